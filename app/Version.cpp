@@ -1,0 +1,13 @@
+#include "app/Version.h"
+
+#include "favrel/FavrelVersion.h"
+#include "platform/BuildConfig.h"
+
+namespace app {
+
+std::string versionString()
+{
+    return std::string("Ornivel ") + buildconfig::kVersion + " (Favrel " + favrel::version() + ")";
+}
+
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+
+namespace app {
+
+std::string versionString();
+
+}

@@ -1,0 +1,10 @@
+#include "favrel/FavrelVersion.h"
+
+namespace favrel {
+
+const char* version()
+{
+    return "1.0";
+}
+
+}

@@ -1,0 +1,21 @@
+#include "app/Version.h"
+
+#include <gtest/gtest.h>
+
+TEST(Build, VersionNamesTheProgramAndTheOverlayLibrary)
+{
+    auto version = app::versionString();
+    EXPECT_NE(version.find("Ornivel"), std::string::npos);
+    EXPECT_NE(version.find("Favrel"), std::string::npos);
+}
+
+#include "platform/base/Log.h"
+
+TEST(Log, CapturedLinesAreKeptInOrder)
+{
+    base::LogCapture capture;
+    base::log("first line");
+    base::log("second line");
+    EXPECT_EQ(capture.lines(), (std::vector<std::string> { "first line", "second line" }));
+    EXPECT_TRUE(capture.contains("second"));
+}

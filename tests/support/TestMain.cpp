@@ -1,0 +1,63 @@
+#include "tests/support/TestEnvironment.h"
+
+#include "platform/BuildConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <system_error>
+
+namespace testsupport {
+
+namespace {
+
+std::filesystem::path& homeStorage()
+{
+    static std::filesystem::path home;
+    return home;
+}
+
+void prepareHome()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "ornivel-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        std::abort();
+    homeStorage() = pattern;
+    auto set = [](const char* name, const std::filesystem::path& path) {
+        std::filesystem::create_directories(path);
+        setenv(name, path.c_str(), 1);
+    };
+    set("ORNIVEL_HOME", homeStorage());
+    set("XDG_DATA_HOME", homeStorage() / "data");
+    set("XDG_CONFIG_HOME", homeStorage() / "config");
+    set("XDG_CACHE_HOME", homeStorage() / "cache");
+    set("XDG_PICTURES_DIR", homeStorage() / "Pictures");
+    setenv("HOME", homeStorage().c_str(), 1);
+}
+
+}
+
+const std::filesystem::path& homeDirectory()
+{
+    return homeStorage();
+}
+
+std::filesystem::path artifactPath(const std::string& fileName)
+{
+    const char* dir = std::getenv("ORNIVEL_TEST_ARTIFACTS");
+    std::filesystem::path folder = dir ? dir : buildconfig::kTestArtifactDir;
+    std::filesystem::create_directories(folder);
+    return folder / fileName;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    testsupport::prepareHome();
+    ::testing::InitGoogleTest(&argc, argv);
+    int result = RUN_ALL_TESTS();
+    std::error_code ignored;
+    std::filesystem::remove_all(testsupport::homeDirectory(), ignored);
+    return result;
+}
