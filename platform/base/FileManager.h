@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/base/Date.h"
+#include "platform/base/Result.h"
+#include "platform/base/Value.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace base {
+
+struct FileAttributes {
+    uint64_t size { 0 };
+    Date modificationDate;
+    Date creationDate;
+    bool isDirectory { false };
+    bool isRegularFile { false };
+};
+
+// File system operations with NSFileManager's meaning. Failures come back as
+// errors in kCocoaErrorDomain (with the system's message); nothing throws.
+class FileManager {
+public:
+    using Path = std::filesystem::path;
+
+    static FileManager& defaultManager();
+
+    bool fileExists(const Path&) const;
+    bool isDirectory(const Path&) const;
+    Result<void> createDirectory(const Path&, bool withIntermediateDirectories = true) const;
+    // Fails when the destination exists, as NSFileManager does.
+    Result<void> moveItem(const Path& from, const Path& to) const;
+    // Copies a file or a whole folder; fails when the destination exists.
+    Result<void> copyItem(const Path& from, const Path& to) const;
+    // Removes a file or a whole folder.
+    Result<void> removeItem(const Path&) const;
+    // Entry names (not paths), hidden ones included, sorted by name.
+    Result<std::vector<std::string>> contentsOfDirectory(const Path&) const;
+    // Every path below the folder, relative to it, depth first.
+    Result<std::vector<Path>> subpathsOfDirectory(const Path&) const;
+    Result<FileAttributes> attributesOfItem(const Path&) const;
+
+    Result<Data> contentsOfFile(const Path&) const;
+    // Atomic: the data goes to a temporary file in the same folder, which is
+    // then renamed over the destination, so readers see the old or the new file.
+    Result<void> writeData(const Data&, const Path&, bool atomically = true) const;
+    Result<void> writeString(std::string_view, const Path&, bool atomically = true) const;
+
+    // The app's folders (created on first use):
+    // $ORNIVEL_HOME/Documents, else $XDG_DATA_HOME/ornivel/Documents (~/.local/share/ornivel/Documents).
+    Path documentsDirectory() const;
+    // $ORNIVEL_HOME/Application Support, else $XDG_DATA_HOME/ornivel/Application Support.
+    Path applicationSupportDirectory() const;
+    // $ORNIVEL_HOME/Caches, else $XDG_CACHE_HOME/ornivel (~/.cache/ornivel).
+    Path cachesDirectory() const;
+    // $ORNIVEL_HOME/tmp, else $XDG_CACHE_HOME/ornivel/tmp.
+    Path temporaryDirectory() const;
+    // $XDG_CONFIG_HOME/ornivel (~/.config/ornivel); $ORNIVEL_HOME/config/ornivel
+    // when only ORNIVEL_HOME is set, so a separate home never reads the user's settings.
+    Path configDirectory() const;
+};
+
+}
