@@ -97,6 +97,7 @@ private:
     Stack recordingStack() const;
     Group* openGroup() const;
     void ensureEndOfTurnObserver();
+    void openEventGroup();
     void endOfTurn();
     void trimToLevels();
     void performGroup(Stack from);

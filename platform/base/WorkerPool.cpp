@@ -1,0 +1,117 @@
+#include "platform/base/WorkerPool.h"
+
+#include "platform/base/RunLoop.h"
+
+#include <array>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace base {
+
+namespace {
+
+constexpr size_t kQoSCount = 5;
+// Enough for blocks that wait on one another; more would only thrash.
+constexpr size_t kMaxThreads = 64;
+
+}
+
+struct WorkerPool::State {
+    std::mutex mutex;
+    std::condition_variable available;
+    std::array<std::deque<std::function<void()>>, kQoSCount> queues;
+    size_t threads { 0 };
+    size_t idle { 0 };
+    size_t inFlight { 0 };
+    bool stopping { false };
+
+    bool hasWork() const
+    {
+        for (auto& queue : queues) {
+            if (!queue.empty())
+                return true;
+        }
+        return false;
+    }
+
+    std::function<void()> takeHighest()
+    {
+        for (size_t i = kQoSCount; i-- > 0;) {
+            if (!queues[i].empty()) {
+                auto block = std::move(queues[i].front());
+                queues[i].pop_front();
+                return block;
+            }
+        }
+        return {};
+    }
+};
+
+WorkerPool& WorkerPool::shared()
+{
+    static WorkerPool pool;
+    return pool;
+}
+
+WorkerPool::WorkerPool()
+    : m_state(std::make_shared<State>())
+{
+}
+
+WorkerPool::~WorkerPool()
+{
+    std::lock_guard lock(m_state->mutex);
+    m_state->stopping = true;
+    m_state->available.notify_all();
+}
+
+void WorkerPool::submit(QoS qos, std::function<void()> block)
+{
+    auto& state = *m_state;
+    std::lock_guard lock(state.mutex);
+    state.queues[static_cast<size_t>(qos)].push_back(std::move(block));
+    ++state.inFlight;
+    if (state.idle == 0 && state.threads < kMaxThreads) {
+        ++state.threads;
+        std::thread(workerLoop, m_state).detach();
+    } else {
+        state.available.notify_one();
+    }
+}
+
+size_t WorkerPool::inFlight() const
+{
+    std::lock_guard lock(m_state->mutex);
+    return m_state->inFlight;
+}
+
+void WorkerPool::workerLoop(std::shared_ptr<State> state)
+{
+    std::unique_lock lock(state->mutex);
+    while (true) {
+        if (!state->hasWork()) {
+            if (state->stopping)
+                break;
+            ++state->idle;
+            state->available.wait(lock, [&] { return state->hasWork() || state->stopping; });
+            --state->idle;
+            continue;
+        }
+        auto block = state->takeHighest();
+        lock.unlock();
+        block();
+        block = nullptr;
+        lock.lock();
+        if (--state->inFlight == 0 && !state->stopping) {
+            lock.unlock();
+            // The main thread may be waiting for background work to settle.
+            RunLoop::main().wake();
+            lock.lock();
+        }
+    }
+    --state->threads;
+}
+
+}
