@@ -69,7 +69,7 @@ public:
 
 private:
     struct State;
-    std::unique_ptr<State> m_state;
+    std::shared_ptr<State> m_state; // shared: recognisers reach it weakly to report timer-driven changes
 };
 
 }
