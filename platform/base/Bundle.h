@@ -36,7 +36,7 @@ public:
     // "CFBundleIdentifier", "CFBundleName", "CFBundleDisplayName", plus what
     // the resource "Info.plist" holds (it overrides the built-in ones).
     Value objectForInfoDictionaryKey(std::string_view key) const;
-    const Dictionary& infoDictionary() const;
+    Dictionary infoDictionary() const;
     std::string bundleIdentifier() const;
     std::string version() const;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/PlistNode.h"
 #include "platform/base/Result.h"
 #include "platform/base/Value.h"
 
@@ -23,6 +24,8 @@ public:
     // Accepts binary and XML lists; anything malformed is an error.
     static Result<Value> parse(const Data&);
     static Result<Value> parse(std::string_view text);
+    // The list as the file holds it, UIDs included (for keyed archives).
+    static Result<PlistNode> parseNode(const Data&);
 };
 
 }

@@ -1,0 +1,307 @@
+#include "platform/base/FileManager.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace base {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Error fileError(int64_t code, const fs::path& path, const std::error_code& cause)
+{
+    Dictionary info;
+    info.set(Error::kLocalizedDescriptionKey, "\u201C" + path.filename().string() + "\u201D: " + cause.message());
+    info.set("NSFilePath", path.string());
+    info.set("NSUnderlyingError", Dictionary { { "domain", kPOSIXErrorDomain }, { "code", static_cast<int64_t>(cause.value()) } });
+    return Error(kCocoaErrorDomain, code, std::move(info));
+}
+
+Error fileError(int64_t code, const fs::path& path, int errnoValue)
+{
+    return fileError(code, path, std::error_code(errnoValue, std::generic_category()));
+}
+
+int64_t readCode(const std::error_code& error)
+{
+    return error == std::errc::no_such_file_or_directory ? FileNoSuchFileError : FileReadUnknownError;
+}
+
+std::optional<fs::path> environmentPath(const char* name)
+{
+    const char* value = std::getenv(name);
+    if (!value || !*value)
+        return std::nullopt;
+    return fs::path(value);
+}
+
+fs::path homePath()
+{
+    return environmentPath("HOME").value_or(fs::temp_directory_path());
+}
+
+fs::path ensured(fs::path path)
+{
+    std::error_code ignored;
+    fs::create_directories(path, ignored);
+    return path;
+}
+
+Date dateFrom(const struct timespec& time)
+{
+    return Date::fromTimeIntervalSince1970(static_cast<double>(time.tv_sec) + time.tv_nsec / 1e9);
+}
+
+// Writes all of `data` to `fd`, retrying short writes.
+bool writeAll(int fd, const Data& data)
+{
+    size_t written = 0;
+    while (written < data.size()) {
+        ssize_t result = ::write(fd, data.data() + written, data.size() - written);
+        if (result < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        written += static_cast<size_t>(result);
+    }
+    return true;
+}
+
+}
+
+FileManager& FileManager::defaultManager()
+{
+    static FileManager manager;
+    return manager;
+}
+
+bool FileManager::fileExists(const Path& path) const
+{
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error)) && !error;
+}
+
+bool FileManager::isDirectory(const Path& path) const
+{
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+Result<void> FileManager::createDirectory(const Path& path, bool withIntermediateDirectories) const
+{
+    std::error_code error;
+    if (withIntermediateDirectories) {
+        fs::create_directories(path, error);
+        if (!error && !fs::is_directory(path, error))
+            error = std::make_error_code(std::errc::not_a_directory);
+    } else if (!fs::create_directory(path, error) && !error) {
+        error = std::make_error_code(std::errc::file_exists);
+    }
+    if (error)
+        return fileError(error == std::errc::file_exists ? FileWriteFileExistsError : FileWriteUnknownError, path, error);
+    return {};
+}
+
+Result<void> FileManager::moveItem(const Path& from, const Path& to) const
+{
+    if (!fileExists(from))
+        return fileError(FileNoSuchFileError, from, ENOENT);
+    if (fileExists(to))
+        return fileError(FileWriteFileExistsError, to, EEXIST);
+    std::error_code error;
+    fs::rename(from, to, error);
+    if (error == std::errc::cross_device_link) {
+        if (auto copied = copyItem(from, to); !copied)
+            return copied;
+        return removeItem(from);
+    }
+    if (error)
+        return fileError(FileWriteUnknownError, to, error);
+    return {};
+}
+
+Result<void> FileManager::copyItem(const Path& from, const Path& to) const
+{
+    if (!fileExists(from))
+        return fileError(FileNoSuchFileError, from, ENOENT);
+    if (fileExists(to))
+        return fileError(FileWriteFileExistsError, to, EEXIST);
+    std::error_code error;
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
+    if (error)
+        return fileError(FileWriteUnknownError, to, error);
+    return {};
+}
+
+Result<void> FileManager::removeItem(const Path& path) const
+{
+    if (!fileExists(path))
+        return fileError(FileNoSuchFileError, path, ENOENT);
+    std::error_code error;
+    fs::remove_all(path, error);
+    if (error)
+        return fileError(FileWriteUnknownError, path, error);
+    return {};
+}
+
+Result<std::vector<std::string>> FileManager::contentsOfDirectory(const Path& path) const
+{
+    std::error_code error;
+    fs::directory_iterator it(path, error);
+    if (error)
+        return fileError(readCode(error), path, error);
+    std::vector<std::string> names;
+    for (; it != fs::directory_iterator(); it.increment(error)) {
+        if (error)
+            return fileError(FileReadUnknownError, path, error);
+        names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+Result<std::vector<FileManager::Path>> FileManager::subpathsOfDirectory(const Path& path) const
+{
+    std::error_code error;
+    fs::recursive_directory_iterator it(path, error);
+    if (error)
+        return fileError(readCode(error), path, error);
+    std::vector<Path> paths;
+    for (; it != fs::recursive_directory_iterator(); it.increment(error)) {
+        if (error)
+            return fileError(FileReadUnknownError, path, error);
+        paths.push_back(it->path().lexically_relative(path));
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+Result<FileAttributes> FileManager::attributesOfItem(const Path& path) const
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return fileError(errno == ENOENT ? FileNoSuchFileError : FileReadUnknownError, path, errno);
+    FileAttributes attributes;
+    attributes.size = static_cast<uint64_t>(info.st_size);
+    attributes.modificationDate = dateFrom(info.st_mtim);
+    // Linux's stat has no birth time; the status change time is the closest stand-in.
+    attributes.creationDate = dateFrom(info.st_ctim);
+    attributes.isDirectory = S_ISDIR(info.st_mode);
+    attributes.isRegularFile = S_ISREG(info.st_mode);
+    return attributes;
+}
+
+Result<Data> FileManager::contentsOfFile(const Path& path) const
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return fileError(errno == ENOENT ? FileNoSuchFileError : FileReadUnknownError, path, errno);
+    Data data;
+    uint8_t buffer[65536];
+    size_t count;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        data.insert(data.end(), buffer, buffer + count);
+    bool failed = std::ferror(file);
+    std::fclose(file);
+    if (failed)
+        return fileError(FileReadUnknownError, path, EIO);
+    return data;
+}
+
+Result<void> FileManager::writeData(const Data& data, const Path& path, bool atomically) const
+{
+    if (!atomically) {
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return fileError(errno == ENOENT ? FileNoSuchFileError : FileWriteUnknownError, path, errno);
+        bool ok = writeAll(fd, data);
+        int savedErrno = errno;
+        if (::close(fd) != 0 && ok) {
+            ok = false;
+            savedErrno = errno;
+        }
+        if (!ok)
+            return fileError(FileWriteUnknownError, path, savedErrno);
+        return {};
+    }
+
+    // The temporary file sits in the destination's folder so the rename
+    // stays on one file system and replaces the file in one step.
+    Path folder = path.has_parent_path() ? path.parent_path() : Path(".");
+    std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0)
+        return fileError(errno == ENOENT ? FileNoSuchFileError : FileWriteUnknownError, path, errno);
+    bool ok = writeAll(fd, data) && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+    int savedErrno = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (ok && ::rename(pattern.c_str(), path.c_str()) != 0) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (!ok) {
+        ::unlink(pattern.c_str());
+        return fileError(FileWriteUnknownError, path, savedErrno);
+    }
+    return {};
+}
+
+Result<void> FileManager::writeString(std::string_view text, const Path& path, bool atomically) const
+{
+    return writeData(Data(text.begin(), text.end()), path, atomically);
+}
+
+FileManager::Path FileManager::documentsDirectory() const
+{
+    if (auto home = environmentPath("ORNIVEL_HOME"))
+        return ensured(*home / "Documents");
+    auto data = environmentPath("XDG_DATA_HOME").value_or(homePath() / ".local" / "share");
+    return ensured(data / "ornivel" / "Documents");
+}
+
+FileManager::Path FileManager::applicationSupportDirectory() const
+{
+    if (auto home = environmentPath("ORNIVEL_HOME"))
+        return ensured(*home / "Application Support");
+    auto data = environmentPath("XDG_DATA_HOME").value_or(homePath() / ".local" / "share");
+    return ensured(data / "ornivel" / "Application Support");
+}
+
+FileManager::Path FileManager::cachesDirectory() const
+{
+    if (auto home = environmentPath("ORNIVEL_HOME"))
+        return ensured(*home / "Caches");
+    auto cache = environmentPath("XDG_CACHE_HOME").value_or(homePath() / ".cache");
+    return ensured(cache / "ornivel");
+}
+
+FileManager::Path FileManager::temporaryDirectory() const
+{
+    if (auto home = environmentPath("ORNIVEL_HOME"))
+        return ensured(*home / "tmp");
+    auto cache = environmentPath("XDG_CACHE_HOME").value_or(homePath() / ".cache");
+    return ensured(cache / "ornivel" / "tmp");
+}
+
+FileManager::Path FileManager::configDirectory() const
+{
+    if (auto config = environmentPath("XDG_CONFIG_HOME"))
+        return ensured(*config / "ornivel");
+    if (auto home = environmentPath("ORNIVEL_HOME"))
+        return ensured(*home / "config" / "ornivel");
+    return ensured(homePath() / ".config" / "ornivel");
+}
+
+}

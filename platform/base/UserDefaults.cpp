@@ -1,0 +1,220 @@
+#include "platform/base/UserDefaults.h"
+
+#include "platform/base/FileManager.h"
+#include "platform/base/Log.h"
+#include "platform/base/PropertyList.h"
+
+namespace base {
+
+namespace {
+
+struct StandardSlot {
+    std::mutex mutex;
+    std::unique_ptr<UserDefaults> defaults;
+};
+
+StandardSlot& standardSlot()
+{
+    static StandardSlot slot;
+    return slot;
+}
+
+}
+
+UserDefaults& UserDefaults::standard()
+{
+    auto& slot = standardSlot();
+    std::lock_guard lock(slot.mutex);
+    if (!slot.defaults)
+        slot.defaults = std::make_unique<UserDefaults>(standardFile());
+    return *slot.defaults;
+}
+
+void UserDefaults::resetStandard()
+{
+    auto& slot = standardSlot();
+    std::lock_guard lock(slot.mutex);
+    slot.defaults.reset();
+}
+
+std::filesystem::path UserDefaults::standardFile()
+{
+    return FileManager::defaultManager().configDirectory() / "Defaults.plist";
+}
+
+UserDefaults::UserDefaults(std::filesystem::path file)
+    : m_file(std::move(file))
+{
+    std::lock_guard lock(m_mutex);
+    loadLocked();
+}
+
+void UserDefaults::loadLocked()
+{
+    auto& files = FileManager::defaultManager();
+    if (!files.fileExists(m_file))
+        return;
+    auto data = files.contentsOfFile(m_file);
+    if (!data) {
+        base::log("UserDefaults: can't read " + m_file.string() + ": " + data.error().localizedDescription());
+        return;
+    }
+    auto parsed = PropertyList::parse(*data);
+    if (parsed && parsed->isDictionary()) {
+        m_values = std::move(*parsed->dictionary());
+        return;
+    }
+    // Keep the unreadable file for inspection and start empty, so one bad
+    // write never keeps the program from starting or saving again.
+    for (int attempt = 1; attempt < 1000; ++attempt) {
+        auto aside = m_file;
+        aside += ".corrupt-" + std::to_string(attempt);
+        if (files.fileExists(aside))
+            continue;
+        auto moved = files.moveItem(m_file, aside);
+        base::log("UserDefaults: " + m_file.filename().string() + " is unreadable; "
+            + (moved ? "moved aside to " + aside.filename().string() : "left in place") + " and starting empty");
+        break;
+    }
+}
+
+bool UserDefaults::saveLocked()
+{
+    auto data = PropertyList::serialize(Value(m_values), PropertyList::Format::Binary);
+    bool written = false;
+    if (data) {
+        auto& files = FileManager::defaultManager();
+        if (m_file.has_parent_path())
+            (void)files.createDirectory(m_file.parent_path());
+        written = files.writeData(*data, m_file, true).ok();
+    }
+    m_lastWriteFailed = !written;
+    return written;
+}
+
+Value UserDefaults::objectForKey(std::string_view key) const
+{
+    std::lock_guard lock(m_mutex);
+    if (auto* value = m_values.find(key))
+        return *value;
+    if (auto* value = m_registered.find(key))
+        return *value;
+    return {};
+}
+
+bool UserDefaults::boolForKey(std::string_view key) const
+{
+    auto value = objectForKey(key);
+    if (auto* text = value.string())
+        return *text == "YES" || *text == "true" || *text == "1";
+    return value.boolValue();
+}
+
+int64_t UserDefaults::integerForKey(std::string_view key) const
+{
+    return objectForKey(key).integerValue();
+}
+
+float UserDefaults::floatForKey(std::string_view key) const
+{
+    return objectForKey(key).floatValue();
+}
+
+double UserDefaults::doubleForKey(std::string_view key) const
+{
+    return objectForKey(key).doubleValue();
+}
+
+std::optional<std::string> UserDefaults::stringForKey(std::string_view key) const
+{
+    auto value = objectForKey(key);
+    if (auto* text = value.string())
+        return *text;
+    if (value.isInteger())
+        return std::to_string(value.integerValue());
+    return std::nullopt;
+}
+
+std::optional<Data> UserDefaults::dataForKey(std::string_view key) const
+{
+    auto value = objectForKey(key);
+    if (auto* data = value.data())
+        return *data;
+    return std::nullopt;
+}
+
+std::optional<Dictionary> UserDefaults::dictionaryForKey(std::string_view key) const
+{
+    auto value = objectForKey(key);
+    if (auto* map = value.dictionary())
+        return *map;
+    return std::nullopt;
+}
+
+std::optional<Array> UserDefaults::arrayForKey(std::string_view key) const
+{
+    auto value = objectForKey(key);
+    if (auto* items = value.array())
+        return *items;
+    return std::nullopt;
+}
+
+void UserDefaults::setBool(bool value, std::string_view key)
+{
+    setObject(value, key);
+}
+
+void UserDefaults::setInteger(int64_t value, std::string_view key)
+{
+    setObject(value, key);
+}
+
+void UserDefaults::setFloat(float value, std::string_view key)
+{
+    setObject(value, key);
+}
+
+void UserDefaults::setDouble(double value, std::string_view key)
+{
+    setObject(value, key);
+}
+
+void UserDefaults::setString(std::string value, std::string_view key)
+{
+    setObject(std::move(value), key);
+}
+
+void UserDefaults::setObject(Value value, std::string_view key)
+{
+    std::lock_guard lock(m_mutex);
+    // A value a property list can't hold would make the whole file unwritable.
+    if (value.isNull() || !PropertyList::serialize(value).ok())
+        m_values.remove(key);
+    else
+        m_values.set(std::string(key), std::move(value));
+    saveLocked();
+}
+
+void UserDefaults::removeObjectForKey(std::string_view key)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_values.remove(key))
+        saveLocked();
+}
+
+void UserDefaults::registerDefaults(const Dictionary& defaults)
+{
+    std::lock_guard lock(m_mutex);
+    for (auto& entry : defaults)
+        m_registered.set(entry.key, entry.value);
+}
+
+bool UserDefaults::synchronize()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_lastWriteFailed)
+        return saveLocked();
+    return true;
+}
+
+}
