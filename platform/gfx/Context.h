@@ -140,7 +140,7 @@ private:
     const State& state() const;
     void applySource(const Color&);
     void paintOperation(const std::function<void(cairo_t*)>&);
-    void drawShadow(cairo_surface_t* group, double deviceX, double deviceY);
+    void drawShadow(cairo_surface_t* group);
 
     cairo_t* m_cairo { nullptr };
     AffineTransform m_base;

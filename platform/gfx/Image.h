@@ -139,8 +139,10 @@ public:
 
     bool operator==(const Image& other) const;
 
-private:
+    // The shared bitmap; its layout is private to gfx (ImagePixels.h).
     struct Pixels;
+
+private:
     explicit Image(std::shared_ptr<const Pixels>, double scale, ImageOrientation);
 
     std::shared_ptr<const Pixels> m_pixels;

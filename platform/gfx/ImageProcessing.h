@@ -46,6 +46,10 @@ void splitChannels4Channel8(const PixelBuffer& source, const std::array<PixelBuf
 // convolveSeparable4Channel8.
 int32_t gaussianKernel(int radius, std::span<int16_t> kernel);
 
+// Blurs one 8-bit plane in place with a Gaussian of standard deviation
+// `sigma` (three box passes each way), pixels outside counting as 0.
+void gaussianBlurPlanar8(const PixelBuffer&, double sigma);
+
 // A Gaussian blur of an image with the given radius in pixels (σ = radius / 2),
 // edges extended. Returns the image unchanged when the radius is below 1.
 Image gaussianBlur(const Image&, double radius);

@@ -22,15 +22,18 @@ public:
     // Starts a page (ending an open one); a zero size means the default.
     void beginPage(Size = {});
     void endPage();
-    // Only meaningful between beginPage and endPage.
-    Context& context() { return *m_context; }
+    // The open page's context; begins a page when none is open. Drawing into
+    // an invalid document goes nowhere.
+    Context& context();
     void close();
 
 private:
     Size m_defaultPageSize;
     bool m_valid { false };
     bool m_pageOpen { false };
+    bool m_closed { false };
     cairo_surface_t* m_surface { nullptr };
+    cairo_surface_t* m_scratch { nullptr };
     std::unique_ptr<Context> m_context;
 };
 

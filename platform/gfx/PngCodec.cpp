@@ -1,0 +1,176 @@
+#include "platform/gfx/ImageCodecs.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace gfx {
+
+DecodedImage decodeImageData(std::span<const uint8_t> data)
+{
+    static constexpr uint8_t pngSignature[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
+    if (data.size() >= 8 && std::memcmp(data.data(), pngSignature, 8) == 0)
+        return decodePng(data);
+    if (data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF)
+        return decodeJpeg(data);
+    DecodedImage result;
+    result.error = data.empty() ? "no image data" : "not a PNG or JPEG image";
+    return result;
+}
+
+namespace {
+
+// libpng decodes a stream cut short inside or after the pixel data as a
+// picture with missing rows; we want an error instead. Walks the chunks and
+// answers whether every chunk is whole and the stream reaches IEND.
+bool pngIsComplete(std::span<const uint8_t> data)
+{
+    size_t at = 8;
+    while (at + 12 <= data.size()) {
+        uint32_t length = uint32_t(data[at]) << 24 | uint32_t(data[at + 1]) << 16 | uint32_t(data[at + 2]) << 8 | data[at + 3];
+        if (length > 0x7FFFFFFFu || data.size() - at - 12 < length)
+            return false;
+        if (std::memcmp(data.data() + at + 4, "IEND", 4) == 0)
+            return true;
+        at += 12 + size_t(length);
+    }
+    return false;
+}
+
+}
+
+DecodedImage decodePng(std::span<const uint8_t> data)
+{
+    DecodedImage result;
+    if (!pngIsComplete(data)) {
+        result.error = "PNG: truncated data";
+        return result;
+    }
+    // libpng's simplified interface reports errors through the struct
+    // instead of jumping out of our frames.
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data.data(), data.size())) {
+        result.error = std::string("PNG: ") + image.message;
+        png_image_free(&image);
+        return result;
+    }
+    if (!imageSizeIsAcceptable(image.width, image.height)) {
+        result.error = "PNG: image too large";
+        png_image_free(&image);
+        return result;
+    }
+    bool grey = !(image.format & PNG_FORMAT_FLAG_COLOR);
+    bool alpha = image.format & PNG_FORMAT_FLAG_ALPHA;
+    // Colour-mapped images may still carry transparency through tRNS.
+    if (image.format & PNG_FORMAT_FLAG_COLORMAP)
+        grey = false;
+    auto pixels = std::make_shared<Image::Pixels>();
+    pixels->width = int(image.width);
+    pixels->height = int(image.height);
+    if (grey && !alpha) {
+        image.format = PNG_FORMAT_GRAY;
+        pixels->format = PixelFormat::Grey8;
+        pixels->alphaInfo = AlphaInfo::None;
+        pixels->stride = image.width;
+    } else {
+        image.format = PNG_FORMAT_BGRA;
+        pixels->format = PixelFormat::ARGB32;
+        pixels->alphaInfo = alpha ? AlphaInfo::Last : AlphaInfo::NoneSkipLast;
+        pixels->stride = size_t(image.width) * 4;
+    }
+    pixels->data.resize(pixels->stride * image.height);
+    if (!png_image_finish_read(&image, nullptr, pixels->data.data(), int(pixels->stride), nullptr)) {
+        result.error = std::string("PNG: ") + image.message;
+        png_image_free(&image);
+        return result;
+    }
+    if (pixels->format == PixelFormat::ARGB32) {
+        // BGRA bytes are Cairo's ARGB32 words on a little-endian machine;
+        // premultiply for drawing.
+        for (int y = 0; y < pixels->height; ++y) {
+            uint8_t* p = pixels->row(y);
+            for (int x = 0; x < pixels->width; ++x, p += 4) {
+                uint32_t a = p[3];
+                uint32_t b = p[0], g = p[1], r = p[2];
+                if (a != 255) {
+                    b = (b * a + 127) / 255;
+                    g = (g * a + 127) / 255;
+                    r = (r * a + 127) / 255;
+                }
+                uint32_t word = a << 24 | r << 16 | g << 8 | b;
+                std::memcpy(p, &word, 4);
+            }
+        }
+    }
+    result.pixels = std::move(pixels);
+    return result;
+}
+
+std::vector<uint8_t> encodePng(const Image::Pixels& pixels)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(pixels.width);
+    image.height = png_uint_32(pixels.height);
+
+    std::vector<uint8_t> rows;
+    const void* buffer = pixels.data.data();
+    png_int_32 stride = png_int_32(pixels.stride);
+    if (pixels.format == PixelFormat::Grey8) {
+        image.format = PNG_FORMAT_GRAY;
+    } else if (pixels.format == PixelFormat::Mask8) {
+        image.format = PNG_FORMAT_GRAY;
+        rows.resize(size_t(pixels.width) * size_t(pixels.height));
+        for (int y = 0; y < pixels.height; ++y) {
+            for (int x = 0; x < pixels.width; ++x)
+                rows[size_t(y) * size_t(pixels.width) + size_t(x)] = uint8_t(255 - pixels.row(y)[x]);
+        }
+        buffer = rows.data();
+        stride = pixels.width;
+    } else {
+        bool alpha = !(pixels.alphaInfo == AlphaInfo::None || pixels.alphaInfo == AlphaInfo::NoneSkipFirst
+            || pixels.alphaInfo == AlphaInfo::NoneSkipLast);
+        image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+        size_t channels = alpha ? 4 : 3;
+        rows.resize(size_t(pixels.width) * size_t(pixels.height) * channels);
+        uint8_t* out = rows.data();
+        for (int y = 0; y < pixels.height; ++y) {
+            auto* in = reinterpret_cast<const uint32_t*>(pixels.row(y));
+            for (int x = 0; x < pixels.width; ++x) {
+                uint32_t v = in[x];
+                uint32_t a = v >> 24, r = (v >> 16) & 0xFF, g = (v >> 8) & 0xFF, b = v & 0xFF;
+                if (alpha && a != 255 && a != 0) {
+                    r = std::min<uint32_t>(255, (r * 255 + a / 2) / a);
+                    g = std::min<uint32_t>(255, (g * 255 + a / 2) / a);
+                    b = std::min<uint32_t>(255, (b * 255 + a / 2) / a);
+                }
+                *out++ = uint8_t(r);
+                *out++ = uint8_t(g);
+                *out++ = uint8_t(b);
+                if (alpha)
+                    *out++ = uint8_t(a);
+            }
+        }
+        buffer = rows.data();
+        stride = png_int_32(size_t(pixels.width) * channels);
+    }
+
+    png_alloc_size_t size = 0;
+    if (!png_image_write_get_memory_size(image, size, 0, buffer, stride, nullptr)) {
+        png_image_free(&image);
+        return {};
+    }
+    std::vector<uint8_t> encoded(size);
+    if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, buffer, stride, nullptr)) {
+        png_image_free(&image);
+        return {};
+    }
+    encoded.resize(size);
+    return encoded;
+}
+
+}
