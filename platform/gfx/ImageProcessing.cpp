@@ -183,8 +183,21 @@ void gaussianBlurPlanar8(const PixelBuffer& buffer, double sigma)
     if (sigma <= 0 || buffer.width <= 0 || buffer.height <= 0)
         return;
     int width = buffer.width, height = buffer.height;
-    // Three box passes of this width approximate the Gaussian.
-    int r = std::max(1, int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
+    // Three box passes approximate the Gaussian; mixing two odd widths
+    // matches its variance (each pass of width w adds (w² − 1) / 12).
+    constexpr int passes = 3;
+    double ideal = std::sqrt(12 * sigma * sigma / passes + 1);
+    int lower = int(std::floor(ideal));
+    if (lower % 2 == 0)
+        --lower;
+    lower = std::max(lower, 1);
+    int upper = lower + 2;
+    int lowerPasses = int(std::lround((12 * sigma * sigma - passes * lower * lower - 4.0 * passes * lower - 3.0 * passes)
+        / (-4.0 * lower - 4)));
+    lowerPasses = std::clamp(lowerPasses, 0, passes);
+    int radii[passes];
+    for (int i = 0; i < passes; ++i)
+        radii[i] = ((i < lowerPasses ? lower : upper) - 1) / 2;
     // Values carry 8 fractional bits between passes to avoid banding.
     std::vector<uint16_t> data(size_t(width) * size_t(height));
     std::vector<uint16_t> scratch(data.size());
@@ -192,12 +205,12 @@ void gaussianBlurPlanar8(const PixelBuffer& buffer, double sigma)
         for (int x = 0; x < width; ++x)
             data[size_t(y) * size_t(width) + size_t(x)] = uint16_t(buffer.row(y)[x] << 7);
     }
-    for (int pass = 0; pass < 3; ++pass)
-        boxBlurRows(data, scratch, width, height, r);
+    for (int pass = 0; pass < passes; ++pass)
+        boxBlurRows(data, scratch, width, height, radii[pass]);
     transpose(data, scratch, width, height);
     data.swap(scratch);
-    for (int pass = 0; pass < 3; ++pass)
-        boxBlurRows(data, scratch, height, width, r);
+    for (int pass = 0; pass < passes; ++pass)
+        boxBlurRows(data, scratch, height, width, radii[pass]);
     transpose(data, scratch, height, width);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x)

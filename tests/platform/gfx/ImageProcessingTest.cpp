@@ -1,0 +1,97 @@
+#include "platform/gfx/Image.h"
+#include "platform/gfx/ImageProcessing.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace gfx;
+
+TEST(TentConvolution, SpreadsAPointWithTentWeightsAndZeroOutside)
+{
+    std::vector<uint8_t> in(25, 0), out(25, 0);
+    in[12] = 255;
+    tentConvolvePlanar8({ in.data(), 5, 5, 5 }, { out.data(), 5, 5, 5 }, 3, 3);
+    // Kernel 1 2 1 × 1 2 1 over 16.
+    EXPECT_EQ(out[12], 64);
+    EXPECT_EQ(out[11], 32);
+    EXPECT_EQ(out[6], 16);
+    EXPECT_EQ(out[0], 0);
+
+    // A white bitmap darkens at its edges, where outside counts as black.
+    std::vector<uint8_t> white(9, 255), blurred(9, 0);
+    tentConvolvePlanar8({ white.data(), 3, 3, 3 }, { blurred.data(), 3, 3, 3 }, 3, 3);
+    EXPECT_EQ(blurred[4], 255);
+    EXPECT_EQ(blurred[0], 143);  // (4 + 2 + 2 + 1) / 16 of 255
+}
+
+TEST(SeparableConvolution, ExtendsEdgesAndRoundsToNearest)
+{
+    // One row of four-channel pixels: a step from 0 to 200.
+    std::vector<uint8_t> in { 0, 0, 0, 0, 0, 0, 0, 0, 200, 200, 200, 200, 200, 200, 200, 200 };
+    std::vector<uint8_t> out(in.size());
+    const int16_t kernel[3] = { 1, 2, 1 };
+    convolveSeparable4Channel8({ in.data(), 4, 1, 16 }, { out.data(), 4, 1, 16 }, kernel, 4);
+    // The single row extends up and down to itself, so the column pass keeps it.
+    EXPECT_EQ(out[0], 0);
+    EXPECT_EQ(out[4], 50);
+    EXPECT_EQ(out[8], 150);
+    EXPECT_EQ(out[12], 200);
+}
+
+TEST(SeparableConvolution, GaussianKernelOfTheBlur)
+{
+    int16_t kernel[5];
+    int32_t divisor = gaussianKernel(2, kernel);
+    EXPECT_EQ(kernel[0], 2);
+    EXPECT_EQ(kernel[1], 82);
+    EXPECT_EQ(kernel[2], 255);
+    EXPECT_EQ(divisor, 423);
+    int16_t single[1];
+    EXPECT_EQ(gaussianKernel(0, single), 255);
+}
+
+TEST(PixelOperations, UnpremultiplyAndSplitChannels)
+{
+    std::vector<uint8_t> rgba { 64, 32, 0, 128, 10, 20, 30, 0 };
+    unpremultiply4Channel8({ rgba.data(), 2, 1, 8 }, 3);
+    EXPECT_EQ(rgba[0], 128);
+    EXPECT_EQ(rgba[1], 64);
+    EXPECT_EQ(rgba[4], 10);  // zero alpha is left alone
+    std::vector<uint8_t> planes(8);
+    splitChannels4Channel8({ rgba.data(), 2, 1, 8 }, { PixelBuffer { planes.data(), 2, 1, 2 },
+        PixelBuffer { planes.data() + 2, 2, 1, 2 }, PixelBuffer { planes.data() + 4, 2, 1, 2 },
+        PixelBuffer { planes.data() + 6, 2, 1, 2 } });
+    EXPECT_EQ(planes, (std::vector<uint8_t> { 128, 10, 64, 20, 0, 30, 128, 0 }));
+}
+
+TEST(PixelOperations, GaussianBlurSoftensAnEdgeAndKeepsFlatAreas)
+{
+    std::vector<uint32_t> pixels(20 * 20);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x)
+            pixels[size_t(y * 20 + x)] = x < 10 ? 0xFF000000u : 0xFFFFFFFFu;
+    }
+    Image image = Image::fromARGB32(20, 20, reinterpret_cast<const uint8_t*>(pixels.data()), 80);
+    Image blurred = gaussianBlur(image, 3);
+    EXPECT_EQ(blurred.pixelARGB(0, 10), 0xFF000000u);
+    EXPECT_EQ(blurred.pixelARGB(19, 10), 0xFFFFFFFFu);
+    uint32_t edge = blurred.pixelARGB(10, 10) & 0xFF;
+    EXPECT_GT(edge, 100u);
+    EXPECT_LT(edge, 250u);
+    EXPECT_EQ(gaussianBlur(image, 0), image);
+}
+
+TEST(PixelOperations, PlanarGaussianBlurSpreadsAndConservesRoughly)
+{
+    std::vector<uint8_t> plane(31 * 31, 0);
+    plane[15 * 31 + 15] = 255;
+    for (int y = 12; y <= 18; ++y) {
+        for (int x = 12; x <= 18; ++x)
+            plane[size_t(y * 31 + x)] = 255;
+    }
+    gaussianBlurPlanar8({ plane.data(), 31, 31, 31 }, 2);
+    EXPECT_GT(plane[15 * 31 + 15], 200);
+    EXPECT_GT(plane[15 * 31 + 20], 0);
+    EXPECT_EQ(plane[0], 0);
+}
