@@ -1,0 +1,98 @@
+#include "painting/model/PXDataProvider.h"
+
+#include "painting/model/PXDataAdditions.h"
+#include "painting/model/PXJSONCoder.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace px {
+
+std::optional<PXBytes> PXReadFile(const std::filesystem::path& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    PXBytes bytes { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+std::shared_ptr<PXTypedData> PXTypedData::data(PXBytes bytes, std::optional<std::string> mediaType)
+{
+    return data(PXProvidedData::of(std::move(bytes)), std::move(mediaType), false, std::nullopt, PXMustBeSaved);
+}
+
+std::shared_ptr<PXTypedData> PXTypedData::data(PXProvidedData data, std::optional<std::string> mediaType,
+    bool compress, std::optional<std::string> uuid, int32_t isSaved)
+{
+    auto typed = std::make_shared<PXTypedData>();
+    typed->m_data = std::move(data);
+    typed->m_mediaType = std::move(mediaType);
+    typed->m_compress = compress;
+    typed->m_uuid = std::move(uuid);
+    typed->m_isSaved = isSaved;
+    return typed;
+}
+
+PXProvidedData PXTypedData::data() const
+{
+    if (!m_compress || !m_data.hasBytes())
+        return m_data;
+    auto compressed = px::compress(m_data.bytes);
+    if (!compressed)
+        return PXProvidedData::none();
+    return PXProvidedData::of(std::move(*compressed));
+}
+
+std::shared_ptr<PXFileData> PXFileData::withPath(std::filesystem::path path, std::optional<std::string> mediaType)
+{
+    auto file = std::make_shared<PXFileData>();
+    file->m_path = std::move(path);
+    file->m_mediaType = std::move(mediaType);
+    return file;
+}
+
+PXProvidedData PXFileData::data() const
+{
+    auto bytes = PXReadFile(m_path);
+    if (!bytes)
+        return PXProvidedData::none();
+    return PXProvidedData::of(std::move(*bytes));
+}
+
+std::optional<std::string> PXFileData::mediaType() const
+{
+    if (m_mediaType)
+        return m_mediaType;
+    return PXJSONCoder::typeForExtension(m_path.filename().string());
+}
+
+std::shared_ptr<PXFilePlusData> PXFilePlusData::withPath(std::filesystem::path path, PXBytes plusData, std::optional<std::string> mediaType)
+{
+    auto file = std::make_shared<PXFilePlusData>();
+    std::error_code error;
+    auto size = std::filesystem::file_size(path, error);
+    file->m_fileSize = error ? 0 : size;
+    file->m_path = std::move(path);
+    file->m_plusData = std::move(plusData);
+    file->m_mediaType = std::move(mediaType);
+    return file;
+}
+
+PXProvidedData PXFilePlusData::data() const
+{
+    auto bytes = PXReadFile(m_path);
+    if (!bytes)
+        return PXProvidedData::of(m_plusData);
+    bytes->resize(m_fileSize);
+    bytes->insert(bytes->end(), m_plusData.begin(), m_plusData.end());
+    return PXProvidedData::of(std::move(*bytes));
+}
+
+}
