@@ -76,12 +76,14 @@ void Operation::setFinished(bool finished)
         if (finished)
             completion = std::move(m_completion);
     }
-    m_finishedCondition.notify_all();
     // Observers may drop the last reference to this operation.
     auto keepAlive = shared_from_this();
-    notifyStateChanged();
+    // The completion runs before anyone waiting is released, so a wait for
+    // the operation (or its queue) covers its completion too.
     if (completion)
         completion();
+    m_finishedCondition.notify_all();
+    notifyStateChanged();
 }
 
 void Operation::notifyStateChanged()

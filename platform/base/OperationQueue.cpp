@@ -96,8 +96,11 @@ size_t OperationQueue::operationCount() const
 
 void OperationQueue::cancelAllOperations()
 {
-    for (auto& operation : operations())
-        operation->cancel();
+    // Newest first: cancelling a running operation lets the queue start the
+    // next one, which by then must already be marked cancelled.
+    auto pending = operations();
+    for (auto operation = pending.rbegin(); operation != pending.rend(); ++operation)
+        (*operation)->cancel();
     startReadyOperations();
 }
 

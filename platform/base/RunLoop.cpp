@@ -299,9 +299,12 @@ void RunLoop::runUntilIdle()
     for (int turn = 0; turn < kMaxIdleTurns; ++turn) {
         if (runOnce())
             continue;
+        // Read the background count first: a block posts before it stops
+        // counting, so with none in flight every post is already visible.
+        bool backgroundIdle = WorkerPool::shared().inFlight() == 0;
         if (hasReadyWork())
             continue;
-        if (WorkerPool::shared().inFlight() == 0)
+        if (backgroundIdle)
             return;
         settleBackgroundWork();
     }

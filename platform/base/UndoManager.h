@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace base {
@@ -38,7 +39,7 @@ public:
     // strongly and identifies the action for removeAllActions(withTarget).
     void registerUndo(std::shared_ptr<void> target, std::function<void()> action);
     template<typename T>
-    void registerUndo(const std::shared_ptr<T>& target, std::function<void(T&)> action)
+    void registerUndo(const std::shared_ptr<T>& target, std::type_identity_t<std::function<void(T&)>> action)
     {
         registerUndo(std::static_pointer_cast<void>(target), [target, action = std::move(action)] { action(*target); });
     }

@@ -27,6 +27,14 @@ struct WorkerPool::State {
     size_t inFlight { 0 };
     bool stopping { false };
 
+    size_t queued() const
+    {
+        size_t count = 0;
+        for (auto& queue : queues)
+            count += queue.size();
+        return count;
+    }
+
     bool hasWork() const
     {
         for (auto& queue : queues) {
@@ -73,7 +81,9 @@ void WorkerPool::submit(QoS qos, std::function<void()> block)
     std::lock_guard lock(state.mutex);
     state.queues[static_cast<size_t>(qos)].push_back(std::move(block));
     ++state.inFlight;
-    if (state.idle == 0 && state.threads < kMaxThreads) {
+    // Every idle thread takes one block; a block beyond them gets a new
+    // thread, since the busy ones may be blocked waiting for it.
+    if (state.queued() > state.idle && state.threads < kMaxThreads) {
         ++state.threads;
         std::thread(workerLoop, m_state).detach();
     } else {

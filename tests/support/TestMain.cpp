@@ -1,6 +1,8 @@
 #include "tests/support/TestEnvironment.h"
 
 #include "platform/BuildConfig.h"
+#include "platform/base/RunLoop.h"
+#include "platform/base/VirtualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,21 @@ void prepareHome()
     setenv("HOME", homeStorage().c_str(), 1);
 }
 
+// Every test starts on the virtual clock with an empty main run loop: work a
+// previous test left scheduled never fires into the next one. Observers and
+// notification registrations stay; their owners remove them.
+class RunLoopReset : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        auto clock = base::VirtualClock::current();
+        if (!clock)
+            clock = base::VirtualClock::install();
+        clock->removeAllEntries();
+        base::RunLoop::main().resetForTesting();
+    }
+};
+
 }
 
 const std::filesystem::path& homeDirectory()
@@ -56,6 +73,9 @@ int main(int argc, char** argv)
 {
     testsupport::prepareHome();
     ::testing::InitGoogleTest(&argc, argv);
+    base::VirtualClock::install();
+    base::RunLoop::main().resetForTesting();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::RunLoopReset);
     int result = RUN_ALL_TESTS();
     std::error_code ignored;
     std::filesystem::remove_all(testsupport::homeDirectory(), ignored);
