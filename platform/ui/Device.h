@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/ui/Screen.h"
+
+#include <string>
+#include <string_view>
+
+namespace ui {
+
+// The device itself: its kind and how it is held. Changing the orientation
+// posts orientationDidChangeNotification. A documented singleton.
+class Device {
+public:
+    static constexpr std::string_view orientationDidChangeNotification = "UIDeviceOrientationDidChangeNotification";
+
+    static Device& current();
+
+    UserInterfaceIdiom userInterfaceIdiom() const { return Screen::main().profile().idiom; }
+    std::string model() const;
+    std::string name() const { return std::string(Screen::main().profile().modelName); }
+    std::string systemName() const { return "iOS"; }
+    std::string systemVersion() const { return "14.0"; }
+
+    DeviceOrientation orientation() const { return m_orientation; }
+    // Turns the device; a flat or unknown orientation leaves the interface as it is.
+    void setOrientation(DeviceOrientation);
+    bool isGeneratingDeviceOrientationNotifications() const { return m_generating > 0; }
+    void beginGeneratingDeviceOrientationNotifications() { ++m_generating; }
+    void endGeneratingDeviceOrientationNotifications()
+    {
+        if (m_generating > 0)
+            --m_generating;
+    }
+
+    void resetForTesting();
+
+private:
+    DeviceOrientation m_orientation { DeviceOrientation::Portrait };
+    int m_generating { 0 };
+};
+
+}

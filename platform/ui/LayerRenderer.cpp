@@ -1,0 +1,395 @@
+#include "platform/gfx/Context.h"
+#include "platform/ui/Layer.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+cairo_matrix_t toCairo(const gfx::AffineTransform& t)
+{
+    cairo_matrix_t matrix;
+    cairo_matrix_init(&matrix, t.a, t.b, t.c, t.d, t.tx, t.ty);
+    return matrix;
+}
+
+gfx::AffineTransform geometryOf(const LayerState& state)
+{
+    const auto& b = state.bounds;
+    auto toAnchor = gfx::AffineTransform::translation(-b.origin.x - state.anchorPoint.x * b.size.width,
+        -b.origin.y - state.anchorPoint.y * b.size.height);
+    gfx::AffineTransform transform;
+    if (state.transform.isAffine()) {
+        transform = state.transform.toAffine();
+    } else {
+        const auto& m = state.transform.m;
+        transform = { m[0][0], m[0][1], m[1][0], m[1][1], m[3][0], m[3][1] };
+    }
+    return gfx::AffineTransform::concat(gfx::AffineTransform::concat(toAnchor, transform),
+        gfx::AffineTransform::translation(state.position.x, state.position.y));
+}
+
+void setSourceColor(cairo_t* cr, const gfx::Color& color, double alpha = 1)
+{
+    auto rgba = color.rgba().value_or(gfx::RGBA {});
+    cairo_set_source_rgba(cr, rgba.red, rgba.green, rgba.blue, rgba.alpha * alpha);
+}
+
+void appendPath(cairo_t* cr, const gfx::Path& path)
+{
+    cairo_new_path(cr);
+    path.appendTo(cr);
+}
+
+gfx::Path bodyPath(const gfx::Rect& bounds, double radius)
+{
+    if (radius > 0)
+        return gfx::Path::roundedRect(bounds, radius);
+    return gfx::Path::rect(bounds);
+}
+
+// Three box blurs approximate a Gaussian of the given deviation (in pixels)
+// on an A8 surface.
+void blurAlpha(cairo_surface_t* surface, double sigma)
+{
+    if (sigma < 0.5)
+        return;
+    cairo_surface_flush(surface);
+    int width = cairo_image_surface_get_width(surface);
+    int height = cairo_image_surface_get_height(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    int radius = std::max(1, static_cast<int>(std::lround(std::sqrt(12 * sigma * sigma / 3 + 1) / 2)));
+    std::vector<int> line(static_cast<size_t>(std::max(width, height)));
+    auto pass = [&](int count, int length, auto at) {
+        for (int i = 0; i < count; ++i) {
+            for (int j = 0; j < length; ++j)
+                line[static_cast<size_t>(j)] = at(i, j);
+            int sum = 0;
+            int window = 2 * radius + 1;
+            for (int j = -radius - 1; j < radius; ++j)
+                sum += (j >= 0 && j < length) ? line[static_cast<size_t>(j)] : 0;
+            for (int j = 0; j < length; ++j) {
+                int enter = j + radius;
+                int leave = j - radius - 1;
+                sum += enter < length ? line[static_cast<size_t>(enter)] : 0;
+                sum -= leave >= 0 ? line[static_cast<size_t>(leave)] : 0;
+                at(i, j) = static_cast<unsigned char>(sum / window);
+            }
+        }
+    };
+    for (int round = 0; round < 3; ++round) {
+        pass(height, width, [&](int y, int x) -> unsigned char& { return data[y * stride + x]; });
+        pass(width, height, [&](int x, int y) -> unsigned char& { return data[y * stride + x]; });
+    }
+    cairo_surface_mark_dirty(surface);
+}
+
+}
+
+class LayerRenderer {
+public:
+    static void render(Layer& layer, gfx::Context& ctx)
+    {
+        layer.displayIfNeeded();
+        auto state = layer.presentation();
+        if (state.hidden || state.opacity <= 0)
+            return;
+        auto geometry = geometryOf(state);
+        if (!geometry.isInvertible())
+            return;
+        cairo_t* cr = ctx.cairo();
+        cairo_save(cr);
+        auto matrix = toCairo(geometry);
+        cairo_transform(cr, &matrix);
+        bool group = state.opacity < 1 && layer.m_allowsGroupOpacity;
+        if (group)
+            cairo_push_group(cr);
+        drawShadow(layer, state, ctx);
+        if (!group && state.opacity < 1)
+            cairo_push_group(cr);
+        renderContents(layer, state, ctx);
+        if (state.opacity < 1) {
+            cairo_pop_group_to_source(cr);
+            cairo_paint_with_alpha(cr, state.opacity);
+        }
+        cairo_restore(cr);
+    }
+
+    static void renderContents(Layer& layer, const LayerState& state, gfx::Context& ctx)
+    {
+        cairo_t* cr = ctx.cairo();
+        auto now = base::Clock::current().now();
+        const TransitionAnimation* transition = nullptr;
+        double transitionProgress = 1;
+        for (auto& running : layer.m_animations) {
+            if (auto* fade = dynamic_cast<const TransitionAnimation*>(running.animation.get())) {
+                if (auto progress = fade->progressAt(fade->elapsedAt(now))) {
+                    transition = fade;
+                    transitionProgress = *progress;
+                }
+            }
+        }
+        bool masked = layer.m_mask != nullptr;
+        if (masked)
+            cairo_push_group(cr);
+        if (transition)
+            cairo_push_group(cr);
+
+        drawBody(layer, state, ctx);
+
+        if (transition) {
+            cairo_pattern_t* current = cairo_pop_group(cr);
+            if (transition->fromImage) {
+                cairo_save(cr);
+                drawImage(cr, transition->fromImage, state.bounds, MinificationFilter::Linear, 1 - transitionProgress);
+                cairo_restore(cr);
+            }
+            cairo_set_source(cr, current);
+            cairo_paint_with_alpha(cr, transitionProgress);
+            cairo_pattern_destroy(current);
+        }
+        if (masked) {
+            cairo_pattern_t* content = cairo_pop_group(cr);
+            cairo_push_group(cr);
+            render(*layer.m_mask, ctx);
+            cairo_pattern_t* mask = cairo_pop_group(cr);
+            cairo_set_source(cr, content);
+            cairo_mask(cr, mask);
+            cairo_pattern_destroy(mask);
+            cairo_pattern_destroy(content);
+        }
+    }
+
+public:
+    static void drawBody(Layer& layer, const LayerState& state, gfx::Context& ctx)
+    {
+        cairo_t* cr = ctx.cairo();
+        const auto& bounds = state.bounds;
+        double radius = std::min(state.cornerRadius, std::min(bounds.width(), bounds.height()) / 2);
+        auto body = bodyPath(bounds, radius);
+        if (state.backgroundColor && state.backgroundColor->alpha() > 0) {
+            appendPath(cr, body);
+            if (state.backgroundColor->isPattern()) {
+                ctx.save();
+                ctx.setFillColor(*state.backgroundColor);
+                ctx.fill(body);
+                ctx.restore();
+            } else {
+                setSourceColor(cr, *state.backgroundColor);
+                cairo_fill(cr);
+            }
+        }
+        cairo_save(cr);
+        if (state.masksToBounds) {
+            appendPath(cr, body);
+            cairo_clip(cr);
+        }
+        if (layer.m_contents)
+            drawContentsImage(layer, state, cr);
+        auto* delegate = layer.delegate();
+        bool delegateDraws = delegate && delegate->drawsLayerContent(layer);
+        if (delegateDraws || layer.drawsOwnContent()) {
+            cairo_new_path(cr);
+            ctx.save();
+            if (delegateDraws)
+                delegate->drawLayer(layer, ctx);
+            layer.drawInContext(ctx);
+            ctx.restore();
+        }
+        auto sublayers = layer.m_sublayers;
+        std::stable_sort(sublayers.begin(), sublayers.end(),
+            [](auto& a, auto& b) { return a->m_state.zPosition < b->m_state.zPosition; });
+        for (auto& sublayer : sublayers)
+            render(*sublayer, ctx);
+        cairo_restore(cr);
+
+        if (state.borderWidth > 0 && state.borderColor.alpha() > 0) {
+            double inset = state.borderWidth / 2;
+            auto rim = bounds.insetBy(inset, inset);
+            if (!rim.isNull()) {
+                appendPath(cr, bodyPath(rim, std::max(0.0, radius - inset)));
+                setSourceColor(cr, state.borderColor);
+                cairo_set_line_width(cr, state.borderWidth);
+                cairo_stroke(cr);
+            }
+        }
+        cairo_new_path(cr);
+    }
+
+    static gfx::Rect gravityRect(ContentsGravity gravity, gfx::Size image, const gfx::Rect& bounds)
+    {
+        double w = image.width, h = image.height;
+        const auto& b = bounds;
+        switch (gravity) {
+        case ContentsGravity::Resize:
+            return b;
+        case ContentsGravity::ResizeAspect:
+        case ContentsGravity::ResizeAspectFill: {
+            if (w <= 0 || h <= 0)
+                return b;
+            double sx = b.size.width / w, sy = b.size.height / h;
+            double s = gravity == ContentsGravity::ResizeAspect ? std::min(sx, sy) : std::max(sx, sy);
+            return { b.midX() - w * s / 2, b.midY() - h * s / 2, w * s, h * s };
+        }
+        default:
+            break;
+        }
+        double x = b.midX() - w / 2, y = b.midY() - h / 2;
+        switch (gravity) {
+        case ContentsGravity::Top:
+        case ContentsGravity::TopLeft:
+        case ContentsGravity::TopRight:
+            y = b.minY();
+            break;
+        case ContentsGravity::Bottom:
+        case ContentsGravity::BottomLeft:
+        case ContentsGravity::BottomRight:
+            y = b.maxY() - h;
+            break;
+        default:
+            break;
+        }
+        switch (gravity) {
+        case ContentsGravity::Left:
+        case ContentsGravity::TopLeft:
+        case ContentsGravity::BottomLeft:
+            x = b.minX();
+            break;
+        case ContentsGravity::Right:
+        case ContentsGravity::TopRight:
+        case ContentsGravity::BottomRight:
+            x = b.maxX() - w;
+            break;
+        default:
+            break;
+        }
+        return { x, y, w, h };
+    }
+
+public:
+    static void drawImage(cairo_t* cr, const gfx::Image& source, const gfx::Rect& rect, MinificationFilter filter, double alpha)
+    {
+        gfx::Image image = source.orientation() == gfx::ImageOrientation::Up ? source : source.normalized();
+        auto surface = image.cairoSurface();
+        if (!surface || rect.width() <= 0 || rect.height() <= 0)
+            return;
+        double pixelWidth = image.pixelWidth(), pixelHeight = image.pixelHeight();
+        if (pixelWidth <= 0 || pixelHeight <= 0)
+            return;
+        cairo_save(cr);
+        cairo_translate(cr, rect.minX(), rect.minY());
+        cairo_scale(cr, rect.width() / pixelWidth, rect.height() / pixelHeight);
+        cairo_set_source_surface(cr, surface.get(), 0, 0);
+        cairo_pattern_t* pattern = cairo_get_source(cr);
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+        cairo_pattern_set_filter(pattern, filter == MinificationFilter::Nearest ? CAIRO_FILTER_NEAREST
+                : filter == MinificationFilter::Trilinear                      ? CAIRO_FILTER_BEST
+                                                                               : CAIRO_FILTER_GOOD);
+        cairo_rectangle(cr, 0, 0, pixelWidth, pixelHeight);
+        cairo_clip(cr);
+        cairo_paint_with_alpha(cr, alpha);
+        cairo_restore(cr);
+    }
+
+public:
+    static void drawContentsImage(Layer& layer, const LayerState& state, cairo_t* cr)
+    {
+        auto rect = gravityRect(layer.m_contentsGravity, layer.m_contents.size(), state.bounds);
+        drawImage(cr, layer.m_contents, rect, layer.m_minificationFilter, 1);
+    }
+
+    // The area the layer draws in, in its own space.
+    static gfx::Rect drawnArea(const Layer& layer, const LayerState& state)
+    {
+        gfx::Rect area = state.bounds;
+        if (state.masksToBounds)
+            return area;
+        for (auto& sublayer : layer.m_sublayers) {
+            auto sub = sublayer->presentation();
+            if (sub.hidden)
+                continue;
+            auto subArea = geometryOf(sub).apply(drawnArea(*sublayer, sub));
+            area = area.unionWith(subArea);
+        }
+        return area;
+    }
+
+    static void drawShadow(Layer& layer, const LayerState& state, gfx::Context& ctx)
+    {
+        if (state.shadowOpacity <= 0 || state.shadowColor.alpha() <= 0)
+            return;
+        cairo_t* cr = ctx.cairo();
+        cairo_matrix_t device;
+        cairo_get_matrix(cr, &device);
+        double scale = std::sqrt(std::abs(device.xx * device.yy - device.xy * device.yx));
+        if (scale <= 0)
+            return;
+        auto area = state.shadowPath ? state.shadowPath->bounds() : drawnArea(layer, state);
+        if (area.isEmpty() || area.isNull() || area.isInfinite())
+            return;
+        double sigma = state.shadowRadius * scale / 2;
+        int pad = static_cast<int>(std::ceil(3 * sigma)) + 1;
+        int width = static_cast<int>(std::ceil(area.width() * scale)) + 2 * pad;
+        int height = static_cast<int>(std::ceil(area.height() * scale)) + 2 * pad;
+        if (width <= 0 || height <= 0 || static_cast<double>(width) * height > 64e6)
+            return;
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+        {
+            gfx::Context shadowContext(surface);
+            cairo_t* scr = shadowContext.cairo();
+            cairo_translate(scr, pad, pad);
+            cairo_scale(scr, scale, scale);
+            cairo_translate(scr, -area.minX(), -area.minY());
+            if (state.shadowPath) {
+                appendPath(scr, *state.shadowPath);
+                cairo_set_source_rgba(scr, 0, 0, 0, 1);
+                cairo_fill(scr);
+            } else {
+                renderContents(layer, state, shadowContext);
+            }
+            cairo_surface_flush(surface);
+        }
+        blurAlpha(surface, sigma);
+        cairo_save(cr);
+        cairo_translate(cr, area.minX() + state.shadowOffset.width, area.minY() + state.shadowOffset.height);
+        cairo_scale(cr, 1 / scale, 1 / scale);
+        setSourceColor(cr, state.shadowColor, state.shadowOpacity);
+        cairo_mask_surface(cr, surface, -pad, -pad);
+        cairo_restore(cr);
+        cairo_surface_destroy(surface);
+    }
+};
+
+void Layer::renderInSuperlayerSpace(gfx::Context& ctx)
+{
+    LayerRenderer::render(*this, ctx);
+}
+
+void Layer::renderInContext(gfx::Context& ctx)
+{
+    displayIfNeeded();
+    auto state = presentation();
+    if (state.hidden || state.opacity <= 0)
+        return;
+    cairo_t* cr = ctx.cairo();
+    cairo_save(cr);
+    cairo_translate(cr, -state.bounds.minX(), -state.bounds.minY());
+    if (state.opacity < 1)
+        cairo_push_group(cr);
+    LayerRenderer::drawShadow(*this, state, ctx);
+    LayerRenderer::renderContents(*this, state, ctx);
+    if (state.opacity < 1) {
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, state.opacity);
+    }
+    cairo_restore(cr);
+}
+
+}

@@ -1,0 +1,121 @@
+#include "platform/ui/Screen.h"
+
+#include "platform/base/Log.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/gfx/ImageContext.h"
+#include "platform/ui/Device.h"
+
+#include <cstdlib>
+
+namespace ui {
+
+Screen::Screen()
+    : m_profile(DeviceProfile::defaultProfile())
+{
+}
+
+Screen& Screen::main()
+{
+    static Screen screen;
+    return screen;
+}
+
+bool Screen::isLandscape() const
+{
+    return m_interfaceOrientation == InterfaceOrientation::LandscapeLeft
+        || m_interfaceOrientation == InterfaceOrientation::LandscapeRight;
+}
+
+gfx::Rect Screen::bounds() const
+{
+    auto size = m_profile.portraitSize;
+    if (isLandscape())
+        return { 0, 0, size.height, size.width };
+    return { 0, 0, size.width, size.height };
+}
+
+void Screen::useProfile(const DeviceProfile& profile)
+{
+    m_profile = profile;
+    gfx::ImageContext::setScreenScale(profile.scale);
+}
+
+DeviceProfile Screen::profileFromEnvironment(std::string_view name)
+{
+    std::string wanted(name);
+    if (wanted.empty())
+        if (const char* fromEnvironment = std::getenv("ORNIVEL_DEVICE"))
+            wanted = fromEnvironment;
+    if (wanted.empty())
+        return DeviceProfile::defaultProfile();
+    if (auto profile = DeviceProfile::named(wanted))
+        return *profile;
+    std::string known;
+    for (auto& profile : DeviceProfile::all())
+        known += (known.empty() ? "" : ", ") + std::string(profile.name);
+    base::log("Unknown device \"" + wanted + "\"; using " + std::string(DeviceProfile::defaultProfile().name)
+        + " (known: " + known + ")");
+    return DeviceProfile::defaultProfile();
+}
+
+void Screen::setInterfaceOrientation(InterfaceOrientation orientation)
+{
+    m_interfaceOrientation = orientation;
+}
+
+gfx::EdgeInsets Screen::safeAreaInsets() const
+{
+    auto insets = m_profile.portraitSafeArea;
+    switch (m_interfaceOrientation) {
+    case InterfaceOrientation::Portrait:
+        return insets;
+    case InterfaceOrientation::PortraitUpsideDown:
+        return { insets.bottom, insets.right, insets.top, insets.left };
+    case InterfaceOrientation::LandscapeLeft:
+    case InterfaceOrientation::LandscapeRight:
+        // Notched phones keep the sensor housing on a side and drop the status bar.
+        if (insets.top > 20 && m_profile.idiom == UserInterfaceIdiom::Phone)
+            return { 0, insets.top, 21, insets.top };
+        return { m_profile.idiom == UserInterfaceIdiom::Pad ? insets.top : 0, 0, insets.bottom, 0 };
+    }
+    return insets;
+}
+
+double Screen::keyboardHeight() const
+{
+    return isLandscape() ? m_profile.landscapeKeyboardHeight : m_profile.keyboardHeight;
+}
+
+void Screen::resetForTesting()
+{
+    useProfile(DeviceProfile::defaultProfile());
+    m_interfaceOrientation = InterfaceOrientation::Portrait;
+    m_style = UserInterfaceStyle::Light;
+}
+
+Device& Device::current()
+{
+    static Device device;
+    return device;
+}
+
+std::string Device::model() const
+{
+    return Screen::main().profile().idiom == UserInterfaceIdiom::Pad ? "iPad" : "iPhone";
+}
+
+void Device::setOrientation(DeviceOrientation orientation)
+{
+    if (orientation == m_orientation)
+        return;
+    m_orientation = orientation;
+    base::NotificationCenter::defaultCenter().post(std::string(orientationDidChangeNotification), this);
+}
+
+void Device::resetForTesting()
+{
+    m_orientation = DeviceOrientation::Portrait;
+    m_generating = 0;
+}
+
+}
