@@ -14,6 +14,15 @@ Renderbuffer Renderbuffer::create(GLenum internalFormat, PixelSize size)
     return renderbuffer;
 }
 
+Renderbuffer Renderbuffer::adopt(GLuint name, GLenum internalFormat, PixelSize size)
+{
+    Renderbuffer renderbuffer;
+    renderbuffer.m_handle = ObjectHandle(name, [](GLuint buffer) { glDeleteRenderbuffers(1, &buffer); });
+    renderbuffer.m_internalFormat = internalFormat;
+    renderbuffer.m_size = size;
+    return renderbuffer;
+}
+
 void Renderbuffer::bind() const
 {
     glBindRenderbuffer(GL_RENDERBUFFER, m_handle.name());

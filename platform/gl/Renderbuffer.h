@@ -12,6 +12,9 @@ public:
     // GL_RGBA8_OES, GL_STENCIL_INDEX8, GL_DEPTH_COMPONENT16…; left bound. A
     // null renderbuffer when GL refuses the format or size.
     static Renderbuffer create(GLenum internalFormat, PixelSize);
+    // Takes ownership of a renderbuffer of the current context whose storage
+    // was allocated elsewhere (by Context::renderbufferStorage).
+    static Renderbuffer adopt(GLuint name, GLenum internalFormat, PixelSize);
 
     GLuint name() const { return m_handle.name(); }
     explicit operator bool() const { return static_cast<bool>(m_handle); }

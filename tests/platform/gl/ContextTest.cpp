@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <future>
 #include <thread>
 
 namespace {
@@ -126,6 +127,35 @@ TEST_F(ContextLifetime, DestroyingTheCurrentContextLeavesNoneCurrent)
     auto next = gl::Context::create();
     ASSERT_TRUE(next && next->makeCurrent());
     EXPECT_NE(glGetString(GL_VERSION), nullptr);
+}
+
+// The last owner may drop a context while a worker still has it current:
+// the worker then sees no current context and can go on with another one.
+TEST_F(ContextLifetime, DestroyingAContextCurrentOnAnotherThread)
+{
+    auto context = gl::Context::create();
+    ASSERT_TRUE(context);
+    std::promise<void> madeCurrent;
+    std::promise<void> released;
+    bool sawNone = false;
+    bool renderedAfter = false;
+    std::thread worker([&, weak = std::weak_ptr(context), ready = released.get_future()]() mutable {
+        if (auto held = weak.lock())
+            held->makeCurrent();
+        madeCurrent.set_value();
+        ready.wait();
+        sawNone = gl::Context::current() == nullptr;
+        auto next = gl::Context::create();
+        renderedAfter = next && next->makeCurrent() && glGetString(GL_VERSION) != nullptr;
+        gl::Context::clearCurrent();
+    });
+    madeCurrent.get_future().wait();
+    context.reset();
+    released.set_value();
+    worker.join();
+
+    EXPECT_TRUE(sawNone);
+    EXPECT_TRUE(renderedAfter);
 }
 
 TEST_F(ContextLifetime, SettingNoContextReleasesTheCurrentOne)
