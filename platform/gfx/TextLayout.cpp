@@ -164,6 +164,13 @@ Rect TextLayout::usedRect() const
     return used;
 }
 
+Rect TextLayout::inkRect() const
+{
+    PangoRectangle ink;
+    pango_layout_get_extents(m_layout, &ink, nullptr);
+    return rectFromPango(ink);
+}
+
 Size TextLayout::size() const
 {
     return usedRect().size;

@@ -47,6 +47,8 @@ public:
     // The rectangle the lines' boxes cover, in layout coordinates (its x is
     // not 0 for centred or right-aligned text in a wider box).
     Rect usedRect() const;
+    // The glyphs' outlines (without stroke, shadow or underline).
+    Rect inkRect() const;
     // The box's width: the option's width, or the widest line's.
     double boxWidth() const;
     int lineCount() const;
