@@ -1,0 +1,190 @@
+#include "platform/gfx/ImageContext.h"
+#include "platform/gfx/TextLayout.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+using namespace gfx;
+
+namespace {
+
+struct Pixel {
+    int r, g, b, a;
+};
+
+Pixel pixelAt(const Image& image, double x, double y)
+{
+    uint32_t argb = image.pixelARGB(int(std::floor(x * image.scale())), int(std::floor(y * image.scale())));
+    return { int((argb >> 16) & 0xFF), int((argb >> 8) & 0xFF), int(argb & 0xFF), int(argb >> 24) };
+}
+
+void keep(const Image& image, const std::string& name)
+{
+    auto data = image.pngData();
+    std::ofstream(testsupport::artifactPath(name), std::ios::binary).write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
+}
+
+// A capital I: in this sans face a plain upright bar, so its outline edges
+// are known from the layout's ink rectangle.
+struct BarText {
+    TextAttributes attributes;
+    AttributedString text;
+    Rect ink;  // in image coordinates
+};
+
+constexpr Point origin { 20, 10 };
+
+BarText bar(const char* fontName, double size, TextAttributes attributes)
+{
+    attributes.font = Font::named(fontName, size);
+    AttributedString text("I", attributes);
+    TextLayout layout(text);
+    return { attributes, text, layout.inkRect().offsetBy(origin.x, origin.y) };
+}
+
+Image render(const AttributedString& text, double scale, Size size = { 160, 120 })
+{
+    ImageContext canvas(size, true, scale);
+    canvas.context().setFillColor(Color::white());
+    canvas.context().fillRect({ { 0, 0 }, size });
+    TextLayout(text).draw(canvas.context(), origin);
+    return canvas.image();
+}
+
+bool near(Pixel pixel, int r, int g, int b, int tolerance = 40)
+{
+    return std::abs(pixel.r - r) <= tolerance && std::abs(pixel.g - g) <= tolerance && std::abs(pixel.b - b) <= tolerance;
+}
+
+::testing::AssertionResult isColour(const Pixel& pixel, int r, int g, int b)
+{
+    if (near(pixel, r, g, b))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel is (" << pixel.r << ", " << pixel.g << ", " << pixel.b << ")";
+}
+
+}
+
+class TextRendering : public ::testing::TestWithParam<double> {};
+
+// Fill inside the glyph, stroke colour along its outline, the shadow beside
+// it at its offset, background beyond: at 1× and 2× pixels per point.
+TEST_P(TextRendering, StrokedAndShadowedTextPaintsFillOutlineAndShadow)
+{
+    double scale = GetParam();
+    TextAttributes attributes;
+    attributes.foregroundColor = Color::rgb(1, 0, 0);
+    attributes.strokeColor = Color::rgb(0, 0, 1);
+    attributes.strokeWidth = -4;  // fill and outline, 4% of 100 pt = 4 pt wide
+    attributes.shadow = Shadow { { 24, 0 }, 0, Color::rgb(0, 0.8, 0) };
+    auto text = bar("Verdana", 100, attributes);
+    Image image = render(text.text, scale, { 180, 150 });
+    keep(image, "text-stroke-shadow-" + std::to_string(int(scale)) + "x.png");
+
+    Rect ink = text.ink;
+    ASSERT_GT(ink.width(), 8);
+    double midY = ink.midY();
+    EXPECT_TRUE(isColour(pixelAt(image, ink.midX(), midY), 255, 0, 0)) << "fill inside";
+    EXPECT_TRUE(isColour(pixelAt(image, ink.minX() - 0.25, midY), 0, 0, 255)) << "outline at the left edge";
+    EXPECT_TRUE(isColour(pixelAt(image, ink.maxX() + 0.25, midY), 0, 0, 255)) << "outline at the right edge";
+    EXPECT_TRUE(isColour(pixelAt(image, ink.minX() - 5, midY), 255, 255, 255)) << "nothing left of the outline";
+    EXPECT_TRUE(isColour(pixelAt(image, ink.midX() + 24, midY), 0, 204, 0)) << "shadow at its offset";
+    EXPECT_TRUE(isColour(pixelAt(image, ink.maxX() + 24 + 5, midY), 255, 255, 255)) << "nothing right of the shadow";
+    EXPECT_TRUE(isColour(pixelAt(image, ink.midX(), ink.minY() - 5), 255, 255, 255)) << "nothing above";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, TextRendering, ::testing::Values(1.0, 2.0));
+
+TEST(TextRenderingStroke, APositiveWidthOutlinesWithoutFilling)
+{
+    TextAttributes attributes;
+    attributes.foregroundColor = Color::rgb(1, 0, 0);
+    attributes.strokeWidth = 4;  // outline only, 4 pt; the stroke colour defaults to the foreground
+    auto text = bar("Verdana-Bold", 100, attributes);
+    Image image = render(text.text, 1, { 200, 160 });
+    Rect ink = text.ink;
+    ASSERT_GT(ink.width(), 12);
+    EXPECT_TRUE(isColour(pixelAt(image, ink.midX(), ink.midY()), 255, 255, 255)) << "hollow inside";
+    EXPECT_TRUE(isColour(pixelAt(image, ink.minX() + 0.5, ink.midY()), 255, 0, 0)) << "outline";
+}
+
+TEST(TextRenderingStroke, ForegroundAlphaBlendsWithWhatIsBelow)
+{
+    TextAttributes attributes;
+    attributes.foregroundColor = Color::rgb(0, 0, 0, 0.5);
+    auto text = bar("Verdana-Bold", 100, attributes);
+    Image image = render(text.text, 1, { 200, 160 });
+    Pixel inside = pixelAt(image, text.ink.midX(), text.ink.midY());
+    EXPECT_NEAR(inside.r, 128, 3);
+    EXPECT_NEAR(inside.b, 128, 3);
+}
+
+TEST(TextRenderingStroke, UnderlinesLieBelowTheBaselineSingleThickAndDouble)
+{
+    auto bands = [](UnderlineStyle style) {
+        TextAttributes attributes;
+        attributes.foregroundColor = Color::black();
+        attributes.underlineStyle = style;
+        attributes.font = Font::named("Verdana", 40);
+        AttributedString text("___", attributes);
+        // Only the underline: set it under spaces.
+        AttributedString spaces("   ", attributes);
+        TextLayout layout(spaces);
+        ImageContext canvas({ 120, 80 }, true, 1);
+        canvas.context().setFillColor(Color::white());
+        canvas.context().fillRect({ 0, 0, 120, 80 });
+        layout.draw(canvas.context(), { 0, 0 });
+        Image image = canvas.image();
+        // Dark runs down a column through the middle of the text.
+        std::vector<std::pair<int, int>> runs;
+        int start = -1;
+        for (int y = 0; y < 80; ++y) {
+            bool dark = pixelAt(image, layout.size().width / 2, y + 0.5).r < 128;
+            if (dark && start < 0)
+                start = y;
+            if (!dark && start >= 0) {
+                runs.push_back({ start, y - start });
+                start = -1;
+            }
+        }
+        return std::pair { runs, layout.firstBaseline() };
+    };
+    auto [none, baseline] = bands(UnderlineStyle::None);
+    EXPECT_TRUE(none.empty());
+    auto [single, b1] = bands(UnderlineStyle::Single);
+    auto [thick, b2] = bands(UnderlineStyle::Thick);
+    auto [twice, b3] = bands(UnderlineStyle::Double);
+    ASSERT_EQ(single.size(), 1u);
+    ASSERT_EQ(thick.size(), 1u);
+    ASSERT_EQ(twice.size(), 2u);
+    EXPECT_GT(single[0].first, baseline);
+    EXPECT_GT(thick[0].second, single[0].second);
+    EXPECT_GT(twice[1].first, twice[0].first + twice[0].second);
+}
+
+TEST(TextRenderingStroke, TextInARectWrapsAndIsClippedToIt)
+{
+    TextAttributes attributes;
+    attributes.foregroundColor = Color::black();
+    attributes.font = Font::named("Verdana-Bold", 30);
+    AttributedString text("WWW WWW WWW WWW", attributes);
+    ImageContext canvas({ 200, 200 }, true, 1);
+    canvas.context().setFillColor(Color::white());
+    canvas.context().fillRect({ 0, 0, 200, 200 });
+    text.draw(canvas.context(), Rect { 10, 10, 120, 50 });
+    Image image = canvas.image();
+    int darkInside = 0;
+    int darkOutside = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            bool dark = (image.pixelARGB(x, y) & 0xFF) < 128;
+            bool inside = x >= 10 && x < 130 && y >= 10 && y < 60;
+            (inside ? darkInside : darkOutside) += dark;
+        }
+    }
+    EXPECT_GT(darkInside, 500);
+    EXPECT_EQ(darkOutside, 0);
+}
