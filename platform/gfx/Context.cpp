@@ -5,6 +5,8 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 
@@ -380,18 +382,46 @@ void Context::paintOperation(const std::function<void(cairo_t*)>& draw)
 void Context::drawShadow(cairo_surface_t* group)
 {
     const Shadow& shadow = *state().shadow;
-    DeviceBox box = deviceClipBox(m_cairo);
-    // The shadow of something outside the clip may reach into it.
     Size offset = m_base.apply(shadow.offset);
     double scale = std::sqrt(std::abs(m_base.a * m_base.d - m_base.b * m_base.c));
     double sigma = shadow.blur * scale / 2;
     int margin = int(std::ceil(sigma * 3)) + 1;
-    box.x0 -= margin + int(std::ceil(std::abs(offset.width)));
-    box.y0 -= margin + int(std::ceil(std::abs(offset.height)));
-    box.x1 += margin + int(std::ceil(std::abs(offset.width)));
-    box.y1 += margin + int(std::ceil(std::abs(offset.height)));
+
+    // Only the drawn pixels cast a shadow: find them in the group, so a small
+    // object on a large card blurs a small area.
+    cairo_surface_t* ink = cairo_surface_map_to_image(group, nullptr);
+    double groupX = 0, groupY = 0;
+    cairo_surface_get_device_offset(group, &groupX, &groupY);
+    DeviceBox box { INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN };
+    {
+        int width = cairo_image_surface_get_width(ink), height = cairo_image_surface_get_height(ink);
+        const uint8_t* data = cairo_image_surface_get_data(ink);
+        size_t stride = size_t(cairo_image_surface_get_stride(ink));
+        bool argb = cairo_image_surface_get_format(ink) == CAIRO_FORMAT_ARGB32;
+        for (int y = 0; data && argb && y < height; ++y) {
+            auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
+            int first = -1, last = -1;
+            for (int x = 0; x < width; ++x) {
+                if (row[x] >> 24) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                }
+            }
+            if (first < 0)
+                continue;
+            box.x0 = std::min(box.x0, first);
+            box.x1 = std::max(box.x1, last + 1);
+            box.y0 = std::min(box.y0, y);
+            box.y1 = std::max(box.y1, y + 1);
+        }
+    }
+    cairo_surface_unmap_image(group, ink);
     if (box.empty())
         return;
+    // Group pixels → device pixels.
+    int dx = int(std::lround(-groupX)), dy = int(std::lround(-groupY));
+    box = { box.x0 + dx - margin, box.y0 + dy - margin, box.x1 + dx + margin, box.y1 + dy + margin };
 
     cairo_surface_t* alpha = cairo_image_surface_create(CAIRO_FORMAT_A8, box.x1 - box.x0, box.y1 - box.y0);
     cairo_surface_set_device_offset(alpha, -box.x0, -box.y0);

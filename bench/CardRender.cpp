@@ -1,0 +1,131 @@
+// A business card at export size (1050 × 600): a photo background, two
+// pictures and ten outlined, shadowed text runs, rendered with Cairo and
+// encoded as PNG and as JPEG.
+#include "platform/gfx/AttributedString.h"
+#include "platform/gfx/Context.h"
+#include "platform/gfx/ImageContext.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace gfx;
+
+namespace {
+
+constexpr Size kCardSize { 1050, 600 };
+
+// A photo-like picture: smooth colour with some texture, opaque.
+Image makePhoto(int width, int height)
+{
+    std::vector<uint32_t> pixels(size_t(width) * size_t(height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint32_t r = uint32_t(127 + 120 * std::sin(x * 0.011 + y * 0.003));
+            uint32_t g = uint32_t(127 + 120 * std::sin(y * 0.017));
+            uint32_t b = uint32_t((x * 7 + y * 13) & 0xFF);
+            pixels[size_t(y) * size_t(width) + size_t(x)] = 0xFF000000u | r << 16 | g << 8 | b;
+        }
+    }
+    return Image::fromARGB32(width, height, reinterpret_cast<const uint8_t*>(pixels.data()), size_t(width) * 4,
+        AlphaInfo::NoneSkipFirst);
+}
+
+// A round logo with a transparent surround.
+Image makeLogo(double size)
+{
+    ImageContext logo({ size, size }, false, 1);
+    Context& context = logo.context();
+    Gradient gradient({ Color::rgb(0.9, 0.3, 0.1), Color::rgb(0.2, 0.1, 0.6) });
+    context.addEllipse({ 0, 0, size, size });
+    context.clip();
+    context.drawLinearGradient(gradient, { 0, 0 }, { size, size });
+    return logo.image();
+}
+
+struct Scene {
+    Image background = makePhoto(1400, 800);
+    Image photo = makePhoto(400, 400);
+    Image logo = makeLogo(180);
+    std::vector<AttributedString> texts;
+
+    Scene()
+    {
+        const char* lines[10] = { "Ornivel Studio", "Design that stays", "Jane Example", "Art Director",
+            "+1 555 0100", "1 Example Street, Springfield", "jane@example.com", "example.com", "Since 2024",
+            "Cards · Logos · Print" };
+        for (int i = 0; i < 10; ++i) {
+            TextAttributes attributes;
+            attributes.font = Font::named(i == 0 ? "AvenirNext-Medium" : "HelveticaNeue-Light", i == 0 ? 56 : 26);
+            attributes.foregroundColor = Color::white();
+            attributes.strokeColor = Color::rgb(0.1, 0.1, 0.3);
+            attributes.strokeWidth = -3;
+            attributes.shadow = Shadow { { 0, 2 }, 4, Color::black().withAlpha(0.5) };
+            texts.emplace_back(lines[i], attributes);
+        }
+    }
+};
+
+Image renderCard(const Scene& scene)
+{
+    ImageContext card(kCardSize, false, 1);
+    Context& context = card.context();
+    context.setInterpolationQuality(InterpolationQuality::High);
+    // Background covering the card.
+    double cover = std::max(kCardSize.width / scene.background.size().width, kCardSize.height / scene.background.size().height);
+    Size drawn = scene.background.size() * cover;
+    context.drawImage(scene.background,
+        Rect { (kCardSize.width - drawn.width) / 2, (kCardSize.height - drawn.height) / 2, drawn.width, drawn.height });
+    context.save();
+    context.clipToPath(Path::roundedRect({ 700, 120, 280, 280 }, 24));
+    context.drawImage(scene.photo, Rect { 700, 120, 280, 280 });
+    context.restore();
+    context.save();
+    context.setShadow({ 0, 3 }, 6, Color::black().withAlpha(0.4));
+    context.drawImage(scene.logo, Rect { 60, 40, 120, 120 });
+    context.restore();
+    for (size_t i = 0; i < scene.texts.size(); ++i)
+        scene.texts[i].draw(context, Point { 220.0 + (i % 2) * 10, 40.0 + double(i) * 54 });
+    return card.image();
+}
+
+void BM_RenderCard(benchmark::State& state)
+{
+    Scene scene;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(renderCard(scene));
+}
+BENCHMARK(BM_RenderCard)->Unit(benchmark::kMillisecond);
+
+void BM_EncodeCardPng(benchmark::State& state)
+{
+    Image card = renderCard(Scene {});
+    size_t bytes = 0;
+    for (auto _ : state)
+        bytes = card.pngData().size();
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_EncodeCardPng)->Unit(benchmark::kMillisecond);
+
+void BM_EncodeCardJpeg(benchmark::State& state)
+{
+    Image card = renderCard(Scene {});
+    double quality = double(state.range(0)) / 100;
+    size_t bytes = 0;
+    for (auto _ : state)
+        bytes = card.jpegData(quality).size();
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_EncodeCardJpeg)->Arg(0)->Arg(90)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeCardPng(benchmark::State& state)
+{
+    auto png = renderCard(Scene {}).pngData();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Image::decode(png));
+}
+BENCHMARK(BM_DecodeCardPng)->Unit(benchmark::kMillisecond);
+
+}
