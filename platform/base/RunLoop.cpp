@@ -19,6 +19,9 @@ namespace {
 // A loop that keeps posting work to itself never becomes idle; past this many
 // turns runUntilIdle gives up rather than hang the caller.
 constexpr int kMaxIdleTurns = 100000;
+// Background work that makes no progress for this long (real time) is taken
+// to be waiting for something that only a later turn or instant brings.
+constexpr auto kStuckBackgroundLimit = std::chrono::seconds(10);
 
 bool isProcessMainThread()
 {
@@ -48,7 +51,12 @@ RunLoop& RunLoop::main()
     return loop;
 }
 
-RunLoop::RunLoop() = default;
+RunLoop::RunLoop()
+{
+    // Made first, the clock is destroyed after the loop, whose destructor
+    // still cancels its entries there.
+    Clock::shared();
+}
 
 RunLoop::~RunLoop()
 {
@@ -296,16 +304,29 @@ bool RunLoop::hasReadyWork() const
 
 void RunLoop::runUntilIdle()
 {
+    auto lastProgress = std::chrono::steady_clock::now();
+    size_t lastInFlight = 0;
     for (int turn = 0; turn < kMaxIdleTurns; ++turn) {
-        if (runOnce())
+        if (runOnce()) {
+            lastProgress = std::chrono::steady_clock::now();
             continue;
+        }
         // Read the background count first: a block posts before it stops
         // counting, so with none in flight every post is already visible.
-        bool backgroundIdle = WorkerPool::shared().inFlight() == 0;
+        size_t inFlight = WorkerPool::shared().inFlight();
         if (hasReadyWork())
             continue;
-        if (backgroundIdle)
+        if (inFlight == 0)
             return;
+        if (inFlight != lastInFlight) {
+            lastInFlight = inFlight;
+            lastProgress = std::chrono::steady_clock::now();
+        } else if (std::chrono::steady_clock::now() - lastProgress > kStuckBackgroundLimit) {
+            // A block waiting for something only a later instant brings would
+            // otherwise hold the caller for good.
+            log("RunLoop: background work is blocked; runUntilIdle returns without it");
+            return;
+        }
         settleBackgroundWork();
     }
     log("RunLoop: runUntilIdle stopped after too many turns; some work keeps rescheduling itself");

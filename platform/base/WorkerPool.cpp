@@ -66,6 +66,8 @@ WorkerPool& WorkerPool::shared()
 WorkerPool::WorkerPool()
     : m_state(std::make_shared<State>())
 {
+    // Made first, the main run loop outlives the pool, whose threads wake it.
+    RunLoop::main();
 }
 
 WorkerPool::~WorkerPool()

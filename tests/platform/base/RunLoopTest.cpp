@@ -1,4 +1,5 @@
 #include "platform/base/DispatchQueue.h"
+#include "platform/base/Log.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/VirtualClock.h"
 
@@ -199,4 +200,14 @@ TEST_F(RunLoopTest, RunWaitsOnTheHostsEventSourceUntilStopped)
     EXPECT_LT(source->timeouts[0], 0);
     EXPECT_GE(source->wakes, 1);
     EXPECT_FALSE(loop.isRunning());
+}
+
+TEST_F(RunLoopTest, RunUntilIdleGivesUpOnWorkThatReschedulesItselfForever)
+{
+    base::LogCapture capture;
+    std::function<void()> again = [&] { loop.post(again); };
+    loop.post(again);
+    loop.runUntilIdle();
+    EXPECT_TRUE(capture.contains("keeps rescheduling itself"));
+    loop.resetForTesting();
 }
