@@ -347,10 +347,17 @@ void Context::paintOperation(const std::function<void(cairo_t*)>& draw)
         return;
     }
 
+    // The shadow is cast by the whole object, also its parts outside the
+    // clip (drawings rely on this for inner shadows: a ring drawn around the
+    // clip shadows into it); the clip applies when the result is composited.
+    cairo_save(m_cairo);
+    if (s.shadow)
+        cairo_reset_clip(m_cairo);
     cairo_push_group(m_cairo);
     cairo_set_operator(m_cairo, CAIRO_OPERATOR_OVER);
     draw(m_cairo);
     cairo_pattern_t* object = cairo_pop_group(m_cairo);
+    cairo_restore(m_cairo);
 
     cairo_push_group(m_cairo);
     if (s.shadow) {
@@ -608,40 +615,76 @@ Rect Context::clipBoundingBox() const
     return Rect::fromEdges(x0, y0, x1, y1);
 }
 
-void Context::drawImage(const Image& image, const Rect& rect)
+void Context::drawImage(const Image& source, const Rect& rect)
 {
-    if (!image || rect.isEmpty())
+    if (!source || rect.isEmpty())
         return;
+    Image image = source.hasCapInsets() && source.orientation() != ImageOrientation::Up
+        ? source.normalized().withCapInsets(source.capInsets())
+        : source;
     double sw = image.pixelWidth(), sh = image.pixelHeight();
-    AffineTransform toUpright = orientationTransform(image.orientation(), sw, sh);
-    bool quarterTurn = image.orientation() == ImageOrientation::Left || image.orientation() == ImageOrientation::Right
-        || image.orientation() == ImageOrientation::LeftMirrored || image.orientation() == ImageOrientation::RightMirrored;
-    double uw = quarterTurn ? sh : sw, uh = quarterTurn ? sw : sh;
-    AffineTransform toRect = AffineTransform::concat(toUpright,
-        AffineTransform::concat(AffineTransform::scale(rect.size.width / uw, rect.size.height / uh),
-            AffineTransform::translation(rect.origin.x, rect.origin.y)));
-    auto surface = image.pixelFormat() == PixelFormat::Mask8 ? image.maskSurface() : image.cairoSurface();
-    bool isMask = image.pixelFormat() == PixelFormat::Mask8;
-    Color fill = state().fill;
-    InterpolationQuality quality = state().interpolation;
-    paintOperation([&](cairo_t* cr) {
-        cairo_matrix_t m = toCairo(toRect);
-        cairo_transform(cr, &m);
-        cairo_rectangle(cr, 0, 0, sw, sh);
-        cairo_clip(cr);
-        if (isMask) {
-            applySource(fill);
-            cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface.get());
-            cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-            cairo_pattern_set_filter(pattern, cairoFilter(quality));
-            cairo_mask(cr, pattern);
-            cairo_pattern_destroy(pattern);
-            return;
+
+    // Each piece maps a part of the stored bitmap onto part of the rectangle.
+    struct Piece {
+        Rect source;
+        AffineTransform toUser;
+    };
+    std::vector<Piece> pieces;
+    if (image.hasCapInsets()) {
+        const EdgeInsets& caps = image.capInsets();
+        double s = image.scale();
+        double sx[4] = { 0, caps.left * s, sw - caps.right * s, sw };
+        double sy[4] = { 0, caps.top * s, sh - caps.bottom * s, sh };
+        double dx[4] = { rect.minX(), rect.minX() + caps.left, rect.maxX() - caps.right, rect.maxX() };
+        double dy[4] = { rect.minY(), rect.minY() + caps.top, rect.maxY() - caps.bottom, rect.maxY() };
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                double w = sx[column + 1] - sx[column], h = sy[row + 1] - sy[row];
+                double dw = dx[column + 1] - dx[column], dh = dy[row + 1] - dy[row];
+                if (w <= 0 || h <= 0 || dw <= 0 || dh <= 0)
+                    continue;
+                AffineTransform t = AffineTransform::concat(AffineTransform::translation(-sx[column], -sy[row]),
+                    AffineTransform::concat(AffineTransform::scale(dw / w, dh / h),
+                        AffineTransform::translation(dx[column], dy[row])));
+                pieces.push_back({ Rect { sx[column], sy[row], w, h }, t });
+            }
         }
-        cairo_set_source_surface(cr, surface.get(), 0, 0);
-        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-        cairo_pattern_set_filter(cairo_get_source(cr), cairoFilter(quality));
-        cairo_paint(cr);
+    } else {
+        AffineTransform toUpright = orientationTransform(image.orientation(), sw, sh);
+        bool quarterTurn = image.orientation() == ImageOrientation::Left || image.orientation() == ImageOrientation::Right
+            || image.orientation() == ImageOrientation::LeftMirrored || image.orientation() == ImageOrientation::RightMirrored;
+        double uw = quarterTurn ? sh : sw, uh = quarterTurn ? sw : sh;
+        AffineTransform toRect = AffineTransform::concat(toUpright,
+            AffineTransform::concat(AffineTransform::scale(rect.size.width / uw, rect.size.height / uh),
+                AffineTransform::translation(rect.origin.x, rect.origin.y)));
+        pieces.push_back({ Rect { 0, 0, sw, sh }, toRect });
+    }
+
+    bool isMask = image.pixelFormat() == PixelFormat::Mask8;
+    auto surface = isMask ? image.maskSurface() : image.cairoSurface();
+    Color fill = state().fill;
+    cairo_filter_t filter = cairoFilter(state().interpolation);
+    paintOperation([&](cairo_t* cr) {
+        for (const Piece& piece : pieces) {
+            cairo_save(cr);
+            cairo_matrix_t m = toCairo(piece.toUser);
+            cairo_transform(cr, &m);
+            cairo_rectangle(cr, piece.source.origin.x, piece.source.origin.y, piece.source.size.width, piece.source.size.height);
+            cairo_clip(cr);
+            cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface.get());
+            // Padding keeps the edges crisp when the bitmap is scaled.
+            cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+            cairo_pattern_set_filter(pattern, filter);
+            if (isMask) {
+                applySource(fill);
+                cairo_mask(cr, pattern);
+            } else {
+                cairo_set_source(cr, pattern);
+                cairo_paint(cr);
+            }
+            cairo_pattern_destroy(pattern);
+            cairo_restore(cr);
+        }
     });
 }
 
@@ -755,6 +798,17 @@ void Context::drawWithEffects(const std::function<void(cairo_t*)>& draw)
         applySource(fill);
         draw(cr);
     });
+}
+
+Image Context::currentImage() const
+{
+    cairo_surface_t* target = cairo_get_target(m_cairo);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
+        return {};
+    double scale = std::sqrt(std::abs(m_base.a * m_base.d - m_base.b * m_base.c));
+    bool opaque = cairo_image_surface_get_format(target) == CAIRO_FORMAT_RGB24;
+    return Image::fromCairoSurface(target, opaque ? AlphaInfo::NoneSkipFirst : AlphaInfo::PremultipliedFirst,
+        scale > 0 ? scale : 1);
 }
 
 void Context::flush()

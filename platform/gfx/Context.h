@@ -132,6 +132,10 @@ public:
     // current transform and source already set to the fill colour.
     void drawWithEffects(const std::function<void(cairo_t*)>&);
 
+    // A copy of the pixels drawn so far (null for surfaces that are not
+    // bitmaps, such as PDF pages); its scale is the base transform's.
+    Image currentImage() const;
+
     void flush();
 
 private:

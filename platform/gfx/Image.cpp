@@ -210,12 +210,30 @@ Size Image::size() const
 
 Image Image::withScale(double scale) const
 {
-    return Image(m_pixels, scale, m_orientation);
+    Image copy = *this;
+    copy.m_scale = scale > 0 ? scale : 1;
+    return copy;
 }
 
 Image Image::withOrientation(ImageOrientation orientation) const
 {
-    return Image(m_pixels, m_scale, orientation);
+    Image copy = *this;
+    copy.m_orientation = orientation;
+    return copy;
+}
+
+Image Image::withCapInsets(const EdgeInsets& insets) const
+{
+    Image copy = *this;
+    copy.m_capInsets = insets;
+    return copy;
+}
+
+Image Image::withRenderingMode(RenderingMode mode) const
+{
+    Image copy = *this;
+    copy.m_renderingMode = mode;
+    return copy;
 }
 
 int Image::pixelWidth() const { return m_pixels ? m_pixels->width : 0; }

@@ -93,6 +93,18 @@ public:
     Image withScale(double scale) const;
     Image withOrientation(ImageOrientation) const;
 
+    // Stretchable artwork: drawn into a larger rectangle, the caps (in
+    // points) keep their size and the middle stretches. Zero caps: plain.
+    Image withCapInsets(const EdgeInsets&) const;
+    const EdgeInsets& capInsets() const { return m_capInsets; }
+    bool hasCapInsets() const { return m_capInsets != EdgeInsets {}; }
+
+    // Template images are drawn as a shape in the tint colour by the views
+    // that show them; the pixels are unchanged.
+    enum class RenderingMode { Automatic, AlwaysOriginal, AlwaysTemplate };
+    Image withRenderingMode(RenderingMode) const;
+    RenderingMode renderingMode() const { return m_renderingMode; }
+
     // The stored bitmap, as the platform's bitmap-image queries answer.
     int pixelWidth() const;
     int pixelHeight() const;
@@ -148,6 +160,8 @@ private:
     std::shared_ptr<const Pixels> m_pixels;
     double m_scale { 1 };
     ImageOrientation m_orientation { ImageOrientation::Up };
+    EdgeInsets m_capInsets;
+    RenderingMode m_renderingMode { RenderingMode::Automatic };
 };
 
 }

@@ -388,3 +388,51 @@ TEST(PdfContext, WritesAPageWithDrawing)
     EXPECT_EQ(head, "%PDF-");
     EXPECT_FALSE(PdfContext("/nonexistent-folder/x.pdf", { 10, 10 }).isValid());
 }
+
+TEST(Context, InnerShadowFromARingOutsideTheClip)
+{
+    // The classic inner shadow: clip to a rectangle, fill an even-odd ring
+    // around it; only the ring's shadow, falling inward, shows.
+    ImageContext image({ 40, 40 }, false, 1);
+    Context& context = image.context();
+    context.clipToRect({ 10, 10, 20, 20 });
+    context.setShadow({ 0, 4 }, 0, Color::black());
+    context.setFillColor(Color::red());
+    context.addRect({ 0, 0, 40, 40 });
+    context.addRect({ 10, 10, 20, 20 });
+    context.fillPath(FillRule::EvenOdd);
+    Image result = image.image();
+    EXPECT_EQ(result.pixelARGB(20, 11), 0xFF000000u);  // shadow of the ring's top edge
+    EXPECT_EQ(result.pixelARGB(20, 20), 0u);           // the middle stays clear
+    EXPECT_EQ(result.pixelARGB(5, 5), 0u);             // the ring itself is clipped away
+}
+
+TEST(Context, StretchableImageKeepsItsCaps)
+{
+    // 3 × 1: red cap, green middle, blue cap.
+    uint32_t pixels[3] = { 0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu };
+    Image art = Image::fromARGB32(3, 1, reinterpret_cast<const uint8_t*>(pixels), 12).withCapInsets({ 0, 1, 0, 1 });
+    ImageContext image({ 10, 1 }, false, 1);
+    image.context().setInterpolationQuality(InterpolationQuality::None);
+    image.context().drawImage(art, Rect { 0, 0, 10, 1 });
+    Image result = image.image();
+    EXPECT_EQ(result.pixelARGB(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(result.pixelARGB(1, 0), 0xFF00FF00u);
+    EXPECT_EQ(result.pixelARGB(8, 0), 0xFF00FF00u);
+    EXPECT_EQ(result.pixelARGB(9, 0), 0xFF0000FFu);
+}
+
+TEST(Context, CurrentImageReadsBackTheDrawing)
+{
+    ImageContext image({ 4, 4 }, false, 2);
+    image.context().setFillColor(Color::white());
+    image.context().fillRect({ 0, 0, 2, 4 });
+    Image current = image.context().currentImage();
+    EXPECT_EQ(current.scale(), 2);
+    EXPECT_EQ(current.pixelARGB(0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(current.pixelARGB(7, 0), 0u);
+    // As an image mask, the drawn part holds paint back.
+    Image mask = Image::imageMask(current);
+    EXPECT_EQ(mask.pixelFormat(), PixelFormat::Mask8);
+    EXPECT_EQ(mask.bytes()[0], 255);
+}
