@@ -128,6 +128,8 @@ Result<Value> KeyedUnarchiver::decodeTopLevelObject(std::string_view key)
     auto* member = findMember(*m_state, key);
     if (!member)
         return Error::withDescription(kCocoaErrorDomain, CoderValueNotFoundError, "No value for key '" + std::string(key) + "'.");
+    if (!member->get<PlistUid>())
+        return corrupt("top-level value for key '" + std::string(key) + "' is not an object reference");
     auto value = decodeObject(key);
     if (failed())
         return error();

@@ -7,6 +7,13 @@
 
 namespace base {
 
+Dictionary::Dictionary() = default;
+Dictionary::~Dictionary() = default;
+Dictionary::Dictionary(const Dictionary&) = default;
+Dictionary::Dictionary(Dictionary&&) noexcept = default;
+Dictionary& Dictionary::operator=(const Dictionary&) = default;
+Dictionary& Dictionary::operator=(Dictionary&&) noexcept = default;
+
 Dictionary::Dictionary(std::initializer_list<Entry> entries)
 {
     for (auto& entry : entries)

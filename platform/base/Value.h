@@ -28,8 +28,14 @@ class Dictionary {
 public:
     struct Entry;
 
-    Dictionary() = default;
+    Dictionary();
     Dictionary(std::initializer_list<Entry>);
+    // Out of line: Entry holds a Value, which is not complete yet here.
+    ~Dictionary();
+    Dictionary(const Dictionary&);
+    Dictionary(Dictionary&&) noexcept;
+    Dictionary& operator=(const Dictionary&);
+    Dictionary& operator=(Dictionary&&) noexcept;
 
     bool contains(std::string_view key) const;
     // The value under `key`, or a null value when absent.
@@ -155,14 +161,20 @@ public:
     // The string, or the fallback when this is not a string.
     std::string stringValue(std::string_view fallback = {}) const;
 
-    // Typed access: null when the value is of another kind.
-    const std::string* string() const { return std::get_if<std::string>(&m_storage); }
-    const base::Data* data() const { return std::get_if<base::Data>(&m_storage); }
+    // Typed access: null when the value is of another kind. Not offered on
+    // temporaries, whose contents would be gone before the pointer is used:
+    // keep the value in a variable first.
+    const std::string* string() const& { return std::get_if<std::string>(&m_storage); }
+    const base::Data* data() const& { return std::get_if<base::Data>(&m_storage); }
     std::optional<base::Date> date() const;
-    const base::Array* array() const { return std::get_if<base::Array>(&m_storage); }
-    base::Array* array() { return std::get_if<base::Array>(&m_storage); }
-    const base::Dictionary* dictionary() const { return std::get_if<base::Dictionary>(&m_storage); }
-    base::Dictionary* dictionary() { return std::get_if<base::Dictionary>(&m_storage); }
+    const base::Array* array() const& { return std::get_if<base::Array>(&m_storage); }
+    base::Array* array() & { return std::get_if<base::Array>(&m_storage); }
+    const base::Dictionary* dictionary() const& { return std::get_if<base::Dictionary>(&m_storage); }
+    base::Dictionary* dictionary() & { return std::get_if<base::Dictionary>(&m_storage); }
+    const std::string* string() const&& = delete;
+    const base::Data* data() const&& = delete;
+    const base::Array* array() const&& = delete;
+    const base::Dictionary* dictionary() const&& = delete;
     std::shared_ptr<Coding> object() const;
     template<typename T>
     std::shared_ptr<T> objectAs() const { return std::dynamic_pointer_cast<T>(object()); }
