@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace gfx {
@@ -103,8 +104,8 @@ void BitmapContext::convertFromARGB32(const uint8_t* argb, size_t argbBytesPerRo
 }
 
 BitmapContext::BitmapContext(void* data, int width, int height, size_t bytesPerRow, BitmapFormat format)
-    : m_width(std::max(0, width))
-    , m_height(std::max(0, height))
+    : m_width(std::clamp(width, 0, 32767))
+    , m_height(std::clamp(height, 0, 32767))
     , m_bytesPerRow(bytesPerRow)
     , m_format(format)
 {
@@ -118,6 +119,11 @@ BitmapContext::BitmapContext(void* data, int width, int height, size_t bytesPerR
         m_data = static_cast<uint8_t*>(data);
     }
     m_surface = cairo_image_surface_create(cairoFormat(format), std::max(1, m_width), std::max(1, m_height));
+    if (cairo_surface_status(m_surface) != CAIRO_STATUS_SUCCESS) {
+        // Drawing into Cairo's error surface does nothing; keep the sizes
+        // at zero so flush() leaves the buffer alone.
+        m_width = m_height = 0;
+    }
     uint8_t* pixels = cairo_image_surface_get_data(m_surface);
     size_t stride = size_t(cairo_image_surface_get_stride(m_surface));
     if (format == BitmapFormat::Alpha8) {

@@ -431,6 +431,10 @@ void Context::drawShadow(cairo_surface_t* group)
     box = { box.x0 + dx - margin, box.y0 + dy - margin, box.x1 + dx + margin, box.y1 + dy + margin };
 
     cairo_surface_t* alpha = cairo_image_surface_create(CAIRO_FORMAT_A8, box.x1 - box.x0, box.y1 - box.y0);
+    if (cairo_surface_status(alpha) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(alpha);
+        return;
+    }
     cairo_surface_set_device_offset(alpha, -box.x0, -box.y0);
     cairo_t* cr = cairo_create(alpha);
     cairo_set_source_surface(cr, group, 0, 0);
@@ -578,7 +582,13 @@ void Context::clipToMask(const Rect& rect, const Image& mask)
     if (box.empty() || !mask)
         return;
     auto coverage = mask.maskSurface();
+    if (!coverage)
+        return;
     cairo_surface_t* combined = cairo_image_surface_create(CAIRO_FORMAT_A8, box.x1 - box.x0, box.y1 - box.y0);
+    if (cairo_surface_status(combined) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(combined);
+        return;
+    }
     cairo_surface_set_device_offset(combined, -box.x0, -box.y0);
     cairo_t* cr = cairo_create(combined);
     cairo_matrix_t m;
@@ -662,6 +672,8 @@ void Context::drawImage(const Image& source, const Rect& rect)
 
     bool isMask = image.pixelFormat() == PixelFormat::Mask8;
     auto surface = isMask ? image.maskSurface() : image.cairoSurface();
+    if (!surface)
+        return;
     Color fill = state().fill;
     cairo_filter_t filter = cairoFilter(state().interpolation);
     paintOperation([&](cairo_t* cr) {
@@ -707,6 +719,8 @@ void Context::drawTiledImage(const Rect& tile, const Image& image)
     if (!image || tile.isEmpty())
         return;
     auto surface = image.cairoSurface();
+    if (!surface)
+        return;
     InterpolationQuality quality = state().interpolation;
     paintOperation([&](cairo_t* cr) {
         cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface.get());

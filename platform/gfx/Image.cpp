@@ -15,9 +15,11 @@ namespace gfx {
 
 namespace {
 
-// Images beyond this many pixels are refused rather than allocated: a
-// corrupt header must not make us reserve gigabytes.
-constexpr int64_t kMaxPixels = int64_t(1) << 28;
+// Images beyond this many pixels (a 48-megapixel photo fits) or beyond
+// Cairo's side limit are refused rather than allocated: a corrupt header
+// must not make us reserve gigabytes or hand Cairo a size it rejects.
+constexpr int64_t kMaxPixels = int64_t(1) << 26;
+constexpr int64_t kMaxSide = 32767;
 
 bool isQuarterTurn(ImageOrientation orientation)
 {
@@ -42,7 +44,7 @@ uint8_t luminance(uint32_t argb)
 
 bool imageSizeIsAcceptable(int64_t width, int64_t height)
 {
-    return width > 0 && height > 0 && width <= 65535 && height <= 65535 && width * height <= kMaxPixels;
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
 }
 
 Image::Image(std::shared_ptr<const Pixels> pixels, double scale, ImageOrientation orientation)
@@ -427,6 +429,10 @@ std::shared_ptr<cairo_surface_t> Image::cairoSurface() const
         // Shares the pixels; the surface keeps them alive through its user data.
         surface = cairo_image_surface_create_for_data(const_cast<uint8_t*>(p.data.data()), CAIRO_FORMAT_ARGB32,
             p.width, p.height, int(p.stride));
+        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(surface);
+            return {};
+        }
         // Cairo may hold the surface longer than our pointer (a PDF page keeps
         // its sources), so the pixels' owner travels with the surface itself.
         static cairo_user_data_key_t key;
@@ -436,6 +442,10 @@ std::shared_ptr<cairo_surface_t> Image::cairoSurface() const
         });
     } else {
         surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.width, p.height);
+        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(surface);
+            return {};
+        }
         uint8_t* out = cairo_image_surface_get_data(surface);
         size_t stride = size_t(cairo_image_surface_get_stride(surface));
         for (int y = 0; y < p.height; ++y) {
@@ -454,6 +464,10 @@ std::shared_ptr<cairo_surface_t> Image::maskSurface() const
         return {};
     const Pixels& p = *m_pixels;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, p.width, p.height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return {};
+    }
     uint8_t* out = cairo_image_surface_get_data(surface);
     size_t stride = size_t(cairo_image_surface_get_stride(surface));
     bool useAlpha = p.format == PixelFormat::ARGB32 && hasAlpha();

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace gfx {
@@ -24,8 +25,13 @@ ImageContext::ImageContext(Size size, bool opaque, double scale)
     , m_scale(scale > 0 ? scale : screenScale())
     , m_opaque(opaque)
 {
-    int width = std::max(1, int(std::ceil(std::max(0.0, size.width) * m_scale - 1e-9)));
-    int height = std::max(1, int(std::ceil(std::max(0.0, size.height) * m_scale - 1e-9)));
+    // Cairo's limit on a side; beyond it drawing would silently do nothing.
+    auto pixels = [&](double points) {
+        double value = std::ceil(std::max(0.0, points) * m_scale - 1e-9);
+        return std::isfinite(value) ? int(std::clamp(value, 1.0, 32767.0)) : 1;
+    };
+    int width = pixels(size.width);
+    int height = pixels(size.height);
     // Opaque bitmaps have no alpha to keep; they start black like the platform's.
     m_surface = cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, width, height);
     m_context = std::make_unique<Context>(m_surface, AffineTransform::scale(m_scale, m_scale));
