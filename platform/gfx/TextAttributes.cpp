@@ -26,6 +26,7 @@ void TextAttributes::merge(const TextAttributes& other)
     take(paragraphStyle, other.paragraphStyle);
     take(baselineOffset, other.baselineOffset);
     take(kern, other.kern);
+    take(attachment, other.attachment);
 }
 
 void TextAttributes::remove(TextAttribute attribute)
@@ -42,6 +43,7 @@ void TextAttributes::remove(TextAttribute attribute)
     case TextAttribute::ParagraphStyle: paragraphStyle.reset(); break;
     case TextAttribute::BaselineOffset: baselineOffset.reset(); break;
     case TextAttribute::Kern: kern.reset(); break;
+    case TextAttribute::Attachment: attachment.reset(); break;
     }
 }
 
@@ -63,6 +65,13 @@ Color TextAttributes::resolvedStrokeColor() const
 ParagraphStyle TextAttributes::resolvedParagraphStyle() const
 {
     return paragraphStyle ? *paragraphStyle : ParagraphStyle {};
+}
+
+Rect TextAttachment::layoutBounds() const
+{
+    if (bounds.size.width > 0 || bounds.size.height > 0)
+        return bounds;
+    return { { 0, 0 }, image.size() };
 }
 
 Font defaultTextFont()

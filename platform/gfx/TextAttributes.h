@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Font.h"
+#include "platform/gfx/Image.h"
 #include "platform/gfx/ParagraphStyle.h"
 #include "platform/gfx/Shadow.h"
 
@@ -17,6 +18,21 @@ enum class UnderlineStyle {
     Double = 9,
 };
 
+// An image set in the text in place of its character (the object
+// replacement character U+FFFC, by convention). `bounds` is relative to the
+// baseline with y up, so (0, -2, w, h) puts the image's bottom 2 points
+// below the baseline; its width (plus x) is the advance. Empty bounds take
+// the image's size.
+struct TextAttachment {
+    Image image;
+    Rect bounds;
+
+    // The bounds used: `bounds`, or the image's size at the baseline.
+    Rect layoutBounds() const;
+
+    bool operator==(const TextAttachment&) const = default;
+};
+
 // Names of the attributes, for removing one over a range.
 enum class TextAttribute {
     Font,
@@ -30,6 +46,7 @@ enum class TextAttribute {
     ParagraphStyle,
     BaselineOffset,
     Kern,
+    Attachment,
 };
 
 // The attributes of a run of text; an absent attribute takes the default
@@ -48,6 +65,7 @@ struct TextAttributes {
     std::optional<ParagraphStyle> paragraphStyle;  // ParagraphStyle{}
     std::optional<double> baselineOffset;      // points, positive raises
     std::optional<double> kern;                // points added after each character
+    std::optional<TextAttachment> attachment;  // none
 
     // Sets every attribute present in `other` over this one.
     void merge(const TextAttributes& other);

@@ -55,6 +55,17 @@ PangoAttrList* attributeList(const AttributedString& text, const TextLayoutOffse
             insert(pango_attr_rise_new(pangoUnits(*attributes.baselineOffset)), start, end);
         if (attributes.kern && *attributes.kern != 0)
             insert(pango_attr_letter_spacing_new(pangoUnits(*attributes.kern)), start, end);
+        if (attributes.attachment) {
+            // Each character of the run takes the image's box in the line.
+            Rect bounds = attributes.attachment->layoutBounds();
+            PangoRectangle box {
+                0,
+                pangoUnits(-(bounds.minY() + bounds.height())),
+                std::max(0, pangoUnits(bounds.minX() + bounds.width())),
+                pangoUnits(bounds.height()),
+            };
+            insert(pango_attr_shape_new(&box, &box), start, end);
+        }
     }
     return list;
 }

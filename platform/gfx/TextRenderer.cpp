@@ -30,6 +30,18 @@ struct Segment {
     double baseline { 0 };
 };
 
+// An attachment's place: the x of its character and the line's baseline.
+struct AttachmentPlace {
+    size_t run { 0 };
+    double x { 0 };
+    double baseline { 0 };
+};
+
+struct Painting {
+    std::vector<Segment> segments;
+    std::vector<AttachmentPlace> attachments;
+};
+
 void setSource(cairo_t* cairo, const Color& color)
 {
     if (auto rgba = color.rgba()) {
@@ -65,11 +77,12 @@ size_t runIndexAt(const std::vector<AttributedString::Run>& runs, size_t offset)
     return low;
 }
 
-std::vector<Segment> collectSegments(const TextLayout& layout, const std::vector<AttributedString::Run>& runs, Point origin)
+Painting collectPainting(const TextLayout& layout, const std::vector<AttributedString::Run>& runs, Point origin)
 {
-    std::vector<Segment> segments;
+    Painting painting;
+    auto& segments = painting.segments;
     if (runs.empty())
-        return segments;
+        return painting;
     PangoLayoutIter* iter = pango_layout_get_iter(layout.pangoLayout());
     do {
         PangoGlyphItem* run = pango_layout_iter_get_run_readonly(iter);
@@ -95,6 +108,10 @@ std::vector<Segment> collectSegments(const TextLayout& layout, const std::vector
                 current = &segments.back();
             }
             bool drawable = info.glyph != PANGO_GLYPH_EMPTY && !(info.glyph & PANGO_GLYPH_UNKNOWN_FLAG);
+            if (runs[runIndex].attributes.attachment && glyphs->glyphs[i].attr.is_cluster_start) {
+                painting.attachments.push_back({ runIndex, x, baseline });
+                drawable = false;
+            }
             if (drawable) {
                 current->glyphs.push_back({ info.glyph, x + points(info.geometry.x_offset), baseline + points(info.geometry.y_offset) });
             }
@@ -103,7 +120,7 @@ std::vector<Segment> collectSegments(const TextLayout& layout, const std::vector
         }
     } while (pango_layout_iter_next_run(iter));
     pango_layout_iter_free(iter);
-    return segments;
+    return painting;
 }
 
 void drawUnderline(cairo_t* cairo, const Segment& segment, const TextAttributes& attributes)
@@ -164,7 +181,8 @@ void drawSegment(cairo_t* cairo, const Segment& segment, const TextAttributes& a
 void TextRenderer::draw(Context& context, Point origin) const
 {
     auto runs = m_layout.text().runs();
-    auto segments = collectSegments(m_layout, runs, origin);
+    auto painting = collectPainting(m_layout, runs, origin);
+    auto& segments = painting.segments;
     if (segments.empty())
         return;
 
@@ -203,6 +221,14 @@ void TextRenderer::draw(Context& context, Point origin) const
             context.drawWithEffects(paint);
         }
         first = last;
+    }
+
+    for (auto& place : painting.attachments) {
+        auto& attachment = *runs[place.run].attributes.attachment;
+        Rect bounds = attachment.layoutBounds();
+        Rect rect { place.x + bounds.minX(), place.baseline - bounds.minY() - bounds.height(), bounds.width(), bounds.height() };
+        if (!attachment.image.isNull())
+            context.drawImage(attachment.image, rect);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 
 using namespace gfx;
@@ -187,4 +188,35 @@ TEST(TextRenderingStroke, TextInARectWrapsAndIsClippedToIt)
     }
     EXPECT_GT(darkInside, 500);
     EXPECT_EQ(darkOutside, 0);
+}
+
+TEST(TextRenderingStroke, AnAttachmentTakesItsBoxInTheLineAndDrawsItsImage)
+{
+    std::vector<uint8_t> red(10 * 10 * 4);
+    for (size_t i = 0; i < red.size(); i += 4) {
+        uint32_t argb = 0xFFFF0000;
+        std::memcpy(&red[i], &argb, 4);  // Cairo's native-endian words
+    }
+    TextAttributes plain;
+    plain.font = Font::named("Verdana", 16);
+    plain.foregroundColor = Color::black();
+    TextAttributes image = plain;
+    image.attachment = TextAttachment { Image::fromARGB32(10, 10, red.data(), 40), Rect { 0, -2, 10, 10 } };
+    AttributedString text("ab", plain);
+    text.append(AttributedString(u"\uFFFC", image));
+    text.append("cd", plain);
+
+    TextLayout layout(text);
+    EXPECT_NEAR(layout.caretRect(3).minX() - layout.caretRect(2).minX(), 10, 0.01);
+    ImageContext canvas({ 100, 40 }, true, 2);
+    canvas.context().setFillColor(Color::white());
+    canvas.context().fillRect({ 0, 0, 100, 40 });
+    layout.draw(canvas.context(), { 0, 0 });
+    Image drawn = canvas.image();
+    double left = layout.caretRect(2).minX();
+    double baseline = layout.firstBaseline();
+    EXPECT_TRUE(isColour(pixelAt(drawn, left + 5, baseline - 3), 255, 0, 0)) << "image over the baseline";
+    EXPECT_TRUE(isColour(pixelAt(drawn, left + 5, baseline + 1.5), 255, 0, 0)) << "2 points below it";
+    EXPECT_TRUE(isColour(pixelAt(drawn, left + 5, baseline + 2.5), 255, 255, 255)) << "and no further";
+    EXPECT_TRUE(isColour(pixelAt(drawn, left + 5, baseline - 8.5), 255, 255, 255)) << "10 points tall";
 }
