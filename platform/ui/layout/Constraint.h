@@ -18,12 +18,6 @@ inline constexpr double defaultLow = 250;
 inline constexpr double stay = 0;
 }
 
-// The weight of an optional priority in the objective. Higher priorities
-// get weights far enough apart that one unit of error at a higher priority
-// costs more than one unit at any lower one, which decides the usual
-// trade-offs (margins against centring, hugging against compression).
-double weightForPriority(double priority);
-
 // `expression relation 0` at a priority. Copies are the same constraint.
 class Constraint {
 public:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace ui::layout {
 
@@ -12,14 +13,6 @@ constexpr double epsilon = 1.0e-8;
 
 bool nearZero(double value) { return std::fabs(value) < epsilon; }
 
-}
-
-double weightForPriority(double priority)
-{
-    if (priority <= 0)
-        return 1.0e-3;
-    // 10^(6p/1000): 1 at priority 0, 1e6 near required; neighbouring levels differ by 1.4 %.
-    return std::pow(10.0, 6.0 * std::min(priority, 999.0) / 1000.0);
 }
 
 // One row of the tableau: basic symbol = constant + Σ coefficient × symbol.
@@ -97,8 +90,94 @@ private:
     double m_constant { 0 };
 };
 
+// A symbolic weight: one coefficient per priority level, compared from the
+// highest level down.
+class Solver::Weight {
+public:
+    Weight() = default;
+    Weight(double level, double value) { add(level, value); }
+
+    void add(double level, double value)
+    {
+        double& cell = m_levels[level];
+        cell += value;
+        if (nearZero(cell))
+            m_levels.erase(level);
+    }
+    void add(const Weight& other, double factor)
+    {
+        for (auto& [level, value] : other.m_levels)
+            add(level, value * factor);
+    }
+    Weight scaled(double factor) const
+    {
+        Weight result;
+        result.add(*this, factor);
+        return result;
+    }
+    // The sign of the highest level that is not zero.
+    int sign() const
+    {
+        for (auto& [level, value] : m_levels) {
+            if (!nearZero(value))
+                return value < 0 ? -1 : 1;
+        }
+        return 0;
+    }
+    bool isZero() const { return sign() == 0; }
+    friend bool operator<(const Weight& a, const Weight& b)
+    {
+        Weight difference = a;
+        difference.add(b, -1);
+        return difference.sign() < 0;
+    }
+
+private:
+    std::map<double, double, std::greater<double>> m_levels;
+};
+
+// The objective: Σ weight × symbol + constant, with symbolic weights.
+class Solver::Objective {
+public:
+    const std::map<Symbol, Weight>& cells() const { return m_cells; }
+    const Weight& constant() const { return m_constant; }
+
+    void insert(Symbol symbol, const Weight& weight)
+    {
+        Weight& cell = m_cells[symbol];
+        cell.add(weight, 1);
+        if (cell.isZero())
+            m_cells.erase(symbol);
+    }
+    void insert(const Row& row, const Weight& weight)
+    {
+        m_constant.add(weight, row.constant());
+        for (auto& [symbol, value] : row.cells())
+            insert(symbol, weight.scaled(value));
+    }
+    void remove(Symbol symbol) { m_cells.erase(symbol); }
+    Weight coefficientFor(Symbol symbol) const
+    {
+        auto it = m_cells.find(symbol);
+        return it == m_cells.end() ? Weight() : it->second;
+    }
+    void substitute(Symbol symbol, const Row& row)
+    {
+        auto it = m_cells.find(symbol);
+        if (it == m_cells.end())
+            return;
+        Weight weight = it->second;
+        m_cells.erase(it);
+        insert(row, weight);
+    }
+
+private:
+    std::map<Symbol, Weight> m_cells;
+    Weight m_constant;
+};
+
 Solver::Solver()
-    : m_objective(std::make_unique<Row>())
+    : m_objective(std::make_unique<Objective>())
 {
 }
 
@@ -112,7 +191,7 @@ void Solver::reset()
     m_variables.clear();
     m_edits.clear();
     m_infeasible.clear();
-    m_objective = std::make_unique<Row>();
+    m_objective = std::make_unique<Objective>();
     m_artificial.reset();
     m_nextSymbol = 1;
 }
@@ -200,11 +279,10 @@ SolverResult Solver::removeConstraint(const Constraint& constraint)
     m_constraints.erase(found);
     std::erase(m_order, constraint);
 
-    double weight = weightForPriority(constraint.priority());
     if (tag.marker.type == Symbol::Type::Error)
-        removeMarkerEffects(tag.marker, weight);
+        removeMarkerEffects(tag.marker, constraint.priority());
     if (tag.other.type == Symbol::Type::Error)
-        removeMarkerEffects(tag.other, weight);
+        removeMarkerEffects(tag.other, constraint.priority());
 
     auto rowIt = m_rows.find(tag.marker);
     if (rowIt != m_rows.end()) {
@@ -303,7 +381,7 @@ std::unique_ptr<Solver::Row> Solver::createRow(const Constraint& constraint, Tag
             row->insert(symbol, term.coefficient);
     }
 
-    double weight = weightForPriority(constraint.priority());
+    Weight weight(constraint.priority(), 1.0);
     switch (constraint.relation()) {
     case Relation::LessThanOrEqual:
     case Relation::GreaterThanOrEqual: {
@@ -369,10 +447,11 @@ bool Solver::addWithArtificialVariable(const Row& row)
 {
     Symbol artificialSymbol = makeSymbol(Symbol::Type::Slack);
     m_rows[artificialSymbol] = std::make_unique<Row>(row);
-    m_artificial = std::make_unique<Row>(row);
+    m_artificial = std::make_unique<Objective>();
+    m_artificial->insert(row, Weight(0, 1.0));
 
     optimize(*m_artificial);
-    bool success = nearZero(m_artificial->constant());
+    bool success = m_artificial->constant().isZero();
     m_artificial.reset();
 
     if (auto it = m_rows.find(artificialSymbol); it != m_rows.end()) {
@@ -406,7 +485,7 @@ void Solver::substitute(Symbol symbol, const Row& row)
         m_artificial->substitute(symbol, row);
 }
 
-bool Solver::optimize(Row& objective)
+bool Solver::optimize(Objective& objective)
 {
     // Bland-style choice (lowest symbol first) keeps degenerate pivots from cycling;
     // the bound guards against numerical trouble all the same.
@@ -447,10 +526,10 @@ bool Solver::dualOptimize()
     return true;
 }
 
-Solver::Symbol Solver::enteringSymbol(const Row& objective) const
+Solver::Symbol Solver::enteringSymbol(const Objective& objective)
 {
-    for (auto& [symbol, coefficient] : objective.cells()) {
-        if (symbol.type != Symbol::Type::Dummy && coefficient < -epsilon)
+    for (auto& [symbol, weight] : objective.cells()) {
+        if (symbol.type != Symbol::Type::Dummy && weight.sign() < 0)
             return symbol;
     }
     return {};
@@ -459,11 +538,11 @@ Solver::Symbol Solver::enteringSymbol(const Row& objective) const
 Solver::Symbol Solver::dualEnteringSymbol(const Row& row) const
 {
     Symbol entering;
-    double ratio = std::numeric_limits<double>::max();
+    std::optional<Weight> ratio;
     for (auto& [symbol, coefficient] : row.cells()) {
         if (coefficient > 0 && symbol.type != Symbol::Type::Dummy) {
-            double r = m_objective->coefficientFor(symbol) / coefficient;
-            if (r < ratio) {
+            Weight r = m_objective->coefficientFor(symbol).scaled(1.0 / coefficient);
+            if (!ratio || r < *ratio) {
                 ratio = r;
                 entering = symbol;
             }
@@ -534,12 +613,13 @@ std::map<Solver::Symbol, std::unique_ptr<Solver::Row>>::iterator Solver::markerL
     return third;
 }
 
-void Solver::removeMarkerEffects(Symbol marker, double weight)
+void Solver::removeMarkerEffects(Symbol marker, double priority)
 {
+    Weight weight(priority, -1.0);
     if (auto it = m_rows.find(marker); it != m_rows.end())
-        m_objective->insert(*it->second, -weight);
+        m_objective->insert(*it->second, weight);
     else
-        m_objective->insert(marker, -weight);
+        m_objective->insert(marker, weight);
 }
 
 }

@@ -19,7 +19,9 @@ enum class SolverResult {
 
 // An incremental Cassowary solver: required constraints are hard, optional
 // ones are satisfied as far as their priorities allow, by the dual simplex
-// method over a tableau kept in a solved form between calls.
+// method over a tableau kept in a solved form between calls. Priorities are
+// strict: the objective is minimised level by level (symbolic weights), so
+// no amount of error at a lower priority outweighs any error at a higher one.
 class Solver {
 public:
     Solver();
@@ -53,6 +55,8 @@ private:
     };
 
     class Row;
+    class Weight;
+    class Objective;
     struct Tag {
         Symbol marker;
         Symbol other;
@@ -78,14 +82,14 @@ private:
     Symbol chooseSubject(const Row&, const Tag&) const;
     bool addWithArtificialVariable(const Row&);
     void substitute(Symbol, const Row&);
-    bool optimize(Row& objective);
+    bool optimize(Objective&);
     bool dualOptimize();
-    Symbol enteringSymbol(const Row& objective) const;
+    static Symbol enteringSymbol(const Objective&);
     Symbol dualEnteringSymbol(const Row&) const;
     Symbol anyPivotableSymbol(const Row&) const;
     std::map<Symbol, std::unique_ptr<Row>>::iterator leavingRow(Symbol entering);
     std::map<Symbol, std::unique_ptr<Row>>::iterator markerLeavingRow(Symbol marker);
-    void removeMarkerEffects(Symbol marker, double weight);
+    void removeMarkerEffects(Symbol marker, double priority);
     static bool allDummies(const Row&);
     void rebuild();
 
@@ -96,8 +100,8 @@ private:
     std::unordered_map<const void*, VariableInfo> m_variables;
     std::unordered_map<const void*, EditInfo> m_edits;
     std::vector<Symbol> m_infeasible;
-    std::unique_ptr<Row> m_objective;
-    std::unique_ptr<Row> m_artificial;
+    std::unique_ptr<Objective> m_objective;
+    std::unique_ptr<Objective> m_artificial;
 };
 
 }

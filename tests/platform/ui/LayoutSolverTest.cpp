@@ -112,3 +112,14 @@ TEST(LayoutSolver, RemovingConstraintsInAnyOrderRestoresEarlierSolutions)
     EXPECT_DOUBLE_EQ(b.value(), 70);
     EXPECT_EQ(solver.removeConstraint(bWish), SolverResult::UnknownConstraint);
 }
+
+TEST(LayoutSolver, NoAmountOfLowerPriorityErrorOutweighsAHigherPriority)
+{
+    Variable x("x");
+    Solver solver;
+    for (int i = 0; i < 50; ++i)
+        solver.addConstraint((e(x) == 1.0e6) | 250);
+    solver.addConstraint((e(x) == 0) | 251);
+    solver.updateVariables();
+    EXPECT_DOUBLE_EQ(x.value(), 0);
+}
