@@ -4,6 +4,9 @@
 #include "painting/render/PXRandom.h"
 #include "painting/render/PXStampGenerator.h"
 
+#include "tests/support/TestEnvironment.h"
+
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <zlib.h>
@@ -81,6 +84,40 @@ INSTANTIATE_TEST_SUITE_P(Kinds, StampChecksums, ::testing::Values(
     StampCase { "PXCrossHatchGenerator", 81, { { "density", 6 }, { "deviation", 0.7f } }, 0x8a3707e7 },
     StampCase { "PXBristleGenerator", 41, { { "bristleDensity", 0.2f }, { "bristleSize", 0.5f } }, 0x4c3cd6d3 },
     StampCase { "PXSplatGenerator", 91, { { "splotchiness", 6 } }, 0xce668123 }));
+
+// A contact sheet of every case's stamp, for people to look at.
+TEST(PXStampGenerator, ContactSheetArtifact)
+{
+    constexpr int cell = 128;
+    const std::vector<std::pair<const char*, std::vector<std::pair<const char*, float>>>> kinds = {
+        { "PXRoundGeneratorHard", {} }, { "PXRoundGenerator", { { "hardness", 0.3f } } },
+        { "PXMosaicGenerator", { { "density", 8 }, { "deviation", 0.6f } } }, { "PXZigZagGenerator", { { "density", 5 } } },
+        { "PXPolygonGenerator", { { "sideCount", 6 } } }, { "PXCirclesGenerator", { { "density", 6 } } },
+        { "PXVerticalBristleGenerator", { { "bristleDensity", 9 } } }, { "PXRectGenerator", { { "width", 0.4f } } },
+        { "PXOldBrushGenerator", { { "bristleDensity", 0.2f }, { "bristleSize", 0.5f } } }, { "PXSpiralGenerator", { { "density", 4 } } },
+        { "PXSquareBristleGenerator", { { "bristleDensity", 10 } } }, { "PXSplotchGenerator", { { "splotchiness", 8 } } },
+        { "PXStarGenerator", { { "pointCount", 5 } } }, { "PXCrossHatchGenerator", { { "density", 6 }, { "deviation", 0.7f } } },
+        { "PXBristleGenerator", { { "bristleDensity", 0.2f }, { "bristleSize", 0.5f } } }, { "PXSplatGenerator", { { "splotchiness", 6 } } },
+    };
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cell * 4, cell * 4);
+    cairo_surface_flush(sheet);
+    uint8_t* data = cairo_image_surface_get_data(sheet);
+    int stride = cairo_image_surface_get_stride(sheet);
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        auto generator = makeGenerator(kinds[i].first, 5, kinds[i].second);
+        auto small = PXDownsample(generator->stamp(), cell);
+        int ox = static_cast<int>(i % 4) * cell, oy = static_cast<int>(i / 4) * cell;
+        for (int y = 0; y < small->height; ++y) {
+            for (int x = 0; x < small->width; ++x) {
+                uint32_t g = small->at(x, y);
+                reinterpret_cast<uint32_t*>(data + static_cast<size_t>(oy + y) * stride)[ox + x] = (g << 16) | (g << 8) | g;
+            }
+        }
+    }
+    cairo_surface_mark_dirty(sheet);
+    EXPECT_EQ(cairo_surface_write_to_png(sheet, testsupport::artifactPath("stamp-kinds.png").c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(sheet);
+}
 
 TEST(PXStampGenerator, FreshGeneratorsWithoutACountDrawNothing)
 {
