@@ -35,6 +35,7 @@ public:
     void resetForTesting();
 
 private:
+    void rotateInterface();
     DeviceOrientation m_orientation { DeviceOrientation::Portrait };
     int m_generating { 0 };
 };

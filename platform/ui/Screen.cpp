@@ -3,7 +3,10 @@
 #include "platform/base/Log.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/gfx/ImageContext.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Device.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
 
 #include <cstdlib>
 
@@ -110,6 +113,55 @@ void Device::setOrientation(DeviceOrientation orientation)
         return;
     m_orientation = orientation;
     base::NotificationCenter::defaultCenter().post(std::string(orientationDidChangeNotification), this);
+    rotateInterface();
+}
+
+void Device::rotateInterface()
+{
+    // The interface turns the other way from the device in landscape.
+    std::optional<InterfaceOrientation> wanted;
+    std::optional<InterfaceOrientationMask> bit;
+    switch (m_orientation) {
+    case DeviceOrientation::Portrait:
+        wanted = InterfaceOrientation::Portrait;
+        bit = InterfaceOrientationMask::Portrait;
+        break;
+    case DeviceOrientation::PortraitUpsideDown:
+        wanted = InterfaceOrientation::PortraitUpsideDown;
+        bit = InterfaceOrientationMask::PortraitUpsideDown;
+        break;
+    case DeviceOrientation::LandscapeLeft:
+        wanted = InterfaceOrientation::LandscapeRight;
+        bit = InterfaceOrientationMask::LandscapeRight;
+        break;
+    case DeviceOrientation::LandscapeRight:
+        wanted = InterfaceOrientation::LandscapeLeft;
+        bit = InterfaceOrientationMask::LandscapeLeft;
+        break;
+    default:
+        return;
+    }
+    auto& screen = Screen::main();
+    if (*wanted == screen.interfaceOrientation())
+        return;
+    if (auto window = Application::shared().keyWindow()) {
+        if (auto root = window->rootViewController()) {
+            auto top = root->topmostViewController();
+            auto allowed = static_cast<unsigned>(top->supportedInterfaceOrientations());
+            if (!top->shouldAutorotate() || (allowed & static_cast<unsigned>(*bit)) == 0)
+                return;
+        }
+    }
+    auto oldBounds = screen.bounds();
+    screen.setInterfaceOrientation(*wanted);
+    auto newBounds = screen.bounds();
+    for (auto& window : Application::shared().windows()) {
+        if (window->frame() != oldBounds)
+            continue;
+        if (auto root = window->rootViewController())
+            root->viewWillTransitionToSize(newBounds.size);
+        window->setFrame(newBounds);
+    }
 }
 
 void Device::resetForTesting()

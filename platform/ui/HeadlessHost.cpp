@@ -1,0 +1,143 @@
+#include "platform/ui/HeadlessHost.h"
+
+#include "platform/base/Clock.h"
+#include "platform/base/RunLoop.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/Event.h"
+#include "platform/ui/ScreenRenderer.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/Window.h"
+
+#include <fstream>
+
+namespace ui {
+
+HeadlessHost::HeadlessHost() = default;
+
+void HeadlessHost::settle()
+{
+    base::RunLoop::main().runUntilIdle();
+    ScreenRenderer::layoutWindows();
+}
+
+void HeadlessHost::touchDown(int id, gfx::Point point, TouchType type, double force)
+{
+    m_touches.begin({ { id, point, type, force } });
+    settle();
+}
+
+void HeadlessHost::touchMove(int id, gfx::Point point, double force)
+{
+    auto touch = m_touches.touch(id);
+    m_touches.move({ { id, point, touch ? touch->type() : TouchType::Direct, force } });
+    settle();
+}
+
+void HeadlessHost::touchUp(int id, gfx::Point point)
+{
+    auto touch = m_touches.touch(id);
+    m_touches.end({ { id, point, touch ? touch->type() : TouchType::Direct } });
+    settle();
+}
+
+void HeadlessHost::touchesDown(const std::vector<TouchInput::Contact>& contacts)
+{
+    m_touches.begin(contacts);
+    settle();
+}
+
+void HeadlessHost::touchesMove(const std::vector<TouchInput::Contact>& contacts)
+{
+    m_touches.move(contacts);
+    settle();
+}
+
+void HeadlessHost::touchesUp(const std::vector<TouchInput::Contact>& contacts)
+{
+    m_touches.end(contacts);
+    settle();
+}
+
+void HeadlessHost::tap(gfx::Point point, int taps)
+{
+    for (int i = 0; i < taps; ++i) {
+        touchDown(900, point);
+        advance(0.05);
+        touchUp(900, point);
+        if (i + 1 < taps)
+            advance(0.05);
+    }
+}
+
+void HeadlessHost::drag(gfx::Point from, gfx::Point to, int steps, double duration)
+{
+    steps = std::max(1, steps);
+    touchDown(901, from);
+    for (int i = 1; i <= steps; ++i) {
+        advance(duration / steps);
+        double t = static_cast<double>(i) / steps;
+        touchMove(901, { from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t });
+    }
+    touchUp(901, to);
+}
+
+void HeadlessHost::pressKey(const Key& key)
+{
+    Event event(EventType::Presses, base::Clock::current().now());
+    event.setKeys({ key });
+    auto& app = Application::shared();
+    app.sendKeys(event, true);
+    // Editing keys reach the text the first responder holds.
+    if (auto window = app.keyWindow())
+        if (auto responder = window->firstResponder())
+            if (auto* input = responder->textInput()) {
+                if (key.code == KeyCode::Backspace)
+                    input->deleteBackward();
+                else if (key.code == KeyCode::Return)
+                    input->insertText("\n");
+            }
+    app.sendKeys(event, false);
+    settle();
+}
+
+void HeadlessHost::typeText(const std::string& text)
+{
+    Application::shared().insertText(text);
+    settle();
+}
+
+void HeadlessHost::setOrientation(DeviceOrientation orientation)
+{
+    Device::current().setOrientation(orientation);
+    settle();
+}
+
+void HeadlessHost::advance(double seconds)
+{
+    if (base::Clock::current().isVirtual())
+        base::RunLoop::main().advance(seconds);
+    settle();
+}
+
+void HeadlessHost::runUntilIdle()
+{
+    settle();
+}
+
+gfx::Image HeadlessHost::renderScreen(double scale)
+{
+    return ScreenRenderer::image(scale);
+}
+
+bool HeadlessHost::writeScreen(const std::filesystem::path& path, double scale)
+{
+    auto data = renderScreen(scale).pngData();
+    if (data.empty())
+        return false;
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    return static_cast<bool>(file);
+}
+
+}

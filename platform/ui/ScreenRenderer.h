@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/gfx/Image.h"
+
+namespace gfx {
+class Context;
+}
+
+namespace ui {
+
+// What every host shows: the visible windows, lowest level first, over
+// black, laid out first. The context's space is the screen's, in points.
+class ScreenRenderer {
+public:
+    static void layoutWindows();
+    static void render(gfx::Context&);
+    // The screen as an image at `scale` (0: the screen's own).
+    static gfx::Image image(double scale = 0);
+};
+
+}

@@ -1,0 +1,398 @@
+#include "platform/ui/SdlHost.h"
+
+#include "platform/base/Log.h"
+#include "platform/gfx/Context.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Event.h"
+#include "platform/ui/RenderTracker.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScreenRenderer.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/Window.h"
+
+#include <SDL.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+namespace ui {
+
+namespace {
+
+constexpr int mouseContact = 1;
+constexpr int mirrorContact = 2;
+constexpr int wheelContact = 3;
+constexpr int fingerContactBase = 100;
+
+KeyCode keyCodeFor(SDL_Keycode key)
+{
+    switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return KeyCode::Return;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    case SDLK_ESCAPE:
+        return KeyCode::Escape;
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_DELETE:
+        return KeyCode::Delete;
+    case SDLK_LEFT:
+        return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+        return KeyCode::RightArrow;
+    case SDLK_UP:
+        return KeyCode::UpArrow;
+    case SDLK_DOWN:
+        return KeyCode::DownArrow;
+    case SDLK_HOME:
+        return KeyCode::Home;
+    case SDLK_END:
+        return KeyCode::End;
+    case SDLK_PAGEUP:
+        return KeyCode::PageUp;
+    case SDLK_PAGEDOWN:
+        return KeyCode::PageDown;
+    default:
+        return key >= 32 && key < 127 ? KeyCode::Character : KeyCode::Unknown;
+    }
+}
+
+KeyModifier modifiersFor(Uint16 mod)
+{
+    auto result = KeyModifier::None;
+    if (mod & KMOD_SHIFT)
+        result = result | KeyModifier::Shift;
+    if (mod & KMOD_CTRL)
+        result = result | KeyModifier::Control;
+    if (mod & KMOD_ALT)
+        result = result | KeyModifier::Alternate;
+    if (mod & KMOD_GUI)
+        result = result | KeyModifier::Command;
+    return result;
+}
+
+// The device screen fitted into the window, centred.
+SDL_Rect viewportFor(int windowWidth, int windowHeight)
+{
+    auto size = Screen::main().bounds().size;
+    double zoom = std::min(windowWidth / size.width, windowHeight / size.height);
+    int width = static_cast<int>(std::lround(size.width * zoom));
+    int height = static_cast<int>(std::lround(size.height * zoom));
+    return { (windowWidth - width) / 2, (windowHeight - height) / 2, width, height };
+}
+
+}
+
+std::shared_ptr<SdlHost> SdlHost::create(const Options& options)
+{
+    auto host = std::shared_ptr<SdlHost>(new SdlHost(options));
+    if (!host->open())
+        return nullptr;
+    return host;
+}
+
+SdlHost::SdlHost(const Options& options)
+    : m_options(options)
+{
+}
+
+SdlHost::~SdlHost()
+{
+    if (m_texture)
+        SDL_DestroyTexture(m_texture);
+    if (m_renderer)
+        SDL_DestroyRenderer(m_renderer);
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+    if (m_window || m_renderer)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlHost::open()
+{
+    // Mouse and touch stay apart: the host makes its own touches from each.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        base::log(std::string("Cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    auto size = Screen::main().bounds().size;
+    // Fit the device into most of the desktop at whole-point steps.
+    SDL_Rect usable { 0, 0, 1280, 800 };
+    SDL_GetDisplayUsableBounds(0, &usable);
+    double zoom = std::min({ 1.0, usable.w * 0.9 / size.width, usable.h * 0.9 / size.height });
+    int width = std::max(1, static_cast<int>(size.width * zoom));
+    int height = std::max(1, static_cast<int>(size.height * zoom));
+    m_window = SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m_window) {
+        base::log(std::string("Cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!m_renderer) {
+        base::log(std::string("Cannot draw in the window: ") + SDL_GetError());
+        return false;
+    }
+    m_wakeEvent = SDL_RegisterEvents(1);
+    SDL_StartTextInput();
+    return true;
+}
+
+int SdlHost::run()
+{
+    auto& loop = base::RunLoop::main();
+    loop.setEventSource(shared_from_this());
+    loop.run();
+    loop.setEventSource(nullptr);
+    return 0;
+}
+
+void SdlHost::wake()
+{
+    SDL_Event event {};
+    event.type = m_wakeEvent;
+    SDL_PushEvent(&event);
+}
+
+void SdlHost::waitAndDispatch(base::TimeInterval timeout)
+{
+    renderIfNeeded();
+    // While something animates, wake for the next frame.
+    if (RenderTracker::shared().isAnimating())
+        timeout = timeout < 0 ? 1.0 / 60 : std::min(timeout, 1.0 / 60);
+    SDL_Event event;
+    int got = timeout < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, static_cast<int>(timeout * 1000));
+    if (got) {
+        handle(event);
+        while (SDL_PollEvent(&event))
+            handle(event);
+    }
+    renderIfNeeded();
+}
+
+gfx::Point SdlHost::toScreen(double windowX, double windowY) const
+{
+    int width = 0, height = 0;
+    SDL_GetWindowSize(m_window, &width, &height);
+    auto viewport = viewportFor(width, height);
+    auto size = Screen::main().bounds().size;
+    return { (windowX - viewport.x) * size.width / std::max(1, viewport.w),
+        (windowY - viewport.y) * size.height / std::max(1, viewport.h) };
+}
+
+void SdlHost::pointerDown(gfx::Point point, bool pinch)
+{
+    m_mouseDown = true;
+    m_pinching = pinch;
+    std::vector<TouchInput::Contact> contacts { { mouseContact, point } };
+    if (pinch) {
+        auto center = Screen::main().bounds().center();
+        contacts.push_back({ mirrorContact, center * 2 - point });
+    }
+    m_touches.begin(contacts);
+}
+
+void SdlHost::pointerMove(gfx::Point point)
+{
+    if (!m_mouseDown)
+        return;
+    std::vector<TouchInput::Contact> contacts { { mouseContact, point } };
+    if (m_pinching) {
+        auto center = Screen::main().bounds().center();
+        contacts.push_back({ mirrorContact, center * 2 - point });
+    }
+    m_touches.move(contacts);
+}
+
+void SdlHost::pointerUp(gfx::Point point)
+{
+    if (!m_mouseDown)
+        return;
+    m_mouseDown = false;
+    std::vector<TouchInput::Contact> contacts { { mouseContact, point } };
+    if (m_pinching) {
+        auto center = Screen::main().bounds().center();
+        contacts.push_back({ mirrorContact, center * 2 - point });
+    }
+    m_pinching = false;
+    m_touches.end(contacts);
+}
+
+void SdlHost::handle(const SDL_Event& event)
+{
+    auto& app = Application::shared();
+    switch (event.type) {
+    case SDL_QUIT:
+        app.terminate();
+        base::RunLoop::main().stop();
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+            m_viewportChanged = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            app.resignActive();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            app.becomeActive();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            m_touches.cancelAll();
+            app.enterBackground();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            app.enterForeground();
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+            pointerDown(toScreen(event.button.x, event.button.y), (SDL_GetModState() & KMOD_CTRL) != 0);
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID)
+            pointerMove(toScreen(event.motion.x, event.motion.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+            pointerUp(toScreen(event.button.x, event.button.y));
+        break;
+    case SDL_MOUSEWHEEL: {
+        if (m_mouseDown)
+            break;
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        auto start = toScreen(x, y);
+        gfx::Point end { start.x + event.wheel.x * 30.0, start.y + event.wheel.y * 30.0 };
+        m_touches.begin({ { wheelContact, start } });
+        m_touches.move({ { wheelContact, end } });
+        m_touches.end({ { wheelContact, end } });
+        break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(m_window, &width, &height);
+        auto point = toScreen(event.tfinger.x * width, event.tfinger.y * height);
+        std::string name;
+        for (int i = 0; i < SDL_GetNumTouchDevices(); ++i)
+            if (SDL_GetTouchDevice(i) == event.tfinger.touchId)
+                if (const char* device = SDL_GetTouchName(i))
+                    name = device;
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        bool pen = name.find("pen") != std::string::npos || name.find("stylus") != std::string::npos;
+        TouchInput::Contact contact;
+        contact.id = fingerContactBase + static_cast<int>(event.tfinger.fingerId);
+        contact.location = point;
+        contact.type = pen ? TouchType::Pencil : TouchType::Direct;
+        double maximum = pen ? 4.166666 : 6.666666;
+        contact.force = std::clamp(static_cast<double>(event.tfinger.pressure), 0.0, 1.0) * maximum;
+        if (pen)
+            contact.altitudeAngle = 1.2;
+        if (event.type == SDL_FINGERDOWN)
+            m_touches.begin({ contact });
+        else if (event.type == SDL_FINGERMOTION)
+            m_touches.move({ contact });
+        else
+            m_touches.end({ contact });
+        break;
+    }
+    case SDL_TEXTINPUT:
+        app.insertText(event.text.text);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        Key key;
+        key.code = keyCodeFor(event.key.keysym.sym);
+        key.modifiers = modifiersFor(event.key.keysym.mod);
+        if (key.code == KeyCode::Character)
+            key.characters = std::string(1, static_cast<char>(event.key.keysym.sym));
+        Event keyEvent(EventType::Presses, base::Clock::current().now());
+        keyEvent.setKeys({ key });
+        bool down = event.type == SDL_KEYDOWN;
+        app.sendKeys(keyEvent, down);
+        if (down) {
+            if (auto window = app.keyWindow())
+                if (auto responder = window->firstResponder())
+                    if (auto* input = responder->textInput()) {
+                        if (key.code == KeyCode::Backspace)
+                            input->deleteBackward();
+                        else if (key.code == KeyCode::Return)
+                            input->insertText("\n");
+                    }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SdlHost::renderIfNeeded()
+{
+    auto& tracker = RenderTracker::shared();
+    ScreenRenderer::layoutWindows();
+    if (tracker.generation() == m_drawnGeneration && !tracker.isAnimating() && !m_viewportChanged)
+        return;
+    m_viewportChanged = false;
+    auto size = Screen::main().bounds().size;
+    double scale = Screen::main().scale();
+    int pixelWidth = static_cast<int>(std::ceil(size.width * scale));
+    int pixelHeight = static_cast<int>(std::ceil(size.height * scale));
+    if (!m_texture || pixelWidth != m_textureWidth || pixelHeight != m_textureHeight) {
+        if (m_texture)
+            SDL_DestroyTexture(m_texture);
+        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pixelWidth, pixelHeight);
+        m_textureWidth = pixelWidth;
+        m_textureHeight = pixelHeight;
+        if (!m_texture)
+            return;
+        SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeLinear);
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(m_texture, nullptr, &pixels, &pitch) != 0)
+        return;
+    // Cairo's ARGB32 is the texture's ARGB8888: draw straight into it.
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
+        CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight, pitch);
+    {
+        gfx::Context context(surface, gfx::AffineTransform::scale(scale, scale));
+        cairo_scale(context.cairo(), scale, scale);
+        ScreenRenderer::render(context);
+        context.flush();
+    }
+    cairo_surface_flush(surface);
+    if (m_options.screenshot && !m_screenshotTaken) {
+        m_screenshotTaken = true;
+        cairo_surface_write_to_png(surface, m_options.screenshot->c_str());
+        base::log("Wrote " + m_options.screenshot->string());
+        if (m_options.quitAfterScreenshot)
+            base::RunLoop::main().post([] { base::RunLoop::main().stop(); });
+    }
+    cairo_surface_destroy(surface);
+    SDL_UnlockTexture(m_texture);
+    m_drawnGeneration = tracker.generation();
+
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(m_renderer, &width, &height);
+    auto viewport = viewportFor(width, height);
+    SDL_SetRenderDrawColor(m_renderer, 30, 30, 30, 255);
+    SDL_RenderClear(m_renderer);
+    SDL_RenderCopy(m_renderer, m_texture, nullptr, &viewport);
+    SDL_RenderPresent(m_renderer);
+}
+
+}

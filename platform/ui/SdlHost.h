@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/base/RunLoop.h"
+#include "platform/ui/TouchInput.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace ui {
+
+// A desktop window showing the device screen. Mouse, touch-screen and pen
+// contacts become touches (with force where the hardware gives pressure);
+// dragging with Ctrl held makes a two-finger pinch and rotation about the
+// window centre; the wheel scrolls with a short drag; keys and text go to
+// the first responder. The window keeps the device's aspect when resized.
+// It repaints only after something changed or while animations run, and
+// otherwise sleeps in the run loop, so an idle app uses no CPU.
+class SdlHost : public base::RunLoopEventSource, public std::enable_shared_from_this<SdlHost> {
+public:
+    struct Options {
+        std::string title { "Ornivel" };
+        // Writes the first frame shown to this PNG file.
+        std::optional<std::filesystem::path> screenshot;
+        // Stops the run loop once that screenshot is written.
+        bool quitAfterScreenshot { false };
+    };
+
+    // Null (with a console line saying why) when no window can be opened.
+    static std::shared_ptr<SdlHost> create(const Options&);
+    ~SdlHost() override;
+
+    // Runs the main run loop until the window closes; returns the exit code.
+    int run();
+
+    void waitAndDispatch(base::TimeInterval timeout) override;
+    void wake() override;
+
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+
+private:
+    explicit SdlHost(const Options&);
+    bool open();
+    void handle(const SDL_Event&);
+    void renderIfNeeded();
+    // Window pixels to screen points, through the letterboxed viewport.
+    gfx::Point toScreen(double windowX, double windowY) const;
+    void pointerDown(gfx::Point, bool pinch);
+    void pointerMove(gfx::Point);
+    void pointerUp(gfx::Point);
+
+    Options m_options;
+    SDL_Window* m_window { nullptr };
+    SDL_Renderer* m_renderer { nullptr };
+    SDL_Texture* m_texture { nullptr };
+    int m_textureWidth { 0 };
+    int m_textureHeight { 0 };
+    std::uint32_t m_wakeEvent { 0 };
+    std::uint64_t m_drawnGeneration { ~std::uint64_t(0) };
+    bool m_viewportChanged { true };
+    bool m_mouseDown { false };
+    bool m_pinching { false };
+    bool m_screenshotTaken { false };
+    TouchInput m_touches;
+};
+
+}
