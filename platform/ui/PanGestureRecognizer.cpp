@@ -69,10 +69,9 @@ void PanGestureRecognizer::sample()
 void PanGestureRecognizer::touchesBegan(const TouchSet& touches, const Event& event)
 {
     GestureRecognizer::touchesBegan(touches, event);
-    for (auto& touch : touches) {
-        if (numberOfTouches() > m_maximumTouches)
-            ignore(touch);
-    }
+    // Fingers beyond the limit are the last to land; they are ignored.
+    for (auto it = touches.rbegin(); it != touches.rend() && numberOfTouches() > m_maximumTouches; ++it)
+        ignore(*it);
     if (state() == State::Possible) {
         m_translation = {};
         m_velocity = {};

@@ -39,10 +39,9 @@ void RotationGestureRecognizer::setRotation(double rotation)
 void RotationGestureRecognizer::touchesBegan(const TouchSet& touches, const Event& event)
 {
     GestureRecognizer::touchesBegan(touches, event);
-    for (auto& touch : touches) {
-        if (numberOfTouches() > 2)
-            ignore(touch);
-    }
+    // Fingers beyond the limit are the last to land; they are ignored.
+    for (auto it = touches.rbegin(); it != touches.rend() && numberOfTouches() > 2; ++it)
+        ignore(*it);
     if (numberOfTouches() == 2)
         restart();
 }
