@@ -60,16 +60,18 @@ public:
     Result<Data> write(const PlistNode& root)
     {
         flatten(root);
-        if (!m_error.domain().empty())
-            return m_error;
         m_refSize = bytesFor(m_objects.size());
 
         Data out { 'b', 'p', 'l', 'i', 's', 't', '0', '0' };
+        out.reserve(m_objects.size() * 24);
         std::vector<uint64_t> offsets;
         offsets.reserve(m_objects.size());
         for (auto& object : m_objects) {
             offsets.push_back(out.size());
-            writeObject(out, object);
+            if (object.key)
+                writeString(out, *object.key);
+            else
+                writeObject(out, object);
         }
         uint64_t offsetTable = out.size();
         size_t offsetSize = bytesFor(offsetTable);
@@ -85,34 +87,33 @@ public:
     }
 
 private:
+    // One object of the file: a node, or a dictionary key (written as a string).
     struct Flat {
-        const PlistNode* node;
+        const PlistNode* node { nullptr };
+        const std::string* key { nullptr };
         std::vector<uint64_t> refs;
     };
 
     uint64_t flatten(const PlistNode& node)
     {
         uint64_t index = m_objects.size();
-        m_objects.push_back({ &node, {} });
+        m_objects.push_back({ &node, nullptr, {} });
         std::vector<uint64_t> refs;
         if (auto* array = node.get<PlistNode::Array>()) {
+            refs.reserve(array->size());
             for (auto& item : *array)
                 refs.push_back(flatten(item));
         } else if (auto* map = node.get<PlistNode::Dictionary>()) {
-            for (auto& entry : *map)
-                refs.push_back(flatten(PlistNode(entry.first), entry.first));
+            refs.reserve(map->size() * 2);
+            for (auto& entry : *map) {
+                refs.push_back(m_objects.size());
+                m_objects.push_back({ nullptr, &entry.first, {} });
+            }
             for (auto& entry : *map)
                 refs.push_back(flatten(entry.second));
         }
         m_objects[index].refs = std::move(refs);
         return index;
-    }
-
-    // Keys are strings that live in the dictionary; keep them alive by value.
-    uint64_t flatten(PlistNode&& key, const std::string&)
-    {
-        m_keys.push_back(std::make_unique<PlistNode>(std::move(key)));
-        return flatten(*m_keys.back());
     }
 
     void writeMarker(Data& out, uint8_t kind, uint64_t count)
@@ -137,9 +138,23 @@ private:
         appendBigEndian(out, static_cast<uint64_t>(value), bytes);
     }
 
+    // ASCII text as bytes, anything else as UTF-16 big-endian.
+    void writeString(Data& out, const std::string& value)
+    {
+        bool ascii = std::all_of(value.begin(), value.end(), [](char c) { return static_cast<uint8_t>(c) < 0x80; });
+        if (ascii) {
+            writeMarker(out, 0x50, value.size());
+            out.insert(out.end(), value.begin(), value.end());
+            return;
+        }
+        auto units = utf8ToUtf16(value);
+        writeMarker(out, 0x60, units.size());
+        for (auto unit : units)
+            appendBigEndian(out, unit, 2);
+    }
+
     void writeObject(Data& out, const Flat& object)
     {
-        auto& node = *object.node;
         std::visit(
             [&](auto& value) {
                 using T = std::decay_t<decltype(value)>;
@@ -162,16 +177,7 @@ private:
                     writeMarker(out, 0x40, value.size());
                     out.insert(out.end(), value.begin(), value.end());
                 } else if constexpr (std::is_same_v<T, std::string>) {
-                    bool ascii = std::all_of(value.begin(), value.end(), [](char c) { return static_cast<uint8_t>(c) < 0x80; });
-                    if (ascii) {
-                        writeMarker(out, 0x50, value.size());
-                        out.insert(out.end(), value.begin(), value.end());
-                    } else {
-                        auto units = utf8ToUtf16(value);
-                        writeMarker(out, 0x60, units.size());
-                        for (auto unit : units)
-                            appendBigEndian(out, unit, 2);
-                    }
+                    writeString(out, value);
                 } else if constexpr (std::is_same_v<T, PlistUid>) {
                     size_t bytes = bytesFor(value.index);
                     out.push_back(static_cast<uint8_t>(0x80 | (bytes - 1)));
@@ -186,13 +192,11 @@ private:
                         appendBigEndian(out, ref, m_refSize);
                 }
             },
-            node.value);
+            object.node->value);
     }
 
     std::vector<Flat> m_objects;
-    std::vector<std::unique_ptr<PlistNode>> m_keys;
     size_t m_refSize { 1 };
-    Error m_error;
 };
 
 // ---------------------------------------------------------------- reading

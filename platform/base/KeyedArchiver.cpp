@@ -282,12 +282,14 @@ Result<Data> KeyedArchiver::encodedData()
 {
     if (m_state->error)
         return *m_state->error;
+    if (m_state->finished)
+        return invalidValue("The archive was already finished.");
     m_state->finished = true;
     PlistNode::Dictionary root {
         { std::string(kVersionKey), PlistNode(kVersion) },
         { std::string(kArchiverKey), PlistNode(std::string(kArchiverName)) },
-        { std::string(kTopKey), PlistNode(m_state->top) },
-        { std::string(kObjectsKey), PlistNode(m_state->objects) },
+        { std::string(kTopKey), PlistNode(std::move(m_state->top)) },
+        { std::string(kObjectsKey), PlistNode(std::move(m_state->objects)) },
     };
     return BinaryPlist::write(PlistNode(std::move(root)));
 }
