@@ -230,3 +230,13 @@ TEST(DispatchOnce, RunsItsBlockOnceAcrossThreads)
     group.wait();
     EXPECT_EQ(runs, 1);
 }
+
+TEST_F(DispatchQueueTest, BackgroundWorkDueEarlierIsDoneBeforeLaterMainWork)
+{
+    std::atomic<bool> backgroundDone = false;
+    bool sawBackground = false;
+    base::DispatchQueue::global(base::QoS::Utility).asyncAfter(0.1, [&] { backgroundDone = true; });
+    base::DispatchQueue::main().asyncAfter(0.2, [&] { sawBackground = backgroundDone; });
+    loop.advance(0.3);
+    EXPECT_TRUE(sawBackground);
+}

@@ -13,6 +13,7 @@ int brushA;
 int brushB;
 
 struct FilterCase {
+    const char* label;
     const char* observedName;
     const void* observedSender;
     const char* postedName;
@@ -28,13 +29,14 @@ protected:
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NotificationFiltering,
-    ::testing::Values(FilterCase { "PXBrushPropertyChanged", nullptr, "PXBrushPropertyChanged", &brushA, true },
-        FilterCase { "PXBrushPropertyChanged", nullptr, "PXBrushGeneratorChanged", &brushA, false },
-        FilterCase { "PXBrushPropertyChanged", &brushA, "PXBrushPropertyChanged", &brushA, true },
-        FilterCase { "PXBrushPropertyChanged", &brushA, "PXBrushPropertyChanged", &brushB, false },
-        FilterCase { "PXBrushPropertyChanged", &brushA, "PXBrushPropertyChanged", nullptr, false },
-        FilterCase { "", &brushA, "PXBrushGeneratorReplaced", &brushA, true },
-        FilterCase { "", nullptr, "anything", nullptr, true }));
+    ::testing::Values(FilterCase { "AnySenderMatchesByName", "PXBrushPropertyChanged", nullptr, "PXBrushPropertyChanged", &brushA, true },
+        FilterCase { "OtherNameIsFiltered", "PXBrushPropertyChanged", nullptr, "PXBrushGeneratorChanged", &brushA, false },
+        FilterCase { "SameSenderMatches", "PXBrushPropertyChanged", &brushA, "PXBrushPropertyChanged", &brushA, true },
+        FilterCase { "OtherSenderIsFiltered", "PXBrushPropertyChanged", &brushA, "PXBrushPropertyChanged", &brushB, false },
+        FilterCase { "NoSenderMissesAFilter", "PXBrushPropertyChanged", &brushA, "PXBrushPropertyChanged", nullptr, false },
+        FilterCase { "EmptyNameMatchesEveryNameOfTheSender", "", &brushA, "PXBrushGeneratorReplaced", &brushA, true },
+        FilterCase { "EmptyNameAndNoSenderMatchEverything", "", nullptr, "anything", nullptr, true }),
+    [](const ::testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.label); });
 
 TEST_P(NotificationFiltering, MatchesByNameAndSender)
 {

@@ -211,3 +211,23 @@ TEST_F(RunLoopTest, RunUntilIdleGivesUpOnWorkThatReschedulesItselfForever)
     EXPECT_TRUE(capture.contains("keeps rescheduling itself"));
     loop.resetForTesting();
 }
+
+TEST(RunLoopOnTheRealClock, RunServesTimersAndBackgroundPostsUntilStopped)
+{
+    auto virtualClock = base::VirtualClock::current();
+    base::Clock::installRealClock();
+    auto& loop = base::RunLoop::main();
+    std::vector<std::string> order;
+    base::DispatchQueue::global().async([&] {
+        base::DispatchQueue::main().async([&] {
+            order.push_back("posted from the background");
+            loop.perform(&target, "stop", 0.001, [&] {
+                order.push_back("perform");
+                loop.stop();
+            });
+        });
+    });
+    loop.run();
+    base::Clock::install(virtualClock);
+    EXPECT_EQ(order, (std::vector<std::string> { "posted from the background", "perform" }));
+}
