@@ -75,6 +75,7 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     base::VirtualClock::install();
     base::RunLoop::main().resetForTesting();
+    // GoogleTest takes ownership of its listeners.
     ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::RunLoopReset);
     int result = RUN_ALL_TESTS();
     std::error_code ignored;
