@@ -1,5 +1,6 @@
 #include "platform/base/Clock.h"
 
+#include "platform/base/NoDestructor.h"
 #include "platform/base/RealClock.h"
 
 #include <cmath>
@@ -17,8 +18,8 @@ struct InstalledClock {
 
 InstalledClock& installedClock()
 {
-    static InstalledClock installed;
-    return installed;
+    static NoDestructor<InstalledClock> installed;
+    return *installed;
 }
 
 }

@@ -1,5 +1,7 @@
 #include "platform/base/NotificationCenter.h"
 
+#include "platform/base/NoDestructor.h"
+
 #include <algorithm>
 #include <atomic>
 
@@ -22,8 +24,8 @@ struct NotificationCenter::Registration {
 
 NotificationCenter& NotificationCenter::defaultCenter()
 {
-    static NotificationCenter center;
-    return center;
+    static NoDestructor<NotificationCenter> center;
+    return *center;
 }
 
 NotificationCenter::ObserverId NotificationCenter::addObserver(const void* observer, std::string name,

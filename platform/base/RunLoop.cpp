@@ -1,6 +1,7 @@
 #include "platform/base/RunLoop.h"
 
 #include "platform/base/Log.h"
+#include "platform/base/NoDestructor.h"
 #include "platform/base/VirtualClock.h"
 #include "platform/base/WorkerPool.h"
 
@@ -47,16 +48,11 @@ struct RunLoop::Perform {
 
 RunLoop& RunLoop::main()
 {
-    static RunLoop loop;
-    return loop;
+    static NoDestructor<RunLoop> loop;
+    return *loop;
 }
 
-RunLoop::RunLoop()
-{
-    // Made first, the clock is destroyed after the loop, whose destructor
-    // still cancels its entries there.
-    Clock::shared();
-}
+RunLoop::RunLoop() = default;
 
 RunLoop::~RunLoop()
 {

@@ -1,5 +1,6 @@
 #include "platform/base/WorkerPool.h"
 
+#include "platform/base/NoDestructor.h"
 #include "platform/base/RunLoop.h"
 
 #include <array>
@@ -59,15 +60,13 @@ struct WorkerPool::State {
 
 WorkerPool& WorkerPool::shared()
 {
-    static WorkerPool pool;
-    return pool;
+    static NoDestructor<WorkerPool> pool;
+    return *pool;
 }
 
 WorkerPool::WorkerPool()
     : m_state(std::make_shared<State>())
 {
-    // Made first, the main run loop outlives the pool, whose threads wake it.
-    RunLoop::main();
 }
 
 WorkerPool::~WorkerPool()
