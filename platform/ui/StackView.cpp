@@ -1,7 +1,6 @@
 #include "platform/ui/StackView.h"
 
 #include "platform/ui/layout/LayoutAnchor.h"
-#include "platform/ui/layout/LayoutEngine.h"
 
 #include <algorithm>
 
@@ -109,7 +108,6 @@ void StackView::setSpacing(double spacing)
 
 void StackView::arrangementChanged()
 {
-    m_builtFor.clear();
     setNeedsUpdateConstraints();
     setNeedsLayout();
     if (auto superview = this->superview())
@@ -132,19 +130,14 @@ void StackView::updateConstraints()
     View::updateConstraints();
 }
 
-void StackView::layoutSubviews()
+void StackView::constraintPassWillRun()
 {
     // Showing or hiding an arranged view changes the arrangement without telling the stack.
     std::vector<View*> visible;
     for (auto& view : visibleArrangedSubviews())
         visible.push_back(view.get());
-    if (visible != m_builtFor) {
-        rebuildConstraints();
-        LayoutEngine::layoutIfNeeded(*this);
-        if (auto superview = this->superview())
-            superview->setNeedsLayout(); // the stack's own size may follow its content
-    }
-    View::layoutSubviews();
+    if (visible != m_builtFor)
+        setNeedsUpdateConstraints();
 }
 
 void StackView::rebuildConstraints()

@@ -44,7 +44,7 @@ public:
     void setSpacing(double);
 
     void updateConstraints() override;
-    void layoutSubviews() override;
+    void constraintPassWillRun() override;
 
 protected:
     explicit StackView(gfx::Rect frame);

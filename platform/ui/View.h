@@ -244,6 +244,9 @@ public:
     // The constraint pass: runs before layout, subviews first, on views marked for it
     // (every new view is). Overrides make their constraints and call the base last.
     virtual void updateConstraints() { }
+    // Asked of every view before each constraint pass, for constraints that follow state the
+    // view is not told about (a stack and its arranged views' visibility): mark yourself here.
+    virtual void constraintPassWillRun() { }
     void setNeedsUpdateConstraints() { m_viewLayout.setNeedsUpdateConstraints(true); setNeedsLayout(); }
     bool needsUpdateConstraints() const { return m_viewLayout.needsUpdateConstraints(); }
     void updateConstraintsIfNeeded();

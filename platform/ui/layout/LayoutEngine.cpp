@@ -213,6 +213,7 @@ void applyFrame(View& view, const gfx::Rect& frame)
 
 void LayoutEngine::updateConstraintsIfNeeded(View& view)
 {
+    view.constraintPassWillRun();
     auto subviews = view.subviews(); // a pass may add or remove subviews
     for (auto& subview : subviews)
         updateConstraintsIfNeeded(*subview);
