@@ -27,7 +27,10 @@ struct ParagraphStyle {
     TextAlignment alignment { TextAlignment::Natural };
     LineBreakMode lineBreakMode { LineBreakMode::WordWrapping };
     double lineSpacing { 0 };       // extra space between lines, points
-    double paragraphSpacing { 0 };  // extra space after a paragraph, points
+    // Extra space after a paragraph, in points. Kept with the style (text
+    // views store and read it back); Pango has no paragraph spacing, so
+    // layout does not add it yet.
+    double paragraphSpacing { 0 };
     double lineHeightMultiple { 0 }; // 0: the font's own line height
 
     bool operator==(const ParagraphStyle&) const = default;

@@ -77,6 +77,8 @@ TextLayout::TextLayout(const AttributedString& text, Options options)
     , m_offsets(text.utf16())
     , m_options(options)
 {
+    if (m_options.width && !(*m_options.width > 0))
+        m_options.width.reset();
     m_layout = pango_layout_new(textLayoutPangoContext());
     auto& utf8 = m_offsets.utf8();
     pango_layout_set_text(m_layout, utf8.data(), static_cast<int>(utf8.size()));
@@ -115,7 +117,7 @@ TextLayout::TextLayout(const AttributedString& text, Options options)
         pango_layout_set_line_spacing(m_layout, float(paragraph.lineHeightMultiple));
 
     if (m_options.width) {
-        pango_layout_set_width(m_layout, std::max(0, pangoUnits(*m_options.width)));
+        pango_layout_set_width(m_layout, std::max(1, pangoUnits(*m_options.width)));
         pango_layout_set_wrap(m_layout, paragraph.lineBreakMode == LineBreakMode::CharWrapping ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
     }
     bool truncating = isTruncating(paragraph.lineBreakMode) && m_options.width;

@@ -14,7 +14,8 @@ namespace gfx {
 class Context;
 
 struct TextLayoutOptions {
-    // Lines wrap at this width; none: lines break only at newlines.
+    // Lines wrap at this width; none, or 0 or less (as the platform's
+    // measuring takes a zero width): lines break only at newlines.
     std::optional<double> width;
     // 0: no limit. With a limit, or with a truncating line break mode and
     // a width, the last line shown is cut with an ellipsis.

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <set>
 #include <string>
@@ -27,8 +26,6 @@ struct FaceCase {
     Weight weight;
     bool italic;
 };
-
-std::ostream& operator<<(std::ostream& out, const FaceCase& face) { return out << face.name; }
 
 constexpr auto Sans = FontStyleClass::Sans;
 constexpr auto Serif = FontStyleClass::Serif;
@@ -146,13 +143,8 @@ const std::map<FontStyleClass, std::set<std::string>> familiesByClass {
     { Symbol, { "D050000L" } },
 };
 
-class FontMapFaces : public ::testing::TestWithParam<FaceCase> {};
-
-}
-
-TEST_P(FontMapFaces, ResolveToAnInstalledFaceOfTheirLook)
+void expectInstalledFaceOfItsLook(const FaceCase& expected)
 {
-    const FaceCase& expected = GetParam();
     auto entry = FontMap::shared().entry(expected.name);
     ASSERT_TRUE(entry) << "the font map has no entry";
     EXPECT_EQ(entry->styleClass, expected.styleClass);
@@ -181,13 +173,16 @@ TEST_P(FontMapFaces, ResolveToAnInstalledFaceOfTheirLook)
     EXPECT_LE(font->descender(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FontMapFaces, ::testing::ValuesIn(layoutFaces),
-    [](const auto& info) {
-        std::string name;
-        for (char c : std::string(info.param.name))
-            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name + "_" + std::to_string(info.index);
-    });
+}
+
+// One process for the whole table: each case is cheap, starting a process is not.
+TEST(FontMap, EveryFaceTheAppNamesResolvesToAnInstalledFaceOfItsLook)
+{
+    for (auto& face : layoutFaces) {
+        SCOPED_TRACE(face.name);
+        expectInstalledFaceOfItsLook(face);
+    }
+}
 
 TEST(FontMap, MonospaceFacesSetEveryCharacterOnTheSameAdvance)
 {

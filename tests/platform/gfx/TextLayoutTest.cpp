@@ -148,6 +148,15 @@ TEST(TextLayout, FittingShrinksFontsUntilTheLineFitsDownToTheMinimum)
     EXPECT_EQ(TextLayout::scaled(text, 0.5).attributesAt(0).font->pointSize(), 20);
 }
 
+TEST(TextLayout, AWidthOfZeroOrLessDoesNotLimitTheLines)
+{
+    AttributedString text(sentence, withFont("Verdana", 14));
+    Size unlimited = text.boundingSize();
+    EXPECT_EQ(text.boundingSize(0), unlimited);
+    EXPECT_EQ(text.boundingSize(-12), unlimited);
+    EXPECT_EQ(TextLayout(text, { -12 }).lineCount(), 1);
+}
+
 TEST(TextLayout, EmptyTextMeasuresNothingButHasACaret)
 {
     AttributedString empty;
