@@ -14,6 +14,13 @@ void ClassRegistry::registerClass(std::string className, Factory factory)
     m_factories[std::move(className)] = std::move(factory);
 }
 
+void ClassRegistry::unregisterClass(std::string_view className)
+{
+    std::lock_guard lock(m_mutex);
+    if (auto it = m_factories.find(className); it != m_factories.end())
+        m_factories.erase(it);
+}
+
 bool ClassRegistry::contains(std::string_view className) const
 {
     std::lock_guard lock(m_mutex);

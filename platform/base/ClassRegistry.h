@@ -26,6 +26,7 @@ public:
         registerClass(std::move(className), [] { return std::static_pointer_cast<Coding>(std::make_shared<T>()); });
     }
 
+    void unregisterClass(std::string_view className);
     bool contains(std::string_view className) const;
     // An empty instance of the class, or null when the name is unknown.
     std::shared_ptr<Coding> create(std::string_view className) const;

@@ -108,7 +108,11 @@ protected:
         base::ClassRegistry::shared().registerClass<GraphNode>("GraphNode");
         base::ClassRegistry::shared().registerClass<SecureFont>("UIFont");
     }
-    void TearDown() override { base::ClassRegistry::shared().reset(); }
+    void TearDown() override
+    {
+        for (auto name : { "GraphNode", "UIFont", "QVDrawingLayer" })
+            base::ClassRegistry::shared().unregisterClass(name);
+    }
 
     static base::Data archive(const Value& root, bool secure = false)
     {
@@ -365,7 +369,7 @@ TEST_P(MalformedArchive, GivesAnError)
     ASSERT_TRUE(data.ok());
     base::ClassRegistry::shared().registerClass<LayerRecord>("QVDrawingLayer");
     auto decoded = base::KeyedUnarchiver::unarchiveObject(*data);
-    base::ClassRegistry::shared().reset();
+    base::ClassRegistry::shared().unregisterClass("QVDrawingLayer");
     ASSERT_FALSE(decoded.ok());
     EXPECT_EQ(decoded.error().domain(), base::kCocoaErrorDomain);
     EXPECT_NE(decoded.error().localizedDescription().find(GetParam().reason), std::string::npos)
