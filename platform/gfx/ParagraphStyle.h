@@ -11,6 +11,13 @@ enum class TextAlignment {
     Natural = 4,
 };
 
+// Stored alignment numbers to alignments; a number outside 0 … 4 (a
+// damaged archive) reads as natural.
+constexpr TextAlignment textAlignmentFromRawValue(long long raw)
+{
+    return raw >= 0 && raw <= 4 ? static_cast<TextAlignment>(raw) : TextAlignment::Natural;
+}
+
 // In the platform's order.
 enum class LineBreakMode {
     WordWrapping = 0,

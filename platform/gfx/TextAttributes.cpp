@@ -67,6 +67,16 @@ ParagraphStyle TextAttributes::resolvedParagraphStyle() const
     return paragraphStyle ? *paragraphStyle : ParagraphStyle {};
 }
 
+UnderlineStyle underlineStyleFromRawValue(long long raw)
+{
+    switch (raw & 0xFF) {
+    case 0: return UnderlineStyle::None;
+    case 2: return UnderlineStyle::Thick;
+    case 9: return UnderlineStyle::Double;
+    default: return UnderlineStyle::Single;
+    }
+}
+
 Rect TextAttachment::layoutBounds() const
 {
     if (bounds.size.width > 0 || bounds.size.height > 0)

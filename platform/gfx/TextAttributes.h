@@ -18,6 +18,11 @@ enum class UnderlineStyle {
     Double = 9,
 };
 
+// Stored underline numbers to styles: the low byte names the line (1
+// single, 2 thick, 9 double; the pattern and by-word bits above it are not
+// drawn); any other non-zero line draws as single.
+UnderlineStyle underlineStyleFromRawValue(long long);
+
 // An image set in the text in place of its character (the object
 // replacement character U+FFFC, by convention). `bounds` is relative to the
 // baseline with y up, so (0, -2, w, h) puts the image's bottom 2 points

@@ -99,3 +99,17 @@ TEST(TextAttributedString, RangesPastTheEndAreClamped)
     EXPECT_EQ(effective, (TextRange { 3, 0 }));
     EXPECT_EQ(text.substring({ 2, 10 }).string(), "Z");
 }
+
+TEST(TextAttributedString, StoredNumbersReadBackAsStylesAndDamagedOnesStayDrawable)
+{
+    EXPECT_EQ(underlineStyleFromRawValue(0), UnderlineStyle::None);
+    EXPECT_EQ(underlineStyleFromRawValue(1), UnderlineStyle::Single);
+    EXPECT_EQ(underlineStyleFromRawValue(2), UnderlineStyle::Thick);
+    EXPECT_EQ(underlineStyleFromRawValue(9), UnderlineStyle::Double);
+    EXPECT_EQ(underlineStyleFromRawValue(0x8001), UnderlineStyle::Single);  // by word
+    EXPECT_EQ(underlineStyleFromRawValue(7), UnderlineStyle::Single);
+    EXPECT_EQ(textAlignmentFromRawValue(1), TextAlignment::Center);
+    EXPECT_EQ(textAlignmentFromRawValue(4), TextAlignment::Natural);
+    EXPECT_EQ(textAlignmentFromRawValue(-1), TextAlignment::Natural);
+    EXPECT_EQ(textAlignmentFromRawValue(42), TextAlignment::Natural);
+}
