@@ -53,6 +53,27 @@ const PlistNode* findMember(const ArchiveReaderState& state, std::string_view ke
     return nullptr;
 }
 
+// XML property lists have no UID type: an archive in XML form (or converted
+// back to binary by a tool) carries {"CF$UID": n} dictionaries in its place.
+void restoreUids(PlistNode& node, int depth = 0)
+{
+    if (depth > 600)
+        return;
+    if (auto* members = node.get<PlistNode::Dictionary>()) {
+        if (members->size() == 1 && members->front().first == "CF$UID") {
+            if (auto* index = members->front().second.get<int64_t>(); index && *index >= 0) {
+                node = PlistNode(PlistUid { static_cast<uint64_t>(*index) });
+                return;
+            }
+        }
+        for (auto& member : *members)
+            restoreUids(member.second, depth + 1);
+    } else if (auto* items = node.get<PlistNode::Array>()) {
+        for (auto& item : *items)
+            restoreUids(item, depth + 1);
+    }
+}
+
 }
 
 KeyedUnarchiver::KeyedUnarchiver(const Data& archive)
@@ -64,6 +85,7 @@ KeyedUnarchiver::KeyedUnarchiver(const Data& archive)
         return;
     }
     m_state->root = std::move(*parsed);
+    restoreUids(m_state->root);
     auto& root = m_state->root;
     auto* archiver = root.member(kArchiverKey) ? root.member(kArchiverKey)->get<std::string>() : nullptr;
     auto* version = root.member(kVersionKey) ? root.member(kVersionKey)->get<int64_t>() : nullptr;

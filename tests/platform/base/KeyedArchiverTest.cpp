@@ -313,6 +313,20 @@ TEST_F(KeyedArchiverTest, ArchivesAreReadableByPlistutil)
     EXPECT_NE(text.str().find("<string>NSKeyedArchiver</string>"), std::string::npos);
     EXPECT_NE(text.str().find("<string>QVDrawingLayer</string>"), std::string::npos);
     EXPECT_NE(text.str().find("Čestitka"), std::string::npos);
+
+    // The XML form, and libplist's own binary writing of it, read back the same.
+    auto rebinary = testsupport::homeDirectory() / "layers.bin";
+    command = "plistutil -f bin -i '" + xml.string() + "' -o '" + rebinary.string() + "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    for (auto& path : { xml, rebinary }) {
+        base::KeyedUnarchiver unarchiver(*base::FileManager::defaultManager().contentsOfFile(path));
+        unarchiver.setClass<LayerRecord>("QVDrawingLayer");
+        auto decoded = unarchiver.decodeTopLevelObject();
+        ASSERT_TRUE(decoded.ok()) << path << ": " << decoded.error().localizedDescription();
+        ASSERT_EQ(decoded->array()->size(), 3u);
+        EXPECT_EQ((*decoded->array())[0].objectAs<LayerRecord>()->layerName, "Čestitka");
+        EXPECT_DOUBLE_EQ((*decoded->array())[2].doubleValue(), 0.5);
+    }
 }
 
 // ---- malformed archives
