@@ -109,7 +109,7 @@ std::shared_ptr<Display> Display::open(DisplayPlatform platform, SurfaceMode mod
         return nullptr;
     bool surfaceless = listHas(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context");
     bool usesPbuffer = mode == SurfaceMode::Pbuffer || !surfaceless;
-    return std::make_shared<Display>(display, config, platform, usesPbuffer);
+    return std::make_shared<Display>(Passkey {}, display, config, platform, usesPbuffer);
 }
 
 std::shared_ptr<Display> Display::shared()
@@ -125,7 +125,7 @@ std::shared_ptr<Display> Display::shared()
     return display;
 }
 
-Display::Display(EGLDisplay display, EGLConfig config, DisplayPlatform platform, bool usesPbuffer)
+Display::Display(Passkey, EGLDisplay display, EGLConfig config, DisplayPlatform platform, bool usesPbuffer)
     : m_display(display)
     , m_config(config)
     , m_platform(platform)

@@ -25,6 +25,10 @@ enum class SurfaceMode {
 // never terminated: other contexts of the process may still use the same
 // EGLDisplay, and Mesa releases everything at exit.
 class Display {
+    struct Passkey {
+        explicit Passkey() = default;
+    };
+
 public:
     // The process's display, opened on first use from the first platform
     // that works: surfaceless, then an EGL device, then the default display.
@@ -41,7 +45,7 @@ public:
     // "surfaceless", "device" or "default", with " + pbuffer" when used.
     std::string description() const;
 
-    Display(EGLDisplay, EGLConfig, DisplayPlatform, bool usesPbuffer);
+    Display(Passkey, EGLDisplay, EGLConfig, DisplayPlatform, bool usesPbuffer);
 
 private:
     EGLDisplay m_display { EGL_NO_DISPLAY };

@@ -8,16 +8,24 @@ class Context;
 class ContextScope;
 class ShareGroup;
 class Drawable;
-struct DrawableProperties;
-struct Capabilities;
+class ObjectHandle;
 class Texture;
 class Renderbuffer;
 class Framebuffer;
 class Buffer;
 class Program;
 class VertexArray;
+struct Capabilities;
+struct DrawableProperties;
+struct PixelSize;
+struct PixelRect;
+struct TextureOptions;
+struct VertexAttribute;
 
 enum class DisplayPlatform;
+enum class SurfaceMode;
 enum class DrawableColorFormat;
+enum class TextureFormat;
+enum class TextureType;
 
 }
