@@ -451,7 +451,8 @@ void Context::drawShadow(cairo_surface_t* group)
 
     cairo_save(m_cairo);
     cairo_identity_matrix(m_cairo);
-    applySource(shadow.color);
+    // The context's alpha fades the shadow along with the object.
+    applySource(shadow.color.withAlpha(shadow.color.alpha() * state().alpha));
     cairo_mask_surface(m_cairo, alpha, offset.width, offset.height);
     cairo_restore(m_cairo);
     cairo_surface_destroy(alpha);

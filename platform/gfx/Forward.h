@@ -19,10 +19,14 @@ class ImageContext;
 class BitmapContext;
 class PdfContext;
 struct Shadow;
+struct CornerRadii;
+struct GradientExtend;
+struct PixelBuffer;
 
 enum class ColorSpaceModel;
 enum class ImageOrientation;
 enum class AlphaInfo;
+enum class PixelFormat;
 enum class BitmapFormat;
 enum class BlendMode;
 enum class InterpolationQuality;

@@ -1,5 +1,7 @@
 #include "platform/gfx/ImageContext.h"
 
+#include "platform/gfx/CurrentContext.h"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -35,10 +37,12 @@ ImageContext::ImageContext(Size size, bool opaque, double scale)
     // Opaque bitmaps have no alpha to keep; they start black like the platform's.
     m_surface = cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, width, height);
     m_context = std::make_unique<Context>(m_surface, AffineTransform::scale(m_scale, m_scale));
+    pushContext(*m_context);
 }
 
 ImageContext::~ImageContext()
 {
+    popContext(*m_context);
     m_context.reset();
     cairo_surface_destroy(m_surface);
 }

@@ -10,7 +10,8 @@ namespace gfx {
 // begin-image-context / get-image / end-image-context pattern, as an object).
 // The context's space has y pointing down with one unit per point; the
 // bitmap has ceil(size × scale) pixels. A non-opaque context starts fully
-// transparent, an opaque one black.
+// transparent, an opaque one black. While it lives, its context is the
+// thread's current context (CurrentContext.h).
 class ImageContext {
 public:
     // A scale of 0 or less means the main screen's (screenScale()).

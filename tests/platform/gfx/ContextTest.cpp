@@ -1,4 +1,5 @@
 #include "platform/gfx/Context.h"
+#include "platform/gfx/CurrentContext.h"
 #include "platform/gfx/ImageContext.h"
 #include "platform/gfx/PdfContext.h"
 
@@ -435,4 +436,32 @@ TEST(Context, CurrentImageReadsBackTheDrawing)
     Image mask = Image::imageMask(current);
     EXPECT_EQ(mask.pixelFormat(), PixelFormat::Mask8);
     EXPECT_EQ(mask.bytes()[0], 255);
+}
+
+TEST(Context, AlphaFadesTheShadowToo)
+{
+    ImageContext image({ 20, 20 }, false, 1);
+    Context& context = image.context();
+    context.setAlpha(0.5);
+    context.setShadow({ 5, 0 }, 0, Color::black());
+    context.setFillColor(Color::white());
+    context.fillRect({ 0, 0, 5, 5 });
+    Image result = image.image();
+    EXPECT_NEAR(alphaOf(result.pixelARGB(7, 2)), 128, 1);
+    EXPECT_NEAR(alphaOf(result.pixelARGB(2, 2)), 128, 1);
+}
+
+TEST(CurrentContext, ImageContextsAreCurrentWhileTheyLive)
+{
+    EXPECT_EQ(currentContext(), nullptr);
+    {
+        ImageContext outer({ 1, 1 }, false, 1);
+        EXPECT_EQ(currentContext(), &outer.context());
+        {
+            ImageContext inner({ 1, 1 }, false, 1);
+            EXPECT_EQ(currentContext(), &inner.context());
+        }
+        EXPECT_EQ(currentContext(), &outer.context());
+    }
+    EXPECT_EQ(currentContext(), nullptr);
 }
