@@ -326,6 +326,9 @@ GestureDispatchResult GestureDispatch::deliver(const Event& event, const TouchSe
             State::TouchRecord record;
             record.touch = touch;
             for (auto& recognizer : candidates) {
+                auto& followed = recognizer->touches();
+                if (recognizer->requiresExclusiveTouchType() && !followed.empty() && followed.front()->type() != touch->type())
+                    continue; // a finger does not join a pencil's gesture, nor the reverse
                 auto delegate = recognizer->delegate();
                 if (delegate && !delegate->shouldReceiveTouch(*recognizer, *touch))
                     continue;

@@ -118,8 +118,12 @@ void LayoutConstraint::itemsNeedLayout() const
 {
     if (!m_active)
         return;
-    if (auto holder = m_holder.lock())
+    if (auto holder = m_holder.lock()) {
         holder->setNeedsLayout();
+        // The holder's own size may follow its content.
+        if (auto superview = holder->superview())
+            superview->setNeedsLayout();
+    }
     for (auto& item : { firstItem(), secondItem() }) {
         if (!item)
             continue;

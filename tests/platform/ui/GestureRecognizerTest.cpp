@@ -392,3 +392,17 @@ INSTANTIATE_TEST_SUITE_P(Table, Swipes,
         SwipeCase { "TooDiagonal", SwipeDirection::Right, { 300, 380 }, false },
         SwipeCase { "TooShort", SwipeDirection::Right, { 230, 300 }, false }),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Gestures, ExclusiveTouchTypeKeepsFingersOutOfAPencilGesture)
+{
+    auto pan = PanGestureRecognizer::create();
+    canvas->addGestureRecognizer(pan);
+    for (bool exclusive : { true, false }) {
+        pan->setRequiresExclusiveTouchType(exclusive);
+        host.touchDown(1, { 100, 100 }, TouchType::Pencil);
+        host.touchDown(2, { 200, 100 });
+        EXPECT_EQ(pan->numberOfTouches(), exclusive ? 1u : 2u);
+        host.touchUp(2, { 200, 100 });
+        host.touchUp(1, { 100, 100 });
+    }
+}
