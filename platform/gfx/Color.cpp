@@ -83,6 +83,9 @@ Color Color::orange() { return rgb(1, 0.5, 0); }
 Color Color::purple() { return rgb(0.5, 0, 0.5); }
 Color Color::brown() { return rgb(0.6, 0.4, 0.2); }
 Color Color::systemBlue() { return rgb(0, 122 / 255.0, 1); }
+Color Color::label() { return grey(0); }
+Color Color::secondaryLabel() { return rgb(60 / 255.0, 60 / 255.0, 67 / 255.0, 0.6); }
+Color Color::systemBackground() { return grey(1); }
 
 size_t Color::numberOfComponents() const
 {

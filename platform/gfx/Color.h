@@ -62,6 +62,10 @@ public:
     static Color purple();
     static Color brown();
     static Color systemBlue();  // the default tint (0, 0.478, 1)
+    // The light-appearance values of the dynamic text and background colours.
+    static Color label();             // grey 0
+    static Color secondaryLabel();    // RGB (60, 60, 67) at alpha 0.6
+    static Color systemBackground();  // grey 1
 
     ColorSpaceModel colorSpaceModel() const { return m_model; }
     // Number of stored components including alpha: 2 grey, 4 RGB, 1 pattern.
