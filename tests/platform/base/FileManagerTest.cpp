@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -33,19 +31,16 @@ TEST_F(FileManagerTest, AtomicWriteReplacesTheFileAndLeavesNoTemporaries)
     EXPECT_EQ(*files.contentsOfDirectory(m_root), (std::vector<std::string> { "flat.png" }));
 }
 
-TEST_F(FileManagerTest, FailedAtomicWriteKeepsTheOldFile)
+TEST_F(FileManagerTest, FailedAtomicWriteLeavesWhatWasThere)
 {
-    auto file = m_root / "layers.txt";
-    ASSERT_TRUE(files.writeData({ 1 }, file).ok());
-    // A read-only folder refuses the temporary file, so nothing is replaced.
-    ::chmod(m_root.c_str(), 0555);
-    bool canStillWrite = ::access(m_root.c_str(), W_OK) == 0;
-    auto result = files.writeData({ 9, 9 }, file);
-    ::chmod(m_root.c_str(), 0755);
-    if (canStillWrite)
-        GTEST_SKIP() << "running with permission to write anywhere";
+    // The final rename can't replace a folder that holds files.
+    auto target = m_root / "Front";
+    ASSERT_TRUE(files.createDirectory(target).ok());
+    ASSERT_TRUE(files.writeString("x", target / "layers.txt").ok());
+    auto result = files.writeData({ 9, 9 }, target);
     EXPECT_FALSE(result.ok());
-    EXPECT_EQ(*files.contentsOfFile(file), (base::Data { 1 }));
+    EXPECT_TRUE(files.isDirectory(target));
+    EXPECT_EQ(*files.contentsOfDirectory(m_root), (std::vector<std::string> { "Front" }));
 }
 
 TEST_F(FileManagerTest, InPlaceWriteTruncates)
