@@ -241,7 +241,10 @@ Result<void> FileManager::writeData(const Data& data, const Path& path, bool ato
     int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
         return fileError(errno == ENOENT ? FileNoSuchFileError : FileWriteUnknownError, path, errno);
-    bool ok = writeAll(fd, data) && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+    // No fsync: like the platform's atomic write this guards against torn
+    // files from a crash of the program, and ext4 orders a replacing rename
+    // after the data anyway; syncing every settings change cost milliseconds.
+    bool ok = writeAll(fd, data) && ::fchmod(fd, 0644) == 0;
     int savedErrno = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
