@@ -146,13 +146,15 @@ public:
 
         if (transition) {
             cairo_pattern_t* current = cairo_pop_group(cr);
-            if (transition->fromImage) {
-                cairo_save(cr);
+            // A dissolve sums the two pictures, weighted, rather than laying one over the other.
+            cairo_push_group(cr);
+            if (transition->fromImage)
                 drawImage(cr, transition->fromImage, state.bounds, MinificationFilter::Linear, 1 - transitionProgress);
-                cairo_restore(cr);
-            }
+            cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
             cairo_set_source(cr, current);
             cairo_paint_with_alpha(cr, transitionProgress);
+            cairo_pop_group_to_source(cr);
+            cairo_paint(cr);
             cairo_pattern_destroy(current);
         }
         if (masked) {

@@ -15,8 +15,13 @@ bool Responder::becomeFirstResponder()
     auto current = window->firstResponder();
     if (current.get() == this)
         return true;
-    if (current && !current->resignFirstResponder())
-        return false;
+    if (current) {
+        ++window->m_handingOver;
+        bool resigned = current->resignFirstResponder();
+        --window->m_handingOver;
+        if (!resigned)
+            return false;
+    }
     window->setFirstResponder(shared_from_this());
     didBecomeFirstResponder();
     return true;

@@ -387,9 +387,9 @@ void ViewController::runDismissal(bool animated, std::function<void()> completio
             self->m_presentationContainer.reset();
             self->m_presented.reset();
             presented->m_presenting.reset();
-            presented->endAppearanceTransition();
             if (covers)
                 self->endAppearanceTransition();
+            presented->endAppearanceTransition();
         } else {
             if (covers && self->m_view)
                 self->m_view->removeFromSuperview();

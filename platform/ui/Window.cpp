@@ -151,7 +151,8 @@ bool Window::isKeyWindow() const
 void Window::setFirstResponder(const std::shared_ptr<Responder>& responder)
 {
     m_firstResponder = responder;
-    Application::shared().firstResponderChanged(*this);
+    if (m_handingOver == 0)
+        Application::shared().firstResponderChanged(*this);
 }
 
 bool Window::forceResignFirstResponder()

@@ -81,6 +81,8 @@ private:
     std::shared_ptr<ViewController> m_rootViewController;
     double m_windowLevel { WindowLevel::normal };
     std::weak_ptr<Responder> m_firstResponder;
+    // While one responder hands over to another, the keyboard is not told twice.
+    int m_handingOver { 0 };
     std::unique_ptr<GestureDispatch> m_gestures;
     base::UndoManager m_undoManager;
     // Touches a view without multiple touch did not get (it takes only its first).
