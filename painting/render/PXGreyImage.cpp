@@ -1,5 +1,8 @@
 #include "painting/render/PXGreyImage.h"
 
+#include "platform/gfx/Image.h"
+#include "platform/gfx/ImageProcessing.h"
+
 #include <cmath>
 
 namespace px {
@@ -43,33 +46,18 @@ void PXTentBlur(PXGreyImage& image, int radius)
 {
     if (radius <= 0 || image.pixels.empty())
         return;
-    int width = image.width, height = image.height;
-    // The tent kernel is separable: weights (r + 1 − |d|) in each direction.
-    std::vector<uint32_t> rows(image.pixels.size());
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            uint32_t sum = 0;
-            for (int d = -radius; d <= radius; ++d) {
-                int sx = x + d;
-                if (sx >= 0 && sx < width)
-                    sum += uint32_t(radius + 1 - std::abs(d)) * image.at(sx, y);
-            }
-            rows[static_cast<size_t>(y) * width + x] = sum;
-        }
-    }
-    uint32_t weight = uint32_t(radius + 1) * uint32_t(radius + 1);
-    uint32_t divisor = weight * weight;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            uint64_t sum = 0;
-            for (int d = -radius; d <= radius; ++d) {
-                int sy = y + d;
-                if (sy >= 0 && sy < height)
-                    sum += uint64_t(radius + 1 - std::abs(d)) * rows[static_cast<size_t>(sy) * width + x];
-            }
-            image.pixels[static_cast<size_t>(y) * width + x] = static_cast<uint8_t>((sum + divisor / 2) / divisor);
-        }
-    }
+    std::vector<uint8_t> blurred(image.pixels.size());
+    gfx::PixelBuffer source { image.pixels.data(), image.width, image.height, static_cast<size_t>(image.width) };
+    gfx::PixelBuffer destination { blurred.data(), image.width, image.height, static_cast<size_t>(image.width) };
+    gfx::tentConvolvePlanar8(source, destination, 2 * radius + 1, 2 * radius + 1);
+    image.pixels = std::move(blurred);
+}
+
+gfx::Image PXGreyImage::image() const
+{
+    if (pixels.empty())
+        return {};
+    return gfx::Image::fromGrey8(width, height, pixels.data(), static_cast<size_t>(width));
 }
 
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/gfx/Image.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -13,6 +15,8 @@ struct PXGreyImage {
     int height { 0 };
     std::vector<uint8_t> pixels;
 
+    // The bitmap as a platform image (8-bit grey, scale 1).
+    gfx::Image image() const;
     uint8_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
     bool operator==(const PXGreyImage&) const = default;
 };

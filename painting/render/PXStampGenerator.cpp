@@ -8,6 +8,7 @@
 #include "painting/render/PXRandom.h"
 #include "painting/render/PXStampGeneratorKinds.h"
 #include "platform/base/Bundle.h"
+#include "platform/gfx/ImageContext.h"
 
 #include <cairo.h>
 
@@ -51,7 +52,7 @@ const bool registered = [] {
 
 float PXStampGenerator::mainScreenScale()
 {
-    return 2;
+    return static_cast<float>(gfx::ImageContext::screenScale());
 }
 
 std::shared_ptr<PXStampGenerator> PXStampGenerator::generatorOfKind(std::string_view typeName)
@@ -261,6 +262,28 @@ std::shared_ptr<const PXGreyImage> PXStampGenerator::smallStamp()
     if (!m_smallStamp)
         m_smallStamp = PXDownsample(stamp(), 64 * mainScreenScale());
     return m_smallStamp;
+}
+
+gfx::Image PXStampGenerator::previewWithImage(const PXGreyImage& image, float brightness) const
+{
+    std::vector<uint32_t> pixels(image.pixels.size());
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        uint32_t coverage = image.pixels[i];
+        auto grey = static_cast<uint32_t>(std::lround(std::clamp(brightness, 0.0f, 1.0f) * float(coverage)));
+        pixels[i] = (coverage << 24) | (grey << 16) | (grey << 8) | grey;
+    }
+    return gfx::Image::fromARGB32(image.width, image.height, reinterpret_cast<const uint8_t*>(pixels.data()),
+        static_cast<size_t>(image.width) * 4, gfx::AlphaInfo::PremultipliedFirst, mainScreenScale());
+}
+
+gfx::Image PXStampGenerator::preview()
+{
+    return previewWithImage(*smallStamp(), 0);
+}
+
+gfx::Image PXStampGenerator::bigPreview()
+{
+    return previewWithImage(*stamp(), 1);
 }
 
 std::shared_ptr<const PXGreyImage> PXStampGenerator::radialFadeWithHardness(float hardness) const

@@ -72,6 +72,12 @@ public:
     std::shared_ptr<const PXGreyImage> generateStamp() const;
     // The stamp reduced to at most 64 × the screen scale pixels.
     std::shared_ptr<const PXGreyImage> smallStamp();
+    // A premultiplied colour image of the grey image's size: grey of the
+    // given brightness where the image is light, transparent where dark.
+    gfx::Image previewWithImage(const PXGreyImage&, float brightness) const;
+    // The small stamp in black, and the stamp in white.
+    gfx::Image preview();
+    gfx::Image bigPreview();
 
     // Shared drawing operations of the kinds.
     std::shared_ptr<const PXGreyImage> radialFadeWithHardness(float hardness) const;

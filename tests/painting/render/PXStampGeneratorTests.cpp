@@ -212,5 +212,9 @@ TEST(PXStampGenerator, ImplausibleStoredSizesDrawAtTheStandardSize)
     auto generator = PXJSONCoder().decodeJSON(PXBytes(json.begin(), json.end())).objectAs<PXStampGenerator>();
     ASSERT_TRUE(generator);
     EXPECT_EQ(generator->stamp()->width, 512);
-    EXPECT_EQ(generator->smallStamp()->width, 128);
+    EXPECT_EQ(generator->smallStamp()->width, static_cast<int>(64 * PXStampGenerator::mainScreenScale()));
+    auto preview = generator->bigPreview();
+    EXPECT_EQ(preview.pixelWidth(), 512);
+    EXPECT_EQ(preview.pixelARGB(256, 256), 0xFFFFFFFFu);
+    EXPECT_EQ(preview.pixelARGB(0, 0), 0u);
 }
