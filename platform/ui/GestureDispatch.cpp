@@ -317,6 +317,8 @@ GestureDispatchResult GestureDispatch::deliver(const Event& event, const TouchSe
             if (!view)
                 continue;
             for (auto& recognizer : view->gestureRecognizers()) {
+                if (!state.inArena(*recognizer) && recognizer->state() != GState::Possible)
+                    recognizer->reset(); // left decided outside any sequence (switched off, driven by hand)
                 if (recognizer->isEnabled() && !isTerminal(recognizer->state()) && !recognizer->pendingState())
                     candidates.push_back(recognizer);
             }

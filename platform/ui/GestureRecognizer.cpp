@@ -31,8 +31,8 @@ void GestureRecognizer::setEnabled(bool enabled)
     if (m_enabled == enabled)
         return;
     m_enabled = enabled;
-    if (!enabled) {
-        // A recogniser switched off mid-gesture ends it as cancelled, and forgets its touches.
+    if (!enabled && !m_arbiter.expired()) {
+        // A recogniser switched off mid-gesture ends it as cancelled; the sequence's end resets it.
         if (m_state == State::Began || m_state == State::Changed)
             setState(State::Cancelled);
         else if (m_state == State::Possible)

@@ -343,9 +343,21 @@ TEST_F(Gestures, DelegateAndSwitchesKeepTouchesFromARecognizer)
     EXPECT_EQ(taps, 1);
 
     tap->setEnabled(true);
+    host.tap({ 100, 100 });
+    EXPECT_EQ(taps, 2);
+
+    // Switched off in the middle of a sequence, it gives up that sequence only.
+    host.touchDown(1, { 100, 100 });
+    tap->setEnabled(false);
+    EXPECT_EQ(tap->state(), State::Failed);
+    host.touchUp(1, { 100, 100 });
+    tap->setEnabled(true);
+    host.tap({ 100, 100 });
+    EXPECT_EQ(taps, 3);
+
     canvas->removeGestureRecognizer(tap);
     host.tap({ 100, 100 });
-    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(taps, 3);
     EXPECT_EQ(tap->view(), nullptr);
 }
 
