@@ -340,6 +340,23 @@ void SdlHost::handle(const SDL_Event& event)
     }
 }
 
+// What the window shows, read back from the renderer.
+void SdlHost::writeScreenshot(int width, int height)
+{
+    m_screenshotTaken = true;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_surface_flush(surface);
+    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, cairo_image_surface_get_data(surface),
+            cairo_image_surface_get_stride(surface)) == 0) {
+        cairo_surface_mark_dirty(surface);
+        if (cairo_surface_write_to_png(surface, m_options.screenshot->c_str()) == CAIRO_STATUS_SUCCESS)
+            base::log("Wrote " + m_options.screenshot->string());
+    }
+    cairo_surface_destroy(surface);
+    if (m_options.quitAfterScreenshot)
+        base::RunLoop::main().post([] { base::RunLoop::main().stop(); });
+}
+
 void SdlHost::renderIfNeeded()
 {
     auto& tracker = RenderTracker::shared();
@@ -375,13 +392,6 @@ void SdlHost::renderIfNeeded()
         context.flush();
     }
     cairo_surface_flush(surface);
-    if (m_options.screenshot && !m_screenshotTaken) {
-        m_screenshotTaken = true;
-        cairo_surface_write_to_png(surface, m_options.screenshot->c_str());
-        base::log("Wrote " + m_options.screenshot->string());
-        if (m_options.quitAfterScreenshot)
-            base::RunLoop::main().post([] { base::RunLoop::main().stop(); });
-    }
     cairo_surface_destroy(surface);
     SDL_UnlockTexture(m_texture);
     m_drawnGeneration = tracker.generation();
@@ -392,6 +402,8 @@ void SdlHost::renderIfNeeded()
     SDL_SetRenderDrawColor(m_renderer, 30, 30, 30, 255);
     SDL_RenderClear(m_renderer);
     SDL_RenderCopy(m_renderer, m_texture, nullptr, &viewport);
+    if (m_options.screenshot && !m_screenshotTaken)
+        writeScreenshot(width, height);
     SDL_RenderPresent(m_renderer);
 }
 

@@ -51,6 +51,7 @@ private:
     bool open();
     void handle(const SDL_Event&);
     void renderIfNeeded();
+    void writeScreenshot(int width, int height);
     // Window pixels to screen points, through the letterboxed viewport.
     gfx::Point toScreen(double windowX, double windowY) const;
     void pointerDown(gfx::Point, bool pinch);
