@@ -1,0 +1,656 @@
+#include "platform/ui/TableView.h"
+
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/Touch.h"
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+constexpr double defaultRowHeight = 44;
+
+std::shared_ptr<View> titleView(const std::string& title, double width, double height, bool grouped)
+{
+    auto view = View::create({ 0, 0, width, height });
+    auto label = Label::create({ 16, 0, std::max(0.0, width - 32), height });
+    label->setText(grouped ? title : title);
+    label->setFont(gfx::Font::systemFont(grouped ? 13 : 15, grouped ? gfx::FontWeight::Regular : gfx::FontWeight::Semibold));
+    label->setTextColor(gfx::Color::grey(grouped ? 0.43 : 0.2));
+    label->setTag(1);
+    label->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
+    view->addSubview(label);
+    if (!grouped)
+        view->setBackgroundColor(gfx::Color::grey(0.96));
+    return view;
+}
+
+}
+
+std::shared_ptr<TableView> TableView::create(gfx::Rect frame, TableViewStyle style)
+{
+    struct Made : TableView {
+        Made(gfx::Rect f, TableViewStyle s) : TableView(f, s) { }
+    };
+    auto view = std::make_shared<Made>(frame, style);
+    view->assemble();
+    return view;
+}
+
+TableView::TableView(gfx::Rect frame, TableViewStyle style) : ScrollView(frame), m_style(style)
+{
+    setBackgroundColor(style == TableViewStyle::Grouped ? gfx::Color::grey(0.95) : gfx::Color::white());
+    setAlwaysBounceVertical(true);
+}
+
+void TableView::setDelegate(std::weak_ptr<TableViewDelegate> delegate)
+{
+    m_tableDelegate = delegate;
+    ScrollView::setDelegate(delegate);
+    reloadData();
+}
+
+void TableView::setTableHeaderView(std::shared_ptr<View> view)
+{
+    if (m_tableHeader)
+        m_tableHeader->removeFromSuperview();
+    m_tableHeader = std::move(view);
+    if (m_tableHeader)
+        addSubview(m_tableHeader);
+    reloadData();
+}
+
+void TableView::setTableFooterView(std::shared_ptr<View> view)
+{
+    if (m_tableFooter)
+        m_tableFooter->removeFromSuperview();
+    m_tableFooter = std::move(view);
+    if (m_tableFooter)
+        addSubview(m_tableFooter);
+    reloadData();
+}
+
+void TableView::registerCell(std::string identifier, std::function<std::shared_ptr<TableViewCell>(const std::string&)> factory)
+{
+    m_factories[std::move(identifier)] = std::move(factory);
+}
+
+std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string& identifier)
+{
+    auto& pool = m_reusable[identifier];
+    if (!pool.empty()) {
+        auto cell = pool.back();
+        pool.pop_back();
+        cell->prepareForReuse();
+        return cell;
+    }
+    if (auto factory = m_factories.find(identifier); factory != m_factories.end())
+        return factory->second(identifier);
+    return nullptr;
+}
+
+std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string& identifier, IndexPath)
+{
+    if (auto cell = dequeueReusableCell(identifier))
+        return cell;
+    // Registered or not, the index-path form always hands out a cell.
+    return TableViewCell::create(TableViewCellStyle::Default, identifier);
+}
+
+void TableView::recycle(const std::shared_ptr<TableViewCell>& cell)
+{
+    cell->removeFromSuperview();
+    if (!cell->reuseIdentifier().empty())
+        m_reusable[cell->reuseIdentifier()].push_back(cell);
+}
+
+int TableView::numberOfRows(int section) const
+{
+    return section >= 0 && section < numberOfSections() ? static_cast<int>(m_sections[static_cast<size_t>(section)].rowHeights.size()) : 0;
+}
+
+double TableView::measuredRowHeight(IndexPath indexPath)
+{
+    if (auto delegate = m_tableDelegate.lock())
+        if (auto height = delegate->heightForRow(*this, indexPath); height && *height >= 0)
+            return *height;
+    if (m_rowHeight >= 0)
+        return m_rowHeight;
+    return m_estimatedRowHeight > 0 ? m_estimatedRowHeight : defaultRowHeight;
+}
+
+void TableView::rebuildGeometry()
+{
+    auto source = m_dataSource.lock();
+    auto delegate = m_tableDelegate.lock();
+    int sections = source ? std::max(0, source->numberOfSections(*this)) : 0;
+    m_sections.assign(static_cast<size_t>(sections), {});
+    double y = m_tableHeader ? m_tableHeader->frame().height() : 0;
+    bool grouped = m_style == TableViewStyle::Grouped;
+    for (int index = 0; index < sections; ++index) {
+        auto& section = m_sections[static_cast<size_t>(index)];
+        section.headerTitle = source->titleForHeader(*this, index);
+        section.footerTitle = source->titleForFooter(*this, index);
+        auto headerHeight = delegate ? delegate->heightForHeader(*this, index) : std::nullopt;
+        auto footerHeight = delegate ? delegate->heightForFooter(*this, index) : std::nullopt;
+        bool headerView = delegate && delegate->viewForHeader(*this, index);
+        bool footerView = delegate && delegate->viewForFooter(*this, index);
+        double headerDefault = m_sectionHeaderHeight >= 0 ? m_sectionHeaderHeight
+                                                          : (section.headerTitle || headerView ? (grouped ? 38 : 28) : (grouped ? 18 : 0));
+        double footerDefault = m_sectionFooterHeight >= 0 ? m_sectionFooterHeight
+                                                          : (section.footerTitle || footerView ? (grouped ? 38 : 28) : (grouped ? 18 : 0));
+        section.headerHeight = headerHeight.value_or(headerDefault);
+        section.footerHeight = footerHeight.value_or(footerDefault);
+        section.top = y;
+        int rows = std::max(0, source->numberOfRows(*this, index));
+        section.rowHeights.resize(static_cast<size_t>(rows));
+        y += section.headerHeight;
+        for (int row = 0; row < rows; ++row) {
+            section.rowHeights[static_cast<size_t>(row)] = measuredRowHeight({ index, row });
+            y += section.rowHeights[static_cast<size_t>(row)];
+        }
+        y += section.footerHeight;
+    }
+    if (m_tableFooter) {
+        auto frame = m_tableFooter->frame();
+        m_tableFooter->setFrame({ 0, y, bounds().width(), frame.height() });
+        y += frame.height();
+    }
+    if (m_tableHeader)
+        m_tableHeader->setFrame({ 0, 0, bounds().width(), m_tableHeader->frame().height() });
+    setContentSize({ bounds().width(), y });
+}
+
+gfx::Rect TableView::rectForRow(IndexPath indexPath) const
+{
+    if (indexPath.section < 0 || indexPath.section >= numberOfSections() || indexPath.item < 0 || indexPath.item >= numberOfRows(indexPath.section))
+        return {};
+    auto& section = m_sections[static_cast<size_t>(indexPath.section)];
+    double y = section.top + section.headerHeight;
+    for (int row = 0; row < indexPath.item; ++row)
+        y += section.rowHeights[static_cast<size_t>(row)];
+    return { 0, y, bounds().width(), section.rowHeights[static_cast<size_t>(indexPath.item)] };
+}
+
+gfx::Rect TableView::rectForSection(int index) const
+{
+    if (index < 0 || index >= numberOfSections())
+        return {};
+    auto& section = m_sections[static_cast<size_t>(index)];
+    double height = section.headerHeight + section.footerHeight;
+    for (double row : section.rowHeights)
+        height += row;
+    return { 0, section.top, bounds().width(), height };
+}
+
+std::optional<IndexPath> TableView::indexPathForRow(gfx::Point point) const
+{
+    for (int section = 0; section < numberOfSections(); ++section) {
+        if (!rectForSection(section).contains(point))
+            continue;
+        for (int row = 0; row < numberOfRows(section); ++row)
+            if (rectForRow({ section, row }).contains(point))
+                return IndexPath { section, row };
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<TableViewCell> TableView::cellForRow(IndexPath indexPath) const
+{
+    auto found = m_visible.find(indexPath);
+    return found == m_visible.end() ? nullptr : found->second;
+}
+
+std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell& cell) const
+{
+    for (auto& [indexPath, visible] : m_visible)
+        if (visible.get() == &cell)
+            return indexPath;
+    return std::nullopt;
+}
+
+std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const
+{
+    std::vector<std::shared_ptr<TableViewCell>> cells;
+    for (auto& [indexPath, cell] : m_visible)
+        cells.push_back(cell);
+    return cells;
+}
+
+std::vector<IndexPath> TableView::indexPathsForVisibleRows() const
+{
+    std::vector<IndexPath> paths;
+    for (auto& [indexPath, cell] : m_visible)
+        paths.push_back(indexPath);
+    return paths;
+}
+
+std::shared_ptr<View> TableView::headerView(int section) const
+{
+    auto found = m_headers.find(section);
+    return found == m_headers.end() ? nullptr : found->second;
+}
+
+void TableView::reloadData()
+{
+    for (auto& [indexPath, cell] : m_visible)
+        recycle(cell);
+    m_visible.clear();
+    for (auto* headers : { &m_headers, &m_footers }) {
+        for (auto& [section, view] : *headers)
+            view->removeFromSuperview();
+        headers->clear();
+    }
+    rebuildGeometry();
+    if (m_selected && (m_selected->section >= numberOfSections() || m_selected->item >= numberOfRows(m_selected->section)))
+        m_selected.reset();
+    setNeedsLayout();
+    layoutIfNeeded();
+}
+
+void TableView::beginUpdates()
+{
+    ++m_updateDepth;
+}
+
+void TableView::endUpdates()
+{
+    if (m_updateDepth > 0 && --m_updateDepth == 0)
+        reloadData();
+}
+
+void TableView::performBatchUpdates(const std::function<void()>& updates, std::function<void(bool)> completion)
+{
+    beginUpdates();
+    if (updates)
+        updates();
+    endUpdates();
+    if (completion)
+        completion(true);
+}
+
+void TableView::updatesChanged()
+{
+    if (m_updateDepth == 0)
+        reloadData();
+}
+
+void TableView::insertRows(const std::vector<IndexPath>& paths, TableViewRowAnimation)
+{
+    auto sorted = paths;
+    std::ranges::sort(sorted);
+    for (auto& path : sorted)
+        if (m_selected && m_selected->section == path.section && m_selected->item >= path.item)
+            ++m_selected->item;
+    updatesChanged();
+}
+
+void TableView::deleteRows(const std::vector<IndexPath>& paths, TableViewRowAnimation)
+{
+    auto sorted = paths;
+    std::ranges::sort(sorted, std::greater<> {});
+    for (auto& path : sorted) {
+        if (!m_selected || m_selected->section != path.section)
+            continue;
+        if (m_selected->item == path.item)
+            m_selected.reset();
+        else if (m_selected->item > path.item)
+            --m_selected->item;
+    }
+    updatesChanged();
+}
+
+void TableView::reloadRows(const std::vector<IndexPath>& paths, TableViewRowAnimation)
+{
+    for (auto& path : paths)
+        if (auto cell = cellForRow(path)) {
+            recycle(cell);
+            m_visible.erase(path);
+        }
+    if (m_updateDepth == 0) {
+        rebuildGeometry();
+        setNeedsLayout();
+        layoutIfNeeded();
+    }
+}
+
+void TableView::moveRow(IndexPath from, IndexPath to)
+{
+    if (m_selected == from)
+        m_selected = to;
+    updatesChanged();
+}
+
+void TableView::insertSections(const std::vector<int>& sections, TableViewRowAnimation)
+{
+    for (int section : sections)
+        if (m_selected && m_selected->section >= section)
+            ++m_selected->section;
+    updatesChanged();
+}
+
+void TableView::deleteSections(const std::vector<int>& sections, TableViewRowAnimation)
+{
+    auto sorted = sections;
+    std::ranges::sort(sorted, std::greater<> {});
+    for (int section : sorted) {
+        if (!m_selected)
+            break;
+        if (m_selected->section == section)
+            m_selected.reset();
+        else if (m_selected->section > section)
+            --m_selected->section;
+    }
+    updatesChanged();
+}
+
+void TableView::reloadSections(const std::vector<int>&, TableViewRowAnimation)
+{
+    updatesChanged();
+}
+
+void TableView::selectRow(std::optional<IndexPath> indexPath, bool animated, TableViewScrollPosition position)
+{
+    if (m_selected)
+        if (auto cell = cellForRow(*m_selected))
+            cell->setSelected(false, animated);
+    m_selected = indexPath && indexPath->section < numberOfSections() && indexPath->item < numberOfRows(indexPath->section) ? indexPath : std::nullopt;
+    if (!m_selected)
+        return;
+    if (auto cell = cellForRow(*m_selected))
+        cell->setSelected(true, animated);
+    if (position != TableViewScrollPosition::None)
+        scrollToRow(*m_selected, position, animated);
+}
+
+void TableView::deselectRow(IndexPath indexPath, bool animated)
+{
+    if (m_selected != indexPath)
+        return;
+    m_selected.reset();
+    if (auto cell = cellForRow(indexPath))
+        cell->setSelected(false, animated);
+}
+
+void TableView::scrollToRow(IndexPath indexPath, TableViewScrollPosition position, bool animated)
+{
+    auto row = rectForRow(indexPath);
+    if (row.isEmpty())
+        return;
+    auto visible = bounds();
+    auto offset = contentOffset();
+    switch (position) {
+    case TableViewScrollPosition::Top: offset.y = row.minY(); break;
+    case TableViewScrollPosition::Middle: offset.y = row.midY() - visible.height() / 2; break;
+    case TableViewScrollPosition::Bottom: offset.y = row.maxY() - visible.height(); break;
+    case TableViewScrollPosition::None:
+        scrollRectToVisible(row, animated);
+        return;
+    }
+    auto minimum = minimumContentOffset(), maximum = maximumContentOffset();
+    offset.y = std::clamp(offset.y, minimum.y, maximum.y);
+    setContentOffset(offset, animated);
+}
+
+void TableView::scrollToNearestSelectedRow(TableViewScrollPosition position, bool animated)
+{
+    if (m_selected)
+        scrollToRow(*m_selected, position, animated);
+}
+
+void TableView::setEditing(bool editing, bool animated)
+{
+    m_editing = editing;
+    for (auto& [indexPath, cell] : m_visible)
+        configureCell(cell, indexPath);
+    (void)animated;
+}
+
+void TableView::configureCell(const std::shared_ptr<TableViewCell>& cell, IndexPath indexPath)
+{
+    auto source = m_dataSource.lock();
+    auto delegate = m_tableDelegate.lock();
+    bool editable = source && source->canEditRow(*this, indexPath);
+    cell->setEditingStyle(editable && delegate ? delegate->editingStyleForRow(*this, indexPath)
+                                               : (editable ? TableViewCellEditingStyle::Delete : TableViewCellEditingStyle::None));
+    cell->setShowsReorderControl(source && source->canMoveRow(*this, indexPath));
+    cell->setEditing(m_editing);
+    // The cell's buttons act on whatever row the cell shows when tapped.
+    std::weak_ptr<TableView> weakTable = std::static_pointer_cast<TableView>(sharedView());
+    std::weak_ptr<TableViewCell> weakCell = cell;
+    auto commit = [weakTable, weakCell](TableViewCellEditingStyle style) {
+        auto table = weakTable.lock();
+        auto shown = weakCell.lock();
+        if (!table || !shown)
+            return;
+        auto path = table->indexPathForCell(*shown);
+        auto source = table->m_dataSource.lock();
+        if (path && source)
+            source->commitEditing(*table, style, *path);
+    };
+    cell->deleteConfirmationButton()->removeTarget(this);
+    cell->deleteConfirmationButton()->addTarget(this, ControlEvent::TouchUpInside, [commit](Control&) { commit(TableViewCellEditingStyle::Delete); });
+    cell->editingControl()->removeTarget(this);
+    cell->editingControl()->addTarget(this, ControlEvent::TouchUpInside, [commit, weakCell](Control&) {
+        if (auto shown = weakCell.lock(); shown && shown->editingStyle() == TableViewCellEditingStyle::Insert)
+            commit(TableViewCellEditingStyle::Insert);
+    });
+    if (auto button = cell->accessoryButton()) {
+        button->removeTarget(this);
+        button->addTarget(this, ControlEvent::TouchUpInside, [weakTable, weakCell](Control&) {
+            auto table = weakTable.lock();
+            auto shown = weakCell.lock();
+            if (!table || !shown)
+                return;
+            if (auto path = table->indexPathForCell(*shown))
+                if (auto delegate = table->m_tableDelegate.lock())
+                    delegate->accessoryButtonTapped(*table, *path);
+        });
+    }
+}
+
+std::shared_ptr<View> TableView::makeHeader(int index, bool footer)
+{
+    auto delegate = m_tableDelegate.lock();
+    auto& section = m_sections[static_cast<size_t>(index)];
+    double height = footer ? section.footerHeight : section.headerHeight;
+    std::shared_ptr<View> view = delegate ? (footer ? delegate->viewForFooter(*this, index) : delegate->viewForHeader(*this, index)) : nullptr;
+    auto& title = footer ? section.footerTitle : section.headerTitle;
+    if (!view && title)
+        view = titleView(*title, bounds().width(), height, m_style == TableViewStyle::Grouped);
+    if (view && delegate && !footer)
+        delegate->willDisplayHeaderView(*this, view, index);
+    return view;
+}
+
+void TableView::layoutSubviews()
+{
+    ScrollView::layoutSubviews();
+    if (std::abs(contentSize().width - bounds().width()) > 0.5)
+        rebuildGeometry();
+    auto source = m_dataSource.lock();
+    auto delegate = m_tableDelegate.lock();
+    auto visible = bounds();
+    std::map<IndexPath, std::shared_ptr<TableViewCell>> kept;
+    size_t separatorCount = 0;
+    auto separator = [&](const gfx::Rect& row) {
+        if (m_separatorStyle == TableViewCellSeparatorStyle::None)
+            return;
+        if (separatorCount == m_separators.size()) {
+            m_separators.push_back(View::create());
+            m_separators.back()->setUserInteractionEnabled(false);
+        }
+        auto& line = m_separators[separatorCount++];
+        line->setBackgroundColor(m_separatorColor.value_or(gfx::Color::grey(0.78)));
+        line->setFrame({ 16, row.maxY() - 0.5, std::max(0.0, row.width() - 16), 0.5 });
+        if (line->superview().get() != this)
+            addSubview(line);
+        else
+            bringSubviewToFront(line);
+    };
+    for (int index = 0; index < numberOfSections() && source; ++index) {
+        auto& section = m_sections[static_cast<size_t>(index)];
+        for (bool footer : { false, true }) {
+            auto& views = footer ? m_footers : m_headers;
+            double height = footer ? section.footerHeight : section.headerHeight;
+            double top = footer ? rectForSection(index).maxY() - height : section.top;
+            gfx::Rect frame(0, top, visible.width(), height);
+            if (height > 0 && frame.intersects(visible)) {
+                if (!views.contains(index))
+                    if (auto view = makeHeader(index, footer)) {
+                        views[index] = view;
+                        addSubview(view);
+                    }
+                if (auto found = views.find(index); found != views.end())
+                    found->second->setFrame(frame);
+            } else if (auto found = views.find(index); found != views.end()) {
+                found->second->removeFromSuperview();
+                views.erase(found);
+            }
+        }
+        for (int row = 0; row < numberOfRows(index); ++row) {
+            IndexPath path { index, row };
+            auto frame = rectForRow(path);
+            if (!frame.intersects(visible))
+                continue;
+            std::shared_ptr<TableViewCell> cell;
+            if (auto found = m_visible.find(path); found != m_visible.end()) {
+                cell = found->second;
+                m_visible.erase(found);
+            } else {
+                cell = source->cellForRow(*this, path);
+                if (!cell)
+                    cell = TableViewCell::create();
+                configureCell(cell, path);
+                cell->setSelected(m_selected == path);
+                insertSubview(cell, 0);
+                if (delegate)
+                    delegate->willDisplayCell(*this, cell, path);
+            }
+            if (m_reorderFrom != path)
+                cell->setFrame(frame);
+            kept[path] = cell;
+            separator(frame);
+        }
+    }
+    for (auto& [path, cell] : m_visible)
+        recycle(cell);
+    m_visible = std::move(kept);
+    for (size_t index = separatorCount; index < m_separators.size(); ++index)
+        m_separators[index]->removeFromSuperview();
+    if (m_reorderFrom)
+        if (auto cell = cellForRow(*m_reorderFrom))
+            bringSubviewToFront(cell);
+}
+
+std::shared_ptr<View> TableView::hitTest(gfx::Point point, const Event* event)
+{
+    if (m_editing && pointInside(point, event) && !isHidden() && isUserInteractionEnabled())
+        for (auto& [path, cell] : m_visible) {
+            auto handle = cell->reorderControlRect();
+            if (!handle.isEmpty() && cell->convertRect(handle, this).contains(point))
+                return sharedView();
+        }
+    return ScrollView::hitTest(point, event);
+}
+
+void TableView::touchesBegan(const TouchSet& touches, const Event&)
+{
+    if (touches.empty())
+        return;
+    auto point = touches.front()->locationIn(this);
+    auto path = indexPathForRow(point);
+    if (m_editing && path)
+        if (auto cell = cellForRow(*path); cell && cell->convertRect(cell->reorderControlRect(), this).contains(point)) {
+            m_reorderFrom = path;
+            m_reorderTo = *path;
+            m_reorderGrab = point.y - cell->frame().minY();
+            panGestureRecognizer()->setEnabled(false);
+            return;
+        }
+    bool selectable = m_editing ? m_allowsSelectionDuringEditing : m_allowsSelection;
+    if (!path || !selectable)
+        return;
+    m_touchedRow = path;
+    if (auto cell = cellForRow(*path))
+        cell->setHighlighted(true);
+}
+
+void TableView::touchesMoved(const TouchSet& touches, const Event&)
+{
+    if (touches.empty() || !m_reorderFrom)
+        return;
+    auto point = touches.front()->locationIn(this);
+    auto cell = cellForRow(*m_reorderFrom);
+    if (!cell)
+        return;
+    auto frame = cell->frame();
+    cell->setFrame({ frame.minX(), point.y - m_reorderGrab, frame.width(), frame.height() });
+    bringSubviewToFront(cell);
+    // The landing row: within the dragged row's section, where its centre is.
+    int section = m_reorderFrom->section;
+    double centre = point.y - m_reorderGrab + frame.height() / 2;
+    int rows = numberOfRows(section);
+    int target = rows - 1;
+    for (int row = 0; row < rows; ++row)
+        if (centre < rectForRow({ section, row }).maxY()) {
+            target = row;
+            break;
+        }
+    m_reorderTo = { section, std::max(target, 0) };
+}
+
+void TableView::endReorder(bool commit)
+{
+    auto from = *m_reorderFrom;
+    m_reorderFrom.reset();
+    panGestureRecognizer()->setEnabled(isScrollEnabled());
+    if (commit && from != m_reorderTo)
+        if (auto source = m_dataSource.lock()) {
+            source->moveRow(*this, from, m_reorderTo);
+            moveRow(from, m_reorderTo);
+            return;
+        }
+    setNeedsLayout();
+    layoutIfNeeded();
+}
+
+void TableView::touchesEnded(const TouchSet&, const Event&)
+{
+    if (m_reorderFrom) {
+        endReorder(true);
+        return;
+    }
+    if (!m_touchedRow)
+        return;
+    auto path = *m_touchedRow;
+    m_touchedRow.reset();
+    if (auto cell = cellForRow(path))
+        cell->setHighlighted(false);
+    auto delegate = m_tableDelegate.lock();
+    std::optional<IndexPath> chosen = delegate ? delegate->willSelectRow(*this, path) : path;
+    if (!chosen)
+        return;
+    if (m_selected && m_selected != chosen) {
+        auto previous = *m_selected;
+        deselectRow(previous, false);
+        if (delegate)
+            delegate->didDeselectRow(*this, previous);
+    }
+    selectRow(chosen, false, TableViewScrollPosition::None);
+    if (delegate)
+        delegate->didSelectRow(*this, *chosen);
+}
+
+void TableView::touchesCancelled(const TouchSet&, const Event&)
+{
+    if (m_reorderFrom)
+        endReorder(false);
+    if (m_touchedRow)
+        if (auto cell = cellForRow(*m_touchedRow))
+            cell->setHighlighted(false);
+    m_touchedRow.reset();
+}
+
+}

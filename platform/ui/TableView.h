@@ -1,0 +1,193 @@
+#pragma once
+
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableViewCell.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class TableView;
+
+enum class TableViewStyle { Plain, Grouped };
+enum class TableViewScrollPosition { None, Top, Middle, Bottom };
+enum class TableViewRowAnimation { Fade, Right, Left, Top, Bottom, None, Middle, Automatic };
+enum class TableViewCellSeparatorStyle { None, SingleLine };
+
+// What a table shows. Sections default to one.
+class TableViewDataSource {
+public:
+    virtual ~TableViewDataSource() = default;
+    virtual int numberOfSections(TableView&) { return 1; }
+    virtual int numberOfRows(TableView&, int section) = 0;
+    virtual std::shared_ptr<TableViewCell> cellForRow(TableView&, IndexPath) = 0;
+    virtual std::optional<std::string> titleForHeader(TableView&, int /*section*/) { return std::nullopt; }
+    virtual std::optional<std::string> titleForFooter(TableView&, int /*section*/) { return std::nullopt; }
+    virtual bool canEditRow(TableView&, IndexPath) { return true; }
+    // The data source deletes (or inserts) in its model, then tells the table.
+    virtual void commitEditing(TableView&, TableViewCellEditingStyle, IndexPath) { }
+    virtual bool canMoveRow(TableView&, IndexPath) { return false; }
+    // The row has moved on screen already; the model follows.
+    virtual void moveRow(TableView&, IndexPath /*from*/, IndexPath /*to*/) { }
+};
+
+// Told about selection and asked for sizes; every method is optional.
+class TableViewDelegate : public ScrollViewDelegate {
+public:
+    virtual std::optional<double> heightForRow(TableView&, IndexPath) { return std::nullopt; }
+    virtual std::optional<double> heightForHeader(TableView&, int /*section*/) { return std::nullopt; }
+    virtual std::optional<double> heightForFooter(TableView&, int /*section*/) { return std::nullopt; }
+    virtual std::shared_ptr<View> viewForHeader(TableView&, int /*section*/) { return nullptr; }
+    virtual std::shared_ptr<View> viewForFooter(TableView&, int /*section*/) { return nullptr; }
+    virtual void willDisplayHeaderView(TableView&, const std::shared_ptr<View>&, int /*section*/) { }
+    // May redirect the selection (nullopt: none).
+    virtual std::optional<IndexPath> willSelectRow(TableView&, IndexPath indexPath) { return indexPath; }
+    virtual void didSelectRow(TableView&, IndexPath) { }
+    virtual void didDeselectRow(TableView&, IndexPath) { }
+    virtual TableViewCellEditingStyle editingStyleForRow(TableView&, IndexPath) { return TableViewCellEditingStyle::Delete; }
+    virtual bool shouldIndentWhileEditing(TableView&, IndexPath) { return true; }
+    virtual void accessoryButtonTapped(TableView&, IndexPath) { }
+    virtual void willDisplayCell(TableView&, const std::shared_ptr<TableViewCell>&, IndexPath) { }
+};
+
+// Rows in sections, scrolling vertically. Cells are asked for as rows come
+// into view and reused by identifier; rows are inserted, deleted, reloaded
+// and moved in place, and an editing table shows delete and reorder controls.
+class TableView : public ScrollView {
+public:
+    static constexpr double automaticDimension = -1;
+
+    static std::shared_ptr<TableView> create(gfx::Rect frame = {}, TableViewStyle = TableViewStyle::Plain);
+
+    TableViewStyle style() const { return m_style; }
+    std::shared_ptr<TableViewDataSource> dataSource() const { return m_dataSource.lock(); }
+    void setDataSource(std::weak_ptr<TableViewDataSource> source) { m_dataSource = std::move(source); reloadData(); }
+    std::shared_ptr<TableViewDelegate> tableDelegate() const { return m_tableDelegate.lock(); }
+    void setDelegate(std::weak_ptr<TableViewDelegate>);
+
+    double rowHeight() const { return m_rowHeight; }
+    void setRowHeight(double height) { m_rowHeight = height; reloadData(); }
+    double estimatedRowHeight() const { return m_estimatedRowHeight; }
+    void setEstimatedRowHeight(double height) { m_estimatedRowHeight = height; }
+    double sectionHeaderHeight() const { return m_sectionHeaderHeight; }
+    void setSectionHeaderHeight(double height) { m_sectionHeaderHeight = height; reloadData(); }
+    double sectionFooterHeight() const { return m_sectionFooterHeight; }
+    void setSectionFooterHeight(double height) { m_sectionFooterHeight = height; reloadData(); }
+    std::optional<gfx::Color> separatorColor() const { return m_separatorColor; }
+    void setSeparatorColor(std::optional<gfx::Color> color) { m_separatorColor = color; setNeedsLayout(); }
+    TableViewCellSeparatorStyle separatorStyle() const { return m_separatorStyle; }
+    void setSeparatorStyle(TableViewCellSeparatorStyle style) { m_separatorStyle = style; setNeedsLayout(); }
+    bool allowsSelection() const { return m_allowsSelection; }
+    void setAllowsSelection(bool allows) { m_allowsSelection = allows; }
+    bool allowsSelectionDuringEditing() const { return m_allowsSelectionDuringEditing; }
+    void setAllowsSelectionDuringEditing(bool allows) { m_allowsSelectionDuringEditing = allows; }
+    std::shared_ptr<View> tableHeaderView() const { return m_tableHeader; }
+    void setTableHeaderView(std::shared_ptr<View>);
+    std::shared_ptr<View> tableFooterView() const { return m_tableFooter; }
+    void setTableFooterView(std::shared_ptr<View>);
+
+    // Cells.
+    void registerCell(std::string identifier, std::function<std::shared_ptr<TableViewCell>(const std::string&)> factory);
+    // A cell for reuse, or a new one from the registered factory (null when neither).
+    std::shared_ptr<TableViewCell> dequeueReusableCell(const std::string& identifier);
+    std::shared_ptr<TableViewCell> dequeueReusableCell(const std::string& identifier, IndexPath);
+    std::shared_ptr<TableViewCell> cellForRow(IndexPath) const;
+    std::optional<IndexPath> indexPathForCell(const TableViewCell&) const;
+    std::optional<IndexPath> indexPathForRow(gfx::Point) const;
+    std::vector<std::shared_ptr<TableViewCell>> visibleCells() const;
+    std::vector<IndexPath> indexPathsForVisibleRows() const;
+    std::shared_ptr<View> headerView(int section) const;
+
+    int numberOfSections() const { return static_cast<int>(m_sections.size()); }
+    int numberOfRows(int section) const;
+    gfx::Rect rectForRow(IndexPath) const;
+    gfx::Rect rectForSection(int section) const;
+
+    // Data changes. Inside begin/end updates the counts are checked once, at the end.
+    void reloadData();
+    void beginUpdates();
+    void endUpdates();
+    void performBatchUpdates(const std::function<void()>& updates, std::function<void(bool)> completion = {});
+    void insertRows(const std::vector<IndexPath>&, TableViewRowAnimation = TableViewRowAnimation::Automatic);
+    void deleteRows(const std::vector<IndexPath>&, TableViewRowAnimation = TableViewRowAnimation::Automatic);
+    void reloadRows(const std::vector<IndexPath>&, TableViewRowAnimation = TableViewRowAnimation::Automatic);
+    void moveRow(IndexPath from, IndexPath to);
+    void insertSections(const std::vector<int>&, TableViewRowAnimation = TableViewRowAnimation::Automatic);
+    void deleteSections(const std::vector<int>&, TableViewRowAnimation = TableViewRowAnimation::Automatic);
+    void reloadSections(const std::vector<int>&, TableViewRowAnimation = TableViewRowAnimation::Automatic);
+
+    // Selection.
+    std::optional<IndexPath> indexPathForSelectedRow() const { return m_selected; }
+    void selectRow(std::optional<IndexPath>, bool animated, TableViewScrollPosition);
+    void deselectRow(IndexPath, bool animated);
+    void scrollToRow(IndexPath, TableViewScrollPosition, bool animated);
+    void scrollToNearestSelectedRow(TableViewScrollPosition, bool animated);
+
+    // Editing.
+    bool isEditing() const { return m_editing; }
+    void setEditing(bool editing, bool animated = false);
+
+    void layoutSubviews() override;
+    void touchesBegan(const TouchSet&, const Event&) override;
+    void touchesMoved(const TouchSet&, const Event&) override;
+    void touchesEnded(const TouchSet&, const Event&) override;
+    void touchesCancelled(const TouchSet&, const Event&) override;
+    std::shared_ptr<View> hitTest(gfx::Point, const Event*) override;
+
+protected:
+    TableView(gfx::Rect frame, TableViewStyle);
+
+private:
+    struct Section {
+        double headerHeight { 0 };
+        double footerHeight { 0 };
+        std::vector<double> rowHeights;
+        std::optional<std::string> headerTitle;
+        std::optional<std::string> footerTitle;
+        double top { 0 };  // of the header, in the content
+    };
+    void rebuildGeometry();
+    void restack();
+    double measuredRowHeight(IndexPath);
+    void recycle(const std::shared_ptr<TableViewCell>&);
+    void configureCell(const std::shared_ptr<TableViewCell>&, IndexPath);
+    std::shared_ptr<View> makeHeader(int section, bool footer);
+    void updatesChanged();
+    void endReorder(bool commit);
+
+    TableViewStyle m_style;
+    std::weak_ptr<TableViewDataSource> m_dataSource;
+    std::weak_ptr<TableViewDelegate> m_tableDelegate;
+    std::vector<Section> m_sections;
+    std::map<IndexPath, std::shared_ptr<TableViewCell>> m_visible;
+    std::map<int, std::shared_ptr<View>> m_headers;
+    std::map<int, std::shared_ptr<View>> m_footers;
+    std::vector<std::shared_ptr<View>> m_separators;
+    std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>> m_reusable;
+    std::map<std::string, std::function<std::shared_ptr<TableViewCell>(const std::string&)>> m_factories;
+    std::shared_ptr<View> m_tableHeader;
+    std::shared_ptr<View> m_tableFooter;
+    std::optional<IndexPath> m_selected;
+    std::optional<IndexPath> m_touchedRow;
+    std::optional<gfx::Color> m_separatorColor;
+    TableViewCellSeparatorStyle m_separatorStyle { TableViewCellSeparatorStyle::SingleLine };
+    double m_rowHeight { automaticDimension };
+    double m_estimatedRowHeight { 44 };
+    double m_sectionHeaderHeight { automaticDimension };
+    double m_sectionFooterHeight { automaticDimension };
+    int m_updateDepth { 0 };
+    bool m_editing { false };
+    bool m_allowsSelection { true };
+    bool m_allowsSelectionDuringEditing { false };
+    // Reordering: the row dragged, where it would land, and the finger's offset in the cell.
+    std::optional<IndexPath> m_reorderFrom;
+    IndexPath m_reorderTo;
+    double m_reorderGrab { 0 };
+};
+
+}

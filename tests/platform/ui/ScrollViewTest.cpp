@@ -1,0 +1,118 @@
+#include "UiFixture.h"
+
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/PinchGestureRecognizer.h"
+#include "platform/ui/ScrollView.h"
+
+using namespace ui;
+
+namespace {
+
+class Zoomer : public ScrollViewDelegate {
+public:
+    std::shared_ptr<View> viewForZooming(ScrollView&) override { return content; }
+    void scrollViewDidZoom(ScrollView&) override { ++zooms; }
+    void scrollViewDidEndDecelerating(ScrollView&) override { ++decelerationEnds; }
+    void scrollViewDidEndDragging(ScrollView&, bool decelerate) override { dragEnds.push_back(decelerate); }
+    void scrollViewDidEndZooming(ScrollView&, const std::shared_ptr<View>&, double scale) override { endScales.push_back(scale); }
+    std::shared_ptr<View> content;
+    int zooms { 0 };
+    int decelerationEnds { 0 };
+    std::vector<bool> dragEnds;
+    std::vector<double> endScales;
+};
+
+class ScrollViews : public UiFixture {
+protected:
+    void SetUp() override
+    {
+        UiFixture::SetUp();
+        scroll = ScrollView::create({ 0, 0, 200, 200 });
+        delegate = std::make_shared<Zoomer>();
+        delegate->content = View::create({ 0, 0, 400, 400 });
+        scroll->addSubview(delegate->content);
+        scroll->setContentSize({ 400, 400 });
+        scroll->setDelegate(delegate);
+        window->addSubview(scroll);
+    }
+    std::shared_ptr<ScrollView> scroll;
+    std::shared_ptr<Zoomer> delegate;
+};
+
+TEST_F(ScrollViews, ZoomScaleIsClampedToItsLimits)
+{
+    scroll->setMinimumZoomScale(0.5);
+    scroll->setMaximumZoomScale(3);
+    for (auto [asked, expected] : { std::pair { 10.0, 3.0 }, { 0.1, 0.5 }, { 2.0, 2.0 } }) {
+        scroll->setZoomScale(asked);
+        EXPECT_DOUBLE_EQ(scroll->zoomScale(), expected) << asked;
+        EXPECT_DOUBLE_EQ(scroll->contentSize().width, 400 * expected);
+        EXPECT_DOUBLE_EQ(delegate->content->frame().width(), 400 * expected);
+    }
+    EXPECT_EQ(delegate->zooms, 3);
+}
+
+TEST_F(ScrollViews, ZoomToRectFillsTheBoundsWithTheRect)
+{
+    scroll->setMaximumZoomScale(4);
+    scroll->zoomToRect({ 100, 100, 100, 100 }, false);
+    EXPECT_DOUBLE_EQ(scroll->zoomScale(), 2);
+    EXPECT_EQ(scroll->contentOffset(), (gfx::Point { 200, 200 }));
+    // A rect smaller than the maximum allows stops at the maximum, centred on the rect.
+    scroll->zoomToRect({ 190, 190, 20, 20 }, false);
+    EXPECT_DOUBLE_EQ(scroll->zoomScale(), 4);
+    EXPECT_EQ(scroll->contentOffset(), (gfx::Point { 700, 700 }));
+}
+
+TEST_F(ScrollViews, PinchingZoomsAroundTheFingersAndSettlesWithinLimits)
+{
+    scroll->setMaximumZoomScale(2);
+    ASSERT_TRUE(scroll->pinchGestureRecognizer()->isEnabled());
+    host.touchesDown({ { 1, { 80, 100 } }, { 2, { 120, 100 } } });
+    for (int step = 1; step <= 10; ++step)
+        host.touchesMove({ { 1, { 80.0 - step * 6, 100 } }, { 2, { 120.0 + step * 6, 100 } } });
+    host.touchesUp({ { 1, { 20, 100 } }, { 2, { 180, 100 } } });
+    host.advance(1);
+    EXPECT_DOUBLE_EQ(scroll->zoomScale(), 2);
+    ASSERT_FALSE(delegate->endScales.empty());
+}
+
+TEST_F(ScrollViews, DraggingScrollsAndStopsAtTheEdgesAfterAFlick)
+{
+    host.drag({ 150, 150 }, { 100, 100 }, 10, 1.0);
+    host.advance(1);
+    // The 50 points dragged, carried a little further by the slow release.
+    EXPECT_GE(scroll->contentOffset().x, 50);
+    EXPECT_LT(scroll->contentOffset().x, 75);
+    EXPECT_EQ(delegate->decelerationEnds, 1);
+    host.drag({ 150, 150 }, { 10, 10 }, 5, 0.05);
+    host.advance(1);
+    EXPECT_EQ(scroll->contentOffset(), (gfx::Point { 200, 200 }));
+    EXPECT_EQ(delegate->decelerationEnds, 2);
+    EXPECT_FALSE(scroll->isDecelerating());
+}
+
+TEST_F(ScrollViews, PagingComesToRestOnAPage)
+{
+    scroll->setPagingEnabled(true);
+    host.drag({ 180, 100 }, { 60, 100 }, 10, 1.0);
+    host.advance(1);
+    EXPECT_EQ(scroll->contentOffset(), (gfx::Point { 200, 0 }));
+    host.drag({ 100, 100 }, { 160, 100 }, 10, 1.0);
+    host.advance(1);
+    EXPECT_EQ(scroll->contentOffset(), (gfx::Point { 200, 0 }));
+}
+
+TEST_F(ScrollViews, DisabledScrollingIgnoresDragsAndCallersCanAddRecognisersBeside)
+{
+    scroll->setScrollEnabled(false);
+    auto own = PanGestureRecognizer::create();
+    int panned = 0;
+    own->addTarget(this, [&](GestureRecognizer&) { ++panned; });
+    scroll->addGestureRecognizer(own);
+    host.drag({ 150, 150 }, { 50, 50 });
+    EXPECT_EQ(scroll->contentOffset(), (gfx::Point { 0, 0 }));
+    EXPECT_GT(panned, 0);
+}
+
+}
