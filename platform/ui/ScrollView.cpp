@@ -222,7 +222,7 @@ void ScrollView::handlePan()
         gfx::Point velocity { -speed.x, -speed.y };
         auto current = contentOffset();
         gfx::Point target = m_pagingEnabled ? pagedTarget(current, velocity)
-                                            : clamped({ current.x + velocity.x * flickCarry, current.y + velocity.y * flickCarry });
+                                            : clamped(restingOffset({ current.x + velocity.x * flickCarry, current.y + velocity.y * flickCarry }, velocity));
         if (auto delegate = m_delegate.lock())
             delegate->scrollViewWillEndDragging(*this, { velocity.x / 1000, velocity.y / 1000 }, target);
         bool decelerate = target != current;

@@ -109,6 +109,8 @@ protected:
     // Moves the offset without clamping and tells the delegate; what every scroll comes down to.
     void applyContentOffset(gfx::Point);
     void settle(gfx::Point target, bool fromFlick);
+    // Where a flick released at `proposed` (velocity in points per second) comes to rest; subclasses with layouts decide.
+    virtual gfx::Point restingOffset(gfx::Point proposed, gfx::Point /*velocity*/) { return proposed; }
     // Attaches the recognisers once the view is owned (a constructor cannot share itself).
     void assemble();
 
