@@ -65,6 +65,7 @@ public:
 
     ~DispatchQueue();
 
+    // Public for make_shared only: queues come from main(), global() and create().
     enum class Kind { Main, Global, Serial, Concurrent };
     DispatchQueue(Kind, std::string label, QoS, bool suspended);
 

@@ -43,6 +43,7 @@ public:
 
     ~OperationQueue();
 
+    // Public for make_shared only: queues come from create() and main().
     OperationQueue(std::string name, bool isMainQueue);
 
 private:

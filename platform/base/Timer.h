@@ -13,6 +13,7 @@ namespace base {
 // scheduled timer alive until it is invalidated (a one-shot timer invalidates
 // itself after firing), so the owner may hold it weakly. A repeating timer
 // fires at start + n × interval, skipping instants that were missed.
+// Timers are made, fired and invalidated on the main thread.
 class Timer : public std::enable_shared_from_this<Timer> {
 public:
     using Action = std::function<void(Timer&)>;
