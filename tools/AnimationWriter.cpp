@@ -1,0 +1,52 @@
+#include "tools/AnimationWriter.h"
+
+#include <sstream>
+
+namespace tools {
+
+namespace {
+
+// One ellipse layer with keyframed rotation, scale and opacity over 60 frames.
+std::string layer(int index, double cx, double cy, double size, const char* rgba, bool spin, bool pulse, bool fade)
+{
+    std::ostringstream out;
+    auto keyed = [&](bool animated, const char* from, const char* to) {
+        std::ostringstream k;
+        if (!animated)
+            k << "{\"a\":0,\"k\":" << from << "}";
+        else
+            k << "{\"a\":1,\"k\":[{\"t\":0,\"s\":" << from << "},{\"t\":60,\"s\":" << to << "}]}";
+        return k.str();
+    };
+    out << "{\"ty\":4,\"ind\":" << index << ",\"nm\":\"shape" << index << "\",\"ip\":0,\"op\":60,\"st\":0,\"ks\":{"
+        << "\"a\":{\"a\":0,\"k\":[0,0]},\"p\":{\"a\":0,\"k\":[" << cx << "," << cy << "]},"
+        << "\"r\":" << keyed(spin, "[0]", "[360]") << ","
+        << "\"s\":" << keyed(pulse, "[60,60]", "[100,100]") << ","
+        << "\"o\":" << keyed(fade, "[100]", "[0]") << "},"
+        << "\"shapes\":[{\"ty\":\"el\",\"p\":{\"a\":0,\"k\":[0," << -size << "]},\"s\":{\"a\":0,\"k\":[" << size << "," << size
+        << "]}},{\"ty\":\"fl\",\"c\":{\"a\":0,\"k\":" << rgba << "},\"o\":{\"a\":0,\"k\":100}}]}";
+    return out.str();
+}
+
+}
+
+std::string AnimationWriter::animationJson(const std::string& name, int width, int height)
+{
+    const double cx = width / 2.0, cy = height / 2.0, unit = std::min(width, height) / 8.0;
+    std::string layers;
+    if (name == "SuccessAnimationHud" || name == "rateanim")
+        layers = layer(1, cx, cy, unit * 4, "[0.2,0.7,0.35,1]", false, true, false);
+    else if (name == "DeleteAnimationHud")
+        layers = layer(1, cx, cy, unit * 4, "[0.9,0.25,0.25,1]", false, true, true);
+    else if (name == "scananimation")
+        layers = layer(1, cx, cy, unit * 6, "[0.12,0.53,0.9,0.6]", false, true, true);
+    else
+        layers = layer(1, cx, cy, unit * 1.5, "[0.12,0.53,0.9,1]", true, false, false) + ","
+            + layer(2, cx, cy, unit, "[0.95,0.65,0.25,1]", true, true, false);
+    std::ostringstream out;
+    out << "{\"v\":\"5.7.0\",\"fr\":30,\"ip\":0,\"op\":60,\"w\":" << width << ",\"h\":" << height << ",\"nm\":\"" << name
+        << "\",\"ddd\":0,\"assets\":[],\"layers\":[" << layers << "]}\n";
+    return out.str();
+}
+
+}

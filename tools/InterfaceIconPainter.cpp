@@ -1,0 +1,240 @@
+#include "tools/ArtworkPainter.h"
+
+#include "platform/gfx/Color.h"
+#include "platform/gfx/Path.h"
+
+#include <cmath>
+#include <numbers>
+
+// Interface icons: a glyph chosen from words in the resource name, drawn in
+// a 24-unit grid scaled to the icon. "-highlighted" and "-modern" variants
+// change the ink; "inactive" ones are grey; landscape ones match portrait.
+namespace tools {
+
+using gfx::Color;
+using gfx::Point;
+using gfx::Rect;
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+bool has(const std::string& name, const char* word) { return name.find(word) != std::string::npos; }
+
+void line(gfx::Context& context, Point from, Point to)
+{
+    context.beginPath();
+    context.moveTo(from);
+    context.lineTo(to);
+    context.strokePath();
+}
+
+void polyline(gfx::Context& context, std::initializer_list<Point> points, bool closed = false)
+{
+    context.beginPath();
+    bool first = true;
+    for (Point point : points) {
+        if (first)
+            context.moveTo(point);
+        else
+            context.lineTo(point);
+        first = false;
+    }
+    if (closed)
+        context.closePath();
+    context.strokePath();
+}
+
+void eye(gfx::Context& context, bool crossed)
+{
+    context.beginPath();
+    context.moveTo({ 2, 12 });
+    context.quadCurveTo({ 12, 2 }, { 22, 12 });
+    context.quadCurveTo({ 12, 22 }, { 2, 12 });
+    context.strokePath();
+    context.fillEllipse({ 9, 9, 6, 6 });
+    if (crossed)
+        line(context, { 4, 20 }, { 20, 4 });
+}
+
+void padlock(gfx::Context& context, bool open)
+{
+    context.fill(gfx::Path::roundedRect({ 5, 11, 14, 10 }, 2));
+    context.beginPath();
+    context.addArc({ 12, 9 }, 4.5, kPi, open ? kPi * 1.75 : 2 * kPi, false);
+    if (!open)
+        context.lineTo({ 16.5, 11 });
+    context.strokePath();
+    line(context, { 7.5, 9 }, { 7.5, 11 });
+}
+
+void arrow(gfx::Context& context, bool left)
+{
+    double d = left ? 1 : -1;
+    polyline(context, { { 12 + 4 * d, 5 }, { 12 - 3 * d, 12 }, { 12 + 4 * d, 19 } });
+}
+
+void curvedArrow(gfx::Context& context, bool clockwise)
+{
+    context.save();
+    if (!clockwise) {
+        context.translate(24, 0);
+        context.scale(-1, 1);
+    }
+    context.beginPath();
+    context.addArc({ 12, 13 }, 7, kPi, kPi * 1.9, false);
+    context.strokePath();
+    polyline(context, { { 15, 4 }, { 19, 6.5 }, { 16, 10 } });
+    context.restore();
+}
+
+}
+
+void ArtworkPainter::paintInterfaceIcon(gfx::Context& context, gfx::Size size, const std::string& name)
+{
+    context.save();
+    context.scale(size.width / 24, size.height / 24);
+    Color ink = Color::rgb8(0x2B, 0x2D, 0x42);
+    if (has(name, "highlighted") || has(name, "modern"))
+        ink = Color::rgb8(0x1E, 0x88, 0xE5);
+    if (has(name, "inactive") || has(name, "Prev"))
+        ink = Color::grey(0.6);
+    context.setFillColor(ink);
+    context.setStrokeColor(ink);
+    context.setLineWidth(2);
+    context.setLineCap(gfx::LineCap::Round);
+    context.setLineJoin(gfx::LineJoin::Round);
+
+    if (has(name, "settingsrowicon")) {
+        // A rounded tile behind a star (rate) or a speech bubble (feedback).
+        context.fill(gfx::Path::roundedRect({ 1, 1, 22, 22 }, 5));
+        context.setFillColor(Color::white());
+        context.setStrokeColor(Color::white());
+        if (has(name, "3")) {
+            gfx::Path star;
+            for (int i = 0; i < 10; ++i) {
+                double r = i % 2 ? 3.5 : 8;
+                Point p { 12 + r * std::cos(kPi * i / 5 - kPi / 2), 12.5 + r * std::sin(kPi * i / 5 - kPi / 2) };
+                if (i == 0)
+                    star.moveTo(p);
+                else
+                    star.lineTo(p);
+            }
+            star.close();
+            context.fill(star);
+        } else {
+            context.fill(gfx::Path::roundedRect({ 5, 6, 14, 9 }, 3));
+            polyline(context, { { 8, 15 }, { 8, 19 }, { 12, 15 } });
+        }
+    } else if (has(name, "layer_unHidden") || name.starts_with("visible")) {
+        eye(context, false);
+    } else if (has(name, "layer_hidden") || name.starts_with("hidden.") || has(name, "hiddenMessage")) {
+        eye(context, true);
+    } else if (has(name, "alpha_lock") || has(name, "alpha_unlock")) {
+        context.setLineWidth(1.5);
+        padlock(context, has(name, "unlock"));
+        context.setFillColor(Color::white());
+        context.fillEllipse({ 10, 14, 4, 4 });
+    } else if (has(name, "unlock_thumb")) {
+        context.fillEllipse({ 2, 2, 20, 20 });
+        context.setStrokeColor(Color::white());
+        arrow(context, false);
+    } else if (has(name, "unlock") || has(name, "lock")) {
+        padlock(context, has(name, "unlock"));
+    } else if (has(name, "arrowLeft")) {
+        arrow(context, true);
+    } else if (has(name, "arrowRight")) {
+        arrow(context, false);
+    } else if (has(name, "undo")) {
+        curvedArrow(context, false);
+    } else if (has(name, "redo") || has(name, "refresh") || has(name, "rotate")) {
+        curvedArrow(context, true);
+    } else if (has(name, "trash") || has(name, "Delete") || has(name, "deleteButton")) {
+        if (has(name, "Bubble")) {
+            context.fillEllipse({ 1, 1, 22, 22 });
+            context.setStrokeColor(Color::white());
+        }
+        polyline(context, { { 7, 8 }, { 8, 20 }, { 16, 20 }, { 17, 8 } });
+        line(context, { 5, 7 }, { 19, 7 });
+        line(context, { 10, 4 }, { 14, 4 });
+    } else if (has(name, "dismiss") || has(name, "Cancel") || has(name, "TopX")) {
+        line(context, { 6, 6 }, { 18, 18 });
+        line(context, { 18, 6 }, { 6, 18 });
+    } else if (has(name, "checkmark") || has(name, "okResize")) {
+        polyline(context, { { 5, 12.5 }, { 10, 17.5 }, { 19, 7 } });
+    } else if (has(name, "minus")) {
+        line(context, { 5, 12 }, { 19, 12 });
+    } else if (has(name, "add") || has(name, "plus")) {
+        if (has(name, "qrcode") || has(name, "swatch"))
+            context.strokeRect({ 3, 3, 18, 18 });
+        line(context, { 12, 6 }, { 12, 18 });
+        line(context, { 6, 12 }, { 18, 12 });
+    } else if (has(name, "duplicate")) {
+        context.strokeRect({ 4, 8, 11, 12 });
+        context.strokeRect({ 9, 4, 11, 12 });
+    } else if (has(name, "merge")) {
+        polyline(context, { { 6, 4 }, { 12, 10 }, { 18, 4 } });
+        line(context, { 12, 10 }, { 12, 20 });
+    } else if (has(name, "qrcode") || has(name, "scan")) {
+        for (Rect corner : { Rect { 3, 3, 7, 7 }, Rect { 14, 3, 7, 7 }, Rect { 3, 14, 7, 7 } })
+            context.strokeRect(corner);
+        context.fillRect({ 14, 14, 3, 3 });
+        context.fillRect({ 18, 18, 3, 3 });
+    } else if (has(name, "eraser")) {
+        context.save();
+        context.translate(12, 12);
+        context.rotate(-kPi / 4);
+        context.strokeRect({ -9, -4, 18, 8 });
+        context.fillRect({ -9, -4, 7, 8 });
+        context.restore();
+    } else if (has(name, "brush")) {
+        line(context, { 19, 4 }, { 10, 13 });
+        context.fillEllipse({ 4, 13, 7, 7 });
+    } else if (has(name, "text_underline") || has(name, "text_align")) {
+        // A letter-like stem with the underline style below it.
+        polyline(context, { { 7, 15 }, { 12, 4 }, { 17, 15 } });
+        line(context, { 9, 11 }, { 15, 11 });
+        if (has(name, "single") || has(name, "double"))
+            line(context, { 5, 18 }, { 19, 18 });
+        if (has(name, "double"))
+            line(context, { 5, 21 }, { 19, 21 });
+        if (has(name, "thick")) {
+            context.setLineWidth(3.5);
+            line(context, { 5, 19 }, { 19, 19 });
+        }
+        if (has(name, "align")) {
+            context.setLineWidth(1.5);
+            line(context, { 3, 18 }, { 21, 18 });
+            line(context, { 3, 21 }, { 14, 21 });
+        }
+    } else if (has(name, "color-settings") || has(name, "blend")) {
+        context.setFillColor(Color::rgb8(0xEF, 0x45, 0x45, 200));
+        context.fillEllipse({ 3, 3, 12, 12 });
+        context.setFillColor(Color::rgb8(0x45, 0xA0, 0xEF, 200));
+        context.fillEllipse({ 9, 3, 12, 12 });
+        context.setFillColor(Color::rgb8(0x45, 0xEF, 0x7A, 200));
+        context.fillEllipse({ 6, 9, 12, 12 });
+    } else if (has(name, "lockMessage")) {
+        context.strokeEllipse({ 2, 2, 20, 20 });
+        padlock(context, false);
+    } else if (has(name, "download")) {
+        line(context, { 12, 3 }, { 12, 15 });
+        polyline(context, { { 7, 10 }, { 12, 15 }, { 17, 10 } });
+        line(context, { 4, 20 }, { 20, 20 });
+    } else if (has(name, "Template") || has(name, "bottomLeft")) {
+        // Card outlines for the home screen.
+        context.fill(gfx::Path::roundedRect({ 2, 6, 16, 10 }, 1.5));
+        context.stroke(gfx::Path::roundedRect({ 6, 9, 16, 10 }, 1.5));
+    } else if (has(name, "slider_border") || has(name, "hue_shifter") || name.starts_with("row")) {
+        context.setLineWidth(1.5);
+        context.stroke(gfx::Path::roundedRect({ 1, 1, 22, 22 }, 6));
+    } else if (has(name, "unlockFade")) {
+        context.setFillColor(Color::black().withAlpha(0.35));
+        context.fill(gfx::Path::roundedRect({ 0, 4, 24, 16 }, 8));
+    } else {
+        context.fillEllipse({ 6, 6, 12, 12 });
+    }
+    context.restore();
+}
+
+}
