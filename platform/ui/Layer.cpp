@@ -1,6 +1,7 @@
 #include "platform/ui/Layer.h"
 
 #include "platform/ui/RenderTracker.h"
+#include "platform/ui/Transaction.h"
 
 #include <algorithm>
 #include <cmath>
@@ -398,6 +399,14 @@ void Layer::addAnimation(std::shared_ptr<Animation> animation, std::string key)
     auto copy = animation->clone();
     if (copy->beginTime <= 0)
         copy->beginTime = base::Clock::current().now() + std::max(0.0, copy->beginTime);
+    if (auto tracker = Transaction::animationAdded()) {
+        auto ownStop = std::move(copy->didStop);
+        copy->didStop = [ownStop, tracker](bool finished) {
+            if (ownStop)
+                ownStop(finished);
+            tracker(finished);
+        };
+    }
     if (key.empty())
         key = "animation-" + std::to_string(m_nextAnimationKey++);
     removeAnimation(key);

@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "platform/ui/DisplayLink.h"
+#include "platform/ui/Transaction.h"
 
 #include <cmath>
 
@@ -162,4 +163,29 @@ TEST_F(Animations, DisplayLinkTicksEachFrameUntilInvalidated)
     host.advance(0.1);
     EXPECT_EQ(stamps.size(), 6u);
     EXPECT_FALSE(RenderTracker::shared().isAnimating());
+}
+
+TEST_F(Animations, TransactionCompletesWhenItsAnimationsHaveStopped)
+{
+    int completed = 0;
+    Transaction::begin();
+    Transaction::setCompletionBlock([&] { ++completed; });
+    auto fade = BasicAnimation::create("opacity");
+    fade->fromValue = 0.0;
+    fade->duration = 0.5;
+    view->layer()->addAnimation(fade, "fade");
+    view->layer()->setOpacity(0.3);
+    Transaction::commit();
+    EXPECT_DOUBLE_EQ(view->layer()->presentation().opacity, 0.0) << "a plain property change does not animate";
+    host.advance(0.25);
+    EXPECT_NEAR(view->layer()->presentation().opacity, 0.15, 1e-9);
+    EXPECT_EQ(completed, 0);
+    host.advance(0.25);
+    EXPECT_EQ(completed, 1);
+
+    Transaction::begin();
+    Transaction::setCompletionBlock([&] { ++completed; });
+    Transaction::commit();
+    host.runUntilIdle();
+    EXPECT_EQ(completed, 2);
 }
