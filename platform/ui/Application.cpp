@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <spawn.h>
+#include <thread>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -23,7 +24,7 @@ void post(std::string_view name, const void* sender, base::Dictionary userInfo =
     base::NotificationCenter::defaultCenter().post(std::string(name), sender, std::move(userInfo));
 }
 
-// Hands a URL to the desktop; the child is not waited for beyond its start.
+// Hands a URL to the desktop without waiting for the opener to finish.
 bool openWithDesktop(const std::string& url)
 {
     pid_t pid = 0;
@@ -31,6 +32,8 @@ bool openWithDesktop(const std::string& url)
     char* argv[] = { program.data(), const_cast<char*>(url.c_str()), nullptr };
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0)
         return false;
+    // Reaped in the background so no zombie is left behind.
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
     return true;
 }
 
