@@ -96,3 +96,36 @@ PXProvidedData PXFilePlusData::data() const
 }
 
 }
+
+namespace px {
+
+std::shared_ptr<PXDeferredImage> PXDeferredImage::image(gfx::Image image, std::string mediaType, gfx::Size size)
+{
+    auto deferred = std::make_shared<PXDeferredImage>();
+    deferred->m_image = std::move(image);
+    deferred->m_mediaType = std::move(mediaType);
+    deferred->m_size = size;
+    return deferred;
+}
+
+gfx::Image PXDeferredImage::scaledImage() const
+{
+    if (m_image.size() == m_size)
+        return m_image;
+    return m_image.resized(m_size, m_image.scale(), gfx::InterpolationQuality::High);
+}
+
+PXProvidedData PXDeferredImage::data() const
+{
+    if (m_mediaType != "image/png" && m_mediaType != "image/jpeg")
+        return PXProvidedData::none();
+    gfx::Image image = scaledImage();
+    if (!image)
+        return PXProvidedData::none();
+    auto bytes = m_mediaType == "image/png" ? image.pngData() : image.jpegData(0.9);
+    if (bytes.empty())
+        return PXProvidedData::none();
+    return PXProvidedData::of(PXBytes(bytes.begin(), bytes.end()));
+}
+
+}

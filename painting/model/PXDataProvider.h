@@ -1,6 +1,7 @@
 #pragma once
 
 #include "painting/model/Forward.h"
+#include "platform/gfx/Image.h"
 
 #include <filesystem>
 #include <memory>
@@ -104,6 +105,28 @@ private:
     std::optional<std::string> m_mediaType;
     PXBytes m_plusData;
     uint64_t m_fileSize { 0 };
+};
+
+// An image encoded on demand at a given size: PNG or JPEG (quality 0.9) by
+// media type, nothing for any other type.
+class PXDeferredImage final : public PXDataProvider {
+public:
+    static std::shared_ptr<PXDeferredImage> image(gfx::Image, std::string mediaType, gfx::Size);
+
+    PXProvidedData data() const override;
+    int32_t isSaved() const override { return PXMustBeSaved; }
+    std::optional<std::string> mediaType() const override { return m_mediaType; }
+    std::optional<std::string> uuid() const override { return std::nullopt; }
+
+    // The image itself when it already has the size, else a redrawn copy.
+    gfx::Image scaledImage() const;
+    const gfx::Image& image() const { return m_image; }
+    gfx::Size size() const { return m_size; }
+
+private:
+    gfx::Image m_image;
+    std::string m_mediaType;
+    gfx::Size m_size;
 };
 
 // Reads a whole file; nullopt when it cannot be read.
