@@ -18,6 +18,8 @@ std::optional<T> as(const AnimationValue& value)
     return std::nullopt;
 }
 
+}
+
 gfx::AffineTransform geometryTransform(const LayerState& state)
 {
     // Bounds origin to the anchor, then the layer transform, then to the position.
@@ -34,8 +36,6 @@ gfx::AffineTransform geometryTransform(const LayerState& state)
     }
     return gfx::AffineTransform::concat(gfx::AffineTransform::concat(toAnchor, transform),
         gfx::AffineTransform::translation(state.position.x, state.position.y));
-}
-
 }
 
 std::shared_ptr<Layer> Layer::create()

@@ -64,6 +64,10 @@ struct LayerState {
     std::optional<gfx::Path> shadowPath;
 };
 
+// Maps a layer's own space into its superlayer's: bounds origin to the
+// anchor, then the transform (3-D flattened onto the plane), then the position.
+gfx::AffineTransform geometryTransform(const LayerState&);
+
 // Who draws a layer's contents and lays out its sublayers (a view for its layer).
 class LayerDelegate {
 public:

@@ -19,22 +19,6 @@ cairo_matrix_t toCairo(const gfx::AffineTransform& t)
     return matrix;
 }
 
-gfx::AffineTransform geometryOf(const LayerState& state)
-{
-    const auto& b = state.bounds;
-    auto toAnchor = gfx::AffineTransform::translation(-b.origin.x - state.anchorPoint.x * b.size.width,
-        -b.origin.y - state.anchorPoint.y * b.size.height);
-    gfx::AffineTransform transform;
-    if (state.transform.isAffine()) {
-        transform = state.transform.toAffine();
-    } else {
-        const auto& m = state.transform.m;
-        transform = { m[0][0], m[0][1], m[1][0], m[1][1], m[3][0], m[3][1] };
-    }
-    return gfx::AffineTransform::concat(gfx::AffineTransform::concat(toAnchor, transform),
-        gfx::AffineTransform::translation(state.position.x, state.position.y));
-}
-
 void setSourceColor(cairo_t* cr, const gfx::Color& color, double alpha = 1)
 {
     auto rgba = color.rgba().value_or(gfx::RGBA {});
@@ -101,7 +85,7 @@ public:
         auto state = layer.presentation();
         if (state.hidden || state.opacity <= 0)
             return;
-        auto geometry = geometryOf(state);
+        auto geometry = geometryTransform(state);
         if (!geometry.isInvertible())
             return;
         cairo_t* cr = ctx.cairo();
@@ -317,7 +301,7 @@ public:
             auto sub = sublayer->presentation();
             if (sub.hidden)
                 continue;
-            auto subArea = geometryOf(sub).apply(drawnArea(*sublayer, sub));
+            auto subArea = geometryTransform(sub).apply(drawnArea(*sublayer, sub));
             area = area.unionWith(subArea);
         }
         return area;
