@@ -1,4 +1,5 @@
 #include "platform/gl/Display.h"
+#include "platform/gl/GLES2.h"
 
 #include <EGL/eglext.h>
 
@@ -11,28 +12,11 @@ namespace gl {
 
 namespace {
 
-bool listHas(const char* list, std::string_view wanted)
-{
-    if (!list)
-        return false;
-    std::string_view extensions(list);
-    size_t start = 0;
-    while (start < extensions.size()) {
-        size_t end = extensions.find(' ', start);
-        if (end == std::string_view::npos)
-            end = extensions.size();
-        if (extensions.substr(start, end - start) == wanted)
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 bool hasClientExtension(std::string_view name)
 {
     // Querying client extensions fails (and sets an error) on EGL 1.4
     // without EGL_EXT_client_extensions; that simply means "none".
-    return listHas(eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS), name);
+    return extensionListHas(eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS), name);
 }
 
 EGLDisplay deviceDisplay()
@@ -107,7 +91,7 @@ std::shared_ptr<Display> Display::open(DisplayPlatform platform, SurfaceMode mod
     EGLConfig config = chooseConfig(display);
     if (!config)
         return nullptr;
-    bool surfaceless = listHas(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context");
+    bool surfaceless = extensionListHas(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context");
     bool usesPbuffer = mode == SurfaceMode::Pbuffer || !surfaceless;
     return std::make_shared<Display>(Passkey {}, display, config, platform, usesPbuffer);
 }

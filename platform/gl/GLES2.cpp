@@ -71,13 +71,11 @@ bool vertexArrayEntryPointsLoaded()
     return vertexArrayEntryPoints().complete();
 }
 
-bool hasExtension(const char* extension)
+bool extensionListHas(const char* list, std::string_view wanted)
 {
-    const auto* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    if (!list || !extension || !*extension)
+    if (!list)
         return false;
     std::string_view extensions(list);
-    std::string_view wanted(extension);
     size_t start = 0;
     while (start < extensions.size()) {
         size_t end = extensions.find(' ', start);
@@ -88,6 +86,13 @@ bool hasExtension(const char* extension)
         start = end + 1;
     }
     return false;
+}
+
+bool hasExtension(const char* extension)
+{
+    if (!extension || !*extension)
+        return false;
+    return extensionListHas(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)), extension);
 }
 
 }

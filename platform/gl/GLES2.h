@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 // The OpenGL ES 2 interface as the painting engine calls it. Code that draws
 // includes this header rather than the system ones, so the extension entry
 // points below are always declared the same way.
@@ -21,5 +23,8 @@ bool vertexArrayEntryPointsLoaded();
 
 // Whether the current context's extension string names `extension` exactly.
 bool hasExtension(const char* extension);
+
+// Whether a space-separated extension list (GL or EGL) names `wanted` exactly.
+bool extensionListHas(const char* list, std::string_view wanted);
 
 }
