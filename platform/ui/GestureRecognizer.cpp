@@ -106,6 +106,24 @@ void GestureRecognizer::sendActions()
         entry.action(*this);
 }
 
+void GestureRecognizer::beginOrChange()
+{
+    if (state() == State::Possible)
+        setState(State::Began);
+    else if (state() == State::Began || state() == State::Changed)
+        setState(State::Changed);
+}
+
+void GestureRecognizer::endOrFailBelowTwoTouches()
+{
+    if (numberOfTouches() >= 2)
+        return;
+    if (state() == State::Began || state() == State::Changed)
+        setState(State::Ended);
+    else if (state() == State::Possible && numberOfTouches() == 0)
+        setState(State::Failed);
+}
+
 void GestureRecognizer::addTouch(const std::shared_ptr<Touch>& touch)
 {
     if (std::find(m_touches.begin(), m_touches.end(), touch) == m_touches.end())

@@ -134,6 +134,12 @@ protected:
     // Sends the actions. Called on every committed change a target should hear.
     void sendActions();
 
+    // The steps every continuous two-finger gesture takes: a new value begins
+    // the gesture or changes it; lifting below two fingers ends it, or fails it
+    // when it never began and no finger is left.
+    void beginOrChange();
+    void endOrFailBelowTwoTouches();
+
 private:
     void commit(State);
 

@@ -61,21 +61,13 @@ void PinchGestureRecognizer::touchesMoved(const TouchSet& touches, const Event& 
         m_lastTime = now;
     }
     m_scale = scale;
-    if (state() == State::Possible)
-        setState(State::Began);
-    else if (state() == State::Began || state() == State::Changed)
-        setState(State::Changed);
+    beginOrChange();
 }
 
 void PinchGestureRecognizer::touchesEnded(const TouchSet& touches, const Event& event)
 {
     GestureRecognizer::touchesEnded(touches, event);
-    if (numberOfTouches() >= 2)
-        return;
-    if (state() == State::Began || state() == State::Changed)
-        setState(State::Ended);
-    else if (state() == State::Possible && numberOfTouches() == 0)
-        setState(State::Failed);
+    endOrFailBelowTwoTouches();
 }
 
 void PinchGestureRecognizer::reset()

@@ -65,21 +65,13 @@ void RotationGestureRecognizer::touchesMoved(const TouchSet& touches, const Even
         m_lastTime = now;
     }
     m_rotation = rotation;
-    if (state() == State::Possible)
-        setState(State::Began);
-    else if (state() == State::Began || state() == State::Changed)
-        setState(State::Changed);
+    beginOrChange();
 }
 
 void RotationGestureRecognizer::touchesEnded(const TouchSet& touches, const Event& event)
 {
     GestureRecognizer::touchesEnded(touches, event);
-    if (numberOfTouches() >= 2)
-        return;
-    if (state() == State::Began || state() == State::Changed)
-        setState(State::Ended);
-    else if (state() == State::Possible && numberOfTouches() == 0)
-        setState(State::Failed);
+    endOrFailBelowTwoTouches();
 }
 
 void RotationGestureRecognizer::reset()
