@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Gradient.h"
+#include "platform/gfx/ImageContext.h"
 #include "platform/gfx/Path.h"
 
 #include <array>
@@ -191,9 +192,13 @@ void ArtworkPainter::paintBackground(gfx::Context& context, gfx::Size size, int 
     gfx::Gradient ground({ used.base, used.deep });
     context.drawLinearGradient(ground, { 0, 0 }, { w, h });
     if (back) {
-        // The back keeps the palette with a quieter version of the motif.
+        // The back keeps the palette with a quieter version of the motif,
+        // drawn apart and laid over the ground at once: fading each shape
+        // on its own would composite the whole card per shape.
+        gfx::ImageContext motifLayer(size, false, 1);
+        paintMotif(motifLayer.context(), w, h, (motif + 5) % 10, used, random, true);
         context.setAlpha(0.6);
-        paintMotif(context, w, h, (motif + 5) % 10, used, random, true);
+        context.drawImage(motifLayer.image(), Rect { 0, 0, w, h });
     } else {
         paintMotif(context, w, h, motif, used, random, false);
     }

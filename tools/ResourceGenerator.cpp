@@ -3,12 +3,18 @@
 #include "tools/AnimationWriter.h"
 #include "tools/ArtworkPainter.h"
 #include "tools/ResourceManifest.h"
+#include "tools/VectorDesignPainter.h"
+#include "tools/WallpaperPainter.h"
 
 #include "platform/gfx/ImageContext.h"
 
+#include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <fstream>
 #include <iostream>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -30,7 +36,7 @@ void writeBytes(const std::filesystem::path& path, const std::vector<uint8_t>& b
 
 void generate(const tools::ResourceEntry& entry, const std::filesystem::path& output)
 {
-    using tools::ArtworkPainter;
+    using namespace tools;
     const auto path = output / entry.file;
     std::filesystem::create_directories(path.parent_path());
     const std::string stem = path.stem().string();
@@ -39,10 +45,25 @@ void generate(const tools::ResourceEntry& entry, const std::filesystem::path& ou
         return;
     }
     const gfx::Size size(entry.width, entry.height);
-    const bool opaque = entry.kind == "background" || entry.kind == "qrstyle" || entry.kind == "flat";
+    const bool opaque = entry.kind == "background" || entry.kind == "qrstyle" || entry.kind == "flat"
+        || entry.kind == "wallpaper" || entry.kind == "preview";
     gfx::ImageContext image(size, opaque, 1);
     auto& context = image.context();
-    if (entry.kind == "background")
+    // Custom layout icons share the vector designs' families with seeds of their own.
+    constexpr int kCustomSeeds = 1000;
+    if (entry.kind == "wallpaper")
+        WallpaperPainter::paint(context, size, trailingNumber(stem));
+    else if (entry.kind == "vector")
+        VectorDesignPainter::paint(context, size, trailingNumber(stem) + (stem.starts_with("custom") ? kCustomSeeds : 0));
+    else if (entry.kind == "vectorqr")
+        VectorDesignPainter::paintQrEmblem(context, size, trailingNumber(stem));
+    else if (entry.kind == "preview" && stem.starts_with("prew-wp_"))
+        WallpaperPainter::paintPreview(context, size, trailingNumber(stem));
+    else if (entry.kind == "preview" && stem.starts_with("prew-QR"))
+        VectorDesignPainter::paintQrPreview(context, size, trailingNumber(stem));
+    else if (entry.kind == "preview")
+        VectorDesignPainter::paintPreview(context, size, trailingNumber(stem));
+    else if (entry.kind == "background")
         ArtworkPainter::paintBackground(context, size, trailingNumber(stem), stem.starts_with("back"));
     else if (entry.kind == "logo")
         ArtworkPainter::paintLogo(context, size, trailingNumber(stem) + (stem.starts_with("custom") ? 200 : 0));
@@ -72,11 +93,38 @@ int main(int argc, char** argv)
         std::cerr << "usage: resource_generator <manifest> <output folder>\n";
         return 2;
     }
+    std::vector<tools::ResourceEntry> entries;
     try {
-        for (const auto& entry : tools::readResourceManifest(argv[1]))
-            generate(entry, argv[2]);
+        entries = tools::readResourceManifest(argv[1]);
     } catch (const std::exception& error) {
         std::cerr << "resource_generator: " << error.what() << "\n";
+        return 1;
+    }
+    // The build runs this on every change of the manifest or the painters:
+    // the pictures are independent, so every core draws its share.
+    std::atomic<size_t> next { 0 };
+    std::mutex errorMutex;
+    std::string firstError;
+    auto work = [&] {
+        for (size_t i = next++; i < entries.size(); i = next++) {
+            try {
+                generate(entries[i], argv[2]);
+            } catch (const std::exception& error) {
+                std::lock_guard lock(errorMutex);
+                if (firstError.empty())
+                    firstError = error.what();
+                next = entries.size();
+            }
+        }
+    };
+    {
+        std::vector<std::jthread> workers;
+        const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
+        for (unsigned i = 0; i < count; ++i)
+            workers.emplace_back(work);
+    }
+    if (!firstError.empty()) {
+        std::cerr << "resource_generator: " << firstError << "\n";
         return 1;
     }
     return 0;
