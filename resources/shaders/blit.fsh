@@ -1,4 +1,4 @@
-// A layer's premultiplied pixels at the layer's opacity.
+// A layer for display: its straight pixels premultiplied, at its opacity.
 precision highp float;
 
 uniform sampler2D texture;
@@ -8,5 +8,6 @@ varying highp vec2 varTexcoord;
 
 void main()
 {
-    gl_FragColor = texture2D(texture, varTexcoord) * opacity;
+    vec4 texel = texture2D(texture, varTexcoord);
+    gl_FragColor = vec4(texel.rgb * texel.a, texel.a) * opacity;
 }
