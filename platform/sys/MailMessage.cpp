@@ -104,6 +104,8 @@ std::string MailMessage::plainTextBody() const
     for (auto [entity, replacement] : entities)
         for (size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + replacement.size()))
             text.replace(at, entity.size(), replacement);
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
     return text;
 }
 

@@ -123,5 +123,5 @@ TEST(MailMessage, PlainTextOfAnHtmlBody)
     MailMessage mail;
     mail.body = "<html><body><p>Fish &amp; chips &lt;3</p><p>Bye</p></body></html>";
     mail.bodyIsHTML = true;
-    EXPECT_EQ(mail.plainTextBody(), "Fish & chips <3\nBye\n");
+    EXPECT_EQ(mail.plainTextBody(), "Fish & chips <3\nBye");
 }
