@@ -10,6 +10,8 @@ namespace kit {
 
 namespace {
 
+constexpr double pi = 3.14159265358979323846;
+
 struct CornerRadii {
     double topLeft { 0 };
     double topRight { 0 };
@@ -24,7 +26,6 @@ void addRoundedRect(cairo_t* cr, double x, double y, double w, double h, CornerR
     double limit = std::min(w, h) / 2;
     auto clampR = [&](double v) { return std::clamp(v, 0.0, limit); };
     double tl = clampR(r.topLeft), tr = clampR(r.topRight), br = clampR(r.bottomRight), bl = clampR(r.bottomLeft);
-    constexpr double pi = 3.14159265358979323846;
     cairo_new_sub_path(cr);
     cairo_arc(cr, x + w - tr, y + tr, tr, -pi / 2, 0);
     cairo_arc(cr, x + w - br, y + h - br, br, 0, pi / 2);
@@ -50,8 +51,41 @@ void setSource(cairo_t* cr, const QRFill& fill, double x, double y, double w, do
     cairo_set_source(cr, pattern.get());
 }
 
-// Draws the data modules (or, negated, the light ones) into the current path.
-void addModules(cairo_t* cr, const QRDocument& document, double originX, double originY, double module,
+double luminance(const gfx::RGBA& c) { return 0.299 * c.red + 0.587 * c.green + 0.114 * c.blue; }
+
+// A scanner finds a code by its finder patterns, so an eye or pupil colour
+// too close to the ground is moved toward the module colour until it stands
+// out as much as needed; gradients and well-contrasted colours stay as given.
+QRFill legibleFinderFill(const QRFill& fill, const QRFill& modules, const QRFill& background)
+{
+    if (fill.isGradient || modules.isGradient || background.isGradient)
+        return fill;
+    auto rgba = [](const QRFill& f) { return f.color.rgba().value_or(gfx::RGBA { 0, 0, 0, 1 }); };
+    gfx::RGBA part = rgba(fill), module = rgba(modules), ground = rgba(background);
+    double lb = luminance(ground) * ground.alpha, lm = luminance(module), lp = luminance(part);
+    double wanted = 0.8 * (lm - lb);
+    if (std::abs(lm - lp) < 1e-6 || (lp - lb) * (wanted >= 0 ? 1 : -1) >= std::abs(wanted))
+        return fill;
+    double t = std::clamp((lb + wanted - lp) / (lm - lp), 0.0, 1.0);
+    auto mix = [t](double a, double b) { return a + (b - a) * t; };
+    return QRFill::solid(gfx::Color::rgb(mix(part.red, module.red), mix(part.green, module.green), mix(part.blue, module.blue),
+        mix(part.alpha, module.alpha)));
+}
+
+// Outside the code, or in a finder pattern with its separator.
+bool isFinderOrQuietZone(int x, int y, int n)
+{
+    if (x < 0 || y < 0 || x >= n || y >= n)
+        return true;
+    bool nearLeft = x < 8, nearTop = y < 8, nearRight = x >= n - 8, nearBottom = y >= n - 8;
+    return (nearLeft && nearTop) || (nearRight && nearTop) || (nearLeft && nearBottom);
+}
+
+// Draws the modules that are on into the current path: the dark data
+// modules, or, negated, the light ones of the whole picture (quiet zone and
+// finder patterns included), so that the dark ground between them reads as
+// the code's dark modules.
+void addModules(cairo_t* cr, const QRDocument& document, double originX, double originY, double module, int quiet,
     const std::optional<gfx::Rect>& knockout)
 {
     const auto& shape = document.design.moduleShape;
@@ -59,18 +93,25 @@ void addModules(cairo_t* cr, const QRDocument& document, double originX, double 
     int n = document.size();
     std::mt19937 random(0x5eed);
     std::uniform_real_distribution<double> unit(0, 1);
+    int first = negated ? -quiet : 0, last = negated ? n + quiet : n;
     auto on = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= n || y >= n)
+        if (x < first || y < first || x >= last || y >= last)
             return false;
         return negated ? !document.isDark(x, y) : document.isDark(x, y);
     };
-    for (int y = 0; y < n; ++y) {
-        for (int x = 0; x < n; ++x) {
+    for (int y = first; y < last; ++y) {
+        for (int x = first; x < last; ++x) {
             if (!on(x, y) || (!negated && document.isInFinder(x, y)))
                 continue;
             double px = originX + x * module, py = originY + y * module;
             if (knockout && knockout->intersects(gfx::Rect(px, py, module, module)))
                 continue;
+            if (negated && isFinderOrQuietZone(x, y, n)) {
+                // Light areas a scanner looks for first stay whole: the quiet
+                // zone and the light rings of the finder patterns.
+                cairo_rectangle(cr, px, py, module, module);
+                continue;
+            }
             switch (shape.kind) {
             case QRModuleShape::Kind::Square:
                 cairo_rectangle(cr, px, py, module, module);
@@ -81,7 +122,7 @@ void addModules(cairo_t* cr, const QRDocument& document, double originX, double 
                     inset *= unit(random);
                 double r = module / 2 - inset;
                 cairo_new_sub_path(cr);
-                cairo_arc(cr, px + module / 2, py + module / 2, r, 0, 2 * 3.14159265358979323846);
+                cairo_arc(cr, px + module / 2, py + module / 2, r, 0, 2 * pi);
                 cairo_close_path(cr);
                 break;
             }
@@ -156,16 +197,19 @@ void addPupil(cairo_t* cr, const QRPupilShape& shape, double x, double y, double
     case QRPupilShape::Kind::Square:
         cairo_rectangle(cr, x, y, s, s);
         break;
+    // The parts of split pupils nearly touch: a scanner must still see one
+    // dark 3 × 3 block between the light ring and the code.
     case QRPupilShape::Kind::VerticalBars:
         for (int i = 0; i < 3; ++i)
-            addRoundedRect(cr, x + i * module + module * 0.05, y, module * 0.9, s, uniform(module * 0.45));
+            addRoundedRect(cr, x + i * module + module * 0.02, y, module * 0.96, s, uniform(module * 0.3));
         break;
     case QRPupilShape::Kind::Pixels: {
         double r = std::clamp(shape.cornerRadiusFraction, 0.0, 1.0) * module / 2;
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i)
-                addRoundedRect(cr, x + i * module + module * 0.03, y + j * module + module * 0.03, module * 0.94,
-                    module * 0.94, uniform(r));
+                addRoundedRect(cr, x + i * module, y + j * module, module, module, uniform(r));
+        // Fills the holes where four rounded corners meet.
+        cairo_rectangle(cr, x + module / 2, y + module / 2, 2 * module, 2 * module);
         break;
     }
     case QRPupilShape::Kind::RoundedRect:
@@ -188,8 +232,8 @@ gfx::Image QRRenderer::render(const QRDocument& document, int pixels, double dpi
     if (document.size() == 0 || pixels <= 0 || dpi <= 0)
         return {};
     const auto& design = document.design;
-    double quiet = baseQuietZone + std::max(0.0, design.additionalQuietZone);
-    double modulesAcross = document.size() + 2 * quiet;
+    int quiet = baseQuietZone + std::max(0, design.additionalQuietZone);
+    double modulesAcross = document.size() + 2.0 * quiet;
     double module = pixels / modulesAcross;
     // Too small to tell modules apart: nothing that would scan can be drawn.
     if (module < 1)
@@ -199,49 +243,51 @@ gfx::Image QRRenderer::render(const QRDocument& document, int pixels, double dpi
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels, pixels), &cairo_surface_destroy);
     std::unique_ptr<cairo_t, decltype(&cairo_destroy)> context(cairo_create(surface.get()), &cairo_destroy);
     cairo_t* cr = context.get();
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
 
+    // Everything is drawn inside the background's shape.
     addRoundedRect(cr, 0, 0, pixels, pixels, uniform(std::max(0.0, design.backgroundCornerRadius) * module));
+    cairo_clip_preserve(cr);
     setSource(cr, design.backgroundFill, 0, 0, pixels, pixels);
     cairo_fill(cr);
 
     double origin = quiet * module;
     double codeSide = document.size() * module;
-    std::optional<gfx::Rect> knockout;
+    std::optional<gfx::Rect> logoBox;
     if (document.logo)
-        knockout = gfx::Rect(origin + document.logo->rect.minX() * codeSide, origin + document.logo->rect.minY() * codeSide,
+        logoBox = gfx::Rect(origin + document.logo->rect.minX() * codeSide, origin + document.logo->rect.minY() * codeSide,
             document.logo->rect.width() * codeSide, document.logo->rect.height() * codeSide);
+    std::optional<gfx::Rect> knockout = document.logo && document.logo->knocksOutModules ? logoBox : std::nullopt;
 
-    if (design.negated) {
-        // The light modules alone, quiet zone included, so that the inverted code scans.
-        cairo_new_path(cr);
-        addModules(cr, document, origin, origin, module, knockout);
-        setSource(cr, design.moduleFill, origin, origin, codeSide, codeSide);
-        cairo_fill(cr);
-    } else {
-        cairo_new_path(cr);
-        addModules(cr, document, origin, origin, module, knockout);
-        setSource(cr, design.moduleFill, origin, origin, codeSide, codeSide);
-        cairo_fill(cr);
+    // Shapes of one fill go into one path, filled once, so that a gradient
+    // runs across all of them.
+    cairo_new_path(cr);
+    addModules(cr, document, origin, origin, module, quiet, knockout);
+    setSource(cr, design.moduleFill, origin, origin, codeSide, codeSide);
+    cairo_fill(cr);
 
+    if (!design.negated) {
         double far = origin + (document.size() - 7) * module;
         const double corners[3][2] = { { origin, origin }, { far, origin }, { origin, far } };
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
         cairo_new_path(cr);
         for (int i = 0; i < 3; ++i)
-            addEye(cr, design.eyeShape, corners[i][0], corners[i][1], module, i);
-        setSource(cr, design.eyeFill.value_or(design.moduleFill), origin, origin, codeSide, codeSide);
+            addEye(cr, design.eyeShape(), corners[i][0], corners[i][1], module, i);
+        setSource(cr, legibleFinderFill(design.effectiveEyeFill(), design.moduleFill, design.backgroundFill), origin, origin,
+            codeSide, codeSide);
         cairo_fill(cr);
 
-        cairo_new_path(cr);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        cairo_new_path(cr);
+        QRPupilShape pupil = design.effectivePupilShape();
         for (const auto& corner : corners)
-            addPupil(cr, design.pupilShape, corner[0] + 2 * module, corner[1] + 2 * module, module);
-        setSource(cr, design.pupilFill.value_or(design.moduleFill), origin, origin, codeSide, codeSide);
+            addPupil(cr, pupil, corner[0] + 2 * module, corner[1] + 2 * module, module);
+        setSource(cr, legibleFinderFill(design.effectivePupilFill(), design.moduleFill, design.backgroundFill), origin,
+            origin, codeSide, codeSide);
         cairo_fill(cr);
     }
 
-    if (document.logo && !document.logo->image.isNull() && knockout) {
-        gfx::Rect box = knockout->insetBy(document.logo->inset, document.logo->inset);
+    if (document.logo && !document.logo->image.isNull() && logoBox) {
+        gfx::Rect box = logoBox->insetBy(document.logo->inset, document.logo->inset);
         auto size = document.logo->image.size();
         if (box.width() > 0 && box.height() > 0 && size.width > 0 && size.height > 0) {
             double scale = std::min(box.width() / size.width, box.height() / size.height);

@@ -1,10 +1,15 @@
 #include "platform/kit/QRCodeGenerator.h"
 #include "platform/kit/QRRenderer.h"
+#include "platform/BuildConfig.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <ZXing/ReadBarcode.h>
 #include <ZXing/TextUtfEncoding.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,17 +19,18 @@ namespace {
 
 const std::string vcard = "BEGIN:VCARD\nVERSION:2.1\nN:Øster;Åsa\nORG:Ornivel\nTEL:+46 70 123 45 67\nEMAIL:asa@example.com\nEND:VCARD";
 
-std::string decode(const gfx::Image& image)
+// `paper` is the grey level (0…255) the picture lies on.
+std::string decode(const gfx::Image& image, int paper = 255)
 {
     int w = image.pixelWidth(), h = image.pixelHeight();
-    // Flatten onto white so transparency reads as the paper it will be printed on.
+    // Flatten onto the paper so that transparency reads as what lies behind.
     std::vector<uint8_t> grey(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             uint32_t p = image.pixelARGB(x, y);
             int a = p >> 24, r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
             int lum = (r * 299 + g * 587 + b * 114) / 1000;
-            grey[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>(lum + (255 - a));
+            grey[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>(lum + (255 - a) * paper / 255);
         }
     ZXing::DecodeHints hints;
     hints.setFormats(ZXing::BarcodeFormat::QRCode).setTryHarder(true);
@@ -44,43 +50,112 @@ gfx::Image logoPicture()
     return gfx::Image::fromARGB32(40, 20, pixels.data(), 40 * 4);
 }
 
+void savePng(const gfx::Image& image, const std::string& name)
+{
+    auto png = image.pngData();
+    std::ofstream(testsupport::artifactPath(name), std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
 const gfx::Color navy = gfx::Color::rgb(0.149, 0.137, 0.208);
-const gfx::Color warm = gfx::Color::rgb(1, 0.733, 0.424);
+const QRFill warmModules = QRFill::solid(gfx::Color::rgb(1, 0.733, 0.424));
+const QRFill warmEyes = QRFill::solid(gfx::Color::rgb(0.831, 0.537, 0.416));
+const QRFill warmPupils = QRFill::solid(gfx::Color::rgb(0.624, 0.424, 0.4));
+const QRFill black = QRFill::solid(gfx::Color::rgb(0, 0, 0));
+
+using M = QRModuleShape;
+using E = QREyeShape::Kind;
+using P = QRPupilShape;
+
+void styleDesign(QRDesign& d, const gfx::Color& background, int quiet, double radius, QRModuleShape module, QRFill fill,
+    QRFill eye, QRFill pupil, E eyeShape, QRPupilShape pupilShape)
+{
+    d.backgroundFill = QRFill::solid(background);
+    d.moduleShape = module;
+    d.moduleFill = fill;
+    d.eyeFill = eye;
+    d.pupilFill = pupil;
+    d.additionalQuietZone = quiet;
+    d.setEyeShape({ eyeShape });
+    d.setPupilShape(pupilShape);
+    d.backgroundCornerRadius = radius;
+}
+
+void logo(QRDocument& document, gfx::Rect rect) { document.logo = QRLogo { logoPicture(), rect }; }
 
 struct StyleCase {
     const char* name;
-    QRModuleShape module;
-    QREyeShape eye;
-    QRPupilShape pupil;
-    bool gradient;
-    bool navyBackground;
-    bool negated;
-    bool logo;
-    double quietZone;
-    double cornerRadius;
     QRErrorCorrection level;
+    void (*apply)(QRDocument&);
+    int paper { 255 };
 };
 
-using M = QRModuleShape::Kind;
-using E = QREyeShape::Kind;
-using P = QRPupilShape::Kind;
-
+// The looks the app's QR styles ask for, and the shapes and fills beyond them.
 const StyleCase styles[] = {
-    { "plain", {}, {}, {}, false, false, false, false, 0, 0, QRErrorCorrection::L },
-    { "shieldGradient", { M::RoundedEndIndent, 1, 0, false, true }, { E::Shield, { false, true, true, false } }, { P::Shield, 0, { false, true, true, false } }, true, false, false, false, 0, 0, QRErrorCorrection::H },
-    { "roundedRects", { M::CurvedPixel, 0.8 }, { E::RoundedRect }, { P::RoundedRect }, false, false, false, true, 20, 45, QRErrorCorrection::Q },
-    { "randomCircles", { M::Circle, 0, 0.2, true }, {}, {}, false, false, false, false, 2, 0, QRErrorCorrection::Q },
+    { "plain", QRErrorCorrection::L, [](QRDocument&) { } },
+    { "navyPointingInBars", QRErrorCorrection::H, [](QRDocument& d) {
+        styleDesign(d.design, navy, 10, 0, M::curvedPixel(0.8), warmModules, warmEyes, warmPupils, E::RoundedPointingIn, { P::Kind::VerticalBars });
+        logo(d, { 0.35, 0.45, 0.3, 0.1 });
+    } },
+    { "barsEyesPixelPupils", QRErrorCorrection::H, [](QRDocument& d) {
+        styleDesign(d.design, gfx::Color::white(), 3, 6, M::curvedPixel(0.8), black, black, black, E::HorizontalBars, P::pixels(0.65));
+        logo(d, { 0.38, 0.43, 0.24, 0.16 });
+    } },
+    { "navyPixels", QRErrorCorrection::H, [](QRDocument& d) {
+        styleDesign(d.design, navy, 5, 3, M::curvedPixel(0.8), warmModules, warmEyes, warmPupils, E::RoundedPointingIn, P::pixels(0.65));
+        logo(d, { 0.35, 0.45, 0.3, 0.1 });
+    } },
+    { "blackModulesWarmEyes", QRErrorCorrection::H, [](QRDocument& d) {
+        styleDesign(d.design, gfx::Color::white(), 2, 3, M::curvedPixel(0.8), black, warmEyes, warmPupils, E::RoundedPointingIn, P::pixels(0.65));
+        logo(d, { 0.4, 0.43, 0.2, 0.16 });
+    } },
+    { "negatedCircles", QRErrorCorrection::H, [](QRDocument& d) {
+        d.design.backgroundFill = QRFill::solid(gfx::Color::rgb(0.17, 0.22, 0.41));
+        d.design.additionalQuietZone = 6;
+        d.design.backgroundCornerRadius = 4;
+        d.design.moduleShape = M::circle(0.05);
+        d.design.negated = true;
+        d.design.setForegroundFill(QRFill::solid(gfx::Color::grey(1)));
+    } },
+    { "shieldGradient", QRErrorCorrection::H, [](QRDocument& d) {
+        d.design.moduleFill = QRFill::linear(gfx::Gradient({ gfx::Color::blue(), gfx::Color::red() }), { 0, 0 }, { 0, 1 });
+        d.design.moduleShape = M::roundedEndIndent(1, true);
+        d.design.setEyeShape(QREyeShape::shield({ false, true, true, false }));
+        d.design.setPupilShape(std::nullopt);
+    } },
+    { "halfTransparentBackground", QRErrorCorrection::H, [](QRDocument& d) {
+        styleDesign(d.design, gfx::Color::rgb(0, 0, 0, 0.5), 3, 0, M::curvedPixel(0.8), warmModules, warmEyes, warmPupils, E::RoundedPointingIn, { P::Kind::VerticalBars });
+        logo(d, { 0.35, 0.45, 0.3, 0.1 });
+    }, 0 }, // warm on half-black needs a dark card behind it: on white paper the pupils vanish
+    { "roundedRects", QRErrorCorrection::H, [](QRDocument& d) {
+        styleDesign(d.design, gfx::Color::white(), 20, 45, M::curvedPixel(0.8), black, black, black, E::RoundedRect, { P::Kind::RoundedRect });
+        logo(d, { 0.38, 0.43, 0.24, 0.16 });
+    } },
+    { "barsEyesNoLogo", QRErrorCorrection::H, [](QRDocument& d) {
+        styleDesign(d.design, gfx::Color::white(), 2, 0, M::curvedPixel(0.8), black, black, black, E::HorizontalBars, P::pixels(0.65));
+    } },
+    { "randomCircles", QRErrorCorrection::Q, [](QRDocument& d) {
+        d.design.moduleShape = M::circle(0.2, true);
+        d.design.additionalQuietZone = 2;
+    } },
+    { "indentedEndsSquareCorners", QRErrorCorrection::M, [](QRDocument& d) {
+        d.design.moduleShape = M::roundedEndIndent(0.6, false);
+        d.design.setEyeShape(QREyeShape::shield());
+        d.design.setPupilShape(QRPupilShape::shield({ true, false, false, true }));
+        d.design.eyeFill = QRFill::linear(gfx::Gradient({ gfx::Color::rgb(0, 0.3, 0), gfx::Color::black() }), { 0, 0 }, { 1, 1 });
+    } },
 };
 
-// Styles whose renderings do not scan yet (curved pixels with a logo and a
-// large quiet zone, negated circles): kept here, disabled, until the renderer
-// is fixed for them.
-const StyleCase pendingStyles[] = {
-    { "curvedPointingInBars", { M::CurvedPixel, 0.8 }, { E::RoundedPointingIn }, { P::VerticalBars }, false, true, false, true, 10, 0, QRErrorCorrection::H },
-    { "barsEyesPixelPupils", { M::CurvedPixel, 0.8 }, { E::HorizontalBars }, { P::Pixels, 0.65 }, false, false, false, true, 3, 6, QRErrorCorrection::H },
-    { "navyPixels", { M::CurvedPixel, 0.8 }, { E::RoundedPointingIn }, { P::Pixels, 0.65 }, false, true, false, true, 5, 3, QRErrorCorrection::M },
-    { "negatedCircles", { M::Circle, 0, 0.05 }, {}, {}, false, true, true, false, 6, 4, QRErrorCorrection::H },
-};
+void PrintTo(const StyleCase& style, std::ostream* out) { *out << style.name; }
+
+int darkPixelsIn(const gfx::Image& image, gfx::Rect box)
+{
+    int count = 0;
+    for (int y = int(box.minY()); y < int(box.maxY()); ++y)
+        for (int x = int(box.minX()); x < int(box.maxX()); ++x)
+            count += (image.pixelARGB(x, y) & 0xff) < 128;
+    return count;
+}
 
 }
 
@@ -90,35 +165,92 @@ TEST_P(QRStyleTest, RenderingScansBackToTheSameText)
 {
     const auto& style = GetParam();
     QRDocument document(vcard, style.level);
-    auto& design = document.design;
-    design.moduleShape = style.module;
-    design.eyeShape = style.eye;
-    design.pupilShape = style.pupil;
-    design.additionalQuietZone = style.quietZone;
-    design.backgroundCornerRadius = style.cornerRadius;
-    design.negated = style.negated;
-    if (style.navyBackground) {
-        design.backgroundFill = QRFill::solid(navy);
-        design.moduleFill = QRFill::solid(style.negated ? gfx::Color::white() : warm);
-        design.eyeFill = QRFill::solid(gfx::Color::rgb(0.831, 0.537, 0.416));
-        design.pupilFill = QRFill::solid(gfx::Color::rgb(0.624, 0.424, 0.4));
-    }
-    if (style.gradient)
-        design.moduleFill = QRFill::linear(gfx::Gradient({ gfx::Color::blue(), gfx::Color::red() }), { 0, 0 }, { 0, 1 });
-    if (style.logo)
-        document.logo = QRLogo { logoPicture(), gfx::Rect(0.35, 0.45, 0.3, 0.1) };
+    style.apply(document);
 
     gfx::Image image = QRRenderer::render(document, 600, 216);
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.pixelWidth(), 600);
     EXPECT_DOUBLE_EQ(image.scale(), 3);
-    EXPECT_EQ(decode(image), vcard);
+    savePng(image, std::string("qr-") + style.name + ".png");
+    EXPECT_EQ(decode(image, style.paper), vcard);
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, QRStyleTest, testing::ValuesIn(styles),
     [](const testing::TestParamInfo<StyleCase>& info) { return std::string(info.param.name); });
-INSTANTIATE_TEST_SUITE_P(DISABLED_PendingStyles, QRStyleTest, testing::ValuesIn(pendingStyles),
-    [](const testing::TestParamInfo<StyleCase>& info) { return std::string(info.param.name); });
+
+TEST(QRDesignTest, UnsetFillsAndShapesFollowTheOnesTheyDependOn)
+{
+    QRDesign design;
+    design.moduleFill = black;
+    design.eyeFill = warmEyes;
+    EXPECT_EQ(design.effectivePupilFill().color, warmEyes.color) << "an unset pupil fill is the eye fill";
+    design.pupilFill = warmPupils;
+    design.setForegroundFill(warmModules);
+    EXPECT_EQ(design.effectiveEyeFill().color, warmModules.color);
+    EXPECT_EQ(design.effectivePupilFill().color, warmModules.color);
+
+    design.setEyeShape({ E::RoundedPointingIn });
+    design.setPupilShape(P::pixels(0.65));
+    design.setEyeShape(QREyeShape::shield({ false, true, true, false }));
+    ASSERT_FALSE(design.pupilShape()) << "a new eye clears the pupil shape";
+    auto pupil = design.effectivePupilShape();
+    EXPECT_EQ(pupil.kind, P::Kind::Shield);
+    EXPECT_FALSE(pupil.corners.topLeft);
+    EXPECT_TRUE(pupil.corners.bottomLeft);
+}
+
+TEST(QRRendererTest, LogoLeavesOutTheModulesUnderItOnlyWhenAsked)
+{
+    QRDocument document(vcard, QRErrorCorrection::H);
+    // A transparent picture, so that only the modules show in the box.
+    std::vector<uint8_t> clear(8 * 8 * 4, 0);
+    document.logo = QRLogo { gfx::Image::fromARGB32(8, 8, clear.data(), 32), { 0.3, 0.3, 0.4, 0.4 }, 2, true };
+    int quiet = QRRenderer::baseQuietZone;
+    double module = 600.0 / (document.size() + 2 * quiet);
+    double side = document.size() * module;
+    gfx::Rect box(quiet * module + 0.3 * side + 1, quiet * module + 0.3 * side + 1, 0.4 * side - 2, 0.4 * side - 2);
+
+    EXPECT_EQ(darkPixelsIn(QRRenderer::render(document, 600), box), 0);
+    document.logo->knocksOutModules = false;
+    EXPECT_GT(darkPixelsIn(QRRenderer::render(document, 600), box), 1000);
+}
+
+TEST(QRRendererTest, NegatedDrawingLightensTheQuietZone)
+{
+    QRDocument document("https://example.com", QRErrorCorrection::M);
+    document.design.backgroundFill = QRFill::solid(navy);
+    document.design.setForegroundFill(QRFill::solid(gfx::Color::white()));
+    document.design.negated = true;
+    gfx::Image image = QRRenderer::render(document, 300);
+    EXPECT_EQ(image.pixelARGB(5, 150), 0xffffffffu);
+    EXPECT_EQ(decode(image), "https://example.com");
+}
+
+TEST(QRRendererTest, MatchesTheGoldenImage)
+{
+    QRDocument document("Ornivel", QRErrorCorrection::M);
+    styleDesign(document.design, navy, 1, 3, M::curvedPixel(0.8), warmModules, warmEyes, warmPupils,
+        E::RoundedPointingIn, P::pixels(0.65));
+    gfx::Image image = QRRenderer::render(document, 100);
+    ASSERT_FALSE(image.isNull());
+    savePng(image, "qr-golden.png");
+    auto golden = gfx::Image::fromFile(
+        std::filesystem::path(buildconfig::kSourceResourceDir).parent_path() / "tests/platform/kit/golden/qr-styled.png");
+    ASSERT_FALSE(golden.isNull()) << "golden image missing; the render is in the test artefacts";
+    ASSERT_EQ(golden.pixelWidth(), image.pixelWidth());
+    int off = 0;
+    for (int y = 0; y < image.pixelHeight(); ++y)
+        for (int x = 0; x < image.pixelWidth(); ++x) {
+            uint32_t a = image.pixelARGB(x, y), b = golden.pixelARGB(x, y);
+            for (int shift = 0; shift < 32; shift += 8)
+                if (std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)) > 16) {
+                    ++off;
+                    break;
+                }
+        }
+    // Anti-aliased edges may differ a little between Cairo builds; shapes must not move.
+    EXPECT_LT(off, 100);
+}
 
 TEST(QRRendererTest, GivesNoImageWhenTheCodeCannotBeDrawn)
 {
