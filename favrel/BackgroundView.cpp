@@ -12,13 +12,15 @@ struct Constructible : BackgroundView {
 
 std::shared_ptr<BackgroundView> BackgroundView::create(gfx::Rect frame)
 {
-    return std::make_shared<Constructible>(frame);
+    auto view = std::make_shared<Constructible>(frame);
+    // The effect view joins once the view is owned (a constructor cannot share itself).
+    view->updateForBackgroundStyle();
+    return view;
 }
 
 BackgroundView::BackgroundView(gfx::Rect frame) : View(frame)
 {
     setClipsToBounds(true);
-    updateForBackgroundStyle();
 }
 
 void BackgroundView::setStyle(HUDBackgroundStyle style)
@@ -26,6 +28,14 @@ void BackgroundView::setStyle(HUDBackgroundStyle style)
     if (style == m_style)
         return;
     m_style = style;
+    updateForBackgroundStyle();
+}
+
+void BackgroundView::setBlurEffectStyle(ui::BlurEffectStyle style)
+{
+    if (style == m_blurEffectStyle)
+        return;
+    m_blurEffectStyle = style;
     updateForBackgroundStyle();
 }
 
@@ -39,8 +49,20 @@ void BackgroundView::setColor(std::optional<gfx::Color> color)
 
 void BackgroundView::updateForBackgroundStyle()
 {
-    // The blur of what lies behind is not drawn yet; both styles paint the
-    // tint colour.
+    if (m_effectView) {
+        m_effectView->removeFromSuperview();
+        m_effectView.reset();
+    }
+    if (m_style == HUDBackgroundStyle::Blur) {
+        auto effect = ui::VisualEffectView::create(m_blurEffectStyle, bounds());
+        effect->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
+        insertSubview(effect, 0);
+        // The tint colour lies behind the blur.
+        setBackgroundColor(m_color);
+        layer()->setAllowsGroupOpacity(false);
+        m_effectView = std::move(effect);
+        return;
+    }
     setBackgroundColor(m_color);
 }
 

@@ -26,6 +26,7 @@ std::shared_ptr<BarProgressView> BarProgressView::create(gfx::Rect frame)
 
 BarProgressView::BarProgressView(gfx::Rect frame) : View(frame)
 {
+    setDrawsContent(true);
     setBackgroundColor(gfx::Color::clear());
     setOpaque(false);
 }

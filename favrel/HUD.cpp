@@ -2,9 +2,12 @@
 
 #include "favrel/BarProgressView.h"
 #include "favrel/RoundProgressView.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/DisplayLink.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/MotionEffect.h"
 
 namespace favrel {
 
@@ -17,6 +20,8 @@ double now()
 {
     return base::Clock::current().now();
 }
+
+constexpr std::string_view statusBarOrientationNotification = "UIApplicationDidChangeStatusBarOrientationNotification";
 }
 
 std::shared_ptr<HUD> HUD::create(gfx::Rect frame)
@@ -65,9 +70,12 @@ HUD::HUD(gfx::Rect frame) : View(frame), m_contentColor(gfx::Color::label().with
 
 HUD::~HUD()
 {
+    base::NotificationCenter::defaultCenter().removeObserver(this);
     invalidate(m_graceTimer);
     invalidate(m_minShowTimer);
     invalidate(m_hideDelayTimer);
+    if (m_progressObjectDisplayLink)
+        m_progressObjectDisplayLink->invalidate();
 }
 
 void HUD::commonInit()
@@ -76,29 +84,21 @@ void HUD::commonInit()
     setBackgroundColor(gfx::Color::clear());
     setAlpha(0);
     setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
-
-    auto background = backgroundView();
-    background->setStyle(HUDBackgroundStyle::SolidColor);
-    background->setBackgroundColor(gfx::Color::clear());
-    background->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
-    background->setAlpha(0);
-    addSubview(background);
-
-    auto bezel = bezelView();
-    bezel->setTranslatesAutoresizingMaskIntoConstraints(false);
-    bezel->setAlpha(0);
-    addSubview(bezel);
-
-    label()->setTextColor(m_contentColor);
-    detailsLabel()->setTextColor(m_contentColor);
-    detailsLabel()->setNumberOfLines(0);
-    for (const auto& view : { m_label, m_detailsLabel }) {
-        view->setOpaque(false);
-        view->setBackgroundColor(gfx::Color::clear());
-        view->setTranslatesAutoresizingMaskIntoConstraints(false);
-        bezel->addSubview(view);
-    }
+    layer()->setAllowsGroupOpacity(false);
+    setupViews();
     updateIndicators();
+    std::weak_ptr<HUD> weak = std::static_pointer_cast<HUD>(sharedView());
+    base::NotificationCenter::defaultCenter().addObserver(this, std::string(statusBarOrientationNotification), nullptr,
+        [weak](const base::Notification&) {
+            if (auto self = weak.lock())
+                self->statusBarOrientationDidChange();
+        });
+}
+
+void HUD::statusBarOrientationDidChange()
+{
+    if (auto superview = this->superview())
+        setFrame(superview->bounds());
 }
 
 const std::shared_ptr<BackgroundView>& HUD::bezelView()
@@ -127,6 +127,137 @@ const std::shared_ptr<ui::Label>& HUD::detailsLabel()
     if (!m_detailsLabel)
         m_detailsLabel = ui::Label::create();
     return m_detailsLabel;
+}
+
+const std::shared_ptr<RoundedButton>& HUD::button()
+{
+    if (!m_button)
+        m_button = RoundedButton::create();
+    return m_button;
+}
+
+const std::shared_ptr<ui::View>& HUD::topSpacer()
+{
+    if (!m_topSpacer)
+        m_topSpacer = ui::View::create();
+    return m_topSpacer;
+}
+
+const std::shared_ptr<ui::View>& HUD::bottomSpacer()
+{
+    if (!m_bottomSpacer)
+        m_bottomSpacer = ui::View::create();
+    return m_bottomSpacer;
+}
+
+void HUD::setOffset(gfx::Point offset)
+{
+    if (offset.x == m_offset.x && offset.y == m_offset.y)
+        return;
+    m_offset = offset;
+    setNeedsUpdateConstraints();
+}
+
+void HUD::setMargin(double margin)
+{
+    if (margin == m_margin)
+        return;
+    m_margin = margin;
+    setNeedsUpdateConstraints();
+}
+
+void HUD::setTopBottomMargin(double margin)
+{
+    if (margin == m_topBottomMargin)
+        return;
+    m_topBottomMargin = margin;
+    setNeedsUpdateConstraints();
+}
+
+void HUD::setMinSize(gfx::Size size)
+{
+    if (size.width == m_minSize.width && size.height == m_minSize.height)
+        return;
+    m_minSize = size;
+    setNeedsUpdateConstraints();
+}
+
+void HUD::setSquare(bool square)
+{
+    if (square == m_square)
+        return;
+    m_square = square;
+    setNeedsUpdateConstraints();
+}
+
+void HUD::setMotionEffectsEnabled(bool enabled)
+{
+    if (enabled == m_motionEffectsEnabled)
+        return;
+    m_motionEffectsEnabled = enabled;
+    updateBezelMotionEffects();
+}
+
+void HUD::updateBezelMotionEffects()
+{
+    auto bezel = bezelView();
+    if (m_motionEffectsEnabled && !m_bezelMotionEffects) {
+        auto tilt = [](const char* keyPath, ui::InterpolatingMotionEffectType type) {
+            auto effect = ui::InterpolatingMotionEffect::create(keyPath, type);
+            effect->setMinimumRelativeValue(-10);
+            effect->setMaximumRelativeValue(10);
+            return effect;
+        };
+        auto group = ui::MotionEffectGroup::create();
+        group->setMotionEffects({ tilt("center.x", ui::InterpolatingMotionEffectType::TiltAlongHorizontalAxis),
+            tilt("center.y", ui::InterpolatingMotionEffectType::TiltAlongVerticalAxis) });
+        bezel->addMotionEffect(group);
+        m_bezelMotionEffects = std::move(group);
+    } else if (!m_motionEffectsEnabled && m_bezelMotionEffects) {
+        auto group = std::move(m_bezelMotionEffects);
+        m_bezelMotionEffects.reset();
+        bezel->removeMotionEffect(group);
+    }
+}
+
+void HUD::setProgressObject(std::shared_ptr<base::Progress> progress)
+{
+    if (progress == m_progressObject)
+        return;
+    m_progressObject = std::move(progress);
+    setProgressDisplayLinkEnabled(true);
+}
+
+void HUD::setProgressDisplayLinkEnabled(bool enabled)
+{
+    if (!enabled || !m_progressObject) {
+        setProgressObjectDisplayLink(nullptr);
+        return;
+    }
+    if (m_progressObjectDisplayLink)
+        return;
+    std::weak_ptr<HUD> weak = std::static_pointer_cast<HUD>(sharedView());
+    setProgressObjectDisplayLink(ui::DisplayLink::create([weak](ui::DisplayLink&) {
+        if (auto self = weak.lock())
+            self->updateProgressFromProgressObject();
+    }));
+}
+
+void HUD::setProgressObjectDisplayLink(std::shared_ptr<ui::DisplayLink> link)
+{
+    if (link == m_progressObjectDisplayLink)
+        return;
+    if (m_progressObjectDisplayLink)
+        m_progressObjectDisplayLink->invalidate();
+    m_progressObjectDisplayLink = std::move(link);
+    if (m_progressObjectDisplayLink)
+        m_progressObjectDisplayLink->addToRunLoop();
+}
+
+void HUD::updateProgressFromProgressObject()
+{
+    if (m_progressObject)
+        setProgress(m_progressObject->fractionCompleted());
 }
 
 void HUD::setMode(HUDMode mode)
@@ -215,6 +346,7 @@ void HUD::updateViews(const gfx::Color& color)
 {
     label()->setTextColor(color);
     detailsLabel()->setTextColor(color);
+    button()->setTitleColor(color, ui::ControlState::Normal);
     if (!m_indicator)
         return;
     if (auto spinner = std::dynamic_pointer_cast<ui::ActivityIndicatorView>(m_indicator)) {
@@ -273,6 +405,8 @@ void HUD::showUsingAnimation(bool animated)
     invalidate(m_hideDelayTimer);
     m_showStarted = now();
     setAlpha(1);
+    setProgressDisplayLinkEnabled(true);
+    updateBezelMotionEffects();
     if (animated) {
         animateIn(true, m_animationType, {});
     } else {
@@ -365,6 +499,7 @@ void HUD::animateIn(bool in, HUDAnimation type, std::function<void(bool)> comple
 void HUD::done()
 {
     invalidate(m_hideDelayTimer);
+    setProgressObjectDisplayLink(nullptr);
     // Keeps the overlay alive through its own removal and the callbacks.
     auto self = std::static_pointer_cast<HUD>(sharedView());
     if (m_finished) {

@@ -24,6 +24,7 @@ std::shared_ptr<RoundProgressView> RoundProgressView::create(gfx::Rect frame)
 
 RoundProgressView::RoundProgressView(gfx::Rect frame) : View(frame)
 {
+    setDrawsContent(true);
     setBackgroundColor(gfx::Color::clear());
     setOpaque(false);
 }

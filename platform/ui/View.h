@@ -18,6 +18,7 @@
 namespace ui {
 
 class GestureRecognizer;
+class MotionEffect;
 class ViewController;
 
 // How a view lays its content (its layer's contents image) in its bounds.
@@ -189,6 +190,11 @@ public:
     gfx::Image snapshotImage(double scale = 0, bool opaque = false);
     std::shared_ptr<View> snapshotView();
 
+    // Tilt effects; see MotionEffect.h for why they never move a view here.
+    const std::vector<std::shared_ptr<MotionEffect>>& motionEffects() const { return m_motionEffects; }
+    void addMotionEffect(std::shared_ptr<MotionEffect> effect) { m_motionEffects.push_back(std::move(effect)); }
+    void removeMotionEffect(const std::shared_ptr<MotionEffect>& effect) { std::erase(m_motionEffects, effect); }
+
     // Animation. Changes made to frame, bounds, centre, transform, alpha and
     // background colour inside `animations` animate from their old values.
     static void animate(double duration, const std::function<void()>& animations,
@@ -281,6 +287,7 @@ private:
     std::vector<std::shared_ptr<View>> m_subviews;
     std::weak_ptr<ViewController> m_viewController;
     std::vector<std::shared_ptr<GestureRecognizer>> m_gestureRecognizers;
+    std::vector<std::shared_ptr<MotionEffect>> m_motionEffects;
     std::optional<gfx::Color> m_backgroundColor;
     std::optional<gfx::Color> m_tintColor;
     ContentMode m_contentMode { ContentMode::ScaleToFill };

@@ -1,24 +1,24 @@
 #include "favrel/BarProgressView.h"
 #include "favrel/RoundProgressView.h"
-#include "platform/gfx/BitmapContext.h"
-#include "platform/gfx/Context.h"
+#include "platform/gfx/Image.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Draws a view into an RGBA buffer of its size and answers alpha at points.
+// Renders a view the way a window shows it (y down, one pixel a point) and
+// answers alpha at pixels, top row first.
 class Canvas {
 public:
-    Canvas(ui::View& view, int width, int height) : m_bitmap(width, height, gfx::BitmapFormat::RGBA8PremultipliedLast)
+    Canvas(ui::View& view, int width, int height) : m_image(view.snapshotImage(1))
     {
-        view.draw(m_bitmap.context(), view.bounds());
-        m_bitmap.flush();
+        EXPECT_EQ(m_image.pixelWidth(), width);
+        EXPECT_EQ(m_image.pixelHeight(), height);
     }
-    int alpha(int x, int y) { return m_bitmap.data()[y * m_bitmap.bytesPerRow() + x * 4 + 3]; }
+    int alpha(int x, int y) const { return int(m_image.pixelARGB(x, y) >> 24); }
 
 private:
-    gfx::BitmapContext m_bitmap;
+    gfx::Image m_image;
 };
 
 struct BarCase {
@@ -50,8 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BarProgressDrawing,
         BarCase { 0.5, 58, 62 },                      // straight edge at x = 60
         BarCase { 1, 113, -1 }));                     // the right end up to its tip
 
-// Disabled: the pie is not yet drawn over the first quarter; to be fixed.
-TEST(RoundProgressDrawing, DISABLED_PieFillsTheClockwiseFractionFromTheTop)
+TEST(RoundProgressDrawing, PieFillsTheClockwiseFractionFromTheTop)
 {
     auto round = favrel::RoundProgressView::create();
     round->setProgress(0.25);
