@@ -1,0 +1,170 @@
+#include "painting/model/PXLayer.h"
+
+#include "painting/model/PXColor.h"
+#include "painting/model/PXPainting.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/UndoManager.h"
+#include "tests/painting/model/PXPaintingTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace px;
+using namespace pxtest;
+
+constexpr int W = 16;
+constexpr int H = 8;
+
+class PXLayerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        painting = makePainting(W, H, 1);
+        layer = painting->activeLayer();
+        ASSERT_TRUE(painting->context()) << "no GL context";
+        ASSERT_NE(painting->getShader("nonPremultipliedBlit"), nullptr);
+    }
+
+    PXBytes pixels() { return layer->imageData().value_or(PXBytes {}); }
+
+    PXPainting::Ptr painting;
+    PXLayer::Ptr layer;
+};
+
+TEST_F(PXLayerTest, PixelsGoInAndComeBackExactlyInGLRowOrder)
+{
+    auto original = pattern(W, H);
+    ASSERT_TRUE(layer->setImageData(original));
+    EXPECT_EQ(pixels(), original);
+
+    // A rectangle's rows start at its lowest y, as the layer's own rows do.
+    auto part = layer->imageDataInRect({ 3, 2, 10, 5 });
+    ASSERT_TRUE(part);
+    ASSERT_EQ(part->size(), 200u);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 10; ++x)
+            ASSERT_EQ(pixelAt(*part, 10, x, y), pixelAt(original, W, x + 3, y + 2)) << x << "," << y;
+    }
+    EXPECT_FALSE(layer->setImageData(PXBytes(10, 0))) << "data of the wrong length is refused";
+    EXPECT_EQ(pixels(), original);
+}
+
+TEST_F(PXLayerTest, ClearIsUndoneAndRedoneExactly)
+{
+    auto original = pattern(W, H);
+    layer->setImageData(original);
+    layer->clear();
+    endEvent();
+    EXPECT_EQ(pixels(), solid(W, H, {}));
+    auto& undo = *painting->undoManager();
+    undo.undo();
+    EXPECT_EQ(pixels(), original);
+    undo.redo();
+    EXPECT_EQ(pixels(), solid(W, H, {}));
+    undo.undo();
+    EXPECT_EQ(pixels(), original);
+}
+
+// Puts a fully covered rectangle into the painting's paint texture, as a
+// stroke in progress leaves it.
+void paintMask(PXPainting& painting, gl::PixelRect rect, float coverage)
+{
+    painting.makeContextCurrent();
+    glBindFramebuffer(GL_FRAMEBUFFER, painting.reusableFramebuffer());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, painting.activePaintTexture(), 0);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(rect.x, rect.y, rect.width, rect.height);
+    glClearColor(coverage, coverage, coverage, coverage);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+TEST_F(PXLayerTest, CommittedStrokeChangesOnlyItsPixelsAndUndoRestoresThem)
+{
+    auto original = pattern(W, H);
+    layer->setImageData(original);
+    paintMask(*painting, { 2, 1, 4, 3 }, 1);
+    layer->commitStroke({ 2, 1, 4, 3 }, *PXColor::colorWithRed(1, 0, 0, 1), false, true);
+
+    auto painted = pixels();
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            bool inside = x >= 2 && x < 6 && y >= 1 && y < 4;
+            RGBA expected = inside ? RGBA { 255, 0, 0, 255 } : pixelAt(original, W, x, y);
+            ASSERT_EQ(pixelAt(painted, W, x, y), expected) << x << "," << y;
+        }
+    }
+    painting->undoManager()->undo();
+    EXPECT_EQ(pixels(), original);
+    painting->undoManager()->redo();
+    EXPECT_EQ(pixels(), painted);
+}
+
+TEST_F(PXLayerTest, EraseStrokeAndAlphaLockFollowTheirRules)
+{
+    layer->setImageData(solid(W, H, { 0, 0, 255, 255 }));
+    paintMask(*painting, { 0, 0, 4, 4 }, 1);
+    layer->commitStroke({ 0, 0, 4, 4 }, *PXColor::blackColor(), true, false);
+    auto erased = pixels();
+    EXPECT_EQ(pixelAt(erased, W, 1, 1).a, 0);
+    EXPECT_EQ(pixelAt(erased, W, 5, 5), (RGBA { 0, 0, 255, 255 }));
+
+    // With the alpha lock, painting recolours what is there and covers no
+    // transparent pixel.
+    layer->setAlphaLocked(true);
+    paintMask(*painting, { 0, 0, 8, 8 }, 1);
+    layer->commitStroke({ 0, 0, 8, 8 }, *PXColor::colorWithRed(0, 1, 0, 1), false, false);
+    auto locked = pixels();
+    EXPECT_EQ(pixelAt(locked, W, 1, 1).a, 0);
+    EXPECT_EQ(pixelAt(locked, W, 6, 6), (RGBA { 0, 255, 0, 255 }));
+    EXPECT_EQ(pixelAt(locked, W, 10, 6), (RGBA { 0, 0, 255, 255 }));
+}
+
+TEST_F(PXLayerTest, FrozenLayerComesBackWithItsPixels)
+{
+    auto original = pattern(W, H);
+    layer->setImageData(original);
+    layer->freeze();
+    EXPECT_TRUE(layer->isFrozen());
+    EXPECT_EQ(pixels(), original);
+    EXPECT_FALSE(layer->isFrozen());
+}
+
+TEST_F(PXLayerTest, OpacityClampsAndComparesBeforeClamping)
+{
+    int posted = 0;
+    auto observer = base::NotificationCenter::defaultCenter().addObserver(PXLayerOpacityChanged, painting.get(),
+        [&](const base::Notification&) { ++posted; });
+    layer->setOpacity(1.5f);
+    EXPECT_EQ(layer->layerOpacity(), 1.0f);
+    layer->setOpacity(1.5f);
+    layer->setOpacity(1.0f);
+    EXPECT_EQ(posted, 2);
+    layer->setBlendMode(layer->blendMode());
+    EXPECT_EQ(posted, 2);
+
+    endEvent();
+    layer->setOpacity(0.25f);
+    endEvent();
+    painting->undoManager()->undo();
+    EXPECT_EQ(layer->layerOpacity(), 1.0f);
+    base::NotificationCenter::defaultCenter().removeObserver(observer);
+}
+
+TEST_F(PXLayerTest, ThumbnailKeepsThePaintingsProportions)
+{
+    auto wide = makePainting(1000, 500, 1);
+    auto& thumbnailLayer = *wide->activeLayer();
+    float maximum = thumbnailLayer.maxThumbnailDimension();
+    EXPECT_EQ(thumbnailLayer.thumbnailImageHeight(), maximum / 2);
+    auto thumbnail = layer->thumbnail();
+    ASSERT_TRUE(thumbnail);
+    EXPECT_EQ(thumbnail.size().width, maximum);
+    EXPECT_EQ(thumbnail.size().height, maximum / 2);
+}
+
+}

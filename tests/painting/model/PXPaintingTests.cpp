@@ -1,0 +1,270 @@
+#include "painting/model/PXPainting.h"
+
+#include "painting/model/PXDataProvider.h"
+#include "painting/model/PXJSONCoder.h"
+#include "painting/model/PXNotifications.h"
+#include "painting/model/PXTar.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/UndoManager.h"
+#include "tests/painting/model/PXPaintingTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+using namespace px;
+using namespace pxtest;
+
+// Blend modes -----------------------------------------------------------------------
+
+struct Premultiplied {
+    double r, g, b, a;
+};
+
+Premultiplied premultiplied(RGBA c, double opacity = 1)
+{
+    double a = c.a / 255.0 * opacity;
+    return { c.r / 255.0 * a, c.g / 255.0 * a, c.b / 255.0 * a, a };
+}
+
+RGBA toBytes(Premultiplied p)
+{
+    auto byte = [](double v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+    return { byte(p.r), byte(p.g), byte(p.b), byte(p.a) };
+}
+
+struct BlendCase {
+    PXBlendMode mode;
+    const char* name;
+    // The composite of t over b, premultiplied, as the display blends it.
+    Premultiplied (*composite)(Premultiplied t, Premultiplied b);
+};
+
+const BlendCase kBlendCases[] = {
+    { kPXBlendModeNormal, "norm", [](Premultiplied t, Premultiplied b) {
+         return Premultiplied { t.r + b.r * (1 - t.a), t.g + b.g * (1 - t.a), t.b + b.b * (1 - t.a), t.a + b.a * (1 - t.a) }; } },
+    { kPXBlendModeMultiply, "mult", [](Premultiplied t, Premultiplied b) {
+         return Premultiplied { t.r * b.r + b.r * (1 - t.a), t.g * b.g + b.g * (1 - t.a), t.b * b.b + b.b * (1 - t.a), t.a * b.a + b.a * (1 - t.a) }; } },
+    { kPXBlendModeScreen, "scrn", [](Premultiplied t, Premultiplied b) {
+         return Premultiplied { t.r + b.r * (1 - t.r), t.g + b.g * (1 - t.g), t.b + b.b * (1 - t.b), t.a + b.a * (1 - t.a) }; } },
+    { kPXBlendModeExclude, "excl", [](Premultiplied t, Premultiplied b) {
+         return Premultiplied { t.r * (1 - b.r) + b.r * (1 - t.r), t.g * (1 - b.g) + b.g * (1 - t.g), t.b * (1 - b.b) + b.b * (1 - t.b), t.a + b.a * (1 - t.a) }; } },
+};
+
+class PXPaintingBlendTest : public ::testing::TestWithParam<BlendCase> { };
+
+TEST_P(PXPaintingBlendTest, LayersCompositeAndMergeToTheModesPixels)
+{
+    const BlendCase& blend = GetParam();
+    const RGBA bottom { 200, 100, 50, 255 };
+    const RGBA top { 40, 160, 220, 153 };
+    auto painting = makePainting(8, 8, 2);
+    ASSERT_TRUE(painting->context());
+    auto lower = painting->layers()[0];
+    auto upper = painting->layers()[1];
+    lower->setImageData(solid(8, 8, bottom));
+    upper->setImageData(solid(8, 8, top));
+    upper->setBlendMode(blend.mode);
+    upper->setOpacity(0.8f);
+
+    RGBA expected = toBytes(blend.composite(premultiplied(top, 0.8), premultiplied(bottom)));
+    auto shown = painting->imageDataWithSize(painting->dimensions(), gfx::Color::clear());
+    ASSERT_TRUE(shown);
+    EXPECT_PRED3(near, pixelAt(*shown, 8, 3, 5), expected, 2) << blend.name;
+
+    // Merging down writes the same picture into the lower layer.
+    painting->mergeDown();
+    ASSERT_EQ(painting->layers().size(), 1u);
+    EXPECT_EQ(painting->layers()[0], lower);
+    EXPECT_EQ(lower->layerOpacity(), 1.0f);
+    auto merged = painting->imageDataWithSize(painting->dimensions(), gfx::Color::clear());
+    ASSERT_TRUE(merged);
+    EXPECT_PRED3(near, pixelAt(*merged, 8, 3, 5), expected, 3) << blend.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PXPaintingBlendTest, ::testing::ValuesIn(kBlendCases),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Row order -------------------------------------------------------------------------
+
+TEST(PXPaintingRowOrder, LayerDataExportAndUploadAgree)
+{
+    constexpr int W = 6, H = 4;
+    auto painting = makePainting(W, H, 1);
+    auto layer = painting->activeLayer();
+    // Painting row 0 (layer data row 0, GL y = 0) red, the rest blue.
+    auto data = solid(W, H, { 0, 0, 255, 255 });
+    for (int x = 0; x < W; ++x)
+    {
+        const uint8_t red[4] = { 255, 0, 0, 255 };
+        std::copy_n(red, 4, data.begin() + x * 4);
+    }
+    ASSERT_TRUE(layer->setImageData(data));
+
+    auto exported = painting->imageDataWithSize(painting->dimensions(), gfx::Color::clear());
+    ASSERT_TRUE(exported);
+    EXPECT_EQ(pixelAt(*exported, W, 2, 0), (RGBA { 255, 0, 0, 255 })) << "export row 0 is painting row 0";
+
+    auto image = painting->image();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image.pixelARGB(2, 0), 0xFFFF0000u) << "the image shows painting row 0 at its top";
+    EXPECT_EQ(image.pixelARGB(2, H - 1), 0xFF0000FFu);
+
+    // Placing that image back puts its top row on painting row 0 again.
+    layer->clear();
+    layer->renderImage(image, gfx::AffineTransform::identity());
+    EXPECT_EQ(layer->imageData(), data);
+}
+
+// Coding ----------------------------------------------------------------------------
+
+TEST(PXPaintingCoding, ThreeLayersSurviveJSONAndTar)
+{
+    constexpr int W = 12, H = 9;
+    auto painting = makePainting(W, H, 3);
+    std::vector<PXBytes> originals;
+    for (size_t i = 0; i < 3; ++i) {
+        auto pixels = pattern(W, H);
+        for (auto& byte : pixels)
+            byte = static_cast<uint8_t>(byte + i * 50);
+        painting->layers()[i]->setImageData(pixels);
+        originals.push_back(pixels);
+    }
+    painting->layers()[1]->setOpacity(0.5f);
+    painting->layers()[2]->setBlendMode(kPXBlendModeScreen);
+    painting->activateLayerAtIndex(1);
+
+    PXJSONCoder coder;
+    coder.encodeObject(painting.get(), std::nullopt, true);
+    coder.waitForQueue();
+    auto contents = coder.dataWithRootNamed("painting.json");
+    std::stringstream tar;
+    ASSERT_TRUE(PXTar::writeTarToStream(tar, &contents, {}, nullptr));
+    std::string bytes = tar.str();
+
+    std::istringstream input(bytes);
+    PXError error;
+    auto entries = PXTar::readTar(input, bytes.size(), &error);
+    ASSERT_TRUE(entries);
+    PXJSONCoder reader;
+    auto decoded = reader.decodeRoot("painting.json", PXSideEntriesFrom(*entries)).objectAs<PXPainting>();
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->dimensions(), painting->dimensions());
+    EXPECT_EQ(decoded->uuid(), painting->uuid());
+    EXPECT_EQ(decoded->indexOfActiveLayer(), 1u);
+    ASSERT_EQ(decoded->layers().size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        auto& layer = *decoded->layers()[i];
+        EXPECT_EQ(layer.uuid(), painting->layers()[i]->uuid());
+        EXPECT_EQ(layer.isSaved(), PXStoredUnchanged);
+        EXPECT_EQ(layer.imageData(), originals[i]) << "layer " << i;
+    }
+    EXPECT_EQ(decoded->layers()[1]->layerOpacity(), 0.5f);
+    EXPECT_EQ(decoded->layers()[2]->blendMode(), kPXBlendModeScreen);
+}
+
+// Layer stack -----------------------------------------------------------------------
+
+struct Recorded {
+    std::vector<std::string> names;
+    std::vector<base::NotificationCenter::ObserverId> observers;
+
+    explicit Recorded(const PXPainting& painting)
+    {
+        for (const char* name : { PXActiveLayerChangedNotification, PXLayerAddedNotification, PXLayerDeletedNotification,
+                 PXLayersReorderedNotification, PXStrokeAddedNotification })
+            observers.push_back(base::NotificationCenter::defaultCenter().addObserver(name, &painting,
+                [this](const base::Notification& n) { names.push_back(n.name); }));
+    }
+    ~Recorded()
+    {
+        for (auto id : observers)
+            base::NotificationCenter::defaultCenter().removeObserver(id);
+    }
+};
+
+TEST(PXPaintingLayers, RemovingTheActiveBottomLayerActivatesTheNextFirst)
+{
+    auto painting = makePainting(4, 4, 3);
+    auto bottom = painting->layers()[0];
+    painting->setActiveLayer(bottom);
+    Recorded recorded(*painting);
+    painting->removeLayer(bottom);
+    EXPECT_EQ(recorded.names, (std::vector<std::string> { PXActiveLayerChangedNotification, PXLayerDeletedNotification }));
+    EXPECT_EQ(painting->indexOfActiveLayer(), 0u);
+    painting->undoManager()->undo();
+    EXPECT_EQ(painting->layers()[0], bottom);
+}
+
+TEST(PXPaintingLayers, MovingPostsOneReorderAndUndoesInOneStep)
+{
+    auto painting = makePainting(4, 4, 3);
+    auto layers = painting->layers();
+    painting->setActiveLayer(layers[2]);
+    Recorded recorded(*painting);
+    painting->moveLayer(layers[0], 2);
+    EXPECT_EQ(recorded.names, (std::vector<std::string> { PXLayersReorderedNotification }));
+    EXPECT_EQ(painting->activeLayer(), layers[2]);
+    EXPECT_EQ(painting->layers()[2], layers[0]);
+    painting->undoManager()->undo();
+    EXPECT_EQ(painting->layers(), layers);
+}
+
+TEST(PXPaintingLayers, SuppressionHoldsBackAllButTheStrokeNotification)
+{
+    auto painting = makePainting(4, 4, 1);
+    Recorded recorded(*painting);
+    painting->beginSuppressingNotifications();
+    auto layer = PXLayer::layer();
+    layer->setPainting(painting);
+    painting->insertLayer(layer, 1);
+    painting->removeLayer(layer);
+    painting->endSuppressingNotifications();
+    EXPECT_TRUE(recorded.names.empty());
+    EXPECT_TRUE(painting->canAddLayer());
+}
+
+// Flatten mode ----------------------------------------------------------------------
+
+TEST(PXPaintingFlatten, OneLayerNeverFlattensAndTwoReuseTheTextureUntilUndo)
+{
+    auto single = makePainting(4, 4, 1);
+    single->setFlattenMode(true);
+    EXPECT_FALSE(single->flattenMode());
+    EXPECT_EQ(single->flattenedTexture(), 0u);
+
+    auto painting = makePainting(4, 4, 2);
+    painting->setFlattenMode(true);
+    EXPECT_TRUE(painting->flattenMode());
+    GLuint texture = painting->flattenedTexture();
+    EXPECT_NE(texture, 0u);
+    EXPECT_FALSE(painting->flattenedIsDirty());
+    painting->setFlattenMode(false);
+    painting->setFlattenMode(true);
+    EXPECT_EQ(painting->flattenedTexture(), texture);
+}
+
+// Export ----------------------------------------------------------------------------
+
+TEST(PXPaintingExport, ScaledExportAndThumbnailSizes)
+{
+    auto painting = makePainting(300, 200, 1);
+    painting->activeLayer()->setImageData(solid(300, 200, { 10, 20, 30, 255 }));
+    auto data = painting->imageDataWithSize({ 150, 100 }, gfx::Color::white());
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->size(), 60000u);
+    EXPECT_EQ(pixelAt(*data, 150, 149, 99), (RGBA { 10, 20, 30, 255 }));
+
+    EXPECT_EQ(makePainting(1000, 500, 0)->thumbnailSize(), (gfx::Size { 512, 256 }));
+    EXPECT_EQ(makePainting(500, 1000, 0)->thumbnailSize(), (gfx::Size { 256, 512 }));
+    EXPECT_EQ(makePainting(0, 100, 0)->thumbnailSize(), (gfx::Size { 512, 512 }));
+    auto thumbnail = painting->thumbnailImage();
+    EXPECT_EQ(thumbnail.size(), (gfx::Size { 512, 341 }));
+    EXPECT_FALSE(painting->PNGRepresentation().empty());
+    EXPECT_FALSE(painting->JPEGRepresentation().empty());
+}
+
+}
