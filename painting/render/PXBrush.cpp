@@ -4,6 +4,7 @@
 #include "painting/model/PXDecoder.h"
 #include "painting/model/PXEngineFunctions.h"
 #include "painting/model/PXNotifications.h"
+#include "painting/render/PXBrushPreview.h"
 #include "platform/base/Bundle.h"
 
 #include <algorithm>
@@ -107,7 +108,7 @@ void PXBrush::setGenerator(std::shared_ptr<PXStampGenerator> generator)
 void PXBrush::dropCaches()
 {
     m_uuid.reset();
-    m_strokePreview.reset();
+    m_strokePreview = {};
 }
 
 void PXBrush::suppressNotifications(bool suppress)
@@ -149,6 +150,18 @@ void PXBrush::restoreDefaults()
         PXPostNotification(PXBrushPropertyChanged, this, { { "properties", PXBoxed(PXValue::makeArray(std::move(changed))) } });
     }
     m_changedProperties.clear();
+}
+
+gfx::Image PXBrush::previewImageWithSize(gfx::Size size)
+{
+    if (m_strokePreview && m_strokePreview.size() == size)
+        return m_strokePreview;
+    auto preview = PXBrushPreview::sharedInstance();
+    if (!preview)
+        return {};
+    preview->setBrush(shared_from_this());
+    m_strokePreview = preview->previewWithSize(size);
+    return m_strokePreview;
 }
 
 const std::string& PXBrush::uuid()

@@ -2,6 +2,7 @@
 
 #include "painting/model/PXCoding.h"
 #include "painting/render/PXStampGenerator.h"
+#include "platform/gfx/Image.h"
 
 #include <array>
 #include <cstdint>
@@ -56,9 +57,12 @@ public:
     void setUuid(std::optional<std::string> uuid) { m_uuid = std::move(uuid); }
     bool hasUuid() const { return m_uuid.has_value(); }
 
-    // The cached stroke preview; the preview renderer fills it.
-    const std::shared_ptr<void>& strokePreview() const { return m_strokePreview; }
-    void setStrokePreview(std::shared_ptr<void> preview) { m_strokePreview = std::move(preview); }
+    // A sample stroke of this brush drawn by the shared preview renderer,
+    // kept until the brush changes or another size is asked for. The null
+    // image when no GL context can be had.
+    gfx::Image previewImageWithSize(gfx::Size);
+    const gfx::Image& strokePreview() const { return m_strokePreview; }
+    void setStrokePreview(gfx::Image preview) { m_strokePreview = std::move(preview); }
 
     std::shared_ptr<PXBrush> copy();
     bool isEqual(PXBrush&);
@@ -77,7 +81,7 @@ private:
 
     std::shared_ptr<PXStampGenerator> m_generator;
     std::array<std::shared_ptr<PXProperty>, 9> m_properties;
-    std::shared_ptr<void> m_strokePreview;
+    gfx::Image m_strokePreview;
     uint64_t m_suppressNotifications { 0 };
     std::vector<std::shared_ptr<PXProperty>> m_changedProperties;
     std::optional<std::string> m_uuid;

@@ -1,6 +1,12 @@
 #include "painting/render/PXPath.h"
 
+#include "platform/base/Log.h"
+#include "platform/base/NumberFormat.h"
+
 #include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace px {
 
@@ -8,15 +14,54 @@ namespace {
 
 constexpr float kOvalHandleFactor = 0.5522848f;
 
+PX3DPoint corner(double x, double y)
+{
+    return { static_cast<float>(x), static_cast<float>(y), 1 };
+}
+
+// The extremes of one coordinate of a cubic between its end points: where the
+// derivative is zero inside (0, 1).
+void extendByCubic(double p0, double p1, double p2, double p3, double& low, double& high)
+{
+    low = std::min({ low, p0, p3 });
+    high = std::max({ high, p0, p3 });
+    double a = -p0 + 3 * p1 - 3 * p2 + p3;
+    double b = 2 * (p0 - 2 * p1 + p2);
+    double c = p1 - p0;
+    auto consider = [&](double t) {
+        if (!(t > 0 && t < 1))
+            return;
+        double u = 1 - t;
+        double value = u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+        low = std::min(low, value);
+        high = std::max(high, value);
+    };
+    if (std::fabs(a) < 1e-12) {
+        if (std::fabs(b) > 1e-12)
+            consider(-c / b);
+        return;
+    }
+    double discriminant = b * b - 4 * a * c;
+    if (discriminant < 0)
+        return;
+    double root = std::sqrt(discriminant);
+    consider((-b + root) / (2 * a));
+    consider((-b - root) / (2 * a));
+}
+
+}
+
+PXPath::PXPath(Node node)
+{
+    m_nodes.push_back(std::move(node));
 }
 
 std::shared_ptr<PXPath> PXPath::pathWithRect(const gfx::Rect& rect)
 {
     auto path = std::make_shared<PXPath>();
-    float minX = float(rect.origin.x), minY = float(rect.origin.y);
-    float maxX = float(rect.origin.x + rect.size.width), maxY = float(rect.origin.y + rect.size.height);
-    for (auto corner : { PX3DPoint { minX, minY, 1 }, PX3DPoint { maxX, minY, 1 }, PX3DPoint { maxX, maxY, 1 }, PX3DPoint { minX, maxY, 1 } })
-        path->addNode(PXBezierNode::bezierNodeWithAnchorPoint(corner));
+    for (auto point : { corner(rect.minX(), rect.minY()), corner(rect.maxX(), rect.minY()), corner(rect.maxX(), rect.maxY()),
+             corner(rect.minX(), rect.maxY()) })
+        path->addNode(PXBezierNode::bezierNodeWithAnchorPoint(point));
     path->m_closed = true;
     return path;
 }
@@ -24,9 +69,9 @@ std::shared_ptr<PXPath> PXPath::pathWithRect(const gfx::Rect& rect)
 std::shared_ptr<PXPath> PXPath::pathWithOvalInRect(const gfx::Rect& rect)
 {
     auto path = std::make_shared<PXPath>();
-    float minX = float(rect.origin.x), minY = float(rect.origin.y);
-    float maxX = float(rect.origin.x + rect.size.width), maxY = float(rect.origin.y + rect.size.height);
-    float midX = float(rect.origin.x + rect.size.width / 2), midY = float(rect.origin.y + rect.size.height / 2);
+    float minX = float(rect.minX()), minY = float(rect.minY());
+    float maxX = float(rect.maxX()), maxY = float(rect.maxY());
+    float midX = float(rect.midX()), midY = float(rect.midY());
     float kx = (maxX - midX) * kOvalHandleFactor;
     float ky = (maxY - midY) * kOvalHandleFactor;
     auto node = [&](PX3DPoint in, PX3DPoint anchor, PX3DPoint out) {
@@ -41,7 +86,51 @@ std::shared_ptr<PXPath> PXPath::pathWithOvalInRect(const gfx::Rect& rect)
     return path;
 }
 
+std::shared_ptr<PXPath> PXPath::pathWithStart(gfx::Point start, gfx::Point end)
+{
+    auto path = std::make_shared<PXPath>();
+    path->addNode(PXBezierNode::bezierNodeWithAnchorPoint(corner(start.x, start.y)));
+    path->addNode(PXBezierNode::bezierNodeWithAnchorPoint(corner(end.x, end.y)));
+    return path;
+}
+
+void PXPath::setNodes(std::vector<Node> nodes)
+{
+    bool same = nodes.size() == m_nodes.size()
+        && std::equal(nodes.begin(), nodes.end(), m_nodes.begin(), [](const Node& a, const Node& b) { return *a == *b; });
+    if (same)
+        return;
+    m_nodes = std::move(nodes);
+    invalidatePath();
+}
+
+void PXPath::addNode(Node node)
+{
+    m_nodes.push_back(std::move(node));
+    invalidatePath();
+}
+
+PXPath::Node PXPath::firstNode() const
+{
+    return m_nodes.empty() ? nullptr : m_nodes.front();
+}
+
+PXPath::Node PXPath::lastNode() const
+{
+    if (m_nodes.empty())
+        return nullptr;
+    return m_closed ? m_nodes.front() : m_nodes.back();
+}
+
 void PXPath::setClosed(bool closed)
+{
+    if (closed && m_nodes.size() < 2)
+        return;
+    setClosedQuiet(closed);
+    invalidatePath();
+}
+
+void PXPath::setClosedQuiet(bool closed)
 {
     if (!closed) {
         m_closed = false;
@@ -56,6 +145,41 @@ void PXPath::setClosed(bool closed)
         m_nodes.pop_back();
     }
     m_closed = true;
+}
+
+std::vector<PXPath::Node> PXPath::reversedNodes() const
+{
+    std::vector<Node> reversed;
+    reversed.reserve(m_nodes.size());
+    for (auto it = m_nodes.rbegin(); it != m_nodes.rend(); ++it)
+        reversed.push_back((*it)->flippedNode());
+    return reversed;
+}
+
+void PXPath::transform(const gfx::AffineTransform& t)
+{
+    auto text = base::format("[%g, %g, %g, %g, %g, %g]", t.a, t.b, t.c, t.d, t.tx, t.ty);
+    base::log("Transform being applied: " + text);
+    if (t.a * t.d - t.b * t.c == 0) {
+        base::log("Attempted to apply a singular transform: " + text);
+        return;
+    }
+    std::vector<Node> moved;
+    moved.reserve(m_nodes.size());
+    for (auto& node : m_nodes)
+        moved.push_back(node->transform(t));
+    setNodes(std::move(moved));
+}
+
+void PXPath::setScale(float scale)
+{
+    if (scale == 0 || m_scale == 0) {
+        base::log("Error: Cannot scale to or from zero.");
+        return;
+    }
+    float factor = scale / m_scale;
+    transform(gfx::AffineTransform::scale(factor, factor));
+    m_scale = scale;
 }
 
 std::vector<PXBezierSegment> PXPath::segments() const
@@ -90,6 +214,7 @@ void PXPath::addAnchors()
     if (!m_closed)
         nodes.push_back(PXBezierNode::bezierNodeWithInPoint(halves.back().inHandle, halves.back().end, m_nodes.back()->outPoint()));
     m_nodes = std::move(nodes);
+    invalidatePath();
 }
 
 std::vector<PX3DPoint> PXPath::flattenedPoints() const
@@ -102,6 +227,22 @@ std::vector<PX3DPoint> PXPath::flattenedPoints() const
     for (auto& segment : segments())
         segment.flattenIntoArray(points);
     return points;
+}
+
+void PXPath::flatten()
+{
+    std::vector<Node> nodes;
+    for (auto& point : flattenedPoints())
+        nodes.push_back(PXBezierNode::bezierNodeWithAnchorPoint(point));
+    setNodes(std::move(nodes));
+}
+
+std::shared_ptr<PXPath> PXPath::copy() const
+{
+    auto path = std::make_shared<PXPath>();
+    path->m_nodes = m_nodes;
+    path->m_closed = m_closed;
+    return path;
 }
 
 void PXPath::addToContext(cairo_t* context) const
@@ -126,6 +267,65 @@ void PXPath::addToContext(cairo_t* context) const
             first.anchorPoint().x, first.anchorPoint().y);
         cairo_close_path(context);
     }
+}
+
+gfx::Rect PXPath::bounds() const
+{
+    if (!m_boundsDirty)
+        return m_bounds;
+    m_boundsDirty = false;
+    m_bounds = {};
+    if (m_nodes.empty())
+        return m_bounds;
+    PX3DPoint start = m_nodes.front()->anchorPoint();
+    double minX = start.x, maxX = start.x, minY = start.y, maxY = start.y;
+    auto addCubic = [&](const PX3DPoint& p0, const PX3DPoint& p1, const PX3DPoint& p2, const PX3DPoint& p3) {
+        extendByCubic(p0.x, p1.x, p2.x, p3.x, minX, maxX);
+        extendByCubic(p0.y, p1.y, p2.y, p3.y, minY, maxY);
+    };
+    for (size_t i = 1; i < m_nodes.size(); ++i) {
+        const auto& previous = *m_nodes[i - 1];
+        const auto& node = *m_nodes[i];
+        if (previous.hasOutPoint() || node.hasInPoint()) {
+            addCubic(previous.anchorPoint(), previous.outPoint(), node.inPoint(), node.anchorPoint());
+        } else {
+            addCubic(previous.anchorPoint(), previous.anchorPoint(), node.anchorPoint(), node.anchorPoint());
+        }
+    }
+    if (m_closed) {
+        const auto& last = *m_nodes.back();
+        const auto& first = *m_nodes.front();
+        addCubic(last.anchorPoint(), last.outPoint(), first.inPoint(), first.anchorPoint());
+    }
+    m_bounds = gfx::Rect::fromEdges(minX, minY, maxX, maxY);
+    return m_bounds;
+}
+
+gfx::Rect PXPath::controlBounds() const
+{
+    if (m_nodes.empty())
+        return {};
+    PX3DPoint start = m_nodes.back()->anchorPoint();
+    double minX = start.x, maxX = start.x, minY = start.y, maxY = start.y;
+    for (auto& node : m_nodes) {
+        for (const PX3DPoint* point : { &node->inPoint(), &node->anchorPoint(), &node->outPoint() }) {
+            minX = std::min<double>(minX, point->x);
+            maxX = std::max<double>(maxX, point->x);
+            minY = std::min<double>(minY, point->y);
+            maxY = std::max<double>(maxY, point->y);
+        }
+    }
+    return gfx::Rect::fromEdges(minX, minY, maxX, maxY);
+}
+
+std::vector<PXPath::Node> PXPath::nodesInRect(const gfx::Rect& rect) const
+{
+    std::vector<Node> inside;
+    for (auto& node : m_nodes) {
+        if (rect.contains(node->anchorPoint().CGPoint()))
+            inside.push_back(node);
+    }
+    return inside;
 }
 
 }

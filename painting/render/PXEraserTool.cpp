@@ -1,0 +1,11 @@
+#include "painting/render/PXEraserTool.h"
+
+namespace px {
+
+PXEraserTool::PXEraserTool()
+    : PXFreehandTool(Kind::Eraser)
+{
+    setEraseMode(true);
+}
+
+}

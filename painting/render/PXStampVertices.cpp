@@ -1,0 +1,52 @@
+#include "painting/render/PXStampVertices.h"
+
+#include "painting/model/PXEngineFunctions.h"
+#include "platform/gfx/AffineTransform.h"
+
+#include <array>
+
+namespace px {
+
+PXStampVertices PXStampVertices::build(const std::vector<PXStamp>& stamps)
+{
+    PXStampVertices result;
+    if (stamps.empty())
+        return result;
+    result.vertices.reserve(stamps.size() * 6 - 2);
+    for (size_t i = 0; i < stamps.size(); ++i) {
+        const PXStamp& stamp = stamps[i];
+        double half = stamp.size / 2.0;
+        gfx::Rect square(stamp.center.x - half, stamp.center.y - half, stamp.size, stamp.size);
+        auto turn = gfx::AffineTransform::concat(
+            gfx::AffineTransform::concat(gfx::AffineTransform::translation(-stamp.center.x, -stamp.center.y),
+                gfx::AffineTransform::rotation(stamp.angle)),
+            gfx::AffineTransform::translation(stamp.center.x, stamp.center.y));
+
+        struct Corner {
+            double x, y;
+            float u, v;
+        };
+        const std::array<Corner, 4> corners { {
+            { square.minX(), square.minY(), 0, 0 },
+            { square.maxX(), square.minY(), 1, 0 },
+            { square.minX(), square.maxY(), 0, 1 },
+            { square.maxX(), square.maxY(), 1, 1 },
+        } };
+        std::array<PXStampVertex, 4> quad;
+        for (size_t c = 0; c < 4; ++c) {
+            gfx::Point p = turn.apply(gfx::Point(corners[c].x, corners[c].y));
+            quad[c] = { static_cast<float>(p.x), static_cast<float>(p.y), corners[c].u, corners[c].v, stamp.alpha };
+        }
+
+        if (i > 0)
+            result.vertices.push_back(quad.front());
+        result.vertices.insert(result.vertices.end(), quad.begin(), quad.end());
+        if (i + 1 < stamps.size())
+            result.vertices.push_back(quad.back());
+
+        result.dirtyRect = PXUnionRect(result.dirtyRect, turn.apply(square).integral());
+    }
+    return result;
+}
+
+}
