@@ -1,5 +1,7 @@
 #include "tools/ArtworkPainter.h"
 
+#include "tools/DesignKit.h"
+
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Gradient.h"
 #include "platform/gfx/ImageContext.h"
@@ -18,49 +20,10 @@ using gfx::Rect;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
-// A small deterministic generator so every design is reproducible.
-class Random {
-public:
-    explicit Random(uint32_t seed) : m_state(seed * 2654435761u + 12345u) { }
-    double next()
-    {
-        m_state = m_state * 1664525u + 1013904223u;
-        return static_cast<double>(m_state >> 8) / static_cast<double>(1u << 24);
-    }
-    double range(double low, double high) { return low + (high - low) * next(); }
-
-private:
-    uint32_t m_state;
-};
-
-struct Palette {
-    Color base, deep, accent, light;
-};
-
-Palette palette(int index)
-{
-    static const std::array<std::array<uint32_t, 4>, 12> table { {
-        { 0x0E2A47, 0x081A2D, 0xF2A541, 0xE8EEF4 },  // navy and amber
-        { 0x1F4D3A, 0x12301F, 0xC9A227, 0xEFF5EC },  // forest and gold
-        { 0x5B2A86, 0x361A52, 0xF15BB5, 0xF3EDF8 },  // violet and pink
-        { 0xB23A48, 0x6E1F2A, 0xF7D08A, 0xFBEFEF },  // crimson and sand
-        { 0x264653, 0x173038, 0x2A9D8F, 0xE9F5F3 },  // slate and teal
-        { 0x2B2D42, 0x17182A, 0xEF233C, 0xEDF2F4 },  // charcoal and red
-        { 0x005F73, 0x003845, 0x94D2BD, 0xE9F7F4 },  // ocean and mint
-        { 0x3D405B, 0x25273A, 0xE07A5F, 0xF4F1DE },  // dusk and terracotta
-        { 0x6B4226, 0x3E2614, 0xD9B382, 0xF7F0E6 },  // coffee and latte
-        { 0x1B998B, 0x0F5F56, 0xFFFD82, 0xEAF8F6 },  // jade and lemon
-        { 0x14213D, 0x0A1224, 0xFCA311, 0xE5E5E5 },  // midnight and orange
-        { 0x7B2D26, 0x4A1A16, 0x9FC2CC, 0xF5EDEC },  // brick and sky
-    } };
-    auto colour = [](uint32_t rgb) {
-        return Color::rgb8(uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb));
-    };
-    const auto& entry = table[size_t(index) % table.size()];
-    return { colour(entry[0]), colour(entry[1]), colour(entry[2]), colour(entry[3]) };
-}
+using design::kPi;
+using design::Palette;
+using design::palette;
+using design::Random;
 
 void fillPolygon(gfx::Context& context, std::initializer_list<Point> points)
 {
@@ -181,14 +144,15 @@ void ArtworkPainter::paintBackground(gfx::Context& context, gfx::Size size, int 
 {
     const int design = number - 1;
     const int motif = design % 10;
-    // Motif and palette pairs never repeat over the 76 designs.
-    const Palette p = palette(design / 10 + design);
+    // Designs ten apart share a motif; the palette steps on by seven every
+    // twenty designs so those never share their colours too.
+    const Palette p = palette(design + 7 * (design / 20));
     const double w = size.width, h = size.height;
     Random random(uint32_t(number) * (back ? 7919u : 1u));
     context.save();
     // Light designs on every third number so the set is not all dark.
     const bool light = design % 3 == 2;
-    Palette used = light ? Palette { p.light, p.light, p.accent, p.base } : p;
+    Palette used = light ? Palette { p.light, p.light, p.accent, p.base, p.second } : p;
     gfx::Gradient ground({ used.base, used.deep });
     context.drawLinearGradient(ground, { 0, 0 }, { w, h });
     if (back) {

@@ -49,8 +49,8 @@ void generate(const tools::ResourceEntry& entry, const std::filesystem::path& ou
         || entry.kind == "wallpaper" || entry.kind == "preview";
     gfx::ImageContext image(size, opaque, 1);
     auto& context = image.context();
-    // Custom layout icons share the vector designs' families with seeds of their own.
-    constexpr int kCustomSeeds = 1000;
+    // Custom layout icons take the seeds after the panel's 183 designs.
+    constexpr int kCustomSeeds = 183;
     if (entry.kind == "wallpaper")
         WallpaperPainter::paint(context, size, trailingNumber(stem));
     else if (entry.kind == "vector")

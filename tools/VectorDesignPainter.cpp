@@ -113,9 +113,9 @@ void spiralArms(Mark& m)
         for (int k = 0; k < 14; ++k) {
             const double t = k / 13.0;
             const double angle = 2 * kPi * arm / arms + t * 2.6;
-            const double r = 12 + 82 * t;
+            const double r = 12 + 74 * t;
             m.c.setFillColor(k % 5 == 4 ? m.accent : m.ink);
-            m.circle(r * std::cos(angle), r * std::sin(angle), 3 + 8 * t);
+            m.circle(r * std::cos(angle), r * std::sin(angle), 3 + 7 * t);
         }
 }
 
@@ -146,6 +146,8 @@ void arrowBurst(Mark& m)
 void branch(Mark& m)
 {
     const int leaves = 5 + m.variant % 3;
+    // Leaves reach past the stem's ends; the whole branch is kept in the box.
+    m.c.scale(0.82, 0.82);
     m.c.setStrokeColor(m.ink);
     m.c.setLineWidth(6);
     m.c.setLineCap(gfx::LineCap::Round);
@@ -203,10 +205,13 @@ void sun(Mark& m)
 
 void blocks(Mark& m)
 {
-    // A 3 by 3 grid of rounded squares with a few left out: monogram-like.
-    const int missing = m.variant * 3 + 1;
+    // A 3 by 3 grid of rounded squares with some left out, like a monogram;
+    // bit i of the mask keeps square i.
+    static constexpr int kMasks[] = { 0b111101111, 0b010111010, 0b111010111, 0b101111101,
+        0b110111011, 0b011111110, 0b111111000 | 0b010, 0b100111111 };
+    const int mask = kMasks[m.variant % 8];
     for (int i = 0; i < 9; ++i) {
-        if (i != 4 && (missing >> (i % 8)) % 4 == 0)
+        if (!((mask >> i) & 1))
             continue;
         const double x = -90 + (i % 3) * 62, y = -90 + (i / 3) * 62;
         m.c.setFillColor(i == 4 ? m.accent : m.ink);
@@ -292,15 +297,15 @@ void halftone(Mark& m)
 
 void crescents(Mark& m)
 {
+    // Each crescent is a disc less a smaller disc inside it touching its edge.
     const int count = 3 + m.variant % 3;
     for (int i = 0; i < count; ++i)
         m.rotated(2 * kPi * i / count, [&] {
             gfx::Path moon;
-            moon.addArc({ 0, 0 }, 94, -kPi / 2, kPi / 2 * (1.0 - 4.0 / count), false);
-            moon.addArc({ 20, 0 }, 60, kPi / 2 * (1.0 - 4.0 / count), -kPi / 2, true);
-            moon.close();
+            moon.addEllipse({ -46, -96, 92, 92 });
+            moon.addEllipse({ -46 + 22, -96 + 6, 74, 74 });
             m.c.setFillColor(i == 0 ? m.accent : m.ink);
-            m.c.fill(moon);
+            m.c.fill(moon, gfx::FillRule::EvenOdd);
         });
 }
 
@@ -437,17 +442,73 @@ constexpr Family kFamilies[VectorDesignPainter::kFamilyCount] = {
     waveEmblem, mountains, flowerOfLife, nestedFrames, halftone, crescents, crown, bolt, gem, snowflake, compass, shield, infinity,
 };
 
+void paintFrame(Mark& m, int style)
+{
+    m.c.setStrokeColor(m.ink);
+    m.c.setFillColor(m.ink);
+    m.c.setLineCap(gfx::LineCap::Round);
+    switch (style) {
+    case 0: // a ring of dots
+        for (int i = 0; i < 28; ++i) {
+            const double angle = 2 * kPi * i / 28;
+            m.circle(92 * std::cos(angle), 92 * std::sin(angle), i % 7 == 0 ? 6 : 3.5);
+        }
+        break;
+    case 1: // a double ring
+        m.ring(94, 4);
+        m.ring(84, 2);
+        break;
+    case 2: // a ring broken into arcs
+        m.c.setLineWidth(6);
+        for (int i = 0; i < 4; ++i) {
+            m.c.beginPath();
+            m.c.addArc({ 0, 0 }, 91, kPi / 2 * i + 0.2, kPi / 2 * (i + 1) - 0.2, false);
+            m.c.strokePath();
+        }
+        break;
+    case 3: // a ring with ticks
+        m.ring(86, 3);
+        m.c.setLineWidth(3);
+        for (int i = 0; i < 36; ++i)
+            m.rotated(2 * kPi * i / 36, [&] {
+                m.c.beginPath();
+                m.c.moveTo({ 0, -90 });
+                m.c.lineTo({ 0, i % 3 ? -94.0 : -97.0 });
+                m.c.strokePath();
+            });
+        break;
+    case 4: // a hexagon
+        m.c.setLineWidth(5);
+        m.c.stroke(regularPolygon({ 0, 0 }, 94, 6, kPi / 6));
+        break;
+    default: // a square standing on its corner
+        m.c.setLineWidth(5);
+        m.c.stroke(regularPolygon({ 0, 0 }, 95, 4));
+        break;
+    }
+}
+
 void paintMark(gfx::Context& context, gfx::Size size, int seed, auto family)
 {
     const int index = std::max(seed, 1) - 1;
-    const Palette p = palette(index * 3);
+    const Palette p = palette(index * 3 + index / VectorDesignPainter::kFamilyCount);
     Mark mark { context, p.deep, p.accent, index / VectorDesignPainter::kFamilyCount, Random(uint32_t(seed) + 31u) };
     context.save();
     // The design's box of radius 100 fills the picture less a clear margin.
     const double scale = std::min(size.width, size.height) * 0.45 / 100;
     context.translate(size.width / 2, size.height / 2);
     context.scale(scale, scale);
-    family(mark);
+    if (mark.variant < 2) {
+        family(mark);
+    } else {
+        // Later rounds of a family sit inside a frame of their own, so no
+        // two designs share a silhouette.
+        mark.c.save();
+        mark.c.scale(0.74, 0.74);
+        family(mark);
+        mark.c.restore();
+        paintFrame(mark, (mark.variant - 2) % 6);
+    }
     context.restore();
 }
 

@@ -13,7 +13,7 @@ class VectorDesignPainter {
 public:
     static constexpr int kFamilyCount = 25;
 
-    // Design `seed` (from 1); customised layout icons use seeds past 1000.
+    // Design `seed` (from 1); custom layout icons use seeds past 183.
     static void paint(gfx::Context&, gfx::Size, int seed);
     // A QR code emblem for the icon tab: `style` 1 or 2.
     static void paintQrEmblem(gfx::Context&, gfx::Size, int style);
