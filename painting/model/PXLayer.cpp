@@ -86,12 +86,8 @@ PXLayer::Ptr PXLayer::layerWithUUID(std::string uuid)
     return layer;
 }
 
-PXLayer::~PXLayer()
-{
-    if (auto painting = m_painting.lock())
-        painting->makeContextCurrent();
-    // The textures' handles delete them in the context they were made in.
-}
+// The textures' handles delete them in the context they were made in.
+PXLayer::~PXLayer() = default;
 
 PXLayer::Ptr PXLayer::copy() const
 {
