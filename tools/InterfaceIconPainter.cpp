@@ -60,12 +60,15 @@ void eye(gfx::Context& context, bool crossed)
 void padlock(gfx::Context& context, bool open)
 {
     context.fill(gfx::Path::roundedRect({ 5, 11, 14, 10 }, 2));
+    // The shackle; an open lock lifts it and frees its right leg.
+    const double lift = open ? 2.5 : 0;
     context.beginPath();
-    context.addArc({ 12, 9 }, 4.5, kPi, open ? kPi * 1.75 : 2 * kPi, false);
+    context.moveTo({ 7.5, 11 });
+    context.lineTo({ 7.5, 8.5 - lift });
+    context.curveTo({ 7.5, 3 - lift }, { 16.5, 3 - lift }, { 16.5, 8.5 - lift });
     if (!open)
         context.lineTo({ 16.5, 11 });
     context.strokePath();
-    line(context, { 7.5, 9 }, { 7.5, 11 });
 }
 
 void arrow(gfx::Context& context, bool left)
@@ -128,7 +131,7 @@ void ArtworkPainter::paintInterfaceIcon(gfx::Context& context, gfx::Size size, c
         }
     } else if (has(name, "layer_unHidden") || name.starts_with("visible")) {
         eye(context, false);
-    } else if (has(name, "layer_hidden") || name.starts_with("hidden.") || has(name, "hiddenMessage")) {
+    } else if (has(name, "layer_hidden") || name == "hidden" || has(name, "hiddenMessage")) {
         eye(context, true);
     } else if (has(name, "alpha_lock") || has(name, "alpha_unlock")) {
         context.setLineWidth(1.5);
@@ -172,6 +175,50 @@ void ArtworkPainter::paintInterfaceIcon(gfx::Context& context, gfx::Size size, c
     } else if (has(name, "duplicate")) {
         context.strokeRect({ 4, 8, 11, 12 });
         context.strokeRect({ 9, 4, 11, 12 });
+    } else if (has(name, "viewfinder")) {
+        // Corner brackets around what is scanned: a code or a person.
+        for (int corner = 0; corner < 4; ++corner) {
+            const double x = corner % 2 ? 21 : 3, y = corner / 2 ? 21 : 3;
+            const double dx = corner % 2 ? -5 : 5, dy = corner / 2 ? -5 : 5;
+            polyline(context, { { x, y + dy }, { x, y }, { x + dx, y } });
+        }
+        if (has(name, "person")) {
+            context.fillEllipse({ 9.5, 6.5, 5, 5 });
+            context.fill(gfx::Path::roundedRect({ 7, 12.5, 10, 5 }, 2.5));
+        } else {
+            context.setLineWidth(1.5);
+            context.strokeRect({ 7, 7, 4, 4 });
+            context.strokeRect({ 13, 7, 4, 4 });
+            context.strokeRect({ 7, 13, 4, 4 });
+            context.fillRect({ 13.5, 13.5, 3, 3 });
+        }
+    } else if (has(name, "person.text.rectangle")) {
+        context.stroke(gfx::Path::roundedRect({ 2, 5, 20, 14 }, 2.5));
+        context.fillEllipse({ 5, 8, 5, 5 });
+        context.fill(gfx::Path::roundedRect({ 4.5, 13, 6, 3 }, 1.5));
+        context.setLineWidth(1.5);
+        line(context, { 13, 9.5 }, { 19, 9.5 });
+        line(context, { 13, 13 }, { 19, 13 });
+    } else if (has(name, "square.and.arrow.down")) {
+        polyline(context, { { 8, 9 }, { 4, 9 }, { 4, 21 }, { 20, 21 }, { 20, 9 }, { 16, 9 } });
+        line(context, { 12, 3 }, { 12, 15 });
+        polyline(context, { { 8, 11 }, { 12, 15 }, { 16, 11 } });
+    } else if (has(name, "dropbox_icon")) {
+        // A page with a folded corner; what is on it tells the file kind.
+        polyline(context, { { 14, 2 }, { 5, 2 }, { 5, 22 }, { 19, 22 }, { 19, 7 }, { 14, 2 } }, true);
+        polyline(context, { { 14, 2 }, { 14, 7 }, { 19, 7 } });
+        context.setLineWidth(1.5);
+        if (has(name, "pennix")) {
+            line(context, { 15, 10 }, { 10, 15 });
+            context.fillEllipse({ 7.5, 15, 3.5, 3.5 });
+        } else if (has(name, "unsupported")) {
+            line(context, { 9, 11 }, { 15, 17 });
+            line(context, { 15, 11 }, { 9, 17 });
+        } else {
+            line(context, { 8, 11 }, { 16, 11 });
+            line(context, { 8, 14 }, { 16, 14 });
+            line(context, { 8, 17 }, { 13, 17 });
+        }
     } else if (has(name, "merge")) {
         polyline(context, { { 6, 4 }, { 12, 10 }, { 18, 4 } });
         line(context, { 12, 10 }, { 12, 20 });
