@@ -289,6 +289,7 @@ void PXCanvas::removeViewCrumbs()
 {
     base::NotificationCenter::defaultCenter().removeObserver(this);
     if (m_mainRegion) {
+        m_mainRegion->setLayer(nullptr);
         m_mainRegion->freeGLResources();
         m_mainRegion.reset();
     }

@@ -199,6 +199,15 @@ TEST_F(CanvasFixture, FittingShowsTheWholePaintingCentred)
     EXPECT_EQ(canvas->visibleRect(), gfx::Rect(37.5, 25, 75, 50));
 }
 
+TEST_F(CanvasFixture, AnAnimatedFitEndsWhereAnImmediateOneDoes)
+{
+    canvas->scaleBy(3);
+    canvas->offsetByDelta({ 40, 25 });
+    canvas->scaleDocumentToFit(true);
+    EXPECT_TRUE(canvas->isScaledToFit());
+    EXPECT_EQ(canvas->visibleRect(), gfx::Rect(0, 0, 150, 100));
+}
+
 TEST_F(CanvasFixture, ZoomIsClampedBetweenTheMinimumAndSixtyFour)
 {
     canvas->scaleBy(1000);
@@ -336,6 +345,19 @@ TEST_F(CanvasFixture, AStrokeIsHandedOverAsAPNGPaintedUnderThePath)
     // The strokes went to the editor; the canvas layer is clear again.
     gfx::Image after = painting->image();
     EXPECT_EQ(alphaAt(after, 75, 50), 0);
+}
+
+TEST_F(CanvasFixture, ACancelledStrokeIsHandedOverLikeAnEndedOne)
+{
+    host.touchDown(3, { 40, 100 });
+    host.touchMove(3, { 100, 100 });
+    host.touchMove(3, { 160, 100 });
+    host.touchInput().cancel({ 3 });
+    host.runUntilIdle();
+    EXPECT_FALSE(canvas->currentlyPainting());
+    host.advance(1.1);
+    EXPECT_EQ(log->count("prepNewCanvas"), 1);
+    EXPECT_EQ(log->count("didEndDrawingNewCanvas"), 1);
 }
 
 TEST_F(CanvasFixture, QuickStrokesAreHandedOverOnce)
