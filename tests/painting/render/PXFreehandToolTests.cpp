@@ -260,6 +260,29 @@ TEST_F(PXToolPaintingTest, StrokePaintsUnderThePathAndUndoRestoresTheLayer)
     EXPECT_TRUE(pixels() == before);
 }
 
+TEST_F(PXToolPaintingTest, RecordedStrokeReplaysToTheSamePixels)
+{
+    drag(*freehand(), horizontalLine(20, 6, 58, 3), gfx::Point(900, 0));
+    ASSERT_EQ(recorded.size(), 1u);
+    auto change = recorded[0];
+    ASSERT_GT(change->path()->nodes().size(), 16u) << "replayed in several runs";
+
+    auto other = PXPainting::initWithSize({ 64, 48 });
+    auto twin = PXLayer::layerWithUUID(layer->uuid());
+    other->addLayer(twin);
+    int32_t steps = change->animationSteps(*other);
+    change->beginAnimation(*other);
+    for (int32_t step = 1; step <= steps; ++step)
+        change->applyToPaintingAnimated(*other, step, steps, true);
+    change->endAnimation(*other);
+
+    PXBytes live = pixels();
+    PXBytes replayed = twin->imageData().value_or(PXBytes {});
+    ASSERT_EQ(replayed.size(), live.size());
+    EXPECT_GT(pixel(live, 32, 20)[3], 0);
+    EXPECT_TRUE(replayed == live);
+}
+
 TEST_F(PXToolPaintingTest, TapPaintsOneStampAndRecordsOneNode)
 {
     auto tool = freehand();
