@@ -64,7 +64,7 @@ public:
     }
 
 protected:
-    StatusGlyph() : ui::View() { }
+    StatusGlyph() { setDrawsContent(true); }
 
 private:
     StatusOverlayKind m_kind { StatusOverlayKind::Success };
