@@ -1,6 +1,9 @@
 #include "painting/model/PXLayer.h"
 
 #include "painting/model/PXColor.h"
+#include "painting/model/PXDataProvider.h"
+#include "painting/model/PXJSONCoder.h"
+#include "painting/model/PXNotifications.h"
 #include "painting/model/PXPainting.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UndoManager.h"
@@ -165,6 +168,83 @@ TEST_F(PXLayerTest, ThumbnailKeepsThePaintingsProportions)
     ASSERT_TRUE(thumbnail);
     EXPECT_EQ(thumbnail.size().width, maximum);
     EXPECT_EQ(thumbnail.size().height, maximum / 2);
+}
+
+}
+
+namespace {
+
+using namespace px;
+using namespace pxtest;
+
+TEST(PXLayerNotifications, SettersPostAndRegisterTheirInverse)
+{
+    auto painting = makePainting(4, 4, 1);
+    auto layer = painting->activeLayer();
+    std::vector<std::string> names;
+    std::vector<base::NotificationCenter::ObserverId> ids;
+    for (const char* name : { PXLayerVisibilityChanged, PXLayerLockedStatusChanged, PXLayerAlphaLockedStatusChanged,
+             PXLayerBlendModeChanged, PXLayerTransformChangedNotification })
+        ids.push_back(base::NotificationCenter::defaultCenter().addObserver(name, painting.get(),
+            [&](const base::Notification& n) {
+                names.push_back(n.name);
+                if (n.name != PXLayerTransformChangedNotification) {
+                    EXPECT_EQ(PXUnboxed(n, "layer").objectAs<PXLayer>(), layer);
+                }
+            }));
+    layer->setVisible(true); // the same value still posts and registers
+    layer->toggleLocked();
+    layer->toggleAlphaLocked();
+    layer->setBlendMode(kPXBlendModeExclude);
+    painting->beginSuppressingNotifications();
+    layer->setTransform(gfx::AffineTransform::scale(2, 2)); // posted even while suppressed
+    layer->setVisible(false);
+    painting->endSuppressingNotifications();
+    EXPECT_EQ(names, (std::vector<std::string> { PXLayerVisibilityChanged, PXLayerLockedStatusChanged,
+                         PXLayerAlphaLockedStatusChanged, PXLayerBlendModeChanged, PXLayerTransformChangedNotification }));
+    endEvent();
+    painting->undoManager()->undo();
+    EXPECT_TRUE(layer->visible());
+    EXPECT_FALSE(layer->locked());
+    EXPECT_FALSE(layer->alphaLocked());
+    EXPECT_EQ(layer->blendMode(), kPXBlendModeNormal);
+    for (auto id : ids)
+        base::NotificationCenter::defaultCenter().removeObserver(id);
+}
+
+TEST(PXLayerCoding, OpacityIsWrittenOnlyWhenNotOne)
+{
+    auto layer = PXLayer::layer();
+    PXJSONCoder opaque;
+    opaque.encodeObject(layer.get(), std::nullopt, false);
+    EXPECT_EQ(opaque.json().find("opacity"), std::string::npos);
+    layer->setOpacity(0.5f);
+    PXJSONCoder translucent;
+    translucent.encodeObject(layer.get(), std::nullopt, false);
+    EXPECT_NE(translucent.json().find("\"opacity\""), std::string::npos);
+
+    PXJSONCoder reader;
+    auto decoded = reader.decodeJSON(opaque.jsonData()).objectAs<PXLayer>();
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->layerOpacity(), 1.0f);
+    EXPECT_EQ(decoded->uuid(), layer->uuid());
+}
+
+TEST(PXLayerCoding, StoredPixelsAreNotWrittenAgainUntilTheSaveEnds)
+{
+    auto painting = makePainting(4, 4, 1);
+    auto layer = painting->activeLayer();
+    layer->setImageData(pattern(4, 4));
+    layer->setIsSaved(PXStoredUnchanged);
+    auto written = [&] {
+        PXJSONCoder coder;
+        coder.encodeObject(layer.get(), std::nullopt, true);
+        auto provider = coder.binaryData().at(layer->uuid() + PXJSONCoder::extensionForType(std::string(PXLayerImageMediaType)));
+        return provider->data().kind;
+    };
+    EXPECT_EQ(written(), PXProvidedData::Kind::NullMarker);
+    EXPECT_EQ(layer->isSaved(), PXBeingSaved);
+    EXPECT_EQ(written(), PXProvidedData::Kind::Bytes);
 }
 
 }

@@ -268,3 +268,59 @@ TEST(PXPaintingExport, ScaledExportAndThumbnailSizes)
 }
 
 }
+
+namespace {
+
+using namespace px;
+using namespace pxtest;
+
+TEST(PXPaintingUndoSelection, UndoAndRedoBringBackTheLayerThatWasActive)
+{
+    auto painting = makePainting(4, 4, 2);
+    auto a = painting->layers()[0];
+    auto b = painting->layers()[1];
+    painting->setActiveLayer(a);
+    a->setVisible(false);
+    painting->setActiveLayer(b);
+    endEvent();
+    painting->undoManager()->undo();
+    EXPECT_EQ(painting->activeLayer(), a);
+    EXPECT_TRUE(a->visible());
+    painting->undoManager()->redo();
+    EXPECT_EQ(painting->activeLayer(), b);
+    EXPECT_FALSE(a->visible());
+}
+
+TEST(PXPaintingModel, NewPaintingAndItsCopy)
+{
+    auto painting = makePainting(30, 20, 0);
+    EXPECT_TRUE(painting->layers().empty());
+    EXPECT_EQ(painting->indexOfActiveLayer(), PXNotFound);
+    EXPECT_EQ(painting->uuid().size(), 22u);
+    EXPECT_EQ(painting->strokeCount(), 0u);
+    PXJSONCoder coder;
+    coder.encodeObject(painting.get(), std::nullopt, false);
+    EXPECT_NE(coder.json().find("\"activeLayer\":-1"), std::string::npos) << coder.json();
+
+    auto layered = makePainting(30, 20, 3);
+    layered->activateLayerAtIndex(1);
+    auto copy = layered->copy();
+    EXPECT_EQ(copy->dimensions(), layered->dimensions());
+    EXPECT_EQ(copy->projection(), layered->projection());
+    ASSERT_EQ(copy->layers().size(), 3u);
+    EXPECT_EQ(copy->indexOfActiveLayer(), 1u);
+    EXPECT_EQ(copy->layers()[0]->painting(), copy);
+    EXPECT_NE(copy->layers()[0]->uuid(), layered->layers()[0]->uuid());
+    EXPECT_FALSE(copy->undoManager());
+}
+
+TEST(PXPaintingModel, UnbalancedSuppressionIsLoggedAndCountsOn)
+{
+    auto painting = makePainting(4, 4, 0);
+    painting->endSuppressingNotifications();
+    EXPECT_FALSE(painting->isSuppressingNotifications());
+    painting->beginSuppressingNotifications();
+    EXPECT_FALSE(painting->isSuppressingNotifications()) << "the count went to -1 and back to 0";
+}
+
+}
