@@ -160,6 +160,10 @@ public:
     static void getRGBComponents(double components[3], const gfx::Color&);
     void clearCanvasView();
     void showCanvas();
+    // Hands over at once what is still settling, for an editor that saves or
+    // closes before the end-of-drawing check would run; nothing while a
+    // stroke is in progress or nothing is pending.
+    void finishPendingHandOff();
     // Tear-down before the owner lets the canvas go; also forgets the
     // delegate, so that hand-off work still pending reaches nobody.
     void removeViewCrumbs();

@@ -212,6 +212,22 @@ void PXCanvas::checkIfStoppedDrawing()
     setIsImageReturning(false);
 }
 
+void PXCanvas::finishPendingHandOff()
+{
+    if (m_isUserDrawing || m_currentlyPainting || !m_isImageReturning)
+        return;
+    // Decrements still queued find the count at zero and their check finds nothing to hand over.
+    base::RunLoop::main().cancelPerform(this, "checkIfStoppedDrawing");
+    m_counter = 0;
+    setIsImageReturning(false);
+    if (m_isEraseModeActive) {
+        handOffForErasing();
+    } else {
+        sendImageForDrawingPart1();
+        sendImageForDrawingPart2();
+    }
+}
+
 void PXCanvas::sendImageForDrawingPart1()
 {
     m_tempData = paintingPNG(m_painting);

@@ -360,6 +360,19 @@ TEST_F(CanvasFixture, ACancelledStrokeIsHandedOverLikeAnEndedOne)
     EXPECT_EQ(log->count("didEndDrawingNewCanvas"), 1);
 }
 
+TEST_F(CanvasFixture, AnEditorClosingEarlyCanTakeTheLastStrokeAtOnce)
+{
+    strokeAcross();
+    host.advance(0.4);
+    canvas->finishPendingHandOff();
+    ASSERT_EQ(log->calls, (std::vector<std::string> { "prepNewCanvas", "didEndDrawingNewCanvas" }));
+    EXPECT_GT(alphaAt(handedImage(), 75, 50), 0);
+    host.advance(3);
+    EXPECT_EQ(log->calls.size(), 2u);
+    EXPECT_EQ(canvas->counter(), 0);
+    EXPECT_FALSE(canvas->isImageReturning());
+}
+
 TEST_F(CanvasFixture, QuickStrokesAreHandedOverOnce)
 {
     for (int i = 0; i < 3; ++i) {
