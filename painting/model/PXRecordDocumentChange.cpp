@@ -1,0 +1,27 @@
+#include "painting/model/PXRecordDocumentChange.h"
+
+#include "painting/model/PXNotifications.h"
+#include "painting/model/PXPainting.h"
+
+#include <cstdio>
+
+namespace px {
+
+std::string PXStandardDescription(const PXCoding& object)
+{
+    char address[32];
+    std::snprintf(address, sizeof address, "%p", static_cast<const void*>(&object));
+    return "<" + object.codingTypeName() + ": " + address + ">";
+}
+
+void PXRecordDocumentChange(PXPainting& painting, const std::shared_ptr<PXDocumentChange>& change)
+{
+    int32_t index = painting.changeCount() + 1;
+    painting.setChangeCount(index);
+    change->setChangeIndex(index);
+    base::Dictionary userInfo;
+    userInfo.set(PXDocumentChangeKey, PXBoxed(PXValue(std::static_pointer_cast<PXCoding>(change))));
+    PXPostNotification(PXDocumentChangedNotification, &painting, std::move(userInfo));
+}
+
+}
