@@ -46,7 +46,7 @@ std::shared_ptr<PrintDestination> PrintInteractionController::destination() cons
 {
     if (m_destination)
         return m_destination;
-    return CupsPrinter::defaultPrinter();
+    return m_lookup ? m_lookup() : CupsPrinter::defaultPrinter();
 }
 
 void PrintInteractionController::finish(const Completion& completion, bool completed, std::optional<base::Error> error)
@@ -127,6 +127,7 @@ void PrintInteractionController::resetForTesting()
     delegate.reset();
     m_items.clear();
     m_destination.reset();
+    m_lookup = nullptr;
     m_panel.reset();
 }
 

@@ -47,9 +47,12 @@ public:
     void setPrintingItems(std::vector<PrintItem> items) { m_items = std::move(items); }
     const std::vector<PrintItem>& printingItems() const { return m_items; }
 
-    // Where jobs go; none means the default CUPS printer, looked up when needed.
+    // Where jobs go; none means the default printer, looked up when needed
+    // (CupsPrinter::defaultPrinter unless another lookup is set).
     void setDestination(std::shared_ptr<PrintDestination> destination) { m_destination = std::move(destination); }
     std::shared_ptr<PrintDestination> destination() const;
+    using DestinationLookup = std::function<std::shared_ptr<PrintDestination>()>;
+    void setDefaultDestinationLookup(DestinationLookup lookup) { m_lookup = std::move(lookup); }
 
     // False (and the completion, on the next turn, with the reason) when
     // nothing can be shown: no printer, nothing printable, no window.
@@ -68,6 +71,7 @@ private:
 
     std::vector<PrintItem> m_items;
     std::shared_ptr<PrintDestination> m_destination;
+    DestinationLookup m_lookup;
     std::weak_ptr<PrintPanelViewController> m_panel;
 };
 

@@ -156,3 +156,30 @@ TEST_F(Printing, WithoutAWindowPresentingSaysWhyOnTheNextTurn)
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->code(), PrintNotAvailable);
 }
+
+TEST_F(Printing, WithNoPrinterNothingIsShownAndTheReasonSaysSo)
+{
+    ui::HeadlessHost host;
+    auto window = ui::Window::create(ui::Screen::main().bounds());
+    window->setRootViewController(ui::ViewController::create());
+    window->makeKeyAndVisible();
+    host.runUntilIdle();
+
+    auto& printer = PrintInteractionController::shared();
+    printer.setDefaultDestinationLookup([] { return nullptr; });
+    auto png = solidImage(10, 10, gfx::Color::black()).pngData();
+    EXPECT_FALSE(PrintInteractionController::isPrintingAvailable());
+    EXPECT_FALSE(PrintInteractionController::canPrintData(png));
+    printer.setPrintingItem(PrintItem::fromData(png));
+    std::optional<base::Error> failure;
+    EXPECT_FALSE(printer.present(true, [&](auto&, bool done, std::optional<base::Error> error) {
+        EXPECT_FALSE(done);
+        failure = error;
+    }));
+    host.advance(1);
+    EXPECT_FALSE(window->rootViewController()->presentedViewController());
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->code(), PrintNotAvailable);
+    EXPECT_EQ(failure->localizedDescription(), "No printer is set up.");
+    window->setHidden(true);
+}

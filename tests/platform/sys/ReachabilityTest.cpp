@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace sys;
 
 namespace {
@@ -20,6 +22,11 @@ struct ReachCase {
     std::vector<NetworkInterface> interfaces;
     bool connected;
 };
+
+void PrintTo(const ReachCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const std::vector<NetworkInterface> kWired {
     { "lo", true, true, true },
