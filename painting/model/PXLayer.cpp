@@ -188,7 +188,9 @@ void PXLayer::setOpacity(float opacity)
     if (opacity == m_layerOpacity)
         return;
     float old = m_layerOpacity;
-    registerUndo(*this, [old](PXLayer& layer) { layer.setLayerOpacity(old); });
+    // Undone through setOpacity itself, so the undo registers its redo (a
+    // plain store would leave nothing to redo) and the panels hear of it.
+    registerUndo(*this, [old](PXLayer& layer) { layer.setOpacity(old); });
     m_layerOpacity = std::clamp(opacity, 0.0f, 1.0f);
     post(PXLayerOpacityChanged, true);
 }

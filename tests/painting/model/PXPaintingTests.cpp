@@ -291,6 +291,18 @@ TEST(PXPaintingUndoSelection, UndoAndRedoBringBackTheLayerThatWasActive)
     EXPECT_FALSE(a->visible());
 }
 
+TEST(PXPaintingUndoSelection, OpacityChangesRedoAfterUndo)
+{
+    auto painting = makePainting(4, 4, 1);
+    auto layer = painting->activeLayer();
+    layer->setOpacity(0.5f);
+    endEvent();
+    painting->undoManager()->undo();
+    EXPECT_EQ(layer->layerOpacity(), 1.0f);
+    painting->undoManager()->redo();
+    EXPECT_EQ(layer->layerOpacity(), 0.5f);
+}
+
 TEST(PXPaintingModel, NewPaintingAndItsCopy)
 {
     auto painting = makePainting(30, 20, 0);
