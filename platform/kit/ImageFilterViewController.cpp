@@ -1,0 +1,133 @@
+#include "platform/kit/ImageFilterViewController.h"
+
+#include "platform/base/FileManager.h"
+#include "platform/gfx/Font.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+
+namespace kit {
+
+std::shared_ptr<ImageFilterViewController> ImageFilterViewController::create(gfx::Image picture)
+{
+    struct Made : ImageFilterViewController {
+        explicit Made(gfx::Image p) : ImageFilterViewController(std::move(p)) { }
+    };
+    return std::make_shared<Made>(std::move(picture));
+}
+
+ImageFilterViewController::ImageFilterViewController(gfx::Image picture)
+    : m_cardPicture(std::move(picture))
+{
+    setModalPresentationStyle(ui::ModalPresentationStyle::FullScreen);
+}
+
+std::filesystem::path ImageFilterViewController::layerPicturePath()
+{
+    return std::filesystem::path(base::FileManager::defaultManager().documentsDirectory()) / "layerPreview.png";
+}
+
+const gfx::Image& ImageFilterViewController::sourceImage()
+{
+    if (m_source.isNull()) {
+        if (!m_wholeCardMode)
+            m_source = gfx::Image::fromFile(layerPicturePath());
+        // A missing or unreadable layer picture falls back to the card side.
+        if (m_source.isNull())
+            m_source = m_cardPicture;
+        m_filtered = ImageFilter::all()[m_selected].apply(m_source);
+    }
+    return m_source;
+}
+
+void ImageFilterViewController::selectFilter(size_t index)
+{
+    if (index >= ImageFilter::all().size())
+        return;
+    m_selected = index;
+    m_filtered = ImageFilter::all()[index].apply(sourceImage());
+    showFiltered();
+}
+
+void ImageFilterViewController::done()
+{
+    sourceImage();
+    auto delegate = m_delegate.lock();
+    if (!delegate)
+        return;
+    if (m_wholeCardMode)
+        delegate->imageFilterDidFinish(m_filtered);
+    else
+        delegate->imageFilterDidFinishLayer(m_filtered);
+}
+
+void ImageFilterViewController::cancel()
+{
+    if (auto delegate = m_delegate.lock())
+        delegate->imageFilterDidCancel();
+}
+
+void ImageFilterViewController::showFiltered()
+{
+    if (m_preview)
+        m_preview->setImage(m_filtered);
+    for (size_t i = 0; i < m_filterButtons.size(); ++i)
+        m_filterButtons[i]->setSelected(i == m_selected);
+}
+
+void ImageFilterViewController::loadView()
+{
+    gfx::Rect screen = ui::Screen::main().bounds();
+    auto root = ui::View::create(screen);
+    root->setBackgroundColor(gfx::Color::black());
+    std::weak_ptr<ImageFilterViewController> weak = sharedAs<ImageFilterViewController>();
+
+    auto title = ui::Label::create(gfx::Rect(80, 20, screen.width() - 160, 44));
+    title->setText(m_wholeCardMode ? "Card Effects" : m_layerSettingsMode ? "Layer Settings Effects" : "Layer Effects");
+    title->setTextColor(gfx::Color::white());
+    title->setTextAlignment(gfx::TextAlignment::Center);
+    root->addSubview(title);
+
+    auto makeButton = [](const std::string& text, gfx::Rect frame) {
+        auto button = ui::Button::create(ui::ButtonType::System, frame);
+        button->setTitle(text);
+        button->setTitleColor(gfx::Color::white());
+        return button;
+    };
+    auto cancelButton = makeButton("Cancel", gfx::Rect(8, 20, 72, 44));
+    cancelButton->addTarget(this, ui::ControlEvent::TouchUpInside, [weak](auto&) {
+        if (auto self = weak.lock())
+            self->cancel();
+    });
+    auto doneButton = makeButton("Done", gfx::Rect(screen.width() - 80, 20, 72, 44));
+    doneButton->addTarget(this, ui::ControlEvent::TouchUpInside, [weak](auto&) {
+        if (auto self = weak.lock())
+            self->done();
+    });
+    root->addSubview(cancelButton);
+    root->addSubview(doneButton);
+
+    double stripHeight = 64;
+    m_preview = ui::ImageView::create(gfx::Rect(0, 72, screen.width(), screen.height() - 72 - stripHeight - 16));
+    m_preview->setContentMode(ui::ContentMode::ScaleAspectFit);
+    root->addSubview(m_preview);
+
+    auto filters = ImageFilter::all();
+    double width = screen.width() / double(filters.size());
+    m_filterButtons.clear();
+    for (size_t i = 0; i < filters.size(); ++i) {
+        auto button = makeButton(filters[i].name, gfx::Rect(i * width, screen.height() - stripHeight, width, stripHeight - 8));
+        button->addTarget(this, ui::ControlEvent::TouchUpInside, [weak, i](auto&) {
+            if (auto self = weak.lock())
+                self->selectFilter(i);
+        });
+        root->addSubview(button);
+        m_filterButtons.push_back(button);
+    }
+    setView(root);
+    sourceImage();
+    showFiltered();
+}
+
+}

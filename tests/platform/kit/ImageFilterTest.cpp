@@ -1,0 +1,126 @@
+#include "platform/kit/ImageFilterViewController.h"
+#include "tests/platform/ui/UiFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <vector>
+
+using namespace kit;
+
+namespace {
+
+gfx::Image solid(uint32_t argb, int w = 4, int h = 2)
+{
+    std::vector<uint32_t> pixels(size_t(w) * h, argb);
+    return gfx::Image::fromARGB32(w, h, reinterpret_cast<const uint8_t*>(pixels.data()), size_t(w) * 4);
+}
+
+const ImageFilter& filterNamed(const std::string& name)
+{
+    for (const auto& filter : ImageFilter::all())
+        if (filter.name == name)
+            return filter;
+    throw std::runtime_error("no filter " + name);
+}
+
+struct FilterCase {
+    const char* filter;
+    uint32_t in;
+    uint32_t out;
+};
+
+class ImageFilterTable : public testing::TestWithParam<FilterCase> { };
+
+TEST_P(ImageFilterTable, MapsAPixelAsItsMatrixSays)
+{
+    auto result = filterNamed(GetParam().filter).apply(solid(GetParam().in));
+    EXPECT_EQ(result.pixelARGB(1, 1), GetParam().out) << std::hex << result.pixelARGB(1, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Filters, ImageFilterTable,
+    testing::Values(FilterCase { "Original", 0xff336699, 0xff336699 }, FilterCase { "Mono", 0xffff0000, 0xff4c4c4c },
+        FilterCase { "Invert", 0xffff0000, 0xff00ffff },
+        // Premultiplied half-transparent red inverts to half-transparent cyan.
+        FilterCase { "Invert", 0x80800000, 0x80008080 }, FilterCase { "Sepia", 0x00000000, 0x00000000 },
+        FilterCase { "Fade", 0xff000000, 0xff1f1f1f }));
+
+class RecordingDelegate : public ImageFilterDelegate {
+public:
+    void imageFilterDidFinish(const gfx::Image& image) override { card = image; }
+    void imageFilterDidFinishLayer(const gfx::Image& image) override { layer = image; }
+    void imageFilterDidCancel() override { ++cancels; }
+    std::optional<gfx::Image> card, layer;
+    int cancels { 0 };
+};
+
+class ImageFilterScreenTest : public UiFixture {
+protected:
+    void SetUp() override
+    {
+        UiFixture::SetUp();
+        std::filesystem::remove(ImageFilterViewController::layerPicturePath());
+        delegate = std::make_shared<RecordingDelegate>();
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove(ImageFilterViewController::layerPicturePath());
+        UiFixture::TearDown();
+    }
+    static void writeLayerPicture(const gfx::Image& image)
+    {
+        std::filesystem::create_directories(ImageFilterViewController::layerPicturePath().parent_path());
+        auto png = image.pngData();
+        std::ofstream(ImageFilterViewController::layerPicturePath(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    }
+    std::shared_ptr<RecordingDelegate> delegate;
+};
+
+TEST_F(ImageFilterScreenTest, WholeCardModeFiltersTheGivenPictureAndReportsTheCard)
+{
+    writeLayerPicture(solid(0xff00ff00));
+    auto screen = ImageFilterViewController::create(solid(0xffff0000, 8, 4));
+    screen->setDelegate(delegate);
+    screen->setWholeCardMode(true);
+    EXPECT_EQ(screen->modalPresentationStyle(), ui::ModalPresentationStyle::FullScreen);
+    screen->loadViewIfNeeded();
+    screen->selectFilter(7); // Invert
+    screen->done();
+    ASSERT_TRUE(delegate->card);
+    EXPECT_FALSE(delegate->layer);
+    EXPECT_EQ(delegate->card->pixelWidth(), 8);
+    EXPECT_EQ(delegate->card->pixelARGB(0, 0), 0xff00ffffu);
+}
+
+TEST_F(ImageFilterScreenTest, LayerModePicksUpTheLayerPictureAndReportsALayer)
+{
+    writeLayerPicture(solid(0xff00ff00, 3, 3));
+    auto screen = ImageFilterViewController::create(solid(0xffff0000, 8, 4));
+    screen->setDelegate(delegate);
+    screen->setLayerSettingsMode(true);
+    screen->loadViewIfNeeded();
+    screen->selectFilter(1); // Mono
+    screen->done();
+    ASSERT_TRUE(delegate->layer);
+    EXPECT_FALSE(delegate->card);
+    EXPECT_EQ(delegate->layer->pixelWidth(), 3);
+    EXPECT_EQ(delegate->layer->pixelARGB(1, 1), 0xff969696u);
+}
+
+TEST_F(ImageFilterScreenTest, UnreadableLayerPictureFallsBackToTheCardAndCancelReportsNothingElse)
+{
+    std::filesystem::create_directories(ImageFilterViewController::layerPicturePath().parent_path());
+    std::ofstream(ImageFilterViewController::layerPicturePath()) << "not a png";
+    auto screen = ImageFilterViewController::create(solid(0xffff0000, 8, 4));
+    screen->setDelegate(delegate);
+    EXPECT_EQ(screen->sourceImage().pixelWidth(), 8);
+    screen->cancel();
+    EXPECT_EQ(delegate->cancels, 1);
+    EXPECT_FALSE(delegate->card);
+    EXPECT_FALSE(delegate->layer);
+}
+
+}
