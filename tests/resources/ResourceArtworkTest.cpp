@@ -79,6 +79,9 @@ void writeContactSheets(const std::map<std::string, std::vector<gfx::Image>>& sh
         const int rows = int(images.size() + columns - 1) / columns;
         gfx::ImageContext sheet({ columns * kCell, rows * kCell }, true, 1);
         auto& context = sheet.context();
+        // Cairo's best filter reads every source pixel of a big reduction;
+        // a sheet of eight hundred thumbnails does not need it.
+        context.setInterpolationQuality(gfx::InterpolationQuality::Medium);
         context.setFillColor(gfx::Color::grey(0.82));
         context.fillRect({ 0, 0, columns * kCell, rows * kCell });
         for (size_t i = 0; i < images.size(); ++i) {
