@@ -38,7 +38,7 @@ public:
     static constexpr float kLimitedBrushWeight = 50;
     // A bound on the stamps of one paint call, so that a path read from a
     // damaged file cannot exhaust memory or time; real strokes stay far below it.
-    static constexpr size_t kMaximumStampsPerCall = size_t(1) << 20;
+    static constexpr size_t kMaximumStampsPerCall = size_t(1) << 18;
 
     PXPath() = default;
     explicit PXPath(Node node);

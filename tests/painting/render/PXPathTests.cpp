@@ -233,8 +233,12 @@ TEST(PXPathLayout, HugePieceIsBounded)
     auto path = straightPath({ { 0, 0, 1 }, { 1e9f, 0, 1 } }, makeBrush({ .weight = 1, .spacing = 0.01f }));
     auto randomizer = path->newRandomizer();
     path->layoutStamps(randomizer);
-    EXPECT_LE(path->stamps().size(), PXPath::kMaximumStampsPerCall);
-    EXPECT_FALSE(path->stamps().empty());
+    EXPECT_EQ(path->stamps().size(), PXPath::kMaximumStampsPerCall);
+
+    // So far out that a float no longer grows by one step: the piece ends.
+    path->setRemainder(16777216);
+    path->layoutStamps(randomizer);
+    EXPECT_EQ(path->stamps().size(), 1u);
 }
 
 TEST(PXStampVertices, QuadsJoinIntoOneStripWithDegenerateVertices)
