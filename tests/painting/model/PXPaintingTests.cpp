@@ -4,6 +4,8 @@
 #include "painting/model/PXJSONCoder.h"
 #include "painting/model/PXNotifications.h"
 #include "painting/model/PXTar.h"
+#include "painting/render/PXRandom.h"
+#include "platform/gl/Capabilities.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UndoManager.h"
 #include "tests/painting/model/PXPaintingTestSupport.h"
@@ -222,9 +224,50 @@ TEST(PXPaintingLayers, SuppressionHoldsBackAllButTheStrokeNotification)
     layer->setPainting(painting);
     painting->insertLayer(layer, 1);
     painting->removeLayer(layer);
-    painting->endSuppressingNotifications();
     EXPECT_TRUE(recorded.names.empty());
+
+    PXRandom randomizer(1);
+    EXPECT_EQ(painting->paintStroke(nullptr, randomizer, true), gfx::Rect {});
+    painting->endSuppressingNotifications();
+    EXPECT_EQ(recorded.names, (std::vector<std::string> { PXStrokeAddedNotification }));
+}
+
+TEST(PXPaintingLayers, TenLayersAreOfferedAndMoreCanBeInserted)
+{
+    auto painting = makePainting(4, 4, 9);
     EXPECT_TRUE(painting->canAddLayer());
+    auto tenth = PXLayer::layer();
+    painting->addLayer(tenth);
+    EXPECT_EQ(painting->activeLayer(), tenth);
+    EXPECT_FALSE(painting->canAddLayer());
+    painting->insertLayer(PXLayer::layer(), 0);
+    EXPECT_EQ(painting->layers().size(), 11u);
+
+    tenth->setLocked(true);
+    EXPECT_FALSE(painting->canDeleteLayer());
+    painting->activateLayerAtIndex(1);
+    EXPECT_TRUE(painting->canMergeDown());
+    painting->layers()[0]->setLocked(true);
+    EXPECT_FALSE(painting->canMergeDown()) << "the layer below must be editable";
+    painting->activateLayerAtIndex(0);
+    EXPECT_FALSE(painting->canMergeDown());
+}
+
+TEST(PXPaintingGL, PaintTextureIsDeepWhereHalfFloatsRender)
+{
+    auto painting = makePainting(8, 8, 1);
+    EXPECT_EQ(PXPainting::supportsDeepColor(), gl::Capabilities::shared().deepColor);
+    GLuint texture = painting->activePaintTexture();
+    ASSERT_NE(texture, 0u);
+    glBindFramebuffer(GL_FRAMEBUFFER, painting->reusableFramebuffer());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    for (const char* name : { "brush", "straightBlit", "blit", "colorBalanceBlit", "blitFromHueChromaLuma", "toHueChromaLuma",
+             "blitWithMask", "blitWithEraseMask", "compositeWithMask", "compositeWithEraseMask", "merge", "fill",
+             "nonPremultipliedBlit", "unPremultipliedBlit", "desaturate", "invert", "simple" })
+        EXPECT_NE(painting->getShader(name), nullptr) << name;
 }
 
 // Flatten mode ----------------------------------------------------------------------
@@ -245,6 +288,13 @@ TEST(PXPaintingFlatten, OneLayerNeverFlattensAndTwoReuseTheTextureUntilUndo)
     painting->setFlattenMode(false);
     painting->setFlattenMode(true);
     EXPECT_EQ(painting->flattenedTexture(), texture);
+
+    // Closing an undo group marks it stale; the next turn-on renders again.
+    painting->layers()[0]->setVisible(false);
+    endEvent();
+    EXPECT_TRUE(painting->flattenedIsDirty());
+    painting->setFlattenMode(true);
+    EXPECT_FALSE(painting->flattenedIsDirty());
 }
 
 // Export ----------------------------------------------------------------------------
