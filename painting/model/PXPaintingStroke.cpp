@@ -2,13 +2,48 @@
 // stroke path in progress.
 #include "painting/model/PXPainting.h"
 
+#include "painting/model/PXColor.h"
 #include "painting/model/PXNotifications.h"
+#include "painting/render/PXBrush.h"
 #include "painting/render/PXPath.h"
 #include "platform/base/UndoManager.h"
 
+#include <algorithm>
+
 namespace px {
 
-gfx::Rect PXPainting::paintStroke(const std::shared_ptr<PXPath>& path, PXRandom&, bool clear)
+namespace {
+
+// Takes one count of the value off the set; true while some are left.
+bool removeOne(std::shared_ptr<PXCountedSet>& set, const PXValue& value)
+{
+    if (!set)
+        return false;
+    auto rebuilt = std::make_shared<PXCountedSet>();
+    bool taken = false;
+    bool left = false;
+    for (const auto& [member, count] : set->entries()) {
+        unsigned keep = count;
+        if (!taken && member == value) {
+            taken = true;
+            --keep;
+            left = keep > 0;
+        }
+        if (keep > 0)
+            rebuilt->add(member, keep);
+    }
+    set = rebuilt;
+    return left;
+}
+
+bool sameBrush(const std::shared_ptr<PXBrush>& a, const std::shared_ptr<PXBrush>& b)
+{
+    return a == b || (a && b && a->isEqualToObject(*b));
+}
+
+}
+
+gfx::Rect PXPainting::paintStroke(const std::shared_ptr<PXPath>& path, PXRandom& randomizer, bool clear)
 {
     m_activePath = path;
     gfx::Rect touched;
@@ -22,7 +57,12 @@ gfx::Rect PXPainting::paintStroke(const std::shared_ptr<PXPath>& path, PXRandom&
                 glClearColor(0, 0, 0, 0);
                 glClear(GL_COLOR_BUFFER_BIT);
             }
+            if (path) {
+                configureBrush(path->brush());
+                touched = path->paint(randomizer);
+            }
         }
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     base::Dictionary info;
@@ -33,29 +73,64 @@ gfx::Rect PXPainting::paintStroke(const std::shared_ptr<PXPath>& path, PXRandom&
 
 void PXPainting::drawLayersForDisplay(const PXMatrix& matrix)
 {
+    auto active = activeLayer();
     for (const auto& layer : m_layers) {
-        if (layer->visible())
+        if (!layer->visible())
+            continue;
+        if (layer == active && m_activePath) {
+            if (m_activePath->action() == PXPath::Erase)
+                layer->blitWithEraseMask(matrix, activePaintTexture());
+            else if (auto color = m_activePath->color())
+                layer->blitWithMask(matrix, activePaintTexture(), *color);
+            else
+                layer->blit(matrix);
+        } else {
             layer->blit(matrix);
+        }
     }
 }
 
 void PXPainting::recordStroke(const std::shared_ptr<PXPath>& path)
 {
+    if (!path)
+        return;
     if (m_undoManager) {
         m_undoManager->registerUndo(shared_from_this(), [path](PXPainting& painting) {
             painting.forgetStroke(path);
         });
+    }
+    if (auto brush = path->brush()) {
+        if (!m_brushes)
+            m_brushes = std::make_shared<PXCountedSet>();
+        m_brushes->add(PXValue(brush));
+        std::erase_if(m_undoneBrushes, [&](const auto& undone) { return sameBrush(undone, brush); });
+    }
+    if (auto color = path->color()) {
+        if (!m_colors)
+            m_colors = std::make_shared<PXCountedSet>();
+        m_colors->add(PXValue(color));
     }
     ++m_strokeCount;
 }
 
 void PXPainting::forgetStroke(const std::shared_ptr<PXPath>& path)
 {
+    if (!path)
+        return;
     if (m_undoManager) {
         m_undoManager->registerUndo(shared_from_this(), [path](PXPainting& painting) {
             painting.recordStroke(path);
         });
     }
+    if (auto brush = path->brush()) {
+        bool left = removeOne(m_brushes, PXValue(brush));
+        bool known = std::any_of(m_undoneBrushes.begin(), m_undoneBrushes.end(),
+            [&](const auto& undone) { return sameBrush(undone, brush); });
+        if (!left && !known)
+            m_undoneBrushes.push_back(brush);
+    }
+    if (auto color = path->color())
+        removeOne(m_colors, PXValue(color));
     if (m_strokeCount > 0)
         --m_strokeCount;
 }
