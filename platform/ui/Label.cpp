@@ -45,7 +45,11 @@ gfx::AttributedString Label::attributedText() const
         base.foregroundColor = base.foregroundColor->withAlpha(base.foregroundColor->alpha() * 0.45);
     gfx::ParagraphStyle paragraph;
     paragraph.alignment = m_alignment;
-    paragraph.lineBreakMode = m_lineBreakMode;
+    // With no limit on lines there is no last line to cut: the text wraps
+    // (a truncating mode would set it in one ellipsized line).
+    const bool truncating = m_lineBreakMode == gfx::LineBreakMode::TruncatingHead
+        || m_lineBreakMode == gfx::LineBreakMode::TruncatingTail || m_lineBreakMode == gfx::LineBreakMode::TruncatingMiddle;
+    paragraph.lineBreakMode = m_numberOfLines == 0 && truncating ? gfx::LineBreakMode::WordWrapping : m_lineBreakMode;
     base.paragraphStyle = paragraph;
     if (m_shadowColor)
         base.shadow = gfx::Shadow { m_shadowOffset, 0, *m_shadowColor };

@@ -14,21 +14,36 @@ namespace {
 
 constexpr double clearButtonSide = 19;
 
-// The UTF-8 byte length of the last character.
-size_t lastCharacterBytes(const std::string& text)
-{
-    size_t start = text.size();
-    while (start > 0) {
-        --start;
-        if ((static_cast<unsigned char>(text[start]) & 0xC0) != 0x80)
-            break;
-    }
-    return text.size() - start;
-}
-
 size_t utf16Length(const std::string& text)
 {
     return gfx::AttributedString(text).length();
+}
+
+bool isContinuationByte(char byte)
+{
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// The UTF-16 units of the character whose UTF-8 sequence starts with `lead`.
+size_t unitsOf(char lead)
+{
+    return (static_cast<unsigned char>(lead) & 0xF8) == 0xF0 ? 2 : 1;
+}
+
+// The byte offset of a UTF-16 index (a character boundary at or before it).
+size_t byteOffset(const std::string& text, size_t utf16Index)
+{
+    size_t units = 0, byte = 0;
+    while (byte < text.size()) {
+        size_t next = units + unitsOf(text[byte]);
+        if (next > utf16Index)
+            break;
+        units = next;
+        do
+            ++byte;
+        while (byte < text.size() && isContinuationByte(text[byte]));
+    }
+    return byte;
 }
 
 }
@@ -50,7 +65,116 @@ TextField::TextField(gfx::Rect frame) : Control(frame), m_font(gfx::Font::system
 void TextField::setText(std::string text)
 {
     m_text = std::move(text);
+    m_anchor = utf16Length();
+    m_selection = { m_anchor, 0 };
     setNeedsDisplay();
+}
+
+size_t TextField::utf16Length() const
+{
+    return ui::utf16Length(m_text);
+}
+
+void TextField::setSelectedRange(gfx::TextRange range)
+{
+    range = range.clampedTo(utf16Length());
+    // Never inside a character: both ends snap back to a boundary.
+    auto snap = [&](size_t index) { return ui::utf16Length(m_text.substr(0, byteOffset(m_text, index))); };
+    const size_t start = snap(range.location), end = snap(range.end());
+    m_selection = { start, end - start };
+    m_anchor = start;
+    setNeedsDisplay();
+}
+
+void TextField::moveCaret(KeyCode code, bool extend)
+{
+    const size_t length = utf16Length();
+    size_t caret = m_selection.location == m_anchor ? m_selection.end() : m_selection.location;
+    if (!extend && m_selection.length > 0 && (code == KeyCode::LeftArrow || code == KeyCode::RightArrow)) {
+        // An arrow collapses a selection to the side it points to.
+        caret = code == KeyCode::LeftArrow ? m_selection.location : m_selection.end();
+    } else {
+        switch (code) {
+        case KeyCode::LeftArrow:
+            if (caret > 0) {
+                size_t byte = byteOffset(m_text, caret);
+                do
+                    --byte;
+                while (byte > 0 && isContinuationByte(m_text[byte]));
+                caret -= unitsOf(m_text[byte]);
+            }
+            break;
+        case KeyCode::RightArrow:
+            if (caret < length)
+                caret += unitsOf(m_text[byteOffset(m_text, caret)]);
+            break;
+        case KeyCode::Home:
+        case KeyCode::UpArrow:
+            caret = 0;
+            break;
+        case KeyCode::End:
+        case KeyCode::DownArrow:
+            caret = length;
+            break;
+        default:
+            return;
+        }
+    }
+    if (!extend)
+        m_anchor = caret;
+    m_selection = { std::min(caret, m_anchor), std::max(caret, m_anchor) - std::min(caret, m_anchor) };
+    setNeedsDisplay();
+}
+
+void TextField::pressesBegan(const std::vector<Key>& keys, const Event& event)
+{
+    bool handled = false;
+    if (isFirstResponder())
+        for (const auto& key : keys) {
+            switch (key.code) {
+            case KeyCode::LeftArrow:
+            case KeyCode::RightArrow:
+            case KeyCode::UpArrow:
+            case KeyCode::DownArrow:
+            case KeyCode::Home:
+            case KeyCode::End:
+                moveCaret(key.code, hasModifier(key.modifiers, KeyModifier::Shift));
+                handled = true;
+                break;
+            case KeyCode::Delete:
+                // Forward delete: the selection, or the character after the caret.
+                if (m_selection.length == 0 && m_selection.location < utf16Length())
+                    replaceSelection({ m_selection.location, unitsOf(m_text[byteOffset(m_text, m_selection.location)]) }, "");
+                else if (m_selection.length > 0)
+                    replaceSelection(m_selection, "");
+                handled = true;
+                break;
+            case KeyCode::Character:
+                if (hasModifier(key.modifiers, KeyModifier::Control) && key.characters == "a") {
+                    selectAll();
+                    handled = true;
+                }
+                break;
+            default:
+                break;
+            }
+        }
+    if (!handled)
+        Control::pressesBegan(keys, event);
+}
+
+bool TextField::replaceSelection(gfx::TextRange range, const std::string& replacement)
+{
+    if (auto delegate = m_delegate.lock(); delegate && !delegate->shouldChangeCharacters(*this, range, replacement))
+        return false;
+    const size_t start = byteOffset(m_text, range.location);
+    const size_t end = byteOffset(m_text, range.end());
+    m_text.replace(start, end - start, replacement);
+    m_anchor = range.location + ui::utf16Length(replacement);
+    m_selection = { m_anchor, 0 };
+    setNeedsDisplay();
+    sendActions(ControlEvent::EditingChanged);
+    return true;
 }
 
 void TextField::setPlaceholder(std::string placeholder)
@@ -105,25 +229,23 @@ void TextField::insertText(const std::string& typed)
     // One line: line breaks inside pasted text become spaces.
     std::string text = typed;
     std::ranges::replace(text, '\n', ' ');
-    if (auto delegate = m_delegate.lock(); delegate && !delegate->shouldChangeCharacters(*this, { utf16Length(m_text), 0 }, text))
-        return;
-    m_text += text;
-    setNeedsDisplay();
-    sendActions(ControlEvent::EditingChanged);
+    replaceSelection(m_selection, text);
 }
 
 void TextField::deleteBackward()
 {
-    if (m_text.empty())
+    if (m_selection.length > 0) {
+        replaceSelection(m_selection, "");
         return;
-    size_t bytes = lastCharacterBytes(m_text);
-    auto removed = m_text.substr(m_text.size() - bytes);
-    size_t length = utf16Length(m_text), removedLength = utf16Length(removed);
-    if (auto delegate = m_delegate.lock(); delegate && !delegate->shouldChangeCharacters(*this, { length - removedLength, removedLength }, ""))
+    }
+    if (m_selection.location == 0)
         return;
-    m_text.resize(m_text.size() - bytes);
-    setNeedsDisplay();
-    sendActions(ControlEvent::EditingChanged);
+    size_t byte = byteOffset(m_text, m_selection.location);
+    do
+        --byte;
+    while (byte > 0 && isContinuationByte(m_text[byte]));
+    const size_t units = unitsOf(m_text[byte]);
+    replaceSelection({ m_selection.location - units, units }, "");
 }
 
 void TextField::clear()
@@ -131,6 +253,8 @@ void TextField::clear()
     if (auto delegate = m_delegate.lock(); delegate && !delegate->textFieldShouldClear(*this))
         return;
     m_text.clear();
+    m_selection = {};
+    m_anchor = 0;
     setNeedsDisplay();
     sendActions(ControlEvent::EditingChanged);
 }
@@ -218,9 +342,16 @@ void TextField::draw(gfx::Context& context, gfx::Rect)
     layout.draw(context, { box.minX(), box.midY() - height / 2 });
     context.restore();
     if (isFirstResponder()) {
-        double end = m_text.empty() ? 0 : layout.caretRect(shown.length()).minX();
-        context.setFillColor(tintColor());
-        context.fillRect({ box.minX() + end, box.midY() - height / 2, 2, height });
+        const bool showsText = !m_text.empty();
+        if (showsText && m_selection.length > 0) {
+            context.setFillColor(tintColor().withAlpha(0.25));
+            for (auto& rect : layout.selectionRects(m_selection))
+                context.fillRect(rect.offsetBy(box.minX(), box.midY() - height / 2));
+        } else {
+            double at = showsText ? layout.caretRect(m_selection.location).minX() : 0;
+            context.setFillColor(tintColor());
+            context.fillRect({ box.minX() + at, box.midY() - height / 2, 2, height });
+        }
     }
     if (showsClearButton()) {
         context.setFillColor(gfx::Color::grey(0.75));

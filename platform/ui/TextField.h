@@ -4,6 +4,7 @@
 #include "platform/gfx/Font.h"
 #include "platform/gfx/ParagraphStyle.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Key.h"
 #include "platform/ui/TextInput.h"
 
 #include <memory>
@@ -33,8 +34,10 @@ enum class TextFieldViewMode { Never, WhileEditing, UnlessEditing, Always };
 enum class ReturnKeyType { Default, Go, Next, Done, Search, Send };
 enum class TextAutocapitalizationType { None, Words, Sentences, AllCharacters };
 
-// One line of editable text. Typing goes to the end; the return key asks
-// the delegate and sends editing-did-end-on-exit. With shrinking on, text
+// One line of editable text with a caret and a selection: typing replaces
+// the selection, the arrow, home and end keys move the caret (with shift
+// they extend the selection) and the return key asks the delegate and sends
+// editing-did-end-on-exit. With shrinking on, text
 // too wide is drawn smaller down to the minimum font size, while font()
 // keeps answering the size that was set.
 class TextField : public Control, public TextInput {
@@ -67,6 +70,12 @@ public:
     void setAutocapitalizationType(TextAutocapitalizationType type) { m_capitalization = type; }
     bool isEditing() const { return isFirstResponder(); }
 
+    // In UTF-16 units; a caret is an empty range. Setting the text puts the
+    // caret at its end.
+    gfx::TextRange selectedRange() const { return m_selection; }
+    void setSelectedRange(gfx::TextRange);
+    void selectAll() { setSelectedRange({ 0, utf16Length() }); }
+
     // The point size the text is drawn at now.
     double displayedFontSize() const;
 
@@ -89,6 +98,7 @@ public:
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
 
+    void pressesBegan(const std::vector<Key>&, const Event&) override;
     void endTracking(const Touch*, const Event*) override;
     void draw(gfx::Context&, gfx::Rect) override;
     gfx::Size intrinsicContentSize() const override;
@@ -100,6 +110,10 @@ private:
     gfx::Rect textArea() const;
     gfx::Rect clearButtonRect() const;
     bool showsClearButton() const;
+    size_t utf16Length() const;
+    void moveCaret(KeyCode, bool extend);
+    // Replaces the selection, if the delegate agrees; the caret follows the new text.
+    bool replaceSelection(gfx::TextRange, const std::string& replacement);
 
     std::string m_text;
     std::optional<gfx::AttributedString> m_placeholder;
@@ -115,6 +129,8 @@ private:
     std::weak_ptr<TextFieldDelegate> m_delegate;
     std::shared_ptr<View> m_inputView;
     std::shared_ptr<View> m_accessory;
+    gfx::TextRange m_selection;
+    size_t m_anchor { 0 };
 };
 
 }

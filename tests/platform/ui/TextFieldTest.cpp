@@ -79,3 +79,81 @@ TEST_F(TextFields, ACustomInputViewReplacesTheKeyboard)
 }
 
 }
+
+namespace {
+
+Key key(KeyCode code, KeyModifier modifiers = KeyModifier::None)
+{
+    return { code, {}, modifiers };
+}
+
+TEST_F(TextFields, ArrowsMoveTheCaretAndTypingGoesThere)
+{
+    field->setText("cart");
+    ASSERT_TRUE(field->becomeFirstResponder());
+    EXPECT_EQ(field->selectedRange().location, 4u);
+    host.pressKey(key(KeyCode::LeftArrow));
+    host.pressKey(key(KeyCode::LeftArrow));
+    host.typeText("p");
+    EXPECT_EQ(field->text(), "caprt");
+    host.pressKey(key(KeyCode::Home));
+    host.typeText("s");
+    host.pressKey(key(KeyCode::End));
+    host.pressKey(key(KeyCode::Backspace));
+    EXPECT_EQ(field->text(), "scapr");
+    host.pressKey(key(KeyCode::Home));
+    host.pressKey(key(KeyCode::Delete));
+    EXPECT_EQ(field->text(), "capr");
+    EXPECT_EQ(field->selectedRange().location, 0u);
+}
+
+TEST_F(TextFields, ShiftSelectsAndTypingReplacesTheSelection)
+{
+    field->setText("blue sky");
+    ASSERT_TRUE(field->becomeFirstResponder());
+    host.pressKey(key(KeyCode::Home));
+    for (int i = 0; i < 4; ++i)
+        host.pressKey(key(KeyCode::RightArrow, KeyModifier::Shift));
+    EXPECT_EQ(field->selectedRange().location, 0u);
+    EXPECT_EQ(field->selectedRange().length, 4u);
+    // Shrinking the selection from its moving end.
+    host.pressKey(key(KeyCode::LeftArrow, KeyModifier::Shift));
+    EXPECT_EQ(field->selectedRange().length, 3u);
+    host.typeText("gre");
+    EXPECT_EQ(field->text(), "gree sky");
+    EXPECT_EQ(field->selectedRange().location, 3u);
+    // The delegate is asked about the replaced range.
+    EXPECT_EQ(watcher->changes.back(), "0+3:gre");
+
+    host.pressKey(key(KeyCode::End, KeyModifier::Shift));
+    EXPECT_EQ(field->selectedRange().length, 5u);
+    host.pressKey(key(KeyCode::Backspace));
+    EXPECT_EQ(field->text(), "gre");
+    host.pressKey({ KeyCode::Character, "a", KeyModifier::Control });
+    EXPECT_EQ(field->selectedRange().length, 3u);
+    // A plain arrow collapses the selection to its side.
+    host.pressKey(key(KeyCode::LeftArrow));
+    EXPECT_EQ(field->selectedRange().location, 0u);
+    EXPECT_EQ(field->selectedRange().length, 0u);
+}
+
+TEST_F(TextFields, CaretStepsOverWholeCharacters)
+{
+    field->setText("a\xF0\x9F\x99\x82" "é");   // a, an emoji (two UTF-16 units), é
+    ASSERT_TRUE(field->becomeFirstResponder());
+    EXPECT_EQ(field->selectedRange().location, 4u);
+    host.pressKey(key(KeyCode::LeftArrow));
+    EXPECT_EQ(field->selectedRange().location, 3u);
+    host.pressKey(key(KeyCode::LeftArrow));
+    EXPECT_EQ(field->selectedRange().location, 1u);
+    host.pressKey(key(KeyCode::Backspace));
+    EXPECT_EQ(field->text(), "\xF0\x9F\x99\x82" "é");
+    host.pressKey(key(KeyCode::Delete));
+    EXPECT_EQ(field->text(), "é");
+    // A range inside a character snaps to its start.
+    field->setText("\xF0\x9F\x99\x82");
+    field->setSelectedRange({ 1, 0 });
+    EXPECT_EQ(field->selectedRange().location, 0u);
+}
+
+}

@@ -1,0 +1,101 @@
+#include "UiFixture.h"
+
+#include "platform/gfx/TextLayout.h"
+#include "platform/ui/Label.h"
+
+using namespace ui;
+
+namespace {
+
+class Labels : public UiFixture {
+protected:
+    std::shared_ptr<Label> makeLabel(double width, const char* text)
+    {
+        auto label = Label::create({ 0, 0, width, 30 });
+        label->setFont(gfx::Font::systemFont(17));
+        label->setText(text);
+        window->addSubview(label);
+        return label;
+    }
+    // Ink (summed alpha) in the columns [from, to) of the label's picture.
+    static long ink(Label& label, int from, int to)
+    {
+        auto image = label.snapshotImage(1);
+        long sum = 0;
+        for (int y = 0; y < image.pixelHeight(); ++y)
+            for (int x = from; x < to; ++x)
+                sum += image.pixelARGB(x, y) >> 24;
+        return sum;
+    }
+};
+
+struct ShrinkCase {
+    const char* name;
+    bool adjusts;
+    int lines;
+    double minimumScale;
+};
+
+class LabelShrinking : public Labels, public ::testing::WithParamInterface<ShrinkCase> { };
+
+TEST_P(LabelShrinking, ScalesOneLineTextDownToTheMinimum)
+{
+    const auto& c = GetParam();
+    auto label = makeLabel(100, "A headline far too long for its label");
+    label->setAdjustsFontSizeToFitWidth(c.adjusts);
+    label->setNumberOfLines(c.lines);
+    label->setMinimumScaleFactor(c.minimumScale);
+    gfx::TextLayout full(label->attributedText());
+    const double needed = 100 / full.size().width;
+    ASSERT_LT(needed, 0.6);
+    const double factor = label->actualScaleFactor();
+    if (!c.adjusts || c.lines != 1) {
+        EXPECT_EQ(factor, 1);
+        return;
+    }
+    EXPECT_GE(factor, c.minimumScale);
+    if (c.minimumScale <= needed) {
+        // Shrunk just enough: the drawn line fits the width.
+        gfx::TextLayout shown(label->displayedText());
+        EXPECT_LE(shown.size().width, 100 + 1e-6);
+        EXPECT_GT(shown.size().width, 90);
+        EXPECT_EQ(shown.lineCount(), 1);
+    } else {
+        EXPECT_DOUBLE_EQ(factor, c.minimumScale);
+    }
+    EXPECT_EQ(label->font().pointSize(), 17);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LabelShrinking,
+    ::testing::Values(ShrinkCase { "Fits", true, 1, 0.2 },
+        ShrinkCase { "StopsAtTheMinimum", true, 1, 0.8 },
+        ShrinkCase { "NotAsked", false, 1, 0.2 },
+        ShrinkCase { "OnlyOneLineLabelsShrink", true, 2, 0.2 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// With the default truncating line break, a label of any number of lines
+// still wraps; only a limited one is cut short.
+TEST_F(Labels, NumberOfLinesLimitsTheHeight)
+{
+    auto label = makeLabel(100, "one two three four five six seven eight nine ten eleven twelve");
+    ASSERT_EQ(label->lineBreakMode(), gfx::LineBreakMode::TruncatingTail);
+    const double lineHeight = label->sizeThatFits({ 100, 0 }).height;   // one line
+    label->setNumberOfLines(0);
+    const auto all = label->sizeThatFits({ 100, 0 });
+    EXPECT_GT(all.height, 3 * lineHeight - 1);
+    EXPECT_LE(all.width, 100);
+    label->setNumberOfLines(2);
+    EXPECT_NEAR(label->sizeThatFits({ 100, 0 }).height, 2 * lineHeight, 1);
+}
+
+TEST_F(Labels, TruncationKeepsTheEndItIsToldTo)
+{
+    // The ellipsis carries little ink: it shows on the side that was cut.
+    auto label = makeLabel(80, "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM");
+    label->setLineBreakMode(gfx::LineBreakMode::TruncatingHead);
+    EXPECT_GT(ink(*label, 60, 80), 2 * ink(*label, 0, 20));
+    label->setLineBreakMode(gfx::LineBreakMode::TruncatingTail);
+    EXPECT_GT(ink(*label, 0, 20), 2 * ink(*label, 60, 80));
+}
+
+}
