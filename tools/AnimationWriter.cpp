@@ -6,25 +6,29 @@ namespace tools {
 
 namespace {
 
-// One ellipse layer with keyframed rotation, scale and opacity over 60 frames.
+// One ellipse layer with keyframed rotation, scale and opacity over 60
+// frames. One-dimensional values are plain numbers when static, as players
+// read a one-element array there as nothing; keyframes carry easing handles.
 std::string layer(int index, double cx, double cy, double size, const char* rgba, bool spin, bool pulse, bool fade)
 {
     std::ostringstream out;
-    auto keyed = [&](bool animated, const char* from, const char* to) {
+    auto keyed = [&](bool animated, const char* from, const char* to, const char* still) {
         std::ostringstream k;
+        const char* ease = "\"i\":{\"x\":[0.5],\"y\":[1]},\"o\":{\"x\":[0.5],\"y\":[0]}";
         if (!animated)
-            k << "{\"a\":0,\"k\":" << from << "}";
+            k << "{\"a\":0,\"k\":" << still << "}";
         else
-            k << "{\"a\":1,\"k\":[{\"t\":0,\"s\":" << from << "},{\"t\":60,\"s\":" << to << "}]}";
+            k << "{\"a\":1,\"k\":[{\"t\":0,\"s\":" << from << "," << ease << "},{\"t\":30,\"s\":" << to << "," << ease
+              << "},{\"t\":60,\"s\":" << from << "}]}";
         return k.str();
     };
     out << "{\"ty\":4,\"ind\":" << index << ",\"nm\":\"shape" << index << "\",\"ip\":0,\"op\":60,\"st\":0,\"ks\":{"
         << "\"a\":{\"a\":0,\"k\":[0,0]},\"p\":{\"a\":0,\"k\":[" << cx << "," << cy << "]},"
-        << "\"r\":" << keyed(spin, "[0]", "[360]") << ","
-        << "\"s\":" << keyed(pulse, "[60,60]", "[100,100]") << ","
-        << "\"o\":" << keyed(fade, "[100]", "[0]") << "},"
-        << "\"shapes\":[{\"ty\":\"el\",\"p\":{\"a\":0,\"k\":[0," << -size << "]},\"s\":{\"a\":0,\"k\":[" << size << "," << size
-        << "]}},{\"ty\":\"fl\",\"c\":{\"a\":0,\"k\":" << rgba << "},\"o\":{\"a\":0,\"k\":100}}]}";
+        << "\"r\":" << (spin ? "{\"a\":1,\"k\":[{\"t\":0,\"s\":[0]},{\"t\":60,\"s\":[360]}]}" : "{\"a\":0,\"k\":0}") << ","
+        << "\"s\":" << keyed(pulse, "[60,60]", "[100,100]", "[100,100]") << ","
+        << "\"o\":" << keyed(fade, "[100]", "[20]", "100") << "},"
+        << "\"shapes\":[{\"ty\":\"el\",\"d\":1,\"p\":{\"a\":0,\"k\":[0," << -size << "]},\"s\":{\"a\":0,\"k\":[" << size << "," << size
+        << "]}},{\"ty\":\"fl\",\"c\":{\"a\":0,\"k\":" << rgba << "},\"o\":{\"a\":0,\"k\":100},\"r\":1}]}";
     return out.str();
 }
 

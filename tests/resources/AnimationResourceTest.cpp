@@ -1,0 +1,51 @@
+#include "tools/ResourceManifest.h"
+
+#include "platform/BuildConfig.h"
+#include "platform/kit/VectorAnimation.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int drawnPixels(const gfx::Image& frame)
+{
+    int count = 0;
+    for (int y = 0; y < frame.pixelHeight(); y += 2)
+        for (int x = 0; x < frame.pixelWidth(); x += 2)
+            count += (frame.pixelARGB(x, y) >> 24) > 0;
+    return count;
+}
+
+}
+
+// The animation views play these files: each must load in the player, show
+// something, and move.
+TEST(AnimationResources, EveryAnimationLoadsShowsAndMoves)
+{
+    const auto entries = tools::readResourceManifest(fs::path(buildconfig::kSourceResourceDir) / "manifest.txt");
+    for (const auto& entry : entries) {
+        if (entry.kind != "animation")
+            continue;
+        SCOPED_TRACE(entry.file);
+        std::ifstream in(fs::path(buildconfig::kBuildResourceDir) / entry.file);
+        const std::string json { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+        const auto animation = kit::VectorAnimation::fromJson(json, entry.file);
+        ASSERT_TRUE(animation);
+        EXPECT_GT(animation->duration(), 0);
+        EXPECT_EQ(animation->size(), gfx::Size(entry.width, entry.height));
+        const auto start = animation->render(0, 64, 64), middle = animation->render(0.5, 64, 64);
+        ASSERT_FALSE(start.isNull());
+        ASSERT_FALSE(middle.isNull());
+        EXPECT_GT(drawnPixels(start) + drawnPixels(middle), 0);
+        bool moved = false;
+        for (int y = 0; y < 64 && !moved; ++y)
+            for (int x = 0; x < 64 && !moved; ++x)
+                moved = start.pixelARGB(x, y) != middle.pixelARGB(x, y);
+        EXPECT_TRUE(moved) << "the first and the middle frame are the same picture";
+    }
+}
