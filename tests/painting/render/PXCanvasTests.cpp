@@ -7,6 +7,7 @@
 #include "painting/render/PXLabel.h"
 #include "platform/base/Clock.h"
 #include "platform/base/RunLoop.h"
+#include "platform/base/UserDefaults.h"
 #include "platform/gfx/ImageContext.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DeviceProfile.h"
@@ -107,6 +108,9 @@ protected:
         ui::Screen::main().useProfile(*ui::DeviceProfile::named("iphone-se"));
         px::PXFreehandTool::installTools();
         px::PXActiveState::resetSharedInstance();
+        // The engine's stored brushes and colour from earlier tests would change what a stroke paints.
+        for (const char* key : { "brushes", "brush", "eraser", "PXPaintColorKey", "PXSwatchKey" })
+            base::UserDefaults::standard().removeObjectForKey(key);
         px::PXCanvas::resetSavedBrushWeight();
         auto& state = px::PXActiveState::sharedInstance();
         base::RunLoop::main().runUntilIdle(); // the state configures its brushes in the next turn
