@@ -4,7 +4,11 @@
 #include "painting/model/PXJSONCoder.h"
 #include "painting/model/PXNotifications.h"
 #include "painting/model/PXTar.h"
+#include "painting/model/PXColor.h"
+#include "painting/render/PXBrush.h"
+#include "painting/render/PXPath.h"
 #include "painting/render/PXRandom.h"
+#include "painting/render/PXStampGenerator.h"
 #include "platform/gl/Capabilities.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UndoManager.h"
@@ -383,6 +387,63 @@ TEST(PXPaintingModel, UnbalancedSuppressionIsLoggedAndCountsOn)
     EXPECT_FALSE(painting->isSuppressingNotifications());
     painting->beginSuppressingNotifications();
     EXPECT_FALSE(painting->isSuppressingNotifications()) << "the count went to -1 and back to 0";
+}
+
+}
+
+namespace {
+
+using namespace px;
+using namespace pxtest;
+
+// Covers the whole paint texture, as a stroke in progress over everything.
+void coverPaintTexture(PXPainting& painting)
+{
+    painting.makeContextCurrent();
+    glBindFramebuffer(GL_FRAMEBUFFER, painting.reusableFramebuffer());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, painting.activePaintTexture(), 0);
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+TEST(PXPaintingStroke, CurrentStateShowsTheStrokeInProgressAndTheImageDoesNot)
+{
+    auto painting = makePainting(8, 8, 1);
+    painting->activeLayer()->setImageData(solid(8, 8, { 0, 0, 255, 255 }));
+    auto path = std::make_shared<PXPath>();
+    path->setColor(PXColor::colorWithRed(1, 0, 0, 1));
+    painting->setActivePath(path);
+    coverPaintTexture(*painting);
+
+    EXPECT_EQ(painting->image().pixelARGB(4, 4), 0xFF0000FFu);
+    EXPECT_EQ(painting->imageForCurrentState().pixelARGB(4, 4), 0xFFFF0000u);
+    path->setAction(PXPath::Erase);
+    EXPECT_EQ(painting->imageForCurrentState().pixelARGB(4, 4), 0u);
+    painting->setActivePath(nullptr);
+    EXPECT_EQ(painting->imageForCurrentState().pixelARGB(4, 4), 0xFF0000FFu);
+}
+
+TEST(PXPaintingStroke, TakingBackTheOnlyStrokeOfABrushMovesItToUndone)
+{
+    auto painting = makePainting(8, 8, 1);
+    auto brush = PXBrush::brushWithGenerator(PXStampGenerator::generatorOfKind("PXStarGenerator"));
+    auto path = std::make_shared<PXPath>();
+    path->setBrush(brush);
+    path->setColor(PXColor::colorWithRed(1, 0, 0, 1));
+    painting->recordStroke(path);
+    endEvent();
+    EXPECT_EQ(painting->strokeCount(), 1u);
+    EXPECT_EQ(painting->brushes()->countFor(PXValue(brush)), 1u);
+    painting->undoManager()->undo();
+    EXPECT_EQ(painting->strokeCount(), 0u);
+    EXPECT_EQ(painting->brushes()->countFor(PXValue(brush)), 0u);
+    ASSERT_EQ(painting->undoneBrushes().size(), 1u);
+    EXPECT_EQ(painting->undoneBrushes()[0], brush);
+    painting->undoManager()->redo();
+    EXPECT_EQ(painting->strokeCount(), 1u);
+    EXPECT_TRUE(painting->undoneBrushes().empty());
+    EXPECT_EQ(painting->colors()->countFor(PXValue(path->color())), 1u);
 }
 
 }
