@@ -60,6 +60,11 @@ protected:
         base::RunLoop::main().runUntilIdle();
         for (auto brush : { state.paintBrush(), state.eraseBrush() }) {
             ASSERT_TRUE(brush);
+            // Whatever brushes earlier tests left in the defaults, paint with a hard round tip.
+            auto generator = PXStampGenerator::generatorOfKind("PXRoundGeneratorHard");
+            ASSERT_TRUE(generator);
+            generator->setSeed(77);
+            brush->setGenerator(generator);
             brush->weight()->setValue(6);
             brush->intensity()->setValue(1);
             brush->spacing()->setValue(0.1f);
