@@ -8,6 +8,7 @@
 #include "platform/base/FileManager.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/RunLoop.h"
+#include "tests/painting/model/PSDTestReader.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -308,16 +309,45 @@ TEST(PXDocument, WriteTempRefusesUnpackedFilesAndWritesAValidPSD)
     ASSERT_TRUE(bytes);
     EXPECT_NO_THROW(PXPSDWriter::validatePSD(bytes.value()));
 
-    // The records carry the layers' settings and pixels, row 0 first; the
-    // composite starts with painting row 0 as well.
-    auto image = PXPSDWriter::imageOfPainting(*painting);
-    ASSERT_EQ(image.layers.size(), 3u);
-    EXPECT_EQ(image.layers[0].pixels, patternPixels(1));
-    EXPECT_EQ(image.layers[1].blendMode, kPXBlendModeMultiply);
-    EXPECT_FALSE(image.layers[1].visible);
-    EXPECT_FLOAT_EQ(image.layers[2].opacity, 0.5f);
-    ASSERT_EQ(image.composite.size(), size_t(kSize.width * kSize.height) * 4);
-    EXPECT_EQ(image.composite[3], 255);
+    // The records carry the layers' settings and pixels (layer row 0 as the
+    // file's first row), read back with an independent reader.
+    auto read = psdtest::readPSD(bytes.value());
+    EXPECT_EQ(read.width, uint32_t(kSize.width));
+    EXPECT_EQ(read.height, uint32_t(kSize.height));
+    ASSERT_EQ(read.layers.size(), 3u);
+    const char* keys[] = { "norm", "mul ", "scrn" };
+    const uint8_t opacities[] = { 255, 191, 127 };
+    const uint8_t flags[] = { 0, 2, 0 };
+    for (size_t i = 0; i < 3; ++i) {
+        const auto& layer = read.layers[i];
+        EXPECT_EQ(layer.name, "Unnamed");
+        EXPECT_EQ(layer.bottom, kSize.height);
+        EXPECT_EQ(layer.right, kSize.width);
+        EXPECT_EQ(layer.blendKey, keys[i]);
+        EXPECT_EQ(layer.opacity, opacities[i]);
+        EXPECT_EQ(layer.flags, flags[i]);
+        auto expected = patternPixels(uint8_t(40 * i + 1));
+        const int ids[] = { 0, 1, 2, -1 };
+        for (size_t channel = 0; channel < 4; ++channel) {
+            const auto& plane = layer.planes.at(ids[channel]);
+            ASSERT_EQ(plane.size(), expected.size() / 4);
+            for (size_t p = 0; p < plane.size(); ++p)
+                ASSERT_EQ(plane[p], expected[p * 4 + channel]) << "layer " << i << " channel " << channel << " pixel " << p;
+        }
+    }
+    // The composite: the hidden multiply layer is left out; the top screen
+    // layer at half opacity lightens the bottom one; everything is opaque on white.
+    auto bottom = patternPixels(1);
+    auto top = patternPixels(81);
+    for (size_t p : { size_t(0), size_t(37), size_t(95) }) {
+        EXPECT_EQ(read.composite[3][p], 255);
+        for (size_t channel = 0; channel < 3; ++channel) {
+            double a = bottom[p * 4 + channel] / 255.0, b = top[p * 4 + channel] / 255.0;
+            double screened = 1 - (1 - a) * (1 - b);
+            double expected = (a + (screened - a) * 0.5) * 255;
+            EXPECT_NEAR(read.composite[channel][p], expected, 3.0) << "pixel " << p << " channel " << channel;
+        }
+    }
 }
 
 TEST(PXDocument, HistorySplitsTheHistoryFileAtNulBytes)

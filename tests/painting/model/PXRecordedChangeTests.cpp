@@ -1,4 +1,10 @@
+#include "painting/model/PXAddImage.h"
 #include "painting/model/PXAddLayer.h"
+#include "painting/model/PXChangeHueSaturation.h"
+#include "painting/model/PXClearUndoStack.h"
+#include "painting/model/PXFillColor.h"
+#include "painting/model/PXHueSaturation.h"
+#include "painting/model/PXTransformLayer.h"
 #include "painting/model/PXAddPath.h"
 #include "painting/model/PXChangeOpacity.h"
 #include "painting/model/PXColor.h"
@@ -172,6 +178,8 @@ TEST_F(PXRecordedChangeTest, OpacityChangeFadesNamesAndUndoes)
     EXPECT_EQ(lastActionName(), "Layer Opacity: 80%");
     painting->undoManager()->undo();
     EXPECT_FLOAT_EQ(layer->layerOpacity(), 0.2f);
+    painting->undoManager()->redo();
+    EXPECT_FLOAT_EQ(layer->layerOpacity(), 0.8f);
 }
 
 TEST_F(PXRecordedChangeTest, UnknownModifyOperationChangesNothing)
@@ -384,4 +392,133 @@ TEST_F(PXStrokeReplayTest, AStrokeOnAMissingLayerPaintsNothingButIsBooked)
     EXPECT_TRUE(replay->pathBounds().size.width == 0);
     EXPECT_EQ(other->strokeCount(), 1u);
     EXPECT_EQ(other->undoManager()->undoActionName(), "Brush");
+}
+
+namespace {
+
+PXBytes opaquePixels(uint8_t red, uint8_t green, uint8_t blue)
+{
+    PXBytes pixels(size_t(kSize.width * kSize.height) * 4);
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = red;
+        pixels[i + 1] = green;
+        pixels[i + 2] = blue;
+        pixels[i + 3] = 255;
+    }
+    return pixels;
+}
+
+size_t opaqueCount(const PXBytes& pixels)
+{
+    size_t count = 0;
+    for (size_t i = 3; i < pixels.size(); i += 4)
+        count += pixels[i] != 0;
+    return count;
+}
+
+}
+
+TEST_F(PXRecordedChangeTest, DuplicatingTheActiveLayerRecordsAnAddAndACopy)
+{
+    auto source = addLayer();
+    ASSERT_TRUE(source->setImageData(opaquePixels(10, 20, 30)));
+    source->setLayerOpacity(0.75f);
+    int32_t before = painting->changeCount();
+    painting->duplicateActiveLayer();
+    base::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(painting->changeCount(), before + 2);
+    ASSERT_EQ(painting->layers().size(), 2u);
+    auto copy = painting->layers()[1];
+    EXPECT_EQ(painting->activeLayer(), copy);
+    EXPECT_NE(copy->uuid(), source->uuid());
+    EXPECT_EQ(copy->imageData(), source->imageData());
+    EXPECT_FLOAT_EQ(copy->layerOpacity(), 0.75f);
+    EXPECT_EQ(lastActionName(), "Duplicate Layer");
+}
+
+TEST_F(PXRecordedChangeTest, FillAndAdjustmentsChangePixelsAndUndo)
+{
+    auto layer = addLayer();
+    record(PXFillColor::fillColor(PXColor::colorWithRed(1, 0, 0, 1), *layer));
+    EXPECT_EQ(lastActionName(), "Fill Layer");
+    auto filled = layer->imageData();
+    ASSERT_TRUE(filled);
+    EXPECT_EQ((*filled)[0], 255);
+    EXPECT_EQ((*filled)[3], 255);
+
+    record(PXChangeHueSaturation::changeHueSaturation(PXHueSaturation::hueSaturationWithHue(0.5f, 0, 0), *layer));
+    EXPECT_EQ(lastActionName(), "Hue and Saturation");
+    auto shifted = layer->imageData();
+    ASSERT_TRUE(shifted);
+    EXPECT_NE(shifted, filled);
+
+    painting->undoManager()->undo();
+    EXPECT_EQ(layer->imageData(), filled);
+    painting->undoManager()->undo();
+    EXPECT_EQ(opaqueCount(*layer->imageData()), 0u);
+}
+
+TEST_F(PXRecordedChangeTest, TransformAnimatesTheDisplayTransformThenMovesThePixels)
+{
+    auto layer = addLayer();
+    PXBytes pixels(size_t(kSize.width * kSize.height) * 4, 0);
+    for (int y = 0; y < kSize.height; ++y) {
+        size_t at = (size_t(y) * kSize.width + 5) * 4;
+        pixels[at] = pixels[at + 3] = 255;
+    }
+    ASSERT_TRUE(layer->setImageData(pixels));
+    base::RunLoop::main().runUntilIdle();
+    auto change = PXTransformLayer::transformLayer(*layer, gfx::AffineTransform::translation(10, 0));
+    EXPECT_EQ(change->animationSteps(*painting), 20);
+    change->beginAnimation(*painting);
+    EXPECT_TRUE(change->applyToPaintingAnimated(*painting, 10, 20, true));
+    EXPECT_TRUE(layer->clipWhenTransformed());
+    EXPECT_NEAR(layer->transform().tx, 5, 1e-4);
+    EXPECT_EQ(layer->imageData(), pixels);
+    EXPECT_TRUE(change->applyToPaintingAnimated(*painting, 20, 20, true));
+    change->endAnimation(*painting);
+    base::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(layer->transform(), gfx::AffineTransform::identity());
+    auto moved = layer->imageData();
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(opaqueCount(*moved), size_t(kSize.height));
+    EXPECT_EQ((*moved)[(size_t(3) * kSize.width + 15) * 4 + 3], 255);
+    EXPECT_EQ(lastActionName(), "Transform Layer");
+    painting->undoManager()->undo();
+    EXPECT_EQ(layer->imageData(), pixels);
+}
+
+TEST_F(PXRecordedChangeTest, PlacedImageGetsItsOwnLayerAndIsKeptByHash)
+{
+    addLayer();
+    PXBytes red(8 * 8 * 4);
+    for (size_t i = 0; i < red.size(); i += 4) {
+        red[i] = 255;
+        red[i + 3] = 255;
+    }
+    auto image = PXPainting::imageForData(red, { 8, 8 });
+    auto change = PXAddImage::addImage(image, 1, false, gfx::AffineTransform::translation(4, 4));
+    EXPECT_EQ(change->imageHash().size(), 40u);
+    EXPECT_EQ(change->animationSteps(*painting), 30);
+    record(change);
+    ASSERT_EQ(painting->layers().size(), 2u);
+    auto placed = painting->layers()[1];
+    EXPECT_EQ(placed->uuid(), change->layerUUID());
+    EXPECT_FLOAT_EQ(placed->layerOpacity(), 1.0f);
+    EXPECT_TRUE(painting->imageData().count(change->imageHash()));
+    auto pixels = placed->imageData();
+    ASSERT_TRUE(pixels);
+    EXPECT_GE(opaqueCount(*pixels), 40u);
+    EXPECT_EQ(lastActionName(), "Place Image");
+}
+
+TEST_F(PXRecordedChangeTest, ClearUndoStackForgetsEverything)
+{
+    addLayer();
+    addLayer();
+    ASSERT_TRUE(painting->undoManager()->canUndo());
+    record(PXClearUndoStack::clearUndoStack());
+    EXPECT_FALSE(painting->undoManager()->canUndo());
+    record(PXUndoChange::undoChange());
+    EXPECT_EQ(painting->layers().size(), 2u);
 }
