@@ -2,6 +2,7 @@
 
 #include "painting/render/PXBrush.h"
 #include "painting/render/PXPath.h"
+#include "platform/base/NoDestructor.h"
 #include "platform/gfx/ImageContext.h"
 #include "platform/gl/Context.h"
 
@@ -18,10 +19,11 @@ constexpr int kSampleNodes = 100;
 constexpr double kStrokeInset = 30;
 constexpr double kStrokeAmplitude = 10;
 
+// Never torn down at exit, where the GL display may already be gone.
 std::shared_ptr<PXBrushPreview>& sharedSlot()
 {
-    static std::shared_ptr<PXBrushPreview> shared;
-    return shared;
+    static base::NoDestructor<std::shared_ptr<PXBrushPreview>> shared;
+    return *shared;
 }
 
 double screenScale()
