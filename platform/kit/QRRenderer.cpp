@@ -53,9 +53,11 @@ void setSource(cairo_t* cr, const QRFill& fill, double x, double y, double w, do
 
 double luminance(const gfx::RGBA& c) { return 0.299 * c.red + 0.587 * c.green + 0.114 * c.blue; }
 
-// A scanner finds a code by its finder patterns, so an eye or pupil colour
-// too close to the ground is moved toward the module colour until it stands
-// out as much as needed; gradients and well-contrasted colours stay as given.
+// A scanner finds a code by its finder patterns, and codes drawn light on a
+// dark ground are read inverted, where little contrast is left. There an eye
+// or pupil colour too close to the ground is moved toward the module colour
+// until it stands out enough; dark-on-light designs, gradients and
+// well-contrasted colours stay exactly as given.
 QRFill legibleFinderFill(const QRFill& fill, const QRFill& modules, const QRFill& background)
 {
     if (fill.isGradient || modules.isGradient || background.isGradient)
@@ -64,7 +66,7 @@ QRFill legibleFinderFill(const QRFill& fill, const QRFill& modules, const QRFill
     gfx::RGBA part = rgba(fill), module = rgba(modules), ground = rgba(background);
     double lb = luminance(ground) * ground.alpha, lm = luminance(module), lp = luminance(part);
     double wanted = 0.8 * (lm - lb);
-    if (std::abs(lm - lp) < 1e-6 || (lp - lb) * (wanted >= 0 ? 1 : -1) >= std::abs(wanted))
+    if (wanted <= 0 || std::abs(lm - lp) < 1e-6 || lp - lb >= wanted)
         return fill;
     double t = std::clamp((lb + wanted - lp) / (lm - lp), 0.0, 1.0);
     auto mix = [t](double a, double b) { return a + (b - a) * t; };

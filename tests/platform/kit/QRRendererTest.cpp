@@ -215,6 +215,30 @@ TEST(QRRendererTest, LogoLeavesOutTheModulesUnderItOnlyWhenAsked)
     EXPECT_GT(darkPixelsIn(QRRenderer::render(document, 600), box), 1000);
 }
 
+TEST(QRRendererTest, FinderColoursStayAsGivenUnlessTooFaintOnADarkGround)
+{
+    QRDocument document(vcard, QRErrorCorrection::H);
+    styleDesign(document.design, gfx::Color::white(), 0, 0, M::square(), black, warmEyes, warmPupils, E::Square, {});
+    int quiet = QRRenderer::baseQuietZone;
+    double module = 600.0 / (document.size() + 2 * quiet);
+    auto eyeRing = [&](const gfx::Image& image) {
+        return image.pixelARGB(int((quiet + 3.5) * module), int((quiet + 0.5) * module));
+    };
+    auto pupil = [&](const gfx::Image& image) {
+        return image.pixelARGB(int((quiet + 3.5) * module), int((quiet + 3.5) * module));
+    };
+    gfx::Image light = QRRenderer::render(document, 600);
+    EXPECT_EQ(eyeRing(light), 0xffd4896au) << "warm eyes on white keep their colour";
+    EXPECT_EQ(pupil(light), 0xff9f6c66u);
+
+    document.design.backgroundFill = QRFill::solid(navy);
+    document.design.moduleFill = QRFill::solid(gfx::Color::rgb(1, 0.733, 0.424));
+    gfx::Image dark = QRRenderer::render(document, 600);
+    EXPECT_GT((pupil(dark) >> 8) & 255, 0x6cu) << "a faint pupil is lightened";
+    EXPECT_GT(pupil(dark) & 255, 0x66u);
+    EXPECT_GE((eyeRing(dark) >> 16) & 255, 0xd4u) << "and stays warm";
+}
+
 TEST(QRRendererTest, NegatedDrawingLightensTheQuietZone)
 {
     QRDocument document("https://example.com", QRErrorCorrection::M);
