@@ -159,7 +159,7 @@ void AlertController::viewDidLayoutSubviews()
     auto size = preferredContentSize();
     gfx::Rect panel;
     if (m_style == AlertControllerStyle::ActionSheet && hasPopoverSource())
-        panel = m_popover.contentFrame(size, area);
+        panel = popoverPresentationController().contentFrame(size, area);
     else if (m_style == AlertControllerStyle::ActionSheet) {
         size.width = std::min(area.width() - 16, 400.0);
         panel = { area.midX() - size.width / 2, area.maxY() - size.height - 8 - root->safeAreaInsets().bottom, size.width, size.height };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/PopoverPresentation.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 
@@ -14,7 +15,6 @@ class Button;
 
 enum class AlertActionStyle { Default, Cancel, Destructive };
 enum class AlertControllerStyle { ActionSheet, Alert };
-enum class PopoverArrowDirection : unsigned { Up = 1, Down = 2, Left = 4, Right = 8, Any = 15 };
 
 // A button of an alert: its handler runs after the alert is dismissed.
 class AlertAction {
@@ -37,15 +37,6 @@ private:
     bool m_enabled { true };
 };
 
-// Where a controller shown as a popover points, and how big it is.
-struct PopoverPresentation {
-    std::weak_ptr<View> sourceView;
-    gfx::Rect sourceRect;
-    PopoverArrowDirection permittedArrowDirections { PopoverArrowDirection::Any };
-    // The frame the content takes in the window, beside the source rect (for a size).
-    gfx::Rect contentFrame(gfx::Size preferred, gfx::Rect windowBounds) const;
-};
-
 // A message with buttons over a dimmed screen: centred (alert) or at the
 // bottom (action sheet; a popover on a pad when given a source). Alerts may
 // hold text fields. Tapping a button dismisses, then runs its handler.
@@ -65,9 +56,9 @@ public:
     void addTextField(const std::function<void(TextField&)>& configure = {});
     const std::vector<std::shared_ptr<TextField>>& textFields() const { return m_textFields; }
 
-    PopoverPresentation& popoverPresentation() { return m_popover; }
-    bool hasPopoverSource() const { return !m_popover.sourceView.expired(); }
-    gfx::Size preferredContentSize() const;
+    PopoverPresentation& popoverPresentation() { return popoverPresentationController(); }
+    bool hasPopoverSource() const { return !popoverPresentationController().sourceView.expired(); }
+    gfx::Size preferredContentSize() const override;
 
     // The button of an action, once the view is loaded.
     std::shared_ptr<Button> buttonForAction(const AlertAction&) const;
@@ -89,7 +80,6 @@ private:
     std::vector<std::shared_ptr<TextField>> m_textFields;
     std::vector<std::shared_ptr<Button>> m_buttons;
     std::shared_ptr<View> m_panel;
-    PopoverPresentation m_popover;
     bool m_acting { false };
 };
 

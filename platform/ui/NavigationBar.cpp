@@ -70,8 +70,16 @@ std::shared_ptr<NavigationItem> NavigationBar::popItem(bool)
 void NavigationBar::setPrompt(std::string prompt)
 {
     m_prompt = std::move(prompt);
-    m_promptLabel->setText(m_prompt);
-    m_promptLabel->setHidden(m_prompt.empty());
+    updatePrompt();
+}
+
+void NavigationBar::updatePrompt()
+{
+    // The top item's prompt wins over the bar's own.
+    auto top = topItem();
+    const std::string& shown = top && !top->prompt().empty() ? top->prompt() : m_prompt;
+    m_promptLabel->setText(shown);
+    m_promptLabel->setHidden(shown.empty());
     setNeedsLayout();
 }
 
@@ -86,6 +94,7 @@ void NavigationBar::reloadItems()
     if (m_titleView)
         m_titleView->removeFromSuperview();
     m_titleView.reset();
+    updatePrompt();
     auto top = topItem();
     gfx::AttributedString title(top ? top->title() : std::string(), m_titleAttributes);
     m_titleLabel->setAttributedText(title);
@@ -128,7 +137,7 @@ void NavigationBar::layoutSubviews()
     View::layoutSubviews();
     auto area = bounds();
     double top = 0;
-    if (!m_prompt.empty()) {
+    if (!m_promptLabel->isHidden()) {
         m_promptLabel->setFrame({ 0, 0, area.width(), promptHeight });
         top = promptHeight;
     }

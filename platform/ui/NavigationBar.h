@@ -26,7 +26,7 @@ public:
     void pushItem(std::shared_ptr<NavigationItem>, bool animated = false);
     std::shared_ptr<NavigationItem> popItem(bool animated = false);
     std::shared_ptr<NavigationItem> topItem() const { return m_items.empty() ? nullptr : m_items.back(); }
-    // Shown above the title; empty for none.
+    // Shown above the title when the top item has no prompt; empty for none.
     const std::string& prompt() const { return m_prompt; }
     void setPrompt(std::string);
     // Rebuilds the views after the top item's contents changed.
@@ -45,13 +45,14 @@ public:
     std::shared_ptr<View> viewForItem(const BarButtonItem&) const;
 
     void layoutSubviews() override;
-    gfx::Size sizeThatFits(gfx::Size size) const override { return { size.width, barHeight + (m_prompt.empty() ? 0 : promptHeight) }; }
+    gfx::Size sizeThatFits(gfx::Size size) const override { return { size.width, barHeight + (m_promptLabel->isHidden() ? 0 : promptHeight) }; }
 
 protected:
     explicit NavigationBar(gfx::Rect frame);
 
 private:
     void assemble();
+    void updatePrompt();
 
     std::vector<std::shared_ptr<NavigationItem>> m_items;
     std::vector<std::pair<std::shared_ptr<BarButtonItem>, std::shared_ptr<View>>> m_left;

@@ -13,6 +13,9 @@ class NavigationItem {
 public:
     const std::string& title() const { return m_title; }
     void setTitle(std::string title) { m_title = std::move(title); }
+    // A line shown above the title while this item is on top; empty for none.
+    const std::string& prompt() const { return m_prompt; }
+    void setPrompt(std::string prompt) { m_prompt = std::move(prompt); }
     std::shared_ptr<View> titleView() const { return m_titleView; }
     void setTitleView(std::shared_ptr<View> view) { m_titleView = std::move(view); }
 
@@ -31,6 +34,7 @@ public:
 
 private:
     std::string m_title;
+    std::string m_prompt;
     std::shared_ptr<View> m_titleView;
     std::vector<std::shared_ptr<BarButtonItem>> m_left;
     std::vector<std::shared_ptr<BarButtonItem>> m_right;

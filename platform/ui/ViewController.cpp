@@ -32,7 +32,12 @@ public:
             return;
         }
         auto bounds = container->bounds();
-        auto offscreen = bounds.offsetBy(0, bounds.height());
+        const double drop = bounds.height();
+        // A popover's frame is smaller than the container.
+        if (auto controller = context.viewController(m_presenting ? TransitionContext::Key::To : TransitionContext::Key::From);
+            controller && controller->modalPresentationStyle() == ModalPresentationStyle::Popover)
+            bounds = m_presenting ? context.finalFrame(*controller) : moving->frame();
+        auto offscreen = bounds.offsetBy(0, drop);
         if (m_presenting) {
             container->addSubview(moving);
             if (m_style == ModalTransitionStyle::CrossDissolve) {
@@ -311,6 +316,13 @@ void ViewController::runPresentation(const std::shared_ptr<ViewController>& pres
     auto context = std::make_shared<TransitionContext>(container, self, presented, animated, interaction != nullptr, finish);
     context->setViews(covers || !custom ? m_view : nullptr, presentedView);
     auto bounds = container->bounds();
+    if (presented->m_presentationStyle == ModalPresentationStyle::Popover) {
+        // Beside its source, at the size the content asks for.
+        auto size = presented->preferredContentSize();
+        if (size.width <= 0 || size.height <= 0)
+            size = { 320, 480 };
+        bounds = presented->m_popover.contentFrame(size, container->bounds());
+    }
     context->setFrames(m_view->convertRect(m_view->bounds(), container.get()), m_view->convertRect(m_view->bounds(), container.get()),
         {}, bounds);
     m_activeTransition = context;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/PopoverPresentation.h"
 #include "platform/ui/Responder.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
@@ -18,7 +19,7 @@ class NavigationItem;
 class Storyboard;
 class StoryboardSegue;
 
-enum class ModalPresentationStyle { FullScreen, PageSheet, FormSheet, OverFullScreen, OverCurrentContext, Custom };
+enum class ModalPresentationStyle { FullScreen, PageSheet, FormSheet, OverFullScreen, OverCurrentContext, Custom, Popover };
 enum class ModalTransitionStyle { CoverVertical, CrossDissolve };
 
 // Manages one screen's view: loads it on first use, hears when it appears
@@ -91,6 +92,13 @@ public:
     std::shared_ptr<ViewController> presentingViewController() const;
     ModalPresentationStyle modalPresentationStyle() const { return m_presentationStyle; }
     void setModalPresentationStyle(ModalPresentationStyle style) { m_presentationStyle = style; }
+    // The size a popover (or another container that asks) gives the view;
+    // zero: the container decides.
+    virtual gfx::Size preferredContentSize() const { return m_preferredContentSize; }
+    void setPreferredContentSize(gfx::Size size) { m_preferredContentSize = size; }
+    // Where a popover presentation points; read when presented as a popover.
+    PopoverPresentation& popoverPresentationController() { return m_popover; }
+    const PopoverPresentation& popoverPresentationController() const { return m_popover; }
     ModalTransitionStyle modalTransitionStyle() const { return m_transitionStyle; }
     void setModalTransitionStyle(ModalTransitionStyle style) { m_transitionStyle = style; }
     std::shared_ptr<ViewControllerTransitioningDelegate> transitioningDelegate() const
@@ -155,6 +163,8 @@ private:
     std::weak_ptr<View> m_coveredSuperview;
     size_t m_coveredIndex { 0 };
     ModalPresentationStyle m_presentationStyle { ModalPresentationStyle::FullScreen };
+    gfx::Size m_preferredContentSize;
+    PopoverPresentation m_popover;
     ModalTransitionStyle m_transitionStyle { ModalTransitionStyle::CoverVertical };
     std::weak_ptr<ViewControllerTransitioningDelegate> m_transitioningDelegate;
     std::shared_ptr<TransitionContext> m_activeTransition;

@@ -56,4 +56,23 @@ TEST_F(Bars, NavigationBarShowsTheTopItemWithPromptAndSides)
     EXPECT_EQ(bar->titleLabel()->text(), "Cards");
 }
 
+TEST_F(Bars, TheTopItemsPromptMakesRoomAboveTheTitle)
+{
+    auto bar = NavigationBar::create({ 0, 0, 320, 74 });
+    window->addSubview(bar);
+    auto plain = std::make_shared<NavigationItem>();
+    plain->setTitle("Cards");
+    auto asking = std::make_shared<NavigationItem>();
+    asking->setTitle("Back");
+    asking->setPrompt("Draw the back side");
+    bar->setItems({ plain });
+    EXPECT_EQ(bar->sizeThatFits({ 320, 0 }).height, NavigationBar::barHeight);
+    bar->pushItem(asking);
+    bar->layoutIfNeeded();
+    EXPECT_EQ(bar->sizeThatFits({ 320, 0 }).height, NavigationBar::barHeight + NavigationBar::promptHeight);
+    EXPECT_DOUBLE_EQ(bar->titleLabel()->frame().minY(), NavigationBar::promptHeight);
+    bar->popItem();
+    EXPECT_EQ(bar->sizeThatFits({ 320, 0 }).height, NavigationBar::barHeight);
+}
+
 }

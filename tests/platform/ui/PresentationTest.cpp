@@ -209,3 +209,27 @@ TEST_F(Presentation, StoryboardScenesAreMadeByTheirFactories)
     EXPECT_EQ(capture.lines().size(), 2u);
     Storyboard::resetForTesting();
 }
+
+TEST_F(Presentation, PopoverSitsBesideItsSourceAtThePreferredSize)
+{
+    auto source = View::create({ 100, 40, 60, 30 });
+    home->view()->addSubview(source);
+    auto picker = std::make_shared<Scene>("picker", log);
+    picker->setModalPresentationStyle(ModalPresentationStyle::Popover);
+    picker->setPreferredContentSize({ 200, 150 });
+    picker->popoverPresentationController().sourceView = source;
+    picker->popoverPresentationController().sourceRect = source->bounds();
+    home->present(picker, true);
+    host.advance(0.5);
+    ASSERT_EQ(home->presentedViewController(), picker);
+    // Below the source, centred on it, 8 points away; the presenter stays on screen.
+    auto frame = picker->view()->convertRect(picker->view()->bounds(), nullptr);
+    EXPECT_DOUBLE_EQ(frame.minY(), 40 + 30 + 8);
+    EXPECT_DOUBLE_EQ(frame.midX(), 130);
+    EXPECT_EQ(frame.size, gfx::Size(200, 150));
+    EXPECT_TRUE(home->isVisible());
+
+    picker->dismiss(false);
+    EXPECT_EQ(home->presentedViewController(), nullptr);
+    EXPECT_EQ(picker->viewIfLoaded()->window(), nullptr);
+}
