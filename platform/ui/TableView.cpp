@@ -1,6 +1,7 @@
 #include "platform/ui/TableView.h"
 
 #include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/TableRowHeight.h"
 #include "platform/ui/Touch.h"
 
 #include <algorithm>
@@ -110,14 +111,14 @@ int TableView::numberOfRows(int section) const
     return section >= 0 && section < numberOfSections() ? static_cast<int>(m_sections[static_cast<size_t>(section)].rowHeights.size()) : 0;
 }
 
-double TableView::measuredRowHeight(IndexPath indexPath)
+std::optional<double> TableView::measuredRowHeight(IndexPath indexPath)
 {
     if (auto delegate = m_tableDelegate.lock())
         if (auto height = delegate->heightForRow(*this, indexPath); height && *height >= 0)
             return *height;
     if (m_rowHeight >= 0)
         return m_rowHeight;
-    return m_estimatedRowHeight > 0 ? m_estimatedRowHeight : defaultRowHeight;
+    return std::nullopt;
 }
 
 void TableView::rebuildGeometry()
@@ -126,7 +127,6 @@ void TableView::rebuildGeometry()
     auto delegate = m_tableDelegate.lock();
     int sections = source ? std::max(0, source->numberOfSections(*this)) : 0;
     m_sections.assign(static_cast<size_t>(sections), {});
-    double y = m_tableHeader ? m_tableHeader->frame().height() : 0;
     bool grouped = m_style == TableViewStyle::Grouped;
     for (int index = 0; index < sections; ++index) {
         auto& section = m_sections[static_cast<size_t>(index)];
@@ -142,15 +142,26 @@ void TableView::rebuildGeometry()
                                                           : (section.footerTitle || footerView ? (grouped ? 38 : 28) : (grouped ? 18 : 0));
         section.headerHeight = headerHeight.value_or(headerDefault);
         section.footerHeight = footerHeight.value_or(footerDefault);
-        section.top = y;
         int rows = std::max(0, source->numberOfRows(*this, index));
         section.rowHeights.resize(static_cast<size_t>(rows));
-        y += section.headerHeight;
+        section.rowMeasured.assign(static_cast<size_t>(rows), true);
         for (int row = 0; row < rows; ++row) {
-            section.rowHeights[static_cast<size_t>(row)] = measuredRowHeight({ index, row });
-            y += section.rowHeights[static_cast<size_t>(row)];
+            auto height = measuredRowHeight({ index, row });
+            section.rowHeights[static_cast<size_t>(row)] = height ? *height : estimatedHeight();
+            section.rowMeasured[static_cast<size_t>(row)] = height.has_value();
         }
-        y += section.footerHeight;
+    }
+    restack();
+}
+
+void TableView::restack()
+{
+    double y = m_tableHeader ? m_tableHeader->frame().height() : 0;
+    for (auto& section : m_sections) {
+        section.top = y;
+        y += section.headerHeight + section.footerHeight;
+        for (double row : section.rowHeights)
+            y += row;
     }
     if (m_tableFooter) {
         auto frame = m_tableFooter->frame();
@@ -160,6 +171,21 @@ void TableView::rebuildGeometry()
     if (m_tableHeader)
         m_tableHeader->setFrame({ 0, 0, bounds().width(), m_tableHeader->frame().height() });
     setContentSize({ bounds().width(), y });
+}
+
+void TableView::measureRow(TableViewCell& cell, IndexPath indexPath)
+{
+    auto& section = m_sections[static_cast<size_t>(indexPath.section)];
+    auto row = static_cast<size_t>(indexPath.item);
+    if (section.rowMeasured[row])
+        return;
+    section.rowMeasured[row] = true;
+    double height = fittingRowHeight(cell, bounds().width(), defaultRowHeight);
+    if (std::abs(height - section.rowHeights[row]) < 0.01)
+        return;
+    // Rows below move by the difference between the estimate and the measure.
+    section.rowHeights[row] = height;
+    restack();
 }
 
 gfx::Rect TableView::rectForRow(IndexPath indexPath) const
@@ -528,6 +554,8 @@ void TableView::layoutSubviews()
                 if (delegate)
                     delegate->willDisplayCell(*this, cell, path);
             }
+            measureRow(*cell, path);
+            frame = rectForRow(path);
             if (m_reorderFrom != path)
                 cell->setFrame(frame);
             kept[path] = cell;

@@ -147,13 +147,19 @@ private:
         double headerHeight { 0 };
         double footerHeight { 0 };
         std::vector<double> rowHeights;
+        // Rows sized by their cells: measured once laid out, estimated until then.
+        std::vector<bool> rowMeasured;
         std::optional<std::string> headerTitle;
         std::optional<std::string> footerTitle;
         double top { 0 };  // of the header, in the content
     };
     void rebuildGeometry();
+    // Section tops and the content size from the heights known now.
     void restack();
-    double measuredRowHeight(IndexPath);
+    // The row's fixed height; none when its cell sizes it.
+    std::optional<double> measuredRowHeight(IndexPath);
+    double estimatedHeight() const { return m_estimatedRowHeight > 0 ? m_estimatedRowHeight : 44; }
+    void measureRow(TableViewCell&, IndexPath);
     void recycle(const std::shared_ptr<TableViewCell>&);
     void configureCell(const std::shared_ptr<TableViewCell>&, IndexPath);
     std::shared_ptr<View> makeHeader(int section, bool footer);
