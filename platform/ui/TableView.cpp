@@ -5,6 +5,7 @@
 #include "platform/ui/Touch.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -190,13 +191,20 @@ void TableView::measureRow(TableViewCell& cell, IndexPath indexPath)
 
 gfx::Rect TableView::rectForRow(IndexPath indexPath) const
 {
-    if (indexPath.section < 0 || indexPath.section >= numberOfSections() || indexPath.item < 0 || indexPath.item >= numberOfRows(indexPath.section))
+    return rowRect(m_sections, indexPath, bounds().width());
+}
+
+gfx::Rect TableView::rowRect(const std::vector<Section>& sections, IndexPath indexPath, double width)
+{
+    if (indexPath.section < 0 || indexPath.section >= static_cast<int>(sections.size()) || indexPath.item < 0)
         return {};
-    auto& section = m_sections[static_cast<size_t>(indexPath.section)];
+    auto& section = sections[static_cast<size_t>(indexPath.section)];
+    if (indexPath.item >= static_cast<int>(section.rowHeights.size()))
+        return {};
     double y = section.top + section.headerHeight;
     for (int row = 0; row < indexPath.item; ++row)
         y += section.rowHeights[static_cast<size_t>(row)];
-    return { 0, y, bounds().width(), section.rowHeights[static_cast<size_t>(indexPath.item)] };
+    return { 0, y, width, section.rowHeights[static_cast<size_t>(indexPath.item)] };
 }
 
 gfx::Rect TableView::rectForSection(int index) const
@@ -283,7 +291,7 @@ void TableView::beginUpdates()
 void TableView::endUpdates()
 {
     if (m_updateDepth > 0 && --m_updateDepth == 0)
-        reloadData();
+        applyUpdates();
 }
 
 void TableView::performBatchUpdates(const std::function<void()>& updates, std::function<void(bool)> completion)
@@ -299,32 +307,172 @@ void TableView::performBatchUpdates(const std::function<void()>& updates, std::f
 void TableView::updatesChanged()
 {
     if (m_updateDepth == 0)
-        reloadData();
+        applyUpdates();
 }
 
-void TableView::insertRows(const std::vector<IndexPath>& paths, TableViewRowAnimation)
+void TableView::insertRows(const std::vector<IndexPath>& paths, TableViewRowAnimation animation)
 {
-    auto sorted = paths;
-    std::ranges::sort(sorted);
-    for (auto& path : sorted)
-        if (m_selected && m_selected->section == path.section && m_selected->item >= path.item)
-            ++m_selected->item;
+    for (auto& path : paths)
+        m_pending.insertedRows[path] = animation;
     updatesChanged();
 }
 
-void TableView::deleteRows(const std::vector<IndexPath>& paths, TableViewRowAnimation)
+void TableView::deleteRows(const std::vector<IndexPath>& paths, TableViewRowAnimation animation)
 {
-    auto sorted = paths;
-    std::ranges::sort(sorted, std::greater<> {});
-    for (auto& path : sorted) {
-        if (!m_selected || m_selected->section != path.section)
+    for (auto& path : paths)
+        m_pending.deletedRows[path] = animation;
+    updatesChanged();
+}
+
+std::optional<int> TableView::sectionAfter(const PendingUpdates& updates, int oldSection)
+{
+    if (updates.deletedSections.contains(oldSection))
+        return std::nullopt;
+    int section = oldSection;
+    for (auto& [deleted, animation] : updates.deletedSections)
+        if (deleted < oldSection)
+            --section;
+    for (auto& [inserted, animation] : updates.insertedSections)  // ascending
+        if (inserted <= section)
+            ++section;
+    return section;
+}
+
+std::optional<IndexPath> TableView::rowAfter(const PendingUpdates& updates, IndexPath oldRow)
+{
+    auto section = sectionAfter(updates, oldRow.section);
+    if (!section || updates.deletedRows.contains(oldRow))
+        return std::nullopt;
+    int row = oldRow.item;
+    for (auto& [deleted, animation] : updates.deletedRows)
+        if (deleted.section == oldRow.section && deleted.item < oldRow.item)
+            --row;
+    for (auto& [inserted, animation] : updates.insertedRows)  // ascending
+        if (inserted.section == *section && inserted.item <= row)
+            ++row;
+    return IndexPath { *section, row };
+}
+
+void TableView::applyUpdates()
+{
+    auto updates = std::exchange(m_pending, {});
+    if (m_selected)
+        m_selected = rowAfter(updates, *m_selected);
+    auto before = m_sections;
+    std::map<IndexPath, gfx::Rect> oldFrames;
+    std::vector<std::pair<std::shared_ptr<View>, TableViewRowAnimation>> leaving;
+    // Deleted rows' cells (and deleted sections' headers) stay out of reuse while they leave.
+    for (auto it = m_visible.begin(); it != m_visible.end();) {
+        auto& [path, cell] = *it;
+        oldFrames[path] = cell->frame();
+        auto section = updates.deletedSections.find(path.section);
+        auto row = updates.deletedRows.find(path);
+        if (section == updates.deletedSections.end() && row == updates.deletedRows.end()) {
+            ++it;
             continue;
-        if (m_selected->item == path.item)
-            m_selected.reset();
-        else if (m_selected->item > path.item)
-            --m_selected->item;
+        }
+        leaving.emplace_back(cell, section != updates.deletedSections.end() ? section->second : row->second);
+        it = m_visible.erase(it);
     }
-    updatesChanged();
+    for (auto* headers : { &m_headers, &m_footers })
+        for (auto it = headers->begin(); it != headers->end();) {
+            auto deleted = updates.deletedSections.find(it->first);
+            if (deleted == updates.deletedSections.end()) {
+                ++it;
+                continue;
+            }
+            leaving.emplace_back(it->second, deleted->second);
+            it = headers->erase(it);
+        }
+    reloadData();
+    animateUpdates(updates, before, oldFrames, std::move(leaving));
+}
+
+namespace {
+
+// Where a row comes in from or goes out to, and whether it fades.
+gfx::Rect offstageFrame(gfx::Rect frame, TableViewRowAnimation animation)
+{
+    switch (animation) {
+    case TableViewRowAnimation::Right: return frame.offsetBy(frame.width(), 0);
+    case TableViewRowAnimation::Left: return frame.offsetBy(-frame.width(), 0);
+    case TableViewRowAnimation::Top: return frame.offsetBy(0, -frame.height());
+    case TableViewRowAnimation::Bottom: return frame.offsetBy(0, frame.height());
+    default: return frame;
+    }
+}
+
+bool fades(TableViewRowAnimation animation)
+{
+    return animation == TableViewRowAnimation::Fade || animation == TableViewRowAnimation::Automatic || animation == TableViewRowAnimation::Middle;
+}
+
+}
+
+void TableView::animateUpdates(const PendingUpdates& updates, const std::vector<Section>& before, const std::map<IndexPath, gfx::Rect>& oldFrames,
+    std::vector<std::pair<std::shared_ptr<View>, TableViewRowAnimation>> leaving)
+{
+    // Every old row that is still there, by where it is now.
+    std::map<IndexPath, IndexPath> origin;
+    for (int section = 0; section < static_cast<int>(before.size()); ++section)
+        for (int row = 0; row < static_cast<int>(before[static_cast<size_t>(section)].rowHeights.size()); ++row)
+            if (auto after = rowAfter(updates, { section, row }))
+                origin[*after] = { section, row };
+    auto arrival = [&](IndexPath path) {
+        if (auto row = updates.insertedRows.find(path); row != updates.insertedRows.end())
+            return row->second;
+        if (auto section = updates.insertedSections.find(path.section); section != updates.insertedSections.end())
+            return section->second;
+        return TableViewRowAnimation::Fade;
+    };
+    std::vector<std::function<void()>> finals;
+    View::performWithoutAnimation([&] {
+        for (auto& [path, cell] : m_visible) {
+            auto to = cell->frame();
+            if (auto from = origin.find(path); from != origin.end()) {
+                auto found = oldFrames.find(from->second);
+                auto start = found != oldFrames.end() ? found->second : rowRect(before, from->second, to.width());
+                if (start.isEmpty() || start == to)
+                    continue;
+                cell->setFrame({ to.minX(), start.minY(), to.width(), start.height() });
+                finals.push_back([cell, to] { cell->setFrame(to); });
+                continue;
+            }
+            auto animation = arrival(path);
+            cell->setFrame(offstageFrame(to, animation));
+            double alpha = cell->alpha();
+            if (fades(animation))
+                cell->setAlpha(0);
+            finals.push_back([cell, to, alpha] {
+                cell->setFrame(to);
+                cell->setAlpha(alpha);
+            });
+        }
+        for (auto& [view, animation] : leaving)
+            view->setUserInteractionEnabled(false);
+    });
+    if (finals.empty() && leaving.empty())
+        return;
+    std::weak_ptr<TableView> weakTable = std::static_pointer_cast<TableView>(sharedView());
+    View::animate(m_rowAnimationDuration, 0, ViewAnimationOptions::CurveEaseInOut, [&] {
+        for (auto& change : finals)
+            change();
+        for (auto& [view, animation] : leaving) {
+            view->setFrame(offstageFrame(view->frame(), animation));
+            if (fades(animation))
+                view->setAlpha(0);
+        }
+    }, [weakTable, leaving](bool) {
+        auto table = weakTable.lock();
+        for (auto& [view, animation] : leaving) {
+            view->setAlpha(1);
+            view->setUserInteractionEnabled(true);
+            if (auto cell = std::dynamic_pointer_cast<TableViewCell>(view); cell && table)
+                table->recycle(cell);
+            else
+                view->removeFromSuperview();
+        }
+    });
 }
 
 void TableView::reloadRows(const std::vector<IndexPath>& paths, TableViewRowAnimation)
@@ -348,26 +496,17 @@ void TableView::moveRow(IndexPath from, IndexPath to)
     updatesChanged();
 }
 
-void TableView::insertSections(const std::vector<int>& sections, TableViewRowAnimation)
+void TableView::insertSections(const std::vector<int>& sections, TableViewRowAnimation animation)
 {
     for (int section : sections)
-        if (m_selected && m_selected->section >= section)
-            ++m_selected->section;
+        m_pending.insertedSections[section] = animation;
     updatesChanged();
 }
 
-void TableView::deleteSections(const std::vector<int>& sections, TableViewRowAnimation)
+void TableView::deleteSections(const std::vector<int>& sections, TableViewRowAnimation animation)
 {
-    auto sorted = sections;
-    std::ranges::sort(sorted, std::greater<> {});
-    for (int section : sorted) {
-        if (!m_selected)
-            break;
-        if (m_selected->section == section)
-            m_selected.reset();
-        else if (m_selected->section > section)
-            --m_selected->section;
-    }
+    for (int section : sections)
+        m_pending.deletedSections[section] = animation;
     updatesChanged();
 }
 

@@ -108,7 +108,13 @@ public:
     gfx::Rect rectForRow(IndexPath) const;
     gfx::Rect rectForSection(int section) const;
 
-    // Data changes. Inside begin/end updates the counts are checked once, at the end.
+    // How long inserted and deleted rows take to slide and fade in or out.
+    double rowAnimationDuration() const { return m_rowAnimationDuration; }
+    void setRowAnimationDuration(double seconds) { m_rowAnimationDuration = seconds; }
+
+    // Data changes. Inside begin/end updates the data source is asked once, at
+    // the end: deleted rows and sections are given as they were before the
+    // updates, inserted ones as they are after, and the rows animate there.
     void reloadData();
     void beginUpdates();
     void endUpdates();
@@ -153,6 +159,19 @@ private:
         std::optional<std::string> footerTitle;
         double top { 0 };  // of the header, in the content
     };
+    // Rows and sections inserted and deleted since the updates began.
+    struct PendingUpdates {
+        std::map<IndexPath, TableViewRowAnimation> deletedRows;
+        std::map<IndexPath, TableViewRowAnimation> insertedRows;
+        std::map<int, TableViewRowAnimation> deletedSections;
+        std::map<int, TableViewRowAnimation> insertedSections;
+    };
+    static gfx::Rect rowRect(const std::vector<Section>&, IndexPath, double width);
+    static std::optional<int> sectionAfter(const PendingUpdates&, int oldSection);
+    static std::optional<IndexPath> rowAfter(const PendingUpdates&, IndexPath oldRow);
+    void applyUpdates();
+    void animateUpdates(const PendingUpdates&, const std::vector<Section>& before, const std::map<IndexPath, gfx::Rect>& oldFrames,
+        std::vector<std::pair<std::shared_ptr<View>, TableViewRowAnimation>> leaving);
     void rebuildGeometry();
     // Section tops and the content size from the heights known now.
     void restack();
@@ -187,6 +206,8 @@ private:
     double m_sectionHeaderHeight { automaticDimension };
     double m_sectionFooterHeight { automaticDimension };
     int m_updateDepth { 0 };
+    PendingUpdates m_pending;
+    double m_rowAnimationDuration { 0.3 };
     bool m_editing { false };
     bool m_allowsSelection { true };
     bool m_allowsSelectionDuringEditing { false };

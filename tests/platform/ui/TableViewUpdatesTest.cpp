@@ -96,3 +96,146 @@ TEST_F(SelfSizingRows, AFixedRowHeightIsNeverMeasured)
 }
 
 }
+
+namespace {
+
+// Sections of names; counts how often the table asks for them.
+class Groups : public TableViewDataSource {
+public:
+    int numberOfSections(TableView&) override { return static_cast<int>(groups.size()); }
+    int numberOfRows(TableView&, int section) override
+    {
+        ++asked;
+        return static_cast<int>(groups[static_cast<size_t>(section)].size());
+    }
+    std::shared_ptr<TableViewCell> cellForRow(TableView& table, IndexPath path) override
+    {
+        auto cell = table.dequeueReusableCell("Name", path);
+        cell->textLabel()->setText(groups[static_cast<size_t>(path.section)][static_cast<size_t>(path.row())]);
+        return cell;
+    }
+    std::vector<std::vector<std::string>> groups { { "Ada", "Ben", "Cy", "Dee", "Eve" }, { "Fay", "Gus" } };
+    int asked { 0 };
+};
+
+class AnimatedUpdates : public UiFixture {
+protected:
+    void SetUp() override
+    {
+        UiFixture::SetUp();
+        table = makeTable(source);
+        window->addSubview(table);
+        table->layoutIfNeeded();
+    }
+    static std::shared_ptr<TableView> makeTable(const std::shared_ptr<Groups>& groups)
+    {
+        auto made = TableView::create({ 0, 0, 320, 480 });
+        made->setRowHeight(44);
+        made->setSectionHeaderHeight(0);
+        made->setSectionFooterHeight(0);
+        made->setRowAnimationDuration(1);
+        made->setDataSource(groups);
+        made->layoutIfNeeded();
+        return made;
+    }
+    std::shared_ptr<TableViewCell> cellNamed(const std::string& name) const
+    {
+        for (auto& view : table->subviews())
+            if (auto cell = std::dynamic_pointer_cast<TableViewCell>(view); cell && cell->textLabel()->text() == name)
+                return cell;
+        return nullptr;
+    }
+    static gfx::Point shownCentre(const View& view) { return view.layer()->presentation().position; }
+    // Where every row is once settled, by name, as a table freshly loaded with the same names puts them.
+    static std::map<std::string, gfx::Rect> settledFrames(const TableView& shown)
+    {
+        std::map<std::string, gfx::Rect> frames;
+        for (auto& cell : shown.visibleCells()) {
+            EXPECT_EQ(cell->layer()->presentation().position, cell->center()) << cell->textLabel()->text();
+            EXPECT_DOUBLE_EQ(cell->layer()->presentation().opacity, 1) << cell->textLabel()->text();
+            frames[cell->textLabel()->text()] = cell->frame();
+        }
+        return frames;
+    }
+
+    std::shared_ptr<Groups> source = std::make_shared<Groups>();
+    std::shared_ptr<TableView> table;
+};
+
+TEST_F(AnimatedUpdates, RowsSlideAndFadeOverTheDurationAndSettleAsIfReloaded)
+{
+    table->selectRow(IndexPath { 0, 3 }, false, TableViewScrollPosition::None);
+    auto ben = cellNamed("Ben");
+    table->beginUpdates();
+    int asked = source->asked;
+    auto& names = source->groups[0];
+    names.erase(names.begin() + 1);
+    names.insert(names.begin() + 3, "Zoe");  // after the deletion: Ada Cy Dee Zoe Eve
+    table->deleteRows({ { 0, 1 } }, TableViewRowAnimation::Fade);
+    table->insertRows({ { 0, 3 } }, TableViewRowAnimation::Right);
+    EXPECT_EQ(source->asked, asked) << "nothing is asked before the updates end";
+    table->endUpdates();
+    EXPECT_GT(source->asked, asked);
+
+    EXPECT_EQ(table->indexPathForSelectedRow(), (IndexPath { 0, 2 })) << "the selection follows Dee";
+    EXPECT_TRUE(table->cellForRow({ 0, 2 })->isSelected());
+    EXPECT_EQ(table->cellForRow({ 0, 3 })->textLabel()->text(), "Zoe");
+    auto cy = table->cellForRow({ 0, 1 });
+    auto zoe = table->cellForRow({ 0, 3 });
+    ASSERT_TRUE(cy && zoe);
+    EXPECT_EQ(ben->superview(), table) << "the deleted row stays while it fades";
+
+    // Half-way (the ease in and out is symmetric): Cy half-way up from row 2
+    // to row 1, Zoe half-way in from the right, Ben half faded.
+    host.advance(0.5);
+    EXPECT_NEAR(shownCentre(*cy).y, (110.0 + 66.0) / 2, 1e-6);
+    EXPECT_NEAR(shownCentre(*zoe).x, (480.0 + 160.0) / 2, 1e-6);
+    EXPECT_NEAR(shownCentre(*zoe).y, 3 * 44 + 22, 1e-6);
+    EXPECT_NEAR(ben->layer()->presentation().opacity, 0.5, 1e-6);
+
+    host.advance(0.6);
+    EXPECT_EQ(ben->superview(), nullptr) << "gone once faded";
+    EXPECT_DOUBLE_EQ(ben->alpha(), 1) << "ready for reuse";
+    auto reference = makeTable(source);
+    EXPECT_EQ(settledFrames(*table), settledFrames(*reference));
+}
+
+TEST_F(AnimatedUpdates, SectionsInsertedAndDeletedTogetherSettleAsIfReloaded)
+{
+    table->selectRow(IndexPath { 1, 1 }, false, TableViewScrollPosition::None);
+    auto ada = cellNamed("Ada");
+    table->performBatchUpdates([&] {
+        source->groups.erase(source->groups.begin());
+        source->groups.insert(source->groups.begin() + 1, { "Hal", "Ivy", "Jo" });
+        table->deleteSections({ 0 }, TableViewRowAnimation::Left);
+        table->insertSections({ 1 }, TableViewRowAnimation::Fade);
+    });
+    EXPECT_EQ(table->indexPathForSelectedRow(), (IndexPath { 0, 1 })) << "Gus, now in the first section";
+    auto gus = table->cellForRow({ 0, 1 });
+    auto ivy = table->cellForRow({ 1, 1 });
+    ASSERT_TRUE(gus && ivy);
+    EXPECT_EQ(ivy->textLabel()->text(), "Ivy");
+
+    host.advance(0.5);
+    EXPECT_NEAR(shownCentre(*gus).y, ((5 + 1) * 44 + 22 + 66.0) / 2, 1e-6) << "sliding up from under the old first section";
+    EXPECT_NEAR(ivy->layer()->presentation().opacity, 0.5, 1e-6);
+    EXPECT_NEAR(shownCentre(*ada).x, (160.0 + -160.0) / 2, 1e-6) << "half-way out to the left";
+
+    host.advance(0.6);
+    EXPECT_EQ(ada->superview(), nullptr);
+    auto reference = makeTable(source);
+    EXPECT_EQ(settledFrames(*table), settledFrames(*reference));
+}
+
+TEST_F(AnimatedUpdates, WithNoDurationADeletedRowIsGoneByTheNextFrame)
+{
+    table->setRowAnimationDuration(0);
+    auto ben = cellNamed("Ben");
+    source->groups[0].erase(source->groups[0].begin() + 1);
+    table->deleteRows({ { 0, 1 } }, TableViewRowAnimation::Fade);
+    host.advance(0.01);
+    EXPECT_EQ(ben->superview(), nullptr);
+    EXPECT_EQ(table->cellForRow({ 0, 1 })->textLabel()->text(), "Cy");
+}
+
+}
