@@ -453,7 +453,11 @@ void TableView::animateUpdates(const PendingUpdates& updates, const std::vector<
     });
     if (finals.empty() && leaving.empty())
         return;
+    // Held weakly: the animations on the leaving views keep this call-back.
     std::weak_ptr<TableView> weakTable = std::static_pointer_cast<TableView>(sharedView());
+    std::vector<std::weak_ptr<View>> gone;
+    for (auto& [view, animation] : leaving)
+        gone.push_back(view);
     View::animate(m_rowAnimationDuration, 0, ViewAnimationOptions::CurveEaseInOut, [&] {
         for (auto& change : finals)
             change();
@@ -462,9 +466,12 @@ void TableView::animateUpdates(const PendingUpdates& updates, const std::vector<
             if (fades(animation))
                 view->setAlpha(0);
         }
-    }, [weakTable, leaving](bool) {
+    }, [weakTable, gone](bool) {
         auto table = weakTable.lock();
-        for (auto& [view, animation] : leaving) {
+        for (auto& weakView : gone) {
+            auto view = weakView.lock();
+            if (!view)
+                continue;
             view->setAlpha(1);
             view->setUserInteractionEnabled(true);
             if (auto cell = std::dynamic_pointer_cast<TableViewCell>(view); cell && table)

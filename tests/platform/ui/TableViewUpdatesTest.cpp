@@ -238,4 +238,26 @@ TEST_F(AnimatedUpdates, WithNoDurationADeletedRowIsGoneByTheNextFrame)
     EXPECT_EQ(table->cellForRow({ 0, 1 })->textLabel()->text(), "Cy");
 }
 
+class EachRowAnimation : public AnimatedUpdates, public ::testing::WithParamInterface<TableViewRowAnimation> { };
+
+TEST_P(EachRowAnimation, EndsWithTheDeletedRowGoneAndTheInsertedOneInPlace)
+{
+    auto ben = cellNamed("Ben");
+    table->performBatchUpdates([&] {
+        auto& names = source->groups[0];
+        names.erase(names.begin() + 1);
+        names.insert(names.begin(), "Zoe");
+        table->deleteRows({ { 0, 1 } }, GetParam());
+        table->insertRows({ { 0, 0 } }, GetParam());
+    });
+    host.advance(1.1);
+    EXPECT_EQ(ben->superview(), nullptr);
+    auto reference = makeTable(source);
+    EXPECT_EQ(settledFrames(*table), settledFrames(*reference));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EachRowAnimation,
+    ::testing::Values(TableViewRowAnimation::Fade, TableViewRowAnimation::None, TableViewRowAnimation::Left, TableViewRowAnimation::Right,
+        TableViewRowAnimation::Top, TableViewRowAnimation::Bottom, TableViewRowAnimation::Automatic));
+
 }
