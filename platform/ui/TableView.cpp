@@ -5,6 +5,7 @@
 #include "platform/ui/Touch.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 namespace ui {
@@ -340,14 +341,26 @@ std::optional<int> TableView::sectionAfter(const PendingUpdates& updates, int ol
 
 std::optional<IndexPath> TableView::rowAfter(const PendingUpdates& updates, IndexPath oldRow)
 {
+    if (auto moved = updates.movedRows.find(oldRow); moved != updates.movedRows.end())
+        return moved->second;
     auto section = sectionAfter(updates, oldRow.section);
     if (!section || updates.deletedRows.contains(oldRow))
         return std::nullopt;
-    int row = oldRow.item;
+    // A moved row counts as deleted where it was and inserted where it goes.
+    std::set<IndexPath> gone, added;
     for (auto& [deleted, animation] : updates.deletedRows)
+        gone.insert(deleted);
+    for (auto& [inserted, animation] : updates.insertedRows)
+        added.insert(inserted);
+    for (auto& [from, to] : updates.movedRows) {
+        gone.insert(from);
+        added.insert(to);
+    }
+    int row = oldRow.item;
+    for (auto& deleted : gone)
         if (deleted.section == oldRow.section && deleted.item < oldRow.item)
             --row;
-    for (auto& [inserted, animation] : updates.insertedRows)  // ascending
+    for (auto& inserted : added)  // ascending
         if (inserted.section == *section && inserted.item <= row)
             ++row;
     return IndexPath { *section, row };
@@ -498,8 +511,7 @@ void TableView::reloadRows(const std::vector<IndexPath>& paths, TableViewRowAnim
 
 void TableView::moveRow(IndexPath from, IndexPath to)
 {
-    if (m_selected == from)
-        m_selected = to;
+    m_pending.movedRows[from] = to;
     updatesChanged();
 }
 

@@ -165,6 +165,7 @@ private:
         std::map<IndexPath, TableViewRowAnimation> insertedRows;
         std::map<int, TableViewRowAnimation> deletedSections;
         std::map<int, TableViewRowAnimation> insertedSections;
+        std::map<IndexPath, IndexPath> movedRows;  // from, as before, to, as after
     };
     static gfx::Rect rowRect(const std::vector<Section>&, IndexPath, double width);
     static std::optional<int> sectionAfter(const PendingUpdates&, int oldSection);

@@ -2,6 +2,8 @@
 
 #include "platform/ui/TableView.h"
 
+#include <algorithm>
+
 using namespace ui;
 
 namespace {
@@ -223,6 +225,25 @@ TEST_F(AnimatedUpdates, SectionsInsertedAndDeletedTogetherSettleAsIfReloaded)
 
     host.advance(0.6);
     EXPECT_EQ(ada->superview(), nullptr);
+    auto reference = makeTable(source);
+    EXPECT_EQ(settledFrames(*table), settledFrames(*reference));
+}
+
+TEST_F(AnimatedUpdates, AMovedRowSlidesToItsNewPlaceAndKeepsItsSelection)
+{
+    table->selectRow(IndexPath { 0, 0 }, false, TableViewScrollPosition::None);
+    auto& names = source->groups[0];
+    std::rotate(names.begin(), names.begin() + 1, names.begin() + 3);  // Ben Cy Ada Dee Eve
+    table->moveRow({ 0, 0 }, { 0, 2 });
+    EXPECT_EQ(table->indexPathForSelectedRow(), (IndexPath { 0, 2 }));
+    auto ada = table->cellForRow({ 0, 2 });
+    auto ben = table->cellForRow({ 0, 0 });
+    ASSERT_EQ(ada->textLabel()->text(), "Ada");
+    EXPECT_TRUE(ada->isSelected());
+    host.advance(0.5);
+    EXPECT_NEAR(shownCentre(*ada).y, (22.0 + 110.0) / 2, 1e-6);
+    EXPECT_NEAR(shownCentre(*ben).y, (66.0 + 22.0) / 2, 1e-6);
+    host.advance(0.6);
     auto reference = makeTable(source);
     EXPECT_EQ(settledFrames(*table), settledFrames(*reference));
 }
