@@ -1,6 +1,7 @@
 #include "painting/model/PXEngineFunctions.h"
 
 #include "painting/model/PXDataAdditions.h"
+#include "platform/gl/Capabilities.h"
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -184,27 +185,12 @@ bool PXCanUseRetainedBacking()
     return PXSystemMajorVersion() >= 6;
 }
 
-bool PXModelSupportsDeepColor(const std::string& hardwareModel)
-{
-    std::string prefix = hardwareModel.substr(0, hardwareModel.find(','));
-    size_t digits = 0;
-    while (digits < prefix.size() && std::isalpha(static_cast<unsigned char>(prefix[digits])))
-        ++digits;
-    std::string letters = prefix.substr(0, digits);
-    int number = std::atoi(prefix.c_str() + digits);
-    if (letters == "iPhone")
-        return number > 3;
-    if (letters == "iPod")
-        return number > 4;
-    if (letters == "iPad")
-        return number > 1;
-    return false;
-}
-
 bool PXDeviceSupportsDeepColor()
 {
-    static bool supported = PXModelSupportsDeepColor(UIDeviceHardware::platform());
-    return supported;
+    // A desktop machine has no model string that says anything about its
+    // GPU, so ask the GL implementation: half-float colour that can be
+    // filtered and rendered into.
+    return gl::Capabilities::shared().deepColor;
 }
 
 std::string UIDeviceHardware::platform()

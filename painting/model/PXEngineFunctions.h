@@ -53,8 +53,6 @@ bool PXDeviceIsPhone();
 bool PXDeviceIsTallPhone();
 bool PXCanUseRetainedBacking();
 bool PXDeviceSupportsDeepColor();
-// The model-string rule behind PXDeviceSupportsDeepColor ("iPhone4,1" → true).
-bool PXModelSupportsDeepColor(const std::string& hardwareModel);
 
 // The hardware model identifier of this machine (the kernel's machine name,
 // such as "x86_64").

@@ -1,5 +1,8 @@
 #include "painting/render/PXActiveState.h"
 
+#include "painting/render/PXEraserTool.h"
+#include "painting/render/PXFreehandTool.h"
+
 #include "painting/model/PXEngineFunctions.h"
 #include "painting/model/PXJSONCoder.h"
 #include "painting/model/PXNotifications.h"
@@ -193,8 +196,10 @@ const std::vector<std::shared_ptr<PXTool>>& PXActiveState::tools()
     if (m_tools.empty()) {
         if (toolFactory())
             m_tools = toolFactory()();
+        // Without an installed factory the engine's own painting tools serve,
+        // so a canvas paints whether or not its host set anything up.
         if (m_tools.size() < 2)
-            m_tools = { std::make_shared<PXTool>(PXTool::Kind::Freehand), std::make_shared<PXTool>(PXTool::Kind::Eraser) };
+            m_tools = { PXFreehandTool::tool(), PXEraserTool::tool() };
     }
     return m_tools;
 }

@@ -118,6 +118,9 @@ void DispatchQueue::async(DispatchGroup& group, std::function<void()> block)
     group.enter();
     async([group, block = std::move(block)]() mutable {
         block();
+        // Release what the block holds before the group counts it done, so a
+        // waiter never sees objects the block kept alive still standing.
+        block = nullptr;
         group.leave();
     });
 }

@@ -1,5 +1,6 @@
 #include "painting/model/PXDataAdditions.h"
 #include "painting/model/PXEngineFunctions.h"
+#include "platform/gl/Capabilities.h"
 
 #include <gtest/gtest.h>
 
@@ -77,15 +78,9 @@ TEST(PXEngineFunctions, HashDataIsHMACSHA1WithAnEmptyKey)
     EXPECT_EQ(hexadecimalString(PXHashData({})), "fbdb1d1b18aa6c08324b7d64b71fb76370690e1d");
 }
 
-TEST(PXEngineFunctions, DeepColourModelRule)
+TEST(PXEngineFunctions, CapabilityAnswersFollowThisMachine)
 {
-    EXPECT_FALSE(PXModelSupportsDeepColor("iPhone3,1"));
-    EXPECT_FALSE(PXModelSupportsDeepColor("iPod4,1"));
-    EXPECT_FALSE(PXModelSupportsDeepColor("iPad1,1"));
-    EXPECT_TRUE(PXModelSupportsDeepColor("iPhone4,1"));
-    EXPECT_TRUE(PXModelSupportsDeepColor("iPod5,1"));
-    EXPECT_TRUE(PXModelSupportsDeepColor("iPad2,1"));
-    EXPECT_FALSE(PXModelSupportsDeepColor("x86_64"));
+    EXPECT_EQ(PXDeviceSupportsDeepColor(), gl::Capabilities::shared().deepColor);
     EXPECT_TRUE(PXSystemIsSevenOrLater());
     EXPECT_TRUE(PXCanUseRetainedBacking());
 }

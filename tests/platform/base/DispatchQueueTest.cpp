@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -197,6 +198,29 @@ TEST(DispatchGroup, WaitReturnsOnceEnteredWorkLeaves)
     group.enter();
     EXPECT_FALSE(group.isEmpty());
     group.leave();
+}
+
+TEST(DispatchGroup, WhatABlockHoldsIsReleasedBeforeTheGroupCountsItDone)
+{
+    // A block that keeps an object alive must let go of it before waiters are
+    // woken; otherwise a waiter sees the object outlive its last owner.
+    struct Probe {
+        Probe(base::DispatchGroup group, std::atomic<int>& answer)
+            : group(std::move(group))
+            , groupWasEmptyAtRelease(answer)
+        {
+        }
+        ~Probe() { groupWasEmptyAtRelease = group.isEmpty() ? 1 : 0; }
+        base::DispatchGroup group;
+        std::atomic<int>& groupWasEmptyAtRelease;
+    };
+    base::DispatchGroup group;
+    std::atomic<int> groupWasEmptyAtRelease = -1;
+    auto probe = std::make_shared<Probe>(group, groupWasEmptyAtRelease);
+    base::DispatchQueue::global().async(group, [probe] { EXPECT_TRUE(probe); });
+    probe.reset();
+    group.wait();
+    EXPECT_EQ(groupWasEmptyAtRelease, 0);
 }
 
 TEST(DispatchGroup, NotifyOnAnEmptyGroupRunsInTheNextTurn)

@@ -51,7 +51,9 @@ protected:
     {
         ui::Application::shared().resetForTesting();
         PrintInteractionController::shared().resetForTesting();
-        output = testsupport::artifactPath("print-job.pdf");
+        // Each test process has its own home; the artefact folder is shared by
+        // tests running in parallel, so the job is written here.
+        output = testsupport::homeDirectory() / "print-job.pdf";
         std::filesystem::remove(output);
     }
     void TearDown() override
