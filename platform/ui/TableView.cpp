@@ -415,6 +415,15 @@ gfx::Rect offstageFrame(gfx::Rect frame, TableViewRowAnimation animation)
     }
 }
 
+// From a section's top to its footer.
+double sectionRowsHeight(const auto& section)
+{
+    double height = section.headerHeight;
+    for (double row : section.rowHeights)
+        height += row;
+    return height;
+}
+
 bool fades(TableViewRowAnimation animation)
 {
     return animation == TableViewRowAnimation::Fade || animation == TableViewRowAnimation::Automatic || animation == TableViewRowAnimation::Middle;
@@ -431,6 +440,10 @@ void TableView::animateUpdates(const PendingUpdates& updates, const std::vector<
         for (int row = 0; row < static_cast<int>(before[static_cast<size_t>(section)].rowHeights.size()); ++row)
             if (auto after = rowAfter(updates, { section, row }))
                 origin[*after] = { section, row };
+    std::map<int, int> oldSections;  // now, before
+    for (int section = 0; section < static_cast<int>(before.size()); ++section)
+        if (auto after = sectionAfter(updates, section))
+            oldSections[*after] = section;
     auto arrival = [&](IndexPath path) {
         if (auto row = updates.insertedRows.find(path); row != updates.insertedRows.end())
             return row->second;
@@ -461,6 +474,33 @@ void TableView::animateUpdates(const PendingUpdates& updates, const std::vector<
                 cell->setAlpha(alpha);
             });
         }
+        for (auto* views : { &m_headers, &m_footers })
+            for (auto& [section, view] : *views) {
+                auto to = view->frame();
+                auto from = oldSections.find(section);
+                if (from == oldSections.end()) {
+                    auto animation = updates.insertedSections.contains(section) ? updates.insertedSections.at(section) : TableViewRowAnimation::Fade;
+                    view->setFrame(offstageFrame(to, animation));
+                    double alpha = view->alpha();
+                    if (fades(animation))
+                        view->setAlpha(0);
+                    finals.push_back([view, to, alpha] {
+                        view->setFrame(to);
+                        view->setAlpha(alpha);
+                    });
+                    continue;
+                }
+                // Headers and footers keep their place in their section.
+                auto& old = before[static_cast<size_t>(from->second)];
+                auto& now = m_sections[static_cast<size_t>(section)];
+                double shift = old.top - now.top;
+                if (views == &m_footers)
+                    shift += sectionRowsHeight(old) - sectionRowsHeight(now);
+                if (std::abs(shift) < 0.01)
+                    continue;
+                view->setFrame(to.offsetBy(0, shift));
+                finals.push_back([view, to] { view->setFrame(to); });
+            }
         for (auto& [view, animation] : leaving)
             view->setUserInteractionEnabled(false);
     });

@@ -116,6 +116,10 @@ public:
         cell->textLabel()->setText(groups[static_cast<size_t>(path.section)][static_cast<size_t>(path.row())]);
         return cell;
     }
+    std::optional<std::string> titleForHeader(TableView&, int section) override
+    {
+        return "From " + groups[static_cast<size_t>(section)].front();
+    }
     std::vector<std::vector<std::string>> groups { { "Ada", "Ben", "Cy", "Dee", "Eve" }, { "Fay", "Gus" } };
     int asked { 0 };
 };
@@ -246,6 +250,26 @@ TEST_F(AnimatedUpdates, AMovedRowSlidesToItsNewPlaceAndKeepsItsSelection)
     host.advance(0.6);
     auto reference = makeTable(source);
     EXPECT_EQ(settledFrames(*table), settledFrames(*reference));
+}
+
+TEST_F(AnimatedUpdates, SectionHeadersMoveWithTheirSectionsAndNewOnesFadeIn)
+{
+    table->setSectionHeaderHeight(28);
+    double fayTop = table->headerView(1)->frame().minY();
+    source->groups.insert(source->groups.begin(), { "Al", "Bo" });
+    table->insertSections({ 0 }, TableViewRowAnimation::Fade);
+    auto fromFay = table->headerView(2);
+    auto fromAl = table->headerView(0);
+    ASSERT_TRUE(fromFay && fromAl);
+    double newFayTop = fromFay->frame().minY();
+    EXPECT_DOUBLE_EQ(newFayTop - fayTop, 28 + 2 * 44);
+
+    host.advance(0.5);
+    EXPECT_NEAR(shownCentre(*fromFay).y, (fayTop + newFayTop) / 2 + 14, 1e-6);
+    EXPECT_NEAR(fromAl->layer()->presentation().opacity, 0.5, 1e-6);
+    host.advance(0.6);
+    EXPECT_EQ(shownCentre(*fromFay), fromFay->center());
+    EXPECT_DOUBLE_EQ(fromAl->layer()->presentation().opacity, 1);
 }
 
 TEST_F(AnimatedUpdates, WithNoDurationADeletedRowIsGoneByTheNextFrame)
