@@ -3,6 +3,7 @@
 #include "platform/gfx/Context.h"
 #include "platform/gfx/Path.h"
 #include "platform/gfx/TextLayout.h"
+#include "platform/ui/CaretMovement.h"
 #include "platform/ui/Touch.h"
 
 #include <algorithm>
@@ -88,41 +89,19 @@ void TextField::setSelectedRange(gfx::TextRange range)
 
 void TextField::moveCaret(KeyCode code, bool extend)
 {
-    const size_t length = utf16Length();
-    size_t caret = m_selection.location == m_anchor ? m_selection.end() : m_selection.location;
-    if (!extend && m_selection.length > 0 && (code == KeyCode::LeftArrow || code == KeyCode::RightArrow)) {
-        // An arrow collapses a selection to the side it points to.
-        caret = code == KeyCode::LeftArrow ? m_selection.location : m_selection.end();
-    } else {
-        switch (code) {
-        case KeyCode::LeftArrow:
-            if (caret > 0) {
-                size_t byte = byteOffset(m_text, caret);
-                do
-                    --byte;
-                while (byte > 0 && isContinuationByte(m_text[byte]));
-                caret -= unitsOf(m_text[byte]);
-            }
-            break;
-        case KeyCode::RightArrow:
-            if (caret < length)
-                caret += unitsOf(m_text[byteOffset(m_text, caret)]);
-            break;
-        case KeyCode::Home:
-        case KeyCode::UpArrow:
-            caret = 0;
-            break;
-        case KeyCode::End:
-        case KeyCode::DownArrow:
-            caret = length;
-            break;
-        default:
-            return;
-        }
-    }
-    if (!extend)
-        m_anchor = caret;
-    m_selection = { std::min(caret, m_anchor), std::max(caret, m_anchor) - std::min(caret, m_anchor) };
+    auto previous = [this](size_t caret) {
+        size_t byte = byteOffset(m_text, caret);
+        do
+            --byte;
+        while (byte > 0 && isContinuationByte(m_text[byte]));
+        return caret - unitsOf(m_text[byte]);
+    };
+    auto next = [this](size_t caret) { return caret + unitsOf(m_text[byteOffset(m_text, caret)]); };
+    CaretState state { m_selection, m_anchor };
+    if (!ui::moveCaret(state, code, extend, utf16Length(), previous, next))
+        return;
+    m_selection = state.selection;
+    m_anchor = state.anchor;
     setNeedsDisplay();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Context.h"
 #include "platform/gfx/TextLayout.h"
+#include "platform/ui/CaretMovement.h"
 #include "platform/ui/Touch.h"
 
 #include <algorithm>
@@ -284,34 +285,14 @@ void TextView::touchesEnded(const TouchSet&, const Event&) { }
 
 void TextView::moveCaret(KeyCode code, bool extend)
 {
-    size_t length = m_text.length();
-    size_t caret = m_selection.location == m_anchor ? m_selection.end() : m_selection.location;
-    if (!extend && m_selection.length > 0 && (code == KeyCode::LeftArrow || code == KeyCode::RightArrow))
-        caret = code == KeyCode::LeftArrow ? m_selection.location : m_selection.end();
-    else
-        switch (code) {
-        case KeyCode::LeftArrow:
-            if (caret > 0)
-                caret -= caret > 1 && isLowSurrogate(m_text.utf16()[caret - 1]) ? 2 : 1;
-            break;
-        case KeyCode::RightArrow:
-            if (caret < length)
-                caret += caret + 1 < length && isLowSurrogate(m_text.utf16()[caret + 1]) ? 2 : 1;
-            break;
-        case KeyCode::Home:
-        case KeyCode::UpArrow:
-            caret = 0;
-            break;
-        case KeyCode::End:
-        case KeyCode::DownArrow:
-            caret = length;
-            break;
-        default:
-            return;
-        }
-    if (!extend)
-        m_anchor = caret;
-    m_selection = { std::min(caret, m_anchor), std::max(caret, m_anchor) - std::min(caret, m_anchor) };
+    const size_t length = m_text.length();
+    auto previous = [&](size_t caret) { return caret - (caret > 1 && isLowSurrogate(m_text.utf16()[caret - 1]) ? 2 : 1); };
+    auto next = [&](size_t caret) { return caret + (caret + 1 < length && isLowSurrogate(m_text.utf16()[caret + 1]) ? 2 : 1); };
+    CaretState state { m_selection, m_anchor };
+    if (!ui::moveCaret(state, code, extend, length, previous, next))
+        return;
+    m_selection = state.selection;
+    m_anchor = state.anchor;
     selectionMoved();
 }
 
