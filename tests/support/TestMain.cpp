@@ -83,6 +83,9 @@ int main(int argc, char** argv)
     // GoogleTest takes ownership of its listeners.
     ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::RunLoopReset);
     int result = RUN_ALL_TESTS();
+    // Let background work the tests started (fragment files, thumbnails)
+    // finish before statics are torn down under the worker threads.
+    base::RunLoop::main().runUntilIdle();
     std::error_code ignored;
     std::filesystem::remove_all(testsupport::homeDirectory(), ignored);
     return result;
