@@ -59,7 +59,6 @@ std::vector<gfx::Point> longStroke(gfx::Size size)
 
 void strokePainting(benchmark::State& state, double width, double height)
 {
-    PXFreehandTool::installTools();
     auto& active = PXActiveState::sharedInstance();
     base::RunLoop::main().runUntilIdle();
     if (!active.brush()) {

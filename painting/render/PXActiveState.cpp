@@ -44,12 +44,6 @@ std::shared_ptr<PXActiveState>& sharedStorage()
     return instance;
 }
 
-PXActiveState::ToolFactory& toolFactory()
-{
-    static PXActiveState::ToolFactory factory;
-    return factory;
-}
-
 base::UserDefaults& defaults()
 {
     return base::UserDefaults::standard();
@@ -76,11 +70,6 @@ PXActiveState& PXActiveState::sharedInstance()
 void PXActiveState::resetSharedInstance()
 {
     sharedStorage().reset();
-}
-
-void PXActiveState::setToolFactory(ToolFactory factory)
-{
-    toolFactory() = std::move(factory);
 }
 
 std::shared_ptr<PXActiveState> PXActiveState::create()
@@ -193,14 +182,9 @@ void PXActiveState::saveSwatches()
 
 const std::vector<std::shared_ptr<PXTool>>& PXActiveState::tools()
 {
-    if (m_tools.empty()) {
-        if (toolFactory())
-            m_tools = toolFactory()();
-        // Without an installed factory the engine's own painting tools serve,
-        // so a canvas paints whether or not its host set anything up.
-        if (m_tools.size() < 2)
-            m_tools = { PXFreehandTool::tool(), PXEraserTool::tool() };
-    }
+    // The freehand tool first, then the eraser, made on first use.
+    if (m_tools.empty())
+        m_tools = { PXFreehandTool::tool(), PXEraserTool::tool() };
     return m_tools;
 }
 

@@ -27,15 +27,10 @@ inline constexpr size_t PXNotFound = static_cast<size_t>(-1);
 // and one sample generator of every stamp kind. Persists in user defaults.
 class PXActiveState : public std::enable_shared_from_this<PXActiveState> {
 public:
-    using ToolFactory = std::function<std::vector<std::shared_ptr<PXTool>>()>;
-
     static PXActiveState& sharedInstance();
     // Drops the shared instance; the next sharedInstance() starts afresh from
     // the user defaults (tests use it to stand for a restart).
     static void resetSharedInstance();
-    // The tools the state makes on first use (freehand, then eraser). The
-    // painting tools install theirs; by default plain tools stand in.
-    static void setToolFactory(ToolFactory);
 
     static std::shared_ptr<PXActiveState> create();
     ~PXActiveState();

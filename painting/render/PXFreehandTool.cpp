@@ -30,13 +30,6 @@ std::shared_ptr<PXBezierNode> anchorNode(gfx::Point point, float pressure)
 
 }
 
-void PXFreehandTool::installTools()
-{
-    PXActiveState::setToolFactory([] {
-        return std::vector<std::shared_ptr<PXTool>> { PXFreehandTool::tool(), PXEraserTool::tool() };
-    });
-}
-
 gfx::Point PXFreehandTool::documentLocation(const PXToolGesture& gesture) const
 {
     return gesture.canvas ? gesture.canvas->convertPointToDocument(gesture.location) : gesture.location;

@@ -27,9 +27,6 @@ public:
     static constexpr float kMinimumMovement = 3;
 
     static std::shared_ptr<PXFreehandTool> tool() { return std::make_shared<PXFreehandTool>(); }
-    // Makes the shared state create a freehand tool and an eraser tool as
-    // its tools. Call before the shared state is first used.
-    static void installTools();
 
     PXFreehandTool()
         : PXFreehandTool(Kind::Freehand)

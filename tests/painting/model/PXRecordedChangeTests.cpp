@@ -261,7 +261,6 @@ protected:
 
     void SetUp() override
     {
-        PXFreehandTool::installTools();
         PXActiveState::resetSharedInstance();
         base::UserDefaults::resetStandard();
         PXRecordedChangeTest::SetUp();
@@ -286,7 +285,6 @@ protected:
         canvas.held.reset();
         PXRecordedChangeTest::TearDown();
         PXActiveState::resetSharedInstance();
-        PXActiveState::setToolFactory(nullptr);
     }
 
     void drag(const std::vector<gfx::Point>& points)

@@ -106,7 +106,6 @@ protected:
         ui::Application::shared().resetForTesting();
         ui::Screen::main().resetForTesting();
         ui::Screen::main().useProfile(*ui::DeviceProfile::named("iphone-se"));
-        px::PXFreehandTool::installTools();
         px::PXActiveState::resetSharedInstance();
         // The engine's stored brushes and colour from earlier tests would change what a stroke paints.
         for (const char* key : { "brushes", "brush", "eraser", "PXPaintColorKey", "PXSwatchKey" })

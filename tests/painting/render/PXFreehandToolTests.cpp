@@ -52,7 +52,6 @@ class PXToolTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        PXFreehandTool::installTools();
         PXActiveState::resetSharedInstance();
         base::UserDefaults::resetStandard();
         base::RunLoop::main().resetForTesting();
@@ -77,7 +76,6 @@ protected:
     void TearDown() override
     {
         PXActiveState::resetSharedInstance();
-        PXActiveState::setToolFactory(nullptr);
     }
 
     std::shared_ptr<PXFreehandTool> freehand() { return std::dynamic_pointer_cast<PXFreehandTool>(PXActiveState::sharedInstance().tools()[0]); }
