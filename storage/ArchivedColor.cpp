@@ -4,30 +4,26 @@
 #include "platform/base/KeyedArchiver.h"
 #include "platform/base/KeyedUnarchiver.h"
 
-#include <cstdio>
 #include <sstream>
 
 void ArchivedColor::encodeWithCoder(base::KeyedArchiver& coder) const
 {
-    char text[128];
+    // The component members only: "NSRGB" and "NSWhite" are inline bytes in
+    // other writers' archives, which this archiver does not write.
     if (auto white = color.whiteComponent()) {
         coder.encodeInt32(4, "NSColorSpace");
-        std::snprintf(text, sizeof text, "%.17g %.17g", *white, color.alpha());
-        coder.encodeObject(base::Data(text, text + std::char_traits<char>::length(text)), "NSWhite");
         coder.encodeInt32(2, "UIColorComponentCount");
-        coder.encodeFloat(static_cast<float>(*white), "UIWhite");
-        coder.encodeFloat(static_cast<float>(color.alpha()), "UIAlpha");
+        coder.encodeDouble(*white, "UIWhite");
+        coder.encodeDouble(color.alpha(), "UIAlpha");
         return;
     }
     auto rgba = color.rgba().value_or(gfx::RGBA {});
     coder.encodeInt32(2, "NSColorSpace");
-    std::snprintf(text, sizeof text, "%.17g %.17g %.17g %.17g", rgba.red, rgba.green, rgba.blue, rgba.alpha);
-    coder.encodeObject(base::Data(text, text + std::char_traits<char>::length(text)), "NSRGB");
     coder.encodeInt32(4, "UIColorComponentCount");
-    coder.encodeFloat(static_cast<float>(rgba.red), "UIRed");
-    coder.encodeFloat(static_cast<float>(rgba.green), "UIGreen");
-    coder.encodeFloat(static_cast<float>(rgba.blue), "UIBlue");
-    coder.encodeFloat(static_cast<float>(rgba.alpha), "UIAlpha");
+    coder.encodeDouble(rgba.red, "UIRed");
+    coder.encodeDouble(rgba.green, "UIGreen");
+    coder.encodeDouble(rgba.blue, "UIBlue");
+    coder.encodeDouble(rgba.alpha, "UIAlpha");
 }
 
 namespace {
@@ -51,7 +47,16 @@ std::vector<double> numbersInText(const base::Value& value)
 
 void ArchivedColor::initWithCoder(base::KeyedUnarchiver& coder)
 {
-    // The texts carry full precision; the single-precision members are the fallback.
+    double alpha = coder.containsValue("UIAlpha") ? coder.decodeDouble("UIAlpha") : 1.0;
+    if (coder.containsValue("UIRed")) {
+        color = gfx::Color::rgb(coder.decodeDouble("UIRed"), coder.decodeDouble("UIGreen"), coder.decodeDouble("UIBlue"), alpha);
+        return;
+    }
+    if (coder.containsValue("UIWhite")) {
+        color = gfx::Color::grey(coder.decodeDouble("UIWhite"), alpha);
+        return;
+    }
+    // Colours with only the text forms (written as referenced strings or data).
     if (auto rgb = numbersInText(coder.decodeObject("NSRGB")); rgb.size() >= 3) {
         color = gfx::Color::rgb(rgb[0], rgb[1], rgb[2], rgb.size() > 3 ? rgb[3] : 1.0);
         return;
@@ -60,11 +65,5 @@ void ArchivedColor::initWithCoder(base::KeyedUnarchiver& coder)
         color = gfx::Color::grey(white[0], white.size() > 1 ? white[1] : 1.0);
         return;
     }
-    double alpha = coder.containsValue("UIAlpha") ? coder.decodeDouble("UIAlpha") : 1.0;
-    if (coder.containsValue("UIRed"))
-        color = gfx::Color::rgb(coder.decodeDouble("UIRed"), coder.decodeDouble("UIGreen"), coder.decodeDouble("UIBlue"), alpha);
-    else if (coder.containsValue("UIWhite"))
-        color = gfx::Color::grey(coder.decodeDouble("UIWhite"), alpha);
-    else
-        color = gfx::Color::black();
+    color = gfx::Color::black();
 }
