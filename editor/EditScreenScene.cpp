@@ -33,14 +33,21 @@ const SceneMetrics& sceneMetrics()
     return editor::isPad() ? kPadScene : kPhoneScene;
 }
 
+// An icon drawn at a share of the button's smaller side: the artwork's
+// pixels are given the scale that makes them that many points.
+gfx::Image iconFitting(const gfx::Image& icon, gfx::Size button, double share)
+{
+    double side = std::min(button.width, button.height) * share;
+    if (!icon || side <= 0)
+        return icon;
+    return icon.withScale(std::max(icon.pixelWidth(), icon.pixelHeight()) / side);
+}
+
 std::shared_ptr<ui::Button> makeButton(gfx::Rect frame, std::string_view image, std::optional<std::string> title = {})
 {
     auto button = ui::Button::create(ui::ButtonType::Custom, frame);
-    if (!image.empty()) {
-        button->setImage(editor::bundleImage(image));
-        button->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
-        button->setContentEdgeInsets({ 6, 6, 6, 6 });
-    }
+    if (!image.empty())
+        button->setImage(iconFitting(editor::bundleImage(image), frame.size, 0.6));
     if (title) {
         button->setTitle(*title);
         button->setTitleColor(gfx::Color::darkGray());
@@ -54,7 +61,6 @@ std::shared_ptr<ui::Button> makeRowButton(double size, std::string_view image)
     auto button = makeButton({ 0, 0, size, size }, image);
     button->setBackgroundColor(gfx::Color::white());
     button->layer()->setCornerRadius(size / 2);
-    button->setContentEdgeInsets({ size * 0.22, size * 0.22, size * 0.22, size * 0.22 });
     return button;
 }
 
@@ -250,7 +256,6 @@ void QVDrawingViewController::loadView()
     double tab = metrics.tabButtonSize;
     auto addTab = [&](std::string_view image) {
         auto button = makeButton({ 0, 0, tab, tab }, image);
-        button->setContentEdgeInsets({ tab * 0.2, tab * 0.2, tab * 0.2, tab * 0.2 });
         bottomMenuView->addSubview(button);
         return button;
     };

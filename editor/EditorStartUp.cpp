@@ -294,11 +294,9 @@ void QVDrawingViewController::viewDidLoad()
         if (auto checker = self.checkerBoardImageView.lock(); checker && card)
             checker->setFrame(card->frame());
         self.disableTapGestures = false;
-        if (scroll) {
-            scroll->setMinimumZoomScale(0);
-            scroll->setMaximumZoomScale(0);
+        self.closeZoomLimits();
+        if (scroll)
             scroll->setScrollEnabled(false);
-        }
     });
 
     // 17.
