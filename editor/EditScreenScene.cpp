@@ -33,21 +33,11 @@ const SceneMetrics& sceneMetrics()
     return editor::isPad() ? kPadScene : kPhoneScene;
 }
 
-// An icon drawn at a share of the button's smaller side: the artwork's
-// pixels are given the scale that makes them that many points.
-gfx::Image iconFitting(const gfx::Image& icon, gfx::Size button, double share)
-{
-    double side = std::min(button.width, button.height) * share;
-    if (!icon || side <= 0)
-        return icon;
-    return icon.withScale(std::max(icon.pixelWidth(), icon.pixelHeight()) / side);
-}
-
 std::shared_ptr<ui::Button> makeButton(gfx::Rect frame, std::string_view image, std::optional<std::string> title = {})
 {
     auto button = ui::Button::create(ui::ButtonType::Custom, frame);
     if (!image.empty())
-        button->setImage(iconFitting(editor::bundleImage(image), frame.size, 0.6));
+        button->setImage(editor::iconFitting(editor::bundleImage(image), frame.size, 0.6));
     if (title) {
         button->setTitle(*title);
         button->setTitleColor(gfx::Color::darkGray());
@@ -193,26 +183,26 @@ void QVDrawingViewController::loadView()
     auto& panel = textBlackOverviewBackground;
 
     auto styleButton = [&](double x, const char* title) {
-        auto button = makeButton({ x, 6, 32, 32 }, {}, std::string(title));
+        auto button = makeButton({ x, 8, 28, 28 }, {}, std::string(title));
         button->setTitleColor(gfx::Color::white());
         button->layer()->setBorderWidth(1);
         button->layer()->setBorderColor(gfx::Color::grey(0.5));
         panel->addSubview(button);
         return button;
     };
-    auto title = styleButton(50, "A");
+    auto title = styleButton(38, "A");
     titleEditButton = title;
-    auto shadow = styleButton(87, "S");
+    auto shadow = styleButton(71, "S");
     shadowEditButton = shadow;
-    auto stroke = styleButton(124, "O");
+    auto stroke = styleButton(104, "O");
     strokeEditButton = stroke;
-    auto addText = makeButton({ 6, 6, 36, 32 }, {}, "+T");
+    auto addText = makeButton({ width - 46, 6, 40, 32 }, {}, "+T");
     addText->setTitleColor(gfx::Color::white());
     panel->addSubview(addText);
     textButtonAdd = addText;
 
     stepperLabel = makeCaption({ 0, 0, 80, 14 }, "Opacity");
-    stepperLabel->setCenter({ width / 2, 48 });
+    stepperLabel->setCenter({ width / 2, editor::isPad() ? 72.0 : 48.0 });
     panel->addSubview(stepperLabel);
 
     // Controls of the shadow and stroke modes start off the panel's left edge.

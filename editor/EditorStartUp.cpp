@@ -224,7 +224,8 @@ void QVDrawingViewController::viewDidLoad()
 
     // 13. The alignment button, made with the editor.
     AlignmentEditButton->setEnabled(true);
-    AlignmentEditButton->setImage(editor::bundleImage("text_align_left_inactive"));
+    AlignmentEditButton->setImage(
+        editor::iconFitting(editor::bundleImage("text_align_left_inactive"), AlignmentEditButton->frame().size, 0.8));
     if (textBlackOverviewBackground) {
         textBlackOverviewBackground->addSubview(AlignmentEditButton);
         textBlackOverviewBackground->bringSubviewToFront(AlignmentEditButton);
