@@ -17,7 +17,7 @@ public:
     void setRoundedCorners(const RoundedCorners& corners) { m_roundedCorners = corners; setNeedsLayout(); }
 
     // Also outlines the button in the colour, whatever the state.
-    void setTitleColor(std::optional<gfx::Color>, ui::ControlState = ui::ControlState::Normal);
+    void setTitleColor(std::optional<gfx::Color>, ui::ControlState = ui::ControlState::Normal) override;
     void setHighlighted(bool) override;
 
     void layoutSubviews() override;

@@ -335,14 +335,17 @@ void PXCanvas::resetDeviceSpacePivot()
     rebuildViewTransform_();
 }
 
-void PXCanvas::setFrame(const gfx::Rect& frame)
+void PXCanvas::frameDidChange(const gfx::Rect& oldFrame)
 {
-    if (m_painting) {
-        resetUserSpacePivot();
-        m_deviceSpacePivot = gfx::Rect({}, frame.size).center();
-        rebuildViewTransformAndRedraw_(false);
-    }
-    ui::View::setFrame(frame);
+    ui::View::frameDidChange(oldFrame);
+    if (!m_painting)
+        return;
+    // The transform still maps the old size: take the pivot at the old centre
+    // (device space is flipped, so the centre reads the same either way).
+    auto oldCentre = gfx::Rect({}, oldFrame.size).center();
+    m_userSpacePivot = m_canvasTransform.inverted().apply(oldCentre);
+    m_deviceSpacePivot = bounds().center();
+    rebuildViewTransformAndRedraw_(false);
 }
 
 void PXCanvas::layoutSubviews()

@@ -193,13 +193,14 @@ public:
     void setRawPhotoTransform(const gfx::AffineTransform& transform) { m_rawPhotoTransform = transform; }
 
     // ---- View ----
-    void setFrame(const gfx::Rect&);
     void layoutSubviews() override;
     bool gestureRecognizerShouldBegin(ui::GestureRecognizer&) override { return true; }
 
 protected:
     explicit PXCanvas(gfx::Rect frame);
     void configureGestures();
+    // Keeps the document point that was at the centre in the centre, however the size changed.
+    void frameDidChange(const gfx::Rect& oldFrame) override;
 
 private:
     std::shared_ptr<ui::GLLayer> glLayer() const;

@@ -53,6 +53,9 @@ void ImageFilterViewController::selectFilter(size_t index)
 void ImageFilterViewController::done()
 {
     sourceImage();
+    // The screen goes away first, so a delegate that presents something next
+    // presents it from the screen underneath.
+    dismiss(true);
     auto delegate = m_delegate.lock();
     if (!delegate)
         return;
@@ -64,6 +67,7 @@ void ImageFilterViewController::done()
 
 void ImageFilterViewController::cancel()
 {
+    dismiss(true);
     if (auto delegate = m_delegate.lock())
         delegate->imageFilterDidCancel();
 }

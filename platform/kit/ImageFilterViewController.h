@@ -15,8 +15,8 @@ class ImageView;
 
 namespace kit {
 
-// Told how the filter screen ended. The screen does not close itself: the
-// delegate decides what to do with it.
+// Told how the filter screen ended. The screen has already begun to close
+// itself (Done and Cancel dismiss it) when the delegate hears of it.
 class ImageFilterDelegate {
 public:
     virtual ~ImageFilterDelegate() = default;

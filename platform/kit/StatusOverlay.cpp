@@ -161,10 +161,8 @@ void StatusOverlay::build()
         m_bezel->addSubview(m_label);
         m_window->addSubview(m_bezel);
     }
-    bool dark = m_style == StatusOverlayStyle::Dark;
-    gfx::Color content = dark ? gfx::Color::white() : gfx::Color::black();
-    m_bezel->setBackgroundColor(
-        m_backgroundColor.value_or(dark ? gfx::Color::grey(0, 0.8) : gfx::Color::grey(1, 0.95)));
+    auto [bezelColor, content] = colors();
+    m_bezel->setBackgroundColor(bezelColor);
     m_spinner->setColor(content);
     m_label->setTextColor(content);
     m_label->setText(m_status);
@@ -183,6 +181,20 @@ void StatusOverlay::build()
     m_window->setUserInteractionEnabled(m_mask != StatusOverlayMaskType::None);
     m_window->setBackgroundColor(
         m_mask == StatusOverlayMaskType::Black ? std::optional(gfx::Color::grey(0, 0.5)) : std::nullopt);
+}
+
+std::pair<gfx::Color, gfx::Color> StatusOverlay::colors() const
+{
+    const gfx::Color lightBezel = gfx::Color::grey(1, 0.95), darkBezel = gfx::Color::grey(0, 0.8);
+    switch (m_style) {
+    case StatusOverlayStyle::Dark:
+        return { darkBezel, gfx::Color::white() };
+    case StatusOverlayStyle::Custom:
+        return { m_backgroundColor.value_or(lightBezel), m_textColor.value_or(gfx::Color::black()) };
+    case StatusOverlayStyle::Light:
+        break;
+    }
+    return { lightBezel, gfx::Color::black() };
 }
 
 void StatusOverlay::layout()

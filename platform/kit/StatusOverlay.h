@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace ui {
 class ActivityIndicatorView;
@@ -17,7 +18,9 @@ class Window;
 
 namespace kit {
 
-enum class StatusOverlayStyle { Light, Dark };
+// Light and Dark bring their own bezel and content colours and ignore the set
+// ones; Custom uses the set background and text colours.
+enum class StatusOverlayStyle { Light, Dark, Custom };
 // What lies under the overlay: None lets touches through to the app; Clear
 // swallows them; Black also dims the screen.
 enum class StatusOverlayMaskType { None, Clear, Black };
@@ -39,8 +42,13 @@ public:
     StatusOverlayStyle defaultStyle() const { return m_style; }
     void setDefaultMaskType(StatusOverlayMaskType mask) { m_mask = mask; }
     StatusOverlayMaskType defaultMaskType() const { return m_mask; }
-    // The bezel's colour; unset: the style's.
+    // The Custom style's bezel colour (unset: the light bezel) and text colour,
+    // which the spinner and glyph share (unset: black). The other styles keep
+    // their own pair, so text never ends up in a colour chosen for another bezel.
     void setBackgroundColor(std::optional<gfx::Color> color) { m_backgroundColor = color; }
+    std::optional<gfx::Color> backgroundColor() const { return m_backgroundColor; }
+    void setTextColor(std::optional<gfx::Color> color) { m_textColor = color; }
+    std::optional<gfx::Color> textColor() const { return m_textColor; }
     // Moves the bezel from the screen's centre.
     void setOffsetFromCenter(gfx::Point offset);
     gfx::Point offsetFromCenter() const { return m_offset; }
@@ -77,6 +85,8 @@ public:
 private:
     void present(StatusOverlayKind, const std::string& status);
     void build();
+    // The bezel colour and the content colour the style asks for.
+    std::pair<gfx::Color, gfx::Color> colors() const;
     void layout();
     void scheduleDismiss(double delay, std::function<void()> completion);
     void fadeOut(std::function<void()> completion);
@@ -84,6 +94,7 @@ private:
     StatusOverlayStyle m_style { StatusOverlayStyle::Light };
     StatusOverlayMaskType m_mask { StatusOverlayMaskType::None };
     std::optional<gfx::Color> m_backgroundColor;
+    std::optional<gfx::Color> m_textColor;
     gfx::Point m_offset {};
     double m_minimumDismiss { 1.5 };
     double m_maximumDismiss { 1e9 };

@@ -27,7 +27,8 @@ public:
     std::optional<std::string> title(ControlState) const;
     void setAttributedTitle(std::optional<gfx::AttributedString>, ControlState = ControlState::Normal);
     std::optional<gfx::AttributedString> attributedTitle(ControlState) const;
-    void setTitleColor(std::optional<gfx::Color>, ControlState = ControlState::Normal);
+    // Virtual: a button whose look follows the title colour (an outline, say) overrides it.
+    virtual void setTitleColor(std::optional<gfx::Color>, ControlState = ControlState::Normal);
     gfx::Color titleColor(ControlState) const;
     void setImage(gfx::Image, ControlState = ControlState::Normal);
     gfx::Image image(ControlState) const;

@@ -91,6 +91,7 @@ View::~View()
 
 void View::setFrame(const gfx::Rect& frame)
 {
+    auto oldFrame = this->frame();
     auto oldSize = bounds().size;
     AnimationValue oldBounds = m_layer->bounds(), oldPosition = m_layer->position();
     m_layer->setFrame(frame);
@@ -98,16 +99,19 @@ void View::setFrame(const gfx::Rect& frame)
     ViewAnimation::propertyChanged(*m_layer, "position", oldPosition);
     if (bounds().size != oldSize)
         boundsSizeChanged(oldSize);
+    frameDidChange(oldFrame);
 }
 
 void View::setBounds(const gfx::Rect& bounds)
 {
+    auto oldFrame = frame();
     auto oldSize = this->bounds().size;
     AnimationValue old = m_layer->bounds();
     m_layer->setBounds(bounds);
     ViewAnimation::propertyChanged(*m_layer, "bounds", old);
     if (bounds.size != oldSize)
         boundsSizeChanged(oldSize);
+    frameDidChange(oldFrame);
 }
 
 void View::setCenter(gfx::Point center)

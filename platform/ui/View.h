@@ -270,6 +270,10 @@ protected:
     explicit View(gfx::Rect frame = {}, std::shared_ptr<Layer> layer = nullptr);
     // Subclasses that draw in draw() say so once (usually in their constructor).
     void setDrawsContent(bool draws) { m_drawsContent = draws; }
+    // Called after every setFrame and setBounds (autoresizing included), with
+    // the frame from before. Views whose state follows their geometry override
+    // this rather than hiding setFrame, so no path around them skips it.
+    virtual void frameDidChange(const gfx::Rect& /*oldFrame*/) { }
     // Called when the window changed under this view or an ancestor.
     void windowChanged(const std::shared_ptr<Window>& from, const std::shared_ptr<Window>& to);
 

@@ -52,6 +52,14 @@ std::function<void(Layer&, const std::string&)>& observer()
     return callback;
 }
 
+bool isMoving(const Layer& layer, std::string_view keyPath)
+{
+    for (auto& key : layer.animationKeys())
+        if (auto running = layer.animation(key); running && running->keyPath == keyPath)
+            return true;
+    return false;
+}
+
 TimingFunction curveFor(ViewAnimationOptions options)
 {
     switch ((static_cast<std::uint32_t>(options) >> 16) & 0xF) {
@@ -123,10 +131,11 @@ void ViewAnimation::propertyChanged(Layer& layer, std::string_view keyPath, cons
         animation = BasicAnimation::create(std::string(keyPath));
         animation->timingFunction = curveFor(p.options);
     }
-    // From where the layer shows now when asked (or when something already
-    // moves it), else from the old model value.
+    // From where the layer shows now when asked and something already moves
+    // this property; else from the old model value. (The model already holds
+    // the new value here, so a still property's presentation is the end.)
     AnimationValue from = oldModel;
-    if (hasOption(p.options, ViewAnimationOptions::BeginFromCurrentState))
+    if (hasOption(p.options, ViewAnimationOptions::BeginFromCurrentState) && isMoving(layer, keyPath))
         if (auto current = layer.presentationValue(keyPath))
             from = *current;
     animation->fromValue = from;

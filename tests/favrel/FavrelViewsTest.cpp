@@ -49,6 +49,14 @@ TEST_F(FavrelViews, RoundedButtonBorderFollowsAnyTitleColourAndPressTints)
     EXPECT_EQ(button->backgroundColor(), gfx::Color::clear());
 }
 
+TEST_F(FavrelViews, RoundedButtonOutlinesWhenColouredThroughAPlainButton)
+{
+    auto button = favrel::RoundedButton::create(gfx::Rect(20, 20, 100, 30));
+    ui::Button& plain = *button;
+    plain.setTitleColor(gfx::Color::green());
+    EXPECT_EQ(button->layer()->borderColor(), gfx::Color::green());
+}
+
 TEST_F(FavrelViews, BackgroundViewRebuildsItsBlurOnlyWhenTheStyleChanges)
 {
     auto view = favrel::BackgroundView::create(gfx::Rect(0, 0, 100, 45));

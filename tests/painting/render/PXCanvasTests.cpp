@@ -249,6 +249,19 @@ TEST_F(CanvasFixture, ANewPaintingOfAnotherShapeIsPinnedWhereTheOldCentreWas)
 
 // ---- Redraws ----
 
+TEST_F(CanvasFixture, AContainerResizeKeepsTheCentredPointInTheCentre)
+{
+    canvas->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
+    canvas->scaleBy(2);
+    gfx::Point centred = canvas->convertPointToDocument(canvas->bounds().center());
+    container->setFrame({ 0, 0, 400, 300 }); // autoresizing sets the canvas's frame
+    ASSERT_EQ(canvas->bounds().size, gfx::Size(400, 300));
+    EXPECT_EQ(canvas->deviceSpacePivot(), gfx::Point(200, 150));
+    gfx::Point shown = canvas->convertPointFromDocument(centred);
+    EXPECT_NEAR(shown.x, 200, 1e-9);
+    EXPECT_NEAR(shown.y, 150, 1e-9);
+}
+
 TEST_F(CanvasFixture, NotificationsOfOnePassGiveOneRedrawOfTheirUnion)
 {
     px::PXPostNotification("PXLayerContentsChangedNotification", painting.get(),

@@ -123,4 +123,50 @@ TEST_F(ImageFilterScreenTest, UnreadableLayerPictureFallsBackToTheCardAndCancelR
     EXPECT_FALSE(delegate->layer);
 }
 
+struct EndingCase {
+    const char* button;
+    bool wholeCard;
+};
+
+class ImageFilterEnding : public ImageFilterScreenTest, public testing::WithParamInterface<EndingCase> { };
+
+// The delegate hears of the end while the screen is already on its way out,
+// and the screen is gone once the animation has run.
+TEST_P(ImageFilterEnding, DoneAndCancelCloseTheScreenBeforeTellingTheDelegate)
+{
+    struct WatchingDelegate : RecordingDelegate {
+        std::weak_ptr<ImageFilterViewController> screen;
+        bool closingWhenTold { false };
+        void note()
+        {
+            if (auto shown = screen.lock())
+                closingWhenTold = shown->isBeingDismissed();
+        }
+        void imageFilterDidFinish(const gfx::Image& image) override { note(); RecordingDelegate::imageFilterDidFinish(image); }
+        void imageFilterDidFinishLayer(const gfx::Image& image) override { note(); RecordingDelegate::imageFilterDidFinishLayer(image); }
+        void imageFilterDidCancel() override { note(); RecordingDelegate::imageFilterDidCancel(); }
+    };
+    auto root = ui::ViewController::create();
+    window->setRootViewController(root);
+    auto screen = ImageFilterViewController::create(solid(0xffff0000, 8, 4));
+    auto watching = std::make_shared<WatchingDelegate>();
+    watching->screen = screen;
+    screen->setDelegate(watching);
+    screen->setWholeCardMode(GetParam().wholeCard);
+    root->present(screen, false);
+    host.runUntilIdle();
+    ASSERT_EQ(root->presentedViewController(), screen);
+
+    if (std::string(GetParam().button) == "Done")
+        screen->done();
+    else
+        screen->cancel();
+    EXPECT_TRUE(watching->closingWhenTold);
+    host.advance(1);
+    EXPECT_FALSE(root->presentedViewController());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ImageFilterEnding,
+    testing::Values(EndingCase { "Done", true }, EndingCase { "Done", false }, EndingCase { "Cancel", true }));
+
 }

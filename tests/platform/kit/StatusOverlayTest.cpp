@@ -1,5 +1,6 @@
 #include "platform/base/RunLoop.h"
 #include "platform/kit/StatusOverlay.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 #include "tests/platform/ui/UiFixture.h"
 
@@ -110,5 +111,39 @@ TEST_F(StatusOverlayTest, DismissWhenHiddenStillCompletes)
     overlay().dismiss([&] { completed = true; });
     EXPECT_TRUE(completed);
 }
+
+}
+
+namespace {
+
+struct ColourCase {
+    kit::StatusOverlayStyle style;
+    gfx::Color bezel;
+    gfx::Color text;
+};
+
+class StatusOverlayColours : public StatusOverlayTest, public testing::WithParamInterface<ColourCase> { };
+
+// The style decides: Light and Dark keep their own pair whatever colours were
+// set, Custom uses the set ones. Every case sets a clear bezel and red text.
+TEST_P(StatusOverlayColours, TheStyleDecidesWhetherTheSetColoursApply)
+{
+    overlay().setBackgroundColor(gfx::Color::clear());
+    overlay().setTextColor(gfx::Color::red());
+    overlay().setDefaultStyle(GetParam().style);
+    overlay().showError("Image cannot be saved.");
+    EXPECT_EQ(overlay().bezel()->backgroundColor(), GetParam().bezel);
+    std::shared_ptr<ui::Label> label;
+    for (auto& subview : overlay().bezel()->subviews())
+        if (auto found = std::dynamic_pointer_cast<ui::Label>(subview))
+            label = found;
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->textColor(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, StatusOverlayColours,
+    testing::Values(ColourCase { kit::StatusOverlayStyle::Dark, gfx::Color::grey(0, 0.8), gfx::Color::white() },
+        ColourCase { kit::StatusOverlayStyle::Light, gfx::Color::grey(1, 0.95), gfx::Color::black() },
+        ColourCase { kit::StatusOverlayStyle::Custom, gfx::Color::clear(), gfx::Color::red() }));
 
 }

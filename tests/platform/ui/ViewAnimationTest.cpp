@@ -189,3 +189,15 @@ TEST_F(Animations, TransactionCompletesWhenItsAnimationsHaveStopped)
     host.runUntilIdle();
     EXPECT_EQ(completed, 2);
 }
+
+TEST_F(Animations, BeginFromCurrentStateOnAStillPropertyStartsAtTheOldValue)
+{
+    view->setAlpha(0);
+    View::animate(1.0, 0, ViewAnimationOptions::BeginFromCurrentState | ViewAnimationOptions::CurveLinear,
+        [&] { view->setAlpha(1); }, nullptr);
+    EXPECT_NEAR(view->layer()->presentation().opacity, 0, 1e-6) << "the fade starts where the view was";
+    host.advance(0.8);
+    EXPECT_NEAR(view->layer()->presentation().opacity, 0.8, 1e-6);
+    host.advance(0.2);
+    EXPECT_NEAR(view->layer()->presentation().opacity, 1, 1e-6);
+}

@@ -1,0 +1,388 @@
+#pragma once
+
+#include "app/Drawings.h"
+#include "editor/QVDrawingViewControllerDelegate.h"
+#include "platform/base/Date.h"
+#include "platform/gfx/Color.h"
+#include "platform/gfx/Geometry.h"
+#include "platform/kit/AnimationView.h"
+#include "platform/kit/FloatingLabelTextField.h"
+#include "platform/kit/WebPageView.h"
+#include "platform/sys/MailComposeViewController.h"
+#include "platform/sys/PrintInteractionController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/ViewController.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace base {
+class DispatchQueue;
+}
+
+namespace ui {
+class LongPressGestureRecognizer;
+class TapGestureRecognizer;
+}
+
+class LAAnimatedLabel;
+class QVDrawingViewController;
+struct FrontCardItems;
+
+// The home screen: the gallery of the user's card projects, and the host of the
+// new-card wizard's screens (card form, template picker, mockup, final screen)
+// and of the embedded card editor. All of their state lives in this one object;
+// the gallery's methods are defined in app/, the wizard's in wizard/ and the
+// template previews' in templates/.
+//
+// Stored properties are public fields in their declared order with their
+// initial values. The five properties the card editor reads through its
+// delegate protocol are accessor pairs.
+class QVDrawingsViewController : public ui::ViewController,
+                                 public ui::CollectionViewDataSource,
+                                 public ui::CollectionViewDelegate, // also the flow layout's per-item questions
+                                 public ui::TextFieldDelegate,
+                                 public ui::GestureRecognizerDelegate,
+                                 public sys::PrintInteractionControllerDelegate,
+                                 public sys::MailComposeViewControllerDelegate,
+                                 public kit::WebNavigationDelegate,
+                                 public QVDrawingViewControllerDelegate {
+public:
+    // The programmatic initialiser; the "Main" storyboard's home scene uses it too.
+    static std::shared_ptr<QVDrawingsViewController> create();
+    ~QVDrawingsViewController() override;
+
+    template<typename T = QVDrawingsViewController>
+    std::shared_ptr<T> self() { return sharedAs<T>(); }
+
+    // ---- Home screen: carousel, web page, decorations and animations ----
+    std::shared_ptr<kit::WebPageView> webView;                               // 1
+    const std::shared_ptr<LAAnimatedLabel> bottomText;                      // 2 constant
+    const std::shared_ptr<LAAnimatedLabel> bottomText2;                     // 3 constant
+    std::shared_ptr<ui::Button> webbackButton;                               // 4
+    std::shared_ptr<ui::ImageView> topHomeTemplate;                          // 5
+    std::shared_ptr<ui::ImageView> homeTemplate;                             // 6
+    bool triggerAnimation { false };                                         // 7
+    // ---- Front and back mockup (8, 9) ----
+    std::shared_ptr<ui::Button> mockupBackAddQRBTN;                          // 8
+    std::shared_ptr<ui::Button> mockupFrontAddQRBTN;                         // 9
+    std::shared_ptr<ui::Button> qrButton;                                    // 10
+    std::shared_ptr<ui::Button> qrButtonHome;                                // 11
+    const std::shared_ptr<kit::AnimationView> cellAnimationView;             // 12 constant
+    std::shared_ptr<ui::ImageView> settingsIcon;                             // 13 outlet
+    std::shared_ptr<ui::Button> settingsButton;                              // 14 outlet
+    // ---- Template picker (15 to 19) ----
+    std::shared_ptr<ui::Switch> sizeSwitch;                                  // 15 outlet
+    std::shared_ptr<ui::Label> sizeSwitchTxtUS;                              // 16 outlet
+    std::shared_ptr<ui::Label> sizeSwitchTxtEU;                              // 17 outlet
+    double sizeSwitchYDifference { 0 };                                      // 18
+    bool sizeSwitchEUBool { false };                                         // 19
+    // ---- Card form ----
+    std::string str;                                                         // 20
+    std::shared_ptr<kit::AnimationView> loadingAnimationView;                // 21
+    std::shared_ptr<kit::AnimationView> topAnimation;                        // 22
+    std::weak_ptr<ui::CollectionView> logoCollectionPicker;                  // 23 weak outlet
+    int64_t numberOfPremadeProjects { 278 };                                 // 24
+    // ---- Custom project size ----
+    std::shared_ptr<ui::ImageView> customPreviewImageView;                   // 25
+
+    // ---- Editor hand-off: the delegate protocol's properties (26 to 30) ----
+    double projectWidthValue() const override { return m_projectWidthValue; }
+    void setProjectWidthValue(double value) override { m_projectWidthValue = value; }
+    double projectHeightValue() const override { return m_projectHeightValue; }
+    void setProjectHeightValue(double value) override { m_projectHeightValue = value; }
+    bool isProjectCustomSized() const override { return m_isProjectCustomSized; }
+    void setIsProjectCustomSized(bool value) override { m_isProjectCustomSized = value; }
+    bool isProjectWhiteBackground() const override { return m_isProjectWhiteBackground; }
+    void setIsProjectWhiteBackground(bool value) override { m_isProjectWhiteBackground = value; }
+    std::optional<gfx::Color> projectBackgroundColor() const override { return m_projectBackgroundColor; }
+    void setProjectBackgroundColor(std::optional<gfx::Color> value) override { m_projectBackgroundColor = value; }
+
+    // ---- Template picker and previews (31 to 40) ----
+    std::vector<FrontCardItems> frontCardItems;                              // 31
+    std::optional<gfx::Size> premadeLogoSize;                                // 32
+    std::optional<double> premadeLogoXOffset;                                // 33
+    double premadeLogoScaleWidth { 0 };                                      // 34
+    double premadeLogoScaleHeight { 0 };                                     // 35
+    double premadeLogoSizeScaleHeight { 0 };                                 // 36
+    std::shared_ptr<ui::Label> pickerCardsFrontText;                         // 37
+    std::shared_ptr<ui::Label> pickerCardsBackText;                          // 38
+    std::shared_ptr<ui::View> logoPickerView;                                // 39 outlet
+    std::shared_ptr<ui::Button> logoPickerBackBTN;                           // 40 outlet
+    // ---- Front and back mockup (41 to 45) ----
+    std::shared_ptr<ui::View> mockupView;                                    // 41 outlet
+    std::shared_ptr<ui::Label> mockupTitleLabel;                             // 42 outlet
+    std::shared_ptr<ui::Button> mockupBackBTN;                               // 43 outlet
+    std::shared_ptr<ui::ImageView> mockupFrontImageView;                     // 44 outlet
+    std::shared_ptr<ui::ImageView> mockupBackImageView;                      // 45 outlet
+    // ---- Final screen (46 to 49) ----
+    std::shared_ptr<ui::ImageView> finalFrontImageView;                      // 46 outlet
+    std::shared_ptr<ui::ImageView> finalBackImageView;                       // 47 outlet
+    std::shared_ptr<ui::ImageView> finalFrontWhiteView;                      // 48
+    std::shared_ptr<ui::ImageView> finalBackWhiteView;                       // 49
+    // ---- Front and back mockup (50 to 60) ----
+    std::shared_ptr<ui::View> mockupImageViewBG;                             // 50 outlet
+    std::shared_ptr<ui::View> mockupScrollViewBG;                            // 51 outlet
+    std::shared_ptr<ui::ScrollView> mockupScrollView;                        // 52 outlet
+    std::shared_ptr<ui::ImageView> mockupNextIMV;                            // 53 outlet
+    std::shared_ptr<ui::Button> mockupFrontEditBTN;                          // 54 outlet
+    std::shared_ptr<ui::Button> mockupBackEditBTN;                           // 55 outlet
+    std::shared_ptr<ui::Button> mockupFrontAddLogoBTN;                       // 56 outlet
+    std::shared_ptr<ui::Button> mockupBackAddLogoBTN;                        // 57 outlet
+    bool showImportDialog { false };                                         // 58
+    bool showImportDialog2 { false };                                        // 59
+    std::shared_ptr<ui::Button> mockupNextBTN;                               // 60 outlet
+    // ---- Final screen and exports (61 to 70) ----
+    std::shared_ptr<ui::Button> finalSaveBTN;                                // 61 outlet
+    std::shared_ptr<ui::Button> download1BTN;                                // 62 outlet
+    std::shared_ptr<ui::Button> download2BTN;                                // 63 outlet
+    std::shared_ptr<ui::Button> download3BTN;                                // 64 outlet
+    std::shared_ptr<ui::Button> download4BTN;                                // 65 outlet
+    std::shared_ptr<ui::Button> download5BTN;                                // 66 outlet
+    std::shared_ptr<ui::Button> finalBackBTN;                                // 67 outlet
+    std::shared_ptr<LAAnimatedLabel> finalText1;                             // 68
+    std::shared_ptr<LAAnimatedLabel> finalText2;                             // 69
+    std::shared_ptr<ui::View> finalView;                                     // 70 outlet
+    // ---- Template picker (71, 72) ----
+    std::string newLogoID;                                                   // 71
+    int64_t newLogoIndex { -1 };                                             // 72
+    bool instagramExport { false };                                          // 73
+    // ---- Custom project size (74 to 80) ----
+    std::shared_ptr<ui::TextField> heightField;                              // 74
+    std::shared_ptr<ui::TextField> widthField;                               // 75
+    double customPreviewSize { 0 };                                          // 76
+    int64_t defaultProjectSizeWidth { 0 };                                   // 77
+    int64_t defaultProjectSizeHeight { 0 };                                  // 78
+    std::string maxProjectSizeTxt;                                           // 79
+    int64_t maxProjectSize { 0 };                                            // 80
+    // ---- Home screen (81, 82) ----
+    std::shared_ptr<ui::CollectionView> carouselView;                        // 81 outlet
+    std::vector<Drawings> drawings;                                          // 82
+    bool loadOldProject { false };                                           // 83
+    // ---- Card form fields (84 to 101) ----
+    std::shared_ptr<kit::FloatingLabelTextField> companyTextfield;           // 84
+    std::shared_ptr<kit::FloatingLabelTextField> sloganTextfield;            // 85
+    std::shared_ptr<kit::FloatingLabelTextField> nameTextfield;              // 86
+    std::shared_ptr<kit::FloatingLabelTextField> titleTextfield;             // 87
+    std::shared_ptr<kit::FloatingLabelTextField> telephoneTextfield;         // 88
+    std::shared_ptr<kit::FloatingLabelTextField> locationTextfield;          // 89
+    std::shared_ptr<kit::FloatingLabelTextField> emailTextfield;             // 90
+    std::shared_ptr<kit::FloatingLabelTextField> urlTextfield;               // 91
+    std::shared_ptr<kit::FloatingLabelTextField> extraTextfield;             // 92
+    std::shared_ptr<ui::ImageView> companyTextfieldBackground;               // 93
+    std::shared_ptr<ui::ImageView> sloganTextfieldBackground;                // 94
+    std::shared_ptr<ui::ImageView> nameTextfieldBackground;                  // 95
+    std::shared_ptr<ui::ImageView> titleTextfieldBackground;                 // 96
+    std::shared_ptr<ui::ImageView> telephoneTextfieldBackground;             // 97
+    std::shared_ptr<ui::ImageView> locationTextfieldBackground;              // 98
+    std::shared_ptr<ui::ImageView> emailTextfieldBackground;                 // 99
+    std::shared_ptr<ui::ImageView> urlTextfieldBackground;                   // 100
+    std::shared_ptr<ui::ImageView> extraTextfieldBackground;                 // 101
+    std::shared_ptr<ui::ImageView> backgroundStripe;                         // 102 outlet
+    std::shared_ptr<QVDrawingViewController> editScreen;                     // 103
+    double outsideViewXPoint { 0 };                                          // 104
+    std::weak_ptr<ui::Button> submitLogoTextButton;                          // 105 weak outlet
+    std::shared_ptr<ui::ImageView> aiDeleteBubbleImageView;                  // 106
+    std::shared_ptr<ui::ImageView> logoPickerTopBG;                          // 107 outlet
+    std::shared_ptr<ui::ImageView> mockupTopBG;                              // 108 outlet
+    std::shared_ptr<ui::ImageView> finalTopBG;                               // 109 outlet
+    std::shared_ptr<ui::ImageView> finalCenterBG;                            // 110 outlet
+    std::shared_ptr<ui::ImageView> finalBottomBG;                            // 111 outlet
+    std::shared_ptr<LAAnimatedLabel> logoPickerText3;                        // 112
+    std::shared_ptr<ui::Button> deleteNOButton;                              // 113
+    std::shared_ptr<ui::Button> deleteYESButton;                             // 114
+    std::optional<gfx::Color> colorForExport;                                // 115
+    int64_t exportAllCounter { 0 };                                          // 116
+    bool deleteTriggered { false };                                          // 117
+    bool forceSwapCompany { false };                                         // 118
+    int64_t projectShowing { 0 };                                            // 119
+    std::shared_ptr<ui::Button> loadMoreBTN;                                 // 120 outlet
+    int64_t currentPage { 0 };                                               // 121
+
+    // =====================================================================
+    // Gallery (app/)
+    // =====================================================================
+
+    // View life cycle.
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+    void traitCollectionDidChange() override;
+
+    // Web page navigation.
+    void decidePolicy(kit::WebPageView&, const kit::NavigationAction&,
+        const std::function<void(kit::NavigationPolicy)>& decisionHandler) override;
+    void didFailProvisionalNavigation(kit::WebPageView&, const base::Error&) override;
+    virtual void setupWebPage();
+
+    // Set-up.
+    virtual void handleLongPressWithGestureRecognizer(ui::LongPressGestureRecognizer&);
+    virtual void applyNavigationBarColors();
+    // The per-device adjustments of the picker, its buttons and top pictures.
+    virtual void applyDeviceLayout();
+    // Wires the home screen's own buttons (settings, web page, card form).
+    virtual void connectHomeControls();
+
+    // Listing and recovery.
+    virtual void setupCarouselLayout();
+    virtual void populateDrawings();
+    virtual void cleanupOrphanedDrawings();
+    virtual void scheduleAutosaveRestore();
+    virtual void scheduleUnfinishedProjectRemoval();
+    virtual void restoreAutosaveBackup();
+    virtual void removeUnfinishedProject();
+    virtual void performInBackground(std::function<void()> work);
+    virtual std::string drawingsDirectoryURL() const;
+    virtual std::optional<base::Date> fileAttributeDate(const std::string& atPath) const;
+    int numberOfSections(ui::CollectionView&) override;
+    int numberOfItems(ui::CollectionView&, int section) override;
+    std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView&, ui::IndexPath) override;
+    virtual void loadMoreProjects();
+    virtual void shuffleTemplates();
+    virtual void removeAllSubviews(const std::shared_ptr<ui::View>&);
+    // The colour a carousel card shows behind its picture, read from the front side's files.
+    virtual gfx::Color cardBackgroundColor(const std::string& projectPath);
+
+    // Selection and opening.
+    void didSelectItem(ui::CollectionView&, ui::IndexPath) override;
+    virtual void openProjectAtCarouselItem();
+    virtual void openTemplateAtPickerItem(ui::IndexPath);
+    virtual void layoutMockupButtons();
+    std::shared_ptr<ui::View> viewForZooming(ui::ScrollView&) override;
+    virtual void scrollViewDoubleTappedWithRecognizer(ui::TapGestureRecognizer&);
+    void scrollViewDidZoom(ui::ScrollView&) override;
+    virtual void callFrontAddLogo();
+    // Ends an opening that could not show the editor: input back on, the
+    // loading animation gone, and the user told why.
+    virtual void abandonOpening(const std::string& reason);
+    // Drops the editor held in editScreen: its autosave copy and views go first.
+    virtual void releaseCachedEditor();
+    // The carousel's middle card follows every settled scroll; other scroll
+    // views are handed to the wizard's picker handling.
+    void scrollViewDidEndDecelerating(ui::ScrollView&) override;
+    void scrollViewDidEndDragging(ui::ScrollView&, bool willDecelerate) override;
+    void scrollViewDidEndScrollingAnimation(ui::ScrollView&) override;
+    // Makes the card nearest the carousel's middle the current page.
+    virtual void settleCarouselPage();
+
+    // Project management.
+    virtual void deleteProjectAction();
+    virtual void deleteEmoji();
+    virtual void removeFileIfExists(const std::string& atPath);
+    virtual gfx::Image snapshotImage(const std::shared_ptr<ui::View>& of);
+    virtual void duplicateProject(const std::optional<std::string>& sourcePath);
+    virtual void copyPremadeProject(const std::string& name);
+    virtual void deleteProjectFolder();
+    virtual void widthTextFieldDidChange();
+    virtual void heighTextFieldDidChange();
+    virtual void validateCustomSize(int64_t n);
+    virtual void openNewProjectBox();
+    virtual void openNewProjectFlyerPortrait();
+    virtual void openNewProjectFlyerLandscape();
+
+    // Settings: pushes the settings screen over the gallery.
+    virtual void showSettings();
+
+    // Rating and feedback.
+    virtual void optionsAction();
+    virtual void showRatingPrompt();
+    virtual void showRatingAnimation();
+    virtual void sendFeedbackMail();
+    void mailComposeControllerDidFinish(sys::MailComposeViewController&, sys::MailComposeResult,
+        std::optional<base::Error>) override;
+
+    // =====================================================================
+    // wizard (wizard/) — the wizard engineer adds declarations here
+    //
+    // The gallery calls the operations below. Their empty bodies only let the
+    // class link until the wizard defines them: replace a body with a plain
+    // declaration when its definition lands in wizard/.
+    // =====================================================================
+
+    // Home screen and web page.
+    virtual void playTopAnimation() { }
+    virtual void stopTopAnimation() { }
+    virtual void setupAIText() { }
+    virtual void qrButtonAction() { }
+    virtual void backButtonTapped() { }
+    // Card form.
+    virtual void setupCardInfoForm() { }
+    virtual void textFieldTextChanged(ui::TextField&) { }
+    virtual void loadCardInfoFields() { }
+    virtual void showDeleteButton() { }
+    virtual void hideDeleteButton() { }
+    virtual void submitLogoText() { }
+    virtual void qrButtonAction2() { }
+    virtual std::string buildVCardFromDefaults() { return {}; }
+    // Template picker.
+    virtual void showTemplatePicker() { }
+    virtual void setupTemplatePicker() { }
+    virtual std::optional<double> roundedToThousandths(double) { return std::nullopt; }
+    virtual void closeLogoPicker() { }
+    virtual void switchExportSize() { }
+    // The picker's end of scrolling (the carousel's is the gallery's).
+    virtual void logoPickerDidEndDecelerating(ui::ScrollView&) { }
+    // Editor hand-off and mockup.
+    virtual void showLoadingAnimation() { }
+    virtual void hideLoadingAnimation() { }
+    virtual void openEditorForNewProject() { }
+    virtual void openEditorWithTemplate(bool /*continueCreating*/) { }
+    virtual void callFrontEditScreen() { }
+    virtual void setupMockupScreen() { }
+    virtual void closeMockupScreen() { }
+    void closeEditView() override { }
+    void updateMockupImage() override { }
+    void continueProjectCreating() override { }
+    void finishProjectCreating() override { }
+    // Final screen and exports.
+    virtual void setupDownloadIcons() { }
+    virtual void callFinalScreen() { }
+    virtual void showDeleteHUD() { }
+
+    // =====================================================================
+    // template previews (templates/) — the templates engineer adds declarations here
+    //
+    // As above: replace a placeholder body with a declaration when its
+    // definition lands in templates/.
+    // =====================================================================
+
+    // Reads the premade layouts and appends them to frontCardItems on the
+    // main thread, so that no reader sees a half-built table.
+    virtual void buildTemplateTable();
+    // Always answers a colour (black for a text without hexadecimal digits).
+    virtual std::optional<gfx::Color> colorFromHex(const std::string& hex, double alpha);
+    virtual uint32_t intFromHex(const std::string& hex);
+    // Draws picker item `at` (even: a layout's front, odd: its back) into the
+    // emptied cell; a back with a QR code sets `str` to the code's vCard text.
+    virtual void renderTemplatePreview(ui::IndexPath at, const std::shared_ptr<ui::CollectionViewCell>& cell);
+    // The size the view's picture takes when fitted into the view's frame.
+    virtual gfx::Size fittedImageSize(const ui::ImageView& of);
+
+protected:
+    QVDrawingsViewController();
+
+private:
+    // The serial queue of the jobs that change the drawings folder at start.
+    std::shared_ptr<base::DispatchQueue> drawingsFolderQueue();
+
+    std::shared_ptr<base::DispatchQueue> m_drawingsFolderQueue;
+    // Set from a tap until its opening starts, so a second tap opens nothing.
+    bool m_openingScheduled { false };
+
+    double m_projectWidthValue { 0 };                                        // 26
+    double m_projectHeightValue { 0 };                                       // 27
+    bool m_isProjectCustomSized { false };                                   // 28
+    bool m_isProjectWhiteBackground { false };                               // 29
+    std::optional<gfx::Color> m_projectBackgroundColor { gfx::Color {} };    // 30
+};

@@ -1,0 +1,46 @@
+// The card editor's construction: every stored property's start value, and
+// the "EditScreenVC" scene that makes it.
+#include "editor/QVDrawingViewController.h"
+
+#include "app/QVAppDelegate.h"
+#include "components/ValueStepper.h"
+#include "painting/render/PXCanvas.h"
+#include "storage/QVDrawingLayer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Storyboard.h"
+
+std::shared_ptr<QVDrawingViewController> QVDrawingViewController::create()
+{
+    struct Constructible : QVDrawingViewController { };
+    return std::make_shared<Constructible>();
+}
+
+void QVDrawingViewController::registerScene(const std::string& storyboardName)
+{
+    ui::Storyboard::registerScene(storyboardName, "EditScreenVC", [] { return create(); });
+}
+
+QVDrawingViewController::QVDrawingViewController()
+    : stepper(ValueStepper::create())
+    , AlignmentEditButton(ui::Button::create(ui::ButtonType::System))
+    , notchBackground(ui::ImageView::create())
+    , canvas(px::PXCanvas::create({}))
+    , infoLabelBlockErasing(ui::Label::create({ 0, 0, 240, 50 }))
+    , infoLabelUndoRedo(ui::Label::create({ 0, 0, 72, 40 }))
+    , photoImageView(ui::ImageView::create())
+{
+    // The app's delegate is always a QVAppDelegate; tests may run without one.
+    appDelegate = std::dynamic_pointer_cast<QVAppDelegate>(ui::Application::shared().delegate());
+}
+
+QVDrawingViewController::~QVDrawingViewController() = default;
+
+std::shared_ptr<QVDrawingLayer> QVDrawingViewController::activeRecord() const
+{
+    if (activeLayerIndex < 0 || size_t(activeLayerIndex) >= layers.size())
+        return nullptr;
+    return layers[size_t(activeLayerIndex)];
+}

@@ -1,0 +1,11 @@
+#include "editor/text/BundleImage.h"
+
+#include "platform/base/Bundle.h"
+
+gfx::Image bundleImage(std::string_view name, std::string_view type)
+{
+    auto path = base::Bundle::main().pathForResource(name, type);
+    if (!path)
+        return {};
+    return gfx::Image::fromFile(*path);
+}

@@ -1,0 +1,58 @@
+#include "editor/text/FontFitting.h"
+
+#include "editor/text/QVAttributedTextView.h"
+#include "editor/text/QVStickerLabelView.h"
+#include "platform/gfx/Font.h"
+
+#include <algorithm>
+#include <cmath>
+
+double adjustFontSizeToFillRectProtocol::searchFontSize(double rectHeight, const std::function<double(double)>& heightAt)
+{
+    double low = 10;
+    double high = 200;
+    while (true) {
+        double size = low + (high - low) * 0.5;
+        double diff = rectHeight - heightAt(size);
+        if (size == low || size == high)
+            return diff < 0 ? size - 1 : size;
+        if (diff < 0) {
+            high = size - 1;
+            if (low > high)
+                return size;
+        } else if (diff > 0) {
+            low = size + 1;
+            if (low > high)
+                return size;
+        } else {
+            return size;
+        }
+    }
+}
+
+void adjustFontSizeToFillRectProtocol::fitFontSizeToRect(const gfx::Rect& rect, QVStickerLabelView& label, QVAttributedTextView& textView) const
+{
+    auto& labelText = label.labelTextView ? *label.labelTextView : textView;
+    auto attributes = textView.textAttributes;
+    auto text = labelText.text();
+    double width = rect.size.width - 30;
+    double size = searchFontSize(rect.size.height, [&](double candidate) {
+        // A missing face measures with the default font rather than failing.
+        attributes.font = gfx::Font::named(labelText.fontName(), candidate);
+        return gfx::AttributedString(text, attributes).boundingSize(width).height;
+    });
+    labelText.setFontSize(size);
+}
+
+void adjustFontSizeToFillRectProtocol::fitWidthToContents(QVStickerLabelView& label, QVAttributedTextView& textView) const
+{
+    auto box = textView.attributedText().boundingSize();
+    double w = std::ceil(static_cast<double>(static_cast<float>(box.width))) + 24;
+    // Short texts keep the label's width. (Taking the text view's width
+    // here would narrow the label by the difference of the insets, 8
+    // points, on every refit.)
+    double contentWidth = w >= 50 ? w : label.bounds().size.width - 30;
+    double h = std::max(std::ceil(static_cast<double>(static_cast<float>(box.height))) + 24, 50.0);
+    auto bounds = label.bounds();
+    label.setBounds({ bounds.origin, { contentWidth + 30, h + 48 } });
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/gfx/Rect.h"
+
+#include <functional>
+
+class QVStickerLabelView;
+class QVAttributedTextView;
+
+// Sizes a sticker label's text to a rectangle and the label to its text.
+// Adopters (the label view, the sticker image view) use these unchanged;
+// they work only on their arguments.
+class adjustFontSizeToFillRectProtocol {
+public:
+    // Sets the text view's font size: a halving search between 10 and 200
+    // points for the size at which the text, wrapped to the rectangle's
+    // width less 30, is as tall as the rectangle.
+    void fitFontSizeToRect(const gfx::Rect&, QVStickerLabelView&, QVAttributedTextView&) const;
+    // Sizes the label's bounds to its text (the text view follows with its
+    // inset).
+    void fitWidthToContents(QVStickerLabelView&, QVAttributedTextView&) const;
+
+    // The search alone: `heightAt(size)` measures the text at a size; the
+    // answer is the size the search settles on (the last size tried, which
+    // may be up to 3 points too tall).
+    static double searchFontSize(double rectHeight, const std::function<double(double size)>& heightAt);
+
+protected:
+    ~adjustFontSizeToFillRectProtocol() = default;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "storage/CardSideSnapshot.h"
+#include "storage/StorageFileOperations.h"
+
+#include "platform/base/Result.h"
+
+#include <optional>
+#include <string>
+
+// The autosave copy: one side in the "backup" folder of the drawings folder,
+// written whole and swapped in like a side folder, with a small archive that
+// names the project and the side it was taken from, so that taking it up
+// after a crash puts it back over that side and nothing else.
+namespace autosavecopy {
+
+inline constexpr const char* kInfoFileName = "autosaveInfo.plist";
+
+struct Info {
+    std::string drawingID;
+    bool isFrontCardProject { true };
+    bool operator==(const Info&) const = default;
+};
+
+base::Result<void> write(const CardSideSnapshot&, const Info&, StorageFileOperations& = StorageFileOperations::system());
+
+// The project and side of the copy in `folder` (the autosave folder by default).
+std::optional<Info> readInfo(const StorageFileOperations& = StorageFileOperations::system());
+
+// Puts a complete copy back over the side it came from (that side's files
+// replaced as a whole, the other side untouched) and removes it. Without a
+// complete copy, or one that does not name its side, nothing changes.
+// True when a copy was put back.
+bool restore(StorageFileOperations& = StorageFileOperations::system());
+
+// Removes the copy and what an interrupted copy left beside it.
+void remove(StorageFileOperations& = StorageFileOperations::system());
+
+}

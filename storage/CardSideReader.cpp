@@ -1,0 +1,129 @@
+// Reading a side folder into layer records, attributes, pictures and labels.
+#include "storage/CardSideReader.h"
+
+#include "storage/CardArchives.h"
+#include "storage/CardProjectPaths.h"
+
+#include "platform/base/Log.h"
+#include "platform/base/UUID.h"
+
+#include <algorithm>
+#include <set>
+
+namespace cardside {
+
+std::optional<std::string> imageExtension(std::string_view layerName)
+{
+    if (layerName == layerkind::Text)
+        return std::nullopt;
+    if (layerName == layerkind::Wallpaper)
+        return "jpg";
+    return "png";
+}
+
+std::string labelArchiveName(std::string_view layerID)
+{
+    return std::string(layerID) + "Label.txt";
+}
+
+namespace {
+
+void skip(CardSideContents& contents, std::string message)
+{
+    base::log(message);
+    contents.skipped.push_back(std::move(message));
+}
+
+bool isLayerFileName(std::string_view name)
+{
+    return cardpaths::isSafeFolderName(name);
+}
+
+// Without a readable list, every attribute archive (a file named by a UUID)
+// still names a layer; its other files tell its kind.
+std::vector<std::shared_ptr<QVDrawingLayer>> recordsFromLayerFiles(const std::filesystem::path& side, const StorageFileOperations& files)
+{
+    std::vector<std::shared_ptr<QVDrawingLayer>> records;
+    auto names = files.contentsOfDirectory(side);
+    if (!names)
+        return records;
+    std::set<std::string, std::less<>> present(names->begin(), names->end());
+    for (auto& name : *names) {
+        if (name.size() != 36 || !base::UUID::fromString(name))
+            continue;
+        auto record = std::make_shared<QVDrawingLayer>();
+        record->layerID = name;
+        record->visible = true;
+        if (present.contains(labelArchiveName(name)))
+            record->layerName = layerkind::Text;
+        else if (present.contains(name + ".jpg"))
+            record->layerName = layerkind::Wallpaper;
+        else
+            record->layerName = layerkind::Extra;
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+}
+
+CardSideContents read(const std::filesystem::path& side, const StorageFileOperations& files)
+{
+    CardSideContents contents;
+    std::vector<std::shared_ptr<QVDrawingLayer>> records;
+    auto listPath = side / std::string(cardpaths::kLayerListFileName);
+    auto listData = files.read(listPath);
+    auto list = listData ? cardarchives::unarchiveLayerList(*listData) : base::Result<base::Array>(listData.error());
+    if (list) {
+        for (size_t index = 0; index < list->size(); ++index) {
+            auto record = (*list)[index].objectAs<QVDrawingLayer>();
+            if (!record) {
+                skip(contents, "Object at index " + std::to_string(index) + " is not of type QVDrawingLayer");
+                continue;
+            }
+            if (!isLayerFileName(record->layerID)) {
+                skip(contents, "Skipped the layer at index " + std::to_string(index) + ": its layer ID can't name a file");
+                continue;
+            }
+            records.push_back(std::move(record));
+        }
+    } else if (files.isDirectory(side)) {
+        records = recordsFromLayerFiles(side, files);
+        contents.recoveredFromLayerFiles = !records.empty();
+        if (listData)
+            skip(contents, "The layer list of " + side.string() + " can't be read (" + list.error().localizedDescription() + "); "
+                    + std::to_string(records.size()) + " layers were recovered from their files");
+    }
+
+    for (auto& record : records) {
+        CardSideLayerContents layer;
+        layer.record = record;
+        if (auto data = files.read(side / record->layerID)) {
+            if (auto attributes = LayerAttributes::fromArchivedData(*data))
+                layer.attributes = *attributes;
+            else
+                skip(contents, "Skipped the attributes of layer " + record->layerID + ": " + attributes.error().localizedDescription());
+        }
+        if (auto extension = imageExtension(record->layerName)) {
+            if (auto data = files.read(side / (record->layerID + "." + *extension))) {
+                layer.image = gfx::Image::decode(*data);
+                if (layer.image)
+                    layer.imageData = std::move(*data);
+                else
+                    skip(contents, "Skipped the picture of layer " + record->layerID + ": it is not an image");
+            }
+        }
+        auto labelPath = side / labelArchiveName(record->layerID);
+        if (auto data = files.read(labelPath)) {
+            layer.hasLabelArchive = true;
+            if (auto label = TextLabelAttributes::fromArchivedData(*data))
+                layer.label = *label;
+            else
+                skip(contents, "Skipped the text label of layer " + record->layerID + ": " + label.error().localizedDescription());
+        }
+        contents.layers.push_back(std::move(layer));
+    }
+    return contents;
+}
+
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "storage/LayerAttributes.h"
+#include "storage/QVDrawingLayer.h"
+#include "storage/StorageFileOperations.h"
+#include "storage/TextLabelAttributes.h"
+
+#include "platform/gfx/Image.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What one side folder holds, read without views: each layer record with its
+// attributes, picture and label. Damaged input is skipped item by item and
+// every skip is logged, so a side opens with whatever can be read.
+struct CardSideLayerContents {
+    std::shared_ptr<QVDrawingLayer> record;
+    std::optional<LayerAttributes> attributes;
+    gfx::Image image;
+    base::Data imageData;
+    bool hasLabelArchive { false };
+    std::optional<TextLabelAttributes> label;
+};
+
+struct CardSideContents {
+    std::vector<CardSideLayerContents> layers;  // in list order, topmost first
+    // The list was rebuilt from the layer files because "layers.txt" was
+    // missing or unreadable.
+    bool recoveredFromLayerFiles { false };
+    std::vector<std::string> skipped;
+};
+
+namespace cardside {
+
+// The image file of a layer kind: "jpg" for "Wallpaper", none for "Text",
+// else "png".
+std::optional<std::string> imageExtension(std::string_view layerName);
+std::string labelArchiveName(std::string_view layerID);
+
+CardSideContents read(const std::filesystem::path& side, const StorageFileOperations& = StorageFileOperations::system());
+
+}

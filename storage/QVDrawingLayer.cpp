@@ -1,0 +1,21 @@
+// The layer record and its keyed coding.
+#include "storage/QVDrawingLayer.h"
+
+#include "platform/base/KeyedArchiver.h"
+#include "platform/base/KeyedUnarchiver.h"
+
+void QVDrawingLayer::encodeWithCoder(base::KeyedArchiver& coder) const
+{
+    coder.encodeObject(layerID, "layerID");
+    coder.encodeObject(layerName, "layerName");
+    coder.encodeBool(visible, "visible");
+    coder.encodeInt32(transparency, "transparency");
+}
+
+void QVDrawingLayer::initWithCoder(base::KeyedUnarchiver& coder)
+{
+    layerID = coder.decodeObject("layerID").stringValue();
+    layerName = coder.decodeObject("layerName").stringValue();
+    visible = coder.decodeBool("visible");
+    transparency = coder.decodeInt32("transparency");
+}

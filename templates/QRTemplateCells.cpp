@@ -1,0 +1,76 @@
+#include "templates/QRTemplateCells.h"
+
+#include "platform/ui/layout/LayoutConstraint.h"
+
+template<typename Cell>
+std::shared_ptr<Cell> makeTemplateCell(std::string reuseIdentifier)
+{
+    struct Constructible : Cell {
+        explicit Constructible(std::string identifier) : Cell(std::move(identifier)) { }
+    };
+    auto cell = std::make_shared<Constructible>(std::move(reuseIdentifier));
+    cell->build();
+    return cell;
+}
+
+std::shared_ptr<AddTemplateCell> AddTemplateCell::create(std::string reuseIdentifier)
+{
+    return makeTemplateCell<AddTemplateCell>(std::move(reuseIdentifier));
+}
+
+AddTemplateCell::AddTemplateCell(std::string reuseIdentifier) : ui::CollectionViewCell(std::move(reuseIdentifier)) { }
+
+void AddTemplateCell::build()
+{
+    plusLabel = ui::Label::create();
+    plusLabel->setText("+");
+    plusLabel->setTextAlignment(gfx::TextAlignment::Center);
+    plusLabel->setFont(gfx::Font::systemFont(52));
+    plusLabel->setTextColor(gfx::Color::white());
+    plusLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
+    auto content = contentView();
+    content->addSubview(plusLabel);
+    ui::LayoutConstraint::activate({
+        plusLabel->centerXAnchor().constraintEqualTo(content->centerXAnchor()),
+        plusLabel->centerYAnchor().constraintEqualTo(content->centerYAnchor()),
+    });
+}
+
+std::shared_ptr<QRTemplateCell> QRTemplateCell::create(std::string reuseIdentifier)
+{
+    return makeTemplateCell<QRTemplateCell>(std::move(reuseIdentifier));
+}
+
+QRTemplateCell::QRTemplateCell(std::string reuseIdentifier) : ui::CollectionViewCell(std::move(reuseIdentifier)) { }
+
+void QRTemplateCell::build()
+{
+    imageView = ui::ImageView::create();
+    imageView->setContentMode(ui::ContentMode::ScaleAspectFit);
+    imageView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    titleLabel = ui::Label::create();
+    titleLabel->setTextAlignment(gfx::TextAlignment::Center);
+    titleLabel->setFont(gfx::Font::systemFont(12));
+    // The platform's label colour as it resolves on a dark appearance: the
+    // strip is black, and black titles would not be seen.
+    titleLabel->setTextColor(gfx::Color::white());
+    titleLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
+    auto content = contentView();
+    content->addSubview(imageView);
+    content->addSubview(titleLabel);
+    ui::LayoutConstraint::activate({
+        imageView->widthAnchor().constraintEqualToConstant(80),
+        imageView->heightAnchor().constraintEqualToConstant(80),
+        imageView->centerXAnchor().constraintEqualTo(content->centerXAnchor()),
+        imageView->centerYAnchor().constraintEqualTo(content->centerYAnchor()),
+        titleLabel->topAnchor().constraintEqualTo(imageView->bottomAnchor(), 5),
+        titleLabel->leadingAnchor().constraintEqualTo(content->leadingAnchor()),
+        titleLabel->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
+    });
+}
+
+void QRTemplateCell::configure(gfx::Image image, const std::string& title)
+{
+    imageView->setImage(std::move(image));
+    titleLabel->setText(title);
+}

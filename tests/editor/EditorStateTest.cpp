@@ -1,0 +1,23 @@
+#include "editor/QVDrawingViewController.h"
+#include "painting/render/PXCanvas.h"
+#include "platform/ui/Label.h"
+
+#include <gtest/gtest.h>
+
+TEST(EditorState, AFreshEditorEditsTheFrontWithTheStartValues)
+{
+    auto editor = QVDrawingViewController::create();
+    EXPECT_TRUE(editor->isFrontCardProject);
+    EXPECT_EQ(editor->activeDrawingToolName, "Tool4");
+    EXPECT_TRUE(editor->layers.empty());
+    EXPECT_TRUE(editor->labels.empty());
+    EXPECT_EQ(editor->activeLayerIndex, 0);
+    for (double size : { editor->companyFontSize, editor->sloganFontSize, editor->nameTxtFontSize,
+             editor->titleTxtFontSize, editor->locationTxtFontSize, editor->telephoneTxtFontSize,
+             editor->emailTxtFontSize, editor->urlTxtFontSize, editor->extraTxtFontSize })
+        EXPECT_EQ(size, 12.0);
+    EXPECT_EQ(editor->infoLabelBlockErasing->frame(), gfx::Rect(0, 0, 240, 50));
+    EXPECT_EQ(editor->infoLabelUndoRedo->frame(), gfx::Rect(0, 0, 72, 40));
+    EXPECT_TRUE(editor->canvas);
+    EXPECT_FALSE(editor->isViewLoaded());
+}

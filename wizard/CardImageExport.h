@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/base/Forward.h"
+#include "platform/gfx/Color.h"
+#include "platform/gfx/Image.h"
+#include "platform/gfx/Size.h"
+#include "wizard/CardSize.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// The export images of a card: both sides drawn at the US or EU pixel size
+// from their flat renderings, and written as PNG or JPEG files beside them.
+
+enum class CardImageFormat { PNG, JPEG };
+enum class CardSide { Front, Back };
+
+// "Front" or "Back": the side folder in a project folder.
+const char* sideFolderName(CardSide);
+// "businessCardFront.png", "businessCardBackEU.jpg", …
+std::string exportFileName(CardSide, CardImageFormat, CardSize);
+
+// The image drawn into a width × height canvas (scale 1) so that it fits
+// whole, centred; a square image is inset by 15 % of its fitted width. With
+// `fill` and a background the canvas is first filled with it. Null for a null
+// image.
+gfx::Image drawImageFitted(const gfx::Image&, bool fill, const std::optional<gfx::Color>& background, double width, double height);
+// As above, but scaled to cover the canvas, centred, the overflow cut off.
+gfx::Image drawImageFilled(const gfx::Image&, bool fill, const std::optional<gfx::Color>& background, double width, double height);
+// The size the image takes fitted into width × height; none for a null image.
+std::optional<gfx::Size> aspectFitSize(const gfx::Image&, double width, double height);
+// Creates or replaces the file with the data (an empty file without data).
+// Reports whether the file was written.
+bool writeData(const std::optional<base::Data>&, const std::filesystem::path&);
+
+// The pair of export files of one format and size for a project.
+struct CardExportPair {
+    std::filesystem::path frontPath;
+    std::filesystem::path backPath;
+    // Both files existed and were left as they were ("OLDIMAGE").
+    bool reused { false };
+};
+
+struct CardExportRequest {
+    std::filesystem::path projectFolder;
+    CardImageFormat format { CardImageFormat::PNG };
+    CardSize size { CardSize::US };
+    // The card's background colour, painted under the sides; none leaves
+    // the canvas transparent.
+    std::optional<gfx::Color> background;
+};
+
+// Makes sure both export files exist: reuses them when both do (logging
+// "OLDIMAGE"), else renders both sides from their flat.png and writes them,
+// front first. None when a side could not be read, drawn or written.
+std::optional<CardExportPair> prepareCardExportPair(const CardExportRequest&);
+
+// Both export images read back from their files; none when either is missing.
+struct CardExportImages {
+    gfx::Image front;
+    gfx::Image back;
+};
+std::optional<CardExportImages> readCardExportPair(const CardExportPair&);

@@ -1,0 +1,28 @@
+#include "wizard/CardMail.h"
+
+#include "platform/base/Bundle.h"
+#include "platform/base/Value.h"
+
+std::string cardMailBody(const std::string& displayName)
+{
+    return "<html><body><p>My Business Card created - " + displayName + " </p></body></html>";
+}
+
+std::string applicationDisplayName()
+{
+    auto value = base::Bundle::main().objectForInfoDictionaryKey("CFBundleDisplayName");
+    if (const auto* text = value.string())
+        return *text;
+    return {};
+}
+
+sys::MailMessage cardMailMessage(base::Data frontPNG, base::Data backPNG, const std::string& displayName)
+{
+    sys::MailMessage message;
+    message.subject = kCardMailSubject;
+    message.body = cardMailBody(displayName);
+    message.bodyIsHTML = true;
+    message.attachments.push_back({ std::move(frontPNG), "image/png", "businessCardFront.png" });
+    message.attachments.push_back({ std::move(backPNG), "image/png", "businessCardBack.png" });
+    return message;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/base/Forward.h"
+#include "platform/sys/MailMessage.h"
+
+#include <string>
+
+// The mail that carries a finished card: the subject "My Business Card", a
+// short HTML body naming the app, and both sides as PNG attachments under
+// the US file names, whichever size they were exported in.
+inline constexpr const char* kCardMailSubject = "My Business Card";
+
+// "<html><body><p>My Business Card created - NAME </p></body></html>".
+std::string cardMailBody(const std::string& displayName);
+
+// The application's display name ("CFBundleDisplayName" of the main
+// bundle's information), or "" when it is missing or not a text.
+std::string applicationDisplayName();
+
+sys::MailMessage cardMailMessage(base::Data frontPNG, base::Data backPNG, const std::string& displayName);

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/base/Forward.h"
+#include "platform/gfx/Image.h"
+#include "platform/sys/ActivityType.h"
+#include "platform/sys/PrintInteractionController.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace ui {
+class View;
+class ViewController;
+}
+
+namespace sys {
+class ActivityViewController;
+class MailComposeViewController;
+class MailComposeViewControllerDelegate;
+}
+
+// How finished card pictures leave the app: the photo library, the share
+// sheet, the printer and mail. The home screen's export actions call these.
+
+// The fifteen activities the one-side share sheet leaves out.
+const std::vector<sys::ActivityType>& singleImageShareExclusions();
+
+// Asks for photo library access only while it was never answered.
+void requestPhotoLibraryAccess();
+
+// Adds the pictures (PNG or JPEG bytes, kept as they are) to the photo
+// library, in order. The completion hears whether every one was saved; it
+// is called on the library's own queue. A failure logs "Error saving image
+// to photo library: " with the reason.
+void saveImagesToPhotos(std::vector<base::Data> pictures, std::function<void(bool saved)> completion);
+
+struct ShareSheetRequest {
+    std::vector<gfx::Image> images;
+    std::vector<sys::ActivityType> excluded;
+    // On a pad the sheet is a popover from `sourceView`: at (half its width,
+    // anchorY) pointing up when an anchor is given, else over its bounds.
+    std::weak_ptr<ui::View> sourceView;
+    std::optional<double> anchorY;
+    std::function<void(bool completed)> completion;
+};
+
+// Presents the share sheet over `presenter`.
+std::shared_ptr<sys::ActivityViewController> presentShareSheet(ui::ViewController& presenter, ShareSheetRequest);
+
+// Prints both sides, each as an A4 sheet of ten cards, through the shared
+// print controller, front sheet first. False when nothing can be printed
+// (no printer, or the front picture has no PNG form); the completion hears
+// how the job ended.
+bool printCardSheets(const gfx::Image& front, const gfx::Image& back, sys::PrintInteractionController::Completion);
+
+// Presents the mail composer with the card mail, both sides attached.
+std::shared_ptr<sys::MailComposeViewController> presentCardMail(ui::ViewController& presenter, base::Data frontPNG,
+    base::Data backPNG, std::weak_ptr<sys::MailComposeViewControllerDelegate>);
+
+// The rating prompt, asked for once per installation ("reviewRequested").
+void requestReviewOnce();
