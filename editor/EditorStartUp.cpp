@@ -219,6 +219,12 @@ void QVDrawingViewController::viewDidLoad()
         });
         disableResizeGestures = true;
         setUpSwatchColorPicker();
+        if (fontPickerView) {
+            fontPickerView->setSizeComponentHidden(true);
+            fontPickerView->delegate = std::static_pointer_cast<FPFontPickerViewDelegate>(sharedEditor());
+            if (textBlackOverviewBackground)
+                textBlackOverviewBackground->addSubview(fontPickerView);
+        }
         afterDelay(1.0, [](QVDrawingViewController& self) { self.layoutTextToolBar(); });
     }
 
