@@ -109,7 +109,7 @@ void QVDrawingViewController::layoutForDeviceOrientation()
         }
     }
 
-    // LANDS(paint): relayoutPanelsAfterRotation();
+    // With the painting tools: relayoutPanelsAfterRotation();
     reopenActiveDesignTab();
     scheduleZoomToFit(0);
 

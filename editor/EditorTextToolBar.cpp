@@ -110,7 +110,7 @@ void QVDrawingViewController::restTextTools()
 {
     if (penPickerControllerIMV)
         penPickerControllerIMV->setHidden(true);
-    // LANDS(paint): relayoutPanelsAfterRotation(); placeLayersPanel(false);
+    // With the painting tools: relayoutPanelsAfterRotation(); placeLayersPanel(false);
     for (auto const& control : textToolControls())
         control->setAlpha(0.2);
     // LANDS(layers): reloadLayerPreviews();
@@ -183,7 +183,7 @@ void QVDrawingViewController::showEmojiTextTool()
             indicator->setCenter({ pen4button->center().x, indicator->center().y });
         indicator->setHidden(false);
     }
-    // LANDS(paint): bounceTabButton(pen4button);
+    // With the painting tools: bounceTabButton(pen4button);
     activeTabName = "Text";
     isChildViewShowing = true;
     if (auto record = activeRecord(); record && record->imageView)
@@ -210,7 +210,7 @@ void QVDrawingViewController::showEmojiTextTool()
         updateTextToolControls(true);
     else
         afterDelay(0.3, [](QVDrawingViewController& self) { self.updateTextToolControls(false); });
-    // LANDS(paint): if (mainColorPickerView && mainColorPickerView->isHidden()) toggleMainColorPicker();
+    // With the painting tools: if (mainColorPickerView && mainColorPickerView->isHidden()) toggleMainColorPicker();
 }
 
 void QVDrawingViewController::closeTextToolBar()
@@ -219,7 +219,7 @@ void QVDrawingViewController::closeTextToolBar()
         // LANDS(layers): seUpforTitleEditing();
         refreshTextToolControlsIfEditing();
     }
-    // LANDS(paint): bounceTabButton(pen4button);
+    // With the painting tools: bounceTabButton(pen4button);
     activeTabName.clear();
     isChildViewShowing = false;
     if (!textBlackOverview)
@@ -239,7 +239,7 @@ void QVDrawingViewController::closeTextToolBar()
         if (!self)
             return;
         // LANDS(layers): self->resetVectorTabTitleColor("");
-        // LANDS(paint): if (self->mainColorPickerView && !self->mainColorPickerView->isHidden()) self->toggleMainColorPicker();
+        // With the painting tools: if (self->mainColorPickerView && !self->mainColorPickerView->isHidden()) self->toggleMainColorPicker();
         self->shadowEditingActive = false;
         self->titleEditingActive = false;
         self->strokeEditingActive = false;
