@@ -13,6 +13,7 @@
 // that folder lands them (one line each, so merges stay simple).
 
 #include "editor/QVDrawingViewControllerDelegate.h"
+#include "editor/text/FPFontPickerView.h"
 #include "templates/QRTemplateSelectionDelegate.h"
 #include "platform/base/UndoManager.h"
 #include "platform/gfx/AffineTransform.h"
@@ -102,7 +103,8 @@ class QVDrawingViewController
     , public sys::MailComposeViewControllerDelegate
     , public ui::ScrollViewDelegate
     , public kit::ImageFilterDelegate
-    , public QRTemplateSelectionDelegate {
+    , public QRTemplateSelectionDelegate
+    , public FPFontPickerViewDelegate {
 public:
     // The plain initialiser; the "EditScreenVC" scene (registered by
     // registerScene) is the usual way to make one.
@@ -407,7 +409,7 @@ public:
     gfx::Image aspectFillImage(const gfx::Image&, double width, double height);
 
     // Text editing hooks.
-    void fontPickerViewDidSelectFont(FPFontPickerView&, const gfx::Font& font);
+    void fontPickerViewDidSelectFont(FPFontPickerView&, const gfx::Font& font) override;
     void stepperValueChanged(ValueStepper&);
     void hideResizeBorder();
 
