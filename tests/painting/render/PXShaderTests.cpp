@@ -1,5 +1,6 @@
 #include "painting/render/PXShader.h"
 
+#include "platform/base/Bundle.h"
 #include "platform/base/Log.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -164,6 +165,31 @@ TEST_F(PXShaderFailureTest, AMissingSourceGivesNoShaderAndALogLine)
     base::LogCapture capture;
     EXPECT_FALSE(PXShader::shaderWithVertexShader("noSuchShader", "blit", {}, {}));
     EXPECT_TRUE(capture.contains("Failed to load vertex shader"));
+}
+
+}
+
+namespace {
+
+// A fragment shader's int may be mediump, which need only hold ±1023: every
+// integer constant of the merge shader must fit, or modes compare wrongly.
+TEST(PXMergeShaderSource, IntegerConstantsFitAMediumpInt)
+{
+    auto path = base::Bundle::main().pathForResource("merge", "fsh", "shaders");
+    ASSERT_TRUE(path);
+    std::ifstream file(*path);
+    std::string line;
+    int constants = 0;
+    while (std::getline(file, line)) {
+        if (!line.starts_with("const int "))
+            continue;
+        auto equals = line.find('=');
+        ASSERT_NE(equals, std::string::npos) << line;
+        long value = std::stol(line.substr(equals + 1));
+        EXPECT_LE(std::labs(value), 1023) << line;
+        ++constants;
+    }
+    EXPECT_EQ(constants, 3) << "multiply, screen and exclude";
 }
 
 }
