@@ -6,7 +6,6 @@
 
 #include "editor/text/QVStickerLabelView.h"
 
-#include "platform/base/DispatchQueue.h"
 #include "platform/base/UUID.h"
 #include "platform/base/UserDefaults.h"
 
@@ -42,7 +41,6 @@ void QVDrawingViewController::createNewDrawing()
 void QVDrawingViewController::openExistingDrawing()
 {
     loadDrawing();
-    base::DispatchQueue::main().asyncAfter(2.0, [self = sharedEditor()] { self->attachLayerTapRecognizers(); });
     auto& defaults = base::UserDefaults::standard();
     defaults.setString(drawingID, "autosaveNameString");
     if (isNewProject) {

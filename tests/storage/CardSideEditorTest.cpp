@@ -183,7 +183,8 @@ TEST_P(CardSideRoundTrip, EveryLayerKindComesBackAsItWasSaved)
         EXPECT_EQ(b.record->layerName, a.record->layerName);
         ASSERT_TRUE(b.attributes);
         EXPECT_EQ(b.attributes->center, a.attributes->center);
-        EXPECT_EQ(b.attributes->transform, a.attributes->transform);
+        // A text layer's view follows its label once the label is placed.
+        EXPECT_EQ(b.attributes->transform, a.label ? a.label->viewTransform : a.attributes->transform);
         EXPECT_EQ(static_cast<float>(b.attributes->alpha), static_cast<float>(a.attributes->alpha));
         if (a.record->layerName == "Text") {
             ASSERT_TRUE(b.label);
