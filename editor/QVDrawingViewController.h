@@ -531,7 +531,18 @@ public:
     // the rectangle misses the bitmap.
     gfx::Image cropImage(const gfx::Image&, gfx::Rect pixels);
     void selectAddedLayerClosure();
-    // (storage adds the picker's pick answer, imagePickerControllerDidFinishPicking, here.)
+    void imagePickerControllerDidFinishPicking(sys::ImagePickerController&, const sys::ImagePickerInfo&) override;
+
+    // The layer record and its view (the card format).
+    void setUpNewLayerRecord(const std::shared_ptr<QVDrawingLayer>&);
+    void restoreLayerView(const std::shared_ptr<QVDrawingLayer>&);
+    void showLayerView(const std::shared_ptr<QVDrawingLayer>&);
+    void renderFlatImageFile();
+    void saveCardSideFlatImage();
+    void writeFlatImage(const std::filesystem::path& url);
+    void performAutosave();
+    std::filesystem::path autosaveFolderURL();
+    gfx::Image scaleImage(const gfx::Image&, gfx::Size);
     // ---- end of card storage ----
 
     // ======================================================================
