@@ -56,7 +56,10 @@ void exportThen(QVDrawingsViewController& screen, const ExportPlan& plan,
     if (!pair->reused && plan.format == CardImageFormat::PNG)
         base::log(folder.string());
     auto weak = std::weak_ptr<QVDrawingsViewController>(screen.self());
-    auto readAndDeliver = [weak, pair = *pair, deliver] {
+    // The rating prompt follows the delivery: shown first, it would stand
+    // in the way of the share sheet, the print panel or the mail composer.
+    bool review = plan.asksForReview && !pair->reused;
+    auto readAndDeliver = [weak, pair = *pair, deliver, review] {
         auto self = weak.lock();
         if (!self)
             return;
@@ -64,13 +67,13 @@ void exportThen(QVDrawingsViewController& screen, const ExportPlan& plan,
             deliver(*self, *images, pair);
         else if (pair.frontPath.extension() == ".jpg")
             base::log("Error loading images");
+        if (review)
+            requestReviewOnce();
     };
     if (pair->reused) {
         readAndDeliver();
         return;
     }
-    if (plan.asksForReview)
-        requestReviewOnce();
     base::DispatchQueue::main().asyncAfter(1.0, readAndDeliver);
 }
 

@@ -151,10 +151,6 @@ void QVDrawingsViewController::setupCardInfoForm()
         submit->layer()->setShadowOpacity(0.5);
         submit->layer()->setShadowOffset({ 0, 3 });
         submit->layer()->setShadowColor(gfx::Color::red());
-        submit->addTarget(this, ui::ControlEvent::TouchUpInside, [weak](ui::Control&) {
-            if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
-                self->submitLogoText();
-        });
     }
 
     bool pad = isPad(currentWizardDevice());

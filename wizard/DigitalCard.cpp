@@ -55,8 +55,9 @@ void QVDrawingsViewController::qrButtonAction2()
             defaults.setString(submission.texts[indexOf(field)], contactFieldSpec(field).defaultsKey);
         defaults.synchronize();
     }
+    auto fields = cardInfoFields();
     for (auto field : kContactStoreOrder)
-        if (auto& text = cardInfoFields()[indexOf(field)])
+        if (const auto& text = fields[indexOf(field)])
             text->resignFirstResponder();
     str = vCardFromCardInfoFields();
 

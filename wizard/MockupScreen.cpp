@@ -34,6 +34,20 @@ std::optional<gfx::Color> mockupCardBackground(const QVDrawingsViewController& s
 
 namespace {
 
+using Action = void (QVDrawingsViewController::*)();
+
+// The panels' buttons that the home scene leaves to the wizard.
+void connect(QVDrawingsViewController& screen, const std::shared_ptr<ui::Button>& button, Action action)
+{
+    if (!button)
+        return;
+    std::weak_ptr<QVDrawingsViewController> weak = screen.self();
+    button->addTarget(&screen, ui::ControlEvent::TouchUpInside, [weak, action](ui::Control&) {
+        if (auto self = weak.lock())
+            ((*self).*action)();
+    });
+}
+
 struct NextRowMetrics {
     WizardDevice device;
     double fromBottom;   // nextY = screen height − fromBottom
@@ -104,6 +118,8 @@ void QVDrawingsViewController::setupMockupScreen()
     for (const auto& button : { mockupFrontEditBTN, mockupBackEditBTN, mockupFrontAddLogoBTN, mockupBackAddLogoBTN })
         if (button)
             button->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
+    connect(*this, mockupBackEditBTN, &QVDrawingsViewController::callBackEditScreen);
+    connect(*this, mockupBackAddLogoBTN, &QVDrawingsViewController::callBackAddLogo);
 
     auto frameOf = [](const std::shared_ptr<ui::View>& view) { return view ? view->frame() : gfx::Rect {}; };
     auto frontLogo = frameOf(mockupFrontAddLogoBTN), backLogo = frameOf(mockupBackAddLogoBTN);
@@ -189,6 +205,13 @@ void QVDrawingsViewController::setupDownloadIcons()
     for (const auto& button : { finalSaveBTN, download1BTN, download2BTN, download3BTN, download4BTN, download5BTN })
         if (button)
             button->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
+    connect(*this, download1BTN, &QVDrawingsViewController::downloadAllAction);
+    connect(*this, download2BTN, &QVDrawingsViewController::sendAllAction);
+    connect(*this, download3BTN, &QVDrawingsViewController::download3Action);
+    connect(*this, download4BTN, &QVDrawingsViewController::download4Action);
+    connect(*this, download5BTN, &QVDrawingsViewController::download5Action);
+    connect(*this, finalSaveBTN, &QVDrawingsViewController::saveLogoForLater);
+    connect(*this, finalBackBTN, &QVDrawingsViewController::closeFinalScreen);
 
     if (finalView) {
         if (finalFrontWhiteView && finalFrontImageView)
