@@ -1,7 +1,7 @@
-// Forwards the wizard's editor operations. The editor's own definitions of
-// saving, clean-up and the panels are still being built; until they are,
-// these keep the wizard's flows moving with what the editor's state allows
-// (the view leaves its superview on clean-up, a side save reports back).
+// Forwards the wizard's editor operations. The editor's side saving, its
+// autosave clean-up and its QR layer are still being built; until they
+// are, these keep the wizard's flows moving with what the editor's state
+// allows (a side save reports back to the delegate).
 #include "wizard/EditorCalls.h"
 
 #include "app/QVDrawingsViewController.h"
@@ -27,26 +27,21 @@ void saveCardSide(QVDrawingViewController& editor, bool notifyFinished)
 
 void cleanEditView(QVDrawingViewController& editor)
 {
-    if (editor.isCacheCleared) {
-        base::log("aleready cleaned");
-        return;
-    }
-    editor.isCacheCleared = true;
-    if (editor.isViewLoaded())
-        editor.view()->removeFromSuperview();
-    editor.removeFromParent();
+    editor.cleanEditView();
 }
 
 void removeAutosaveBackup(QVDrawingViewController&)
 {
 }
 
-void showVectorDesigns(QVDrawingViewController&)
+void showVectorDesigns(QVDrawingViewController& editor)
 {
+    editor.showVectorDesigns();
 }
 
-void presentPhotoLibraryPicker(QVDrawingViewController&)
+void presentPhotoLibraryPicker(QVDrawingViewController& editor)
 {
+    editor.presentPhotoLibraryPicker();
 }
 
 void addQRCodeLayer(QVDrawingViewController&, const gfx::Image&)

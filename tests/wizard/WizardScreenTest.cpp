@@ -1,5 +1,6 @@
 #include "app/AppStoryboards.h"
 #include "app/QVDrawingsViewController.h"
+#include "editor/QVDrawingViewController.h"
 #include "platform/base/FileManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/UserDefaults.h"
@@ -291,6 +292,69 @@ TEST_P(WizardScreen, MockupFinalScreenAndEveryExport)
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, WizardScreen, ::testing::Values("iphone-x", "ipad-pro-11"),
+    [](const auto& info) { return std::string(info.param).find("ipad") == 0 ? std::string("Tablet") : std::string("Phone"); });
+
+}
+
+namespace {
+
+class NewCardFlow : public WizardScreen {
+protected:
+    // Submits the form and taps the back side of the first layout in the picker.
+    void tapFirstBackPreview()
+    {
+        // The card editor's scene, which the app's storyboards do not list yet.
+        QVDrawingViewController::registerScene("Main");
+        fillForm();
+        tap(home->submitLogoTextButton.lock(), 5.5);
+        auto grid = home->logoCollectionPicker.lock();
+        ASSERT_TRUE(grid);
+        auto cell = grid->cellForItem({ 0, 1 });
+        ASSERT_TRUE(cell) << "no preview of the first layout's back";
+        tap(cell, 0.6);
+    }
+};
+
+TEST_P(NewCardFlow, BothSidesAreBuiltAndTheMockupSlidesIn)
+{
+    tapFirstBackPreview();
+    EXPECT_FALSE(home->newLogoID.empty());
+    // Stands in for the editor's loading, which reports when it is done.
+    for (int step = 0; step < 200 && home->mockupView->isHidden(); ++step) {
+        if (home->editScreen)
+            home->editScreen->isFinisheLoading = true;
+        host.advance(0.1);
+    }
+    host.advance(1);
+    EXPECT_FALSE(home->mockupView->isHidden());
+    EXPECT_EQ(home->mockupView->center(), home->view()->bounds().center());
+    EXPECT_EQ(home->newLogoIndex, 0);
+    EXPECT_TRUE(home->view()->window()->isUserInteractionEnabled());
+    EXPECT_EQ(home->str, home->vCardFromCardInfoFields());
+    // A layout with a QR code stores the same text for the editor.
+    auto stored = base::UserDefaults::standard().stringForKey("qrCodeString").value_or("");
+    EXPECT_TRUE(stored.empty() || stored == home->vCardFromCardInfoFields());
+    screenshot("3b-new-card-mockup");
+}
+
+TEST_P(NewCardFlow, AnEditorThatNeverLoadsEndsWithTouchesBackAndAMessage)
+{
+    tapFirstBackPreview();
+    ASSERT_FALSE(home->newLogoID.empty());
+    auto project = drawings() / home->newLogoID;
+    // Stands in for an editor that never reports it has loaded.
+    for (int step = 0; step < 450; ++step) {
+        if (home->editScreen)
+            home->editScreen->isFinisheLoading = false;
+        host.advance(0.1);
+    }
+    EXPECT_TRUE(home->view()->window()->isUserInteractionEnabled());
+    EXPECT_TRUE(home->newLogoID.empty());
+    EXPECT_FALSE(home->editScreen);
+    EXPECT_FALSE(fs::exists(project));
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, NewCardFlow, ::testing::Values("iphone-x", "ipad-pro-11"),
     [](const auto& info) { return std::string(info.param).find("ipad") == 0 ? std::string("Tablet") : std::string("Phone"); });
 
 }
