@@ -628,6 +628,8 @@ public:
     void seUpforStrokeEditing();
     void seUpforAlignmentEditing();
     void syncTextControlsWithLabel();
+    // Records the label's look so that the styling change about to happen can be undone.
+    void registerLabelStyleUndo();
     void setUnderlineStyleNone();
     void setUnderlineStyleSingle();
     void setUnderlineStyleDouble();

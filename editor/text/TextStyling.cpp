@@ -119,6 +119,65 @@ static void matchSwatch(QVDrawingViewController& editor, SwatchKind kind)
     relayoutLabel(label);
 }
 
+// A label's look as the styling controls change it.
+struct LabelStyle {
+    std::optional<gfx::Color> foreground;
+    std::optional<gfx::Color> stroke;
+    double strokeWidth { 0 };
+    gfx::UnderlineStyle underline { gfx::UnderlineStyle::None };
+    gfx::TextAlignment alignment { gfx::TextAlignment::Natural };
+    gfx::Color shadowColor;
+    gfx::Size shadowOffset;
+    double shadowRadius { 0 };
+    double shadowOpacity { 0 };
+
+    static LabelStyle of(QVStickerLabelView& label)
+    {
+        auto& text = *label.labelTextView;
+        auto& layer = *label.layer();
+        return { text.foregroundColor(), text.strokeColor(), text.strokeWidth(), text.underline(), text.alignment(),
+            layer.shadowColor(), layer.shadowOffset(), layer.shadowRadius(), layer.shadowOpacity() };
+    }
+    void applyTo(QVStickerLabelView& label) const
+    {
+        auto& text = *label.labelTextView;
+        text.setForegroundColor(foreground);
+        text.setStrokeColor(stroke);
+        text.setStrokeWidth(strokeWidth);
+        text.setUnderline(underline);
+        text.setAlignment(alignment);
+        auto& layer = *label.layer();
+        layer.setShadowColor(shadowColor);
+        layer.setShadowOffset(shadowOffset);
+        layer.setShadowRadius(shadowRadius);
+        layer.setShadowOpacity(shadowOpacity);
+    }
+};
+
+// Puts a label back to a recorded look, undoably (the redo returns to the look it has now).
+static void restoreLabelStyle(QVDrawingViewController& editor, const std::shared_ptr<QVStickerLabelView>& label, const LabelStyle& style)
+{
+    auto now = LabelStyle::of(*label);
+    editor.undoManager()->registerUndo(editor.sharedEditor(), [label, now](QVDrawingViewController& target) {
+        restoreLabelStyle(target, label, now);
+    });
+    style.applyTo(*label);
+    editor.updateUndoRedoButtons();
+}
+
+void QVDrawingViewController::registerLabelStyleUndo()
+{
+    // One step per styling action: the undo brings back the look before it.
+    auto label = currentlyEditingLabel;
+    if (!label)
+        return;
+    auto before = LabelStyle::of(*label);
+    undoManager()->registerUndo(sharedEditor(), [label, before](QVDrawingViewController& editor) {
+        restoreLabelStyle(editor, label, before);
+    });
+    updateUndoRedoButtons();
+}
+
 void QVDrawingViewController::syncTextControlsWithLabel()
 {
     if (fontPickerView)
@@ -126,8 +185,6 @@ void QVDrawingViewController::syncTextControlsWithLabel()
     auto style = currentlyEditingLabel ? currentlyEditingLabel->labelTextView->underline() : gfx::UnderlineStyle::None;
     switch (style) {
     case gfx::UnderlineStyle::Double:
-        setUnderlineStyleDouble();
-        break;
     case gfx::UnderlineStyle::Single:
     case gfx::UnderlineStyle::Thick:
         currentlyEditingLabel->labelTextView->setUnderline(style);
@@ -295,6 +352,8 @@ void QVDrawingViewController::seUpforStrokeEditing()
 void QVDrawingViewController::didSelectColorAtIndex(SwatchColorPicker&, int64_t index, gfx::Color color)
 {
     auto label = currentlyEditingLabel;
+    if (shadowEditingActive || strokeEditingActive || (titleEditingActive && !toolsMenuActive))
+        registerLabelStyleUndo();
     if (shadowEditingActive) {
         defaultShadowLabelColorIndex = index;
         defaultShadowLabelColor = color;
@@ -337,6 +396,7 @@ void QVDrawingViewController::didSelectColorAtIndex(SwatchColorPicker&, int64_t 
 
 void QVDrawingViewController::seUpforAlignmentEditing()
 {
+    registerLabelStyleUndo();
     if (currentlyEditingLabel) {
         auto& text = *currentlyEditingLabel->labelTextView;
         switch (text.alignment()) {
@@ -358,6 +418,7 @@ void QVDrawingViewController::seUpforAlignmentEditing()
 
 void QVDrawingViewController::sizeSliderChanged(double value)
 {
+    registerLabelStyleUndo();
     if (shadowEditingActive) {
         if (currentlyEditingLabel)
             currentlyEditingLabel->layer()->setShadowRadius(value);
@@ -373,6 +434,7 @@ void QVDrawingViewController::sizeSliderChanged(double value)
 
 void QVDrawingViewController::offsetWidthSliderChanged(double value)
 {
+    registerLabelStyleUndo();
     if (currentlyEditingLabel) {
         auto offset = currentlyEditingLabel->layer()->shadowOffset();
         currentlyEditingLabel->layer()->setShadowOffset({ value, offset.height });
@@ -382,6 +444,7 @@ void QVDrawingViewController::offsetWidthSliderChanged(double value)
 
 void QVDrawingViewController::offsetHeightSliderChanged(double value)
 {
+    registerLabelStyleUndo();
     if (currentlyEditingLabel) {
         auto offset = currentlyEditingLabel->layer()->shadowOffset();
         currentlyEditingLabel->layer()->setShadowOffset({ offset.width, value });
@@ -400,6 +463,7 @@ void QVDrawingViewController::setUnderlineStyleNone()
 
 void QVDrawingViewController::setUnderlineStyleSingle()
 {
+    registerLabelStyleUndo();
     auto style = currentlyEditingLabel && currentlyEditingLabel->labelTextView->underline() == gfx::UnderlineStyle::Single
         ? gfx::UnderlineStyle::Thick : gfx::UnderlineStyle::Single;
     if (currentlyEditingLabel)
@@ -411,6 +475,7 @@ void QVDrawingViewController::setUnderlineStyleSingle()
 
 void QVDrawingViewController::setUnderlineStyleDouble()
 {
+    registerLabelStyleUndo();
     if (currentlyEditingLabel)
         currentlyEditingLabel->labelTextView->setUnderline(gfx::UnderlineStyle::Double);
     defaultUnderlineStyle = gfx::UnderlineStyle::Double;

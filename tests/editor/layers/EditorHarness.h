@@ -79,6 +79,11 @@ protected:
         deleteLayer->setHidden(true);
         closeLayer->setHidden(true);
         textAdd = button("+T", { 300, 30, 50, 30 });
+        wire(okButton, &QVDrawingViewController::resizeOKButtonPressed);
+        wire(deleteButton, &QVDrawingViewController::resizeDeleteButtonPressed);
+        wire(closeLayer, &QVDrawingViewController::closeLayerButtonPressed);
+        wire(deleteLayer, &QVDrawingViewController::deleteLayerButtonPressed);
+        wire(textAdd, &QVDrawingViewController::textButtonAddAction);
 
         editor->projectScrollView = scroll;
         editor->layerContainerViewMain = cardMain;
@@ -177,6 +182,23 @@ protected:
         b->setTitle(title, ui::ControlState::Normal);
         root->addSubview(b);
         return b;
+    }
+
+    void wire(const std::shared_ptr<ui::Button>& control, void (QVDrawingViewController::*action)())
+    {
+        std::weak_ptr<QVDrawingViewController> weak = editor;
+        control->addTarget(editor.get(), ui::ControlEvent::TouchUpInside, [weak, action](ui::Control&) {
+            if (auto e = weak.lock())
+                (e.get()->*action)();
+        });
+    }
+
+    // Commits a running transform with the frame's close button.
+    void pressClose()
+    {
+        ASSERT_FALSE(closeLayer->isHidden());
+        host.tap(closeLayer->convertPoint({ 10, 10 }, nullptr));
+        settle(0.5);
     }
 
     // A picture layer: a coloured square of `size` centred at `center` on the card, added on top.

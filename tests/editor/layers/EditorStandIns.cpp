@@ -5,6 +5,7 @@
 
 #include "editor/layers/LayerParking.h"
 #include "editor/text/FPPickerView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "storage/CardProjectPaths.h"
 #include "storage/QVDrawingLayer.h"
@@ -37,7 +38,19 @@ STAND_IN void QVDrawingViewController::commitActiveTransform()
         active->bounds(), resizeCancelPoint);
 }
 
-STAND_IN void QVDrawingViewController::layoutResizeHandles() { }
+// The frame's close button at its top right corner, the delete button at its top left.
+STAND_IN void QVDrawingViewController::layoutResizeHandles()
+{
+    auto border = resizingBorderView.lock();
+    auto main = layerContainerViewMain.lock();
+    if (!border || !main)
+        return;
+    auto frame = border->superview() ? border->superview()->convertRect(border->frame(), main.get()) : border->frame();
+    if (auto button = closeLayerButton.lock())
+        button->setCenter({ frame.maxX(), frame.minY() });
+    if (auto button = deleteLayerButton.lock())
+        button->setCenter({ frame.minX(), frame.minY() });
+}
 STAND_IN void QVDrawingViewController::updateTextToolControls(bool) { }
 STAND_IN void QVDrawingViewController::activatepen4button() { }
 STAND_IN void QVDrawingViewController::activatepen6button() { }
