@@ -165,7 +165,8 @@ std::shared_ptr<ui::CollectionViewCell> QVLayersViewController::cellForItem(ui::
         return cell;
     deletedLayerCount = *index - path.section;
     auto& record = layers[*index];
-    auto size = cell->bounds().size;
+    // The cell may not have its item size yet: lay out for the size it will have.
+    auto size = *sizeForItem(view, path);
     double w = size.width, h = size.height;
     bool pad = isPad();
 
@@ -266,23 +267,35 @@ void QVLayersViewController::transformLayerAction()
 
 void QVLayersViewController::handleLongGesture(ui::GestureRecognizer& gesture)
 {
+    // The list moves whole sections (one layer each). The collection view's
+    // interactive movement shows the drag; the move itself is committed here
+    // at the end, from the section where the drag began to the one under the
+    // finger.
     auto location = gesture.location(collectionView.get());
     switch (gesture.state()) {
     case ui::GestureRecognizerState::Began:
-        if (auto path = collectionView->indexPathForItem(location))
+        if (auto path = collectionView->indexPathForItem(location)) {
+            m_dragSection = path->section;
             collectionView->beginInteractiveMovement(*path);
+        }
         break;
     case ui::GestureRecognizerState::Changed:
         collectionView->updateInteractiveMovementTargetPosition(location);
         break;
-    case ui::GestureRecognizerState::Ended:
-        if (!collectionView->indexPathForItem(location)) {
+    case ui::GestureRecognizerState::Ended: {
+        auto target = collectionView->indexPathForItem(location);
+        auto from = m_dragSection;
+        m_dragSection.reset();
+        if (!target || !from) {
             collectionView->cancelInteractiveMovement();
             break;
         }
         collectionView->endInteractiveMovement();
+        moveItem(*collectionView, { *from, 0 }, *target);
         break;
+    }
     default:
+        m_dragSection.reset();
         collectionView->cancelInteractiveMovement();
         break;
     }

@@ -94,4 +94,6 @@ protected:
 
 private:
     bool isPad() const;
+
+    std::optional<int> m_dragSection;
 };
