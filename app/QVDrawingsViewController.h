@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Drawings.h"
+#include "editor/QVDrawingViewControllerDelegate.h"
 #include "platform/base/Date.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Geometry.h"
@@ -25,6 +26,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace base {
+class DispatchQueue;
+}
 
 namespace ui {
 class LongPressGestureRecognizer;
@@ -51,7 +56,8 @@ class QVDrawingsViewController : public ui::ViewController,
                                  public ui::GestureRecognizerDelegate,
                                  public sys::PrintInteractionControllerDelegate,
                                  public sys::MailComposeViewControllerDelegate,
-                                 public kit::WebNavigationDelegate {
+                                 public kit::WebNavigationDelegate,
+                                 public QVDrawingViewControllerDelegate {
 public:
     // The programmatic initialiser; the "Main" storyboard's home scene uses it too.
     static std::shared_ptr<QVDrawingsViewController> create();
@@ -92,16 +98,16 @@ public:
     std::shared_ptr<ui::ImageView> customPreviewImageView;                   // 25
 
     // ---- Editor hand-off: the delegate protocol's properties (26 to 30) ----
-    virtual double projectWidthValue() const { return m_projectWidthValue; }
-    virtual void setProjectWidthValue(double value) { m_projectWidthValue = value; }
-    virtual double projectHeightValue() const { return m_projectHeightValue; }
-    virtual void setProjectHeightValue(double value) { m_projectHeightValue = value; }
-    virtual bool isProjectCustomSized() const { return m_isProjectCustomSized; }
-    virtual void setIsProjectCustomSized(bool value) { m_isProjectCustomSized = value; }
-    virtual bool isProjectWhiteBackground() const { return m_isProjectWhiteBackground; }
-    virtual void setIsProjectWhiteBackground(bool value) { m_isProjectWhiteBackground = value; }
-    virtual std::optional<gfx::Color> projectBackgroundColor() const { return m_projectBackgroundColor; }
-    virtual void setProjectBackgroundColor(std::optional<gfx::Color> value) { m_projectBackgroundColor = value; }
+    double projectWidthValue() const override { return m_projectWidthValue; }
+    void setProjectWidthValue(double value) override { m_projectWidthValue = value; }
+    double projectHeightValue() const override { return m_projectHeightValue; }
+    void setProjectHeightValue(double value) override { m_projectHeightValue = value; }
+    bool isProjectCustomSized() const override { return m_isProjectCustomSized; }
+    void setIsProjectCustomSized(bool value) override { m_isProjectCustomSized = value; }
+    bool isProjectWhiteBackground() const override { return m_isProjectWhiteBackground; }
+    void setIsProjectWhiteBackground(bool value) override { m_isProjectWhiteBackground = value; }
+    std::optional<gfx::Color> projectBackgroundColor() const override { return m_projectBackgroundColor; }
+    void setProjectBackgroundColor(std::optional<gfx::Color> value) override { m_projectBackgroundColor = value; }
 
     // ---- Template picker and previews (31 to 40) ----
     std::vector<FrontCardItems> frontCardItems;                              // 31
@@ -223,6 +229,10 @@ public:
     // Set-up.
     virtual void handleLongPressWithGestureRecognizer(ui::LongPressGestureRecognizer&);
     virtual void applyNavigationBarColors();
+    // The per-device adjustments of the picker, its buttons and top pictures.
+    virtual void applyDeviceLayout();
+    // Wires the home screen's own buttons (settings, web page, card form).
+    virtual void connectHomeControls();
 
     // Listing and recovery.
     virtual void setupCarouselLayout();
@@ -241,6 +251,8 @@ public:
     virtual void loadMoreProjects();
     virtual void shuffleTemplates();
     virtual void removeAllSubviews(const std::shared_ptr<ui::View>&);
+    // The colour a carousel card shows behind its picture, read from the front side's files.
+    virtual gfx::Color cardBackgroundColor(const std::string& projectPath);
 
     // Selection and opening.
     void didSelectItem(ui::CollectionView&, ui::IndexPath) override;
@@ -251,17 +263,24 @@ public:
     virtual void scrollViewDoubleTappedWithRecognizer(ui::TapGestureRecognizer&);
     void scrollViewDidZoom(ui::ScrollView&) override;
     virtual void callFrontAddLogo();
+    // Ends an opening that could not show the editor: input back on, the
+    // loading animation gone, and the user told why.
+    virtual void abandonOpening(const std::string& reason);
+    // Drops the editor held in editScreen: its autosave copy and views go first.
+    virtual void releaseCachedEditor();
     // The carousel's middle card follows every settled scroll; other scroll
     // views are handed to the wizard's picker handling.
     void scrollViewDidEndDecelerating(ui::ScrollView&) override;
     void scrollViewDidEndDragging(ui::ScrollView&, bool willDecelerate) override;
     void scrollViewDidEndScrollingAnimation(ui::ScrollView&) override;
+    // Makes the card nearest the carousel's middle the current page.
+    virtual void settleCarouselPage();
 
     // Project management.
     virtual void deleteProjectAction();
     virtual void deleteEmoji();
     virtual void removeFileIfExists(const std::string& atPath);
-    virtual std::shared_ptr<gfx::Image> snapshotImage(const std::shared_ptr<ui::View>& of);
+    virtual gfx::Image snapshotImage(const std::shared_ptr<ui::View>& of);
     virtual void duplicateProject(const std::optional<std::string>& sourcePath);
     virtual void copyPremadeProject(const std::string& name);
     virtual void deleteProjectFolder();
@@ -271,6 +290,9 @@ public:
     virtual void openNewProjectBox();
     virtual void openNewProjectFlyerPortrait();
     virtual void openNewProjectFlyerLandscape();
+
+    // Settings: pushes the settings screen over the gallery.
+    virtual void showSettings();
 
     // Rating and feedback.
     virtual void optionsAction();
@@ -319,10 +341,10 @@ public:
     virtual void callFrontEditScreen() { }
     virtual void setupMockupScreen() { }
     virtual void closeMockupScreen() { }
-    virtual void closeEditView() { }
-    virtual void updateMockupImage() { }
-    virtual void continueProjectCreating() { }
-    virtual void finishProjectCreating() { }
+    void closeEditView() override { }
+    void updateMockupImage() override { }
+    void continueProjectCreating() override { }
+    void finishProjectCreating() override { }
     // Final screen and exports.
     virtual void setupDownloadIcons() { }
     virtual void callFinalScreen() { }
@@ -345,6 +367,13 @@ protected:
     QVDrawingsViewController();
 
 private:
+    // The serial queue of the jobs that change the drawings folder at start.
+    std::shared_ptr<base::DispatchQueue> drawingsFolderQueue();
+
+    std::shared_ptr<base::DispatchQueue> m_drawingsFolderQueue;
+    // Set from a tap until its opening starts, so a second tap opens nothing.
+    bool m_openingScheduled { false };
+
     double m_projectWidthValue { 0 };                                        // 26
     double m_projectHeightValue { 0 };                                       // 27
     bool m_isProjectCustomSized { false };                                   // 28

@@ -2,7 +2,9 @@
 // the "EditScreenVC" scene that makes it.
 #include "editor/QVDrawingViewController.h"
 
+#include "components/ValueStepper.h"
 #include "painting/render/PXCanvas.h"
+#include "storage/QVDrawingLayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -20,7 +22,8 @@ void QVDrawingViewController::registerScene(const std::string& storyboardName)
 }
 
 QVDrawingViewController::QVDrawingViewController()
-    : AlignmentEditButton(ui::Button::create(ui::ButtonType::System))
+    : stepper(ValueStepper::create())
+    , AlignmentEditButton(ui::Button::create(ui::ButtonType::System))
     , notchBackground(ui::ImageView::create())
     , canvas(px::PXCanvas::create({}))
     , infoLabelBlockErasing(ui::Label::create({ 0, 0, 240, 50 }))
@@ -30,3 +33,10 @@ QVDrawingViewController::QVDrawingViewController()
 }
 
 QVDrawingViewController::~QVDrawingViewController() = default;
+
+std::shared_ptr<QVDrawingLayer> QVDrawingViewController::activeRecord() const
+{
+    if (activeLayerIndex < 0 || size_t(activeLayerIndex) >= layers.size())
+        return nullptr;
+    return layers[size_t(activeLayerIndex)];
+}

@@ -17,6 +17,7 @@
 #include "editor/layers/QVLayersSettingsVC.h"
 #include "editor/layers/QVLayersViewController.h"
 #include "editor/text/QVStickerLabelView.h"
+#include "templates/QRTemplateSelectionDelegate.h"
 #include "platform/base/UndoManager.h"
 #include "platform/gfx/AffineTransform.h"
 #include "platform/gfx/Color.h"
@@ -29,6 +30,7 @@
 #include "platform/sys/ImagePickerController.h"
 #include "platform/sys/MailComposeViewController.h"
 #include "platform/sys/PrintInteractionController.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
@@ -38,6 +40,7 @@
 #include <any>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +56,7 @@ class Button;
 class DisplayLink;
 class ImageView;
 class Label;
+class LayoutConstraint;
 class PanGestureRecognizer;
 class PinchGestureRecognizer;
 class RotationGestureRecognizer;
@@ -98,6 +102,7 @@ class QVDrawingViewController
     , public sys::MailComposeViewControllerDelegate
     , public ui::ScrollViewDelegate
     , public kit::ImageFilterDelegate
+    , public QRTemplateSelectionDelegate
     , public QVLayersViewControllerDelegate
     , public QVLayersSettingsVCDelegate
     , public QVStickerLabelViewDelegate
@@ -374,6 +379,7 @@ public:
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     bool canBecomeFirstResponder() const override { return true; }
+    bool prefersStatusBarHidden() const override { return true; }
     base::UndoManager* undoManager() override { return &m_undoManager; }
     bool shouldAutorotate() const override { return true; }
     ui::InterfaceOrientationMask supportedInterfaceOrientations() const override;
@@ -437,9 +443,12 @@ public:
     // QR panel (the editor answers the QR style picker's delegate protocol).
     void showQRTemplateOptions();
     void hideQRTemplateOptions();
-    void didSelectQRTemplate(const std::string& templateName);
-    void didSelectDefaultQRStyle();
+    void didSelectQRTemplate(const std::string& templateName) override;
+    void didSelectDefaultQRStyle() override;
     void addQRTemplateLayer(const std::string& templateName);
+    // The card's QR code in the default style of the "+" item; null when
+    // the text cannot be encoded.
+    static gfx::Image defaultStyleQRImage(const std::string& text);
 
     // Chrome and exit.
     void dismissEditView();
@@ -466,6 +475,8 @@ public:
     void savePreviewLayers();
     void showEfxMenu();
     void presentImageFilter(bool forLayer);
+    // The picture on a background colour, as the layer previews show it.
+    static gfx::Image withBackground(const gfx::Image&, gfx::Color, bool opaque);
     void imageFilterDidFinish(const gfx::Image&) override;
     void imageFilterDidFinishLayer(const gfx::Image&) override;
     void imageFilterDidCancel() override;
@@ -663,5 +674,46 @@ protected:
     QVDrawingViewController();
 
 private:
+    // The card side's size in pixels, as the opener reports it; zero without an opener.
+    gfx::Size projectPixelSize() const;
+    // Runs `step` on the main queue after `delay` seconds unless the editor is gone.
+    void afterDelay(double delay, std::function<void(QVDrawingViewController&)> step);
+    // Adds a button action that reaches the editor only while it lives.
+    void wire(const std::shared_ptr<ui::Button>&, ui::ControlEvent, void (QVDrawingViewController::*action)());
+    void layoutTextToolOffsetSliders();
+    void restTextTools();
+    void layoutTextToolBar();
+    void zoomStep(double target, gfx::Point keptOffset, bool syncAtEnd);
+    void openZoomLimits();
+    void closeZoomLimits();
+    void syncCheckerBoard();
+    void createResizeHandles();
+    void applyZoomButtonRowRule(double raisedBy);
+    void openDesignTab(const std::string& tabValue, const std::string& panelTabName, void (QVDrawingViewController::*action)());
+    void placePatternPicture(const gfx::Image& picture, bool fit);
+
+    // The text tool bar's controls that dim while no label is edited.
+    std::vector<std::shared_ptr<ui::View>> textToolControls() const;
+    // layers[activeLayerIndex], or null when the index is out of range.
+    std::shared_ptr<QVDrawingLayer> activeRecord() const;
+    // The image view a design pattern lands on: the empty active layer,
+    // renamed for the tab, or a new layer.
+    std::shared_ptr<ui::ImageView> prepareDesignTarget(bool vectorTab);
+    // Removes the hand-over files of the filter screen and lets the screen go.
+    void finishFilterScreen();
+    // Moves a record within `layers` (and its view above `below`), keeping it active.
+    void moveRecord(size_t from, size_t to, const std::shared_ptr<ui::View>& below);
+    // Shows one layer view at a centre and parks another, as one undoable step.
+    void swapLayerViews(const std::shared_ptr<ui::View>& shown, gfx::Point shownCenter, const std::shared_ptr<ui::View>& parked);
+    // Image views of layers at the parking point.
+    std::vector<std::shared_ptr<ui::View>> parkedLayerViews() const;
+
     base::UndoManager m_undoManager;
+    // Layer views that an undo parked since the last gesture: only redo can
+    // bring them back, so the next gesture removes them.
+    std::vector<std::shared_ptr<ui::View>> m_parkedByUndo;
+    // A photo library picker shown inside the editor's view (not presented).
+    std::shared_ptr<sys::ImagePickerController> m_embeddedPicker;
+    // The open QR panel's top edge, animated between closed and open.
+    std::weak_ptr<ui::LayoutConstraint> m_qrPanelTop;
 };

@@ -384,8 +384,10 @@ void HUD::show(bool animated)
     m_useAnimation = animated;
     m_finished = false;
     if (m_graceTime > 0) {
-        invalidate(m_graceTimer);
-        m_graceTimer = scheduleTimer(m_graceTime, &HUD::handleGraceTimer);
+        // A second show while waiting keeps the first wait: the overlay comes
+        // up when the first grace time ends, not a grace time after the last show.
+        if (!m_graceTimer || !m_graceTimer->isValid())
+            m_graceTimer = scheduleTimer(m_graceTime, &HUD::handleGraceTimer);
         return;
     }
     showUsingAnimation(animated);

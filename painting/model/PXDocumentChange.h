@@ -13,7 +13,9 @@ class PXDocumentChange;
 class PXPainting;
 
 // Posted on the default centre by PXRecordDocumentChange with the painting as
-// object and the change (boxed) under "change".
+// object and the change (boxed) under "change". An open document's
+// synchronizer applies the change as it hears it; with no document open the
+// record function applies it itself, so edits work either way.
 inline constexpr const char* PXDocumentChangedNotification = "PXDocumentChangedNotification";
 inline constexpr const char* PXDocumentChangeKey = "change";
 
@@ -47,10 +49,18 @@ public:
     // Plays the change in one step, as the synchronizer does.
     void applyAtOnce(PXPainting& painting, bool undoable = true)
     {
+        m_appliedAtOnce = true;
         beginAnimation(painting);
         applyToPaintingAnimated(painting, 1, 1, undoable);
         endAnimation(painting);
     }
+    // Whether applyAtOnce ran since the last clear: how the record function
+    // knows that an open document's synchronizer took the change.
+    bool wasAppliedAtOnce() const { return m_appliedAtOnce; }
+    void clearAppliedAtOnce() { m_appliedAtOnce = false; }
+
+private:
+    bool m_appliedAtOnce { false };
 };
 
 // "<ClassName: 0x…>": the start of every change's description.

@@ -21,7 +21,12 @@ void PXRecordDocumentChange(PXPainting& painting, const std::shared_ptr<PXDocume
     change->setChangeIndex(index);
     base::Dictionary userInfo;
     userInfo.set(PXDocumentChangeKey, PXBoxed(PXValue(std::static_pointer_cast<PXCoding>(change))));
+    change->clearAppliedAtOnce();
     PXPostNotification(PXDocumentChangedNotification, &painting, std::move(userInfo));
+    // No open document took it (the store closes the documents it makes):
+    // the painting must still change, and keep its invariants.
+    if (!change->wasAppliedAtOnce())
+        change->applyAtOnce(painting, true);
 }
 
 }

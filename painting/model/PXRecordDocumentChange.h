@@ -5,9 +5,9 @@
 namespace px {
 
 // Numbers the change with the painting's next change count and announces it
-// with PXDocumentChangedNotification. It applies nothing itself: the
-// synchronizer of the painting's document does, synchronously, before this
-// returns.
+// with PXDocumentChangedNotification. The synchronizer of an open document
+// applies it, synchronously, while it is announced; when no document took it,
+// this applies it before returning. Either way it has landed on return.
 void PXRecordDocumentChange(PXPainting&, const std::shared_ptr<PXDocumentChange>&);
 
 }

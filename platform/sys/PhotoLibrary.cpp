@@ -110,6 +110,25 @@ fs::path PhotoLibrary::folder() const
 
 PhotoAuthorizationStatus PhotoLibrary::authorizationStatus() const
 {
+    int forced = m_statusOverride.load();
+    if (forced >= 0)
+        return static_cast<PhotoAuthorizationStatus>(forced);
+    return folderStatus();
+}
+
+void PhotoLibrary::setAuthorizationStatusOverride(std::optional<PhotoAuthorizationStatus> status)
+{
+    m_statusOverride = status ? static_cast<int>(*status) : -1;
+}
+
+void PhotoLibrary::decideIfNotDetermined()
+{
+    int notDetermined = static_cast<int>(PhotoAuthorizationStatus::NotDetermined);
+    m_statusOverride.compare_exchange_strong(notDetermined, -1);
+}
+
+PhotoAuthorizationStatus PhotoLibrary::folderStatus() const
+{
     std::error_code error;
     auto path = folder();
     fs::create_directories(path, error);
@@ -121,6 +140,7 @@ PhotoAuthorizationStatus PhotoLibrary::authorizationStatus() const
 void PhotoLibrary::requestAuthorization(std::function<void(PhotoAuthorizationStatus)> handler)
 {
     queue().async([this, handler = std::move(handler)] {
+        decideIfNotDetermined();
         if (handler)
             handler(authorizationStatus());
     });
@@ -131,6 +151,8 @@ base::Result<PhotoAsset> PhotoLibrary::saveImageData(std::span<const uint8_t> da
     auto format = sniffDataFormat(data);
     if (format != DataFormat::PNG && format != DataFormat::JPEG)
         return photosError(PhotosUnsupportedData, "The picture is not PNG or JPEG data.");
+    // Saving asks for access when nobody has yet, as the request would.
+    decideIfNotDetermined();
     if (authorizationStatus() != PhotoAuthorizationStatus::Authorized)
         return photosError(PhotosAccessDenied, "The photo library folder cannot be written: " + folder().string());
 

@@ -4,6 +4,7 @@
 #include "platform/base/Result.h"
 #include "platform/gfx/Image.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -53,8 +54,14 @@ public:
     std::filesystem::path folder() const;
 
     PhotoAuthorizationStatus authorizationStatus() const;
-    // Nothing to ask on the desktop: the status is answered on the library's queue.
+    // Nothing to ask on the desktop: the status is answered on the library's
+    // queue. A not-determined library is decided by the request (by the
+    // folder, as a saved picture would be); a restricted one stays restricted.
     void requestAuthorization(std::function<void(PhotoAuthorizationStatus)> handler);
+    // Sets the status a user's earlier answer or a device policy would leave
+    // (not determined, restricted, denied, ...), in place of the folder's;
+    // null goes back to the folder's. For tests and demonstrations.
+    void setAuthorizationStatusOverride(std::optional<PhotoAuthorizationStatus>);
 
     // PNG or JPEG bytes; anything else is refused with PhotosUnsupportedData.
     base::Result<PhotoAsset> saveImageData(std::span<const uint8_t>);
@@ -78,7 +85,13 @@ public:
 private:
     base::DispatchQueue& queue();
 
+    PhotoAuthorizationStatus folderStatus() const;
+    // Resolves a not-determined status as a request does.
+    void decideIfNotDetermined();
+
     std::filesystem::path m_folder;
+    // -1: no override, else a PhotoAuthorizationStatus. Read from the library's queue too.
+    std::atomic<int> m_statusOverride { -1 };
     std::mutex m_saveMutex;
     std::once_flag m_queueOnce;
     std::shared_ptr<base::DispatchQueue> m_queue;

@@ -316,6 +316,21 @@ void Application::firstResponderChanged(Window& window)
     }
 }
 
+void Application::setIdleTimerDisabled(bool disabled)
+{
+    bool changed = disabled != m_idleTimerDisabled;
+    m_idleTimerDisabled = disabled;
+    if (changed && m_idleTimerObserver)
+        m_idleTimerObserver(disabled);
+}
+
+void Application::setIdleTimerObserver(std::function<void(bool disabled)> observer)
+{
+    m_idleTimerObserver = std::move(observer);
+    if (m_idleTimerObserver)
+        m_idleTimerObserver(m_idleTimerDisabled);
+}
+
 void Application::resetForTesting()
 {
     m_delegate.reset();
@@ -326,6 +341,7 @@ void Application::resetForTesting()
     m_urlOpener = openWithDesktop;
     m_ownScheme = "ornivel";
     m_idleTimerDisabled = false;
+    m_idleTimerObserver = nullptr;
     m_ignoringInteraction = 0;
     m_keyboardVisible = false;
     m_keyboardHeight = 0;

@@ -115,8 +115,12 @@ public:
     // Text typed on the keyboard, to the key window's first responder.
     void insertText(const std::string&);
 
+    // While disabled, the desktop's screensaver and screen blanking stay off.
     bool isIdleTimerDisabled() const { return m_idleTimerDisabled; }
-    void setIdleTimerDisabled(bool disabled) { m_idleTimerDisabled = disabled; }
+    void setIdleTimerDisabled(bool);
+    // The host that owns the desktop session applies the setting: it is told
+    // now and on every change. Null detaches it.
+    void setIdleTimerObserver(std::function<void(bool disabled)>);
     // Turns all touch handling off while > 0.
     void beginIgnoringInteractionEvents() { ++m_ignoringInteraction; }
     void endIgnoringInteractionEvents()
@@ -154,6 +158,7 @@ private:
     std::function<bool(const std::string&)> m_urlOpener;
     std::string m_ownScheme { "ornivel" };
     bool m_idleTimerDisabled { false };
+    std::function<void(bool)> m_idleTimerObserver;
     int m_ignoringInteraction { 0 };
     bool m_keyboardVisible { false };
     double m_keyboardHeight { 0 };

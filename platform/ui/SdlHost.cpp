@@ -103,6 +103,8 @@ SdlHost::SdlHost(const Options& options)
 
 SdlHost::~SdlHost()
 {
+    if (m_window)
+        Application::shared().setIdleTimerObserver(nullptr);
     if (m_texture)
         SDL_DestroyTexture(m_texture);
     if (m_renderer)
@@ -118,6 +120,9 @@ bool SdlHost::open()
     // Mouse and touch stay apart: the host makes its own touches from each.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // SDL inhibits the screensaver on its own by default; the app decides
+    // instead, through its idle timer setting (applied once the window is up).
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         base::log(std::string("Cannot open a window: ") + SDL_GetError());
         return false;
@@ -142,6 +147,12 @@ bool SdlHost::open()
     }
     m_wakeEvent = SDL_RegisterEvents(1);
     SDL_StartTextInput();
+    Application::shared().setIdleTimerObserver([](bool disabled) {
+        if (disabled)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
+    });
     return true;
 }
 

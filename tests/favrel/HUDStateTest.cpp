@@ -58,6 +58,20 @@ TEST_F(HUDState, GraceTimeSuppressesAQuickTask)
     EXPECT_EQ(hud->superview(), nullptr);
 }
 
+TEST_F(HUDState, ASecondShowDuringTheGraceTimeKeepsTheFirstDeadline)
+{
+    auto hud = favrel::HUD::create(hostView);
+    hostView->addSubview(hud);
+    hud->setGraceTime(1);
+    hud->show(false);
+    advance(0.6);
+    hud->show(false);
+    advance(0.3);
+    EXPECT_EQ(hud->alpha(), 0) << "still within the first grace time";
+    advance(0.2);
+    EXPECT_EQ(hud->alpha(), 1) << "shown when the first grace time ended";
+}
+
 TEST_F(HUDState, MinimumShowTimeHoldsAShownOverlay)
 {
     auto hud = favrel::HUD::show(hostView, false);

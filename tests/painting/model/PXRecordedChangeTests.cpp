@@ -39,8 +39,9 @@ namespace {
 constexpr gfx::Size kSize { 40, 30 };
 
 // A painting held by an open document, whose synchronizer applies what is
-// recorded on it.
-class PXRecordedChangeTest : public ::testing::Test {
+// recorded on it; or, when `documentOpen` is false, a painting whose document
+// was opened and closed again, as the painting store leaves the ones it makes.
+class PXRecordedChangeBase : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -49,6 +50,11 @@ protected:
         ASSERT_TRUE(painting->context()) << "no OpenGL ES 2 context from EGL";
         document = openDocument(painting);
         ASSERT_EQ(document->painting(), painting);
+        if (!documentOpen) {
+            document->close(nullptr);
+            base::RunLoop::main().runUntilIdle();
+            document.reset();
+        }
     }
     void TearDown() override
     {
@@ -81,7 +87,21 @@ protected:
 
     std::shared_ptr<PXPainting> painting;
     std::shared_ptr<PXDocument> document;
+    bool documentOpen { true };
 };
+
+// Every recorded change behaves the same with the document open and closed.
+class PXRecordedChangeTest : public PXRecordedChangeBase, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        documentOpen = GetParam();
+        PXRecordedChangeBase::SetUp();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Document, PXRecordedChangeTest, ::testing::Bool(),
+    [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Open" : "Closed"; });
 
 }
 
@@ -103,11 +123,11 @@ TEST(PXRecordDocumentChange, NumbersChangesFromThePaintingsCount)
     EXPECT_EQ(second->changeIndex(), 9);
     EXPECT_EQ(painting->changeCount(), 9);
     EXPECT_EQ(announced, (std::vector<int32_t> { 8, 9 }));
-    // No document holds this painting, so nothing applied the changes.
-    EXPECT_TRUE(painting->layers().empty());
+    // No document holds this painting: the record function applied each change once.
+    EXPECT_EQ(painting->layers().size(), 2u);
 }
 
-TEST_F(PXRecordedChangeTest, AddLayerInsertsAtTheSmallerIndexAndActivates)
+TEST_P(PXRecordedChangeTest, AddLayerInsertsAtTheSmallerIndexAndActivates)
 {
     addLayer();
     addLayer();
@@ -119,15 +139,15 @@ TEST_F(PXRecordedChangeTest, AddLayerInsertsAtTheSmallerIndexAndActivates)
     EXPECT_EQ(lastActionName(), "Add Layer");
 }
 
-TEST_F(PXRecordedChangeTest, ChangesOfAnotherPaintingAreIgnored)
+TEST_P(PXRecordedChangeTest, ChangesOfAnotherPaintingLeaveThisOneAlone)
 {
     auto other = PXPainting::initWithSize(kSize);
     PXRecordDocumentChange(*other, PXAddLayer::addLayerAtIndex(0));
-    EXPECT_TRUE(other->layers().empty());
+    EXPECT_EQ(other->layers().size(), 1u) << "a change lands on its own painting";
     EXPECT_TRUE(painting->layers().empty());
 }
 
-TEST_F(PXRecordedChangeTest, DeleteFadesInStepsAndItsUndoBringsBackAVisibleLayer)
+TEST_P(PXRecordedChangeTest, DeleteFadesInStepsAndItsUndoBringsBackAVisibleLayer)
 {
     addLayer();
     auto layer = addLayer();
@@ -151,14 +171,14 @@ TEST_F(PXRecordedChangeTest, DeleteFadesInStepsAndItsUndoBringsBackAVisibleLayer
     EXPECT_FLOAT_EQ(layer->layerOpacity(), 0.9f);
 }
 
-TEST_F(PXRecordedChangeTest, DeleteOfAHiddenLayerTakesNoSteps)
+TEST_P(PXRecordedChangeTest, DeleteOfAHiddenLayerTakesNoSteps)
 {
     auto layer = addLayer();
     layer->setVisible(false);
     EXPECT_EQ(PXDeleteLayer::deleteLayer(*layer)->animationSteps(*painting), 0);
 }
 
-TEST_F(PXRecordedChangeTest, DeletingTheOnlyLayerLeavesAnEmptyActiveLayer)
+TEST_P(PXRecordedChangeTest, DeletingTheOnlyLayerLeavesAnEmptyActiveLayer)
 {
     auto layer = addLayer();
     record(PXDeleteLayer::deleteLayer(*layer));
@@ -167,7 +187,7 @@ TEST_F(PXRecordedChangeTest, DeletingTheOnlyLayerLeavesAnEmptyActiveLayer)
     EXPECT_EQ(painting->activeLayer(), painting->layers()[0]);
 }
 
-TEST_F(PXRecordedChangeTest, OpacityChangeFadesNamesAndUndoes)
+TEST_P(PXRecordedChangeTest, OpacityChangeFadesNamesAndUndoes)
 {
     auto layer = addLayer();
     layer->setLayerOpacity(0.2f);
@@ -182,7 +202,7 @@ TEST_F(PXRecordedChangeTest, OpacityChangeFadesNamesAndUndoes)
     EXPECT_FLOAT_EQ(layer->layerOpacity(), 0.8f);
 }
 
-TEST_F(PXRecordedChangeTest, UnknownModifyOperationChangesNothing)
+TEST_P(PXRecordedChangeTest, UnknownModifyOperationChangesNothing)
 {
     auto layer = addLayer();
     auto before = layer->imageData();
@@ -193,7 +213,7 @@ TEST_F(PXRecordedChangeTest, UnknownModifyOperationChangesNothing)
     EXPECT_EQ(layer->imageData(), before);
 }
 
-TEST_F(PXRecordedChangeTest, InvertIsUndoneAndRedoneThroughRecordedUndoAndRedo)
+TEST_P(PXRecordedChangeTest, InvertIsUndoneAndRedoneThroughRecordedUndoAndRedo)
 {
     auto layer = addLayer();
     PXBytes pixels(size_t(kSize.width * kSize.height) * 4, 0);
@@ -220,7 +240,7 @@ TEST_F(PXRecordedChangeTest, InvertIsUndoneAndRedoneThroughRecordedUndoAndRedo)
     EXPECT_EQ(layer->imageData(), inverted);
 }
 
-TEST_F(PXRecordedChangeTest, ReorderMovesOnlyToAnExistingIndex)
+TEST_P(PXRecordedChangeTest, ReorderMovesOnlyToAnExistingIndex)
 {
     auto bottom = addLayer();
     addLayer();
@@ -234,7 +254,7 @@ TEST_F(PXRecordedChangeTest, ReorderMovesOnlyToAnExistingIndex)
     EXPECT_EQ(lastActionName(), "Rearrange Layers");
 }
 
-TEST_F(PXRecordedChangeTest, UpdateLayerTakesTheHeldSettings)
+TEST_P(PXRecordedChangeTest, UpdateLayerTakesTheHeldSettings)
 {
     auto layer = addLayer();
     auto wanted = std::dynamic_pointer_cast<PXLayer>(PXJSONCoder().copy(*layer, false));
@@ -248,7 +268,7 @@ TEST_F(PXRecordedChangeTest, UpdateLayerTakesTheHeldSettings)
 
 // Strokes painted live with the freehand tool, then replayed from their
 // coded form on another painting.
-class PXStrokeReplayTest : public PXRecordedChangeTest {
+class PXStrokeReplayTest : public PXRecordedChangeBase {
 protected:
     class Canvas final : public PXToolCanvas {
     public:
@@ -263,7 +283,7 @@ protected:
     {
         PXActiveState::resetSharedInstance();
         base::UserDefaults::resetStandard();
-        PXRecordedChangeTest::SetUp();
+        PXRecordedChangeBase::SetUp();
         auto& state = PXActiveState::sharedInstance();
         base::RunLoop::main().runUntilIdle();
         auto brush = state.paintBrush();
@@ -283,7 +303,7 @@ protected:
     {
         base::NotificationCenter::defaultCenter().removeObserver(observer);
         canvas.held.reset();
-        PXRecordedChangeTest::TearDown();
+        PXRecordedChangeBase::TearDown();
         PXActiveState::resetSharedInstance();
     }
 
@@ -416,7 +436,7 @@ size_t opaqueCount(const PXBytes& pixels)
 
 }
 
-TEST_F(PXRecordedChangeTest, DuplicatingTheActiveLayerRecordsAnAddAndACopy)
+TEST_P(PXRecordedChangeTest, DuplicatingTheActiveLayerRecordsAnAddAndACopy)
 {
     auto source = addLayer();
     ASSERT_TRUE(source->setImageData(opaquePixels(10, 20, 30)));
@@ -434,7 +454,7 @@ TEST_F(PXRecordedChangeTest, DuplicatingTheActiveLayerRecordsAnAddAndACopy)
     EXPECT_EQ(lastActionName(), "Duplicate Layer");
 }
 
-TEST_F(PXRecordedChangeTest, FillAndAdjustmentsChangePixelsAndUndo)
+TEST_P(PXRecordedChangeTest, FillAndAdjustmentsChangePixelsAndUndo)
 {
     auto layer = addLayer();
     record(PXFillColor::fillColor(PXColor::colorWithRed(1, 0, 0, 1), *layer));
@@ -456,7 +476,7 @@ TEST_F(PXRecordedChangeTest, FillAndAdjustmentsChangePixelsAndUndo)
     EXPECT_EQ(opaqueCount(*layer->imageData()), 0u);
 }
 
-TEST_F(PXRecordedChangeTest, TransformAnimatesTheDisplayTransformThenMovesThePixels)
+TEST_P(PXRecordedChangeTest, TransformAnimatesTheDisplayTransformThenMovesThePixels)
 {
     auto layer = addLayer();
     PXBytes pixels(size_t(kSize.width * kSize.height) * 4, 0);
@@ -486,7 +506,7 @@ TEST_F(PXRecordedChangeTest, TransformAnimatesTheDisplayTransformThenMovesThePix
     EXPECT_EQ(layer->imageData(), pixels);
 }
 
-TEST_F(PXRecordedChangeTest, PlacedImageGetsItsOwnLayerAndIsKeptByHash)
+TEST_P(PXRecordedChangeTest, PlacedImageGetsItsOwnLayerAndIsKeptByHash)
 {
     addLayer();
     PXBytes red(8 * 8 * 4);
@@ -510,7 +530,7 @@ TEST_F(PXRecordedChangeTest, PlacedImageGetsItsOwnLayerAndIsKeptByHash)
     EXPECT_EQ(lastActionName(), "Place Image");
 }
 
-TEST_F(PXRecordedChangeTest, ClearUndoStackForgetsEverything)
+TEST_P(PXRecordedChangeTest, ClearUndoStackForgetsEverything)
 {
     addLayer();
     addLayer();
@@ -519,4 +539,14 @@ TEST_F(PXRecordedChangeTest, ClearUndoStackForgetsEverything)
     EXPECT_FALSE(painting->undoManager()->canUndo());
     record(PXUndoChange::undoChange());
     EXPECT_EQ(painting->layers().size(), 2u);
+}
+
+TEST_P(PXRecordedChangeTest, DeletingTheOnlyActiveLayerKeepsAFreshOne)
+{
+    auto only = addLayer();
+    painting->deleteActiveLayer();
+    base::RunLoop::main().runUntilIdle();
+    ASSERT_EQ(painting->layers().size(), 1u) << "a painting never has no layers";
+    EXPECT_NE(painting->layers()[0], only);
+    EXPECT_EQ(painting->activeLayer(), painting->layers()[0]);
 }

@@ -103,3 +103,34 @@ TEST(PhotoLibraryShared, LivesInTheOrnivelFolderOfThePictures)
 {
     EXPECT_EQ(PhotoLibrary::shared().folder(), testsupport::homeDirectory() / "Pictures" / "Ornivel");
 }
+
+struct AccessCase {
+    PhotoAuthorizationStatus before;
+    PhotoAuthorizationStatus answered; // by a request, with a writable folder
+    bool saves;
+};
+
+class PhotoAccessStates : public PhotoLibraryTest, public ::testing::WithParamInterface<AccessCase> { };
+
+TEST_P(PhotoAccessStates, ARequestDecidesOnlyANotDeterminedLibrary)
+{
+    library->setAuthorizationStatusOverride(GetParam().before);
+    EXPECT_EQ(library->authorizationStatus(), GetParam().before);
+    std::promise<PhotoAuthorizationStatus> answer;
+    library->requestAuthorization([&](PhotoAuthorizationStatus status) { answer.set_value(status); });
+    EXPECT_EQ(answer.get_future().get(), GetParam().answered);
+    EXPECT_EQ(library->authorizationStatus(), GetParam().answered);
+    EXPECT_EQ(library->saveImage(solidImage(4, 4, gfx::Color::green())).ok(), GetParam().saves);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, PhotoAccessStates,
+    ::testing::Values(AccessCase { PhotoAuthorizationStatus::NotDetermined, PhotoAuthorizationStatus::Authorized, true },
+        AccessCase { PhotoAuthorizationStatus::Restricted, PhotoAuthorizationStatus::Restricted, false },
+        AccessCase { PhotoAuthorizationStatus::Denied, PhotoAuthorizationStatus::Denied, false }));
+
+TEST_F(PhotoLibraryTest, SavingToANotDeterminedLibraryDecidesItByTheFolder)
+{
+    library->setAuthorizationStatusOverride(PhotoAuthorizationStatus::NotDetermined);
+    EXPECT_TRUE(library->saveImage(solidImage(4, 4, gfx::Color::green())));
+    EXPECT_EQ(library->authorizationStatus(), PhotoAuthorizationStatus::Authorized);
+}

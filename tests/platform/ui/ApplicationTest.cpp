@@ -131,3 +131,13 @@ TEST(DeviceChoice, UnknownNamesFallBackToTheDefaultWithAConsoleLine)
     EXPECT_TRUE(capture.contains("Unknown device \"pocket-calculator\""));
     EXPECT_EQ(Screen::profileFromEnvironment("ipad").name, "ipad");
 }
+
+TEST_F(UiFixture, TheIdleTimerObserverHearsTheSettingAndEachChange)
+{
+    std::vector<bool> heard;
+    Application::shared().setIdleTimerObserver([&](bool disabled) { heard.push_back(disabled); });
+    Application::shared().setIdleTimerDisabled(true);
+    Application::shared().setIdleTimerDisabled(true);
+    Application::shared().setIdleTimerDisabled(false);
+    EXPECT_EQ(heard, (std::vector<bool> { false, true, false }));
+}
