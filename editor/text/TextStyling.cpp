@@ -66,6 +66,21 @@ static void showUnderlineImages(QVDrawingViewController& editor, gfx::UnderlineS
     }
 }
 
+// Equal as the eye sees them: the same components, whichever colour space
+// they were made in (white as a grey and white as RGB are one swatch).
+static bool sameColor(const std::optional<gfx::Color>& a, const std::optional<gfx::Color>& b)
+{
+    if (!a || !b)
+        return !a && !b;
+    if (*a == *b)
+        return true;
+    auto x = a->rgba(), y = b->rgba();
+    if (!x || !y)
+        return false;
+    auto near = [](double p, double q) { return std::abs(p - q) < 1.0 / 512; };
+    return near(x->red, y->red) && near(x->green, y->green) && near(x->blue, y->blue) && near(x->alpha, y->alpha);
+}
+
 // Shows, without reporting it, the swatch of the label's colour of a kind.
 // Display only: selecting here must not recolour the label or mark the card
 // changed, so the strip is told silently.
@@ -103,11 +118,11 @@ static void matchSwatch(QVDrawingViewController& editor, SwatchKind kind)
         if (!color)
             return -1;
         for (size_t i = 0; i < colors.size(); ++i)
-            if (colors[i] == *color)
+            if (sameColor(colors[i], color))
                 return static_cast<int64_t>(i);
         return -1;
     };
-    if (labelColor == *defaultColor) {
+    if (sameColor(labelColor, *defaultColor)) {
         // The default index must name the default colour's swatch (or none):
         // a stale index would show another colour as chosen.
         *defaultIndex = indexOf(*defaultColor);

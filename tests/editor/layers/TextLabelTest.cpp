@@ -74,11 +74,10 @@ TEST_F(TextLabels, ShowingTheDefaultColoursSwatchNamesTheDefaultColour)
     auto& colors = editor->mainColorPickerView->colors();
     // The start-up index 9 names another colour: it becomes the white swatch's, or none.
     auto index = editor->defaultLabelColorIndex;
-    if (index >= 0) {
-        EXPECT_EQ(colors[index], gfx::Color::white());
-    } else {
-        EXPECT_EQ(std::count(colors.begin(), colors.end(), gfx::Color::white()), 0);
-    }
+    ASSERT_GE(index, 0);
+    ASSERT_LT(index, static_cast<int64_t>(colors.size()));
+    EXPECT_EQ(colors[index].rgba(), gfx::Color::white().rgba());
+    EXPECT_EQ(editor->mainColorPickerView->selectedIndex()->item, index);
     EXPECT_EQ(text().foregroundColor(), gfx::Color::white());
 }
 
