@@ -357,11 +357,17 @@ public:
     // definition lands in templates/.
     // =====================================================================
 
-    virtual void buildTemplateTable() { }
-    virtual std::optional<gfx::Color> colorFromHex(const std::string& /*hex*/, double /*alpha*/) { return std::nullopt; }
-    virtual uint32_t intFromHex(const std::string& /*hex*/) { return 0; }
-    virtual void renderTemplatePreview(ui::IndexPath /*at*/, const std::shared_ptr<ui::CollectionViewCell>& /*cell*/) { }
-    virtual gfx::Size fittedImageSize(gfx::Size /*of*/) { return {}; }
+    // Reads the premade layouts and appends them to frontCardItems on the
+    // main thread, so that no reader sees a half-built table.
+    virtual void buildTemplateTable();
+    // Always answers a colour (black for a text without hexadecimal digits).
+    virtual std::optional<gfx::Color> colorFromHex(const std::string& hex, double alpha);
+    virtual uint32_t intFromHex(const std::string& hex);
+    // Draws picker item `at` (even: a layout's front, odd: its back) into the
+    // emptied cell; a back with a QR code sets `str` to the code's vCard text.
+    virtual void renderTemplatePreview(ui::IndexPath at, const std::shared_ptr<ui::CollectionViewCell>& cell);
+    // The size the view's picture takes when fitted into the view's frame.
+    virtual gfx::Size fittedImageSize(const ui::ImageView& of);
 
 protected:
     QVDrawingsViewController();

@@ -49,10 +49,18 @@ void QVDrawingsViewController::showRatingPrompt()
     alert->addAction(ui::AlertAction::create(base::localized("Cancel"), ui::AlertActionStyle::Cancel,
         [animation](ui::AlertAction&) { stopAndRemove(animation); }));
 
-    auto window = ui::Application::shared().keyWindow();
-    auto root = window ? window->rootViewController() : nullptr;
-    if (root)
-        root->present(alert, true);
+    auto present = [alert] {
+        auto window = ui::Application::shared().keyWindow();
+        auto root = window ? window->rootViewController() : nullptr;
+        if (root)
+            root->present(alert, true);
+    };
+    // A window appears before it becomes key; a prompt raised as it appears
+    // waits that one turn for it.
+    if (ui::Application::shared().keyWindow())
+        present();
+    else
+        base::DispatchQueue::main().async(present);
 }
 
 void QVDrawingsViewController::showRatingAnimation()
@@ -98,7 +106,7 @@ void QVDrawingsViewController::sendFeedbackMail()
 }
 
 void QVDrawingsViewController::mailComposeControllerDidFinish(
-    sys::MailComposeViewController&, sys::MailComposeResult result, std::optional<base::Error> error)
+    sys::MailComposeViewController& composer, sys::MailComposeResult result, std::optional<base::Error> error)
 {
     switch (result) {
     case sys::MailComposeResult::Cancelled:
@@ -114,5 +122,7 @@ void QVDrawingsViewController::mailComposeControllerDidFinish(
         base::log("Mail sent failure: " + (error ? error->localizedDescription() : std::string()));
         break;
     }
-    dismiss(true);
+    // The composer was presented over the gallery's container; it leaves the same way.
+    if (composer.presentingViewController())
+        composer.dismiss(true);
 }

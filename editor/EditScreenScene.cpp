@@ -36,11 +36,8 @@ const SceneMetrics& sceneMetrics()
 std::shared_ptr<ui::Button> makeButton(gfx::Rect frame, std::string_view image, std::optional<std::string> title = {})
 {
     auto button = ui::Button::create(ui::ButtonType::Custom, frame);
-    if (!image.empty()) {
-        button->setImage(editor::bundleImage(image));
-        button->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
-        button->setContentEdgeInsets({ 6, 6, 6, 6 });
-    }
+    if (!image.empty())
+        button->setImage(editor::iconFitting(editor::bundleImage(image), frame.size, 0.6));
     if (title) {
         button->setTitle(*title);
         button->setTitleColor(gfx::Color::darkGray());
@@ -54,7 +51,6 @@ std::shared_ptr<ui::Button> makeRowButton(double size, std::string_view image)
     auto button = makeButton({ 0, 0, size, size }, image);
     button->setBackgroundColor(gfx::Color::white());
     button->layer()->setCornerRadius(size / 2);
-    button->setContentEdgeInsets({ size * 0.22, size * 0.22, size * 0.22, size * 0.22 });
     return button;
 }
 
@@ -187,26 +183,26 @@ void QVDrawingViewController::loadView()
     auto& panel = textBlackOverviewBackground;
 
     auto styleButton = [&](double x, const char* title) {
-        auto button = makeButton({ x, 6, 32, 32 }, {}, std::string(title));
+        auto button = makeButton({ x, 8, 28, 28 }, {}, std::string(title));
         button->setTitleColor(gfx::Color::white());
         button->layer()->setBorderWidth(1);
         button->layer()->setBorderColor(gfx::Color::grey(0.5));
         panel->addSubview(button);
         return button;
     };
-    auto title = styleButton(50, "A");
+    auto title = styleButton(38, "A");
     titleEditButton = title;
-    auto shadow = styleButton(87, "S");
+    auto shadow = styleButton(71, "S");
     shadowEditButton = shadow;
-    auto stroke = styleButton(124, "O");
+    auto stroke = styleButton(104, "O");
     strokeEditButton = stroke;
-    auto addText = makeButton({ 6, 6, 36, 32 }, {}, "+T");
+    auto addText = makeButton({ width - 46, 6, 40, 32 }, {}, "+T");
     addText->setTitleColor(gfx::Color::white());
     panel->addSubview(addText);
     textButtonAdd = addText;
 
     stepperLabel = makeCaption({ 0, 0, 80, 14 }, "Opacity");
-    stepperLabel->setCenter({ width / 2, 48 });
+    stepperLabel->setCenter({ width / 2, editor::isPad() ? 72.0 : 48.0 });
     panel->addSubview(stepperLabel);
 
     // Controls of the shadow and stroke modes start off the panel's left edge.
@@ -250,7 +246,6 @@ void QVDrawingViewController::loadView()
     double tab = metrics.tabButtonSize;
     auto addTab = [&](std::string_view image) {
         auto button = makeButton({ 0, 0, tab, tab }, image);
-        button->setContentEdgeInsets({ tab * 0.2, tab * 0.2, tab * 0.2, tab * 0.2 });
         bottomMenuView->addSubview(button);
         return button;
     };

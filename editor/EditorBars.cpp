@@ -218,7 +218,8 @@ void QVDrawingViewController::prepareEditorBars()
     qrButton->setTransform(qrButton->transform().scaled(1.65, 1.65));
     qrButton->setCenter({ root->center().x, menuY - (editor::isPad() ? 290 : 170) });
     if (auto symbol = editor::bundleImage("qrcode")) {
-        qrButton->setImage(symbol);
+        // The symbol is drawn at 30 points inside the 50-point button.
+        qrButton->setImage(symbol.withScale(symbol.pixelWidth() / 30.0));
         qrButton->setTintColor(gfx::Color::white());
     }
     qrButton->setUserInteractionEnabled(true);

@@ -5,6 +5,7 @@
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
 
+#include "app/NavigationBarColors.h"
 #include "painting/render/PXCanvas.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
@@ -14,8 +15,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 
 namespace {
@@ -93,20 +92,12 @@ void QVDrawingViewController::traitCollectionDidChange()
 
 void QVDrawingViewController::updateNavigationBarAppearance()
 {
-    // The desktop has no app-wide bar appearance: the bar of the navigation
-    // controller holding the editor, when there is one, takes the colours.
     bool dark = viewIfLoaded() ? view()->userInterfaceStyle() == ui::UserInterfaceStyle::Dark
                                : ui::Screen::main().userInterfaceStyle() == ui::UserInterfaceStyle::Dark;
-    auto navigation = navigationController();
-    if (!navigation)
-        return;
-    auto bar = std::dynamic_pointer_cast<ui::NavigationBar>(navigation->navigationBar());
-    if (!bar)
-        return;
-    bar->setTintColor(dark ? gfx::Color::lightText() : gfx::Color::darkText());
-    auto attributes = bar->titleTextAttributes();
-    attributes.foregroundColor = dark ? gfx::Color::lightGray() : gfx::Color::darkGray();
-    bar->setTitleTextAttributes(attributes);
+    if (dark)
+        NavigationBarColors::shared().apply(gfx::Color::lightText(), gfx::Color::lightGray());
+    else
+        NavigationBarColors::shared().apply(gfx::Color::darkText(), gfx::Color::darkGray());
 }
 
 void QVDrawingViewController::importAction()

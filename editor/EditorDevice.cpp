@@ -5,6 +5,8 @@
 #include "platform/ui/Device.h"
 #include "platform/ui/Screen.h"
 
+#include <algorithm>
+
 namespace editor {
 
 bool isPad()
@@ -57,6 +59,14 @@ double undoRowOffset()
             return row.offset;
     }
     return 45;
+}
+
+gfx::Image iconFitting(const gfx::Image& icon, gfx::Size button, double share)
+{
+    double side = std::min(button.width, button.height) * share;
+    if (!icon || side <= 0)
+        return icon;
+    return icon.withScale(std::max(icon.pixelWidth(), icon.pixelHeight()) / side);
 }
 
 gfx::Image bundleImage(std::string_view name, std::string_view type)

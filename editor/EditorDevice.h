@@ -23,6 +23,10 @@ bool isTallPhoneClass();
 // of the text tool bar's slot: the phone class is tested first, then the pad class.
 double undoRowOffset();
 
+// An icon drawn at a share of a button's smaller side: the artwork's pixels
+// get the scale that makes them that many points.
+gfx::Image iconFitting(const gfx::Image& icon, gfx::Size button, double share);
+
 // A picture of the bundle by name and type; null when it is missing.
 gfx::Image bundleImage(std::string_view name, std::string_view type = "png");
 

@@ -165,11 +165,9 @@ void QVDrawingViewController::presentImageFilter(bool forLayer)
             if (!png.empty())
                 (void)base::FileManager::defaultManager().writeData(png, documentsFile("layerPreview.png"), true);
         }
-        if (auto scroll = self.projectScrollView.lock()) {
-            scroll->setMinimumZoomScale(0);
-            scroll->setMaximumZoomScale(0);
+        self.closeZoomLimits();
+        if (auto scroll = self.projectScrollView.lock())
             scroll->setScrollEnabled(false);
-        }
         // LANDS(storage): the card side rendered with renderCardImage().
         gfx::Image card;
         if (auto container = self.layerContainerView.lock())

@@ -224,7 +224,8 @@ void QVDrawingViewController::viewDidLoad()
 
     // 13. The alignment button, made with the editor.
     AlignmentEditButton->setEnabled(true);
-    AlignmentEditButton->setImage(editor::bundleImage("text_align_left_inactive"));
+    AlignmentEditButton->setImage(
+        editor::iconFitting(editor::bundleImage("text_align_left_inactive"), AlignmentEditButton->frame().size, 0.8));
     if (textBlackOverviewBackground) {
         textBlackOverviewBackground->addSubview(AlignmentEditButton);
         textBlackOverviewBackground->bringSubviewToFront(AlignmentEditButton);
@@ -294,11 +295,9 @@ void QVDrawingViewController::viewDidLoad()
         if (auto checker = self.checkerBoardImageView.lock(); checker && card)
             checker->setFrame(card->frame());
         self.disableTapGestures = false;
-        if (scroll) {
-            scroll->setMinimumZoomScale(0);
-            scroll->setMaximumZoomScale(0);
+        self.closeZoomLimits();
+        if (scroll)
             scroll->setScrollEnabled(false);
-        }
     });
 
     // 17.

@@ -192,9 +192,11 @@ void QVDrawingViewController::showEmojiTextTool()
     }
     auto bar = textBlackOverview;
     auto home = tempTextBlackOverviewCenter;
-    ui::View::animate(0.2, [bar, home] {
+    double stripHeight = mainColorPickerView ? mainColorPickerView->frame().height() : 0;
+    ui::View::animate(0.2, [weak = weakEditor(), bar, home, stripHeight] {
         bar->setCenter(home);
-        // LANDS(paint): layoutBottomButtons(bar height + strip height).
+        if (auto self = weak.lock())
+            self->applyZoomButtonRowRule(bar->frame().height() + stripHeight);
     });
     if (currentlyEditingLabel)
         updateTextToolControls(true);

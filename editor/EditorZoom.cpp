@@ -21,9 +21,12 @@ void QVDrawingViewController::openZoomLimits()
 
 void QVDrawingViewController::closeZoomLimits()
 {
+    // Closed limits leave the scroll view no room to zoom by itself. Our
+    // scroll view keeps its limits positive, so both meet at the current scale.
     if (auto scroll = projectScrollView.lock()) {
-        scroll->setMinimumZoomScale(0);
-        scroll->setMaximumZoomScale(0);
+        double scale = scroll->zoomScale();
+        scroll->setMinimumZoomScale(scale);
+        scroll->setMaximumZoomScale(scale);
     }
 }
 

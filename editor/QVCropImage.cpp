@@ -17,7 +17,8 @@ QVCropImage::ARGBBitmap QVCropImage::newARGBBitmapContextFromImage(const gfx::Im
     bitmap.height = height;
     bitmap.pixels.assign(size_t(width) * 4 * size_t(height), 0);
     gfx::BitmapContext context(bitmap.pixels.data(), width, height, size_t(width) * 4, gfx::BitmapFormat::ARGB8PremultipliedFirst);
-    context.context().drawImage(image, gfx::Rect(0, 0, width, height));
+    // Laid as the platform lays a bitmap: its first row on top of the memory.
+    context.context().drawImageBottomUp(gfx::Rect(0, 0, width, height), image);
     context.flush();
     return bitmap;
 }

@@ -71,6 +71,10 @@ namespace kit {
 class ValuePopUpSlider;
 }
 
+namespace gfx {
+class Font;
+}
+
 namespace px {
 class PXCanvas;
 class PXDocument;
@@ -411,7 +415,7 @@ public:
     gfx::Image aspectFillImage(const gfx::Image&, double width, double height);
 
     // Text editing hooks.
-    void fontPickerViewDidSelectFont(FPFontPickerView&, const std::string& fontName);
+    void fontPickerViewDidSelectFont(FPFontPickerView&, const gfx::Font& font);
     void stepperValueChanged(ValueStepper&);
     void hideResizeBorder();
 

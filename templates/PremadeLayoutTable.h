@@ -27,7 +27,4 @@ std::vector<FrontCardItems> readPremadeLayouts(const std::filesystem::path& file
 // The program's own table; empty (and logged) when the resource is missing.
 std::vector<FrontCardItems> premadeLayouts();
 
-// Picker items: two per layout, front (even) and back (odd).
-inline constexpr int numberOfPremadeProjects = 278;
-
 }

@@ -14,8 +14,9 @@ void GalleryFixture::SetUp()
     ui::Device::current().resetForTesting();
     ui::RenderTracker::shared().resetForTesting();
     ui::Storyboard::resetForTesting();
-    base::UserDefaults::resetStandard();
     std::error_code ignored;
+    fs::remove(base::UserDefaults::standardFile(), ignored);
+    base::UserDefaults::resetStandard();
     fs::remove_all(base::FileManager::defaultManager().documentsDirectory(), ignored);
     fs::create_directories(drawingsFolder());
 }

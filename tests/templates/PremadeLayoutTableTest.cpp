@@ -79,7 +79,6 @@ TEST(PremadeLayoutTable, HoldsTheLayoutsInTableOrderWithEveryValueButTheIconColo
 {
     auto layouts = templates::premadeLayouts();
     ASSERT_EQ(layouts.size(), 139u);
-    EXPECT_EQ(templates::numberOfPremadeProjects, 2 * 139);
     for (size_t k = 0; k < layouts.size(); ++k) {
         const auto& l = layouts[k];
         EXPECT_EQ(l.place, static_cast<int>(k));
