@@ -47,13 +47,6 @@ gfx::Image cropImage(const gfx::Image& image, const gfx::Rect& pixels)
     return cut.withScale(1);
 }
 
-std::optional<gfx::Rect> trimRect(const gfx::Rect& box)
-{
-    if (box.size.width < 0 || box.size.height < 0)
-        return std::nullopt;
-    return gfx::Rect { box.origin.x, box.origin.y, box.size.width + 1, box.size.height + 1 };
-}
-
 std::optional<gfx::Size> placedSize(const gfx::Rect& trim, gfx::Size cardSize, bool isQRCode, gfx::Size qrImageSize)
 {
     if (trim.size.width <= 0 || trim.size.height <= 0)

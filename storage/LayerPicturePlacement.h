@@ -18,16 +18,11 @@ gfx::Image scaleImage(const gfx::Image&, gfx::Size size);
 // none for no image or an empty cut.
 gfx::Image cropImage(const gfx::Image&, const gfx::Rect& pixels);
 
-// The rectangle to cut from the visible-pixel box that the crop routine
-// reports (width = last column − first column, which leaves the last column
-// and row out): one pixel wider and higher. None when the picture has no
-// visible pixel (the box is then negative), so nothing is placed.
-std::optional<gfx::Rect> trimRect(const gfx::Rect& visiblePixelBox);
-
 // The frame size of a placed picture on a card of `cardSize`: as high as the
 // card's shorter side, as wide as the trimmed picture's proportions give. A QR
 // code whose image is at least as high as wide is a third of that.
-// None for a trim of zero width or height, which has no proportions.
+// `trim` is the visible part in pixels (QVCropImage). None for a trim of
+// zero width or height, which has no proportions.
 std::optional<gfx::Size> placedSize(const gfx::Rect& trim, gfx::Size cardSize, bool isQRCode, gfx::Size qrImageSize = {});
 
 }

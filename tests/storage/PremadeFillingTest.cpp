@@ -254,25 +254,17 @@ gfx::Image pictureWithVisibleBox(gfx::Size size, gfx::Rect visible)
 TEST(LayerPicture, SizesPicturesAndQRCodesFromTheCardsShorterSide)
 {
     gfx::Size card { 1050, 600 };
-    // A visible part of 400 × 300 pixels, as the crop routine reports it (last − first).
-    auto trim = layerpicture::trimRect({ 10, 20, 399, 299 });
-    ASSERT_TRUE(trim);
-    EXPECT_EQ(*layerpicture::placedSize(*trim, card, false), gfx::Size(800, 600));
-    auto qrTrim = layerpicture::trimRect({ 0, 0, 599, 599 });
-    EXPECT_EQ(*layerpicture::placedSize(*qrTrim, card, true, { 600, 600 }), gfx::Size(200, 200));
+    // A visible part of 400 × 300 pixels.
+    EXPECT_EQ(*layerpicture::placedSize({ 10, 20, 400, 300 }, card, false), gfx::Size(800, 600));
+    EXPECT_EQ(*layerpicture::placedSize({ 0, 0, 600, 600 }, card, true, { 600, 600 }), gfx::Size(200, 200));
+    // A wide QR image keeps the full height.
+    EXPECT_EQ(*layerpicture::placedSize({ 0, 0, 600, 300 }, card, true, { 600, 300 }), gfx::Size(1200, 600));
 }
 
-TEST(LayerPicture, PlacesNothingForTransparentOrDegenerateTrims)
+TEST(LayerPicture, PlacesNothingForADegenerateTrim)
 {
-    // A picture without a visible pixel: the crop routine answers (w, h, −w, −h).
-    EXPECT_FALSE(layerpicture::trimRect({ 100, 50, -100, -50 }));
-    // One visible row still has a height once the last row is counted.
-    auto oneRow = layerpicture::trimRect({ 0, 5, 99, 0 });
-    ASSERT_TRUE(oneRow);
-    auto size = layerpicture::placedSize(*oneRow, { 1050, 600 }, false);
-    ASSERT_TRUE(size);
-    EXPECT_TRUE(std::isfinite(size->width));
     EXPECT_FALSE(layerpicture::placedSize({ 0, 0, 0, 0 }, { 1050, 600 }, false));
+    EXPECT_FALSE(layerpicture::placedSize({ 0, 5, 100, 0 }, { 1050, 600 }, false));
 }
 
 TEST(LayerPicture, ScalesToFitCentredAndCropsTheVisiblePart)
