@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/Drawings.h"
+#include "wizard/CardSize.h"
+#include "wizard/ContactForm.h"
+#include "editor/QVDrawingViewControllerDelegate.h"
 #include "platform/base/Date.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Geometry.h"
@@ -25,6 +28,11 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace base {
+struct Notification;
+class DispatchQueue;
+}
 
 namespace ui {
 class LongPressGestureRecognizer;
@@ -51,7 +59,8 @@ class QVDrawingsViewController : public ui::ViewController,
                                  public ui::GestureRecognizerDelegate,
                                  public sys::PrintInteractionControllerDelegate,
                                  public sys::MailComposeViewControllerDelegate,
-                                 public kit::WebNavigationDelegate {
+                                 public kit::WebNavigationDelegate,
+                                 public QVDrawingViewControllerDelegate {
 public:
     // The programmatic initialiser; the "Main" storyboard's home scene uses it too.
     static std::shared_ptr<QVDrawingsViewController> create();
@@ -92,16 +101,16 @@ public:
     std::shared_ptr<ui::ImageView> customPreviewImageView;                   // 25
 
     // ---- Editor hand-off: the delegate protocol's properties (26 to 30) ----
-    virtual double projectWidthValue() const { return m_projectWidthValue; }
-    virtual void setProjectWidthValue(double value) { m_projectWidthValue = value; }
-    virtual double projectHeightValue() const { return m_projectHeightValue; }
-    virtual void setProjectHeightValue(double value) { m_projectHeightValue = value; }
-    virtual bool isProjectCustomSized() const { return m_isProjectCustomSized; }
-    virtual void setIsProjectCustomSized(bool value) { m_isProjectCustomSized = value; }
-    virtual bool isProjectWhiteBackground() const { return m_isProjectWhiteBackground; }
-    virtual void setIsProjectWhiteBackground(bool value) { m_isProjectWhiteBackground = value; }
-    virtual std::optional<gfx::Color> projectBackgroundColor() const { return m_projectBackgroundColor; }
-    virtual void setProjectBackgroundColor(std::optional<gfx::Color> value) { m_projectBackgroundColor = value; }
+    double projectWidthValue() const override { return m_projectWidthValue; }
+    void setProjectWidthValue(double value) override { m_projectWidthValue = value; }
+    double projectHeightValue() const override { return m_projectHeightValue; }
+    void setProjectHeightValue(double value) override { m_projectHeightValue = value; }
+    bool isProjectCustomSized() const override { return m_isProjectCustomSized; }
+    void setIsProjectCustomSized(bool value) override { m_isProjectCustomSized = value; }
+    bool isProjectWhiteBackground() const override { return m_isProjectWhiteBackground; }
+    void setIsProjectWhiteBackground(bool value) override { m_isProjectWhiteBackground = value; }
+    std::optional<gfx::Color> projectBackgroundColor() const override { return m_projectBackgroundColor; }
+    void setProjectBackgroundColor(std::optional<gfx::Color> value) override { m_projectBackgroundColor = value; }
 
     // ---- Template picker and previews (31 to 40) ----
     std::vector<FrontCardItems> frontCardItems;                              // 31
@@ -223,6 +232,10 @@ public:
     // Set-up.
     virtual void handleLongPressWithGestureRecognizer(ui::LongPressGestureRecognizer&);
     virtual void applyNavigationBarColors();
+    // The per-device adjustments of the picker, its buttons and top pictures.
+    virtual void applyDeviceLayout();
+    // Wires the home screen's own buttons (settings, web page, card form).
+    virtual void connectHomeControls();
 
     // Listing and recovery.
     virtual void setupCarouselLayout();
@@ -241,6 +254,8 @@ public:
     virtual void loadMoreProjects();
     virtual void shuffleTemplates();
     virtual void removeAllSubviews(const std::shared_ptr<ui::View>&);
+    // The colour a carousel card shows behind its picture, read from the front side's files.
+    virtual gfx::Color cardBackgroundColor(const std::string& projectPath);
 
     // Selection and opening.
     void didSelectItem(ui::CollectionView&, ui::IndexPath) override;
@@ -251,17 +266,24 @@ public:
     virtual void scrollViewDoubleTappedWithRecognizer(ui::TapGestureRecognizer&);
     void scrollViewDidZoom(ui::ScrollView&) override;
     virtual void callFrontAddLogo();
+    // Ends an opening that could not show the editor: input back on, the
+    // loading animation gone, and the user told why.
+    virtual void abandonOpening(const std::string& reason);
+    // Drops the editor held in editScreen: its autosave copy and views go first.
+    virtual void releaseCachedEditor();
     // The carousel's middle card follows every settled scroll; other scroll
     // views are handed to the wizard's picker handling.
     void scrollViewDidEndDecelerating(ui::ScrollView&) override;
     void scrollViewDidEndDragging(ui::ScrollView&, bool willDecelerate) override;
     void scrollViewDidEndScrollingAnimation(ui::ScrollView&) override;
+    // Makes the card nearest the carousel's middle the current page.
+    virtual void settleCarouselPage();
 
     // Project management.
     virtual void deleteProjectAction();
     virtual void deleteEmoji();
     virtual void removeFileIfExists(const std::string& atPath);
-    virtual std::shared_ptr<gfx::Image> snapshotImage(const std::shared_ptr<ui::View>& of);
+    virtual gfx::Image snapshotImage(const std::shared_ptr<ui::View>& of);
     virtual void duplicateProject(const std::optional<std::string>& sourcePath);
     virtual void copyPremadeProject(const std::string& name);
     virtual void deleteProjectFolder();
@@ -271,6 +293,9 @@ public:
     virtual void openNewProjectBox();
     virtual void openNewProjectFlyerPortrait();
     virtual void openNewProjectFlyerLandscape();
+
+    // Settings: pushes the settings screen over the gallery.
+    virtual void showSettings();
 
     // Rating and feedback.
     virtual void optionsAction();
@@ -288,45 +313,90 @@ public:
     // declaration when its definition lands in wizard/.
     // =====================================================================
 
-    // Home screen and web page.
-    virtual void playTopAnimation() { }
-    virtual void stopTopAnimation() { }
-    virtual void setupAIText() { }
-    virtual void qrButtonAction() { }
-    virtual void backButtonTapped() { }
-    // Card form.
-    virtual void setupCardInfoForm() { }
-    virtual void textFieldTextChanged(ui::TextField&) { }
-    virtual void loadCardInfoFields() { }
-    virtual void showDeleteButton() { }
-    virtual void hideDeleteButton() { }
-    virtual void submitLogoText() { }
-    virtual void qrButtonAction2() { }
-    virtual std::string buildVCardFromDefaults() { return {}; }
-    // Template picker.
-    virtual void showTemplatePicker() { }
-    virtual void setupTemplatePicker() { }
-    virtual std::optional<double> roundedToThousandths(double) { return std::nullopt; }
-    virtual void closeLogoPicker() { }
-    virtual void switchExportSize() { }
+    // Home screen and web page (wizard/HomeIntro.cpp).
+    virtual void playTopAnimation();
+    virtual void stopTopAnimation();
+    virtual void setupAIText();
+    virtual void qrButtonAction();
+    virtual void backButtonTapped();
+    virtual void showDeleteButton();
+    virtual void hideDeleteButton();
+    // Card form (wizard/CardForm.cpp).
+    virtual void setupCardInfoForm();
+    virtual void textFieldTextChanged(ui::TextField&);
+    virtual void loadCardInfoFields();
+    virtual void submitLogoText();
+    virtual void startCardCreation();
+    virtual void keyboardWillShowWithNotification(const base::Notification&);
+    virtual void keyboardWillHideWithNotification(const base::Notification&);
+    bool textFieldShouldReturn(ui::TextField&) override;
+    void touchesBegan(const ui::TouchSet&, const ui::Event&) override;
+    // The nine fields in their visual order (name first) and their texts.
+    std::vector<std::shared_ptr<kit::FloatingLabelTextField>> cardInfoFields() const;
+    std::vector<std::shared_ptr<ui::ImageView>> cardInfoFieldBackgrounds() const;
+    ContactTexts cardInfoTexts() const;
+    void setCardInfoTexts(const ContactTexts&);
+    // The vCard text of the form's current texts: the one source of a new
+    // card's texts and of its QR code.
+    std::string vCardFromCardInfoFields() const;
+    // Digital card (wizard/DigitalCard.cpp).
+    virtual void qrButtonAction2();
+    virtual std::string buildVCardFromDefaults();
+    // Template picker (wizard/TemplatePicker.cpp).
+    virtual void showTemplatePicker();
+    virtual void playPickerPreviewAnimation();
+    virtual void addPickerSideLabels();
+    virtual void setupTemplatePicker();
+    virtual void closeLogoPicker();
+    std::optional<gfx::Size> sizeForItem(ui::CollectionView&, ui::IndexPath) override;
+    std::optional<double> minimumLineSpacing(ui::CollectionView&, int section) override;
+    void scrollViewDidScroll(ui::ScrollView&) override;
     // The picker's end of scrolling (the carousel's is the gallery's).
-    virtual void logoPickerDidEndDecelerating(ui::ScrollView&) { }
-    // Editor hand-off and mockup.
-    virtual void showLoadingAnimation() { }
-    virtual void hideLoadingAnimation() { }
-    virtual void openEditorForNewProject() { }
-    virtual void openEditorWithTemplate(bool /*continueCreating*/) { }
-    virtual void callFrontEditScreen() { }
-    virtual void setupMockupScreen() { }
-    virtual void closeMockupScreen() { }
-    virtual void closeEditView() { }
-    virtual void updateMockupImage() { }
-    virtual void continueProjectCreating() { }
-    virtual void finishProjectCreating() { }
-    // Final screen and exports.
-    virtual void setupDownloadIcons() { }
-    virtual void callFinalScreen() { }
-    virtual void showDeleteHUD() { }
+    virtual void logoPickerDidEndDecelerating(ui::ScrollView&);
+    // Card size switch (wizard/CardSizeSwitch.cpp).
+    virtual std::optional<double> roundedToThousandths(double);
+    virtual void switchExportSize();
+    // Editor hand-off and mockup (wizard/EditorHandOff.cpp, wizard/MockupScreen.cpp).
+    virtual void showLoadingAnimation();
+    virtual void hideLoadingAnimation();
+    virtual void showSuccessHUD();
+    virtual void showDeleteHUD();
+    virtual void openEditorForNewProject();
+    virtual void presentMockupForProject(const std::string& projectID);
+    virtual void callFrontEditScreen();
+    virtual void callBackEditScreen();
+    virtual void callBackAddLogo();
+    virtual void setupMockupScreen();
+    void closeEditView() override;
+    void updateMockupImage() override;
+    virtual void mockupFrontAddQRBTNAction();
+    virtual void mockupBackAddQRBTNAction();
+    virtual void addQRCodeToMockup(bool isFront);
+    // New card from a template (wizard/NewCardFromTemplate.cpp).
+    virtual void openEditorWithTemplate(bool isFirstSide);
+    void continueProjectCreating() override;
+    void finishProjectCreating() override;
+    virtual void closeProjectCreating();
+    virtual void continueWithMockupShowing();
+    virtual void showNewCardMockup();
+    virtual void showCreatingAnimation();
+    // Final screen (wizard/FinalScreen.cpp).
+    virtual void setupDownloadIcons();
+    virtual void callFinalScreen();
+    virtual void closeFinalScreen();
+    virtual void closeMockupScreen();
+    virtual void triggerSave();
+    virtual void saveLogoForLater();
+    // Exports and deliveries (wizard/CardExportActions.cpp).
+    virtual void download3Action();
+    virtual void download4Action();
+    virtual void download5Action();
+    virtual void downloadAllAction();
+    virtual void sendAllAction();
+    virtual void shareImages(const gfx::Image& front, const gfx::Image& back, double anchorY);
+    // The project folder the exports read and write, and their card size.
+    std::string exportProjectFolder() const;
+    CardSize exportCardSize() const;
 
     // =====================================================================
     // template previews (templates/) — the templates engineer adds declarations here
@@ -335,16 +405,29 @@ public:
     // definition lands in templates/.
     // =====================================================================
 
-    virtual void buildTemplateTable() { }
-    virtual std::optional<gfx::Color> colorFromHex(const std::string& /*hex*/, double /*alpha*/) { return std::nullopt; }
-    virtual uint32_t intFromHex(const std::string& /*hex*/) { return 0; }
-    virtual void renderTemplatePreview(ui::IndexPath /*at*/, const std::shared_ptr<ui::CollectionViewCell>& /*cell*/) { }
-    virtual gfx::Size fittedImageSize(gfx::Size /*of*/) { return {}; }
+    // Reads the premade layouts and appends them to frontCardItems on the
+    // main thread, so that no reader sees a half-built table.
+    virtual void buildTemplateTable();
+    // Always answers a colour (black for a text without hexadecimal digits).
+    virtual std::optional<gfx::Color> colorFromHex(const std::string& hex, double alpha);
+    virtual uint32_t intFromHex(const std::string& hex);
+    // Draws picker item `at` (even: a layout's front, odd: its back) into the
+    // emptied cell; a back with a QR code sets `str` to the code's vCard text.
+    virtual void renderTemplatePreview(ui::IndexPath at, const std::shared_ptr<ui::CollectionViewCell>& cell);
+    // The size the view's picture takes when fitted into the view's frame.
+    virtual gfx::Size fittedImageSize(const ui::ImageView& of);
 
 protected:
     QVDrawingsViewController();
 
 private:
+    // The serial queue of the jobs that change the drawings folder at start.
+    std::shared_ptr<base::DispatchQueue> drawingsFolderQueue();
+
+    std::shared_ptr<base::DispatchQueue> m_drawingsFolderQueue;
+    // Set from a tap until its opening starts, so a second tap opens nothing.
+    bool m_openingScheduled { false };
+
     double m_projectWidthValue { 0 };                                        // 26
     double m_projectHeightValue { 0 };                                       // 27
     bool m_isProjectCustomSized { false };                                   // 28

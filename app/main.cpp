@@ -1,10 +1,15 @@
+#include "app/AppStoryboards.h"
+#include "app/DesktopEntry.h"
+#include "app/QVAppDelegate.h"
 #include "app/Version.h"
+#include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
 #include "platform/base/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HeadlessHost.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/SdlHost.h"
+#include "platform/ui/Storyboard.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
@@ -20,6 +25,8 @@ struct Arguments {
     bool version { false };
     bool help { false };
     bool headless { false };
+    bool installDesktopEntry { false };
+    std::optional<std::string> action;
     std::string device;
     std::optional<std::string> screenshot;
     double seconds { 0.5 };
@@ -43,6 +50,10 @@ Arguments parse(int argc, char** argv)
             arguments.help = true;
         } else if (argument == "--headless") {
             arguments.headless = true;
+        } else if (argument == "--install-desktop-entry") {
+            arguments.installDesktopEntry = true;
+        } else if (argument == "--action") {
+            arguments.action = value();
         } else if (argument == "--device") {
             if (auto name = value())
                 arguments.device = *name;
@@ -60,24 +71,32 @@ Arguments parse(int argc, char** argv)
 
 void printUsage()
 {
-    std::printf("Usage: ornivel [--device NAME] [--headless [--seconds S]] [--screenshot FILE.png] [--version]\n"
+    std::printf("Usage: ornivel [--device NAME] [--headless [--seconds S]] [--screenshot FILE.png] [--action NAME]\n"
+                "               [--install-desktop-entry] [--version]\n"
                 "  --device NAME      device profile (also ORNIVEL_DEVICE):");
     for (auto& profile : ui::DeviceProfile::all())
         std::printf(" %.*s", static_cast<int>(profile.name.size()), profile.name.data());
     std::printf("\n"
                 "  --headless         no window: run the app for S seconds (default 0.5), then exit\n"
-                "  --screenshot FILE  write the first frame shown (with --headless: the last) as PNG, then exit\n");
+                "  --screenshot FILE  write the first frame shown (with --headless: the last) as PNG, then exit\n"
+                "  --action NAME      start with a quick action: FlyerPortrait, FlyerLandscape or NewProjectBox\n"
+                "  --install-desktop-entry  add Ornivel and its quick actions to the desktop's applications\n");
 }
 
-// The app's first screen until the gallery takes its place: an empty root.
-std::shared_ptr<ui::Window> makeRootWindow()
+// The window the main storyboard's first screen lives in: the home gallery.
+std::shared_ptr<ui::Window> makeMainWindow()
 {
+    registerAppStoryboards();
     auto window = ui::Window::create();
-    auto root = ui::ViewController::create();
-    root->view()->setBackgroundColor(gfx::Color::white());
-    window->setRootViewController(root);
-    window->makeKeyAndVisible();
+    window->setRootViewController(ui::Storyboard::named("Main")->instantiateInitialViewController());
     return window;
+}
+
+// The windows go before the application object, which they tell when they close.
+void releaseApplication(QVAppDelegate& delegate)
+{
+    delegate.setWindow(nullptr);
+    ui::Application::shared().setDelegate(nullptr);
 }
 
 }
@@ -98,11 +117,39 @@ int main(int argc, char** argv)
         std::printf("%s\n", app::versionString().c_str());
         return 0;
     }
+    if (arguments.installDesktopEntry) {
+        auto file = desktopentry::install(std::filesystem::canonical("/proc/self/exe"));
+        if (!file) {
+            std::fprintf(stderr, "Cannot write the desktop entry\n");
+            return 1;
+        }
+        std::printf("%s\n", file->c_str());
+        return 0;
+    }
+    std::optional<std::string> quickAction;
+    if (arguments.action) {
+        quickAction = desktopentry::quickActionType(*arguments.action);
+        if (!quickAction) {
+            std::fprintf(stderr, "Unknown action %s\n", arguments.action->c_str());
+            return 2;
+        }
+    }
 
     ui::Screen::main().useProfile(ui::Screen::profileFromEnvironment(arguments.device));
     auto& application = ui::Application::shared();
-    auto window = makeRootWindow();
+    auto window = makeMainWindow();
+    auto delegate = QVAppDelegate::create();
+    delegate->setWindow(window);
+    application.setDelegate(delegate);
+    application.setShortcutItems(QVAppDelegate::shortcutItems());
     application.launch();
+    if (!window->isKeyWindow())
+        window->makeKeyAndVisible();
+    if (quickAction) {
+        base::DispatchQueue::main().async([type = *quickAction] {
+            ui::Application::shared().performShortcutItem(type);
+        });
+    }
 
     if (arguments.headless) {
         // Runs the real clock for the given time so start-up work settles, then exits.
@@ -115,6 +162,7 @@ int main(int argc, char** argv)
             return 1;
         }
         application.terminate();
+        releaseApplication(*delegate);
         return 0;
     }
 
@@ -126,5 +174,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "No display to open a window on; use --headless to run without one.\n");
         return 1;
     }
-    return host->run();
+    int code = host->run();
+    releaseApplication(*delegate);
+    return code;
 }

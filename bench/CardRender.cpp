@@ -6,6 +6,9 @@
 #include "platform/gfx/ImageContext.h"
 
 #include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <chrono>
 
 #include <cmath>
 #include <string>
@@ -127,5 +130,43 @@ void BM_DecodeCardPng(benchmark::State& state)
         benchmark::DoNotOptimize(Image::decode(png));
 }
 BENCHMARK(BM_DecodeCardPng)->Unit(benchmark::kMillisecond);
+
+// The export against its peer, in one run: rendering the card and writing our
+// PNG, then Cairo's own PNG writer alone on the same pixels. The ratio is what
+// the export costs per unit of Cairo's writer; files are compared by size.
+size_t cairoPngSize(cairo_surface_t* surface)
+{
+    size_t bytes = 0;
+    cairo_surface_write_to_png_stream(surface, [](void* closure, const unsigned char*, unsigned int length) {
+        *static_cast<size_t*>(closure) += length;
+        return CAIRO_STATUS_SUCCESS;
+    }, &bytes);
+    return bytes;
+}
+
+void BM_CardExportAgainstCairoPng(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    Scene scene;
+    double ours = 0, cairo = 0;
+    size_t ourBytes = 0, cairoBytes = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        Image card = renderCard(scene);
+        ourBytes = card.pngData().size();
+        auto middle = Clock::now();
+        cairoBytes = cairoPngSize(card.cairoSurface().get());
+        auto end = Clock::now();
+        ours += std::chrono::duration<double, std::milli>(middle - start).count();
+        cairo += std::chrono::duration<double, std::milli>(end - middle).count();
+    }
+    double runs = double(state.iterations());
+    state.counters["render_and_png_ms"] = ours / runs;
+    state.counters["cairo_png_ms"] = cairo / runs;
+    state.counters["ratio"] = ours / cairo;
+    state.counters["png_bytes"] = double(ourBytes);
+    state.counters["cairo_bytes"] = double(cairoBytes);
+}
+BENCHMARK(BM_CardExportAgainstCairoPng)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }

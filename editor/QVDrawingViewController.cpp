@@ -2,7 +2,11 @@
 // the "EditScreenVC" scene that makes it.
 #include "editor/QVDrawingViewController.h"
 
+#include "app/QVAppDelegate.h"
+#include "components/ValueStepper.h"
 #include "painting/render/PXCanvas.h"
+#include "storage/QVDrawingLayer.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -20,13 +24,23 @@ void QVDrawingViewController::registerScene(const std::string& storyboardName)
 }
 
 QVDrawingViewController::QVDrawingViewController()
-    : AlignmentEditButton(ui::Button::create(ui::ButtonType::System))
+    : stepper(ValueStepper::create())
+    , AlignmentEditButton(ui::Button::create(ui::ButtonType::System))
     , notchBackground(ui::ImageView::create())
     , canvas(px::PXCanvas::create({}))
     , infoLabelBlockErasing(ui::Label::create({ 0, 0, 240, 50 }))
     , infoLabelUndoRedo(ui::Label::create({ 0, 0, 72, 40 }))
     , photoImageView(ui::ImageView::create())
 {
+    // The app's delegate is always a QVAppDelegate; tests may run without one.
+    appDelegate = std::dynamic_pointer_cast<QVAppDelegate>(ui::Application::shared().delegate());
 }
 
 QVDrawingViewController::~QVDrawingViewController() = default;
+
+std::shared_ptr<QVDrawingLayer> QVDrawingViewController::activeRecord() const
+{
+    if (activeLayerIndex < 0 || size_t(activeLayerIndex) >= layers.size())
+        return nullptr;
+    return layers[size_t(activeLayerIndex)];
+}

@@ -12,7 +12,13 @@
 // Protocols whose answers live in another folder join the base list when
 // that folder lands them (one line each, so merges stay simple).
 
+#include "components/SwatchColorPicker.h"
 #include "editor/QVDrawingViewControllerDelegate.h"
+#include "editor/layers/QVLayersSettingsVC.h"
+#include "editor/layers/QVLayersViewController.h"
+#include "editor/text/FPFontPickerView.h"
+#include "editor/text/QVStickerLabelView.h"
+#include "templates/QRTemplateSelectionDelegate.h"
 #include "platform/base/UndoManager.h"
 #include "platform/gfx/AffineTransform.h"
 #include "platform/gfx/Color.h"
@@ -25,6 +31,7 @@
 #include "platform/sys/ImagePickerController.h"
 #include "platform/sys/MailComposeViewController.h"
 #include "platform/sys/PrintInteractionController.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
@@ -34,6 +41,7 @@
 #include <any>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +57,7 @@ class Button;
 class DisplayLink;
 class ImageView;
 class Label;
+class LayoutConstraint;
 class PanGestureRecognizer;
 class PinchGestureRecognizer;
 class RotationGestureRecognizer;
@@ -61,6 +70,10 @@ class Window;
 
 namespace kit {
 class ValuePopUpSlider;
+}
+
+namespace gfx {
+class Font;
 }
 
 namespace px {
@@ -93,7 +106,13 @@ class QVDrawingViewController
     , public sys::PrintInteractionControllerDelegate
     , public sys::MailComposeViewControllerDelegate
     , public ui::ScrollViewDelegate
-    , public kit::ImageFilterDelegate {
+    , public kit::ImageFilterDelegate
+    , public QRTemplateSelectionDelegate
+    , public FPFontPickerViewDelegate
+    , public QVLayersViewControllerDelegate
+    , public QVLayersSettingsVCDelegate
+    , public QVStickerLabelViewDelegate
+    , public SwatchColorPickerDelegate {
 public:
     // The plain initialiser; the "EditScreenVC" scene (registered by
     // registerScene) is the usual way to make one.
@@ -366,6 +385,7 @@ public:
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     bool canBecomeFirstResponder() const override { return true; }
+    bool prefersStatusBarHidden() const override { return true; }
     base::UndoManager* undoManager() override { return &m_undoManager; }
     bool shouldAutorotate() const override { return true; }
     ui::InterfaceOrientationMask supportedInterfaceOrientations() const override;
@@ -397,7 +417,7 @@ public:
     gfx::Image aspectFillImage(const gfx::Image&, double width, double height);
 
     // Text editing hooks.
-    void fontPickerViewDidSelectFont(FPFontPickerView&, const std::string& fontName);
+    void fontPickerViewDidSelectFont(FPFontPickerView&, const gfx::Font& font) override;
     void stepperValueChanged(ValueStepper&);
     void hideResizeBorder();
 
@@ -429,9 +449,12 @@ public:
     // QR panel (the editor answers the QR style picker's delegate protocol).
     void showQRTemplateOptions();
     void hideQRTemplateOptions();
-    void didSelectQRTemplate(const std::string& templateName);
-    void didSelectDefaultQRStyle();
+    void didSelectQRTemplate(const std::string& templateName) override;
+    void didSelectDefaultQRStyle() override;
     void addQRTemplateLayer(const std::string& templateName);
+    // The card's QR code in the default style of the "+" item; null when
+    // the text cannot be encoded.
+    static gfx::Image defaultStyleQRImage(const std::string& text);
 
     // Chrome and exit.
     void dismissEditView();
@@ -458,6 +481,8 @@ public:
     void savePreviewLayers();
     void showEfxMenu();
     void presentImageFilter(bool forLayer);
+    // The picture on a background colour, as the layer previews show it.
+    static gfx::Image withBackground(const gfx::Image&, gfx::Color, bool opaque);
     void imageFilterDidFinish(const gfx::Image&) override;
     void imageFilterDidFinishLayer(const gfx::Image&) override;
     void imageFilterDidCancel() override;
@@ -514,7 +539,18 @@ public:
     // the rectangle misses the bitmap.
     gfx::Image cropImage(const gfx::Image&, gfx::Rect pixels);
     void selectAddedLayerClosure();
-    // (storage adds the picker's pick answer, imagePickerControllerDidFinishPicking, here.)
+    void imagePickerControllerDidFinishPicking(sys::ImagePickerController&, const sys::ImagePickerInfo&) override;
+
+    // The layer record and its view (the card format).
+    void setUpNewLayerRecord(const std::shared_ptr<QVDrawingLayer>&);
+    void restoreLayerView(const std::shared_ptr<QVDrawingLayer>&);
+    void showLayerView(const std::shared_ptr<QVDrawingLayer>&);
+    void renderFlatImageFile();
+    void saveCardSideFlatImage();
+    void writeFlatImage(const std::filesystem::path& url);
+    void performAutosave();
+    std::filesystem::path autosaveFolderURL();
+    gfx::Image scaleImage(const gfx::Image&, gfx::Size);
     // ---- end of card storage ----
 
     // ======================================================================
@@ -565,6 +601,70 @@ public:
     void deleteActiveLayer();
     void clearActiveLayer();
     void moveLayer(int64_t from, int64_t to);
+
+    // Selection (tap recognisers, frame).
+    void attachTextLayerTapRecognizers();
+    void attachLabelTapRecognizers();
+    bool shouldRecognizeSimultaneously(ui::GestureRecognizer&, ui::GestureRecognizer&) override { return true; }
+    bool shouldReceiveTouch(ui::GestureRecognizer&, const ui::Touch&) override { return true; }
+    // The labels that draw a "Text" record: those centred exactly on its image view.
+    std::vector<std::shared_ptr<QVStickerLabelView>> labelsOf(const QVDrawingLayer&) const;
+    // The label being edited loses the keyboard and its touches.
+    void endLabelEditing();
+
+    // Undoable setters; each registers its inverse before changing the views.
+    void setTransform(const gfx::AffineTransform& transform, const std::shared_ptr<ui::View>& view, const gfx::AffineTransform& undoTransform);
+    void setTransform2(const gfx::AffineTransform& transform, const std::shared_ptr<ui::ImageView>& view,
+        const gfx::AffineTransform& undoTransform, const gfx::Image& image, gfx::Rect oldBounds, gfx::Point center);
+    void setTransform3(const gfx::AffineTransform& transform, const std::shared_ptr<QVStickerLabelView>& label,
+        const std::shared_ptr<ui::ImageView>& imageView, const gfx::AffineTransform& undoTransform, gfx::Rect oldBounds,
+        gfx::Point center, const std::string& labelText, std::optional<gfx::Color> color);
+    void setLabelTextUndoOf(const std::shared_ptr<QVStickerLabelView>& label, const std::string& labelText);
+    void updateUndoRedoButtons();
+
+    // Quick-transform handles and buttons.
+    void closeLayerButtonPressed();
+    // The second half of OK, once the commit has run: hides the frame and its buttons.
+    void finishResizeOK();
+    void deleteLayerButtonPressed();
+    void scaleActiveLayerFromHandle(ui::PanGestureRecognizer&, int corner);
+
+    // Layer records.
+    void removeActiveLayerRecord();
+    void ensureLayerPresent();
+    void checkIfAnyLayerPresent();
+    int64_t liveLayerCount() const;
+    // A new record named from the active tab, with a full-size image view on top of the card.
+    void prepareNewLayerRecord(QVDrawingLayer&);
+
+    // Layer operations and reordering.
+    void presentActiveLayerEffects();
+    void showTransformWarning();
+    void sendLayerFront();
+    void sendLayerBack();
+    void moveActiveLayer(int64_t index);
+
+    // Text labels (editor/text/) and the sticker's call-backs.
+    void labelTextChanged(QVStickerLabelView&) override;
+    void labelViewDidStartEditing(QVStickerLabelView&) override;
+    void textAddStepA(const std::shared_ptr<QVStickerLabelView>&, const std::shared_ptr<QVDrawingLayer>&);
+    void textAddStepB();
+
+    // Text styling.
+    void seUpforTitleEditing();
+    void seUpForShadowEditing();
+    void seUpforStrokeEditing();
+    void seUpforAlignmentEditing();
+    void syncTextControlsWithLabel();
+    // Records the label's look so that the styling change about to happen can be undone.
+    void registerLabelStyleUndo();
+    void setUnderlineStyleNone();
+    void setUnderlineStyleSingle();
+    void setUnderlineStyleDouble();
+    void sizeSliderChanged(double value);
+    void offsetWidthSliderChanged(double value);
+    void offsetHeightSliderChanged(double value);
+    void didSelectColorAtIndex(SwatchColorPicker&, int64_t index, gfx::Color color) override;
     // ---- end of layers and text ----
 
     // ======================================================================
@@ -591,5 +691,46 @@ protected:
     QVDrawingViewController();
 
 private:
+    // The card side's size in pixels, as the opener reports it; zero without an opener.
+    gfx::Size projectPixelSize() const;
+    // Runs `step` on the main queue after `delay` seconds unless the editor is gone.
+    void afterDelay(double delay, std::function<void(QVDrawingViewController&)> step);
+    // Adds a button action that reaches the editor only while it lives.
+    void wire(const std::shared_ptr<ui::Button>&, ui::ControlEvent, void (QVDrawingViewController::*action)());
+    void layoutTextToolOffsetSliders();
+    void restTextTools();
+    void layoutTextToolBar();
+    void zoomStep(double target, gfx::Point keptOffset, bool syncAtEnd);
+    void openZoomLimits();
+    void closeZoomLimits();
+    void syncCheckerBoard();
+    void createResizeHandles();
+    void applyZoomButtonRowRule(double raisedBy);
+    void openDesignTab(const std::string& tabValue, const std::string& panelTabName, void (QVDrawingViewController::*action)());
+    void placePatternPicture(const gfx::Image& picture, bool fit);
+
+    // The text tool bar's controls that dim while no label is edited.
+    std::vector<std::shared_ptr<ui::View>> textToolControls() const;
+    // layers[activeLayerIndex], or null when the index is out of range.
+    std::shared_ptr<QVDrawingLayer> activeRecord() const;
+    // The image view a design pattern lands on: the empty active layer,
+    // renamed for the tab, or a new layer.
+    std::shared_ptr<ui::ImageView> prepareDesignTarget(bool vectorTab);
+    // Removes the hand-over files of the filter screen and lets the screen go.
+    void finishFilterScreen();
+    // Moves a record within `layers` (and its view above `below`), keeping it active.
+    void moveRecord(size_t from, size_t to, const std::shared_ptr<ui::View>& below);
+    // Shows one layer view at a centre and parks another, as one undoable step.
+    void swapLayerViews(const std::shared_ptr<ui::View>& shown, gfx::Point shownCenter, const std::shared_ptr<ui::View>& parked);
+    // Image views of layers at the parking point.
+    std::vector<std::shared_ptr<ui::View>> parkedLayerViews() const;
+
     base::UndoManager m_undoManager;
+    // Layer views that an undo parked since the last gesture: only redo can
+    // bring them back, so the next gesture removes them.
+    std::vector<std::shared_ptr<ui::View>> m_parkedByUndo;
+    // A photo library picker shown inside the editor's view (not presented).
+    std::shared_ptr<sys::ImagePickerController> m_embeddedPicker;
+    // The open QR panel's top edge, animated between closed and open.
+    std::weak_ptr<ui::LayoutConstraint> m_qrPanelTop;
 };

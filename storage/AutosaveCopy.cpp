@@ -9,6 +9,12 @@
 
 namespace autosavecopy {
 
+base::DispatchQueue& writerQueue()
+{
+    static auto queue = base::DispatchQueue::create("ornivel.autosave");
+    return *queue;
+}
+
 base::Result<void> write(const CardSideSnapshot& snapshot, const Info& info, StorageFileOperations& files)
 {
     auto sideFiles = snapshot.files(CardSideSnapshot::Purpose::Autosave);

@@ -3,6 +3,7 @@
 #include "storage/CardSideSnapshot.h"
 #include "storage/StorageFileOperations.h"
 
+#include "platform/base/DispatchQueue.h"
 #include "platform/base/Result.h"
 
 #include <optional>
@@ -32,6 +33,10 @@ std::optional<Info> readInfo(const StorageFileOperations& = StorageFileOperation
 // complete copy, or one that does not name its side, nothing changes.
 // True when a copy was put back.
 bool restore(StorageFileOperations& = StorageFileOperations::system());
+
+// The serial queue every write and removal of the copy goes through, so two
+// passes never work on the folder at once.
+base::DispatchQueue& writerQueue();
 
 // Removes the copy and what an interrupted copy left beside it.
 void remove(StorageFileOperations& = StorageFileOperations::system());

@@ -1,4 +1,5 @@
 #include "platform/gfx/ImageCodecs.h"
+#include "platform/gfx/PngWriter.h"
 
 #include <png.h>
 
@@ -109,36 +110,50 @@ DecodedImage decodePng(std::span<const uint8_t> data)
     return result;
 }
 
+namespace {
+
+bool hasAlphaChannel(const Image::Pixels& pixels)
+{
+    return !(pixels.alphaInfo == AlphaInfo::None || pixels.alphaInfo == AlphaInfo::NoneSkipFirst
+        || pixels.alphaInfo == AlphaInfo::NoneSkipLast);
+}
+
+// A picture whose every pixel is opaque is written as RGB: a quarter smaller
+// before compression, and it reads back the same.
+bool everyPixelOpaque(const Image::Pixels& pixels)
+{
+    for (int y = 0; y < pixels.height; ++y) {
+        auto* words = reinterpret_cast<const uint32_t*>(pixels.row(y));
+        for (int x = 0; x < pixels.width; ++x) {
+            if ((words[x] >> 24) != 0xFF)
+                return false;
+        }
+    }
+    return true;
+}
+
+}
+
 std::vector<uint8_t> encodePng(const Image::Pixels& pixels)
 {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(pixels.width);
-    image.height = png_uint_32(pixels.height);
-
-    std::vector<uint8_t> rows;
-    const void* buffer = pixels.data.data();
-    png_int_32 stride = png_int_32(pixels.stride);
+    PngRows rows;
+    rows.width = pixels.width;
+    rows.height = pixels.height;
     if (pixels.format == PixelFormat::Grey8) {
-        image.format = PNG_FORMAT_GRAY;
+        rows.channels = 1;
+        rows.row = [&pixels](int y, uint8_t* out) { std::memcpy(out, pixels.row(y), size_t(pixels.width)); };
     } else if (pixels.format == PixelFormat::Mask8) {
-        image.format = PNG_FORMAT_GRAY;
-        rows.resize(size_t(pixels.width) * size_t(pixels.height));
-        for (int y = 0; y < pixels.height; ++y) {
+        // A mask is coverage; as a picture it reads black where it covers.
+        rows.channels = 1;
+        rows.row = [&pixels](int y, uint8_t* out) {
+            const uint8_t* in = pixels.row(y);
             for (int x = 0; x < pixels.width; ++x)
-                rows[size_t(y) * size_t(pixels.width) + size_t(x)] = uint8_t(255 - pixels.row(y)[x]);
-        }
-        buffer = rows.data();
-        stride = pixels.width;
+                out[x] = uint8_t(255 - in[x]);
+        };
     } else {
-        bool alpha = !(pixels.alphaInfo == AlphaInfo::None || pixels.alphaInfo == AlphaInfo::NoneSkipFirst
-            || pixels.alphaInfo == AlphaInfo::NoneSkipLast);
-        image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-        size_t channels = alpha ? 4 : 3;
-        rows.resize(size_t(pixels.width) * size_t(pixels.height) * channels);
-        uint8_t* out = rows.data();
-        for (int y = 0; y < pixels.height; ++y) {
+        bool alpha = hasAlphaChannel(pixels) && !everyPixelOpaque(pixels);
+        rows.channels = alpha ? 4 : 3;
+        rows.row = [&pixels, alpha](int y, uint8_t* out) {
             auto* in = reinterpret_cast<const uint32_t*>(pixels.row(y));
             for (int x = 0; x < pixels.width; ++x) {
                 uint32_t v = in[x];
@@ -154,23 +169,9 @@ std::vector<uint8_t> encodePng(const Image::Pixels& pixels)
                 if (alpha)
                     *out++ = uint8_t(a);
             }
-        }
-        buffer = rows.data();
-        stride = png_int_32(size_t(pixels.width) * channels);
+        };
     }
-
-    png_alloc_size_t size = 0;
-    if (!png_image_write_get_memory_size(image, size, 0, buffer, stride, nullptr)) {
-        png_image_free(&image);
-        return {};
-    }
-    std::vector<uint8_t> encoded(size);
-    if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, buffer, stride, nullptr)) {
-        png_image_free(&image);
-        return {};
-    }
-    encoded.resize(size);
-    return encoded;
+    return writePng(rows);
 }
 
 }

@@ -1,0 +1,27 @@
+#include "app/AppStoryboards.h"
+
+#include "app/AppSettingsViewController.h"
+#include "app/QVDrawingsViewController.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Storyboard.h"
+
+namespace {
+
+std::shared_ptr<ui::ViewController> homeInNavigation()
+{
+    auto navigation = ui::NavigationController::create(QVDrawingsViewController::create());
+    // The gallery draws its own top; the bar shows on the screens pushed over it.
+    navigation->setNavigationBarHidden(true, false);
+    return navigation;
+}
+
+}
+
+void registerAppStoryboards()
+{
+    for (const char* storyboard : { "Main", "QVInklore_iPadPRO" }) {
+        ui::Storyboard::registerScene(storyboard, "HomeNavigation", homeInNavigation);
+        ui::Storyboard::setInitialScene(storyboard, "HomeNavigation");
+        ui::Storyboard::registerScene(storyboard, "Settings", [] { return AppSettingsViewController::create(); });
+    }
+}

@@ -1,0 +1,280 @@
+#include "app/QVDrawingsViewController.h"
+
+#include "app/CurrentDeviceCheck.h"
+#include "editor/QVDrawingViewController.h"
+#include "platform/base/DispatchQueue.h"
+#include "platform/base/Log.h"
+#include "platform/kit/StyledAlertView.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/Window.h"
+#include "templates/FrontCardItems.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double kOpeningDelay = 0.5;
+constexpr double kCachedEditorDelay = 5;
+
+void setWindowTakesTouches(const std::shared_ptr<ui::View>& view, bool takes)
+{
+    if (auto window = view ? view->window() : nullptr)
+        window->setUserInteractionEnabled(takes);
+}
+
+}
+
+void QVDrawingsViewController::didSelectItem(ui::CollectionView& collection, ui::IndexPath indexPath)
+{
+    auto picker = logoCollectionPicker.lock();
+    bool isCarousel = carouselView && carouselView.get() == &collection;
+    bool isPicker = picker && picker.get() == &collection;
+    if (!isCarousel && !isPicker)
+        return;
+    // One tap opens one project: further taps before the opening starts are
+    // dropped, and from then on the window takes no touches.
+    if (m_openingScheduled)
+        return;
+    m_openingScheduled = true;
+
+    if (isCarousel) {
+        loadingAnimationView->setCenter({ view()->center().x, carouselView->center().y });
+        showLoadingAnimation();
+        base::DispatchQueue::main().asyncAfter(kOpeningDelay, [self = self()] {
+            self->m_openingScheduled = false;
+            self->openProjectAtCarouselItem();
+        });
+        return;
+    }
+
+    base::log("projectNumber " + std::to_string(indexPath.item / 2));
+    if (auto cell = collection.cellForItem(indexPath)) {
+        double x = std::clamp(cell->center().x - collection.contentOffset().x, 0.0, view()->bounds().width());
+        double y = collection.frame().origin.y - collection.contentOffset().y + cell->center().y;
+        loadingAnimationView->setCenter({ x, y });
+    }
+    loadingAnimationView->setTransform(loadingAnimationView->transform().scaled(1.5, 1.5));
+    showLoadingAnimation();
+    setProjectWidthValue(sizeSwitchEUBool ? 5253 : 5950);
+    setProjectHeightValue(3400);
+    base::DispatchQueue::main().asyncAfter(kOpeningDelay, [self = self(), indexPath] {
+        self->m_openingScheduled = false;
+        self->openTemplateAtPickerItem(indexPath);
+    });
+}
+
+void QVDrawingsViewController::openProjectAtCarouselItem()
+{
+    setWindowTakesTouches(view(), false);
+    // The editor opens the card by its front picture; without one it cannot.
+    bool readable = currentPage >= 0 && currentPage < int64_t(drawings.size())
+        && !gfx::Image::fromFile(drawings[currentPage].imagePath.value_or("") + "/Front/flat.png").isNull();
+    if (!readable) {
+        abandonOpening("This card's picture can't be read, so it can't be opened.");
+        return;
+    }
+
+    auto open = [weak = weak_from_this()] {
+        auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock());
+        if (!self)
+            return;
+        self->loadOldProject = true;
+        self->openEditorForNewProject();
+        if (!self->editScreen)
+            self->abandonOpening("The card editor could not be opened.");
+    };
+    if (editScreen) {
+        releaseCachedEditor();
+        base::DispatchQueue::main().asyncAfter(kCachedEditorDelay, open);
+    } else {
+        open();
+    }
+    if (mockupScrollView) {
+        mockupScrollView->setContentOffset({ 0, mockupScrollView->contentOffset().y }, false);
+        mockupScrollView->setZoomScale(mockupScrollView->minimumZoomScale(), false);
+    }
+}
+
+void QVDrawingsViewController::abandonOpening(const std::string& reason)
+{
+    setWindowTakesTouches(view(), true);
+    hideLoadingAnimation();
+    base::log("Opening failed: " + reason);
+    auto alert = kit::StyledAlertView::create();
+    alert->show(kit::StyledAlertStyle::Error, "Can't open the card", reason, "OK", 0);
+}
+
+void QVDrawingsViewController::openTemplateAtPickerItem(ui::IndexPath indexPath)
+{
+    loadOldProject = false;
+    setWindowTakesTouches(view(), false);
+    int item = indexPath.item;
+    if (item == newLogoIndex) {
+        base::log("same");
+        auto project = drawingsDirectoryURL() + "/" + newLogoID;
+        if (mockupFrontImageView)
+            mockupFrontImageView->setImage(gfx::Image::fromFile(project + "/Front/flat.png"));
+        if (mockupBackImageView)
+            mockupBackImageView->setImage(gfx::Image::fromFile(project + "/Back/flat.png"));
+        layoutMockupButtons();
+        if (mockupView) {
+            auto root = view();
+            mockupView->setCenter({ outsideViewXPoint, root->center().y });
+            mockupView->setHidden(false);
+            root->bringSubviewToFront(mockupView);
+            ui::View::animate(0.2, [this, root] { mockupView->setCenter(root->center()); },
+                [weak = weak_from_this()](bool) {
+                    auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock());
+                    if (!self)
+                        return;
+                    setWindowTakesTouches(self->view(), true);
+                    self->hideLoadingAnimation();
+                });
+        }
+    } else {
+        if (!newLogoID.empty())
+            deleteProjectFolder();
+        newLogoIndex = item;
+        size_t record = size_t(item / 2);
+        if (record < frontCardItems.size()) {
+            auto place = std::to_string(frontCardItems[record].place.value_or(0));
+            base::log("projectNumberStr " + place);
+            copyPremadeProject(place);
+            openEditorWithTemplate(true);
+        } else {
+            abandonOpening("The card layouts are not ready yet.");
+        }
+    }
+
+    auto picker = logoCollectionPicker.lock();
+    auto cell = picker ? picker->cellForItem(indexPath) : nullptr;
+    auto color = cell ? cell->backgroundColor() : std::nullopt;
+    if (mockupFrontImageView)
+        mockupFrontImageView->setBackgroundColor(color);
+    if (mockupBackImageView)
+        mockupBackImageView->setBackgroundColor(color);
+    if (mockupScrollView) {
+        mockupScrollView->setContentOffset({ 0, mockupScrollView->contentOffset().y }, false);
+        mockupScrollView->setZoomScale(mockupScrollView->minimumZoomScale(), false);
+    }
+}
+
+void QVDrawingsViewController::layoutMockupButtons()
+{
+    if (!mockupImageViewBG || !mockupFrontImageView || !mockupBackImageView)
+        return;
+    auto root = view();
+    auto center = mockupImageViewBG->center();
+    double b = mockupFrontEditBTN ? mockupFrontEditBTN->frame().height() : 0;
+    bool pad = ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad;
+    auto device = CurrentDeviceCheck::getDeviceName();
+    double cardWidth, middle, halfGap;
+    if (pad) {
+        cardWidth = root->bounds().width() / 1.6;
+        middle = center.y;
+        halfGap = b + 10;
+    } else {
+        cardWidth = root->bounds().width() / 1.1;
+        double t = (device == DeviceType::iPhoneX || device == DeviceType::iPhoneXMax) ? 66 : 46;
+        middle = center.y + t - 40;
+        halfGap = device == DeviceType::iPhone6 ? b + 6 : b + 10;
+    }
+    // Without a front picture the cards take the proportions of a US card.
+    auto picture = mockupFrontImageView->image().size();
+    double k = picture.width > 0 && picture.height > 0 ? picture.width / picture.height : 1.75;
+    double cardHeight = cardWidth / k;
+
+    mockupFrontImageView->setFrame({ 0, 0, cardWidth, cardHeight });
+    mockupFrontImageView->setCenter({ center.x, middle - cardHeight / 2 - halfGap });
+    mockupBackImageView->setFrame({ 0, 0, cardWidth, cardHeight });
+    mockupBackImageView->setCenter({ mockupImageViewBG->bounds().width() / 2, middle + cardHeight / 2 + halfGap });
+
+    double frontTop = mockupFrontImageView->frame().minY();
+    double backTop = mockupBackImageView->frame().minY();
+    double cx = root->center().x;
+    auto place = [](const std::shared_ptr<ui::Button>& button, double x, double y, int side) {
+        if (button)
+            button->setCenter({ x + side * button->frame().width() / 1.5, y });
+    };
+    place(mockupFrontEditBTN, cx, frontTop, -1);
+    place(mockupBackEditBTN, cx, backTop, -1);
+    place(mockupFrontAddLogoBTN, cx, frontTop, 1);
+    place(mockupBackAddLogoBTN, cx, backTop, 1);
+}
+
+std::shared_ptr<ui::View> QVDrawingsViewController::viewForZooming(ui::ScrollView&)
+{
+    return mockupImageViewBG;
+}
+
+void QVDrawingsViewController::scrollViewDoubleTappedWithRecognizer(ui::TapGestureRecognizer&)
+{
+    if (!mockupScrollView)
+        return;
+    double scale = mockupScrollView->zoomScale() > mockupScrollView->minimumZoomScale()
+        ? mockupScrollView->minimumZoomScale()
+        : mockupScrollView->maximumZoomScale();
+    mockupScrollView->setZoomScale(scale, true);
+}
+
+void QVDrawingsViewController::scrollViewDidZoom(ui::ScrollView& scrollView)
+{
+    if (!mockupScrollView || mockupScrollView.get() != &scrollView || !mockupImageViewBG)
+        return;
+    mockupScrollView->setContentSize({ mockupImageViewBG->frame().width(), mockupScrollView->contentSize().height });
+}
+
+void QVDrawingsViewController::callFrontAddLogo()
+{
+    showImportDialog = true;
+    callFrontEditScreen();
+}
+
+void QVDrawingsViewController::scrollViewDidEndDecelerating(ui::ScrollView& scrollView)
+{
+    if (carouselView && carouselView.get() == &scrollView) {
+        settleCarouselPage();
+        return;
+    }
+    logoPickerDidEndDecelerating(scrollView);
+}
+
+void QVDrawingsViewController::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate)
+{
+    // A drag that stops without a flick settles here, not in the deceleration call-back.
+    if (!willDecelerate && carouselView && carouselView.get() == &scrollView)
+        settleCarouselPage();
+}
+
+void QVDrawingsViewController::scrollViewDidEndScrollingAnimation(ui::ScrollView& scrollView)
+{
+    if (carouselView && carouselView.get() == &scrollView)
+        settleCarouselPage();
+}
+
+void QVDrawingsViewController::settleCarouselPage()
+{
+    auto bounds = carouselView->bounds();
+    if (auto middle = carouselView->indexPathForItem(bounds.center())) {
+        currentPage = middle->item;
+    } else {
+        // Between two cards: the one whose centre is nearest the middle.
+        int64_t best = currentPage;
+        double distance = std::numeric_limits<double>::max();
+        for (auto& path : carouselView->indexPathsForVisibleItems()) {
+            auto attributes = carouselView->layoutAttributesForItem(path);
+            if (!attributes)
+                continue;
+            double d = std::abs(attributes->center().x - bounds.center().x);
+            if (d < distance) {
+                distance = d;
+                best = path.item;
+            }
+        }
+        currentPage = best;
+    }
+    base::log("currentPage " + std::to_string(currentPage));
+}

@@ -1,0 +1,90 @@
+#include "app/DesktopEntry.h"
+
+#include "app/QVAppDelegate.h"
+#include "platform/base/FileManager.h"
+
+#include <cstdlib>
+
+namespace desktopentry {
+
+namespace {
+
+struct Action {
+    const char* name;
+    const char* title;
+    const char* suffix;
+};
+
+constexpr Action kActions[] = {
+    { "FlyerPortrait", "New Portrait Flyer", QVAppDelegate::flyerPortrait },
+    { "FlyerLandscape", "New Landscape Flyer", QVAppDelegate::flyerLandscape },
+    { "NewProjectBox", "New Project", QVAppDelegate::newProjectBox },
+};
+
+// Exec lines quote arguments with double quotes, escaping ", `, $ and \.
+std::string quoted(const std::string& argument)
+{
+    std::string out = "\"";
+    for (char c : argument) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+}
+
+std::string text(const std::filesystem::path& executable)
+{
+    auto exec = quoted(executable.string());
+    std::string out = "[Desktop Entry]\n"
+                      "Type=Application\n"
+                      "Name=Ornivel\n"
+                      "Comment=Design business cards\n"
+                      "Exec="
+        + exec
+        + "\n"
+          "Terminal=false\n"
+          "Categories=Graphics;\n"
+          "Actions=";
+    for (auto& action : kActions)
+        out += std::string(action.name) + ";";
+    out += "\n";
+    for (auto& action : kActions) {
+        out += std::string("\n[Desktop Action ") + action.name + "]\n";
+        out += std::string("Name=") + action.title + "\n";
+        out += "Exec=" + exec + " --action " + action.name + "\n";
+    }
+    return out;
+}
+
+std::optional<std::filesystem::path> install(const std::filesystem::path& executable)
+{
+    std::filesystem::path folder;
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        folder = data;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        folder = std::filesystem::path(home) / ".local/share";
+    else
+        return std::nullopt;
+    folder /= "applications";
+    auto& files = base::FileManager::defaultManager();
+    if (!files.isDirectory(folder) && !files.createDirectory(folder, true))
+        return std::nullopt;
+    auto file = folder / "ornivel.desktop";
+    if (!files.writeString(text(std::filesystem::absolute(executable)), file, true))
+        return std::nullopt;
+    return file;
+}
+
+std::optional<std::string> quickActionType(const std::string& actionName)
+{
+    for (auto& action : kActions) {
+        if (actionName == action.name)
+            return QVAppDelegate::quickActionType(action.suffix);
+    }
+    return std::nullopt;
+}
+
+}

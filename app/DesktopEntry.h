@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// The program's desktop entry: how desktops list it, with one action per
+// quick action, each starting the program with "--action <name>".
+namespace desktopentry {
+
+// The entry's text for the program at `executable`.
+std::string text(const std::filesystem::path& executable);
+
+// Writes the entry into the user's applications folder
+// ($XDG_DATA_HOME/applications, else ~/.local/share/applications); the
+// written file, or nothing when it could not be written.
+std::optional<std::filesystem::path> install(const std::filesystem::path& executable);
+
+// The quick-action type named by an "--action" argument ("FlyerPortrait",
+// "FlyerLandscape" or "NewProjectBox"), or nothing for any other name.
+std::optional<std::string> quickActionType(const std::string& actionName);
+
+}

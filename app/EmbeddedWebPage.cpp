@@ -1,0 +1,82 @@
+#include "app/QVDrawingsViewController.h"
+
+#include "app/AppAddresses.h"
+#include "platform/base/Log.h"
+#include "platform/kit/WebAddress.h"
+#include "platform/ui/Application.h"
+
+namespace {
+
+// Keeps the page from zooming: a quick second tap becomes a click instead of
+// a zoom (except while a text field has focus), pinches are refused, and the
+// viewport is fixed at the device width.
+constexpr const char* kNoZoomScript = R"js((function () {
+  var lastTouch = 0;
+  function onTouchStart(event) {
+    var now = event.timeStamp;
+    var gap = lastTouch === 0 ? 0 : now - lastTouch;
+    lastTouch = now;
+    if (gap === 0 || gap > 500 || event.touches.length > 1) return;
+    event.preventDefault();
+    if (event.target && event.target.click) event.target.click();
+  }
+  document.addEventListener('touchstart', onTouchStart, { passive: false });
+  document.addEventListener('focusin', function (event) {
+    var tag = event.target && event.target.tagName;
+    if (tag === 'INPUT' || tag === 'TEXTAREA')
+      document.removeEventListener('touchstart', onTouchStart, { passive: false });
+  });
+  document.addEventListener('focusout', function (event) {
+    var tag = event.target && event.target.tagName;
+    if (tag === 'INPUT' || tag === 'TEXTAREA')
+      document.addEventListener('touchstart', onTouchStart, { passive: false });
+  });
+  document.addEventListener('gesturestart', function (event) { event.preventDefault(); });
+  var meta = document.createElement('meta');
+  meta.name = 'viewport';
+  meta.content = 'width=device-width, initial-scale=1.0, maximum-scale=1.0, user-scalable=no';
+  var head = document.getElementsByTagName('head')[0];
+  if (head) head.appendChild(meta);
+})();)js";
+
+}
+
+void QVDrawingsViewController::setupWebPage()
+{
+    auto root = view();
+    webView = kit::WebPageView::create(root->bounds());
+    webView->setJavaScriptEnabled(true);
+    webView->setNavigationDelegate(std::static_pointer_cast<kit::WebNavigationDelegate>(self()));
+    webView->addUserScript(kNoZoomScript);
+    webView->setHidden(true);
+    root->addSubview(webView);
+    auto address = appaddresses::homePageAddress();
+    if (kit::WebAddress::parse(address))
+        webView->load(address, 60);
+
+    webbackButton = ui::Button::create(ui::ButtonType::System, { 10, 20, 100, 44 });
+    webbackButton->setTitle("Back");
+    webbackButton->addTarget(this, ui::ControlEvent::TouchUpInside, [weak = weak_from_this()](auto&&...) {
+        if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
+            self->backButtonTapped();
+    });
+    webbackButton->setHidden(true);
+    root->addSubview(webbackButton);
+}
+
+void QVDrawingsViewController::decidePolicy(kit::WebPageView&, const kit::NavigationAction& action,
+    const std::function<void(kit::NavigationPolicy)>& decisionHandler)
+{
+    auto decision = kit::decideNavigation(action, appaddresses::homePageAddress());
+    if (decision.openOutside)
+        ui::Application::shared().openURL(*decision.openOutside);
+    decisionHandler(decision.policy);
+}
+
+void QVDrawingsViewController::didFailProvisionalNavigation(kit::WebPageView&, const base::Error& error)
+{
+    base::log("Failed provisional navigation:");
+    base::log("Error: " + error.localizedDescription());
+    base::log("Error Code: " + std::to_string(error.code()));
+    base::log("Error Domain: " + error.domain());
+}

@@ -1,0 +1,184 @@
+#include "app/QVDrawingsViewController.h"
+
+#include "app/CarouselCollectionViewCell.h"
+#include "components/CarouselFlowLayout.h"
+#include "platform/ui/CollectionViewFlowLayout.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/Screen.h"
+
+// The home scene as the storyboard would give it: every outlet in place with
+// its frame and look, before viewDidLoad adapts them to the device and the
+// wizard's set-ups lay out their own screens.
+
+namespace {
+
+const gfx::Color kSceneBackground = gfx::Color::rgb8(64, 80, 109);
+const gfx::Color kPanelBackground = gfx::Color::rgb8(240, 245, 249);
+const gfx::Color kAccent = gfx::Color::rgb8(255, 83, 104);
+
+std::shared_ptr<ui::Button> makeButton(const std::string& title, gfx::Rect frame)
+{
+    auto button = ui::Button::create(ui::ButtonType::System, frame);
+    button->setTitle(title);
+    return button;
+}
+
+std::shared_ptr<ui::Button> makeFilledButton(const std::string& title, gfx::Rect frame)
+{
+    auto button = ui::Button::create(ui::ButtonType::Custom, frame);
+    button->setTitle(title);
+    button->setTitleColor(gfx::Color::white());
+    button->setBackgroundColor(kAccent);
+    button->layer()->setCornerRadius(frame.height() / 2);
+    return button;
+}
+
+std::shared_ptr<ui::View> makeScreen(gfx::Rect bounds)
+{
+    auto screen = ui::View::create(bounds);
+    screen->setBackgroundColor(kPanelBackground);
+    screen->setHidden(true);
+    return screen;
+}
+
+}
+
+void QVDrawingsViewController::loadView()
+{
+    auto bounds = ui::Screen::main().bounds();
+    double w = bounds.width();
+    double h = bounds.height();
+    bool pad = ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad;
+    auto top = ui::Screen::main().safeAreaInsets().top;
+
+    auto root = ui::View::create(bounds);
+    root->setBackgroundColor(kSceneBackground);
+    setView(root);
+
+    // Home: the stripe behind the carousel, the carousel, settings and the web button.
+    backgroundStripe = ui::ImageView::create({ 0, h * 0.25, w, h * 0.42 });
+    backgroundStripe->setBackgroundColor(gfx::Color::rgb8(84, 104, 140));
+    root->addSubview(backgroundStripe);
+
+    auto carouselLayout = CarouselFlowLayout::create();
+    carouselLayout->setScrollDirection(ui::CollectionViewScrollDirection::Horizontal);
+    double cardWidth = w * (pad ? 0.42 : 0.62);
+    carouselLayout->setItemSize({ cardWidth, cardWidth / 1.75 });
+    carouselView = ui::CollectionView::create({ 0, h * 0.27, w, h * 0.38 }, carouselLayout);
+    carouselView->setBackgroundColor(gfx::Color::clear());
+    carouselView->setShowsHorizontalScrollIndicator(false);
+    carouselView->registerCell(CarouselCollectionViewCell::reuseIdentifier,
+        [](const std::string&) { return CarouselCollectionViewCell::create(); });
+    root->addSubview(carouselView);
+    carouselView->setDataSource(std::static_pointer_cast<ui::CollectionViewDataSource>(self()));
+    carouselView->setDelegate(std::static_pointer_cast<ui::CollectionViewDelegate>(self()));
+
+    settingsIcon = ui::ImageView::create({ w - 50, top + 10, 34, 34 });
+    root->addSubview(settingsIcon);
+    settingsButton = makeButton("Settings", { w - 100, top + 6, 92, 44 });
+    settingsButton->setTitleColor(gfx::Color::white());
+    root->addSubview(settingsButton);
+
+    qrButtonHome = makeButton("Web", { 8, top + 6, 80, 44 });
+    root->addSubview(qrButtonHome);
+
+    auto submit = makeFilledButton("Create a card", { w * 0.15, h - 110, w * 0.7, 52 });
+    submitLogoTextButton = submit;
+    root->addSubview(submit);
+
+    // Template picker.
+    logoPickerView = makeScreen(bounds);
+    logoPickerTopBG = ui::ImageView::create({ 0, 0, w, w / 3.2 });
+    logoPickerTopBG->setBackgroundColor(kSceneBackground);
+    logoPickerView->addSubview(logoPickerTopBG);
+    auto pickerLayout = ui::CollectionViewFlowLayout::create();
+    pickerLayout->setScrollDirection(pad ? ui::CollectionViewScrollDirection::Vertical
+                                         : ui::CollectionViewScrollDirection::Horizontal);
+    auto picker = ui::CollectionView::create(bounds, pickerLayout);
+    picker->setBackgroundColor(gfx::Color::clear());
+    logoPickerView->addSubview(picker);
+    logoCollectionPicker = picker;
+    picker->setDataSource(std::static_pointer_cast<ui::CollectionViewDataSource>(self()));
+    picker->setDelegate(std::static_pointer_cast<ui::CollectionViewDelegate>(self()));
+    logoPickerBackBTN = makeButton("Back", { 10, top + 6, 80, 44 });
+    logoPickerView->addSubview(logoPickerBackBTN);
+    sizeSwitch = ui::Switch::create({ w / 2 - 25, top + 60, 51, 31 });
+    logoPickerView->addSubview(sizeSwitch);
+    sizeSwitchTxtUS = ui::Label::create({ w / 2 - 90, top + 60, 55, 31 });
+    sizeSwitchTxtUS->setText("US");
+    logoPickerView->addSubview(sizeSwitchTxtUS);
+    sizeSwitchTxtEU = ui::Label::create({ w / 2 + 40, top + 60, 55, 31 });
+    sizeSwitchTxtEU->setText("EU");
+    logoPickerView->addSubview(sizeSwitchTxtEU);
+    loadMoreBTN = makeFilledButton("Load more", { w * 0.2, h - 90, w * 0.6, 50 });
+    loadMoreBTN->setAlpha(0);
+    logoPickerView->addSubview(loadMoreBTN);
+    root->addSubview(logoPickerView);
+
+    // Front and back mockup.
+    mockupView = makeScreen(bounds);
+    mockupTopBG = ui::ImageView::create({ 0, 0, w, w / 3.2 });
+    mockupTopBG->setBackgroundColor(kSceneBackground);
+    mockupView->addSubview(mockupTopBG);
+    mockupTitleLabel = ui::Label::create({ 0, top + 8, w, 40 });
+    mockupTitleLabel->setText("Your card");
+    mockupTitleLabel->setTextAlignment(gfx::TextAlignment::Center);
+    mockupTitleLabel->setTextColor(gfx::Color::white());
+    mockupView->addSubview(mockupTitleLabel);
+    mockupBackBTN = makeButton("Back", { 10, top + 6, 80, 44 });
+    mockupView->addSubview(mockupBackBTN);
+    gfx::Rect scrollFrame { 0, w / 3.2, w, h - w / 3.2 - 100 };
+    mockupScrollViewBG = ui::View::create(scrollFrame);
+    mockupView->addSubview(mockupScrollViewBG);
+    mockupScrollView = ui::ScrollView::create(scrollFrame);
+    mockupScrollView->setMinimumZoomScale(1);
+    mockupScrollView->setMaximumZoomScale(3);
+    mockupImageViewBG = ui::View::create({ 0, 0, scrollFrame.width(), scrollFrame.height() });
+    mockupScrollView->addSubview(mockupImageViewBG);
+    mockupScrollView->setContentSize(scrollFrame.size);
+    mockupFrontImageView = ui::ImageView::create();
+    mockupBackImageView = ui::ImageView::create();
+    mockupImageViewBG->addSubview(mockupFrontImageView);
+    mockupImageViewBG->addSubview(mockupBackImageView);
+    mockupFrontEditBTN = makeButton("Edit", { 0, 0, 80, 32 });
+    mockupBackEditBTN = makeButton("Edit", { 0, 0, 80, 32 });
+    mockupFrontAddLogoBTN = makeButton("Logo", { 0, 0, 80, 32 });
+    mockupBackAddLogoBTN = makeButton("Logo", { 0, 0, 80, 32 });
+    for (auto& button : { mockupFrontEditBTN, mockupBackEditBTN, mockupFrontAddLogoBTN, mockupBackAddLogoBTN }) {
+        button->setTitleColor(gfx::Color::white());
+        mockupImageViewBG->addSubview(button);
+    }
+    mockupView->addSubview(mockupScrollView);
+    mockupNextIMV = ui::ImageView::create({ w * 0.2, h - 90, w * 0.6, 50 });
+    mockupView->addSubview(mockupNextIMV);
+    mockupNextBTN = makeFilledButton("Next", { w * 0.2, h - 90, w * 0.6, 50 });
+    mockupView->addSubview(mockupNextBTN);
+    root->addSubview(mockupView);
+
+    // Final screen.
+    finalView = makeScreen(bounds);
+    finalTopBG = ui::ImageView::create({ 0, 0, w, w / 3.2 });
+    finalTopBG->setBackgroundColor(kSceneBackground);
+    finalView->addSubview(finalTopBG);
+    finalCenterBG = ui::ImageView::create({ 0, w / 3.2, w, h * 0.45 });
+    finalView->addSubview(finalCenterBG);
+    finalBottomBG = ui::ImageView::create({ 0, h - 160, w, 160 });
+    finalView->addSubview(finalBottomBG);
+    double cardW = w * 0.7;
+    finalFrontImageView = ui::ImageView::create({ (w - cardW) / 2, w / 3.2 + 20, cardW, cardW / 1.75 });
+    finalBackImageView = ui::ImageView::create({ (w - cardW) / 2, w / 3.2 + 40 + cardW / 1.75, cardW, cardW / 1.75 });
+    finalView->addSubview(finalFrontImageView);
+    finalView->addSubview(finalBackImageView);
+    finalSaveBTN = makeFilledButton("Save", { w * 0.2, h - 210, w * 0.6, 44 });
+    finalView->addSubview(finalSaveBTN);
+    double slot = w / 5;
+    for (int i = 0; i < 5; ++i) {
+        auto button = makeButton(std::to_string(i + 1), { slot * i + (slot - 50) / 2, h - 120, 50, 50 });
+        finalView->addSubview(button);
+        (i == 0 ? download1BTN : i == 1 ? download2BTN : i == 2 ? download3BTN : i == 3 ? download4BTN : download5BTN)
+            = button;
+    }
+    finalBackBTN = makeButton("Back", { 10, top + 6, 80, 44 });
+    finalView->addSubview(finalBackBTN);
+    root->addSubview(finalView);
+}

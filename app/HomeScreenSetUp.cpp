@@ -1,0 +1,284 @@
+#include "app/QVDrawingsViewController.h"
+
+#include "app/CurrentDeviceCheck.h"
+#include "app/NavigationBarColors.h"
+#include "platform/base/DispatchQueue.h"
+#include "platform/base/Log.h"
+#include "platform/base/RunLoop.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/kit/StatusOverlay.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/LongPressGestureRecognizer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "templates/BundleImage.h"
+
+namespace {
+
+bool isPad()
+{
+    return ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad;
+}
+
+}
+
+void QVDrawingsViewController::viewDidLoad()
+{
+    ui::ViewController::viewDidLoad();
+    auto root = view();
+    bool smallPad = CurrentDeviceCheck::getIPadDeviceName() == IPadDeviceType::iPadSmallDevice;
+    if (!smallPad)
+        projectShowing = 30;
+    setupCarouselLayout();
+    currentPage = 0;
+    base::log("currentPage 0");
+
+    // The table build holds the screen until it finishes; it hands its
+    // result to the main thread itself.
+    base::DispatchQueue::global(base::QoS::Default).async([self = self()] { self->buildTemplateTable(); });
+
+    maxProjectSize = smallPad ? 5000 : 10000;
+    maxProjectSizeTxt = smallPad ? "5000" : "10000";
+
+    auto& overlay = kit::StatusOverlay::shared();
+    overlay.setDefaultStyle(kit::StatusOverlayStyle::Light);
+    overlay.setBackgroundColor(colorFromHex("#f0f5f9", 1.0).value_or(gfx::Color::black()));
+    overlay.setOffsetFromCenter({ 0, carouselView ? carouselView->center().y / 3 : 0 });
+
+    scheduleAutosaveRestore();
+    scheduleUnfinishedProjectRemoval();
+    cleanupOrphanedDrawings();
+    base::RunLoop::main().perform(this, "populateDrawings", 0.2, [weak = weak_from_this()] {
+        if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
+            self->populateDrawings();
+    });
+
+    auto screen = ui::Screen::main().bounds();
+    base::UserDefaults::standard().setBool(false, "isStartedEditing");
+    defaultProjectSizeWidth = 2048;
+    defaultProjectSizeHeight = 2048;
+
+    applyNavigationBarColors();
+
+    // Custom-size preview on a checkerboard; not shown until a size is entered.
+    double s = customPreviewSize;
+    double r = screen.width() / screen.height();
+    customPreviewImageView = ui::ImageView::create(r < 1 ? gfx::Rect { 0, 0, r * s, s } : gfx::Rect { 0, 0, s, r * s });
+    if (auto checker = templates::bundleImage("transparent-checkerboard", "png"); !checker.isNull())
+        customPreviewImageView->setBackgroundColor(gfx::Color::pattern(checker));
+    customPreviewImageView->layer()->setBorderWidth(5);
+    customPreviewImageView->layer()->setBorderColor(colorFromHex("919191", 0.8).value_or(gfx::Color::gray()));
+    customPreviewImageView->setAlpha(0);
+
+    if (!drawings.empty() && carouselView)
+        carouselView->scrollToItem({ 0, 0 }, ui::CollectionViewScrollPosition::CenteredHorizontally, true);
+
+    setupCardInfoForm();
+    applyDeviceLayout();
+
+    if (finalBackBTN && logoPickerBackBTN)
+        finalBackBTN->setCenter(logoPickerBackBTN->center());
+    if (qrButtonHome)
+        qrButtonHome->setAlpha(0);
+    outsideViewXPoint = 1.5 * root->bounds().width();
+
+    setupMockupScreen();
+    setupDownloadIcons();
+
+    if (carouselView) {
+        auto longPress = ui::LongPressGestureRecognizer::create();
+        longPress->addTarget(this, [weak = weak_from_this()](ui::GestureRecognizer& recognizer) {
+            if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
+                self->handleLongPressWithGestureRecognizer(static_cast<ui::LongPressGestureRecognizer&>(recognizer));
+        });
+        longPress->setDelegate(std::static_pointer_cast<ui::GestureRecognizerDelegate>(self()));
+        longPress->setMinimumPressDuration(0.5);
+        longPress->setDelaysTouchesBegan(true);
+        carouselView->addGestureRecognizer(longPress);
+        carouselView->setClipsToBounds(false);
+    }
+    if (mockupScrollView) {
+        auto doubleTap = ui::TapGestureRecognizer::create();
+        doubleTap->addTarget(this, [weak = weak_from_this()](ui::GestureRecognizer& recognizer) {
+            if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
+                self->scrollViewDoubleTappedWithRecognizer(static_cast<ui::TapGestureRecognizer&>(recognizer));
+        });
+        doubleTap->setNumberOfTapsRequired(2);
+        doubleTap->setNumberOfTouchesRequired(1);
+        mockupScrollView->addGestureRecognizer(doubleTap);
+        mockupScrollView->setDelegate(std::static_pointer_cast<ui::ScrollViewDelegate>(self()));
+    }
+
+    if (loadMoreBTN) {
+        if (auto image = loadMoreBTN->imageView())
+            image->setContentMode(ui::ContentMode::ScaleAspectFill);
+        loadMoreBTN->setBackgroundColor(gfx::Color::clear());
+        loadMoreBTN->setClipsToBounds(false);
+        loadMoreBTN->layer()->setShadowColor(gfx::Color::rgb(1, 0, 0));
+        loadMoreBTN->layer()->setShadowOpacity(0.5);
+        loadMoreBTN->layer()->setShadowRadius(2);
+        loadMoreBTN->layer()->setShadowOffset({ 0, 3 });
+    }
+
+    auto picker = logoCollectionPicker.lock();
+    double carouselHeight = carouselView ? carouselView->frame().height() : 0;
+    if (picker) {
+        auto inset = picker->contentInset();
+        picker->setContentInset(isPad() ? gfx::EdgeInsets { inset.top + 160, 37, inset.bottom, 37 }
+                                        : gfx::EdgeInsets { inset.top, 30, inset.bottom, 30 });
+        picker->layer()->setShadowOffset({ 6, 6 });
+        picker->layer()->setShadowRadius(3);
+        picker->layer()->setShadowOpacity(0.55);
+        picker->setClipsToBounds(false);
+    }
+    double side = isPad() ? carouselHeight : 1.75 * carouselHeight;
+    loadingAnimationView->setFrame({ 0, 0, side, side });
+
+    double w = root->bounds().width();
+    if (logoPickerTopBG) {
+        auto shown = logoPickerTopBG->image().size();
+        double k = shown.height > 0 ? shown.width / shown.height : 3.2;
+        for (auto& top : { logoPickerTopBG, mockupTopBG, finalTopBG }) {
+            if (top)
+                top->setFrame({ 0, 0, w, w / k });
+        }
+    }
+    if (isPad() && mockupTitleLabel && mockupTopBG)
+        mockupTitleLabel->setCenter({ mockupTopBG->center().x, mockupTopBG->frame().height() / 2 + 50 });
+
+    loadingAnimationView->setCenter(root->center());
+    loadingAnimationView->setAlpha(0);
+    loadingAnimationView->setLoopMode(kit::AnimationLoopMode::loop());
+    loadingAnimationView->setAnimationNamed("loading");
+
+    for (auto& button : { mockupFrontEditBTN, mockupBackEditBTN, mockupFrontAddLogoBTN, mockupBackAddLogoBTN,
+             mockupBackAddQRBTN, mockupFrontAddQRBTN }) {
+        if (button)
+            button->layer()->setCornerRadius(5);
+    }
+    for (auto& button : { mockupBackAddQRBTN, mockupFrontAddQRBTN }) {
+        if (button)
+            button->setClipsToBounds(true);
+    }
+    for (auto& button : { mockupFrontEditBTN, mockupBackEditBTN, mockupFrontAddLogoBTN, mockupBackAddLogoBTN }) {
+        if (!button)
+            continue;
+        button->setBackgroundColor(gfx::Color::rgb8(255, 83, 104));
+        button->layer()->setShadowColor(gfx::Color::black());
+        button->layer()->setShadowOpacity(0.3);
+        button->layer()->setShadowOffset({ 0, 5 });
+        button->layer()->setShadowRadius(5);
+        button->setClipsToBounds(false);
+    }
+
+    root->setBackgroundColor(gfx::Color::rgb8(64, 80, 109));
+    setupWebPage();
+    connectHomeControls();
+}
+
+void QVDrawingsViewController::applyDeviceLayout()
+{
+    auto picker = logoCollectionPicker.lock();
+    double w = view()->bounds().width();
+    double y0 = loadMoreBTN ? loadMoreBTN->frame().origin.y : 0;
+    auto submit = submitLogoTextButton.lock();
+    double hb = submit ? submit->frame().height() : 0;
+    auto keepPickerBackOnMockupLine = [this] {
+        if (logoPickerBackBTN && mockupBackBTN)
+            logoPickerBackBTN->setCenter({ logoPickerBackBTN->center().x, mockupBackBTN->center().y });
+    };
+    auto showTallTop = [this] {
+        auto top = templates::bundleImage("logoPickerTopX", "png");
+        if (logoPickerTopBG)
+            logoPickerTopBG->setImage(top);
+        if (mockupTopBG)
+            mockupTopBG->setImage(top);
+    };
+    switch (CurrentDeviceCheck::getDeviceName()) {
+    case DeviceType::iPhone6:
+        if (picker)
+            picker->setContentInset({ 160, 0, 85, 0 });
+        keepPickerBackOnMockupLine();
+        if (loadMoreBTN)
+            loadMoreBTN->setFrame({ 25, y0 + 50, w - 50, hb });
+        break;
+    case DeviceType::iPhone6Plus:
+        if (picker)
+            picker->setContentInset({ 170, 0, 110, 0 });
+        keepPickerBackOnMockupLine();
+        if (loadMoreBTN)
+            loadMoreBTN->setFrame({ 0, y0 + 30, w, hb + 3 });
+        break;
+    case DeviceType::iPhoneXMax:
+        if (loadMoreBTN)
+            loadMoreBTN->setFrame({ 50, y0, w - 100, hb + 3 });
+        showTallTop();
+        break;
+    case DeviceType::iPhoneX:
+        if (picker)
+            picker->setContentInset({ 240, 0, 130, 0 });
+        showTallTop();
+        break;
+    default:
+        break;
+    }
+}
+
+void QVDrawingsViewController::traitCollectionDidChange()
+{
+    applyNavigationBarColors();
+}
+
+void QVDrawingsViewController::applyNavigationBarColors()
+{
+    bool dark = view()->userInterfaceStyle() == ui::UserInterfaceStyle::Dark;
+    NavigationBarColors::shared().apply(dark ? gfx::Color::lightText() : gfx::Color::darkText(),
+        dark ? gfx::Color::lightGray() : gfx::Color::darkGray());
+}
+
+void QVDrawingsViewController::handleLongPressWithGestureRecognizer(ui::LongPressGestureRecognizer& recognizer)
+{
+    base::log("drawings.count " + std::to_string(drawings.size()));
+    if (drawings.empty() || recognizer.state() == ui::GestureRecognizerState::Ended)
+        return;
+    // The prompt deletes the card under the finger, which need not be the
+    // one in the middle: the neighbours show beside it and take presses too.
+    if (recognizer.state() == ui::GestureRecognizerState::Began && carouselView) {
+        auto point = recognizer.location(carouselView.get());
+        if (auto pressed = carouselView->indexPathForItem(point); pressed && pressed->item < int(drawings.size()))
+            currentPage = pressed->item;
+    }
+    showDeleteButton();
+}
+
+void QVDrawingsViewController::connectHomeControls()
+{
+    auto connect = [this](const std::shared_ptr<ui::Control>& control, ui::ControlEvent event,
+                       void (QVDrawingsViewController::*action)()) {
+        if (!control)
+            return;
+        control->addTarget(this, event, [weak = weak_from_this(), action](ui::Control&) {
+            if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
+                ((*self).*action)();
+        });
+    };
+    connect(settingsButton, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::showSettings);
+    connect(qrButtonHome, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::qrButtonAction);
+    connect(submitLogoTextButton.lock(), ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::submitLogoText);
+    connect(loadMoreBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::loadMoreProjects);
+    connect(sizeSwitch, ui::ControlEvent::ValueChanged, &QVDrawingsViewController::switchExportSize);
+    connect(logoPickerBackBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::closeLogoPicker);
+    connect(mockupBackBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::closeMockupScreen);
+    connect(mockupFrontEditBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::callFrontEditScreen);
+    connect(mockupFrontAddLogoBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::callFrontAddLogo);
+    connect(mockupNextBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::callFinalScreen);
+}
+
+void QVDrawingsViewController::showSettings()
+{
+    auto settings = ui::Storyboard::named("Main")->instantiate("Settings");
+    if (auto navigation = navigationController(); navigation && settings)
+        navigation->pushViewController(settings, true);
+}

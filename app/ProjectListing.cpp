@@ -1,0 +1,267 @@
+#include "app/QVDrawingsViewController.h"
+
+#include "app/ArchivePeek.h"
+#include "app/CarouselCollectionViewCell.h"
+#include "components/CarouselFlowLayout.h"
+#include "platform/base/DispatchQueue.h"
+#include "platform/base/FileManager.h"
+#include "platform/base/Log.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/ui/CollectionViewFlowLayout.h"
+#include "platform/ui/Device.h"
+#include "templates/FrontCardItems.h"
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kDefaultCardColor = "#F5E8E2";
+constexpr int64_t kPickerPage = 30;
+
+std::string frontFile(const std::string& project, const char* name)
+{
+    return project + "/Front/" + name;
+}
+
+bool isPad()
+{
+    return ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad;
+}
+
+}
+
+void QVDrawingsViewController::viewDidAppear(bool animated)
+{
+    ui::ViewController::viewDidAppear(animated);
+    populateDrawings();
+    auto& defaults = base::UserDefaults::standard();
+    if (defaults.integerForKey("rateValueCounter") > 3) {
+        defaults.setInteger(0, "rateValueCounter");
+        showRatingPrompt();
+    }
+    if (drawings.size() == 1 && carouselView)
+        carouselView->scrollToItem({ 0, 0 }, ui::CollectionViewScrollPosition::CenteredHorizontally, true);
+    if (triggerAnimation)
+        playTopAnimation();
+    else
+        triggerAnimation = true;
+}
+
+void QVDrawingsViewController::setupCarouselLayout()
+{
+    auto layout = carouselView ? std::dynamic_pointer_cast<CarouselFlowLayout>(carouselView->collectionViewLayout()) : nullptr;
+    if (layout)
+        layout->spacingMode = CarouselFlowLayoutSpacingMode::overlap(isPad() ? 250 : 140);
+}
+
+std::string QVDrawingsViewController::drawingsDirectoryURL() const
+{
+    return (base::FileManager::defaultManager().documentsDirectory() / "drawings").string();
+}
+
+std::optional<base::Date> QVDrawingsViewController::fileAttributeDate(const std::string& atPath) const
+{
+    auto attributes = base::FileManager::defaultManager().attributesOfItem(atPath);
+    if (!attributes)
+        return std::nullopt;
+    return attributes->modificationDate;
+}
+
+void QVDrawingsViewController::populateDrawings()
+{
+    auto& files = base::FileManager::defaultManager();
+    auto folder = drawingsDirectoryURL();
+    std::vector<std::string> projects;
+    if (files.fileExists(folder)) {
+        auto entries = files.contentsOfDirectory(folder);
+        if (!entries) {
+            base::log(entries.error().localizedDescription());
+        } else {
+            for (auto& name : *entries) {
+                auto path = folder + "/" + name;
+                if (files.fileExists(frontFile(path, "layers.txt")))
+                    projects.push_back(path);
+            }
+        }
+    }
+
+    auto paintings = files.documentsDirectory() / "paintings";
+    if (files.fileExists(paintings))
+        (void)files.removeItem(paintings);
+
+    // Each date is read once, so the order is a strict one even when a date
+    // can't be read (that project counts as modified now).
+    auto now = base::Date::now();
+    std::vector<std::pair<base::Date, std::string>> dated;
+    dated.reserve(projects.size());
+    for (auto& path : projects)
+        dated.emplace_back(fileAttributeDate(frontFile(path, "layers.txt")).value_or(now), path);
+    std::stable_sort(dated.begin(), dated.end(), [](auto& a, auto& b) { return a.first > b.first; });
+
+    drawings.clear();
+    for (auto& [date, path] : dated)
+        drawings.push_back({ path });
+    if (!carouselView)
+        return;
+    carouselView->reloadData();
+
+    if (currentPage > 0 && currentPage < int64_t(drawings.size())) {
+        auto orientation = ui::Device::current().orientation();
+        bool portrait = orientation == ui::DeviceOrientation::Portrait
+            || orientation == ui::DeviceOrientation::PortraitUpsideDown;
+        carouselView->scrollToItem({ 0, int(currentPage) },
+            portrait ? ui::CollectionViewScrollPosition::CenteredHorizontally
+                     : ui::CollectionViewScrollPosition::CenteredVertically,
+            false);
+    }
+    if (!drawings.empty()) {
+        base::log(std::to_string(drawings.size()));
+        carouselView->scrollToItem({ 0, 0 }, ui::CollectionViewScrollPosition::CenteredHorizontally, true);
+    }
+    currentPage = 0;
+    base::log("currentPage 0");
+}
+
+int QVDrawingsViewController::numberOfSections(ui::CollectionView&)
+{
+    return 1;
+}
+
+int QVDrawingsViewController::numberOfItems(ui::CollectionView& collection, int)
+{
+    auto picker = logoCollectionPicker.lock();
+    if (picker && picker.get() == &collection)
+        return int(projectShowing);
+    return int(drawings.size());
+}
+
+std::shared_ptr<ui::CollectionViewCell> QVDrawingsViewController::cellForItem(
+    ui::CollectionView& collection, ui::IndexPath indexPath)
+{
+    if (carouselView && carouselView.get() == &collection) {
+        auto cell = std::dynamic_pointer_cast<CarouselCollectionViewCell>(
+            collection.dequeueReusableCell(CarouselCollectionViewCell::reuseIdentifier, indexPath));
+        if (!cell)
+            cell = CarouselCollectionViewCell::create();
+        std::string project;
+        if (indexPath.item >= 0 && indexPath.item < int(drawings.size()))
+            project = drawings[indexPath.item].imagePath.value_or("");
+        if (auto picture = cell->image.lock())
+            picture->setImage(gfx::Image::fromFile(frontFile(project, "flat.png")));
+        cell->setBackgroundColor(cardBackgroundColor(project));
+        auto layer = cell->layer();
+        layer->setBorderWidth(2);
+        layer->setBorderColor(gfx::Color::white());
+        layer->setShadowOffset({ 5, 5 });
+        layer->setShadowRadius(10);
+        layer->setShadowOpacity(1);
+        cell->setClipsToBounds(false);
+        return cell;
+    }
+
+    auto cell = collection.dequeueReusableCell("Cell", indexPath);
+    removeAllSubviews(cell);
+    // The preview is drawn on the next turn, so the picker never waits for it.
+    base::DispatchQueue::main().async([weak = weak_from_this(), indexPath, cell] {
+        if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
+            self->renderTemplatePreview(indexPath, cell);
+    });
+    return cell;
+}
+
+gfx::Color QVDrawingsViewController::cardBackgroundColor(const std::string& project)
+{
+    auto& files = base::FileManager::defaultManager();
+    std::optional<std::string> hex;
+    if (auto layers = files.contentsOfFile(frontFile(project, "layers.txt"))) {
+        if (auto layerID = archivepeek::firstRecordText(*layers, "layerID")) {
+            auto attributesPath = project + "/Front/" + *layerID;
+            base::log(attributesPath);
+            // The identifier comes from a file: it must name a file in the side folder.
+            if (fs::path(*layerID).filename() == fs::path(*layerID)) {
+                if (auto attributes = files.contentsOfFile(attributesPath))
+                    hex = archivepeek::dictionaryText(*attributes, "layerBackgroundColor");
+            }
+        }
+    }
+    if (hex) {
+        if (auto color = colorFromHex(*hex, 1.0))
+            return *color;
+    }
+    return colorFromHex(kDefaultCardColor, 1.0).value_or(gfx::Color::rgb8(0xF5, 0xE8, 0xE2));
+}
+
+void QVDrawingsViewController::removeAllSubviews(const std::shared_ptr<ui::View>& view)
+{
+    if (!view)
+        return;
+    auto subviews = view->subviews();
+    for (auto& subview : subviews)
+        subview->removeFromSuperview();
+}
+
+void QVDrawingsViewController::loadMoreProjects()
+{
+    if (!loadMoreBTN || loadMoreBTN->alpha() != 1)
+        return;
+    auto picker = logoCollectionPicker.lock();
+    if (!picker)
+        return;
+    if (isPad() || !pickerCardsBackText)
+        loadingAnimationView->setCenter(picker->center());
+    else
+        loadingAnimationView->setCenter({ picker->center().x, pickerCardsBackText->frame().origin.y });
+    loadingAnimationView->setTransform(loadingAnimationView->transform().scaled(1.5, 1.5));
+    showLoadingAnimation();
+
+    // A still picture of the picker hides its reload.
+    auto snapshot = ui::ImageView::create(logoPickerView ? logoPickerView->frame() : picker->frame());
+    if (logoPickerView)
+        snapshot->setImage(logoPickerView->snapshotImage(0, true));
+    if (loadingAnimationView->superview() == view())
+        view()->insertSubview(snapshot, loadingAnimationView);
+    else
+        view()->addSubview(snapshot);
+
+    base::DispatchQueue::main().asyncAfter(0.5, [weak = weak_from_this(), snapshot] {
+        auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock());
+        if (!self)
+            return;
+        self->loadMoreBTN->setAlpha(0);
+        int first = int(self->projectShowing + 1);
+        self->view()->setUserInteractionEnabled(false);
+        if (self->projectShowing < self->numberOfPremadeProjects - kPickerPage)
+            self->projectShowing += kPickerPage;
+        else
+            self->projectShowing = self->numberOfPremadeProjects;
+        if (auto picker = self->logoCollectionPicker.lock())
+            picker->reloadData();
+        base::DispatchQueue::main().asyncAfter(0.15, [weak, snapshot, first] {
+            ui::View::animate(0.2, [snapshot] { snapshot->setAlpha(0); }, [weak, snapshot, first](bool) {
+                snapshot->setImage({});
+                snapshot->removeFromSuperview();
+                auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock());
+                if (!self)
+                    return;
+                self->view()->setUserInteractionEnabled(true);
+                self->hideLoadingAnimation();
+                if (auto picker = self->logoCollectionPicker.lock()) {
+                    int last = picker->numberOfItems(0) - 1;
+                    picker->scrollToItem({ 0, std::min(first, last) },
+                        isPad() ? ui::CollectionViewScrollPosition::CenteredVertically
+                                : ui::CollectionViewScrollPosition::CenteredHorizontally,
+                        true);
+                }
+            });
+        });
+    });
+}
+
+void QVDrawingsViewController::shuffleTemplates()
+{
+    base::log("Start Shuffing");
+    std::shuffle(frontCardItems.begin(), frontCardItems.end(), std::mt19937 { std::random_device {}() });
+}

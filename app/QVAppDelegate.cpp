@@ -1,0 +1,225 @@
+#include "app/QVAppDelegate.h"
+
+#include "app/CurrentDeviceCheck.h"
+#include "app/QVDrawingsViewController.h"
+#include "editor/QVDrawingViewController.h"
+#include "platform/base/Bundle.h"
+#include "platform/base/DispatchQueue.h"
+#include "platform/base/RunLoop.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/sys/Reachability.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/Window.h"
+
+#include <algorithm>
+
+namespace {
+
+// PENDING-EDITOR: the editor's autosave and quick-action exits land with storage.
+void saveEditorAutosave(QVDrawingViewController&) { }
+void endEditorForQuickAction(QVDrawingViewController&) { }
+
+}
+
+std::shared_ptr<QVAppDelegate> QVAppDelegate::create()
+{
+    struct Made : QVAppDelegate { };
+    return std::make_shared<Made>();
+}
+
+std::string QVAppDelegate::quickActionType(const char* suffix)
+{
+    return base::Bundle::main().bundleIdentifier() + suffix;
+}
+
+std::vector<ui::ShortcutItem> QVAppDelegate::shortcutItems()
+{
+    return {
+        { quickActionType(flyerPortrait), "New portrait flyer", {}, {}, {} },
+        { quickActionType(flyerLandscape), "New landscape flyer", {}, {}, {} },
+        { quickActionType(newProjectBox), "New project", {}, {}, {} },
+    };
+}
+
+std::shared_ptr<QVDrawingsViewController> QVAppDelegate::visibleGallery() const
+{
+    auto navigation = m_window ? std::dynamic_pointer_cast<ui::NavigationController>(m_window->rootViewController())
+                               : nullptr;
+    if (!navigation)
+        return nullptr;
+    return std::dynamic_pointer_cast<QVDrawingsViewController>(navigation->visibleViewController());
+}
+
+std::shared_ptr<QVDrawingViewController> QVAppDelegate::openEditor() const
+{
+    auto gallery = visibleGallery();
+    return gallery ? gallery->editScreen : nullptr;
+}
+
+bool QVAppDelegate::didFinishLaunching(ui::Application&)
+{
+    auto& defaults = base::UserDefaults::standard();
+    if (defaults.integerForKey("BrushTagValue") != 0)
+        defaults.removeObjectForKey("BrushTagValue");
+    if (!defaults.boolForKey("HasLaunchedOnce")) {
+        defaults.setBool(true, "HasLaunchedOnce");
+        defaults.setInteger(0, "InfoZoomPrikaz");
+        defaults.synchronize();
+    }
+    auto padClass = CurrentDeviceCheck::getIPadDeviceName();
+    if (ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad
+        && (padClass == IPadDeviceType::iPadProDevice || padClass == IPadDeviceType::iPadProDevice11)) {
+        auto storyboard = ui::Storyboard::named("QVInklore_iPadPRO");
+        if (m_window && storyboard)
+            m_window->setRootViewController(storyboard->instantiateInitialViewController());
+        if (m_window)
+            m_window->makeKeyAndVisible();
+    }
+    defaults.setInteger(defaults.integerForKey("rateValueCounter") + 1, "rateValueCounter");
+    if (!isConnectedToNetwork()) {
+        base::DispatchQueue::main().async([weak = std::weak_ptr(std::static_pointer_cast<QVAppDelegate>(
+                                               shared_from_this()))] {
+            if (auto self = weak.lock())
+                self->showNoInternetAlert();
+        });
+    }
+    defaults.synchronize();
+    return true;
+}
+
+bool QVAppDelegate::isConnectedToNetwork()
+{
+    return sys::Reachability::isConnectedToNetwork();
+}
+
+void QVAppDelegate::showNoInternetAlert()
+{
+    auto root = m_window ? m_window->rootViewController() : nullptr;
+    if (!root)
+        return;
+    auto alert = ui::AlertController::create("No Internet Connection",
+        "Please connect to the internet and tap Retry when ready.", ui::AlertControllerStyle::Alert);
+    alert->addAction(ui::AlertAction::create("Retry", ui::AlertActionStyle::Default,
+        [weak = std::weak_ptr(std::static_pointer_cast<QVAppDelegate>(shared_from_this()))](ui::AlertAction&) {
+            auto self = weak.lock();
+            auto gallery = self ? self->visibleGallery() : nullptr;
+            if (gallery)
+                gallery->cellAnimationView->removeFromSuperview();
+        }));
+    root->present(alert, true);
+}
+
+void QVAppDelegate::autosaveOpenEditor()
+{
+    if (!base::UserDefaults::standard().boolForKey("isStartedEditing"))
+        return;
+    vc = openEditor();
+    if (vc)
+        saveEditorAutosave(*vc);
+}
+
+// On the desktop, a window that loses focus may be left for good: the open
+// card's work is kept as it would be when the app goes to the background.
+void QVAppDelegate::willResignActive(ui::Application&)
+{
+    autosaveOpenEditor();
+}
+
+void QVAppDelegate::didEnterBackground(ui::Application&)
+{
+    autosaveOpenEditor();
+    auto& defaults = base::UserDefaults::standard();
+    auto moreApps = defaults.integerForKey("moreAppsValue");
+    if (moreApps < 3)
+        defaults.setInteger(moreApps + 1, "moreAppsValue");
+}
+
+void QVAppDelegate::willTerminate(ui::Application&)
+{
+    autosaveOpenEditor();
+    base::UserDefaults::standard().synchronize();
+}
+
+void QVAppDelegate::willEnterForeground(ui::Application&)
+{
+    auto& defaults = base::UserDefaults::standard();
+    auto counter = defaults.integerForKey("rateValueCounter");
+    if (counter >= 5) {
+        if (vcs)
+            vcs->cellAnimationView->removeFromSuperview();
+        vcs = visibleGallery();
+        if (vcs)
+            vcs->showRatingPrompt();
+    } else {
+        defaults.setInteger(counter + 1, "rateValueCounter");
+    }
+    base::DispatchQueue::main().asyncAfter(1.0, [self = std::static_pointer_cast<QVAppDelegate>(shared_from_this())] {
+        self->vcs = self->visibleGallery();
+        if (self->vcs)
+            self->vcs->playTopAnimation();
+    });
+    defaults.synchronize();
+}
+
+void QVAppDelegate::didBecomeActive(ui::Application&) { }
+
+void QVAppDelegate::performActionForShortcutItem(
+    ui::Application&, const ui::ShortcutItem& item, std::function<void(bool)> completion)
+{
+    auto& defaults = base::UserDefaults::standard();
+    if (!defaults.boolForKey("isStartedEditing")) {
+        completion(handleShortcutItem(item));
+        return;
+    }
+    vc = openEditor();
+    defaults.setBool(false, "isStartedEditing");
+    if (vc)
+        endEditorForQuickAction(*vc);
+    base::DispatchQueue::main().asyncAfter(1.0,
+        [self = std::static_pointer_cast<QVAppDelegate>(shared_from_this()), item, completion] {
+            completion(self->handleShortcutItem(item));
+        });
+}
+
+bool QVAppDelegate::handleShortcutItem(const std::optional<ui::ShortcutItem>& item)
+{
+    if (!item)
+        return false;
+    using Target = void (QVDrawingsViewController::*)();
+    std::pair<std::string, Target> targets[] = {
+        { quickActionType(flyerPortrait), &QVDrawingsViewController::openNewProjectFlyerPortrait },
+        { quickActionType(flyerLandscape), &QVDrawingsViewController::openNewProjectFlyerLandscape },
+        { quickActionType(newProjectBox), &QVDrawingsViewController::openNewProjectBox },
+    };
+    auto chosen = std::find_if(std::begin(targets), std::end(targets), [&](auto& t) { return t.first == item->type; });
+    if (chosen == std::end(targets))
+        return false;
+    vcs = visibleGallery();
+    if (vcs) {
+        base::RunLoop::main().perform(vcs, chosen->first, 0.1, [gallery = vcs, target = chosen->second] {
+            ((*gallery).*target)();
+        });
+    }
+    if (m_window)
+        m_window->makeKeyAndVisible();
+    return true;
+}
+
+bool QVAppDelegate::continueUserActivity(ui::Application&, const UserActivity& activity)
+{
+    if (activity.activityType != UserActivity::browsingWebType || !activity.webpageURL)
+        return false;
+    const auto& url = *activity.webpageURL;
+    auto scheme = url.find("://");
+    if (scheme == std::string::npos || scheme == 0)
+        return false;
+    // The query: after the first "?", up to a fragment.
+    auto question = url.find('?');
+    if (question == std::string::npos)
+        return false;
+    auto query = url.substr(question + 1, url.find('#', question) - question - 1);
+    return !query.empty();
+}

@@ -1,0 +1,55 @@
+#include "app/QVDrawingsViewController.h"
+
+#include "components/LAAnimatedLabel.h"
+#include "editor/QVDrawingViewController.h"
+#include "platform/ui/Screen.h"
+#include "templates/FrontCardItems.h"
+
+std::shared_ptr<QVDrawingsViewController> QVDrawingsViewController::create()
+{
+    struct Made : QVDrawingsViewController { };
+    return std::make_shared<Made>();
+}
+
+// Builds the child objects in declaration order; nothing joins a view
+// hierarchy and no file or setting is touched.
+QVDrawingsViewController::QVDrawingsViewController()
+    : bottomText(LAAnimatedLabel::create({ 0, 0, ui::Screen::main().bounds().width(), 40 }))
+    , bottomText2(LAAnimatedLabel::create({ 0, 0, ui::Screen::main().bounds().width(), 40 }))
+    , mockupBackAddQRBTN(ui::Button::create(ui::ButtonType::System))
+    , mockupFrontAddQRBTN(ui::Button::create(ui::ButtonType::System))
+    , qrButton(ui::Button::create(ui::ButtonType::System))
+    , qrButtonHome(ui::Button::create(ui::ButtonType::System))
+    , cellAnimationView(kit::AnimationView::create())
+    , loadingAnimationView(kit::AnimationView::create())
+    , topAnimation(kit::AnimationView::create())
+    , finalFrontWhiteView(ui::ImageView::create())
+    , finalBackWhiteView(ui::ImageView::create())
+    , companyTextfield(kit::FloatingLabelTextField::create())
+    , sloganTextfield(kit::FloatingLabelTextField::create())
+    , nameTextfield(kit::FloatingLabelTextField::create())
+    , titleTextfield(kit::FloatingLabelTextField::create())
+    , telephoneTextfield(kit::FloatingLabelTextField::create())
+    , locationTextfield(kit::FloatingLabelTextField::create())
+    , emailTextfield(kit::FloatingLabelTextField::create())
+    , urlTextfield(kit::FloatingLabelTextField::create())
+    , extraTextfield(kit::FloatingLabelTextField::create())
+    , companyTextfieldBackground(ui::ImageView::create())
+    , sloganTextfieldBackground(ui::ImageView::create())
+    , nameTextfieldBackground(ui::ImageView::create())
+    , titleTextfieldBackground(ui::ImageView::create())
+    , telephoneTextfieldBackground(ui::ImageView::create())
+    , locationTextfieldBackground(ui::ImageView::create())
+    , emailTextfieldBackground(ui::ImageView::create())
+    , urlTextfieldBackground(ui::ImageView::create())
+    , extraTextfieldBackground(ui::ImageView::create())
+{
+}
+
+QVDrawingsViewController::~QVDrawingsViewController() = default;
+
+// PENDING-EDITOR: the editor's clean-up calls land with storage and the editor.
+void QVDrawingsViewController::releaseCachedEditor()
+{
+    editScreen.reset();
+}

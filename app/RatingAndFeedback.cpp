@@ -1,0 +1,128 @@
+#include "app/QVDrawingsViewController.h"
+
+#include "app/CurrentDeviceCheck.h"
+#include "app/FeedbackMail.h"
+#include "platform/base/Bundle.h"
+#include "platform/base/DispatchQueue.h"
+#include "platform/base/Log.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/sys/StoreReviewController.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+void stopAndRemove(const std::shared_ptr<kit::AnimationView>& animation)
+{
+    animation->stop();
+    animation->removeFromSuperview();
+}
+
+}
+
+void QVDrawingsViewController::optionsAction()
+{
+    base::UserDefaults::standard().setInteger(0, "rateValueCounter");
+    showRatingPrompt();
+}
+
+void QVDrawingsViewController::showRatingPrompt()
+{
+    base::DispatchQueue::main().asyncAfter(0.2, [self = self()] { self->showRatingAnimation(); });
+    base::UserDefaults::standard().setInteger(0, "rateValueCounter");
+
+    auto alert = ui::AlertController::create(base::localized("Feedback"),
+        base::localized("Do you like our app? Your opinion matters to us."), ui::AlertControllerStyle::Alert);
+    auto animation = cellAnimationView;
+    alert->addAction(ui::AlertAction::create(base::localized("Yes! Love it"), ui::AlertActionStyle::Default,
+        [animation](ui::AlertAction&) {
+            sys::StoreReviewController::requestReview();
+            stopAndRemove(animation);
+        }));
+    alert->addAction(ui::AlertAction::create(base::localized("No! Send feedback"), ui::AlertActionStyle::Default,
+        [weak = weak_from_this(), animation](ui::AlertAction&) {
+            if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
+                self->sendFeedbackMail();
+            stopAndRemove(animation);
+        }));
+    alert->addAction(ui::AlertAction::create(base::localized("Cancel"), ui::AlertActionStyle::Cancel,
+        [animation](ui::AlertAction&) { stopAndRemove(animation); }));
+
+    auto present = [alert] {
+        auto window = ui::Application::shared().keyWindow();
+        auto root = window ? window->rootViewController() : nullptr;
+        if (root)
+            root->present(alert, true);
+    };
+    // A window appears before it becomes key; a prompt raised as it appears
+    // waits that one turn for it.
+    if (ui::Application::shared().keyWindow())
+        present();
+    else
+        base::DispatchQueue::main().async(present);
+}
+
+void QVDrawingsViewController::showRatingAnimation()
+{
+    auto frame = view()->frame();
+    double w = frame.width();
+    auto c = view()->center();
+    double g = 2.1;
+    switch (CurrentDeviceCheck::getDeviceName()) {
+    case DeviceType::iPhone6:
+        g = 3.0;
+        break;
+    case DeviceType::iPhone6Plus:
+        g = 2.8;
+        break;
+    case DeviceType::iPhoneX:
+        g = 2.4;
+        break;
+    default:
+        break;
+    }
+    cellAnimationView->setFrame({ 0, 0, w / 2.8, w / 2.8 });
+    cellAnimationView->setCenter({ c.x, c.y / g });
+    cellAnimationView->setLoopMode(kit::AnimationLoopMode::loop());
+    cellAnimationView->setAnimationNamed("rateanim");
+    if (auto window = ui::Application::shared().keyWindow())
+        window->addSubview(cellAnimationView);
+    auto animation = cellAnimationView;
+    animation->play([animation](bool) {
+        ui::View::animate(0.2, [animation] { animation->setAlpha(0); }, [animation](bool) {
+            animation->removeFromSuperview();
+            animation->setAlpha(1);
+        });
+    });
+}
+
+void QVDrawingsViewController::sendFeedbackMail()
+{
+    auto composer = feedbackmail::compose(base::localized(feedbackmail::body),
+        std::static_pointer_cast<sys::MailComposeViewControllerDelegate>(self()));
+    if (composer)
+        present(composer, true);
+}
+
+void QVDrawingsViewController::mailComposeControllerDidFinish(
+    sys::MailComposeViewController& composer, sys::MailComposeResult result, std::optional<base::Error> error)
+{
+    switch (result) {
+    case sys::MailComposeResult::Cancelled:
+        base::log("Mail cancelled");
+        break;
+    case sys::MailComposeResult::Saved:
+        base::log("Mail saved");
+        break;
+    case sys::MailComposeResult::Sent:
+        base::log("Mail sent");
+        break;
+    case sys::MailComposeResult::Failed:
+        base::log("Mail sent failure: " + (error ? error->localizedDescription() : std::string()));
+        break;
+    }
+    // The composer was presented over the gallery's container; it leaves the same way.
+    if (composer.presentingViewController())
+        composer.dismiss(true);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "components/CarouselFlowLayoutSpacingMode.h"
+#include "platform/ui/CollectionViewFlowLayout.h"
+
+#include <memory>
+
+// A one-row carousel: the item nearest the middle shows at full size and
+// opacity, its neighbours scaled, faded and shifted by their distance from
+// it, and a scroll comes to rest with the nearest item centred.
+class CarouselFlowLayout : public ui::CollectionViewFlowLayout {
+public:
+    static std::shared_ptr<CarouselFlowLayout> create() { return std::make_shared<CarouselFlowLayout>(); }
+
+    double sideItemScale { 0.6 };
+    double sideItemAlpha { 0.6 };
+    double sideItemShift { 0 };
+    // Read when the collection view's size or the scroll direction next changes.
+    CarouselFlowLayoutSpacingMode spacingMode { CarouselFlowLayoutSpacingMode::fixed(40) };
+
+    // Recomputes the section insets and the line spacing for the collection view's size.
+    void updateLayout();
+    // Applies the per-item alpha, scale, z order and shift for the current scroll position.
+    void transformLayoutAttributes(ui::CollectionViewLayoutAttributes&) const;
+
+    void prepare() override;
+    bool shouldInvalidateLayout(const gfx::Rect&) const override { return true; }
+    std::vector<ui::CollectionViewLayoutAttributes> layoutAttributesForElements(const gfx::Rect&) const override;
+    gfx::Point targetContentOffset(gfx::Point proposed, gfx::Point velocity) const override;
+
+private:
+    // The size and direction the insets and spacing were computed for.
+    struct LayoutState {
+        gfx::Size size;
+        ui::CollectionViewScrollDirection direction { ui::CollectionViewScrollDirection::Horizontal };
+        bool operator==(const LayoutState&) const = default;
+    };
+    LayoutState m_state;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+class Row;
+
+// A cell that fills itself further from its row.
+class Configurable {
+public:
+    virtual ~Configurable() = default;
+    virtual void configure(const Row&) = 0;
+};

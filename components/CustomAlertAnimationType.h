@@ -1,0 +1,4 @@
+#pragma once
+
+// How the alert body comes and goes: sliding from below, the left or the right, or fading in place.
+enum class CustomAlertAnimationType { modalBottom, modalLeft, modalRight, fadeIn };

@@ -1,0 +1,4 @@
+#pragma once
+
+// Kinds of alert buttons; the alert treats every kind alike.
+enum class CustomAlertButtonType { normal, cancel };

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "components/BaseTransitioning.h"
+#include "platform/ui/ViewControllerTransitioning.h"
+
+// Sends the alert body back to its hidden state while the background clears.
+class CustomAlertDimissTransitioning : public BaseTransitioning, public ui::ViewControllerAnimatedTransitioning {
+public:
+    using BaseTransitioning::BaseTransitioning;
+
+    base::TimeInterval transitionDuration(const ui::TransitionContext&) const override { return duration; }
+    void animateTransition(ui::TransitionContext&) override;
+};

@@ -1,0 +1,25 @@
+#include "components/CustomAlertPresentationManager.h"
+
+#include "components/CustomAlertDimissTransitioning.h"
+#include "components/CustomAlertPresentTransitioning.h"
+
+std::shared_ptr<ui::ViewControllerAnimatedTransitioning> CustomAlertPresentationManager::animationControllerForPresented(
+    const std::shared_ptr<ui::ViewController>&, const std::shared_ptr<ui::ViewController>&, const std::shared_ptr<ui::ViewController>&)
+{
+    return std::make_shared<CustomAlertPresentTransitioning>(animationType, presentDuration);
+}
+
+std::shared_ptr<ui::ViewControllerAnimatedTransitioning> CustomAlertPresentationManager::animationControllerForDismissed(
+    const std::shared_ptr<ui::ViewController>&)
+{
+    return std::make_shared<CustomAlertDimissTransitioning>(animationType, dismissDuration);
+}
+
+std::shared_ptr<ui::ViewControllerInteractiveTransitioning> CustomAlertPresentationManager::interactionControllerForDismissal(
+    const std::shared_ptr<ui::ViewControllerAnimatedTransitioning>& animator)
+{
+    if (!interactor || !interactor->hasStarted)
+        return nullptr;
+    interactor->bindAnimator(animator);
+    return interactor;
+}

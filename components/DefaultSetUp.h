@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/ui/TableViewCell.h"
+
+class Row;
+
+// Fills any table cell from a settings row: title, detail text, accessory and icon.
+// An icon image that cannot be found leaves the image view as it was.
+void defaultSetUp(ui::TableViewCell&, const Row&);

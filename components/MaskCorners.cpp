@@ -1,0 +1,11 @@
+#include "components/MaskCorners.h"
+
+#include "platform/ui/ShapeLayer.h"
+
+void maskCorners(ui::View& view, const gfx::CornerRadii& radii)
+{
+    auto mask = ui::ShapeLayer::create();
+    mask->setFrame(view.bounds());
+    mask->setPath(gfx::Path::roundedRect(view.bounds(), radii));
+    view.layer()->setMask(mask);
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "platform/gfx/Path.h"
+#include "platform/ui/View.h"
+
+// Rounds the chosen corners of the view's current bounds through a shape-layer mask.
+void maskCorners(ui::View&, const gfx::CornerRadii&);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "components/Row.h"
+
+// A row that can be chosen, alone or as one of a radio section.
+class OptionSelectable : public Row {
+public:
+    virtual bool isSelected() const = 0;
+    virtual void setSelected(bool) = 0;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "components/RowStyle.h"
+#include "components/Subtitle.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+// One row of a settings table: what it shows and what using it does. Every
+// row also says how its cell is made (RowStyle). Rows are shared by reference.
+class Row : public RowStyle, public std::enable_shared_from_this<Row> {
+public:
+    using Action = std::function<void(Row&)>;
+
+    virtual const std::string& title() const = 0;
+    virtual std::optional<Subtitle> subtitle() const = 0;
+    virtual const Action& action() const = 0;
+
+    // Equal to another row of the same class by that class's rule; actions and customisations never count.
+    virtual bool isEqual(const Row&) const = 0;
+
+protected:
+    // Runs the action later on the main queue, keeping the row alive until then.
+    void scheduleAction();
+};
+
+inline bool operator==(const Row& a, const Row& b) { return a.isEqual(b); }

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "components/Row.h"
+
+// A row with an on/off value.
+class Switchable : public Row {
+public:
+    virtual bool switchValue() const = 0;
+    virtual void setSwitchValue(bool) = 0;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "components/Row.h"
+
+// A row whose tap runs its action and does not stay selected.
+class Tappable : public Row { };

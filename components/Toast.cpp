@@ -1,0 +1,104 @@
+#include "components/Toast.h"
+
+#include "components/ToastCenter.h"
+#include "components/ToastView.h"
+#include "components/ToastWindow.h"
+#include "platform/base/DispatchQueue.h"
+#include "platform/base/RunLoop.h"
+
+namespace {
+constexpr double kFadeDuration = 0.5;
+}
+
+std::shared_ptr<Toast> Toast::make(std::optional<std::string> text, double delay, double duration)
+{
+    struct Made : Toast {
+        Made(std::optional<std::string> t, double d, double s) : Toast(std::move(t), d, s) { }
+    };
+    return std::make_shared<Made>(std::move(text), delay, duration);
+}
+
+Toast::Toast(std::optional<std::string> text, double delay, double duration)
+    : m_delay(delay)
+    , m_duration(duration)
+    , m_view(ToastView::create())
+{
+    setText(std::move(text));
+}
+
+std::optional<std::string> Toast::text() const
+{
+    return m_view->text();
+}
+
+void Toast::setText(std::optional<std::string> text)
+{
+    m_view->setText(std::move(text));
+}
+
+void Toast::show()
+{
+    ToastCenter::shared().enqueue(std::static_pointer_cast<Toast>(shared_from_this()));
+}
+
+void Toast::start()
+{
+    if (isFinished() || isCancelled() || isExecuting())
+        return;
+    if (!base::RunLoop::isMainThread()) {
+        std::weak_ptr<Toast> weak = std::static_pointer_cast<Toast>(shared_from_this());
+        base::DispatchQueue::main().async([weak] {
+            if (auto self = weak.lock())
+                self->start();
+        });
+        return;
+    }
+    main();
+}
+
+void Toast::main()
+{
+    setExecuting(true);
+    auto self = std::static_pointer_cast<Toast>(shared_from_this());
+    base::DispatchQueue::main().async([self] {
+        auto& view = self->m_view;
+        view->setNeedsLayout();
+        view->setAlpha(0);
+        ToastWindow::shared().addSubview(view);
+        // The wait runs before the animation is made, so the bubble stays invisible throughout it.
+        base::DispatchQueue::main().asyncAfter(self->m_delay, [self] { self->fadeIn(); });
+    });
+}
+
+void Toast::fadeIn()
+{
+    auto self = std::static_pointer_cast<Toast>(shared_from_this());
+    auto view = m_view;
+    ui::View::animate(kFadeDuration, 0, ui::ViewAnimationOptions::None,
+        [view] { view->setAlpha(1); },
+        [self](bool) { self->holdThenLeave(); });
+}
+
+// The hold changes nothing on screen: the bubble simply stays for the duration.
+void Toast::holdThenLeave()
+{
+    auto self = std::static_pointer_cast<Toast>(shared_from_this());
+    base::DispatchQueue::main().asyncAfter(m_duration, [self] {
+        self->finish();
+        auto view = self->m_view;
+        ui::View::animate(kFadeDuration, [view] { view->setAlpha(0); }, [view](bool) { view->removeFromSuperview(); });
+    });
+}
+
+void Toast::cancel()
+{
+    base::Operation::cancel();
+    finish();
+    m_view->removeFromSuperview();
+}
+
+void Toast::finish()
+{
+    setExecuting(false);
+    setFinished(true);
+}

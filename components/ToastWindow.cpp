@@ -1,0 +1,203 @@
+#include "components/ToastWindow.h"
+
+#include "platform/base/Bundle.h"
+#include "platform/base/DispatchQueue.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/ViewController.h"
+#include "components/Toast.h"
+#include "components/ToastCenter.h"
+#include "components/ToastView.h"
+
+#include <cmath>
+#include <limits>
+#include <mutex>
+#include <numbers>
+
+namespace {
+
+constexpr std::string_view kWindowDidBecomeVisible = "UIWindowDidBecomeVisibleNotification";
+constexpr std::string_view kStatusBarOrientationWillChange = "UIApplicationWillChangeStatusBarOrientationNotification";
+constexpr std::string_view kStatusBarOrientationDidChange = "UIApplicationDidChangeStatusBarOrientationNotification";
+
+std::shared_ptr<ToastWindow>& storage()
+{
+    static std::shared_ptr<ToastWindow> window;
+    return window;
+}
+
+std::mutex& storageMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+bool isPortrait(ui::InterfaceOrientation orientation)
+{
+    return orientation == ui::InterfaceOrientation::Portrait || orientation == ui::InterfaceOrientation::PortraitUpsideDown;
+}
+
+ui::InterfaceOrientationMask supportedOrientations()
+{
+    auto delegate = ui::Application::shared().delegate();
+    auto window = delegate ? delegate->window() : nullptr;
+    if (window && window->rootViewController())
+        return window->rootViewController()->supportedInterfaceOrientations();
+    return ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad
+        ? ui::InterfaceOrientationMask::All
+        : ui::InterfaceOrientationMask::AllButUpsideDown;
+}
+
+}
+
+ToastWindow& ToastWindow::shared()
+{
+    return *sharedPointer();
+}
+
+std::shared_ptr<ToastWindow> ToastWindow::sharedPointer()
+{
+    std::lock_guard lock(storageMutex());
+    auto& window = storage();
+    if (!window) {
+        struct Made : ToastWindow {
+            explicit Made(gfx::Rect f) : ToastWindow(f) { }
+        };
+        window = std::make_shared<Made>(ui::Screen::main().bounds());
+        window->setUserInteractionEnabled(false);
+        window->setWindowLevel(std::numeric_limits<double>::max());
+        window->setBackgroundColor(gfx::Color::clear());
+        window->setHidden(false);
+        window->applyInterfaceOrientation(ui::Screen::main().interfaceOrientation());
+        window->observeSystem();
+    }
+    return window;
+}
+
+void ToastWindow::resetForTesting()
+{
+    std::shared_ptr<ToastWindow> old;
+    {
+        std::lock_guard lock(storageMutex());
+        old = std::move(storage());
+    }
+    if (old) {
+        base::NotificationCenter::defaultCenter().removeObserver(old.get());
+        old->setHidden(true);
+    }
+}
+
+ToastWindow::ToastWindow(gfx::Rect frame)
+    : ui::Window(frame)
+{
+}
+
+void ToastWindow::observeSystem()
+{
+    auto& center = base::NotificationCenter::defaultCenter();
+    std::weak_ptr<ToastWindow> weak = std::static_pointer_cast<ToastWindow>(sharedView());
+    auto on = [&](std::string_view name, std::function<void(ToastWindow&, const base::Notification&)> handler) {
+        center.addObserver(this, std::string(name), nullptr, [weak, handler](const base::Notification& note) {
+            if (auto self = weak.lock())
+                handler(*self, note);
+        });
+    };
+    on(kWindowDidBecomeVisible, [](ToastWindow& self, const base::Notification& note) { self.windowDidBecomeVisible(note.object); });
+    on(kStatusBarOrientationWillChange, [](ToastWindow& self, const base::Notification&) { self.m_orientationChanging = true; });
+    on(kStatusBarOrientationDidChange, [](ToastWindow& self, const base::Notification&) {
+        self.applyInterfaceOrientation(ui::Screen::main().interfaceOrientation());
+        self.m_orientationChanging = false;
+    });
+    on(ui::Device::orientationDidChangeNotification, [](ToastWindow& self, const base::Notification&) {
+        self.applyInterfaceOrientation(ui::Screen::main().interfaceOrientation());
+    });
+    on(ui::Application::didBecomeActiveNotification, [](ToastWindow& self, const base::Notification&) {
+        self.applyInterfaceOrientation(ui::Screen::main().interfaceOrientation());
+    });
+    on(ui::Application::keyboardWillShowNotification, [](ToastWindow& self, const base::Notification&) { self.keyboardWillShow(); });
+    on(ui::Application::keyboardDidHideNotification, [](ToastWindow& self, const base::Notification&) { self.keyboardDidHide(); });
+}
+
+// Another window coming up would cover the toasts: show this one again, on top.
+void ToastWindow::windowDidBecomeVisible(const void* window)
+{
+    if (window == this)
+        return;
+    setHidden(true);
+    setHidden(false);
+}
+
+void ToastWindow::addSubview(std::shared_ptr<ui::View> view)
+{
+    ui::Window::addSubview(view);
+    m_originalSubviews.push_back(view);
+    if (auto top = topAppWindow())
+        top->addSubview(view);
+}
+
+bool ToastWindow::needsManualRotation()
+{
+    auto launchStoryboard = base::Bundle::main().objectForInfoDictionaryKey("UILaunchStoryboardName");
+    if (launchStoryboard.isNull())
+        return true;
+    bool requiresFullScreen = base::Bundle::main().objectForInfoDictionaryKey("UIRequiresFullScreen").boolValue();
+    bool pad = ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad;
+    return !(pad && supportedOrientations() == ui::InterfaceOrientationMask::All && !requiresFullScreen);
+}
+
+double ToastWindow::rotationAngle(ui::InterfaceOrientation orientation)
+{
+    switch (orientation) {
+    case ui::InterfaceOrientation::PortraitUpsideDown: return std::numbers::pi;
+    case ui::InterfaceOrientation::LandscapeLeft: return std::numbers::pi / 2;
+    case ui::InterfaceOrientation::LandscapeRight: return -std::numbers::pi / 2;
+    case ui::InterfaceOrientation::Portrait: return 0;
+    }
+    return 0;
+}
+
+void ToastWindow::applyInterfaceOrientation(ui::InterfaceOrientation orientation)
+{
+    bool manual = needsManualRotation();
+    if (manual)
+        setTransform(gfx::AffineTransform::rotation(rotationAngle(orientation)));
+    auto windows = ui::Application::shared().windows();
+    if (!windows.empty()) {
+        auto first = windows.front()->bounds().size;
+        auto size = !isPortrait(orientation) && !manual ? gfx::Size { first.height, first.width } : first;
+        setBounds({ 0, 0, size.width, size.height });
+    }
+    auto current = frame();
+    setFrame({ 0, 0, current.width(), current.height() });
+    base::DispatchQueue::main().async([] {
+        if (auto toast = ToastCenter::shared().currentToast())
+            toast->view()->setNeedsLayout();
+    });
+}
+
+std::shared_ptr<ui::Window> ToastWindow::topAppWindow()
+{
+    auto windows = ui::Application::shared().windows();
+    if (windows.empty() || std::dynamic_pointer_cast<ToastWindow>(windows.back()))
+        return nullptr;
+    return windows.back();
+}
+
+void ToastWindow::keyboardWillShow()
+{
+    auto top = topAppWindow();
+    if (!top)
+        return;
+    for (auto& weak : m_originalSubviews)
+        if (auto view = weak.lock())
+            top->addSubview(view);
+}
+
+void ToastWindow::keyboardDidHide()
+{
+    std::erase_if(m_originalSubviews, [](auto& weak) { return weak.expired(); });
+    for (auto& weak : m_originalSubviews)
+        if (auto view = weak.lock())
+            ui::Window::addSubview(view);
+}

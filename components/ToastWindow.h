@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+
+#include <memory>
+#include <vector>
+
+// The one overlay window that carries toast bubbles: transparent, above every
+// other window, and blind to touches, which reach the windows below. It
+// follows the interface orientation and, while the keyboard shows, lends its
+// bubbles to the topmost application window.
+class ToastWindow : public ui::Window {
+public:
+    // Made on first use with the main screen's bounds.
+    static ToastWindow& shared();
+    static std::shared_ptr<ToastWindow> sharedPointer();
+
+    bool isStatusBarOrientationChanging() const { return m_orientationChanging; }
+
+    // Adds the view here and remembers it, then lends it to the top application window if there is one.
+    void addSubview(std::shared_ptr<ui::View>);
+
+    // True unless an iPad app with a launch storyboard allows all four orientations and not full screen.
+    static bool needsManualRotation();
+    static double rotationAngle(ui::InterfaceOrientation);
+    void applyInterfaceOrientation(ui::InterfaceOrientation);
+    // The last application window, unless that is a toast window.
+    static std::shared_ptr<ui::Window> topAppWindow();
+
+    void keyboardWillShow();
+    void keyboardDidHide();
+
+    // Tests: a fresh window for the current screen.
+    static void resetForTesting();
+
+protected:
+    explicit ToastWindow(gfx::Rect frame);
+
+private:
+    void observeSystem();
+    void windowDidBecomeVisible(const void* window);
+
+    bool m_orientationChanging { false };
+    std::vector<std::weak_ptr<ui::View>> m_originalSubviews;
+};

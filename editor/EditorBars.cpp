@@ -1,0 +1,228 @@
+// The editor's bars, dressed once at start-up: the checkerboard behind the
+// card, the save tab, the bottom menu and its tabs, the undo/redo/zoom row
+// and the QR button.
+#include "editor/EditorDevice.h"
+#include "editor/QVDrawingViewController.h"
+
+#include "platform/base/Log.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Window.h"
+
+#include <array>
+
+namespace {
+
+// Per device: the bottom menu and tab buttons, the row buttons' scale and
+// shadow. The row offset d is undoRowOffset().
+enum class BarDevice { SixClassPhone, PadPro, PadPro11, PadPro105, OtherPad, OtherPhone };
+
+struct BarMetrics {
+    BarDevice device;
+    double tabScale;    // 1: unchanged
+    double rowScale;
+    double rowShadowRadius;
+    double rowShadowOpacity;
+};
+
+constexpr BarMetrics kBarMetrics[] = {
+    { BarDevice::SixClassPhone, 1, 0.85, 4, 0.75 },
+    { BarDevice::PadPro, 1, 1, 5, 0.85 },
+    { BarDevice::PadPro11, 0.85, 0.85, 5, 0.85 },
+    { BarDevice::PadPro105, 1, 1.2, 5, 0.85 },
+    { BarDevice::OtherPad, 1, 1, 5, 0.85 },
+    { BarDevice::OtherPhone, 1, 1, 5, 0.85 },
+};
+
+BarDevice barDevice()
+{
+    if (editor::isSixClassPhone())
+        return BarDevice::SixClassPhone;
+    if (!editor::isPad())
+        return BarDevice::OtherPhone;
+    switch (editor::padClass()) {
+    case IPadDeviceType::iPadProDevice:
+        return BarDevice::PadPro;
+    case IPadDeviceType::iPadProDevice11:
+        return BarDevice::PadPro11;
+    case IPadDeviceType::iPadProDevice105:
+        return BarDevice::PadPro105;
+    default:
+        return BarDevice::OtherPad;
+    }
+}
+
+const BarMetrics& barMetrics()
+{
+    auto device = barDevice();
+    for (auto const& row : kBarMetrics) {
+        if (row.device == device)
+            return row;
+    }
+    return kBarMetrics[std::size(kBarMetrics) - 1];
+}
+
+void scaleButton(const std::shared_ptr<ui::Button>& button, double factor)
+{
+    if (button && factor != 1)
+        button->setTransform(button->transform().scaled(factor, factor));
+}
+
+}
+
+void QVDrawingViewController::applyZoomButtonRowRule(double raisedBy)
+{
+    auto undo = undoButton.lock();
+    auto redo = redoButton.lock();
+    auto minus = zoomMinusButton.lock();
+    auto plus = zoomPlusButton.lock();
+    if (!bottomMenuView || !undo || !redo || !minus || !plus)
+        return;
+    double barHeight = textBlackOverview ? textBlackOverview->frame().height() : 0;
+    double row = bottomMenuView->frame().origin.y - barHeight + editor::undoRowOffset() - raisedBy;
+    double centerX = view()->center().x;
+    undo->setCenter({ centerX - undo->frame().width() / 1.5, row + undo->frame().height() * 0.125 });
+    redo->setCenter({ centerX + redo->frame().width() / 1.5, undo->center().y });
+    minus->setCenter({ undo->center().x - minus->frame().width() * 1.4, row });
+    plus->setCenter({ redo->center().x + plus->frame().width() * 1.4, row });
+}
+
+void QVDrawingViewController::prepareEditorBars()
+{
+    auto root = view();
+    double width = root->frame().width();
+    double height = root->frame().height();
+    auto const& metrics = barMetrics();
+
+    // 1.
+    setNeedsStatusBarAppearanceUpdate();
+
+    // 2. The checkerboard shows through the card's transparent parts.
+    if (auto checker = checkerBoardImageView.lock()) {
+        checker->setBackgroundColor(gfx::Color::pattern(editor::bundleImage("transparent-checkerboard.png", {})));
+        checker->setAlpha(1);
+    }
+
+    // 3.–5.
+    auto& defaults = base::UserDefaults::standard();
+    defaults.setBool(true, "ColorBrushBool");
+    defaults.synchronize();
+    // (The tool settings take the "Brush" drawing tool here once they exist.)
+    if (penPickerControllerIMV) {
+        auto layer = penPickerControllerIMV->layer();
+        layer->setShadowOffset({ 0, 0 });
+        layer->setShadowRadius(5);
+        layer->setShadowOpacity(0.15);
+        layer->setMasksToBounds(false);
+    }
+
+    // 6. Safe area of the key window.
+    gfx::EdgeInsets safe;
+    if (auto window = ui::Application::shared().keyWindow())
+        safe = window->safeAreaInsets();
+    else
+        safe = ui::Screen::main().safeAreaInsets();
+    double halfTop = safe.top / 2;
+    double topOffset = halfTop == 0 ? 10 : halfTop + 10;
+    double bottomLift = halfTop == 0 ? 0 : safe.bottom;
+    auto save = saveTabButton.lock();
+    if (save)
+        save->setCenter({ root->center().x, topOffset + save->frame().height() / 2 });
+
+    // 7. Device sizes.
+    std::array<std::shared_ptr<ui::Button>, 6> tabs { backgroundTabButton.lock(), vectorTabButton.lock(), pen4button,
+        toggleLayersButton, transformLayerButton, importTabButton.lock() };
+    std::array<std::shared_ptr<ui::Button>, 4> rowButtons { zoomMinusButton.lock(), zoomPlusButton.lock(),
+        undoButton.lock(), redoButton.lock() };
+    if (metrics.device == BarDevice::SixClassPhone && bottomMenuView) {
+        bottomMenuView->setFrame({ 0, 0, width, 55 });
+        for (auto const& tab : tabs) {
+            if (tab)
+                tab->setFrame({ 0, 0, 50, 50 });
+        }
+    }
+    if (metrics.device == BarDevice::PadPro11 && bottomMenuView) {
+        auto f = bottomMenuView->frame();
+        bottomMenuView->setFrame({ 0, f.origin.y + 10, f.width(), f.height() - 15 });
+    }
+    for (auto const& tab : tabs)
+        scaleButton(tab, metrics.tabScale);
+    for (auto const& button : rowButtons)
+        scaleButton(button, metrics.rowScale);
+
+    // 8. Row shadows.
+    for (auto const& button : rowButtons) {
+        if (!button)
+            continue;
+        auto layer = button->layer();
+        layer->setShadowOffset({ 0, 0 });
+        layer->setMasksToBounds(false);
+        layer->setShadowRadius(metrics.rowShadowRadius);
+        layer->setShadowOpacity(metrics.rowShadowOpacity);
+    }
+
+    // 9.–11.
+    if (save && save->imageView())
+        save->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
+    applyZoomButtonRowRule(0);
+    for (auto const& tab : tabs) {
+        if (tab && tab->imageView())
+            tab->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
+    }
+
+    // 12. The bottom menu stands on the bottom edge, over the bottom safe area.
+    if (!bottomMenuView)
+        return;
+    double menuHeight = bottomMenuView->frame().height();
+    bottomMenuView->setFrame({ 0, height - menuHeight - bottomLift, width, menuHeight + bottomLift });
+
+    // 13. Six tabs spread evenly.
+    if (tabs[0]) {
+        double b = tabs[0]->frame().width();
+        double gap = (width - 6 * b) / 7;
+        double x = gap + b / 2;
+        for (auto const& tab : tabs) {
+            if (!tab)
+                continue;
+            tab->setCenter({ x, menuHeight / 1.8 });
+            x = tab->frame().origin.x + tab->frame().width() + gap + b / 2;
+        }
+        // 14.
+        if (auto indicator = activeTabIndicator.lock())
+            indicator->setCenter({ tabs[0]->center().x, tabs[0]->frame().origin.y + tabs[0]->frame().height() - 10 });
+    }
+
+    // 15.
+    auto menuLayer = bottomMenuView->layer();
+    menuLayer->setShadowOffset({ 0, 2 });
+    menuLayer->setShadowRadius(2);
+    menuLayer->setShadowOpacity(0.15);
+    menuLayer->setMasksToBounds(false);
+
+    // 16. The wizard's contact text, for the QR panel.
+    if (auto stored = defaults.stringForKey("qrCodeString"))
+        qrCodeStringg = *stored;
+    base::log("TEST QR STRING: " + qrCodeStringg);
+
+    // 17. The QR button over the card.
+    qrButton = ui::Button::create(ui::ButtonType::System);
+    double contentWidth = 0;
+    if (auto scroll = projectScrollView.lock())
+        contentWidth = scroll->contentSize().width;
+    double menuY = bottomMenuView->frame().origin.y;
+    qrButton->setFrame({ contentWidth / 2 - 75, menuY - 40, 50, 50 });
+    qrButton->setTransform(qrButton->transform().scaled(1.65, 1.65));
+    qrButton->setCenter({ root->center().x, menuY - (editor::isPad() ? 290 : 170) });
+    if (auto symbol = editor::bundleImage("qrcode")) {
+        // The symbol is drawn at 30 points inside the 50-point button.
+        qrButton->setImage(symbol.withScale(symbol.pixelWidth() / 30.0));
+        qrButton->setTintColor(gfx::Color::white());
+    }
+    qrButton->setUserInteractionEnabled(true);
+    wire(qrButton, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::showQRTemplateOptions);
+    root->addSubview(qrButton);
+}

@@ -1,0 +1,224 @@
+// The bottom menu's panels: which one is open (activeTabName), the three
+// design-pattern tabs, closing whatever is open with the undo/redo/zoom row
+// placed again, the swipe-down close and the save entry.
+#include "editor/EditorDevice.h"
+#include "editor/QVDrawingViewController.h"
+
+#include "components/SwatchColorPicker.h"
+#include "storage/QVDrawingLayer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+
+namespace {
+
+constexpr int kDesignPanelTag = 84;
+
+}
+
+void QVDrawingViewController::closeActivePanel()
+{
+    auto root = view();
+    double width = root->frame().width();
+    auto strip = mainColorPickerView;
+    auto touch = touchView.lock();
+    ui::View::animate(0.4, [weak = weakEditor(), strip, width, touch] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        if (strip)
+            strip->setCenter({ 1.5 * width, strip->center().y });
+        auto cancel = self->resizeDeleteButton.lock();
+        auto ok = self->resizeOkButton.lock();
+        if (editor::isPad() && cancel && !cancel->isHidden() && touch) {
+            double half = cancel->frame().width() / 2;
+            cancel->setCenter({ touch->center().x + half + 5, touch->frame().height() - cancel->frame().height() });
+            if (ok)
+                ok->setCenter({ touch->center().x - half - 5, touch->frame().height() - ok->frame().height() });
+        }
+    });
+    applyZoomButtonRowRule(0);
+
+    auto panel = root->viewWithTag(kDesignPanelTag);
+    if (panel == root)
+        panel = nullptr;
+    auto slideDesignPanelRight = [panel, width] {
+        if (!panel)
+            return;
+        ui::View::animate(0.4, [panel, width] { panel->setCenter({ panel->center().x + width, panel->center().y }); },
+            [panel](bool) { panel->removeFromSuperview(); });
+    };
+
+    if (activeTabName == "Color Picker") {
+        activeTabName.clear();
+        isChildViewShowing = false;
+        customColorPickerShowing = false;
+        // With the painting tools: the custom colour picker slides down and leaves.
+        return;
+    }
+    if (activeTabName == "LayersPreview") {
+        activeTabName.clear();
+        isChildViewShowing = false;
+        // LANDS(layers): the layer list slides out to the right and hides.
+        if (panel && touch)
+            panel->setFrame({ 0, panel->frame().origin.y, touch->frame().width(), panel->frame().height() });
+        if (strip && !strip->isHidden() && touch)
+            strip->setFrame({ strip->frame().origin.x, strip->frame().origin.y, touch->frame().width(), strip->frame().height() });
+        return;
+    }
+    if (activeTabName == "Text") {
+        activeTabName.clear();
+        isChildViewShowing = false;
+        if (currentlyEditingLabel) {
+            // LANDS(layers): seUpforTitleEditing();
+            refreshTextToolControlsIfEditing();
+        }
+        ui::View::animate(0.15, [strip, width] {
+            if (strip)
+                strip->setCenter({ 1.5 * width, strip->center().y });
+        }, [weak = weakEditor()](bool) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            if (self->textBlackOverview)
+                self->textBlackOverview->setHidden(true);
+            // LANDS(layers): self->resetVectorTabTitleColor("");
+            // With the painting tools: if (self->mainColorPickerView && !self->mainColorPickerView->isHidden()) self->toggleMainColorPicker();
+        });
+        return;
+    }
+    if (activeTabName == "Vector") {
+        slideDesignPanelRight();
+        toolsMenuActive = false;
+        activeTabName.clear();
+        // LANDS(layers): resetVectorTabTitleColor("");
+        setVectorDismiss = false;
+        // With the painting tools: if (strip && !strip->isHidden()) toggleMainColorPicker();
+        return;
+    }
+    slideDesignPanelRight();
+    activeTabName.clear();
+    // LANDS(layers): resetVectorTabTitleColor("");
+    isChildViewShowing = false;
+}
+
+void QVDrawingViewController::openDesignTab(const std::string& tabValue, const std::string& panelTabName,
+    void (QVDrawingViewController::*action)())
+{
+    bool vector = tabValue == "Vector";
+    if (activeTabName == tabValue) {
+        auto root = view();
+        double width = root->frame().width();
+        double height = root->frame().height();
+        auto panel = root->viewWithTag(kDesignPanelTag);
+        if (panel == root)
+            panel = nullptr;
+        auto strip = mainColorPickerView;
+        if (vector) {
+            ui::View::animate(0.2, [weak = weakEditor(), panel, strip, width] {
+                if (panel)
+                    panel->setCenter({ panel->center().x + width, panel->center().y });
+                if (strip)
+                    strip->setCenter({ 1.5 * width, strip->center().y });
+                if (auto self = weak.lock())
+                    self->applyZoomButtonRowRule(0);
+            }, [weak = weakEditor(), panel](bool) {
+                if (panel)
+                    panel->removeFromSuperview();
+                auto self = weak.lock();
+                if (!self)
+                    return;
+                // LANDS(layers): ui::View::animate(0.2, [self] { self->placeResizeButtonsAtBottom(); });
+                // With the painting tools: if (self->mainColorPickerView && !self->mainColorPickerView->isHidden()) self->toggleMainColorPicker();
+            });
+            activeTabName.clear();
+            // LANDS(layers): resetVectorTabTitleColor("");
+            isChildViewShowing = false;
+            if (auto indicator = activeTabIndicator.lock())
+                indicator->setHidden(true);
+            return;
+        }
+        ui::View::animate(0.2, [panel, strip, width, height] {
+            if (panel)
+                panel->setCenter({ panel->center().x, panel->center().y + height });
+            if (strip && panel)
+                strip->setCenter({ width / 2, panel->frame().height() + strip->frame().height() / 2 });
+        }, [weak = weakEditor(), panel](bool) {
+            if (panel)
+                panel->removeFromSuperview();
+            // LANDS(layers): placeResizeButtonsAtBottom inside a 0.2 s animation.
+        });
+        activeTabName.clear();
+        // LANDS(layers): resetVectorTabTitleColor("");
+        isChildViewShowing = false;
+        return;
+    }
+    if (isChildViewShowing || customColorPickerShowing) {
+        closeActivePanel();
+        afterDelay(0.45, [action](QVDrawingViewController& self) { (self.*action)(); });
+        return;
+    }
+    if (vector) {
+        if (auto indicator = activeTabIndicator.lock(); indicator && indicator->isHidden()) {
+            if (auto tab = vectorTabButton.lock())
+                indicator->setCenter({ tab->center().x, indicator->center().y });
+            indicator->setHidden(false);
+        }
+    }
+    activeTabName = tabValue;
+    if (auto record = activeRecord(); record && record->imageView)
+        record->imageView->setUserInteractionEnabled(false);
+    showDesignPatternPanel(panelTabName);
+    // LANDS(layers): resetVectorTabTitleColor(activeTabName);
+    if (!vector)
+        return;
+
+    // The swatch strip offers the vector tint.
+    toolsMenuActive = true;
+    if (!mainColorPickerView)
+        return;
+    afterDelay(0.65, [](QVDrawingViewController& self) {
+        (void)self;
+        // With the painting tools: if (self.mainColorPickerView && self.mainColorPickerView->isHidden()) self.toggleMainColorPicker();
+    });
+    if (auto record = activeRecord(); record && record->layerName == "Vector")
+        return;
+    if (!defaultToolsColor) {
+        mainColorPickerView->selectSwatch(97);
+        return;
+    }
+    auto const& colors = mainColorPickerView->colors();
+    for (size_t i = colors.size(); i-- > 0;) {
+        if (colors[i] == *defaultToolsColor)
+            mainColorPickerView->selectSwatch(int64_t(i));
+    }
+}
+
+void QVDrawingViewController::showWallpapers()
+{
+    openDesignTab("Wallpaper", "brandWallpaper", &QVDrawingViewController::showWallpapers);
+}
+
+void QVDrawingViewController::showIconsDesigns()
+{
+    openDesignTab("Brand", "brandQR", &QVDrawingViewController::showIconsDesigns);
+}
+
+void QVDrawingViewController::showVectorDesigns()
+{
+    openDesignTab("Vector", "brandVector", &QVDrawingViewController::showVectorDesigns);
+}
+
+void QVDrawingViewController::swipeDownMenuClose()
+{
+    if (auto indicator = activeTabIndicator.lock())
+        indicator->setHidden(true);
+    closeActivePanel();
+}
+
+void QVDrawingViewController::saveMenuActionSave()
+{
+    if (didUserMakeChanges) {
+        // LANDS(storage): finishEditing();
+    }
+    dismissEditView();
+}

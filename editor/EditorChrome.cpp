@@ -1,0 +1,217 @@
+// The editor's chrome and exit: asking the opener to close it, releasing
+// what it holds, the navigation bar colours, the photo access step before
+// import, the card background and colour pickers, the menu swipe and the
+// placement of the resize handles.
+#include "editor/EditorDevice.h"
+#include "editor/QVDrawingViewController.h"
+
+#include "app/NavigationBarColors.h"
+#include "components/ValueStepper.h"
+#include "painting/render/PXCanvas.h"
+#include "platform/base/DispatchQueue.h"
+#include "platform/base/Log.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/sys/PhotoLibrary.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
+
+namespace {
+
+constexpr int kDesignPanelTag = 84;
+
+}
+
+void QVDrawingViewController::dismissEditView()
+{
+    if (!delegate)
+        return;
+    // Keep the opener alive through both messages: closing may drop the editor.
+    auto opener = delegate;
+    opener->closeEditView();
+    opener->updateMockupImage();
+}
+
+void QVDrawingViewController::cleanEditView()
+{
+    if (isCacheCleared) {
+        base::log("aleready cleaned");
+        return;
+    }
+    base::log("clean Edit Viewcontroller");
+    isCacheCleared = true;
+
+    auto& center = base::NotificationCenter::defaultCenter();
+    if (canvas) {
+        center.removeObserver(canvas.get());
+        canvas->removeViewCrumbs();
+    }
+    // (The brush picker is dismissed and dropped here once it exists.)
+    penPickerController = nullptr;
+    center.removeObserver(this);
+    zoomActionEnd();
+
+    layers.clear();
+    labels.clear();
+    if (auto root = viewIfLoaded()) {
+        if (auto panel = root->viewWithTag(kDesignPanelTag); panel && panel != root)
+            panel->removeFromSuperview();
+    }
+    m_undoManager.removeAllActions();
+    drawingID.clear();
+    efxViewController = nullptr;
+    docController = nullptr;
+    toolSettings = nullptr;
+    pen4button = nullptr;
+    pen6button = nullptr;
+    textBlackOverview = nullptr;
+    drawingTools.clear();
+    if (stepper)
+        stepper->removeFromSuperview();
+    base::log("Old Views released from memory");
+    if (auto root = viewIfLoaded())
+        root->removeFromSuperview();
+    removeFromParent();
+}
+
+void QVDrawingViewController::clearSubviews(const std::shared_ptr<ui::View>& view)
+{
+    if (!view)
+        return;
+    // Each queued task holds the list, so the subviews go no sooner than the
+    // main queue has worked through them.
+    auto list = std::make_shared<std::vector<std::shared_ptr<ui::View>>>(view->subviews());
+    for (size_t index = 0; index < list->size(); ++index)
+        base::DispatchQueue::main().async([list, index] { (void)(*list)[index]; });
+}
+
+void QVDrawingViewController::traitCollectionDidChange()
+{
+    updateNavigationBarAppearance();
+}
+
+void QVDrawingViewController::updateNavigationBarAppearance()
+{
+    bool dark = viewIfLoaded() ? view()->userInterfaceStyle() == ui::UserInterfaceStyle::Dark
+                               : ui::Screen::main().userInterfaceStyle() == ui::UserInterfaceStyle::Dark;
+    if (dark)
+        NavigationBarColors::shared().apply(gfx::Color::lightText(), gfx::Color::lightGray());
+    else
+        NavigationBarColors::shared().apply(gfx::Color::darkText(), gfx::Color::darkGray());
+}
+
+void QVDrawingViewController::importAction()
+{
+    base::log("Ask for Import Photo");
+    startPhotoImport();
+}
+
+void QVDrawingViewController::startPhotoImport()
+{
+    updateNavigationBarAppearance();
+    requestPhotoLibraryAccess();
+}
+
+void QVDrawingViewController::requestPhotoLibraryAccess()
+{
+    sys::PhotoLibrary::shared().requestAuthorization([weak = weakEditor()](sys::PhotoAuthorizationStatus status) {
+        switch (status) {
+        case sys::PhotoAuthorizationStatus::Restricted:
+        case sys::PhotoAuthorizationStatus::Denied:
+            base::DispatchQueue::main().async([weak] {
+                if (auto self = weak.lock())
+                    self->showPhotoAccessDeniedAlert();
+            });
+            break;
+        case sys::PhotoAuthorizationStatus::Authorized:
+        case sys::PhotoAuthorizationStatus::Limited:
+            base::DispatchQueue::main().async([weak] {
+                if (auto self = weak.lock())
+                    self->presentPhotoLibraryPicker();
+            });
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void QVDrawingViewController::showPhotoAccessDeniedAlert()
+{
+    auto alert = ui::AlertController::create("Access Denied",
+        "Please go to Settings > Privacy > Photos and allow access to your photo library.", ui::AlertControllerStyle::Alert);
+    alert->addAction(ui::AlertAction::create("OK", ui::AlertActionStyle::Default));
+    present(alert, true);
+}
+
+void QVDrawingViewController::setTransparentBackground()
+{
+    userDidChangeBackgroundColor = false;
+    if (auto card = layerContainerViewMain.lock())
+        card->setBackgroundColor(gfx::Color::clear());
+    didUserMakeChanges = true;
+}
+
+void QVDrawingViewController::closeColorPickerWheels()
+{
+    if (auto indicator = activeTabIndicator.lock())
+        indicator->setHidden(true);
+    if (customColorPickerShowing) {
+        // With the painting tools: closeCustomColorMenu();
+        return;
+    }
+    if (!wallpaperColorPickerView)
+        return;
+    // (The wallpaper colour picker slides out here once it exists.)
+    wallpaperColorPickerShowing = false;
+}
+
+void QVDrawingViewController::showWallpaperColorPicker()
+{
+    wallpaperColorPickerShowing = true;
+    auto panel = view()->viewWithTag(kDesignPanelTag);
+    if (!panel)
+        return;
+    closeActivePanel();
+    // (The wallpaper colour picker is built here, 700 ms later, once it exists.)
+}
+
+void QVDrawingViewController::menuDownSwipe(ui::GestureRecognizer& recognizer)
+{
+    if (!textBlackOverview)
+        return;
+    auto location = recognizer.location(view().get());
+    if (location.y < textBlackOverview->frame().origin.y + 20)
+        closeColorPickerWheels();
+}
+
+void QVDrawingViewController::layoutResizeHandles()
+{
+    auto border = resizingBorderView.lock();
+    if (!border)
+        return;
+    double a = border->layer()->borderWidth() / 2;
+    auto frame = border->frame();
+    double w = frame.width();
+    double h = frame.height();
+    if (resizingCircleRightUp)
+        resizingCircleRightUp->setCenter({ w - a, a });
+    if (resizingCircleLeftDown)
+        resizingCircleLeftDown->setCenter({ a, h - a });
+    if (resizingCircleRightDown)
+        resizingCircleRightDown->setCenter({ w - a, h - a });
+    auto place = [&](const std::shared_ptr<ui::Button>& button, const std::shared_ptr<ui::ImageView>& circle) {
+        if (button && circle)
+            button->setCenter({ frame.origin.x + circle->center().x, frame.origin.y + circle->center().y });
+    };
+    place(resizingCircleRightUpButton, resizingCircleRightUp);
+    place(resizingCircleLeftDownButton, resizingCircleLeftDown);
+    place(resizingCircleRightDownButton, resizingCircleRightDown);
+    place(resizingCircleLeftUpButton, resizingCircleLeftUp);
+    if (auto remove = deleteLayerButton.lock(); remove && resizingCircleRightDownButton)
+        remove->setCenter(resizingCircleRightDownButton->center());
+    if (auto close = closeLayerButton.lock(); close && resizingCircleLeftDownButton)
+        close->setCenter(resizingCircleLeftDownButton->center());
+}

@@ -1,0 +1,294 @@
+// Layers as flat pictures: the preview files of the layer list, and the
+// effects button with the image filter screen, whose result comes back as
+// an "Effects" layer for the whole card side or in place of the active layer.
+#include "editor/EditorDevice.h"
+#include "editor/QVCropImage.h"
+#include "editor/QVDrawingViewController.h"
+
+#include "editor/text/QVStickerLabelView.h"
+#include "storage/QVDrawingLayer.h"
+#include "platform/base/DispatchQueue.h"
+#include "platform/base/FileManager.h"
+#include "platform/base/Log.h"
+#include "platform/gfx/ImageContext.h"
+#include "platform/kit/ImageFilterViewController.h"
+#include "platform/kit/StatusOverlay.h"
+#include "platform/kit/StyledAlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+
+#include <filesystem>
+
+namespace {
+
+constexpr gfx::Point kParkingPoint { 4400, 4400 };
+
+std::filesystem::path documentsFile(const char* name)
+{
+    return base::FileManager::defaultManager().documentsDirectory() / name;
+}
+
+void writeJPEG(const gfx::Image& picture, const std::filesystem::path& file)
+{
+    auto data = picture.jpegData(0.0);
+    if (!data.empty())
+        (void)base::FileManager::defaultManager().writeData(data, file, true);
+}
+
+gfx::Image renderView(ui::View& view)
+{
+    gfx::ImageContext context(view.bounds().size, false, ui::Screen::main().scale());
+    view.layer()->renderInContext(context.context());
+    return context.image();
+}
+
+void warn(const std::string& title, const std::string& text, const std::string& close,
+    std::optional<std::pair<std::string, std::function<void()>>> extra = {})
+{
+    auto alert = kit::StyledAlertView::create();
+    alert->setIconTintColor(gfx::Color::white());
+    if (extra)
+        alert->addButton(extra->first, extra->second);
+    alert->showWarning(title, text, close, 0);
+}
+
+}
+
+gfx::Image QVDrawingViewController::withBackground(const gfx::Image& picture, gfx::Color color, bool opaque)
+{
+    if (!picture)
+        return picture;
+    gfx::ImageContext context(picture.size(), opaque, picture.scale());
+    auto& c = context.context();
+    c.setFillColor(color);
+    c.fillRect({ { 0, 0 }, picture.size() });
+    c.drawImage(picture, gfx::Rect({ 0, 0 }, picture.size()));
+    auto result = context.image();
+    return result ? result : picture;
+}
+
+void QVDrawingViewController::savePreviewLayers()
+{
+    auto& files = base::FileManager::defaultManager();
+    auto folder = std::filesystem::path(drawingsFolderPath()) / "layerPreview";
+    (void)files.createDirectory(folder, true);
+    auto container = layerContainerView.lock();
+    double screenScale = ui::Screen::main().scale();
+    auto background = colorFromHex("060606", 1);
+    for (auto const& layer : layers) {
+        if (!layer || !layer->imageView)
+            continue;
+        auto const& imageView = layer->imageView;
+        auto file = folder / (layer->layerID + ".jpg");
+        if (auto const& picture = imageView->image()) {
+            if (imageView->center() == kParkingPoint)
+                continue;
+            double x = container ? -(container->frame().origin.x * screenScale) : 0;
+            auto crop = picture.cropped({ x, 0, picture.size().width, picture.size().height });
+            if (!crop)
+                continue;
+            writeJPEG(withBackground(crop, background, true), file);
+            continue;
+        }
+        if (layer->layerName == "Text") {
+            for (auto const& label : labels) {
+                if (!label || label->center() == kParkingPoint || label->center() != imageView->center())
+                    continue;
+                if (label->isHidden()) {
+                    label->setHidden(false);
+                    auto render = renderView(*label);
+                    label->setHidden(true);
+                    writeJPEG(render, file);
+                } else {
+                    writeJPEG(withBackground(renderView(*label), background, true), file);
+                }
+            }
+            continue;
+        }
+        writeJPEG(editor::bundleImage("blankLayer"), file);
+    }
+    base::log("All background tasks are done!!");
+}
+
+void QVDrawingViewController::showEfxMenu()
+{
+    auto applyToProject = [weak = weakEditor()] {
+        if (auto self = weak.lock())
+            self->presentImageFilter(false);
+    };
+    auto record = activeRecord();
+    auto imageView = record ? record->imageView : nullptr;
+    if (imageView && imageView->image()) {
+        if (imageView->center() != deletedUndoLayerCenterPoint) {
+            presentImageFilter(true);
+            return;
+        }
+        bool anyShown = std::any_of(layers.rbegin(), layers.rend(), [this](auto const& layer) {
+            return layer && layer->imageView && layer->imageView->center() != deletedUndoLayerCenterPoint;
+        });
+        if (anyShown)
+            warn("Empty Layer", "You can't apply effects to deleted layer, apply effect to the project?", "Cancel",
+                std::pair { std::string("Apply Effect"), applyToProject });
+        else
+            warn("Empty Project", "You can't apply effects to empty project. Add some design to apply effects", "Ok");
+        return;
+    }
+    base::log("EMPTY Layer");
+    if (didUserMakeChanges && record && record->layerName == "Text") {
+        base::log("Text Layer");
+        warn("Text Layer", "You can't add effects to text layer, apply effects to Project?", "Cancel",
+            std::pair { std::string("Apply to project"), applyToProject });
+    } else if (didUserMakeChanges) {
+        base::log("Empty Layer");
+        warn("Empty Layer", "You can't apply effects to current layer. Apply effect to the Project?", "Cancel",
+            std::pair { std::string("Apply Effect"), applyToProject });
+    } else if (isNewDrawing) {
+        warn("Empty Project", "You can't apply effects to empty project. Add some design to apply effects", "Ok");
+    } else {
+        warn("Empty Layer", "You can't apply effects to empty layer.", "Ok");
+    }
+}
+
+void QVDrawingViewController::presentImageFilter(bool forLayer)
+{
+    kit::StatusOverlay::shared().show();
+    afterDelay(0.05, [forLayer](QVDrawingViewController& self) {
+        auto record = self.activeRecord();
+        if (forLayer && record && record->imageView) {
+            auto& view = *record->imageView;
+            gfx::ImageContext context(view.bounds().size, false, ui::Screen::main().scale());
+            context.context().drawImage(view.image(), gfx::Rect({ 0, 0 }, view.bounds().size));
+            auto png = context.image().pngData();
+            if (!png.empty())
+                (void)base::FileManager::defaultManager().writeData(png, documentsFile("layerPreview.png"), true);
+        }
+        self.closeZoomLimits();
+        if (auto scroll = self.projectScrollView.lock())
+            scroll->setScrollEnabled(false);
+        // LANDS(storage): the card side rendered with renderCardImage().
+        gfx::Image card;
+        if (auto container = self.layerContainerView.lock())
+            card = renderView(*container);
+        auto filter = kit::ImageFilterViewController::create(card);
+        self.efxViewController = filter;
+        filter->setDelegate(std::static_pointer_cast<kit::ImageFilterDelegate>(self.sharedEditor()));
+        if (!forLayer)
+            filter->setWholeCardMode(true);
+        self.present(filter, true, [] { kit::StatusOverlay::shared().dismiss(); });
+        if (self.currentlyEditingLabel) {
+            // LANDS(layers): self.resizeOKButtonPressed();
+        }
+    });
+}
+
+void QVDrawingViewController::finishFilterScreen()
+{
+    (void)base::FileManager::defaultManager().removeItem(documentsFile("projectPreview.png"));
+    (void)base::FileManager::defaultManager().removeItem(documentsFile("layerPreview.png"));
+    if (efxViewController && efxViewController->isViewLoaded())
+        clearSubviews(efxViewController->view());
+    efxViewController = nullptr;
+}
+
+void QVDrawingViewController::imageFilterDidFinish(const gfx::Image& filtered)
+{
+    kit::StatusOverlay::shared().dismiss();
+    auto trim = QVCropImage().cropRecty(filtered);
+    if (!trim) {
+        // Nothing visible came back: there is nothing to place.
+        finishFilterScreen();
+        return;
+    }
+    // LANDS(layers): insertNewLayerAtTop();
+    auto record = activeRecord();
+    if (!record || !record->imageView) {
+        finishFilterScreen();
+        return;
+    }
+    gfx::Rect widened { trim->origin.x - 10, trim->origin.y - 10, trim->width() + 20, trim->height() + 20 };
+    double scale = ui::Screen::main().scale();
+    auto& imageView = *record->imageView;
+    imageView.setImage(filtered.cropped(widened));
+    imageView.setFrame({ widened.origin.x / scale, widened.origin.y / scale, widened.width() / scale, widened.height() / scale });
+    // LANDS(layers): setTranslate(imageView.center(), record->imageView, kParkingPoint);
+    finishFilterScreen();
+    record->layerName = "Effects";
+    // LANDS(layers): reloadLayerPreviews();
+}
+
+void QVDrawingViewController::imageFilterDidFinishLayer(const gfx::Image& filtered)
+{
+    kit::StatusOverlay::shared().dismiss();
+    auto old = activeRecord();
+    auto trim = QVCropImage().cropRecty(filtered);
+    if (!old || !old->imageView || !trim) {
+        finishFilterScreen();
+        return;
+    }
+    auto oldView = old->imageView;
+    auto transform = oldView->transform();
+    auto center = oldView->center();
+    size_t oldIndex = size_t(activeLayerIndex);
+
+    // The result takes the old layer's place in the stack; the old layer is
+    // parked, as a delete parks it, so that undo can bring it back.
+    // LANDS(layers): insertNewLayerAtTop();
+    auto record = activeRecord();
+    if (!record || record == old || !record->imageView) {
+        finishFilterScreen();
+        return;
+    }
+    auto newView = record->imageView;
+    double scale = ui::Screen::main().scale();
+    newView->setImage(filtered.cropped(*trim));
+    newView->setFrame({ trim->origin.x / scale, trim->origin.y / scale, trim->width() / scale, trim->height() / scale });
+    newView->setCenter(center);
+    newView->setTransform(transform);
+    moveRecord(0, oldIndex, oldView);
+    record->layerName = "Effects";
+    swapLayerViews(newView, center, oldView);
+    finishFilterScreen();
+    // LANDS(layers): reloadLayerPreviews();
+}
+
+void QVDrawingViewController::moveRecord(size_t from, size_t to, const std::shared_ptr<ui::View>& below)
+{
+    if (from >= layers.size() || to >= layers.size() || from == to)
+        return;
+    auto record = layers[from];
+    layers.erase(layers.begin() + std::ptrdiff_t(from));
+    layers.insert(layers.begin() + std::ptrdiff_t(to), record);
+    activeLayerIndex = int64_t(to);
+    auto container = layerContainerView.lock();
+    if (container && record->imageView && below)
+        container->insertSubviewAbove(record->imageView, below);
+}
+
+void QVDrawingViewController::swapLayerViews(const std::shared_ptr<ui::View>& shown, gfx::Point shownCenter,
+    const std::shared_ptr<ui::View>& parked)
+{
+    auto parkedCenter = parked->center();
+    shown->setCenter(shownCenter);
+    parked->setCenter(kParkingPoint);
+    deletedUndoLayerCenterPoint = kParkingPoint;
+    // Undoing shows the parked view again where it was and parks the other.
+    m_undoManager.registerUndo(sharedEditor(), [shown, parked, parkedCenter, shownCenter](QVDrawingViewController& self) {
+        (void)shownCenter;
+        self.swapLayerViews(parked, parkedCenter, shown);
+    });
+    if (auto undo = undoButton.lock())
+        undo->setEnabled(m_undoManager.canUndo());
+    if (auto redo = redoButton.lock())
+        redo->setEnabled(m_undoManager.canRedo());
+}
+
+void QVDrawingViewController::imageFilterDidCancel()
+{
+    if (efxViewController && efxViewController->isViewLoaded())
+        clearSubviews(efxViewController->view());
+    efxViewController = nullptr;
+    base::log("CANCELED");
+}

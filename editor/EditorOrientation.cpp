@@ -1,0 +1,165 @@
+// The editor turns with the device: every portrait or landscape turn lays
+// out the edge strip, the work area, the text tools, the side panels and the
+// layer list again, and reopens the design tab that was open.
+#include "editor/EditorDevice.h"
+#include "editor/QVDrawingViewController.h"
+
+#include "components/ValueStepper.h"
+#include "platform/base/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+
+namespace {
+
+constexpr int kDesignPanelTag = 84;
+
+// The text tools panel by device: how much narrower than the short side it
+// is, and its height.
+struct TextPanelSize { double narrower; double height; };
+
+TextPanelSize textPanelSize()
+{
+    if (editor::isPad())
+        return editor::isLargePadPro() ? TextPanelSize { 400, 170 } : TextPanelSize { 350, 140 };
+    return { 0, 110 };
+}
+
+}
+
+ui::InterfaceOrientationMask QVDrawingViewController::supportedInterfaceOrientations() const
+{
+    return ui::InterfaceOrientationMask::All;
+}
+
+void QVDrawingViewController::orientationChanged(const base::Notification*)
+{
+    layoutForDeviceOrientation();
+}
+
+void QVDrawingViewController::layoutForDeviceOrientation()
+{
+    auto o = ui::Device::current().orientation();
+    bool portrait = o == ui::DeviceOrientation::Portrait;
+    bool landscape = o == ui::DeviceOrientation::LandscapeLeft || o == ui::DeviceOrientation::LandscapeRight;
+    if (!(portrait || landscape) || (deviceOrientation && *deviceOrientation == o))
+        return;
+    deviceOrientation = o;
+    if (landscape && !isShowingLandscapeView)
+        isShowingLandscapeView = true;
+
+    auto root = view();
+    auto touch = touchView.lock();
+    auto scroll = projectScrollView.lock();
+    auto container = layerContainerView.lock();
+    double w = root->frame().width();
+    double h = root->frame().height();
+
+    // The strip beside the sensor housing.
+    if (editor::isTallPhoneClass() && touch) {
+        if (o == ui::DeviceOrientation::LandscapeLeft) {
+            notchBackground->setFrame({ 0, 0, 30, h });
+            touch->setFrame({ 30, 0, w - 30, h - 15 });
+        } else if (o == ui::DeviceOrientation::LandscapeRight) {
+            notchBackground->setFrame({ w - 30, 0, 30, h });
+            touch->setFrame({ 0, 0, w - 30, h - 15 });
+        } else {
+            notchBackground->setFrame({ 0, 0, touch->frame().height(), 30 });
+            touch->setFrame({ 0, 30, w, h - 45 });
+        }
+    }
+    if (scroll)
+        scroll->setFrame({ 0, 0, w, h });
+    if (container) {
+        viewCenterPoint = container->bounds().center();
+        viewFrameRect = container->bounds();
+    }
+
+    // The text tools panel ends at the top of the bottom menu.
+    double shortSide = std::min(root->frame().width(), root->frame().height());
+    double menuY = bottomMenuView ? bottomMenuView->frame().origin.y : h;
+    if (textBlackOverview) {
+        auto size = textPanelSize();
+        textBlackOverview->setFrame({ 0, menuY - size.height, shortSide - size.narrower, size.height });
+        if (touch)
+            textBlackOverview->setCenter({ touch->center().x, textBlackOverview->center().y });
+        tempTextBlackOverviewCenter = textBlackOverview->center();
+        double half = textBlackOverview->frame().width() / 2;
+        if (stepper) {
+            tempStepperCenter = { half, stepper->center().y };
+            stepper->setCenter(tempStepperCenter);
+        }
+        if (stepperLabel) {
+            tempStepperLabelCenter = { half, stepperLabel->center().y };
+            stepperLabel->setCenter(tempStepperLabelCenter);
+        }
+        auto title = titleEditButton.lock();
+        auto shadow = shadowEditButton.lock();
+        auto stroke = strokeEditButton.lock();
+        if (title && shadow && stroke) {
+            auto c = title->center();
+            shadow->setCenter({ c.x + shadow->frame().width() + 5, c.y });
+            stroke->setCenter({ c.x + shadow->frame().width() + stroke->frame().width() + 10, c.y });
+        }
+        if (fontPickerView) {
+            fontPickerView->setCenter({ half, fontPickerView->center().y });
+            tempFontPickerCenter = fontPickerView->center();
+        }
+    }
+
+    // With the painting tools: relayoutPanelsAfterRotation();
+    reopenActiveDesignTab();
+    scheduleZoomToFit(0);
+
+    // The layer list is 100 high after a turn, on every device.
+    // LANDS(layers): layer list yValue/widthValue/xValue/heightValue and frame.
+    (void)menuY;
+    if (fontPickerView && activeFontIndicator)
+        activeFontIndicator->setCenter(
+            { fontPickerView->center().x, fontPickerView->frame().origin.y + fontPickerView->frame().height() });
+}
+
+void QVDrawingViewController::reopenActiveDesignTab()
+{
+    base::log(activeTabName);
+    auto name = activeTabName;
+    closeActiveDesignTab();
+    if (name == "Wallpaper")
+        showWallpapers();
+    else if (name == "Brand")
+        showIconsDesigns();
+    else if (name == "Vector")
+        showVectorDesigns();
+}
+
+void QVDrawingViewController::closeActiveDesignTab()
+{
+    auto removePanel = [this] {
+        auto root = view();
+        if (auto panel = root->viewWithTag(kDesignPanelTag); panel && panel != root) {
+            panel->setCenter({ panel->center().x, panel->center().y + root->frame().height() });
+            panel->removeFromSuperview();
+        }
+    };
+    if (activeTabName == "Text") {
+        isRightTabsShowing = false;
+        activeTabName.clear();
+        // LANDS(layers): resetVectorTabTitleColor("");
+        return;
+    }
+    removePanel();
+    if (activeTabName == "Vector") {
+        toolsMenuActive = false;
+        isRightTabsShowing = false;
+        activeTabName.clear();
+        // LANDS(layers): resetVectorTabTitleColor("");
+        isChildViewShowing = false;
+        setVectorDismiss = false;
+        return;
+    }
+    activeTabName.clear();
+    // LANDS(layers): resetVectorTabTitleColor("");
+    isChildViewShowing = false;
+}

@@ -1,0 +1,105 @@
+// The editor's side panels (layer list, layer settings pop-up, brush picker)
+// and the painting canvas over the card, made once the painting manager has
+// a painting for the side.
+#include "editor/EditorDevice.h"
+#include "editor/QVDrawingViewController.h"
+
+#include "painting/model/PXDocument.h"
+#include "painting/model/PXPaintingManager.h"
+#include "painting/render/PXActiveState.h"
+#include "painting/render/PXCanvas.h"
+#include "platform/base/DispatchQueue.h"
+#include "platform/ui/Button.h"
+
+namespace {
+
+// Sizes by device: the layer list's height, the brush picker's margins
+// (portrait, landscape) and height, and the layer settings pop-up.
+struct SidePanelSizes {
+    double layerListHeight;
+    double penPickerPortraitMargin;
+    double penPickerLandscapeMargin;
+    double penPickerHeight;
+    gfx::Size settingsPopUp;
+};
+
+SidePanelSizes sidePanelSizes()
+{
+    if (!editor::isPad())
+        return { 80, 100, 300, 150, { 153, 250 } };
+    switch (editor::padClass()) {
+    case IPadDeviceType::iPadProDevice:
+        return { 110, 550, 900, 224, { 220, 357 } };
+    case IPadDeviceType::iPadProDevice11:
+        return { 110, 400, 750, 224, { 220, 357 } };
+    default:
+        return { 110, 400, 650, 174, { 220, 357 } };
+    }
+}
+
+}
+
+void QVDrawingViewController::setUpSidePanels()
+{
+    auto root = view();
+    auto sizes = sidePanelSizes();
+    // LANDS(layers): the layer list ("LayerViewSidebar") as a hidden child, its geometry and border.
+    penPickerPortraitWidth = sizes.penPickerPortraitMargin;
+    penPickerLandscapeWidth = sizes.penPickerLandscapeMargin;
+    penPickerHeight = sizes.penPickerHeight;
+
+    closeSettingsPopUpButton = ui::Button::create(ui::ButtonType::Custom, root->frame());
+    // LANDS(layers): wire(closeSettingsPopUpButton, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::closeSettingsPopUp);
+    closeSettingsPopUpButton->setBackgroundColor(gfx::Color::clear());
+    closeSettingsPopUpButton->setHidden(true);
+    root->addSubview(closeSettingsPopUpButton);
+    // LANDS(layers): the layer settings pop-up ("LayerSettingsSidebar") sized sizes.settingsPopUp.
+    // With the painting tools: the brush picker ("QuorvinSketchPickerView") with the editor as delegate.
+
+    // The painting comes on a later turn, when the opener has surely set the delegate.
+    base::DispatchQueue::main().async([weak = weakEditor()] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        auto project = self->projectPixelSize();
+        gfx::Size size { project.width / 3, project.height / 3 };
+        if (size.width <= 0 || size.height <= 0)
+            return;
+        // The manager's call-back keeps the editor until it has made the canvas.
+        px::PXPaintingManager::sharedInstance().createNewPaintingWithSize(size,
+            [self, size](const std::shared_ptr<px::PXDocument>& document) { self->setUpCanvas(document, size); });
+    });
+}
+
+void QVDrawingViewController::setUpCanvas(const std::shared_ptr<px::PXDocument>& document, gfx::Size paintingSize)
+{
+    if (isCacheCleared || !document)
+        return;
+    auto root = view();
+    if (penPickerControllerIMV) {
+        penPickerControllerIMV->setHidden(true);
+        // With the painting tools: the brush picker's view goes into its host view.
+        bool portrait = root->frame().width() < root->frame().height();
+        double margin = (portrait ? penPickerPortraitWidth : penPickerLandscapeWidth).value_or(0);
+        double width = root->frame().width() - margin;
+        penPickerControllerIMV->setFrame({ margin / 2, -180, width, penPickerHeight.value_or(0) });
+    }
+
+    if (canvas)
+        canvas->removeViewCrumbs();
+    canvas = px::PXCanvas::create({ 0, 0, paintingSize.width, paintingSize.height });
+    canvas->setPainting(document->painting());
+    if (!canvas->hasEverBeenScaledToFit())
+        canvas->scaleDocumentToFit(false);
+    canvas->setBackgroundColor(gfx::Color::clear());
+    canvas->setHidden(true);
+    canvas->setDelegate(std::dynamic_pointer_cast<px::PXCanvasControllerDelegate>(sharedEditor()));
+    if (auto card = layerContainerViewMain.lock())
+        card->addSubview(canvas);
+
+    afterDelay(0.1, [](QVDrawingViewController& self) {
+        (void)self;
+        // With the painting tools: ui::View::animate(0.2, [&] { self.placeLayersPanel(true); });
+    });
+    indexOfActiveBrush = int64_t(px::PXActiveState::sharedInstance().indexOfActiveBrush());
+}

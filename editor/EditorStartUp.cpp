@@ -1,0 +1,480 @@
+// The card editor's start-up: the view-loading sequence in both modes
+// (interactive, and the wizard's background set-up of a template side), its
+// delayed steps, and the small routines only start-up uses.
+#include "editor/EditorDevice.h"
+#include "editor/EditorFormat.h"
+#include "editor/QVDrawingViewController.h"
+
+#include "components/SwatchColorPicker.h"
+
+#include "platform/base/Log.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/DispatchQueue.h"
+#include "platform/base/RunLoop.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/gfx/ImageContext.h"
+#include "platform/kit/StatusOverlay.h"
+#include "platform/kit/ValuePopUpSlider.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/PinchGestureRecognizer.h"
+#include "platform/ui/RotationGestureRecognizer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/SwipeGestureRecognizer.h"
+
+#include <cmath>
+
+namespace {
+
+// Resize frame border widths by the card's size in pixels.
+double resizeBorderWidth(gfx::Size project)
+{
+    double w = project.width;
+    double h = project.height;
+    if (!(w > 1000 || h > 1000))
+        return 1;
+    if (w > 4000 || h > 4000)
+        return 15;
+    if (w > 3000 || h > 3000)
+        return editor::phoneClass() == DeviceType::iPhone6 ? 10 : 5;
+    return 2;
+}
+
+void setShadow(ui::Layer& layer, gfx::Size offset, double radius, double opacity)
+{
+    layer.setShadowOffset(offset);
+    layer.setShadowRadius(radius);
+    layer.setShadowOpacity(opacity);
+    layer.setMasksToBounds(false);
+}
+
+}
+
+gfx::Size QVDrawingViewController::projectPixelSize() const
+{
+    if (!delegate)
+        return {};
+    return { delegate->projectWidthValue(), delegate->projectHeightValue() };
+}
+
+void QVDrawingViewController::viewDidLoad()
+{
+    ui::ViewController::viewDidLoad();
+    bool interactive = !isBackgroundProjSetup;
+    auto root = view();
+    auto touch = touchView.lock();
+    auto scroll = projectScrollView.lock();
+    auto card = layerContainerViewMain.lock();
+    auto container = layerContainerView.lock();
+    auto screen = ui::Screen::main().bounds();
+
+    // 1. The work area takes the screen.
+    isFinisheLoading = false;
+    double h0 = root->frame().height();
+    touch->setFrame({ 0, 0, screen.width(), screen.height() });
+
+    // 2. Device adjustments.
+    if (interactive) {
+        if (editor::isLargePadPro()) {
+            bool elevenInch = screen.width() == 1194 || screen.height() == 1194;
+            touch->setFrame({ 0, 0, touch->frame().width(), h0 - (elevenInch ? 10 : 5) });
+        } else if (!editor::isPad() && editor::isTallPhoneClass()) {
+            auto orientation = ui::Device::current().orientation();
+            double viewWidth = root->frame().width();
+            double viewHeight = root->frame().height();
+            auto t = touch->frame();
+            if (orientation == ui::DeviceOrientation::LandscapeLeft) {
+                notchBackground->setFrame({ 0, 0, 30, viewHeight });
+                touch->setFrame({ 30, 0, t.width() - 30, h0 - 15 });
+            } else if (orientation == ui::DeviceOrientation::LandscapeRight) {
+                notchBackground->setFrame({ viewWidth - 30, 0, 30, viewHeight });
+                touch->setFrame({ 0, 0, t.width() - 30, h0 - 15 });
+            } else {
+                notchBackground->setFrame({ 0, 0, t.height(), 30 });
+                touch->setFrame({ 0, 30, t.width(), h0 - 45 });
+            }
+            notchBackground->setBackgroundColor(gfx::Color::clear());
+            afterDelay(0.05, [](QVDrawingViewController& self) {
+                self.view()->bringSubviewToFront(self.notchBackground);
+            });
+            for (auto const& button : { underlineNone, underlineSingle, underlineDouble }) {
+                if (button)
+                    button->setCenter({ button->center().x, button->center().y - 15 });
+            }
+        }
+        if (!editor::isPad()) {
+            for (auto const& slider : { sizeSlider, offsetXSlider, offsetYSlider }) {
+                if (slider)
+                    slider->setTransform(slider->transform().scaled(0.7, 0.7));
+            }
+            if (sizeSlider)
+                sizeSlider->setCenter({ root->center().x, sizeSlider->center().y });
+            afterDelay(0.01, [](QVDrawingViewController& self) { self.layoutTextToolOffsetSliders(); });
+        }
+        auto title = titleEditButton.lock();
+        auto stroke = strokeEditButton.lock();
+        auto shadow = shadowEditButton.lock();
+        if (title) {
+            auto phone = editor::phoneClass();
+            if (phone == DeviceType::iPhone6) {
+                title->setFrame(title->frame().offsetBy(7, 0));
+            } else if (phone == DeviceType::iPhoneX) {
+                auto f = title->frame();
+                title->setFrame({ f.origin.x + 15, f.origin.y + 2, f.width() - 2, f.height() - 2 });
+                for (auto const& button : { stroke, shadow }) {
+                    if (!button)
+                        continue;
+                    auto b = button->frame();
+                    button->setFrame({ b.origin.x, b.origin.y + 2, b.width() - 2, b.height() - 2 });
+                }
+            }
+            auto f = title->frame();
+            double inset = editor::isPad() ? 50 : 35;
+            AlignmentEditButton->setFrame({ f.origin.x - inset, f.origin.y + 2, f.width() - 2, f.height() - 2 });
+        }
+    }
+
+    // 3. The card area: one third of the project's pixels, in whole points.
+    scroll->setDelegate(std::static_pointer_cast<ui::ScrollViewDelegate>(sharedEditor()));
+    scroll->setFrame(touch->frame());
+    auto project = projectPixelSize();
+    double w3 = std::round(project.width / 3);
+    double h3 = std::round(project.height / 3);
+    base::log("DELEGATE SIZE PROJECT: " + editor::formatNumber(w3) + " " + editor::formatNumber(h3));
+    card->setFrame({ 0, 0, w3, h3 });
+    container->setFrame(card->frame());
+
+    // 4.–5.
+    showResizeButtons(false);
+    if (isNewProject)
+        didUserMakeChanges = true;
+    container->setTag(999);
+
+    // 7. Bars, then the card side itself.
+    prepareEditorBars();
+
+    // 8.
+    if (auto ok = resizeOkButton.lock())
+        ok->setHidden(true);
+    if (auto cancel = resizeDeleteButton.lock())
+        cancel->setHidden(true);
+    centerCardInScrollView();
+    container->setClipsToBounds(true);
+
+    // 9. Interactive chrome: the scroll view's look and the parked transform buttons.
+    if (interactive) {
+        scroll->setCanCancelContentTouches(true);
+        setShadow(*scroll->layer(), { 2, 2 }, 5, 0.3);
+        if (auto cancel = resizeDeleteButton.lock())
+            cancel->setCenter({ touch->center().x + cancel->frame().width(), h0 + cancel->frame().height() });
+        if (auto ok = resizeOkButton.lock())
+            ok->setCenter({ touch->center().x - ok->frame().width(), h0 + ok->frame().height() });
+        auto& defaults = base::UserDefaults::standard();
+        if (defaults.boolForKey("openCameraScreen")) {
+            base::RunLoop::main().perform(sharedEditor(), "showCameraPrompt", 0.3, [weak = weakEditor()] {
+                if (auto self = weak.lock())
+                    self->showCameraPrompt();
+            });
+            defaults.setBool(false, "openCameraScreen");
+        }
+        setUpTextToolPanel();
+    }
+
+    // 10. Zoom: the first fit, by the scroll view's orientation.
+    minimumZoomScale = 0.1;
+    maximumZoomScale = scroll->maximumZoomScale();
+    auto scrollFrame = scroll->frame();
+    if (scrollFrame.width() < scrollFrame.height()) {
+        if (w3 + 30 > 0)
+            scroll->setZoomScale(scrollFrame.width() / (w3 + 30));
+    } else if (h3 - 30 > 0) {
+        scroll->setZoomScale(scrollFrame.height() / (h3 - 30));
+    }
+    afterDelay(0.1, [](QVDrawingViewController& self) { self.zoomCardToFit(0); });
+    if (auto checker = checkerBoardImageView.lock())
+        checker->setFrame(card->frame());
+    originalZoomScale = scroll->zoomScale();
+    viewCenterPoint = container->bounds().center();
+    viewFrameRect = container->bounds();
+
+    // 11. The resize frame's border grows with the card's pixel size.
+    if (auto border = resizingBorderView.lock()) {
+        border->layer()->setBorderWidth(resizeBorderWidth(project));
+        border->layer()->setBorderColor(colorFromHex("#2F2E2C", 1));
+    }
+
+    // 12.
+    if (interactive) {
+        if (auto* manager = undoManager())
+            manager->setLevelsOfUndo(99);
+        base::RunLoop::main().perform(sharedEditor(), "becomeFirstResponder", 3.0, [weak = weakEditor()] {
+            if (auto self = weak.lock())
+                self->becomeFirstResponder();
+        });
+        disableResizeGestures = true;
+        setUpSwatchColorPicker();
+        if (fontPickerView) {
+            fontPickerView->setSizeComponentHidden(true);
+            fontPickerView->delegate = std::static_pointer_cast<FPFontPickerViewDelegate>(sharedEditor());
+            if (textBlackOverviewBackground)
+                textBlackOverviewBackground->addSubview(fontPickerView);
+        }
+        afterDelay(1.0, [](QVDrawingViewController& self) { self.layoutTextToolBar(); });
+    }
+
+    // 13. The alignment button, made with the editor.
+    AlignmentEditButton->setEnabled(true);
+    AlignmentEditButton->setImage(
+        editor::iconFitting(editor::bundleImage("text_align_left_inactive"), AlignmentEditButton->frame().size, 0.8));
+    if (textBlackOverviewBackground) {
+        textBlackOverviewBackground->addSubview(AlignmentEditButton);
+        textBlackOverviewBackground->bringSubviewToFront(AlignmentEditButton);
+    }
+
+    // 14. Text defaults for new labels.
+    if (sizeSlider) {
+        sizeSliderOriginalFrame = sizeSlider->frame();
+        sizeSliderShadowFrame = { sizeSliderOriginalFrame.origin,
+            { sizeSliderOriginalFrame.width() / 2, sizeSliderOriginalFrame.height() } };
+    }
+    defaultLabelColor = gfx::Color::white();
+    defaultStrokeLabelColor = gfx::Color::darkGray();
+    defaultShadowLabelColor = gfx::Color::clear();
+    defaultLabelColorIndex = 9;
+    defaultStrokeLabelColorIndex = 0;
+    defaultShadowLabelColorIndex = -1;
+    strokeLabelWidth = 0;
+    defaultFontName = "AvenirNext-Medium";
+    defaultUnderlineStyle = gfx::UnderlineStyle::None;
+    defaultLabelTransparency = 100;
+    defaultShadowTransparency = 100;
+    defaultStrokeTransparency = 0;
+    afterDelay(2.0, [](QVDrawingViewController& self) { self.applyDefaultBrushSize(); });
+
+    // 15. Recognisers: the layer gestures (added to the scroll view while a
+    // transform runs) and the card's own two-finger pan and pinch.
+    pan = ui::PanGestureRecognizer::create();
+    pinch = ui::PinchGestureRecognizer::create();
+    rotate = ui::RotationGestureRecognizer::create();
+    rotate->setDelegate(std::static_pointer_cast<ui::GestureRecognizerDelegate>(sharedEditor()));
+    zoomGesture = ui::PinchGestureRecognizer::create();
+    zoomGesture->addTarget(sharedEditor(), [weak = weakEditor()](ui::GestureRecognizer& recognizer) {
+        if (auto self = weak.lock())
+            self->zoomPinch(static_cast<ui::PinchGestureRecognizer&>(recognizer));
+    });
+    zoomGesture->setCancelsTouchesInView(false);
+    scrollPanGesture = ui::PanGestureRecognizer::create();
+    scrollPanGesture->addTarget(sharedEditor(), [weak = weakEditor()](ui::GestureRecognizer& recognizer) {
+        if (auto self = weak.lock())
+            self->scrollPan(static_cast<ui::PanGestureRecognizer&>(recognizer));
+    });
+    scrollPanGesture->setMinimumNumberOfTouches(2);
+    scrollPanGesture->setCancelsTouchesInView(false);
+
+    // 16. The card settles in the middle; the scroll view's own zoom is shut a moment later.
+    if (mainColorPickerView)
+        mainColorPickerView->selectSwatch(97);
+    toolsMenuActive = false;
+    if (auto checker = checkerBoardImageView.lock()) {
+        checker->setFrame(card->frame());
+        checker->setHidden(true);
+    }
+    scroll->setMaximumZoomScale(maximumZoomScale);
+    scroll->setMinimumZoomScale(minimumZoomScale);
+    ui::View::animate(0.01, [weak = weakEditor()] {
+        if (auto self = weak.lock())
+            self->centerCardInScrollView();
+    });
+    if (auto checker = checkerBoardImageView.lock()) {
+        checker->setHidden(false);
+        checker->setFrame(card->frame());
+    }
+    afterDelay(0.1, [](QVDrawingViewController& self) {
+        auto scroll = self.projectScrollView.lock();
+        auto card = self.layerContainerViewMain.lock();
+        if (auto checker = self.checkerBoardImageView.lock(); checker && card)
+            checker->setFrame(card->frame());
+        self.disableTapGestures = false;
+        self.closeZoomLimits();
+        if (scroll)
+            scroll->setScrollEnabled(false);
+    });
+
+    // 17.
+    setUpLoadingHub();
+    if (textBlackOverview) {
+        auto swipe = ui::SwipeGestureRecognizer::create();
+        swipe->setDirection(ui::SwipeDirection::Down);
+        swipe->setDelegate(std::static_pointer_cast<ui::GestureRecognizerDelegate>(sharedEditor()));
+        swipe->addTarget(sharedEditor(), [weak = weakEditor()](ui::GestureRecognizer&) {
+            if (auto self = weak.lock())
+                self->swipeDownMenuClose();
+        });
+        textBlackOverview->addGestureRecognizer(swipe);
+    }
+
+    // 18.
+    for (auto const& slider : { sizeSlider, offsetXSlider, offsetYSlider }) {
+        if (!slider)
+            continue;
+        slider->setPopUpViewColor(colorFromHex(globalHEXColorSecondary, 0.9));
+        slider->setMinimumTrackTintColor(gfx::Color::white());
+    }
+    if (textBlackOverview)
+        setShadow(*textBlackOverview->layer(), { 0, 3 }, 6, 0.15);
+    afterDelay(2.0, [](QVDrawingViewController& self) { self.completeStartUp(); });
+
+    // 19. The interactive rest: handles, observers, panels, the first fit.
+    if (interactive) {
+        createResizeHandles();
+        auto& center = base::NotificationCenter::defaultCenter();
+        center.addObserver(sharedEditor(), std::string(ui::Application::keyboardWillHideNotification), nullptr,
+            [weak = weakEditor()](const base::Notification& note) {
+                if (auto self = weak.lock())
+                    self->keyboardDidHide(note);
+            });
+        isShowingLandscapeView = false;
+        center.addObserver(sharedEditor(), std::string(ui::Device::orientationDidChangeNotification), nullptr,
+            [weak = weakEditor()](const base::Notification& note) {
+                if (auto self = weak.lock())
+                    self->orientationChanged(&note);
+            });
+        // With the painting tools: relayoutPanelsAfterRotation(); placeLayersPanel(false);
+        // LANDS(layers): resetVectorTabTitleColor("");
+        if (mainColorPickerView)
+            mainColorPickerView->setHidden(true);
+        afterDelay(0.1, [](QVDrawingViewController& self) { self.restTextTools(); });
+
+        setUpSidePanels();
+        scroll->addGestureRecognizer(zoomGesture);
+        scroll->addGestureRecognizer(scrollPanGesture);
+        // LANDS(layers): lockTabButtonsBriefly();
+        // With the painting tools: canvas->setBrushColorTint(colorFromHex(globalHEXColorSecondary, 1)) and the tool settings' primary colour.
+        // LANDS(layers): reloadLayerPreviews();
+
+        if (infoLabelBlockErasing)
+            infoLabelBlockErasing->setHidden(true);
+        if (infoLabelUndoRedo)
+            infoLabelUndoRedo->setHidden(true);
+        scheduleZoomToFit(0);
+
+        if (auto top = topBGView.lock()) {
+            auto image = top->image();
+            double viewWidth = root->frame().width();
+            if (image && image.size().height > 0)
+                top->setFrame({ 0, 0, viewWidth, viewWidth / (image.size().width / image.size().height) });
+        }
+        auto hairline = [](const gfx::Color& color, double width) {
+            auto line = ui::Layer::create();
+            line->setBackgroundColor(color);
+            line->setFrame({ 0, 0, width, 2 });
+            return line;
+        };
+        if (bottomMenuView)
+            bottomMenuView->layer()->addSublayer(hairline(colorFromHex("3C5170", 0.9), bottomMenuView->frame().width()));
+        if (textBlackOverviewBackground && bottomMenuView)
+            textBlackOverviewBackground->layer()->addSublayer(hairline(colorFromHex("A4A3A1", 1), bottomMenuView->frame().width()));
+    }
+
+    // 20.
+    base::log("COMPANY & SLOGAN: " + companyText + " " + sloganText);
+    isCacheCleared = false;
+}
+
+void QVDrawingViewController::showResizeButtons(bool visible)
+{
+    if (auto ok = resizeOkButton.lock())
+        ok->setAlpha(visible ? 1 : 0);
+    if (auto cancel = resizeDeleteButton.lock())
+        cancel->setAlpha(visible ? 1 : 0);
+}
+
+void QVDrawingViewController::setUpLoadingHub()
+{
+    auto touch = touchView.lock();
+    if (!touch)
+        return;
+    kit::StatusOverlay::shared().setOffsetFromCenter({ 0, touch->center().y / 3 });
+}
+
+void QVDrawingViewController::applyDefaultBrushSize()
+{
+}
+
+void QVDrawingViewController::completeStartUp()
+{
+    for (auto const& button : { titleEditButton.lock(), AlignmentEditButton, strokeEditButton.lock(), shadowEditButton.lock() }) {
+        if (button)
+            button->layer()->setCornerRadius(button->frame().width() / 2);
+    }
+    recordTextToolHomePositions();
+    afterDelay(0.5, [](QVDrawingViewController& self) { self.isFinisheLoading = true; });
+}
+
+void QVDrawingViewController::createResizeHandles()
+{
+    auto border = resizingBorderView.lock();
+    auto card = layerContainerViewMain.lock();
+    auto scroll = projectScrollView.lock();
+    if (!border || !card || !scroll)
+        return;
+    double half = border->layer()->borderWidth() / 2;
+    double base = editor::isPad() ? 20 : 9;
+    auto project = projectPixelSize();
+    double viewWidth = view()->frame().width();
+    double viewHeight = view()->frame().height();
+    double ratio = project.width < project.height ? scroll->contentSize().height / viewHeight
+                                                  : scroll->contentSize().width / viewWidth;
+    double zoom = scroll->zoomScale() > 0 ? scroll->zoomScale() : 1;
+    double diameter = base * ratio / zoom;
+    auto dark = colorFromHex("#2F2E2C", 1);
+
+    auto circle = [&](bool filled) {
+        auto view = ui::ImageView::create({ 0, 0, diameter, diameter });
+        view->setBackgroundColor(filled ? dark : gfx::Color::clear());
+        view->layer()->setCornerRadius(diameter / 2);
+        border->addSubview(view);
+        return view;
+    };
+    resizingCircleLeftUp = circle(true);
+    resizingCircleLeftUp->setCenter({ half, half });
+    resizingCircleRightUp = circle(true);
+    resizingCircleLeftDown = circle(false);
+    resizingCircleRightDown = circle(false);
+    for (auto const& button : { closeLayerButton.lock(), deleteLayerButton.lock() }) {
+        if (!button)
+            continue;
+        button->setBackgroundColor(colorFromHex("#2F2E2C", 0.4));
+        button->layer()->setCornerRadius(button->frame().height() / 2);
+    }
+    auto target = [&]() {
+        auto button = ui::Button::create(ui::ButtonType::Custom, { 0, 0, 2 * diameter, 2 * diameter });
+        button->setBackgroundColor(gfx::Color::clear());
+        card->addSubview(button);
+        return button;
+    };
+    resizingCircleLeftUpButton = target();
+    resizingCircleRightUpButton = target();
+    resizingCircleLeftDownButton = target();
+    resizingCircleRightDownButton = target();
+}
+
+gfx::Image QVDrawingViewController::aspectFillImage(const gfx::Image& image, double width, double height)
+{
+    if (!image)
+        return {};
+    auto size = image.size();
+    gfx::ImageContext context({ width, height }, false, ui::Screen::main().scale());
+    if (size.width > 0 && size.height > 0) {
+        double ratio = size.width / size.height;
+        gfx::Size drawn = width / height < ratio ? gfx::Size { ratio * height, height } : gfx::Size { width, width / ratio };
+        context.context().drawImage(image, { (width - drawn.width) / 2, (height - drawn.height) / 2, drawn.width, drawn.height });
+    }
+    return context.image();
+}

@@ -1,0 +1,72 @@
+// What the text tool bar's font strip and value stepper do to the label
+// being edited and to the defaults of the next label, and how the resize
+// frame is fitted to a label again after its font or text changed.
+#include "editor/QVDrawingViewController.h"
+
+#include "components/ValueStepper.h"
+#include "editor/text/QVAttributedTextView.h"
+#include "editor/text/QVStickerLabelView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
+#include "storage/QVDrawingLayer.h"
+
+void QVDrawingViewController::fontPickerViewDidSelectFont(FPFontPickerView&, const gfx::Font& font)
+{
+    auto label = currentlyEditingLabel;
+    if (label && label->labelTextView)
+        label->labelTextView->setFontName(font.fontName());
+    defaultFontName = font.fontName();
+    if (label && label->labelTextView)
+        label->labelTextView->setTextAlignment(label->labelTextView->textAlignment());
+    hideResizeBorder();
+}
+
+void QVDrawingViewController::stepperValueChanged(ValueStepper& sender)
+{
+    double v = sender.value();
+    auto label = currentlyEditingLabel;
+    if (shadowEditingActive) {
+        if (label)
+            label->layer()->setShadowOpacity(v / 100);
+        defaultShadowTransparency = v;
+    } else if (strokeEditingActive) {
+        defaultStrokeTransparency = v;
+        if (label && label->labelTextView) {
+            if (auto stroke = label->labelTextView->strokeColor())
+                label->labelTextView->setStrokeColor(stroke->withAlpha(v / 100));
+        }
+    } else {
+        if (label && label->labelTextView)
+            label->labelTextView->setAlpha(v / 100);
+        defaultLabelTransparency = v;
+    }
+    if (label && label->labelTextView)
+        label->labelTextView->setTextAlignment(label->labelTextView->textAlignment());
+}
+
+void QVDrawingViewController::hideResizeBorder()
+{
+    if (currentlyEditingLabel)
+        currentlyEditingLabel->refitWidth();
+    if (auto border = resizingBorderView.lock())
+        border->setHidden(true);
+    afterDelay(0.01, [](QVDrawingViewController& self) {
+        auto border = self.resizingBorderView.lock();
+        if (border)
+            border->setHidden(false);
+        auto label = self.currentlyEditingLabel;
+        if (!label) {
+            // LANDS(layers): self.dismissResizeBorder();
+            return;
+        }
+        auto record = self.activeRecord();
+        if (record && record->imageView && label->labelTextView) {
+            auto& imageView = *record->imageView;
+            imageView.setTransform(gfx::AffineTransform::identity());
+            imageView.setFrame(label->labelTextView->frame());
+            imageView.setTransform(label->transform());
+            imageView.setCenter(label->center());
+        }
+        // LANDS(layers): self.updateResizeBorderFrame();
+    });
+}

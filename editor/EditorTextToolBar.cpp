@@ -1,0 +1,361 @@
+// The text tool bar: its set-up at start-up (the panel, the font strip, the
+// value stepper and the row above it), opening and closing it, enabling its
+// controls and recording their home positions.
+#include "editor/EditorDevice.h"
+#include "editor/QVDrawingViewController.h"
+
+#include "components/SwatchColorPicker.h"
+#include "components/ValueStepper.h"
+#include "editor/text/QVStickerLabelView.h"
+#include "storage/QVDrawingLayer.h"
+#include "platform/kit/ValuePopUpSlider.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+
+namespace {
+
+// The bar's height and the font strip's size before it is turned to lie
+// flat, by device: (strip width, how much shorter than the short side).
+struct TextBarMetrics { double barHeight; double stripWidth; double stripShortening; };
+
+TextBarMetrics textBarMetrics()
+{
+    if (editor::isPad())
+        return editor::isLargePadPro() ? TextBarMetrics { 170, 70, 300 } : TextBarMetrics { 140, 60, 150 };
+    return { 110, 45, 100 };
+}
+
+// Where the value stepper goes and how much smaller it gets, by device.
+struct StepperPlacement { double stripFromBottom; double divisor; double y; bool stripAtTouchCenter; };
+
+StepperPlacement stepperPlacement()
+{
+    if (editor::isPad())
+        return editor::isLargePadPro() ? StepperPlacement { 55, 1, 45, false } : StepperPlacement { 45, 1.1, 30, false };
+    if (editor::phoneClass() == DeviceType::iPhone5)
+        return { 57, 1.2, 30, true };
+    return { 35, 1.7, 29, false };
+}
+
+// The underline row sits this much off its scene place, by device.
+double underlineRowOffset()
+{
+    if (editor::isPad())
+        return -12;
+    switch (editor::phoneClass()) {
+    case DeviceType::iPhone6:
+        return -10;
+    case DeviceType::iPhone5:
+        return 12;
+    case DeviceType::iPhone6Plus:
+        return -11;
+    case DeviceType::iPhoneX:
+    case DeviceType::iPhoneXMax:
+        return 0;
+    case DeviceType::Unknown:
+        return 10;
+    }
+    return 0;
+}
+
+}
+
+std::vector<std::shared_ptr<ui::View>> QVDrawingViewController::textToolControls() const
+{
+    std::vector<std::shared_ptr<ui::View>> controls { stepperLabel, stepper, titleEditButton.lock(), AlignmentEditButton,
+        shadowEditButton.lock(), strokeEditButton.lock(), underlineNone, underlineSingle, underlineDouble, offsetXSlider,
+        offsetYSlider, offsetXSliderLabel, offsetYSliderLabel, sizeSlider, sizeSliderLabel };
+    controls.push_back(fontPickerView);
+    std::erase(controls, nullptr);
+    return controls;
+}
+
+void QVDrawingViewController::setUpTextToolPanel()
+{
+    auto root = view();
+    auto touch = touchView.lock();
+    if (!textBlackOverview || !bottomMenuView)
+        return;
+    double shortSide = std::min(root->frame().width(), root->frame().height());
+    double menuY = bottomMenuView->frame().origin.y;
+    auto metrics = textBarMetrics();
+    textBlackOverview->setFrame({ 0, menuY - metrics.barHeight, shortSide, metrics.barHeight });
+    if (touch)
+        textBlackOverview->setCenter({ touch->center().x, textBlackOverview->center().y });
+    fontPickerView = FPFontPickerView::create({ 0, 100, metrics.stripWidth, shortSide - metrics.stripShortening });
+    tempTextBlackOverviewCenter = textBlackOverview->center();
+    applyZoomButtonRowRule(0);
+}
+
+void QVDrawingViewController::layoutTextToolOffsetSliders()
+{
+    if (!textBlackOverview || !offsetXSlider || !offsetYSlider)
+        return;
+    double barWidth = textBlackOverview->frame().width();
+    double third = barWidth / 3;
+    for (auto const& slider : { offsetXSlider, offsetYSlider }) {
+        auto f = slider->frame();
+        slider->setFrame({ f.origin.x, f.origin.y, third, f.height() });
+    }
+    offsetXSlider->setCenter({ barWidth / 2 - third / 2 - 10, offsetXSlider->center().y });
+    offsetYSlider->setCenter({ barWidth / 2 + third / 2 + 10, offsetYSlider->center().y });
+    if (offsetXSliderLabel)
+        offsetXSliderLabel->setCenter({ offsetXSlider->center().x, offsetXSliderLabel->center().y });
+    if (offsetYSliderLabel && offsetXSliderLabel)
+        offsetYSliderLabel->setCenter({ offsetYSlider->center().x, offsetXSliderLabel->center().y });
+}
+
+void QVDrawingViewController::restTextTools()
+{
+    if (penPickerControllerIMV)
+        penPickerControllerIMV->setHidden(true);
+    // With the painting tools: relayoutPanelsAfterRotation(); placeLayersPanel(false);
+    for (auto const& control : textToolControls())
+        control->setAlpha(0.2);
+    // LANDS(layers): reloadLayerPreviews();
+    if (auto touch = touchView.lock(); touch && textBlackOverview) {
+        textBlackOverview->setCenter({ touch->center().x, textBlackOverview->center().y });
+        tempTextBlackOverviewCenter = textBlackOverview->center();
+    }
+}
+
+void QVDrawingViewController::layoutTextToolBar()
+{
+    if (!textBlackOverview)
+        return;
+    // The font strip already lies across the bar (it turns its own picker),
+    // so it is not turned again here.
+    if (stepper)
+        stepper->removeFromSuperview();
+    stepper = ValueStepper::create();
+    auto title = titleEditButton.lock();
+    auto shadow = shadowEditButton.lock();
+    auto stroke = strokeEditButton.lock();
+    if (title && shadow && stroke) {
+        auto c = title->center();
+        shadow->setCenter({ c.x + shadow->frame().width() + 5, c.y });
+        stroke->setCenter({ c.x + shadow->frame().width() + stroke->frame().width() + 10, c.y });
+    }
+    double barWidth = textBlackOverview->frame().width();
+    double middle = barWidth / 2;
+    auto placement = stepperPlacement();
+    if (fontPickerView) {
+        double stripX = middle;
+        if (placement.stripAtTouchCenter)
+            if (auto touch = touchView.lock())
+                stripX = touch->center().x;
+        fontPickerView->setCenter({ stripX, textBlackOverview->frame().height() - placement.stripFromBottom });
+    }
+    auto f = stepper->frame();
+    if (placement.divisor != 1)
+        stepper->setFrame({ 0, 0, f.width() / placement.divisor, f.height() / placement.divisor });
+    stepper->setCenter({ middle, placement.y });
+    if (activeFontIndicator && fontPickerView)
+        activeFontIndicator->setCenter({ fontPickerView->center().x, fontPickerView->frame().origin.y + fontPickerView->frame().height() });
+    stepper->setTintColor(gfx::Color::white());
+    stepper->setBackgroundColor(gfx::Color::clear());
+    stepper->setMinimumValue(0);
+    stepper->setMaximumValue(100);
+    stepper->setStepValue(1);
+    stepper->setValue(100);
+    stepper->setAutorepeat(true);
+    currentTextAligment = gfx::TextAlignment::Center;
+    if (textBlackOverviewBackground)
+        textBlackOverviewBackground->addSubview(stepper);
+    stepper->addTarget(sharedEditor(), ui::ControlEvent::AllEvents, [weak = weakEditor()](ui::Control& sender) {
+        if (auto self = weak.lock())
+            self->stepperValueChanged(static_cast<ValueStepper&>(sender));
+    });
+    if (stepperLabel)
+        stepperLabel->setCenter({ middle, stepperLabel->center().y });
+}
+
+void QVDrawingViewController::showEmojiTextTool()
+{
+    if (isChildViewShowing || customColorPickerShowing) {
+        closeActivePanel();
+        afterDelay(0.45, [](QVDrawingViewController& self) { self.showEmojiTextTool(); });
+        return;
+    }
+    if (auto indicator = activeTabIndicator.lock(); indicator && indicator->isHidden()) {
+        if (pen4button)
+            indicator->setCenter({ pen4button->center().x, indicator->center().y });
+        indicator->setHidden(false);
+    }
+    // With the painting tools: bounceTabButton(pen4button);
+    activeTabName = "Text";
+    isChildViewShowing = true;
+    if (auto record = activeRecord(); record && record->imageView)
+        record->imageView->setUserInteractionEnabled(false);
+    if (!textBlackOverview)
+        return;
+    auto root = view();
+    double width = root->frame().width();
+    textBlackOverview->setCenter({ textBlackOverview->center().x, 1.5 * root->frame().height() });
+    textBlackOverview->setHidden(false);
+    if (mainColorPickerView && bottomMenuView) {
+        double y = bottomMenuView->frame().origin.y - textBlackOverview->frame().height() - mainColorPickerView->frame().height() / 2;
+        mainColorPickerView->setCenter({ 1.5 * width, y });
+    }
+    auto bar = textBlackOverview;
+    auto home = tempTextBlackOverviewCenter;
+    double stripHeight = mainColorPickerView ? mainColorPickerView->frame().height() : 0;
+    ui::View::animate(0.2, [weak = weakEditor(), bar, home, stripHeight] {
+        bar->setCenter(home);
+        if (auto self = weak.lock())
+            self->applyZoomButtonRowRule(bar->frame().height() + stripHeight);
+    });
+    if (currentlyEditingLabel)
+        updateTextToolControls(true);
+    else
+        afterDelay(0.3, [](QVDrawingViewController& self) { self.updateTextToolControls(false); });
+    // With the painting tools: if (mainColorPickerView && mainColorPickerView->isHidden()) toggleMainColorPicker();
+}
+
+void QVDrawingViewController::closeTextToolBar()
+{
+    if (currentlyEditingLabel) {
+        // LANDS(layers): seUpforTitleEditing();
+        refreshTextToolControlsIfEditing();
+    }
+    // With the painting tools: bounceTabButton(pen4button);
+    activeTabName.clear();
+    isChildViewShowing = false;
+    if (!textBlackOverview)
+        return;
+    auto root = view();
+    double width = root->frame().width();
+    double height = root->frame().height();
+    auto bar = textBlackOverview;
+    auto strip = mainColorPickerView;
+    ui::View::animate(0.15, [bar, strip, width, height] {
+        bar->setCenter({ bar->center().x, height });
+        if (strip)
+            strip->setCenter({ 1.5 * width, strip->center().y });
+    }, [weak = weakEditor(), bar](bool) {
+        bar->setHidden(true);
+        auto self = weak.lock();
+        if (!self)
+            return;
+        // LANDS(layers): self->resetVectorTabTitleColor("");
+        // With the painting tools: if (self->mainColorPickerView && !self->mainColorPickerView->isHidden()) self->toggleMainColorPicker();
+        self->shadowEditingActive = false;
+        self->titleEditingActive = false;
+        self->strokeEditingActive = false;
+    });
+    applyZoomButtonRowRule(0);
+}
+
+void QVDrawingViewController::updateTextToolControls(bool enable)
+{
+    if (enable && activeDrawingToolName != "ToolText")
+        return;
+    if (enable)
+        refreshTextToolControlsIfEditing();
+    if (fontPickerView)
+        fontPickerView->setUserInteractionEnabled(enable);
+    std::vector<std::shared_ptr<ui::Control>> controls { stepper, titleEditButton.lock(), AlignmentEditButton,
+        shadowEditButton.lock(), strokeEditButton.lock(), underlineNone, underlineSingle, underlineDouble, offsetXSlider,
+        offsetYSlider, sizeSlider };
+    for (auto const& control : controls) {
+        if (control)
+            control->setEnabled(enable);
+    }
+    for (auto const& label : { offsetXSliderLabel, offsetYSliderLabel, sizeSliderLabel }) {
+        if (label)
+            label->setEnabled(enable);
+    }
+    auto views = textToolControls();
+    ui::View::animate(0.2, [views, enable] {
+        for (auto const& view : views)
+            view->setAlpha(enable ? 1.0 : 0.2);
+    });
+}
+
+void QVDrawingViewController::recordTextToolHomePositions()
+{
+    if (!textBlackOverview)
+        return;
+    double h = textBlackOverview->frame().width() / 2;
+    double u = underlineRowOffset();
+    auto record = [](gfx::Point& home, gfx::Point value) {
+        if (home.x == 0)
+            home = value;
+    };
+    if (stepper)
+        record(tempStepperCenter, stepper->center());
+    if (stepperLabel)
+        record(tempStepperLabelCenter, { h, stepperLabel->center().y });
+    if (fontPickerView)
+        record(tempFontPickerCenter, fontPickerView->center());
+    if (underlineSingle)
+        record(tempUnderlineSingleCenter, { h, underlineSingle->center().y + u });
+    if (underlineNone)
+        record(tempUnderlineNoneCenter, { h - underlineNone->frame().width() - 15, underlineNone->center().y + u });
+    if (underlineDouble)
+        record(tempUnderlineDoubleCenter, { h + underlineDouble->frame().width() + 15, underlineDouble->center().y + u });
+    if (offsetXSlider)
+        record(tempOffsetXSliderCenter, offsetXSlider->center());
+    if (offsetYSlider)
+        record(tempOffsetYSliderCenter, offsetYSlider->center());
+    if (offsetXSliderLabel)
+        record(tempOffsetXSliderLabelCenter, offsetXSliderLabel->center());
+    if (offsetYSliderLabel)
+        record(tempOffsetYSliderLabelCenter, offsetYSliderLabel->center());
+    if (sizeSlider) {
+        record(tempSizeSliderCenter, { h, sizeSlider->center().y });
+        record(tempStrokeSizeSliderCenter, { h, tempOffsetYSliderCenter.y });
+        record(tempStrokeSizeSliderLabelCenter, { h, tempStrokeSizeSliderCenter.y - sizeSlider->frame().height() / 2 - 10 });
+    }
+    if (sizeSliderLabel)
+        record(tempSizeSliderLabelCenter, { h, sizeSliderLabel->center().y });
+}
+
+void QVDrawingViewController::refreshTextToolControlsIfEditing()
+{
+    if (currentlyEditingLabel) {
+        // LANDS(layers): syncTextToolControls();
+    }
+}
+
+void QVDrawingViewController::setUpSwatchColorPicker()
+{
+    auto root = view();
+    auto touch = touchView.lock();
+    double width = touch ? touch->frame().width() : root->frame().width();
+    double viewHeight = root->frame().height();
+    gfx::Rect frame;
+    if (editor::isPad()) {
+        if (editor::isLargePadPro()) {
+            auto screen = ui::Screen::main().bounds();
+            bool elevenInch = screen.width() == 1194 || screen.height() == 1194;
+            frame = { 0, viewHeight - (elevenInch ? 55 : 45), width, 45 };
+        } else {
+            frame = { 0, viewHeight - 40, width, 40 };
+        }
+    } else if (editor::phoneClass() == DeviceType::iPhone5) {
+        frame = { 0, viewHeight - 40, width, 40 };
+    } else if (editor::isTallPhoneClass() && touch) {
+        frame = { 0, touch->frame().maxY() - 30, width, 30 };
+    } else {
+        frame = { 0, viewHeight - 30, width, 30 };
+    }
+    mainColorPickerView = SwatchColorPicker::create(frame);
+    root->addSubview(mainColorPickerView);
+    if (currentlyEditingLabel && currentlyEditingLabel->labelTextView) {
+        // Assigning the alignment again makes the label lay its text out anew.
+        auto& text = *currentlyEditingLabel->labelTextView;
+        text.setTextAlignment(text.textAlignment());
+    }
+    mainColorPickerView->setDelegate(std::dynamic_pointer_cast<SwatchColorPickerDelegate>(sharedEditor()));
+    mainColorPickerView->setSelectionColor(gfx::Color::darkGray());
+    mainColorPickerView->setSelectedBorderWidth(4);
+    mainColorPickerView->setCellSpacing(0);
+    auto layer = mainColorPickerView->layer();
+    layer->setShadowOffset({ 0, -1 });
+    layer->setShadowRadius(2);
+    layer->setShadowOpacity(0.15);
+    layer->setMasksToBounds(false);
+    mainColorPickerView->selectSwatch(0);
+}

@@ -1,0 +1,116 @@
+// Taking a snapshot of the open card side from the editor's views.
+#include "storage/CardSideCapture.h"
+
+#include "storage/CardProjectPaths.h"
+#include "storage/ColorText.h"
+#include "storage/PremadeLayout.h"
+
+#include "editor/QVDrawingViewController.h"
+#include "editor/text/QVStickerLabelView.h"
+#include "storage/QVDrawingLayer.h"
+
+#include "platform/gfx/ImageContext.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
+
+#include <set>
+
+namespace cardsidecapture {
+
+TextLabelAttributes labelAttributes(const QVStickerLabelView& label)
+{
+    TextLabelAttributes a;
+    a.viewTransform = label.transform();
+    a.viewCenter = label.center();
+    a.viewBounds = label.bounds();
+    auto& layer = *label.layer();
+    a.shadowOffsetX = layer.shadowOffset().width;
+    a.shadowOffsetY = layer.shadowOffset().height;
+    a.shadowTransparency = static_cast<float>(layer.shadowOpacity());
+    a.shadowSize = layer.shadowRadius();
+    a.shadowColor = hexString(layer.shadowColor());
+    if (auto& text = label.labelTextView) {
+        a.labelBounds = text->bounds();
+        a.text = text->text();
+        a.textColor = hexString(text->foregroundColor());
+        if (auto font = text->font())
+            a.font = TextLabelAttributes::FontDescription { font->fontName(), font->pointSize() };
+        a.textAlignment = static_cast<int64_t>(text->textAlignment());
+        a.fontName = text->fontName();
+        a.textShadow = text->shadow();
+        a.textAlpha = text->alpha();
+        a.fontSize = text->fontSize();
+        if (auto stroke = text->strokeColor()) {
+            a.strokeColor = hexString(stroke);
+            if (a.strokeColor)
+                a.strokeTransparency = stroke->alpha();
+        }
+        a.underlineStyle = static_cast<int64_t>(text->underline());
+        a.strokeSize = text->strokeWidth();
+    }
+    return a;
+}
+
+gfx::Image renderContainer(ui::View& container)
+{
+    auto size = container.bounds().size;
+    if (size.width <= 0 || size.height <= 0)
+        return {};
+    gfx::ImageContext context(size, false, 1);
+    container.layer()->renderInContext(context.context());
+    return context.image();
+}
+
+CardSideSnapshot capture(QVDrawingViewController& editor, bool withFlatImage)
+{
+    CardSideSnapshot snapshot;
+    auto container = editor.layerContainerView.lock();
+    auto main = editor.layerContainerViewMain.lock();
+    std::optional<gfx::Color> background = main ? main->backgroundColor() : std::nullopt;
+
+    std::set<const QVStickerLabelView*> pairedLabels;
+    for (auto& record : editor.layers) {
+        if (!record)
+            continue;
+        CardSideSnapshot::Layer layer;
+        layer.record = std::make_shared<QVDrawingLayer>();
+        layer.record->layerID = record->layerID;
+        layer.record->layerName = record->layerName;
+        layer.record->visible = record->visible;
+        layer.record->transparency = record->transparency;
+        auto& view = record->imageView;
+        if (view && !record->layerID.empty()) {
+            LayerAttributes attributes;
+            attributes.transform = view->transform();
+            attributes.center = view->center();
+            attributes.alpha = view->alpha();
+            attributes.bounds = view->bounds();
+            attributes.setCardBackground(background, editor.userDidChangeBackgroundColor);
+            layer.attributes = attributes;
+            layer.image = view->image();
+            if (layer.image && layer.image == record->storedImage)
+                layer.imageData = record->storedImageData;
+            if (record->layerName == layerkind::Text) {
+                // Of several labels on this centre the last unpaired one is this layer's.
+                const QVStickerLabelView* chosen = nullptr;
+                for (auto& label : editor.labels) {
+                    if (label && label->center() == view->center() && label->center() != premadefilling::kParkingPoint
+                        && !pairedLabels.contains(label.get()))
+                        chosen = label.get();
+                }
+                if (chosen) {
+                    pairedLabels.insert(chosen);
+                    layer.label = labelAttributes(*chosen);
+                }
+            }
+        }
+        snapshot.layers.push_back(std::move(layer));
+    }
+    if (withFlatImage && container) {
+        container->setBackgroundColor(gfx::Color::clear());
+        snapshot.flatImage = renderContainer(*container);
+    }
+    return snapshot;
+}
+
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "storage/CardSideSnapshot.h"
+#include "storage/TextLabelAttributes.h"
+
+#include "platform/base/Value.h"
+
+#include <memory>
+
+class QVDrawingViewController;
+class QVStickerLabelView;
+namespace ui {
+class View;
+}
+
+// Taking the open side out of the editor's views, on the main thread.
+namespace cardsidecapture {
+
+// The side as it is to be stored. A "Text" layer keeps the label at its image
+// view's centre; each label goes with one layer at most, so two labels that
+// share a centre are both kept (on two layers) instead of one overwriting the
+// other. Labels parked off the card are left out.
+CardSideSnapshot capture(QVDrawingViewController&, bool withFlatImage);
+
+// What the label shows, under the 21 keys of its archive.
+TextLabelAttributes labelAttributes(const QVStickerLabelView&);
+
+// The container rendered at the size of its bounds, scale 1, not opaque.
+gfx::Image renderContainer(ui::View&);
+
+}

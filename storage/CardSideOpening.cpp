@@ -1,0 +1,54 @@
+// QVDrawingViewController: deciding between a new drawing and a saved side
+// when the editor starts.
+#include "editor/QVDrawingViewController.h"
+
+#include "storage/QVDrawingLayer.h"
+
+#include "editor/text/QVStickerLabelView.h"
+
+#include "platform/base/UUID.h"
+#include "platform/base/UserDefaults.h"
+
+void QVDrawingViewController::startProject()
+{
+    if (!drawingID.empty()) {
+        openExistingDrawing();
+        return;
+    }
+    createNewDrawing();
+}
+
+void QVDrawingViewController::createNewDrawing()
+{
+    drawingID = base::UUID().uuidString();
+    isNewDrawing = true;
+    // The card is empty: its first record is the only one and the active one.
+    auto record = std::make_shared<QVDrawingLayer>();
+    layers.insert(layers.begin(), record);
+    setUpNewLayerRecord(record);
+    activeLayerIndex = 0;
+    if (auto label = currentlyEditingLabel) {
+        if (label->labelTextView)
+            label->labelTextView->resignFirstResponder();
+        label->setUserInteractionEnabled(false);
+        currentlyEditingLabel.reset();
+    }
+    auto& defaults = base::UserDefaults::standard();
+    defaults.setString(drawingID, "autosaveNameString");
+    defaults.synchronize();
+}
+
+void QVDrawingViewController::openExistingDrawing()
+{
+    loadDrawing();
+    auto& defaults = base::UserDefaults::standard();
+    defaults.setString(drawingID, "autosaveNameString");
+    if (isNewProject) {
+        defaults.setString(drawingID, "projectNameString");
+        if (auto main = layerContainerViewMain.lock()) {
+            auto color = delegate ? delegate->projectBackgroundColor() : std::nullopt;
+            main->setBackgroundColor(color.value_or(gfx::Color::clear()));
+        }
+    }
+    defaults.synchronize();
+}

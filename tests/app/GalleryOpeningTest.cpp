@@ -1,0 +1,169 @@
+#include "GalleryFixture.h"
+
+#include "platform/base/Log.h"
+#include "editor/QVDrawingViewController.h"
+#include "platform/ui/Button.h"
+
+#include <algorithm>
+
+namespace {
+
+// The gallery with the wizard's editor hand-off replaced by a recorder, so
+// the gallery's own side of an opening can be watched.
+class RecordingGallery : public QVDrawingsViewController {
+public:
+    static std::shared_ptr<RecordingGallery> make()
+    {
+        struct Made : RecordingGallery { };
+        return std::make_shared<Made>();
+    }
+    void openEditorForNewProject() override
+    {
+        openedPages.push_back(currentPage);
+        if (!failOpening)
+            editScreen = QVDrawingViewController::create();
+    }
+    void showLoadingAnimation() override { ++loadingShown; }
+    void hideLoadingAnimation() override { ++loadingHidden; }
+    void showDeleteButton() override { ++promptShown; }
+
+    std::vector<int64_t> openedPages;
+    bool failOpening { false };
+    int loadingShown { 0 };
+    int loadingHidden { 0 };
+    int promptShown { 0 };
+};
+
+}
+
+class GalleryOpening : public GalleryFixture {
+protected:
+    void launchRecording()
+    {
+        home = RecordingGallery::make();
+        auto navigation = ui::NavigationController::create(home);
+        navigation->setNavigationBarHidden(true, false);
+        launch(navigation);
+    }
+    std::shared_ptr<RecordingGallery> home;
+};
+
+TEST_F(GalleryOpening, ATapOpensTheCardInTheMiddleHalfASecondLater)
+{
+    makeProject("a", 30);
+    makeProject("b", 20);
+    makeProject("c", 10);
+    launchRecording();
+    ASSERT_EQ(home->drawings.size(), 3u);
+    host.tap(carouselCardCenter(0));
+    EXPECT_EQ(home->loadingShown, 1);
+    host.advance(0.4);
+    EXPECT_TRUE(home->openedPages.empty());
+    host.advance(0.2);
+    ASSERT_EQ(home->openedPages.size(), 1u);
+    EXPECT_EQ(home->openedPages[0], 0);
+    EXPECT_TRUE(home->loadOldProject);
+    EXPECT_TRUE(home->editScreen);
+}
+
+TEST_F(GalleryOpening, ASecondTapDuringTheWaitOpensNothingMore)
+{
+    makeProject("a", 30);
+    makeProject("b", 20);
+    launchRecording();
+    auto card = carouselCardCenter(0);
+    host.tap(card);
+    host.advance(0.2);
+    host.tap(card);
+    host.advance(1.0);
+    EXPECT_EQ(home->openedPages.size(), 1u);
+}
+
+TEST_F(GalleryOpening, AFailedOpeningGivesInputBackAndSaysWhy)
+{
+    auto project = makeProject("broken", 10);
+    std::filesystem::remove(project / "Front" / "flat.png");
+    launchRecording();
+    base::LogCapture log;
+    host.tap(carouselCardCenter(0));
+    host.advance(1.0);
+    EXPECT_TRUE(home->openedPages.empty());
+    EXPECT_TRUE(window->isUserInteractionEnabled());
+    EXPECT_EQ(home->loadingHidden, 1);
+    EXPECT_TRUE(log.contains("Opening failed"));
+    // The user sees the reason in an alert above the gallery.
+    auto windows = ui::Application::shared().windows();
+    EXPECT_TRUE(std::any_of(windows.begin(), windows.end(), [&](auto& w) { return w != window && !w->isHidden(); }));
+
+    // With the picture back, the next tap opens the card.
+    writeLayerList(project / "Front", "FRONT-broken", std::nullopt, gfx::Color::white());
+    for (auto& w : windows) {
+        if (w != window)
+            w->setHidden(true);
+    }
+    home->openedPages.clear();
+    host.tap(carouselCardCenter(0));
+    host.advance(1.0);
+    EXPECT_EQ(home->openedPages.size(), 1u);
+}
+
+TEST_F(GalleryOpening, AnEditorThatDoesNotOpenGivesInputBack)
+{
+    makeProject("a", 10);
+    launchRecording();
+    home->failOpening = true;
+    host.tap(carouselCardCenter(0));
+    host.advance(1.0);
+    EXPECT_EQ(home->openedPages.size(), 1u);
+    EXPECT_TRUE(window->isUserInteractionEnabled());
+    EXPECT_EQ(home->loadingHidden, 1);
+}
+
+TEST_F(GalleryOpening, ALongPressOnANeighbourDeletesThatCardAfterThePrompt)
+{
+    makeProject("older", 30);
+    makeProject("newest", 10);
+    launchRecording();
+    ASSERT_EQ(home->drawings.size(), 2u);
+    auto neighbour = carouselCardCenter(1);
+    ASSERT_GE(neighbour.x, 0);
+    // A press that stays inside the window half of the neighbour card.
+    gfx::Point press { std::min(neighbour.x, window->bounds().width() - 20), neighbour.y };
+    host.touchDown(1, press);
+    host.advance(0.7);
+    host.touchUp(1, press);
+    host.advance(0.1);
+    EXPECT_EQ(home->promptShown, 1);
+    EXPECT_EQ(home->currentPage, 1);
+
+    // The styled prompt's "Delete" deletes the pressed card, not the middle one.
+    home->deleteProjectAction();
+    auto windows = ui::Application::shared().windows();
+    std::shared_ptr<ui::Button> deleteButton;
+    for (auto& w : windows) {
+        std::function<void(const std::shared_ptr<ui::View>&)> find = [&](const std::shared_ptr<ui::View>& v) {
+            if (auto button = std::dynamic_pointer_cast<ui::Button>(v); button && button->currentTitle() == std::optional<std::string>("Delete"))
+                deleteButton = button;
+            for (auto& sub : v->subviews())
+                find(sub);
+        };
+        if (w != window)
+            find(w);
+    }
+    ASSERT_TRUE(deleteButton);
+    host.tap(deleteButton->convertPoint(deleteButton->bounds().center(), nullptr));
+    host.advance(1.0);
+    EXPECT_FALSE(std::filesystem::exists(drawingsFolder() / "older"));
+    EXPECT_TRUE(std::filesystem::exists(drawingsFolder() / "newest"));
+    ASSERT_EQ(home->drawings.size(), 1u);
+    EXPECT_EQ(home->currentPage, 0);
+}
+
+TEST_F(GalleryOpening, DeletingWithAPageOutOfRangeRemovesNothing)
+{
+    makeProject("only", 10);
+    launchRecording();
+    home->currentPage = 3;
+    home->deleteEmoji();
+    EXPECT_TRUE(std::filesystem::exists(drawingsFolder() / "only"));
+}

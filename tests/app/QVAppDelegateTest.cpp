@@ -1,0 +1,182 @@
+#include "GalleryFixture.h"
+
+#include "tests/support/TestEnvironment.h"
+
+#include "app/QVAppDelegate.h"
+#include "platform/sys/Reachability.h"
+#include "platform/ui/AlertController.h"
+
+namespace {
+
+sys::NetworkState onlineNetwork()
+{
+    sys::NetworkState state;
+    sys::NetworkInterface interface;
+    interface.name = "eth0";
+    interface.up = true;
+    interface.hasAddress = true;
+    state.interfaces.push_back(interface);
+    sys::Route route;
+    route.interfaceName = "eth0";
+    route.flags = 0x1;
+    state.routes.push_back(route);
+    return state;
+}
+
+}
+
+class AppDelegateTest : public GalleryFixture {
+protected:
+    void SetUp() override
+    {
+        GalleryFixture::SetUp();
+        sys::Reachability::setProbeForTesting(onlineNetwork);
+    }
+    void TearDown() override
+    {
+        ui::Application::shared().setDelegate(nullptr);
+        if (delegate)
+            delegate->setWindow(nullptr);
+        sys::Reachability::resetForTesting();
+        GalleryFixture::TearDown();
+    }
+    // Starts the app as the program does: the main storyboard's window, then launch.
+    void start()
+    {
+        registerAppStoryboards();
+        window = ui::Window::create();
+        window->setRootViewController(ui::Storyboard::named("Main")->instantiateInitialViewController());
+        delegate = QVAppDelegate::create();
+        delegate->setWindow(window);
+        auto& application = ui::Application::shared();
+        application.setDelegate(delegate);
+        application.setShortcutItems(QVAppDelegate::shortcutItems());
+        application.launch();
+        window->makeKeyAndVisible();
+        host.advance(0.5);
+    }
+    std::shared_ptr<QVAppDelegate> delegate;
+};
+
+TEST_F(AppDelegateTest, TheFirstLaunchRecordsItsDefaultsAndTheSecondOnlyCounts)
+{
+    start();
+    EXPECT_TRUE(base::UserDefaults::standard().boolForKey("HasLaunchedOnce"));
+    EXPECT_TRUE(base::UserDefaults::standard().hasKey("InfoZoomPrikaz"));
+    EXPECT_EQ(base::UserDefaults::standard().integerForKey("InfoZoomPrikaz"), 0);
+    EXPECT_EQ(base::UserDefaults::standard().integerForKey("rateValueCounter"), 1);
+    base::UserDefaults::standard().setInteger(3, "InfoZoomPrikaz");
+    delegate->didFinishLaunching(ui::Application::shared());
+    EXPECT_EQ(base::UserDefaults::standard().integerForKey("InfoZoomPrikaz"), 3);
+    EXPECT_EQ(base::UserDefaults::standard().integerForKey("rateValueCounter"), 2);
+}
+
+TEST_F(AppDelegateTest, AStaleBrushTagIsRemovedAtLaunch)
+{
+    struct Case {
+        std::optional<int64_t> stored;
+        bool keptAfter;
+    } cases[] = { { 3, false }, { 0, true }, { std::nullopt, false } };
+    start();
+    for (auto& c : cases) {
+        base::UserDefaults::standard().removeObjectForKey("BrushTagValue");
+        if (c.stored)
+            base::UserDefaults::standard().setInteger(*c.stored, "BrushTagValue");
+        delegate->didFinishLaunching(ui::Application::shared());
+        EXPECT_EQ(base::UserDefaults::standard().hasKey("BrushTagValue"), c.keptAfter);
+    }
+}
+
+TEST_F(AppDelegateTest, ReturningToTheForegroundCountsUntilTheRatingPrompt)
+{
+    start();
+    auto& application = ui::Application::shared();
+    base::UserDefaults::standard().setInteger(4, "rateValueCounter");
+    application.enterBackground();
+    application.enterForeground();
+    EXPECT_EQ(base::UserDefaults::standard().integerForKey("rateValueCounter"), 5);
+    EXPECT_FALSE(window->rootViewController()->presentedViewController());
+    application.enterBackground();
+    application.enterForeground();
+    host.advance(0.1);
+    EXPECT_EQ(base::UserDefaults::standard().integerForKey("rateValueCounter"), 0);
+    EXPECT_TRUE(std::dynamic_pointer_cast<ui::AlertController>(window->rootViewController()->presentedViewController()));
+}
+
+TEST_F(AppDelegateTest, TheMoreAppsCounterStopsAtThree)
+{
+    start();
+    auto& application = ui::Application::shared();
+    for (int i = 0; i < 5; ++i) {
+        application.enterBackground();
+        application.enterForeground();
+    }
+    EXPECT_EQ(base::UserDefaults::standard().integerForKey("moreAppsValue"), 3);
+}
+
+TEST_F(AppDelegateTest, QuickActionsAnswerByTheirType)
+{
+    start();
+    auto& application = ui::Application::shared();
+    std::optional<bool> result;
+    EXPECT_TRUE(application.performShortcutItem(QVAppDelegate::quickActionType(QVAppDelegate::flyerPortrait),
+        [&](bool handled) { result = handled; }));
+    // Nothing is being edited: the answer comes at once.
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(*result);
+    EXPECT_FALSE(delegate->handleShortcutItem(ui::ShortcutItem { "other.FlyerPortrait", "", "", "", {} }));
+    EXPECT_FALSE(delegate->handleShortcutItem(std::nullopt));
+    EXPECT_EQ(delegate->vcs, gallery());
+}
+
+TEST_F(AppDelegateTest, AQuickActionDuringEditingAnswersASecondLater)
+{
+    start();
+    base::UserDefaults::standard().setBool(true, "isStartedEditing");
+    std::optional<bool> result;
+    delegate->performActionForShortcutItem(ui::Application::shared(),
+        ui::ShortcutItem { QVAppDelegate::quickActionType(QVAppDelegate::newProjectBox), "", "", "", {} },
+        [&](bool handled) { result = handled; });
+    EXPECT_FALSE(base::UserDefaults::standard().boolForKey("isStartedEditing"));
+    EXPECT_FALSE(result);
+    host.advance(0.9);
+    EXPECT_FALSE(result);
+    host.advance(0.2);
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(*result);
+}
+
+TEST_F(AppDelegateTest, WebPageActivitiesAreAcceptedOnlyWithAQuery)
+{
+    start();
+    struct Case {
+        std::string type;
+        std::optional<std::string> url;
+        bool accepted;
+    } cases[] = {
+        { UserActivity::browsingWebType, "https://ornivel.app/cards?id=4", true },
+        { UserActivity::browsingWebType, "https://ornivel.app/cards", false },
+        { UserActivity::browsingWebType, "https://ornivel.app/cards?", false },
+        { UserActivity::browsingWebType, std::nullopt, false },
+        { "com.example.other", "https://ornivel.app/cards?id=4", false },
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(delegate->continueUserActivity(ui::Application::shared(), { c.type, c.url }), c.accepted)
+            << c.url.value_or("(none)");
+}
+
+TEST_F(AppDelegateTest, OfflineLaunchWarnsOnceAfterTheFirstScreenIsUp)
+{
+    sys::Reachability::setProbeForTesting([] { return sys::NetworkState {}; });
+    start();
+    auto alert = std::dynamic_pointer_cast<ui::AlertController>(window->rootViewController()->presentedViewController());
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "No Internet Connection");
+    EXPECT_EQ(alert->message(), "Please connect to the internet and tap Retry when ready.");
+    ASSERT_EQ(alert->actions().size(), 1u);
+    EXPECT_EQ(alert->actions()[0]->title(), "Retry");
+    host.writeScreen(testsupport::artifactPath("offline-alert.png"));
+    alert->performAction(alert->actions()[0]);
+    host.advance(1.0);
+    EXPECT_FALSE(window->rootViewController()->presentedViewController());
+}

@@ -1,0 +1,79 @@
+#include "EditorFixture.h"
+
+#include "platform/base/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
+
+namespace {
+
+TEST_F(EditorFixture, SavingWithoutChangesAsksTheOpenerToCloseThenToRefreshItsMockups)
+{
+    useDevice("iphone-8");
+    openEditor(kUSCard);
+    ASSERT_FALSE(editor->didUserMakeChanges);
+    auto save = editor->saveTabButton.lock();
+    ASSERT_TRUE(save);
+    host.tap(save->superview()->convertPoint(save->center(), nullptr));
+    EXPECT_EQ(opener->messages, (std::vector<std::string> { "closeEditView", "updateMockupImage" }));
+}
+
+TEST_F(EditorFixture, CleaningUpReleasesEverythingOnceAndLeavesTheScreen)
+{
+    useDevice("ipad");
+    openEditor(kEUCard, "P1");
+    auto view = editor->view();
+    ASSERT_TRUE(view->superview());
+    base::LogCapture log;
+    editor->cleanEditView();
+    EXPECT_TRUE(editor->isCacheCleared);
+    EXPECT_TRUE(editor->layers.empty());
+    EXPECT_TRUE(editor->labels.empty());
+    EXPECT_TRUE(editor->drawingTools.empty());
+    EXPECT_EQ(editor->drawingID, "");
+    EXPECT_FALSE(view->superview());
+    EXPECT_FALSE(editor->undoManager()->canUndo());
+    editor->cleanEditView();
+    EXPECT_EQ(log.lines(), (std::vector<std::string> { "clean Edit Viewcontroller", "Old Views released from memory",
+                               "aleready cleaned" }));
+}
+
+TEST_F(EditorFixture, TheResizeHandlesSitOnTheFramesCornersInsetByHalfTheBorder)
+{
+    useDevice("iphone-8");
+    openEditor(kUSCard);
+    auto border = editor->resizingBorderView.lock();
+    border->layer()->setBorderWidth(4);
+    border->setFrame({ 50, 60, 200, 100 });
+    editor->layoutResizeHandles();
+    EXPECT_EQ(editor->resizingCircleRightUp->center(), gfx::Point(198, 2));
+    EXPECT_EQ(editor->resizingCircleLeftDown->center(), gfx::Point(2, 98));
+    EXPECT_EQ(editor->resizingCircleRightDown->center(), gfx::Point(198, 98));
+    EXPECT_EQ(editor->resizingCircleRightDownButton->center(), gfx::Point(248, 158));
+    EXPECT_EQ(editor->deleteLayerButton.lock()->center(), gfx::Point(248, 158));
+    EXPECT_EQ(editor->resizingCircleLeftDownButton->center(), gfx::Point(52, 158));
+    EXPECT_EQ(editor->closeLayerButton.lock()->center(), gfx::Point(52, 158));
+}
+
+TEST_F(EditorFixture, ATransparentBackgroundClearsTheCardAndMarksItChanged)
+{
+    useDevice("iphone-8");
+    openEditor(kUSCard);
+    editor->userDidChangeBackgroundColor = true;
+    editor->setTransparentBackground();
+    EXPECT_EQ(editor->layerContainerViewMain.lock()->backgroundColor(), gfx::Color::clear());
+    EXPECT_FALSE(editor->userDidChangeBackgroundColor);
+    EXPECT_TRUE(editor->didUserMakeChanges);
+}
+
+TEST_F(EditorFixture, ABackgroundSetUpSkipsTheInteractiveChromeButStillFinishesLoading)
+{
+    useDevice("iphone-8");
+    openEditor(kUSCard, {}, false);
+    EXPECT_FALSE(editor->mainColorPickerView);
+    EXPECT_FALSE(editor->resizingCircleLeftUp);
+    EXPECT_TRUE(editor->isFinisheLoading);
+    EXPECT_GT(editor->projectScrollView.lock()->zoomScale(), 0);
+}
+
+}

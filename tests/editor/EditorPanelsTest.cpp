@@ -1,0 +1,75 @@
+#include "EditorFixture.h"
+
+#include "components/SwatchColorPicker.h"
+#include "components/ValueStepper.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+
+namespace {
+
+class EditorPanels : public EditorFixture, public ::testing::WithParamInterface<const char*> { };
+
+TEST_P(EditorPanels, TheTextToolBarOpensAtItsHomeDimmedAndClosesWithTheSwipe)
+{
+    useDevice(GetParam());
+    openEditor(kUSCard);
+    editor->showEmojiTextTool();
+    host.advance(0.5);
+    auto bar = editor->textBlackOverview;
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(editor->activeTabName, "Text");
+    EXPECT_TRUE(editor->isChildViewShowing);
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_EQ(bar->center(), editor->tempTextBlackOverviewCenter);
+    EXPECT_NEAR(bar->frame().maxY(), editor->bottomMenuView->frame().origin.y, 1e-6);
+    // No label is being edited: the controls dim and refuse touches.
+    EXPECT_NEAR(editor->stepper->alpha(), 0.2, 1e-9);
+    EXPECT_FALSE(editor->stepper->isEnabled());
+    EXPECT_EQ(editor->stepper->value(), 100);
+    saveScreen(std::string("editor-panel-text-") + GetParam() + ".png");
+
+    editor->swipeDownMenuClose();
+    host.advance(0.5);
+    EXPECT_EQ(editor->activeTabName, "");
+    EXPECT_FALSE(editor->isChildViewShowing);
+    EXPECT_TRUE(bar->isHidden());
+}
+
+TEST_P(EditorPanels, OpeningTheTextToolsWhileAnotherPanelIsOpenClosesItFirst)
+{
+    useDevice(GetParam());
+    openEditor(kUSCard);
+    editor->activeTabName = "Wallpaper";
+    editor->isChildViewShowing = true;
+    editor->showEmojiTextTool();
+    EXPECT_EQ(editor->activeTabName, "");
+    host.advance(0.5);
+    EXPECT_EQ(editor->activeTabName, "Text");
+}
+
+TEST_P(EditorPanels, TheVectorTabOpensWithTheIndicatorUnderItAndClosesOnASecondTap)
+{
+    useDevice(GetParam());
+    openEditor(kUSCard);
+    auto tab = editor->vectorTabButton.lock();
+    ASSERT_TRUE(tab);
+    host.tap(tab->superview()->convertPoint(tab->center(), nullptr));
+    host.advance(0.8);
+    EXPECT_EQ(editor->activeTabName, "Vector");
+    EXPECT_TRUE(editor->isChildViewShowing);
+    EXPECT_TRUE(editor->toolsMenuActive);
+    auto indicator = editor->activeTabIndicator.lock();
+    EXPECT_FALSE(indicator->isHidden());
+    EXPECT_EQ(indicator->center().x, tab->center().x);
+    saveScreen(std::string("editor-panel-vector-") + GetParam() + ".png");
+    host.tap(tab->superview()->convertPoint(tab->center(), nullptr));
+    host.advance(0.5);
+    EXPECT_EQ(editor->activeTabName, "");
+    EXPECT_FALSE(editor->isChildViewShowing);
+    EXPECT_TRUE(indicator->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, EditorPanels, ::testing::Values("iphone-8", "ipad-pro-11"),
+    [](auto const& info) { return std::string(info.param[1] == 'p' && info.param[2] == 'h' ? "phone" : "tablet"); });
+
+}

@@ -1,0 +1,43 @@
+#include "EditorFixture.h"
+
+#include "platform/base/FileManager.h"
+#include "platform/kit/StyledAlertView.h"
+
+namespace {
+
+struct HexCase { const char* text; double alpha; gfx::Color expected; };
+
+class ColorFromHex : public ::testing::TestWithParam<HexCase> { };
+
+TEST_P(ColorFromHex, ReadsRedGreenBlueBytesWithTheGivenAlpha)
+{
+    auto editor = QVDrawingViewController::create();
+    auto const& c = GetParam();
+    EXPECT_EQ(editor->colorFromHex(c.text, c.alpha), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ColorFromHex,
+    ::testing::Values(HexCase { "#FF0000", 0.5, gfx::Color::rgb(1, 0, 0, 0.5) },
+        HexCase { "A4A3A1", 1, gfx::Color::rgb8(0xA4, 0xA3, 0xA1) }, HexCase { "zz", 0.3, gfx::Color::rgb(0, 0, 0, 0.3) },
+        HexCase { "", 1, gfx::Color::rgb(0, 0, 0, 1) }));
+
+TEST(EditorFolders, TheBackSideLivesInTheProjectsBackFolder)
+{
+    auto editor = QVDrawingViewController::create();
+    editor->drawingID = "P1";
+    editor->isFrontCardProject = false;
+    auto documents = base::FileManager::defaultManager().documentsDirectory();
+    EXPECT_EQ(editor->cardSideFolderURL(), documents / "drawings" / "P1" / "Back");
+    EXPECT_EQ(editor->drawingsFolderPath(), (documents / "drawings").string());
+}
+
+TEST_F(EditorFixture, WithoutACameraTheCameraPromptSaysSoInsteadOfOpening)
+{
+    useDevice("iphone-8");
+    base::UserDefaults::standard().setBool(true, "openCameraScreen");
+    openEditor(kUSCard);
+    EXPECT_FALSE(base::UserDefaults::standard().boolForKey("openCameraScreen"));
+    EXPECT_FALSE(editor->presentedViewController());
+}
+
+}

@@ -1,0 +1,44 @@
+#include "EditorFixture.h"
+
+#include "platform/ui/ScrollView.h"
+
+namespace {
+
+struct OpenCase {
+    const char* device;
+    CardSize card;
+};
+
+class EditorOpens : public EditorFixture, public ::testing::WithParamInterface<OpenCase> { };
+
+TEST_P(EditorOpens, ANewCardSideFitsCentredInTheWorkArea)
+{
+    auto const& c = GetParam();
+    useDevice(c.device);
+    openEditor(c.card);
+    EXPECT_TRUE(editor->isFinisheLoading);
+    EXPECT_FALSE(editor->isCacheCleared);
+    auto card = editor->layerContainerViewMain.lock();
+    auto scroll = editor->projectScrollView.lock();
+    ASSERT_TRUE(card && scroll);
+    EXPECT_NEAR(card->bounds().width(), std::round(c.card.width / 3), 1e-6);
+    EXPECT_NEAR(card->bounds().height(), std::round(c.card.height / 3), 1e-6);
+    // Fitted: the card's frame lies inside the scroll view and is centred across it.
+    auto frame = card->frame();
+    EXPECT_NEAR(frame.midX(), scroll->bounds().width() / 2, 1.0);
+    EXPECT_LE(frame.width(), scroll->frame().width());
+    saveScreen(std::string("editor-open-") + c.device + "-" + c.card.name + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, EditorOpens,
+    ::testing::Values(OpenCase { "iphone-8", kUSCard }, OpenCase { "iphone-x", kEUCard },
+        OpenCase { "ipad-pro-12.9", kUSCard }, OpenCase { "ipad", kEUCard }),
+    [](auto const& info) {
+        std::string name = std::string(info.param.device) + "_" + info.param.card.name;
+        for (auto& ch : name)
+            if (!isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
+
+}

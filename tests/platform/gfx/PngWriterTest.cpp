@@ -1,0 +1,173 @@
+#include "platform/gfx/Image.h"
+#include "platform/gfx/ImageCodecs.h"
+#include "platform/gfx/PngWriter.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+using namespace gfx;
+
+namespace {
+
+// A PNG reader written from the file format alone, to check the writer against
+// something other than libpng: chunks, one zlib stream, the five row filters.
+struct ReadBack {
+    int width { 0 }, height { 0 }, colourType { -1 };
+    std::vector<uint8_t> samples;
+    std::string error;
+};
+
+uint32_t bigEndian(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+ReadBack readPng(const std::vector<uint8_t>& png)
+{
+    ReadBack result;
+    static const uint8_t signature[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
+    if (png.size() < 8 || std::memcmp(png.data(), signature, 8) != 0)
+        return { .error = "signature" };
+    std::vector<uint8_t> stream;
+    bool ended = false;
+    for (size_t at = 8; at + 12 <= png.size() && !ended;) {
+        uint32_t length = bigEndian(&png[at]);
+        std::string type(reinterpret_cast<const char*>(&png[at + 4]), 4);
+        if (at + 12 + length > png.size())
+            return { .error = "chunk past the end" };
+        uint32_t crc = uint32_t(crc32(0, &png[at + 4], length + 4));
+        if (crc != bigEndian(&png[at + 8 + length]))
+            return { .error = "crc of " + type };
+        const uint8_t* data = &png[at + 8];
+        if (type == "IHDR") {
+            result.width = int(bigEndian(data));
+            result.height = int(bigEndian(data + 4));
+            result.colourType = data[9];
+        } else if (type == "IDAT") {
+            stream.insert(stream.end(), data, data + length);
+        } else if (type == "IEND") {
+            ended = true;
+        }
+        at += 12 + length;
+    }
+    if (!ended)
+        return { .error = "no IEND" };
+    int channels = result.colourType == 0 ? 1 : result.colourType == 2 ? 3 : 4;
+    size_t rowBytes = size_t(result.width) * size_t(channels);
+    std::vector<uint8_t> filtered((rowBytes + 1) * size_t(result.height));
+    uLongf length = uLongf(filtered.size());
+    if (uncompress(filtered.data(), &length, stream.data(), uLong(stream.size())) != Z_OK || length != filtered.size())
+        return { .error = "inflate" };
+    result.samples.resize(rowBytes * size_t(result.height));
+    for (int y = 0; y < result.height; ++y) {
+        const uint8_t* in = &filtered[size_t(y) * (rowBytes + 1)];
+        uint8_t* out = &result.samples[size_t(y) * rowBytes];
+        const uint8_t* above = y ? out - rowBytes : nullptr;
+        for (size_t i = 0; i < rowBytes; ++i) {
+            int a = i >= size_t(channels) ? out[i - size_t(channels)] : 0;
+            int b = above ? above[i] : 0;
+            int c = above && i >= size_t(channels) ? above[i - size_t(channels)] : 0;
+            int predicted = 0;
+            switch (in[0]) {
+            case 0: break;
+            case 1: predicted = a; break;
+            case 2: predicted = b; break;
+            case 3: predicted = (a + b) / 2; break;
+            case 4: {
+                int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+                predicted = (pa <= pb && pa <= pc) ? a : pb <= pc ? b : c;
+                break;
+            }
+            default: return { .error = "filter type" };
+            }
+            out[i] = uint8_t(in[1 + i] + predicted);
+        }
+    }
+    return result;
+}
+
+// Smooth colour with texture, so every filter gets chosen somewhere.
+uint8_t sample(int x, int y, int channel)
+{
+    return uint8_t(127 + 120 * std::sin(x * 0.013 * (channel + 1) + y * 0.007) + ((x * 7 + y * 13 + channel) & 15));
+}
+
+struct WriterCase {
+    int width, height, channels;
+    size_t bands;
+};
+
+class PngWriterRoundTrip : public ::testing::TestWithParam<WriterCase> {};
+
+TEST_P(PngWriterRoundTrip, IndependentReaderGetsTheSamplesBack)
+{
+    auto [width, height, channels, bands] = GetParam();
+    PngRows rows { width, height, channels, [&](int y, uint8_t* out) {
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < channels; ++c)
+                *out++ = sample(x, y, c);
+    } };
+    auto png = writePng(rows, 6, bands);
+    auto back = readPng(png);
+    ASSERT_EQ(back.error, "");
+    EXPECT_EQ(back.width, width);
+    EXPECT_EQ(back.height, height);
+    EXPECT_EQ(back.colourType, channels == 1 ? 0 : channels == 3 ? 2 : 6);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < channels; ++c)
+                ASSERT_EQ(back.samples[(size_t(y) * size_t(width) + size_t(x)) * size_t(channels) + size_t(c)], sample(x, y, c))
+                    << x << "," << y;
+}
+
+// From one tiny row to pictures split into many bands, including bands of uneven height.
+INSTANTIATE_TEST_SUITE_P(Sizes, PngWriterRoundTrip, ::testing::Values(
+    WriterCase { 1, 1, 4, 0 }, WriterCase { 7, 3, 3, 5 }, WriterCase { 64, 64, 1, 3 },
+    WriterCase { 1050, 600, 3, 0 }, WriterCase { 1004, 650, 4, 8 }, WriterCase { 300, 101, 4, 7 }));
+
+Image cardLikePicture(bool opaque)
+{
+    int width = 640, height = 480;
+    std::vector<uint32_t> words(size_t(width) * size_t(height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint32_t a = opaque ? 255 : uint32_t((x * 255) / (width - 1));
+            uint32_t r = sample(x, y, 0) * a / 255, g = sample(x, y, 1) * a / 255, b = sample(x, y, 2) * a / 255;
+            words[size_t(y) * size_t(width) + size_t(x)] = a << 24 | r << 16 | g << 8 | b;
+        }
+    }
+    return Image::fromARGB32(width, height, reinterpret_cast<const uint8_t*>(words.data()), size_t(width) * 4,
+        AlphaInfo::PremultipliedFirst);
+}
+
+// libpng reads back the pixels the picture held: opaque ones exactly, and
+// partly transparent ones within the rounding of premultiplied colour.
+TEST(PngWriter, LibpngReadsBackRGBForOpaquePicturesAndRGBAOtherwise)
+{
+    for (bool opaque : { true, false }) {
+        Image picture = cardLikePicture(opaque);
+        auto png = picture.pngData();
+        auto back = readPng(png);
+        ASSERT_EQ(back.error, "");
+        EXPECT_EQ(back.colourType, opaque ? 2 : 6);
+        auto decoded = decodePng(png);
+        ASSERT_TRUE(decoded.pixels) << decoded.error;
+        auto surface = picture.cairoSurface();
+        auto* original = cairo_image_surface_get_data(surface.get());
+        int stride = cairo_image_surface_get_stride(surface.get());
+        for (int y = 0; y < decoded.pixels->height; ++y) {
+            auto* got = reinterpret_cast<const uint32_t*>(decoded.pixels->row(y));
+            auto* want = reinterpret_cast<const uint32_t*>(original + size_t(y) * size_t(stride));
+            for (int x = 0; x < decoded.pixels->width; ++x) {
+                for (int shift : { 24, 16, 8, 0 }) {
+                    int g = int((got[x] >> shift) & 0xFF), w = int((want[x] >> shift) & 0xFF);
+                    ASSERT_LE(std::abs(g - w), opaque ? 0 : 1) << x << "," << y << " shift " << shift;
+                }
+            }
+        }
+    }
+}
+
+}

@@ -1,0 +1,370 @@
+#include "storage/AutosaveCopy.h"
+#include "storage/CardProjectPaths.h"
+#include "storage/CardSideCapture.h"
+#include "storage/CardSideFolder.h"
+#include "storage/PremadeLayout.h"
+#include "storage/CardSideReader.h"
+#include "storage/QVDrawingLayer.h"
+
+#include "editor/QVDrawingViewController.h"
+#include "editor/text/QVStickerLabelView.h"
+
+#include "platform/base/FileManager.h"
+#include "platform/base/Log.h"
+#include "platform/base/RunLoop.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/gfx/ImageContext.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CardDelegate : public QVDrawingViewControllerDelegate {
+public:
+    CardDelegate(double width, double height)
+        : m_width(width)
+        , m_height(height)
+    {
+    }
+    double projectWidthValue() const override { return m_width; }
+    void setProjectWidthValue(double value) override { m_width = value; }
+    double projectHeightValue() const override { return m_height; }
+    void setProjectHeightValue(double value) override { m_height = value; }
+    bool isProjectCustomSized() const override { return false; }
+    void setIsProjectCustomSized(bool) override { }
+    bool isProjectWhiteBackground() const override { return false; }
+    void setIsProjectWhiteBackground(bool) override { }
+    std::optional<gfx::Color> projectBackgroundColor() const override { return background; }
+    void setProjectBackgroundColor(std::optional<gfx::Color> color) override { background = color; }
+    void closeEditView() override { ++closed; }
+    void updateMockupImage() override { }
+    void continueProjectCreating() override { ++continued; }
+    void finishProjectCreating() override { ++finished; }
+
+    std::optional<gfx::Color> background;
+    int closed { 0 };
+    int continued { 0 };
+    int finished { 0 };
+
+private:
+    double m_width, m_height;
+};
+
+struct CardSize {
+    const char* name;
+    double width, height;  // pixels of the project
+    gfx::Size points;      // the card view on screen
+};
+const CardSize kUS { "US", 1050, 600, { 525, 300 } };
+const CardSize kEU { "EU", 1004, 650, { 502, 325 } };
+
+gfx::Image picture(gfx::Size size, gfx::Color color)
+{
+    gfx::ImageContext context(size, false, 1);
+    context.context().setFillColor(color);
+    context.context().fillRect({ 2, 2, size.width - 4, size.height - 4 });
+    return context.image();
+}
+
+// One editor on one side, with the views that the screen's set-up makes.
+struct EditorOnSide {
+    std::shared_ptr<QVDrawingViewController> editor = QVDrawingViewController::create();
+    std::shared_ptr<ui::View> main;
+    std::shared_ptr<ui::View> container;
+    std::shared_ptr<CardDelegate> delegate;
+
+    EditorOnSide(const CardSize& size, std::string drawingID, bool front = true)
+    {
+        main = ui::View::create({ { 0, 0 }, size.points });
+        container = ui::View::create({ { 0, 0 }, size.points });
+        main->addSubview(container);
+        delegate = std::make_shared<CardDelegate>(size.width, size.height);
+        editor->layerContainerView = container;
+        editor->layerContainerViewMain = main;
+        editor->delegate = delegate;
+        editor->drawingID = std::move(drawingID);
+        editor->isFrontCardProject = front;
+    }
+
+    std::shared_ptr<QVDrawingLayer> addLayer(std::string kind, gfx::Image image, gfx::Point center)
+    {
+        auto record = std::make_shared<QVDrawingLayer>();
+        record->layerName = kind;
+        editor->activeTabName = kind == "Text" ? "" : kind;
+        editor->setUpNewLayerRecord(record);
+        record->layerName = kind;
+        editor->layers.insert(editor->layers.begin(), record);
+        record->imageView->setImage(image);
+        record->imageView->setBounds({ 0, 0, 120, 60 });
+        record->imageView->setCenter(center);
+        record->imageView->setTransform(gfx::AffineTransform::rotation(0.25).scaled(1.5, 1.5));
+        record->imageView->setAlpha(0.75);
+        return record;
+    }
+
+    std::shared_ptr<QVStickerLabelView> addTextLayer(std::string text, gfx::Point center)
+    {
+        auto record = addLayer("Text", {}, center);
+        auto label = QVStickerLabelView::create({ 0, 0, 200, 60 });
+        auto& view = *label->labelTextView;
+        view.setText(text);
+        view.setFontName("Verdana");
+        view.setFontSize(22.5);
+        view.setForegroundColor(gfx::Color::rgb(1, 0, 0));
+        view.setStrokeColor(gfx::Color::rgb(0, 1, 0, 0.5));
+        view.setStrokeWidth(-3);
+        view.setUnderline(gfx::UnderlineStyle::Single);
+        view.setShadow(gfx::Shadow { { 1, 2 }, 3, gfx::Color::rgb(0, 0, 1) });
+        view.setAlpha(0.9);
+        view.setTextAlignment(gfx::TextAlignment::Right);
+        view.setFont(gfx::Font::named("Verdana", 22.5));
+        view.setBounds({ 0, 0, 180, 50 });
+        label->layer()->setShadowOffset({ 4, 5 });
+        label->layer()->setShadowOpacity(0.25);
+        label->layer()->setShadowRadius(6);
+        label->layer()->setShadowColor(gfx::Color::rgb(1, 1, 0));
+        label->setBounds({ 0, 0, 200, 60 });
+        label->setTransform(gfx::AffineTransform::rotation(-0.1));
+        label->setCenter(center);
+        container->addSubview(label);
+        editor->labels.insert(editor->labels.begin(), label);
+        return label;
+    }
+};
+
+class CardSideStorage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::remove_all(cardpaths::drawingsFolderPath());
+        base::UserDefaults::resetStandard();
+    }
+    void settle() { base::RunLoop::main().advance(0.3); }
+};
+
+const char* kProject = "0F0E0D0C-0B0A-4909-8807-060504030201";
+
+}
+
+class CardSideRoundTrip : public CardSideStorage, public ::testing::WithParamInterface<CardSize> {};
+INSTANTIATE_TEST_SUITE_P(Sizes, CardSideRoundTrip, ::testing::Values(kUS, kEU), [](auto& info) { return std::string(info.param.name); });
+
+TEST_P(CardSideRoundTrip, EveryLayerKindComesBackAsItWasSaved)
+{
+    EditorOnSide saved(GetParam(), kProject);
+    saved.main->setBackgroundColor(gfx::Color::rgb(0.2, 0.4, 0.6));
+    saved.addLayer("Wallpaper", picture({ 64, 40 }, gfx::Color::rgb(0.5, 0.5, 0.5)), { 200, 150 });
+    saved.addLayer("Vector", picture({ 30, 20 }, gfx::Color::rgb(1, 0, 0)), { 100, 80 });
+    saved.addLayer("QR", picture({ 25, 25 }, gfx::Color::black()), { 400, 200 });
+    saved.addLayer("Extra", picture({ 50, 10 }, gfx::Color::rgb(0, 0.5, 0)), { 250, 250 });
+    saved.addTextLayer("Ada Lovelace", { 150.5, 90.25 });
+    saved.editor->saveDrawing(true);
+
+    auto side = cardpaths::cardSideFolder(kProject, true);
+    EXPECT_TRUE(std::filesystem::exists(side / "flat.png"));
+    EXPECT_TRUE(std::filesystem::exists(side / (saved.editor->layers[4]->layerID + ".jpg")));
+
+    EditorOnSide loaded(GetParam(), kProject);
+    loaded.editor->loadDrawing();
+    settle();
+    settle();
+
+    ASSERT_EQ(loaded.editor->layers.size(), saved.editor->layers.size());
+    ASSERT_EQ(loaded.editor->labels.size(), 1u);
+    auto before = cardsidecapture::capture(*saved.editor, false);
+    auto after = cardsidecapture::capture(*loaded.editor, false);
+    for (size_t i = 0; i < before.layers.size(); ++i) {
+        auto& a = before.layers[i];
+        auto& b = after.layers[i];
+        SCOPED_TRACE(a.record->layerName);
+        EXPECT_EQ(b.record->layerID, a.record->layerID);
+        EXPECT_EQ(b.record->layerName, a.record->layerName);
+        ASSERT_TRUE(b.attributes);
+        EXPECT_EQ(b.attributes->center, a.attributes->center);
+        // A text layer's view follows its label once the label is placed.
+        EXPECT_EQ(b.attributes->transform, a.label ? a.label->viewTransform : a.attributes->transform);
+        EXPECT_EQ(static_cast<float>(b.attributes->alpha), static_cast<float>(a.attributes->alpha));
+        if (a.record->layerName == "Text") {
+            ASSERT_TRUE(b.label);
+            EXPECT_EQ(*b.label, *a.label);
+            EXPECT_EQ(b.attributes->bounds, a.label->labelBounds);
+        } else {
+            EXPECT_EQ(b.attributes->bounds, a.attributes->bounds);
+            EXPECT_EQ(b.image.pixelWidth(), a.image.pixelWidth());
+            EXPECT_EQ(b.image.pixelHeight(), a.image.pixelHeight());
+        }
+    }
+    EXPECT_EQ(loaded.main->backgroundColor(), gfx::Color::rgb(0x33 / 255.0, 0x66 / 255.0, 0x99 / 255.0));
+    // Topmost record's view is the topmost subview.
+    EXPECT_EQ(loaded.container->subviews().front(), loaded.editor->layers.back()->imageView);
+}
+
+TEST_F(CardSideStorage, AClearBackgroundTheUserChoseStaysClear)
+{
+    EditorOnSide saved(kUS, kProject);
+    saved.addLayer("Vector", picture({ 10, 10 }, gfx::Color::red()), { 50, 50 });
+    saved.main->setBackgroundColor(gfx::Color::clear());
+    saved.editor->userDidChangeBackgroundColor = true;
+    saved.editor->saveDrawing(false);
+    EditorOnSide loaded(kUS, kProject);
+    loaded.main->setBackgroundColor(gfx::Color::white());
+    loaded.editor->loadDrawing();
+    EXPECT_EQ(loaded.main->backgroundColor(), gfx::Color::clear());
+}
+
+TEST_F(CardSideStorage, ASavedWallpaperKeepsItsPictureNameAndBytes)
+{
+    EditorOnSide saved(kUS, kProject);
+    auto wallpaper = saved.addLayer("Wallpaper", picture({ 64, 40 }, gfx::Color::rgb(0.3, 0.6, 0.9)), { 262.5, 150 });
+    saved.editor->saveDrawing(false);
+    auto file = cardpaths::cardSideFolder(kProject, true) / (wallpaper->layerID + ".jpg");
+    auto firstBytes = *base::FileManager::defaultManager().contentsOfFile(file);
+
+    for (int save = 0; save < 3; ++save) {
+        EditorOnSide loaded(kUS, kProject);
+        loaded.editor->loadDrawing();
+        ASSERT_EQ(loaded.editor->layers.size(), 1u);
+        EXPECT_EQ(loaded.editor->layers[0]->layerName, "Wallpaper");
+        EXPECT_EQ(loaded.editor->layers[0]->imageView->center(), gfx::Point(262.5, 150));
+        EXPECT_TRUE(loaded.editor->layers[0]->imageView->image());
+        loaded.editor->saveDrawing(false);
+        // Saving again does not re-encode (and degrade) the JPEG.
+        EXPECT_EQ(*base::FileManager::defaultManager().contentsOfFile(file), firstBytes);
+    }
+}
+
+TEST_F(CardSideStorage, TwoLabelsOnOneCentreAreBothKeptAndParkedLabelsAreDropped)
+{
+    EditorOnSide saved(kUS, kProject);
+    saved.addTextLayer("first", { 100, 100 });
+    saved.addTextLayer("second", { 100, 100 });
+    saved.addTextLayer("undone", premadefilling::kParkingPoint);
+    saved.editor->saveDrawing(false);
+    auto contents = cardside::read(cardpaths::cardSideFolder(kProject, true));
+    std::multiset<std::string> texts;
+    for (auto& layer : contents.layers) {
+        if (layer.label)
+            texts.insert(*layer.label->text);
+    }
+    EXPECT_EQ(texts, (std::multiset<std::string> { "first", "second" }));
+}
+
+TEST_F(CardSideStorage, OpeningPutsBackTheSideOfAnInterruptedSave)
+{
+    EditorOnSide saved(kUS, kProject);
+    saved.addLayer("Vector", picture({ 10, 10 }, gfx::Color::red()), { 50, 50 });
+    saved.editor->saveDrawing(true);
+    auto side = cardpaths::cardSideFolder(kProject, true);
+    // Killed between moving the side aside and finishing the new one.
+    std::filesystem::rename(side, cardpaths::withSuffix(side, "_bak"));
+    std::filesystem::create_directories(side);
+    std::filesystem::copy_file(cardpaths::withSuffix(side, "_bak") / "flat.png", side / "flat.png");
+
+    EditorOnSide loaded(kUS, kProject);
+    loaded.editor->loadDrawing();
+    ASSERT_EQ(loaded.editor->layers.size(), 1u);
+    EXPECT_TRUE(loaded.editor->layers[0]->imageView->image());
+    EXPECT_FALSE(std::filesystem::exists(cardpaths::withSuffix(side, "_bak")));
+}
+
+TEST_F(CardSideStorage, ADamagedLayerListOpensWhatItsFilesHoldAndKeepsTheProject)
+{
+    EditorOnSide saved(kUS, kProject);
+    saved.addLayer("Vector", picture({ 10, 10 }, gfx::Color::red()), { 50, 50 });
+    saved.addTextLayer("kept", { 80, 80 });
+    saved.editor->saveDrawing(true);
+    auto list = cardpaths::cardSideFolder(kProject, true) / "layers.txt";
+    std::filesystem::resize_file(list, std::filesystem::file_size(list) / 2);
+
+    base::LogCapture log;
+    EditorOnSide loaded(kUS, kProject);
+    loaded.editor->loadDrawing();
+    settle();
+    EXPECT_EQ(loaded.editor->layers.size(), 2u);
+    EXPECT_EQ(loaded.editor->labels.size(), 1u);
+    EXPECT_TRUE(log.contains("2 layers were recovered from their files"));
+    EXPECT_TRUE(std::filesystem::exists(list));
+}
+
+TEST_F(CardSideStorage, ANewDrawingHasOneLayerAndNoFolderYet)
+{
+    EditorOnSide editor(kUS, "");
+    editor.editor->startProject();
+    EXPECT_EQ(editor.editor->drawingID.size(), 36u);
+    EXPECT_TRUE(editor.editor->isNewDrawing);
+    ASSERT_EQ(editor.editor->layers.size(), 1u);
+    EXPECT_EQ(editor.editor->layers[0]->layerName, "Extra");
+    EXPECT_EQ(base::UserDefaults::standard().stringForKey("autosaveNameString"), editor.editor->drawingID);
+    EXPECT_FALSE(std::filesystem::exists(cardpaths::projectFolder(editor.editor->drawingID)));
+}
+
+TEST_F(CardSideStorage, TheSeventhCountedActionWritesACopyThatNamesItsSide)
+{
+    EditorOnSide editor(kUS, kProject, false);
+    editor.addLayer("Vector", picture({ 10, 10 }, gfx::Color::red()), { 50, 50 });
+    editor.addTextLayer("copied", { 80, 80 });
+    for (int action = 0; action < 6; ++action)
+        editor.editor->scheduleAutosave();
+    settle();
+    autosavecopy::writerQueue().sync([] { });
+    EXPECT_FALSE(std::filesystem::exists(cardpaths::autosaveFolder()));
+    editor.editor->scheduleAutosave();
+    EXPECT_EQ(editor.editor->autosaveCount, 0);
+    settle();
+    autosavecopy::writerQueue().sync([] { });
+    EXPECT_TRUE(CardSideFolder::isComplete(cardpaths::autosaveFolder(), StorageFileOperations::system()));
+    EXPECT_EQ(autosavecopy::readInfo(), (autosavecopy::Info { kProject, false }));
+    // The labels stay in the copy; the saved project is not touched.
+    EXPECT_FALSE(std::filesystem::exists(cardpaths::projectFolder(kProject)));
+
+    // Taken up at the next start, it becomes the back of its project.
+    ASSERT_TRUE(autosavecopy::restore());
+    auto back = cardside::read(cardpaths::cardSideFolder(kProject, false));
+    ASSERT_EQ(back.layers.size(), 2u);
+    EXPECT_EQ(back.layers[0].label->text, "copied");
+}
+
+TEST_F(CardSideStorage, SavingAtOnceWritesTheWholeCopyBeforeReturning)
+{
+    EditorOnSide editor(kUS, kProject);
+    editor.addLayer("Vector", picture({ 10, 10 }, gfx::Color::red()), { 50, 50 });
+    editor.editor->saveAutosaveNow();
+    EXPECT_FALSE(std::filesystem::exists(cardpaths::autosaveFolder()));
+    editor.editor->autosaveCount = 3;
+    editor.editor->saveAutosaveNow();
+    EXPECT_EQ(editor.editor->autosaveCount, 0);
+    EXPECT_TRUE(CardSideFolder::isComplete(cardpaths::autosaveFolder(), StorageFileOperations::system()));
+    EXPECT_TRUE(std::filesystem::exists(cardpaths::autosaveFolder() / "flat.png"));
+
+    base::UserDefaults::standard().setString(kProject, "autosaveNameString");
+    editor.editor->finishEditing();
+    EXPECT_FALSE(std::filesystem::exists(cardpaths::autosaveFolder()));
+    EXPECT_FALSE(base::UserDefaults::standard().hasKey("autosaveNameString"));
+}
+
+TEST_F(CardSideStorage, AQuickActionSavesTheEditsInsteadOfDroppingThem)
+{
+    EditorOnSide editor(kUS, kProject);
+    editor.addLayer("Vector", picture({ 10, 10 }, gfx::Color::red()), { 50, 50 });
+    editor.editor->didUserMakeChanges = true;
+    editor.editor->endEditingForQuickAction();
+    settle();
+    EXPECT_EQ(editor.delegate->closed, 1);
+    EXPECT_EQ(cardside::read(cardpaths::cardSideFolder(kProject, true)).layers.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(cardpaths::autosaveFolder()));
+}
+
+TEST_F(CardSideStorage, TheWizardsFlatPreviewWritesOnlyFlatPng)
+{
+    EditorOnSide editor(kUS, kProject);
+    editor.addLayer("Vector", picture({ 10, 10 }, gfx::Color::red()), { 50, 50 });
+    editor.editor->saveCardSide(false);
+    EXPECT_EQ(editor.delegate->continued, 1);
+    auto side = cardpaths::cardSideFolder(kProject, true);
+    EXPECT_TRUE(std::filesystem::exists(side / "flat.png"));
+    EXPECT_FALSE(std::filesystem::exists(side / "layers.txt"));
+    auto flat = gfx::Image::fromFile(side / "flat.png");
+    EXPECT_EQ(flat.pixelWidth(), 525);
+}

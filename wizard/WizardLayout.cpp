@@ -1,0 +1,104 @@
+#include "wizard/WizardLayout.h"
+
+#include "app/CurrentDeviceCheck.h"
+#include "wizard/CardSize.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// The other pad classes take V/2 − 100 and subtract 260 or 220; the 12.9-inch
+// pad takes 220 as well, which leaves a field that can be typed into.
+constexpr CardFormMetrics kCardForm[] = {
+    { WizardDevice::iPhone6Plus, 1, 210, 18, 15, 33, 15.2, 230, 0.85, 40 },
+    { WizardDevice::iPhone6, 1, 190, 19, 15, 29, 9, 212, 0.75, 34 },
+    { WizardDevice::iPhoneXMax, 1, 170, 20, 20, 40, 15.2, 250, 1.0, 43 },
+    { WizardDevice::iPhoneX, 1, 170, 20, 20, 40, 15.2, 210, 1.0, 40 },
+    { WizardDevice::OtherPhone, 1, 170, 20, 20, 40, 15.2, 230, 1.0, 80 },
+    { WizardDevice::iPadPro, 0.5, 320, 26, 20, 46, 16, 500, 1.3, 60 },
+    { WizardDevice::iPadPro11, 0.5, 360, 26, 20, 46, 15, 400, 1.3, 50 },
+    { WizardDevice::iPadPro105, 0.5, 360, 23, 20, 43, 15.2, 380, 1.2, 45 },
+    { WizardDevice::iPadSmall, 0.5, 320, 20, 20, 40, 15.2, 360, 1.05, 45 },
+    { WizardDevice::OtherPad, 0.5, 320, 20, 20, 40, 15.2, 500, 1.0, 45 },
+};
+
+struct PickerGridMetrics {
+    WizardDevice device;
+    double divisor;
+    double lineSpacing;
+};
+constexpr PickerGridMetrics kPickerGrid[] = {
+    { WizardDevice::iPhoneX, 1.2, 25 },
+    { WizardDevice::iPhone6, 1.2, 25 },
+    { WizardDevice::OtherPhone, 1.2, 30 },
+    { WizardDevice::iPadPro, 2.2, 60 },
+    { WizardDevice::iPadSmall, 2.26, 40 },
+    { WizardDevice::OtherPad, 2.24, 60 },
+};
+
+}
+
+const CardFormMetrics& cardFormMetrics(WizardDevice device)
+{
+    return rowFor<CardFormMetrics>(kCardForm, device);
+}
+
+double cardFormFieldWidth(const CardFormMetrics& metrics, double viewWidth)
+{
+    double width = metrics.widthFactor * viewWidth - metrics.widthInset;
+    // The pad rows were made for wide screens; on a pad held upright they
+    // leave a field too narrow to type in, so half the view is the least.
+    if (isPad(metrics.device))
+        width = std::max(width, viewWidth / 2);
+    return width;
+}
+
+double cardFormRowCentreY(const CardFormMetrics& metrics, int row, double topSafeAreaInset)
+{
+    return metrics.firstRowCentre + topSafeAreaInset + metrics.rowFactor * (45.0 * row - 30);
+}
+
+gfx::Size templatePickerItemSize(WizardDevice device, double screenWidth, bool euSize)
+{
+    double ratio = cardAspectRatio(euSize ? CardSize::EU : CardSize::US);
+    double width = screenWidth / rowFor<PickerGridMetrics>(kPickerGrid, device).divisor;
+    return { width, width / ratio };
+}
+
+double templatePickerLineSpacing(WizardDevice device)
+{
+    return rowFor<PickerGridMetrics>(kPickerGrid, device).lineSpacing;
+}
+
+double sizeSwitchInsetStep(bool toEU)
+{
+    double step = 0;
+    switch (CurrentDeviceCheck::getDeviceName()) {
+    case DeviceType::iPhone6:
+    case DeviceType::iPhone6Plus:
+    case DeviceType::iPhoneX: step = 25; break;
+    case DeviceType::iPhoneXMax: step = 30; break;
+    default: break;
+    }
+    return toEU ? -step : step;
+}
+
+std::optional<FinalCardFrames> finalCardFrames(bool pad, gfx::Rect view, gfx::Size backPicture, double centreBandMidY)
+{
+    if (backPicture.width <= 0 || backPicture.height <= 0)
+        return std::nullopt;
+    double width = view.width() / (pad ? 3.2 : 2.6);
+    double aspect = backPicture.width / backPicture.height;
+    double height = width / aspect;
+    double y = centreBandMidY / 1.9;
+    double frontX = (view.width() / 2 - width) / 1.2 + width / 2;
+    double backX = view.width() - frontX;
+    auto centred = [](double cx, double cy, double w, double h) { return gfx::Rect { cx - w / 2, cy - h / 2, w, h }; };
+    return FinalCardFrames {
+        centred(frontX, y, width, height),
+        centred(backX, y, width, height),
+        centred(frontX, y, width + 6, height + 6),
+        centred(backX, y, width + 6, height + 6),
+    };
+}

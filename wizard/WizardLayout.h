@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/gfx/Rect.h"
+#include "wizard/WizardDevice.h"
+
+#include <optional>
+
+// Geometry of the wizard's screens that depends only on sizes and the
+// device class, kept apart from the views so that it can be checked.
+
+// The card form (one row per device class).
+struct CardFormMetrics {
+    WizardDevice device;
+    double widthFactor;   // field width W = widthFactor × V − widthInset
+    double widthInset;
+    double fieldHeight;
+    double platePadding;  // plate = (W + padding) × plateHeight
+    double plateHeight;
+    double fontSize;
+    double firstRowCentre; // F
+    double rowFactor;      // k
+    double buttonHeight;
+};
+const CardFormMetrics& cardFormMetrics(WizardDevice);
+double cardFormFieldWidth(const CardFormMetrics&, double viewWidth);
+// Centre y of row r (0…8): F′ + k × (45 r − 30), F′ = F + the top inset.
+double cardFormRowCentreY(const CardFormMetrics&, int row, double topSafeAreaInset);
+
+// The template picker's grid.
+gfx::Size templatePickerItemSize(WizardDevice, double screenWidth, bool euSize);
+double templatePickerLineSpacing(WizardDevice);
+
+// The bottom inset step of the picker grid when the size switch turns to
+// EU (negative) or back to US: phones of the X, 6 and 6 Plus classes (and
+// every pad, which the phone classification calls X) move by 25, X Max by 30.
+double sizeSwitchInsetStep(bool toEU);
+
+// The two cards of the final screen, side by side and mirrored about the
+// middle: width = view width ÷ 3.2 on pads, ÷ 2.6 on phones; the height
+// keeps the back picture's aspect.
+struct FinalCardFrames {
+    gfx::Rect front;
+    gfx::Rect back;
+    gfx::Rect frontWhite;
+    gfx::Rect backWhite;
+};
+// None when the back picture has no size.
+std::optional<FinalCardFrames> finalCardFrames(bool pad, gfx::Rect view, gfx::Size backPicture, double centreBandMidY);
