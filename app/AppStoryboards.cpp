@@ -1,5 +1,6 @@
 #include "app/AppStoryboards.h"
 
+#include "app/AppSettingsViewController.h"
 #include "app/QVDrawingsViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
@@ -21,5 +22,6 @@ void registerAppStoryboards()
     for (const char* storyboard : { "Main", "QVInklore_iPadPRO" }) {
         ui::Storyboard::registerScene(storyboard, "HomeNavigation", homeInNavigation);
         ui::Storyboard::setInitialScene(storyboard, "HomeNavigation");
+        ui::Storyboard::registerScene(storyboard, "Settings", [] { return AppSettingsViewController::create(); });
     }
 }

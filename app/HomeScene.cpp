@@ -1,6 +1,7 @@
 #include "app/QVDrawingsViewController.h"
 
 #include "app/CarouselCollectionViewCell.h"
+#include "components/CarouselFlowLayout.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Screen.h"
@@ -59,7 +60,7 @@ void QVDrawingsViewController::loadView()
     backgroundStripe->setBackgroundColor(gfx::Color::rgb8(84, 104, 140));
     root->addSubview(backgroundStripe);
 
-    auto carouselLayout = ui::CollectionViewFlowLayout::create();
+    auto carouselLayout = CarouselFlowLayout::create();
     carouselLayout->setScrollDirection(ui::CollectionViewScrollDirection::Horizontal);
     double cardWidth = w * (pad ? 0.42 : 0.62);
     carouselLayout->setItemSize({ cardWidth, cardWidth / 1.75 });

@@ -2,6 +2,7 @@
 
 #include "app/ArchivePeek.h"
 #include "app/CarouselCollectionViewCell.h"
+#include "components/CarouselFlowLayout.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/FileManager.h"
 #include "platform/base/Log.h"
@@ -51,16 +52,9 @@ void QVDrawingsViewController::viewDidAppear(bool animated)
 
 void QVDrawingsViewController::setupCarouselLayout()
 {
-    auto layout = carouselView ? std::dynamic_pointer_cast<ui::CollectionViewFlowLayout>(carouselView->collectionViewLayout()) : nullptr;
-    if (!layout)
-        return;
-    // One row of cards, the first and last able to reach the middle.
-    auto size = carouselView->bounds().size;
-    auto item = layout->itemSize();
-    double dx = std::max(0.0, (size.width - item.width) / 2);
-    double dy = std::max(0.0, (size.height - item.height) / 2);
-    layout->setSectionInset({ dy, dx, dy, dx });
-    layout->setMinimumLineSpacing(isPad() ? 40 : 24);
+    auto layout = carouselView ? std::dynamic_pointer_cast<CarouselFlowLayout>(carouselView->collectionViewLayout()) : nullptr;
+    if (layout)
+        layout->spacingMode = CarouselFlowLayoutSpacingMode::overlap(isPad() ? 250 : 140);
 }
 
 std::string QVDrawingsViewController::drawingsDirectoryURL() const

@@ -1,5 +1,6 @@
 #include "app/QVDrawingsViewController.h"
 
+#include "components/LAAnimatedLabel.h"
 #include "editor/QVDrawingViewController.h"
 #include "platform/ui/Screen.h"
 #include "templates/FrontCardItems.h"
@@ -13,8 +14,8 @@ std::shared_ptr<QVDrawingsViewController> QVDrawingsViewController::create()
 // Builds the child objects in declaration order; nothing joins a view
 // hierarchy and no file or setting is touched.
 QVDrawingsViewController::QVDrawingsViewController()
-    : bottomText(nullptr)
-    , bottomText2(nullptr)
+    : bottomText(LAAnimatedLabel::create({ 0, 0, ui::Screen::main().bounds().width(), 40 }))
+    , bottomText2(LAAnimatedLabel::create({ 0, 0, ui::Screen::main().bounds().width(), 40 }))
     , mockupBackAddQRBTN(ui::Button::create(ui::ButtonType::System))
     , mockupFrontAddQRBTN(ui::Button::create(ui::ButtonType::System))
     , qrButton(ui::Button::create(ui::ButtonType::System))

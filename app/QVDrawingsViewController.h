@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/Drawings.h"
+#include "wizard/CardSize.h"
+#include "wizard/ContactForm.h"
 #include "editor/QVDrawingViewControllerDelegate.h"
 #include "platform/base/Date.h"
 #include "platform/gfx/Color.h"
@@ -28,6 +30,7 @@
 #include <vector>
 
 namespace base {
+struct Notification;
 class DispatchQueue;
 }
 
@@ -310,45 +313,90 @@ public:
     // declaration when its definition lands in wizard/.
     // =====================================================================
 
-    // Home screen and web page.
-    virtual void playTopAnimation() { }
-    virtual void stopTopAnimation() { }
-    virtual void setupAIText() { }
-    virtual void qrButtonAction() { }
-    virtual void backButtonTapped() { }
-    // Card form.
-    virtual void setupCardInfoForm() { }
-    virtual void textFieldTextChanged(ui::TextField&) { }
-    virtual void loadCardInfoFields() { }
-    virtual void showDeleteButton() { }
-    virtual void hideDeleteButton() { }
-    virtual void submitLogoText() { }
-    virtual void qrButtonAction2() { }
-    virtual std::string buildVCardFromDefaults() { return {}; }
-    // Template picker.
-    virtual void showTemplatePicker() { }
-    virtual void setupTemplatePicker() { }
-    virtual std::optional<double> roundedToThousandths(double) { return std::nullopt; }
-    virtual void closeLogoPicker() { }
-    virtual void switchExportSize() { }
+    // Home screen and web page (wizard/HomeIntro.cpp).
+    virtual void playTopAnimation();
+    virtual void stopTopAnimation();
+    virtual void setupAIText();
+    virtual void qrButtonAction();
+    virtual void backButtonTapped();
+    virtual void showDeleteButton();
+    virtual void hideDeleteButton();
+    // Card form (wizard/CardForm.cpp).
+    virtual void setupCardInfoForm();
+    virtual void textFieldTextChanged(ui::TextField&);
+    virtual void loadCardInfoFields();
+    virtual void submitLogoText();
+    virtual void startCardCreation();
+    virtual void keyboardWillShowWithNotification(const base::Notification&);
+    virtual void keyboardWillHideWithNotification(const base::Notification&);
+    bool textFieldShouldReturn(ui::TextField&) override;
+    void touchesBegan(const ui::TouchSet&, const ui::Event&) override;
+    // The nine fields in their visual order (name first) and their texts.
+    std::vector<std::shared_ptr<kit::FloatingLabelTextField>> cardInfoFields() const;
+    std::vector<std::shared_ptr<ui::ImageView>> cardInfoFieldBackgrounds() const;
+    ContactTexts cardInfoTexts() const;
+    void setCardInfoTexts(const ContactTexts&);
+    // The vCard text of the form's current texts: the one source of a new
+    // card's texts and of its QR code.
+    std::string vCardFromCardInfoFields() const;
+    // Digital card (wizard/DigitalCard.cpp).
+    virtual void qrButtonAction2();
+    virtual std::string buildVCardFromDefaults();
+    // Template picker (wizard/TemplatePicker.cpp).
+    virtual void showTemplatePicker();
+    virtual void playPickerPreviewAnimation();
+    virtual void addPickerSideLabels();
+    virtual void setupTemplatePicker();
+    virtual void closeLogoPicker();
+    std::optional<gfx::Size> sizeForItem(ui::CollectionView&, ui::IndexPath) override;
+    std::optional<double> minimumLineSpacing(ui::CollectionView&, int section) override;
+    void scrollViewDidScroll(ui::ScrollView&) override;
     // The picker's end of scrolling (the carousel's is the gallery's).
-    virtual void logoPickerDidEndDecelerating(ui::ScrollView&) { }
-    // Editor hand-off and mockup.
-    virtual void showLoadingAnimation() { }
-    virtual void hideLoadingAnimation() { }
-    virtual void openEditorForNewProject() { }
-    virtual void openEditorWithTemplate(bool /*continueCreating*/) { }
-    virtual void callFrontEditScreen() { }
-    virtual void setupMockupScreen() { }
-    virtual void closeMockupScreen() { }
-    void closeEditView() override { }
-    void updateMockupImage() override { }
-    void continueProjectCreating() override { }
-    void finishProjectCreating() override { }
-    // Final screen and exports.
-    virtual void setupDownloadIcons() { }
-    virtual void callFinalScreen() { }
-    virtual void showDeleteHUD() { }
+    virtual void logoPickerDidEndDecelerating(ui::ScrollView&);
+    // Card size switch (wizard/CardSizeSwitch.cpp).
+    virtual std::optional<double> roundedToThousandths(double);
+    virtual void switchExportSize();
+    // Editor hand-off and mockup (wizard/EditorHandOff.cpp, wizard/MockupScreen.cpp).
+    virtual void showLoadingAnimation();
+    virtual void hideLoadingAnimation();
+    virtual void showSuccessHUD();
+    virtual void showDeleteHUD();
+    virtual void openEditorForNewProject();
+    virtual void presentMockupForProject(const std::string& projectID);
+    virtual void callFrontEditScreen();
+    virtual void callBackEditScreen();
+    virtual void callBackAddLogo();
+    virtual void setupMockupScreen();
+    void closeEditView() override;
+    void updateMockupImage() override;
+    virtual void mockupFrontAddQRBTNAction();
+    virtual void mockupBackAddQRBTNAction();
+    virtual void addQRCodeToMockup(bool isFront);
+    // New card from a template (wizard/NewCardFromTemplate.cpp).
+    virtual void openEditorWithTemplate(bool isFirstSide);
+    void continueProjectCreating() override;
+    void finishProjectCreating() override;
+    virtual void closeProjectCreating();
+    virtual void continueWithMockupShowing();
+    virtual void showNewCardMockup();
+    virtual void showCreatingAnimation();
+    // Final screen (wizard/FinalScreen.cpp).
+    virtual void setupDownloadIcons();
+    virtual void callFinalScreen();
+    virtual void closeFinalScreen();
+    virtual void closeMockupScreen();
+    virtual void triggerSave();
+    virtual void saveLogoForLater();
+    // Exports and deliveries (wizard/CardExportActions.cpp).
+    virtual void download3Action();
+    virtual void download4Action();
+    virtual void download5Action();
+    virtual void downloadAllAction();
+    virtual void sendAllAction();
+    virtual void shareImages(const gfx::Image& front, const gfx::Image& back, double anchorY);
+    // The project folder the exports read and write, and their card size.
+    std::string exportProjectFolder() const;
+    CardSize exportCardSize() const;
 
     // =====================================================================
     // template previews (templates/) — the templates engineer adds declarations here

@@ -52,7 +52,7 @@ void QVDrawingViewController::closeActivePanel()
         activeTabName.clear();
         isChildViewShowing = false;
         customColorPickerShowing = false;
-        // LANDS(paint): the custom colour picker slides down and leaves.
+        // With the painting tools: the custom colour picker slides down and leaves.
         return;
     }
     if (activeTabName == "LayersPreview") {
@@ -82,7 +82,7 @@ void QVDrawingViewController::closeActivePanel()
             if (self->textBlackOverview)
                 self->textBlackOverview->setHidden(true);
             // LANDS(layers): self->resetVectorTabTitleColor("");
-            // LANDS(paint): if (self->mainColorPickerView && !self->mainColorPickerView->isHidden()) self->toggleMainColorPicker();
+            // With the painting tools: if (self->mainColorPickerView && !self->mainColorPickerView->isHidden()) self->toggleMainColorPicker();
         });
         return;
     }
@@ -92,7 +92,7 @@ void QVDrawingViewController::closeActivePanel()
         activeTabName.clear();
         // LANDS(layers): resetVectorTabTitleColor("");
         setVectorDismiss = false;
-        // LANDS(paint): if (strip && !strip->isHidden()) toggleMainColorPicker();
+        // With the painting tools: if (strip && !strip->isHidden()) toggleMainColorPicker();
         return;
     }
     slideDesignPanelRight();
@@ -128,7 +128,7 @@ void QVDrawingViewController::openDesignTab(const std::string& tabValue, const s
                 if (!self)
                     return;
                 // LANDS(layers): ui::View::animate(0.2, [self] { self->placeResizeButtonsAtBottom(); });
-                // LANDS(paint): if (self->mainColorPickerView && !self->mainColorPickerView->isHidden()) self->toggleMainColorPicker();
+                // With the painting tools: if (self->mainColorPickerView && !self->mainColorPickerView->isHidden()) self->toggleMainColorPicker();
             });
             activeTabName.clear();
             // LANDS(layers): resetVectorTabTitleColor("");
@@ -178,7 +178,7 @@ void QVDrawingViewController::openDesignTab(const std::string& tabValue, const s
         return;
     afterDelay(0.65, [](QVDrawingViewController& self) {
         (void)self;
-        // LANDS(paint): if (self.mainColorPickerView && self.mainColorPickerView->isHidden()) self.toggleMainColorPicker();
+        // With the painting tools: if (self.mainColorPickerView && self.mainColorPickerView->isHidden()) self.toggleMainColorPicker();
     });
     if (auto record = activeRecord(); record && record->layerName == "Vector")
         return;

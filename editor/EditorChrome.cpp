@@ -6,6 +6,7 @@
 #include "editor/QVDrawingViewController.h"
 
 #include "app/NavigationBarColors.h"
+#include "components/ValueStepper.h"
 #include "painting/render/PXCanvas.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
@@ -67,7 +68,8 @@ void QVDrawingViewController::cleanEditView()
     pen6button = nullptr;
     textBlackOverview = nullptr;
     drawingTools.clear();
-    // (The value stepper leaves its superview here.)
+    if (stepper)
+        stepper->removeFromSuperview();
     base::log("Old Views released from memory");
     if (auto root = viewIfLoaded())
         root->removeFromSuperview();
@@ -157,7 +159,7 @@ void QVDrawingViewController::closeColorPickerWheels()
     if (auto indicator = activeTabIndicator.lock())
         indicator->setHidden(true);
     if (customColorPickerShowing) {
-        // LANDS(paint): closeCustomColorMenu();
+        // With the painting tools: closeCustomColorMenu();
         return;
     }
     if (!wallpaperColorPickerView)

@@ -54,7 +54,7 @@ void QVDrawingViewController::applyDesignPattern(bool apply)
     if (auto border = resizingBorderView.lock(); border && !border->isHidden())
         commitActiveTransform();
     if (activeTabName == "Vector") {
-        // LANDS(paint): toolSettings->transparency = 1;
+        // With the painting tools: toolSettings->transparency = 1;
         applyVectorDesign();
         if (setVectorDismiss)
             setVectorDismiss = false;
@@ -150,7 +150,7 @@ void QVDrawingViewController::applyVectorDesign()
     auto name = base::UserDefaults::standard().stringForKey("DESIGN_PATTERN_IMAGE_NAME").value_or("");
     auto picture = editor::bundleImage(name, "png");
     gfx::Color tint = gfx::Color::black();
-    // LANDS(paint): tint = toolSettings->primaryColor.
+    // With the painting tools: tint = toolSettings->primaryColor.
     if (target && picture)
         placePatternPicture(tintedImage(picture, tint), true);
     afterDelay(0.5, [](QVDrawingViewController& self) {

@@ -103,16 +103,22 @@ void QVDrawingViewController::layoutForDeviceOrientation()
             shadow->setCenter({ c.x + shadow->frame().width() + 5, c.y });
             stroke->setCenter({ c.x + shadow->frame().width() + stroke->frame().width() + 10, c.y });
         }
-        // LANDS(layers): font strip centred at half, kept in tempFontPickerCenter.
+        if (fontPickerView) {
+            fontPickerView->setCenter({ half, fontPickerView->center().y });
+            tempFontPickerCenter = fontPickerView->center();
+        }
     }
 
-    // LANDS(paint): relayoutPanelsAfterRotation();
+    // With the painting tools: relayoutPanelsAfterRotation();
     reopenActiveDesignTab();
     scheduleZoomToFit(0);
 
     // The layer list is 100 high after a turn, on every device.
-    // LANDS(layers): layer list yValue/widthValue/xValue/heightValue and frame; font indicator.
+    // LANDS(layers): layer list yValue/widthValue/xValue/heightValue and frame.
     (void)menuY;
+    if (fontPickerView && activeFontIndicator)
+        activeFontIndicator->setCenter(
+            { fontPickerView->center().x, fontPickerView->frame().origin.y + fontPickerView->frame().height() });
 }
 
 void QVDrawingViewController::reopenActiveDesignTab()

@@ -54,7 +54,7 @@ void QVDrawingViewController::setUpSidePanels()
     closeSettingsPopUpButton->setHidden(true);
     root->addSubview(closeSettingsPopUpButton);
     // LANDS(layers): the layer settings pop-up ("LayerSettingsSidebar") sized sizes.settingsPopUp.
-    // LANDS(paint): the brush picker ("QuorvinSketchPickerView") with the editor as delegate.
+    // With the painting tools: the brush picker ("QuorvinSketchPickerView") with the editor as delegate.
 
     // The painting comes on a later turn, when the opener has surely set the delegate.
     base::DispatchQueue::main().async([weak = weakEditor()] {
@@ -78,7 +78,7 @@ void QVDrawingViewController::setUpCanvas(const std::shared_ptr<px::PXDocument>&
     auto root = view();
     if (penPickerControllerIMV) {
         penPickerControllerIMV->setHidden(true);
-        // LANDS(paint): the brush picker's view goes into its host view.
+        // With the painting tools: the brush picker's view goes into its host view.
         bool portrait = root->frame().width() < root->frame().height();
         double margin = (portrait ? penPickerPortraitWidth : penPickerLandscapeWidth).value_or(0);
         double width = root->frame().width() - margin;
@@ -99,7 +99,7 @@ void QVDrawingViewController::setUpCanvas(const std::shared_ptr<px::PXDocument>&
 
     afterDelay(0.1, [](QVDrawingViewController& self) {
         (void)self;
-        // LANDS(paint): ui::View::animate(0.2, [&] { self.placeLayersPanel(true); });
+        // With the painting tools: ui::View::animate(0.2, [&] { self.placeLayersPanel(true); });
     });
     indexOfActiveBrush = int64_t(px::PXActiveState::sharedInstance().indexOfActiveBrush());
 }

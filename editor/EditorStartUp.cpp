@@ -219,6 +219,12 @@ void QVDrawingViewController::viewDidLoad()
         });
         disableResizeGestures = true;
         setUpSwatchColorPicker();
+        if (fontPickerView) {
+            fontPickerView->setSizeComponentHidden(true);
+            fontPickerView->delegate = std::static_pointer_cast<FPFontPickerViewDelegate>(sharedEditor());
+            if (textBlackOverviewBackground)
+                textBlackOverviewBackground->addSubview(fontPickerView);
+        }
         afterDelay(1.0, [](QVDrawingViewController& self) { self.layoutTextToolBar(); });
     }
 
@@ -339,7 +345,7 @@ void QVDrawingViewController::viewDidLoad()
                 if (auto self = weak.lock())
                     self->orientationChanged(&note);
             });
-        // LANDS(paint): relayoutPanelsAfterRotation(); placeLayersPanel(false);
+        // With the painting tools: relayoutPanelsAfterRotation(); placeLayersPanel(false);
         // LANDS(layers): resetVectorTabTitleColor("");
         if (mainColorPickerView)
             mainColorPickerView->setHidden(true);
@@ -349,7 +355,7 @@ void QVDrawingViewController::viewDidLoad()
         scroll->addGestureRecognizer(zoomGesture);
         scroll->addGestureRecognizer(scrollPanGesture);
         // LANDS(layers): lockTabButtonsBriefly();
-        // LANDS(paint): canvas->setBrushColorTint(colorFromHex(globalHEXColorSecondary, 1)) and the tool settings' primary colour.
+        // With the painting tools: canvas->setBrushColorTint(colorFromHex(globalHEXColorSecondary, 1)) and the tool settings' primary colour.
         // LANDS(layers): reloadLayerPreviews();
 
         if (infoLabelBlockErasing)

@@ -10,6 +10,17 @@
 #include "platform/ui/Layer.h"
 #include "storage/QVDrawingLayer.h"
 
+void QVDrawingViewController::fontPickerViewDidSelectFont(FPFontPickerView&, const gfx::Font& font)
+{
+    auto label = currentlyEditingLabel;
+    if (label && label->labelTextView)
+        label->labelTextView->setFontName(font.fontName());
+    defaultFontName = font.fontName();
+    if (label && label->labelTextView)
+        label->labelTextView->setTextAlignment(label->labelTextView->textAlignment());
+    hideResizeBorder();
+}
+
 void QVDrawingViewController::stepperValueChanged(ValueStepper& sender)
 {
     double v = sender.value();

@@ -66,7 +66,7 @@ std::vector<std::shared_ptr<ui::View>> QVDrawingViewController::textToolControls
     std::vector<std::shared_ptr<ui::View>> controls { stepperLabel, stepper, titleEditButton.lock(), AlignmentEditButton,
         shadowEditButton.lock(), strokeEditButton.lock(), underlineNone, underlineSingle, underlineDouble, offsetXSlider,
         offsetYSlider, offsetXSliderLabel, offsetYSliderLabel, sizeSlider, sizeSliderLabel };
-    // LANDS(layers): the font strip joins the controls.
+    controls.push_back(fontPickerView);
     std::erase(controls, nullptr);
     return controls;
 }
@@ -83,7 +83,7 @@ void QVDrawingViewController::setUpTextToolPanel()
     textBlackOverview->setFrame({ 0, menuY - metrics.barHeight, shortSide, metrics.barHeight });
     if (touch)
         textBlackOverview->setCenter({ touch->center().x, textBlackOverview->center().y });
-    // LANDS(layers): fontPickerView = FPFontPickerView::create({ 0, 100, metrics.stripWidth, shortSide - metrics.stripShortening });
+    fontPickerView = FPFontPickerView::create({ 0, 100, metrics.stripWidth, shortSide - metrics.stripShortening });
     tempTextBlackOverviewCenter = textBlackOverview->center();
     applyZoomButtonRowRule(0);
 }
@@ -110,7 +110,7 @@ void QVDrawingViewController::restTextTools()
 {
     if (penPickerControllerIMV)
         penPickerControllerIMV->setHidden(true);
-    // LANDS(paint): relayoutPanelsAfterRotation(); placeLayersPanel(false);
+    // With the painting tools: relayoutPanelsAfterRotation(); placeLayersPanel(false);
     for (auto const& control : textToolControls())
         control->setAlpha(0.2);
     // LANDS(layers): reloadLayerPreviews();
@@ -124,7 +124,8 @@ void QVDrawingViewController::layoutTextToolBar()
 {
     if (!textBlackOverview)
         return;
-    // LANDS(layers): the font strip is turned to lie flat (rotation by −π/2 about z).
+    // The font strip already lies across the bar (it turns its own picker),
+    // so it is not turned again here.
     if (stepper)
         stepper->removeFromSuperview();
     stepper = ValueStepper::create();
@@ -139,12 +140,19 @@ void QVDrawingViewController::layoutTextToolBar()
     double barWidth = textBlackOverview->frame().width();
     double middle = barWidth / 2;
     auto placement = stepperPlacement();
-    // LANDS(layers): font strip centred at (middle or touchView's centre x, bar height − placement.stripFromBottom).
+    if (fontPickerView) {
+        double stripX = middle;
+        if (placement.stripAtTouchCenter)
+            if (auto touch = touchView.lock())
+                stripX = touch->center().x;
+        fontPickerView->setCenter({ stripX, textBlackOverview->frame().height() - placement.stripFromBottom });
+    }
     auto f = stepper->frame();
     if (placement.divisor != 1)
         stepper->setFrame({ 0, 0, f.width() / placement.divisor, f.height() / placement.divisor });
     stepper->setCenter({ middle, placement.y });
-    // LANDS(layers): the active font mark sits just under the font strip.
+    if (activeFontIndicator && fontPickerView)
+        activeFontIndicator->setCenter({ fontPickerView->center().x, fontPickerView->frame().origin.y + fontPickerView->frame().height() });
     stepper->setTintColor(gfx::Color::white());
     stepper->setBackgroundColor(gfx::Color::clear());
     stepper->setMinimumValue(0);
@@ -175,7 +183,7 @@ void QVDrawingViewController::showEmojiTextTool()
             indicator->setCenter({ pen4button->center().x, indicator->center().y });
         indicator->setHidden(false);
     }
-    // LANDS(paint): bounceTabButton(pen4button);
+    // With the painting tools: bounceTabButton(pen4button);
     activeTabName = "Text";
     isChildViewShowing = true;
     if (auto record = activeRecord(); record && record->imageView)
@@ -202,7 +210,7 @@ void QVDrawingViewController::showEmojiTextTool()
         updateTextToolControls(true);
     else
         afterDelay(0.3, [](QVDrawingViewController& self) { self.updateTextToolControls(false); });
-    // LANDS(paint): if (mainColorPickerView && mainColorPickerView->isHidden()) toggleMainColorPicker();
+    // With the painting tools: if (mainColorPickerView && mainColorPickerView->isHidden()) toggleMainColorPicker();
 }
 
 void QVDrawingViewController::closeTextToolBar()
@@ -211,7 +219,7 @@ void QVDrawingViewController::closeTextToolBar()
         // LANDS(layers): seUpforTitleEditing();
         refreshTextToolControlsIfEditing();
     }
-    // LANDS(paint): bounceTabButton(pen4button);
+    // With the painting tools: bounceTabButton(pen4button);
     activeTabName.clear();
     isChildViewShowing = false;
     if (!textBlackOverview)
@@ -231,7 +239,7 @@ void QVDrawingViewController::closeTextToolBar()
         if (!self)
             return;
         // LANDS(layers): self->resetVectorTabTitleColor("");
-        // LANDS(paint): if (self->mainColorPickerView && !self->mainColorPickerView->isHidden()) self->toggleMainColorPicker();
+        // With the painting tools: if (self->mainColorPickerView && !self->mainColorPickerView->isHidden()) self->toggleMainColorPicker();
         self->shadowEditingActive = false;
         self->titleEditingActive = false;
         self->strokeEditingActive = false;
@@ -245,7 +253,8 @@ void QVDrawingViewController::updateTextToolControls(bool enable)
         return;
     if (enable)
         refreshTextToolControlsIfEditing();
-    // LANDS(layers): fontPickerView takes touches only when enabled.
+    if (fontPickerView)
+        fontPickerView->setUserInteractionEnabled(enable);
     std::vector<std::shared_ptr<ui::Control>> controls { stepper, titleEditButton.lock(), AlignmentEditButton,
         shadowEditButton.lock(), strokeEditButton.lock(), underlineNone, underlineSingle, underlineDouble, offsetXSlider,
         offsetYSlider, sizeSlider };
@@ -278,7 +287,8 @@ void QVDrawingViewController::recordTextToolHomePositions()
         record(tempStepperCenter, stepper->center());
     if (stepperLabel)
         record(tempStepperLabelCenter, { h, stepperLabel->center().y });
-    // LANDS(layers): tempFontPickerCenter from the font strip's centre.
+    if (fontPickerView)
+        record(tempFontPickerCenter, fontPickerView->center());
     if (underlineSingle)
         record(tempUnderlineSingleCenter, { h, underlineSingle->center().y + u });
     if (underlineNone)

@@ -12,7 +12,12 @@
 // Protocols whose answers live in another folder join the base list when
 // that folder lands them (one line each, so merges stay simple).
 
+#include "components/SwatchColorPicker.h"
 #include "editor/QVDrawingViewControllerDelegate.h"
+#include "editor/layers/QVLayersSettingsVC.h"
+#include "editor/layers/QVLayersViewController.h"
+#include "editor/text/FPFontPickerView.h"
+#include "editor/text/QVStickerLabelView.h"
 #include "templates/QRTemplateSelectionDelegate.h"
 #include "platform/base/UndoManager.h"
 #include "platform/gfx/AffineTransform.h"
@@ -102,7 +107,12 @@ class QVDrawingViewController
     , public sys::MailComposeViewControllerDelegate
     , public ui::ScrollViewDelegate
     , public kit::ImageFilterDelegate
-    , public QRTemplateSelectionDelegate {
+    , public QRTemplateSelectionDelegate
+    , public FPFontPickerViewDelegate
+    , public QVLayersViewControllerDelegate
+    , public QVLayersSettingsVCDelegate
+    , public QVStickerLabelViewDelegate
+    , public SwatchColorPickerDelegate {
 public:
     // The plain initialiser; the "EditScreenVC" scene (registered by
     // registerScene) is the usual way to make one.
@@ -407,7 +417,7 @@ public:
     gfx::Image aspectFillImage(const gfx::Image&, double width, double height);
 
     // Text editing hooks.
-    void fontPickerViewDidSelectFont(FPFontPickerView&, const gfx::Font& font);
+    void fontPickerViewDidSelectFont(FPFontPickerView&, const gfx::Font& font) override;
     void stepperValueChanged(ValueStepper&);
     void hideResizeBorder();
 
@@ -591,6 +601,70 @@ public:
     void deleteActiveLayer();
     void clearActiveLayer();
     void moveLayer(int64_t from, int64_t to);
+
+    // Selection (tap recognisers, frame).
+    void attachTextLayerTapRecognizers();
+    void attachLabelTapRecognizers();
+    bool shouldRecognizeSimultaneously(ui::GestureRecognizer&, ui::GestureRecognizer&) override { return true; }
+    bool shouldReceiveTouch(ui::GestureRecognizer&, const ui::Touch&) override { return true; }
+    // The labels that draw a "Text" record: those centred exactly on its image view.
+    std::vector<std::shared_ptr<QVStickerLabelView>> labelsOf(const QVDrawingLayer&) const;
+    // The label being edited loses the keyboard and its touches.
+    void endLabelEditing();
+
+    // Undoable setters; each registers its inverse before changing the views.
+    void setTransform(const gfx::AffineTransform& transform, const std::shared_ptr<ui::View>& view, const gfx::AffineTransform& undoTransform);
+    void setTransform2(const gfx::AffineTransform& transform, const std::shared_ptr<ui::ImageView>& view,
+        const gfx::AffineTransform& undoTransform, const gfx::Image& image, gfx::Rect oldBounds, gfx::Point center);
+    void setTransform3(const gfx::AffineTransform& transform, const std::shared_ptr<QVStickerLabelView>& label,
+        const std::shared_ptr<ui::ImageView>& imageView, const gfx::AffineTransform& undoTransform, gfx::Rect oldBounds,
+        gfx::Point center, const std::string& labelText, std::optional<gfx::Color> color);
+    void setLabelTextUndoOf(const std::shared_ptr<QVStickerLabelView>& label, const std::string& labelText);
+    void updateUndoRedoButtons();
+
+    // Quick-transform handles and buttons.
+    void closeLayerButtonPressed();
+    // The second half of OK, once the commit has run: hides the frame and its buttons.
+    void finishResizeOK();
+    void deleteLayerButtonPressed();
+    void scaleActiveLayerFromHandle(ui::PanGestureRecognizer&, int corner);
+
+    // Layer records.
+    void removeActiveLayerRecord();
+    void ensureLayerPresent();
+    void checkIfAnyLayerPresent();
+    int64_t liveLayerCount() const;
+    // A new record named from the active tab, with a full-size image view on top of the card.
+    void prepareNewLayerRecord(QVDrawingLayer&);
+
+    // Layer operations and reordering.
+    void presentActiveLayerEffects();
+    void showTransformWarning();
+    void sendLayerFront();
+    void sendLayerBack();
+    void moveActiveLayer(int64_t index);
+
+    // Text labels (editor/text/) and the sticker's call-backs.
+    void labelTextChanged(QVStickerLabelView&) override;
+    void labelViewDidStartEditing(QVStickerLabelView&) override;
+    void textAddStepA(const std::shared_ptr<QVStickerLabelView>&, const std::shared_ptr<QVDrawingLayer>&);
+    void textAddStepB();
+
+    // Text styling.
+    void seUpforTitleEditing();
+    void seUpForShadowEditing();
+    void seUpforStrokeEditing();
+    void seUpforAlignmentEditing();
+    void syncTextControlsWithLabel();
+    // Records the label's look so that the styling change about to happen can be undone.
+    void registerLabelStyleUndo();
+    void setUnderlineStyleNone();
+    void setUnderlineStyleSingle();
+    void setUnderlineStyleDouble();
+    void sizeSliderChanged(double value);
+    void offsetWidthSliderChanged(double value);
+    void offsetHeightSliderChanged(double value);
+    void didSelectColorAtIndex(SwatchColorPicker&, int64_t index, gfx::Color color) override;
     // ---- end of layers and text ----
 
     // ======================================================================

@@ -25,8 +25,8 @@ const QRFill warmPupils = QRFill::solid(gfx::Color::rgb(0.624, 0.424, 0.4));
 // temp7's half-black ground to the grey it makes on a light card; scanners
 // then lose the finder patterns. These shades of the same warm colours keep
 // the look and give the finders the contrast a camera needs.
-const QRFill darkerWarmEyes = QRFill::solid(gfx::Color::rgb(0.665, 0.43, 0.333));
-const QRFill darkerWarmPupils = QRFill::solid(gfx::Color::rgb(0.5, 0.34, 0.32));
+const QRFill darkerWarmEyes = QRFill::solid(gfx::Color::rgb(0.6, 0.39, 0.3));
+const QRFill darkerWarmPupils = QRFill::solid(gfx::Color::rgb(0.45, 0.3, 0.28));
 const QRFill lighterWarmEyes = QRFill::solid(gfx::Color::rgb(0.95, 0.66, 0.5));
 const QRFill lighterWarmPupils = QRFill::solid(gfx::Color::rgb(0.97, 0.7, 0.46));
 const QRFill blackFill = QRFill::solid(gfx::Color::rgb(0, 0, 0));

@@ -8,6 +8,7 @@
 #include "templates/HexColor.h"
 #include "templates/PremadeLayoutTable.h"
 #include "templates/TemplatePreview.h"
+#include "wizard/CardSize.h"
 
 void QVDrawingsViewController::buildTemplateTable()
 {
@@ -56,7 +57,7 @@ void QVDrawingsViewController::renderTemplatePreview(ui::IndexPath at, const std
     templates::PreviewSettings settings;
     settings.euSize = sizeSwitchEUBool;
     settings.forceSwapCompany = forceSwapCompany;
-    settings.euAspectRatio = roundedToThousandths(1004.0 / 650.0).value_or(1004.0 / 650.0);
+    settings.euAspectRatio = ::roundedToThousandths(1004.0 / 650.0);
 
     templates::PreviewGeometry geometry { premadeLogoSize, premadeLogoScaleWidth, premadeLogoScaleHeight,
         premadeLogoSizeScaleHeight, premadeLogoXOffset };

@@ -8,6 +8,7 @@
 #include "platform/ui/TextField.h"
 #include "templates/BundleImage.h"
 #include "templates/QRTemplates.h"
+#include "wizard/CardImageExport.h"
 #include "wizard/VCard.h"
 
 #include <sstream>
@@ -163,7 +164,7 @@ gfx::Image backgroundDesign(const std::string& side, const std::string& number, 
     auto picture = bundleImage(side + number, "jpg");
     if (!picture || !euSize)
         return picture;
-    return picture.aspectFilled({ euCardWidth, euCardHeight }, 1);
+    return drawImageFilled(picture, false, std::nullopt, euCardWidth, euCardHeight);
 }
 
 std::optional<std::string> renderLayoutPreview(const FrontCardItems& layout, bool backSide, const PreviewTexts& texts,

@@ -3,6 +3,7 @@
 #include "app/CurrentDeviceCheck.h"
 #include "wizard/CardSize.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -45,7 +46,12 @@ const CardFormMetrics& cardFormMetrics(WizardDevice device)
 
 double cardFormFieldWidth(const CardFormMetrics& metrics, double viewWidth)
 {
-    return metrics.widthFactor * viewWidth - metrics.widthInset;
+    double width = metrics.widthFactor * viewWidth - metrics.widthInset;
+    // The pad rows were made for wide screens; on a pad held upright they
+    // leave a field too narrow to type in, so half the view is the least.
+    if (isPad(metrics.device))
+        width = std::max(width, viewWidth / 2);
+    return width;
 }
 
 double cardFormRowCentreY(const CardFormMetrics& metrics, int row, double topSafeAreaInset)

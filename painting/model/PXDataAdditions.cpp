@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <array>
+#include <climits>
 #include <cstdio>
 
 namespace px {
@@ -56,13 +57,14 @@ std::optional<PXBytes> compress(const PXBytes& input)
     return output;
 }
 
-std::optional<PXBytes> decompress(const PXBytes& input)
+std::optional<PXBytes> decompress(const PXBytes& input, size_t maximumSize)
 {
     if (input.empty())
         return input;
 
-    size_t growth = std::max<size_t>(input.size() / 2, 1);
-    PXBytes output(input.size() + input.size() / 2);
+    // One byte past the maximum is room enough to see that a stream is too long.
+    size_t limit = maximumSize == std::numeric_limits<size_t>::max() ? maximumSize : maximumSize + 1;
+    PXBytes output(std::min(limit, input.size() + input.size() / 2));
 
     z_stream stream {};
     // Window bits 47: a 32 KB window, zlib or gzip wrapper detected.
@@ -73,18 +75,25 @@ std::optional<PXBytes> decompress(const PXBytes& input)
     stream.avail_in = static_cast<uInt>(input.size());
 
     int status = Z_OK;
+    bool tooLong = false;
     do {
-        if (stream.total_out >= output.size())
-            output.resize(output.size() + growth);
+        if (stream.total_out >= output.size()) {
+            if (output.size() >= limit) {
+                tooLong = true;
+                break;
+            }
+            // Doubling keeps the copies few however far the stream inflates.
+            output.resize(std::min(limit, std::max<size_t>(output.size() * 2, 64)));
+        }
         stream.next_out = output.data() + stream.total_out;
-        stream.avail_out = static_cast<uInt>(output.size() - stream.total_out);
+        stream.avail_out = static_cast<uInt>(std::min<size_t>(output.size() - stream.total_out, UINT_MAX));
         status = inflate(&stream, Z_SYNC_FLUSH);
     } while (status == Z_OK);
 
-    bool finished = status == Z_STREAM_END;
+    bool finished = status == Z_STREAM_END && stream.total_out <= maximumSize;
     output.resize(stream.total_out);
     bool ended = inflateEnd(&stream) == Z_OK;
-    if (!finished || !ended)
+    if (tooLong || !finished || !ended)
         return std::nullopt;
     return output;
 }

@@ -2,6 +2,8 @@
 
 #include "painting/model/Forward.h"
 
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,9 +17,10 @@ namespace px {
 std::optional<PXBytes> compress(const PXBytes&);
 
 // Inflate of a zlib or gzip stream (the wrapper is detected). Empty input
-// comes back as it is; a corrupt or truncated stream gives nullopt, never a
-// partial result. Bytes after the first stream are ignored.
-std::optional<PXBytes> decompress(const PXBytes&);
+// comes back as it is; a corrupt or truncated stream, or one that would give
+// more than `maximumSize` bytes, gives nullopt, never a partial result. Bytes
+// after the first stream are ignored.
+std::optional<PXBytes> decompress(const PXBytes&, size_t maximumSize = std::numeric_limits<size_t>::max());
 
 // Two lower-case digits per byte.
 std::string hexadecimalString(const PXBytes&);

@@ -2,6 +2,8 @@
 
 #include "painting/model/PXDataAdditions.h"
 #include "platform/gl/Capabilities.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/Screen.h"
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -164,20 +166,16 @@ bool PXSystemIsSevenOrLater()
     return PXSystemMajorVersion() >= 7;
 }
 
+// Asked of the screen's device profile each time (it is a field read), so a
+// profile chosen by --device or by a test holds.
 bool PXDeviceIsPhone()
 {
-    // The device profile decides the idiom; every profile but the iPad ones is a phone.
-    static bool phone = [] {
-        const char* device = std::getenv("ORNIVEL_DEVICE");
-        return !(device && std::string(device).find("iPad") != std::string::npos);
-    }();
-    return phone;
+    return ui::Screen::main().profile().idiom == ui::UserInterfaceIdiom::Phone;
 }
 
 bool PXDeviceIsTallPhone()
 {
-    // No supported profile has the 568-point screen.
-    return false;
+    return PXDeviceIsPhone() && ui::Screen::main().bounds().height() == 568;
 }
 
 bool PXCanUseRetainedBacking()

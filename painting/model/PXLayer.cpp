@@ -227,6 +227,7 @@ GLuint PXLayer::textureName()
     if (!owner || !owner->makeContextCurrent())
         return 0;
     size_t expected = static_cast<size_t>(owner->width()) * static_cast<size_t>(owner->height()) * 4;
+    unpackLoadedImageData();
     const void* pixels = m_loadedImageData && m_loadedImageData->size() == expected ? m_loadedImageData->data() : nullptr;
     m_texture = owner->generateTexture(pixels);
     m_loadedImageData.reset();
@@ -306,10 +307,35 @@ bool PXLayer::setImageData(const PXBytes& data)
 
 const uint8_t* PXLayer::bytes()
 {
+    unpackLoadedImageData();
     if (m_loadedImageData)
         return m_loadedImageData->data();
     m_bytesCache = imageData().value_or(PXBytes {});
     return m_bytesCache.empty() ? nullptr : m_bytesCache.data();
+}
+
+size_t PXLayer::bytesLength()
+{
+    unpackLoadedImageData();
+    if (m_loadedImageData)
+        return m_loadedImageData->size();
+    return m_bytesCache.size();
+}
+
+size_t PXLayer::maximumImageDataSize() const
+{
+    gfx::Size size { PXPainting::kMaximumSide, PXPainting::kMaximumSide };
+    if (auto owner = painting())
+        size = owner->dimensions();
+    return static_cast<size_t>(size.width) * static_cast<size_t>(size.height) * 4;
+}
+
+void PXLayer::unpackLoadedImageData()
+{
+    if (!m_packedImageData)
+        return;
+    m_loadedImageData = decompress(*m_packedImageData, maximumImageDataSize());
+    m_packedImageData.reset();
 }
 
 void PXLayer::freeGLResources()
@@ -652,6 +678,7 @@ void PXLayer::encodeWithPXCoder(PXCoder& coder, bool deep) const
     self.m_isSaved = PXBeingSaved;
     PXProvidedData source = PXProvidedData::nullMarker();
     if (saved != PXStoredUnchanged) {
+        self.unpackLoadedImageData();
         if (self.m_loadedImageData)
             source = PXProvidedData::of(*self.m_loadedImageData);
         else if (auto pixels = self.imageData())
@@ -693,8 +720,14 @@ void PXLayer::updateWithPXDecoder(PXDecoder& decoder, bool deep)
         } else if (auto data = stored.data()) {
             bytes = *data;
         }
-        if (bytes && bytes->size() >= 2 && (*bytes)[0] == 0x1f && (*bytes)[1] == 0x8b)
-            bytes = decompress(*bytes);
+        // A layer holds at most its painting's pixels, so a stream that would
+        // inflate past them is bad input: it stays packed until the painting
+        // that bounds it is known (it is decoded after its layers).
+        self->m_packedImageData.reset();
+        if (bytes && bytes->size() >= 2 && (*bytes)[0] == 0x1f && (*bytes)[1] == 0x8b) {
+            self->m_packedImageData = std::move(bytes);
+            bytes.reset();
+        }
         self->m_loadedImageData = std::move(bytes);
         self->m_isSaved = PXStoredUnchanged;
     });

@@ -109,6 +109,11 @@ public:
     // The raw pixels: the decoded ones while held, else a fresh read that
     // stays valid until the next call. Null when there are none.
     const uint8_t* bytes();
+    // The number of bytes bytes() points at (0 when it is null).
+    size_t bytesLength();
+    // The most pixel bytes a layer may hold: its painting's w × h × 4, or the
+    // largest painting's while it has none.
+    size_t maximumImageDataSize() const;
     void freeGLResources();
     // Keeps the pixels in a fragment and frees the texture (a removed layer).
     void freeze();
@@ -168,6 +173,9 @@ public:
     void encodeWithPXCoder(PXCoder&, bool deep) const override;
 
 private:
+    // Inflates decoded pixels kept packed, bounded by maximumImageDataSize();
+    // a stream that would grow past it leaves the layer without decoded pixels.
+    void unpackLoadedImageData();
     void post(const char* name, bool withRect, std::optional<gfx::Rect> rect = std::nullopt) const;
     gl::Texture makeTextureForPainting(PXPainting&);
     void drawQuad(PXPainting&);
@@ -178,6 +186,9 @@ private:
     float m_layerOpacity { 1 };
     gfx::Image m_thumbnail;
     std::optional<PXBytes> m_loadedImageData;
+    // Decoded gzip pixels, inflated on first use: only then is the painting,
+    // and with it the most the pixels may grow to, known.
+    std::optional<PXBytes> m_packedImageData;
     PXPaintingFragment::Ptr m_fragment;
     bool m_clipWhenTransformed { false };
     gl::Texture m_hueChromaLuma;

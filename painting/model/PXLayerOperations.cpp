@@ -233,6 +233,22 @@ void PXLayer::flipVertically()
     transform(gfx::AffineTransform(1, 0, 0, -1, 0, height), false);
 }
 
+// The merge shader's blend codes: small numbers, since a mediump int in a
+// fragment shader need only hold ±1023 and the modes' own codes are 10 digits.
+int mergeShaderBlendCode(PXBlendMode mode)
+{
+    switch (mode) {
+    case kPXBlendModeMultiply:
+        return 1;
+    case kPXBlendModeScreen:
+        return 2;
+    case kPXBlendModeExclude:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
 void PXLayer::merge(const Ptr& above)
 {
     auto owner = painting();
@@ -253,7 +269,7 @@ void PXLayer::merge(const Ptr& above)
         glUniform1i(shader->locationForUniform("top"), 1);
         glUniform1f(shader->locationForUniform("bottomOpacity"), bottomOpacity);
         glUniform1f(shader->locationForUniform("topOpacity"), topOpacity);
-        glUniform1i(shader->locationForUniform("blendMode"), mode);
+        glUniform1i(shader->locationForUniform("blendMode"), mergeShaderBlendCode(mode));
         glBlendFunc(GL_ONE, GL_ZERO);
         owner->quadVAO().draw();
     }, true, true);

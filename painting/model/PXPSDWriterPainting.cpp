@@ -40,7 +40,9 @@ PXPSDImage PXPSDWriter::imageOfPainting(PXPainting& painting)
         record.opacity = layer->layerOpacity();
         record.visible = layer->visible();
         record.alphaLocked = layer->alphaLocked();
-        if (const uint8_t* bytes = layer->bytes())
+        // Decoded pixels of another length than the painting's would be read
+        // past their end (or misplaced): such a layer is written blank.
+        if (const uint8_t* bytes = layer->bytes(); bytes && layer->bytesLength() == byteCount)
             record.pixels.assign(bytes, bytes + byteCount);
         image.layers.push_back(std::move(record));
     }

@@ -399,7 +399,11 @@ void PXPainting::updateWithPXDecoder(PXDecoder& decoder, bool deep)
         m_activeLayer.reset();
     else
         m_activeLayer = m_layers.back();
-    setDimensions(decoder.decodeSizeForKey("dimensions"));
+    auto dimensions = decoder.decodeSizeForKey("dimensions");
+    // Every layer's pixels and every GL texture follow from the size: bound it where it comes in.
+    if (!isAcceptableSize(dimensions))
+        throw PXCodingException(PXErrorInJSONData, "The painting's dimensions are out of bounds");
+    setDimensions(dimensions);
     m_strokeCount = static_cast<uint64_t>(std::max(0, decoder.decodeIntegerForKey("strokeCount")));
     if (auto uuid = decoder.decodeStringForKey("uuid"))
         m_uuid = *uuid;

@@ -76,6 +76,13 @@ public:
 
     // Size ---------------------------------------------------------------------
     void setDimensions(gfx::Size);
+    // The largest side a painting may have: a decoded painting beyond it, or
+    // of a size that is not a finite non-negative number, is refused.
+    static constexpr double kMaximumSide = 8192;
+    static bool isAcceptableSize(gfx::Size size)
+    {
+        return size.width >= 0 && size.height >= 0 && size.width <= kMaximumSide && size.height <= kMaximumSide;
+    }
     gfx::Size dimensions() const { return m_dimensions; }
     float width() const { return static_cast<float>(m_dimensions.width); }
     float height() const { return static_cast<float>(m_dimensions.height); }

@@ -21,18 +21,12 @@ namespace {
 // temporary directory is shared with other processes (and with files left
 // by earlier ones), and names from a counter that starts at 0 would collide
 // there. The folder goes when the process exits.
+// Without such a folder no fragment writes a file: the pixels stay in memory.
 class PrivateFolder {
 public:
     PrivateFolder()
+        : m_path(PXPaintingFragment::makePrivateFolder(base::FileManager::defaultManager().temporaryDirectory()))
     {
-        std::error_code error;
-        auto parent = base::FileManager::defaultManager().temporaryDirectory();
-        std::filesystem::create_directories(parent, error);
-        std::string pattern = (parent / "PXPaintingFragment-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data()))
-            m_path = made;
-        else
-            m_path = parent;
     }
     ~PrivateFolder()
     {
@@ -53,6 +47,7 @@ base::DispatchGroup& pendingWrites()
 }
 
 std::atomic<uint32_t> nameCounter { 0 };
+std::atomic<bool> filesDisabledForTesting { false };
 
 std::optional<PXBytes> readFile(const std::filesystem::path& path)
 {
@@ -85,6 +80,16 @@ bool writeFileAtomically(const std::filesystem::path& path, const PXBytes& bytes
 
 }
 
+std::filesystem::path PXPaintingFragment::makePrivateFolder(const std::filesystem::path& parent)
+{
+    std::error_code error;
+    std::filesystem::create_directories(parent, error);
+    std::string pattern = (parent / "PXPaintingFragment-XXXXXX").string();
+    if (char* made = mkdtemp(pattern.data()))
+        return made;
+    return {};
+}
+
 const std::filesystem::path& PXPaintingFragment::temporaryFolder()
 {
     static PrivateFolder folder;
@@ -95,6 +100,11 @@ std::filesystem::path PXPaintingFragment::uniqueFilename()
 {
     uint32_t number = nameCounter.fetch_add(1);
     return temporaryFolder() / (std::to_string(number) + ".data");
+}
+
+void PXPaintingFragment::setWritesFilesForTesting(bool writes)
+{
+    filesDisabledForTesting = !writes;
 }
 
 void PXPaintingFragment::waitForPendingWrites()
@@ -127,7 +137,10 @@ void PXPaintingFragment::writeInBackground()
 {
     if (!m_data)
         return;
-    temporaryFolder();
+    // No private folder: the write fails and the pixels stay in memory, rather
+    // than going to a shared folder under names other processes use too.
+    if (temporaryFolder().empty() || filesDisabledForTesting)
+        return;
     auto& group = pendingWrites();
     // The block keeps the fragment alive until its file is complete.
     base::DispatchQueue::global(base::QoS::Utility).async(group, [self = shared_from_this()] {
@@ -135,13 +148,14 @@ void PXPaintingFragment::writeInBackground()
         std::optional<PXBytes> pixels;
         {
             std::lock_guard lock(self->m_mutex);
-            self->m_cachedFilename = path;
             pixels = self->m_data;
         }
         auto compressed = pixels ? compress(*pixels) : std::nullopt;
         if (!compressed || !writeFileAtomically(path, *compressed))
             return; // keep the pixels in memory; the file never appeared
+        // Named only once written, so the fragment never removes a file it did not make.
         std::lock_guard lock(self->m_mutex);
+        self->m_cachedFilename = path;
         self->m_data.reset();
     });
 }

@@ -51,7 +51,12 @@ public:
     static std::filesystem::path uniqueFilename();
     // The process's private folder for fragment files, made on first use
     // under the temporary directory and removed when the process exits.
+    // Empty when it cannot be made: fragments then keep their pixels in memory.
     static const std::filesystem::path& temporaryFolder();
+    // A new folder "PXPaintingFragment-XXXXXX" in the parent; empty on failure.
+    static std::filesystem::path makePrivateFolder(const std::filesystem::path& parent);
+    // Tests: false makes new fragments act as when no private folder could be made.
+    static void setWritesFilesForTesting(bool);
     // Waits until every background write started so far is done (tests,
     // and callers that must know the files are written).
     static void waitForPendingWrites();

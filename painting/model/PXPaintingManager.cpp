@@ -179,7 +179,12 @@ void PXPaintingManager::installPainting(std::shared_ptr<PXPainting> painting, st
 std::optional<std::string> PXPaintingManager::installPaintingFromURL(const std::filesystem::path& url, PXError* error)
 {
     auto entries = PXTar::readTar(url, error);
-    if (!entries || entries->empty())
+    if (!entries)
+        return std::nullopt;
+    // Archivers add an entry for each folder ("dir/"): a painting package is
+    // flat, so such entries carry nothing to install.
+    std::erase_if(*entries, [](const auto& entry) { return entry.first.ends_with('/'); });
+    if (entries->empty())
         return std::nullopt;
     uint64_t total = 0;
     for (const auto& [entryName, bytes] : *entries) {

@@ -424,7 +424,10 @@ void PXCanvas::drawViewInRect(const gfx::Rect& documentRect)
 
 void PXCanvas::drawViewAtEndOfRunLoop()
 {
-    base::RunLoop::main().performCoalesced(this, "drawView", 0, [self = sharedCanvas()] { self->drawView(); });
+    base::RunLoop::main().performCoalesced(this, "drawView", 0, [weak = weakCanvas()] {
+        if (auto self = weak.lock())
+            self->drawView();
+    });
 }
 
 void PXCanvas::updateIfNeeded()

@@ -53,6 +53,8 @@ public:
     ~PXCanvas() override;
 
     std::shared_ptr<PXCanvas> sharedCanvas() { return std::static_pointer_cast<PXCanvas>(sharedView()); }
+    // What delayed work holds: a canvas that went away never runs it.
+    std::weak_ptr<PXCanvas> weakCanvas() { return sharedCanvas(); }
 
     // ---- Binding ----
     const std::shared_ptr<PXPainting>& painting() const { return m_painting; }

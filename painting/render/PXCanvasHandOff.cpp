@@ -12,7 +12,6 @@
 #include "painting/render/PXGLRegion.h"
 #include "painting/render/PXPanGestureRecognizer.h"
 #include "painting/render/PXTool.h"
-#include "platform/base/DispatchGroup.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
 #include "platform/base/RunLoop.h"
@@ -95,9 +94,11 @@ void PXCanvas::handlePanGesture(PXPanGestureRecognizer& recognizer)
             // The first erase stroke of a series loads the card layer. The pan
             // handler does not wait: the preparation runs on the main thread
             // once this event has been handled.
-            base::DispatchGroup group;
-            base::DispatchQueue::global(base::QoS::UserInitiated).async(group, [self = sharedCanvas()] {
-                base::RunLoop::main().performOnMainThread([self] { self->allocEraseImage(); }, true);
+            base::DispatchQueue::global(base::QoS::UserInitiated).async([weak = weakCanvas()] {
+                base::RunLoop::main().performOnMainThread([weak] {
+                    if (auto self = weak.lock())
+                        self->allocEraseImage();
+                }, true);
             });
         }
         m_counter += 1;
@@ -145,7 +146,10 @@ void PXCanvas::handlePanGesture(PXPanGestureRecognizer& recognizer)
 
 void PXCanvas::scheduleCheck(double delay)
 {
-    base::RunLoop::main().perform(this, "checkIfStoppedDrawing", delay, [self = sharedCanvas()] {
+    base::RunLoop::main().perform(this, "checkIfStoppedDrawing", delay, [weak = weakCanvas()] {
+        auto self = weak.lock();
+        if (!self)
+            return;
         self->checkIfStoppedDrawing();
     });
 }
@@ -173,7 +177,10 @@ void PXCanvas::allocEraseImage()
             layer->renderImage(cardLayer, gfx::AffineTransform::identity());
     }
 
-    base::DispatchQueue::main().asyncAfter(hideCardLayerDelay, [self = sharedCanvas()] {
+    base::DispatchQueue::main().asyncAfter(hideCardLayerDelay, [weak = weakCanvas()] {
+        auto self = weak.lock();
+        if (!self)
+            return;
         if (auto editor = self->delegate())
             editor->hiddeImageForErase();
         self->setHidden(false);
@@ -184,7 +191,10 @@ void PXCanvas::checkIfStoppedDrawing()
 {
     if (m_counter >= 1) {
         double wait = static_cast<double>(m_counter) * settleDelayPerStroke;
-        base::DispatchQueue::main().asyncAfter(wait, [self = sharedCanvas()] {
+        base::DispatchQueue::main().asyncAfter(wait, [weak = weakCanvas()] {
+            auto self = weak.lock();
+            if (!self)
+                return;
             self->m_counter -= 1;
             if (self->m_counter <= 0) {
                 self->m_counter = 0;
@@ -196,17 +206,22 @@ void PXCanvas::checkIfStoppedDrawing()
     if (m_isUserDrawing || m_currentlyPainting || !m_isImageReturning)
         return;
 
-    auto self = sharedCanvas();
+    // Each hop holds the canvas weakly: a canvas that went away hands nothing over.
+    auto weak = weakCanvas();
+    auto onCanvas = [weak](void (PXCanvas::*step)()) {
+        return [weak, step] {
+            if (auto self = weak.lock())
+                ((*self).*step)();
+        };
+    };
     if (m_isEraseModeActive) {
-        base::DispatchQueue::global(base::QoS::Default).async([self] {
-            base::DispatchQueue::main().async([self] { self->handOffForErasing(); });
+        base::DispatchQueue::global(base::QoS::Default).async([handOff = onCanvas(&PXCanvas::handOffForErasing)] {
+            base::DispatchQueue::main().async(handOff);
         });
     } else {
-        base::RunLoop::main().performOnMainThread([self] { self->sendImageForDrawingPart1(); }, false);
-        base::DispatchQueue::global(base::QoS::Default).async([self] {
-            base::DispatchQueue::main().async([self] {
-                base::RunLoop::main().performOnMainThread([self] { self->sendImageForDrawingPart2(); }, true);
-            });
+        base::RunLoop::main().performOnMainThread(onCanvas(&PXCanvas::sendImageForDrawingPart1), false);
+        base::DispatchQueue::global(base::QoS::Default).async([part2 = onCanvas(&PXCanvas::sendImageForDrawingPart2)] {
+            base::DispatchQueue::main().async([part2] { base::RunLoop::main().performOnMainThread(part2, true); });
         });
     }
     setIsImageReturning(false);
@@ -244,7 +259,10 @@ void PXCanvas::sendImageForDrawingPart2()
     setAlpha(0);
     if (auto editor = delegate())
         editor->didEndDrawingNewCanvas();
-    base::RunLoop::main().perform(this, "showCanvas", 0, [self = sharedCanvas()] { self->showCanvas(); });
+    base::RunLoop::main().perform(this, "showCanvas", 0, [weak = weakCanvas()] {
+        if (auto self = weak.lock())
+            self->showCanvas();
+    });
 }
 
 void PXCanvas::sendImageForErasing()
@@ -262,7 +280,10 @@ void PXCanvas::handOffForErasing()
     setAlpha(0);
     if (auto editor = delegate())
         editor->didEndDrawingEraseCanvas(m_tempData, bounds());
-    base::RunLoop::main().perform(this, "showCanvas", 0, [self = sharedCanvas()] { self->showCanvas(); });
+    base::RunLoop::main().perform(this, "showCanvas", 0, [weak = weakCanvas()] {
+        if (auto self = weak.lock())
+            self->showCanvas();
+    });
 }
 
 void PXCanvas::showCanvas()

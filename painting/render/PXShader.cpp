@@ -1,6 +1,7 @@
 #include "painting/render/PXShader.h"
 
 #include "platform/base/Bundle.h"
+#include "platform/base/Log.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,19 +14,6 @@ namespace px {
 namespace {
 
 constexpr std::string_view kShaderFolder = "shaders";
-
-std::optional<std::string> shaderSource(std::string_view name, std::string_view type)
-{
-    auto path = base::Bundle::main().pathForResource(name, type, kShaderFolder);
-    if (!path)
-        return std::nullopt;
-    std::ifstream file(*path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 std::optional<std::vector<std::string>> stringList(const nlohmann::json& value)
 {
@@ -42,18 +30,76 @@ std::optional<std::vector<std::string>> stringList(const nlohmann::json& value)
 
 }
 
+bool PXCompileShader(GLuint& shader, GLenum type, const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    if (file)
+        text << file.rdbuf();
+    if (!file || path.empty()) {
+        base::log("Failed to load vertex shader");
+        return false;
+    }
+    std::string source = text.str();
+    const GLchar* sources[] = { source.c_str() };
+    shader = glCreateShader(type);
+    glShaderSource(shader, 1, sources, nullptr);
+    glCompileShader(shader);
+    GLint status = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
+    if (status == 0)
+        base::log("Failed to compile shader: " + path.string());
+    return status != 0;
+}
+
+bool PXLinkProgram(GLuint program)
+{
+    glLinkProgram(program);
+    GLint status = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &status);
+    if (status == 0)
+        base::log("Failed to link program " + std::to_string(program));
+    return status != 0;
+}
+
+void PXDeleteShaderObjects(GLuint vertexShader, GLuint fragmentShader, GLuint program)
+{
+    if (vertexShader)
+        glDeleteShader(vertexShader);
+    if (fragmentShader)
+        glDeleteShader(fragmentShader);
+    if (program)
+        glDeleteProgram(program);
+}
+
 PXShader::Ptr PXShader::shaderWithVertexShader(std::string_view vertexName, std::string_view fragmentName,
     const std::vector<std::string>& attributes, const std::vector<std::string>& uniforms)
 {
-    auto vertex = shaderSource(vertexName, "vsh");
-    auto fragment = shaderSource(fragmentName, "fsh");
-    if (!vertex || !fragment)
+    auto pathOf = [](std::string_view name, std::string_view type) {
+        return base::Bundle::main().pathForResource(name, type, kShaderFolder).value_or(std::filesystem::path {});
+    };
+    GLuint program = glCreateProgram();
+    GLuint vertex = 0, fragment = 0;
+    if (!PXCompileShader(vertex, GL_VERTEX_SHADER, pathOf(vertexName, "vsh"))) {
+        PXDeleteShaderObjects(vertex, 0, program);
         return nullptr;
-    auto program = gl::Program::build(*vertex, *fragment, attributes);
-    if (!program)
+    }
+    if (!PXCompileShader(fragment, GL_FRAGMENT_SHADER, pathOf(fragmentName, "fsh"))) {
+        PXDeleteShaderObjects(vertex, fragment, program);
         return nullptr;
+    }
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    for (size_t i = 0; i < attributes.size(); ++i)
+        glBindAttribLocation(program, static_cast<GLuint>(i), attributes[i].c_str());
+    if (!PXLinkProgram(program)) {
+        PXDeleteShaderObjects(vertex, fragment, program);
+        return nullptr;
+    }
+    // The linked program keeps what it needs of its shaders.
+    PXDeleteShaderObjects(vertex, fragment, 0);
     auto shader = std::make_shared<PXShader>();
-    shader->m_program = std::move(program).value();
+    shader->m_program = gl::Program::adopt(program);
     for (const auto& uniform : uniforms)
         shader->m_uniforms[uniform] = shader->m_program.uniformLocation(uniform);
     return shader;

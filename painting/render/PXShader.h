@@ -2,6 +2,7 @@
 
 #include "platform/gl/Program.h"
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,6 +10,16 @@
 #include <vector>
 
 namespace px {
+
+// Compiles the source file at `path` as a shader of `type`, storing the new
+// shader's name in `shader`. Logs "Failed to load vertex shader" when the
+// file cannot be read (whatever the type) and "Failed to compile shader: <path>"
+// when it does not compile. True when compiled.
+bool PXCompileShader(GLuint& shader, GLenum type, const std::filesystem::path& path);
+// Links the program; logs "Failed to link program <name>" when that fails.
+bool PXLinkProgram(GLuint program);
+// Deletes each object whose name is not 0: the shaders, then the program.
+void PXDeleteShaderObjects(GLuint vertexShader, GLuint fragmentShader, GLuint program);
 
 // A GL program of the engine built from the bundle's shader sources
 // "<name>.vsh" and "<name>.fsh" (in resources/shaders), with the locations of

@@ -66,6 +66,14 @@ base::Result<Program> Program::build(std::string_view vertexSource, std::string_
     return program;
 }
 
+Program Program::adopt(GLuint name)
+{
+    Program program;
+    if (name)
+        program.m_handle = ObjectHandle(name, [](GLuint held) { glDeleteProgram(held); });
+    return program;
+}
+
 void Program::use() const
 {
     glUseProgram(m_handle.name());

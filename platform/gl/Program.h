@@ -28,6 +28,9 @@ public:
     static base::Result<Program> build(std::string_view vertexSource, std::string_view fragmentSource,
         const std::vector<std::string>& attributes = {});
 
+    // Takes ownership of a program built by hand (it is deleted with this).
+    static Program adopt(GLuint name);
+
     GLuint name() const { return m_handle.name(); }
     explicit operator bool() const { return static_cast<bool>(m_handle); }
 

@@ -397,8 +397,8 @@ void SdlHost::renderIfNeeded()
     cairo_surface_t* surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
         CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight, pitch);
     {
+        // The context's base transform already maps points to pixels.
         gfx::Context context(surface, gfx::AffineTransform::scale(scale, scale));
-        cairo_scale(context.cairo(), scale, scale);
         ScreenRenderer::render(context);
         context.flush();
     }

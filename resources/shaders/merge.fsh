@@ -11,9 +11,11 @@ uniform int blendMode;
 
 varying highp vec2 varTexcoord;
 
-const int multiply = 1836412020; // 'mult'
-const int screen = 1935897198;   // 'scrn'
-const int exclude = 1702388588;  // 'excl'
+// Small codes (set by the engine), not the modes' four-letter codes: a
+// mediump int need only hold ±1023. 0 is normal.
+const int multiply = 1;
+const int screen = 2;
+const int exclude = 3;
 
 void main()
 {

@@ -1,5 +1,8 @@
 #include "GalleryFixture.h"
 
+#include "components/LAAnimatedLabel.h"
+
+#include <array>
 #include "tests/support/TestEnvironment.h"
 
 namespace fs = std::filesystem;
@@ -28,4 +31,36 @@ TEST_F(GalleryFixture, ShowsTheCardsInTheCarousel)
     host.advance(1.0);
     auto path = testsupport::artifactPath("gallery.png");
     ASSERT_TRUE(host.writeScreen(path));
+}
+
+TEST_F(GalleryFixture, ACardShowsItsFrontBackgroundColourOrTheDefault)
+{
+    auto white = makeProject("white", 10, "#FFFFFF");
+    auto plain = makeProject("plain", 20);
+    auto broken = makeProject("broken", 30, "#123456");
+    (void)base::FileManager::defaultManager().writeString("not an archive", broken / "Front" / "layers.txt");
+    launch();
+    auto home = gallery();
+    auto bytes = [&](const std::filesystem::path& project) {
+        auto rgba = home->cardBackgroundColor(project.string()).rgba().value_or(gfx::RGBA {});
+        return std::array<int, 4> { int(rgba.red * 255 + 0.5), int(rgba.green * 255 + 0.5), int(rgba.blue * 255 + 0.5),
+            int(rgba.alpha * 255 + 0.5) };
+    };
+    EXPECT_EQ(bytes(white), (std::array<int, 4> { 255, 255, 255, 255 }));
+    EXPECT_EQ(bytes(plain), (std::array<int, 4> { 0xF5, 0xE8, 0xE2, 255 }));
+    EXPECT_EQ(bytes(broken), (std::array<int, 4> { 0xF5, 0xE8, 0xE2, 255 }));
+}
+
+TEST_F(GalleryFixture, TheHomeScreenStartsWithItsDeclaredState)
+{
+    auto home = QVDrawingsViewController::create();
+    EXPECT_EQ(home->numberOfPremadeProjects, 278);
+    EXPECT_EQ(home->newLogoIndex, -1);
+    EXPECT_EQ(home->projectShowing, 0);
+    EXPECT_FALSE(home->premadeLogoSize);
+    EXPECT_TRUE(home->newLogoID.empty());
+    ASSERT_TRUE(home->bottomText);
+    EXPECT_EQ(home->bottomText->frame(), gfx::Rect(0, 0, ui::Screen::main().bounds().width(), 40));
+    EXPECT_FALSE(home->isViewLoaded());
+    EXPECT_FALSE(home->carouselView);
 }

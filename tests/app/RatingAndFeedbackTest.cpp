@@ -81,8 +81,10 @@ TEST_F(GalleryFixture, TheAppearanceShowsThePromptOnceTheCounterPassesThree)
 TEST_F(GalleryFixture, NoFeedbackMailIsOfferedWithoutAMailClient)
 {
     launch();
+    std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", "/nonexistent", 1);
     gallery()->sendFeedbackMail();
+    setenv("PATH", path.c_str(), 1);
     host.advance(0.5);
     EXPECT_FALSE(window->rootViewController()->presentedViewController());
 }

@@ -1,5 +1,8 @@
 #include "templates/QRTemplates.h"
 
+#include "templates/PremadeLayoutTable.h"
+#include "templates/TemplatePreview.h"
+
 #include "platform/gfx/Context.h"
 #include "platform/gfx/ImageContext.h"
 #include "platform/kit/QRRenderer.h"
@@ -46,11 +49,64 @@ struct ScanCase {
     Backdrop backdrop;
 };
 
+// What lies under a layout's code on its back: the part of the back design
+// around the code (a third wider than the code on every side), or the plain
+// card colour.
+Backdrop underTheCode(const FrontCardItems& layout)
+{
+    Backdrop backdrop { "layout" + std::to_string(*layout.place), {}, *layout.backgroundColor };
+    auto design = templates::backgroundDesign("back", *layout.bgTemplateName, false);
+    if (!design || layout.bgTemplateName->empty())
+        return backdrop;
+    double toPixels = design.pixelWidth() / cardUnitsWide;
+    double side = layout.qrSize->width * cardPixels / codePixels * toPixels;
+    backdrop.picture = design.cropped({ layout.qrCenter->x * toPixels - side / 2, layout.qrCenter->y * toPixels - side / 2, side, side });
+    return backdrop;
+}
+
+double meanLuminance(const Backdrop& backdrop)
+{
+    gfx::ImageContext card({ 16, 16 }, true, 1);
+    card.context().setFillColor(backdrop.color);
+    card.context().fillRect({ 0, 0, 16, 16 });
+    if (backdrop.picture)
+        card.context().drawImage(backdrop.picture, gfx::Rect { 0, 0, 16, 16 });
+    auto image = card.image();
+    double sum = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            uint32_t p = image.pixelARGB(x, y);
+            sum += 0.299 * ((p >> 16) & 255) + 0.587 * ((p >> 8) & 255) + 0.114 * (p & 255);
+        }
+    return sum / 256;
+}
+
+// Every style on a white card and on the darkest and the lightest ground the
+// premade layouts put it on.
 std::vector<ScanCase> scanCases()
 {
+    auto layouts = templates::premadeLayouts();
     std::vector<ScanCase> cases;
-    for (auto name : QRTemplates::names)
+    for (auto name : QRTemplates::names) {
         cases.push_back({ std::string(name), { "whiteCard", {}, gfx::Color::white() } });
+        std::optional<std::pair<double, Backdrop>> darkest, lightest;
+        for (const auto& layout : layouts) {
+            if (*layout.qrTemplate != name)
+                continue;
+            auto backdrop = underTheCode(layout);
+            double luminance = meanLuminance(backdrop);
+            if (!darkest || luminance < darkest->first)
+                darkest = { luminance, backdrop };
+            if (!lightest || luminance > lightest->first)
+                lightest = { luminance, backdrop };
+        }
+        if (darkest) {
+            darkest->second.name = "darkest_" + darkest->second.name;
+            lightest->second.name = "lightest_" + lightest->second.name;
+            cases.push_back({ std::string(name), darkest->second });
+            cases.push_back({ std::string(name), lightest->second });
+        }
+    }
     return cases;
 }
 

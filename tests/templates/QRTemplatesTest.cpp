@@ -84,7 +84,7 @@ TEST(QRTemplates, Temp4HasBlackModulesWithWarmEyesAndTheFaceSymbolLogo)
         EXPECT_GT(c.red, c.green);
         EXPECT_GE(c.green, c.blue);
         EXPECT_LT(0.299 * c.red + 0.587 * c.green + 0.114 * c.blue, 0.55);
-        EXPECT_GT(c.red, 0.45);
+        EXPECT_GT(c.red, 0.4);
     }
     ASSERT_TRUE(document.logo);
     EXPECT_EQ(document.logo->rect, (gfx::Rect { 0.4, 0.43, 0.2, 0.16 }));

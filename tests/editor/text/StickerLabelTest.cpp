@@ -162,3 +162,29 @@ TEST_F(StickerLabel, MovingWithRestrictionStopsAtTheSuperviewsEdge)
 }
 
 }
+
+#include "editor/text/QVStickerImageView.h"
+
+namespace {
+
+TEST_F(TextFixture, AStickerImageViewAddsLabelsNearItsMiddleAndForwardsTheCurrentLabelsText)
+{
+    auto host_view = QVStickerImageView::create({ 0, 0, 300, 200 });
+    window->addSubview(host_view);
+    EXPECT_FALSE(host_view->fontName().has_value());
+    host_view->setTextColor(gfx::Color::red());
+    host_view->addLabel();
+    ASSERT_EQ(host_view->labels.size(), 1u);
+    auto label = host_view->labels[0];
+    EXPECT_EQ(host_view->currentlyEditingLabel, label);
+    auto origin = label->frame().origin;
+    EXPECT_GE(origin.x, 131 - 30);
+    EXPECT_LE(origin.x, 150 + 30);
+    EXPECT_EQ(host_view->fontName(), "Baskerville-BoldItalic");
+    host_view->setTextShadowBlur(6.0);
+    EXPECT_EQ(host_view->textShadowBlur(), 6.0);
+    label->labelTextView->setShadow(std::nullopt);
+    EXPECT_FALSE(host_view->textShadowOffset().has_value());
+}
+
+}

@@ -90,3 +90,15 @@ TEST(PXDataAdditions, Base64DecodingSkipsPaddingAndForeignCharacters)
     EXPECT_EQ(dataFromBase64String("\n\n\n"), PXBytes {});
     EXPECT_EQ(dataFromBase64String("YWJj\xc3\xa9"), PXBytes {});
 }
+
+TEST(PXDataAdditions, DecompressStopsAtTheMaximumSize)
+{
+    PXBytes zeros(1 << 20, 0);
+    auto packed = compress(zeros);
+    ASSERT_TRUE(packed);
+    EXPECT_FALSE(decompress(*packed, zeros.size() - 1)) << "one byte too many is refused";
+    auto exact = decompress(*packed, zeros.size());
+    ASSERT_TRUE(exact);
+    EXPECT_EQ(*exact, zeros);
+    EXPECT_EQ(decompress(*packed), zeros);
+}

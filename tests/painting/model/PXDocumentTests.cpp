@@ -1,4 +1,5 @@
 #include "painting/model/PXDocument.h"
+#include "painting/model/PXDataAdditions.h"
 
 #include "painting/model/PXDataProvider.h"
 #include "painting/model/PXLayer.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -362,4 +364,66 @@ TEST(PXDocument, HistorySplitsTheHistoryFileAtNulBytes)
     ASSERT_EQ(history.size(), 2u);
     EXPECT_EQ(std::string(history[0].begin(), history[0].end()), "\n{\"a\":1}\n");
     EXPECT_EQ(std::string(history[1].begin(), history[1].end()), "\n{\"b\":2}\n");
+}
+
+namespace {
+
+// A three-layer package in a folder whose first layer's side entry is replaced by `entry`.
+std::shared_ptr<PXPainting> readWithFirstLayerEntry(const std::string& name, const PXBytes& entry)
+{
+    auto painting = threeLayerPainting();
+    auto contents = PXDocument::packageContents(*painting, PXPainting::imageForData(patternPixels(9), kSize));
+    auto folder = folderFor(name);
+    writeFolder(folder, contents);
+    std::ofstream(folder / painting->layers()[0]->uuid(), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(entry.data()), std::streamsize(entry.size()));
+    auto document = PXDocument::create(folder);
+    base::Error error;
+    EXPECT_TRUE(document->readFromURL(folder, &error)) << error.localizedDescription();
+    return document->painting();
+}
+
+}
+
+TEST(PXDocument, LayerPixelsOfTheWrongLengthAreExportedBlankNotOverRead)
+{
+    auto painting = readWithFirstLayerEntry("short.pennix_unpacked", *compress(PXBytes(12, 0xAB)));
+    ASSERT_TRUE(painting);
+    auto layer = painting->layers()[0];
+    ASSERT_TRUE(layer->bytes());
+    EXPECT_EQ(layer->bytesLength(), 12u);
+    auto image = PXPSDWriter::imageOfPainting(*painting);
+    ASSERT_EQ(image.layers.size(), 3u);
+    EXPECT_TRUE(image.layers[0].pixels.empty()) << "a short layer is written blank";
+    EXPECT_EQ(image.layers[1].pixels.size(), size_t(kSize.width * kSize.height * 4));
+}
+
+TEST(PXDocument, LayerPixelsAreNotInflatedPastThePaintingsSize)
+{
+    // 4 MB of zeros packs into a few kilobytes; the painting holds 384 bytes a layer.
+    auto painting = readWithFirstLayerEntry("bomb.pennix_unpacked", *compress(PXBytes(4 << 20, 0)));
+    ASSERT_TRUE(painting);
+    auto layer = painting->layers()[0];
+    ASSERT_TRUE(layer->bytes()) << "the layer reads back blank from its texture";
+    ASSERT_EQ(layer->bytesLength(), size_t(kSize.width * kSize.height * 4));
+    auto pixels = layer->imageData();
+    ASSERT_TRUE(pixels);
+    EXPECT_TRUE(std::all_of(pixels->begin(), pixels->end(), [](uint8_t b) { return b == 0; }));
+    EXPECT_EQ(painting->layers()[1]->bytesLength(), size_t(kSize.width * kSize.height * 4));
+}
+
+TEST(PXDocument, APaintingSizeOutOfBoundsIsADecodingError)
+{
+    for (gfx::Size size : { gfx::Size(100000, 8), gfx::Size(8, -1), gfx::Size(PXPainting::kMaximumSide + 1, 1) }) {
+        auto painting = PXPainting::initWithSize(kSize);
+        painting->setDimensions(size);
+        auto contents = PXDocument::packageContents(*painting, {});
+        auto folder = folderFor("huge.pennix_unpacked");
+        std::filesystem::remove_all(folder);
+        writeFolder(folder, contents);
+        auto document = PXDocument::create(folder);
+        base::Error error;
+        EXPECT_FALSE(document->readFromURL(folder, &error)) << size.width << " × " << size.height;
+        EXPECT_EQ(error.code(), PXDocument::DecodingFailed);
+    }
 }

@@ -1,6 +1,9 @@
 #include "painting/model/PXDataAdditions.h"
 #include "painting/model/PXEngineFunctions.h"
+#include "painting/model/PXLayer.h"
 #include "platform/gl/Capabilities.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/Screen.h"
 
 #include <gtest/gtest.h>
 
@@ -84,3 +87,30 @@ TEST(PXEngineFunctions, CapabilityAnswersFollowThisMachine)
     EXPECT_TRUE(PXSystemIsSevenOrLater());
     EXPECT_TRUE(PXCanUseRetainedBacking());
 }
+
+struct DeviceCase {
+    const char* profile;
+    bool phone;
+    bool tallPhone;
+    float thumbnailSide;
+};
+
+class PXDeviceClass : public ::testing::TestWithParam<DeviceCase> {
+protected:
+    void TearDown() override { ui::Screen::main().resetForTesting(); }
+};
+
+// The answers follow the screen's device profile, as --device sets it.
+TEST_P(PXDeviceClass, FollowsTheScreensDeviceProfile)
+{
+    auto profile = ui::DeviceProfile::named(GetParam().profile);
+    ASSERT_TRUE(profile);
+    ui::Screen::main().useProfile(*profile);
+    EXPECT_EQ(PXDeviceIsPhone(), GetParam().phone);
+    EXPECT_EQ(PXDeviceIsTallPhone(), GetParam().tallPhone);
+    EXPECT_EQ(px::PXLayer::layer()->maxThumbnailDimension(), GetParam().thumbnailSide);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, PXDeviceClass,
+    ::testing::Values(DeviceCase { "iphone-se", true, true, 200 }, DeviceCase { "iphone-8", true, false, 200 },
+        DeviceCase { "ipad", false, false, 360 }, DeviceCase { "ipad-pro-11", false, false, 360 }));

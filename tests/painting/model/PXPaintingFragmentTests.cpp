@@ -2,10 +2,12 @@
 
 #include "painting/model/PXLayer.h"
 #include "tests/painting/model/PXPaintingTestSupport.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -72,4 +74,18 @@ TEST(PXPaintingFragment, ApplyingAndItsInverseLeaveTheLayerAsItWas)
     EXPECT_EQ(layer.imageData(), original);
 }
 
+}
+
+TEST(PXPaintingFragment, NoPrivateFolderMeansNoFileAndThePixelsStayInMemory)
+{
+    auto notAFolder = testsupport::homeDirectory() / "fragment-parent-is-a-file";
+    std::ofstream(notAFolder) << "x";
+    EXPECT_TRUE(PXPaintingFragment::makePrivateFolder(notAFolder).empty());
+
+    PXPaintingFragment::setWritesFilesForTesting(false);
+    auto fragment = PXPaintingFragment::paintingFragmentWithData(pattern(3, 2), { 0, 0, 3, 2 });
+    PXPaintingFragment::waitForPendingWrites();
+    PXPaintingFragment::setWritesFilesForTesting(true);
+    EXPECT_FALSE(fragment->cachedFilename()) << "no file under a shared or made-up name";
+    EXPECT_EQ(fragment->data(), pattern(3, 2));
 }

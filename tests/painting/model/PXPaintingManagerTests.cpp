@@ -1,6 +1,7 @@
 #include "painting/model/PXPaintingManager.h"
 
 #include "painting/model/PXActivity.h"
+#include "painting/model/PXDataProvider.h"
 #include "painting/model/PXDocument.h"
 #include "painting/model/PXLayer.h"
 #include "painting/model/PXPainting.h"
@@ -306,4 +307,19 @@ TEST(PXActivity, TitleAndDescription)
     EXPECT_NE(description.find(": IMPORT; /some/where/a.pennix; 0%"), std::string::npos) << description;
     activity->setProgress(0.426f);
     EXPECT_NE(activity->description().find("; 43%"), std::string::npos);
+}
+
+TEST_F(PXPaintingManagerTest, InstallSkipsFolderEntries)
+{
+    auto painting = PXPainting::initWithSize({ 8, 8 });
+    std::vector<std::pair<std::string, std::string>> entries { { "extras/", "" } };
+    for (const auto& [name, provider] : PXDocument::packageContents(*painting, {})) {
+        auto bytes = provider->data().bytes;
+        entries.emplace_back(name, std::string(bytes.begin(), bytes.end()));
+    }
+    PXError error;
+    auto name = store().installPaintingFromURL(archiveWith("Foldered.pennix", entries), &error);
+    ASSERT_TRUE(name) << error.domain << " " << error.code;
+    EXPECT_TRUE(std::filesystem::exists(store().pathForName(*name) / "painting.json"));
+    EXPECT_FALSE(std::filesystem::exists(store().pathForName(*name) / "extras"));
 }

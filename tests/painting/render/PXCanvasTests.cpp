@@ -411,6 +411,21 @@ TEST_F(CanvasFixture, AnEditorThatWentAwayIsNotCalled)
     EXPECT_EQ(alphaAt(painting->image(), 75, 50), 0);
 }
 
+TEST_F(CanvasFixture, PendingHandOffWorkDoesNotKeepAClosedCanvasAlive)
+{
+    strokeAcross();
+    std::weak_ptr<PXCanvas> watched = canvas;
+    canvas->removeViewCrumbs();
+    canvas->removeFromSuperview();
+    canvas.reset();
+    EXPECT_TRUE(watched.expired()) << "delayed steps hold the canvas weakly";
+    host.advance(5);
+    EXPECT_EQ(log->count("prepNewCanvas"), 0) << "a closed canvas hands nothing over";
+    // For TearDown.
+    canvas = PXCanvas::create(container->bounds());
+    container->addSubview(canvas);
+}
+
 TEST_F(CanvasFixture, TearDownDropsTheDelegateForPendingHandOffs)
 {
     strokeAcross();

@@ -1,5 +1,9 @@
 #include "painting/render/PXShader.h"
 
+#include "platform/base/Bundle.h"
+#include "platform/base/Log.h"
+#include "tests/support/TestEnvironment.h"
+
 #include "painting/model/PXTexture.h"
 #include "platform/gfx/Image.h"
 #include "platform/gl/Framebuffer.h"
@@ -8,6 +12,9 @@
 #include "tests/platform/gl/GLTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -118,6 +125,71 @@ TEST_F(PXShaderTest, BlitDrawsTextureAtOpacity)
     EXPECT_PRED2(near, read.pixelARGB(1, 1), 0x80008000u);
     EXPECT_PRED2(near, read.pixelARGB(0, 0), 0x80000080u);
     EXPECT_PRED2(near, read.pixelARGB(1, 0), 0x80808080u);
+}
+
+}
+
+namespace {
+
+std::filesystem::path writeShaderFile(const std::string& name, const std::string& text)
+{
+    auto path = testsupport::homeDirectory() / name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+class PXShaderFailureTest : public gltest::ContextTest { };
+
+TEST_F(PXShaderFailureTest, EachFailureSaysWhatFailedInTheLog)
+{
+    base::LogCapture capture;
+    GLuint shader = 0;
+    EXPECT_FALSE(PXCompileShader(shader, GL_FRAGMENT_SHADER, testsupport::homeDirectory() / "absent.fsh"));
+    EXPECT_TRUE(capture.contains("Failed to load vertex shader"));
+
+    auto broken = writeShaderFile("broken.fsh", "void main() { this is not GLSL }");
+    EXPECT_FALSE(PXCompileShader(shader, GL_FRAGMENT_SHADER, broken));
+    EXPECT_TRUE(capture.contains("Failed to compile shader: " + broken.string()));
+    PXDeleteShaderObjects(0, shader, 0);
+
+    // A program with no shaders attached does not link.
+    GLuint program = glCreateProgram();
+    EXPECT_FALSE(PXLinkProgram(program));
+    EXPECT_TRUE(capture.contains("Failed to link program " + std::to_string(program)));
+    PXDeleteShaderObjects(0, 0, program);
+    EXPECT_EQ(glIsProgram(program), GL_FALSE);
+}
+
+TEST_F(PXShaderFailureTest, AMissingSourceGivesNoShaderAndALogLine)
+{
+    base::LogCapture capture;
+    EXPECT_FALSE(PXShader::shaderWithVertexShader("noSuchShader", "blit", {}, {}));
+    EXPECT_TRUE(capture.contains("Failed to load vertex shader"));
+}
+
+}
+
+namespace {
+
+// A fragment shader's int may be mediump, which need only hold ±1023: every
+// integer constant of the merge shader must fit, or modes compare wrongly.
+TEST(PXMergeShaderSource, IntegerConstantsFitAMediumpInt)
+{
+    auto path = base::Bundle::main().pathForResource("merge", "fsh", "shaders");
+    ASSERT_TRUE(path);
+    std::ifstream file(*path);
+    std::string line;
+    int constants = 0;
+    while (std::getline(file, line)) {
+        if (!line.starts_with("const int "))
+            continue;
+        auto equals = line.find('=');
+        ASSERT_NE(equals, std::string::npos) << line;
+        long value = std::stol(line.substr(equals + 1));
+        EXPECT_LE(std::labs(value), 1023) << line;
+        ++constants;
+    }
+    EXPECT_EQ(constants, 3) << "multiply, screen and exclude";
 }
 
 }

@@ -1,0 +1,336 @@
+// The card editor's operations on the active layer: hide, opacity, effects,
+// transform, delete (parking it for undo) and clear.
+#include "editor/QVDrawingViewController.h"
+
+#include "components/ValueStepper.h"
+#include "editor/layers/LayerParking.h"
+#include "painting/render/PXCanvas.h"
+#include "platform/base/DispatchQueue.h"
+#include "platform/base/Log.h"
+#include "platform/gfx/ImageContext.h"
+#include "platform/kit/StyledAlertView.h"
+#include "platform/kit/StatusOverlay.h"
+#include "platform/base/FileManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/ImageView.h"
+#include "storage/QVDrawingLayer.h"
+
+#include <cmath>
+#include <fstream>
+
+namespace {
+
+bool isTextRecord(const std::shared_ptr<QVDrawingLayer>& record)
+{
+    return record && record->layerName == "Text";
+}
+
+}
+
+void QVDrawingViewController::setActiveLayerHidden(bool hidden)
+{
+    auto active = activeLayerImageView();
+    if (active)
+        active->setHidden(hidden);
+    if (activeLayerIndex >= 0 && activeLayerIndex < static_cast<int64_t>(layers.size()) && isTextRecord(layers[activeLayerIndex]))
+        for (auto& label : labelsOf(*layers[activeLayerIndex]))
+            label->setHidden(!active || active->isHidden());
+    reloadLayerPreviews();
+}
+
+void QVDrawingViewController::toggleLayerVisibility(int64_t index)
+{
+    base::log(std::to_string(index) + " " + std::to_string(layers.size()));
+    if (index < 0 || index >= static_cast<int64_t>(layers.size()))
+        return;
+    int64_t previous = activeLayerIndex;
+    activeLayerIndex = index;
+    auto active = activeLayerImageView();
+    if (active)
+        active->setHidden(!active->isHidden());
+    if (isTextRecord(layers[index])) {
+        for (auto& label : labelsOf(*layers[index])) {
+            if (!active || active->isHidden()) {
+                label->setHidden(true);
+            } else {
+                label->setHidden(false);
+                toggleTransformOfActiveLayer();
+            }
+        }
+    }
+    activeLayerIndex = previous;
+    reloadLayerPreviews();
+}
+
+void QVDrawingViewController::setActiveLayerOpacity(double opacity)
+{
+    if (currentlyEditingLabel) {
+        auto& text = *currentlyEditingLabel->labelTextView;
+        if (!shadowEditingActive && !strokeEditingActive && stepper)
+            stepper->setValue(std::trunc(opacity * 100));
+        text.setAlpha(opacity);
+        // Kept in per cent, as the stepper and new labels read it.
+        defaultLabelTransparency = opacity * 100;
+        text.setAlignment(text.alignment());
+        return;
+    }
+    if (auto active = activeLayerImageView())
+        active->setAlpha(opacity);
+}
+
+void QVDrawingViewController::showEffectsForActiveLayer()
+{
+    auto active = activeLayerImageView();
+    auto picture = active ? active->image() : gfx::Image {};
+    if (!picture.isNull()) {
+        if (active->center() == kParkedLayerCenter) {
+            base::log("Cleared");
+            showHintBanner("Please select Vector Layer to apply Effects");
+        } else if (!active->isHidden()) {
+            kit::StatusOverlay::shared().show();
+            auto weak = weakEditor();
+            base::DispatchQueue::main().asyncAfter(0.05, [weak] {
+                if (auto editor = weak.lock())
+                    editor->presentActiveLayerEffects();
+            });
+        } else {
+            base::log("Hidden");
+            showHintBanner("Please select visible Layer to apply Effects");
+        }
+        return;
+    }
+    base::log("EMPTY Layer");
+    bool text = activeLayerIndex >= 0 && activeLayerIndex < static_cast<int64_t>(layers.size()) && isTextRecord(layers[activeLayerIndex]);
+    base::log(text ? "Text Layer" : "Empty Layer");
+    showHintBanner("Please select Vector Layer to apply Effects");
+}
+
+void QVDrawingViewController::presentActiveLayerEffects()
+{
+    if (auto active = activeLayerImageView()) {
+        auto size = active->bounds().size;
+        if (size.width > 0 && size.height > 0) {
+            gfx::ImageContext context(size, false, 0);
+            active->layer()->renderInContext(context.context());
+            auto png = context.image().pngData();
+            auto file = base::FileManager::defaultManager().documentsDirectory() / "layerPreview.png";
+            auto temporary = file;
+            temporary += ".tmp";
+            std::ofstream out(temporary, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+            out.close();
+            std::error_code ignored;
+            if (out)
+                std::filesystem::rename(temporary, file, ignored);
+        }
+    }
+    if (auto scroll = projectScrollView.lock()) {
+        scroll->setMinimumZoomScale(0);
+        scroll->setMaximumZoomScale(0);
+        scroll->setScrollEnabled(false);
+    }
+    presentImageFilter(true);
+    if (currentlyEditingLabel)
+        resizeOKButtonPressed();
+}
+
+void QVDrawingViewController::showTransformWarning()
+{
+    auto alert = kit::StyledAlertView::create();
+    alert->setIconTintColor(gfx::Color::white());
+    alert->showWarning("Warning", "Please select visible Layer to apply Transform", "Ok");
+}
+
+void QVDrawingViewController::quickTransformActionCall()
+{
+    auto border = resizingBorderView.lock();
+    if (!border || border->isHidden()) {
+        auto active = activeLayerImageView();
+        if (active && active->isHidden()) {
+            showTransformWarning();
+            return;
+        }
+        transformActiveLayer();
+        return;
+    }
+    endLabelEditing();
+    resizeOKButtonPressed();
+    auto weak = weakEditor();
+    base::DispatchQueue::main().asyncAfter(0.1, [weak] {
+        auto editor = weak.lock();
+        if (!editor)
+            return;
+        if (auto button = editor->deleteLayerButton.lock())
+            button->setHidden(true);
+        if (auto button = editor->closeLayerButton.lock())
+            button->setHidden(true);
+    });
+}
+
+void QVDrawingViewController::toggleTransformOfActiveLayer()
+{
+    if (auto border = resizingBorderView.lock(); border && !border->isHidden()) {
+        resizeOKButtonPressed();
+        return;
+    }
+    auto active = activeLayerImageView();
+    if (active && active->isHidden()) {
+        showTransformWarning();
+        return;
+    }
+    transformActiveLayer();
+}
+
+void QVDrawingViewController::transformActiveLayer()
+{
+    base::log("Trigger transform func");
+    endLabelEditing();
+    auto record = activeLayerIndex >= 0 && activeLayerIndex < static_cast<int64_t>(layers.size()) ? layers[activeLayerIndex] : nullptr;
+    if (isTextRecord(record)) {
+        for (auto& label : labelsOf(*record)) {
+            auto okButton = resizeOkButton.lock();
+            auto deleteButton = resizeDeleteButton.lock();
+            if (okButton)
+                okButton->setHidden(true);
+            if (deleteButton)
+                deleteButton->setHidden(true);
+            if (ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad) {
+                auto touch = touchView.lock();
+                double height = view()->bounds().size.height;
+                if (touch && deleteButton)
+                    deleteButton->setCenter({ touch->center().x + deleteButton->bounds().size.width, height + deleteButton->bounds().size.height });
+                if (touch && okButton)
+                    okButton->setCenter({ touch->center().x - okButton->bounds().size.width, okButton->bounds().size.height - height });
+            } else {
+                placeResizeButtonsAtBottom();
+            }
+            currentlyEditingLabel = label;
+            label->setUserInteractionEnabled(true);
+            showResizeBorder();
+            label->delegate = std::shared_ptr<QVStickerLabelViewDelegate>(sharedEditor(), this);
+            auto title = titleEditButton.lock();
+            if (title && title->backgroundColor() != gfx::Color::lightGray()) {
+                title->setBackgroundColor(gfx::Color::lightGray());
+                if (auto stroke = strokeEditButton.lock())
+                    stroke->setBackgroundColor(gfx::Color::clear());
+                if (auto shadow = shadowEditButton.lock())
+                    shadow->setBackgroundColor(gfx::Color::clear());
+                titleEditingActive = true;
+                shadowEditingActive = false;
+                strokeEditingActive = false;
+            }
+            setLabelTextUndoOf(label, label->labelTextView->text());
+        }
+    } else {
+        showResizeBorder();
+    }
+    showResizeBorderWithButtons();
+    prepareActiveLayerForGestures();
+    attachLayerTapRecognizers();
+    updateResizeBorderFrame();
+    closeSettingsPopUp();
+}
+
+void QVDrawingViewController::deleteActiveLayer()
+{
+    auto record = activeLayerIndex >= 0 && activeLayerIndex < static_cast<int64_t>(layers.size()) ? layers[activeLayerIndex] : nullptr;
+    auto active = activeLayerImageView();
+    auto weak = weakEditor();
+    bool parked = false;
+    if (isTextRecord(record) && active) {
+        for (auto& label : labelsOf(*record)) {
+            setTranslate(kParkedLayerCenter, label, active->center());
+            setTranslate(kParkedLayerCenter, active, active->center());
+            label->setCenter(kParkedLayerCenter);
+            active->setCenter(kParkedLayerCenter);
+            label->setHidden(true);
+            active->setHidden(true);
+            updateTextToolControls(false);
+        }
+        parked = true;
+    } else if (record && active && !active->image().isNull()) {
+        setTranslate(kParkedLayerCenter, active, active->center());
+        active->setCenter(kParkedLayerCenter);
+        parked = true;
+    }
+    if (parked) {
+        auto editing = currentlyEditingLabel;
+        currentlyEditingLabel.reset();
+        base::DispatchQueue::main().asyncAfter(0.01, [editing] {
+            if (!editing)
+                return;
+            editing->labelTextView->resignFirstResponder();
+            editing->setUserInteractionEnabled(false);
+        });
+        didUserMakeChanges = true;
+    } else {
+        base::log("DELETE NIL IMAGE");
+        if (active)
+            active->removeFromSuperview();
+        if (activeLayerIndex >= 0 && activeLayerIndex < static_cast<int64_t>(layers.size()))
+            layers.erase(layers.begin() + activeLayerIndex);
+    }
+    activeLayerIndex = 0;
+    base::DispatchQueue::main().asyncAfter(0.1, [weak] {
+        if (auto editor = weak.lock())
+            editor->reloadLayerPreviews();
+    });
+    closeSettingsPopUp();
+    dismissResizeBorder();
+}
+
+void QVDrawingViewController::clearActiveLayer()
+{
+    auto record = activeLayerIndex >= 0 && activeLayerIndex < static_cast<int64_t>(layers.size()) ? layers[activeLayerIndex] : nullptr;
+    auto active = activeLayerImageView();
+    auto weak = weakEditor();
+    bool parked = false;
+    if (isTextRecord(record) && active) {
+        for (auto& label : labelsOf(*record)) {
+            setTranslate(kParkedLayerCenter, label, active->center());
+            setTranslate(kParkedLayerCenter, active, active->center());
+            label->setCenter(kParkedLayerCenter);
+            active->setCenter(kParkedLayerCenter);
+            label->setHidden(true);
+            active->setHidden(true);
+            updateTextToolControls(false);
+        }
+        parked = true;
+    } else if (record && active && !active->image().isNull()) {
+        setTranslate(kParkedLayerCenter, active, active->center());
+        active->setCenter(kParkedLayerCenter);
+        active->setHidden(true);
+        parked = true;
+    }
+    activeLayerIndex = 0;
+    if (parked) {
+        auto editing = currentlyEditingLabel;
+        currentlyEditingLabel.reset();
+        base::DispatchQueue::main().asyncAfter(0.01, [editing] {
+            if (!editing)
+                return;
+            editing->labelTextView->resignFirstResponder();
+            editing->setUserInteractionEnabled(false);
+        });
+        didUserMakeChanges = true;
+        base::DispatchQueue::main().asyncAfter(0.1, [weak] {
+            if (auto editor = weak.lock()) {
+                editor->insertNewLayerAtTop();
+                editor->reloadLayerPreviews();
+            }
+        });
+    } else {
+        base::log("DELETE NIL IMAGE");
+        if (active)
+            active->removeFromSuperview();
+        if (record)
+            std::erase(layers, record);
+        base::DispatchQueue::main().asyncAfter(0.1, [weak] {
+            if (auto editor = weak.lock())
+                editor->reloadLayerPreviews();
+        });
+    }
+    closeSettingsPopUp();
+    dismissResizeBorder();
+}

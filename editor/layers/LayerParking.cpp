@@ -1,0 +1,12 @@
+#include "editor/layers/LayerParking.h"
+
+#include "platform/ui/ImageView.h"
+#include "storage/QVDrawingLayer.h"
+
+bool isParkedLayer(const QVDrawingLayer* layer)
+{
+    if (!layer || !layer->imageView)
+        return false;
+    // Exact comparison: parking sets this very point.
+    return layer->imageView->center() == kParkedLayerCenter;
+}

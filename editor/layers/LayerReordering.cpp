@@ -1,0 +1,148 @@
+// The card editor's layer reordering: one step forward or back, a drag in
+// the layer list, and moving the active layer to an index.
+#include "editor/QVDrawingViewController.h"
+
+#include "editor/layers/LayerParking.h"
+#include "platform/base/DispatchQueue.h"
+#include "platform/ui/ImageView.h"
+#include "storage/QVDrawingLayer.h"
+
+#include <algorithm>
+
+namespace {
+
+bool isTextRecord(const std::shared_ptr<QVDrawingLayer>& record)
+{
+    return record && record->layerName == "Text";
+}
+
+int64_t subviewIndex(const ui::View& container, const ui::View& view)
+{
+    auto& subviews = container.subviews();
+    auto it = std::find_if(subviews.begin(), subviews.end(), [&](auto& v) { return v.get() == &view; });
+    return it == subviews.end() ? -1 : static_cast<int64_t>(it - subviews.begin());
+}
+
+void insertAt(ui::View& container, const std::shared_ptr<ui::View>& view, int64_t index)
+{
+    // Inserting a view already there first takes it out, as the platform does.
+    auto count = static_cast<int64_t>(container.subviews().size());
+    if (view->superview().get() == &container)
+        --count;
+    container.insertSubview(view, static_cast<size_t>(std::clamp<int64_t>(index, 0, count)));
+}
+
+}
+
+void QVDrawingViewController::sendLayerFront()
+{
+    int64_t i = activeLayerIndex;
+    auto container = layerContainerView.lock();
+    if (i > 0 && i < static_cast<int64_t>(layers.size()) && container) {
+        auto a = layers[i];
+        bool editing = currentlyEditingLabel != nullptr;
+        auto n = layers[i - 1];
+        layers.erase(layers.begin() + i);
+        layers.insert(layers.begin() + (i - 1), a);
+        int64_t k = isTextRecord(n) ? 1 : 0;
+        if (a && a->imageView) {
+            int64_t j = subviewIndex(*container, *a->imageView);
+            insertAt(*container, a->imageView, j + 1 + k + (editing ? 1 : 0));
+        }
+        activeLayerIndex = i - 1;
+        if (editing && a && a->imageView)
+            for (auto& label : labelsOf(*a))
+                insertAt(*container, label, subviewIndex(*container, *a->imageView));
+    }
+    reloadLayerPreviews();
+}
+
+void QVDrawingViewController::sendLayerBack()
+{
+    int64_t i = activeLayerIndex;
+    auto container = layerContainerView.lock();
+    if (i >= 0 && i + 1 < static_cast<int64_t>(layers.size()) && container) {
+        auto a = layers[i];
+        auto n = layers[i + 1];
+        layers.erase(layers.begin() + i);
+        layers.insert(layers.begin() + (i + 1), a);
+        int64_t k = isTextRecord(n) ? 1 : 0;
+        if (a && a->imageView) {
+            int64_t j = subviewIndex(*container, *a->imageView);
+            insertAt(*container, a->imageView, j - 1 - k);
+        }
+        activeLayerIndex = i + 1;
+    }
+    if (currentlyEditingLabel && container && activeLayerIndex < static_cast<int64_t>(layers.size())) {
+        auto& record = layers[activeLayerIndex];
+        if (record && record->imageView)
+            for (auto& label : labelsOf(*record))
+                insertAt(*container, label, subviewIndex(*container, *record->imageView) + 1);
+    }
+    reloadLayerPreviews();
+}
+
+void QVDrawingViewController::moveLayer(int64_t fromSection, int64_t toSection)
+{
+    auto n = static_cast<int64_t>(layers.size());
+    auto container = layerContainerView.lock();
+    // List positions skip parked layers: find the indices they name.
+    int64_t pF = 0, pT = 0;
+    for (int64_t q = 0; q < n; ++q) {
+        bool parked = isParkedLayer(layers[q].get());
+        if (q <= fromSection + pF && parked)
+            ++pF;
+        if (q <= toSection + pT && parked)
+            ++pT;
+    }
+    int64_t fromIndex = fromSection + pF;
+    int64_t toIndex = toSection + pT;
+    if (fromIndex < 0 || fromIndex >= n || toIndex < 0 || toIndex >= n || !container)
+        return;
+    auto m = layers[fromIndex];
+    int64_t t = 0, p = 0;
+    if (toSection < n) {
+        for (int64_t q = 0; q <= toIndex; ++q)
+            if (isParkedLayer(layers[q].get()))
+                ++p;
+        for (int64_t q = fromSection < toSection ? toIndex + 1 : toIndex; q < n; ++q)
+            if (isTextRecord(layers[q]))
+                ++t;
+        layers.erase(layers.begin() + fromIndex);
+        layers.insert(layers.begin() + std::min(toSection + p, n - 1), m);
+        if (m && m->imageView)
+            insertAt(*container, m->imageView, n - toSection - 1 + t - p);
+        activeLayerIndex = toIndex;
+    }
+    if (activeLayerIndex < n && isTextRecord(layers[activeLayerIndex]))
+        for (auto& label : labelsOf(*layers[activeLayerIndex]))
+            insertAt(*container, label, fromSection < toSection ? n - toSection + t - p : n - toSection - 1 + t - p);
+    auto weak = weakEditor();
+    base::DispatchQueue::main().asyncAfter(0.3, [weak] {
+        auto editor = weak.lock();
+        if (!editor)
+            return;
+        if (editor->layersViewController) {
+            editor->layersViewController->layers.clear();
+            editor->layersViewController->layers = editor->layers;
+        }
+        editor->reloadLayerPreviews();
+        editor->dismissResizeBorder();
+        if (editor->activeLayerIndex < static_cast<int64_t>(editor->layers.size()) && isTextRecord(editor->layers[editor->activeLayerIndex]))
+            editor->toggleTransformOfActiveLayer();
+    });
+}
+
+void QVDrawingViewController::moveActiveLayer(int64_t index)
+{
+    auto count = static_cast<int64_t>(layers.size());
+    if (index < count && activeLayerIndex >= 0 && activeLayerIndex < count) {
+        auto record = layers[activeLayerIndex];
+        layers.erase(layers.begin() + activeLayerIndex);
+        layers.insert(layers.begin() + index, record);
+        if (auto container = layerContainerView.lock(); container && record && record->imageView)
+            insertAt(*container, record->imageView, count - 1 - index);
+        activeLayerIndex = index;
+    }
+    insertionInteger = 0;
+}

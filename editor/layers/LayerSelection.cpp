@@ -1,0 +1,352 @@
+// The card editor's layer selection: by a tap on the card or by index, the
+// tap recognisers that deliver taps, and the selection frame.
+#include "editor/QVDrawingViewController.h"
+
+#include "components/SwatchColorPicker.h"
+#include "editor/layers/LayerParking.h"
+#include "platform/base/DispatchQueue.h"
+#include "platform/base/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "storage/QVDrawingLayer.h"
+
+#include <cmath>
+
+namespace {
+
+bool isPad()
+{
+    return ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad;
+}
+
+bool isTextRecord(const std::shared_ptr<QVDrawingLayer>& record)
+{
+    return record && record->layerName == "Text";
+}
+
+}
+
+std::shared_ptr<ui::ImageView> QVDrawingViewController::activeLayerImageView()
+{
+    if (activeLayerIndex < 0 || activeLayerIndex >= static_cast<int64_t>(layers.size()) || !layers[activeLayerIndex])
+        return nullptr;
+    return layers[activeLayerIndex]->imageView;
+}
+
+std::vector<std::shared_ptr<QVStickerLabelView>> QVDrawingViewController::labelsOf(const QVDrawingLayer& record) const
+{
+    std::vector<std::shared_ptr<QVStickerLabelView>> found;
+    if (!record.imageView)
+        return found;
+    auto center = record.imageView->center();
+    for (auto& label : labels)
+        if (label && label->center() == center)
+            found.push_back(label);
+    return found;
+}
+
+void QVDrawingViewController::endLabelEditing()
+{
+    if (!currentlyEditingLabel)
+        return;
+    currentlyEditingLabel->labelTextView->resignFirstResponder();
+    currentlyEditingLabel->setUserInteractionEnabled(false);
+    currentlyEditingLabel.reset();
+}
+
+void QVDrawingViewController::highlightLayerWithTap(ui::GestureRecognizer* recognizer)
+{
+    if (activeDrawingToolName == "Eraser") {
+        if (pen6button)
+            pen6button->setTitleColor(gfx::Color::darkGray(), ui::ControlState::Normal);
+        return;
+    }
+    base::log("TAP");
+    if (auto border = resizingBorderView.lock(); border && !border->isHidden())
+        commitActiveTransform();
+    if (!recognizer)
+        return;
+    auto tappedView = recognizer->view();
+    if (!tappedView)
+        return;
+    auto hit = tappedView->hitTest(recognizer->location(tappedView.get()), nullptr);
+    if (!hit || hit->isHidden())
+        return;
+    if (activeLayerIndex > static_cast<int64_t>(layers.size()))
+        return;
+    if (hit->tag() == 999) {
+        base::log("TAG999");
+        return;
+    }
+    attachLayerTapRecognizers();
+    if (currentlyEditingLabel) {
+        auto labelCenter = currentlyEditingLabel->center();
+        auto hitCenter = hit->center();
+        if (std::trunc(labelCenter.x) == std::trunc(hitCenter.x) && std::trunc(labelCenter.y) == std::trunc(hitCenter.y)) {
+            currentlyEditingLabel->labelTextView->becomeFirstResponder();
+            return;
+        }
+    }
+    int64_t index = hit->tag();
+    if (index < 0 || index >= static_cast<int64_t>(layers.size()))
+        return;
+    isOnlyTap = true;
+    auto record = layers[index];
+    if (record && record->layerName == "QR")
+        showQRTemplateOptions();
+    auto weak = weakEditor();
+    if (isTextRecord(record)) {
+        for (auto& label : labelsOf(*record)) {
+            if (record->imageView->center() == kParkedLayerCenter)
+                continue;
+            endLabelEditing();
+            showResizeBorderWithButtons();
+            auto okButton = resizeOkButton.lock();
+            auto deleteButton = resizeDeleteButton.lock();
+            if (okButton)
+                okButton->setHidden(true);
+            if (deleteButton)
+                deleteButton->setHidden(true);
+            if (isPad()) {
+                auto touch = touchView.lock();
+                double height = view()->bounds().size.height;
+                if (touch && deleteButton)
+                    deleteButton->setCenter({ touch->center().x + deleteButton->bounds().size.width,
+                        height + deleteButton->bounds().size.height });
+                if (touch && okButton)
+                    okButton->setCenter({ touch->center().x - okButton->bounds().size.width,
+                        okButton->bounds().size.height - height });
+            } else {
+                placeResizeButtonsAtBottom();
+            }
+            currentlyEditingLabel = label;
+            activeLayerIndex = index;
+            label->setUserInteractionEnabled(true);
+            updateTextToolControls(true);
+            label->delegate = std::shared_ptr<QVStickerLabelViewDelegate>(sharedEditor(), this);
+            auto title = titleEditButton.lock();
+            if (title && title->backgroundColor() != gfx::Color::lightGray()) {
+                title->setBackgroundColor(gfx::Color::lightGray());
+                if (auto stroke = strokeEditButton.lock())
+                    stroke->setBackgroundColor(gfx::Color::clear());
+                if (auto shadow = shadowEditButton.lock())
+                    shadow->setBackgroundColor(gfx::Color::clear());
+                titleEditingActive = true;
+                shadowEditingActive = false;
+                strokeEditingActive = false;
+            }
+            prepareActiveLayerForGestures();
+            updateResizeBorderFrame();
+            base::DispatchQueue::main().asyncAfter(0.1, [weak] {
+                if (auto editor = weak.lock())
+                    editor->isOnlyTap = false;
+            });
+            activatepen4button();
+            updateTextToolControls(true);
+        }
+        reloadLayerPreviews();
+        return;
+    }
+    endLabelEditing();
+    activeLayerIndex = index;
+    prepareActiveLayerForGestures();
+    showResizeBorder();
+    base::DispatchQueue::main().asyncAfter(0.1, [weak] {
+        if (auto editor = weak.lock()) {
+            editor->isOnlyTap = false;
+            editor->updateResizeBorderFrame();
+        }
+    });
+    updateTextToolControls(false);
+    reloadLayerPreviews();
+}
+
+void QVDrawingViewController::selectLayer(int64_t index)
+{
+    int64_t previous = activeLayerIndex;
+    activeLayerIndex = index;
+    if (activeDrawingToolName == "Eraser")
+        activatepen6button();
+    auto record = index >= 0 && index < static_cast<int64_t>(layers.size()) ? layers[index] : nullptr;
+    if (isTextRecord(record)) {
+        if (activeDrawingToolName != "ToolText") {
+            shadowEditingActive = false;
+            titleEditingActive = true;
+            strokeEditingActive = false;
+        }
+        if (index != previous) {
+            for (auto& label : labelsOf(*record)) {
+                if (label->center() == kParkedLayerCenter || label->isHidden())
+                    continue;
+                currentlyEditingLabel = label;
+                toggleTransformOfActiveLayer();
+            }
+        }
+        updateTextToolControls(true);
+        updateResizeBorderFrame();
+        return;
+    }
+    endLabelEditing();
+    updateTextToolControls(false);
+    updateResizeBorderFrame();
+}
+
+void QVDrawingViewController::attachLayerTapRecognizers()
+{
+    if (layers.empty())
+        return;
+    auto weak = weakEditor();
+    for (int64_t i = static_cast<int64_t>(layers.size()) - 1; i >= 0; --i) {
+        auto& record = layers[i];
+        if (!record || !record->imageView)
+            continue;
+        record->imageView->setTag(static_cast<int>(i));
+        // One recogniser per view is enough: each delivers the same action.
+        if (record->imageView->gestureRecognizers().empty()) {
+            auto tap = ui::TapGestureRecognizer::create();
+            tap->addTarget(this, [weak](ui::GestureRecognizer& recognizer) {
+                if (auto editor = weak.lock())
+                    editor->highlightLayerWithTap(&recognizer);
+            });
+            record->imageView->addGestureRecognizer(tap);
+        }
+        record->imageView->setUserInteractionEnabled(true);
+    }
+    base::DispatchQueue::main().asyncAfter(1.0, [weak] {
+        if (auto editor = weak.lock())
+            editor->attachLabelTapRecognizers();
+    });
+}
+
+void QVDrawingViewController::attachTextLayerTapRecognizers()
+{
+    if (layers.empty())
+        return;
+    auto weak = weakEditor();
+    for (int64_t i = static_cast<int64_t>(layers.size()) - 1; i >= 0; --i) {
+        auto& record = layers[i];
+        if (!isTextRecord(record) || !record->imageView)
+            continue;
+        record->imageView->setTag(static_cast<int>(i));
+        if (record->imageView->gestureRecognizers().empty()) {
+            auto tap = ui::TapGestureRecognizer::create();
+            tap->addTarget(this, [weak](ui::GestureRecognizer& recognizer) {
+                if (auto editor = weak.lock())
+                    editor->highlightLayerWithTap(&recognizer);
+            });
+            record->imageView->addGestureRecognizer(tap);
+        }
+        record->imageView->setUserInteractionEnabled(true);
+    }
+    base::DispatchQueue::main().asyncAfter(1.0, [weak] {
+        if (auto editor = weak.lock())
+            editor->attachLabelTapRecognizers();
+    });
+}
+
+void QVDrawingViewController::attachLabelTapRecognizers()
+{
+    auto weak = weakEditor();
+    for (auto& label : labels) {
+        if (!label || !label->gestureRecognizers().empty())
+            continue;
+        auto tap = ui::TapGestureRecognizer::create();
+        tap->addTarget(this, [weak](ui::GestureRecognizer& recognizer) {
+            if (auto editor = weak.lock())
+                editor->highlightLayerWithTap(&recognizer);
+        });
+        label->addGestureRecognizer(tap);
+    }
+}
+
+void QVDrawingViewController::updateResizeBorderFrame()
+{
+    auto border = resizingBorderView.lock();
+    if (!border)
+        return;
+    if (auto active = activeLayerImageView())
+        border->setFrame(active->frame());
+    layoutResizeHandles();
+}
+
+void QVDrawingViewController::showResizeBorder()
+{
+    auto border = resizingBorderView.lock();
+    if (!border || !border->isHidden())
+        return;
+    if (auto active = activeLayerImageView())
+        border->setFrame(active->frame());
+    layoutResizeHandles();
+    border->setHidden(false);
+    border->setUserInteractionEnabled(true);
+    if (auto container = layerContainerView.lock())
+        container->bringSubviewToFront(border);
+    disableResizeGestures = false;
+    if (auto checker = checkerBoardImageView.lock())
+        ui::View::animate(0.2, [checker] { checker->setAlpha(1); });
+    auto main = layerContainerViewMain.lock();
+    for (auto& button : { deleteLayerButton.lock(), closeLayerButton.lock() }) {
+        if (!button)
+            continue;
+        button->setHidden(false);
+        if (main)
+            main->bringSubviewToFront(button);
+    }
+}
+
+void QVDrawingViewController::showResizeBorderWithButtons()
+{
+    auto border = resizingBorderView.lock();
+    if (!border || !border->isHidden())
+        return;
+    if (auto active = activeLayerImageView())
+        border->setFrame(active->frame());
+    layoutResizeHandles();
+    border->setHidden(false);
+    border->setUserInteractionEnabled(true);
+    auto okButton = resizeOkButton.lock();
+    auto deleteButton = resizeDeleteButton.lock();
+    for (auto& button : { okButton, deleteButton }) {
+        if (!button)
+            continue;
+        button->setUserInteractionEnabled(true);
+        button->setHidden(false);
+    }
+    auto main = layerContainerViewMain.lock();
+    for (auto& button : { deleteLayerButton.lock(), closeLayerButton.lock() }) {
+        if (!button)
+            continue;
+        button->setHidden(false);
+        if (main)
+            main->bringSubviewToFront(button);
+    }
+    if (auto container = layerContainerView.lock()) {
+        for (auto front : std::initializer_list<std::shared_ptr<ui::View>> { border, okButton, deleteButton })
+            if (front && front->superview() == container)
+                container->bringSubviewToFront(front);
+    }
+    disableResizeGestures = false;
+    if (auto checker = checkerBoardImageView.lock())
+        ui::View::animate(0.2, [checker] { checker->setAlpha(1); });
+}
+
+void QVDrawingViewController::placeResizeButtonsAtBottom()
+{
+    auto touch = touchView.lock();
+    auto okButton = resizeOkButton.lock();
+    auto deleteButton = resizeDeleteButton.lock();
+    if (!touch || !okButton || !deleteButton)
+        return;
+    double y = touch->bounds().size.height;
+    if (auto panel = view()->viewWithTag(84); panel && panel != view())
+        y -= panel->frame().size.height;
+    y -= deleteButton->bounds().size.height;
+    if (mainColorPickerView && !mainColorPickerView->isHidden())
+        y -= mainColorPickerView->frame().size.height;
+    double h = deleteButton->bounds().size.height;
+    double x = touch->center().x;
+    deleteButton->setCenter({ x + h / 2 + 5, y });
+    okButton->setCenter({ x - h / 2 - 5, y });
+}

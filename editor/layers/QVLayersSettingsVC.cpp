@@ -1,0 +1,185 @@
+#include "editor/layers/QVLayersSettingsVC.h"
+
+#include "app/CurrentDeviceCheck.h"
+#include "editor/text/BundleImage.h"
+#include "editor/text/FPPickerView.h"
+#include "platform/base/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Storyboard.h"
+
+#include <cstdio>
+
+std::shared_ptr<QVLayersSettingsVC> QVLayersSettingsVC::create()
+{
+    struct Made : QVLayersSettingsVC { };
+    return std::make_shared<Made>();
+}
+
+void QVLayersSettingsVC::registerScene(const std::string& storyboardName)
+{
+    ui::Storyboard::registerScene(storyboardName, "LayerSettingsSidebar", [] { return create(); });
+}
+
+std::string QVLayersSettingsVC::opacityText(double opacity)
+{
+    auto percent = static_cast<int>(static_cast<float>(opacity) * 100.0f);
+    return std::to_string(percent) + " %";
+}
+
+void QVLayersSettingsVC::loadView()
+{
+    // The scene: a rounded panel with a title band, the eye, the opacity
+    // slider and its label, and the four commands in a row.
+    auto root = ui::View::create({ 0, 0, 240, 150 });
+    bgView = ui::View::create(root->bounds());
+    bgView->setBackgroundColor(colorFromHexString("2b2b2b", 0.95));
+    bgView->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
+    root->addSubview(bgView);
+    upperTabBG = ui::ImageView::create({ 0, 0, 240, 36 });
+    upperTabBG->setBackgroundColor(colorFromHexString("686868", 0.9));
+    root->addSubview(upperTabBG);
+    titleBarBackground = ui::ImageView::create({ 0, 0, 240, 36 });
+    root->addSubview(titleBarBackground);
+    titleBar = ui::NavigationBar::create({ 40, 0, 160, 36 });
+    titleBar->setBarTintColor(gfx::Color::clear());
+    root->addSubview(titleBar);
+    auto title = ui::Label::create({ 40, 0, 160, 36 });
+    title->setText("Layer");
+    title->setTextAlignment(gfx::TextAlignment::Center);
+    title->setTextColor(gfx::Color::white());
+    title->setFont(gfx::Font::systemFont(13));
+    root->addSubview(title);
+
+    visabilityButton = ui::Button::create(ui::ButtonType::Custom);
+    visabilityButton->setFrame({ 8, 4, 28, 28 });
+    root->addSubview(visabilityButton);
+
+    sliderOpacity = ui::Slider::create({ 12, 48, 160, 30 });
+    sliderOpacity->setMinimumValue(0);
+    sliderOpacity->setMaximumValue(1);
+    root->addSubview(sliderOpacity);
+    opacityValueLabel = ui::Label::create({ 176, 48, 60, 30 });
+    opacityValueLabel->setTextColor(gfx::Color::white());
+    opacityValueLabel->setFont(gfx::Font::systemFont(13));
+    root->addSubview(opacityValueLabel);
+
+    auto makeCommand = [&](const char* text, double x) {
+        auto button = ui::Button::create(ui::ButtonType::System);
+        button->setFrame({ x, 96, 56, 40 });
+        button->setTitle(text, ui::ControlState::Normal);
+        button->setTitleColor(gfx::Color::white(), ui::ControlState::Normal);
+        root->addSubview(button);
+        return button;
+    };
+    efxButton = makeCommand("Effects", 4);
+    transformButton = makeCommand("Transform", 63);
+    clearButton = makeCommand("Clear", 122);
+    deleteButton = makeCommand("Delete", 181);
+    setView(root);
+
+    std::weak_ptr<QVLayersSettingsVC> weak = sharedAs<QVLayersSettingsVC>();
+    auto wire = [&](const std::shared_ptr<ui::Button>& button, void (QVLayersSettingsVC::*action)()) {
+        button->addTarget(this, ui::ControlEvent::TouchUpInside, [weak, action](auto&) {
+            if (auto panel = weak.lock())
+                (panel.get()->*action)();
+        });
+    };
+    wire(visabilityButton, &QVLayersSettingsVC::visabilityChanged);
+    wire(efxButton, &QVLayersSettingsVC::efxLayerAction);
+    wire(transformButton, &QVLayersSettingsVC::transformLayerAction);
+    wire(clearButton, &QVLayersSettingsVC::clearLayerAction);
+    wire(deleteButton, &QVLayersSettingsVC::deleteLayerAction);
+    sliderOpacity->addTarget(this, ui::ControlEvent::ValueChanged, [weak](ui::Control& control) {
+        if (auto panel = weak.lock())
+            panel->opacitySliderChanged(static_cast<ui::Slider&>(control));
+    });
+
+    if (ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Phone) {
+        auto frame = sliderOpacity->frame();
+        sliderOpacity->setTransform(sliderOpacity->transform().scaled(0.7, 0.7));
+        sliderOpacity->setFrame(frame);
+    }
+}
+
+void QVLayersSettingsVC::viewDidLoad()
+{
+    auto hairline = ui::Layer::create();
+    auto band = upperTabBG->frame();
+    bool pad = ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad;
+    hairline->setBackgroundColor(gfx::Color::darkGray());
+    hairline->setFrame({ 0, band.size.height, band.size.width, pad ? 0.6 : 0.2 });
+    upperTabBG->layer()->addSublayer(hairline);
+}
+
+void QVLayersSettingsVC::viewWillAppear(bool animated)
+{
+    ui::ViewController::viewWillAppear(animated);
+}
+
+void QVLayersSettingsVC::showEyeImage(bool hidden)
+{
+    visabilityButton->setImage(bundleImage(hidden ? "layer_hidden" : "layer_unHidden"), ui::ControlState::Normal);
+}
+
+void QVLayersSettingsVC::applyLayerHiddenState()
+{
+    bool hidden = isLayerHidden;
+    showEyeImage(hidden);
+    if (auto target = delegate.lock())
+        target->setActiveLayerHidden(hidden);
+    isLayerHidden = hidden;
+}
+
+void QVLayersSettingsVC::visabilityChanged()
+{
+    bool hidden = !isLayerHidden;
+    showEyeImage(hidden);
+    if (auto target = delegate.lock())
+        target->setActiveLayerHidden(hidden);
+    isLayerHidden = hidden;
+}
+
+void QVLayersSettingsVC::opacitySliderChanged(ui::Slider& slider)
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "opacity Value: %g", slider.value());
+    base::log(line);
+    if (auto target = delegate.lock())
+        target->setActiveLayerOpacity(slider.value());
+    layerOpacityValue = slider.value();
+    opacityValueLabel->setText(opacityText(slider.value()));
+}
+
+void QVLayersSettingsVC::efxLayerAction()
+{
+    base::log("EFX action");
+    if (auto target = delegate.lock())
+        target->showEffectsForActiveLayer();
+}
+
+void QVLayersSettingsVC::transformLayerAction()
+{
+    base::log("Transform action");
+    if (auto target = delegate.lock())
+        target->transformActiveLayer();
+}
+
+void QVLayersSettingsVC::clearLayerAction()
+{
+    base::log("clear action");
+    if (auto target = delegate.lock())
+        target->clearActiveLayer();
+}
+
+void QVLayersSettingsVC::deleteLayerAction()
+{
+    base::log("delete action");
+    if (auto target = delegate.lock())
+        target->deleteActiveLayer();
+}

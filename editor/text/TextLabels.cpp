@@ -1,0 +1,235 @@
+// The card editor's text labels: adding a label from the text defaults,
+// the label's call-backs, and preparing the active layer for gestures.
+#include "editor/QVDrawingViewController.h"
+
+#include "components/SwatchColorPicker.h"
+#include "editor/layers/LayerParking.h"
+#include "editor/text/FPFontPickerView.h"
+#include "painting/render/PXCanvas.h"
+#include "platform/base/DispatchQueue.h"
+#include "platform/base/Log.h"
+#include "platform/base/UUID.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/PinchGestureRecognizer.h"
+#include "platform/ui/RotationGestureRecognizer.h"
+#include "storage/QVDrawingLayer.h"
+
+void QVDrawingViewController::textButtonAddAction()
+{
+    shadowEditingActive = false;
+    titleEditingActive = true;
+    strokeEditingActive = false;
+    auto weak = weakEditor();
+    if (auto button = textButtonAdd.lock()) {
+        button->setEnabled(false);
+        std::weak_ptr<ui::Button> weakButton = button;
+        base::DispatchQueue::main().asyncAfter(1.0, [weakButton] {
+            if (auto again = weakButton.lock())
+                again->setEnabled(true);
+        });
+    }
+    if (auto border = resizingBorderView.lock(); border && !border->isHidden()) {
+        if (!isResizePressed) {
+            commitActiveTransform();
+            isResizePressed = true;
+        }
+        isResizePressed = false;
+        endLabelEditing();
+        didUserMakeChanges = true;
+        if (auto scroll = projectScrollView.lock()) {
+            scroll->removeGestureRecognizer(pan);
+            scroll->removeGestureRecognizer(pinch);
+            scroll->removeGestureRecognizer(rotate);
+        }
+        border->setHidden(true);
+    }
+    didUserMakeChanges = true;
+    if (currentlyEditingLabel) {
+        currentlyEditingLabel->labelTextView->resignFirstResponder();
+        currentlyEditingLabel->setUserInteractionEnabled(false);
+    }
+    dismissResizeBorder();
+
+    auto container = layerContainerView.lock();
+    if (!container)
+        return;
+    auto record = std::make_shared<QVDrawingLayer>();
+    record->layerName = "Text";
+    record->layerID = base::UUID().uuidString();
+    record->visible = true;
+    record->imageView = ui::ImageView::create(container->bounds());
+    record->imageView->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
+    container->addSubview(record->imageView);
+    layers.insert(layers.begin(), record);
+    activeLayerIndex = 0;
+
+    double w = container->frame().size.width, h = container->frame().size.height;
+    auto label = QVStickerLabelView::create({ 0, 0, 1.5 * w, 1.5 * w });
+    double factor = w < h ? 0.5 * w / label->frame().size.width : 0.5 * h / label->frame().size.height;
+    label->setTransform(label->transform().scaled(factor, factor));
+    label->setCenter(container->center());
+    label->delegate = std::shared_ptr<QVStickerLabelViewDelegate>(sharedEditor(), this);
+    auto& text = *label->labelTextView;
+    text.setFontName(defaultFontName);
+    text.setForegroundColor(defaultLabelColor);
+    labels.insert(labels.begin(), label);
+    label->setShowsContentShadow(true);
+    container->addSubview(label);
+    currentlyEditingLabel = label;
+    label->setHidden(true);
+    label->setUserInteractionEnabled(true);
+
+    text.setUnderline(defaultUnderlineStyle.value_or(gfx::UnderlineStyle::None));
+    label->layer()->setShadowRadius(defaultShadowSize);
+    text.setStrokeWidth(defaultStrokeSize);
+    label->layer()->setShadowOffset({ defaultShadowOffsetX, defaultShadowOffsetY });
+    if (!text.fontName().empty() && fontPickerView)
+        fontPickerView->setFont(gfx::Font::named(text.fontName(), 1));
+    label->layer()->setShadowOpacity(defaultShadowTransparency / 100);
+
+    base::DispatchQueue::main().asyncAfter(0.05, [weak, label, record] {
+        if (auto editor = weak.lock())
+            editor->textAddStepA(label, record);
+    });
+    auto title = titleEditButton.lock();
+    if (title && title->backgroundColor() != gfx::Color::lightGray()) {
+        title->setBackgroundColor(gfx::Color::lightGray());
+        if (auto stroke = strokeEditButton.lock())
+            stroke->setBackgroundColor(gfx::Color::clear());
+        if (auto shadow = shadowEditButton.lock())
+            shadow->setBackgroundColor(gfx::Color::clear());
+        titleEditingActive = true;
+        shadowEditingActive = false;
+        strokeEditingActive = false;
+    }
+    base::DispatchQueue::main().async([weak] {
+        if (auto editor = weak.lock())
+            editor->textAddStepB();
+    });
+    prepareActiveLayerForGestures();
+    showResizeBorder();
+    updateResizeBorderFrame();
+    base::DispatchQueue::main().asyncAfter(0.5, [weak] {
+        if (auto editor = weak.lock())
+            editor->attachTextLayerTapRecognizers();
+    });
+    if (mainColorPickerView && mainColorPickerView->isHidden())
+        toggleMainColorPicker();
+    updateTextToolControls(true);
+    reloadLayerPreviews();
+}
+
+void QVDrawingViewController::textAddStepA(const std::shared_ptr<QVStickerLabelView>& label, const std::shared_ptr<QVDrawingLayer>& record)
+{
+    if (currentlyEditingLabel) {
+        auto& text = *currentlyEditingLabel->labelTextView;
+        text.setStrokeColor(defaultStrokeLabelColor);
+        currentlyEditingLabel->layer()->setShadowColor(defaultShadowLabelColor.value_or(gfx::Color::clear()));
+        text.setStrokeWidth(-strokeLabelWidth);
+    }
+    syncTextControlsWithLabel();
+    label->labelTextView->setAlignment(currentTextAligment.value_or(gfx::TextAlignment::Center));
+    if (currentlyEditingLabel)
+        currentlyEditingLabel->setHidden(false);
+    updateResizeBorderFrame();
+    if (record->imageView) {
+        record->imageView->setBounds(label->labelTextView->bounds());
+        record->imageView->setCenter(label->center());
+        record->imageView->setTransform(label->transform());
+    }
+}
+
+void QVDrawingViewController::textAddStepB()
+{
+    auto active = activeLayerImageView();
+    if (!active || !currentlyEditingLabel)
+        return;
+    originalImageViewCenter = active->center();
+    // Undoing the add parks the label off the card.
+    setTranslate(originalImageViewCenter, currentlyEditingLabel, kParkedLayerCenter);
+    deletedUndoLayerCenterPoint = kParkedLayerCenter;
+    auto scroll = projectScrollView.lock();
+    if (!scroll || scroll->zoomScale() <= originalZoomScale) {
+        currentlyEditingLabel->setCenter(originalImageViewCenter);
+        return;
+    }
+    if (auto border = resizingBorderView.lock()) {
+        border->setHidden(true);
+        border->setFrame(currentlyEditingLabel->frame());
+        border->setHidden(false);
+    }
+    currentlyEditingLabel->setHidden(false);
+    layoutResizeHandles();
+}
+
+void QVDrawingViewController::setUpResizeButtonsAndView(QVStickerLabelView& label)
+{
+    label.setUserInteractionEnabled(false);
+    base::log("Set Up Resize Buttons ");
+    auto border = resizingBorderView.lock();
+    auto active = activeLayerImageView();
+    if (!border || !active)
+        return;
+    border->setFrame(active->frame());
+    layoutResizeHandles();
+    border->setHidden(false);
+    border->setUserInteractionEnabled(true);
+    disableResizeGestures = false;
+    if (auto checker = checkerBoardImageView.lock())
+        ui::View::animate(0.2, [checker] { checker->setAlpha(1); });
+    updateTextToolControls(true);
+    reloadLayerPreviews();
+}
+
+void QVDrawingViewController::labelTextChanged(QVStickerLabelView& label)
+{
+    if (auto active = activeLayerImageView()) {
+        auto& text = *label.labelTextView;
+        active->setTransform(gfx::AffineTransform::identity());
+        active->setBounds(text.bounds());
+        active->setFrame(text.frame());
+        active->setTransform(text.transform());
+        active->setCenter(label.center());
+    }
+    hideResizeBorder();
+}
+
+void QVDrawingViewController::labelViewDidStartEditing(QVStickerLabelView& label)
+{
+    if (!currentlyEditingLabel)
+        currentlyEditingLabel = std::static_pointer_cast<QVStickerLabelView>(label.sharedView());
+}
+
+void QVDrawingViewController::prepareActiveLayerForGestures()
+{
+    auto weak = weakEditor();
+    if (currentlyEditingLabel) {
+        base::DispatchQueue::main().asyncAfter(0.6, [weak] {
+            auto editor = weak.lock();
+            if (!editor || !editor->currentlyEditingLabel)
+                return;
+            auto& label = *editor->currentlyEditingLabel;
+            editor->resizeCancelLabelText = label.labelTextView->text();
+            editor->resizeLabelCancelRect = label.bounds();
+            editor->resizeLabelCancelPoint = label.center();
+            editor->resizeLabelTransformPoint = label.transform();
+        });
+    }
+    auto active = activeLayerImageView();
+    if (!active)
+        return;
+    resizeCancelPoint = active->center();
+    resizeTransformPoint = active->transform();
+    active->setUserInteractionEnabled(true);
+    if (auto scroll = projectScrollView.lock()) {
+        for (auto recognizer : std::initializer_list<std::shared_ptr<ui::GestureRecognizer>> { pan, pinch, rotate })
+            if (recognizer && recognizer->view() != scroll)
+                scroll->addGestureRecognizer(recognizer);
+    }
+    if (canvas)
+        canvas->setHidden(true);
+    if (activeDrawingToolName == "Eraser" && pen6button)
+        pen6button->setTitleColor(gfx::Color::darkGray(), ui::ControlState::Normal);
+}

@@ -1,0 +1,109 @@
+#include "GalleryFixture.h"
+
+#include "platform/base/RunLoop.h"
+#include "platform/gfx/Image.h"
+#include "platform/ui/SdlHost.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+// An X server of its own on a free display number, stopped with the test.
+class VirtualDisplay {
+public:
+    VirtualDisplay()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        std::string fd = std::to_string(fds[1]);
+        const char* argv[] = { "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+            nullptr };
+        if (posix_spawnp(&m_pid, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+            m_pid = 0;
+            close(fds[0]);
+            close(fds[1]);
+            return;
+        }
+        close(fds[1]);
+        char buffer[16] {};
+        ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
+        close(fds[0]);
+        if (n > 0)
+            m_display = ":" + std::string(buffer, buffer + n - (buffer[n - 1] == '\n' ? 1 : 0));
+    }
+    ~VirtualDisplay()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            int status = 0;
+            waitpid(m_pid, &status, 0);
+        }
+    }
+    const std::string& display() const { return m_display; }
+
+private:
+    pid_t m_pid { 0 };
+    std::string m_display;
+};
+
+class GalleryOnScreen : public GalleryFixture {
+protected:
+    void TearDown() override
+    {
+        unsetenv("SDL_VIDEODRIVER");
+        GalleryFixture::TearDown();
+    }
+};
+
+}
+
+TEST_F(GalleryOnScreen, TheRealWindowShowsTheGallery)
+{
+    VirtualDisplay display;
+    if (display.display().empty())
+        GTEST_SKIP() << "Xvfb could not be started";
+    setenv("DISPLAY", display.display().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+
+    makeProject("older", 20, "#FFFFFF");
+    makeProject("newest", 5, "#FFFFFF");
+    launch();
+
+    auto shot = testsupport::artifactPath("gallery-sdl-window.png");
+    std::filesystem::remove(shot);
+    ui::SdlHost::Options options;
+    options.screenshot = shot;
+    options.quitAfterScreenshot = true;
+    auto sdl = ui::SdlHost::create(options);
+    ASSERT_TRUE(sdl);
+    // A stop far in the future keeps a broken host from hanging the test.
+    base::RunLoop::main().perform(this, "stopWaiting", 30, [] { base::RunLoop::main().stop(); });
+    sdl->run();
+    base::RunLoop::main().cancelPerform(this, "stopWaiting");
+    sdl.reset();
+
+    auto image = gfx::Image::fromFile(shot);
+    ASSERT_FALSE(image.isNull()) << "no frame was written";
+    // The gallery's own colour fills the window's corners and the middle card's
+    // white border runs through the carousel.
+    int width = image.pixelWidth();
+    int height = image.pixelHeight();
+    EXPECT_GT(width, 100);
+    auto at = [&](int x, int y) { return image.pixelARGB(x, y) & 0xFFFFFF; };
+    // The window keeps the device's aspect: the gallery fills its middle column.
+    EXPECT_EQ(at(width / 2, 2), 0x40506Du);
+    int white = 0;
+    int y = int(height * (0.27 + 0.38 / 2));
+    for (int x = 0; x < width; ++x)
+        white += at(x, y) == 0xFFFFFF;
+    EXPECT_GE(white, 2) << "no card border across the carousel";
+}

@@ -1,0 +1,130 @@
+#include "EditorHarness.h"
+
+#include "platform/ui/CollectionViewCell.h"
+
+namespace {
+
+class LayerPanels : public EditorHarness {
+protected:
+    void SetUp() override
+    {
+        EditorHarness::SetUp();
+        c = addPictureLayer("Vector", gfx::Color::blue(), { 260, 60 });
+        b = addPictureLayer("Vector", gfx::Color::green(), { 175, 100 });
+        a = addPictureLayer("Vector", gfx::Color::red(), { 90, 140 });
+        editor->activeLayerIndex = 0;
+        editor->reloadLayerPreviews();
+        list->view()->setNeedsLayout();
+        settle();
+    }
+    // The centre of a section's cell in window coordinates.
+    gfx::Point cellCenter(int section)
+    {
+        auto attributes = list->collectionView->layoutAttributesForItem({ section, 0 });
+        EXPECT_TRUE(attributes.has_value());
+        return list->collectionView->convertPoint(attributes ? attributes->center() : gfx::Point {}, nullptr);
+    }
+    // Back-to-front order of the layers' views on the card, as layer names.
+    std::vector<std::shared_ptr<ui::View>> stacking()
+    {
+        std::vector<std::shared_ptr<ui::View>> order;
+        for (auto& view : card->subviews())
+            if (view != border)
+                order.push_back(view);
+        return order;
+    }
+    std::shared_ptr<QVDrawingLayer> a, b, c;
+};
+
+TEST_F(LayerPanels, TheListShowsOneCellPerShownLayerFrontMostFirst)
+{
+    EXPECT_EQ(list->numberOfSections(*list->collectionView), 3);
+    EXPECT_EQ(list->collectionView->cellForItem({ 0, 0 })->tag(), 0);
+    // A parked layer is not listed, and the sections skip it.
+    editor->deleteActiveLayer();
+    settle();
+    EXPECT_EQ(list->numberOfSections(*list->collectionView), 2);
+    EXPECT_EQ(list->layerIndexForSection(0), 1);
+}
+
+TEST_F(LayerPanels, TappingACellSelectsItsLayer)
+{
+    host.tap(cellCenter(2));
+    settle();
+    EXPECT_EQ(editor->activeLayerIndex, 2);
+    EXPECT_EQ(editor->activeLayerImageView(), c->imageView);
+}
+
+TEST_F(LayerPanels, ALongPressDragReordersTheLayersAndTheCardsStacking)
+{
+    EXPECT_EQ(stacking(), (std::vector<std::shared_ptr<ui::View>> { c->imageView, b->imageView, a->imageView }));
+    auto from = cellCenter(0);
+    auto to = cellCenter(2);
+    host.touchDown(1, from);
+    host.advance(0.8);
+    host.touchMove(1, from);
+    for (int step = 1; step <= 10; ++step) {
+        host.advance(0.03);
+        host.touchMove(1, { from.x + (to.x - from.x) * step / 10, from.y });
+    }
+    host.touchUp(1, to);
+    settle();
+    EXPECT_EQ(editor->layers, (std::vector<std::shared_ptr<QVDrawingLayer>> { b, c, a }));
+    EXPECT_EQ(stacking(), (std::vector<std::shared_ptr<ui::View>> { a->imageView, c->imageView, b->imageView }));
+    EXPECT_EQ(editor->activeLayerIndex, 2);
+    EXPECT_EQ(list->collectionView->cellForItem({ 0, 0 })->tag(), 0);
+}
+
+TEST_F(LayerPanels, TheSettingsPopUpChangesTheLayersOpacity)
+{
+    host.tap(cellCenter(1));
+    settle();
+    host.tap(cellCenter(1));
+    settle();
+    ASSERT_FALSE(popUp->view()->isHidden());
+    EXPECT_EQ(popUp->opacityValueLabel->text(), "100 %");
+    auto slider = popUp->sliderOpacity;
+    auto track = slider->bounds();
+    auto start = slider->convertPoint({ track.size.width - 2, track.size.height / 2 }, nullptr);
+    auto end = slider->convertPoint({ track.size.width * 0.45, track.size.height / 2 }, nullptr);
+    host.drag(start, end, 10, 0.3);
+    settle();
+    double opacity = b->imageView->alpha();
+    EXPECT_LT(opacity, 0.8);
+    EXPECT_GT(opacity, 0.2);
+    EXPECT_EQ(popUp->opacityValueLabel->text(), QVLayersSettingsVC::opacityText(opacity));
+    EXPECT_DOUBLE_EQ(popUp->layerOpacityValue, opacity);
+}
+
+TEST_F(LayerPanels, TheEyeHidesAndShowsTheLayer)
+{
+    popUp->delegate = std::shared_ptr<QVLayersSettingsVCDelegate>(editor, static_cast<QVLayersSettingsVCDelegate*>(editor.get()));
+    popUp->visabilityChanged();
+    EXPECT_TRUE(a->imageView->isHidden());
+    popUp->visabilityChanged();
+    EXPECT_FALSE(a->imageView->isHidden());
+    editor->toggleLayerVisibility(2);
+    EXPECT_TRUE(c->imageView->isHidden());
+    EXPECT_EQ(editor->activeLayerIndex, 0);
+}
+
+struct OpacityCase {
+    double value;
+    const char* text;
+};
+class OpacityLabel : public ::testing::TestWithParam<OpacityCase> {};
+TEST_P(OpacityLabel, ShowsWholePerCent)
+{
+    EXPECT_EQ(QVLayersSettingsVC::opacityText(GetParam().value), GetParam().text);
+}
+INSTANTIATE_TEST_SUITE_P(Table, OpacityLabel, ::testing::Values(
+    OpacityCase { 1.0, "100 %" }, OpacityCase { 0.0, "0 %" }, OpacityCase { 0.999, "99 %" }, OpacityCase { 0.456, "45 %" }));
+
+TEST_F(LayerPanels, RendersTheLayerList)
+{
+    host.tap(cellCenter(1));
+    settle();
+    EXPECT_TRUE(host.writeScreen(testsupport::artifactPath("layer-list.png")));
+}
+
+}

@@ -1,0 +1,157 @@
+#include "templates/AlertView.h"
+
+#include "components/Toast.h"
+#include "components/ToastCenter.h"
+#include "platform/kit/QRCodeGenerator.h"
+#include "platform/sys/PhotoLibrary.h"
+#include "templates/BundleImage.h"
+#include "tests/platform/ui/UiFixture.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+class QRResultPopUp : public UiFixture {
+protected:
+    void SetUp() override
+    {
+        UiFixture::SetUp();
+        ToastCenter::shared().resetForTesting();
+        sys::PhotoLibrary::shared().setAuthorizationStatusOverride(std::nullopt);
+        std::filesystem::remove_all(sys::PhotoLibrary::defaultFolder());
+        code = kit::QRCodeGenerator::generate("BEGIN:VCARD\nVERSION:2.1\nN:Jana Horvat\nEND:VCARD", kit::QRErrorCorrection::M, 10);
+    }
+    void TearDown() override
+    {
+        ToastCenter::shared().resetForTesting();
+        sys::PhotoLibrary::shared().setAuthorizationStatusOverride(std::nullopt);
+        UiFixture::TearDown();
+    }
+
+    size_t savedPictures() { return sys::PhotoLibrary::shared().fetchAssets().size(); }
+    std::optional<std::string> toastText()
+    {
+        auto toast = ToastCenter::shared().currentToast();
+        return toast ? toast->text() : std::nullopt;
+    }
+    void tapSave(AlertView& popUp) { popUp.onClickSave(*popUp.saveBtn.lock()); }
+
+    gfx::Image code;
+};
+
+}
+
+TEST_F(QRResultPopUp, ShowsOverTheKeyWindowWithTheBoxPlacedForAPhone)
+{
+    auto popUp = AlertView::create();
+    popUp->show("QR Digital Card", code, "Scan me!", AlertView::AlertType::success);
+    host.runUntilIdle();
+    EXPECT_EQ(popUp->parentView->superview(), window);
+    EXPECT_EQ(window->subviews().back(), popUp->parentView);
+    auto screen = ui::Screen::main().bounds();
+    EXPECT_EQ(popUp->alertView.lock()->frame(), (gfx::Rect { 40, 140, screen.width() - 80, screen.height() - 280 }));
+    EXPECT_EQ(popUp->titleLbl.lock()->text(), "QR Digital Card");
+    EXPECT_EQ(popUp->messageLbl.lock()->text(), "Scan me!");
+    EXPECT_EQ(popUp->qrimage.lock()->image(), code);
+    EXPECT_EQ(popUp->doneBtn.lock()->backgroundColor(), gfx::Color::rgb8(87, 159, 43));
+    EXPECT_TRUE(popUp->img.lock()->image());
+    // The two buttons sit 50 points either side of the box's centre, below it.
+    auto done = popUp->doneBtn.lock()->frame(), save = popUp->saveBtn.lock()->frame();
+    auto box = popUp->alertView.lock()->frame();
+    EXPECT_NEAR(done.midX(), box.midX() - 50, 0.5);
+    EXPECT_NEAR(save.midX(), box.midX() + 50, 0.5);
+    EXPECT_NEAR(done.minY(), box.maxY() + 20, 0.5);
+    EXPECT_NEAR(done.height(), 54, 0.5);
+    EXPECT_NEAR(save.width(), done.width(), 0.5);
+    host.writeScreen(testsupport::artifactPath("qr-result-popup.png"));
+}
+
+TEST_F(QRResultPopUp, OnATabletTheBoxIsCentredAtFourTenthsByHalfOfTheBackdrop)
+{
+    ui::Screen::main().useProfile(*ui::DeviceProfile::named("ipad"));
+    window = ui::Window::create(ui::Screen::main().bounds());
+    window->makeKeyAndVisible();
+    auto popUp = AlertView::create();
+    popUp->show("QR Digital Card", code, "Scan me!", AlertView::AlertType::success);
+    host.runUntilIdle();
+    auto backdrop = popUp->parentView->frame();
+    auto box = popUp->alertView.lock()->frame();
+    EXPECT_NEAR(box.width(), backdrop.width() * 0.4, 0.5);
+    EXPECT_NEAR(box.height(), backdrop.height() * 0.5, 0.5);
+    EXPECT_NEAR(box.midX(), backdrop.midX(), 0.5);
+    EXPECT_NEAR(box.midY(), backdrop.midY(), 0.5);
+}
+
+TEST_F(QRResultPopUp, AFailureShowsTheOtherBadgeAndAnOrangeRedDoneAndDoneThenShowReusesTheViews)
+{
+    auto popUp = AlertView::create();
+    popUp->show("A", code, "first", AlertView::AlertType::success);
+    auto successBadge = popUp->img.lock()->image();
+    auto title = popUp->titleLbl.lock();
+    popUp->onClickDone(*popUp->doneBtn.lock());
+    EXPECT_FALSE(popUp->parentView->superview());
+
+    popUp->show("B", code, "second", AlertView::AlertType::failure);
+    EXPECT_EQ(popUp->titleLbl.lock(), title);
+    EXPECT_EQ(title->text(), "B");
+    EXPECT_EQ(popUp->doneBtn.lock()->backgroundColor(), gfx::Color::rgb8(236, 60, 26));
+    EXPECT_FALSE(popUp->img.lock()->image() == successBadge);
+    EXPECT_EQ(popUp->parentView->superview(), window);
+
+    // Showing again while shown refills and brings the backdrop forward, never twice.
+    window->addSubview(ui::View::create({ 0, 0, 10, 10 }));
+    popUp->show("C", code, "third", AlertView::AlertType::success);
+    EXPECT_EQ(window->subviews().back(), popUp->parentView);
+    EXPECT_EQ(std::count(window->subviews().begin(), window->subviews().end(), popUp->parentView), 1);
+}
+
+TEST_F(QRResultPopUp, SaveWritesThePictureToThePhotoFolderAndSaysSoOnlyOnceItIsWritten)
+{
+    auto popUp = AlertView::create();
+    popUp->show("QR Digital Card", code, "Scan me!", AlertView::AlertType::success);
+    tapSave(*popUp);
+    EXPECT_FALSE(toastText()) << "nothing is claimed before the library has answered";
+    host.runUntilIdle();
+    EXPECT_EQ(savedPictures(), 1u);
+    EXPECT_EQ(toastText(), "Qr code saved to photo library!");
+    EXPECT_EQ(popUp->parentView->superview(), window) << "the pop-up stays open";
+
+    tapSave(*popUp);
+    host.runUntilIdle();
+    EXPECT_EQ(savedPictures(), 2u) << "each Save writes its own copy";
+    auto saved = sys::PhotoLibrary::shared().image(*sys::PhotoLibrary::shared().latestAsset());
+    EXPECT_EQ(saved.pixelWidth(), code.pixelWidth());
+}
+
+TEST_F(QRResultPopUp, ARefusedWriteIsReportedAsAFailureNotAsSaved)
+{
+    sys::PhotoLibrary::shared().setAuthorizationStatusOverride(sys::PhotoAuthorizationStatus::Denied);
+    auto popUp = AlertView::create();
+    popUp->show("QR Digital Card", code, "Scan me!", AlertView::AlertType::success);
+    tapSave(*popUp);
+    host.runUntilIdle();
+    EXPECT_EQ(savedPictures(), 0u);
+    auto text = toastText();
+    ASSERT_TRUE(text);
+    EXPECT_NE(*text, "Qr code saved to photo library!");
+    EXPECT_EQ(text->rfind("Could not save the QR code", 0), 0u) << *text;
+}
+
+TEST_F(QRResultPopUp, WithoutAKeyWindowItIsFilledButNotShown)
+{
+    window->setHidden(true);
+    window.reset();
+    ui::Application::shared().resetForTesting();
+    auto popUp = AlertView::create();
+    popUp->show("QR Digital Card", code, "Scan me!", AlertView::AlertType::success);
+    EXPECT_EQ(popUp->titleLbl.lock()->text(), "QR Digital Card");
+    EXPECT_FALSE(popUp->parentView->superview());
+    window = ui::Window::create(gfx::Rect(0, 0, 320, 480));
+}
+
+TEST_F(QRResultPopUp, TheSharedPopUpIsOneInstance)
+{
+    EXPECT_EQ(&AlertView::shared(), &AlertView::shared());
+}

@@ -1,0 +1,114 @@
+#include "app/QVDrawingsViewController.h"
+
+#include "platform/base/DispatchQueue.h"
+#include "platform/ui/TextField.h"
+#include "templates/FrontCardItems.h"
+#include "templates/TemplatePreview.h"
+#include "tests/platform/ui/UiFixture.h"
+#include "tests/templates/QRScanning.h"
+#include "wizard/VCard.h"
+
+#include <thread>
+
+namespace {
+
+class HomeScreenTemplates : public UiFixture {
+protected:
+    void SetUp() override
+    {
+        UiFixture::SetUp();
+        home = QVDrawingsViewController::create();
+    }
+
+    void fillForm()
+    {
+        home->companyTextfield->setText("Lumen Studio");
+        home->sloganTextfield->setText("Design that speaks");
+        home->nameTextfield->setText("Jana Horvat");
+        home->titleTextfield->setText("Art Director");
+        home->telephoneTextfield->setText("+386 1 234 5678");
+        home->locationTextfield->setText("Trubarjeva 12; Ljubljana");
+        home->emailTextfield->setText("jana@lumenstudio.com");
+        home->urlTextfield->setText("www.lumenstudio.com");
+        home->extraTextfield->setText("");
+    }
+
+    std::shared_ptr<ui::CollectionViewCell> cell()
+    {
+        auto made = ui::CollectionViewCell::create("Cell");
+        made->setFrame({ 0, 0, 345, 345 / 1.75 });
+        return made;
+    }
+
+    std::shared_ptr<QVDrawingsViewController> home;
+};
+
+}
+
+TEST_F(HomeScreenTemplates, TheTableBuiltOffTheMainThreadArrivesWholeOnTheMainThread)
+{
+    std::thread builder([home = home] { home->buildTemplateTable(); });
+    builder.join();
+    EXPECT_TRUE(home->frontCardItems.empty()) << "nothing reaches the table before the main thread takes it";
+    host.runUntilIdle();
+    ASSERT_EQ(home->frontCardItems.size(), 139u);
+    for (size_t k = 0; k < home->frontCardItems.size(); ++k)
+        EXPECT_EQ(home->frontCardItems[k].place, static_cast<int>(k));
+}
+
+TEST_F(HomeScreenTemplates, ColoursFromHexAnswerForEveryText)
+{
+    EXPECT_EQ(home->colorFromHex("#f0f5f9", 1.0)->rgba(), gfx::Color::rgb8(0xf0, 0xf5, 0xf9).rgba());
+    EXPECT_EQ(home->colorFromHex("none", 0.5)->rgba(), (gfx::RGBA { 0, 0, 0, 0.5 }));
+    EXPECT_EQ(home->intFromHex("FFFFFF"), 0xffffffu);
+}
+
+TEST_F(HomeScreenTemplates, APickerItemsPreviewFollowsTheTableOrderAndTheBackSetsTheVCardOfTheForm)
+{
+    home->buildTemplateTable();
+    ASSERT_EQ(home->frontCardItems.size(), 139u);
+    fillForm();
+
+    auto front = cell();
+    home->renderTemplatePreview({ 0, 0 }, front);
+    ASSERT_TRUE(home->premadeLogoSize);
+    EXPECT_EQ(std::dynamic_pointer_cast<ui::TextField>(front->viewWithTag(templates::CompanyTag))->text(), "Lumen Studio");
+    EXPECT_EQ(front->backgroundColor(), home->frontCardItems[0].backgroundColor);
+
+    auto back = cell();
+    home->renderTemplatePreview({ 0, 1 }, back);
+    VCardFields fields { "Jana Horvat", "Lumen Studio", "Art Director", "+386 1 234 5678", "jana@lumenstudio.com",
+        "www.lumenstudio.com", "Trubarjeva 12; Ljubljana" };
+    EXPECT_EQ(home->str, vCardText(fields));
+    EXPECT_NE(home->str.find("ADR;WORK:;;Trubarjeva 12\\; Ljubljana"), std::string::npos)
+        << "a semicolon in the address is escaped, not a field break";
+    std::shared_ptr<ui::ImageView> code;
+    for (const auto& view : back->subviews())
+        if (auto image = std::dynamic_pointer_cast<ui::ImageView>(view); image && view->tag() == 0 && view->frame().width() < 300)
+            code = image;
+    ASSERT_TRUE(code);
+    EXPECT_EQ(templatetests::scanQR(code->image()), home->str);
+
+    // The last item shows the back of the last layout; after a shuffle the items follow the new order.
+    std::swap(home->frontCardItems[0], home->frontCardItems[138]);
+    auto moved = cell();
+    home->renderTemplatePreview({ 0, 0 }, moved);
+    EXPECT_EQ(moved->backgroundColor(), home->frontCardItems[0].backgroundColor);
+    EXPECT_EQ(*home->frontCardItems[0].place, 138);
+
+    // A layout without a code leaves `str` as it was.
+    home->str = "unchanged";
+    size_t withoutCode = 0;
+    while (!home->frontCardItems[withoutCode].qrTemplate->empty())
+        ++withoutCode;
+    home->renderTemplatePreview({ 0, static_cast<int>(2 * withoutCode + 1) }, cell());
+    EXPECT_EQ(home->str, "unchanged");
+}
+
+TEST_F(HomeScreenTemplates, FittedImageSizeReadsThePictureAndTheFrameOfTheView)
+{
+    std::vector<uint8_t> pixels(1000 * 500 * 4, 0xff);
+    auto view = ui::ImageView::create({ 0, 0, 300, 100 });
+    view->setImage(gfx::Image::fromARGB32(1000, 500, pixels.data(), 1000 * 4));
+    EXPECT_EQ(home->fittedImageSize(*view), (gfx::Size { 200, 100 }));
+}

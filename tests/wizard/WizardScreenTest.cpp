@@ -1,0 +1,360 @@
+#include "app/AppStoryboards.h"
+#include "app/QVDrawingsViewController.h"
+#include "editor/QVDrawingViewController.h"
+#include "platform/base/FileManager.h"
+#include "platform/base/Log.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/gfx/ImageContext.h"
+#include "platform/sys/ActivityViewController.h"
+#include "platform/sys/MailComposeViewController.h"
+#include "platform/sys/PhotoLibrary.h"
+#include "platform/sys/PrintDestination.h"
+#include "platform/sys/PrintInteractionController.h"
+#include "platform/sys/PrintPanelViewController.h"
+#include "platform/sys/StoreReviewController.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/HeadlessHost.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RenderTracker.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/Window.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/wizard/MailParsing.h"
+#include "tests/wizard/QRDecoding.h"
+#include "tests/wizard/WizardTestImages.h"
+#include "wizard/CardImageExport.h"
+#include "wizard/VCard.h"
+#include "wizard/VCardQRCode.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+using namespace wizardtest;
+
+namespace {
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// The home screen on a device profile, over an empty documents folder.
+class WizardScreen : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        ui::Application::shared().resetForTesting();
+        ui::Screen::main().resetForTesting();
+        ui::Device::current().resetForTesting();
+        ui::RenderTracker::shared().resetForTesting();
+        ui::Storyboard::resetForTesting();
+        sys::PrintInteractionController::shared().resetForTesting();
+        base::UserDefaults::resetStandard();
+        std::error_code ignored;
+        fs::remove_all(base::FileManager::defaultManager().documentsDirectory(), ignored);
+        fs::create_directories(drawings());
+        ui::Screen::main().useProfile(*ui::DeviceProfile::named(GetParam()));
+        registerAppStoryboards();
+        window = ui::Window::create();
+        window->setRootViewController(ui::Storyboard::named("Main")->instantiateInitialViewController());
+        window->makeKeyAndVisible();
+        host.advance(0.5);
+        auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(window->rootViewController());
+        home = std::dynamic_pointer_cast<QVDrawingsViewController>(navigation ? navigation->topViewController() : window->rootViewController());
+        ASSERT_TRUE(home);
+        host.advance(5); // the intro
+    }
+    void TearDown() override
+    {
+        if (window)
+            window->setHidden(true);
+        window.reset();
+        home.reset();
+        host.runUntilIdle();
+        sys::PrintInteractionController::shared().resetForTesting();
+        ui::Application::shared().resetForTesting();
+        ui::Storyboard::resetForTesting();
+        ui::Screen::main().resetForTesting();
+    }
+
+    // What is presented over the screen (by the screen or its navigation controller).
+    std::shared_ptr<ui::ViewController> presented() const
+    {
+        if (auto shown = home->presentedViewController())
+            return shown;
+        return window->rootViewController()->presentedViewController();
+    }
+    static fs::path drawings() { return base::FileManager::defaultManager().documentsDirectory() / "drawings"; }
+    std::string profile() const { return GetParam(); }
+    void screenshot(const std::string& step) { host.writeScreen(testsupport::artifactPath("wizard-" + profile() + "-" + step + ".png")); }
+
+    void tap(const std::shared_ptr<ui::View>& view, double settle = 1)
+    {
+        ASSERT_TRUE(view);
+        host.tap(view->convertPoint(view->bounds().center(), nullptr));
+        host.advance(settle);
+    }
+    void type(const std::shared_ptr<kit::FloatingLabelTextField>& field, const std::string& text)
+    {
+        tap(field, 0.1);
+        field->setText("");
+        host.typeText(text);
+        host.advance(0.1);
+    }
+    void fillForm()
+    {
+        type(home->nameTextfield, "Zoë Ångström");
+        type(home->titleTextfield, "Designer");
+        type(home->companyTextfield, "Café Ørsted");
+        type(home->sloganTextfield, "Good cards");
+        type(home->telephoneTextfield, "+46 70 123 45 67");
+        type(home->locationTextfield, "Storgatan 1; Malmö");
+        type(home->emailTextfield, "zoe@example.com");
+        type(home->urlTextfield, "www.example.com");
+        type(home->extraTextfield, "Open weekdays");
+        home->view()->endEditing(true);
+        host.advance(0.5);
+    }
+
+    // Stands in for the card editor's saves: a front with the company and a
+    // back with the form's QR code, both at the card's pixel size.
+    fs::path makeCardProject(const std::string& id, int width, int height)
+    {
+        auto project = drawings() / id;
+        gfx::ImageContext front({ double(width), double(height) }, true, 1);
+        front.context().setFillColor(gfx::Color::rgb(0.15, 0.14, 0.21));
+        front.context().fillRect({ 0, 0, double(width), double(height) });
+        front.context().setFillColor(gfx::Color::rgb(1, 0.73, 0.42));
+        front.context().fillRect({ width * 0.1, height * 0.4, width * 0.8, height * 0.2 });
+        writePNG(front.image(), project / "Front" / "flat.png");
+        gfx::ImageContext back({ double(width), double(height) }, true, 1);
+        back.context().setFillColor(gfx::Color::white());
+        back.context().fillRect({ 0, 0, double(width), double(height) });
+        back.context().drawImage(mockupQRImage(home->vCardFromCardInfoFields()), gfx::Rect { width - height * 0.9, height * 0.05, height * 0.9, height * 0.9 });
+        writePNG(back.image(), project / "Back" / "flat.png");
+        return project;
+    }
+
+    ui::HeadlessHost host;
+    std::shared_ptr<ui::Window> window;
+    std::shared_ptr<QVDrawingsViewController> home;
+};
+
+TEST_P(WizardScreen, FormWithAnAccentedNameIsStoredAndOpensThePicker)
+{
+    screenshot("1-home");
+    fillForm();
+    screenshot("2-form-filled");
+    base::LogCapture log;
+    tap(home->submitLogoTextButton.lock(), 0.3);
+    auto& defaults = base::UserDefaults::standard();
+    EXPECT_EQ(defaults.stringForKey("nameTextfieldString").value_or(""), "Zoë Ångström");
+    EXPECT_EQ(defaults.stringForKey("companyTextfieldString").value_or(""), "Café Ørsted");
+    EXPECT_TRUE(log.contains("CREATE LOGO TRIGGERED company: Café Ørsted slogan: Good cards"));
+    EXPECT_EQ(home->projectShowing, 30);
+    host.advance(5);
+    ASSERT_TRUE(home->logoPickerView);
+    EXPECT_FALSE(home->logoPickerView->isHidden());
+    EXPECT_EQ(home->logoPickerView->center(), home->view()->bounds().center());
+    screenshot("3-picker");
+
+    // Back out: the picker leaves and nothing is being made.
+    tap(home->logoPickerBackBTN, 1);
+    EXPECT_TRUE(home->logoPickerView->isHidden());
+    EXPECT_TRUE(home->newLogoID.empty());
+}
+
+TEST_P(WizardScreen, ATooLongCompanyIsRefusedAndNothingIsStored)
+{
+    type(home->nameTextfield, "Ada");
+    type(home->companyTextfield, std::string(56, 'c'));
+    tap(home->submitLogoTextButton.lock(), 0.3);
+    EXPECT_NE(base::UserDefaults::standard().stringForKey("nameTextfieldString").value_or(""), "Ada");
+    EXPECT_TRUE(home->logoPickerView->isHidden());
+}
+
+TEST_P(WizardScreen, DigitalCardCarriesTheFormAsScannableUtf8)
+{
+    fillForm();
+    home->qrButtonAction2();
+    host.advance(0.5);
+    EXPECT_EQ(home->str, home->vCardFromCardInfoFields());
+    EXPECT_NE(home->str.find("N;CHARSET=UTF-8:Zoë Ångström"), std::string::npos);
+    EXPECT_EQ(decodeQR(digitalCardQRImage(home->str)), home->str);
+    screenshot("4-digital-card");
+}
+
+TEST_P(WizardScreen, MockupFinalScreenAndEveryExport)
+{
+    bool pad = ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad;
+    // The phone makes a US card, the tablet an EU one.
+    int width = pad ? 1004 : 1050, height = pad ? 650 : 600;
+    CardSize size = pad ? CardSize::EU : CardSize::US;
+    fillForm();
+    auto project = makeCardProject("7D3C1E9A-0000-4000-8000-000000000001", width, height);
+    home->newLogoID = project.filename().string();
+    home->showNewCardMockup();
+    host.advance(1);
+    ASSERT_FALSE(home->mockupView->isHidden());
+    EXPECT_EQ(home->mockupView->center(), home->view()->bounds().center());
+    screenshot("5-mockup");
+
+    tap(home->mockupNextBTN, 1.5);
+    ASSERT_FALSE(home->finalView->isHidden());
+    EXPECT_EQ(home->exportCardSize(), size);
+    screenshot("6-final");
+
+    // PNG and JPEG shares write both sides at the card size.
+    auto expectPair = [&](CardImageFormat format) {
+        for (auto side : { CardSide::Front, CardSide::Back }) {
+            auto path = project / sideFolderName(side) / exportFileName(side, format, size);
+            auto image = gfx::Image::fromFile(path);
+            ASSERT_FALSE(image.isNull()) << path;
+            EXPECT_EQ(image.pixelWidth(), cardSizeSpec(size).width);
+            EXPECT_EQ(image.pixelHeight(), cardSizeSpec(size).height);
+            std::error_code ignored;
+            fs::copy_file(path, testsupport::artifactPath("wizard-" + profile() + "-" + path.filename().string()),
+                fs::copy_options::overwrite_existing, ignored);
+        }
+    };
+    auto dismissSheet = [&] {
+        if (auto prompt = sys::StoreReviewController::shared().prompt()) {
+            prompt->dismiss(false);
+            host.advance(0.5);
+        }
+        if (auto sheet = std::dynamic_pointer_cast<sys::ActivityViewController>(presented()))
+            tap(sheet->cancelButton());
+    };
+    tap(home->download3BTN, 1.5);
+    expectPair(CardImageFormat::PNG);
+    EXPECT_TRUE(std::dynamic_pointer_cast<sys::ActivityViewController>(presented()));
+    screenshot("7-share");
+    dismissSheet();
+    tap(home->download4BTN, 1.5);
+    expectPair(CardImageFormat::JPEG);
+    dismissSheet();
+
+    // The back's QR code still reads as the form's vCard after the export.
+    auto back = gfx::Image::fromFile(project / "Back" / exportFileName(CardSide::Back, CardImageFormat::PNG, size));
+    EXPECT_EQ(decodeQR(back), home->vCardFromCardInfoFields());
+
+    // Print: two A4 sheets of ten cards into a PDF file.
+    auto pdf = testsupport::artifactPath("wizard-" + profile() + "-print.pdf");
+    fs::remove(pdf);
+    sys::PrintInteractionController::shared().setDestination(std::make_shared<sys::PdfFileDestination>(pdf));
+    tap(home->download1BTN, 1.5);
+    auto panel = sys::PrintInteractionController::shared().panel();
+    ASSERT_TRUE(panel);
+    screenshot("8-print");
+    tap(panel->printButton(), 2);
+    host.runUntilIdle();
+    EXPECT_TRUE(fs::exists(pdf));
+    EXPECT_NE(readFile(pdf).find("/MediaBox [ 0 0 595.2"), std::string::npos);
+
+    // Mail without a mail program: the message is saved with both sides.
+    std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    auto bin = testsupport::homeDirectory() / ("no-mail-" + profile());
+    fs::create_directories(bin);
+    setenv("PATH", bin.c_str(), 1);
+    tap(home->download2BTN, 1.5);
+    auto composer = std::dynamic_pointer_cast<sys::MailComposeViewController>(presented());
+    ASSERT_TRUE(composer);
+    screenshot("9-mail");
+    tap(composer->sendButton(), 1);
+    host.runUntilIdle();
+    setenv("PATH", savedPath.c_str(), 1);
+    ASSERT_FALSE(composer->savedMessagePath().empty());
+    auto message = readFile(composer->savedMessagePath());
+    auto parsed = parseMail(std::vector<uint8_t>(message.begin(), message.end()));
+    ASSERT_EQ(parsed.parts.size(), 3u);
+    EXPECT_EQ(parsed.parts[1].fileName, "businessCardFront.png");
+    EXPECT_EQ(parsed.parts[2].fileName, "businessCardBack.png");
+    std::error_code ignored;
+    fs::copy_file(composer->savedMessagePath(), testsupport::artifactPath("wizard-" + profile() + "-mail.eml"),
+        fs::copy_options::overwrite_existing, ignored);
+    if (auto shown = presented())
+        shown->dismiss(false);
+    host.advance(1);
+
+    // JPEG to the photo library: both sides.
+    auto before = sys::PhotoLibrary::shared().fetchAssets().size();
+    tap(home->download5BTN, 2);
+    host.advance(1);
+    EXPECT_EQ(sys::PhotoLibrary::shared().fetchAssets().size(), before + 2);
+    dismissSheet();
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, WizardScreen, ::testing::Values("iphone-x", "ipad-pro-11"),
+    [](const auto& info) { return std::string(info.param).find("ipad") == 0 ? std::string("Tablet") : std::string("Phone"); });
+
+}
+
+namespace {
+
+class NewCardFlow : public WizardScreen {
+protected:
+    // Submits the form and taps the back side of the first layout in the picker.
+    void tapFirstBackPreview()
+    {
+        // The card editor's scene, which the app's storyboards do not list yet.
+        QVDrawingViewController::registerScene("Main");
+        fillForm();
+        tap(home->submitLogoTextButton.lock(), 5.5);
+        auto grid = home->logoCollectionPicker.lock();
+        ASSERT_TRUE(grid);
+        auto cell = grid->cellForItem({ 0, 1 });
+        ASSERT_TRUE(cell) << "no preview of the first layout's back";
+        tap(cell, 0.6);
+    }
+};
+
+TEST_P(NewCardFlow, BothSidesAreBuiltAndTheMockupSlidesIn)
+{
+    tapFirstBackPreview();
+    EXPECT_FALSE(home->newLogoID.empty());
+    // Stands in for the editor's loading, which reports when it is done.
+    for (int step = 0; step < 200 && home->mockupView->isHidden(); ++step) {
+        if (home->editScreen)
+            home->editScreen->isFinisheLoading = true;
+        host.advance(0.1);
+    }
+    host.advance(1);
+    EXPECT_FALSE(home->mockupView->isHidden());
+    EXPECT_EQ(home->mockupView->center(), home->view()->bounds().center());
+    EXPECT_EQ(home->newLogoIndex, 0);
+    EXPECT_TRUE(home->view()->window()->isUserInteractionEnabled());
+    EXPECT_EQ(home->str, home->vCardFromCardInfoFields());
+    // A layout with a QR code stores the same text for the editor.
+    auto stored = base::UserDefaults::standard().stringForKey("qrCodeString").value_or("");
+    EXPECT_TRUE(stored.empty() || stored == home->vCardFromCardInfoFields());
+    screenshot("3b-new-card-mockup");
+}
+
+TEST_P(NewCardFlow, AnEditorThatNeverLoadsEndsWithTouchesBackAndAMessage)
+{
+    tapFirstBackPreview();
+    ASSERT_FALSE(home->newLogoID.empty());
+    auto project = drawings() / home->newLogoID;
+    // Stands in for an editor that never reports it has loaded.
+    for (int step = 0; step < 450; ++step) {
+        if (home->editScreen)
+            home->editScreen->isFinisheLoading = false;
+        host.advance(0.1);
+    }
+    EXPECT_TRUE(home->view()->window()->isUserInteractionEnabled());
+    EXPECT_TRUE(home->newLogoID.empty());
+    EXPECT_FALSE(home->editScreen);
+    EXPECT_FALSE(fs::exists(project));
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, NewCardFlow, ::testing::Values("iphone-x", "ipad-pro-11"),
+    [](const auto& info) { return std::string(info.param).find("ipad") == 0 ? std::string("Tablet") : std::string("Phone"); });
+
+}

@@ -1,0 +1,302 @@
+// The home screen's card form: nine contact fields on white plates, the
+// submit button, the "Digital Card" button, the Return-key chain and the
+// keyboard lift.
+#include "app/QVDrawingsViewController.h"
+
+#include "app/CurrentDeviceCheck.h"
+#include "platform/base/Bundle.h"
+#include "platform/base/Log.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/RunLoop.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/gfx/GeometryText.h"
+#include "platform/kit/StatusOverlay.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Window.h"
+#include "templates/BundleImage.h"
+#include "wizard/VCard.h"
+#include "wizard/WizardLayout.h"
+
+namespace {
+
+std::string localized(const char* key)
+{
+    return base::Bundle::main().localizedString(key);
+}
+
+const gfx::Color kFieldTextColor = gfx::Color::rgb(0.898, 0.898, 0.898);
+
+}
+
+std::vector<std::shared_ptr<kit::FloatingLabelTextField>> QVDrawingsViewController::cardInfoFields() const
+{
+    return { nameTextfield, titleTextfield, companyTextfield, sloganTextfield, telephoneTextfield, locationTextfield,
+        emailTextfield, urlTextfield, extraTextfield };
+}
+
+std::vector<std::shared_ptr<ui::ImageView>> QVDrawingsViewController::cardInfoFieldBackgrounds() const
+{
+    return { nameTextfieldBackground, titleTextfieldBackground, companyTextfieldBackground, sloganTextfieldBackground,
+        telephoneTextfieldBackground, locationTextfieldBackground, emailTextfieldBackground, urlTextfieldBackground,
+        extraTextfieldBackground };
+}
+
+ContactTexts QVDrawingsViewController::cardInfoTexts() const
+{
+    ContactTexts texts;
+    auto fields = cardInfoFields();
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i])
+            texts[i] = fields[i]->text();
+    return texts;
+}
+
+void QVDrawingsViewController::setCardInfoTexts(const ContactTexts& texts)
+{
+    auto fields = cardInfoFields();
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i])
+            fields[i]->setText(texts[i]);
+}
+
+std::string QVDrawingsViewController::vCardFromCardInfoFields() const
+{
+    auto texts = cardInfoTexts();
+    auto value = [&](ContactField field) { return texts[indexOf(field)]; };
+    return vCardText({ value(ContactField::Name), value(ContactField::Company), value(ContactField::Title),
+        value(ContactField::Telephone), value(ContactField::Email), value(ContactField::URL), value(ContactField::Location) });
+}
+
+void QVDrawingsViewController::setupCardInfoForm()
+{
+    auto root = view();
+    double viewWidth = root->bounds().width();
+    const auto& metrics = cardFormMetrics(currentWizardDevice());
+    double fieldWidth = cardFormFieldWidth(metrics, viewWidth);
+    gfx::Size plateSize { fieldWidth + metrics.platePadding, metrics.plateHeight };
+
+    // Made in the order company, slogan, name, title, … so each field lies above its plate.
+    std::shared_ptr<kit::FloatingLabelTextField>* fields[] = { &nameTextfield, &titleTextfield, &companyTextfield,
+        &sloganTextfield, &telephoneTextfield, &locationTextfield, &emailTextfield, &urlTextfield, &extraTextfield };
+    std::shared_ptr<ui::ImageView>* plates[] = { &nameTextfieldBackground, &titleTextfieldBackground,
+        &companyTextfieldBackground, &sloganTextfieldBackground, &telephoneTextfieldBackground,
+        &locationTextfieldBackground, &emailTextfieldBackground, &urlTextfieldBackground, &extraTextfieldBackground };
+    auto weak = weak_from_this();
+    for (auto field : kContactStoreOrder) {
+        size_t row = indexOf(field);
+        const auto& spec = contactFieldSpec(field);
+        auto plate = ui::ImageView::create({ 0, 0, plateSize.width, plateSize.height });
+        plate->setBackgroundColor(gfx::Color::white());
+        plate->layer()->setBorderWidth(1);
+        plate->layer()->setCornerRadius(6);
+        plate->layer()->setBorderColor(colorFromHex("#dadaed", 1).value_or(gfx::Color::rgb8(0xda, 0xda, 0xed)));
+        plate->setAlpha(0);
+        *plates[row] = plate;
+        root->addSubview(plate);
+
+        auto text = kit::FloatingLabelTextField::create({ 0, 0, fieldWidth, metrics.fieldHeight });
+        text->setFloatingPlaceholderEnabled(false);
+        text->setUnderlineColor(gfx::Color::clear());
+        text->setErrorColor(gfx::Color::rgb(0.91, 0.329, 0.271));
+        text->setTextColor(kFieldTextColor);
+        text->setTintColor(field == ContactField::Slogan ? gfx::Color::darkGray() : gfx::Color::white());
+        if (field == ContactField::Title) {
+            gfx::TextAttributes attributes;
+            attributes.foregroundColor = gfx::Color::grey(0.898, 0.8);
+            text->setAttributedPlaceholder(gfx::AttributedString(localized(spec.placeholder), attributes));
+        } else {
+            text->setPlaceholder(localized(spec.placeholder));
+        }
+        text->setReturnKeyType(field == ContactField::Extra ? ui::ReturnKeyType::Done : ui::ReturnKeyType::Next);
+        text->setDelegate(std::dynamic_pointer_cast<ui::TextFieldDelegate>(shared_from_this()));
+        text->addTarget(this, ui::ControlEvent::EditingChanged, [weak](ui::Control& sender) {
+            if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
+                if (auto* changed = dynamic_cast<ui::TextField*>(&sender))
+                    self->textFieldTextChanged(*changed);
+        });
+        text->setAlpha(0);
+        *fields[row] = text;
+        root->addSubview(text);
+    }
+    auto formFont = companyTextfield->font().withSize(metrics.fontSize);
+    for (const auto& field : cardInfoFields())
+        field->setFont(formFont);
+
+    loadCardInfoFields();
+    base::RunLoop::main().perform(this, "setupAIText", 2.0, [weak] {
+        if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
+            self->setupAIText();
+    });
+
+    double topInset = ui::Screen::main().safeAreaInsets().top;
+    double centreX = root->bounds().midX();
+    auto fieldsInOrder = cardInfoFields();
+    auto platesInOrder = cardInfoFieldBackgrounds();
+    for (int row = 0; row < static_cast<int>(kContactFieldCount); ++row) {
+        double y = cardFormRowCentreY(metrics, row, topInset);
+        fieldsInOrder[static_cast<size_t>(row)]->setCenter({ centreX + 10, y });
+        platesInOrder[static_cast<size_t>(row)]->setCenter({ centreX, y });
+    }
+
+    auto extraPlate = extraTextfieldBackground->frame();
+    double belowForm = extraPlate.midY() + extraPlate.height();
+    if (auto submit = submitLogoTextButton.lock()) {
+        submit->setFrame({ 60, belowForm, viewWidth - 120, metrics.buttonHeight });
+        submit->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
+        submit->setBackgroundColor(gfx::Color::clear());
+        submit->layer()->setCornerRadius(12);
+        submit->setClipsToBounds(false);
+        submit->layer()->setShadowRadius(2);
+        submit->layer()->setShadowOpacity(0.5);
+        submit->layer()->setShadowOffset({ 0, 3 });
+        submit->layer()->setShadowColor(gfx::Color::red());
+    }
+
+    bool pad = isPad(currentWizardDevice());
+    qrButtonHome = ui::Button::create(ui::ButtonType::Custom,
+        pad ? gfx::Rect { 0, belowForm + 80, viewWidth, metrics.buttonHeight }
+            : gfx::Rect { 20, belowForm + 50, viewWidth - 40, metrics.buttonHeight });
+    qrButtonHome->imageView()->setContentMode(pad ? ui::ContentMode::ScaleAspectFill : ui::ContentMode::ScaleAspectFit);
+    if (auto symbol = templates::bundleImage("qrcode.viewfinder"))
+        qrButtonHome->setImage(symbol.withRenderingMode(gfx::Image::RenderingMode::AlwaysTemplate));
+    qrButtonHome->setTitle("Digital Card");
+    qrButtonHome->setTitleColor(gfx::Color::white());
+    qrButtonHome->setTintColor(gfx::Color::white());
+    qrButtonHome->setImageEdgeInsets({ 0, -4, 0, 4 });
+    qrButtonHome->setTitleEdgeInsets({ 0, 4, 0, -4 });
+    qrButtonHome->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Center);
+    qrButtonHome->addTarget(this, ui::ControlEvent::TouchUpInside, [weak](ui::Control&) {
+        if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
+            self->qrButtonAction2();
+    });
+    qrButtonHome->setAlpha(0);
+    qrButtonHome->setHidden(true);
+    root->addSubview(qrButtonHome);
+
+    auto& center = base::NotificationCenter::defaultCenter();
+    center.addObserver(this, std::string(ui::Application::keyboardWillShowNotification), nullptr, [weak](const base::Notification& note) {
+        if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
+            self->keyboardWillShowWithNotification(note);
+    });
+    center.addObserver(this, std::string(ui::Application::keyboardWillHideNotification), nullptr, [weak](const base::Notification& note) {
+        if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
+            self->keyboardWillHideWithNotification(note);
+    });
+}
+
+void QVDrawingsViewController::loadCardInfoFields()
+{
+    auto& defaults = base::UserDefaults::standard();
+    auto fields = cardInfoFields();
+    for (const auto& spec : kContactFields)
+        if (auto& field = fields[indexOf(spec.field)])
+            field->setText(defaults.stringForKey(spec.defaultsKey).value_or(""));
+    for (const auto& spec : kContactFields) {
+        auto& field = fields[indexOf(spec.field)];
+        if (!field || field->text() == spec.comparisonText || field->text().empty())
+            continue;
+        field->setFont(gfx::Font::boldSystemFont(field->font().pointSize()));
+    }
+    newLogoID.clear();
+    newLogoIndex = -1;
+}
+
+void QVDrawingsViewController::textFieldTextChanged(ui::TextField& field)
+{
+    double size = field.font().pointSize();
+    field.setFont(field.text().empty() ? gfx::Font::systemFont(size) : gfx::Font::boldSystemFont(size));
+}
+
+bool QVDrawingsViewController::textFieldShouldReturn(ui::TextField& field)
+{
+    auto fields = cardInfoFields();
+    for (size_t row = 0; row < fields.size(); ++row) {
+        if (fields[row].get() != &field)
+            continue;
+        if (row + 1 < fields.size()) {
+            fields[row + 1]->becomeFirstResponder();
+        } else {
+            field.resignFirstResponder();
+            submitLogoText();
+        }
+        break;
+    }
+    return true;
+}
+
+void QVDrawingsViewController::submitLogoText()
+{
+    auto submission = submitContactForm(cardInfoTexts());
+    using Storage = ContactSubmission::Storage;
+    if (submission.storage == Storage::FillSamples)
+        setCardInfoTexts(submission.texts);
+    if (submission.storage == Storage::Store) {
+        auto& defaults = base::UserDefaults::standard();
+        for (auto field : kContactStoreOrder)
+            defaults.setString(submission.texts[indexOf(field)], contactFieldSpec(field).defaultsKey);
+        defaults.synchronize();
+    }
+    if (submission.tooLong) {
+        auto field = *submission.tooLong;
+        bool upper = field == ContactField::Company || field == ContactField::Slogan || field == ContactField::Name
+            || field == ContactField::Title;
+        auto& overlay = kit::StatusOverlay::shared();
+        overlay.setBackgroundColor(gfx::Color::clear());
+        overlay.setOffsetFromCenter({ 0, view()->center().y / (upper ? 3 : 2) });
+        overlay.showInfo(localized(contactFieldSpec(field).tooLongMessage));
+        cardInfoFields()[indexOf(field)]->becomeFirstResponder();
+        return;
+    }
+    forceSwapCompany = submission.forceSwapCompany;
+    projectShowing = 30;
+    for (auto field : kContactStoreOrder)
+        cardInfoFields()[indexOf(field)]->resignFirstResponder();
+    shuffleTemplates();
+    startCardCreation();
+}
+
+void QVDrawingsViewController::startCardCreation()
+{
+    base::log("CREATE LOGO TRIGGERED company: " + companyTextfield->text() + " slogan: " + sloganTextfield->text());
+    showTemplatePicker();
+}
+
+void QVDrawingsViewController::keyboardWillShowWithNotification(const base::Notification& note)
+{
+    if (editScreen)
+        return;
+    if (carouselView)
+        carouselView->setUserInteractionEnabled(false);
+    auto root = view();
+    const auto* entry = note.userInfo.find(ui::Application::keyboardFrameBeginUserInfoKey);
+    if (root->frame().origin.y != 0 || !entry)
+        return;
+    const auto* text = entry->string();
+    if (!text)
+        return;
+    auto keyboard = gfx::rectFromString(*text);
+    auto frame = root->frame();
+    frame.origin.y = -0.5 * keyboard.height();
+    root->setFrame(frame);
+}
+
+void QVDrawingsViewController::keyboardWillHideWithNotification(const base::Notification&)
+{
+    if (carouselView)
+        carouselView->setUserInteractionEnabled(true);
+    auto root = view();
+    auto frame = root->frame();
+    if (frame.origin.y != 0) {
+        frame.origin.y = 0;
+        root->setFrame(frame);
+    }
+}
+
+void QVDrawingsViewController::touchesBegan(const ui::TouchSet& touches, const ui::Event& event)
+{
+    view()->endEditing(true);
+    if (deleteNOButton && deleteNOButton->alpha() != 0)
+        hideDeleteButton();
+    ui::ViewController::touchesBegan(touches, event);
+}

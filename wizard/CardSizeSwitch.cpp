@@ -1,0 +1,31 @@
+// The template picker's US/EU card size switch.
+#include "app/QVDrawingsViewController.h"
+
+#include "platform/base/DispatchQueue.h"
+#include "platform/base/Log.h"
+#include "wizard/WizardLayout.h"
+
+std::optional<double> QVDrawingsViewController::roundedToThousandths(double value)
+{
+    return ::roundedToThousandths(value);
+}
+
+void QVDrawingsViewController::switchExportSize()
+{
+    sizeSwitchEUBool = !sizeSwitchEUBool;
+    base::log(sizeSwitchEUBool ? "EU" : "US");
+    if (sizeSwitch)
+        sizeSwitch->setOn(sizeSwitchEUBool, true);
+    premadeLogoSize.reset();
+    auto weak = weak_from_this();
+    base::DispatchQueue::main().asyncAfter(0.3, [weak] {
+        if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
+            if (auto grid = self->logoCollectionPicker.lock())
+                grid->reloadData();
+    });
+    if (auto grid = logoCollectionPicker.lock()) {
+        auto insets = grid->contentInset();
+        insets.bottom += sizeSwitchInsetStep(sizeSwitchEUBool);
+        grid->setContentInset(insets);
+    }
+}

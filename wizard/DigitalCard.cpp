@@ -1,0 +1,77 @@
+// The home screen's "Digital Card": the form's contact data as a vCard QR
+// code in a pop-up, and the vCard of the stored form values.
+#include "app/QVDrawingsViewController.h"
+
+#include "platform/base/Bundle.h"
+#include "platform/base/DispatchQueue.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/kit/StatusOverlay.h"
+#include "platform/kit/StyledAlertView.h"
+#include "platform/sys/StoreReviewController.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Window.h"
+#include "wizard/VCard.h"
+#include "wizard/VCardQRCode.h"
+
+namespace {
+
+// The pop-up of the code: a success card with the code above its title.
+void showDigitalCardPopUp(const gfx::Image& code)
+{
+    auto alert = kit::StyledAlertView::create();
+    auto& bundle = base::Bundle::main();
+    alert->show(kit::StyledAlertStyle::Success, bundle.localizedString("QR Digital Card"), bundle.localizedString("Scan me!"),
+        bundle.localizedString("Close"));
+    if (auto window = alert->window()) {
+        double side = std::min(window->bounds().width(), window->bounds().height()) * 0.6;
+        auto picture = ui::ImageView::create({ 0, 0, side, side });
+        picture->setImage(code);
+        picture->setContentMode(ui::ContentMode::ScaleAspectFit);
+        picture->setCenter({ window->bounds().midX(), window->bounds().minY() + side / 2 + 40 });
+        window->addSubview(picture);
+    }
+}
+
+}
+
+std::string QVDrawingsViewController::buildVCardFromDefaults()
+{
+    auto& defaults = base::UserDefaults::standard();
+    auto stored = [&](ContactField field) { return defaults.stringForKey(contactFieldSpec(field).defaultsKey); };
+    str = vCardText({ stored(ContactField::Name), stored(ContactField::Company), stored(ContactField::Title),
+        stored(ContactField::Telephone), stored(ContactField::Email), stored(ContactField::URL), stored(ContactField::Location) });
+    return str;
+}
+
+void QVDrawingsViewController::qrButtonAction2()
+{
+    auto submission = submitDigitalCard(cardInfoTexts());
+    using Storage = ContactSubmission::Storage;
+    if (submission.storage == Storage::FillSamples)
+        setCardInfoTexts(submission.texts);
+    if (submission.storage == Storage::Store) {
+        auto& defaults = base::UserDefaults::standard();
+        for (auto field : kContactStoreOrder)
+            defaults.setString(submission.texts[indexOf(field)], contactFieldSpec(field).defaultsKey);
+        defaults.synchronize();
+    }
+    auto fields = cardInfoFields();
+    for (auto field : kContactStoreOrder)
+        if (const auto& text = fields[indexOf(field)])
+            text->resignFirstResponder();
+    str = vCardFromCardInfoFields();
+
+    // The text goes into the code as UTF-8, so accented names show as well.
+    auto code = digitalCardQRImage(str);
+    if (code.isNull()) {
+        auto& overlay = kit::StatusOverlay::shared();
+        overlay.setBackgroundColor(gfx::Color::clear());
+        overlay.setOffsetFromCenter({ 0, view()->center().y / 3 });
+        overlay.showError(base::Bundle::main().localizedString("The contact details are too long for a QR code"));
+        return;
+    }
+    showDigitalCardPopUp(code);
+    base::DispatchQueue::main().asyncAfter(2.9, [] {
+        base::DispatchQueue::main().asyncAfter(0.24, [] { sys::StoreReviewController::requestReview(); });
+    });
+}

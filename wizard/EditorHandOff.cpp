@@ -1,0 +1,277 @@
+// The home screen's hand-offs to the embedded card editor: opening a side
+// from the mockup, opening a carousel project's mockup, closing the editor,
+// and the loading, success and delete animations over the screen.
+#include "app/QVDrawingsViewController.h"
+
+#include "editor/QVDrawingViewController.h"
+#include "platform/base/DispatchQueue.h"
+#include "platform/base/Log.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/Window.h"
+#include "wizard/EditorCalls.h"
+#include "wizard/MockupPictures.h"
+
+namespace {
+
+using Screen = QVDrawingsViewController;
+
+std::shared_ptr<Screen> lockScreen(const std::weak_ptr<Screen>& weak)
+{
+    return weak.lock();
+}
+
+void setWindowTouches(Screen& screen, bool enabled)
+{
+    if (auto window = screen.view()->window())
+        window->setUserInteractionEnabled(enabled);
+}
+
+std::vector<std::shared_ptr<ui::Button>> mockupButtons(const Screen& screen)
+{
+    return { screen.mockupFrontEditBTN, screen.mockupBackEditBTN, screen.mockupFrontAddLogoBTN, screen.mockupBackAddLogoBTN,
+        screen.mockupBackAddQRBTN, screen.mockupFrontAddQRBTN };
+}
+
+}
+
+std::shared_ptr<QVDrawingViewController> makeCardEditor(QVDrawingsViewController& screen)
+{
+    auto storyboard = screen.storyboard();
+    if (!storyboard)
+        storyboard = ui::Storyboard::named("Main");
+    auto editor = storyboard ? storyboard->instantiateAs<QVDrawingViewController>("EditScreenVC") : nullptr;
+    if (!editor)
+        base::log("No card editor in the storyboard");
+    return editor;
+}
+
+std::shared_ptr<QVDrawingViewControllerDelegate> cardEditorDelegate(QVDrawingsViewController& screen)
+{
+    return std::dynamic_pointer_cast<QVDrawingViewControllerDelegate>(screen.shared_from_this());
+}
+
+// A live editor is saved before it is let go, so nothing the user did in it
+// is lost; a released one is simply replaced.
+static void releaseHeldEditor(Screen& screen)
+{
+    auto editor = std::move(screen.editScreen);
+    if (!editor || editor->isCacheCleared)
+        return;
+    editorcalls::finishEditing(*editor);
+    editorcalls::removeAutosaveBackup(*editor);
+    editorcalls::cleanEditView(*editor);
+}
+
+static void openSide(Screen& screen, bool front)
+{
+    base::log(front ? "SHOW EDIT SCREEN front" : "SHOW EDIT SCREEN back");
+    if (front)
+        base::log("newLogoID " + screen.newLogoID);
+    releaseHeldEditor(screen);
+
+    for (const auto& button : mockupButtons(screen))
+        if (button)
+            button->setUserInteractionEnabled(false);
+    std::weak_ptr<QVDrawingsViewController> weak = screen.self();
+    base::DispatchQueue::main().asyncAfter(5.0, [weak] {
+        if (auto self = lockScreen(weak))
+            for (const auto& button : mockupButtons(*self))
+                if (button)
+                    button->setUserInteractionEnabled(true);
+    });
+
+    auto editor = makeCardEditor(screen);
+    if (!editor) {
+        setWindowTouches(screen, true);
+        screen.hideLoadingAnimation();
+        return;
+    }
+    screen.editScreen = editor;
+    auto project = screen.exportProjectFolder();
+    if (!project.empty())
+        editor->drawingID = project;
+    editor->isNewProject = false;
+    editor->isFrontCardProject = front;
+    editor->delegate = cardEditorDelegate(screen);
+    editor->becomeFirstResponder();
+
+    auto bounds = screen.view()->frame();
+    editor->view()->setFrame({ bounds.width(), 0, bounds.width(), bounds.height() });
+    screen.view()->addSubview(editor->view());
+    if (screen.showImportDialog) {
+        screen.showImportDialog = false;
+        editorcalls::showVectorDesigns(*editor);
+        editorcalls::presentPhotoLibraryPicker(*editor);
+    }
+
+    std::weak_ptr<QVDrawingViewController> weakEditor = editor;
+    base::DispatchQueue::main().asyncAfter(0.12, [weak, weakEditor, bounds] {
+        auto self = lockScreen(weak);
+        auto editor = weakEditor.lock();
+        if (!self || !editor || editor != self->editScreen)
+            return;
+        self->view()->bringSubviewToFront(editor->view());
+        editor->view()->setHidden(false);
+        ui::View::animate(0.2, [&] { editor->view()->setFrame({ 0, 0, bounds.width(), bounds.height() }); },
+            [weak](bool) {
+                if (auto self = lockScreen(weak))
+                    setWindowTouches(*self, true);
+            });
+        self->hideLoadingAnimation();
+    });
+}
+
+void QVDrawingsViewController::callFrontEditScreen()
+{
+    openSide(*this, true);
+}
+
+void QVDrawingsViewController::callBackEditScreen()
+{
+    openSide(*this, false);
+}
+
+void QVDrawingsViewController::callBackAddLogo()
+{
+    showImportDialog = true;
+    callBackEditScreen();
+}
+
+void QVDrawingsViewController::closeEditView()
+{
+    base::log("SHOW EDIT SCREEN close edit view");
+    auto editor = editScreen;
+    if (!editor)
+        return;
+    auto editorView = editor->view();
+    auto size = editorView->frame().size;
+    std::weak_ptr<QVDrawingsViewController> weak = self();
+    ui::View::animate(0.2, [&] { editorView->setFrame({ size.width, 0, size.width, size.height }); },
+        [weak, editor](bool) {
+            editorcalls::cleanEditView(*editor);
+            if (auto self = lockScreen(weak); self && self->editScreen == editor)
+                self->editScreen = nullptr;
+        });
+}
+
+void QVDrawingsViewController::openEditorForNewProject()
+{
+    if (currentPage < 0 || static_cast<size_t>(currentPage) >= drawings.size() || !drawings[static_cast<size_t>(currentPage)].imagePath) {
+        setWindowTouches(*this, true);
+        hideLoadingAnimation();
+        return;
+    }
+    releaseHeldEditor(*this);
+    auto projectPath = std::filesystem::path(*drawings[static_cast<size_t>(currentPage)].imagePath);
+    auto front = gfx::Image::fromFile(projectPath / "Front" / "flat.png");
+    if (!front.isNull()) {
+        setProjectWidthValue(3 * front.size().width);
+        setProjectHeightValue(3 * front.size().height);
+    }
+    auto editor = makeCardEditor(*this);
+    if (!editor) {
+        setWindowTouches(*this, true);
+        hideLoadingAnimation();
+        return;
+    }
+    editScreen = editor;
+    editor->drawingID = projectPath.filename().string();
+    editor->isNewProject = false;
+    editor->delegate = cardEditorDelegate(*this);
+    editor->becomeFirstResponder();
+    auto bounds = view()->frame();
+    editor->view()->setFrame({ bounds.width(), 0, bounds.width(), bounds.height() });
+    view()->addSubview(editor->view());
+
+    std::weak_ptr<QVDrawingsViewController> weak = self();
+    auto projectID = editor->drawingID;
+    base::DispatchQueue::main().asyncAfter(0.12, [weak, projectID] {
+        if (auto self = lockScreen(weak))
+            self->presentMockupForProject(projectID);
+    });
+}
+
+void QVDrawingsViewController::presentMockupForProject(const std::string& projectID)
+{
+    loadMockupPictures(*this, projectID);
+    layoutMockupButtons();
+    if (!mockupView)
+        return;
+    auto root = view();
+    mockupView->setCenter({ outsideViewXPoint, root->center().y });
+    mockupView->setHidden(false);
+    root->bringSubviewToFront(mockupView);
+
+    std::weak_ptr<QVDrawingsViewController> weak = self();
+    base::DispatchQueue::main().asyncAfter(2.0, [weak] {
+        auto self = lockScreen(weak);
+        if (!self || !self->mockupView)
+            return;
+        ui::View::animate(0.2, [&] { self->mockupView->setCenter(self->view()->bounds().center()); },
+            [weak](bool) {
+                if (auto self = lockScreen(weak)) {
+                    setWindowTouches(*self, true);
+                    self->stopTopAnimation();
+                }
+            });
+        self->hideLoadingAnimation();
+    });
+    base::DispatchQueue::main().asyncAfter(0.2, [weak] {
+        auto self = lockScreen(weak);
+        if (!self)
+            return;
+        auto colour = mockupCardBackground(*self);
+        for (const auto& picture : { self->mockupFrontImageView, self->mockupBackImageView })
+            if (picture)
+                picture->setBackgroundColor(colour);
+        self->closeProjectCreating();
+    });
+}
+
+void QVDrawingsViewController::showLoadingAnimation()
+{
+    if (!loadingAnimationView)
+        return;
+    view()->addSubview(loadingAnimationView);
+    loadingAnimationView->play();
+    ui::View::animate(0.1, [&] { loadingAnimationView->setAlpha(1); });
+}
+
+void QVDrawingsViewController::hideLoadingAnimation()
+{
+    if (!loadingAnimationView)
+        return;
+    auto animation = loadingAnimationView;
+    ui::View::animate(0.2, [&] { animation->setAlpha(0); },
+        [animation](bool) {
+            animation->setTransform({});
+            animation->removeFromSuperview();
+        });
+}
+
+static void showConfirmation(Screen& screen, const char* animationName, gfx::Point centre)
+{
+    double side = screen.view()->frame().width() / 3;
+    auto confirmation = kit::AnimationView::create({ 0, 0, side, side });
+    confirmation->setCenter(centre);
+    confirmation->setAlpha(0);
+    confirmation->setAnimationNamed(animationName);
+    screen.view()->addSubview(confirmation);
+    ui::View::animate(0.2, [&] { confirmation->setAlpha(1); },
+        [confirmation](bool) {
+            confirmation->play([confirmation](bool) {
+                ui::View::animate(0.2, [&] { confirmation->setAlpha(0); },
+                    [confirmation](bool) { confirmation->removeFromSuperview(); });
+            });
+        });
+}
+
+void QVDrawingsViewController::showSuccessHUD()
+{
+    showConfirmation(*this, "SuccessAnimationHud", view()->bounds().center());
+}
+
+void QVDrawingsViewController::showDeleteHUD()
+{
+    showConfirmation(*this, "DeleteAnimationHud", carouselView ? carouselView->center() : view()->bounds().center());
+}

@@ -1,0 +1,231 @@
+// What surrounds the card form on the home screen: the looping top
+// animation, the decorative pictures that fade in with the form, the
+// carousel's delete bubble and the embedded web page.
+#include "app/QVDrawingsViewController.h"
+
+#include "platform/base/DispatchQueue.h"
+#include "platform/base/Log.h"
+#include "templates/BundleImage.h"
+#include "wizard/WizardDevice.h"
+
+namespace {
+
+using Screen = QVDrawingsViewController;
+
+std::shared_ptr<Screen> lockScreen(const std::weak_ptr<Screen>& weak)
+{
+    return weak.lock();
+}
+
+struct TopAnimationOffset {
+    WizardDevice device;
+    double offset;
+};
+constexpr TopAnimationOffset kTopAnimationOffsets[] = {
+    { WizardDevice::iPhone6, -7 },
+    { WizardDevice::iPhone6Plus, -10 },
+    { WizardDevice::OtherPhone, 20 },
+    { WizardDevice::iPhoneX, 20 },
+    { WizardDevice::iPhoneXMax, 20 },
+    { WizardDevice::iPhone5, 20 },
+    { WizardDevice::iPadPro11, -32 },
+    { WizardDevice::iPadPro105, -32 },
+    { WizardDevice::iPadSmall, -27 },
+    { WizardDevice::OtherPad, -20 },
+};
+
+std::shared_ptr<ui::ImageView> fittedPicture(const char* name, gfx::Rect frame, double alpha)
+{
+    auto picture = ui::ImageView::create(frame);
+    picture->setImage(templates::bundleImage(name));
+    picture->setContentMode(ui::ContentMode::ScaleAspectFit);
+    picture->setAlpha(alpha);
+    return picture;
+}
+
+}
+
+void QVDrawingsViewController::playTopAnimation()
+{
+    if (!topAnimation || topAnimation->isAnimationPlaying())
+        return;
+    if (topHomeTemplate) {
+        topAnimation->setFrame(topHomeTemplate->frame());
+        double offset = rowFor<TopAnimationOffset>(kTopAnimationOffsets, currentWizardDevice()).offset;
+        topAnimation->setCenter({ topAnimation->center().x, topHomeTemplate->center().y + offset });
+    }
+    topAnimation->setLoopMode(kit::AnimationLoopMode::loop());
+    topAnimation->setAlpha(1);
+    topAnimation->setAnimationNamed("Veltrano");
+    topAnimation->setBackgroundBehavior(kit::AnimationBackgroundBehavior::PauseAndRestore);
+    if (settingsButton && settingsButton->superview() == view())
+        view()->insertSubview(topAnimation, settingsButton);
+    else
+        view()->addSubview(topAnimation);
+    auto animation = topAnimation;
+    topAnimation->play([animation](bool) {
+        ui::View::animate(0.4, [&] { animation->setAlpha(0); }, [animation](bool) { animation->removeFromSuperview(); });
+    });
+}
+
+void QVDrawingsViewController::stopTopAnimation()
+{
+    if (topAnimation && topAnimation->isAnimationPlaying())
+        topAnimation->stop();
+}
+
+void QVDrawingsViewController::setupAIText()
+{
+    auto root = view();
+    double width = root->bounds().width(), height = root->bounds().height();
+    auto below = [&](const std::shared_ptr<ui::View>& picture) {
+        if (carouselView && carouselView->superview() == root)
+            root->insertSubview(picture, carouselView);
+        else
+            root->addSubview(picture);
+    };
+
+    auto top = templates::bundleImage("topHomeTemplate");
+    double topHeight = top.isNull() || top.size().width <= 0 ? 0 : width * top.size().height / top.size().width;
+    topHomeTemplate = fittedPicture("topHomeTemplate", { 0, 0, width, topHeight }, 0);
+    below(topHomeTemplate);
+    playTopAnimation();
+
+    double formBottom = 0;
+    if (auto submit = submitLogoTextButton.lock())
+        formBottom = submit->frame().maxY() + 20;
+    homeTemplate = fittedPicture("homeTemplate", { 0, formBottom, width, height - formBottom }, 0);
+    below(homeTemplate);
+    if (auto image = homeTemplate->image(); !image.isNull() && image.size().width > 0) {
+        double fitted = std::min(height - formBottom, width * image.size().height / image.size().width);
+        auto phone = currentWizardDevice();
+        if (isPad(phone))
+            fitted /= 1.1;
+        else if (phone == WizardDevice::iPhoneX || phone == WizardDevice::iPhoneXMax)
+            fitted /= 1.3;
+        else
+            fitted *= 1.1;
+        homeTemplate->setFrame({ 0, height - fitted, width, fitted });
+    }
+
+    double carouselHeight = carouselView ? carouselView->frame().height() : 0;
+    auto corner = templates::bundleImage("bottomLeftHomeImg");
+    double cornerSide = 1.3 * carouselHeight;
+    double cornerHeight = corner.isNull() || corner.size().height <= 0 ? cornerSide : corner.size().width / corner.size().height * cornerSide;
+    auto left = fittedPicture("bottomLeftHomeImg", { 0, height - cornerSide, cornerSide, cornerHeight }, 0);
+    auto right = fittedPicture("bottomLeftHomeImg", { width - cornerSide, height - cornerSide, cornerSide, cornerHeight }, 0);
+    right->setTransform(gfx::AffineTransform {}.scaled(-1, 1));
+    below(left);
+    below(right);
+    if (mockupView) {
+        auto decoration = fittedPicture("bottomLeftHomeImg", left->frame(), 1);
+        if (mockupTopBG && mockupTopBG->superview() == mockupView)
+            mockupView->insertSubview(decoration, mockupTopBG);
+        else
+            mockupView->addSubview(decoration);
+    }
+
+    std::weak_ptr<QVDrawingsViewController> weak = self();
+    base::DispatchQueue::main().asyncAfter(0.6, [weak, left, right, height] {
+        auto self = lockScreen(weak);
+        if (!self)
+            return;
+        auto move = [](const std::shared_ptr<ui::View>& view, double dy) {
+            if (view)
+                view->setCenter({ view->center().x, view->center().y + dy });
+        };
+        move(self->homeTemplate, height);
+        move(self->backgroundStripe, height);
+        if (self->backgroundStripe)
+            self->backgroundStripe->setAlpha(1);
+        ui::View::animate(1.9, [&] {
+            for (const auto& view : std::vector<std::shared_ptr<ui::View>> { self->topHomeTemplate, self->homeTemplate, left, right })
+                if (view)
+                    view->setAlpha(1);
+            move(self->homeTemplate, -height);
+            move(self->backgroundStripe, -height);
+        });
+    });
+    auto pulse = homeTemplate;
+    ui::View::animate(1.0, 0, ui::ViewAnimationOptions::Repeat | ui::ViewAnimationOptions::Autoreverse,
+        [&] { pulse->setTransform(pulse->transform().scaled(1.005, 1.005)); });
+
+    base::DispatchQueue::main().asyncAfter(1.2, [weak] {
+        auto self = lockScreen(weak);
+        if (!self)
+            return;
+        ui::View::animate(1.2, [&] {
+            if (auto submit = self->submitLogoTextButton.lock())
+                submit->setAlpha(1);
+            if (self->qrButtonHome) {
+                self->qrButtonHome->setAlpha(1);
+                self->qrButtonHome->setHidden(false);
+            }
+            for (const auto& plate : self->cardInfoFieldBackgrounds())
+                if (plate)
+                    plate->setAlpha(0.1);
+            for (const auto& field : self->cardInfoFields())
+                if (field)
+                    field->setAlpha(1);
+            if (self->carouselView)
+                self->carouselView->setAlpha(1);
+        });
+    });
+}
+
+void QVDrawingsViewController::showDeleteButton()
+{
+    if (!deleteNOButton || !deleteYESButton || deleteNOButton->alpha() == 1)
+        return;
+    deleteTriggered = true;
+    for (const auto& button : { deleteNOButton, deleteYESButton })
+        button->setTransform(button->transform().scaled(0, 0));
+    if (aiDeleteBubbleImageView)
+        aiDeleteBubbleImageView->setAlpha(1);
+    ui::View::animate(0.2, [&] {
+        for (const auto& button : { deleteNOButton, deleteYESButton }) {
+            button->setTransform({});
+            button->setAlpha(1);
+        }
+        if (qrButton)
+            qrButton->setAlpha(0);
+    });
+}
+
+void QVDrawingsViewController::hideDeleteButton()
+{
+    base::log("HID");
+    deleteTriggered = false;
+    if (aiDeleteBubbleImageView)
+        aiDeleteBubbleImageView->setAlpha(0);
+    ui::View::animate(0.2, [&] {
+        for (const auto& button : { deleteNOButton, deleteYESButton }) {
+            if (!button)
+                continue;
+            button->setTransform(button->transform().scaled(0.01, 0.01));
+            button->setAlpha(0);
+        }
+        if (qrButton)
+            qrButton->setAlpha(1);
+    });
+}
+
+void QVDrawingsViewController::qrButtonAction()
+{
+    if (webView)
+        webView->setHidden(false);
+    if (webbackButton)
+        webbackButton->setHidden(false);
+    if (qrButtonHome)
+        qrButtonHome->setHidden(true);
+}
+
+void QVDrawingsViewController::backButtonTapped()
+{
+    if (webView)
+        webView->setHidden(true);
+    if (webbackButton)
+        webbackButton->setHidden(true);
+    if (qrButtonHome)
+        qrButtonHome->setHidden(false);
+}

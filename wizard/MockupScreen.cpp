@@ -1,0 +1,268 @@
+// The mockup step: the one-time layout of its panel and of the final
+// screen's icon panel, its pictures, and its add-QR buttons.
+#include "app/QVDrawingsViewController.h"
+
+#include "app/CurrentDeviceCheck.h"
+#include "editor/QVDrawingViewController.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
+#include "templates/BundleImage.h"
+#include "wizard/EditorCalls.h"
+#include "wizard/MockupPictures.h"
+#include "wizard/VCardQRCode.h"
+#include "wizard/WizardDevice.h"
+
+#include <cmath>
+
+void loadMockupPictures(QVDrawingsViewController& screen, const std::string& projectID)
+{
+    auto project = std::filesystem::path(screen.drawingsDirectoryURL()) / projectID;
+    if (screen.mockupFrontImageView)
+        screen.mockupFrontImageView->setImage(gfx::Image::fromFile(project / "Front" / "flat.png"));
+    if (screen.mockupBackImageView)
+        screen.mockupBackImageView->setImage(gfx::Image::fromFile(project / "Back" / "flat.png"));
+}
+
+std::optional<gfx::Color> mockupCardBackground(const QVDrawingsViewController& screen)
+{
+    if (!screen.editScreen)
+        return std::nullopt;
+    if (auto card = screen.editScreen->layerContainerViewMain.lock())
+        return card->backgroundColor();
+    return std::nullopt;
+}
+
+namespace {
+
+using Action = void (QVDrawingsViewController::*)();
+
+// The panels' buttons that the home scene leaves to the wizard.
+void connect(QVDrawingsViewController& screen, const std::shared_ptr<ui::Button>& button, Action action)
+{
+    if (!button)
+        return;
+    std::weak_ptr<QVDrawingsViewController> weak = screen.self();
+    button->addTarget(&screen, ui::ControlEvent::TouchUpInside, [weak, action](ui::Control&) {
+        if (auto self = weak.lock())
+            ((*self).*action)();
+    });
+}
+
+struct NextRowMetrics {
+    WizardDevice device;
+    double fromBottom;   // nextY = screen height − fromBottom
+    bool resized;        // pads size the arrow row to the screen
+    double heightChange; // added to the arrow's own height
+};
+constexpr NextRowMetrics kNextRow[] = {
+    { WizardDevice::iPadPro, 80, true, 0 },
+    { WizardDevice::iPadPro11, 70, true, -10 },
+    { WizardDevice::OtherPad, 70, true, 0 },
+    { WizardDevice::iPhone6Plus, 35, false, 0 },
+    { WizardDevice::iPhone6, 31, false, 0 },
+    { WizardDevice::OtherPhone, 70, false, 0 },
+};
+
+void shadow(ui::View& view, gfx::Size offset, double radius, double opacity)
+{
+    view.layer()->setShadowOffset(offset);
+    view.layer()->setShadowRadius(radius);
+    view.layer()->setShadowOpacity(opacity);
+    view.layer()->setMasksToBounds(false);
+}
+
+}
+
+void QVDrawingsViewController::setupMockupScreen()
+{
+    auto screenBounds = ui::Screen::main().bounds();
+    auto viewFrame = view()->frame();
+    auto device = currentWizardDevice();
+    bool pad = isPad(device);
+    const auto& next = rowFor<NextRowMetrics>(kNextRow, device);
+    double nextY = screenBounds.height() - next.fromBottom;
+    if (next.resized && mockupNextBTN && mockupNextIMV) {
+        double w = screenBounds.width() / 2.3;
+        mockupNextBTN->setFrame({ w / 2, 0, w, mockupNextBTN->frame().height() + next.heightChange });
+        mockupNextIMV->setFrame({ 0, 0, screenBounds.width(), mockupNextIMV->frame().height() + next.heightChange });
+    }
+
+    // Pads are "iPhoneX" to the phone classification, so they get 66 too.
+    auto phone = CurrentDeviceCheck::getDeviceName();
+    double inset = phone == DeviceType::iPhoneX || phone == DeviceType::iPhoneXMax ? 66 : 46;
+    if (mockupScrollViewBG)
+        mockupScrollViewBG->setFrame({ 0, inset, std::trunc(viewFrame.width()), std::trunc(viewFrame.height() - inset) });
+    if (mockupScrollView) {
+        mockupScrollView->setFrame({ 0, 0, std::trunc(viewFrame.width()), std::trunc(viewFrame.height() - inset) });
+        mockupScrollView->setContentSize({ viewFrame.width(), mockupScrollView->contentSize().height });
+    }
+    for (const auto& picture : { mockupFrontImageView, mockupBackImageView })
+        if (picture)
+            shadow(*picture, { 0, 0 }, 10, 0.3);
+    if (mockupImageViewBG)
+        shadow(*mockupImageViewBG, { 0, 5 }, 2, 0.4);
+
+    double centreX = view()->bounds().midX();
+    if (mockupNextIMV)
+        mockupNextIMV->setCenter({ centreX, nextY });
+    if (mockupNextBTN)
+        mockupNextBTN->setCenter({ centreX, nextY });
+    if (mockupImageViewBG && mockupNextBTN && mockupScrollViewBG)
+        mockupImageViewBG->setFrame({ 0, 0, mockupImageViewBG->frame().width(), mockupNextBTN->frame().minY() - mockupScrollViewBG->frame().minY() });
+    if (mockupNextIMV) {
+        mockupNextIMV->setBackgroundColor(gfx::Color::clear());
+        mockupNextIMV->setClipsToBounds(false);
+        mockupNextIMV->layer()->setShadowColor(gfx::Color::red());
+        shadow(*mockupNextIMV, { 0, 3 }, 2, 0.5);
+    }
+    for (const auto& button : { mockupFrontEditBTN, mockupBackEditBTN, mockupFrontAddLogoBTN, mockupBackAddLogoBTN })
+        if (button)
+            button->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
+    connect(*this, mockupBackEditBTN, &QVDrawingsViewController::callBackEditScreen);
+    connect(*this, mockupBackAddLogoBTN, &QVDrawingsViewController::callBackAddLogo);
+
+    auto frameOf = [](const std::shared_ptr<ui::View>& view) { return view ? view->frame() : gfx::Rect {}; };
+    auto frontLogo = frameOf(mockupFrontAddLogoBTN), backLogo = frameOf(mockupBackAddLogoBTN);
+    auto frontPicture = frameOf(mockupFrontImageView), backPicture = frameOf(mockupBackImageView);
+    gfx::Rect frontQR, backQR;
+    if (pad) {
+        frontQR = { centreX - frontLogo.width() / 2, frontPicture.height() / 2.2 - 4, frontLogo.width(), frontLogo.height() + 36 };
+        backQR = { centreX - backLogo.width() / 2, backPicture.minY() + backPicture.height() - 200, backLogo.width(), backLogo.height() + 36 };
+    } else {
+        bool six = phone == DeviceType::iPhone6;
+        frontQR = { centreX - frontLogo.width() / 2 + 4, frontPicture.height() / 2 - (six ? 40 : 19), frontLogo.width() - 10, frontLogo.height() + 26 };
+        backQR = { centreX - backLogo.width() / 2 + 4, backPicture.height() / 1.14 + (six ? 18 : 0), backLogo.width() - 10, backLogo.height() + 26 };
+    }
+    mockupFrontAddQRBTN = ui::Button::create(ui::ButtonType::Custom, frontQR);
+    mockupBackAddQRBTN = ui::Button::create(ui::ButtonType::Custom, backQR);
+    auto qrPicture = templates::bundleImage("qrcodeadd");
+    std::weak_ptr<QVDrawingsViewController> weak = self();
+    for (bool back : { true, false }) {
+        auto& button = back ? mockupBackAddQRBTN : mockupFrontAddQRBTN;
+        button->setBackgroundImage(qrPicture);
+        button->setContentMode(ui::ContentMode::ScaleAspectFit);
+        shadow(*button, { 0, 0 }, 6, 0.2);
+        button->layoutIfNeeded();
+        if (!button->subviews().empty())
+            button->subviews().front()->setContentMode(ui::ContentMode::ScaleAspectFit);
+        button->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
+        button->setImageEdgeInsets({ 6, 6, 6, 6 });
+        button->addTarget(this, ui::ControlEvent::TouchUpInside, [weak, back](ui::Control&) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            if (back)
+                self->mockupBackAddQRBTNAction();
+            else
+                self->mockupFrontAddQRBTNAction();
+        });
+        if (mockupImageViewBG)
+            mockupImageViewBG->addSubview(button);
+    }
+}
+
+void QVDrawingsViewController::setupDownloadIcons()
+{
+    auto frame = view()->frame();
+    auto device = currentWizardDevice();
+    bool pad = isPad(device);
+    auto phone = CurrentDeviceCheck::getDeviceName();
+    if (finalBottomBG) {
+        gfx::Image panel;
+        if (pad)
+            panel = templates::bundleImage("downloadBGIconsPad");
+        else if (phone == DeviceType::iPhone6 || phone == DeviceType::iPhone6Plus)
+            panel = templates::bundleImage("downloadBGIconsSmall");
+        if (!panel.isNull())
+            finalBottomBG->setImage(panel);
+    }
+    auto fitWidth = [&](const std::shared_ptr<ui::ImageView>& view, double bottom) {
+        auto image = view ? view->image() : gfx::Image {};
+        if (!view || image.isNull() || image.size().height <= 0)
+            return;
+        double height = frame.width() / (image.size().width / image.size().height);
+        view->setFrame({ 0, bottom - height, frame.width(), height });
+    };
+    fitWidth(finalBottomBG, frame.height());
+    if (finalBottomBG)
+        fitWidth(finalCenterBG, finalBottomBG->frame().minY());
+
+    if (finalBottomBG) {
+        auto panel = finalBottomBG->frame();
+        double side = panel.width() / (pad ? 6 : 4);
+        double bottomY = panel.midY() - side / (pad ? 1.8 : 4);
+        double topY = bottomY - (pad ? 1.35 : 1.15) * side;
+        double columns[] = { panel.midX() - (pad ? 2 : 1.5) * side, panel.midX() - 0.5 * side, panel.midX() + (pad ? 1 : 0.5) * side };
+        std::shared_ptr<ui::Button> top[] = { finalSaveBTN, download3BTN, download4BTN };
+        std::shared_ptr<ui::Button> bottom[] = { download5BTN, download1BTN, download2BTN };
+        for (int column = 0; column < 3; ++column) {
+            if (top[column])
+                top[column]->setFrame({ columns[column], topY, side, side });
+            if (bottom[column])
+                bottom[column]->setFrame({ columns[column], bottomY, side, side });
+        }
+    }
+    for (const auto& button : { finalSaveBTN, download1BTN, download2BTN, download3BTN, download4BTN, download5BTN })
+        if (button)
+            button->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
+    connect(*this, download1BTN, &QVDrawingsViewController::downloadAllAction);
+    connect(*this, download2BTN, &QVDrawingsViewController::sendAllAction);
+    connect(*this, download3BTN, &QVDrawingsViewController::download3Action);
+    connect(*this, download4BTN, &QVDrawingsViewController::download4Action);
+    connect(*this, download5BTN, &QVDrawingsViewController::download5Action);
+    connect(*this, finalSaveBTN, &QVDrawingsViewController::saveLogoForLater);
+    connect(*this, finalBackBTN, &QVDrawingsViewController::closeFinalScreen);
+
+    if (finalView) {
+        if (finalFrontWhiteView && finalFrontImageView)
+            finalView->insertSubview(finalFrontWhiteView, finalFrontImageView);
+        if (finalBackWhiteView && finalBackImageView)
+            finalView->insertSubview(finalBackWhiteView, finalBackImageView);
+    }
+    for (const auto& picture : { finalFrontImageView, finalBackImageView })
+        if (picture)
+            picture->setContentMode(ui::ContentMode::ScaleAspectFit);
+    for (const auto& white : { finalFrontWhiteView, finalBackWhiteView }) {
+        if (!white)
+            continue;
+        white->setBackgroundColor(gfx::Color::white());
+        shadow(*white, { 5, 5 }, 5, 1);
+    }
+}
+
+void QVDrawingsViewController::updateMockupImage()
+{
+    if (!editScreen)
+        return;
+    loadMockupPictures(*this, editScreen->drawingID);
+    auto colour = mockupCardBackground(*this);
+    for (const auto& picture : { mockupFrontImageView, mockupBackImageView })
+        if (picture)
+            picture->setBackgroundColor(colour);
+}
+
+void QVDrawingsViewController::mockupFrontAddQRBTNAction()
+{
+    addQRCodeToMockup(true);
+}
+
+void QVDrawingsViewController::mockupBackAddQRBTNAction()
+{
+    addQRCodeToMockup(false);
+}
+
+void QVDrawingsViewController::addQRCodeToMockup(bool isFront)
+{
+    // The same text as the card's own QR code, escaped and marked UTF-8 where needed.
+    auto code = mockupQRImage(vCardFromCardInfoFields());
+    if (code.isNull())
+        return;
+    if (isFront)
+        callFrontEditScreen();
+    else
+        callBackEditScreen();
+    if (editScreen)
+        editorcalls::addQRCodeLayer(*editScreen, code);
+    if (editScreen)
+        editorcalls::transformActiveLayer(*editScreen);
+}

@@ -1,0 +1,384 @@
+// A new two-sided card from a premade layout: each side is built by an
+// off-screen card editor that saves it and reports back; then the mockup
+// slides in.
+#include "app/QVDrawingsViewController.h"
+
+#include "editor/QVDrawingViewController.h"
+#include "platform/base/Bundle.h"
+#include "platform/base/DispatchQueue.h"
+#include "platform/base/Log.h"
+#include "platform/base/RunLoop.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/kit/StatusOverlay.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Window.h"
+#include "templates/FrontCardItems.h"
+#include "wizard/EditorCalls.h"
+#include "wizard/MockupPictures.h"
+
+namespace {
+
+using Screen = QVDrawingsViewController;
+
+// A preview cell that never appears, or an editor that never finishes
+// loading, must not leave the window refusing touches for ever.
+constexpr int kMaximumCellRetries = 20;  // 5 seconds at 250 ms
+constexpr int kMaximumLoadingPolls = 30; // 30 seconds at 1 s
+
+std::shared_ptr<Screen> lockScreen(const std::weak_ptr<Screen>& weak)
+{
+    return weak.lock();
+}
+
+// Ends a new card that cannot be made: the half-made project goes, the
+// window takes touches again and the user hears why.
+void abandonNewCard(Screen& screen)
+{
+    if (screen.editScreen) {
+        editorcalls::cleanEditView(*screen.editScreen);
+        screen.editScreen = nullptr;
+    }
+    if (!screen.newLogoID.empty())
+        screen.deleteProjectFolder();
+    screen.newLogoID.clear();
+    screen.newLogoIndex = -1;
+    screen.hideLoadingAnimation();
+    if (auto window = screen.view()->window())
+        window->setUserInteractionEnabled(true);
+    auto& overlay = kit::StatusOverlay::shared();
+    overlay.setOffsetFromCenter({ 0, 0 });
+    overlay.showError(base::Bundle::main().localizedString("The card could not be made. Please try again."));
+}
+
+std::shared_ptr<ui::TextField> previewText(const std::shared_ptr<ui::CollectionViewCell>& cell, int tag)
+{
+    return std::dynamic_pointer_cast<ui::TextField>(cell->viewWithTag(tag));
+}
+
+void applyBackSide(Screen& screen, QVDrawingViewController& editor, const FrontCardItems& layout,
+    const std::shared_ptr<ui::CollectionViewCell>& cell)
+{
+    if (!layout.bgTemplateName.value_or("").empty())
+        editor.bgTemplateName = "back" + *layout.bgTemplateName;
+    if (!layout.qrTemplate.value_or("").empty()) {
+        editor.qrTemplate = *layout.qrTemplate;
+        editor.qrCenter = layout.qrCenter.value_or(gfx::Point {});
+        editor.qrSize = layout.qrSize.value_or(gfx::Size {});
+        editor.qrCodeStringg = screen.str;
+        auto& defaults = base::UserDefaults::standard();
+        defaults.setString(screen.str, "qrCodeString");
+        defaults.synchronize();
+    }
+    struct Line {
+        std::shared_ptr<kit::FloatingLabelTextField> field;
+        int tag;
+        std::string QVDrawingViewController::*text;
+        gfx::Point QVDrawingViewController::*centre;
+        std::optional<gfx::Point> FrontCardItems::*layoutCentre;
+        double QVDrawingViewController::*fontSize;
+        bool secondary;
+    };
+    const Line lines[] = {
+        { screen.nameTextfield, 30, &QVDrawingViewController::nameText, &QVDrawingViewController::nameCenter, &FrontCardItems::nameCenter,
+            &QVDrawingViewController::nameTxtFontSize, true },
+        { screen.titleTextfield, 31, &QVDrawingViewController::titleText, &QVDrawingViewController::titleCenter,
+            &FrontCardItems::titleCenter, &QVDrawingViewController::titleTxtFontSize, true },
+        { screen.telephoneTextfield, 35, &QVDrawingViewController::telephoneText, &QVDrawingViewController::telephoneCenter,
+            &FrontCardItems::telephoneCenter, &QVDrawingViewController::telephoneTxtFontSize, false },
+        { screen.locationTextfield, 36, &QVDrawingViewController::locationText, &QVDrawingViewController::locationCenter,
+            &FrontCardItems::locationCenter, &QVDrawingViewController::locationTxtFontSize, false },
+        { screen.emailTextfield, 37, &QVDrawingViewController::emailText, &QVDrawingViewController::emailCenter,
+            &FrontCardItems::emailCenter, &QVDrawingViewController::emailTxtFontSize, false },
+        { screen.urlTextfield, 38, &QVDrawingViewController::urlText, &QVDrawingViewController::urlCenter, &FrontCardItems::urlCenter,
+            &QVDrawingViewController::urlTxtFontSize, false },
+        { screen.extraTextfield, 39, &QVDrawingViewController::extraText, &QVDrawingViewController::extraCenter,
+            &FrontCardItems::extraCenter, &QVDrawingViewController::extraTxtFontSize, false },
+    };
+    double scale = screen.premadeLogoScaleHeight > 0 ? screen.premadeLogoScaleHeight : 1;
+    for (const auto& line : lines) {
+        auto preview = previewText(cell, line.tag);
+        if (!line.field || line.field->text().empty() || !preview)
+            continue;
+        editor.*line.text = line.field->text();
+        editor.extraTxtSize = layout.extraTxtSize.value_or(gfx::Size {});
+        editor.*line.centre = (layout.*line.layoutCentre).value_or(gfx::Point {});
+        editor.extraTxtFontName = layout.extraTxtFontName.value_or("");
+        editor.*line.fontSize = preview->font().pointSize() / scale;
+        (line.secondary ? editor.secondaryTxtColor : editor.extraTxtColor) = preview->textColor();
+        if (line.tag == 30)
+            editor.qrCenter = layout.qrCenter.value_or(gfx::Point {});
+    }
+}
+
+void applyFrontSide(Screen& screen, QVDrawingViewController& editor, const FrontCardItems& layout,
+    const std::shared_ptr<ui::CollectionViewCell>& cell)
+{
+    if (!layout.iconName.value_or("").empty()) {
+        editor.iconName = *layout.iconName;
+        editor.iconColor = layout.iconColor;
+        editor.iconSize = layout.iconSize.value_or(gfx::Size {});
+        editor.iconCenter = layout.iconCenter.value_or(gfx::Point {});
+    }
+    if (!layout.bgTemplateName.value_or("").empty())
+        editor.bgTemplateName = "front" + *layout.bgTemplateName;
+    auto companyField = screen.forceSwapCompany ? screen.nameTextfield : screen.companyTextfield;
+    auto sloganField = screen.forceSwapCompany ? screen.titleTextfield : screen.sloganTextfield;
+    double scale = screen.premadeLogoScaleWidth > 0 ? screen.premadeLogoScaleWidth : 1;
+    if (auto preview = previewText(cell, 33); preview && companyField && !companyField->text().empty()) {
+        editor.companyText = companyField->text();
+        editor.companySize = layout.companySize.value_or(gfx::Size {});
+        editor.companyFontName = layout.companyFontName.value_or("");
+        editor.companyFontSize = preview->font().pointSize() / scale;
+        editor.companyColor = preview->textColor();
+    }
+    bool hasSlogan = sloganField && !sloganField->text().empty();
+    if (auto preview = previewText(cell, 34); preview && hasSlogan) {
+        editor.sloganText = sloganField->text();
+        editor.sloganSize = layout.sloganSize.value_or(gfx::Size {});
+        editor.sloganCenter = layout.sloganCenter.value_or(gfx::Point {});
+        editor.sloganFontName = layout.sloganFontName.value_or("");
+        editor.sloganFontSize = preview->font().pointSize() / scale;
+        editor.sloganColor = preview->textColor();
+        editor.companyCenter = layout.companyCenter.value_or(gfx::Point {});
+    } else if (!hasSlogan) {
+        auto centre = layout.companyCenter.value_or(gfx::Point {});
+        editor.companyCenter = { centre.x, centre.y + layout.yPointOffset.value_or(0) };
+    }
+}
+
+void buildSide(Screen& screen, bool isFirstSide, int attempt);
+
+// The editor reports a side saved; it is dropped once it has finished
+// loading (checked every second, for a bounded time), then `next` runs.
+void waitForEditorThen(Screen& screen, const char* selector, int poll, std::function<void(Screen&)> next)
+{
+    if (auto editor = screen.editScreen; editor && !editor->isFinisheLoading) {
+        if (poll >= kMaximumLoadingPolls) {
+            abandonNewCard(screen);
+            return;
+        }
+        std::weak_ptr<QVDrawingsViewController> weak = screen.self();
+        base::RunLoop::main().perform(&screen, selector, 1.0, [weak, selector, poll, next] {
+            if (auto self = lockScreen(weak))
+                waitForEditorThen(*self, selector, poll + 1, next);
+        });
+        return;
+    }
+    next(screen);
+}
+
+void buildSide(Screen& screen, bool isFirstSide, int attempt)
+{
+    auto editor = makeCardEditor(screen);
+    screen.editScreen = editor;
+    if (!editor) {
+        abandonNewCard(screen);
+        return;
+    }
+    editor->delegate = cardEditorDelegate(screen);
+    editor->becomeFirstResponder();
+    editor->isBackgroundProjSetup = true;
+
+    if (!screen.newLogoID.empty()) {
+        editor->drawingID = screen.newLogoID;
+        editor->isNewProject = true;
+        auto grid = screen.logoCollectionPicker.lock();
+        auto index = screen.newLogoIndex;
+        auto cell = grid ? grid->cellForItem({ 0, static_cast<int>(index) }) : nullptr;
+        size_t layoutIndex = static_cast<size_t>(index / 2);
+        if (!cell || index < 0 || layoutIndex >= screen.frontCardItems.size()) {
+            base::log("couldn't get the cell for some reason " + std::to_string(index));
+            screen.editScreen = nullptr;
+            if (attempt >= kMaximumCellRetries) {
+                abandonNewCard(screen);
+                return;
+            }
+            std::weak_ptr<QVDrawingsViewController> weak = screen.self();
+            base::DispatchQueue::main().asyncAfter(0.25, [weak, isFirstSide, attempt] {
+                if (auto self = lockScreen(weak))
+                    buildSide(*self, isFirstSide, attempt + 1);
+            });
+            return;
+        }
+        const auto& layout = screen.frontCardItems[layoutIndex];
+        if (index % 2 == 1) {
+            base::log("odd Number BACK CARD");
+            applyBackSide(screen, *editor, layout, cell);
+            editor->isFrontCardProject = false;
+        } else {
+            base::log("even Number FRONT CARD");
+            applyFrontSide(screen, *editor, layout, cell);
+            editor->isFrontCardProject = true;
+        }
+        screen.setProjectBackgroundColor(layout.backgroundColor);
+    }
+
+    auto bounds = screen.view()->frame();
+    editor->view()->setFrame({ bounds.width(), 0, bounds.width(), bounds.height() });
+    screen.view()->addSubview(editor->view());
+
+    std::weak_ptr<QVDrawingViewController> weakEditor = editor;
+    base::DispatchQueue::main().asyncAfter(0.5, [weakEditor, isFirstSide] {
+        auto editor = weakEditor.lock();
+        if (!editor)
+            return;
+        editorcalls::finishEditing(*editor);
+        base::DispatchQueue::main().asyncAfter(0.2, [weakEditor, isFirstSide] {
+            if (auto editor = weakEditor.lock())
+                editorcalls::saveCardSide(*editor, !isFirstSide);
+        });
+    });
+}
+
+}
+
+void QVDrawingsViewController::openEditorWithTemplate(bool isFirstSide)
+{
+    // The card's texts and its QR code come from the same form texts.
+    str = vCardFromCardInfoFields();
+    buildSide(*this, isFirstSide, 0);
+}
+
+void QVDrawingsViewController::continueProjectCreating()
+{
+    waitForEditorThen(*this, "continueProjectCreating", 0, [](Screen& screen) {
+        if (auto editor = std::move(screen.editScreen)) {
+            base::log("IZP TEST");
+            editorcalls::cleanEditView(*editor);
+            std::weak_ptr<QVDrawingsViewController> weak = screen.self();
+            base::RunLoop::main().perform(&screen, "continueProjectCreating", 1.0, [weak] {
+                if (auto self = lockScreen(weak))
+                    self->continueProjectCreating();
+            });
+            return;
+        }
+        auto index = screen.newLogoIndex;
+        std::weak_ptr<QVDrawingsViewController> weak = screen.self();
+        base::DispatchQueue::main().asyncAfter(2.0, [weak, index] {
+            auto self = lockScreen(weak);
+            if (!self || self->newLogoID.empty())
+                return;
+            self->newLogoIndex = index % 2 == 1 ? index - 1 : index + 1;
+            self->openEditorWithTemplate(false);
+        });
+    });
+}
+
+void QVDrawingsViewController::finishProjectCreating()
+{
+    waitForEditorThen(*this, "finishProjectCreating", 0, [](Screen& screen) {
+        auto editor = std::move(screen.editScreen);
+        if (!editor)
+            return;
+        base::log("IZP TEST");
+        editorcalls::cleanEditView(*editor);
+        std::weak_ptr<QVDrawingsViewController> weak = screen.self();
+        base::RunLoop::main().perform(&screen, "continueWithMockupShowing", 1.0, [weak] {
+            if (auto self = lockScreen(weak))
+                self->continueWithMockupShowing();
+        });
+    });
+}
+
+static void releaseLoadedEditor(Screen& screen, int poll)
+{
+    auto editor = screen.editScreen;
+    if (!editor)
+        return;
+    if (!editor->isFinisheLoading && poll < kMaximumLoadingPolls) {
+        std::weak_ptr<QVDrawingsViewController> weak = screen.self();
+        base::RunLoop::main().perform(&screen, "closeProjectCreating", 1.0, [weak, poll] {
+            if (auto self = lockScreen(weak))
+                releaseLoadedEditor(*self, poll + 1);
+        });
+        return;
+    }
+    editorcalls::cleanEditView(*editor);
+    screen.editScreen = nullptr;
+}
+
+void QVDrawingsViewController::closeProjectCreating()
+{
+    // The editor of an opened project only lends its background colour; it
+    // is let go once it has loaded, or after a bounded wait.
+    releaseLoadedEditor(*this, 0);
+}
+
+void QVDrawingsViewController::continueWithMockupShowing()
+{
+    base::log("All FINISHED");
+    std::weak_ptr<QVDrawingsViewController> weak = self();
+    base::DispatchQueue::main().asyncAfter(0.12, [weak] {
+        if (auto self = lockScreen(weak))
+            self->showNewCardMockup();
+    });
+}
+
+void QVDrawingsViewController::showNewCardMockup()
+{
+    loadMockupPictures(*this, newLogoID);
+    layoutMockupButtons();
+    if (!mockupView) {
+        if (auto window = view()->window())
+            window->setUserInteractionEnabled(true);
+        return;
+    }
+    mockupView->setCenter({ outsideViewXPoint, view()->center().y });
+    mockupView->setHidden(false);
+    view()->bringSubviewToFront(mockupView);
+    std::weak_ptr<QVDrawingsViewController> weak = self();
+    base::DispatchQueue::main().asyncAfter(0.4, [weak] {
+        auto self = lockScreen(weak);
+        if (!self)
+            return;
+        self->hideLoadingAnimation();
+        ui::View::animate(0.2, [&] { self->mockupView->setCenter(self->view()->bounds().center()); },
+            [weak](bool) {
+                auto self = lockScreen(weak);
+                if (!self)
+                    return;
+                if (auto window = self->view()->window())
+                    window->setUserInteractionEnabled(true);
+                auto& defaults = base::UserDefaults::standard();
+                auto shown = defaults.integerForKey("InfoZoomPrikaz");
+                if (shown > 4)
+                    return;
+                defaults.setInteger(shown + 1, "InfoZoomPrikaz");
+                defaults.synchronize();
+                self->showCreatingAnimation();
+            });
+    });
+}
+
+void QVDrawingsViewController::showCreatingAnimation()
+{
+    for (const auto& picture : { mockupFrontImageView, mockupBackImageView }) {
+        if (!picture)
+            continue;
+        auto size = picture->bounds().size;
+        auto cover = ui::ImageView::create({ 0, 0, size.width, size.height });
+        cover->setBackgroundColor(gfx::Color::white());
+        cover->setAlpha(0.9);
+        picture->addSubview(cover);
+        double width = mockupFrontImageView ? mockupFrontImageView->bounds().width() : size.width;
+        auto hint = kit::AnimationView::create({ 0, 0, width, size.height });
+        hint->setLoopMode(kit::AnimationLoopMode::repeat(4));
+        hint->setAlpha(0);
+        hint->setAnimationNamed("rotateright");
+        picture->addSubview(hint);
+        ui::View::animate(0.2, [&] { hint->setAlpha(1); },
+            [hint, cover](bool) {
+                hint->play([hint, cover](bool) {
+                    ui::View::animate(0.4,
+                        [&] {
+                            hint->setAlpha(0);
+                            cover->setAlpha(0);
+                        },
+                        [hint, cover](bool) {
+                            hint->removeFromSuperview();
+                            cover->removeFromSuperview();
+                        });
+                });
+            });
+    }
+}

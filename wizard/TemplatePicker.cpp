@@ -1,0 +1,318 @@
+// The template picker: the panel of premade layouts, front and back of each,
+// with its preview animation, captions, the US/EU switch, the grid's sizes
+// and the way back.
+#include "app/QVDrawingsViewController.h"
+
+#include "editor/QVDrawingViewController.h"
+#include "platform/base/Bundle.h"
+#include "platform/base/DispatchQueue.h"
+#include "platform/base/Locale.h"
+#include "platform/base/Log.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
+#include "wizard/EditorCalls.h"
+#include "wizard/WizardLayout.h"
+
+namespace {
+
+using Screen = QVDrawingsViewController;
+
+std::shared_ptr<Screen> lockScreen(const std::weak_ptr<Screen>& weak)
+{
+    return weak.lock();
+}
+
+void setAlpha(const std::vector<std::shared_ptr<ui::View>>& views, double alpha)
+{
+    for (const auto& view : views)
+        if (view)
+            view->setAlpha(alpha);
+}
+
+std::vector<std::shared_ptr<ui::View>> pickerHeader(const Screen& screen)
+{
+    return { screen.pickerCardsFrontText, screen.pickerCardsBackText, screen.sizeSwitch, screen.sizeSwitchTxtUS, screen.sizeSwitchTxtEU };
+}
+
+struct TitleMetrics {
+    WizardDevice device;
+    double fontSize;
+    enum class From { TopBackground, ContentOffset } from;
+    double divisor;
+};
+constexpr TitleMetrics kTitle[] = {
+    { WizardDevice::iPadPro, 24, TitleMetrics::From::TopBackground, 3.8 },
+    { WizardDevice::OtherPad, 21, TitleMetrics::From::TopBackground, 3.8 },
+    { WizardDevice::iPadPro11, 21, TitleMetrics::From::TopBackground, 3.8 },
+    { WizardDevice::iPadPro105, 21, TitleMetrics::From::TopBackground, 3.8 },
+    { WizardDevice::iPadSmall, 21, TitleMetrics::From::TopBackground, 3.8 },
+    { WizardDevice::iPhone6, 17, TitleMetrics::From::TopBackground, 3.8 },
+    { WizardDevice::iPhone6Plus, 18, TitleMetrics::From::ContentOffset, -2.8 },
+    { WizardDevice::iPhoneX, 17, TitleMetrics::From::ContentOffset, -1.9 },
+    { WizardDevice::iPhoneXMax, 19, TitleMetrics::From::ContentOffset, -1.85 },
+    { WizardDevice::OtherPhone, 19, TitleMetrics::From::TopBackground, 3.8 },
+};
+
+}
+
+void QVDrawingsViewController::showTemplatePicker()
+{
+    auto grid = logoCollectionPicker.lock();
+    if (!logoPickerView || !grid)
+        return;
+    if (pickerCardsFrontText)
+        setAlpha(pickerHeader(*this), 0);
+    grid->setDelegate(std::dynamic_pointer_cast<ui::CollectionViewDelegate>(shared_from_this()));
+    premadeLogoSize.reset();
+    grid->reloadData();
+    bool pad = isPad(currentWizardDevice());
+    if (grid->numberOfSections() > 0 && grid->numberOfItems(0) > 0)
+        grid->scrollToItem({ 0, 0 }, pad ? ui::CollectionViewScrollPosition::CenteredVertically : ui::CollectionViewScrollPosition::CenteredHorizontally, false);
+    if (loadMoreBTN)
+        loadMoreBTN->setAlpha(0);
+
+    auto root = view();
+    logoPickerView->setCenter({ outsideViewXPoint, root->center().y });
+    logoPickerView->setHidden(false);
+    root->bringSubviewToFront(logoPickerView);
+    if (logoPickerBackBTN)
+        logoPickerBackBTN->setUserInteractionEnabled(false);
+    grid->setAlpha(0);
+    std::weak_ptr<QVDrawingsViewController> weak = self();
+    ui::View::animate(0.2, [&] { logoPickerView->setCenter(root->bounds().center()); },
+        [weak](bool) {
+            if (auto self = lockScreen(weak))
+                self->playPickerPreviewAnimation();
+        });
+}
+
+void QVDrawingsViewController::playPickerPreviewAnimation()
+{
+    stopTopAnimation();
+    auto grid = logoCollectionPicker.lock();
+    if (!grid || !logoPickerView)
+        return;
+    auto gridFrame = grid->frame();
+    auto hint = kit::AnimationView::create(gridFrame);
+    if (isPad(currentWizardDevice())) {
+        hint->setFrame({ 0, 0, gridFrame.width() / 1.5, gridFrame.height() });
+        hint->setCenter({ gridFrame.width() * 0.5, gridFrame.height() * 0.5 });
+    }
+    hint->setLoopMode(kit::AnimationLoopMode::loop());
+    hint->setAlpha(0);
+    hint->setAnimationNamed("CellPreviewAnimation");
+    logoPickerView->addSubview(hint);
+
+    std::weak_ptr<QVDrawingsViewController> weak = self();
+    ui::View::animate(0.2, [&] { hint->setAlpha(1); },
+        [weak, hint](bool) {
+            hint->play([weak, hint](bool) {
+                auto self = lockScreen(weak);
+                if (!self)
+                    return;
+                self->setupTemplatePicker();
+                auto grid = self->logoCollectionPicker.lock();
+                ui::View::animate(0.2,
+                    [&] {
+                        hint->setAlpha(0);
+                        if (grid)
+                            grid->setAlpha(1);
+                    },
+                    [hint](bool) { hint->removeFromSuperview(); });
+            });
+        });
+    base::DispatchQueue::main().asyncAfter(4.0, [weak, hint] {
+        hint->stop();
+        auto self = lockScreen(weak);
+        if (!self)
+            return;
+        if (self->logoPickerBackBTN)
+            self->logoPickerBackBTN->setUserInteractionEnabled(true);
+        if (self->pickerCardsFrontText) {
+            auto header = pickerHeader(*self);
+            ui::View::animate(0.6, [&] { setAlpha(header, 1); });
+        }
+    });
+    base::DispatchQueue::main().asyncAfter(2.0, [weak] {
+        if (auto self = lockScreen(weak))
+            self->addPickerSideLabels();
+    });
+}
+
+void QVDrawingsViewController::addPickerSideLabels()
+{
+    auto grid = logoCollectionPicker.lock();
+    if (pickerCardsFrontText || !grid || !logoPickerView)
+        return;
+    auto device = currentWizardDevice();
+    bool pad = isPad(device);
+    double screenWidth = ui::Screen::main().bounds().width();
+    auto offset = grid->contentOffset();
+    auto make = [&](int item, const char* key) {
+        auto cell = grid->cellForItem({ 0, item });
+        // A cell not laid out yet places its caption above the grid's top.
+        auto cellFrame = cell ? cell->frame() : gfx::Rect { 0, 0, grid->frame().width(), 0 };
+        auto caption = ui::Label::create({ 0, cellFrame.minY() - 35 - offset.y, screenWidth, 40 });
+        caption->setText(base::Bundle::main().localizedString(key));
+        caption->setAlpha(0);
+        caption->setTextColor(gfx::Color::lightText());
+        caption->setTextAlignment(gfx::TextAlignment::Center);
+        if (pad) {
+            caption->setFont(gfx::Font::systemFont(device == WizardDevice::iPadPro ? 19 : 17, gfx::FontWeight::Light));
+            caption->setCenter({ cellFrame.midX() - offset.x, 25 - offset.y });
+        } else {
+            caption->setFont(gfx::Font::systemFont(15));
+        }
+        logoPickerView->addSubview(caption);
+        return caption;
+    };
+    pickerCardsFrontText = make(0, "Front");
+    pickerCardsBackText = make(1, "Back");
+}
+
+void QVDrawingsViewController::setupTemplatePicker()
+{
+    auto grid = logoCollectionPicker.lock();
+    if (!grid || !sizeSwitch)
+        return;
+    auto device = currentWizardDevice();
+    const auto& title = rowFor<TitleMetrics>(kTitle, device);
+    double topHeight = logoPickerTopBG ? logoPickerTopBG->frame().height() : 0;
+    double titleY = title.from == TitleMetrics::From::TopBackground ? topHeight / title.divisor : grid->contentOffset().y / title.divisor;
+    double screenWidth = ui::Screen::main().bounds().width();
+    gfx::Point titleCentre { screenWidth / 2, titleY + 20 };
+    if (isPad(device))
+        titleCentre.y = -75 - grid->contentOffset().y;
+
+    auto locale = base::Locale::current();
+    bool english = locale.languageCode == "en";
+    bool unitedStates = english && locale.regionCode == "US";
+    if (sizeSwitchTxtUS && sizeSwitchTxtEU && !unitedStates) {
+        if (english) {
+            sizeSwitchTxtUS->setText("Standard");
+            sizeSwitchTxtEU->setText("Smaller");
+        }
+        auto us = sizeSwitchTxtUS->frame(), eu = sizeSwitchTxtEU->frame();
+        eu.size.width = english ? us.width() + 20 : eu.width() + 20;
+        us.size.width += 32;
+        sizeSwitchTxtUS->setFrame(us);
+        sizeSwitchTxtEU->setFrame(eu);
+        for (const auto& label : { sizeSwitchTxtUS, sizeSwitchTxtEU })
+            label->setFont(gfx::Font::systemFont(12.3, gfx::FontWeight::Light));
+    } else if (sizeSwitchTxtUS && sizeSwitchTxtEU) {
+        sizeSwitchTxtUS->setText("US");
+        sizeSwitchTxtEU->setText("EU");
+    }
+    double frontCaptionY = pickerCardsFrontText ? pickerCardsFrontText->center().y : titleCentre.y;
+    sizeSwitchYDifference = (frontCaptionY - titleCentre.y) * 0.5;
+    sizeSwitch->setCenter({ titleCentre.x, titleCentre.y + sizeSwitchYDifference });
+    auto switchFrame = sizeSwitch->frame();
+    if (sizeSwitchTxtUS && sizeSwitchTxtEU) {
+        double usWidth = sizeSwitchTxtUS->frame().width(), euWidth = sizeSwitchTxtEU->frame().width();
+        double usX = unitedStates ? switchFrame.minX() - usWidth : switchFrame.minX() - usWidth + 17;
+        double euX = unitedStates ? switchFrame.maxX() + euWidth : switchFrame.maxX() + euWidth - 9;
+        sizeSwitchTxtUS->setCenter({ usX, sizeSwitch->center().y });
+        sizeSwitchTxtEU->setCenter({ euX, sizeSwitch->center().y });
+    }
+    auto switchColour = colorFromHex("312C32", 1).value_or(gfx::Color::rgb8(0x31, 0x2c, 0x32));
+    sizeSwitch->setTintColor(switchColour);
+    sizeSwitch->setBackgroundColor(switchColour);
+    sizeSwitch->layer()->setCornerRadius(switchFrame.height() / 2);
+    std::weak_ptr<QVDrawingsViewController> weak = self();
+    sizeSwitch->removeTarget(this);
+    sizeSwitch->addTarget(this, ui::ControlEvent::ValueChanged, [weak](ui::Control&) {
+        if (auto self = lockScreen(weak))
+            self->switchExportSize();
+    });
+}
+
+std::optional<gfx::Size> QVDrawingsViewController::sizeForItem(ui::CollectionView& collection, ui::IndexPath path)
+{
+    if (carouselView && &collection == carouselView.get()) {
+        double height = collection.frame().height();
+        if (path.item < 0 || static_cast<size_t>(path.item) >= drawings.size() || !drawings[static_cast<size_t>(path.item)].imagePath)
+            return gfx::Size { height * 1.75, height };
+        auto front = gfx::Image::fromFile(std::filesystem::path(*drawings[static_cast<size_t>(path.item)].imagePath) / "Front" / "flat.png");
+        if (front.isNull() || front.size().height <= 0)
+            return gfx::Size { height * 1.75, height };
+        return gfx::Size { height * front.size().width / front.size().height, height };
+    }
+    return templatePickerItemSize(currentWizardDevice(), ui::Screen::main().bounds().width(), sizeSwitchEUBool);
+}
+
+std::optional<double> QVDrawingsViewController::minimumLineSpacing(ui::CollectionView& collection, int)
+{
+    auto grid = logoCollectionPicker.lock();
+    if (!grid || &collection != grid.get())
+        return 0.0;
+    return templatePickerLineSpacing(currentWizardDevice());
+}
+
+void QVDrawingsViewController::scrollViewDidScroll(ui::ScrollView& scrollView)
+{
+    auto grid = logoCollectionPicker.lock();
+    std::weak_ptr<QVDrawingsViewController> weak = self();
+    bool isGrid = grid && &scrollView == grid.get();
+    bool isCarousel = carouselView && &scrollView == carouselView.get();
+    base::DispatchQueue::main().async([weak, isGrid, isCarousel] {
+        auto self = lockScreen(weak);
+        if (!self)
+            return;
+        if (isGrid && isPad(currentWizardDevice()) && self->pickerCardsFrontText && self->pickerCardsBackText && self->sizeSwitch) {
+            auto grid = self->logoCollectionPicker.lock();
+            double t = grid ? grid->contentOffset().y : 0;
+            for (const auto& caption : { self->pickerCardsFrontText, self->pickerCardsBackText })
+                caption->setCenter({ caption->center().x, 25 - t });
+            double switchY = -75 - t + self->sizeSwitchYDifference;
+            self->sizeSwitch->setCenter({ self->sizeSwitch->center().x, switchY });
+            for (const auto& label : { self->sizeSwitchTxtUS, self->sizeSwitchTxtEU })
+                if (label)
+                    label->setCenter({ label->center().x, switchY });
+        }
+        if (isCarousel && self->deleteTriggered && self->deleteNOButton && self->deleteNOButton->alpha() != 0)
+            self->hideDeleteButton();
+    });
+}
+
+void QVDrawingsViewController::logoPickerDidEndDecelerating(ui::ScrollView& scrollView)
+{
+    if (projectShowing == numberOfPremadeProjects)
+        return;
+    auto size = scrollView.contentSize(), frame = scrollView.frame().size;
+    auto offset = scrollView.contentOffset();
+    bool reached = isPad(currentWizardDevice()) ? size.height - frame.height <= offset.y + 1 : size.width - frame.width <= offset.x + 1;
+    if (!reached)
+        return;
+    base::log("bottom reached");
+    if (loadMoreBTN && loadMoreBTN->alpha() == 0) {
+        auto button = loadMoreBTN;
+        ui::View::animate(0.2, [&] { button->setAlpha(1); });
+    }
+}
+
+void QVDrawingsViewController::closeLogoPicker()
+{
+    playTopAnimation();
+    if (!logoPickerView)
+        return;
+    std::weak_ptr<QVDrawingsViewController> weak = self();
+    ui::View::animate(0.2, [&] { logoPickerView->setCenter({ outsideViewXPoint, view()->center().y }); },
+        [weak](bool) {
+            auto self = lockScreen(weak);
+            if (!self)
+                return;
+            self->scheduleUnfinishedProjectRemoval();
+            self->logoPickerView->setHidden(true);
+            self->newLogoIndex = -1;
+            if (auto editor = std::move(self->editScreen)) {
+                editorcalls::removeAutosaveBackup(*editor);
+                editorcalls::cleanEditView(*editor);
+            }
+            if (!self->newLogoID.empty()) {
+                self->deleteProjectFolder();
+                // The folder is gone: nothing may open or export it any more.
+                self->newLogoID.clear();
+            }
+            self->populateDrawings();
+        });
+}
