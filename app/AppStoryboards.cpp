@@ -2,6 +2,10 @@
 
 #include "app/AppSettingsViewController.h"
 #include "app/QVDrawingsViewController.h"
+#include "editor/QVDrawingViewController.h"
+#include "editor/layers/QVBrushSettingsViewController.h"
+#include "editor/layers/QVLayersSettingsVC.h"
+#include "editor/layers/QVLayersViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 
@@ -23,5 +27,10 @@ void registerAppStoryboards()
         ui::Storyboard::registerScene(storyboard, "HomeNavigation", homeInNavigation);
         ui::Storyboard::setInitialScene(storyboard, "HomeNavigation");
         ui::Storyboard::registerScene(storyboard, "Settings", [] { return AppSettingsViewController::create(); });
+        // The card editor and its side panels, which the gallery and the wizard open by name.
+        QVDrawingViewController::registerScene(storyboard);
+        QVLayersViewController::registerScene(storyboard);
+        QVLayersSettingsVC::registerScene(storyboard);
+        QVBrushSettingsViewController::registerScene(storyboard);
     }
 }

@@ -1,7 +1,5 @@
-// Forwards the wizard's editor operations. The editor's side saving, its
-// autosave clean-up and its QR layer are still being built; until they
-// are, these keep the wizard's flows moving with what the editor's state
-// allows (a side save reports back to the delegate).
+// Forwards the wizard's editor operations: the one place the wizard calls
+// into the card editor.
 #include "wizard/EditorCalls.h"
 
 #include "app/QVDrawingsViewController.h"
@@ -10,19 +8,14 @@
 
 namespace editorcalls {
 
-void finishEditing(QVDrawingViewController&)
+void finishEditing(QVDrawingViewController& editor)
 {
+    editor.finishEditing();
 }
 
 void saveCardSide(QVDrawingViewController& editor, bool notifyFinished)
 {
-    auto delegate = editor.delegate;
-    if (!delegate)
-        return;
-    if (notifyFinished)
-        delegate->finishProjectCreating();
-    else
-        delegate->continueProjectCreating();
+    editor.saveCardSide(notifyFinished);
 }
 
 void cleanEditView(QVDrawingViewController& editor)
@@ -30,8 +23,9 @@ void cleanEditView(QVDrawingViewController& editor)
     editor.cleanEditView();
 }
 
-void removeAutosaveBackup(QVDrawingViewController&)
+void removeAutosaveBackup(QVDrawingViewController& editor)
 {
+    editor.removeAutosaveBackup();
 }
 
 void showVectorDesigns(QVDrawingViewController& editor)
@@ -44,12 +38,14 @@ void presentPhotoLibraryPicker(QVDrawingViewController& editor)
     editor.presentPhotoLibraryPicker();
 }
 
-void addQRCodeLayer(QVDrawingViewController&, const gfx::Image&)
+void addQRCodeLayer(QVDrawingViewController& editor, const gfx::Image& image)
 {
+    editor.addQRCodeLayer(image);
 }
 
-void transformActiveLayer(QVDrawingViewController&)
+void transformActiveLayer(QVDrawingViewController& editor)
 {
+    editor.transformActiveLayer();
 }
 
 }
