@@ -16,14 +16,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// PENDING-EDITOR: the editor's autosave and quick-action exits land with storage.
-void saveEditorAutosave(QVDrawingViewController&) { }
-void endEditorForQuickAction(QVDrawingViewController&) { }
-
-}
-
 std::shared_ptr<QVAppDelegate> QVAppDelegate::create()
 {
     struct Made : QVAppDelegate { };
@@ -118,7 +110,7 @@ void QVAppDelegate::autosaveOpenEditor()
         return;
     vc = openEditor();
     if (vc)
-        saveEditorAutosave(*vc);
+        vc->saveAutosaveNow();
 }
 
 // On the desktop, a window that loses focus may be left for good: the open
@@ -177,7 +169,7 @@ void QVAppDelegate::performActionForShortcutItem(
     vc = openEditor();
     defaults.setBool(false, "isStartedEditing");
     if (vc)
-        endEditorForQuickAction(*vc);
+        vc->endEditingForQuickAction();
     base::DispatchQueue::main().asyncAfter(1.0,
         [self = std::static_pointer_cast<QVAppDelegate>(shared_from_this()), item, completion] {
             completion(self->handleShortcutItem(item));

@@ -48,8 +48,11 @@ QVDrawingsViewController::QVDrawingsViewController()
 
 QVDrawingsViewController::~QVDrawingsViewController() = default;
 
-// PENDING-EDITOR: the editor's clean-up calls land with storage and the editor.
 void QVDrawingsViewController::releaseCachedEditor()
 {
+    if (!editScreen)
+        return;
+    editScreen->removeAutosaveBackup();
+    editScreen->cleanEditView();
     editScreen.reset();
 }

@@ -321,6 +321,8 @@ public:
     virtual void backButtonTapped();
     virtual void showDeleteButton();
     virtual void hideDeleteButton();
+    // The carousel's delete bubble, made with the card form.
+    void setupDeleteBubble();
     // Card form (wizard/CardForm.cpp).
     virtual void setupCardInfoForm();
     virtual void textFieldTextChanged(ui::TextField&);

@@ -688,6 +688,10 @@ public:
     void layoutBottomButtons(double panelHeight);
     void relayoutPanelsAfterRotation();
     void showHintBanner(const std::string& text);
+    void showEraseHint(bool activeLayerIsText);
+    void showEraseStartHint();
+    void blockTextLayerErasing();
+    void switchOffEraserIfActive();
     // ---- end of painting and colour tools ----
 
 protected:
@@ -738,6 +742,12 @@ private:
     void swapLayerViews(const std::shared_ptr<ui::View>& shown, gfx::Point shownCenter, const std::shared_ptr<ui::View>& parked);
     // Image views of layers at the parking point.
     std::vector<std::shared_ptr<ui::View>> parkedLayerViews() const;
+
+    // The hint banner with a given text and its size on a tablet.
+    void showBanner(const std::string& text, gfx::Size padSize);
+    void switchEraserOff();
+    // Takes the layer move, pinch and rotate gestures off the card.
+    void detachLayerGestures();
 
     base::UndoManager m_undoManager;
     // Layer views that an undo parked since the last gesture: only redo can

@@ -8,6 +8,7 @@
 #include "platform/base/Timer.h"
 #include "platform/ui/View.h"
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <optional>

@@ -6,6 +6,7 @@
 
 #include "editor/text/QVStickerLabelView.h"
 
+#include "platform/base/DispatchQueue.h"
 #include "platform/base/UUID.h"
 #include "platform/base/UserDefaults.h"
 
@@ -41,6 +42,8 @@ void QVDrawingViewController::createNewDrawing()
 void QVDrawingViewController::openExistingDrawing()
 {
     loadDrawing();
+    // The labels take their places 0.1 s after loading; the text layers become tappable well after.
+    base::DispatchQueue::main().asyncAfter(2.0, [self = sharedEditor()] { self->attachLayerTapRecognizers(); });
     auto& defaults = base::UserDefaults::standard();
     defaults.setString(drawingID, "autosaveNameString");
     if (isNewProject) {

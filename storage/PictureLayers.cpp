@@ -6,12 +6,18 @@
 #include "storage/LayerPicturePlacement.h"
 #include "storage/QVDrawingLayer.h"
 
+#include "storage/PremadeLayout.h"
+
+#include "editor/QVCropImage.h"
 #include "templates/QRTemplates.h"
 
+#include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
 #include "platform/kit/QRDocument.h"
 #include "platform/kit/QRRenderer.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 
 namespace {
 
@@ -44,19 +50,103 @@ void QVDrawingViewController::drawQRCodeImage(const std::string& text, const std
         layer->imageView->setImage(image);
 }
 
+namespace {
+
+// Picks the layer a picture goes to: the active one when it is empty and
+// not a text layer, else a new one on top; then names it.
+void chooseTargetLayer(QVDrawingViewController& editor, std::string_view kind)
+{
+    if (auto border = editor.resizingBorderView.lock(); border && !border->isHidden())
+        editor.commitActiveTransform();
+    std::shared_ptr<QVDrawingLayer> noted;
+    if (editor.activeLayerIndex >= 0 && editor.activeLayerIndex < static_cast<int64_t>(editor.layers.size()))
+        noted = editor.layers[editor.activeLayerIndex];
+    if (editor.layers.empty())
+        editor.insertNewLayerAtTop();
+    auto active = editor.activeLayerImageView();
+    if (active && !active->image() && !(noted && noted->layerName == layerkind::Text))
+        editor.showResizeBorder();
+    else
+        editor.insertNewLayerAtTop();
+    if (editor.activeLayerIndex >= 0 && editor.activeLayerIndex < static_cast<int64_t>(editor.layers.size()) && editor.layers[editor.activeLayerIndex])
+        editor.layers[editor.activeLayerIndex]->layerName = kind;
+}
+
+// Trims the picture to its visible pixels and sizes the active layer from the
+// card's shorter side. False when there is nothing to place.
+bool placePicture(QVDrawingViewController& editor, const gfx::Image& picture, bool isQRCode)
+{
+    auto view = editor.activeLayerImageView();
+    auto main = editor.layerContainerViewMain.lock();
+    if (!view || !main)
+        return false;
+    double s = ui::Screen::main().scale();
+    view->setFrame(editor.viewFrameRect);
+    auto card = main->bounds().size;
+    auto scaled = editor.scaleImage(picture, { s * card.width, s * card.height });
+    auto trim = QVCropImage().cropRecty(scaled);
+    if (!trim)
+        return false;
+    auto size = layerpicture::placedSize(*trim, card, isQRCode, picture.size());
+    auto cut = editor.cropImage(scaled, *trim);
+    if (!size || !cut)
+        return false;
+    view->setFrame({ { 0, 0 }, *size });
+    view->setImage(cut);
+    view->setCenter(editor.viewCenterPoint);
+    editor.updateResizeBorderFrame();
+    return true;
+}
+
+}
+
 void QVDrawingViewController::imagePickerControllerDidFinishPicking(sys::ImagePickerController& picker, const sys::ImagePickerInfo& info)
 {
-    (void)info;
-    // Placing the picked picture needs the editor's layer operations; until
-    // they are wired the picker is only dismissed.
+    chooseTargetLayer(*this, layerkind::Vector);
     picker.dismiss(true);
+    if (!info.originalImage)
+        return;
+    if (!placePicture(*this, info.originalImage, false))
+        return;
+    didUserMakeChanges = true;
+    base::DispatchQueue::main().async([weak = weakEditor()] {
+        if (auto self = weak.lock())
+            self->selectAddedLayerClosure();
+    });
+    refreshTextToolControlsIfEditing();
+    reloadLayerPreviews();
 }
 
 void QVDrawingViewController::addQRCodeLayer(const gfx::Image& image)
 {
-    (void)image;
+    base::log("izvrsen qrimageadd0");
+    chooseTargetLayer(*this, layerkind::QR);
+    base::log("izvrsen qrimageadd1");
+    if (!image || !placePicture(*this, image, true))
+        return;
+    base::log("izvrsen qrimageadd2");
+    didUserMakeChanges = true;
+    reloadLayerPreviews();
+    base::log("izvrsen qrimageadd");
 }
 
 void QVDrawingViewController::selectAddedLayerClosure()
 {
+    auto view = activeLayerImageView();
+    if (!view)
+        return;
+    originalImageViewCenter = view->center();
+    setTranslate(originalImageViewCenter, view, premadefilling::kParkingPoint);
+    deletedUndoLayerCenterPoint = premadefilling::kParkingPoint;
+    auto scrollView = projectScrollView.lock();
+    if (!scrollView || scrollView->zoomScale() <= originalZoomScale) {
+        view->setCenter(originalImageViewCenter);
+        return;
+    }
+    if (auto border = resizingBorderView.lock()) {
+        border->setFrame(view->frame());
+        border->setHidden(false);
+        view->setHidden(false);
+        layoutResizeHandles();
+    }
 }

@@ -123,6 +123,7 @@ void QVDrawingsViewController::setupCardInfoForm()
     for (const auto& field : cardInfoFields())
         field->setFont(formFont);
 
+    setupDeleteBubble();
     loadCardInfoFields();
     base::RunLoop::main().perform(this, "setupAIText", 2.0, [weak] {
         if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))

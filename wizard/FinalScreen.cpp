@@ -2,13 +2,13 @@
 // out of the wizard, and the save of the open editor.
 #include "app/QVDrawingsViewController.h"
 
+#include "components/Toast.h"
 #include "editor/QVDrawingViewController.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/UserDefaults.h"
-#include "platform/kit/StatusOverlay.h"
 #include "platform/sys/PhotoLibrary.h"
 #include "wizard/CardSharing.h"
 #include "wizard/EditorCalls.h"
@@ -87,10 +87,7 @@ void QVDrawingsViewController::callFinalScreen()
     base::DispatchQueue::main().asyncAfter(1.0, [] {
         if (sys::PhotoLibrary::shared().authorizationStatus() != sys::PhotoAuthorizationStatus::Denied)
             return;
-        auto& overlay = kit::StatusOverlay::shared();
-        overlay.setMaximumDismissTimeInterval(3.5);
-        overlay.showInfo(base::Bundle::main().localizedString(
-            "Allow access to Photo Gallery in Settings, to be able to save to photo gallery."));
+        Toast::make("Allow access to Photo Gallery in Settings, to be able to save to photo gallery.", 0, 3.5)->show();
     });
 }
 

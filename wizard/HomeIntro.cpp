@@ -173,6 +173,57 @@ void QVDrawingsViewController::setupAIText()
     });
 }
 
+namespace {
+
+struct DeleteBubbleMetrics {
+    WizardDevice device;
+    double buttonWidth;
+    double buttonHeight;
+    double bubbleHeight;
+};
+constexpr DeleteBubbleMetrics kDeleteBubble[] = {
+    { WizardDevice::OtherPhone, 120, 45, 100 },
+    { WizardDevice::iPhone5, 120, 45, 100 },
+    { WizardDevice::iPhone6, 120, 45, 100 },
+    { WizardDevice::iPhone6Plus, 120, 45, 100 },
+    { WizardDevice::iPhoneX, 120, 45, 100 },
+    { WizardDevice::iPhoneXMax, 120, 45, 100 },
+    { WizardDevice::iPadPro, 220, 75, 180 },
+    { WizardDevice::iPadPro11, 220, 65, 160 },
+    { WizardDevice::iPadPro105, 220, 65, 160 },
+    { WizardDevice::OtherPad, 220, 75, 140 },
+};
+
+}
+
+void QVDrawingsViewController::setupDeleteBubble()
+{
+    auto root = view();
+    const auto& metrics = rowFor<DeleteBubbleMetrics>(kDeleteBubble, currentWizardDevice());
+    auto carousel = carouselView ? carouselView->frame() : gfx::Rect { 0, root->bounds().height(), root->bounds().width(), 0 };
+    aiDeleteBubbleImageView = fittedPicture("aiDeleteBubble", { 0, 50, root->bounds().width() / 1.6, metrics.bubbleHeight }, 0);
+    aiDeleteBubbleImageView->setCenter({ carousel.width() / 2, carousel.minY() - metrics.bubbleHeight - 10 });
+    root->addSubview(aiDeleteBubbleImageView);
+
+    double y = carousel.minY() - metrics.buttonHeight - 10;
+    std::weak_ptr<QVDrawingsViewController> weak = self();
+    auto make = [&](const char* image, double x, void (QVDrawingsViewController::*action)()) {
+        auto button = ui::Button::create(ui::ButtonType::Custom, { x, y, metrics.buttonWidth, metrics.buttonHeight });
+        button->setImage(templates::bundleImage(image));
+        button->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
+        button->addTarget(this, ui::ControlEvent::TouchDown, [weak, action](ui::Control&) {
+            if (auto self = weak.lock())
+                ((*self).*action)();
+        });
+        button->setAlpha(0);
+        root->addSubview(button);
+        return button;
+    };
+    double centreX = root->bounds().midX();
+    deleteNOButton = make("aiCancelButton", centreX - metrics.buttonWidth, &QVDrawingsViewController::hideDeleteButton);
+    deleteYESButton = make("aiDeleteButton", centreX, &QVDrawingsViewController::deleteEmoji);
+}
+
 void QVDrawingsViewController::showDeleteButton()
 {
     if (!deleteNOButton || !deleteYESButton || deleteNOButton->alpha() == 1)

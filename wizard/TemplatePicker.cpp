@@ -226,17 +226,11 @@ void QVDrawingsViewController::setupTemplatePicker()
     });
 }
 
-std::optional<gfx::Size> QVDrawingsViewController::sizeForItem(ui::CollectionView& collection, ui::IndexPath path)
+std::optional<gfx::Size> QVDrawingsViewController::sizeForItem(ui::CollectionView& collection, ui::IndexPath)
 {
-    if (carouselView && &collection == carouselView.get()) {
-        double height = collection.frame().height();
-        if (path.item < 0 || static_cast<size_t>(path.item) >= drawings.size() || !drawings[static_cast<size_t>(path.item)].imagePath)
-            return gfx::Size { height * 1.75, height };
-        auto front = gfx::Image::fromFile(std::filesystem::path(*drawings[static_cast<size_t>(path.item)].imagePath) / "Front" / "flat.png");
-        if (front.isNull() || front.size().height <= 0)
-            return gfx::Size { height * 1.75, height };
-        return gfx::Size { height * front.size().width / front.size().height, height };
-    }
+    // The carousel's cards keep the size the gallery's own layout gives them.
+    if (carouselView && &collection == carouselView.get())
+        return std::nullopt;
     return templatePickerItemSize(currentWizardDevice(), ui::Screen::main().bounds().width(), sizeSwitchEUBool);
 }
 

@@ -270,8 +270,13 @@ std::optional<PXBytes> PXLayer::imageDataInRect(const gfx::Rect& rect)
     }
     glViewport(0, 0, static_cast<GLsizei>(owner->width()), static_cast<GLsizei>(owner->height()));
     ProgramUse program(owner->getShader("nonPremultipliedBlit"));
+    if (!program) {
+        // Blank pixels would pass for the layer's: callers (freeze, undo) would keep them.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return std::nullopt;
+    }
     PXBytes pixels(static_cast<size_t>(w) * h * 4);
-    if (program) {
+    {
         auto translation = PXMatrixFromTransform(gfx::AffineTransform::translation(-x, -y));
         program.matrix("modelViewProjectionMatrix", PXMultiplyMatrices(owner->projection(), translation));
         program.integer("texture", 0);

@@ -101,7 +101,7 @@ public:
     GLuint textureName();
     std::optional<PXBytes> imageData();
     // w × h × 4 bytes of straight RGBA, lowest row first; none when the
-    // framebuffer cannot be made.
+    // framebuffer cannot be made or the read-back program is missing.
     std::optional<PXBytes> imageDataInRect(const gfx::Rect&);
     // A whole painting's worth of pixels; false (and nothing changed) for
     // data of any other length.

@@ -165,6 +165,8 @@ public:
     // Makes the context current; null for a program that is not loaded.
     PXShader* getShader(const std::string& name);
     const std::map<std::string, std::shared_ptr<PXShader>>& shaders() const { return m_shaders; }
+    // Drops a program, as when it failed to build (tests of that path).
+    void forgetShader(const std::string& name) { m_shaders.erase(name); }
     // Painting-sized RGBA texture (linear minification, nearest
     // magnification, clamped), filled with the pixels or zero bytes; left
     // bound. Deep colour makes it half float.

@@ -19,7 +19,8 @@ class Window;
 namespace kit {
 
 // Light and Dark bring their own bezel and content colours and ignore the set
-// ones; Custom uses the set background and text colours.
+// ones; Custom uses the set background and text colours. The last call wins:
+// setting a colour switches to Custom, setting a style after it switches away.
 enum class StatusOverlayStyle { Light, Dark, Custom };
 // What lies under the overlay: None lets touches through to the app; Clear
 // swallows them; Black also dims the screen.
@@ -45,9 +46,19 @@ public:
     // The Custom style's bezel colour (unset: the light bezel) and text colour,
     // which the spinner and glyph share (unset: black). The other styles keep
     // their own pair, so text never ends up in a colour chosen for another bezel.
-    void setBackgroundColor(std::optional<gfx::Color> color) { m_backgroundColor = color; }
+    void setBackgroundColor(std::optional<gfx::Color> color)
+    {
+        m_backgroundColor = color;
+        if (color)
+            m_style = StatusOverlayStyle::Custom;
+    }
     std::optional<gfx::Color> backgroundColor() const { return m_backgroundColor; }
-    void setTextColor(std::optional<gfx::Color> color) { m_textColor = color; }
+    void setTextColor(std::optional<gfx::Color> color)
+    {
+        m_textColor = color;
+        if (color)
+            m_style = StatusOverlayStyle::Custom;
+    }
     std::optional<gfx::Color> textColor() const { return m_textColor; }
     // Moves the bezel from the screen's centre.
     void setOffsetFromCenter(gfx::Point offset);

@@ -27,11 +27,18 @@ void run(const std::vector<uint8_t>& input)
 
 int main(int argc, char** argv)
 {
+    if (argc < 2) {
+        std::fprintf(stderr, "Usage: %s CORPUS_FOLDER...\n", argv[0]);
+        return 1;
+    }
     std::vector<std::vector<uint8_t>> seeds { {} };
     for (int i = 1; i < argc; ++i) {
         std::filesystem::path dir(argv[i]);
-        if (!std::filesystem::is_directory(dir))
-            continue;
+        // A missing corpus would leave only the empty input: fail rather than pass on nothing.
+        if (!std::filesystem::is_directory(dir)) {
+            std::fprintf(stderr, "No seed corpus folder: %s\n", dir.c_str());
+            return 1;
+        }
         for (auto& entry : std::filesystem::directory_iterator(dir)) {
             if (entry.is_regular_file())
                 seeds.push_back(readFile(entry.path()));

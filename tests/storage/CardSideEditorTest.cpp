@@ -368,3 +368,20 @@ TEST_F(CardSideStorage, TheWizardsFlatPreviewWritesOnlyFlatPng)
     auto flat = gfx::Image::fromFile(side / "flat.png");
     EXPECT_EQ(flat.pixelWidth(), 525);
 }
+
+TEST_F(CardSideStorage, AQRCodeGoesOnANewQRLayerAThirdOfTheCardHigh)
+{
+    const CardSize card { "US points", 1050, 600, { 1050, 600 } };
+    EditorOnSide editor(card, kProject);
+    editor.editor->viewCenterPoint = { 525, 300 };
+    gfx::ImageContext context({ 600, 600 }, true, 1);
+    context.context().setFillColor(gfx::Color::white());
+    context.context().fillRect({ 0, 0, 600, 600 });
+    editor.editor->addQRCodeLayer(context.image());
+    ASSERT_EQ(editor.editor->layers.size(), 1u);
+    auto& record = editor.editor->layers[editor.editor->activeLayerIndex];
+    EXPECT_EQ(record->layerName, "QR");
+    EXPECT_EQ(record->imageView->frame().size, gfx::Size(200, 200));
+    EXPECT_EQ(record->imageView->center(), gfx::Point(525, 300));
+    EXPECT_TRUE(editor.editor->didUserMakeChanges);
+}

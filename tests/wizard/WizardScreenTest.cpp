@@ -171,6 +171,33 @@ TEST_P(WizardScreen, FormWithAnAccentedNameIsStoredAndOpensThePicker)
     EXPECT_TRUE(home->newLogoID.empty());
 }
 
+TEST_P(WizardScreen, ClosingThePickerDeletesTheCardBeingMadeAndForgetsIt)
+{
+    fillForm();
+    tap(home->submitLogoTextButton.lock(), 5.5);
+    auto project = makeCardProject("0A1B2C3D-0000-4000-8000-00000000000C", 1050, 600);
+    home->newLogoID = project.filename().string();
+    tap(home->logoPickerBackBTN, 1);
+    EXPECT_FALSE(fs::exists(project));
+    // Nothing may open or export the deleted folder afterwards.
+    EXPECT_TRUE(home->newLogoID.empty());
+    EXPECT_EQ(home->newLogoIndex, -1);
+}
+
+TEST_P(WizardScreen, TheDeleteBubbleOpensOnceAndClosesAgain)
+{
+    ASSERT_TRUE(home->deleteNOButton);
+    home->showDeleteButton();
+    host.advance(0.5);
+    EXPECT_TRUE(home->deleteTriggered);
+    EXPECT_EQ(home->deleteNOButton->alpha(), 1);
+    EXPECT_EQ(home->aiDeleteBubbleImageView->alpha(), 1);
+    screenshot("0-delete-bubble");
+    tap(home->deleteNOButton, 0.5);
+    EXPECT_FALSE(home->deleteTriggered);
+    EXPECT_EQ(home->deleteNOButton->alpha(), 0);
+}
+
 TEST_P(WizardScreen, ATooLongCompanyIsRefusedAndNothingIsStored)
 {
     type(home->nameTextfield, "Ada");

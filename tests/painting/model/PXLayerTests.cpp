@@ -137,6 +137,18 @@ TEST_F(PXLayerTest, FrozenLayerComesBackWithItsPixels)
     EXPECT_FALSE(layer->isFrozen());
 }
 
+TEST_F(PXLayerTest, WithoutItsReadBackProgramALayerGivesNoPixelsAndStaysUnfrozen)
+{
+    auto original = pattern(W, H);
+    layer->setImageData(original);
+    painting->forgetShader("nonPremultipliedBlit");
+    EXPECT_FALSE(layer->imageDataInRect({ 0, 0, 4, 4 })) << "no blank pixels passed off as the layer's";
+    layer->freeze();
+    EXPECT_FALSE(layer->isFrozen()) << "the texture is kept when its pixels cannot be";
+    painting->loadShaders();
+    EXPECT_EQ(pixels(), original);
+}
+
 TEST_F(PXLayerTest, OpacityClampsAndComparesBeforeClamping)
 {
     int posted = 0;

@@ -12,6 +12,7 @@
 #include "platform/gl/Capabilities.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UndoManager.h"
+#include "platform/base/Log.h"
 #include "tests/painting/model/PXPaintingTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -383,7 +384,9 @@ TEST(PXPaintingModel, NewPaintingAndItsCopy)
 TEST(PXPaintingModel, UnbalancedSuppressionIsLoggedAndCountsOn)
 {
     auto painting = makePainting(4, 4, 0);
+    base::LogCapture capture;
     painting->endSuppressingNotifications();
+    EXPECT_TRUE(capture.contains("Unbalanced notification suppression: -1"));
     EXPECT_FALSE(painting->isSuppressingNotifications());
     painting->beginSuppressingNotifications();
     EXPECT_FALSE(painting->isSuppressingNotifications()) << "the count went to -1 and back to 0";

@@ -480,7 +480,7 @@ TEST_F(CanvasFixture, TheCanvasFollowsOneFingerOnly)
     host.touchesMove({ { 1, { 120, 60 } }, { 2, { 120, 140 } } });
     host.touchesMove({ { 1, { 200, 60 } }, { 2, { 200, 140 } } });
     host.touchesUp({ { 1, { 200, 60 } }, { 2, { 200, 140 } } });
-    EXPECT_LE(canvas->counter(), 1);
+    EXPECT_EQ(canvas->counter(), 1) << "one stroke, not none and not one a finger";
 }
 
 struct TiltCase {

@@ -272,8 +272,9 @@ TEST(QRRendererTest, MatchesTheGoldenImage)
                     break;
                 }
         }
-    // Anti-aliased edges may differ a little between Cairo builds; shapes must not move.
-    EXPECT_LT(off, 100);
+    // The QR image has no text: beyond the channel tolerance for anti-aliased
+    // edges (Cairo builds differ a little there), no pixel may differ.
+    EXPECT_EQ(off, 0);
 }
 
 TEST(QRRendererTest, GivesNoImageWhenTheCodeCannotBeDrawn)

@@ -141,6 +141,15 @@ TEST_P(StatusOverlayColours, TheStyleDecidesWhetherTheSetColoursApply)
     EXPECT_EQ(label->textColor(), GetParam().text);
 }
 
+TEST_F(StatusOverlayTest, AColourSetAfterAStyleSwitchesToTheCustomStyle)
+{
+    overlay().setDefaultStyle(kit::StatusOverlayStyle::Light);
+    overlay().setBackgroundColor(gfx::Color::blue());
+    EXPECT_EQ(overlay().defaultStyle(), kit::StatusOverlayStyle::Custom);
+    overlay().show();
+    EXPECT_EQ(overlay().bezel()->backgroundColor(), gfx::Color::blue());
+}
+
 INSTANTIATE_TEST_SUITE_P(Styles, StatusOverlayColours,
     testing::Values(ColourCase { kit::StatusOverlayStyle::Dark, gfx::Color::grey(0, 0.8), gfx::Color::white() },
         ColourCase { kit::StatusOverlayStyle::Light, gfx::Color::grey(1, 0.95), gfx::Color::black() },

@@ -187,8 +187,9 @@ TEST_F(Gallery, EveryControlRendersAsTheGoldenImage)
             if (std::max({ std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b) }) > 24)
                 ++off;
         }
-    // Text rasterises a little differently between font builds; shapes must not move.
-    EXPECT_LT(off, image.pixelWidth() * image.pixelHeight() / 100) << "pixels differing visibly from the golden image";
+    // Text rasterises a little differently between font builds (hinting moves
+    // a glyph edge, not a word): one pixel in a thousand; shapes must not move.
+    EXPECT_LT(off, image.pixelWidth() * image.pixelHeight() / 1000) << "pixels differing visibly from the golden image";
 }
 
 }

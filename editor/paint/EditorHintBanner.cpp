@@ -1,0 +1,82 @@
+// The card editor's timed hint banner: one dark label near the bottom of the
+// editor that fades in, holds about three seconds and fades out.
+#include "editor/QVDrawingViewController.h"
+
+#include "editor/EditorDevice.h"
+#include "platform/base/Log.h"
+#include "platform/ui/Label.h"
+
+namespace {
+
+constexpr int kBannerTag = 94;
+
+struct BannerKind {
+    gfx::Size padSize;
+    const char* text;
+};
+
+constexpr BannerKind kBlockTextErasing { { 360, 75 }, "Text can be erased by \n tapping \"Clear\" on layer menu" };
+constexpr BannerKind kTextLayerErasing { { 384, 80 }, "You can't erase text using Eraser,\nselect Vector Layer then activate Eraser" };
+constexpr BannerKind kNoLayerErasing { { 384, 80 }, "Tap on layer you wish modify \n then tap on Eraser" };
+constexpr BannerKind kEraseStart { { 360, 75 }, "Tap and move your finger\nto start erasing" };
+constexpr gfx::Size kFreeTextPadSize { 384, 80 };
+
+}
+
+void QVDrawingViewController::showBanner(const std::string& text, gfx::Size padSize)
+{
+    auto banner = infoLabelBlockErasing;
+    if (!banner || !banner->isHidden())
+        return; // one banner at a time: a request while one shows is dropped
+    banner->setHidden(false);
+    bool pad = editor::isPad();
+    if (pad)
+        banner->setFrame({ 0, 0, padSize.width, padSize.height });
+    banner->setFont(banner->font().withSize(pad ? 17 : 13));
+    banner->setText(text);
+    banner->setNumberOfLines(2);
+    banner->setTextAlignment(gfx::TextAlignment::Center);
+
+    auto bounds = view()->bounds();
+    double toolBarHeight = textBlackOverview ? textBlackOverview->frame().height() : 0;
+    banner->setCenter({ bounds.midX(), bounds.height() - banner->frame().height() - toolBarHeight - 20 });
+    banner->setTextColor(gfx::Color::white());
+    banner->setBackgroundColor(gfx::Color::black().withAlpha(0.65));
+    banner->layer()->setCornerRadius(5);
+    banner->setClipsToBounds(true);
+    banner->setAlpha(0);
+    banner->setTag(kBannerTag);
+    view()->addSubview(banner);
+
+    ui::View::animate(0.3, [banner] { banner->setAlpha(1); });
+    afterDelay(3.0, [banner](QVDrawingViewController&) {
+        ui::View::animate(0.3, [banner] { banner->setAlpha(0); }, [banner](bool) {
+            banner->setHidden(true);
+            banner->removeFromSuperview();
+        });
+    });
+}
+
+void QVDrawingViewController::blockTextLayerErasing()
+{
+    base::log("block");
+    showBanner(kBlockTextErasing.text, kBlockTextErasing.padSize);
+}
+
+void QVDrawingViewController::showEraseHint(bool activeLayerIsText)
+{
+    base::log("block");
+    auto const& kind = activeLayerIsText ? kTextLayerErasing : kNoLayerErasing;
+    showBanner(kind.text, kind.padSize);
+}
+
+void QVDrawingViewController::showEraseStartHint()
+{
+    base::log("block");
+    showBanner(kEraseStart.text, kEraseStart.padSize);
+}
+
+void QVDrawingViewController::showHintBanner(const std::string& text)
+{
+    showBanner(text, kFreeTextPadSize);
+}

@@ -1,0 +1,144 @@
+// The card editor's text tool and eraser buttons, and the pen picker panel's
+// closing slide.
+#include "editor/QVDrawingViewController.h"
+
+#include "painting/render/PXActiveState.h"
+#include "storage/QVDrawingLayer.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/PinchGestureRecognizer.h"
+#include "platform/ui/RotationGestureRecognizer.h"
+#include "painting/render/PXCanvas.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
+
+namespace {
+
+constexpr const char* kEraserPreviewKey = "eraserPreview";
+constexpr int64_t kEraserPreviewShows = 6;
+
+}
+
+void QVDrawingViewController::activatepen4button()
+{
+    if (penPickerControllerIMV && !penPickerControllerIMV->isHidden() && activeDrawingToolName != "Tool4") {
+        closePenPicker();
+        afterDelay(0.2, [](QVDrawingViewController& self) { self.activatepen4button(); });
+        return;
+    }
+    activeDrawingToolName = "ToolText";
+    showEmojiTextTool();
+}
+
+void QVDrawingViewController::activatepen6button()
+{
+    auto border = resizingBorderView.lock();
+    if (!border)
+        return;
+    if (border->isHidden()) {
+        showEraseHint(false);
+        return;
+    }
+    auto record = activeRecord();
+    if (record && record->layerName == "Text") {
+        showEraseHint(true);
+        return;
+    }
+    if (activeDrawingToolName == "Eraser") {
+        switchEraserOff();
+        return;
+    }
+
+    auto& defaults = base::UserDefaults::standard();
+    int64_t shown = defaults.integerForKey(kEraserPreviewKey);
+    if (shown < kEraserPreviewShows) {
+        defaults.setInteger(shown + 1, kEraserPreviewKey);
+        defaults.synchronize();
+        showEraseStartHint();
+    }
+    if (pen6button)
+        pen6button->setTitleColor(colorFromHex("e9433b", 1));
+    if (textBlackOverview && !textBlackOverview->isHidden()) {
+        closeTextToolBar();
+        afterDelay(0.2, [](QVDrawingViewController& self) { self.activatepen6button(); });
+        return;
+    }
+    if (penPickerControllerIMV && !penPickerControllerIMV->isHidden()) {
+        closePenPicker();
+        afterDelay(0.2, [](QVDrawingViewController& self) { self.activatepen6button(); });
+        return;
+    }
+    if (canvas && canvas->isImageReturning()) {
+        // The canvas is still handing over its last result.
+        afterDelay(0.5, [](QVDrawingViewController& self) { self.activatepen6button(); });
+        return;
+    }
+
+    activeDrawingToolName = "Eraser";
+    dismissResizeBorder();
+    detachLayerGestures();
+    if (canvas) {
+        canvas->setHidden(false);
+        canvas->setUserInteractionEnabled(true);
+        canvas->setIsEraseModeActive(true);
+    }
+    auto& state = px::PXActiveState::sharedInstance();
+    state.setEraserTool();
+    state.setUpPen1();
+    showResizeBorder();
+}
+
+void QVDrawingViewController::switchEraserOff()
+{
+    activeDrawingToolName = "";
+    if (pen6button) {
+        bounceTabButton(pen6button);
+        pen6button->setTitleColor(gfx::Color::darkGray());
+    }
+    detachLayerGestures();
+    if (canvas) {
+        canvas->setHidden(true);
+        canvas->setUserInteractionEnabled(false);
+        canvas->setIsEraseModeActive(false);
+    }
+    afterDelay(0.5, [](QVDrawingViewController& self) {
+        auto deleteButton = self.resizeDeleteButton.lock();
+        if (deleteButton && deleteButton->isHidden()) {
+            if (auto border = self.resizingBorderView.lock())
+                border->setHidden(true);
+            self.showResizeBorder();
+        }
+        self.attachLayerTapRecognizers();
+    });
+    prepareActiveLayerForGestures();
+}
+
+void QVDrawingViewController::switchOffEraserIfActive()
+{
+    if (activeDrawingToolName == "Eraser")
+        activatepen6button();
+}
+
+void QVDrawingViewController::detachLayerGestures()
+{
+    auto scroll = projectScrollView.lock();
+    if (!scroll)
+        return;
+    for (auto const& recognizer : { std::static_pointer_cast<ui::GestureRecognizer>(pan),
+             std::static_pointer_cast<ui::GestureRecognizer>(pinch), std::static_pointer_cast<ui::GestureRecognizer>(rotate) }) {
+        if (recognizer)
+            scroll->removeGestureRecognizer(recognizer);
+    }
+}
+
+void QVDrawingViewController::closePenPicker()
+{
+    // The panel holds the brush picker; without either there is nothing to close.
+    if (!penPickerController || !penPickerControllerIMV || penPickerControllerIMV->isHidden())
+        return;
+    auto panel = penPickerControllerIMV;
+    ui::View::animate(0.15, [panel] {
+        auto center = panel->center();
+        panel->setCenter({ center.x, -panel->frame().height() / 2 });
+    }, [panel](bool) { panel->setHidden(true); });
+}
