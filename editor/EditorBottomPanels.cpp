@@ -5,6 +5,7 @@
 #include "editor/QVDrawingViewController.h"
 
 #include "components/SwatchColorPicker.h"
+#include "editor/layers/QVLayersViewController.h"
 #include "storage/QVDrawingLayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -58,7 +59,13 @@ void QVDrawingViewController::closeActivePanel()
     if (activeTabName == "LayersPreview") {
         activeTabName.clear();
         isChildViewShowing = false;
-        // LANDS(layers): the layer list slides out to the right and hides.
+        if (auto list = layersViewController) {
+            auto listView = list->view();
+            double viewWidth = width;
+            ui::View::animate(0.2, [listView, viewWidth] {
+                listView->setCenter({ viewWidth + listView->frame().width(), listView->center().y });
+            }, [listView](bool) { listView->setHidden(true); });
+        }
         if (panel && touch)
             panel->setFrame({ 0, panel->frame().origin.y, touch->frame().width(), panel->frame().height() });
         if (strip && !strip->isHidden() && touch)
@@ -69,7 +76,7 @@ void QVDrawingViewController::closeActivePanel()
         activeTabName.clear();
         isChildViewShowing = false;
         if (currentlyEditingLabel) {
-            // LANDS(layers): seUpforTitleEditing();
+            seUpforTitleEditing();
             refreshTextToolControlsIfEditing();
         }
         ui::View::animate(0.15, [strip, width] {
@@ -81,7 +88,7 @@ void QVDrawingViewController::closeActivePanel()
                 return;
             if (self->textBlackOverview)
                 self->textBlackOverview->setHidden(true);
-            // LANDS(layers): self->resetVectorTabTitleColor("");
+            self->resetVectorTabTitleColor("");
             // With the painting tools: if (self->mainColorPickerView && !self->mainColorPickerView->isHidden()) self->toggleMainColorPicker();
         });
         return;
@@ -90,14 +97,14 @@ void QVDrawingViewController::closeActivePanel()
         slideDesignPanelRight();
         toolsMenuActive = false;
         activeTabName.clear();
-        // LANDS(layers): resetVectorTabTitleColor("");
+        resetVectorTabTitleColor("");
         setVectorDismiss = false;
         // With the painting tools: if (strip && !strip->isHidden()) toggleMainColorPicker();
         return;
     }
     slideDesignPanelRight();
     activeTabName.clear();
-    // LANDS(layers): resetVectorTabTitleColor("");
+    resetVectorTabTitleColor("");
     isChildViewShowing = false;
 }
 
@@ -127,11 +134,11 @@ void QVDrawingViewController::openDesignTab(const std::string& tabValue, const s
                 auto self = weak.lock();
                 if (!self)
                     return;
-                // LANDS(layers): ui::View::animate(0.2, [self] { self->placeResizeButtonsAtBottom(); });
+                ui::View::animate(0.2, [self] { self->placeResizeButtonsAtBottom(); });
                 // With the painting tools: if (self->mainColorPickerView && !self->mainColorPickerView->isHidden()) self->toggleMainColorPicker();
             });
             activeTabName.clear();
-            // LANDS(layers): resetVectorTabTitleColor("");
+            resetVectorTabTitleColor("");
             isChildViewShowing = false;
             if (auto indicator = activeTabIndicator.lock())
                 indicator->setHidden(true);
@@ -145,10 +152,11 @@ void QVDrawingViewController::openDesignTab(const std::string& tabValue, const s
         }, [weak = weakEditor(), panel](bool) {
             if (panel)
                 panel->removeFromSuperview();
-            // LANDS(layers): placeResizeButtonsAtBottom inside a 0.2 s animation.
+            if (auto self = weak.lock())
+                ui::View::animate(0.2, [self] { self->placeResizeButtonsAtBottom(); });
         });
         activeTabName.clear();
-        // LANDS(layers): resetVectorTabTitleColor("");
+        resetVectorTabTitleColor("");
         isChildViewShowing = false;
         return;
     }
@@ -168,7 +176,7 @@ void QVDrawingViewController::openDesignTab(const std::string& tabValue, const s
     if (auto record = activeRecord(); record && record->imageView)
         record->imageView->setUserInteractionEnabled(false);
     showDesignPatternPanel(panelTabName);
-    // LANDS(layers): resetVectorTabTitleColor(activeTabName);
+    resetVectorTabTitleColor(activeTabName);
     if (!vector)
         return;
 
@@ -218,7 +226,7 @@ void QVDrawingViewController::swipeDownMenuClose()
 void QVDrawingViewController::saveMenuActionSave()
 {
     if (didUserMakeChanges) {
-        // LANDS(storage): finishEditing();
+        finishEditing();
     }
     dismissEditView();
 }

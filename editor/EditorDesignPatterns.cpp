@@ -7,12 +7,15 @@
 #include "editor/QVDrawingViewController.h"
 
 #include "components/SwatchColorPicker.h"
+#include "editor/text/QVAttributedTextView.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "storage/QVDrawingLayer.h"
+#include "platform/base/DispatchQueue.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/gfx/ImageContext.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
 
 namespace {
 
@@ -37,16 +40,40 @@ void QVDrawingViewController::showDesignPatternPanel(const std::string& tabName)
     double height = designPanelHeight();
     double width = touch->frame().width();
     double y = bottomMenuView->frame().origin.y - height;
-    // LANDS(layers): the "EmojiBarView" panel (QVBrushSettingsViewController) with tabName, tag 84,
-    // heightValue and widthValue, sliding in from the right edge, the editor as its delegate.
-    (void)tabName;
-    (void)y;
-    (void)kDesignPanelTag;
+    auto panel = panelFromStoryboard<QVBrushSettingsViewController>("EmojiBarView");
+    panel->tabName = tabName;
+    panel->view()->setTag(kDesignPanelTag);
+    panel->heightValue = height;
+    panel->widthValue = width;
+    auto panelView = panel->view();
+    panelView->setFrame({ root->frame().width(), y, width, height });
     if (mainColorPickerView) {
         auto f = mainColorPickerView->frame();
         mainColorPickerView->setFrame({ root->frame().width(), f.origin.y, width, f.height() });
     }
+    // The panel lives as long as its view is shown.
+    m_designPanel = panel;
+    root->addSubview(panelView);
+    auto strip = mainColorPickerView;
+    double stripHeight = strip ? strip->frame().height() : 0;
+    ui::View::animate(0.2, [weak = weakEditor(), panelView, strip, touch, y, width, height, stripHeight] {
+        panelView->setFrame({ 0, y, width, height });
+        if (strip)
+            strip->setFrame({ 0, y - stripHeight, touch->frame().width(), strip->frame().height() });
+        auto self = weak.lock();
+        if (!self)
+            return;
+        if (!editor::isPad())
+            self->placeResizeButtonsAtBottom();
+        self->applyZoomButtonRowRule(height + stripHeight);
+    });
+    panel->delegate = std::static_pointer_cast<QVBrushSettingsViewControllerDelegate>(sharedEditor());
     root->bringSubviewToFront(notchBackground);
+    auto layer = panelView->layer();
+    layer->setShadowOffset({ 0, -3 });
+    layer->setShadowRadius(4);
+    layer->setShadowOpacity(0.15);
+    layer->setMasksToBounds(false);
 }
 
 void QVDrawingViewController::applyDesignPattern(bool apply)
@@ -69,13 +96,13 @@ void QVDrawingViewController::applyDesignPattern(bool apply)
             auto border = self.resizingBorderView.lock();
             if (cancel && cancel->isHidden() && border) {
                 border->setHidden(true);
-                // LANDS(layers): self.showResizeBorderWithButtons();
+                self.showResizeBorderWithButtons();
             }
         });
-        // LANDS(layers): prepareActiveLayerForGestures();
+        prepareActiveLayerForGestures();
     }
-    // LANDS(layers): reloadLayerPreviews();
-    // LANDS(storage): scheduleAutosave();
+    reloadLayerPreviews();
+    scheduleAutosave();
 }
 
 std::shared_ptr<ui::ImageView> QVDrawingViewController::prepareDesignTarget(bool vectorTab)
@@ -83,7 +110,7 @@ std::shared_ptr<ui::ImageView> QVDrawingViewController::prepareDesignTarget(bool
     auto record = activeRecord();
     bool needsNewLayer = !record || !record->imageView || record->imageView->image() || record->layerName == "Text";
     if (needsNewLayer) {
-        // LANDS(layers): addLayerRecord();
+        addLayerRecord();
         record = activeRecord();
     } else {
         static const std::string kNamedTabs[] = { "Wallpaper", "Brand", "Vector", "QR" };
@@ -93,7 +120,7 @@ std::shared_ptr<ui::ImageView> QVDrawingViewController::prepareDesignTarget(bool
                 name = tab;
         }
         record->layerName = name;
-        // LANDS(layers): showResizeBorderWithButtons();
+        showResizeBorderWithButtons();
     }
     return record ? record->imageView : nullptr;
 }
@@ -135,9 +162,12 @@ void QVDrawingViewController::placePatternPicture(const gfx::Image& picture, boo
     imageView.setFrame({ 0, 0, size.width, size.height });
     imageView.setImage(picture.cropped(*trim));
     imageView.setCenter(viewCenterPoint);
-    // LANDS(layers): updateResizeBorderFrame();
+    updateResizeBorderFrame();
     didUserMakeChanges = true;
-    // LANDS(storage): the placement is registered for undo by selectAddedLayerClosure on the next turn.
+    base::DispatchQueue::main().async([weak = weakEditor()] {
+        if (auto self = weak.lock())
+            self->selectAddedLayerClosure();
+    });
     if (currentlyEditingLabel && currentlyEditingLabel->isUserInteractionEnabled())
         currentlyEditingLabel = nullptr;
 }
@@ -158,11 +188,11 @@ void QVDrawingViewController::applyVectorDesign()
         auto border = self.resizingBorderView.lock();
         if (cancel && cancel->isHidden() && border) {
             border->setHidden(true);
-            // LANDS(layers): self.showResizeBorderWithButtons();
+            self.showResizeBorderWithButtons();
         }
-        // LANDS(layers): self.attachLayerTapRecognizers();
+        self.attachLayerTapRecognizers();
     });
-    // LANDS(layers): prepareActiveLayerForGestures();
+    prepareActiveLayerForGestures();
 }
 
 gfx::Image QVDrawingViewController::tintedImage(const gfx::Image& picture, gfx::Color color)
@@ -184,14 +214,8 @@ gfx::Image QVDrawingViewController::tintedImage(const gfx::Image& picture, gfx::
 
 void QVDrawingViewController::commitActiveTransform()
 {
-    auto record = activeRecord();
-    if (!record || !record->imageView)
-        return;
-    if (!currentlyEditingLabel) {
-        if (!record->imageView->image())
-            return;
-        // LANDS(layers): setTransform2(transform, view, transform, picture, bounds, centre).
-        return;
-    }
-    // LANDS(layers): setTransform(...) for the label, then setTransform3(...), then syncTextToolControls().
+    // The layer gestures register each move, scale and turn as its own undo
+    // step already; registering the pending transform again with its current
+    // values would make the next undo restore the moved state instead of
+    // taking the move back.
 }

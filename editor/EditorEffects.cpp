@@ -168,10 +168,7 @@ void QVDrawingViewController::presentImageFilter(bool forLayer)
         self.closeZoomLimits();
         if (auto scroll = self.projectScrollView.lock())
             scroll->setScrollEnabled(false);
-        // LANDS(storage): the card side rendered with renderCardImage().
-        gfx::Image card;
-        if (auto container = self.layerContainerView.lock())
-            card = renderView(*container);
+        gfx::Image card = self.renderCardImage();
         auto filter = kit::ImageFilterViewController::create(card);
         self.efxViewController = filter;
         filter->setDelegate(std::static_pointer_cast<kit::ImageFilterDelegate>(self.sharedEditor()));
@@ -179,7 +176,7 @@ void QVDrawingViewController::presentImageFilter(bool forLayer)
             filter->setWholeCardMode(true);
         self.present(filter, true, [] { kit::StatusOverlay::shared().dismiss(); });
         if (self.currentlyEditingLabel) {
-            // LANDS(layers): self.resizeOKButtonPressed();
+            self.resizeOKButtonPressed();
         }
     });
 }
@@ -202,7 +199,7 @@ void QVDrawingViewController::imageFilterDidFinish(const gfx::Image& filtered)
         finishFilterScreen();
         return;
     }
-    // LANDS(layers): insertNewLayerAtTop();
+    insertNewLayerAtTop();
     auto record = activeRecord();
     if (!record || !record->imageView) {
         finishFilterScreen();
@@ -213,10 +210,10 @@ void QVDrawingViewController::imageFilterDidFinish(const gfx::Image& filtered)
     auto& imageView = *record->imageView;
     imageView.setImage(filtered.cropped(widened));
     imageView.setFrame({ widened.origin.x / scale, widened.origin.y / scale, widened.width() / scale, widened.height() / scale });
-    // LANDS(layers): setTranslate(imageView.center(), record->imageView, kParkingPoint);
+    setTranslate(imageView.center(), record->imageView, kParkingPoint);
     finishFilterScreen();
     record->layerName = "Effects";
-    // LANDS(layers): reloadLayerPreviews();
+    reloadLayerPreviews();
 }
 
 void QVDrawingViewController::imageFilterDidFinishLayer(const gfx::Image& filtered)
@@ -235,7 +232,7 @@ void QVDrawingViewController::imageFilterDidFinishLayer(const gfx::Image& filter
 
     // The result takes the old layer's place in the stack; the old layer is
     // parked, as a delete parks it, so that undo can bring it back.
-    // LANDS(layers): insertNewLayerAtTop();
+    insertNewLayerAtTop();
     auto record = activeRecord();
     if (!record || record == old || !record->imageView) {
         finishFilterScreen();
@@ -251,7 +248,7 @@ void QVDrawingViewController::imageFilterDidFinishLayer(const gfx::Image& filter
     record->layerName = "Effects";
     swapLayerViews(newView, center, oldView);
     finishFilterScreen();
-    // LANDS(layers): reloadLayerPreviews();
+    reloadLayerPreviews();
 }
 
 void QVDrawingViewController::moveRecord(size_t from, size_t to, const std::shared_ptr<ui::View>& below)

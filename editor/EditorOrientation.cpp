@@ -5,6 +5,7 @@
 #include "editor/QVDrawingViewController.h"
 
 #include "components/ValueStepper.h"
+#include "editor/layers/QVLayersViewController.h"
 #include "platform/base/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Device.h"
@@ -114,8 +115,13 @@ void QVDrawingViewController::layoutForDeviceOrientation()
     scheduleZoomToFit(0);
 
     // The layer list is 100 high after a turn, on every device.
-    // LANDS(layers): layer list yValue/widthValue/xValue/heightValue and frame.
-    (void)menuY;
+    if (auto list = layersViewController) {
+        list->yValue = int64_t(menuY - 100);
+        list->widthValue = touch ? touch->frame().width() : w;
+        list->xValue = 0;
+        list->heightValue = 100;
+        list->view()->setFrame({ 0, menuY - 100, list->widthValue, 100 });
+    }
     if (fontPickerView && activeFontIndicator)
         activeFontIndicator->setCenter(
             { fontPickerView->center().x, fontPickerView->frame().origin.y + fontPickerView->frame().height() });
@@ -146,7 +152,7 @@ void QVDrawingViewController::closeActiveDesignTab()
     if (activeTabName == "Text") {
         isRightTabsShowing = false;
         activeTabName.clear();
-        // LANDS(layers): resetVectorTabTitleColor("");
+        resetVectorTabTitleColor("");
         return;
     }
     removePanel();
@@ -154,12 +160,12 @@ void QVDrawingViewController::closeActiveDesignTab()
         toolsMenuActive = false;
         isRightTabsShowing = false;
         activeTabName.clear();
-        // LANDS(layers): resetVectorTabTitleColor("");
+        resetVectorTabTitleColor("");
         isChildViewShowing = false;
         setVectorDismiss = false;
         return;
     }
     activeTabName.clear();
-    // LANDS(layers): resetVectorTabTitleColor("");
+    resetVectorTabTitleColor("");
     isChildViewShowing = false;
 }

@@ -164,12 +164,13 @@ void QVDrawingViewController::confirmExitWithoutSaving()
         if (!self)
             return;
         base::UserDefaults::standard().setBool(false, "isStartedEditing");
-        // LANDS(storage): if (self->isNewDrawing) self->deleteCurrentDrawing();
+        if (self->isNewDrawing)
+            self->deleteCurrentDrawing();
         base::RunLoop::main().perform(self, "dismissEditView", 0.3, [weak] {
             if (auto self = weak.lock())
                 self->dismissEditView();
         });
-        // LANDS(storage): self->removeAutosaveBackup();
+        self->removeAutosaveBackup();
     });
     alert->showWarning("Canceling Changes", "Are you sure you want to exit without saving?", "Cancel");
 }

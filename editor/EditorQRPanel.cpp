@@ -93,7 +93,7 @@ void QVDrawingViewController::didSelectDefaultQRStyle()
     auto picture = defaultStyleQRImage(qrCodeStringg);
     if (!picture)
         return;
-    // LANDS(storage): addQRCodeLayer(picture);
+    addQRCodeLayer(picture);
 }
 
 void QVDrawingViewController::addQRTemplateLayer(const std::string& templateName)
@@ -103,8 +103,8 @@ void QVDrawingViewController::addQRTemplateLayer(const std::string& templateName
     for (auto const& layer : layers) {
         if (!layer || layer->layerName != "QR")
             continue;
-        // LANDS(storage): drawQRCodeImage(qrCodeStringg, layer);
-        // LANDS(layers): resizeOKButtonPressed();
+        drawQRCodeImage(qrCodeStringg, layer);
+        resizeOKButtonPressed();
         return;
     }
 }

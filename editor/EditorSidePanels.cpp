@@ -9,7 +9,12 @@
 #include "painting/render/PXActiveState.h"
 #include "painting/render/PXCanvas.h"
 #include "platform/base/DispatchQueue.h"
+#include "editor/layers/QVLayersSettingsVC.h"
+#include "editor/layers/QVLayersViewController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/Storyboard.h"
 
 namespace {
 
@@ -43,17 +48,58 @@ void QVDrawingViewController::setUpSidePanels()
 {
     auto root = view();
     auto sizes = sidePanelSizes();
-    // LANDS(layers): the layer list ("LayerViewSidebar") as a hidden child, its geometry and border.
+    auto touch = touchView.lock();
+    auto adopt = [&](const std::shared_ptr<ui::ViewController>& panel) {
+        panel->view()->setHidden(true);
+        panel->willMoveToParent(sharedEditor());
+        root->addSubview(panel->view());
+        addChild(panel);
+        panel->didMoveToParent(sharedEditor());
+    };
+    layersViewController = panelFromStoryboard<QVLayersViewController>("LayerViewSidebar");
+    if (auto list = layersViewController) {
+        adopt(list);
+        if (bottomMenuView)
+            list->yValue = int64_t(bottomMenuView->frame().origin.y - 100);
+        list->widthValue = touch ? touch->frame().width() : root->frame().width();
+        list->xValue = 0;
+        list->heightValue = int64_t(sizes.layerListHeight);
+        if (auto border = list->borderTop) {
+            border->setBackgroundColor(colorFromHex("A4A3A1", 1));
+            border->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleBottomMargin);
+            border->setFrame({ 0, 0, list->view()->frame().width(), 1 });
+        }
+        list->delegate = std::static_pointer_cast<QVLayersViewControllerDelegate>(sharedEditor());
+    }
     penPickerPortraitWidth = sizes.penPickerPortraitMargin;
     penPickerLandscapeWidth = sizes.penPickerLandscapeMargin;
     penPickerHeight = sizes.penPickerHeight;
 
     closeSettingsPopUpButton = ui::Button::create(ui::ButtonType::Custom, root->frame());
-    // LANDS(layers): wire(closeSettingsPopUpButton, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::closeSettingsPopUp);
+    wire(closeSettingsPopUpButton, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::closeSettingsPopUp);
     closeSettingsPopUpButton->setBackgroundColor(gfx::Color::clear());
     closeSettingsPopUpButton->setHidden(true);
     root->addSubview(closeSettingsPopUpButton);
-    // LANDS(layers): the layer settings pop-up ("LayerSettingsSidebar") sized sizes.settingsPopUp.
+    settingsPopUp = panelFromStoryboard<QVLayersSettingsVC>("LayerSettingsSidebar");
+    if (auto popUp = settingsPopUp) {
+        adopt(popUp);
+        popUp->view()->setFrame({ { 0, 0 }, sizes.settingsPopUp });
+        if (!editor::isPad() && popUp->titleBar) {
+            auto attributes = popUp->titleBar->titleTextAttributes();
+            attributes.font = gfx::Font::systemFont(13);
+            attributes.foregroundColor = gfx::Color::black();
+            popUp->titleBar->setTitleTextAttributes(attributes);
+        }
+        if (popUp->bgView) {
+            popUp->bgView->layer()->setCornerRadius(5);
+            popUp->bgView->setClipsToBounds(true);
+        }
+        auto layer = popUp->view()->layer();
+        layer->setShadowOffset({ 0, 0 });
+        layer->setShadowRadius(5);
+        layer->setShadowOpacity(0.15);
+        layer->setMasksToBounds(false);
+    }
     // With the painting tools: the brush picker ("QuorvinSketchPickerView") with the editor as delegate.
 
     // The painting comes on a later turn, when the opener has surely set the delegate.

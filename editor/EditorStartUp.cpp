@@ -27,6 +27,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
+#include "platform/ui/TapGestureRecognizer.h"
 
 #include <cmath>
 
@@ -154,10 +155,18 @@ void QVDrawingViewController::viewDidLoad()
     showResizeButtons(false);
     if (isNewProject)
         didUserMakeChanges = true;
+    auto tap = ui::TapGestureRecognizer::create();
+    tap->addTarget(sharedEditor(), [weak = weakEditor()](ui::GestureRecognizer& recognizer) {
+        if (auto self = weak.lock())
+            self->highlightLayerWithTap(&recognizer);
+    });
+    card->addGestureRecognizer(tap);
     container->setTag(999);
+    dismissResizeBorder();
 
     // 7. Bars, then the card side itself.
     prepareEditorBars();
+    startProject();
 
     // 8.
     if (auto ok = resizeOkButton.lock())
@@ -260,8 +269,20 @@ void QVDrawingViewController::viewDidLoad()
     // 15. Recognisers: the layer gestures (added to the scroll view while a
     // transform runs) and the card's own two-finger pan and pinch.
     pan = ui::PanGestureRecognizer::create();
+    pan->addTarget(sharedEditor(), [weak = weakEditor()](ui::GestureRecognizer& recognizer) {
+        if (auto self = weak.lock())
+            self->handlePan(static_cast<ui::PanGestureRecognizer&>(recognizer));
+    });
     pinch = ui::PinchGestureRecognizer::create();
+    pinch->addTarget(sharedEditor(), [weak = weakEditor()](ui::GestureRecognizer& recognizer) {
+        if (auto self = weak.lock())
+            self->handlePinch(static_cast<ui::PinchGestureRecognizer&>(recognizer));
+    });
     rotate = ui::RotationGestureRecognizer::create();
+    rotate->addTarget(sharedEditor(), [weak = weakEditor()](ui::GestureRecognizer& recognizer) {
+        if (auto self = weak.lock())
+            self->handleRotate(static_cast<ui::RotationGestureRecognizer&>(recognizer));
+    });
     rotate->setDelegate(std::static_pointer_cast<ui::GestureRecognizerDelegate>(sharedEditor()));
     zoomGesture = ui::PinchGestureRecognizer::create();
     zoomGesture->addTarget(sharedEditor(), [weak = weakEditor()](ui::GestureRecognizer& recognizer) {
@@ -346,7 +367,7 @@ void QVDrawingViewController::viewDidLoad()
                     self->orientationChanged(&note);
             });
         // With the painting tools: relayoutPanelsAfterRotation(); placeLayersPanel(false);
-        // LANDS(layers): resetVectorTabTitleColor("");
+        resetVectorTabTitleColor("");
         if (mainColorPickerView)
             mainColorPickerView->setHidden(true);
         afterDelay(0.1, [](QVDrawingViewController& self) { self.restTextTools(); });
@@ -354,9 +375,9 @@ void QVDrawingViewController::viewDidLoad()
         setUpSidePanels();
         scroll->addGestureRecognizer(zoomGesture);
         scroll->addGestureRecognizer(scrollPanGesture);
-        // LANDS(layers): lockTabButtonsBriefly();
+        lockTabButtonsBriefly();
         // With the painting tools: canvas->setBrushColorTint(colorFromHex(globalHEXColorSecondary, 1)) and the tool settings' primary colour.
-        // LANDS(layers): reloadLayerPreviews();
+        reloadLayerPreviews();
 
         if (infoLabelBlockErasing)
             infoLabelBlockErasing->setHidden(true);
@@ -414,7 +435,12 @@ void QVDrawingViewController::completeStartUp()
             button->layer()->setCornerRadius(button->frame().width() / 2);
     }
     recordTextToolHomePositions();
-    afterDelay(0.5, [](QVDrawingViewController& self) { self.isFinisheLoading = true; });
+    if (currentlyEditingLabel)
+        endLabelEditing();
+    afterDelay(0.5, [](QVDrawingViewController& self) {
+        self.attachLayerTapRecognizers();
+        self.isFinisheLoading = true;
+    });
 }
 
 void QVDrawingViewController::createResizeHandles()

@@ -56,7 +56,7 @@ void QVDrawingViewController::hideResizeBorder()
             border->setHidden(false);
         auto label = self.currentlyEditingLabel;
         if (!label) {
-            // LANDS(layers): self.dismissResizeBorder();
+            self.dismissResizeBorder();
             return;
         }
         auto record = self.activeRecord();
@@ -67,6 +67,6 @@ void QVDrawingViewController::hideResizeBorder()
             imageView.setTransform(label->transform());
             imageView.setCenter(label->center());
         }
-        // LANDS(layers): self.updateResizeBorderFrame();
+        self.updateResizeBorderFrame();
     });
 }

@@ -113,7 +113,7 @@ void QVDrawingViewController::restTextTools()
     // With the painting tools: relayoutPanelsAfterRotation(); placeLayersPanel(false);
     for (auto const& control : textToolControls())
         control->setAlpha(0.2);
-    // LANDS(layers): reloadLayerPreviews();
+    reloadLayerPreviews();
     if (auto touch = touchView.lock(); touch && textBlackOverview) {
         textBlackOverview->setCenter({ touch->center().x, textBlackOverview->center().y });
         tempTextBlackOverviewCenter = textBlackOverview->center();
@@ -216,7 +216,7 @@ void QVDrawingViewController::showEmojiTextTool()
 void QVDrawingViewController::closeTextToolBar()
 {
     if (currentlyEditingLabel) {
-        // LANDS(layers): seUpforTitleEditing();
+        seUpforTitleEditing();
         refreshTextToolControlsIfEditing();
     }
     // With the painting tools: bounceTabButton(pen4button);
@@ -238,7 +238,7 @@ void QVDrawingViewController::closeTextToolBar()
         auto self = weak.lock();
         if (!self)
             return;
-        // LANDS(layers): self->resetVectorTabTitleColor("");
+        self->resetVectorTabTitleColor("");
         // With the painting tools: if (self->mainColorPickerView && !self->mainColorPickerView->isHidden()) self->toggleMainColorPicker();
         self->shadowEditingActive = false;
         self->titleEditingActive = false;
@@ -315,7 +315,7 @@ void QVDrawingViewController::recordTextToolHomePositions()
 void QVDrawingViewController::refreshTextToolControlsIfEditing()
 {
     if (currentlyEditingLabel) {
-        // LANDS(layers): syncTextToolControls();
+        syncTextToolControls();
     }
 }
 

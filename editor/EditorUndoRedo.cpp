@@ -35,7 +35,7 @@ void QVDrawingViewController::undoNew()
     if (auto border = resizingBorderView.lock(); border && !border->isHidden()) {
         // The pending transform becomes a step of its own, so this undo reverts exactly it.
         commitActiveTransform();
-        // LANDS(layers): dismissResizeBorder();
+        dismissResizeBorder();
         if (border->isHidden())
             undoNew();
         return;
@@ -48,33 +48,33 @@ void QVDrawingViewController::undoNew()
         if (std::find(before.begin(), before.end(), view) == before.end())
             m_parkedByUndo.push_back(view);
     }
-    // LANDS(layers): updateResizeBorderFrame();
+    updateResizeBorderFrame();
     if (!isUserTriggeringUndo)
         isUserTriggeringUndo = true;
     if (!m_undoManager.canUndo()) {
         if (auto undo = undoButton.lock())
             undo->setEnabled(false);
     }
-    // LANDS(layers): reloadLayerPreviews();
+    reloadLayerPreviews();
     showUndoRedoBanner("Undo");
 }
 
 void QVDrawingViewController::redoNew()
 {
     if (auto border = resizingBorderView.lock(); border && !border->isHidden()) {
-        // LANDS(layers): dismissResizeBorder();
+        dismissResizeBorder();
         if (border->isHidden())
             redoNew();
         return;
     }
     m_undoManager.redo();
-    // LANDS(layers): updateResizeBorderFrame();
+    updateResizeBorderFrame();
     if (!m_undoManager.canRedo()) {
         if (auto redo = redoButton.lock())
             redo->setEnabled(false);
         isUserTriggeringUndo = false;
     }
-    // LANDS(layers): reloadLayerPreviews();
+    reloadLayerPreviews();
     showUndoRedoBanner("Redo");
 }
 

@@ -5,6 +5,7 @@
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
 
+#include "editor/text/QVStickerLabelView.h"
 #include "platform/base/Timer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PanGestureRecognizer.h"
@@ -300,4 +301,7 @@ void QVDrawingViewController::keyboardDidHide(const base::Notification&)
 {
     // The resize frame comes back around a label being edited, unless the
     // label was only tapped.
+    auto label = currentlyEditingLabel;
+    if (label && label->isUserInteractionEnabled() && !isOnlyTap)
+        setUpResizeButtonsAndView(*label);
 }

@@ -17,6 +17,7 @@
 #include "editor/layers/QVLayersSettingsVC.h"
 #include "editor/layers/QVLayersViewController.h"
 #include "editor/text/FPFontPickerView.h"
+#include "editor/layers/QVBrushSettingsViewController.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "templates/QRTemplateSelectionDelegate.h"
 #include "platform/base/UndoManager.h"
@@ -35,6 +36,7 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Storyboard.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 
@@ -112,7 +114,8 @@ class QVDrawingViewController
     , public QVLayersViewControllerDelegate
     , public QVLayersSettingsVCDelegate
     , public QVStickerLabelViewDelegate
-    , public SwatchColorPickerDelegate {
+    , public SwatchColorPickerDelegate
+    , public QVBrushSettingsViewControllerDelegate {
 public:
     // The plain initialiser; the "EditScreenVC" scene (registered by
     // registerScene) is the usual way to make one.
@@ -465,7 +468,7 @@ public:
     void startPhotoImport();
     void requestPhotoLibraryAccess();
     void showPhotoAccessDeniedAlert();
-    void setTransparentBackground();
+    void setTransparentBackground() override;
     void closeColorPickerWheels();
     void showWallpaperColorPicker();
     void menuDownSwipe(ui::GestureRecognizer&);
@@ -492,7 +495,7 @@ public:
     void showIconsDesigns();
     void showVectorDesigns();
     void closeActivePanel();
-    void swipeDownMenuClose();
+    void swipeDownMenuClose() override;
     void saveMenuActionSave();
 
     // Text tool bar.
@@ -504,7 +507,7 @@ public:
 
     // Design-pattern layers.
     void showDesignPatternPanel(const std::string& tabName);
-    void applyDesignPattern(bool apply);
+    void applyDesignPattern(bool apply) override;
     void applyVectorDesign();
     // The picture filled with the colour wherever it is not transparent;
     // null for a null picture.
@@ -717,6 +720,17 @@ private:
     std::vector<std::shared_ptr<ui::View>> textToolControls() const;
     // layers[activeLayerIndex], or null when the index is out of range.
     std::shared_ptr<QVDrawingLayer> activeRecord() const;
+    // A panel of the editor's own storyboard; an editor made in code (as in
+    // tests) makes it directly.
+    template<typename Panel>
+    std::shared_ptr<Panel> panelFromStoryboard(const std::string& identifier)
+    {
+        if (auto board = storyboard()) {
+            if (auto panel = board->instantiateAs<Panel>(identifier))
+                return panel;
+        }
+        return Panel::create();
+    }
     // The image view a design pattern lands on: the empty active layer,
     // renamed for the tab, or a new layer.
     std::shared_ptr<ui::ImageView> prepareDesignTarget(bool vectorTab);
@@ -739,6 +753,8 @@ private:
     // Layer views that an undo parked since the last gesture: only redo can
     // bring them back, so the next gesture removes them.
     std::vector<std::shared_ptr<ui::View>> m_parkedByUndo;
+    // The design-pattern panel while its view is shown (tag 84).
+    std::shared_ptr<QVBrushSettingsViewController> m_designPanel;
     // A photo library picker shown inside the editor's view (not presented).
     std::shared_ptr<sys::ImagePickerController> m_embeddedPicker;
     // The open QR panel's top edge, animated between closed and open.

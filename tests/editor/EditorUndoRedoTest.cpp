@@ -104,11 +104,13 @@ TEST_F(EditorUndoRedo, TheNextGestureRemovesALayerThatAnUndoTookBack)
     editor->undoNew();
     host.advance(1);
     ASSERT_EQ(c->imageView->center(), kParking);
+    auto records = editor->layers.size();
+    auto index = std::find(editor->layers.begin(), editor->layers.end(), c) - editor->layers.begin();
     base::LogCapture log;
     editor->findAndDeleteOldLayers();
     EXPECT_FALSE(c->imageView->superview());
-    EXPECT_TRUE(log.contains("Find And Delete Old Layers 0"));
-    EXPECT_EQ(editor->layers.size(), 1u) << "the record stays";
+    EXPECT_TRUE(log.contains("Find And Delete Old Layers " + std::to_string(index)));
+    EXPECT_EQ(editor->layers.size(), records) << "the record stays";
 }
 
 TEST_F(EditorUndoRedo, OneBannerNamesTheStepAndASecondRequestIsDropped)
