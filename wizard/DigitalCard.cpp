@@ -1,35 +1,24 @@
 // The home screen's "Digital Card": the form's contact data as a vCard QR
 // code in a pop-up, and the vCard of the stored form values.
 #include "app/QVDrawingsViewController.h"
+#include "templates/AlertView.h"
 
 #include "platform/base/Bundle.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/kit/StatusOverlay.h"
-#include "platform/kit/StyledAlertView.h"
 #include "platform/sys/StoreReviewController.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Window.h"
 #include "wizard/VCard.h"
 #include "wizard/VCardQRCode.h"
 
 namespace {
 
-// The pop-up of the code: a success card with the code above its title.
+// The code in the program's QR pop-up, which can also save it to the photos.
 void showDigitalCardPopUp(const gfx::Image& code)
 {
-    auto alert = kit::StyledAlertView::create();
     auto& bundle = base::Bundle::main();
-    alert->show(kit::StyledAlertStyle::Success, bundle.localizedString("QR Digital Card"), bundle.localizedString("Scan me!"),
-        bundle.localizedString("Close"));
-    if (auto window = alert->window()) {
-        double side = std::min(window->bounds().width(), window->bounds().height()) * 0.6;
-        auto picture = ui::ImageView::create({ 0, 0, side, side });
-        picture->setImage(code);
-        picture->setContentMode(ui::ContentMode::ScaleAspectFit);
-        picture->setCenter({ window->bounds().midX(), window->bounds().minY() + side / 2 + 40 });
-        window->addSubview(picture);
-    }
+    AlertView::shared().show(bundle.localizedString("QR Digital Card"), code, bundle.localizedString("Scan me!"),
+        AlertView::AlertType::success);
 }
 
 }
