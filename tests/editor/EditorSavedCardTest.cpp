@@ -1,0 +1,62 @@
+#include "EditorFixture.h"
+
+#include "tests/wizard/QRDecoding.h"
+
+#include "storage/QVDrawingLayer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+
+#include <filesystem>
+
+namespace {
+
+const char* kVCard = "BEGIN:VCARD\nVERSION:3.0\nN:Doe;Jane\nTEL:+1 555 0100\nEND:VCARD";
+
+std::shared_ptr<QVDrawingLayer> firstQRLayer(const QVDrawingViewController& editor)
+{
+    for (auto const& layer : editor.layers)
+        if (layer && layer->layerName == "QR")
+            return layer;
+    return nullptr;
+}
+
+class EditorSavedCard : public EditorFixture, public ::testing::WithParamInterface<const char*> { };
+
+TEST_P(EditorSavedCard, TheQRPanelsPlusAddsACodeThatScansAndLeavingSavesTheSideForTheNextOpening)
+{
+    useDevice(GetParam());
+    base::UserDefaults::standard().setString(kVCard, "qrCodeString");
+    openEditor(kUSCard);
+    editor->showQRTemplateOptions();
+    host.advance(0.5);
+    editor->didSelectDefaultQRStyle();
+    host.advance(1);
+    auto qr = firstQRLayer(*editor);
+    ASSERT_TRUE(qr);
+    ASSERT_TRUE(qr->imageView->image());
+    EXPECT_EQ(wizardtest::decodeQR(qr->imageView->image()), kVCard);
+    EXPECT_TRUE(editor->didUserMakeChanges);
+    saveScreen(std::string("editor-qr-layer-") + GetParam() + ".png");
+
+    auto id = editor->drawingID;
+    ASSERT_FALSE(id.empty());
+    auto side = editor->cardSideFolderURL();
+    auto save = editor->saveTabButton.lock();
+    host.tap(save->superview()->convertPoint(save->center(), nullptr));
+    host.advance(1);
+    EXPECT_TRUE(std::filesystem::exists(side / "flat.png"));
+    EXPECT_EQ(opener->messages, (std::vector<std::string> { "closeEditView", "updateMockupImage" }));
+
+    editor->cleanEditView();
+    editor.reset();
+    openEditor(kUSCard, id);
+    auto reopened = firstQRLayer(*editor);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(wizardtest::decodeQR(reopened->imageView->image()), kVCard);
+    saveScreen(std::string("editor-open-saved-") + GetParam() + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, EditorSavedCard, ::testing::Values("iphone-x", "ipad-pro-12.9"),
+    [](auto const& info) { return std::string(info.param[1] == 'p' && info.param[2] == 'h' ? "phone" : "tablet"); });
+
+}
