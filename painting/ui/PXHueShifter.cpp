@@ -100,6 +100,7 @@ void PXHueShifter::draw(gfx::Context& context, gfx::Rect)
     gfx::Rect area = bounds();
     double w = area.size.width;
     double shift = m_value * 0.5 * w;
+    context.clipToRect(area);
     if (auto& strip = hueImage()) {
         for (double x : { shift, shift - w, shift + w })
             context.drawImage(strip, gfx::Rect { x, 0, w, stripHeight });
