@@ -11,7 +11,6 @@
 #include "platform/base/UserDefaults.h"
 #include "platform/sys/PhotoLibrary.h"
 #include "wizard/CardSharing.h"
-#include "wizard/EditorCalls.h"
 #include "wizard/WizardLayout.h"
 
 namespace {
@@ -34,7 +33,7 @@ void clearUnfinishedProjectName()
 void releaseWhenLoaded(std::shared_ptr<QVDrawingViewController> editor, int poll)
 {
     if (editor->isFinisheLoading || poll >= 30) {
-        editorcalls::cleanEditView(*editor);
+        editor->cleanEditView();
         return;
     }
     base::DispatchQueue::main().asyncAfter(1.0, [editor, poll] { releaseWhenLoaded(editor, poll + 1); });
@@ -115,7 +114,7 @@ void QVDrawingsViewController::closeMockupScreen()
             // An editor still loading is let go when it has loaded, so its
             // view, observers and canvas do not outlive the mockup.
             if (editor->isFinisheLoading) {
-                editorcalls::cleanEditView(*editor);
+                editor->cleanEditView();
             } else {
                 releaseWhenLoaded(editor, 0);
             }
@@ -139,7 +138,7 @@ void QVDrawingsViewController::closeMockupScreen()
 void QVDrawingsViewController::triggerSave()
 {
     if (editScreen)
-        editorcalls::finishEditing(*editScreen);
+        editScreen->finishEditing();
 }
 
 void QVDrawingsViewController::saveLogoForLater()
@@ -154,7 +153,7 @@ void QVDrawingsViewController::saveLogoForLater()
         self->newLogoIndex = -1;
         self->newLogoID.clear();
         if (self->editScreen)
-            editorcalls::cleanEditView(*self->editScreen);
+            self->editScreen->cleanEditView();
         self->editScreen = nullptr;
         self->closeFinalScreen();
         self->closeMockupScreen();

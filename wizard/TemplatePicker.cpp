@@ -10,7 +10,6 @@
 #include "platform/base/Log.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
-#include "wizard/EditorCalls.h"
 #include "wizard/WizardLayout.h"
 
 namespace {
@@ -299,8 +298,8 @@ void QVDrawingsViewController::closeLogoPicker()
             self->logoPickerView->setHidden(true);
             self->newLogoIndex = -1;
             if (auto editor = std::move(self->editScreen)) {
-                editorcalls::removeAutosaveBackup(*editor);
-                editorcalls::cleanEditView(*editor);
+                editor->removeAutosaveBackup();
+                editor->cleanEditView();
             }
             if (!self->newLogoID.empty()) {
                 self->deleteProjectFolder();
