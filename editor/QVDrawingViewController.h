@@ -613,6 +613,8 @@ public:
     void attachTextLayerTapRecognizers();
     void attachLabelTapRecognizers();
     bool shouldRecognizeSimultaneously(ui::GestureRecognizer&, ui::GestureRecognizer&) override { return true; }
+    // The card's zoom pinch yields to the layer pinch while a layer is being transformed.
+    bool gestureRecognizerShouldBegin(ui::GestureRecognizer&) override;
     bool shouldReceiveTouch(ui::GestureRecognizer&, const ui::Touch&) override { return true; }
     // The labels that draw a "Text" record: those centred exactly on its image view.
     std::vector<std::shared_ptr<QVStickerLabelView>> labelsOf(const QVDrawingLayer&) const;
@@ -793,4 +795,11 @@ private:
     std::shared_ptr<sys::ImagePickerController> m_embeddedPicker;
     // The open QR panel's top edge, animated between closed and open.
     std::weak_ptr<ui::LayoutConstraint> m_qrPanelTop;
+    // Whose start state resizeCancelPoint and resizeTransformPoint (and the
+    // label's cancel values) hold, so that a commit never takes another
+    // layer's start as its own.
+    std::weak_ptr<ui::View> m_transformStartView;
+    // Keeps the card's tap off the frame's buttons (the tap holds it weakly).
+    std::shared_ptr<ui::GestureRecognizerDelegate> m_cardTapFilter;
+    std::weak_ptr<QVStickerLabelView> m_transformStartLabel;
 };
