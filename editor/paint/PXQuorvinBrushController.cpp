@@ -41,17 +41,6 @@ gfx::Image whiteTemplate(const gfx::Image& image)
     return ui::tintedForDisplay(image.withRenderingMode(gfx::Image::RenderingMode::AlwaysTemplate), gfx::Color::white());
 }
 
-// The strip's width change from the screen's width, by layout and orientation.
-double stripWidthChange(const std::string& layout, bool portrait)
-{
-    if (layout == "QuorvinBrush_iPhone")
-        return portrait ? -350 : -600;
-    if (layout == "QuorvinBrush_iPadPRO") {
-        bool eleven = CurrentDeviceCheck::getIPadDeviceName() == IPadDeviceType::iPadProDevice11;
-        return eleven ? (portrait ? -400 : -700) : (portrait ? -550 : -900);
-    }
-    return portrait ? -400 : -650;
-}
 
 }
 
@@ -172,23 +161,26 @@ void PXQuorvinBrushController::viewDidLoad()
     viewDidLayoutSubviews();
 }
 
-void PXQuorvinBrushController::placePropertyTable(bool relayout)
+void PXQuorvinBrushController::placePropertyTable(bool)
 {
-    auto screen = ui::Screen::main().bounds();
-    double W = screen.width();
-    bool portrait = W < screen.height();
-    double V = view()->frame().height();
-    double S = opacitySwitch->frame().height();
-    gfx::Rect frame;
-    double rowHeight;
-    if (isPhoneLayout()) {
-        frame = relayout ? gfx::Rect { -40, V - 22 - S, W, 33 } : gfx::Rect { 0, V - 33 - S - 5, W + stripWidthChange(m_layoutName, portrait), 35 };
-        rowHeight = portrait ? (W - 100) / 2 : (W - 300) / 2;
-    } else {
-        double d = stripWidthChange(m_layoutName, portrait);
-        frame = { 0, V - 33 - S - 5, W + d, 35 };
-        rowHeight = (W + d) / 2;
-    }
+    // The panel holds two rows under its bar: the preview and the stamp
+    // strip, then the property strip with the alpha slider and the two
+    // switches at its right. The strip is as high as a property row.
+    auto b = view()->bounds();
+    bool phone = isPhoneLayout();
+    double bar = topBar()->frame().height();
+    double rowHeight = phone ? 40 : 64;
+    double across = phone ? 56 : 64;
+    double sideWidth = phone ? 116 : 180;
+    preview->setFrame({ 8, bar + 2, phone ? 100.0 : 180.0, rowHeight });
+    picker->setFrame({ preview->frame().maxX() + 8, bar + 2, b.width() - preview->frame().maxX() - 16, rowHeight });
+    double stripY = bar + rowHeight + 4;
+    gfx::Rect frame { 0, stripY, b.width() - sideWidth, across };
+    alphaSlider->setFrame({ frame.maxX() + 4, stripY + 2, sideWidth - 10, phone ? 22.0 : 30.0 });
+    double switchY = alphaSlider->frame().maxY() + 4;
+    opacitySwitch->setCenter({ frame.maxX() + sideWidth * 0.28, switchY + opacitySwitch->frame().height() / 2 });
+    sizeSpeedSwitch->setCenter({ frame.maxX() + sideWidth * 0.75, switchY + sizeSpeedSwitch->frame().height() / 2 });
+    double rows = phone ? 240 : 320;
     // The table is turned a quarter: its bounds are the frame on its side.
     gfx::Rect bounds { 0, 0, frame.height(), frame.width() };
     if (propertyTable->bounds() != bounds)
@@ -196,9 +188,8 @@ void PXQuorvinBrushController::placePropertyTable(bool relayout)
     gfx::Point center { frame.midX(), frame.midY() };
     if (propertyTable->center() != center)
         propertyTable->setCenter(center);
-    if (propertyTable->rowHeight() != rowHeight)
-        propertyTable->setRowHeight(rowHeight);
-    propertyTable->setContentInset({ -48, 0, 0, 0 });
+    if (propertyTable->rowHeight() != rows)
+        propertyTable->setRowHeight(rows);
 }
 
 void PXQuorvinBrushController::viewDidLayoutSubviews()
