@@ -1,6 +1,6 @@
 #include "painting/ui/PXColorIndicator.h"
 
-#include "painting/ui/PXDrawingFunctions.h"
+#include "painting/model/PXTransparencyDrawing.h"
 #include "platform/gfx/Context.h"
 #include "platform/gfx/Path.h"
 

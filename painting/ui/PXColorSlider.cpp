@@ -1,7 +1,7 @@
 #include "painting/ui/PXColorSlider.h"
 
 #include "painting/model/PXEngineFunctions.h"
-#include "painting/ui/PXDrawingFunctions.h"
+#include "painting/model/PXTransparencyDrawing.h"
 #include "painting/ui/PXHueStrip.h"
 #include "painting/ui/PXInterfaceImage.h"
 #include "painting/ui/PXViewAdditions.h"
