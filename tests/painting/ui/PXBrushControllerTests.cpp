@@ -124,3 +124,31 @@ TEST_F(BrushScreen, PhoneBarsHoldBackRandomizeAndDone)
 }
 
 }
+
+namespace {
+
+TEST_F(BrushScreen, PreviewShowsAStrokeOfTheBrush)
+{
+    brush->weight()->setValue(40);
+    brush->intensity()->setValue(1);
+    settle();
+    auto image = screen->preview()->image();
+    ASSERT_TRUE(image);
+    int painted = 0;
+    for (int y = 0; y < image.pixelHeight(); y += 2)
+        for (int x = 0; x < image.pixelWidth(); x += 2)
+            if ((image.pixelARGB(x, y) >> 24) > 128)
+                ++painted;
+    EXPECT_GT(painted, 20);
+    // The engine draws the stroke in white; on this white screen it shows as a dark shape.
+    EXPECT_EQ(image.renderingMode(), gfx::Image::RenderingMode::AlwaysTemplate);
+    auto shown = pxtest::render(*screen->preview());
+    int dark = 0;
+    for (int y = 0; y < shown.pixelHeight(); y += 2)
+        for (int x = 0; x < shown.pixelWidth(); x += 2)
+            if (pxtest::pixel(shown, x, y).a > 128 && pxtest::pixel(shown, x, y).r < 100)
+                ++dark;
+    EXPECT_GT(dark, 20);
+}
+
+}
