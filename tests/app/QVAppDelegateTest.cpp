@@ -2,6 +2,7 @@
 
 #include "tests/support/TestEnvironment.h"
 
+#include "app/KeyWindow.h"
 #include "app/QVAppDelegate.h"
 #include "platform/sys/Reachability.h"
 #include "platform/ui/AlertController.h"
@@ -52,7 +53,7 @@ protected:
         application.setDelegate(delegate);
         application.setShortcutItems(QVAppDelegate::shortcutItems());
         application.launch();
-        window->makeKeyAndVisible();
+        showAsKeyWindow(window);
         host.advance(0.5);
     }
     std::shared_ptr<QVAppDelegate> delegate;
@@ -179,4 +180,26 @@ TEST_F(AppDelegateTest, OfflineLaunchWarnsOnceAfterTheFirstScreenIsUp)
     alert->performAction(alert->actions()[0]);
     host.advance(1.0);
     EXPECT_FALSE(window->rootViewController()->presentedViewController());
+}
+
+TEST_F(AppDelegateTest, TheMainWindowIsKeyWhenItsFirstScreenAppears)
+{
+    // A screen that notes the key window as it appears.
+    struct Probe : ui::ViewController {
+        void viewDidAppear(bool animated) override
+        {
+            ui::ViewController::viewDidAppear(animated);
+            appeared = true;
+            keyWindow = ui::Application::shared().keyWindow();
+        }
+        bool appeared { false };
+        std::shared_ptr<ui::Window> keyWindow;
+    };
+    auto probe = std::make_shared<Probe>();
+    window = ui::Window::create();
+    window->setRootViewController(probe);
+    showAsKeyWindow(window);
+    ASSERT_TRUE(probe->appeared);
+    EXPECT_EQ(probe->keyWindow, window);
+    probe->keyWindow.reset();
 }
