@@ -3,6 +3,7 @@
 // and the way back.
 #include "app/QVDrawingsViewController.h"
 
+#include "components/LAAnimatedLabel.h"
 #include "editor/QVDrawingViewController.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/DispatchQueue.h"
@@ -10,7 +11,6 @@
 #include "platform/base/Log.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
-#include "wizard/EditorCalls.h"
 #include "wizard/WizardLayout.h"
 
 namespace {
@@ -170,10 +170,32 @@ void QVDrawingsViewController::addPickerSideLabels()
     pickerCardsBackText = make(1, "Back");
 }
 
+namespace {
+
+// The title fades in a moment after the grid shows.
+void revealPickerTitle(QVDrawingsViewController& screen)
+{
+    std::weak_ptr<QVDrawingsViewController> weak = screen.self();
+    base::DispatchQueue::main().asyncAfter(0.3, [weak] {
+        auto self = lockScreen(weak);
+        if (!self || !self->logoPickerText3)
+            return;
+        self->logoPickerText3->playAnimation(std::nullopt, 0.6);
+        self->logoPickerText3->setHidden(false);
+    });
+}
+
+}
+
 void QVDrawingsViewController::setupTemplatePicker()
 {
+    if (logoPickerText3) {
+        logoPickerText3->setHidden(true);
+        revealPickerTitle(*this);
+        return;
+    }
     auto grid = logoCollectionPicker.lock();
-    if (!grid || !sizeSwitch)
+    if (!grid || !sizeSwitch || !logoPickerView)
         return;
     auto device = currentWizardDevice();
     const auto& title = rowFor<TitleMetrics>(kTitle, device);
@@ -181,8 +203,22 @@ void QVDrawingsViewController::setupTemplatePicker()
     double titleY = title.from == TitleMetrics::From::TopBackground ? topHeight / title.divisor : grid->contentOffset().y / title.divisor;
     double screenWidth = ui::Screen::main().bounds().width();
     gfx::Point titleCentre { screenWidth / 2, titleY + 20 };
-    if (isPad(device))
+    logoPickerText3 = LAAnimatedLabel::create({ 0, titleY, screenWidth, 40 });
+    if (isPad(device)) {
         titleCentre.y = -75 - grid->contentOffset().y;
+        logoPickerText3->setCenter({ logoPickerText3->center().x, titleCentre.y });
+        for (const auto& caption : { pickerCardsFrontText, pickerCardsBackText })
+            if (caption)
+                caption->setCenter({ caption->center().x, 25 - grid->contentOffset().y });
+    }
+    titleCentre = logoPickerText3->center();
+    logoPickerText3->setText(base::Bundle::main().localizedString("Please select a business card that you like:"));
+    logoPickerText3->setFont(gfx::Font::systemFont(title.fontSize, gfx::FontWeight::Light));
+    logoPickerText3->setTextColor(gfx::Color::white());
+    logoPickerText3->setHidden(true);
+    logoPickerText3->setAnimationType(LAAnimationType::fade);
+    logoPickerText3->setTextAlignment(gfx::TextAlignment::Center);
+    logoPickerView->addSubview(logoPickerText3);
 
     auto locale = base::Locale::current();
     bool english = locale.languageCode == "en";
@@ -224,6 +260,7 @@ void QVDrawingsViewController::setupTemplatePicker()
         if (auto self = lockScreen(weak))
             self->switchExportSize();
     });
+    revealPickerTitle(*this);
 }
 
 std::optional<gfx::Size> QVDrawingsViewController::sizeForItem(ui::CollectionView& collection, ui::IndexPath)
@@ -257,6 +294,8 @@ void QVDrawingsViewController::scrollViewDidScroll(ui::ScrollView& scrollView)
             double t = grid ? grid->contentOffset().y : 0;
             for (const auto& caption : { self->pickerCardsFrontText, self->pickerCardsBackText })
                 caption->setCenter({ caption->center().x, 25 - t });
+            if (self->logoPickerText3)
+                self->logoPickerText3->setCenter({ self->logoPickerText3->center().x, -75 - t });
             double switchY = -75 - t + self->sizeSwitchYDifference;
             self->sizeSwitch->setCenter({ self->sizeSwitch->center().x, switchY });
             for (const auto& label : { self->sizeSwitchTxtUS, self->sizeSwitchTxtEU })
@@ -299,8 +338,8 @@ void QVDrawingsViewController::closeLogoPicker()
             self->logoPickerView->setHidden(true);
             self->newLogoIndex = -1;
             if (auto editor = std::move(self->editScreen)) {
-                editorcalls::removeAutosaveBackup(*editor);
-                editorcalls::cleanEditView(*editor);
+                editor->removeAutosaveBackup();
+                editor->cleanEditView();
             }
             if (!self->newLogoID.empty()) {
                 self->deleteProjectFolder();
