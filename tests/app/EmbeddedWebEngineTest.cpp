@@ -168,6 +168,7 @@ TEST_F(EmbeddedWebEngine, TypingReachesTheFocusedFieldAndADragScrollsThePage)
     ASSERT_TRUE(waitFor([&] {
         return evaluate("document.getElementById('field').value") == std::optional<std::string>("Hi 5");
     })) << "typed text did not reach the field: " << evaluate("document.getElementById('field').value").value_or("?");
+    EXPECT_TRUE(engineView()->isFirstResponder());
 
     // A finger drag, its moves spread over real time as a hand's are.
     double x = pageWidth() / 2;
@@ -182,6 +183,14 @@ TEST_F(EmbeddedWebEngine, TypingReachesTheFocusedFieldAndADragScrollsThePage)
         auto y = evaluate("String(window.scrollY)");
         return y && std::atof(y->c_str()) > 100;
     })) << "the page did not scroll: " << evaluate("String(window.scrollY)").value_or("?");
+
+    // Putting the page away gives the keys and the carousel back to the home screen.
+    auto back = gallery()->webbackButton;
+    host.tap(back->convertPoint(back->bounds().center(), window.get()));
+    host.advance(0.5);
+    EXPECT_TRUE(gallery()->webView->isHidden());
+    EXPECT_FALSE(engineView()->isFirstResponder());
+    EXPECT_TRUE(gallery()->carouselView->isUserInteractionEnabled());
 }
 
 TEST_F(EmbeddedWebEngine, APageThatCannotBeReachedIsLoggedAsAFailedProvisionalNavigation)
