@@ -216,3 +216,53 @@ TEST_F(EmbeddedWebEngine, APageThatCannotBeReachedIsLoggedAsAFailedProvisionalNa
     EXPECT_EQ(first[2].rfind("Error Code: ", 0), 0u);
     EXPECT_EQ(first[3].rfind("Error Domain: ", 0), 0u);
 }
+
+TEST_F(EmbeddedWebEngine, TheInjectedScriptTurnsAQuickSecondTapIntoAClickAndRefusesPinches)
+{
+    showLoadedPage();
+    // Touches made in the page, spaced by its own timers: a quick second touch
+    // is cancelled and clicks instead; a slow one, or any touch while a field
+    // has focus, keeps its default; a pinch gesture is cancelled.
+    evaluate(R"js(
+        window.steps = [];
+        window.clicks = 0;
+        document.body.addEventListener('click', function () { window.clicks++; });
+        // A touch start of one finger as the page sees it (the engine builds
+        // no touch points from script, and an empty list is not two fingers).
+        function touchStart() {
+            var event = new TouchEvent('touchstart', { cancelable: true, bubbles: true });
+            document.body.dispatchEvent(event);
+            return event.defaultPrevented;
+        }
+        function note(name, value) { window.steps.push(name + '=' + value); }
+        var field = document.getElementById('field');
+        note('first', touchStart());
+        setTimeout(function () {
+            note('quickSecond', touchStart());
+            note('clicks', window.clicks);
+            setTimeout(function () {
+                setTimeout(function () {
+                    note('slow', touchStart());
+                    field.focus();
+                    setTimeout(function () {
+                        note('whileFocused', touchStart());
+                        field.blur();
+                        setTimeout(function () {
+                            note('afterBlur', touchStart());
+                            var pinch = new Event('gesturestart', { cancelable: true, bubbles: true });
+                            document.body.dispatchEvent(pinch);
+                            note('pinch', pinch.defaultPrevented);
+                            window.done = true;
+                        }, 50);
+                    }, 50);
+                }, 700);
+            }, 50);
+        }, 50);
+        1
+    )js");
+    ASSERT_TRUE(waitFor([&] { return evaluate("window.done === true") == std::optional<std::string>("true"); }))
+        << evaluate("String(window.steps)").value_or("?");
+    EXPECT_EQ(evaluate("window.steps.join(' ')"),
+        std::optional<std::string>("first=false quickSecond=true clicks=1 slow=false whileFocused=false "
+                                   "afterBlur=true pinch=true"));
+}
