@@ -9,6 +9,7 @@
 #include "platform/gfx/Geometry.h"
 #include "platform/kit/AnimationView.h"
 #include "platform/kit/FloatingLabelTextField.h"
+#include "platform/kit/WebEngineView.h"
 #include "platform/kit/WebPageView.h"
 #include "platform/sys/MailComposeViewController.h"
 #include "platform/sys/PrintInteractionController.h"
@@ -228,6 +229,9 @@ public:
         const std::function<void(kit::NavigationPolicy)>& decisionHandler) override;
     void didFailProvisionalNavigation(kit::WebPageView&, const base::Error&) override;
     virtual void setupWebPage();
+    // The browser engine's view of the page inside webView; null when the
+    // engine is off or could not start (webView then shows the address).
+    const std::shared_ptr<kit::WebEngineView>& webPageEngineView() const { return m_webEngineView; }
 
     // Set-up.
     virtual void handleLongPressWithGestureRecognizer(ui::LongPressGestureRecognizer&);
@@ -426,7 +430,10 @@ private:
     // The serial queue of the jobs that change the drawings folder at start.
     std::shared_ptr<base::DispatchQueue> drawingsFolderQueue();
 
+    std::shared_ptr<kit::WebEngineView> makeWebEngineView();
+
     std::shared_ptr<base::DispatchQueue> m_drawingsFolderQueue;
+    std::shared_ptr<kit::WebEngineView> m_webEngineView;
     // Set from a tap until its opening starts, so a second tap opens nothing.
     bool m_openingScheduled { false };
 

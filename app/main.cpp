@@ -5,6 +5,7 @@
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
 #include "platform/base/RunLoop.h"
+#include "platform/kit/WebEngine.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HeadlessHost.h"
 #include "platform/ui/Screen.h"
@@ -136,6 +137,8 @@ int main(int argc, char** argv)
     }
 
     ui::Screen::main().useProfile(ui::Screen::profileFromEnvironment(arguments.device));
+    // The program shows its web page through the browser engine (tests start it only when they ask).
+    kit::WebEngine::setEnabled(true);
     auto& application = ui::Application::shared();
     auto window = makeMainWindow();
     auto delegate = QVAppDelegate::create();

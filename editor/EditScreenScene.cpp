@@ -208,18 +208,25 @@ void QVDrawingViewController::loadView()
     // Controls of the shadow and stroke modes start off the panel's left edge.
     double sliderWidth = std::min(200.0, width / 2);
     sizeSlider = kit::ValuePopUpSlider::create({ 0, 0, sliderWidth, 30 });
+    sizeSlider->setMinimumValue(0);
+    sizeSlider->setMaximumValue(10);
     sizeSlider->setCenter({ -width / 2, 62 });
     panel->addSubview(sizeSlider);
     sizeSliderLabel = makeCaption({ 0, 0, 100, 14 }, "Shadow Size");
     sizeSliderLabel->setCenter({ -width / 2, 44 });
     panel->addSubview(sizeSliderLabel);
     offsetXSlider = kit::ValuePopUpSlider::create({ 0, 0, width / 3, 30 });
+    // A shadow up to ten points either way suits every card size.
+    offsetXSlider->setMinimumValue(-10);
+    offsetXSlider->setMaximumValue(10);
     offsetXSlider->setCenter({ -width / 3, barHeight - 22 });
     panel->addSubview(offsetXSlider);
     offsetXSliderLabel = makeCaption({ 0, 0, 100, 14 }, "Offset X");
     offsetXSliderLabel->setCenter({ -width / 3, barHeight - 42 });
     panel->addSubview(offsetXSliderLabel);
     offsetYSlider = kit::ValuePopUpSlider::create({ 0, 0, width / 3, 30 });
+    offsetYSlider->setMinimumValue(-10);
+    offsetYSlider->setMaximumValue(10);
     offsetYSlider->setCenter({ -width / 6, barHeight - 22 });
     panel->addSubview(offsetYSlider);
     offsetYSliderLabel = makeCaption({ 0, 0, 100, 14 }, "Offset Y");
@@ -305,6 +312,33 @@ void QVDrawingViewController::loadView()
     wire(import, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::importAction);
     wire(vector, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::showVectorDesigns);
     wire(effects, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::showEfxMenu);
+    wire(pen4button, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::activatepen4button);
+    wire(pen6button, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::activatepen6button);
+    wire(transformLayerButton, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::quickTransformActionCall);
+
+    // A running transform: OK and cancel below the card, delete and close at the frame.
+    wire(ok, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::resizeOKButtonPressed);
+    wire(cancel, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::resizeDeleteButtonPressed);
+    wire(closeLayer, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::closeLayerButtonPressed);
+    wire(deleteLayer, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::deleteLayerButtonPressed);
+
+    // The text tool bar: add, the three styling modes, underline and the sliders.
+    wire(addText, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::textButtonAddAction);
+    wire(title, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::seUpforTitleEditing);
+    wire(shadow, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::seUpForShadowEditing);
+    wire(stroke, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::seUpforStrokeEditing);
+    wire(underlineNone, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::setUnderlineStyleNone);
+    wire(underlineSingle, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::setUnderlineStyleSingle);
+    wire(underlineDouble, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::setUnderlineStyleDouble);
+    auto sliderAction = [this](const std::shared_ptr<kit::ValuePopUpSlider>& slider, void (QVDrawingViewController::*action)(double)) {
+        slider->addTarget(sharedEditor(), ui::ControlEvent::ValueChanged, [weak = weakEditor(), action](ui::Control& sender) {
+            if (auto self = weak.lock())
+                ((*self).*action)(static_cast<ui::Slider&>(sender).value());
+        });
+    };
+    sliderAction(sizeSlider, &QVDrawingViewController::sizeSliderChanged);
+    sliderAction(offsetXSlider, &QVDrawingViewController::offsetWidthSliderChanged);
+    sliderAction(offsetYSlider, &QVDrawingViewController::offsetHeightSliderChanged);
 
     auto swipe = ui::SwipeGestureRecognizer::create();
     swipe->setDirection(ui::SwipeDirection::Down);

@@ -15,6 +15,9 @@
 #include "platform/base/OutputStream.h"
 #include "platform/base/UndoManager.h"
 
+#include <sstream>
+#include <string>
+
 namespace px {
 
 namespace {
@@ -363,8 +366,39 @@ bool PXDocument::writeContents(const base::Data& contents, const Path& url, Save
     return true;
 }
 
-bool PXDocument::writeFileData(const base::Data&, const Path&, std::set<std::string>&, base::Error*)
+bool PXDocument::writeFileData(const base::Data& contents, const Path& folder, std::set<std::string>&, base::Error* error)
 {
+    // The contents are a package in its archive form; the folder form holds
+    // the same entries as files. Every entry is written, so none is left for
+    // the caller to copy from the previous folder.
+    std::istringstream archive(std::string(contents.begin(), contents.end()));
+    PXError unreadable;
+    auto entries = PXTar::readTar(archive, contents.size(), &unreadable);
+    if (!entries) {
+        if (error)
+            *error = fromPXError(unreadable);
+        return false;
+    }
+    auto& files = base::FileManager::defaultManager();
+    for (const auto& [name, bytes] : *entries) {
+        if (name.empty() || name.back() == '/' || !PXTar::isSafeEntryName(name))
+            continue;
+        Path file = folder / name;
+        if (file.has_parent_path() && file.parent_path() != folder) {
+            auto created = files.createDirectory(file.parent_path(), true);
+            if (!created) {
+                if (error)
+                    *error = created.error();
+                return false;
+            }
+        }
+        auto written = files.writeData(bytes, file);
+        if (!written) {
+            if (error)
+                *error = written.error();
+            return false;
+        }
+    }
     return true;
 }
 

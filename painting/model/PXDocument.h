@@ -70,6 +70,9 @@ public:
     void saveCoordinated(const base::Data& contents, const Path& url, SaveOperation, Completion, ChangeCountToken);
     bool writeContents(const base::Data& contents, const Path& url, SaveOperation,
         const Path& originalContentsURL, base::Error* error) override;
+    // Writes the entries of a package archive (`contents`) as the files of
+    // `folder`; `alreadySaved` names entries the caller should copy from the
+    // previous folder instead (none: every entry is written).
     bool writeFileData(const base::Data& contents, const Path& folder, std::set<std::string>& alreadySaved, base::Error* error);
     void autosave(Completion) override;
     // Exports to a file: a PSD for kPSDContentType (needs the painting's GL context).

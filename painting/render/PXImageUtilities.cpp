@@ -5,9 +5,11 @@
 #include "platform/gfx/Context.h"
 #include "platform/gfx/ImageContext.h"
 #include "platform/gfx/ImageProcessing.h"
+#include "platform/gl/GLES2.h"
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -38,6 +40,28 @@ gfx::Image decodeImage(const gfx::Image& image)
     gfx::ImageContext context(image.size(), false, image.scale());
     context.context().drawImage(image, gfx::Rect({ 0, 0 }, image.size()));
     return context.image();
+}
+
+gfx::Image fastImageWithData(std::span<const uint8_t> data)
+{
+    return decodeImage(gfx::Image::decode(data));
+}
+
+gfx::Image fastImageWithContentsOfFile(const std::filesystem::path& path)
+{
+    return decodeImage(gfx::Image::fromFile(path));
+}
+
+gfx::Image deepCopy(const gfx::Image& image)
+{
+    return decodeImage(image);
+}
+
+gfx::Image JPEGify(const gfx::Image& image, double quality)
+{
+    if (!image)
+        return {};
+    return gfx::Image::decode(image.jpegData(quality), image.scale());
 }
 
 bool hasAlpha(const gfx::Image& image)
@@ -97,6 +121,65 @@ gfx::Image cropImage(const gfx::Image& image, const gfx::Rect& rect)
 gfx::Image maskedImage(const gfx::Image& image, const gfx::Image& mask)
 {
     return image.masked(gfx::Image::imageMask(mask));
+}
+
+gfx::Image resize(const gfx::Image& image, gfx::Size size)
+{
+    gfx::Size pixels(std::trunc(size.width), std::trunc(size.height));
+    if (!image || pixels.width < 1 || pixels.height < 1)
+        return {};
+    return image.resized(pixels, 1, gfx::InterpolationQuality::High);
+}
+
+gfx::Image aspectFit(const gfx::Image& image, gfx::Size size)
+{
+    if (!image)
+        return {};
+    gfx::Size own = image.size();
+    double factor = std::min(size.width / own.width, size.height / own.height);
+    return resize(image, { own.width * factor, own.height * factor });
+}
+
+gfx::Image aspectFill(const gfx::Image& image, gfx::Size size, double offset)
+{
+    double width = std::trunc(size.width);
+    double height = std::trunc(size.height);
+    if (!image || width < 1 || height < 1)
+        return {};
+    // Worked out on the upright picture, so every orientation crops the same way.
+    gfx::Size own = image.size();
+    double imageWidth = std::trunc(own.width);
+    double imageHeight = std::trunc(own.height);
+    if (imageWidth < 1 || imageHeight < 1)
+        return {};
+    double factor = std::max(width / imageWidth, height / imageHeight);
+    double drawnWidth = std::trunc(factor * imageWidth);
+    double drawnHeight = std::trunc(factor * imageHeight);
+    double overflowX = drawnWidth - width;
+    double overflowY = drawnHeight - height;
+    double halfX = std::abs(std::trunc(overflowX / 2));
+    double halfY = std::abs(std::trunc(overflowY / 2));
+    // The offset slides the window along the axis that overflows: down when
+    // the width fits (to a pixel), else right.
+    bool widthFits = std::abs(overflowX) <= 1;
+    double y = widthFits ? std::trunc(halfY + offset) : halfY;
+    double x = widthFits ? halfX : std::trunc(halfX + offset);
+
+    gfx::ImageContext context({ width, height }, false, 1);
+    context.context().setInterpolationQuality(gfx::InterpolationQuality::High);
+    context.context().drawImage(image, gfx::Rect { -x, -y, drawnWidth, drawnHeight });
+    return context.image();
+}
+
+void drawToFillRect(const gfx::Image& image, gfx::Context& context, const gfx::Rect& rect)
+{
+    if (!image)
+        return;
+    gfx::Size own = image.size();
+    float factor = std::max(static_cast<float>(rect.size.width / own.width), static_cast<float>(rect.size.height / own.height));
+    gfx::Size drawn(own.width * factor, own.height * factor);
+    context.drawImage(image, gfx::Rect { rect.origin.x - (drawn.width - rect.size.width) / 2,
+                                 rect.origin.y - (drawn.height - rect.size.height) / 2, drawn.width, drawn.height });
 }
 
 std::vector<int16_t> gaussBlurKernel(gfx::Size size, float fraction)
@@ -161,6 +244,49 @@ PXHueSaturationBrightness getHueSaturationBrightness(const gfx::Color& color)
         return {};
     PXHSV hsv = PXConvertRGBToHSV(float(rgba->red), float(rgba->green), float(rgba->blue));
     return { hsv.hue, hsv.saturation, hsv.value };
+}
+
+float hue(const gfx::Color& color)
+{
+    return getHueSaturationBrightness(color).hue;
+}
+
+float saturation(const gfx::Color& color)
+{
+    return getHueSaturationBrightness(color).saturation;
+}
+
+float brightness(const gfx::Color& color)
+{
+    return getHueSaturationBrightness(color).brightness;
+}
+
+float red(const gfx::Color& color)
+{
+    auto rgba = color.rgba();
+    return rgba ? static_cast<float>(rgba->red) : 0;
+}
+
+float green(const gfx::Color& color)
+{
+    auto rgba = color.rgba();
+    return rgba ? static_cast<float>(rgba->green) : 0;
+}
+
+float blue(const gfx::Color& color)
+{
+    auto rgba = color.rgba();
+    return rgba ? static_cast<float>(rgba->blue) : 0;
+}
+
+float alpha(const gfx::Color& color)
+{
+    return static_cast<float>(color.alpha());
+}
+
+void openGLSet(const gfx::Color& color, unsigned attribute)
+{
+    glVertexAttrib4f(attribute, red(color), green(color), blue(color), alpha(color));
 }
 
 int compareNumeric(std::string_view a, std::string_view b)

@@ -96,8 +96,10 @@ AffineTransform orientationTransform(ImageOrientation orientation, double sw, do
     case ImageOrientation::Right: return { 0, 1, -1, 0, sh, 0 };
     case ImageOrientation::UpMirrored: return { -1, 0, 0, 1, sw, 0 };
     case ImageOrientation::DownMirrored: return { 1, 0, 0, -1, 0, sh };
-    case ImageOrientation::LeftMirrored: return { 0, -1, -1, 0, sh, sw };
-    case ImageOrientation::RightMirrored: return { 0, 1, 1, 0, 0, 0 };
+    // Left-mirrored (EXIF 5) stores the picture transposed: its first row is
+    // the picture's left column. Right-mirrored (EXIF 7) is the other diagonal.
+    case ImageOrientation::LeftMirrored: return { 0, 1, 1, 0, 0, 0 };
+    case ImageOrientation::RightMirrored: return { 0, -1, -1, 0, sh, sw };
     }
     return {};
 }

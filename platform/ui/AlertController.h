@@ -62,8 +62,10 @@ public:
 
     // The button of an action, once the view is loaded.
     std::shared_ptr<Button> buttonForAction(const AlertAction&) const;
-    // Taps the action in code, as a tap on its button does.
+    // Taps the action in code, as a tap on its button does. The responder's
+    // named actions stay callable beside it.
     void performAction(const std::shared_ptr<AlertAction>&);
+    using Responder::performAction;
 
     void loadView() override;
     void viewDidLayoutSubviews() override;

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -182,6 +184,36 @@ TEST(PXDocument, FolderAndArchivePackagesReadBackWithIdenticalPixels)
     EXPECT_TRUE(thumbnailOnly->readFromURL(archive, &error));
     EXPECT_FALSE(thumbnailOnly->painting());
     EXPECT_EQ(thumbnailOnly->thumbnail().pixelWidth(), kSize.width);
+}
+
+TEST(PXDocument, WritingAnUnpackedPackageWritesTheArchivesEntriesAsFiles)
+{
+    auto painting = threeLayerPainting();
+    auto contents = PXDocument::packageContents(*painting, PXPainting::imageForData(patternPixels(4), kSize));
+    std::ostringstream archive;
+    ASSERT_TRUE(PXTar::writeTarToStream(archive, &contents, {}, nullptr));
+    std::string bytes = archive.str();
+
+    auto folder = folderFor("written.pennix_unpacked");
+    auto document = PXDocument::create(folder, painting);
+    base::Error error;
+    ASSERT_TRUE(document->writeContents(base::Data(bytes.begin(), bytes.end()), folder,
+        base::Document::SaveOperation::ForCreating, {}, &error)) << error.localizedDescription();
+    for (const auto& [name, provider] : contents)
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder / name)) << name;
+    auto reread = PXDocument::create(folder);
+    ASSERT_TRUE(reread->readFromURL(folder, &error)) << error.localizedDescription();
+    ASSERT_TRUE(reread->painting());
+    expectSamePainting(*reread->painting(), *painting);
+
+    // Contents that are no package fail with the archive's error instead of
+    // reporting a save that wrote nothing.
+    auto damaged = folderFor("damaged.pennix_unpacked");
+    base::Error refused;
+    EXPECT_FALSE(document->writeContents(base::Data(700, 0x41), damaged,
+        base::Document::SaveOperation::ForCreating, {}, &refused));
+    EXPECT_EQ(refused.domain(), PXTar::kErrorDomain);
+    EXPECT_FALSE(std::filesystem::exists(damaged / "painting.json"));
 }
 
 TEST(PXDocument, AFolderWithoutPaintingJSONGivesABlankPaintingAndCodeOne)

@@ -8,6 +8,8 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <cmath>
 #include <fstream>
 #include <numbers>
@@ -205,6 +207,25 @@ TEST(Context, DrawImageAppliesOrientation)
     Image result = image.image();
     EXPECT_EQ(result.pixelARGB(0, 0), 0xFFFF0000u);
     EXPECT_EQ(result.pixelARGB(0, 1), 0xFF0000FFu);
+}
+
+TEST(Context, DrawImageAppliesTheMirroredQuarterTurns)
+{
+    // Stored 2 × 1: red then blue. Left-mirrored (EXIF 5) is the transpose:
+    // the stored row becomes the left column, first pixel at the top;
+    // right-mirrored (EXIF 7) puts the first pixel at the bottom.
+    uint32_t pixels[2] = { 0xFFFF0000u, 0xFF0000FFu };
+    Image stored = Image::fromARGB32(2, 1, reinterpret_cast<const uint8_t*>(pixels), 8);
+    for (auto [orientation, top] : { std::pair { ImageOrientation::LeftMirrored, 0xFFFF0000u },
+             std::pair { ImageOrientation::RightMirrored, 0xFF0000FFu } }) {
+        Image turned = stored.withOrientation(orientation);
+        ASSERT_EQ(turned.size(), (Size { 1, 2 }));
+        ImageContext image(turned.size(), false, 1);
+        image.context().setInterpolationQuality(InterpolationQuality::None);
+        image.context().drawImage(turned, Point {});
+        EXPECT_EQ(image.image().pixelARGB(0, 0), top) << int(orientation);
+        EXPECT_NE(image.image().pixelARGB(0, 1), top) << int(orientation);
+    }
 }
 
 TEST(Context, TintKeepsTheShapeUpright)
