@@ -19,6 +19,8 @@
 #include "editor/text/FPFontPickerView.h"
 #include "editor/layers/QVBrushSettingsViewController.h"
 #include "editor/text/QVStickerLabelView.h"
+#include "editor/paint/CPSampleColorPickerViewController.h"
+#include "painting/render/PXCanvasControllerDelegate.h"
 #include "templates/QRTemplateSelectionDelegate.h"
 #include "platform/base/UndoManager.h"
 #include "platform/gfx/AffineTransform.h"
@@ -115,7 +117,9 @@ class QVDrawingViewController
     , public QVLayersSettingsVCDelegate
     , public QVStickerLabelViewDelegate
     , public SwatchColorPickerDelegate
-    , public QVBrushSettingsViewControllerDelegate {
+    , public QVBrushSettingsViewControllerDelegate
+    , public px::PXCanvasControllerDelegate
+    , public CPColorPickerViewControllerDelegate {
 public:
     // The plain initialiser; the "EditScreenVC" scene (registered by
     // registerScene) is the usual way to make one.
@@ -698,8 +702,30 @@ public:
     void showHintBanner(const std::string& text);
     void showEraseHint(bool activeLayerIsText);
     void showEraseStartHint();
-    void blockTextLayerErasing();
+    void blockTextLayerErasing() override;
     void switchOffEraserIfActive();
+
+    // Wires the painting tool and colour buttons, makes the tool settings
+    // and the brush picker; the editor's loading runs it once.
+    void setUpPaintingTools();
+    void updateActiveIndex();
+    // Opens the pen picker panel (true); the pen draws on the card while it is open.
+    void togglePencilPicker(bool open);
+    void layoutPenPicker(bool show, bool apply);
+    // The colour picker screen's requirements.
+    void setSelectedProjectColor(const gfx::Color&) override;
+
+    // The canvas hands finished strokes and erasures over (stroke and erase hand-off).
+    void prepNewCanvas(const std::vector<uint8_t>& png, gfx::Rect frame) override;
+    void didEndDrawingNewCanvas() override;
+    void didEndDrawingEraseCanvas(const std::vector<uint8_t>& png, gfx::Rect frame) override;
+    std::shared_ptr<ui::ImageView> fetchImageForErase() override;
+    void hiddeImageForErase() override;
+    bool isActiveLayerTextLayer() override;
+    bool isCanvasReturningImage();
+    // The active layer's picture as the card shows it with the stroke on top,
+    // in canvas points at the screen's scale.
+    gfx::Image mergeStrokeImage(const ui::ImageView& stroke);
     // ---- end of painting and colour tools ----
 
 protected:
@@ -759,6 +785,14 @@ private:
     void switchEraserOff();
     // Takes the layer move, pinch and rotate gestures off the card.
     void detachLayerGestures();
+    // Puts a picture into a layer view with its frame as one undo step whose
+    // inverse restores the view's picture (none included), transform, bounds and centre.
+    void setLayerPicture(const std::shared_ptr<ui::ImageView>& view, const gfx::Image& image, gfx::Rect frame);
+    // The canvas fitted to the card (one painting pixel per card point) and shown for the pen or the eraser.
+    void fitCanvasToCard();
+    void showCanvasForPen(bool show);
+    // Two seconds after a hand-off: one autosave tick unless the user is painting again.
+    void scheduleStrokeAutosaveCheck();
 
     base::UndoManager m_undoManager;
     // Layer views that an undo parked since the last gesture: only redo can
