@@ -1,6 +1,9 @@
 // Stamps per second of a long freehand stroke with the default brush: from
 // touch-down through every painted piece to the commit into the layer, on the
 // card editor's scratch painting (350 × 200) and on a large one (2048 × 2048).
+// The peer is libmypaint painting the same finger path with a brush of the same
+// radius on a surface of the same size; both run in one benchmark so the ratio
+// holds on a shared machine.
 #include "painting/model/PXLayer.h"
 #include "painting/model/PXPainting.h"
 #include "painting/render/PXActiveState.h"
@@ -11,6 +14,13 @@
 #include "platform/gl/Context.h"
 
 #include <benchmark/benchmark.h>
+
+extern "C" {
+#include <libmypaint/mypaint-brush.h>
+#include <libmypaint/mypaint-fixed-tiled-surface.h>
+}
+
+#include <chrono>
 
 #include <cmath>
 #include <numbers>
@@ -106,5 +116,126 @@ void strokePainting(benchmark::State& state, double width, double height)
 
 BENCHMARK_CAPTURE(strokePainting, Scratch350x200, 350, 200)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(strokePainting, Large2048x2048, 2048, 2048)->Unit(benchmark::kMillisecond);
+
+// libmypaint's surface hook, wrapped to count the dabs it lays down.
+struct CountingSurface {
+    MyPaintFixedTiledSurface* tiled = nullptr;
+    MyPaintSurfaceDrawDabFunction drawDab = nullptr;
+    size_t dabs = 0;
+};
+CountingSurface* countingSurface = nullptr;
+
+int countDab(MyPaintSurface* surface, float x, float y, float radius, float r, float g, float b, float opaque,
+    float hardness, float alphaEraser, float aspectRatio, float angle, float lockAlpha, float colorize)
+{
+    ++countingSurface->dabs;
+    return countingSurface->drawDab(surface, x, y, radius, r, g, b, opaque, hardness, alphaEraser, aspectRatio,
+        angle, lockAlpha, colorize);
+}
+
+// Paints the stroke with libmypaint and returns the dabs it laid down.
+size_t myPaintStroke(MyPaintBrush* brush, CountingSurface& counting, const std::vector<gfx::Point>& points)
+{
+    auto* surface = mypaint_fixed_tiled_surface_interface(counting.tiled);
+    counting.dabs = 0;
+    countingSurface = &counting;
+    mypaint_brush_reset(brush);
+    mypaint_brush_new_stroke(brush);
+    constexpr double fingerInterval = 1.0 / 120;
+    mypaint_surface_begin_atomic(surface);
+    mypaint_brush_stroke_to(brush, surface, float(points.front().x), float(points.front().y), 0, 0, 0, 1);
+    mypaint_surface_end_atomic(surface, nullptr);
+    for (const auto& point : points) {
+        mypaint_surface_begin_atomic(surface);
+        mypaint_brush_stroke_to(brush, surface, float(point.x), float(point.y), 1, 0, 0, fingerInterval);
+        mypaint_surface_end_atomic(surface, nullptr);
+    }
+    return counting.dabs;
+}
+
+void strokeAgainstMyPaint(benchmark::State& state, double width, double height)
+{
+    using Clock = std::chrono::steady_clock;
+    auto& active = PXActiveState::sharedInstance();
+    base::RunLoop::main().runUntilIdle();
+    auto painting = PXPainting::initWithSize({ width, height });
+    if (!active.brush() || !painting->context()) {
+        state.SkipWithError("no default brush or no OpenGL ES 2 context");
+        return;
+    }
+    auto layer = PXLayer::layer();
+    painting->addLayer(layer);
+    painting->setActiveLayer(layer);
+    BenchCanvas canvas(painting);
+    auto tool = PXFreehandTool::tool();
+    auto points = longStroke(painting->dimensions());
+
+    MyPaintBrush* brush = mypaint_brush_new();
+    mypaint_brush_from_defaults(brush);
+    mypaint_brush_set_base_value(brush, MYPAINT_BRUSH_SETTING_RADIUS_LOGARITHMIC, std::log(active.brush()->radius()));
+    mypaint_brush_set_base_value(brush, MYPAINT_BRUSH_SETTING_COLOR_V, 0);
+    CountingSurface counting;
+    counting.tiled = mypaint_fixed_tiled_surface_new(int(width), int(height));
+    auto* surface = mypaint_fixed_tiled_surface_interface(counting.tiled);
+    counting.drawDab = surface->draw_dab;
+    surface->draw_dab = countDab;
+
+    // One stroke each before timing: the painting makes its paint and undo
+    // textures on first use, as the peer makes its tiles on creation.
+    auto paintOnce = [&] {
+        tool->gestureBegan(at(canvas, points.front()));
+        for (size_t i = 1; i < points.size(); ++i)
+            tool->gestureMoved(at(canvas, points[i]));
+        tool->gestureEnded(at(canvas, points.back()));
+        painting->makeContextCurrent();
+        glFinish();
+    };
+    paintOnce();
+    painting->undoManager()->removeAllActions();
+    base::RunLoop::main().runUntilIdle();
+    myPaintStroke(brush, counting, points);
+
+    size_t stamps = 0, dabs = 0;
+    double ours = 0, peer = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        paintOnce();
+        auto middle = Clock::now();
+        dabs = myPaintStroke(brush, counting, points);
+        auto end = Clock::now();
+        ours += std::chrono::duration<double>(middle - start).count();
+        peer += std::chrono::duration<double>(end - middle).count();
+
+        state.PauseTiming();
+        if (stamps == 0) {
+            auto whole = std::make_shared<PXPath>();
+            whole->setNodes(tool->accumulatedStrokePoints());
+            whole->setBrush(active.brush());
+            auto randomizer = whole->newRandomizer();
+            whole->layoutStamps(randomizer);
+            stamps = whole->stamps().size();
+        }
+        painting->undoManager()->removeAllActions();
+        base::RunLoop::main().runUntilIdle();
+        state.ResumeTiming();
+    }
+    double runs = double(state.iterations());
+    double ourRate = double(stamps) * runs / ours;
+    double peerRate = double(dabs) * runs / peer;
+    state.counters["stamps_per_s"] = ourRate;
+    state.counters["mypaint_dabs_per_s"] = peerRate;
+    state.counters["ratio"] = ourRate / peerRate;
+    state.counters["stamps"] = double(stamps);
+    state.counters["mypaint_dabs"] = double(dabs);
+    surface->draw_dab = counting.drawDab;
+    mypaint_surface_unref(surface);
+    mypaint_brush_unref(brush);
+}
+
+BENCHMARK_CAPTURE(strokeAgainstMyPaint, Scratch350x200, 350, 200)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(strokeAgainstMyPaint, Large2048x2048, 2048, 2048)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
 
 }

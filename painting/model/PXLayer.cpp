@@ -638,18 +638,28 @@ void PXLayer::commitStroke(const gfx::Rect& rect, const PXColor& color, bool era
         return;
     if (undoable)
         registerUndoInRect(rect);
+    // Only the stroke's rectangle changes: it is copied aside and the stroke
+    // composited over the copy straight into the layer, inside a scissor.
+    // Sampling a texture while rendering into it is undefined, and a fresh
+    // painting-sized texture per stroke costs more than the stroke itself.
+    gfx::Rect dirty = rect.integral().intersection(owner->bounds());
+    if (dirty.isEmpty() || !std::isfinite(dirty.origin.x))
+        return;
     owner->beginSuppressingNotifications();
-    GLuint source = textureName();
     GLuint paint = owner->activePaintTexture();
-    // The stroke is composited into a new texture that then replaces the
-    // layer's: sampling a texture while rendering into it is undefined.
+    GLuint snapshot = owner->strokeSnapshotTexture();
+    auto x = static_cast<GLint>(dirty.origin.x);
+    auto y = static_cast<GLint>(dirty.origin.y);
+    auto width = static_cast<GLsizei>(dirty.size.width);
+    auto height = static_cast<GLsizei>(dirty.size.height);
     modifyWithBlock([&] {
         ProgramUse program(owner->getShader(erase ? "compositeWithEraseMask" : "compositeWithMask"));
         if (!program)
             return;
-        bindTexture(GL_TEXTURE1, paint);
-        bindTexture(GL_TEXTURE0, source);
+        bindTexture(GL_TEXTURE0, snapshot);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, x, y, x, y, width, height);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        bindTexture(GL_TEXTURE1, paint);
         program.integer("texture", 0);
         program.integer("mask", 1);
         program.matrix("modelViewProjectionMatrix", owner->projection());
@@ -657,10 +667,12 @@ void PXLayer::commitStroke(const gfx::Rect& rect, const PXColor& color, bool era
         if (!erase)
             program.color("color", color);
         glBlendFunc(GL_ONE, GL_ZERO);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, width, height);
         drawQuad(*owner);
-        glBindTexture(GL_TEXTURE_2D, source);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    }, true, false, rect);
+        glDisable(GL_SCISSOR_TEST);
+        glActiveTexture(GL_TEXTURE0);
+    }, false, false, rect);
     owner->endSuppressingNotifications();
 }
 

@@ -174,6 +174,11 @@ public:
     static bool supportsDeepColor();
     GLuint activePaintTexture();
     void preloadPaintTexture() { activePaintTexture(); }
+    // A painting-sized texture a layer copies the stroke's rectangle into
+    // before compositing the stroke over itself in place (a texture cannot be
+    // sampled while it is rendered into). Contents are only meaningful inside
+    // the rectangle just copied.
+    GLuint strokeSnapshotTexture();
     // The quad over the whole painting, built on first use.
     const PXQuadBuffers& quadVAO();
     GLuint quadVBO() { return quadVAO().buffer.name(); }
@@ -246,6 +251,10 @@ private:
     bool m_flattenedIsDirty { false };
     PXQuadBuffers m_quad;
     gl::Texture m_activePaintTexture;
+    // What the paint texture holds since it was last cleared: clearing just
+    // that keeps a short stroke on a large painting from clearing it all.
+    gfx::Rect m_paintTextureDirty;
+    gl::Texture m_strokeSnapshotTexture;
     gl::Texture m_flattenedTexture;
     gl::Framebuffer m_reusableFramebuffer;
     int32_t m_changeCount { 0 };

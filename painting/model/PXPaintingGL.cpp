@@ -107,6 +107,14 @@ GLuint PXPainting::activePaintTexture()
     return m_activePaintTexture.name();
 }
 
+GLuint PXPainting::strokeSnapshotTexture()
+{
+    gl::PixelSize size { static_cast<int>(m_dimensions.width), static_cast<int>(m_dimensions.height) };
+    if (!m_strokeSnapshotTexture || m_strokeSnapshotTexture.size() != size)
+        m_strokeSnapshotTexture = generateTexture(nullptr);
+    return m_strokeSnapshotTexture.name();
+}
+
 const PXQuadBuffers& PXPainting::quadVAO()
 {
     if (!m_quad && makeContextCurrent())
@@ -380,6 +388,8 @@ void PXPainting::freeGLResources()
     if (!m_context || !m_context->makeCurrent())
         return;
     m_activePaintTexture = {};
+    m_paintTextureDirty = {};
+    m_strokeSnapshotTexture = {};
     m_flattenedTexture = {};
     m_quad = {};
     m_reusableFramebuffer = {};

@@ -3,6 +3,7 @@
 #include "painting/model/PXPainting.h"
 
 #include "painting/model/PXColor.h"
+#include "painting/model/PXEngineFunctions.h"
 #include "painting/model/PXNotifications.h"
 #include "painting/render/PXBrush.h"
 #include "painting/render/PXPath.h"
@@ -53,13 +54,21 @@ gfx::Rect PXPainting::paintStroke(const std::shared_ptr<PXPath>& path, PXRandom&
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, paintTexture, 0);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
             glViewport(0, 0, static_cast<GLsizei>(m_dimensions.width), static_cast<GLsizei>(m_dimensions.height));
-            if (clear) {
+            if (clear && !m_paintTextureDirty.isEmpty()) {
+                // Only the last stroke's pixels can be set: the texture is made blank.
+                gfx::Rect dirty = m_paintTextureDirty.integral().intersection(bounds());
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(static_cast<GLint>(dirty.origin.x), static_cast<GLint>(dirty.origin.y),
+                    static_cast<GLsizei>(dirty.size.width), static_cast<GLsizei>(dirty.size.height));
                 glClearColor(0, 0, 0, 0);
                 glClear(GL_COLOR_BUFFER_BIT);
+                glDisable(GL_SCISSOR_TEST);
+                m_paintTextureDirty = {};
             }
             if (path) {
                 configureBrush(path->brush());
                 touched = path->paint(randomizer);
+                m_paintTextureDirty = PXUnionRect(m_paintTextureDirty, touched);
             }
         }
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);

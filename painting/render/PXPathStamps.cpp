@@ -140,9 +140,9 @@ gfx::Rect PXPath::drawData()
 {
     if (m_stamps.empty())
         return {};
-    PXStampVertices strip;
+    PXStampVertices stamps;
     try {
-        strip = PXStampVertices::build(m_stamps);
+        stamps = PXStampVertices::build(m_stamps);
     } catch (const std::bad_alloc&) {
         base::log("Failed to allocate memory for vertex data.");
         return {};
@@ -156,18 +156,18 @@ gfx::Rect PXPath::drawData()
     gl::bindVertexArrayOES(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     constexpr GLsizei stride = sizeof(PXStampVertex);
-    const auto* base = reinterpret_cast<const char*>(strip.vertices.data());
+    const auto* base = reinterpret_cast<const char*>(stamps.vertices.data());
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(PXStampVertex, x));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(PXStampVertex, u));
     glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, base + offsetof(PXStampVertex, alpha));
     for (GLuint index : { 0u, 1u, 2u })
         glEnableVertexAttribArray(index);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(strip.vertices.size()));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(stamps.vertices.size()));
     // The array is freed on return: no enabled attribute may keep pointing at it.
     for (GLuint index : { 0u, 1u, 2u })
         glDisableVertexAttribArray(index);
     logPendingGLErrors();
-    return strip.dirtyRect;
+    return stamps.dirtyRect;
 }
 
 }

@@ -12,7 +12,7 @@ PXStampVertices PXStampVertices::build(const std::vector<PXStamp>& stamps)
     PXStampVertices result;
     if (stamps.empty())
         return result;
-    result.vertices.reserve(stamps.size() * 6 - 2);
+    result.vertices.reserve(stamps.size() * 6);
     for (size_t i = 0; i < stamps.size(); ++i) {
         const PXStamp& stamp = stamps[i];
         double half = stamp.size / 2.0;
@@ -38,11 +38,7 @@ PXStampVertices PXStampVertices::build(const std::vector<PXStamp>& stamps)
             quad[c] = { static_cast<float>(p.x), static_cast<float>(p.y), corners[c].u, corners[c].v, stamp.alpha };
         }
 
-        if (i > 0)
-            result.vertices.push_back(quad.front());
-        result.vertices.insert(result.vertices.end(), quad.begin(), quad.end());
-        if (i + 1 < stamps.size())
-            result.vertices.push_back(quad.back());
+        result.vertices.insert(result.vertices.end(), { quad[0], quad[1], quad[2], quad[2], quad[1], quad[3] });
 
         result.dirtyRect = PXUnionRect(result.dirtyRect, turn.apply(square).integral());
     }

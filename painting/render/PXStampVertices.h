@@ -31,10 +31,11 @@ struct PXStampVertex {
 };
 static_assert(sizeof(PXStampVertex) == 20, "the brush program reads 20-byte vertices");
 
-// The stamps of one paint call as a single triangle strip: each stamp a
-// square turned about its centre, the squares joined by degenerate vertices
-// (a copy of a square's first vertex before it and of its last vertex after
-// it), so n stamps make 6n − 2 vertices and one draw call.
+// The stamps of one paint call as one triangle list: each stamp a square
+// turned about its centre, drawn as two triangles (corners 0 1 2 and 2 1 3),
+// so n stamps make 6n vertices and one draw call. A list rather than a strip
+// joined by degenerate triangles: a software rasterizer pays for every
+// triangle it sets up, empty or not, and the pixels are the same.
 struct PXStampVertices {
     std::vector<PXStampVertex> vertices;
     // Union of the whole-pixel bounds of the turned squares; the zero

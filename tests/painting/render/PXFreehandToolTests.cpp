@@ -263,6 +263,29 @@ TEST_F(PXToolPaintingTest, StrokePaintsUnderThePathAndUndoRestoresTheLayer)
     EXPECT_TRUE(pixels() == before);
 }
 
+TEST_F(PXToolPaintingTest, NextStrokeCarriesNothingOfTheLastOne)
+{
+    // A red line, then a blue corner whose bounds hold the red line but whose
+    // stamps stay clear of it: the red must stay red, and only the corner's
+    // own pixels change.
+    drag(*freehand(), horizontalLine(12, 8, 56, 4));
+    PXBytes red = pixels();
+    ASSERT_GT(pixel(red, 32, 12)[0], 200);
+
+    PXActiveState::sharedInstance().setPaintColor(PXColor::colorWithRed(0, 0, 1, 1));
+    auto corner = horizontalLine(40, 4, 60, 4);
+    for (double y = 36; y >= 4; y -= 4)
+        corner.push_back({ 60, y });
+    drag(*freehand(), corner);
+
+    PXBytes both = pixels();
+    EXPECT_GT(pixel(both, 32, 40)[2], 200) << "the corner is painted";
+    for (int x = 10; x <= 50; x += 4)
+        EXPECT_EQ(pixel(both, x, 12), pixel(red, x, 12)) << x;
+    for (auto [x, y] : { std::pair { 32, 26 }, std::pair { 2, 2 }, std::pair { 30, 46 } })
+        EXPECT_EQ(pixel(both, x, y)[3], 0) << x << ", " << y;
+}
+
 TEST_F(PXToolPaintingTest, RecordedStrokeReplaysToTheSamePixels)
 {
     drag(*freehand(), horizontalLine(20, 6, 58, 3), gfx::Point(900, 0));

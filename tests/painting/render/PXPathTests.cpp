@@ -241,23 +241,20 @@ TEST(PXPathLayout, HugePieceIsBounded)
     EXPECT_EQ(path->stamps().size(), 1u);
 }
 
-TEST(PXStampVertices, QuadsJoinIntoOneStripWithDegenerateVertices)
+TEST(PXStampVertices, EachStampIsTwoTrianglesOfOneList)
 {
     std::vector<PXStamp> stamps { { { 10, 10 }, 4, 0, 0.5f }, { { 20, 10 }, 2, 0, 1 }, { { 30, 5 }, 2, 0, 0.25f } };
-    auto strip = PXStampVertices::build(stamps);
-    ASSERT_EQ(strip.vertices.size(), 6 * stamps.size() - 2);
+    auto list = PXStampVertices::build(stamps);
+    ASSERT_EQ(list.vertices.size(), 6 * stamps.size());
 
-    // First quad: corners in strip order with their texture coordinates.
-    EXPECT_EQ(strip.vertices[0], (PXStampVertex { 8, 8, 0, 0, 0.5f }));
-    EXPECT_EQ(strip.vertices[1], (PXStampVertex { 12, 8, 1, 0, 0.5f }));
-    EXPECT_EQ(strip.vertices[2], (PXStampVertex { 8, 12, 0, 1, 0.5f }));
-    EXPECT_EQ(strip.vertices[3], (PXStampVertex { 12, 12, 1, 1, 0.5f }));
-    // Join: last vertex of quad 1 again, then the first of quad 2 twice.
-    EXPECT_EQ(strip.vertices[4], strip.vertices[3]);
-    EXPECT_EQ(strip.vertices[5], (PXStampVertex { 19, 9, 0, 0, 1 }));
-    EXPECT_EQ(strip.vertices[6], strip.vertices[5]);
-    EXPECT_EQ(strip.vertices.back(), (PXStampVertex { 31, 6, 1, 1, 0.25f }));
-    EXPECT_EQ(strip.dirtyRect, gfx::Rect(8, 4, 23, 8));
+    // First square: corners 0 1 2, then 2 1 3, with their texture coordinates.
+    PXStampVertex c0 { 8, 8, 0, 0, 0.5f }, c1 { 12, 8, 1, 0, 0.5f }, c2 { 8, 12, 0, 1, 0.5f }, c3 { 12, 12, 1, 1, 0.5f };
+    std::vector<PXStampVertex> first(list.vertices.begin(), list.vertices.begin() + 6);
+    EXPECT_EQ(first, (std::vector<PXStampVertex> { c0, c1, c2, c2, c1, c3 }));
+    // The next square starts right after, with no joining vertices.
+    EXPECT_EQ(list.vertices[6], (PXStampVertex { 19, 9, 0, 0, 1 }));
+    EXPECT_EQ(list.vertices.back(), (PXStampVertex { 31, 6, 1, 1, 0.25f }));
+    EXPECT_EQ(list.dirtyRect, gfx::Rect(8, 4, 23, 8));
 
     EXPECT_TRUE(PXStampVertices::build({}).vertices.empty());
     EXPECT_EQ(PXStampVertices::build({}).dirtyRect, gfx::Rect());
@@ -266,7 +263,7 @@ TEST(PXStampVertices, QuadsJoinIntoOneStripWithDegenerateVertices)
 TEST(PXStampVertices, TurnedStampRotatesAboutItsCentre)
 {
     auto strip = PXStampVertices::build({ { { 10, 10 }, 4, std::numbers::pi_v<float> / 2, 1 } });
-    ASSERT_EQ(strip.vertices.size(), 4u);
+    ASSERT_EQ(strip.vertices.size(), 6u);
     // A quarter turn takes the (min x, min y) corner to (max x, min y).
     EXPECT_NEAR(strip.vertices[0].x, 12, 1e-5);
     EXPECT_NEAR(strip.vertices[0].y, 8, 1e-5);

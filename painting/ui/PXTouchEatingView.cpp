@@ -1,0 +1,13 @@
+#include "painting/ui/PXTouchEatingView.h"
+
+namespace px {
+
+std::shared_ptr<PXTouchEatingView> PXTouchEatingView::create(gfx::Rect frame)
+{
+    struct Made : PXTouchEatingView {
+        explicit Made(gfx::Rect frame) : PXTouchEatingView(frame) { }
+    };
+    return std::make_shared<Made>(frame);
+}
+
+}

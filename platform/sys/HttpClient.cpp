@@ -1,0 +1,356 @@
+#include "platform/sys/HttpClient.h"
+
+#include "platform/base/DispatchQueue.h"
+#include "platform/sys/GObjectRef.h"
+
+#include <gio/gio.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+namespace sys {
+
+namespace {
+
+constexpr int kMaximumRedirections = 5;
+constexpr size_t kMaximumHeaderLines = 200;
+
+std::string lowercased(std::string_view text)
+{
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
+}
+
+base::Error httpError(HttpErrorCode code, std::string description)
+{
+    return base::Error::withDescription(kHttpErrorDomain, code, std::move(description));
+}
+
+struct GErrorHolder {
+    GError* error { nullptr };
+    ~GErrorHolder()
+    {
+        if (error)
+            g_error_free(error);
+    }
+    std::string message() const { return error && error->message ? error->message : "unknown error"; }
+};
+
+// Reads one line of the answer's head, without its line break; none at the end of the stream.
+std::optional<std::string> readLine(GDataInputStream* stream, GErrorHolder& failure)
+{
+    gsize length = 0;
+    char* line = g_data_input_stream_read_line(stream, &length, nullptr, &failure.error);
+    if (!line)
+        return std::nullopt;
+    std::string text(line, length);
+    g_free(line);
+    if (!text.empty() && text.back() == '\r')
+        text.pop_back();
+    return text;
+}
+
+base::Result<void> readExactly(GInputStream* stream, size_t count, base::Data& into)
+{
+    if (count == 0)
+        return {};
+    size_t start = into.size();
+    into.resize(start + count);
+    gsize read = 0;
+    GErrorHolder failure;
+    if (!g_input_stream_read_all(stream, into.data() + start, count, &read, nullptr, &failure.error))
+        return httpError(HttpConnectionLost, "The connection was lost: " + failure.message());
+    if (read != count)
+        return httpError(HttpConnectionLost, "The connection closed before the whole answer arrived.");
+    return {};
+}
+
+base::Result<void> readChunked(GDataInputStream* stream, size_t limit, base::Data& into)
+{
+    GInputStream* input = G_INPUT_STREAM(stream);
+    for (;;) {
+        GErrorHolder failure;
+        auto sizeLine = readLine(stream, failure);
+        if (!sizeLine)
+            return httpError(HttpConnectionLost, "The connection closed inside a chunked answer.");
+        std::string_view digits = trimmed(*sizeLine);
+        digits = digits.substr(0, digits.find(';'));
+        size_t chunk = 0;
+        auto [end, problem] = std::from_chars(digits.data(), digits.data() + digits.size(), chunk, 16);
+        if (problem != std::errc() || end != digits.data() + digits.size() || digits.empty())
+            return httpError(HttpMalformedResponse, "The server sent a malformed chunk size.");
+        if (chunk == 0) {
+            // Trailer lines up to the empty one.
+            for (size_t lines = 0; lines < kMaximumHeaderLines; ++lines) {
+                GErrorHolder trailerFailure;
+                auto trailer = readLine(stream, trailerFailure);
+                if (!trailer || trailer->empty())
+                    break;
+            }
+            return {};
+        }
+        if (chunk > limit || into.size() > limit - chunk)
+            return httpError(HttpBodyTooLarge, "The answer is larger than allowed.");
+        if (auto read = readExactly(input, chunk, into); !read)
+            return read;
+        GErrorHolder lineFailure;
+        readLine(stream, lineFailure);  // the chunk's closing line break
+    }
+}
+
+base::Result<void> readToEnd(GInputStream* input, size_t limit, base::Data& into)
+{
+    uint8_t buffer[16 * 1024];
+    for (;;) {
+        GErrorHolder failure;
+        gssize read = g_input_stream_read(input, buffer, sizeof buffer, nullptr, &failure.error);
+        if (read < 0)
+            return httpError(HttpConnectionLost, "The connection was lost: " + failure.message());
+        if (read == 0)
+            return {};
+        if (into.size() + size_t(read) > limit)
+            return httpError(HttpBodyTooLarge, "The answer is larger than allowed.");
+        into.insert(into.end(), buffer, buffer + read);
+    }
+}
+
+base::Result<HttpResponse> exchange(const HttpURL& url, const HttpRequest& request)
+{
+    GObjectRef<GSocketClient> client(g_socket_client_new());
+    g_socket_client_set_timeout(client.get(), std::max(1u, unsigned(std::lround(request.timeout))));
+    g_socket_client_set_tls(client.get(), url.scheme == "https");
+
+    GErrorHolder connectFailure;
+    // "host:port", bracketed for an IPv6 literal, so GIO never mistakes the address for a port.
+    std::string target = (url.host.find(':') != std::string::npos ? "[" + url.host + "]" : url.host) + ":" + std::to_string(url.port);
+    GObjectRef<GSocketConnection> connection(g_socket_client_connect_to_host(
+        client.get(), target.c_str(), url.port, nullptr, &connectFailure.error));
+    if (!connection)
+        return httpError(HttpCannotConnect, "Could not connect to " + url.authority() + ": " + connectFailure.message());
+
+    std::string head = "GET " + url.target + " HTTP/1.1\r\nHost: " + url.authority()
+        + "\r\nConnection: close\r\nAccept-Encoding: identity\r\n";
+    bool namesUserAgent = false;
+    for (auto const& [name, value] : request.headers) {
+        // A header line must stay one line whatever the caller passes.
+        if (name.find_first_of("\r\n:") != std::string::npos || value.find_first_of("\r\n") != std::string::npos)
+            continue;
+        namesUserAgent = namesUserAgent || lowercased(name) == "user-agent";
+        head += name + ": " + value + "\r\n";
+    }
+    if (!namesUserAgent)
+        head += std::string("User-Agent: ") + HttpClient::userAgent + "\r\n";
+    head += "\r\n";
+
+    GOutputStream* output = g_io_stream_get_output_stream(G_IO_STREAM(connection.get()));
+    GErrorHolder writeFailure;
+    if (!g_output_stream_write_all(output, head.data(), head.size(), nullptr, nullptr, &writeFailure.error))
+        return httpError(HttpConnectionLost, "Could not send the request: " + writeFailure.message());
+
+    GObjectRef<GDataInputStream> stream(
+        g_data_input_stream_new(g_io_stream_get_input_stream(G_IO_STREAM(connection.get()))));
+    g_data_input_stream_set_newline_type(stream.get(), G_DATA_STREAM_NEWLINE_TYPE_LF);
+
+    GErrorHolder statusFailure;
+    auto statusLine = readLine(stream.get(), statusFailure);
+    if (!statusLine)
+        return httpError(HttpConnectionLost, "The server closed the connection without answering.");
+    // "HTTP/1.1 200 OK"
+    HttpResponse response;
+    response.url = url.scheme + "://" + url.authority() + url.target;
+    if (statusLine->rfind("HTTP/", 0) != 0 || statusLine->size() < 12 || (*statusLine)[8] != ' ')
+        return httpError(HttpMalformedResponse, "The server's answer is not HTTP.");
+    auto [end, problem] = std::from_chars(statusLine->data() + 9, statusLine->data() + 12, response.statusCode);
+    if (problem != std::errc() || end != statusLine->data() + 12)
+        return httpError(HttpMalformedResponse, "The server's answer has no status code.");
+
+    for (size_t lines = 0;; ++lines) {
+        if (lines == kMaximumHeaderLines)
+            return httpError(HttpMalformedResponse, "The server's answer has too many header lines.");
+        GErrorHolder failure;
+        auto line = readLine(stream.get(), failure);
+        if (!line)
+            return httpError(HttpConnectionLost, "The connection closed inside the answer's head.");
+        if (line->empty())
+            break;
+        auto colon = line->find(':');
+        if (colon == std::string::npos)
+            return httpError(HttpMalformedResponse, "The server sent a malformed header line.");
+        response.headers.emplace_back(lowercased(trimmed(std::string_view(*line).substr(0, colon))),
+            std::string(trimmed(std::string_view(*line).substr(colon + 1))));
+    }
+
+    bool bodyless = response.statusCode == 204 || response.statusCode == 304 || response.statusCode / 100 == 1;
+    if (bodyless)
+        return response;
+    GInputStream* input = G_INPUT_STREAM(stream.get());
+    if (auto encoding = response.header("transfer-encoding"); encoding && lowercased(*encoding).find("chunked") != std::string::npos) {
+        if (auto read = readChunked(stream.get(), request.maximumBodySize, response.body); !read)
+            return read.error();
+    } else if (auto length = response.header("content-length")) {
+        size_t count = 0;
+        auto [lengthEnd, lengthProblem] = std::from_chars(length->data(), length->data() + length->size(), count);
+        if (lengthProblem != std::errc() || lengthEnd != length->data() + length->size())
+            return httpError(HttpMalformedResponse, "The server sent a malformed content length.");
+        if (count > request.maximumBodySize)
+            return httpError(HttpBodyTooLarge, "The answer is larger than allowed.");
+        if (auto read = readExactly(input, count, response.body); !read)
+            return read.error();
+    } else if (auto read = readToEnd(input, request.maximumBodySize, response.body); !read) {
+        return read.error();
+    }
+    return response;
+}
+
+}
+
+std::optional<HttpURL> HttpURL::parse(std::string_view text)
+{
+    auto schemeEnd = text.find("://");
+    if (schemeEnd == std::string_view::npos)
+        return std::nullopt;
+    HttpURL url;
+    url.scheme = lowercased(text.substr(0, schemeEnd));
+    if (url.scheme != "http" && url.scheme != "https")
+        return std::nullopt;
+    for (char c : text)
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f)
+            return std::nullopt;
+    std::string_view rest = text.substr(schemeEnd + 3);
+    auto authorityEnd = rest.find_first_of("/?#");
+    std::string_view authority = rest.substr(0, authorityEnd);
+    std::string_view target = authorityEnd == std::string_view::npos ? std::string_view() : rest.substr(authorityEnd);
+    target = target.substr(0, target.find('#'));
+    if (authority.find('@') != std::string_view::npos)
+        return std::nullopt;  // no credentials in addresses
+
+    std::string_view portText;
+    if (authority.starts_with('[')) {
+        auto close = authority.find(']');
+        if (close == std::string_view::npos)
+            return std::nullopt;
+        url.host = std::string(authority.substr(1, close - 1));
+        std::string_view after = authority.substr(close + 1);
+        if (!after.empty()) {
+            if (after.front() != ':')
+                return std::nullopt;
+            portText = after.substr(1);
+        }
+    } else {
+        auto colon = authority.rfind(':');
+        url.host = std::string(authority.substr(0, colon));
+        if (colon != std::string_view::npos)
+            portText = authority.substr(colon + 1);
+    }
+    if (url.host.empty())
+        return std::nullopt;
+    url.port = url.scheme == "https" ? 443 : 80;
+    if (!portText.empty()) {
+        unsigned port = 0;
+        auto [end, problem] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
+        if (problem != std::errc() || end != portText.data() + portText.size() || port == 0 || port > 65535)
+            return std::nullopt;
+        url.port = uint16_t(port);
+    }
+    url.target = target.empty() ? "/" : std::string(target);
+    if (url.target.front() == '?')
+        url.target.insert(url.target.begin(), '/');
+    return url;
+}
+
+std::string HttpURL::authority() const
+{
+    std::string name = host.find(':') != std::string::npos ? "[" + host + "]" : host;
+    bool defaultPort = (scheme == "http" && port == 80) || (scheme == "https" && port == 443);
+    return defaultPort ? name : name + ":" + std::to_string(port);
+}
+
+std::optional<HttpURL> HttpURL::resolve(std::string_view reference) const
+{
+    if (reference.find("://") != std::string_view::npos)
+        return parse(reference);
+    if (reference.starts_with("//"))
+        return parse(scheme + ":" + std::string(reference));
+    std::string base = scheme + "://" + authority();
+    if (reference.starts_with('/'))
+        return parse(base + std::string(reference));
+    std::string path = target.substr(0, target.find('?'));
+    path = path.substr(0, path.rfind('/') + 1);
+    return parse(base + path + std::string(reference));
+}
+
+std::optional<std::string> HttpResponse::header(std::string_view name) const
+{
+    auto wanted = lowercased(name);
+    for (auto const& [key, value] : headers)
+        if (key == wanted)
+            return value;
+    return std::nullopt;
+}
+
+base::Result<HttpResponse> HttpClient::get(const HttpRequest& request)
+{
+    auto url = HttpURL::parse(request.url);
+    if (!url) {
+        bool otherScheme = request.url.find("://") != std::string::npos;
+        return httpError(otherScheme ? HttpUnsupportedScheme : HttpBadURL,
+            "Not an http or https address: " + request.url);
+    }
+    for (int redirections = 0;; ++redirections) {
+        auto response = exchange(*url, request);
+        if (!response)
+            return response;
+        int status = response->statusCode;
+        bool redirect = status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+        auto location = response->header("location");
+        if (!redirect || !location)
+            return response;
+        if (redirections == kMaximumRedirections)
+            return httpError(HttpTooManyRedirects, "The server redirected too many times.");
+        auto next = url->resolve(*location);
+        if (!next)
+            return httpError(HttpBadURL, "The server redirected to an address that is not http or https.");
+        url = std::move(next);
+    }
+}
+
+void HttpClient::fetch(HttpRequest request, std::function<void(base::Result<HttpResponse>)> completion)
+{
+    base::DispatchQueue::global(base::QoS::UserInitiated).async(
+        [request = std::move(request), completion = std::move(completion)]() mutable {
+            auto result = std::make_shared<base::Result<HttpResponse>>(get(request));
+            base::DispatchQueue::main().async([result, completion = std::move(completion)] {
+                completion(std::move(*result));
+            });
+        });
+}
+
+std::string HttpClient::percentEncode(std::string_view text)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+}
