@@ -68,8 +68,13 @@ void QVDrawingsViewController::setupWebPage()
     webbackButton = ui::Button::create(ui::ButtonType::System, { 10, 20, 100, 44 });
     webbackButton->setTitle("Back");
     webbackButton->addTarget(this, ui::ControlEvent::TouchUpInside, [weak = weak_from_this()](auto&&...) {
-        if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
-            self->backButtonTapped();
+        auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock());
+        if (!self)
+            return;
+        // Typing goes back to the home screen's own fields once the page is put away.
+        if (self->m_webEngineView && self->m_webEngineView->isFirstResponder())
+            self->m_webEngineView->resignFirstResponder();
+        self->backButtonTapped();
     });
     webbackButton->setHidden(true);
     root->addSubview(webbackButton);

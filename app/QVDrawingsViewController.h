@@ -238,8 +238,12 @@ public:
     virtual void applyNavigationBarColors();
     // The per-device adjustments of the picker, its buttons and top pictures.
     virtual void applyDeviceLayout();
-    // Wires the home screen's own buttons (settings, web page, card form).
+    // Wires the home screen's own buttons (settings, card form, picker, mockup);
+    // the web page's button is wired with the scene.
     virtual void connectHomeControls();
+    // The scene's button that shows the web page (qrButtonAction); qrButtonHome
+    // names it until the card form replaces it with the "Digital Card" button.
+    const std::shared_ptr<ui::Button>& webPageButton() const { return m_webPageButton; }
 
     // Listing and recovery.
     virtual void setupCarouselLayout();
@@ -434,6 +438,7 @@ private:
 
     std::shared_ptr<base::DispatchQueue> m_drawingsFolderQueue;
     std::shared_ptr<kit::WebEngineView> m_webEngineView;
+    std::shared_ptr<ui::Button> m_webPageButton;
     // Set from a tap until its opening starts, so a second tap opens nothing.
     bool m_openingScheduled { false };
 

@@ -171,7 +171,7 @@ void QVDrawingViewController::loadView()
     root->addSubview(penPickerControllerIMV);
 
     // The text tool bar and its controls.
-    double barHeight = editor::isPad() ? 150 : 110;
+    double barHeight = editor::isPad() ? 140 : 110;
     textBlackOverview = ui::View::create({ 0, height - metrics.bottomMenuHeight - barHeight, width, barHeight });
     textBlackOverview->setBackgroundColor(gfx::Color::grey(0.08));
     textBlackOverview->setHidden(true);
@@ -205,36 +205,45 @@ void QVDrawingViewController::loadView()
     stepperLabel->setCenter({ width / 2, editor::isPad() ? 72.0 : 48.0 });
     panel->addSubview(stepperLabel);
 
-    // Controls of the shadow and stroke modes start off the panel's left edge.
+    // Controls of the shadow and stroke modes wait hidden at their home
+    // places; a mode's set-up slides its own in and shows them.
+    double sizeRowY = editor::isPad() ? 74 : 62;
     double sliderWidth = std::min(200.0, width / 2);
     sizeSlider = kit::ValuePopUpSlider::create({ 0, 0, sliderWidth, 30 });
     sizeSlider->setMinimumValue(0);
     sizeSlider->setMaximumValue(10);
-    sizeSlider->setCenter({ -width / 2, 62 });
+    sizeSlider->setCenter({ width / 2, sizeRowY });
+    sizeSlider->setHidden(true);
     panel->addSubview(sizeSlider);
     sizeSliderLabel = makeCaption({ 0, 0, 100, 14 }, "Shadow Size");
-    sizeSliderLabel->setCenter({ -width / 2, 44 });
+    sizeSliderLabel->setCenter({ width / 2, sizeRowY - 25 });
+    sizeSliderLabel->setHidden(true);
     panel->addSubview(sizeSliderLabel);
     offsetXSlider = kit::ValuePopUpSlider::create({ 0, 0, width / 3, 30 });
     // A shadow up to ten points either way suits every card size.
     offsetXSlider->setMinimumValue(-10);
     offsetXSlider->setMaximumValue(10);
-    offsetXSlider->setCenter({ -width / 3, barHeight - 22 });
+    offsetXSlider->setCenter({ width / 2 - width / 6 - 10, barHeight - 22 });
+    offsetXSlider->setHidden(true);
     panel->addSubview(offsetXSlider);
     offsetXSliderLabel = makeCaption({ 0, 0, 100, 14 }, "Offset X");
-    offsetXSliderLabel->setCenter({ -width / 3, barHeight - 42 });
+    offsetXSliderLabel->setCenter({ offsetXSlider->center().x, barHeight - 42 });
+    offsetXSliderLabel->setHidden(true);
     panel->addSubview(offsetXSliderLabel);
     offsetYSlider = kit::ValuePopUpSlider::create({ 0, 0, width / 3, 30 });
     offsetYSlider->setMinimumValue(-10);
     offsetYSlider->setMaximumValue(10);
-    offsetYSlider->setCenter({ -width / 6, barHeight - 22 });
+    offsetYSlider->setCenter({ width / 2 + width / 6 + 10, barHeight - 22 });
+    offsetYSlider->setHidden(true);
     panel->addSubview(offsetYSlider);
     offsetYSliderLabel = makeCaption({ 0, 0, 100, 14 }, "Offset Y");
-    offsetYSliderLabel->setCenter({ -width / 6, barHeight - 42 });
+    offsetYSliderLabel->setCenter({ offsetYSlider->center().x, barHeight - 42 });
+    offsetYSliderLabel->setHidden(true);
     panel->addSubview(offsetYSliderLabel);
     auto underline = [&](const char* image) {
         auto button = makeButton({ 0, 0, 30, 30 }, image);
-        button->setCenter({ -width / 2, 62 });
+        button->setCenter({ width / 2, sizeRowY });
+        button->setHidden(true);
         panel->addSubview(button);
         return button;
     };
@@ -335,6 +344,17 @@ void QVDrawingViewController::loadView()
             if (auto self = weak.lock())
                 ((*self).*action)(static_cast<ui::Slider&>(sender).value());
         });
+        slider->addTarget(sharedEditor(), ui::ControlEvent::TouchDown, [weak = weakEditor()](ui::Control&) {
+            if (auto self = weak.lock()) {
+                self->registerLabelStyleUndo();
+                self->m_sliderDragRegistered = true;
+            }
+        });
+        slider->addTarget(sharedEditor(), ui::ControlEvent::TouchUpInside | ui::ControlEvent::TouchUpOutside | ui::ControlEvent::TouchCancel,
+            [weak = weakEditor()](ui::Control&) {
+                if (auto self = weak.lock())
+                    self->m_sliderDragRegistered = false;
+            });
     };
     sliderAction(sizeSlider, &QVDrawingViewController::sizeSliderChanged);
     sliderAction(offsetXSlider, &QVDrawingViewController::offsetWidthSliderChanged);

@@ -667,6 +667,10 @@ public:
     void syncTextControlsWithLabel();
     // Records the label's look so that the styling change about to happen can be undone.
     void registerLabelStyleUndo();
+    // The controls of the mode being left slide off the bar's left edge; those
+    // of the mode entered come in from the right to their home places.
+    void animateOutEditingModeControls();
+    void animateInEditingModeControls();
     void setUnderlineStyleNone();
     void setUnderlineStyleSingle();
     void setUnderlineStyleDouble();
@@ -799,6 +803,9 @@ private:
     // label's cancel values) hold, so that a commit never takes another
     // layer's start as its own.
     std::weak_ptr<ui::View> m_transformStartView;
+    // A slider drag of the text tools is one styling step: registered when
+    // the finger goes down, not at every value it passes.
+    bool m_sliderDragRegistered { false };
     // Keeps the card's tap off the frame's buttons (the tap holds it weakly).
     std::shared_ptr<ui::GestureRecognizerDelegate> m_cardTapFilter;
     std::weak_ptr<QVStickerLabelView> m_transformStartLabel;

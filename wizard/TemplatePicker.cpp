@@ -34,6 +34,17 @@ std::vector<std::shared_ptr<ui::View>> pickerHeader(const Screen& screen)
     return { screen.pickerCardsFrontText, screen.pickerCardsBackText, screen.sizeSwitch, screen.sizeSwitchTxtUS, screen.sizeSwitchTxtEU };
 }
 
+// On a pad the title, captions and switch ride with the grid: captions at
+// 25 − t and the title at −75 − t for the grid's offset t, measured from a
+// base that puts the captions just above the first row of cards (the grid
+// here starts below the panel's top instead of under a top inset).
+double padHeaderBase(const ui::CollectionView& grid)
+{
+    auto first = grid.layoutAttributesForItem({ 0, 0 });
+    double rowTop = first ? first->frame.minY() : 0;
+    return grid.frame().minY() + rowTop - 22 - 25;
+}
+
 struct TitleMetrics {
     WizardDevice device;
     double fontSize;
@@ -159,7 +170,7 @@ void QVDrawingsViewController::addPickerSideLabels()
         caption->setTextAlignment(gfx::TextAlignment::Center);
         if (pad) {
             caption->setFont(gfx::Font::systemFont(device == WizardDevice::iPadPro ? 19 : 17, gfx::FontWeight::Light));
-            caption->setCenter({ cellFrame.midX() - offset.x, 25 - offset.y });
+            caption->setCenter({ cellFrame.midX() - offset.x, padHeaderBase(*grid) + 25 - offset.y });
         } else {
             caption->setFont(gfx::Font::systemFont(15));
         }
@@ -205,11 +216,11 @@ void QVDrawingsViewController::setupTemplatePicker()
     gfx::Point titleCentre { screenWidth / 2, titleY + 20 };
     logoPickerText3 = LAAnimatedLabel::create({ 0, titleY, screenWidth, 40 });
     if (isPad(device)) {
-        titleCentre.y = -75 - grid->contentOffset().y;
+        titleCentre.y = padHeaderBase(*grid) - 75 - grid->contentOffset().y;
         logoPickerText3->setCenter({ logoPickerText3->center().x, titleCentre.y });
         for (const auto& caption : { pickerCardsFrontText, pickerCardsBackText })
             if (caption)
-                caption->setCenter({ caption->center().x, 25 - grid->contentOffset().y });
+                caption->setCenter({ caption->center().x, padHeaderBase(*grid) + 25 - grid->contentOffset().y });
     }
     titleCentre = logoPickerText3->center();
     logoPickerText3->setText(base::Bundle::main().localizedString("Please select a business card that you like:"));
@@ -291,7 +302,7 @@ void QVDrawingsViewController::scrollViewDidScroll(ui::ScrollView& scrollView)
             return;
         if (isGrid && isPad(currentWizardDevice()) && self->pickerCardsFrontText && self->pickerCardsBackText && self->sizeSwitch) {
             auto grid = self->logoCollectionPicker.lock();
-            double t = grid ? grid->contentOffset().y : 0;
+            double t = grid ? grid->contentOffset().y - padHeaderBase(*grid) : 0;
             for (const auto& caption : { self->pickerCardsFrontText, self->pickerCardsBackText })
                 caption->setCenter({ caption->center().x, 25 - t });
             if (self->logoPickerText3)

@@ -1,5 +1,9 @@
 #include "editor/paint/PXBarSlider.h"
 
+#include "painting/render/PXActiveState.h"
+#include "painting/render/PXStampGenerator.h"
+#include "painting/render/SharpCenter.h"
+#include "painting/ui/PXBrushSizeOverlay.h"
 #include "platform/gfx/Context.h"
 #include "platform/gfx/Path.h"
 #include "platform/ui/Device.h"
@@ -95,8 +99,25 @@ gfx::Rect PXBarSlider::overlayFrame() const
     return parentViewForOverlay ? gfx::Rect { 0, 0, 150, 150 } : gfx::Rect { 0, 0, 150, 175 };
 }
 
-void PXBarSlider::showOverlayAtPoint(gfx::Point)
+void PXBarSlider::showOverlayAtPoint(gfx::Point point)
 {
+    if (!overlay) {
+        auto made = px::PXBrushSizeOverlay::create(overlayFrame());
+        if (parentViewForOverlay) {
+            made->setAutoresizingMask(ui::AutoresizingMask::FlexibleLeftMargin | ui::AutoresizingMask::FlexibleRightMargin
+                | ui::AutoresizingMask::FlexibleTopMargin | ui::AutoresizingMask::FlexibleBottomMargin);
+            parentViewForOverlay->addSubview(made);
+            px::setSharpCenter(*made, parentViewForOverlay->bounds().center());
+        } else {
+            addSubview(made);
+        }
+        if (auto brush = px::PXActiveState::sharedInstance().brush(); brush && brush->generator())
+            made->setPreviewImage(brush->generator()->bigPreview());
+        overlay = made;
+    }
+    if (!parentViewForOverlay)
+        px::setSharpCenter(*overlay, { point.x, bounds().minY() - 87.5 + 8 });
+    static_cast<px::PXBrushSizeOverlay&>(*overlay).setValue(m_value);
 }
 
 void PXBarSlider::removeOverlay()

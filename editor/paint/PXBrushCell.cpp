@@ -3,6 +3,7 @@
 #include "painting/model/PXNotifications.h"
 #include "painting/render/PXBrush.h"
 #include "painting/render/PXProperty.h"
+#include "painting/ui/PXCellSelectionView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/ImageTint.h"
@@ -53,10 +54,7 @@ PXBrushCell::~PXBrushCell()
 
 void PXBrushCell::awakeFromNib()
 {
-    // The selected row's background: the picker's flat grey.
-    auto selection = ui::View::create(bounds());
-    selection->setBackgroundColor(gfx::Color::rgb8(0x66, 0x64, 0x66));
-    setSelectedBackgroundView(selection);
+    setSelectedBackgroundView(px::PXCellSelectionView::create(bounds()));
     std::weak_ptr<PXBrushCell> weak = std::static_pointer_cast<PXBrushCell>(sharedView());
     editButton->addTarget(editButton, ui::ControlEvent::TouchUpInside, [weak](ui::Control&) {
         if (auto self = weak.lock())

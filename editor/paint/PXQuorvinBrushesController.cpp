@@ -4,7 +4,13 @@
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/CPColorValues.h"
 #include "editor/text/FPPickerView.h"
+#include "editor/paint/PXBarSlider.h"
 #include "editor/paint/PXBrushCell.h"
+#include "editor/paint/PXQuorvinBrushController.h"
+#include "painting/ui/PXBar.h"
+#include "painting/ui/PXBarItem.h"
+#include "painting/ui/PXInterfaceImage.h"
+#include "painting/render/PXProperty.h"
 #include "painting/model/PXColor.h"
 #include "painting/model/PXNotifications.h"
 #include "painting/render/PXActiveState.h"
@@ -57,9 +63,6 @@ void PXQuorvinBrushesController::loadView()
     brushTable = ui::TableView::create(root->bounds());
     brushTable->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
     root->addSubview(brushTable);
-    // The delete button of the bar (until the engine's bar is in).
-    m_deleteButton = ui::Button::create(ui::ButtonType::Custom, { 4, 4, 32, 32 });
-    root->addSubview(m_deleteButton);
 }
 
 void PXQuorvinBrushesController::viewDidLoad()
@@ -73,6 +76,11 @@ void PXQuorvinBrushesController::viewDidLoad()
     brushTable->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(self));
     brushTable->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(self));
     brushTable->setRowHeight(isPad() ? 60 : 45);
+    auto bar = topBar();
+    bar->addEdge();
+    bar->setIgnoreTouches(false);
+    bar->setItems(barItems());
+    bar->setBackgroundColor(colorFromHexString("#252525", 1));
     updateDeleteEnabled();
     brushTable->setContentInset({ isPad() ? 48.0 : 40.0, 0, 0, 0 });
     brushChanged(nullptr);
@@ -137,8 +145,8 @@ void PXQuorvinBrushesController::stopObservingBrushes()
 
 void PXQuorvinBrushesController::updateDeleteEnabled()
 {
-    if (m_deleteButton)
-        m_deleteButton->setEnabled(state().canDeleteBrush());
+    if (m_deleteItem)
+        m_deleteItem->setEnabled(state().canDeleteBrush());
 }
 
 void PXQuorvinBrushesController::scrollToSelectedRowIfNotVisible()
@@ -217,6 +225,71 @@ void PXQuorvinBrushesController::duplicateBrush()
 
 void PXQuorvinBrushesController::updateBrushSizeSlider()
 {
+    if (auto brush = state().brush(); brush && brushSlider)
+        brushSlider->setValue(brush->weight()->value());
+}
+
+void PXQuorvinBrushesController::takeBrushSizeFrom(PXBarSlider& slider)
+{
+    setBrushSize(slider.value());
+}
+
+std::shared_ptr<px::PXBar> PXQuorvinBrushesController::topBar()
+{
+    if (auto bar = m_topBar.lock())
+        return bar;
+    auto bar = px::PXBar::topBar();
+    auto f = bar->frame();
+    bar->setFrame({ f.origin.x, f.origin.y, view()->bounds().width(), f.height() });
+    bar->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth);
+    view()->addSubview(bar);
+    m_topBar = bar;
+    return bar;
+}
+
+std::shared_ptr<px::PXBar> PXQuorvinBrushesController::bottomBar()
+{
+    if (auto bar = m_bottomBar.lock())
+        return bar;
+    auto bar = px::PXBar::bottomBar();
+    auto f = bar->frame();
+    bar->setFrame({ f.origin.x, view()->bounds().height() - f.height(), view()->bounds().width(), f.height() });
+    view()->addSubview(bar);
+    m_bottomBar = bar;
+    return bar;
+}
+
+std::vector<std::shared_ptr<px::PXBarItem>> PXQuorvinBrushesController::barItems()
+{
+    std::weak_ptr<PXQuorvinBrushesController> weak = sharedAs<PXQuorvinBrushesController>();
+    auto item = [weak](const char* image, void (PXQuorvinBrushesController::*action)()) {
+        return px::PXBarItem::barItemWithImage(px::interfaceImageNamed(image), [weak, action] {
+            if (auto self = weak.lock())
+                ((*self).*action)();
+        });
+    };
+    m_deleteItem = item("trash", &PXQuorvinBrushesController::deleteBrush);
+    brushSlider = PXBarSlider::create({ 0, 0, 155, 44 });
+    brushSlider->setParentViewForOverlay(view());
+    auto sliderItem = px::PXBarItem::barItemWithView(brushSlider);
+    sliderItem->setFlexibleContent(true);
+    if (auto brush = state().brush())
+        brushSlider->setValue(brush->weight()->value());
+    brushSlider->addTarget(brushSlider, ui::ControlEvent::ValueChanged, [weak](ui::Control& sender) {
+        if (auto self = weak.lock())
+            self->takeBrushSizeFrom(static_cast<PXBarSlider&>(sender));
+    });
+    auto add = item("add", &PXQuorvinBrushesController::addBrush);
+    auto duplicate = item("duplicate", &PXQuorvinBrushesController::duplicateBrush);
+    using Item = px::PXBarItem;
+    if (!isPad())
+        return { Item::fixedItemWithWidth(5), m_deleteItem, Item::flexibleItem(), sliderItem, Item::flexibleItem(), duplicate,
+            Item::fixedItemWithWidth(5), add, Item::fixedItemWithWidth(5) };
+    auto pad = CurrentDeviceCheck::getIPadDeviceName();
+    unsigned first = pad == IPadDeviceType::iPadProDevice ? 12 : pad == IPadDeviceType::iPadProDevice11 ? 7 : 0;
+    unsigned second = pad == IPadDeviceType::iPadProDevice || pad == IPadDeviceType::iPadProDevice11 ? 10 : 0;
+    return { m_deleteItem, Item::fixedItemWithWidth(first), Item::flexibleItem(), sliderItem, Item::fixedItemWithWidth(second),
+        Item::flexibleItem(), duplicate, add };
 }
 
 void PXQuorvinBrushesController::savePenBrushes()
@@ -259,6 +332,12 @@ void PXQuorvinBrushesController::reloadActiveCell()
 
 void PXQuorvinBrushesController::removeEditView()
 {
+    if (!brushController)
+        return;
+    auto editorView = brushController->view();
+    ui::View::animate(0.2, [editorView] {
+        editorView->setCenter({ editorView->center().x, -editorView->frame().height() / 2 });
+    });
 }
 
 void PXQuorvinBrushesController::updateBrush()
@@ -320,8 +399,29 @@ void PXQuorvinBrushesController::setColor(std::shared_ptr<px::PXColor> color)
     state().setPaintColor(color);
 }
 
-void PXQuorvinBrushesController::accessoryButtonTapped(ui::TableView&, ui::IndexPath)
+void PXQuorvinBrushesController::accessoryButtonTapped(ui::TableView&, ui::IndexPath path)
 {
+    auto row = static_cast<size_t>(path.row());
+    if (!brushController) {
+        state().selectBrushAtIndex(row);
+        std::string layout = "QuorvinBrush_iPhone";
+        if (isPad()) {
+            auto pad = CurrentDeviceCheck::getIPadDeviceName();
+            layout = pad == IPadDeviceType::iPadProDevice || pad == IPadDeviceType::iPadProDevice11 ? "QuorvinBrush_iPadPRO" : "QuorvinBrush";
+        }
+        brushController = PXQuorvinBrushController::create(layout);
+        auto editorView = brushController->view();
+        editorView->setFrame(view()->bounds());
+        view()->addSubview(editorView);
+        addChild(brushController);
+    }
+    brushController->setBrush(state().brushAtIndex(row));
+    brushController->setInitialColor(state().paintColor());
+    auto editorView = brushController->view();
+    auto b = view()->bounds();
+    editorView->setFrame({ 0, -b.height(), b.width(), b.height() });
+    ui::View::animate(0.2, [editorView] { editorView->setCenter({ editorView->center().x, editorView->frame().height() / 2 }); });
+    brushController->delegate = sharedAs<PXQuorvinBrushesController>();
 }
 
 int PXQuorvinBrushesController::numberOfRows(ui::TableView&, int)

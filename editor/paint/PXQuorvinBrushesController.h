@@ -16,6 +16,8 @@ class PXQuorvinBrushController;
 class QVDrawingViewController;
 
 namespace px {
+class PXBar;
+class PXBarItem;
 class PXColor;
 }
 
@@ -81,6 +83,11 @@ public:
     // Opens the brush editor for a row (the cell's edit button sends it).
     void accessoryButtonTapped(ui::TableView&, ui::IndexPath) override;
 
+    // The bars (made on first use; the view holds them).
+    std::shared_ptr<px::PXBar> topBar();
+    std::shared_ptr<px::PXBar> bottomBar();
+    std::vector<std::shared_ptr<px::PXBarItem>> barItems();
+
     // Table.
     int numberOfRows(ui::TableView&, int section) override;
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView&, ui::IndexPath) override;
@@ -100,6 +107,8 @@ private:
     void stopObservingBrushes();
     void updateDeleteEnabled();
 
-    std::shared_ptr<ui::Button> m_deleteButton;
+    std::weak_ptr<px::PXBar> m_topBar;
+    std::weak_ptr<px::PXBar> m_bottomBar;
+    std::shared_ptr<px::PXBarItem> m_deleteItem;
     std::vector<base::NotificationCenter::ObserverId> m_observers;
 };

@@ -148,11 +148,17 @@ void QVDrawingViewController::closePenPicker()
     if (!penPickerController || !penPickerControllerIMV || penPickerControllerIMV->isHidden())
         return;
     penPickerController->savePenBrushes();
+    // The picker leaves the screen: it stops following the brush list.
+    penPickerController->viewWillDisappear(true);
     auto panel = penPickerControllerIMV;
+    auto picker = penPickerController;
     ui::View::animate(0.15, [weak = weakEditor()] {
         if (auto self = weak.lock())
             self->layoutPenPicker(false, true);
-    }, [panel](bool) { panel->setHidden(true); });
+    }, [panel, picker](bool) {
+        panel->setHidden(true);
+        picker->viewDidDisappear(true);
+    });
     if (activeDrawingToolName == "Pen")
         showCanvasForPen(false);
 }

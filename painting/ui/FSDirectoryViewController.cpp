@@ -1,8 +1,8 @@
 #include "painting/ui/FSDirectoryViewController.h"
 
-#include "components/Icon.h"
 #include "painting/ui/FSFileAdditions.h"
 #include "painting/ui/FSFileViewController.h"
+#include "painting/ui/PXInterfaceImage.h"
 #include "painting/ui/PXNavigationChrome.h"
 #include "platform/base/FileManager.h"
 #include "platform/base/NumberFormat.h"
@@ -28,11 +28,11 @@ constexpr double headerHeight = 64;
 // The row background: stretched sideways as a whole, its top 5 points kept.
 std::shared_ptr<ui::View> rowBackground()
 {
-    auto image = bundleImageNamed("row.png");
+    auto image = interfaceImageNamed("row.png");
     auto view = ui::ImageView::create();
     if (image) {
-        auto size = image->size();
-        view->setImage(image->withCapInsets({ 5, 0, std::max(0.0, size.height - 6), 0 }));
+        auto size = image.size();
+        view->setImage(image.withCapInsets({ 5, 0, std::max(0.0, size.height - 6), 0 }));
     }
     return view;
 }

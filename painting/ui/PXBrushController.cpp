@@ -103,10 +103,18 @@ void PXBrushController::viewDidLoad()
     enableRandomizeButton();
 }
 
+// The engine draws stroke previews in white for dark screens; this screen is
+// white, so the preview shows the stroke's shape in a dark tint.
+static gfx::Image previewForWhiteScreen(const gfx::Image& stroke)
+{
+    return stroke ? stroke.withRenderingMode(gfx::Image::RenderingMode::AlwaysTemplate) : stroke;
+}
+
 void PXBrushController::configurePreview()
 {
+    m_preview->setTintColor(gfx::Color::grey(0.2));
     if (auto brush = m_brush.lock())
-        m_preview->setImage(brush->previewImageWithSize(m_preview->bounds().size));
+        m_preview->setImage(previewForWhiteScreen(brush->previewImageWithSize(m_preview->bounds().size)));
     auto doubleTap = ui::TapGestureRecognizer::create();
     doubleTap->setNumberOfTapsRequired(2);
     std::weak_ptr<PXBrushController> weak = std::static_pointer_cast<PXBrushController>(shared_from_this());
@@ -226,7 +234,7 @@ void PXBrushController::updatePreview()
     ++m_previewRenders;
     if (brush->generator() && m_picker->selectedIndex() != PXStripPicker::noSelection)
         m_picker->setImage(brush->generator()->preview().withRenderingMode(gfx::Image::RenderingMode::AlwaysTemplate), m_picker->selectedIndex());
-    m_preview->setImage(brush->previewImageWithSize(m_preview->bounds().size));
+    m_preview->setImage(previewForWhiteScreen(brush->previewImageWithSize(m_preview->bounds().size)));
 }
 
 void PXBrushController::brushGeneratorChanged(const std::shared_ptr<PXStampGenerator>& generator)
@@ -240,7 +248,7 @@ void PXBrushController::brushGeneratorReplaced()
 {
     if (auto brush = m_brush.lock(); brush && m_preview) {
         ++m_previewRenders;
-        m_preview->setImage(brush->previewImageWithSize(m_preview->bounds().size));
+        m_preview->setImage(previewForWhiteScreen(brush->previewImageWithSize(m_preview->bounds().size)));
     }
     if (m_propertyTable)
         m_propertyTable->reloadData();

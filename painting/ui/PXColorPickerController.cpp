@@ -9,7 +9,7 @@
 #include "painting/ui/PXColorSquare.h"
 #include "painting/ui/PXColorWheel.h"
 #include "painting/ui/PXInterfaceImage.h"
-#include "painting/ui/PXMatrix.h"
+#include "painting/ui/PXMatrixView.h"
 #include "platform/ui/NavigationController.h"
 
 namespace px {
@@ -112,7 +112,7 @@ void PXColorPickerController::viewDidLoad()
     auto frame = view->frame();
     if (!PXDeviceIsTallPhone())
         frame = frame.insetBy(10, 10);
-    m_matrix = PXMatrix::create(frame);
+    m_matrix = PXMatrixView::create(frame);
     m_matrix->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
     view->insertSubview(m_matrix, 0);
     m_matrix->setColumns(1);
@@ -137,6 +137,11 @@ std::shared_ptr<PXBar> PXColorPickerController::bottomBar()
     view->addSubview(bar);
     m_bottomBar = bar;
     return bar;
+}
+
+std::shared_ptr<ui::View> PXColorPickerController::rotatingFooterView()
+{
+    return bottomBar();
 }
 
 std::vector<std::shared_ptr<PXBarItem>> PXColorPickerController::bottomBarItems()

@@ -16,7 +16,7 @@ class PXColorComparator;
 class PXColorSlider;
 class PXColorSquare;
 class PXColorWheel;
-class PXMatrix;
+class PXMatrixView;
 
 // What the screen that shows the colour picker may answer: a double tap on
 // a swatch asks it to close the picker.
@@ -68,12 +68,12 @@ public:
     const std::shared_ptr<ui::View>& firstCell() const { return m_firstCell; }
     const std::shared_ptr<ui::View>& secondCell() const { return m_secondCell; }
     // The phone layout; none on a tablet.
-    const std::shared_ptr<PXMatrix>& matrix() const { return m_matrix; }
+    const std::shared_ptr<PXMatrixView>& matrix() const { return m_matrix; }
 
     // The phone's bottom bar, made on first use.
     std::shared_ptr<PXBar> bottomBar();
     std::vector<std::shared_ptr<PXBarItem>> bottomBarItems();
-    std::shared_ptr<ui::View> rotatingFooterView() { return std::static_pointer_cast<ui::View>(bottomBar()); }
+    std::shared_ptr<ui::View> rotatingFooterView();
 
     void loadView() override;
     void viewDidLoad() override;
@@ -99,7 +99,7 @@ private:
     std::weak_ptr<PXBar> m_bottomBar;
     std::shared_ptr<ui::View> m_firstCell;
     std::shared_ptr<ui::View> m_secondCell;
-    std::shared_ptr<PXMatrix> m_matrix;
+    std::shared_ptr<PXMatrixView> m_matrix;
 };
 
 }

@@ -114,9 +114,16 @@ void PXColorSourceView::touchesEnded(const ui::TouchSet& touches, const ui::Even
 
 void PXColorSourceView::touchesCancelled(const ui::TouchSet&, const ui::Event&)
 {
-    if (m_dragChip)
-        m_dragChip->removeFromSuperview();
+    if (!m_dragChip)
+        return;
+    m_dragChip->removeFromSuperview();
     m_dragChip.reset();
+    // The drag is over: the view it was over drops its highlight, and the
+    // source puts back what it showed.
+    if (auto last = m_lastTarget.lock())
+        std::dynamic_pointer_cast<PXColorDragging>(last)->dragExited();
+    m_lastTarget.reset();
+    dragEnded();
 }
 
 }

@@ -1,7 +1,7 @@
 #include "painting/ui/PXImportController.h"
 
-#include "components/Icon.h"
 #include "painting/model/PXEngineFunctions.h"
+#include "painting/ui/PXInterfaceImage.h"
 #include "painting/ui/PXNavigationChrome.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/FileManager.h"
@@ -210,7 +210,7 @@ std::string PXImportController::iconNameForPathExtension(std::string_view extens
 
 gfx::Image PXImportController::iconForPathExtension(std::string_view extension) const
 {
-    return bundleImageNamed(iconNameForPathExtension(extension)).value_or(gfx::Image {});
+    return interfaceImageNamed(iconNameForPathExtension(extension));
 }
 
 std::shared_ptr<PXImportController> PXImportController::subdirectoryImportControllerForPath(const std::string& path) const

@@ -54,12 +54,7 @@ void PXLayerCell::buildLayout(bool phone)
     content->setFrame(bounds());
     content->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
 
-    m_thumbnail = ui::ImageView::create({ 0, 0, 100, 75 });
-    m_thumbnail->setContentMode(ui::ContentMode::ScaleAspectFit);
-    m_thumbnail->layer()->setCornerRadius(5);
-    m_thumbnail->setClipsToBounds(true);
-    m_thumbnail->layer()->setBorderWidth(1);
-    m_thumbnail->layer()->setBorderColor(gfx::Color::grey(0.7));
+    m_thumbnail = PXImageView::create({ 0, 0, 100, 75 });
     content->addSubview(m_thumbnail);
 
     double buttonsHeight = kFlagButtonSide;
@@ -102,6 +97,7 @@ void PXLayerCell::buildLayout(bool phone)
 void PXLayerCell::setPaintingLayer(const std::shared_ptr<PXLayer>& layer)
 {
     m_paintingLayer = layer;
+    m_thumbnail->setScalingFactor(thumbnailScalingFactor);
     if (auto button = blendModeButton()) {
         auto background = interfaceImageNamed("blend_button.png");
         if (background)
@@ -158,7 +154,7 @@ void PXLayerCell::updateOpacity()
 
 void PXLayerCell::setOpacity(float opacity)
 {
-    m_thumbnail->setAlpha(opacity);
+    m_thumbnail->setOpacity(opacity);
 }
 
 void PXLayerCell::updateThumbnail()
@@ -166,14 +162,7 @@ void PXLayerCell::updateThumbnail()
     auto layer = paintingLayer();
     if (!layer)
         return;
-    auto image = layer->thumbnail();
-    gfx::Point centre = m_thumbnail->center();
-    if (image) {
-        gfx::Size size = image.size();
-        m_thumbnail->setBounds({ 0, 0, size.width * thumbnailScalingFactor, size.height * thumbnailScalingFactor });
-        m_thumbnail->setCenter(centre);
-    }
-    m_thumbnail->setImage(image);
+    m_thumbnail->setImage(layer->thumbnail());
     setNeedsLayout();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "painting/model/PXLayer.h"
+#include "painting/ui/PXImageView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -48,7 +49,7 @@ public:
     void editBlendMode();
 
     const std::shared_ptr<ui::View>& controls() const { return m_controls; }
-    const std::shared_ptr<ui::ImageView>& thumbnail() const { return m_thumbnail; }
+    const std::shared_ptr<PXImageView>& thumbnail() const { return m_thumbnail; }
     const std::shared_ptr<ui::Button>& visibilityButton() const { return m_visibilityButton; }
     const std::shared_ptr<ui::Button>& lockButton() const { return m_lockButton; }
     const std::shared_ptr<ui::Button>& alphaLockButton() const { return m_alphaLockButton; }
@@ -68,7 +69,7 @@ private:
     void recordToggled(const std::function<void(PXLayer&)>& toggle, const std::string& actionName);
 
     std::shared_ptr<ui::View> m_controls;
-    std::shared_ptr<ui::ImageView> m_thumbnail;
+    std::shared_ptr<PXImageView> m_thumbnail;
     std::shared_ptr<ui::Button> m_visibilityButton;
     std::shared_ptr<ui::Button> m_lockButton;
     std::shared_ptr<ui::Button> m_alphaLockButton;

@@ -33,7 +33,7 @@ constexpr size_t kNotFound = static_cast<size_t>(-1);
 
 // The panel's layout: the table, then the opacity row, then (tablet) the
 // blend-mode picker.
-constexpr gfx::Size kPadPanelSize { 320, 560 };
+constexpr gfx::Size kPadPanelSize { 480, 640 };
 constexpr double kOpacityRowHeight = 44;
 constexpr double kPickerHeight = 64;
 

@@ -433,7 +433,10 @@ struct WebEngine::Page : std::enable_shared_from_this<WebEngine::Page> {
     static void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data)
     {
         auto* page = static_cast<Page*>(data);
-        if (event == WEBKIT_LOAD_COMMITTED) {
+        if (event == WEBKIT_LOAD_STARTED) {
+            // Each navigation, a followed link's too, fails provisionally until it commits.
+            page->committed = false;
+        } else if (event == WEBKIT_LOAD_COMMITTED) {
             page->committed = true;
             if (page->timeoutSource)
                 g_source_remove(page->timeoutSource);

@@ -1,9 +1,9 @@
 #include "GalleryFixture.h"
-#include "LoopbackServer.h"
 
 #include "platform/base/Log.h"
 #include "platform/base/RunLoop.h"
 #include "platform/kit/WebEngineView.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <algorithm>
@@ -33,9 +33,7 @@ protected:
     {
         GalleryFixture::SetUp();
         kit::WebEngine::setEnabled(true);
-        server.serve("/home", homePage(server.port()));
-        server.serve("/second", "<!doctype html><html><head></head><body>Second</body></html>");
-        base::UserDefaults::standard().setString(server.address("/home"), "homePageAddress");
+        base::UserDefaults::standard().setString(address("/home"), "homePageAddress");
         ui::Application::shared().setURLOpener([this](const std::string& url) {
             opened.push_back(url);
             return true;
@@ -84,7 +82,7 @@ protected:
         ASSERT_TRUE(engineView()) << "the web engine did not start";
         gallery()->qrButtonAction();
         ASSERT_TRUE(waitFor([&] {
-            return engineView()->hasShownFrame() && engineView()->engine()->url() == server.address("/home");
+            return engineView()->hasShownFrame() && engineView()->engine()->url() == address("/home");
         })) << "the home page was not shown";
         // The injected script has run once the viewport it adds is there.
         ASSERT_TRUE(waitFor([&] {
@@ -94,7 +92,25 @@ protected:
 
     double pageWidth() const { return gallery()->view()->bounds().width(); }
 
-    LoopbackServer server;
+    std::string address(const std::string& path) const { return server.baseURL() + path; }
+    size_t requestsFor(const std::string& path) const
+    {
+        auto requests = server.requests();
+        return std::count_if(requests.begin(), requests.end(), [&](auto& r) { return r.target == path; });
+    }
+
+    // The home page and a second page on the same host.
+    testsupport::LoopbackHttpServer server { [this](const testsupport::LoopbackHttpServer::Request& request) {
+        testsupport::LoopbackHttpServer::Response response;
+        response.contentType = "text/html; charset=utf-8";
+        if (request.target == "/home")
+            response.body = homePage(server.port());
+        else if (request.target == "/second")
+            response.body = "<!doctype html><html><head></head><body>Second</body></html>";
+        else
+            response.status = 404;
+        return response;
+    } };
     std::vector<std::string> opened;
 };
 
@@ -131,16 +147,15 @@ TEST_F(EmbeddedWebEngine, ALinkToAnotherHostGoesToTheDesktopBrowserAndOneToThePa
     EXPECT_EQ(opened, std::vector<std::string>({ "http://localhost:" + std::to_string(server.port()) + "/away" }));
     // A moment for a wrongly followed link to arrive: the page stays.
     host.runUntilIdle();
-    EXPECT_EQ(engineView()->engine()->url(), server.address("/home"));
+    EXPECT_EQ(engineView()->engine()->url(), address("/home"));
 
     host.advance(1);
     host.tap({ pageWidth() / 2, 60 });
-    ASSERT_TRUE(waitFor([&] { return engineView()->engine()->url() == server.address("/second"); }))
+    ASSERT_TRUE(waitFor([&] { return engineView()->engine()->url() == address("/second"); }))
         << "the page host's link was not followed";
     EXPECT_EQ(opened.size(), 1u);
-    auto requested = server.requestedPaths();
-    EXPECT_EQ(std::count(requested.begin(), requested.end(), "/away"), 0) << "the refused page was fetched";
-    EXPECT_EQ(std::count(requested.begin(), requested.end(), "/second"), 1);
+    EXPECT_EQ(requestsFor("/away"), 0u) << "the refused page was fetched";
+    EXPECT_EQ(requestsFor("/second"), 1u);
 }
 
 TEST_F(EmbeddedWebEngine, TypingReachesTheFocusedFieldAndADragScrollsThePage)
@@ -153,6 +168,7 @@ TEST_F(EmbeddedWebEngine, TypingReachesTheFocusedFieldAndADragScrollsThePage)
     ASSERT_TRUE(waitFor([&] {
         return evaluate("document.getElementById('field').value") == std::optional<std::string>("Hi 5");
     })) << "typed text did not reach the field: " << evaluate("document.getElementById('field').value").value_or("?");
+    EXPECT_TRUE(engineView()->isFirstResponder());
 
     // A finger drag, its moves spread over real time as a hand's are.
     double x = pageWidth() / 2;
@@ -167,6 +183,14 @@ TEST_F(EmbeddedWebEngine, TypingReachesTheFocusedFieldAndADragScrollsThePage)
         auto y = evaluate("String(window.scrollY)");
         return y && std::atof(y->c_str()) > 100;
     })) << "the page did not scroll: " << evaluate("String(window.scrollY)").value_or("?");
+
+    // Putting the page away gives the keys and the carousel back to the home screen.
+    auto back = gallery()->webbackButton;
+    host.tap(back->convertPoint(back->bounds().center(), window.get()));
+    host.advance(0.5);
+    EXPECT_TRUE(gallery()->webView->isHidden());
+    EXPECT_FALSE(engineView()->isFirstResponder());
+    EXPECT_TRUE(gallery()->carouselView->isUserInteractionEnabled());
 }
 
 TEST_F(EmbeddedWebEngine, APageThatCannotBeReachedIsLoggedAsAFailedProvisionalNavigation)
@@ -174,7 +198,7 @@ TEST_F(EmbeddedWebEngine, APageThatCannotBeReachedIsLoggedAsAFailedProvisionalNa
     // A port nobody listens on: the load fails before any content arrives.
     int port = 0;
     {
-        LoopbackServer gone;
+        testsupport::LoopbackHttpServer gone([](auto&) { return testsupport::LoopbackHttpServer::Response {}; });
         port = gone.port();
     }
     base::UserDefaults::standard().setString("http://127.0.0.1:" + std::to_string(port) + "/home", "homePageAddress");
@@ -191,4 +215,54 @@ TEST_F(EmbeddedWebEngine, APageThatCannotBeReachedIsLoggedAsAFailedProvisionalNa
     EXPECT_EQ(first[1].rfind("Error: ", 0), 0u);
     EXPECT_EQ(first[2].rfind("Error Code: ", 0), 0u);
     EXPECT_EQ(first[3].rfind("Error Domain: ", 0), 0u);
+}
+
+TEST_F(EmbeddedWebEngine, TheInjectedScriptTurnsAQuickSecondTapIntoAClickAndRefusesPinches)
+{
+    showLoadedPage();
+    // Touches made in the page, spaced by its own timers: a quick second touch
+    // is cancelled and clicks instead; a slow one, or any touch while a field
+    // has focus, keeps its default; a pinch gesture is cancelled.
+    evaluate(R"js(
+        window.steps = [];
+        window.clicks = 0;
+        document.body.addEventListener('click', function () { window.clicks++; });
+        // A touch start of one finger as the page sees it (the engine builds
+        // no touch points from script, and an empty list is not two fingers).
+        function touchStart() {
+            var event = new TouchEvent('touchstart', { cancelable: true, bubbles: true });
+            document.body.dispatchEvent(event);
+            return event.defaultPrevented;
+        }
+        function note(name, value) { window.steps.push(name + '=' + value); }
+        var field = document.getElementById('field');
+        note('first', touchStart());
+        setTimeout(function () {
+            note('quickSecond', touchStart());
+            note('clicks', window.clicks);
+            setTimeout(function () {
+                setTimeout(function () {
+                    note('slow', touchStart());
+                    field.focus();
+                    setTimeout(function () {
+                        note('whileFocused', touchStart());
+                        field.blur();
+                        setTimeout(function () {
+                            note('afterBlur', touchStart());
+                            var pinch = new Event('gesturestart', { cancelable: true, bubbles: true });
+                            document.body.dispatchEvent(pinch);
+                            note('pinch', pinch.defaultPrevented);
+                            window.done = true;
+                        }, 50);
+                    }, 50);
+                }, 700);
+            }, 50);
+        }, 50);
+        1
+    )js");
+    ASSERT_TRUE(waitFor([&] { return evaluate("window.done === true") == std::optional<std::string>("true"); }))
+        << evaluate("String(window.steps)").value_or("?");
+    EXPECT_EQ(evaluate("window.steps.join(' ')"),
+        std::optional<std::string>("first=false quickSecond=true clicks=1 slow=false whileFocused=false "
+                                   "afterBlur=true pinch=true"));
 }

@@ -119,13 +119,6 @@ TEST_F(StrokeHandOff, AStrokeBecomesACardLayerUnderItsPathAndUndoesInOneStep)
     EXPECT_EQ(record->layerName, "Extra");
     EXPECT_GE(editor->layers.size(), before);
     auto points = opaquePoints(*record->imageView);
-    saveCard("editor-stroke-layer.png");
-    {
-        auto f = record->imageView->frame();
-        std::fprintf(stderr, "frame %f %f %f %f px %d %d\n", f.origin.x, f.origin.y, f.width(), f.height(), record->imageView->image().pixelWidth(), record->imageView->image().pixelHeight());
-        auto c = editor->canvas->convertRect(editor->canvas->bounds(), nullptr);
-        std::fprintf(stderr, "canvas in window %f %f %f %f\n", c.origin.x, c.origin.y, c.width(), c.height());
-    }
     ASSERT_GT(points.size(), 200u);
     for (auto const& point : points) {
         ASSERT_LE(std::abs(point.y - 100), 10) << "painted off the path at " << point.x << "," << point.y;

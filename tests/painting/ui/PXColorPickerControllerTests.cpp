@@ -9,7 +9,7 @@
 #include "painting/ui/PXColorSquare.h"
 #include "painting/ui/PXColorWheel.h"
 #include "painting/ui/PXImageView.h"
-#include "painting/ui/PXMatrix.h"
+#include "painting/ui/PXMatrixView.h"
 #include "painting/ui/PXSwatches.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/UserDefaults.h"
@@ -185,7 +185,7 @@ TEST_F(ColorPicker, IsKeptAsAPicture)
 
 TEST(PXMatrixLayout, SpreadsTheCellsWithEqualGapsOnWholePoints)
 {
-    auto matrix = PXMatrix::create({ 0, 0, 300, 200 });
+    auto matrix = PXMatrixView::create({ 0, 0, 300, 200 });
     auto first = ui::View::create({ 0, 0, 100, 80 });
     auto second = ui::View::create({ 0, 0, 100, 80 });
     matrix->setCellViews({ first, second });

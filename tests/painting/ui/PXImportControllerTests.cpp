@@ -77,6 +77,12 @@ TEST_F(ImportBrowser, StartsWithADisabledImportButtonAndAnIconCacheFolder)
     EXPECT_TRUE(browser->selectedItems.empty());
 }
 
+TEST_F(ImportBrowser, EveryKindOfFileHasAnIcon)
+{
+    for (auto extension : { "pennix", "png", "ttf" })
+        EXPECT_TRUE(browser->iconForPathExtension(extension)) << extension;
+}
+
 TEST_F(ImportBrowser, TheButtonTitleCountsTheChosenFiles)
 {
     EXPECT_EQ(browser->importButtonTitle(), "Import");

@@ -140,7 +140,7 @@ TEST_F(LayerPanel, FollowsOpacityVisibilityAndBlendModeChangesElsewhere)
 {
     auto top = painting->layers()[2];
     record(PXChangeOpacity::changeOpacity(0.25f, *top));
-    EXPECT_NEAR(cellAtRow(0)->thumbnail()->alpha(), 0.25, 1e-6);
+    EXPECT_NEAR(cellAtRow(0)->thumbnail()->opacity(), 0.25, 1e-6);
     EXPECT_EQ(panel->opacityLabel()->text(), "25%");
     EXPECT_NEAR(panel->opacitySlider()->floatValue(), 0.25, 1e-6);
 
@@ -264,7 +264,7 @@ TEST_F(LayerPanel, ReleasingTheOpacitySliderRecordsOnlyARealChange)
     slider->setColor(PXColor::colorWithWhite(1, 0.375));
     slider->sendActions(PXColorSlider::draggingEvents);
     EXPECT_EQ(panel->opacityLabel()->text(), "38%");
-    EXPECT_NEAR(cellAtRow(0)->thumbnail()->alpha(), 0.375, 1e-6);
+    EXPECT_NEAR(cellAtRow(0)->thumbnail()->opacity(), 0.375, 1e-6);
     EXPECT_FLOAT_EQ(painting->activeLayer()->layerOpacity(), 1) << "dragging records nothing";
     slider->sendActions(PXColorSlider::releaseEvents);
     settle();

@@ -9,6 +9,7 @@
 #include "painting/ui/PXSwatches.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/ui/Event.h"
 #include "platform/ui/ImageView.h"
 
 using namespace px;
@@ -144,6 +145,21 @@ TEST_F(Swatches, AChipDroppedOutsideTheGridFliesBackAndChangesNothing)
     ASSERT_TRUE(swatch(1));
     EXPECT_EQ(swatch(1)->hexValue(), "#ff0000");
     EXPECT_FALSE(swatch(0));
+}
+
+TEST_F(Swatches, ACancelledDragLeavesEveryCellAsItWas)
+{
+    host.touchDown(1, cellCentre(1));
+    host.touchMove(1, cellCentre(5));
+    ASSERT_TRUE(chip());
+    EXPECT_EQ(swatches->highlightIndex(), 5);
+    // The system takes the touch away (an alert, a call).
+    swatches->touchesCancelled({}, ui::Event(ui::EventType::Touches, 0));
+    EXPECT_FALSE(chip());
+    EXPECT_EQ(swatches->highlightIndex(), -1);
+    EXPECT_EQ(swatches->initialIndex(), -1);
+    ASSERT_TRUE(swatch(1));
+    EXPECT_FALSE(swatch(5));
 }
 
 TEST_F(Swatches, NothingDragsFromAnEmptyCell)

@@ -1,35 +1,35 @@
-#include "painting/ui/PXMatrix.h"
+#include "painting/ui/PXMatrixView.h"
 
 #include "painting/render/SharpCenter.h"
 
 namespace px {
 
-std::shared_ptr<PXMatrix> PXMatrix::create(gfx::Rect frame)
+std::shared_ptr<PXMatrixView> PXMatrixView::create(gfx::Rect frame)
 {
-    struct Made : PXMatrix {
-        explicit Made(gfx::Rect frame) : PXMatrix(frame) { }
+    struct Made : PXMatrixView {
+        explicit Made(gfx::Rect frame) : PXMatrixView(frame) { }
     };
     return std::make_shared<Made>(frame);
 }
 
-PXMatrix::PXMatrix(gfx::Rect frame)
+PXMatrixView::PXMatrixView(gfx::Rect frame)
     : View(frame)
 {
 }
 
-void PXMatrix::setRows(unsigned rows)
+void PXMatrixView::setRows(unsigned rows)
 {
     m_rows = rows;
     setNeedsLayout();
 }
 
-void PXMatrix::setColumns(unsigned columns)
+void PXMatrixView::setColumns(unsigned columns)
 {
     m_columns = columns;
     setNeedsLayout();
 }
 
-void PXMatrix::setCellViews(std::vector<std::shared_ptr<ui::View>> cells)
+void PXMatrixView::setCellViews(std::vector<std::shared_ptr<ui::View>> cells)
 {
     for (auto& cell : m_cellViews)
         cell->removeFromSuperview();
@@ -39,7 +39,7 @@ void PXMatrix::setCellViews(std::vector<std::shared_ptr<ui::View>> cells)
     setNeedsLayout();
 }
 
-void PXMatrix::layoutSubviews()
+void PXMatrixView::layoutSubviews()
 {
     View::layoutSubviews();
     if (m_cellViews.empty() || m_rows == 0 || m_columns == 0)

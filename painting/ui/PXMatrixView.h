@@ -6,11 +6,13 @@
 
 namespace px {
 
-// Lays its cell views out on a grid of rows and columns, row by row, with
-// equal gaps around them; the cells keep their size (that of the last cell).
-class PXMatrix : public ui::View {
+// The colour picker's phone layout: lays its cell views out on a grid of
+// rows and columns, row by row, with equal gaps around them; the cells keep
+// their size (that of the last cell). Named apart from PXMatrix, which is
+// the engine's 4 × 4 GL matrix.
+class PXMatrixView : public ui::View {
 public:
-    static std::shared_ptr<PXMatrix> create(gfx::Rect frame);
+    static std::shared_ptr<PXMatrixView> create(gfx::Rect frame);
 
     unsigned rows() const { return m_rows; }
     void setRows(unsigned);
@@ -23,7 +25,7 @@ public:
     void layoutSubviews() override;
 
 protected:
-    explicit PXMatrix(gfx::Rect frame);
+    explicit PXMatrixView(gfx::Rect frame);
 
 private:
     unsigned m_rows { 0 };
