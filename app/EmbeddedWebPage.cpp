@@ -3,7 +3,9 @@
 #include "app/AppAddresses.h"
 #include "platform/base/Log.h"
 #include "platform/kit/WebAddress.h"
+#include "platform/kit/WebEngineView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
 
 namespace {
 
@@ -51,17 +53,58 @@ void QVDrawingsViewController::setupWebPage()
     webView->setHidden(true);
     root->addSubview(webView);
     auto address = appaddresses::homePageAddress();
-    if (kit::WebAddress::parse(address))
+    bool loadable = kit::WebAddress::parse(address).has_value();
+    if (loadable)
         webView->load(address, 60);
+    // The page itself, drawn by the browser engine over the address view when
+    // the engine can start; its navigations ask the same policy.
+    m_webEngineView = makeWebEngineView();
+    if (m_webEngineView) {
+        webView->addSubview(m_webEngineView);
+        if (loadable)
+            m_webEngineView->engine()->load(address, 60);
+    }
 
     webbackButton = ui::Button::create(ui::ButtonType::System, { 10, 20, 100, 44 });
     webbackButton->setTitle("Back");
     webbackButton->addTarget(this, ui::ControlEvent::TouchUpInside, [weak = weak_from_this()](auto&&...) {
-        if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
-            self->backButtonTapped();
+        auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock());
+        if (!self)
+            return;
+        // Typing goes back to the home screen's own fields once the page is put away.
+        if (self->m_webEngineView && self->m_webEngineView->isFirstResponder())
+            self->m_webEngineView->resignFirstResponder();
+        self->backButtonTapped();
     });
     webbackButton->setHidden(true);
     root->addSubview(webbackButton);
+}
+
+std::shared_ptr<kit::WebEngineView> QVDrawingsViewController::makeWebEngineView()
+{
+    kit::WebEngine::Settings settings;
+    settings.scale = ui::Screen::main().scale();
+    settings.javaScriptEnabled = webView->isJavaScriptEnabled();
+    settings.userScripts = webView->userScripts();
+    kit::WebEngine::Client client;
+    std::weak_ptr<QVDrawingsViewController> weak = self();
+    client.decidePolicy = [weak](const kit::NavigationAction& action,
+                              const std::function<void(kit::NavigationPolicy)>& decisionHandler) {
+        auto self = weak.lock();
+        if (!self || !self->webView) {
+            decisionHandler(kit::NavigationPolicy::Cancel);
+            return;
+        }
+        self->decidePolicy(*self->webView, action, decisionHandler);
+    };
+    client.didFailProvisionalNavigation = [weak](const base::Error& error) {
+        if (auto self = weak.lock(); self && self->webView)
+            self->didFailProvisionalNavigation(*self->webView, error);
+    };
+    auto view = kit::WebEngineView::create(webView->bounds(), std::move(settings), std::move(client));
+    if (view)
+        view->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
+    return view;
 }
 
 void QVDrawingsViewController::decidePolicy(kit::WebPageView&, const kit::NavigationAction& action,

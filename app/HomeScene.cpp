@@ -79,8 +79,17 @@ void QVDrawingsViewController::loadView()
     settingsButton->setTitleColor(gfx::Color::white());
     root->addSubview(settingsButton);
 
-    qrButtonHome = makeButton("Web", { 8, top + 6, 80, 44 });
-    root->addSubview(qrButtonHome);
+    // The web page's button, connected here as its scene connects it; the
+    // card form's set-up later points qrButtonHome at its own "Digital Card"
+    // button, and this one keeps showing the page.
+    m_webPageButton = makeButton("Web", { 8, top + 6, 80, 44 });
+    m_webPageButton->setTitleColor(gfx::Color::white());
+    m_webPageButton->addTarget(this, ui::ControlEvent::TouchUpInside, [weak = weak_from_this()](ui::Control&) {
+        if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
+            self->qrButtonAction();
+    });
+    qrButtonHome = m_webPageButton;
+    root->addSubview(m_webPageButton);
 
     auto submit = makeFilledButton("Create a card", { w * 0.15, h - 110, w * 0.7, 52 });
     submitLogoTextButton = submit;

@@ -265,7 +265,6 @@ void QVDrawingsViewController::connectHomeControls()
         });
     };
     connect(settingsButton, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::showSettings);
-    connect(qrButtonHome, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::qrButtonAction);
     connect(submitLogoTextButton.lock(), ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::submitLogoText);
     connect(loadMoreBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::loadMoreProjects);
     connect(sizeSwitch, ui::ControlEvent::ValueChanged, &QVDrawingsViewController::switchExportSize);

@@ -1,6 +1,7 @@
 #include "app/QVAppDelegate.h"
 
 #include "app/CurrentDeviceCheck.h"
+#include "app/KeyWindow.h"
 #include "app/QVDrawingsViewController.h"
 #include "editor/QVDrawingViewController.h"
 #include "platform/base/Bundle.h"
@@ -67,8 +68,7 @@ bool QVAppDelegate::didFinishLaunching(ui::Application&)
         auto storyboard = ui::Storyboard::named("QVInklore_iPadPRO");
         if (m_window && storyboard)
             m_window->setRootViewController(storyboard->instantiateInitialViewController());
-        if (m_window)
-            m_window->makeKeyAndVisible();
+        showAsKeyWindow(m_window);
     }
     defaults.setInteger(defaults.integerForKey("rateValueCounter") + 1, "rateValueCounter");
     if (!isConnectedToNetwork()) {
@@ -195,8 +195,7 @@ bool QVAppDelegate::handleShortcutItem(const std::optional<ui::ShortcutItem>& it
             ((*gallery).*target)();
         });
     }
-    if (m_window)
-        m_window->makeKeyAndVisible();
+    showAsKeyWindow(m_window);
     return true;
 }
 

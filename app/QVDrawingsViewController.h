@@ -9,6 +9,7 @@
 #include "platform/gfx/Geometry.h"
 #include "platform/kit/AnimationView.h"
 #include "platform/kit/FloatingLabelTextField.h"
+#include "platform/kit/WebEngineView.h"
 #include "platform/kit/WebPageView.h"
 #include "platform/sys/MailComposeViewController.h"
 #include "platform/sys/PrintInteractionController.h"
@@ -228,14 +229,21 @@ public:
         const std::function<void(kit::NavigationPolicy)>& decisionHandler) override;
     void didFailProvisionalNavigation(kit::WebPageView&, const base::Error&) override;
     virtual void setupWebPage();
+    // The browser engine's view of the page inside webView; null when the
+    // engine is off or could not start (webView then shows the address).
+    const std::shared_ptr<kit::WebEngineView>& webPageEngineView() const { return m_webEngineView; }
 
     // Set-up.
     virtual void handleLongPressWithGestureRecognizer(ui::LongPressGestureRecognizer&);
     virtual void applyNavigationBarColors();
     // The per-device adjustments of the picker, its buttons and top pictures.
     virtual void applyDeviceLayout();
-    // Wires the home screen's own buttons (settings, web page, card form).
+    // Wires the home screen's own buttons (settings, card form, picker, mockup);
+    // the web page's button is wired with the scene.
     virtual void connectHomeControls();
+    // The scene's button that shows the web page (qrButtonAction); qrButtonHome
+    // names it until the card form replaces it with the "Digital Card" button.
+    const std::shared_ptr<ui::Button>& webPageButton() const { return m_webPageButton; }
 
     // Listing and recovery.
     virtual void setupCarouselLayout();
@@ -426,7 +434,11 @@ private:
     // The serial queue of the jobs that change the drawings folder at start.
     std::shared_ptr<base::DispatchQueue> drawingsFolderQueue();
 
+    std::shared_ptr<kit::WebEngineView> makeWebEngineView();
+
     std::shared_ptr<base::DispatchQueue> m_drawingsFolderQueue;
+    std::shared_ptr<kit::WebEngineView> m_webEngineView;
+    std::shared_ptr<ui::Button> m_webPageButton;
     // Set from a tap until its opening starts, so a second tap opens nothing.
     bool m_openingScheduled { false };
 

@@ -1,10 +1,12 @@
 #include "app/AppStoryboards.h"
 #include "app/DesktopEntry.h"
+#include "app/KeyWindow.h"
 #include "app/QVAppDelegate.h"
 #include "app/Version.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
 #include "platform/base/RunLoop.h"
+#include "platform/kit/WebEngine.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HeadlessHost.h"
 #include "platform/ui/Screen.h"
@@ -80,7 +82,8 @@ void printUsage()
                 "  --headless         no window: run the app for S seconds (default 0.5), then exit\n"
                 "  --screenshot FILE  write the first frame shown (with --headless: the last) as PNG, then exit\n"
                 "  --action NAME      start with a quick action: FlyerPortrait, FlyerLandscape or NewProjectBox\n"
-                "  --install-desktop-entry  add Ornivel and its quick actions to the desktop's applications\n");
+                "  --install-desktop-entry  add Ornivel and its quick actions to the desktop's applications\n"
+                "Environment: ORNIVEL_WEB_ENGINE=0 shows the web page's address instead of starting the browser engine.\n");
 }
 
 // The window the main storyboard's first screen lives in: the home gallery.
@@ -136,6 +139,11 @@ int main(int argc, char** argv)
     }
 
     ui::Screen::main().useProfile(ui::Screen::profileFromEnvironment(arguments.device));
+    // A window shows the web page through the browser engine; a headless run
+    // (a batch job or a screenshot) and ORNIVEL_WEB_ENGINE=0 keep it off, so
+    // they start no engine processes and reach no network.
+    const char* engineSetting = std::getenv("ORNIVEL_WEB_ENGINE");
+    kit::WebEngine::setEnabled(!arguments.headless && !(engineSetting && std::string_view(engineSetting) == "0"));
     auto& application = ui::Application::shared();
     auto window = makeMainWindow();
     auto delegate = QVAppDelegate::create();
@@ -144,7 +152,7 @@ int main(int argc, char** argv)
     application.setShortcutItems(QVAppDelegate::shortcutItems());
     application.launch();
     if (!window->isKeyWindow())
-        window->makeKeyAndVisible();
+        showAsKeyWindow(window);
     if (quickAction) {
         base::DispatchQueue::main().async([type = *quickAction] {
             ui::Application::shared().performShortcutItem(type);

@@ -171,7 +171,7 @@ void QVDrawingViewController::loadView()
     root->addSubview(penPickerControllerIMV);
 
     // The text tool bar and its controls.
-    double barHeight = editor::isPad() ? 150 : 110;
+    double barHeight = editor::isPad() ? 140 : 110;
     textBlackOverview = ui::View::create({ 0, height - metrics.bottomMenuHeight - barHeight, width, barHeight });
     textBlackOverview->setBackgroundColor(gfx::Color::grey(0.08));
     textBlackOverview->setHidden(true);
@@ -205,29 +205,45 @@ void QVDrawingViewController::loadView()
     stepperLabel->setCenter({ width / 2, editor::isPad() ? 72.0 : 48.0 });
     panel->addSubview(stepperLabel);
 
-    // Controls of the shadow and stroke modes start off the panel's left edge.
+    // Controls of the shadow and stroke modes wait hidden at their home
+    // places; a mode's set-up slides its own in and shows them.
+    double sizeRowY = editor::isPad() ? 74 : 62;
     double sliderWidth = std::min(200.0, width / 2);
     sizeSlider = kit::ValuePopUpSlider::create({ 0, 0, sliderWidth, 30 });
-    sizeSlider->setCenter({ -width / 2, 62 });
+    sizeSlider->setMinimumValue(0);
+    sizeSlider->setMaximumValue(10);
+    sizeSlider->setCenter({ width / 2, sizeRowY });
+    sizeSlider->setHidden(true);
     panel->addSubview(sizeSlider);
     sizeSliderLabel = makeCaption({ 0, 0, 100, 14 }, "Shadow Size");
-    sizeSliderLabel->setCenter({ -width / 2, 44 });
+    sizeSliderLabel->setCenter({ width / 2, sizeRowY - 25 });
+    sizeSliderLabel->setHidden(true);
     panel->addSubview(sizeSliderLabel);
     offsetXSlider = kit::ValuePopUpSlider::create({ 0, 0, width / 3, 30 });
-    offsetXSlider->setCenter({ -width / 3, barHeight - 22 });
+    // A shadow up to ten points either way suits every card size.
+    offsetXSlider->setMinimumValue(-10);
+    offsetXSlider->setMaximumValue(10);
+    offsetXSlider->setCenter({ width / 2 - width / 6 - 10, barHeight - 22 });
+    offsetXSlider->setHidden(true);
     panel->addSubview(offsetXSlider);
     offsetXSliderLabel = makeCaption({ 0, 0, 100, 14 }, "Offset X");
-    offsetXSliderLabel->setCenter({ -width / 3, barHeight - 42 });
+    offsetXSliderLabel->setCenter({ offsetXSlider->center().x, barHeight - 42 });
+    offsetXSliderLabel->setHidden(true);
     panel->addSubview(offsetXSliderLabel);
     offsetYSlider = kit::ValuePopUpSlider::create({ 0, 0, width / 3, 30 });
-    offsetYSlider->setCenter({ -width / 6, barHeight - 22 });
+    offsetYSlider->setMinimumValue(-10);
+    offsetYSlider->setMaximumValue(10);
+    offsetYSlider->setCenter({ width / 2 + width / 6 + 10, barHeight - 22 });
+    offsetYSlider->setHidden(true);
     panel->addSubview(offsetYSlider);
     offsetYSliderLabel = makeCaption({ 0, 0, 100, 14 }, "Offset Y");
-    offsetYSliderLabel->setCenter({ -width / 6, barHeight - 42 });
+    offsetYSliderLabel->setCenter({ offsetYSlider->center().x, barHeight - 42 });
+    offsetYSliderLabel->setHidden(true);
     panel->addSubview(offsetYSliderLabel);
     auto underline = [&](const char* image) {
         auto button = makeButton({ 0, 0, 30, 30 }, image);
-        button->setCenter({ -width / 2, 62 });
+        button->setCenter({ width / 2, sizeRowY });
+        button->setHidden(true);
         panel->addSubview(button);
         return button;
     };
@@ -305,6 +321,44 @@ void QVDrawingViewController::loadView()
     wire(import, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::importAction);
     wire(vector, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::showVectorDesigns);
     wire(effects, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::showEfxMenu);
+    wire(pen4button, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::activatepen4button);
+    wire(pen6button, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::activatepen6button);
+    wire(transformLayerButton, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::quickTransformActionCall);
+
+    // A running transform: OK and cancel below the card, delete and close at the frame.
+    wire(ok, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::resizeOKButtonPressed);
+    wire(cancel, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::resizeDeleteButtonPressed);
+    wire(closeLayer, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::closeLayerButtonPressed);
+    wire(deleteLayer, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::deleteLayerButtonPressed);
+
+    // The text tool bar: add, the three styling modes, underline and the sliders.
+    wire(addText, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::textButtonAddAction);
+    wire(title, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::seUpforTitleEditing);
+    wire(shadow, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::seUpForShadowEditing);
+    wire(stroke, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::seUpforStrokeEditing);
+    wire(underlineNone, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::setUnderlineStyleNone);
+    wire(underlineSingle, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::setUnderlineStyleSingle);
+    wire(underlineDouble, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::setUnderlineStyleDouble);
+    auto sliderAction = [this](const std::shared_ptr<kit::ValuePopUpSlider>& slider, void (QVDrawingViewController::*action)(double)) {
+        slider->addTarget(sharedEditor(), ui::ControlEvent::ValueChanged, [weak = weakEditor(), action](ui::Control& sender) {
+            if (auto self = weak.lock())
+                ((*self).*action)(static_cast<ui::Slider&>(sender).value());
+        });
+        slider->addTarget(sharedEditor(), ui::ControlEvent::TouchDown, [weak = weakEditor()](ui::Control&) {
+            if (auto self = weak.lock()) {
+                self->registerLabelStyleUndo();
+                self->m_sliderDragRegistered = true;
+            }
+        });
+        slider->addTarget(sharedEditor(), ui::ControlEvent::TouchUpInside | ui::ControlEvent::TouchUpOutside | ui::ControlEvent::TouchCancel,
+            [weak = weakEditor()](ui::Control&) {
+                if (auto self = weak.lock())
+                    self->m_sliderDragRegistered = false;
+            });
+    };
+    sliderAction(sizeSlider, &QVDrawingViewController::sizeSliderChanged);
+    sliderAction(offsetXSlider, &QVDrawingViewController::offsetWidthSliderChanged);
+    sliderAction(offsetYSlider, &QVDrawingViewController::offsetHeightSliderChanged);
 
     auto swipe = ui::SwipeGestureRecognizer::create();
     swipe->setDirection(ui::SwipeDirection::Down);

@@ -214,8 +214,38 @@ gfx::Image QVDrawingViewController::tintedImage(const gfx::Image& picture, gfx::
 
 void QVDrawingViewController::commitActiveTransform()
 {
-    // The layer gestures register each move, scale and turn as its own undo
-    // step already; registering the pending transform again with its current
-    // values would make the next undo restore the moved state instead of
-    // taking the move back.
+    // The gestures change the views without undo; the transform becomes one
+    // undo step here, from the state it started in to the state it ended in.
+    auto imageView = activeLayerImageView();
+    if (!imageView || m_transformStartView.lock() != imageView)
+        return;
+    auto label = currentlyEditingLabel;
+    if (!label) {
+        auto start = resizeTransformPoint.value_or(gfx::AffineTransform::identity());
+        bool moved = imageView->transform() != start || imageView->center() != resizeCancelPoint;
+        if (moved && !imageView->image().isNull())
+            setTransform2(imageView->transform(), imageView, start, imageView->image(), imageView->bounds(), resizeCancelPoint);
+    } else if (label->labelTextView) {
+        // A label's own start is its snapshot; the image view only mirrors the
+        // label, and a new label's view took its geometry after the start.
+        bool ownSnapshot = m_transformStartLabel.lock() == label && resizeLabelTransformPoint;
+        auto start = ownSnapshot ? *resizeLabelTransformPoint : resizeTransformPoint.value_or(gfx::AffineTransform::identity());
+        auto startCenter = ownSnapshot ? resizeLabelCancelPoint : resizeCancelPoint;
+        bool moved = label->transform() != start || label->center() != startCenter;
+        if (moved) {
+            resizeCancelPoint = startCenter;
+            setTransform(imageView->transform(), label, start);
+            setTransform3(imageView->transform(), label, imageView, imageView->transform(), imageView->bounds(),
+                imageView->center(), label->labelTextView->text(), label->labelTextView->foregroundColor());
+        }
+        syncTextToolControls();
+        resizeLabelTransformPoint = label->transform();
+        resizeLabelCancelPoint = label->center();
+        resizeLabelCancelRect = label->bounds();
+        resizeCancelLabelText = label->labelTextView->text();
+        m_transformStartLabel = label;
+    }
+    // The next commit starts from here.
+    resizeTransformPoint = imageView->transform();
+    resizeCancelPoint = imageView->center();
 }

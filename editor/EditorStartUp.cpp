@@ -28,6 +28,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/Touch.h"
 
 #include <cmath>
 
@@ -46,6 +47,15 @@ double resizeBorderWidth(gfx::Size project)
         return editor::phoneClass() == DeviceType::iPhone6 ? 10 : 5;
     return 2;
 }
+
+// A button on the card (the frame's delete and close, the corner handles)
+// keeps its own touches: a control's action wins over a tap of its superview.
+struct ControlTouchFilter : ui::GestureRecognizerDelegate {
+    bool shouldReceiveTouch(ui::GestureRecognizer&, const ui::Touch& touch) override
+    {
+        return !std::dynamic_pointer_cast<ui::Control>(touch.view());
+    }
+};
 
 void setShadow(ui::Layer& layer, gfx::Size offset, double radius, double opacity)
 {
@@ -160,6 +170,8 @@ void QVDrawingViewController::viewDidLoad()
         if (auto self = weak.lock())
             self->highlightLayerWithTap(&recognizer);
     });
+    m_cardTapFilter = std::make_shared<ControlTouchFilter>();
+    tap->setDelegate(m_cardTapFilter);
     card->addGestureRecognizer(tap);
     container->setTag(999);
     dismissResizeBorder();
@@ -239,6 +251,7 @@ void QVDrawingViewController::viewDidLoad()
 
     // 13. The alignment button, made with the editor.
     AlignmentEditButton->setEnabled(true);
+    wire(AlignmentEditButton, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::seUpforAlignmentEditing);
     AlignmentEditButton->setImage(
         editor::iconFitting(editor::bundleImage("text_align_left_inactive"), AlignmentEditButton->frame().size, 0.8));
     if (textBlackOverviewBackground) {
@@ -290,6 +303,7 @@ void QVDrawingViewController::viewDidLoad()
             self->zoomPinch(static_cast<ui::PinchGestureRecognizer&>(recognizer));
     });
     zoomGesture->setCancelsTouchesInView(false);
+    zoomGesture->setDelegate(std::static_pointer_cast<ui::GestureRecognizerDelegate>(sharedEditor()));
     scrollPanGesture = ui::PanGestureRecognizer::create();
     scrollPanGesture->addTarget(sharedEditor(), [weak = weakEditor()](ui::GestureRecognizer& recognizer) {
         if (auto self = weak.lock())
@@ -473,22 +487,39 @@ void QVDrawingViewController::createResizeHandles()
     resizingCircleRightUp = circle(true);
     resizingCircleLeftDown = circle(false);
     resizingCircleRightDown = circle(false);
-    for (auto const& button : { closeLayerButton.lock(), deleteLayerButton.lock() }) {
+    // The frame's two buttons live on the zoomed card too: sized like the
+    // handles, they keep about their scene size on screen.
+    double buttonSide = 2.6 * diameter;
+    for (auto const& [button, icon] : { std::pair { closeLayerButton.lock(), "dismiss" }, std::pair { deleteLayerButton.lock(), "trash" } }) {
         if (!button)
             continue;
+        auto center = button->center();
+        button->setFrame({ 0, 0, buttonSide, buttonSide });
+        button->setCenter(center);
+        button->setImage(editor::iconFitting(editor::bundleImage(icon), { buttonSide, buttonSide }, 0.6));
         button->setBackgroundColor(colorFromHex("#2F2E2C", 0.4));
         button->layer()->setCornerRadius(button->frame().height() / 2);
     }
-    auto target = [&]() {
+    // Each corner's touch target drags its corner, and takes the layer's own
+    // move and two-finger gestures off while it is touched.
+    using CornerAction = void (QVDrawingViewController::*)(ui::PanGestureRecognizer&);
+    auto target = [&](CornerAction action) {
         auto button = ui::Button::create(ui::ButtonType::Custom, { 0, 0, 2 * diameter, 2 * diameter });
         button->setBackgroundColor(gfx::Color::clear());
+        auto drag = ui::PanGestureRecognizer::create();
+        drag->addTarget(sharedEditor(), [weak = weakEditor(), action](ui::GestureRecognizer& recognizer) {
+            if (auto self = weak.lock())
+                ((*self).*action)(static_cast<ui::PanGestureRecognizer&>(recognizer));
+        });
+        button->addGestureRecognizer(drag);
+        wire(button, ui::ControlEvent::TouchDown, &QVDrawingViewController::removeTwoFingerGestures);
         card->addSubview(button);
         return button;
     };
-    resizingCircleLeftUpButton = target();
-    resizingCircleRightUpButton = target();
-    resizingCircleLeftDownButton = target();
-    resizingCircleRightDownButton = target();
+    resizingCircleLeftUpButton = target(&QVDrawingViewController::circleViewDidPanLeftUp);
+    resizingCircleRightUpButton = target(&QVDrawingViewController::circleViewDidPanRightUp);
+    resizingCircleLeftDownButton = target(&QVDrawingViewController::circleViewDidPanLeftDown);
+    resizingCircleRightDownButton = target(&QVDrawingViewController::circleViewDidPanRightDown);
 }
 
 gfx::Image QVDrawingViewController::aspectFillImage(const gfx::Image& image, double width, double height)

@@ -167,8 +167,9 @@ void QVDrawingViewController::layoutTextToolBar()
         if (auto self = weak.lock())
             self->stepperValueChanged(static_cast<ValueStepper&>(sender));
     });
+    // The caption sits just above the stepper, clear of the mode controls below it.
     if (stepperLabel)
-        stepperLabel->setCenter({ middle, stepperLabel->center().y });
+        stepperLabel->setCenter({ middle, stepper->frame().minY() - stepperLabel->frame().height() / 2 - 1 });
 }
 
 void QVDrawingViewController::showEmojiTextTool()

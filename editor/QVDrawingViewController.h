@@ -19,6 +19,8 @@
 #include "editor/text/FPFontPickerView.h"
 #include "editor/layers/QVBrushSettingsViewController.h"
 #include "editor/text/QVStickerLabelView.h"
+#include "editor/paint/CPSampleColorPickerViewController.h"
+#include "painting/render/PXCanvasControllerDelegate.h"
 #include "templates/QRTemplateSelectionDelegate.h"
 #include "platform/base/UndoManager.h"
 #include "platform/gfx/AffineTransform.h"
@@ -115,7 +117,9 @@ class QVDrawingViewController
     , public QVLayersSettingsVCDelegate
     , public QVStickerLabelViewDelegate
     , public SwatchColorPickerDelegate
-    , public QVBrushSettingsViewControllerDelegate {
+    , public QVBrushSettingsViewControllerDelegate
+    , public px::PXCanvasControllerDelegate
+    , public CPColorPickerViewControllerDelegate {
 public:
     // The plain initialiser; the "EditScreenVC" scene (registered by
     // registerScene) is the usual way to make one.
@@ -609,6 +613,8 @@ public:
     void attachTextLayerTapRecognizers();
     void attachLabelTapRecognizers();
     bool shouldRecognizeSimultaneously(ui::GestureRecognizer&, ui::GestureRecognizer&) override { return true; }
+    // The card's zoom pinch yields to the layer pinch while a layer is being transformed.
+    bool gestureRecognizerShouldBegin(ui::GestureRecognizer&) override;
     bool shouldReceiveTouch(ui::GestureRecognizer&, const ui::Touch&) override { return true; }
     // The labels that draw a "Text" record: those centred exactly on its image view.
     std::vector<std::shared_ptr<QVStickerLabelView>> labelsOf(const QVDrawingLayer&) const;
@@ -661,6 +667,10 @@ public:
     void syncTextControlsWithLabel();
     // Records the label's look so that the styling change about to happen can be undone.
     void registerLabelStyleUndo();
+    // The controls of the mode being left slide off the bar's left edge; those
+    // of the mode entered come in from the right to their home places.
+    void animateOutEditingModeControls();
+    void animateInEditingModeControls();
     void setUnderlineStyleNone();
     void setUnderlineStyleSingle();
     void setUnderlineStyleDouble();
@@ -690,8 +700,30 @@ public:
     void showHintBanner(const std::string& text);
     void showEraseHint(bool activeLayerIsText);
     void showEraseStartHint();
-    void blockTextLayerErasing();
+    void blockTextLayerErasing() override;
     void switchOffEraserIfActive();
+
+    // Wires the painting tool and colour buttons, makes the tool settings
+    // and the brush picker; the editor's loading runs it once.
+    void setUpPaintingTools();
+    void updateActiveIndex();
+    // Opens the pen picker panel (true); the pen draws on the card while it is open.
+    void togglePencilPicker(bool open);
+    void layoutPenPicker(bool show, bool apply);
+    // The colour picker screen's requirements.
+    void setSelectedProjectColor(const gfx::Color&) override;
+
+    // The canvas hands finished strokes and erasures over (stroke and erase hand-off).
+    void prepNewCanvas(const std::vector<uint8_t>& png, gfx::Rect frame) override;
+    void didEndDrawingNewCanvas() override;
+    void didEndDrawingEraseCanvas(const std::vector<uint8_t>& png, gfx::Rect frame) override;
+    std::shared_ptr<ui::ImageView> fetchImageForErase() override;
+    void hiddeImageForErase() override;
+    bool isActiveLayerTextLayer() override;
+    bool isCanvasReturningImage();
+    // The active layer's picture as the card shows it with the stroke on top,
+    // in canvas points at the screen's scale.
+    gfx::Image mergeStrokeImage(const ui::ImageView& stroke);
     // ---- end of painting and colour tools ----
 
 protected:
@@ -748,6 +780,14 @@ private:
     void switchEraserOff();
     // Takes the layer move, pinch and rotate gestures off the card.
     void detachLayerGestures();
+    // Puts a picture into a layer view with its frame as one undo step whose
+    // inverse restores the view's picture (none included), transform, bounds and centre.
+    void setLayerPicture(const std::shared_ptr<ui::ImageView>& view, const gfx::Image& image, gfx::Rect frame);
+    // The canvas fitted to the card (one painting pixel per card point) and shown for the pen or the eraser.
+    void fitCanvasToCard();
+    void showCanvasForPen(bool show);
+    // Two seconds after a hand-off: one autosave tick unless the user is painting again.
+    void scheduleStrokeAutosaveCheck();
 
     base::UndoManager m_undoManager;
     // Layer views that an undo parked since the last gesture: only redo can
@@ -759,4 +799,14 @@ private:
     std::shared_ptr<sys::ImagePickerController> m_embeddedPicker;
     // The open QR panel's top edge, animated between closed and open.
     std::weak_ptr<ui::LayoutConstraint> m_qrPanelTop;
+    // Whose start state resizeCancelPoint and resizeTransformPoint (and the
+    // label's cancel values) hold, so that a commit never takes another
+    // layer's start as its own.
+    std::weak_ptr<ui::View> m_transformStartView;
+    // A slider drag of the text tools is one styling step: registered when
+    // the finger goes down, not at every value it passes.
+    bool m_sliderDragRegistered { false };
+    // Keeps the card's tap off the frame's buttons (the tap holds it weakly).
+    std::shared_ptr<ui::GestureRecognizerDelegate> m_cardTapFilter;
+    std::weak_ptr<QVStickerLabelView> m_transformStartLabel;
 };

@@ -16,6 +16,7 @@
 #include "platform/ui/Window.h"
 #include "templates/BundleImage.h"
 #include "wizard/VCard.h"
+#include "wizard/WizardDevice.h"
 #include "wizard/WizardLayout.h"
 
 namespace {
@@ -26,6 +27,57 @@ std::string localized(const char* key)
 }
 
 const gfx::Color kFieldTextColor = gfx::Color::rgb(0.898, 0.898, 0.898);
+
+// Where the header controls go on each device. (The carousel keeps the
+// home scene's frame: at the bottom edge it would cover the form.)
+struct HomeHeaderPlacement {
+    WizardDevice device;
+    enum class Settings { Unchanged, AtTop, TenBelowTop } settings;
+    std::optional<double> backButtonY;
+    enum class Title { TopThird, TopFifth, PickerOffset } title;
+    double titleDivisor;
+};
+using Placement = HomeHeaderPlacement;
+const HomeHeaderPlacement kHomeHeader[] = {
+    { WizardDevice::iPhone6Plus, Placement::Settings::AtTop, 22, Placement::Title::TopThird, 3 },
+    { WizardDevice::iPhone6, Placement::Settings::AtTop, 22, Placement::Title::TopFifth, 3.8 },
+    { WizardDevice::iPhoneXMax, Placement::Settings::Unchanged, std::nullopt, Placement::Title::PickerOffset, -1.75 },
+    { WizardDevice::iPhoneX, Placement::Settings::TenBelowTop, std::nullopt, Placement::Title::PickerOffset, -1.9 },
+    { WizardDevice::OtherPhone, Placement::Settings::Unchanged, std::nullopt, Placement::Title::TopFifth, 3.8 },
+    { WizardDevice::iPadPro, Placement::Settings::Unchanged, std::nullopt, Placement::Title::TopFifth, 3.8 },
+    { WizardDevice::iPadPro11, Placement::Settings::Unchanged, std::nullopt, Placement::Title::TopFifth, 3.8 },
+    { WizardDevice::iPadPro105, Placement::Settings::Unchanged, std::nullopt, Placement::Title::TopFifth, 3.8 },
+    { WizardDevice::OtherPad, Placement::Settings::Unchanged, std::nullopt, Placement::Title::TopFifth, 3.8 },
+};
+
+void placeHomeHeader(QVDrawingsViewController& screen)
+{
+    const auto& row = rowFor<HomeHeaderPlacement>(kHomeHeader, currentWizardDevice());
+    double viewWidth = screen.view()->bounds().width();
+    if (auto settings = screen.settingsButton; settings && row.settings != Placement::Settings::Unchanged) {
+        auto size = settings->frame().size;
+        settings->setFrame({ viewWidth - size.width, row.settings == Placement::Settings::TenBelowTop ? 10.0 : 0.0, size.width, size.height });
+        if (screen.settingsIcon)
+            screen.settingsIcon->setCenter(settings->center());
+    }
+    if (screen.mockupBackBTN && row.backButtonY)
+        screen.mockupBackBTN->setCenter({ screen.mockupBackBTN->center().x, *row.backButtonY });
+    if (auto title = screen.mockupTitleLabel) {
+        double top = screen.logoPickerTopBG ? screen.logoPickerTopBG->frame().height() : 0;
+        double labelHeight = title->frame().height();
+        std::optional<double> y;
+        if (row.title == Placement::Title::PickerOffset) {
+            // Only a grid pulled down by its top inset gives a place on screen.
+            auto grid = screen.logoCollectionPicker.lock();
+            if (grid && grid->contentOffset().y < 0)
+                y = grid->contentOffset().y / row.titleDivisor;
+        } else {
+            y = top / row.titleDivisor + labelHeight / 2;
+        }
+        double x = screen.mockupTopBG ? screen.mockupTopBG->center().x : title->center().x;
+        title->setCenter({ x, y.value_or(title->center().y) });
+    }
+}
 
 }
 
@@ -75,6 +127,7 @@ void QVDrawingsViewController::setupCardInfoForm()
     const auto& metrics = cardFormMetrics(currentWizardDevice());
     double fieldWidth = cardFormFieldWidth(metrics, viewWidth);
     gfx::Size plateSize { fieldWidth + metrics.platePadding, metrics.plateHeight };
+    placeHomeHeader(*this);
 
     // Made in the order company, slogan, name, title, … so each field lies above its plate.
     std::shared_ptr<kit::FloatingLabelTextField>* fields[] = { &nameTextfield, &titleTextfield, &companyTextfield,

@@ -8,7 +8,6 @@
 #include "platform/base/Log.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
-#include "wizard/EditorCalls.h"
 #include "wizard/MockupPictures.h"
 
 namespace {
@@ -57,9 +56,9 @@ static void releaseHeldEditor(Screen& screen)
     auto editor = std::move(screen.editScreen);
     if (!editor || editor->isCacheCleared)
         return;
-    editorcalls::finishEditing(*editor);
-    editorcalls::removeAutosaveBackup(*editor);
-    editorcalls::cleanEditView(*editor);
+    editor->finishEditing();
+    editor->removeAutosaveBackup();
+    editor->cleanEditView();
 }
 
 static void openSide(Screen& screen, bool front)
@@ -100,8 +99,8 @@ static void openSide(Screen& screen, bool front)
     screen.view()->addSubview(editor->view());
     if (screen.showImportDialog) {
         screen.showImportDialog = false;
-        editorcalls::showVectorDesigns(*editor);
-        editorcalls::presentPhotoLibraryPicker(*editor);
+        editor->showVectorDesigns();
+        editor->presentPhotoLibraryPicker();
     }
 
     std::weak_ptr<QVDrawingViewController> weakEditor = editor;
@@ -148,7 +147,7 @@ void QVDrawingsViewController::closeEditView()
     std::weak_ptr<QVDrawingsViewController> weak = self();
     ui::View::animate(0.2, [&] { editorView->setFrame({ size.width, 0, size.width, size.height }); },
         [weak, editor](bool) {
-            editorcalls::cleanEditView(*editor);
+            editor->cleanEditView();
             if (auto self = lockScreen(weak); self && self->editScreen == editor)
                 self->editScreen = nullptr;
         });
@@ -195,6 +194,7 @@ void QVDrawingsViewController::presentMockupForProject(const std::string& projec
 {
     loadMockupPictures(*this, projectID);
     layoutMockupButtons();
+    placeMockupQRButtons(*this);
     if (!mockupView)
         return;
     auto root = view();

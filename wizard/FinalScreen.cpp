@@ -2,6 +2,7 @@
 // out of the wizard, and the save of the open editor.
 #include "app/QVDrawingsViewController.h"
 
+#include "components/LAAnimatedLabel.h"
 #include "components/Toast.h"
 #include "editor/QVDrawingViewController.h"
 #include "platform/base/Bundle.h"
@@ -10,8 +11,8 @@
 #include "platform/base/RunLoop.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/sys/PhotoLibrary.h"
+#include "platform/ui/Screen.h"
 #include "wizard/CardSharing.h"
-#include "wizard/EditorCalls.h"
 #include "wizard/WizardLayout.h"
 
 namespace {
@@ -34,10 +35,37 @@ void clearUnfinishedProjectName()
 void releaseWhenLoaded(std::shared_ptr<QVDrawingViewController> editor, int poll)
 {
     if (editor->isFinisheLoading || poll >= 30) {
-        editorcalls::cleanEditView(*editor);
+        editor->cleanEditView();
         return;
     }
     base::DispatchQueue::main().asyncAfter(1.0, [editor, poll] { releaseWhenLoaded(editor, poll + 1); });
+}
+
+struct CaptionMetrics {
+    WizardDevice device;
+    double fontSize;
+    double height;
+};
+constexpr CaptionMetrics kCaptions[] = {
+    { WizardDevice::iPadPro, 28, 60 },
+    { WizardDevice::iPadPro11, 25, 55 },
+    { WizardDevice::OtherPad, 21, 50 },
+    { WizardDevice::iPhoneX, 17, 30 },
+    { WizardDevice::iPhone6Plus, 17, 30 },
+    { WizardDevice::iPhone6, 17, 30 },
+    { WizardDevice::OtherPhone, 20, 30 },
+};
+
+std::shared_ptr<LAAnimatedLabel> makeCaption(gfx::Rect frame, const char* key, double fontSize, gfx::Color colour)
+{
+    auto caption = LAAnimatedLabel::create(frame);
+    caption->setText(base::Bundle::main().localizedString(key));
+    caption->setFont(gfx::Font::systemFont(fontSize, gfx::FontWeight::Medium));
+    caption->setTextColor(colour);
+    caption->setHidden(true);
+    caption->setAnimationType(LAAnimationType::fade);
+    caption->setTextAlignment(gfx::TextAlignment::Center);
+    return caption;
 }
 
 void slide(const std::shared_ptr<ui::View>& panel, gfx::Point centre, std::function<void(bool)> completion = {})
@@ -82,6 +110,39 @@ void QVDrawingsViewController::callFinalScreen()
         clearUnfinishedProjectName();
     });
 
+    // The captions are made once; every showing hides them and fades them in again.
+    if (finalText1) {
+        finalText1->setHidden(true);
+        if (finalText2)
+            finalText2->setHidden(true);
+    } else {
+        auto device = currentWizardDevice();
+        const auto& metrics = rowFor<CaptionMetrics>(kCaptions, device);
+        double width = ui::Screen::main().bounds().width();
+        double saveTop = finalSaveBTN ? finalSaveBTN->frame().minY() : root->bounds().height();
+        finalText1 = makeCaption({ 0, saveTop - metrics.height - 10, width, metrics.height }, "Share your business card",
+            metrics.fontSize, gfx::Color::lightGray());
+        // On a tablet the icons speak for themselves: the share caption stays invisible.
+        if (isPad(device))
+            finalText1->setAlpha(0);
+        finalView->addSubview(finalText1);
+        double cardTop = finalFrontImageView ? finalFrontImageView->frame().minY() : 0;
+        finalText2 = makeCaption({ 0, cardTop - metrics.height - 30, width, metrics.height }, "Your business card is ready",
+            metrics.fontSize, gfx::Color::white());
+        finalView->addSubview(finalText2);
+    }
+    base::DispatchQueue::main().asyncAfter(1.0, [weak] {
+        auto self = lockScreen(weak);
+        if (!self)
+            return;
+        for (const auto& caption : { self->finalText1, self->finalText2 }) {
+            if (!caption)
+                continue;
+            caption->playAnimation(std::nullopt, 0.7);
+            caption->setHidden(false);
+        }
+    });
+
     colorForExport = mockupFrontImageView ? mockupFrontImageView->backgroundColor() : std::nullopt;
     requestPhotoLibraryAccess();
     base::DispatchQueue::main().asyncAfter(1.0, [] {
@@ -115,7 +176,7 @@ void QVDrawingsViewController::closeMockupScreen()
             // An editor still loading is let go when it has loaded, so its
             // view, observers and canvas do not outlive the mockup.
             if (editor->isFinisheLoading) {
-                editorcalls::cleanEditView(*editor);
+                editor->cleanEditView();
             } else {
                 releaseWhenLoaded(editor, 0);
             }
@@ -139,7 +200,7 @@ void QVDrawingsViewController::closeMockupScreen()
 void QVDrawingsViewController::triggerSave()
 {
     if (editScreen)
-        editorcalls::finishEditing(*editScreen);
+        editScreen->finishEditing();
 }
 
 void QVDrawingsViewController::saveLogoForLater()
@@ -154,7 +215,7 @@ void QVDrawingsViewController::saveLogoForLater()
         self->newLogoIndex = -1;
         self->newLogoID.clear();
         if (self->editScreen)
-            editorcalls::cleanEditView(*self->editScreen);
+            self->editScreen->cleanEditView();
         self->editScreen = nullptr;
         self->closeFinalScreen();
         self->closeMockupScreen();

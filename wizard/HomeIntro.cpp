@@ -3,8 +3,11 @@
 // carousel's delete bubble and the embedded web page.
 #include "app/QVDrawingsViewController.h"
 
+#include "components/LAAnimatedLabel.h"
+#include "platform/base/Bundle.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
+#include "platform/ui/Screen.h"
 #include "templates/BundleImage.h"
 #include "wizard/WizardDevice.h"
 
@@ -32,6 +35,24 @@ constexpr TopAnimationOffset kTopAnimationOffsets[] = {
     { WizardDevice::iPadPro105, -32 },
     { WizardDevice::iPadSmall, -27 },
     { WizardDevice::OtherPad, -20 },
+};
+
+struct IntroTextMetrics {
+    WizardDevice device;
+    double fontSize;
+    double lineStep;
+    double extraOffset;
+    double nameRowOffset;
+};
+constexpr IntroTextMetrics kIntroText[] = {
+    { WizardDevice::iPhone6Plus, 15, 21, 0, 0 },
+    { WizardDevice::iPhone6, 15, 20, 0, 0 },
+    { WizardDevice::iPhoneX, 15, 20, -10, 15 },
+    { WizardDevice::iPhoneXMax, 20, 30, -10, 15 },
+    { WizardDevice::OtherPhone, 20, 30, 0, 15 },
+    { WizardDevice::iPadPro, 24, 33, 0, 15 },
+    { WizardDevice::iPadPro11, 22, 30, 0, 15 },
+    { WizardDevice::OtherPad, 20, 30, 15, 15 },
 };
 
 std::shared_ptr<ui::ImageView> fittedPicture(const char* name, gfx::Rect frame, double alpha)
@@ -85,6 +106,22 @@ void QVDrawingsViewController::setupAIText()
             root->addSubview(picture);
     };
 
+    // The two intro lines above the form, revealed by a fade.
+    const auto& intro = rowFor<IntroTextMetrics>(kIntroText, currentWizardDevice());
+    const std::pair<const std::shared_ptr<LAAnimatedLabel>&, const char*> lines[] = {
+        { bottomText, "Type info into fields that" },
+        { bottomText2, "you want on your business cards" },
+    };
+    for (const auto& [label, key] : lines) {
+        label->setText(base::Bundle::main().localizedString(key));
+        label->setFont(gfx::Font::systemFont(intro.fontSize, gfx::FontWeight::Light));
+        label->setAnimationType(LAAnimationType::fade);
+        label->setTextColor(gfx::Color::white());
+        label->setTextAlignment(gfx::TextAlignment::Center);
+        label->setHidden(true);
+        root->addSubview(label);
+    }
+
     auto top = templates::bundleImage("topHomeTemplate");
     double topHeight = top.isNull() || top.size().width <= 0 ? 0 : width * top.size().height / top.size().width;
     topHomeTemplate = fittedPicture("topHomeTemplate", { 0, 0, width, topHeight }, 0);
@@ -125,6 +162,15 @@ void QVDrawingsViewController::setupAIText()
             mockupView->addSubview(decoration);
     }
 
+    // The lines sit above the name row (half the top inset lower on notched screens).
+    double plateTop = nameTextfieldBackground ? nameTextfieldBackground->frame().minY() : 0;
+    double halfInset = ui::Screen::main().safeAreaInsets().top / 2;
+    double y2 = plateTop + halfInset - intro.nameRowOffset - intro.lineStep + intro.extraOffset;
+    bottomText2->setCenter({ root->center().x, y2 });
+    bottomText->setCenter({ root->center().x, y2 - intro.lineStep });
+    bottomText->playAnimation(std::nullopt, 1.2);
+    bottomText->setHidden(false);
+
     std::weak_ptr<QVDrawingsViewController> weak = self();
     base::DispatchQueue::main().asyncAfter(0.6, [weak, left, right, height] {
         auto self = lockScreen(weak);
@@ -154,6 +200,8 @@ void QVDrawingsViewController::setupAIText()
         auto self = lockScreen(weak);
         if (!self)
             return;
+        self->bottomText2->playAnimation(std::nullopt, 1.2);
+        self->bottomText2->setHidden(false);
         ui::View::animate(1.2, [&] {
             if (auto submit = self->submitLogoTextButton.lock())
                 submit->setAlpha(1);
@@ -263,6 +311,8 @@ void QVDrawingsViewController::hideDeleteButton()
 
 void QVDrawingsViewController::qrButtonAction()
 {
+    bottomText->setHidden(true);
+    bottomText2->setHidden(true);
     if (webView)
         webView->setHidden(false);
     if (webbackButton)
@@ -273,6 +323,8 @@ void QVDrawingsViewController::qrButtonAction()
 
 void QVDrawingsViewController::backButtonTapped()
 {
+    bottomText->setHidden(false);
+    bottomText2->setHidden(false);
     if (webView)
         webView->setHidden(true);
     if (webbackButton)

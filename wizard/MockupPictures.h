@@ -21,3 +21,6 @@ std::optional<gfx::Color> mockupCardBackground(const QVDrawingsViewController&);
 std::shared_ptr<QVDrawingViewController> makeCardEditor(QVDrawingsViewController&);
 // The screen as the editor's delegate.
 std::shared_ptr<QVDrawingViewControllerDelegate> cardEditorDelegate(QVDrawingsViewController&);
+
+// Puts the two add-QR buttons on their cards, wherever the cards stand now.
+void placeMockupQRButtons(QVDrawingsViewController&);

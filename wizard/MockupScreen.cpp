@@ -7,7 +7,6 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "templates/BundleImage.h"
-#include "wizard/EditorCalls.h"
 #include "wizard/MockupPictures.h"
 #include "wizard/VCardQRCode.h"
 #include "wizard/WizardDevice.h"
@@ -30,6 +29,32 @@ std::optional<gfx::Color> mockupCardBackground(const QVDrawingsViewController& s
     if (auto card = screen.editScreen->layerContainerViewMain.lock())
         return card->backgroundColor();
     return std::nullopt;
+}
+
+void placeMockupQRButtons(QVDrawingsViewController& screen)
+{
+    auto frameOf = [](const std::shared_ptr<ui::View>& view) { return view ? view->frame() : gfx::Rect {}; };
+    auto frontLogo = frameOf(screen.mockupFrontAddLogoBTN), backLogo = frameOf(screen.mockupBackAddLogoBTN);
+    auto frontPicture = frameOf(screen.mockupFrontImageView), backPicture = frameOf(screen.mockupBackImageView);
+    double centreX = screen.view()->bounds().midX();
+    // Each button keeps its place on its own card (the cards move when the
+    // mockup lays them out for a picture's shape), so the two never overlap.
+    double frontTop = frontPicture.minY(), backTop = backPicture.minY();
+    gfx::Rect frontQR, backQR;
+    if (isPad(currentWizardDevice())) {
+        frontQR = { centreX - frontLogo.width() / 2, frontTop + frontPicture.height() / 2.2 - 4, frontLogo.width(), frontLogo.height() + 36 };
+        backQR = { centreX - backLogo.width() / 2, backPicture.minY() + backPicture.height() - 200, backLogo.width(), backLogo.height() + 36 };
+    } else {
+        bool six = CurrentDeviceCheck::getDeviceName() == DeviceType::iPhone6;
+        frontQR = { centreX - frontLogo.width() / 2 + 4, frontTop + frontPicture.height() / 2 - (six ? 40 : 19), frontLogo.width() - 10,
+            frontLogo.height() + 26 };
+        backQR = { centreX - backLogo.width() / 2 + 4, backTop + backPicture.height() / 1.14 + (six ? 18 : 0) - backLogo.height() - 26,
+            backLogo.width() - 10, backLogo.height() + 26 };
+    }
+    if (screen.mockupFrontAddQRBTN)
+        screen.mockupFrontAddQRBTN->setFrame(frontQR);
+    if (screen.mockupBackAddQRBTN)
+        screen.mockupBackAddQRBTN->setFrame(backQR);
 }
 
 namespace {
@@ -78,7 +103,6 @@ void QVDrawingsViewController::setupMockupScreen()
     auto screenBounds = ui::Screen::main().bounds();
     auto viewFrame = view()->frame();
     auto device = currentWizardDevice();
-    bool pad = isPad(device);
     const auto& next = rowFor<NextRowMetrics>(kNextRow, device);
     double nextY = screenBounds.height() - next.fromBottom;
     if (next.resized && mockupNextBTN && mockupNextIMV) {
@@ -121,20 +145,9 @@ void QVDrawingsViewController::setupMockupScreen()
     connect(*this, mockupBackEditBTN, &QVDrawingsViewController::callBackEditScreen);
     connect(*this, mockupBackAddLogoBTN, &QVDrawingsViewController::callBackAddLogo);
 
-    auto frameOf = [](const std::shared_ptr<ui::View>& view) { return view ? view->frame() : gfx::Rect {}; };
-    auto frontLogo = frameOf(mockupFrontAddLogoBTN), backLogo = frameOf(mockupBackAddLogoBTN);
-    auto frontPicture = frameOf(mockupFrontImageView), backPicture = frameOf(mockupBackImageView);
-    gfx::Rect frontQR, backQR;
-    if (pad) {
-        frontQR = { centreX - frontLogo.width() / 2, frontPicture.height() / 2.2 - 4, frontLogo.width(), frontLogo.height() + 36 };
-        backQR = { centreX - backLogo.width() / 2, backPicture.minY() + backPicture.height() - 200, backLogo.width(), backLogo.height() + 36 };
-    } else {
-        bool six = phone == DeviceType::iPhone6;
-        frontQR = { centreX - frontLogo.width() / 2 + 4, frontPicture.height() / 2 - (six ? 40 : 19), frontLogo.width() - 10, frontLogo.height() + 26 };
-        backQR = { centreX - backLogo.width() / 2 + 4, backPicture.height() / 1.14 + (six ? 18 : 0), backLogo.width() - 10, backLogo.height() + 26 };
-    }
-    mockupFrontAddQRBTN = ui::Button::create(ui::ButtonType::Custom, frontQR);
-    mockupBackAddQRBTN = ui::Button::create(ui::ButtonType::Custom, backQR);
+    mockupFrontAddQRBTN = ui::Button::create(ui::ButtonType::Custom, {});
+    mockupBackAddQRBTN = ui::Button::create(ui::ButtonType::Custom, {});
+    placeMockupQRButtons(*this);
     auto qrPicture = templates::bundleImage("qrcodeadd");
     std::weak_ptr<QVDrawingsViewController> weak = self();
     for (bool back : { true, false }) {
@@ -262,7 +275,7 @@ void QVDrawingsViewController::addQRCodeToMockup(bool isFront)
     else
         callBackEditScreen();
     if (editScreen)
-        editorcalls::addQRCodeLayer(*editScreen, code);
+        editScreen->addQRCodeLayer(code);
     if (editScreen)
-        editorcalls::transformActiveLayer(*editScreen);
+        editScreen->transformActiveLayer();
 }

@@ -13,7 +13,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Window.h"
 #include "templates/FrontCardItems.h"
-#include "wizard/EditorCalls.h"
 #include "wizard/MockupPictures.h"
 
 namespace {
@@ -35,7 +34,7 @@ std::shared_ptr<Screen> lockScreen(const std::weak_ptr<Screen>& weak)
 void abandonNewCard(Screen& screen)
 {
     if (screen.editScreen) {
-        editorcalls::cleanEditView(*screen.editScreen);
+        screen.editScreen->cleanEditView();
         screen.editScreen = nullptr;
     }
     if (!screen.newLogoID.empty())
@@ -222,10 +221,10 @@ void buildSide(Screen& screen, bool isFirstSide, int attempt)
         auto editor = weakEditor.lock();
         if (!editor)
             return;
-        editorcalls::finishEditing(*editor);
+        editor->finishEditing();
         base::DispatchQueue::main().asyncAfter(0.2, [weakEditor, isFirstSide] {
             if (auto editor = weakEditor.lock())
-                editorcalls::saveCardSide(*editor, !isFirstSide);
+                editor->saveCardSide(!isFirstSide);
         });
     });
 }
@@ -244,7 +243,7 @@ void QVDrawingsViewController::continueProjectCreating()
     waitForEditorThen(*this, "continueProjectCreating", 0, [](Screen& screen) {
         if (auto editor = std::move(screen.editScreen)) {
             base::log("IZP TEST");
-            editorcalls::cleanEditView(*editor);
+            editor->cleanEditView();
             std::weak_ptr<QVDrawingsViewController> weak = screen.self();
             base::RunLoop::main().perform(&screen, "continueProjectCreating", 1.0, [weak] {
                 if (auto self = lockScreen(weak))
@@ -271,7 +270,7 @@ void QVDrawingsViewController::finishProjectCreating()
         if (!editor)
             return;
         base::log("IZP TEST");
-        editorcalls::cleanEditView(*editor);
+        editor->cleanEditView();
         std::weak_ptr<QVDrawingsViewController> weak = screen.self();
         base::RunLoop::main().perform(&screen, "continueWithMockupShowing", 1.0, [weak] {
             if (auto self = lockScreen(weak))
@@ -293,7 +292,7 @@ static void releaseLoadedEditor(Screen& screen, int poll)
         });
         return;
     }
-    editorcalls::cleanEditView(*editor);
+    editor->cleanEditView();
     screen.editScreen = nullptr;
 }
 
@@ -318,6 +317,7 @@ void QVDrawingsViewController::showNewCardMockup()
 {
     loadMockupPictures(*this, newLogoID);
     layoutMockupButtons();
+    placeMockupQRButtons(*this);
     if (!mockupView) {
         if (auto window = view()->window())
             window->setUserInteractionEnabled(true);

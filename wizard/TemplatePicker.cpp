@@ -3,6 +3,7 @@
 // and the way back.
 #include "app/QVDrawingsViewController.h"
 
+#include "components/LAAnimatedLabel.h"
 #include "editor/QVDrawingViewController.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/DispatchQueue.h"
@@ -10,7 +11,6 @@
 #include "platform/base/Log.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
-#include "wizard/EditorCalls.h"
 #include "wizard/WizardLayout.h"
 
 namespace {
@@ -32,6 +32,17 @@ void setAlpha(const std::vector<std::shared_ptr<ui::View>>& views, double alpha)
 std::vector<std::shared_ptr<ui::View>> pickerHeader(const Screen& screen)
 {
     return { screen.pickerCardsFrontText, screen.pickerCardsBackText, screen.sizeSwitch, screen.sizeSwitchTxtUS, screen.sizeSwitchTxtEU };
+}
+
+// On a pad the title, captions and switch ride with the grid: captions at
+// 25 − t and the title at −75 − t for the grid's offset t, measured from a
+// base that puts the captions just above the first row of cards (the grid
+// here starts below the panel's top instead of under a top inset).
+double padHeaderBase(const ui::CollectionView& grid)
+{
+    auto first = grid.layoutAttributesForItem({ 0, 0 });
+    double rowTop = first ? first->frame.minY() : 0;
+    return grid.frame().minY() + rowTop - 22 - 25;
 }
 
 struct TitleMetrics {
@@ -159,7 +170,7 @@ void QVDrawingsViewController::addPickerSideLabels()
         caption->setTextAlignment(gfx::TextAlignment::Center);
         if (pad) {
             caption->setFont(gfx::Font::systemFont(device == WizardDevice::iPadPro ? 19 : 17, gfx::FontWeight::Light));
-            caption->setCenter({ cellFrame.midX() - offset.x, 25 - offset.y });
+            caption->setCenter({ cellFrame.midX() - offset.x, padHeaderBase(*grid) + 25 - offset.y });
         } else {
             caption->setFont(gfx::Font::systemFont(15));
         }
@@ -170,10 +181,32 @@ void QVDrawingsViewController::addPickerSideLabels()
     pickerCardsBackText = make(1, "Back");
 }
 
+namespace {
+
+// The title fades in a moment after the grid shows.
+void revealPickerTitle(QVDrawingsViewController& screen)
+{
+    std::weak_ptr<QVDrawingsViewController> weak = screen.self();
+    base::DispatchQueue::main().asyncAfter(0.3, [weak] {
+        auto self = lockScreen(weak);
+        if (!self || !self->logoPickerText3)
+            return;
+        self->logoPickerText3->playAnimation(std::nullopt, 0.6);
+        self->logoPickerText3->setHidden(false);
+    });
+}
+
+}
+
 void QVDrawingsViewController::setupTemplatePicker()
 {
+    if (logoPickerText3) {
+        logoPickerText3->setHidden(true);
+        revealPickerTitle(*this);
+        return;
+    }
     auto grid = logoCollectionPicker.lock();
-    if (!grid || !sizeSwitch)
+    if (!grid || !sizeSwitch || !logoPickerView)
         return;
     auto device = currentWizardDevice();
     const auto& title = rowFor<TitleMetrics>(kTitle, device);
@@ -181,8 +214,22 @@ void QVDrawingsViewController::setupTemplatePicker()
     double titleY = title.from == TitleMetrics::From::TopBackground ? topHeight / title.divisor : grid->contentOffset().y / title.divisor;
     double screenWidth = ui::Screen::main().bounds().width();
     gfx::Point titleCentre { screenWidth / 2, titleY + 20 };
-    if (isPad(device))
-        titleCentre.y = -75 - grid->contentOffset().y;
+    logoPickerText3 = LAAnimatedLabel::create({ 0, titleY, screenWidth, 40 });
+    if (isPad(device)) {
+        titleCentre.y = padHeaderBase(*grid) - 75 - grid->contentOffset().y;
+        logoPickerText3->setCenter({ logoPickerText3->center().x, titleCentre.y });
+        for (const auto& caption : { pickerCardsFrontText, pickerCardsBackText })
+            if (caption)
+                caption->setCenter({ caption->center().x, padHeaderBase(*grid) + 25 - grid->contentOffset().y });
+    }
+    titleCentre = logoPickerText3->center();
+    logoPickerText3->setText(base::Bundle::main().localizedString("Please select a business card that you like:"));
+    logoPickerText3->setFont(gfx::Font::systemFont(title.fontSize, gfx::FontWeight::Light));
+    logoPickerText3->setTextColor(gfx::Color::white());
+    logoPickerText3->setHidden(true);
+    logoPickerText3->setAnimationType(LAAnimationType::fade);
+    logoPickerText3->setTextAlignment(gfx::TextAlignment::Center);
+    logoPickerView->addSubview(logoPickerText3);
 
     auto locale = base::Locale::current();
     bool english = locale.languageCode == "en";
@@ -224,6 +271,7 @@ void QVDrawingsViewController::setupTemplatePicker()
         if (auto self = lockScreen(weak))
             self->switchExportSize();
     });
+    revealPickerTitle(*this);
 }
 
 std::optional<gfx::Size> QVDrawingsViewController::sizeForItem(ui::CollectionView& collection, ui::IndexPath)
@@ -254,9 +302,11 @@ void QVDrawingsViewController::scrollViewDidScroll(ui::ScrollView& scrollView)
             return;
         if (isGrid && isPad(currentWizardDevice()) && self->pickerCardsFrontText && self->pickerCardsBackText && self->sizeSwitch) {
             auto grid = self->logoCollectionPicker.lock();
-            double t = grid ? grid->contentOffset().y : 0;
+            double t = grid ? grid->contentOffset().y - padHeaderBase(*grid) : 0;
             for (const auto& caption : { self->pickerCardsFrontText, self->pickerCardsBackText })
                 caption->setCenter({ caption->center().x, 25 - t });
+            if (self->logoPickerText3)
+                self->logoPickerText3->setCenter({ self->logoPickerText3->center().x, -75 - t });
             double switchY = -75 - t + self->sizeSwitchYDifference;
             self->sizeSwitch->setCenter({ self->sizeSwitch->center().x, switchY });
             for (const auto& label : { self->sizeSwitchTxtUS, self->sizeSwitchTxtEU })
@@ -299,8 +349,8 @@ void QVDrawingsViewController::closeLogoPicker()
             self->logoPickerView->setHidden(true);
             self->newLogoIndex = -1;
             if (auto editor = std::move(self->editScreen)) {
-                editorcalls::removeAutosaveBackup(*editor);
-                editorcalls::cleanEditView(*editor);
+                editor->removeAutosaveBackup();
+                editor->cleanEditView();
             }
             if (!self->newLogoID.empty()) {
                 self->deleteProjectFolder();

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/PinchGestureRecognizer.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "storage/QVDrawingLayer.h"
 
@@ -33,6 +34,14 @@ std::shared_ptr<ui::ImageView> QVDrawingViewController::activeLayerImageView()
     if (activeLayerIndex < 0 || activeLayerIndex >= static_cast<int64_t>(layers.size()) || !layers[activeLayerIndex])
         return nullptr;
     return layers[activeLayerIndex]->imageView;
+}
+
+bool QVDrawingViewController::gestureRecognizerShouldBegin(ui::GestureRecognizer& recognizer)
+{
+    if (&recognizer != zoomGesture.get())
+        return true;
+    bool transforming = pinch && pinch->view() && !disableResizeGestures;
+    return !transforming;
 }
 
 std::vector<std::shared_ptr<QVStickerLabelView>> QVDrawingViewController::labelsOf(const QVDrawingLayer& record) const

@@ -2,6 +2,8 @@
 // closing slide.
 #include "editor/QVDrawingViewController.h"
 
+#include "editor/paint/PXQuorvinBrushesController.h"
+#include "editor/paint/QVToolSettings.h"
 #include "painting/render/PXActiveState.h"
 #include "storage/QVDrawingLayer.h"
 #include "platform/ui/PanGestureRecognizer.h"
@@ -77,14 +79,23 @@ void QVDrawingViewController::activatepen6button()
     activeDrawingToolName = "Eraser";
     dismissResizeBorder();
     detachLayerGestures();
+    auto tint = toolSettings ? toolSettings->primaryColor : gfx::Color::black();
     if (canvas) {
+        fitCanvasToCard();
+        canvas->setDelegate(std::static_pointer_cast<px::PXCanvasControllerDelegate>(sharedEditor()));
         canvas->setHidden(false);
         canvas->setUserInteractionEnabled(true);
-        canvas->setIsEraseModeActive(true);
+        canvas->setBrushColorTint(tint);
     }
+    if (penPickerController)
+        penPickerController->setBrushTransparency(1.0, tint);
+    if (canvas)
+        canvas->setIsEraseModeActive(true);
     auto& state = px::PXActiveState::sharedInstance();
     state.setEraserTool();
     state.setUpPen1();
+    if (penPickerController && penPickerController->brushTable)
+        penPickerController->brushTable->reloadSections({ 0 }, ui::TableViewRowAnimation::None);
     showResizeBorder();
 }
 
@@ -136,9 +147,18 @@ void QVDrawingViewController::closePenPicker()
     // The panel holds the brush picker; without either there is nothing to close.
     if (!penPickerController || !penPickerControllerIMV || penPickerControllerIMV->isHidden())
         return;
+    penPickerController->savePenBrushes();
+    // The picker leaves the screen: it stops following the brush list.
+    penPickerController->viewWillDisappear(true);
     auto panel = penPickerControllerIMV;
-    ui::View::animate(0.15, [panel] {
-        auto center = panel->center();
-        panel->setCenter({ center.x, -panel->frame().height() / 2 });
-    }, [panel](bool) { panel->setHidden(true); });
+    auto picker = penPickerController;
+    ui::View::animate(0.15, [weak = weakEditor()] {
+        if (auto self = weak.lock())
+            self->layoutPenPicker(false, true);
+    }, [panel, picker](bool) {
+        panel->setHidden(true);
+        picker->viewDidDisappear(true);
+    });
+    if (activeDrawingToolName == "Pen")
+        showCanvasForPen(false);
 }

@@ -215,6 +215,7 @@ void QVDrawingViewController::prepareActiveLayerForGestures()
             editor->resizeLabelCancelRect = label.bounds();
             editor->resizeLabelCancelPoint = label.center();
             editor->resizeLabelTransformPoint = label.transform();
+            editor->m_transformStartLabel = editor->currentlyEditingLabel;
         });
     }
     auto active = activeLayerImageView();
@@ -222,6 +223,7 @@ void QVDrawingViewController::prepareActiveLayerForGestures()
         return;
     resizeCancelPoint = active->center();
     resizeTransformPoint = active->transform();
+    m_transformStartView = active;
     active->setUserInteractionEnabled(true);
     if (auto scroll = projectScrollView.lock()) {
         for (auto recognizer : std::initializer_list<std::shared_ptr<ui::GestureRecognizer>> { pan, pinch, rotate })

@@ -246,6 +246,7 @@ void QVDrawingViewController::seUpforTitleEditing()
 {
     if (!currentlyEditingLabel || titleEditingActive)
         return;
+    animateOutEditingModeControls();
     titleEditingActive = true;
     shadowEditingActive = false;
     strokeEditingActive = false;
@@ -255,6 +256,7 @@ void QVDrawingViewController::seUpforTitleEditing()
         auto editor = weak.lock();
         if (!editor)
             return;
+        editor->animateInEditingModeControls();
         auto title = editor->titleEditButton.lock();
         auto stroke = editor->strokeEditButton.lock();
         auto shadow = editor->shadowEditButton.lock();
@@ -281,6 +283,7 @@ void QVDrawingViewController::seUpForShadowEditing()
 {
     if (!currentlyEditingLabel || shadowEditingActive)
         return;
+    animateOutEditingModeControls();
     shadowEditingActive = true;
     titleEditingActive = false;
     strokeEditingActive = false;
@@ -309,14 +312,21 @@ void QVDrawingViewController::seUpForShadowEditing()
         showControls({ editor->offsetXSliderLabel, editor->offsetXSlider, editor->offsetYSliderLabel, editor->offsetYSlider }, true);
         if (editor->sizeSliderLabel)
             editor->sizeSliderLabel->setText("Shadow Size");
-        if (editor->sizeSlider) {
-            editor->sizeSlider->setMaximumValue(10);
+        if (auto slider = editor->sizeSlider) {
+            slider->setHidden(true);
+            slider->setFrame(editor->sizeSliderShadowFrame);
+            slider->setCenter({ editor->view()->center().x, slider->center().y });
+            if (auto caption = editor->sizeSliderLabel)
+                caption->setCenter({ editor->view()->center().x, slider->center().y - 0.5 * slider->frame().height() - 10 });
+            slider->setMaximumValue(10);
             if (editor->currentlyEditingLabel)
-                editor->sizeSlider->setValue(editor->currentlyEditingLabel->layer()->shadowRadius());
-            editor->sizeSlider->setHidden(false);
+                slider->setValue(editor->currentlyEditingLabel->layer()->shadowRadius());
         }
         if (editor->stepper && editor->currentlyEditingLabel)
             editor->stepper->setValue(editor->currentlyEditingLabel->layer()->shadowOpacity() * 100);
+        editor->animateInEditingModeControls();
+        if (editor->sizeSlider)
+            editor->sizeSlider->setHidden(false);
     });
 }
 
@@ -324,6 +334,7 @@ void QVDrawingViewController::seUpforStrokeEditing()
 {
     if (!currentlyEditingLabel || strokeEditingActive)
         return;
+    animateOutEditingModeControls();
     strokeEditingActive = true;
     titleEditingActive = false;
     shadowEditingActive = false;
@@ -352,11 +363,19 @@ void QVDrawingViewController::seUpforStrokeEditing()
         showControls({ editor->offsetXSliderLabel, editor->offsetXSlider, editor->offsetYSliderLabel, editor->offsetYSlider }, false);
         if (editor->sizeSliderLabel)
             editor->sizeSliderLabel->setText("Stroke Size");
-        if (editor->sizeSlider) {
-            editor->sizeSlider->setValue(editor->strokeLabelWidth);
-            editor->sizeSlider->setMaximumValue(10);
-            editor->sizeSlider->setHidden(false);
+        if (auto slider = editor->sizeSlider) {
+            slider->setFrame(editor->sizeSliderOriginalFrame);
+            double y = editor->offsetXSlider ? editor->offsetXSlider->center().y : slider->center().y;
+            slider->setCenter({ editor->view()->center().x, y });
+            if (auto caption = editor->sizeSliderLabel)
+                caption->setCenter({ editor->view()->center().x, slider->center().y - 0.5 * slider->frame().height() });
+            slider->setValue(editor->strokeLabelWidth);
+            slider->setHidden(true);
+            slider->setMaximumValue(10);
         }
+        editor->animateInEditingModeControls();
+        if (editor->sizeSlider)
+            editor->sizeSlider->setHidden(false);
         if (auto label = editor->currentlyEditingLabel; label && label->labelTextView->strokeColor() && editor->stepper) {
             editor->stepper->setValue(label->labelTextView->strokeColor()->alpha() * 100);
             relayoutLabel(label);
@@ -433,7 +452,8 @@ void QVDrawingViewController::seUpforAlignmentEditing()
 
 void QVDrawingViewController::sizeSliderChanged(double value)
 {
-    registerLabelStyleUndo();
+    if (!m_sliderDragRegistered)
+        registerLabelStyleUndo();
     if (shadowEditingActive) {
         if (currentlyEditingLabel)
             currentlyEditingLabel->layer()->setShadowRadius(value);
@@ -449,7 +469,8 @@ void QVDrawingViewController::sizeSliderChanged(double value)
 
 void QVDrawingViewController::offsetWidthSliderChanged(double value)
 {
-    registerLabelStyleUndo();
+    if (!m_sliderDragRegistered)
+        registerLabelStyleUndo();
     if (currentlyEditingLabel) {
         auto offset = currentlyEditingLabel->layer()->shadowOffset();
         currentlyEditingLabel->layer()->setShadowOffset({ value, offset.height });
@@ -459,7 +480,8 @@ void QVDrawingViewController::offsetWidthSliderChanged(double value)
 
 void QVDrawingViewController::offsetHeightSliderChanged(double value)
 {
-    registerLabelStyleUndo();
+    if (!m_sliderDragRegistered)
+        registerLabelStyleUndo();
     if (currentlyEditingLabel) {
         auto offset = currentlyEditingLabel->layer()->shadowOffset();
         currentlyEditingLabel->layer()->setShadowOffset({ offset.width, value });
@@ -528,4 +550,170 @@ void QVDrawingViewController::resetVectorTabTitleColor(const std::string& tabNam
             vector->setTitleColor(tabName == "Vector" ? editor->colorFromHex(editor->globalHEXColorSecondary, 0.9) : gfx::Color::darkGray(),
                 ui::ControlState::Normal);
     });
+}
+
+namespace {
+
+gfx::Point mirroredInX(const std::shared_ptr<ui::View>& view)
+{
+    return { -view->center().x, view->center().y };
+}
+
+}
+
+void QVDrawingViewController::animateOutEditingModeControls()
+{
+    auto weak = weakEditor();
+    if (strokeEditingActive) {
+        double sliderY = sizeSlider ? sizeSlider->center().y : 0;
+        ui::View::animate(0.2, [weak, sliderY] {
+            auto editor = weak.lock();
+            if (!editor)
+                return;
+            for (auto const& view : { std::static_pointer_cast<ui::View>(editor->sizeSlider), std::static_pointer_cast<ui::View>(editor->sizeSliderLabel) })
+                if (view)
+                    view->setCenter(mirroredInX(view));
+            for (auto const& button : { editor->underlineNone, editor->underlineSingle, editor->underlineDouble })
+                if (button)
+                    button->setCenter({ button->center().x, sliderY });
+        }, [weak](bool) {
+            ui::View::animate(0.2, [weak] {
+                auto editor = weak.lock();
+                if (!editor)
+                    return;
+                for (auto const& button : { editor->underlineNone, editor->underlineSingle, editor->underlineDouble })
+                    if (button)
+                        button->setCenter(mirroredInX(button));
+            });
+        });
+    } else if (shadowEditingActive) {
+        double sliderY = offsetXSlider ? offsetXSlider->center().y : 0;
+        double captionY = offsetXSliderLabel ? offsetXSliderLabel->center().y : 0;
+        ui::View::animate(0.2, [weak, sliderY, captionY] {
+            auto editor = weak.lock();
+            if (!editor)
+                return;
+            for (auto const& view : std::initializer_list<std::shared_ptr<ui::View>> { editor->offsetXSlider, editor->offsetYSlider,
+                     editor->offsetXSliderLabel, editor->offsetYSliderLabel })
+                if (view)
+                    view->setCenter(mirroredInX(view));
+            if (editor->sizeSlider)
+                editor->sizeSlider->setCenter({ editor->sizeSlider->center().x, sliderY });
+            if (editor->sizeSliderLabel)
+                editor->sizeSliderLabel->setCenter({ editor->sizeSliderLabel->center().x, captionY });
+        }, [weak](bool) {
+            ui::View::animate(0.2, [weak] {
+                auto editor = weak.lock();
+                if (!editor)
+                    return;
+                for (auto const& view : { std::static_pointer_cast<ui::View>(editor->sizeSlider), std::static_pointer_cast<ui::View>(editor->sizeSliderLabel) })
+                    if (view)
+                        view->setCenter(mirroredInX(view));
+            });
+        });
+    } else if (titleEditingActive && fontPickerView) {
+        double width = view()->bounds().width();
+        ui::View::animate(0.3, [weak, width] {
+            auto editor = weak.lock();
+            if (!editor || !editor->fontPickerView)
+                return;
+            auto strip = editor->fontPickerView;
+            strip->setCenter({ -width, editor->tempFontPickerCenter.y });
+            if (editor->activeFontIndicator)
+                editor->activeFontIndicator->setCenter({ strip->center().x, strip->frame().minY() + strip->frame().height() });
+        });
+    }
+}
+
+void QVDrawingViewController::animateInEditingModeControls()
+{
+    double w = view()->bounds().width();
+    auto weak = weakEditor();
+    auto place = [w](const std::shared_ptr<ui::View>& view, double homeX, double y) {
+        if (view)
+            view->setCenter({ homeX + w, y });
+    };
+    if (strokeEditingActive) {
+        double rowY = tempOffsetXSliderCenter.y;
+        place(underlineNone, tempUnderlineNoneCenter.x, rowY);
+        place(underlineSingle, tempUnderlineSingleCenter.x, rowY);
+        place(underlineDouble, tempUnderlineDoubleCenter.x, rowY);
+        place(sizeSlider, tempStrokeSizeSliderCenter.x, rowY);
+        place(sizeSliderLabel, tempSizeSliderLabelCenter.x, tempStrokeSizeSliderLabelCenter.y);
+        ui::View::animate(0.2, [weak] {
+            auto editor = weak.lock();
+            if (!editor)
+                return;
+            for (auto const& [button, home] : { std::pair { editor->underlineNone, editor->tempUnderlineNoneCenter },
+                     std::pair { editor->underlineSingle, editor->tempUnderlineSingleCenter },
+                     std::pair { editor->underlineDouble, editor->tempUnderlineDoubleCenter } })
+                if (button)
+                    button->setCenter({ home.x, button->center().y });
+        }, [weak](bool) {
+            ui::View::animate(0.3, [weak] {
+                auto editor = weak.lock();
+                if (!editor)
+                    return;
+                if (editor->underlineNone)
+                    editor->underlineNone->setCenter(editor->tempUnderlineNoneCenter);
+                if (editor->underlineSingle)
+                    editor->underlineSingle->setCenter(editor->tempUnderlineSingleCenter);
+                if (editor->underlineDouble)
+                    editor->underlineDouble->setCenter(editor->tempUnderlineDoubleCenter);
+                if (editor->sizeSliderLabel)
+                    editor->sizeSliderLabel->setCenter(editor->tempStrokeSizeSliderLabelCenter);
+                if (editor->sizeSlider)
+                    editor->sizeSlider->setCenter(editor->tempStrokeSizeSliderCenter);
+            });
+        });
+    } else if (shadowEditingActive) {
+        double y1 = offsetXSlider ? offsetXSlider->center().y : tempOffsetXSliderCenter.y;
+        double y2 = offsetXSliderLabel ? offsetXSliderLabel->center().y : tempOffsetXSliderLabelCenter.y;
+        place(offsetXSlider, tempOffsetXSliderCenter.x, y1);
+        place(offsetYSlider, tempOffsetYSliderCenter.x, y1);
+        place(sizeSlider, tempSizeSliderCenter.x, y1);
+        place(offsetXSliderLabel, tempOffsetXSliderLabelCenter.x, y2);
+        place(offsetYSliderLabel, tempOffsetYSliderLabelCenter.x, y2);
+        place(sizeSliderLabel, tempSizeSliderLabelCenter.x, y2);
+        ui::View::animate(0.2, [weak, y1, y2] {
+            auto editor = weak.lock();
+            if (!editor)
+                return;
+            if (editor->sizeSlider)
+                editor->sizeSlider->setCenter({ editor->tempSizeSliderCenter.x, y1 });
+            if (editor->sizeSliderLabel)
+                editor->sizeSliderLabel->setCenter({ editor->tempSizeSliderLabelCenter.x, y2 });
+        }, [weak](bool) {
+            ui::View::animate(0.2, [weak] {
+                auto editor = weak.lock();
+                if (!editor)
+                    return;
+                if (editor->sizeSlider)
+                    editor->sizeSlider->setCenter(editor->tempSizeSliderCenter);
+                if (editor->sizeSliderLabel)
+                    editor->sizeSliderLabel->setCenter(editor->tempSizeSliderLabelCenter);
+                if (editor->offsetXSlider)
+                    editor->offsetXSlider->setCenter(editor->tempOffsetXSliderCenter);
+                if (editor->offsetYSlider)
+                    editor->offsetYSlider->setCenter(editor->tempOffsetYSliderCenter);
+                if (editor->offsetXSliderLabel)
+                    editor->offsetXSliderLabel->setCenter(editor->tempOffsetXSliderLabelCenter);
+                if (editor->offsetYSliderLabel)
+                    editor->offsetYSliderLabel->setCenter(editor->tempOffsetYSliderLabelCenter);
+            });
+        });
+    } else if (titleEditingActive && fontPickerView) {
+        fontPickerView->setCenter({ -w, tempFontPickerCenter.y });
+        if (activeFontIndicator)
+            activeFontIndicator->setCenter({ fontPickerView->center().x, fontPickerView->frame().minY() + fontPickerView->frame().height() });
+        ui::View::animate(0.3, [weak] {
+            auto editor = weak.lock();
+            if (!editor || !editor->fontPickerView)
+                return;
+            auto strip = editor->fontPickerView;
+            strip->setCenter(editor->tempFontPickerCenter);
+            if (editor->activeFontIndicator)
+                editor->activeFontIndicator->setCenter({ strip->center().x, strip->frame().minY() + strip->frame().height() });
+        });
+    }
 }

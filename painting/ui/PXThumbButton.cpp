@@ -1,6 +1,7 @@
 #include "painting/ui/PXThumbButton.h"
 
 #include "painting/render/PXImageUtilities.h"
+#include "painting/ui/PXInterfaceImage.h"
 #include "painting/render/SharpCenter.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
@@ -39,7 +40,7 @@ void PXThumbButton::setMarked(bool marked)
     m_marked = marked;
     if (marked) {
         if (!m_markView) {
-            m_markView = ui::ImageView::withImage(relevantImageNamed("checkmark.png"));
+            m_markView = ui::ImageView::withImage(interfaceImageNamed("checkmark.png"));
             auto b = bounds();
             m_markView->setCenter({ b.maxX() - markInset, b.maxY() - markInset });
             addSubview(m_markView);

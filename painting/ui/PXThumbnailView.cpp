@@ -2,6 +2,7 @@
 
 #include "painting/model/PXPaintingManager.h"
 #include "painting/render/PXImageUtilities.h"
+#include "painting/ui/PXInterfaceImage.h"
 #include "painting/render/SharpCenter.h"
 #include "painting/ui/PXThumbButton.h"
 #include "platform/base/Bundle.h"
@@ -150,7 +151,7 @@ void PXThumbnailView::setSelected(bool selected)
     m_selected = selected;
     if (selected) {
         if (!m_selectedIndicator) {
-            m_selectedIndicator = ui::ImageView::withImage(relevantImageNamed("checkmark.png"));
+            m_selectedIndicator = ui::ImageView::withImage(interfaceImageNamed("checkmark.png"));
             auto size = m_selectedIndicator->frame().size;
             m_selectedIndicator->setFrame({ bounds().maxX() - size.width, 0, size.width, size.height });
             addSubview(m_selectedIndicator);

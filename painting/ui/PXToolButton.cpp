@@ -53,7 +53,16 @@ void PXToolButton::setTool(const std::shared_ptr<PXTool>& tool)
 
 void PXToolButton::activeToolChanged()
 {
-    auto active = PXActiveState::sharedInstance().activeTool();
+    // The shared state announces its first tool while it is being made; asking
+    // for it from that announcement would start making it again, without end.
+    // The outer call reads the tool once the state exists.
+    static bool askingForState = false;
+    if (askingForState)
+        return;
+    askingForState = true;
+    auto& state = PXActiveState::sharedInstance();
+    askingForState = false;
+    auto active = state.activeTool();
     auto mine = m_tool.lock();
     setSelected(mine && active == mine);
 }

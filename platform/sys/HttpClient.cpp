@@ -133,8 +133,10 @@ base::Result<HttpResponse> exchange(const HttpURL& url, const HttpRequest& reque
     g_socket_client_set_tls(client.get(), url.scheme == "https");
 
     GErrorHolder connectFailure;
+    // "host:port", bracketed for an IPv6 literal, so GIO never mistakes the address for a port.
+    std::string target = (url.host.find(':') != std::string::npos ? "[" + url.host + "]" : url.host) + ":" + std::to_string(url.port);
     GObjectRef<GSocketConnection> connection(g_socket_client_connect_to_host(
-        client.get(), url.host.c_str(), url.port, nullptr, &connectFailure.error));
+        client.get(), target.c_str(), url.port, nullptr, &connectFailure.error));
     if (!connection)
         return httpError(HttpCannotConnect, "Could not connect to " + url.authority() + ": " + connectFailure.message());
 

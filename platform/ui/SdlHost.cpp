@@ -123,6 +123,10 @@ bool SdlHost::open()
     // SDL inhibits the screensaver on its own by default; the app decides
     // instead, through its idle timer setting (applied once the window is up).
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The window shows a software-drawn frame: presenting it through an
+    // OpenGL renderer would load the whole GL driver (with Mesa, LLVM: about
+    // 90 MB resident) before the painting engine ever needs it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         base::log(std::string("Cannot open a window: ") + SDL_GetError());
         return false;

@@ -75,6 +75,27 @@ TEST_F(AppSettingsTest, TheSettingsListTheirRowsInOrder)
     host.writeScreen(testsupport::artifactPath("settings.png"));
 }
 
+TEST_F(AppSettingsTest, TheAnimationBandLeavesTheFirstRowUncovered)
+{
+    auto settings = openSettings();
+    ASSERT_TRUE(settings);
+    auto root = settings->view();
+    auto first = settings->tableView()->cellForRow({ 0, 0 });
+    ASSERT_TRUE(first);
+    auto row = first->convertRect(first->bounds(), root.get());
+    // Every view above the table (the band's animation) ends above the first row.
+    bool aboveTable = false;
+    for (auto& view : root->subviews()) {
+        if (view == settings->tableView()) {
+            aboveTable = true;
+            continue;
+        }
+        if (aboveTable && !view->isHidden() && view->alpha() > 0) {
+            EXPECT_LE(view->frame().maxY(), row.minY() + 0.5) << "a view above the table covers the first row";
+        }
+    }
+}
+
 TEST_F(AppSettingsTest, CreditsShowInAnAlertWithAClosingButton)
 {
     auto settings = openSettings();

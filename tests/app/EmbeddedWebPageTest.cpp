@@ -79,3 +79,36 @@ TEST_F(GalleryFixture, APageThatFailsToStartLoadingIsLogged)
     EXPECT_EQ(lines[2], "Error Code: -1003");
     EXPECT_EQ(lines[3], "Error Domain: NSURLErrorDomain");
 }
+
+TEST_F(GalleryFixture, TheWebButtonShowsThePageAndTheDigitalCardButtonShowsTheCardsCode)
+{
+    base::UserDefaults::standard().setString("https://cards.example.test/home", "homePageAddress");
+    launch();
+    host.advance(5);
+    auto home = gallery();
+    ASSERT_TRUE(home->webPageButton());
+    ASSERT_TRUE(home->qrButtonHome);
+    EXPECT_NE(home->qrButtonHome, home->webPageButton()) << "the card form's own button replaces the outlet";
+    EXPECT_EQ(home->qrButtonHome->currentTitle(), std::optional<std::string>("Digital Card"));
+    auto centerOf = [&](const std::shared_ptr<ui::View>& view) {
+        return view->convertPoint(view->bounds().center(), window.get());
+    };
+
+    host.tap(centerOf(home->webPageButton()));
+    host.advance(0.5);
+    EXPECT_FALSE(home->webView->isHidden());
+    EXPECT_FALSE(home->webbackButton->isHidden());
+    EXPECT_TRUE(home->qrButtonHome->isHidden());
+    EXPECT_TRUE(home->str.empty()) << "the web button made a digital card";
+
+    host.tap(centerOf(home->webbackButton));
+    host.advance(0.5);
+    EXPECT_TRUE(home->webView->isHidden());
+    EXPECT_TRUE(home->webbackButton->isHidden());
+    EXPECT_FALSE(home->qrButtonHome->isHidden());
+
+    host.tap(centerOf(home->qrButtonHome));
+    host.advance(0.5);
+    EXPECT_TRUE(home->webView->isHidden()) << "the digital card button showed the web page";
+    EXPECT_EQ(home->str.rfind("BEGIN:VCARD", 0), 0u) << "no digital card was made";
+}

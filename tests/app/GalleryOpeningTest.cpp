@@ -26,8 +26,10 @@ public:
     void showLoadingAnimation() override { ++loadingShown; }
     void hideLoadingAnimation() override { ++loadingHidden; }
     void showDeleteButton() override { ++promptShown; }
+    void openTemplateAtPickerItem(ui::IndexPath path) override { openedLayouts.push_back(path.item); }
 
     std::vector<int64_t> openedPages;
+    std::vector<int> openedLayouts;
     bool failOpening { false };
     int loadingShown { 0 };
     int loadingHidden { 0 };
@@ -77,6 +79,22 @@ TEST_F(GalleryOpening, ASecondTapDuringTheWaitOpensNothingMore)
     host.tap(card);
     host.advance(1.0);
     EXPECT_EQ(home->openedPages.size(), 1u);
+}
+
+TEST_F(GalleryOpening, ASecondLayoutChosenDuringTheWaitOpensNothingMore)
+{
+    launchRecording();
+    auto picker = home->logoCollectionPicker.lock();
+    ASSERT_TRUE(picker);
+    home->didSelectItem(*picker, { 0, 2 });
+    host.advance(0.2);
+    home->didSelectItem(*picker, { 0, 5 });
+    host.advance(1.0);
+    EXPECT_EQ(home->openedLayouts, std::vector<int>({ 2 }));
+    // Once that opening has started, a later choice is taken again.
+    home->didSelectItem(*picker, { 0, 5 });
+    host.advance(1.0);
+    EXPECT_EQ(home->openedLayouts, std::vector<int>({ 2, 5 }));
 }
 
 TEST_F(GalleryOpening, AFailedOpeningGivesInputBackAndSaysWhy)

@@ -2,7 +2,10 @@
 
 #include "tests/support/TestEnvironment.h"
 
+#include "app/KeyWindow.h"
 #include "app/QVAppDelegate.h"
+#include "editor/QVDrawingViewController.h"
+#include "storage/CardProjectPaths.h"
 #include "platform/sys/Reachability.h"
 #include "platform/ui/AlertController.h"
 
@@ -52,7 +55,7 @@ protected:
         application.setDelegate(delegate);
         application.setShortcutItems(QVAppDelegate::shortcutItems());
         application.launch();
-        window->makeKeyAndVisible();
+        showAsKeyWindow(window);
         host.advance(0.5);
     }
     std::shared_ptr<QVAppDelegate> delegate;
@@ -179,4 +182,76 @@ TEST_F(AppDelegateTest, OfflineLaunchWarnsOnceAfterTheFirstScreenIsUp)
     alert->performAction(alert->actions()[0]);
     host.advance(1.0);
     EXPECT_FALSE(window->rootViewController()->presentedViewController());
+}
+
+TEST_F(AppDelegateTest, TheMainWindowIsKeyWhenItsFirstScreenAppears)
+{
+    // A screen that notes the key window as it appears.
+    struct Probe : ui::ViewController {
+        void viewDidAppear(bool animated) override
+        {
+            ui::ViewController::viewDidAppear(animated);
+            appeared = true;
+            keyWindow = ui::Application::shared().keyWindow();
+        }
+        bool appeared { false };
+        std::shared_ptr<ui::Window> keyWindow;
+    };
+    auto probe = std::make_shared<Probe>();
+    window = ui::Window::create();
+    window->setRootViewController(probe);
+    showAsKeyWindow(window);
+    ASSERT_TRUE(probe->appeared);
+    EXPECT_EQ(probe->keyWindow, window);
+    probe->keyWindow.reset();
+}
+
+TEST_F(AppDelegateTest, LeavingOrEndingWhileEditingWritesTheWholeAutosaveCopyAtOnce)
+{
+    makeProject("card", 5, "#FFFFFF", true);
+    start();
+    host.tap(carouselCardCenter(0));
+    host.advance(2);
+    auto editor = gallery()->editScreen;
+    ASSERT_TRUE(editor) << "the card did not open";
+    // What the editor records as its view appears (the hand-off adds the
+    // view as a plain subview, which does not yet send it the appearance).
+    base::UserDefaults::standard().setBool(true, "isStartedEditing");
+    auto copy = cardpaths::autosaveFolder();
+    auto& application = ui::Application::shared();
+
+    // One layer-changing action is pending; going to the background writes the
+    // copy, layer list included, before it returns: no turn of the loop runs.
+    editor->scheduleAutosave();
+    std::filesystem::remove_all(copy);
+    application.enterBackground();
+    EXPECT_TRUE(std::filesystem::exists(copy / "layers.txt")) << "the copy has no layer list";
+    EXPECT_TRUE(std::filesystem::exists(copy / "flat.png"));
+    application.enterForeground();
+
+    editor->scheduleAutosave();
+    std::filesystem::remove_all(copy);
+    application.terminate();
+    EXPECT_TRUE(std::filesystem::exists(copy / "layers.txt")) << "ending the program left no whole copy";
+}
+
+TEST_F(AppDelegateTest, AQuickActionWhileEditingClosesTheRealEditor)
+{
+    makeProject("card", 5, "#FFFFFF", true);
+    start();
+    host.tap(carouselCardCenter(0));
+    host.advance(2);
+    auto editor = gallery()->editScreen;
+    ASSERT_TRUE(editor);
+    auto editorView = editor->view();
+    ASSERT_TRUE(editorView->superview());
+    base::UserDefaults::standard().setBool(true, "isStartedEditing");
+    std::optional<bool> handled;
+    ASSERT_TRUE(ui::Application::shared().performShortcutItem(
+        QVAppDelegate::quickActionType(QVAppDelegate::newProjectBox), [&](bool ok) { handled = ok; }));
+    EXPECT_FALSE(base::UserDefaults::standard().boolForKey("isStartedEditing"));
+    host.advance(1.5);
+    EXPECT_EQ(handled, std::optional<bool>(true));
+    EXPECT_FALSE(editorView->superview() && !editorView->isHidden() && editorView->alpha() > 0)
+        << "the editor is still on screen";
 }

@@ -5,6 +5,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/gfx/ImageContext.h"
+#include "platform/kit/StatusOverlay.h"
 #include "platform/sys/ActivityViewController.h"
 #include "platform/sys/MailComposeViewController.h"
 #include "platform/sys/PhotoLibrary.h"
@@ -376,9 +377,67 @@ TEST_P(NewCardFlow, AnEditorThatNeverLoadsEndsWithTouchesBackAndAMessage)
         host.advance(0.1);
     }
     EXPECT_TRUE(home->view()->window()->isUserInteractionEnabled());
+    EXPECT_EQ(kit::StatusOverlay::shared().status(), "The card could not be made. Please try again.");
     EXPECT_TRUE(home->newLogoID.empty());
     EXPECT_FALSE(home->editScreen);
     EXPECT_FALSE(fs::exists(project));
+}
+
+TEST_P(NewCardFlow, APreviewThatNeverShowsEndsWithTouchesBackAndAMessage)
+{
+    fillForm();
+    tap(home->submitLogoTextButton.lock(), 5.5);
+    // A layout far along the grid, whose preview is not on screen.
+    home->copyPremadeProject("1");
+    ASSERT_FALSE(home->newLogoID.empty());
+    auto project = drawings() / home->newLogoID;
+    auto grid = home->logoCollectionPicker.lock();
+    home->newLogoIndex = home->projectShowing - 1;
+    ASSERT_FALSE(grid->cellForItem({ 0, static_cast<int>(home->newLogoIndex) }));
+    kit::StatusOverlay::shared().resetForTesting();
+    home->view()->window()->setUserInteractionEnabled(false);
+    home->openEditorWithTemplate(true);
+    host.advance(8);
+    EXPECT_TRUE(home->view()->window()->isUserInteractionEnabled());
+    EXPECT_EQ(kit::StatusOverlay::shared().status(), "The card could not be made. Please try again.");
+    EXPECT_TRUE(home->newLogoID.empty());
+    EXPECT_EQ(home->newLogoIndex, -1);
+    EXPECT_FALSE(home->editScreen);
+    EXPECT_FALSE(fs::exists(project));
+}
+
+TEST_P(NewCardFlow, OpeningTheOtherSideSavesTheLiveEditorAndOpensOnlyOnce)
+{
+    tapFirstBackPreview();
+    for (int step = 0; step < 200 && home->mockupView->isHidden(); ++step) {
+        if (home->editScreen)
+            home->editScreen->isFinisheLoading = true;
+        host.advance(0.1);
+    }
+    host.advance(1);
+    ASSERT_FALSE(home->editScreen);
+    auto front = drawings() / home->newLogoID / "Front" / "flat.png";
+    auto before = readFile(front);
+
+    // The front is open and changed: a QR code is put on it.
+    home->callFrontEditScreen();
+    host.advance(2);
+    auto frontEditor = home->editScreen;
+    ASSERT_TRUE(frontEditor);
+    frontEditor->addQRCodeLayer(mockupQRImage(home->vCardFromCardInfoFields()));
+    ASSERT_TRUE(frontEditor->didUserMakeChanges);
+
+    // Opening the back lets the front go only after saving it.
+    home->callBackEditScreen();
+    EXPECT_TRUE(frontEditor->isCacheCleared);
+    EXPECT_NE(readFile(front), before);
+    auto backEditor = home->editScreen;
+    ASSERT_TRUE(backEditor);
+    EXPECT_FALSE(backEditor->isFrontCardProject);
+    // No later repeat throws the back editor away with what the user does in it.
+    host.advance(7);
+    EXPECT_EQ(home->editScreen, backEditor);
+    EXPECT_FALSE(home->loadOldProject);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, NewCardFlow, ::testing::Values("iphone-x", "ipad-pro-11"),

@@ -15,20 +15,12 @@ protected:
         settle();
         ASSERT_EQ(editor->activeLayerImageView(), picture->imageView);
     }
-    // Commits with the frame's close button. The screen's commit registers the
-    // transform through setTransform2, from where it started; until the
-    // screen's commit does so, the test registers that same step itself.
+    // Commits with the frame's close button: the commit is one undo step.
     void pressOK()
     {
-        auto view = picture->imageView;
-        auto startTransform = editor->resizeTransformPoint.value_or(gfx::AffineTransform::identity());
-        auto startCenter = editor->resizeCancelPoint;
         size_t steps = editor->undoManager()->undoCount();
         pressClose();
-        if (editor->undoManager()->undoCount() == steps) {
-            editor->setTransform2(view->transform(), view, startTransform, view->image(), view->bounds(), startCenter);
-            host.runUntilIdle();
-        }
+        EXPECT_EQ(editor->undoManager()->undoCount(), steps + 1);
     }
     // Two fingers about a centre, from a spread and angle to another.
     void twoFingers(gfx::Point center, double fromSpread, double toSpread, double fromAngle, double toAngle)

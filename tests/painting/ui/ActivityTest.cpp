@@ -1,3 +1,4 @@
+#include "MiscScenes.h"
 #include "MiscViewTesting.h"
 
 #include "painting/ui/PXActivityController.h"
@@ -261,26 +262,10 @@ TEST_F(Activities, AHalfPieFillsTheRightHalf)
 
 TEST_F(Activities, ScreenshotOfTheActivityList)
 {
-    auto controller = PXActivityController::create();
-    controller->setActivityManager(manager);
-    window->setRootViewController(controller);
-    host.runUntilIdle();
-    manager->addActivity(download);
-    manager->addActivity(import);
-    manager->addActivity(exporting);
-    manager->updateProgressForFilepath(download->filePath(), 0.3f);
-    manager->updateProgressForFilepath(exporting->filePath(), 0.75f);
+    misctest::ActivityScene scene;
+    window->setRootViewController(scene.controller);
     host.advance(1);
-    misctest::keep(misctest::render(*controller->view()), "painting-ui-activities.png");
-
-    auto pies = ui::View::create({ 0, 0, 140, 60 });
-    pies->setBackgroundColor(gfx::Color::grey(0.3));
-    float values[] = { 0.25f, 0.6f, 0.9f };
-    for (int i = 0; i < 3; ++i) {
-        auto pie = PXProgressView::create({ 8.0 + 44 * i, 14, 32, 32 });
-        pie->setFancyStyle(i == 1);
-        pies->addSubview(pie);
-        pie->setProgress(values[i]);
-    }
-    misctest::keep(misctest::render(*pies), "painting-ui-progress-pies.png");
+    ASSERT_EQ(scene.controller->table->numberOfRows(0), 3);
+    misctest::keep(misctest::render(*scene.controller->view()), "painting-ui-activities.png");
+    misctest::keep(misctest::render(*misctest::progressPies()), "painting-ui-progress-pies.png");
 }

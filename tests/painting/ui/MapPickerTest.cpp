@@ -1,4 +1,5 @@
 #include "MapTestServer.h"
+#include "MiscViewTesting.h"
 
 #include "painting/ui/MapGeocoder.h"
 #include "painting/ui/MapTileStore.h"
@@ -33,20 +34,6 @@ public:
     bool stillPresented { false };
 };
 
-// The colour of the pixel under a point, unpremultiplied.
-gfx::RGBA pixel(const gfx::Image& image, double x, double y)
-{
-    uint32_t argb = image.pixelARGB(int(x * image.scale()), int(y * image.scale()));
-    double alpha = (argb >> 24) / 255.0;
-    auto channel = [&](int shift) { return alpha > 0 ? ((argb >> shift) & 0xff) / 255.0 / alpha : 0.0; };
-    return { channel(16), channel(8), channel(0), alpha };
-}
-
-void keep(const gfx::Image& image, const std::string& name)
-{
-    auto png = image.pngData();
-    ASSERT_TRUE(base::FileManager::defaultManager().writeData(png, testsupport::artifactPath(name)));
-}
 
 }
 
@@ -241,15 +228,15 @@ TEST_F(MapPicker, ShowsAPinForACannedAddressAndCapturesTheMap)
     EXPECT_DOUBLE_EQ(image.size().width, frame.width());
     EXPECT_DOUBLE_EQ(image.size().height, frame.height());
     EXPECT_EQ(image.scale(), ui::Screen::main().scale());
-    keep(image, "painting-ui-map-picker-capture.png");
+    misctest::keep(image, "painting-ui-map-picker-capture.png");
 
     // The pin's red head stands above the place; the street tiles are around it.
     auto tip = map()->convertCoordinate(map()->annotations()[0]->coordinate());
-    auto head = pixel(image, tip.x, tip.y - 24);
+    auto head = misctest::pixel(image, tip.x, tip.y - 24);
     EXPECT_GT(head.red, 0.7);
     EXPECT_LT(head.green, 0.3);
     // A street tile's ground, not the empty map's grey.
-    auto ground = pixel(image, 30, 30);
+    auto ground = misctest::pixel(image, 30, 30);
     EXPECT_GT(ground.red, 0.8);
     EXPECT_GT(ground.green, 0.8);
     EXPECT_LT(ground.blue, 0.89);
@@ -267,7 +254,7 @@ TEST_F(MapPicker, HybridLaysTheLabelTilesOverTheSatellitePictures)
     EXPECT_GT(server.requestsStartingWith("/satellite/"), 0u);
     EXPECT_GT(server.requestsStartingWith("/labels/"), 0u);
     auto image = picker->imageOfMap();
-    auto ground = pixel(image, 5, 5);
+    auto ground = misctest::pixel(image, 5, 5);
     EXPECT_LT(ground.red, 0.4);
     EXPECT_GT(ground.green, ground.red);
     host.writeScreen(testsupport::artifactPath("painting-ui-map-picker-hybrid.png"));

@@ -1,3 +1,5 @@
+#include "painting/render/PXActiveState.h"
+#include "painting/render/PXFreehandTool.h"
 #include "painting/ui/PXBar.h"
 #include "painting/ui/PXToolButton.h"
 #include "UiTestSupport.h"
@@ -233,6 +235,27 @@ TEST(PXToolButton, SelectedImageIsAThirtyPointRoundedSquare)
     EXPECT_EQ(image.size(), gfx::Size(30, 30));
     EXPECT_EQ(pxtest::pixel(image, 0, 0).a, 0);
     EXPECT_GT(pxtest::pixel(image, 15, 1).a, 200); // the white outline along the top
+}
+
+TEST(PXToolButton, IsSelectedWhileItsToolIsTheActiveOne)
+{
+    // A button made before the shared state: the state's first announcement
+    // of its tool, made while it is being created, must not loop.
+    px::PXActiveState::resetSharedInstance();
+    auto mine = px::PXFreehandTool::tool();
+    auto other = px::PXFreehandTool::tool();
+    auto button = px::PXToolButton::create({ 0, 0, 36, 36 });
+    button->setTool(mine);
+    auto& state = px::PXActiveState::sharedInstance();
+    state.setActiveTool(mine);
+    EXPECT_TRUE(button->isSelected());
+    state.setActiveTool(other);
+    EXPECT_FALSE(button->isSelected());
+    button->setPhoneLandscapeMode(true);
+    EXPECT_EQ(button->frame(), gfx::Rect(0, 0, 32, 28));
+    button->setPhoneLandscapeMode(false);
+    EXPECT_EQ(button->frame(), gfx::Rect(0, 0, 36, 36));
+    state.setActiveTool(nullptr);
 }
 
 }

@@ -1,6 +1,7 @@
 #include "painting/model/PXColor.h"
 #include "painting/ui/PXColorSlider.h"
 #include "painting/ui/PXHueShifter.h"
+#include "BaseScenes.h"
 #include "UiTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -238,19 +239,7 @@ TEST(PXHueShifter, SlidingStripShowsHueHalfUnderThePointer)
 
 TEST(ColourControls, Screenshot)
 {
-    auto panel = ui::View::create({ 0, 0, 260, 420 });
-    panel->setBackgroundColor(gfx::Color::grey(0.95));
-    auto color = PXColor::colorWithHue(0.58, 0.7, 0.85, 0.6);
-    for (int mode = 0; mode <= 9; ++mode) {
-        auto slider = PXColorSlider::create({ 20, 12 + mode * 34.0, 220, 26 });
-        slider->setMode(mode);
-        slider->setColor(color);
-        panel->addSubview(slider);
-    }
-    auto shifter = PXHueShifter::create({ 20, 360, 220, 48 });
-    shifter->setFloatValue(0.3f);
-    panel->addSubview(shifter);
-    auto image = pxtest::render(*panel, 2);
+    auto image = pxtest::render(*pxtest::colourControlsScene(), 2);
     ASSERT_TRUE(pxtest::keepScreenshot(image, "painting-ui-colour-sliders.png"));
 }
 

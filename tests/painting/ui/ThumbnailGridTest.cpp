@@ -1,3 +1,4 @@
+#include "MiscScenes.h"
 #include "MiscViewTesting.h"
 
 #include "painting/model/PXPaintingManager.h"
@@ -42,18 +43,6 @@ std::shared_ptr<ui::View> makeCell(gfx::Rect frame, int* made)
     return cell;
 }
 
-// A painting folder with a thumbnail picture of one colour.
-void storePainting(const std::string& name, gfx::Color colour)
-{
-    auto folder = PXPaintingManager::sharedInstance().pathForName(name);
-    ASSERT_TRUE(base::FileManager::defaultManager().createDirectory(folder));
-    gfx::ImageContext canvas({ 160, 120 }, true, 1);
-    canvas.context().setFillColor(colour);
-    canvas.context().fillRect({ 0, 0, 160, 120 });
-    canvas.context().setFillColor(gfx::Color::white().withAlpha(0.5));
-    canvas.context().fillEllipse({ 50, 30, 60, 60 });
-    ASSERT_TRUE(base::FileManager::defaultManager().writeData(canvas.image().pngData(), folder / "thumbnail.png"));
-}
 
 }
 
@@ -239,8 +228,8 @@ INSTANTIATE_TEST_SUITE_P(Table, NameTyping, ::testing::Values(
 
 TEST_F(Thumbnails, RenameRulesNameTheProblem)
 {
-    storePainting("Sky", gfx::Color::blue());
-    storePainting("Sea", gfx::Color::green());
+    misctest::storePainting("Sky", gfx::Color::blue());
+    misctest::storePainting("Sea", gfx::Color::green());
     EXPECT_EQ(PXThumbnailView::renameProblem("Sky", "Sky"), "");
     EXPECT_EQ(PXThumbnailView::renameProblem("Sky", ""), "");
     EXPECT_EQ(PXThumbnailView::renameProblem("Sky", ".hidden"), "The painting name cannot begin with a dot “.”.");
@@ -252,8 +241,8 @@ TEST_F(Thumbnails, RenameRulesNameTheProblem)
 
 TEST_F(Thumbnails, EditingTheNameRenamesThePaintingAndTheCellFollows)
 {
-    storePainting("Sky", gfx::Color::blue());
-    storePainting("Sea", gfx::Color::green());
+    misctest::storePainting("Sky", gfx::Color::blue());
+    misctest::storePainting("Sea", gfx::Color::green());
     auto root = ui::ViewController::create();
     window->setRootViewController(root);
     auto cell = PXThumbnailView::create({ 20, 20, 150, 150 });
@@ -337,34 +326,7 @@ TEST_F(Thumbnails, ThePulseScalesBetweenOneOhFiveAndNinetyFiveHundredths)
 
 TEST_F(Thumbnails, ScreenshotOfAGalleryGrid)
 {
-    gfx::Color colours[] = { gfx::Color::rgb(0.2, 0.45, 0.8), gfx::Color::rgb(0.25, 0.6, 0.35), gfx::Color::rgb(0.85, 0.45, 0.2),
-        gfx::Color::rgb(0.6, 0.3, 0.65), gfx::Color::rgb(0.8, 0.25, 0.3), gfx::Color::rgb(0.3, 0.3, 0.35) };
-    std::vector<std::string> names;
-    for (int i = 0; i < 6; ++i) {
-        names.push_back("Painting " + std::to_string(i + 1));
-        storePainting(names.back(), colours[i]);
-    }
-    struct Gallery : PXGridViewDataSource {
-        std::vector<std::string> names;
-        int cellDimension() override { return 130; }
-        size_t numberOfItemsInGridView(PXGridView&) override { return names.size(); }
-        std::shared_ptr<ui::View> gridView(PXGridView& grid, size_t index) override
-        {
-            auto cell = std::static_pointer_cast<PXThumbnailView>(grid.dequeueReusableCellWithReuseIdentifier("thumb", index));
-            cell->setFilename(names[index]);
-            return cell;
-        }
-    };
-    auto gallery = std::make_shared<Gallery>();
-    gallery->names = names;
-    auto grid = PXGridView::create({ 0, 0, 320, 480 });
-    grid->setBackgroundColor(gfx::Color::grey(0.25));
-    grid->registerClass([](gfx::Rect frame) { return PXThumbnailView::create(frame); }, "thumb");
-    grid->setDataSource(gallery);
-    window->addSubview(grid);
-    grid->layoutIfNeeded();
-    std::static_pointer_cast<PXThumbnailView>(grid->visibleCellForIndex(1))->setSelected(true);
-    std::static_pointer_cast<PXThumbnailView>(grid->visibleCellForIndex(2))->startActivity();
-    std::static_pointer_cast<PXThumbnailView>(grid->visibleCellForIndex(3))->thumbButton()->setMarked(true);
-    misctest::keep(misctest::render(*grid), "painting-ui-thumbnail-grid.png");
+    misctest::GalleryScene scene;
+    scene.build(window);
+    misctest::keep(misctest::render(*scene.grid), "painting-ui-thumbnail-grid.png");
 }

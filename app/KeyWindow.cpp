@@ -1,0 +1,11 @@
+#include "app/KeyWindow.h"
+
+#include "platform/ui/Window.h"
+
+void showAsKeyWindow(const std::shared_ptr<ui::Window>& window)
+{
+    if (!window)
+        return;
+    window->makeKey();
+    window->makeKeyAndVisible();
+}

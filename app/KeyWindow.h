@@ -1,0 +1,12 @@
+#pragma once
+
+#include <memory>
+
+namespace ui {
+class Window;
+}
+
+// Shows a window as the app's key window. The window is made key before it
+// appears, so the screens that appear in it already find it key: a prompt or
+// alert raised as the gallery appears is presented from it at once.
+void showAsKeyWindow(const std::shared_ptr<ui::Window>&);

@@ -1,0 +1,142 @@
+#include "editor/paint/PXBrushCell.h"
+
+#include "painting/model/PXNotifications.h"
+#include "painting/render/PXBrush.h"
+#include "painting/render/PXProperty.h"
+#include "painting/ui/PXCellSelectionView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/ImageTint.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+
+#include <cmath>
+#include <cstdio>
+
+std::shared_ptr<PXBrushCell> PXBrushCell::create(const std::string& reuseIdentifier, double rowHeight)
+{
+    struct Made : PXBrushCell {
+        Made(const std::string& identifier, double height) : PXBrushCell(identifier, height) { }
+    };
+    auto cell = std::make_shared<Made>(reuseIdentifier, rowHeight);
+    cell->awakeFromNib();
+    return cell;
+}
+
+PXBrushCell::PXBrushCell(const std::string& reuseIdentifier, double rowHeight)
+    : ui::TableViewCell(ui::TableViewCellStyle::Default, reuseIdentifier)
+{
+    // The cell's own layout (what its nib would hold): preview, size, edit button.
+    bool pad = ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad;
+    double width = pad ? 320 : 260;
+    setFrame({ 0, 0, width, rowHeight });
+    setBackgroundColor(gfx::Color::clear());
+    auto content = contentView();
+    preview = ui::ImageView::create({ 8, 2, width * 0.55, rowHeight - 4 });
+    preview->setContentMode(ui::ContentMode::ScaleAspectFit);
+    content->addSubview(preview);
+    size = ui::Label::create({ width * 0.55 + 12, 0, 56, rowHeight });
+    size->setTextColor(gfx::Color::white());
+    size->setFont(gfx::Font::systemFont(pad ? 14 : 11));
+    content->addSubview(size);
+    editButton = ui::Button::create(ui::ButtonType::Custom, { width * 0.55 + 68, (rowHeight - 28) / 2, 44, 28 });
+    editButton->setTitle("Edit");
+    editButton->setTitleColor(gfx::Color::white());
+    editButton->setHidden(true);
+    content->addSubview(editButton);
+}
+
+PXBrushCell::~PXBrushCell()
+{
+    stopObserving();
+}
+
+void PXBrushCell::awakeFromNib()
+{
+    setSelectedBackgroundView(px::PXCellSelectionView::create(bounds()));
+    std::weak_ptr<PXBrushCell> weak = std::static_pointer_cast<PXBrushCell>(sharedView());
+    editButton->addTarget(editButton, ui::ControlEvent::TouchUpInside, [weak](ui::Control&) {
+        if (auto self = weak.lock())
+            self->disclose();
+    });
+}
+
+void PXBrushCell::setSelected(bool selected, bool animated)
+{
+    ui::TableViewCell::setSelected(selected, animated);
+    editButton->setHidden(!selected);
+}
+
+void PXBrushCell::stopObserving()
+{
+    auto& center = base::NotificationCenter::defaultCenter();
+    for (auto id : m_observers)
+        center.removeObserver(id);
+    m_observers.clear();
+}
+
+void PXBrushCell::setBrush(const std::shared_ptr<px::PXBrush>& brush)
+{
+    if (brush == m_brush)
+        return;
+    m_brush = brush;
+    stopObserving();
+    if (!brush) {
+        preview->setImage({});
+        size->setText("");
+        return;
+    }
+    auto image = brush->previewImageWithSize(preview->bounds().size);
+    preview->setImage(ui::tintedForDisplay(image.withRenderingMode(gfx::Image::RenderingMode::AlwaysTemplate), gfx::Color::white()));
+    std::weak_ptr<PXBrushCell> weak = std::static_pointer_cast<PXBrushCell>(sharedView());
+    auto& center = base::NotificationCenter::defaultCenter();
+    for (const char* name : { px::PXBrushPropertyChanged, px::PXBrushGeneratorChanged, px::PXBrushGeneratorReplaced }) {
+        m_observers.push_back(center.addObserver(this, name, brush.get(), [weak](const base::Notification& note) {
+            if (auto self = weak.lock())
+                self->brushChanged(note);
+        }));
+    }
+    updateSizeText();
+}
+
+void PXBrushCell::updateSizeText()
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%d px", static_cast<int>(m_brush ? m_brush->weight()->value() : 0));
+    size->setText(text);
+}
+
+void PXBrushCell::brushChanged(const base::Notification& note)
+{
+    setNeedsLayout();
+    previewDirty = true;
+    if (!m_brush)
+        return;
+    auto property = px::PXUnboxed(note, "property").objectAs<px::PXProperty>();
+    if (property && property == m_brush->weight())
+        updateSizeText();
+}
+
+void PXBrushCell::disclose()
+{
+    auto view = table.lock();
+    if (!view)
+        return;
+    auto path = view->indexPathForCell(*this);
+    if (!path)
+        return;
+    if (auto delegate = view->tableDelegate())
+        delegate->accessoryButtonTapped(*view, *path);
+}
+
+void PXBrushCell::layoutSubviews()
+{
+    ui::TableViewCell::layoutSubviews();
+    if (auto parent = superview(); parent && !parent->bounds().isEmpty()) {
+        auto content = contentView();
+        auto f = content->frame();
+        content->setFrame({ f.origin.x, f.origin.y, parent->bounds().width(), f.height() });
+    }
+    previewDirty = false;
+}

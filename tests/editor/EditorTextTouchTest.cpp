@@ -1,0 +1,153 @@
+// Text on the card through the editor's own controls: the text tab, the add
+// button, typing into the label, the styling buttons and sliders, and the
+// undo button taking the styling back.
+#include "EditorFixture.h"
+
+#include "components/SwatchColorPicker.h"
+#include "editor/text/QVAttributedTextView.h"
+#include "editor/text/QVStickerLabelView.h"
+#include "storage/QVDrawingLayer.h"
+#include "platform/kit/ValuePopUpSlider.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/ImageView.h"
+
+namespace {
+
+class EditorTextTouch : public EditorFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        useDevice(GetParam());
+        openEditor(kUSCard);
+        press(editor->pen4button);
+        ASSERT_EQ(editor->activeTabName, "Text");
+        press(editor->textButtonAdd.lock());
+        ASSERT_EQ(editor->labels.size(), 1u);
+        label = editor->labels[0];
+    }
+    static gfx::Point middleOf(const std::shared_ptr<ui::View>& view)
+    {
+        return view->convertPoint(view->bounds().center(), nullptr);
+    }
+    void press(const std::shared_ptr<ui::View>& view, double wait = 0.8)
+    {
+        ASSERT_TRUE(view);
+        ASSERT_FALSE(view->isHidden());
+        host.tap(middleOf(view));
+        settle(wait);
+    }
+    void settle(double seconds = 1.5)
+    {
+        host.runUntilIdle();
+        host.advance(seconds);
+    }
+    // Slides a slider's thumb from where it is to a share of its track.
+    void slide(const std::shared_ptr<kit::ValuePopUpSlider>& slider, double share)
+    {
+        auto track = slider->bounds();
+        double range = slider->maximumValue() - slider->minimumValue();
+        double at = range > 0 ? (slider->value() - slider->minimumValue()) / range : 0;
+        auto from = slider->convertPoint({ std::max(2.0, track.width() * at), track.height() / 2 }, nullptr);
+        auto to = slider->convertPoint({ track.width() * share, track.height() / 2 }, nullptr);
+        host.drag(from, to, 10, 0.3);
+        settle(0.6);
+    }
+    gfx::Color tapSwatch(int index)
+    {
+        auto strip = editor->mainColorPickerView;
+        auto& collection = *strip->collectionView();
+        collection.scrollToItem({ 0, index }, ui::CollectionViewScrollPosition::CenteredHorizontally, false);
+        settle(0.3);
+        auto attributes = collection.layoutAttributesForItem({ 0, index });
+        EXPECT_TRUE(attributes.has_value());
+        host.tap(collection.convertPoint(attributes->center(), nullptr));
+        settle(0.3);
+        return strip->colors()[index];
+    }
+    QVAttributedTextView& text() { return *label->labelTextView; }
+    std::shared_ptr<QVStickerLabelView> label;
+};
+
+TEST_P(EditorTextTouch, TheAddButtonMakesASelectedTextLayerThatTakesTyping)
+{
+    ASSERT_EQ(editor->layers[0]->layerName, "Text");
+    EXPECT_EQ(editor->currentlyEditingLabel, label);
+    EXPECT_TRUE(editor->titleEditingActive);
+    EXPECT_FALSE(editor->resizingBorderView.lock()->isHidden());
+
+    host.tap(middleOf(label));
+    settle(0.3);
+    ASSERT_TRUE(text().isFirstResponder());
+    host.typeText("Ornivel ");
+    host.typeText("\xF0\x9F\x8E\xA8");
+    host.typeText("!");
+    EXPECT_EQ(text().text(), "Ornivel \xF0\x9F\x8E\xA8!");
+    EXPECT_EQ(text().selectedRange(), (gfx::TextRange { 11, 0 }));
+    EXPECT_EQ(editor->layers[0]->imageView->center(), label->center()) << "the record's view follows the label";
+
+    // The keyboard closing puts the frame back around the label.
+    text().resignFirstResponder();
+    settle(0.5);
+    EXPECT_FALSE(editor->resizingBorderView.lock()->isHidden());
+    EXPECT_FALSE(label->isUserInteractionEnabled());
+    saveScreen(std::string("editor-text-typed-") + GetParam() + ".png");
+}
+
+TEST_P(EditorTextTouch, StylingFromTheToolBarAndTakingItBackWithUndo)
+{
+    text().becomeFirstResponder();
+    host.typeText("Ornivel");
+    text().resignFirstResponder();
+    settle();
+    auto before = text().textAttributes;
+    auto alignmentBefore = text().alignment();
+    auto shadowBefore = label->layer()->shadowColor();
+    auto shadowOffsetBefore = label->layer()->shadowOffset();
+
+    auto titleColour = tapSwatch(40);
+    EXPECT_EQ(text().foregroundColor(), titleColour);
+
+    press(editor->strokeEditButton.lock());
+    EXPECT_TRUE(editor->strokeEditingActive);
+    auto strokeColour = tapSwatch(200);
+    EXPECT_EQ(text().strokeColor(), strokeColour);
+    slide(editor->sizeSlider, 0.5);
+    EXPECT_LT(text().strokeWidth(), -2);
+    saveScreen(std::string("editor-text-stroke-mode-") + GetParam() + ".png");
+    press(editor->underlineSingle);
+    EXPECT_EQ(text().underline(), gfx::UnderlineStyle::Single);
+
+    press(editor->shadowEditButton.lock());
+    EXPECT_TRUE(editor->shadowEditingActive);
+    EXPECT_EQ(editor->sizeSliderLabel->text(), "Shadow Size");
+    auto shadowColour = tapSwatch(120);
+    EXPECT_EQ(label->layer()->shadowColor(), shadowColour);
+    slide(editor->offsetXSlider, 0.8);
+    EXPECT_GT(label->layer()->shadowOffset().width, 2);
+
+    press(editor->AlignmentEditButton);
+    EXPECT_EQ(text().alignment(), gfx::TextAlignment::Right);
+    EXPECT_TRUE(editor->didUserMakeChanges);
+    saveScreen(std::string("editor-text-styled-") + GetParam() + ".png");
+
+    auto undo = editor->undoButton.lock();
+    for (int presses = 0; presses < 20 && undo->isEnabled() && text().alignment() != alignmentBefore; ++presses)
+        press(undo, 0.7);
+    for (int presses = 0; presses < 20 && undo->isEnabled() && text().textAttributes.foregroundColor != before.foregroundColor; ++presses)
+        press(undo, 0.7);
+    EXPECT_EQ(text().textAttributes.foregroundColor, before.foregroundColor);
+    EXPECT_EQ(text().strokeColor(), before.strokeColor);
+    EXPECT_EQ(text().strokeWidth(), before.strokeWidth);
+    EXPECT_EQ(text().underline(), gfx::UnderlineStyle::None);
+    EXPECT_EQ(text().alignment(), alignmentBefore);
+    EXPECT_EQ(label->layer()->shadowColor(), shadowBefore);
+    EXPECT_EQ(label->layer()->shadowOffset(), shadowOffsetBefore);
+    EXPECT_EQ(text().text(), "Ornivel") << "undoing the styling keeps the text";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, EditorTextTouch, ::testing::Values("iphone-8", "ipad-pro-11"),
+    [](auto const& info) { return std::string(info.param[1] == 'p' && info.param[2] == 'h' ? "phone" : "tablet"); });
+
+}

@@ -1,0 +1,223 @@
+// The editor as the app builds it, driven only by touches on its own
+// buttons, handles and card: selection, the transform gestures with undo
+// and redo, the quick-transform buttons and the corner handles.
+#include "EditorFixture.h"
+
+#include "storage/QVDrawingLayer.h"
+#include "platform/gfx/ImageContext.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/ScrollView.h"
+
+#include <cmath>
+
+namespace {
+
+class EditorTouch : public EditorFixture {
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        useDevice("iphone-8");
+        openEditor(kUSCard);
+        card = editor->layerContainerView.lock();
+        ASSERT_TRUE(card);
+    }
+
+    // A square picture layer on top of the card, not selected.
+    std::shared_ptr<QVDrawingLayer> addPicture(gfx::Color color, gfx::Point center, double size)
+    {
+        auto record = placePicture(color, center, size);
+        editor->dismissResizeBorder();
+        settle();
+        return record;
+    }
+    // A square picture placed as a new layer the way a picked picture or a
+    // pattern is: framed, with OK and cancel, ready for the gestures.
+    std::shared_ptr<QVDrawingLayer> placePicture(gfx::Color color, gfx::Point center, double size)
+    {
+        editor->addLayerRecord();
+        auto record = editor->layers[0];
+        gfx::ImageContext context({ size, size }, false, 1);
+        context.context().setFillColor(color);
+        context.context().fillRect({ 0, 0, size, size });
+        record->imageView->setTransform(gfx::AffineTransform::identity());
+        record->imageView->setFrame({ 0, 0, size, size });
+        record->imageView->setImage(context.image());
+        record->imageView->setCenter(center);
+        editor->prepareActiveLayerForGestures();
+        editor->updateResizeBorderFrame();
+        editor->attachLayerTapRecognizers();
+        settle();
+        return record;
+    }
+
+    // A point of the card, in the window.
+    gfx::Point onCard(gfx::Point p) const { return card->convertPoint(p, nullptr); }
+    // The middle of a view, in the window.
+    static gfx::Point middleOf(const std::shared_ptr<ui::View>& view)
+    {
+        return view->convertPoint(view->bounds().center(), nullptr);
+    }
+    void press(const std::shared_ptr<ui::View>& view)
+    {
+        ASSERT_TRUE(view);
+        ASSERT_FALSE(view->isHidden());
+        host.tap(middleOf(view));
+        settle(0.6);
+    }
+    void pressUndo() { press(editor->undoButton.lock()); }
+    void pressRedo() { press(editor->redoButton.lock()); }
+    void settle(double seconds = 1.5)
+    {
+        host.runUntilIdle();
+        host.advance(seconds);
+    }
+    // Two fingers about a centre (window points), from a spread and angle to another.
+    void twoFingers(gfx::Point center, double fromSpread, double toSpread, double fromAngle, double toAngle)
+    {
+        auto at = [&](int finger, double spread, double angle) {
+            double sign = finger == 1 ? -1 : 1;
+            return gfx::Point { center.x + sign * spread / 2 * std::cos(angle), center.y + sign * spread / 2 * std::sin(angle) };
+        };
+        host.touchesDown({ { 1, at(1, fromSpread, fromAngle) }, { 2, at(2, fromSpread, fromAngle) } });
+        for (int step = 1; step <= 10; ++step) {
+            host.advance(0.02);
+            double spread = fromSpread + (toSpread - fromSpread) * step / 10;
+            double angle = fromAngle + (toAngle - fromAngle) * step / 10;
+            host.touchesMove({ { 1, at(1, spread, angle) }, { 2, at(2, spread, angle) } });
+        }
+        host.touchesUp({ { 1, at(1, toSpread, toAngle) }, { 2, at(2, toSpread, toAngle) } });
+        settle(0.3);
+    }
+    static double scaleOf(const gfx::AffineTransform& t) { return std::hypot(t.a, t.b); }
+    static double angleOf(const gfx::AffineTransform& t) { return std::atan2(t.b, t.a); }
+
+    std::shared_ptr<ui::View> card;
+};
+
+TEST_F(EditorTouch, ATapOnTheCardSelectsTheLayerUnderTheFinger)
+{
+    auto back = addPicture(gfx::Color::blue(), { 500, 500 }, 400);
+    auto front = addPicture(gfx::Color::red(), { 1400, 600 }, 400);
+    host.tap(onCard({ 500, 500 }));
+    settle();
+    EXPECT_EQ(editor->activeLayerImageView(), back->imageView);
+    auto border = editor->resizingBorderView.lock();
+    EXPECT_FALSE(border->isHidden());
+    EXPECT_EQ(border->frame(), back->imageView->frame());
+    host.tap(onCard({ 1400, 600 }));
+    settle();
+    EXPECT_EQ(editor->activeLayerImageView(), front->imageView);
+    EXPECT_EQ(border->frame(), front->imageView->frame());
+    saveScreen("editor-layer-selected-iphone-8.png");
+}
+
+TEST_F(EditorTouch, MovePinchAndRotateEachUndoAndRedoFromTheScreensButtons)
+{
+    auto picture = addPicture(gfx::Color::red(), { 900, 560 }, 400);
+    auto view = picture->imageView;
+    host.tap(onCard({ 900, 560 }));
+    settle();
+    ASSERT_EQ(editor->activeLayerImageView(), view);
+    auto start = view->center();
+
+    // Move, then close the frame (a tapped picture gets no OK button).
+    host.drag(onCard({ 900, 560 }), onCard({ 1100, 700 }), 10, 0.5);
+    settle(0.3);
+    auto moved = view->center();
+    EXPECT_NEAR(moved.x - start.x, 200, 15);
+    EXPECT_NEAR(moved.y - start.y, 140, 15);
+    press(editor->closeLayerButton.lock());
+    EXPECT_TRUE(editor->undoButton.lock()->isEnabled());
+
+    // Pinch on the selected layer, then OK.
+    host.tap(onCard(moved));
+    settle();
+    twoFingers(onCard(moved), 40, 80, 0, 0);
+    double pinched = scaleOf(view->transform());
+    EXPECT_NEAR(pinched, 2.0, 0.2);
+    press(editor->closeLayerButton.lock());
+
+    // Rotate, then OK.
+    host.tap(onCard(moved));
+    settle();
+    twoFingers(onCard(moved), 60, 60, 0, 0.5);
+    double turned = angleOf(view->transform());
+    EXPECT_NEAR(turned, 0.5, 0.08);
+    press(editor->closeLayerButton.lock());
+    auto finalTransform = view->transform();
+
+    pressUndo();
+    EXPECT_NEAR(angleOf(view->transform()), 0, 1e-9) << "the rotation is one step";
+    EXPECT_NEAR(scaleOf(view->transform()), pinched, 1e-9);
+    pressUndo();
+    EXPECT_NEAR(scaleOf(view->transform()), 1, 1e-9) << "the pinch is one step";
+    EXPECT_EQ(view->center(), moved);
+    pressUndo();
+    EXPECT_EQ(view->center(), start) << "the move is one step";
+    EXPECT_FALSE(editor->undoButton.lock()->isEnabled());
+
+    pressRedo();
+    EXPECT_EQ(view->center(), moved);
+    pressRedo();
+    EXPECT_NEAR(scaleOf(view->transform()), pinched, 1e-9);
+    pressRedo();
+    EXPECT_EQ(view->transform(), finalTransform);
+    EXPECT_FALSE(editor->redoButton.lock()->isEnabled());
+}
+
+TEST_F(EditorTouch, DraggingACornerHandleScalesTheLayer)
+{
+    auto picture = placePicture(gfx::Color::blue(), { 900, 560 }, 400);
+    ASSERT_FALSE(editor->resizeOkButton.lock()->isHidden());
+    auto handle = editor->resizingCircleRightUpButton;
+    ASSERT_TRUE(handle);
+    auto corner = handle->superview()->convertPoint(handle->center(), nullptr);
+    auto frame = picture->imageView->frame();
+    // Outward by half the picture's width along its top edge.
+    auto to = onCard({ frame.maxX() + frame.width() / 2, frame.minY() });
+    host.drag(corner, { to.x, corner.y }, 12, 0.6);
+    settle(0.3);
+    // Each step scales from the last one's result, measured in the growing view.
+    double grown = scaleOf(picture->imageView->transform());
+    EXPECT_GT(grown, 1.25);
+    EXPECT_LT(grown, 2.5);
+    auto border = editor->resizingBorderView.lock()->frame();
+    auto framed = picture->imageView->frame();
+    EXPECT_NEAR(border.origin.x, framed.origin.x, 1e-6);
+    EXPECT_NEAR(border.width(), framed.width(), 1e-6);
+    settle(0.2);
+    EXPECT_EQ(editor->pan->view(), editor->projectScrollView.lock()) << "the layer gestures come back after the handle";
+    press(editor->closeLayerButton.lock());
+    pressUndo();
+    EXPECT_NEAR(scaleOf(picture->imageView->transform()), 1, 1e-9);
+}
+
+TEST_F(EditorTouch, TheFramesDeleteButtonParksTheLayerAndUndoBringsItBack)
+{
+    auto picture = addPicture(gfx::Color::red(), { 900, 560 }, 400);
+    host.tap(onCard({ 900, 560 }));
+    settle();
+    auto start = picture->imageView->center();
+    press(editor->deleteLayerButton.lock());
+    EXPECT_EQ(picture->imageView->center(), gfx::Point(4400, 4400));
+    pressUndo();
+    EXPECT_EQ(picture->imageView->center(), start);
+}
+
+TEST_F(EditorTouch, TheFramesCloseButtonEndsTheTransform)
+{
+    auto picture = addPicture(gfx::Color::red(), { 900, 560 }, 400);
+    host.tap(onCard({ 900, 560 }));
+    settle();
+    host.drag(onCard({ 900, 560 }), onCard({ 1000, 560 }), 10, 0.5);
+    settle(0.3);
+    press(editor->closeLayerButton.lock());
+    EXPECT_TRUE(editor->resizingBorderView.lock()->isHidden());
+    EXPECT_TRUE(editor->undoManager()->canUndo()) << "closing commits the move";
+    EXPECT_FALSE(editor->pan->view()) << "the layer gestures leave the card";
+}
+
+}

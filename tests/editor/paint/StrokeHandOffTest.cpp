@@ -1,0 +1,241 @@
+#include "tests/editor/EditorFixture.h"
+
+#include "editor/paint/QVToolSettings.h"
+#include "painting/render/PXActiveState.h"
+#include "painting/render/PXCanvas.h"
+#include "platform/gfx/ImageContext.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/PinchGestureRecognizer.h"
+#include "platform/ui/RotationGestureRecognizer.h"
+#include "storage/QVDrawingLayer.h"
+
+#include <cmath>
+
+namespace {
+
+// A small card keeps the painting (a third of the card's pixels) quick to
+// draw on the software renderer.
+constexpr CardSize kSmallCard { "small", 1050, 600 };
+
+int alphaAt(const gfx::Image& image, int x, int y)
+{
+    return static_cast<int>(image.pixelARGB(x, y) >> 24);
+}
+
+gfx::Image solidPicture(gfx::Size size, gfx::Color color)
+{
+    gfx::ImageContext context(size, false, 1);
+    context.context().setFillColor(color);
+    context.context().fillRect({ {}, size });
+    return context.image();
+}
+
+class StrokeHandOff : public EditorFixture {
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        for (const char* key : { "brushes", "brush", "eraser", "PXPaintColorKey", "eraserPreview" })
+            base::UserDefaults::standard().removeObjectForKey(key);
+        px::PXActiveState::resetSharedInstance();
+        useDevice("iphone-x");
+        openEditor(kSmallCard);
+        ASSERT_TRUE(editor->canvas) << "the painting is made while the editor opens";
+        if (auto brush = px::PXActiveState::sharedInstance().brush())
+            brush->weight()->setValue(8);
+    }
+    void TearDown() override
+    {
+        EditorFixture::TearDown();
+        px::PXActiveState::resetSharedInstance();
+    }
+
+    // The pen picker open: the pen draws on the card.
+    void showCanvasForDrawing()
+    {
+        editor->setUpPaintingTools();
+        editor->toolSettings->primaryColor = gfx::Color::black();
+        editor->togglePencilPicker(true);
+        host.advance(0.5);
+        ASSERT_EQ(editor->activeDrawingToolName, "Pen");
+        ASSERT_FALSE(editor->canvas->isHidden());
+        if (auto brush = px::PXActiveState::sharedInstance().brush())
+            brush->weight()->setValue(8);
+    }
+
+    // A horizontal stroke across the canvas, in canvas points.
+    void strokeAcross(double fromX, double toX, double y)
+    {
+        auto from = editor->canvas->convertPoint({ fromX, y }, nullptr);
+        auto to = editor->canvas->convertPoint({ toX, y }, nullptr);
+        host.drag(from, to, 16, 0.3);
+    }
+
+    std::vector<std::shared_ptr<QVDrawingLayer>> paintedLayers() const
+    {
+        std::vector<std::shared_ptr<QVDrawingLayer>> found;
+        for (auto const& record : editor->layers)
+            if (record && record->imageView && !record->imageView->image().isNull())
+                found.push_back(record);
+        return found;
+    }
+
+    // The layer's opaque pixels, in the layer container's points.
+    static std::vector<gfx::Point> opaquePoints(const ui::ImageView& view)
+    {
+        std::vector<gfx::Point> points;
+        auto const& image = view.image();
+        auto frame = view.frame();
+        double sx = frame.width() / image.pixelWidth();
+        double sy = frame.height() / image.pixelHeight();
+        for (int y = 0; y < image.pixelHeight(); ++y)
+            for (int x = 0; x < image.pixelWidth(); ++x)
+                if (alphaAt(image, x, y) != 0)
+                    points.push_back({ frame.origin.x + (x + 0.5) * sx, frame.origin.y + (y + 0.5) * sy });
+        return points;
+    }
+
+    void saveCard(const std::string& name)
+    {
+        host.advance(0.5);
+        saveScreen(name);
+    }
+};
+
+TEST_F(StrokeHandOff, AStrokeBecomesACardLayerUnderItsPathAndUndoesInOneStep)
+{
+    ASSERT_TRUE(paintedLayers().empty());
+    auto before = editor->layers.size();
+    showCanvasForDrawing();
+
+    strokeAcross(60, 280, 100);
+    host.advance(3);
+
+    auto painted = paintedLayers();
+    ASSERT_EQ(painted.size(), 1u) << "the stroke landed in one card layer";
+    auto record = painted.front();
+    EXPECT_EQ(record->layerName, "Extra");
+    EXPECT_GE(editor->layers.size(), before);
+    auto points = opaquePoints(*record->imageView);
+    ASSERT_GT(points.size(), 200u);
+    for (auto const& point : points) {
+        ASSERT_LE(std::abs(point.y - 100), 10) << "painted off the path at " << point.x << "," << point.y;
+        ASSERT_GE(point.x, 50);
+        ASSERT_LE(point.x, 290);
+    }
+    // Cropped to what was painted.
+    EXPECT_LE(record->imageView->frame().height(), 20);
+    EXPECT_TRUE(editor->didUserMakeChanges);
+    saveCard("editor-stroke-layer.png");
+
+    auto view = record->imageView;
+    editor->undoNew();
+    EXPECT_TRUE(view->image().isNull()) << "one undo takes the whole stroke back";
+    editor->redoNew();
+    ASSERT_FALSE(view->image().isNull());
+    EXPECT_EQ(opaquePoints(*view).size(), points.size());
+}
+
+TEST_F(StrokeHandOff, ASecondStrokeMergesIntoTheLayerAndUndoesToTheFirst)
+{
+    showCanvasForDrawing();
+    strokeAcross(60, 280, 60);
+    host.advance(3);
+    ASSERT_EQ(paintedLayers().size(), 1u);
+    auto view = paintedLayers().front()->imageView;
+    auto firstFrame = view->frame();
+
+    strokeAcross(60, 280, 140);
+    host.advance(3);
+    ASSERT_EQ(paintedLayers().size(), 1u) << "merged into the active layer";
+    auto points = opaquePoints(*view);
+    bool top = false, bottom = false;
+    for (auto const& point : points) {
+        top = top || std::abs(point.y - 60) <= 10;
+        bottom = bottom || std::abs(point.y - 140) <= 10;
+        ASSERT_TRUE(std::abs(point.y - 60) <= 10 || std::abs(point.y - 140) <= 10) << point.x << "," << point.y;
+    }
+    EXPECT_TRUE(top && bottom);
+
+    editor->undoNew();
+    EXPECT_EQ(view->frame(), firstFrame);
+    for (auto const& point : opaquePoints(*view))
+        ASSERT_LE(std::abs(point.y - 60), 10);
+}
+
+TEST_F(StrokeHandOff, AStrokeOnATextLayerGoesIntoANewTopLayer)
+{
+    editor->insertNewLayerAtTop();
+    auto text = editor->layers.front();
+    text->layerName = "Text";
+    showCanvasForDrawing();
+    strokeAcross(60, 280, 100);
+    host.advance(3);
+    EXPECT_EQ(text->layerName, "Text");
+    EXPECT_TRUE(text->imageView->image().isNull());
+    ASSERT_EQ(paintedLayers().size(), 1u);
+    EXPECT_EQ(paintedLayers().front(), editor->layers.front());
+    EXPECT_EQ(editor->activeLayerIndex, 0);
+}
+
+TEST_F(StrokeHandOff, AnErasePassClearsThePictureUnderThePath)
+{
+    auto container = editor->layerContainerView.lock();
+    ASSERT_TRUE(container);
+    editor->insertNewLayerAtTop();
+    auto record = editor->layers.front();
+    record->layerName = "Vector";
+    auto view = record->imageView;
+    view->setFrame({ 40, 40, 260, 120 });
+    view->setImage(solidPicture({ 260, 120 }, gfx::Color::rgb(1, 0, 0)));
+    editor->selectLayer(0);
+    editor->showResizeBorder();
+    host.advance(0.5);
+
+    editor->activatepen6button();
+    ASSERT_EQ(editor->activeDrawingToolName, "Eraser");
+    ASSERT_FALSE(editor->canvas->isHidden());
+    px::PXActiveState::sharedInstance().brush()->weight()->setValue(20);
+
+    strokeAcross(60, 280, 100);
+    host.advance(3);
+
+    ASSERT_FALSE(view->isHidden());
+    ASSERT_FALSE(view->image().isNull());
+    EXPECT_TRUE(view->transform().isIdentity());
+    auto frame = view->frame();
+    EXPECT_NEAR(frame.origin.x, 40, 1);
+    EXPECT_NEAR(frame.width(), 260, 1);
+    // Pixel of the layer at a container point.
+    auto alphaAtPoint = [&](gfx::Point p) {
+        auto const& image = view->image();
+        int x = int((p.x - frame.origin.x) * image.pixelWidth() / frame.width());
+        int y = int((p.y - frame.origin.y) * image.pixelHeight() / frame.height());
+        return alphaAt(image, x, y);
+    };
+    EXPECT_EQ(alphaAtPoint({ 170, 100 }), 0) << "erased under the path";
+    EXPECT_EQ(alphaAtPoint({ 100, 100 }), 0);
+    EXPECT_EQ(alphaAtPoint({ 170, 60 }), 255) << "kept away from it";
+    EXPECT_EQ(alphaAtPoint({ 170, 150 }), 255);
+    saveCard("editor-erase-pass.png");
+
+    editor->undoNew();
+    EXPECT_EQ(view->frame(), (gfx::Rect { 40, 40, 260, 120 }));
+    EXPECT_EQ(alphaAt(view->image(), 130, 60), 255) << "undo brings the picture back whole";
+}
+
+TEST_F(StrokeHandOff, AnEraseOnATextLayerIsRefusedWithAHint)
+{
+    editor->insertNewLayerAtTop();
+    editor->layers.front()->layerName = "Text";
+    editor->canvas->setHidden(false);
+    editor->canvas->setUserInteractionEnabled(true);
+    editor->canvas->setIsEraseModeActive(true);
+    strokeAcross(60, 280, 100);
+    host.advance(0.5);
+    EXPECT_EQ(editor->infoLabelBlockErasing->text(), "Text can be erased by \n tapping \"Clear\" on layer menu");
+}
+
+}

@@ -1,0 +1,458 @@
+// The new-card road as a user walks it, through taps only: the first launch,
+// the contact form, a layout, both sides built by the real card editor, each
+// side edited and saved, then every export. The project folder and every
+// exported file are kept as test artefacts and checked as files.
+#include "app/AppStoryboards.h"
+#include "app/QVAppDelegate.h"
+#include "app/QVDrawingsViewController.h"
+#include "editor/QVDrawingViewController.h"
+#include "editor/text/QVStickerLabelView.h"
+#include "platform/base/FileManager.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/sys/ActivityViewController.h"
+#include "platform/sys/MailComposeViewController.h"
+#include "platform/sys/PhotoLibrary.h"
+#include "platform/sys/PrintDestination.h"
+#include "platform/sys/PrintInteractionController.h"
+#include "platform/sys/PrintPanelViewController.h"
+#include "platform/sys/Reachability.h"
+#include "platform/sys/StoreReviewController.h"
+#include "platform/sys/UserDirectories.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/HeadlessHost.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RenderTracker.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/Window.h"
+#include "templates/FrontCardItems.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/wizard/MailParsing.h"
+#include "tests/wizard/PdfImages.h"
+#include "tests/wizard/PlaceholderPremadeProject.h"
+#include "tests/wizard/QRDecoding.h"
+#include "tests/wizard/WizardTestImages.h"
+#include "wizard/CardImageExport.h"
+#include "wizard/CardPrintSheet.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+using namespace wizardtest;
+
+namespace {
+
+// The contact data the user types, and the vCard its QR code must carry.
+const char* const kName = "Zoë Ångström";
+const char* const kTitle = "Designer";
+const char* const kCompany = "Café Ørsted";
+const char* const kSlogan = "Good cards";
+const char* const kTelephone = "+46 70 123 45 67";
+const char* const kLocation = "Storgatan 1, Malmö";
+const char* const kEmail = "zoe@example.com";
+const char* const kURL = "www.example.com";
+const char* const kExtra = "Open weekdays";
+const char* const kExpectedVCard = "BEGIN:VCARD\n"
+                                   "VERSION:2.1\n"
+                                   "N;CHARSET=UTF-8:Zoë Ångström\n"
+                                   "ORG;CHARSET=UTF-8:Café Ørsted\n"
+                                   "TITLE:Designer\n"
+                                   "TEL;WORK;VOICE:+46 70 123 45 67\n"
+                                   "EMAIL;WORK;INTERNET:zoe@example.com\n"
+                                   "URL:www.example.com\n"
+                                   "ADR;WORK;CHARSET=UTF-8:;;Storgatan 1, Malmö\n"
+                                   "END:VCARD";
+
+sys::NetworkState onlineNetwork()
+{
+    sys::NetworkState state;
+    sys::NetworkInterface interface;
+    interface.name = "eth0";
+    interface.up = true;
+    interface.hasAddress = true;
+    state.interfaces.push_back(interface);
+    sys::Route route;
+    route.interfaceName = "eth0";
+    route.flags = 0x1;
+    state.routes.push_back(route);
+    return state;
+}
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// The mean colour of the 9 × 9 pixels around a point.
+template<typename Pixel>
+uint32_t patchAverage(Pixel pixel)
+{
+    int sum[3] {};
+    for (int dy = -4; dy <= 4; ++dy)
+        for (int dx = -4; dx <= 4; ++dx) {
+            uint32_t p = pixel(dx, dy);
+            for (int c = 0; c < 3; ++c)
+                sum[c] += static_cast<int>((p >> (16 - 8 * c)) & 255);
+        }
+    return (uint32_t(sum[0] / 81) << 16) | (uint32_t(sum[1] / 81) << 8) | uint32_t(sum[2] / 81);
+}
+
+struct Journey {
+    const char* profile;
+    CardSize size;
+};
+
+class NewCardJourney : public ::testing::TestWithParam<Journey> {
+protected:
+    void SetUp() override
+    {
+        // Observers a screen of an earlier test left behind would see this test's keys too.
+        base::NotificationCenter::defaultCenter().resetForTesting();
+        ui::Application::shared().resetForTesting();
+        ui::Screen::main().resetForTesting();
+        ui::Device::current().resetForTesting();
+        ui::RenderTracker::shared().resetForTesting();
+        ui::Storyboard::resetForTesting();
+        sys::PrintInteractionController::shared().resetForTesting();
+        sys::Reachability::setProbeForTesting(onlineNetwork);
+        base::UserDefaults::resetStandard();
+        std::error_code ignored;
+        fs::remove_all(base::FileManager::defaultManager().documentsDirectory(), ignored);
+        ui::Screen::main().useProfile(*ui::DeviceProfile::named(GetParam().profile));
+        // The bundle ships no premade project with placeholder layers yet;
+        // this one, in the card format, lets the editor fill the layout.
+        auto resources = testsupport::homeDirectory() / "premade-resources";
+        writePlaceholderPremadeProject(resources);
+        setenv("ORNIVEL_RESOURCE_DIR", resources.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        ui::Application::shared().setDelegate(nullptr);
+        if (delegate)
+            delegate->setWindow(nullptr);
+        if (window)
+            window->setHidden(true);
+        window.reset();
+        home.reset();
+        host.runUntilIdle();
+        sys::Reachability::resetForTesting();
+        unsetenv("ORNIVEL_RESOURCE_DIR");
+        sys::PrintInteractionController::shared().resetForTesting();
+        ui::Application::shared().resetForTesting();
+        ui::Storyboard::resetForTesting();
+        ui::Screen::main().resetForTesting();
+    }
+
+    std::string name() const { return std::string("journey-") + GetParam().profile + (GetParam().size == CardSize::EU ? "-eu" : "-us"); }
+    void screenshot(const std::string& step) { host.writeScreen(testsupport::artifactPath(name() + "-" + step + ".png")); }
+    void keep(const fs::path& file, const std::string& as)
+    {
+        std::error_code ignored;
+        fs::copy_file(file, testsupport::artifactPath(name() + "-" + as), fs::copy_options::overwrite_existing, ignored);
+    }
+
+    // Starts the program as main() does, on a machine that never ran it.
+    void launch()
+    {
+        registerAppStoryboards();
+        window = ui::Window::create();
+        window->setRootViewController(ui::Storyboard::named("Main")->instantiateInitialViewController());
+        delegate = QVAppDelegate::create();
+        delegate->setWindow(window);
+        auto& application = ui::Application::shared();
+        application.setDelegate(delegate);
+        application.launch();
+        window->makeKeyAndVisible();
+        host.advance(0.5);
+        auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(window->rootViewController());
+        home = std::dynamic_pointer_cast<QVDrawingsViewController>(navigation ? navigation->topViewController() : window->rootViewController());
+    }
+
+    void tap(const std::shared_ptr<ui::View>& view, double settle = 1)
+    {
+        ASSERT_TRUE(view);
+        ASSERT_FALSE(view->isHidden());
+        host.tap(view->convertPoint(view->bounds().center(), nullptr));
+        host.advance(settle);
+    }
+    void type(const std::shared_ptr<kit::FloatingLabelTextField>& field, const std::string& text)
+    {
+        tap(field, 0.1);
+        host.typeText(text);
+        host.advance(0.1);
+        EXPECT_EQ(field->text(), text);
+    }
+    std::shared_ptr<ui::ViewController> presented() const
+    {
+        if (auto shown = home->presentedViewController())
+            return shown;
+        return window->rootViewController()->presentedViewController();
+    }
+    // Lets the clock run until `done` holds, at most `seconds`.
+    template<typename Done>
+    bool advanceUntil(Done done, double seconds)
+    {
+        for (double waited = 0; waited < seconds; waited += 0.1) {
+            if (done())
+                return true;
+            host.advance(0.1);
+        }
+        return done();
+    }
+    bool mockupInPlace() const { return !home->mockupView->isHidden() && home->mockupView->center() == home->view()->bounds().center(); }
+    fs::path project() const { return base::FileManager::defaultManager().documentsDirectory() / "drawings" / home->newLogoID; }
+
+    // Opens a side from the mockup with `button`, runs `edit` in the editor
+    // and leaves through the editor's save button; the side's picture changes.
+    template<typename Edit>
+    void editSide(const std::shared_ptr<ui::Button>& button, const std::string& side, Edit edit)
+    {
+        auto flat = project() / side / "flat.png";
+        auto before = readFile(flat);
+        ASSERT_FALSE(before.empty()) << flat;
+        // The mockup's scroll view waits to see whether a tap is a double tap.
+        tap(button, 0.6);
+        auto editor = home->editScreen;
+        ASSERT_TRUE(editor);
+        ASSERT_TRUE(advanceUntil([&] { return editor->isFinisheLoading && editor->view()->frame().origin.x == 0; }, 10));
+        host.advance(0.5);
+        edit(*editor);
+        host.advance(0.5);
+        EXPECT_TRUE(editor->didUserMakeChanges) << side;
+        screenshot("edit-" + side);
+        auto save = editor->saveTabButton.lock();
+        ASSERT_TRUE(save);
+        tap(save, 1.5);
+        EXPECT_FALSE(home->editScreen);
+        EXPECT_TRUE(readFile(flat) != before) << side << " was not saved";
+        host.advance(5); // the mockup's buttons wait after every hand-off
+    }
+
+    // Taps the share button and checks the pair it wrote.
+    std::vector<fs::path> exportPair(const std::shared_ptr<ui::Button>& button, CardImageFormat format)
+    {
+        std::vector<fs::path> written;
+        tap(button, 1.5);
+        auto size = GetParam().size;
+        for (auto side : { CardSide::Front, CardSide::Back }) {
+            auto path = project() / sideFolderName(side) / exportFileName(side, format, size);
+            written.push_back(path);
+            keep(path, path.filename().string());
+        }
+        if (auto prompt = sys::StoreReviewController::shared().prompt()) {
+            prompt->dismiss(false);
+            host.advance(0.5);
+        }
+        if (auto sheet = std::dynamic_pointer_cast<sys::ActivityViewController>(presented())) {
+            EXPECT_EQ(sheet->items().size(), 2u);
+            tap(sheet->cancelButton());
+        }
+        return written;
+    }
+
+    ui::HeadlessHost host;
+    std::shared_ptr<ui::Window> window;
+    std::shared_ptr<QVAppDelegate> delegate;
+    std::shared_ptr<QVDrawingsViewController> home;
+};
+
+TEST_P(NewCardJourney, FromTheFormToEveryExport)
+{
+    const auto size = GetParam().size;
+    const auto card = cardSizeSpec(size);
+    launch();
+    ASSERT_TRUE(home);
+    EXPECT_TRUE(base::UserDefaults::standard().boolForKey("HasLaunchedOnce"));
+    host.advance(5); // the intro
+    screenshot("01-home");
+
+    type(home->nameTextfield, kName);
+    type(home->titleTextfield, kTitle);
+    type(home->companyTextfield, kCompany);
+    type(home->sloganTextfield, kSlogan);
+    type(home->telephoneTextfield, kTelephone);
+    type(home->locationTextfield, kLocation);
+    type(home->emailTextfield, kEmail);
+    type(home->urlTextfield, kURL);
+    type(home->extraTextfield, kExtra);
+    screenshot("02-form");
+    tap(home->submitLogoTextButton.lock(), 5.5);
+    EXPECT_EQ(base::UserDefaults::standard().stringForKey("nameTextfieldString").value_or(""), kName);
+    ASSERT_TRUE(mockupInPlace() == false);
+    ASSERT_EQ(home->logoPickerView->center(), home->view()->bounds().center());
+
+    if (size == CardSize::EU) {
+        tap(home->sizeSwitch, 1);
+        EXPECT_TRUE(home->sizeSwitchEUBool);
+    }
+    screenshot("03-picker");
+
+    // The back of the first layout on screen that carries a QR code.
+    auto grid = home->logoCollectionPicker.lock();
+    ASSERT_TRUE(grid);
+    std::shared_ptr<ui::CollectionViewCell> back;
+    bool pad = ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad;
+    for (int swipe = 0; swipe < 8 && !back; ++swipe) {
+        for (int item = 1; item < home->projectShowing && !back; item += 2) {
+            auto cell = grid->cellForItem({ 0, item });
+            auto visible = cell ? grid->convertRect(cell->frame(), nullptr).intersection(grid->convertRect(grid->bounds(), nullptr)) : gfx::Rect {};
+            if (cell && visible.width() >= cell->frame().width() - 1 && visible.height() >= cell->frame().height() - 1
+                && !home->frontCardItems[static_cast<size_t>(item / 2)].qrTemplate.value_or("").empty())
+                back = cell;
+        }
+        if (back)
+            break;
+        // Shuffled layouts: swipe on until one with a QR code shows.
+        auto centre = grid->convertPoint(grid->bounds().center(), nullptr);
+        double step = pad ? grid->bounds().height() / 3 : grid->bounds().width() / 3;
+        host.drag(centre, pad ? gfx::Point { centre.x, centre.y - step } : gfx::Point { centre.x - step, centre.y }, 10, 0.5);
+        host.advance(2);
+    }
+    ASSERT_TRUE(back) << "no layout with a QR code among the first on screen";
+    tap(back, 0.6);
+    EXPECT_FALSE(home->view()->window()->isUserInteractionEnabled());
+    ASSERT_TRUE(advanceUntil([&] { return mockupInPlace() && home->view()->window()->isUserInteractionEnabled(); }, 40));
+    ASSERT_FALSE(home->newLogoID.empty());
+    EXPECT_TRUE(fs::exists(project() / "Front" / "flat.png"));
+    EXPECT_TRUE(fs::exists(project() / "Back" / "flat.png"));
+    screenshot("04-mockup-hint");
+    host.advance(6); // the rotate hint plays four times
+    screenshot("04-mockup");
+
+    // Each side gets the contact's QR code from the mockup's add-QR button,
+    // then a finger moves the code a little before the side is saved.
+    auto addQRCode = [&](bool front) {
+        return [&, front](QVDrawingViewController& editor) {
+            EXPECT_EQ(editor.isFrontCardProject, front);
+            auto qr = std::find_if(editor.layers.begin(), editor.layers.end(), [](const auto& layer) { return layer->layerName == "QR"; });
+            ASSERT_NE(qr, editor.layers.end());
+            auto view = (*qr)->imageView;
+            auto from = view->convertPoint(view->bounds().center(), nullptr);
+            host.drag(from, { from.x - 10, from.y + 6 }, 10, 0.3);
+        };
+    };
+    editSide(home->mockupFrontAddQRBTN, "Front", addQRCode(true));
+    editSide(home->mockupBackAddQRBTN, "Back", addQRCode(false));
+    screenshot("05-mockup-edited");
+
+    tap(home->mockupNextBTN, 2);
+    ASSERT_FALSE(home->finalView->isHidden());
+    EXPECT_EQ(home->exportCardSize(), size);
+    screenshot("06-final");
+
+    auto pngs = exportPair(home->download3BTN, CardImageFormat::PNG);
+    auto jpegs = exportPair(home->download4BTN, CardImageFormat::JPEG);
+    for (const auto& path : { pngs[0], pngs[1], jpegs[0], jpegs[1] }) {
+        auto image = gfx::Image::fromFile(path);
+        ASSERT_FALSE(image.isNull()) << path;
+        EXPECT_EQ(image.pixelWidth(), card.width) << path;
+        EXPECT_EQ(image.pixelHeight(), card.height) << path;
+    }
+    EXPECT_EQ(readFile(jpegs[0]).substr(0, 3), "\xff\xd8\xff");
+    // The back's code, read from the exported files, is the form's contact.
+    EXPECT_EQ(decodeQR(gfx::Image::fromFile(pngs[1])), kExpectedVCard);
+    EXPECT_EQ(decodeQR(gfx::Image::fromFile(jpegs[1])), kExpectedVCard);
+    EXPECT_EQ(decodeQR(gfx::Image::fromFile(pngs[0])), kExpectedVCard);
+
+    // Print: an A4 PDF, a page of ten cards per side.
+    auto pdf = testsupport::artifactPath(name() + "-print.pdf");
+    fs::remove(pdf);
+    sys::PrintInteractionController::shared().setDestination(std::make_shared<sys::PdfFileDestination>(pdf));
+    tap(home->download1BTN, 1.5);
+    auto panel = sys::PrintInteractionController::shared().panel();
+    ASSERT_TRUE(panel);
+    screenshot("07-print");
+    tap(panel->printButton(), 2);
+    host.runUntilIdle();
+    auto pages = pdfImages(readFile(pdf));
+    ASSERT_EQ(pages.size(), 2u);
+    auto front = gfx::Image::fromFile(pngs[0]);
+    auto backImage = gfx::Image::fromFile(pngs[1]);
+    for (size_t page = 0; page < 2; ++page) {
+        const auto& sheet = pages[page];
+        ASSERT_EQ(sheet.width, 2480);
+        ASSERT_EQ(sheet.height, 3508);
+        const auto& source = page == 0 ? front : backImage;
+        auto rects = printSheetCardRects({ double(card.width), double(card.height) });
+        ASSERT_EQ(rects.size(), 10u);
+        for (const auto& rect : rects) {
+            // Inside, the card's own pixels (a small patch, averaged, so that
+            // the sub-pixel placement does not matter); just outside, the bare sheet.
+            for (auto [fx, fy] : { std::pair { 0.25, 0.3 }, { 0.5, 0.5 }, { 0.8, 0.7 } }) {
+                int x = static_cast<int>(rect.origin.x + rect.width() * fx), y = static_cast<int>(rect.origin.y + rect.height() * fy);
+                int cx = static_cast<int>(card.width * fx), cy = static_cast<int>(card.height * fy);
+                EXPECT_TRUE(near(patchAverage([&](int dx, int dy) { return sheet.rgbAt(x + dx, y + dy); }),
+                    patchAverage([&](int dx, int dy) { return rgbAt(source, cx + dx, cy + dy); }), 24))
+                    << "page " << page << " card at " << rect.origin.x << "," << rect.origin.y;
+            }
+            EXPECT_EQ(sheet.alphaAt(static_cast<int>(rect.origin.x) - 4, static_cast<int>(rect.midY())), 0);
+            EXPECT_EQ(sheet.alphaAt(static_cast<int>(rect.midX()), static_cast<int>(rect.maxY()) + 4), 0);
+        }
+    }
+
+    // Mail, with no mail program on the desktop: a saved message.
+    std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    auto bin = testsupport::homeDirectory() / ("no-mail-" + name());
+    fs::create_directories(bin);
+    setenv("PATH", bin.c_str(), 1);
+    tap(home->download2BTN, 1.5);
+    auto composer = std::dynamic_pointer_cast<sys::MailComposeViewController>(presented());
+    ASSERT_TRUE(composer);
+    screenshot("08-mail");
+    tap(composer->sendButton(), 1);
+    host.runUntilIdle();
+    setenv("PATH", savedPath.c_str(), 1);
+    ASSERT_FALSE(composer->savedMessagePath().empty());
+    keep(composer->savedMessagePath(), "mail.eml");
+    auto message = readFile(composer->savedMessagePath());
+    auto parsed = parseMail(std::vector<uint8_t>(message.begin(), message.end()));
+    ASSERT_TRUE(parsed.valid);
+    EXPECT_EQ(parsed.subject, "My Business Card");
+    ASSERT_EQ(parsed.parts.size(), 3u);
+    EXPECT_EQ(parsed.parts[1].fileName, "businessCardFront.png");
+    EXPECT_EQ(parsed.parts[1].mimeType, "image/png");
+    EXPECT_EQ(parsed.parts[2].fileName, "businessCardBack.png");
+    auto mailedBack = gfx::Image::decode(std::span<const uint8_t>(parsed.parts[2].bytes));
+    ASSERT_FALSE(mailedBack.isNull());
+    EXPECT_EQ(mailedBack.pixelWidth(), card.width);
+    EXPECT_EQ(decodeQR(mailedBack), kExpectedVCard);
+    if (auto shown = presented())
+        shown->dismiss(false);
+    host.advance(1);
+
+    // JPEG to the photo folder: both sides land there as files.
+    auto photos = sys::PhotoLibrary::shared().fetchAssets().size();
+    tap(home->download5BTN, 2);
+    host.advance(1);
+    auto assets = sys::PhotoLibrary::shared().fetchAssets();
+    ASSERT_EQ(assets.size(), photos + 2);
+    for (size_t i = photos; i < assets.size(); ++i) {
+        auto image = gfx::Image::fromFile(assets[i].path);
+        ASSERT_FALSE(image.isNull()) << assets[i].path;
+        EXPECT_EQ(image.pixelWidth(), card.width);
+        keep(assets[i].path, "photo-" + std::to_string(i - photos + 1) + assets[i].path.extension().string());
+    }
+    if (auto sheet = std::dynamic_pointer_cast<sys::ActivityViewController>(presented()))
+        tap(sheet->cancelButton());
+
+    // The project folder as it stands after the journey.
+    std::error_code ignored;
+    auto kept = testsupport::artifactPath(name() + "-project");
+    fs::remove_all(kept, ignored);
+    fs::copy(project(), kept, fs::copy_options::recursive, ignored);
+    EXPECT_FALSE(ignored) << ignored.message();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, NewCardJourney,
+    ::testing::Values(Journey { "iphone-x", CardSize::US }, Journey { "ipad-pro-11", CardSize::EU }),
+    [](const auto& info) { return std::string(info.param.size == CardSize::EU ? "TabletEU" : "PhoneUS"); });
+
+}
