@@ -62,8 +62,13 @@ std::optional<PXBytes> storedData(const char* key)
 PXActiveState& PXActiveState::sharedInstance()
 {
     auto& instance = sharedStorage();
-    if (!instance)
-        instance = create();
+    if (!instance) {
+        // Stored before it starts: starting posts the tool notifications, and
+        // an observer that asks for the shared state then must get this one
+        // rather than make another.
+        instance.reset(new PXActiveState());
+        instance->start();
+    }
     return *instance;
 }
 

@@ -135,3 +135,19 @@ TEST_F(PXActiveStateTest, DamagedStoredBrushesFallBackToAFreshList)
     EXPECT_EQ(state.brushesCount(), 12u);
     ASSERT_TRUE(state.brush());
 }
+
+TEST_F(PXActiveStateTest, ObserverOfTheFirstToolChangeGetsTheStateBeingStarted)
+{
+    PXActiveState::resetSharedInstance();
+    auto& center = base::NotificationCenter::defaultCenter();
+    std::vector<const PXActiveState*> seen;
+    auto id = center.addObserver(PXActiveToolDidChange, nullptr, [&](const base::Notification&) {
+        seen.push_back(&PXActiveState::sharedInstance());
+    });
+    auto& state = PXActiveState::sharedInstance();
+    center.removeObserver(id);
+    ASSERT_FALSE(seen.empty());
+    for (auto* observed : seen)
+        EXPECT_EQ(observed, &state);
+    EXPECT_EQ(state.activeTool(), state.tools().front());
+}

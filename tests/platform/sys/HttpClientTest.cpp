@@ -2,6 +2,7 @@
 #include "platform/sys/HttpClient.h"
 #include "tests/support/LoopbackHttpServer.h"
 
+#include <gio/gio.h>
 #include <gtest/gtest.h>
 
 using namespace sys;
@@ -187,4 +188,12 @@ TEST(HttpClient, FetchAnswersOnTheMainThreadWithoutBlockingIt)
     base::RunLoop::main().runUntilIdle();
     EXPECT_TRUE(answered);
     EXPECT_TRUE(onMain);
+}
+
+TEST(HttpClient, HttpsHasATlsBackendToConnectWith)
+{
+    // GIO leaves TLS to a loadable module; without one every https fetch
+    // fails at the handshake.
+    EXPECT_TRUE(g_tls_backend_supports_tls(g_tls_backend_get_default()))
+        << "no GIO TLS backend: scripts/install-deps installs glib-networking";
 }
