@@ -31,6 +31,16 @@ std::vector<std::shared_ptr<ui::Button>> mockupButtons(const Screen& screen)
         screen.mockupBackAddQRBTN, screen.mockupFrontAddQRBTN };
 }
 
+// The editor's view goes onto the home screen as a plain subview, so it is
+// told it appears by hand: that is where it notes that editing has started,
+// which the autosave on leaving and the quick actions rely on.
+void showEditorView(ui::View& container, QVDrawingViewController& editor)
+{
+    editor.beginAppearanceTransition(true, false);
+    container.addSubview(editor.view());
+    editor.endAppearanceTransition();
+}
+
 }
 
 std::shared_ptr<QVDrawingViewController> makeCardEditor(QVDrawingsViewController& screen)
@@ -96,7 +106,7 @@ static void openSide(Screen& screen, bool front)
 
     auto bounds = screen.view()->frame();
     editor->view()->setFrame({ bounds.width(), 0, bounds.width(), bounds.height() });
-    screen.view()->addSubview(editor->view());
+    showEditorView(*screen.view(), *editor);
     if (screen.showImportDialog) {
         screen.showImportDialog = false;
         editor->showVectorDesigns();
@@ -180,7 +190,7 @@ void QVDrawingsViewController::openEditorForNewProject()
     editor->becomeFirstResponder();
     auto bounds = view()->frame();
     editor->view()->setFrame({ bounds.width(), 0, bounds.width(), bounds.height() });
-    view()->addSubview(editor->view());
+    showEditorView(*view(), *editor);
 
     std::weak_ptr<QVDrawingsViewController> weak = self();
     auto projectID = editor->drawingID;

@@ -214,9 +214,7 @@ TEST_F(AppDelegateTest, LeavingOrEndingWhileEditingWritesTheWholeAutosaveCopyAtO
     host.advance(2);
     auto editor = gallery()->editScreen;
     ASSERT_TRUE(editor) << "the card did not open";
-    // What the editor records as its view appears (the hand-off adds the
-    // view as a plain subview, which does not yet send it the appearance).
-    base::UserDefaults::standard().setBool(true, "isStartedEditing");
+    EXPECT_TRUE(base::UserDefaults::standard().boolForKey("isStartedEditing")) << "the editor was told it appears";
     auto copy = cardpaths::autosaveFolder();
     auto& application = ui::Application::shared();
 
@@ -245,7 +243,7 @@ TEST_F(AppDelegateTest, AQuickActionWhileEditingClosesTheRealEditor)
     ASSERT_TRUE(editor);
     auto editorView = editor->view();
     ASSERT_TRUE(editorView->superview());
-    base::UserDefaults::standard().setBool(true, "isStartedEditing");
+    ASSERT_TRUE(base::UserDefaults::standard().boolForKey("isStartedEditing"));
     std::optional<bool> handled;
     ASSERT_TRUE(ui::Application::shared().performShortcutItem(
         QVAppDelegate::quickActionType(QVAppDelegate::newProjectBox), [&](bool ok) { handled = ok; }));
