@@ -207,7 +207,8 @@ void QVDrawingViewController::loadView()
 
     // Controls of the shadow and stroke modes wait hidden at their home
     // places; a mode's set-up slides its own in and shows them.
-    double sizeRowY = editor::isPad() ? 74 : 62;
+    double sizeRowY = editor::isPad() ? 82 : 64;
+    double offsetRowY = barHeight - (editor::isPad() ? 22 : 18);
     double sliderWidth = std::min(200.0, width / 2);
     sizeSlider = kit::ValuePopUpSlider::create({ 0, 0, sliderWidth, 30 });
     sizeSlider->setMinimumValue(0);
@@ -223,25 +224,26 @@ void QVDrawingViewController::loadView()
     // A shadow up to ten points either way suits every card size.
     offsetXSlider->setMinimumValue(-10);
     offsetXSlider->setMaximumValue(10);
-    offsetXSlider->setCenter({ width / 2 - width / 6 - 10, barHeight - 22 });
+    offsetXSlider->setCenter({ width / 2 - width / 6 - 10, offsetRowY });
     offsetXSlider->setHidden(true);
     panel->addSubview(offsetXSlider);
     offsetXSliderLabel = makeCaption({ 0, 0, 100, 14 }, "Offset X");
-    offsetXSliderLabel->setCenter({ offsetXSlider->center().x, barHeight - 42 });
+    offsetXSliderLabel->setCenter({ offsetXSlider->center().x, offsetRowY - 18 });
     offsetXSliderLabel->setHidden(true);
     panel->addSubview(offsetXSliderLabel);
     offsetYSlider = kit::ValuePopUpSlider::create({ 0, 0, width / 3, 30 });
     offsetYSlider->setMinimumValue(-10);
     offsetYSlider->setMaximumValue(10);
-    offsetYSlider->setCenter({ width / 2 + width / 6 + 10, barHeight - 22 });
+    offsetYSlider->setCenter({ width / 2 + width / 6 + 10, offsetRowY });
     offsetYSlider->setHidden(true);
     panel->addSubview(offsetYSlider);
     offsetYSliderLabel = makeCaption({ 0, 0, 100, 14 }, "Offset Y");
-    offsetYSliderLabel->setCenter({ offsetYSlider->center().x, barHeight - 42 });
+    offsetYSliderLabel->setCenter({ offsetYSlider->center().x, offsetRowY - 18 });
     offsetYSliderLabel->setHidden(true);
     panel->addSubview(offsetYSliderLabel);
     auto underline = [&](const char* image) {
-        auto button = makeButton({ 0, 0, 30, 30 }, image);
+        double side = editor::isPad() ? 30 : 26;
+        auto button = makeButton({ 0, 0, side, side }, image);
         button->setCenter({ width / 2, sizeRowY });
         button->setHidden(true);
         panel->addSubview(button);

@@ -226,3 +226,19 @@ void QVDrawingViewController::prepareEditorBars()
     wire(qrButton, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::showQRTemplateOptions);
     root->addSubview(qrButton);
 }
+
+void QVDrawingViewController::keepQRButtonClearOfCard()
+{
+    auto card = layerContainerViewMain.lock();
+    if (!qrButton || !card || !card->superview())
+        return;
+    auto root = view();
+    auto cardFrame = card->convertRect(card->bounds(), root.get());
+    // The symbol is 30 of the button's 50 points, and the button is scaled.
+    double symbolHalf = qrButton->frame().height() * 30.0 / 50.0 / 2;
+    double top = qrButton->center().y - symbolHalf;
+    double bottom = qrButton->center().y + symbolHalf;
+    if (bottom < cardFrame.minY() || top > cardFrame.maxY())
+        return;
+    qrButton->setCenter({ qrButton->center().x, cardFrame.maxY() + symbolHalf + 6 });
+}

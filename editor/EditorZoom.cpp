@@ -110,32 +110,33 @@ void QVDrawingViewController::zoomPinch(ui::PinchGestureRecognizer& recognizer)
     }
 }
 
+namespace {
+
+// A press on a zoom button: one step at once, then one every 0.05 s while held.
+void startZoomRepeat(QVDrawingViewController& editor, void (QVDrawingViewController::*step)())
+{
+    if (!editor.zoomRepeat) {
+        editor.zoomRepeat = true;
+        (editor.*step)();
+    }
+    if (editor.zoomTimer)
+        editor.zoomTimer->invalidate();
+    editor.zoomTimer = base::Timer::scheduled(0.05, true, [weak = editor.weakEditor(), step](base::Timer&) {
+        if (auto self = weak.lock())
+            ((*self).*step)();
+    });
+}
+
+}
+
 void QVDrawingViewController::zoomPlusAction()
 {
-    if (!zoomRepeat) {
-        zoomRepeat = true;
-        zoomPlus();
-    }
-    if (zoomTimer)
-        zoomTimer->invalidate();
-    zoomTimer = base::Timer::scheduled(0.05, true, [weak = weakEditor()](base::Timer&) {
-        if (auto self = weak.lock())
-            self->zoomPlus();
-    });
+    startZoomRepeat(*this, &QVDrawingViewController::zoomPlus);
 }
 
 void QVDrawingViewController::zoomMinusAction()
 {
-    if (!zoomRepeat) {
-        zoomRepeat = true;
-        zoomMinus();
-    }
-    if (zoomTimer)
-        zoomTimer->invalidate();
-    zoomTimer = base::Timer::scheduled(0.05, true, [weak = weakEditor()](base::Timer&) {
-        if (auto self = weak.lock())
-            self->zoomMinus();
-    });
+    startZoomRepeat(*this, &QVDrawingViewController::zoomMinus);
 }
 
 void QVDrawingViewController::zoomActionEnd()
@@ -274,6 +275,7 @@ void QVDrawingViewController::zoomCardToFit(double bottomInset)
     card->setFrame({ (scroll->bounds().width() - size.width) / 2, (frame.height() - bottomInset - size.height) / 2,
         size.width, size.height });
     syncCheckerBoard();
+    keepQRButtonClearOfCard();
 }
 
 void QVDrawingViewController::scheduleZoomToFit(double bottomInset)

@@ -665,6 +665,8 @@ public:
     void seUpforStrokeEditing();
     void seUpforAlignmentEditing();
     void syncTextControlsWithLabel();
+    // Title mode with its button marked, unless the title button already is.
+    void showTitleModeSelected();
     // Records the label's look so that the styling change about to happen can be undone.
     void registerLabelStyleUndo();
     // The controls of the mode being left slide off the bar's left edge; those
@@ -745,6 +747,9 @@ private:
     void syncCheckerBoard();
     void createResizeHandles();
     void applyZoomButtonRowRule(double raisedBy);
+    // Moves the QR button just below the fitted card when its symbol would
+    // lie over the card's edge (white on a white card, it would vanish).
+    void keepQRButtonClearOfCard();
     void openDesignTab(const std::string& tabValue, const std::string& panelTabName, void (QVDrawingViewController::*action)());
     void placePatternPicture(const gfx::Image& picture, bool fit);
 

@@ -209,17 +209,7 @@ void QVDrawingViewController::transformActiveLayer()
             label->setUserInteractionEnabled(true);
             showResizeBorder();
             label->delegate = std::shared_ptr<QVStickerLabelViewDelegate>(sharedEditor(), this);
-            auto title = titleEditButton.lock();
-            if (title && title->backgroundColor() != gfx::Color::lightGray()) {
-                title->setBackgroundColor(gfx::Color::lightGray());
-                if (auto stroke = strokeEditButton.lock())
-                    stroke->setBackgroundColor(gfx::Color::clear());
-                if (auto shadow = shadowEditButton.lock())
-                    shadow->setBackgroundColor(gfx::Color::clear());
-                titleEditingActive = true;
-                shadowEditingActive = false;
-                strokeEditingActive = false;
-            }
+            showTitleModeSelected();
             setLabelTextUndoOf(label, label->labelTextView->text());
         }
     } else {
@@ -232,28 +222,40 @@ void QVDrawingViewController::transformActiveLayer()
     closeSettingsPopUp();
 }
 
+// Moves the active layer's views to the parking point as undoable moves, so
+// that undo brings them back; a text layer's views are hidden too, and a
+// picture's when `hidePicture`. False when there is nothing to park.
+static bool parkActiveLayer(QVDrawingViewController& editor, const std::shared_ptr<QVDrawingLayer>& record,
+    const std::shared_ptr<ui::ImageView>& active, bool hidePicture)
+{
+    if (isTextRecord(record) && active) {
+        for (auto& label : editor.labelsOf(*record)) {
+            editor.setTranslate(kParkedLayerCenter, label, active->center());
+            editor.setTranslate(kParkedLayerCenter, active, active->center());
+            label->setCenter(kParkedLayerCenter);
+            active->setCenter(kParkedLayerCenter);
+            label->setHidden(true);
+            active->setHidden(true);
+            editor.updateTextToolControls(false);
+        }
+        return true;
+    }
+    if (record && active && !active->image().isNull()) {
+        editor.setTranslate(kParkedLayerCenter, active, active->center());
+        active->setCenter(kParkedLayerCenter);
+        if (hidePicture)
+            active->setHidden(true);
+        return true;
+    }
+    return false;
+}
+
 void QVDrawingViewController::deleteActiveLayer()
 {
     auto record = activeLayerIndex >= 0 && activeLayerIndex < static_cast<int64_t>(layers.size()) ? layers[activeLayerIndex] : nullptr;
     auto active = activeLayerImageView();
     auto weak = weakEditor();
-    bool parked = false;
-    if (isTextRecord(record) && active) {
-        for (auto& label : labelsOf(*record)) {
-            setTranslate(kParkedLayerCenter, label, active->center());
-            setTranslate(kParkedLayerCenter, active, active->center());
-            label->setCenter(kParkedLayerCenter);
-            active->setCenter(kParkedLayerCenter);
-            label->setHidden(true);
-            active->setHidden(true);
-            updateTextToolControls(false);
-        }
-        parked = true;
-    } else if (record && active && !active->image().isNull()) {
-        setTranslate(kParkedLayerCenter, active, active->center());
-        active->setCenter(kParkedLayerCenter);
-        parked = true;
-    }
+    bool parked = parkActiveLayer(*this, record, active, false);
     if (parked) {
         auto editing = currentlyEditingLabel;
         currentlyEditingLabel.reset();
@@ -285,24 +287,7 @@ void QVDrawingViewController::clearActiveLayer()
     auto record = activeLayerIndex >= 0 && activeLayerIndex < static_cast<int64_t>(layers.size()) ? layers[activeLayerIndex] : nullptr;
     auto active = activeLayerImageView();
     auto weak = weakEditor();
-    bool parked = false;
-    if (isTextRecord(record) && active) {
-        for (auto& label : labelsOf(*record)) {
-            setTranslate(kParkedLayerCenter, label, active->center());
-            setTranslate(kParkedLayerCenter, active, active->center());
-            label->setCenter(kParkedLayerCenter);
-            active->setCenter(kParkedLayerCenter);
-            label->setHidden(true);
-            active->setHidden(true);
-            updateTextToolControls(false);
-        }
-        parked = true;
-    } else if (record && active && !active->image().isNull()) {
-        setTranslate(kParkedLayerCenter, active, active->center());
-        active->setCenter(kParkedLayerCenter);
-        active->setHidden(true);
-        parked = true;
-    }
+    bool parked = parkActiveLayer(*this, record, active, true);
     activeLayerIndex = 0;
     if (parked) {
         auto editing = currentlyEditingLabel;

@@ -135,17 +135,7 @@ void QVDrawingViewController::highlightLayerWithTap(ui::GestureRecognizer* recog
             label->setUserInteractionEnabled(true);
             updateTextToolControls(true);
             label->delegate = std::shared_ptr<QVStickerLabelViewDelegate>(sharedEditor(), this);
-            auto title = titleEditButton.lock();
-            if (title && title->backgroundColor() != gfx::Color::lightGray()) {
-                title->setBackgroundColor(gfx::Color::lightGray());
-                if (auto stroke = strokeEditButton.lock())
-                    stroke->setBackgroundColor(gfx::Color::clear());
-                if (auto shadow = shadowEditButton.lock())
-                    shadow->setBackgroundColor(gfx::Color::clear());
-                titleEditingActive = true;
-                shadowEditingActive = false;
-                strokeEditingActive = false;
-            }
+            showTitleModeSelected();
             prepareActiveLayerForGestures();
             updateResizeBorderFrame();
             base::DispatchQueue::main().asyncAfter(0.1, [weak] {
@@ -202,57 +192,47 @@ void QVDrawingViewController::selectLayer(int64_t index)
     updateResizeBorderFrame();
 }
 
-void QVDrawingViewController::attachLayerTapRecognizers()
+namespace {
+
+// Tags each chosen record's image view with its index and lets a tap on it
+// select the layer; a second later the labels get their taps too.
+void attachTapRecognizers(QVDrawingViewController& editor, bool textOnly)
 {
-    if (layers.empty())
+    if (editor.layers.empty())
         return;
-    auto weak = weakEditor();
-    for (int64_t i = static_cast<int64_t>(layers.size()) - 1; i >= 0; --i) {
-        auto& record = layers[i];
-        if (!record || !record->imageView)
+    auto weak = editor.weakEditor();
+    for (int64_t i = static_cast<int64_t>(editor.layers.size()) - 1; i >= 0; --i) {
+        auto& record = editor.layers[i];
+        if (!record || !record->imageView || (textOnly && !isTextRecord(record)))
             continue;
         record->imageView->setTag(static_cast<int>(i));
         // One recogniser per view is enough: each delivers the same action.
         if (record->imageView->gestureRecognizers().empty()) {
             auto tap = ui::TapGestureRecognizer::create();
-            tap->addTarget(this, [weak](ui::GestureRecognizer& recognizer) {
-                if (auto editor = weak.lock())
-                    editor->highlightLayerWithTap(&recognizer);
+            tap->addTarget(&editor, [weak](ui::GestureRecognizer& recognizer) {
+                if (auto target = weak.lock())
+                    target->highlightLayerWithTap(&recognizer);
             });
             record->imageView->addGestureRecognizer(tap);
         }
         record->imageView->setUserInteractionEnabled(true);
     }
     base::DispatchQueue::main().asyncAfter(1.0, [weak] {
-        if (auto editor = weak.lock())
-            editor->attachLabelTapRecognizers();
+        if (auto target = weak.lock())
+            target->attachLabelTapRecognizers();
     });
+}
+
+}
+
+void QVDrawingViewController::attachLayerTapRecognizers()
+{
+    attachTapRecognizers(*this, false);
 }
 
 void QVDrawingViewController::attachTextLayerTapRecognizers()
 {
-    if (layers.empty())
-        return;
-    auto weak = weakEditor();
-    for (int64_t i = static_cast<int64_t>(layers.size()) - 1; i >= 0; --i) {
-        auto& record = layers[i];
-        if (!isTextRecord(record) || !record->imageView)
-            continue;
-        record->imageView->setTag(static_cast<int>(i));
-        if (record->imageView->gestureRecognizers().empty()) {
-            auto tap = ui::TapGestureRecognizer::create();
-            tap->addTarget(this, [weak](ui::GestureRecognizer& recognizer) {
-                if (auto editor = weak.lock())
-                    editor->highlightLayerWithTap(&recognizer);
-            });
-            record->imageView->addGestureRecognizer(tap);
-        }
-        record->imageView->setUserInteractionEnabled(true);
-    }
-    base::DispatchQueue::main().asyncAfter(1.0, [weak] {
-        if (auto editor = weak.lock())
-            editor->attachLabelTapRecognizers();
-    });
+    attachTapRecognizers(*this, true);
 }
 
 void QVDrawingViewController::attachLabelTapRecognizers()

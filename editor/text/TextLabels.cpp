@@ -93,17 +93,7 @@ void QVDrawingViewController::textButtonAddAction()
         if (auto editor = weak.lock())
             editor->textAddStepA(label, record);
     });
-    auto title = titleEditButton.lock();
-    if (title && title->backgroundColor() != gfx::Color::lightGray()) {
-        title->setBackgroundColor(gfx::Color::lightGray());
-        if (auto stroke = strokeEditButton.lock())
-            stroke->setBackgroundColor(gfx::Color::clear());
-        if (auto shadow = shadowEditButton.lock())
-            shadow->setBackgroundColor(gfx::Color::clear());
-        titleEditingActive = true;
-        shadowEditingActive = false;
-        strokeEditingActive = false;
-    }
+    showTitleModeSelected();
     base::DispatchQueue::main().async([weak] {
         if (auto editor = weak.lock())
             editor->textAddStepB();

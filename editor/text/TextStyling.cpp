@@ -242,6 +242,33 @@ void QVDrawingViewController::syncTextToolControls()
         fontPickerView->setFont(gfx::Font::named(defaultFontName, 1));
 }
 
+void QVDrawingViewController::showTitleModeSelected()
+{
+    auto title = titleEditButton.lock();
+    if (!title || title->backgroundColor() == gfx::Color::lightGray())
+        return;
+    title->setBackgroundColor(gfx::Color::lightGray());
+    if (auto stroke = strokeEditButton.lock())
+        stroke->setBackgroundColor(gfx::Color::clear());
+    if (auto shadow = shadowEditButton.lock())
+        shadow->setBackgroundColor(gfx::Color::clear());
+    titleEditingActive = true;
+    shadowEditingActive = false;
+    strokeEditingActive = false;
+}
+
+// Over 0.4 s the chosen mode's button turns light grey and the other two clear.
+static void highlightModeButton(QVDrawingViewController& editor, const std::shared_ptr<ui::Button>& chosen)
+{
+    auto buttons = { editor.titleEditButton.lock(), editor.strokeEditButton.lock(), editor.shadowEditButton.lock() };
+    std::vector<std::shared_ptr<ui::Button>> all(buttons);
+    ui::View::animate(0.4, [all, chosen] {
+        for (auto& button : all)
+            if (button)
+                button->setBackgroundColor(button == chosen ? gfx::Color::lightGray() : gfx::Color::clear());
+    });
+}
+
 void QVDrawingViewController::seUpforTitleEditing()
 {
     if (!currentlyEditingLabel || titleEditingActive)
@@ -257,17 +284,7 @@ void QVDrawingViewController::seUpforTitleEditing()
         if (!editor)
             return;
         editor->animateInEditingModeControls();
-        auto title = editor->titleEditButton.lock();
-        auto stroke = editor->strokeEditButton.lock();
-        auto shadow = editor->shadowEditButton.lock();
-        ui::View::animate(0.4, [=] {
-            if (title)
-                title->setBackgroundColor(gfx::Color::lightGray());
-            if (stroke)
-                stroke->setBackgroundColor(gfx::Color::clear());
-            if (shadow)
-                shadow->setBackgroundColor(gfx::Color::clear());
-        });
+        highlightModeButton(*editor, editor->titleEditButton.lock());
         matchSwatch(*editor, SwatchKind::Text);
         if (editor->fontPickerView && editor->fontPickerView->isUserInteractionEnabled()) {
             editor->fontPickerView->setHidden(false);
@@ -292,17 +309,7 @@ void QVDrawingViewController::seUpForShadowEditing()
         auto editor = weak.lock();
         if (!editor)
             return;
-        auto title = editor->titleEditButton.lock();
-        auto stroke = editor->strokeEditButton.lock();
-        auto shadow = editor->shadowEditButton.lock();
-        ui::View::animate(0.4, [=] {
-            if (shadow)
-                shadow->setBackgroundColor(gfx::Color::lightGray());
-            if (stroke)
-                stroke->setBackgroundColor(gfx::Color::clear());
-            if (title)
-                title->setBackgroundColor(gfx::Color::clear());
-        });
+        highlightModeButton(*editor, editor->shadowEditButton.lock());
         matchSwatch(*editor, SwatchKind::Shadow);
         if (editor->fontPickerView && !editor->fontPickerView->isHidden()) {
             editor->fontPickerView->setHidden(true);
@@ -344,17 +351,7 @@ void QVDrawingViewController::seUpforStrokeEditing()
         if (!editor)
             return;
         matchSwatch(*editor, SwatchKind::Stroke);
-        auto title = editor->titleEditButton.lock();
-        auto stroke = editor->strokeEditButton.lock();
-        auto shadow = editor->shadowEditButton.lock();
-        ui::View::animate(0.4, [=] {
-            if (stroke)
-                stroke->setBackgroundColor(gfx::Color::lightGray());
-            if (shadow)
-                shadow->setBackgroundColor(gfx::Color::clear());
-            if (title)
-                title->setBackgroundColor(gfx::Color::clear());
-        });
+        highlightModeButton(*editor, editor->strokeEditButton.lock());
         if (editor->fontPickerView && !editor->fontPickerView->isHidden()) {
             editor->fontPickerView->setHidden(true);
             showControls({ editor->sizeSliderLabel, editor->sizeSlider }, true);
@@ -554,9 +551,12 @@ void QVDrawingViewController::resetVectorTabTitleColor(const std::string& tabNam
 
 namespace {
 
-gfx::Point mirroredInX(const std::shared_ptr<ui::View>& view)
+// A control mirrored in x lies off the bar's left edge.
+void mirrorInX(std::initializer_list<std::shared_ptr<ui::View>> views)
 {
-    return { -view->center().x, view->center().y };
+    for (auto const& view : views)
+        if (view)
+            view->setCenter({ -view->center().x, view->center().y });
 }
 
 }
@@ -564,26 +564,27 @@ gfx::Point mirroredInX(const std::shared_ptr<ui::View>& view)
 void QVDrawingViewController::animateOutEditingModeControls()
 {
     auto weak = weakEditor();
+    // The size slider and its caption leave last, after the mode's own controls.
+    auto thenSizeSlider = [weak](bool) {
+        ui::View::animate(0.2, [weak] {
+            if (auto editor = weak.lock())
+                mirrorInX({ editor->sizeSlider, editor->sizeSliderLabel });
+        });
+    };
     if (strokeEditingActive) {
         double sliderY = sizeSlider ? sizeSlider->center().y : 0;
         ui::View::animate(0.2, [weak, sliderY] {
             auto editor = weak.lock();
             if (!editor)
                 return;
-            for (auto const& view : { std::static_pointer_cast<ui::View>(editor->sizeSlider), std::static_pointer_cast<ui::View>(editor->sizeSliderLabel) })
-                if (view)
-                    view->setCenter(mirroredInX(view));
+            mirrorInX({ editor->sizeSlider, editor->sizeSliderLabel });
             for (auto const& button : { editor->underlineNone, editor->underlineSingle, editor->underlineDouble })
                 if (button)
                     button->setCenter({ button->center().x, sliderY });
         }, [weak](bool) {
             ui::View::animate(0.2, [weak] {
-                auto editor = weak.lock();
-                if (!editor)
-                    return;
-                for (auto const& button : { editor->underlineNone, editor->underlineSingle, editor->underlineDouble })
-                    if (button)
-                        button->setCenter(mirroredInX(button));
+                if (auto editor = weak.lock())
+                    mirrorInX({ editor->underlineNone, editor->underlineSingle, editor->underlineDouble });
             });
         });
     } else if (shadowEditingActive) {
@@ -593,24 +594,12 @@ void QVDrawingViewController::animateOutEditingModeControls()
             auto editor = weak.lock();
             if (!editor)
                 return;
-            for (auto const& view : std::initializer_list<std::shared_ptr<ui::View>> { editor->offsetXSlider, editor->offsetYSlider,
-                     editor->offsetXSliderLabel, editor->offsetYSliderLabel })
-                if (view)
-                    view->setCenter(mirroredInX(view));
+            mirrorInX({ editor->offsetXSlider, editor->offsetYSlider, editor->offsetXSliderLabel, editor->offsetYSliderLabel });
             if (editor->sizeSlider)
                 editor->sizeSlider->setCenter({ editor->sizeSlider->center().x, sliderY });
             if (editor->sizeSliderLabel)
                 editor->sizeSliderLabel->setCenter({ editor->sizeSliderLabel->center().x, captionY });
-        }, [weak](bool) {
-            ui::View::animate(0.2, [weak] {
-                auto editor = weak.lock();
-                if (!editor)
-                    return;
-                for (auto const& view : { std::static_pointer_cast<ui::View>(editor->sizeSlider), std::static_pointer_cast<ui::View>(editor->sizeSliderLabel) })
-                    if (view)
-                        view->setCenter(mirroredInX(view));
-            });
-        });
+        }, thenSizeSlider);
     } else if (titleEditingActive && fontPickerView) {
         double width = view()->bounds().width();
         ui::View::animate(0.3, [weak, width] {
