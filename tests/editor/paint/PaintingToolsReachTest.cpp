@@ -38,16 +38,15 @@ protected:
         px::PXActiveState::resetSharedInstance();
     }
 
-    // The gallery's hand-off: the "EditScreenVC" scene of the main storyboard,
-    // the opener as delegate, then the view.
+    // The gallery's hand-off: the "EditScreenVC" scene of the main storyboard
+    // (which the gallery lets go before the editor loads its view), the opener
+    // as delegate, then the view.
     void openFromStoryboard()
     {
         opener = std::make_shared<FakeOpener>();
         opener->width = kSmallCard.width;
         opener->height = kSmallCard.height;
-        auto board = ui::Storyboard::named("Main");
-        ASSERT_TRUE(board);
-        editor = board->instantiateAs<QVDrawingViewController>("EditScreenVC");
+        editor = ui::Storyboard::named("Main")->instantiateAs<QVDrawingViewController>("EditScreenVC");
         ASSERT_TRUE(editor);
         editor->isNewProject = false;
         editor->isFrontCardProject = true;
@@ -91,11 +90,19 @@ protected:
     bool penPickerOpen() const { return editor->penPickerControllerIMV && !editor->penPickerControllerIMV->isHidden(); }
 };
 
+TEST_F(PaintingToolsReach, TheAppStoryboardsMakeTheColourAndBrushPickers)
+{
+    for (const char* name : { "Main", "QVInklore_iPadPRO" }) {
+        auto board = ui::Storyboard::named(name);
+        ASSERT_TRUE(board) << name;
+        EXPECT_TRUE(board->instantiateAs<CPSampleColorPickerViewController>("ToolSettingsBarView")) << name;
+        EXPECT_TRUE(board->instantiateAs<PXQuorvinBrushesController>("QuorvinSketchPickerView")) << name;
+    }
+}
+
 TEST_F(PaintingToolsReach, ALongPressOnTheEraserOpensThePenAndAStrokeOnTheCardBecomesALayer)
 {
     ASSERT_TRUE(editor->penPickerController);
-    EXPECT_EQ(editor->penPickerController->storyboardIdentifier(), "QuorvinSketchPickerView")
-        << "the brush picker comes from the app's storyboard";
     EXPECT_TRUE(editor->canvas->isScaledToFit()) << "the canvas was fitted to the card it lies in";
     ASSERT_TRUE(paintedLayers().empty());
 
@@ -120,12 +127,15 @@ TEST_F(PaintingToolsReach, ALongPressOnTheEraserOpensThePenAndAStrokeOnTheCardBe
     EXPECT_EQ(layerView->superview(), editor->layerContainerView.lock());
     saveScreen("painting-tools-stroke-drawn.png");
 
-    // The eraser button switches the eraser on once per tap: the pen picker
-    // slides up first, and the eraser stays on.
-    tap(editor->pen6button, 1.5);
+    // The text tab puts the pen away: the pen picker slides up and the text tool opens.
+    tap(editor->pen4button, 1.5);
     EXPECT_FALSE(penPickerOpen());
-    EXPECT_EQ(editor->activeDrawingToolName, "Eraser");
-    saveScreen("painting-tools-eraser-on.png");
+    EXPECT_TRUE(editor->canvas->isHidden());
+    EXPECT_EQ(editor->activeDrawingToolName, "ToolText");
+    ASSERT_TRUE(editor->textBlackOverview);
+    EXPECT_FALSE(editor->textBlackOverview->isHidden());
+
+    saveScreen("painting-tools-text-tool-after-pen.png");
 }
 
 TEST_F(PaintingToolsReach, TheColourTabOpensAndClosesTheColourPickerAndTheLayerTabTheList)
@@ -136,7 +146,6 @@ TEST_F(PaintingToolsReach, TheColourTabOpensAndClosesTheColourPickerAndTheLayerT
     ASSERT_TRUE(editor->customColorPickerShowing);
     auto screen = editor->customColorPickerView;
     ASSERT_TRUE(screen);
-    EXPECT_EQ(screen->storyboardIdentifier(), "ToolSettingsBarView") << "the colour picker comes from the app's storyboard";
     ASSERT_TRUE(screen->view()->window()) << "the colour picker is on screen";
     EXPECT_EQ(editor->activeTabName, "Color Picker");
     saveScreen("painting-tools-colour-picker-open.png");
