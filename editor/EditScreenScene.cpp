@@ -323,8 +323,6 @@ void QVDrawingViewController::loadView()
     wire(import, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::importAction);
     wire(vector, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::showVectorDesigns);
     wire(effects, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::showEfxMenu);
-    wire(pen4button, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::activatepen4button);
-    wire(pen6button, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::activatepen6button);
     wire(transformLayerButton, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::quickTransformActionCall);
 
     // A running transform: OK and cancel below the card, delete and close at the frame.

@@ -387,6 +387,8 @@ void QVDrawingViewController::viewDidLoad()
         afterDelay(0.1, [](QVDrawingViewController& self) { self.restTextTools(); });
 
         setUpSidePanels();
+        // The painting tools wire the text, eraser, layer list and colour tabs.
+        setUpPaintingTools();
         scroll->addGestureRecognizer(zoomGesture);
         scroll->addGestureRecognizer(scrollPanGesture);
         lockTabButtonsBriefly();
