@@ -6,6 +6,8 @@
 #include "editor/layers/QVBrushSettingsViewController.h"
 #include "editor/layers/QVLayersSettingsVC.h"
 #include "editor/layers/QVLayersViewController.h"
+#include "editor/paint/CPSampleColorPickerViewController.h"
+#include "editor/paint/PXQuorvinBrushesController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 
@@ -32,5 +34,8 @@ void registerAppStoryboards()
         QVLayersViewController::registerScene(storyboard);
         QVLayersSettingsVC::registerScene(storyboard);
         QVBrushSettingsViewController::registerScene(storyboard);
+        // The editor's colour picker ("ToolSettingsBarView") and brush picker ("QuorvinSketchPickerView").
+        CPSampleColorPickerViewController::registerScene(storyboard);
+        PXQuorvinBrushesController::registerScene(storyboard);
     }
 }

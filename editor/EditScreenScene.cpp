@@ -323,6 +323,7 @@ void QVDrawingViewController::loadView()
     wire(import, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::importAction);
     wire(vector, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::showVectorDesigns);
     wire(effects, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::showEfxMenu);
+    // The text, eraser, layer-list and colour tabs are wired with the painting tools.
     wire(transformLayerButton, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::quickTransformActionCall);
 
     // A running transform: OK and cancel below the card, delete and close at the frame.

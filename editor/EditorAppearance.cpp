@@ -3,6 +3,8 @@
 // settings each time it disappears.
 #include "editor/QVDrawingViewController.h"
 
+#include "editor/paint/QVToolSettings.h"
+
 #include "platform/base/RunLoop.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
@@ -24,7 +26,8 @@ void QVDrawingViewController::viewWillAppear(bool animated)
 void QVDrawingViewController::viewWillDisappear(bool animated)
 {
     ui::ViewController::viewWillDisappear(animated);
-    // (The tool settings are stored here once they exist.)
+    if (toolSettings)
+        toolSettings->saveToUserDefaults();
     auto& defaults = base::UserDefaults::standard();
     if (defaults.integerForKey("BrushTagValue") != 0)
         defaults.removeObjectForKey("BrushTagValue");

@@ -53,7 +53,26 @@ void QVDrawingViewController::closeActivePanel()
         activeTabName.clear();
         isChildViewShowing = false;
         customColorPickerShowing = false;
-        // With the painting tools: the custom colour picker slides down and leaves.
+        auto screen = customColorPickerView;
+        std::shared_ptr<ui::View> picker = screen && screen->isViewLoaded() ? screen->view() : nullptr;
+        double height = root->frame().height();
+        ui::View::animate(0.2, [picker, height] {
+            if (picker)
+                picker->setCenter({ picker->center().x, height });
+        }, [weak = weakEditor(), screen, picker](bool) {
+            if (picker)
+                picker->removeFromSuperview();
+            if (screen)
+                screen->removeFromParent();
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->customColorPickerShowing = false;
+            ui::View::animate(0.2, [weak] {
+                if (auto editor = weak.lock())
+                    editor->placeResizeButtonsAtBottom();
+            });
+        });
         return;
     }
     if (activeTabName == "LayersPreview") {
@@ -89,7 +108,8 @@ void QVDrawingViewController::closeActivePanel()
             if (self->textBlackOverview)
                 self->textBlackOverview->setHidden(true);
             self->resetVectorTabTitleColor("");
-            // With the painting tools: if (self->mainColorPickerView && !self->mainColorPickerView->isHidden()) self->toggleMainColorPicker();
+            if (self->mainColorPickerView && !self->mainColorPickerView->isHidden())
+                self->toggleMainColorPicker();
         });
         return;
     }
@@ -99,7 +119,8 @@ void QVDrawingViewController::closeActivePanel()
         activeTabName.clear();
         resetVectorTabTitleColor("");
         setVectorDismiss = false;
-        // With the painting tools: if (strip && !strip->isHidden()) toggleMainColorPicker();
+        if (strip && !strip->isHidden())
+            toggleMainColorPicker();
         return;
     }
     slideDesignPanelRight();
@@ -135,7 +156,8 @@ void QVDrawingViewController::openDesignTab(const std::string& tabValue, const s
                 if (!self)
                     return;
                 ui::View::animate(0.2, [self] { self->placeResizeButtonsAtBottom(); });
-                // With the painting tools: if (self->mainColorPickerView && !self->mainColorPickerView->isHidden()) self->toggleMainColorPicker();
+                if (self->mainColorPickerView && !self->mainColorPickerView->isHidden())
+                self->toggleMainColorPicker();
             });
             activeTabName.clear();
             resetVectorTabTitleColor("");
@@ -185,8 +207,8 @@ void QVDrawingViewController::openDesignTab(const std::string& tabValue, const s
     if (!mainColorPickerView)
         return;
     afterDelay(0.65, [](QVDrawingViewController& self) {
-        (void)self;
-        // With the painting tools: if (self.mainColorPickerView && self.mainColorPickerView->isHidden()) self.toggleMainColorPicker();
+        if (self.mainColorPickerView && self.mainColorPickerView->isHidden())
+            self.toggleMainColorPicker();
     });
     if (auto record = activeRecord(); record && record->layerName == "Vector")
         return;

@@ -159,7 +159,7 @@ void QVDrawingViewController::closeColorPickerWheels()
     if (auto indicator = activeTabIndicator.lock())
         indicator->setHidden(true);
     if (customColorPickerShowing) {
-        // With the painting tools: closeCustomColorMenu();
+        closeCustomColorMenu();
         return;
     }
     if (!wallpaperColorPickerView)

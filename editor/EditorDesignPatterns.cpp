@@ -6,6 +6,8 @@
 #include "editor/QVCropImage.h"
 #include "editor/QVDrawingViewController.h"
 
+#include "editor/paint/QVToolSettings.h"
+
 #include "components/SwatchColorPicker.h"
 #include "editor/text/QVAttributedTextView.h"
 #include "editor/text/QVStickerLabelView.h"
@@ -81,7 +83,8 @@ void QVDrawingViewController::applyDesignPattern(bool apply)
     if (auto border = resizingBorderView.lock(); border && !border->isHidden())
         commitActiveTransform();
     if (activeTabName == "Vector") {
-        // With the painting tools: toolSettings->transparency = 1;
+        if (toolSettings)
+            toolSettings->transparency = 1;
         applyVectorDesign();
         if (setVectorDismiss)
             setVectorDismiss = false;
@@ -180,7 +183,8 @@ void QVDrawingViewController::applyVectorDesign()
     auto name = base::UserDefaults::standard().stringForKey("DESIGN_PATTERN_IMAGE_NAME").value_or("");
     auto picture = editor::bundleImage(name, "png");
     gfx::Color tint = gfx::Color::black();
-    // With the painting tools: tint = toolSettings->primaryColor.
+    if (toolSettings)
+        tint = toolSettings->primaryColor;
     if (target && picture)
         placePatternPicture(tintedImage(picture, tint), true);
     afterDelay(0.5, [](QVDrawingViewController& self) {

@@ -110,7 +110,7 @@ void QVDrawingViewController::layoutForDeviceOrientation()
         }
     }
 
-    // With the painting tools: relayoutPanelsAfterRotation();
+    relayoutPanelsAfterRotation();
     reopenActiveDesignTab();
     scheduleZoomToFit(0);
 

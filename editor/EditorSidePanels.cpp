@@ -8,6 +8,7 @@
 #include "painting/model/PXPaintingManager.h"
 #include "painting/render/PXActiveState.h"
 #include "painting/render/PXCanvas.h"
+#include "editor/paint/PXQuorvinBrushesController.h"
 #include "platform/base/DispatchQueue.h"
 #include "editor/layers/QVLayersSettingsVC.h"
 #include "editor/layers/QVLayersViewController.h"
@@ -100,8 +101,6 @@ void QVDrawingViewController::setUpSidePanels()
         layer->setShadowOpacity(0.15);
         layer->setMasksToBounds(false);
     }
-    // With the painting tools: the brush picker ("QuorvinSketchPickerView") with the editor as delegate.
-
     // The painting comes on a later turn, when the opener has surely set the delegate.
     base::DispatchQueue::main().async([weak = weakEditor()] {
         auto self = weak.lock();
@@ -115,6 +114,9 @@ void QVDrawingViewController::setUpSidePanels()
         px::PXPaintingManager::sharedInstance().createNewPaintingWithSize(size,
             [self, size](const std::shared_ptr<px::PXDocument>& document) { self->setUpCanvas(document, size); });
     });
+    // The brush picker ("QuorvinSketchPickerView", the editor as its delegate),
+    // the tool settings and the painting tool and colour tab buttons.
+    setUpPaintingTools();
 }
 
 void QVDrawingViewController::setUpCanvas(const std::shared_ptr<px::PXDocument>& document, gfx::Size paintingSize)
@@ -124,28 +126,34 @@ void QVDrawingViewController::setUpCanvas(const std::shared_ptr<px::PXDocument>&
     auto root = view();
     if (penPickerControllerIMV) {
         penPickerControllerIMV->setHidden(true);
-        // With the painting tools: the brush picker's view goes into its host view.
+        if (penPickerController && penPickerController->view()->superview() != penPickerControllerIMV)
+            penPickerControllerIMV->addSubview(penPickerController->view());
         bool portrait = root->frame().width() < root->frame().height();
         double margin = (portrait ? penPickerPortraitWidth : penPickerLandscapeWidth).value_or(0);
         double width = root->frame().width() - margin;
         penPickerControllerIMV->setFrame({ margin / 2, -180, width, penPickerHeight.value_or(0) });
+        if (penPickerController)
+            penPickerController->view()->setFrame({ 0, 0, width, penPickerHeight.value_or(0) });
     }
 
     if (canvas)
         canvas->removeViewCrumbs();
     canvas = px::PXCanvas::create({ 0, 0, paintingSize.width, paintingSize.height });
     canvas->setPainting(document->painting());
+    // The fit is measured against the card, so the canvas lies in it first.
+    if (auto card = layerContainerViewMain.lock())
+        card->addSubview(canvas);
     if (!canvas->hasEverBeenScaledToFit())
         canvas->scaleDocumentToFit(false);
     canvas->setBackgroundColor(gfx::Color::clear());
     canvas->setHidden(true);
     canvas->setDelegate(std::dynamic_pointer_cast<px::PXCanvasControllerDelegate>(sharedEditor()));
-    if (auto card = layerContainerViewMain.lock())
-        card->addSubview(canvas);
 
     afterDelay(0.1, [](QVDrawingViewController& self) {
-        (void)self;
-        // With the painting tools: ui::View::animate(0.2, [&] { self.placeLayersPanel(true); });
+        ui::View::animate(0.2, [weak = self.weakEditor()] {
+            if (auto editor = weak.lock())
+                editor->placeLayersPanel(true);
+        });
     });
     indexOfActiveBrush = int64_t(px::PXActiveState::sharedInstance().indexOfActiveBrush());
 }

@@ -6,6 +6,8 @@
 #include "editor/QVDrawingViewController.h"
 
 #include "components/SwatchColorPicker.h"
+#include "editor/paint/QVToolSettings.h"
+#include "painting/render/PXCanvas.h"
 
 #include "platform/base/Log.h"
 #include "platform/base/NotificationCenter.h"
@@ -176,6 +178,10 @@ void QVDrawingViewController::viewDidLoad()
     container->setTag(999);
     dismissResizeBorder();
 
+    // 6. The stored drawing tool settings.
+    toolSettings = std::make_shared<QVToolSettings>();
+    toolSettings->loadFromUserDefaults();
+
     // 7. Bars, then the card side itself.
     prepareEditorBars();
     startProject();
@@ -277,6 +283,7 @@ void QVDrawingViewController::viewDidLoad()
     defaultLabelTransparency = 100;
     defaultShadowTransparency = 100;
     defaultStrokeTransparency = 0;
+    toolSettings->lineWidth = 30;
     afterDelay(2.0, [](QVDrawingViewController& self) { self.applyDefaultBrushSize(); });
 
     // 15. Recognisers: the layer gestures (added to the scroll view while a
@@ -380,19 +387,20 @@ void QVDrawingViewController::viewDidLoad()
                 if (auto self = weak.lock())
                     self->orientationChanged(&note);
             });
-        // With the painting tools: relayoutPanelsAfterRotation(); placeLayersPanel(false);
+        relayoutPanelsAfterRotation();
+        placeLayersPanel(false);
         resetVectorTabTitleColor("");
         if (mainColorPickerView)
             mainColorPickerView->setHidden(true);
         afterDelay(0.1, [](QVDrawingViewController& self) { self.restTextTools(); });
 
         setUpSidePanels();
-        // The painting tools wire the text, eraser, layer list and colour tabs.
-        setUpPaintingTools();
         scroll->addGestureRecognizer(zoomGesture);
         scroll->addGestureRecognizer(scrollPanGesture);
         lockTabButtonsBriefly();
-        // With the painting tools: canvas->setBrushColorTint(colorFromHex(globalHEXColorSecondary, 1)) and the tool settings' primary colour.
+        if (canvas)
+            canvas->setBrushColorTint(colorFromHex(globalHEXColorSecondary, 1));
+        toolSettings->primaryColor = colorFromHex(globalHEXColorSecondary, 1);
         reloadLayerPreviews();
 
         if (infoLabelBlockErasing)

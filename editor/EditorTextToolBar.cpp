@@ -110,7 +110,8 @@ void QVDrawingViewController::restTextTools()
 {
     if (penPickerControllerIMV)
         penPickerControllerIMV->setHidden(true);
-    // With the painting tools: relayoutPanelsAfterRotation(); placeLayersPanel(false);
+    relayoutPanelsAfterRotation();
+    placeLayersPanel(false);
     for (auto const& control : textToolControls())
         control->setAlpha(0.2);
     reloadLayerPreviews();
@@ -184,7 +185,7 @@ void QVDrawingViewController::showEmojiTextTool()
             indicator->setCenter({ pen4button->center().x, indicator->center().y });
         indicator->setHidden(false);
     }
-    // With the painting tools: bounceTabButton(pen4button);
+    bounceTabButton(pen4button);
     activeTabName = "Text";
     isChildViewShowing = true;
     if (auto record = activeRecord(); record && record->imageView)
@@ -211,7 +212,8 @@ void QVDrawingViewController::showEmojiTextTool()
         updateTextToolControls(true);
     else
         afterDelay(0.3, [](QVDrawingViewController& self) { self.updateTextToolControls(false); });
-    // With the painting tools: if (mainColorPickerView && mainColorPickerView->isHidden()) toggleMainColorPicker();
+    if (mainColorPickerView && mainColorPickerView->isHidden())
+        toggleMainColorPicker();
 }
 
 void QVDrawingViewController::closeTextToolBar()
@@ -220,7 +222,7 @@ void QVDrawingViewController::closeTextToolBar()
         seUpforTitleEditing();
         refreshTextToolControlsIfEditing();
     }
-    // With the painting tools: bounceTabButton(pen4button);
+    bounceTabButton(pen4button);
     activeTabName.clear();
     isChildViewShowing = false;
     if (!textBlackOverview)
@@ -240,7 +242,8 @@ void QVDrawingViewController::closeTextToolBar()
         if (!self)
             return;
         self->resetVectorTabTitleColor("");
-        // With the painting tools: if (self->mainColorPickerView && !self->mainColorPickerView->isHidden()) self->toggleMainColorPicker();
+        if (self->mainColorPickerView && !self->mainColorPickerView->isHidden())
+            self->toggleMainColorPicker();
         self->shadowEditingActive = false;
         self->titleEditingActive = false;
         self->strokeEditingActive = false;

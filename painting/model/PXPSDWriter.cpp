@@ -14,7 +14,6 @@ namespace px {
 namespace {
 
 constexpr uint32_t kChannelCount = 4;
-constexpr uint32_t kGlobalLayerMaskInfoLength = 16;
 constexpr uint32_t kMaximumDimension = 30000;
 constexpr const char* kLayerName = "Unnamed";
 

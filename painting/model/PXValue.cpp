@@ -65,6 +65,11 @@ void PXCountedSet::add(const PXValue& value, unsigned times)
     m_entries.emplace_back(value, times);
 }
 
+size_t PXCountedSet::size() const
+{
+    return m_entries.size();
+}
+
 unsigned PXCountedSet::countFor(const PXValue& value) const
 {
     for (auto& [existing, count] : m_entries) {

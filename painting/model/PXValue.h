@@ -11,13 +11,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
 
 namespace px {
 
-class PXValue;
 using PXArray = std::vector<PXValue>;
 // Maps are written in key order, so the text of a map is stable.
 using PXDictionary = std::map<std::string, PXValue>;
@@ -41,7 +41,8 @@ class PXCountedSet {
 public:
     void add(const PXValue&, unsigned times = 1);
     unsigned countFor(const PXValue&) const;
-    size_t size() const { return m_entries.size(); }
+    // Out of line: PXValue is still incomplete here.
+    size_t size() const;
     const std::vector<std::pair<PXValue, unsigned>>& entries() const { return m_entries; }
 
 private:

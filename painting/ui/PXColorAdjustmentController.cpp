@@ -268,10 +268,17 @@ void PXColorAdjustmentController::storePosition()
 
 void PXColorAdjustmentController::blockingViewTapped()
 {
+    // Each step starts when the one before ends; the completions hold the
+    // panel weakly, as its layer holds them.
     auto panel = view();
-    ui::View::animate(bounceStep, [panel] { panel->setTransform(gfx::AffineTransform::scale(0.9, 0.9)); }, [panel](bool) {
-        ui::View::animate(bounceStep, [panel] { panel->setTransform(gfx::AffineTransform::scale(1.1, 1.1)); }, [panel](bool) {
-            ui::View::animate(bounceStep, [panel] { panel->setTransform({}); });
+    std::weak_ptr<ui::View> weak = panel;
+    ui::View::animate(bounceStep, [panel] { panel->setTransform(gfx::AffineTransform::scale(0.9, 0.9)); }, [weak](bool) {
+        auto panel = weak.lock();
+        if (!panel)
+            return;
+        ui::View::animate(bounceStep, [panel] { panel->setTransform(gfx::AffineTransform::scale(1.1, 1.1)); }, [weak](bool) {
+            if (auto panel = weak.lock())
+                ui::View::animate(bounceStep, [panel] { panel->setTransform({}); });
         });
     });
 }

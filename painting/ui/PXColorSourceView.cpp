@@ -96,6 +96,9 @@ void PXColorSourceView::touchesEnded(const ui::TouchSet& touches, const ui::Even
     auto host = chip->superview();
     auto home = host ? convertPoint(m_initialTap, host.get()) : m_initialTap;
     std::weak_ptr<PXColorSourceView> weak = std::static_pointer_cast<PXColorSourceView>(sharedView());
+    // The animation lives on the chip's layer: its completion holds the chip
+    // weakly, or the two would keep each other alive.
+    std::weak_ptr<PXDragChip> weakChip = chip;
     ui::View::animate(chipAnimationDuration, [&] {
         chip->setAlpha(0);
         if (accepted) {
@@ -104,7 +107,10 @@ void PXColorSourceView::touchesEnded(const ui::TouchSet& touches, const ui::Even
         } else {
             chip->setCenter(home);
         }
-    }, [weak, chip](bool) {
+    }, [weak, weakChip](bool) {
+        auto chip = weakChip.lock();
+        if (!chip)
+            return;
         chip->removeFromSuperview();
         if (auto self = weak.lock(); self && self->m_dragChip == chip)
             self->m_dragChip.reset();

@@ -57,6 +57,9 @@ Layer::~Layer()
 
 void Layer::propertyChanged()
 {
+    ++m_subtreeVersion;
+    for (auto layer = m_superlayer.lock(); layer; layer = layer->m_superlayer.lock())
+        ++layer->m_subtreeVersion;
     RenderTracker::shared().setNeedsRender();
 }
 

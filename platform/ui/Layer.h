@@ -272,6 +272,11 @@ private:
     bool m_needsLayout { false };
     std::vector<RunningAnimation> m_animations;
     std::uint64_t m_nextAnimationKey { 1 };
+    // Bumped by any change to this layer or a layer beneath it: what was
+    // drawn from the subtree (the shadow's mask) is kept while it stands.
+    std::uint64_t m_subtreeVersion { 0 };
+    struct ShadowMask;
+    std::shared_ptr<ShadowMask> m_shadowMask;
 };
 
 }

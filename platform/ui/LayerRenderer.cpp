@@ -1,5 +1,6 @@
 #include "platform/gfx/Context.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/RenderTracker.h"
 
 #include <cairo.h>
 
@@ -9,6 +10,29 @@
 #include <vector>
 
 namespace ui {
+
+// A layer's blurred shadow mask and what it was drawn for.
+struct Layer::ShadowMask {
+    ShadowMask(std::uint64_t version, double scale, gfx::Rect area, double sigma, int pad, cairo_surface_t* mask)
+        : version(version)
+        , scale(scale)
+        , area(area)
+        , sigma(sigma)
+        , pad(pad)
+        , surface(cairo_surface_reference(mask))
+    {
+    }
+    ~ShadowMask() { cairo_surface_destroy(surface); }
+    ShadowMask(const ShadowMask&) = delete;
+    ShadowMask& operator=(const ShadowMask&) = delete;
+
+    std::uint64_t version;
+    double scale;
+    gfx::Rect area;
+    double sigma;
+    int pad;
+    cairo_surface_t* surface;
+};
 
 namespace {
 
@@ -320,7 +344,26 @@ public:
         auto area = state.shadowPath ? state.shadowPath->bounds() : drawnArea(layer, state);
         if (area.isEmpty() || area.isNull() || area.isInfinite())
             return;
+        // The blurred mask is drawn again only when the subtree, the scale or
+        // the shadow changed: bars and panels keep theirs while a card zooms.
+        bool animating = subtreeAnimates(layer);
+        auto& kept = layer.m_shadowMask;
         double sigma = state.shadowRadius * scale / 2;
+        if (!animating && kept && kept->version == layer.m_subtreeVersion && kept->scale == scale && kept->area == area
+            && kept->sigma == sigma) {
+            paintShadowMask(cr, state, area, scale, kept->surface, kept->pad);
+            return;
+        }
+        // On screen, a subtree that changed again since its last frame (a card
+        // being pinched) gets a quarter-resolution mask, which its blur hides;
+        // the next frame draws it sharp once the subtree holds still.
+        bool live = RenderTracker::shared().drawsLiveFrames() && !animating && kept
+            && kept->version != layer.m_subtreeVersion;
+        if (live) {
+            scale /= 4;
+            sigma /= 4;
+            RenderTracker::shared().setNeedsRender();
+        }
         int pad = static_cast<int>(std::ceil(3 * sigma)) + 1;
         int width = static_cast<int>(std::ceil(area.width() * scale)) + 2 * pad;
         int height = static_cast<int>(std::ceil(area.height() * scale)) + 2 * pad;
@@ -343,13 +386,32 @@ public:
             cairo_surface_flush(surface);
         }
         blurAlpha(surface, sigma);
+        paintShadowMask(cr, state, area, scale, surface, pad);
+        if (animating)
+            kept.reset();
+        else
+            kept = std::make_shared<Layer::ShadowMask>(layer.m_subtreeVersion, scale, area, sigma, pad, surface);
+        cairo_surface_destroy(surface);
+    }
+
+    static void paintShadowMask(cairo_t* cr, const LayerState& state, const gfx::Rect& area, double scale,
+        cairo_surface_t* mask, int pad)
+    {
         cairo_save(cr);
         cairo_translate(cr, area.minX() + state.shadowOffset.width, area.minY() + state.shadowOffset.height);
         cairo_scale(cr, 1 / scale, 1 / scale);
         setSourceColor(cr, state.shadowColor, state.shadowOpacity);
-        cairo_mask_surface(cr, surface, -pad, -pad);
+        cairo_mask_surface(cr, mask, -pad, -pad);
         cairo_restore(cr);
-        cairo_surface_destroy(surface);
+    }
+
+    // Running animations change what the subtree shows without telling it.
+    static bool subtreeAnimates(const Layer& layer)
+    {
+        if (layer.hasAnimations() || (layer.m_mask && subtreeAnimates(*layer.m_mask)))
+            return true;
+        return std::any_of(layer.m_sublayers.begin(), layer.m_sublayers.end(),
+            [](const auto& sublayer) { return subtreeAnimates(*sublayer); });
     }
 };
 

@@ -19,7 +19,7 @@ constexpr double fadeDuration = 0.2;
 // neither on the bubble (above it) nor on a passthrough view.
 class TouchCatcher final : public View {
 public:
-    TouchCatcher(gfx::Rect frame, std::weak_ptr<PopoverController> popover)
+    TouchCatcher(gfx::Rect frame, std::shared_ptr<PopoverController> popover)
         : View(frame)
         , m_popover(std::move(popover))
     {
@@ -28,7 +28,7 @@ public:
 
     std::shared_ptr<View> hitTest(gfx::Point point, const Event* event) override
     {
-        auto popover = m_popover.lock();
+        auto popover = m_popover;
         if (!popover || !pointInside(point, event))
             return nullptr;
         for (auto& weak : popover->passthroughViews()) {
@@ -41,7 +41,7 @@ public:
 
     void touchesBegan(const TouchSet&, const Event&) override
     {
-        if (auto popover = m_popover.lock())
+        if (auto popover = m_popover)
             popover->touchedOutside();
     }
     void touchesMoved(const TouchSet&, const Event&) override { }
@@ -49,7 +49,7 @@ public:
     void touchesCancelled(const TouchSet&, const Event&) override { }
 
 private:
-    std::weak_ptr<PopoverController> m_popover;
+    std::shared_ptr<PopoverController> m_popover;
 };
 
 // The bubble: a white rounded body with an arrow towards the anchor, and
@@ -119,10 +119,8 @@ PopoverController::PopoverController(std::shared_ptr<ViewController> content)
 
 PopoverController::~PopoverController()
 {
-    if (m_touchCatcher)
-        m_touchCatcher->removeFromSuperview();
-    if (m_bubble)
-        m_bubble->removeFromSuperview();
+    if (auto bubble = m_bubble.lock())
+        bubble->removeFromSuperview();
 }
 
 void PopoverController::setContentViewController(std::shared_ptr<ViewController> content)
@@ -136,9 +134,10 @@ void PopoverController::setContentViewController(std::shared_ptr<ViewController>
         m_content->endAppearanceTransition();
     }
     m_content = std::move(content);
-    if (m_visible && m_content && m_bubble) {
+    auto bubble = m_bubble.lock();
+    if (m_visible && m_content && bubble) {
         m_content->beginAppearanceTransition(true, false);
-        m_bubble->addSubview(m_content->view());
+        bubble->addSubview(m_content->view());
         layoutBubble(false);
         m_content->endAppearanceTransition();
     }
@@ -186,29 +185,30 @@ void PopoverController::presentPopoverFromRect(gfx::Rect rect, const std::shared
     }
 
     // A bubble still fading out from the last showing goes at once.
-    if (m_bubble)
+    if (m_bubble.lock())
         tearDown();
     ++m_showing;
     m_visible = true;
-    m_keepAlive = shared_from_this();
-    m_touchCatcher = std::make_shared<TouchCatcher>(window->bounds(), weak_from_this());
-    window->addSubview(m_touchCatcher);
-    m_bubble = std::make_shared<Bubble>(gfx::Rect {});
-    window->addSubview(m_bubble);
+    auto catcher = std::make_shared<TouchCatcher>(window->bounds(), shared_from_this());
+    window->addSubview(catcher);
+    m_touchCatcher = catcher;
+    auto bubble = std::make_shared<Bubble>(gfx::Rect {});
+    window->addSubview(bubble);
+    m_bubble = bubble;
 
     m_content->beginAppearanceTransition(true, animated);
     auto contentView = m_content->view();
     contentView->setClipsToBounds(true);
     contentView->layer()->setCornerRadius(cornerRadius);
-    m_bubble->addSubview(contentView);
+    bubble->addSubview(contentView);
     layoutBubble(false);
     if (!animated) {
         m_content->endAppearanceTransition();
         return;
     }
-    m_bubble->setAlpha(0);
+    bubble->setAlpha(0);
     std::weak_ptr<PopoverController> weak = weak_from_this();
-    View::animate(fadeDuration, [bubble = m_bubble] { bubble->setAlpha(1); }, [weak](bool) {
+    View::animate(fadeDuration, [bubble] { bubble->setAlpha(1); }, [weak](bool) {
         if (auto self = weak.lock(); self && self->m_content)
             self->m_content->endAppearanceTransition();
     });
@@ -216,7 +216,7 @@ void PopoverController::presentPopoverFromRect(gfx::Rect rect, const std::shared
 
 void PopoverController::layoutBubble(bool animated)
 {
-    auto bubble = std::static_pointer_cast<Bubble>(m_bubble);
+    auto bubble = std::static_pointer_cast<Bubble>(m_bubble.lock());
     auto window = bubble ? bubble->window() : nullptr;
     if (!window || !m_content)
         return;
@@ -245,18 +245,20 @@ void PopoverController::dismissPopoverAnimated(bool animated)
         return;
     m_visible = false;
     m_arrowDirection = PopoverArrowDirection::Any;
-    // Touches go back to the screen at once, even while the bubble fades.
-    if (m_touchCatcher)
-        m_touchCatcher->removeFromSuperview();
+    // Touches go back to the screen at once, even while the bubble fades;
+    // the catcher's hold on this popover passes to the fade.
+    auto keep = shared_from_this();
+    if (auto catcher = m_touchCatcher.lock())
+        catcher->removeFromSuperview();
     m_touchCatcher.reset();
     if (m_content)
         m_content->beginAppearanceTransition(false, animated);
-    if (!animated || !m_bubble) {
+    auto bubble = m_bubble.lock();
+    if (!animated || !bubble) {
         tearDown();
         return;
     }
-    auto keep = shared_from_this();
-    View::animate(fadeDuration, [bubble = m_bubble] { bubble->setAlpha(0); }, [keep, showing = m_showing](bool) {
+    View::animate(fadeDuration, [bubble] { bubble->setAlpha(0); }, [keep, showing = m_showing](bool) {
         // Shown again while fading: that showing already took the old bubble away.
         if (keep->m_showing == showing && !keep->m_visible)
             keep->tearDown();
@@ -265,16 +267,15 @@ void PopoverController::dismissPopoverAnimated(bool animated)
 
 void PopoverController::tearDown()
 {
+    auto bubble = m_bubble.lock();
     if (m_content) {
-        if (auto view = m_content->viewIfLoaded(); view && m_bubble && view->superview() == m_bubble)
+        if (auto view = m_content->viewIfLoaded(); view && bubble && view->superview() == bubble)
             view->removeFromSuperview();
         m_content->endAppearanceTransition();
     }
-    if (m_bubble)
-        m_bubble->removeFromSuperview();
+    if (bubble)
+        bubble->removeFromSuperview();
     m_bubble.reset();
-    // The last reference may be this one; release it last.
-    auto keep = std::move(m_keepAlive);
 }
 
 void PopoverController::touchedOutside()

@@ -28,8 +28,9 @@ public:
 // controller. A touch anywhere outside the bubble closes it, except on the
 // passthrough views, which keep working while it is up.
 //
-// While visible the popover keeps itself alive, so an owner that drops its
-// reference does not leave a bubble nobody can close.
+// While visible the popover is kept alive by its touch catcher in the
+// window, so an owner that drops its reference does not leave a bubble
+// nobody can close; it goes with the window.
 class PopoverController : public std::enable_shared_from_this<PopoverController> {
 public:
     static std::shared_ptr<PopoverController> create(std::shared_ptr<ViewController> content);
@@ -75,9 +76,9 @@ private:
     std::vector<std::weak_ptr<View>> m_passthroughViews;
     PopoverPresentation m_anchor;
     PopoverArrowDirection m_arrowDirection { PopoverArrowDirection::Any };
-    std::shared_ptr<View> m_touchCatcher;
-    std::shared_ptr<View> m_bubble;
-    std::shared_ptr<PopoverController> m_keepAlive;
+    // The window owns both views; the catcher owns this popover while shown.
+    std::weak_ptr<View> m_touchCatcher;
+    std::weak_ptr<View> m_bubble;
     unsigned m_showing { 0 };
     bool m_visible { false };
 };

@@ -23,15 +23,23 @@ public:
     }
     bool isAnimating() const { return m_runningAnimations > 0; }
 
+    // Frames for a window on screen, where a frame may be drawn roughly while
+    // things move as long as the next one is exact. Snapshots and exports
+    // (and tests) draw exact frames only.
+    void setDrawsLiveFrames(bool live) { m_drawsLiveFrames = live; }
+    bool drawsLiveFrames() const { return m_drawsLiveFrames; }
+
     void resetForTesting()
     {
         m_generation = 0;
         m_runningAnimations = 0;
+        m_drawsLiveFrames = false;
     }
 
 private:
     std::uint64_t m_generation { 0 };
     int m_runningAnimations { 0 };
+    bool m_drawsLiveFrames { false };
 };
 
 }

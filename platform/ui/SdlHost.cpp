@@ -180,7 +180,9 @@ void SdlHost::waitAndDispatch(base::TimeInterval timeout)
 {
     renderIfNeeded();
     // While something animates, wake for the next frame.
-    if (RenderTracker::shared().isAnimating())
+    // (and when a frame asked for the one after it, as a shadow drawn
+    // roughly while its layers moved does, to be drawn sharp.)
+    if (RenderTracker::shared().isAnimating() || RenderTracker::shared().generation() != m_drawnGeneration)
         timeout = timeout < 0 ? 1.0 / 60 : std::min(timeout, 1.0 / 60);
     SDL_Event event;
     int got = timeout < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, static_cast<int>(timeout * 1000));
@@ -375,10 +377,13 @@ void SdlHost::writeScreenshot(int width, int height)
 void SdlHost::renderIfNeeded()
 {
     auto& tracker = RenderTracker::shared();
+    tracker.setDrawsLiveFrames(true);
     ScreenRenderer::layoutWindows();
     if (tracker.generation() == m_drawnGeneration && !tracker.isAnimating() && !m_viewportChanged)
         return;
     m_viewportChanged = false;
+    // Taken before drawing: a change made while drawing asks for another frame.
+    auto generation = tracker.generation();
     auto size = Screen::main().bounds().size;
     double scale = Screen::main().scale();
     int pixelWidth = static_cast<int>(std::ceil(size.width * scale));
@@ -409,7 +414,7 @@ void SdlHost::renderIfNeeded()
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);
     SDL_UnlockTexture(m_texture);
-    m_drawnGeneration = tracker.generation();
+    m_drawnGeneration = generation;
 
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(m_renderer, &width, &height);

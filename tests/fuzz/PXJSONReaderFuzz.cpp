@@ -16,10 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         px::PXJSONCoder reader;
         px::PXValue value = reader.decodeJSON(bytes);
+        // Drawing a stamp costs far more than reading; the first brush's
+        // stamp is enough to try the decoded settings on the generator.
         if (auto array = value.array()) {
             for (auto& element : *array) {
-                if (auto brush = element.objectAs<px::PXBrush>(); brush && brush->generator())
+                if (auto brush = element.objectAs<px::PXBrush>(); brush && brush->generator()) {
                     brush->generator()->smallStamp();
+                    break;
+                }
             }
         }
     } catch (const px::PXCodingException&) {

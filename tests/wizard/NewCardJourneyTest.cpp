@@ -8,6 +8,7 @@
 #include "editor/QVDrawingViewController.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "platform/base/FileManager.h"
+#include "storage/CardSideReader.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/sys/ActivityViewController.h"
@@ -32,7 +33,6 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/wizard/MailParsing.h"
 #include "tests/wizard/PdfImages.h"
-#include "tests/wizard/PlaceholderPremadeProject.h"
 #include "tests/wizard/QRDecoding.h"
 #include "tests/wizard/WizardTestImages.h"
 #include "wizard/CardImageExport.h"
@@ -40,9 +40,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <tuple>
 
 namespace fs = std::filesystem;
 using namespace wizardtest;
@@ -105,6 +108,42 @@ uint32_t patchAverage(Pixel pixel)
     return (uint32_t(sum[0] / 81) << 16) | (uint32_t(sum[1] / 81) << 8) | uint32_t(sum[2] / 81);
 }
 
+// How many pixels inside the box of the label showing `text` on an exported
+// side differ clearly from the layout's background picture there: the
+// label's letters, when nothing covers them. The box and the background are
+// read from the saved side; the export is the side's flat picture scaled.
+int textPixels(const fs::path& sideFolder, const gfx::Image& exported, const std::string& text)
+{
+    auto flat = gfx::Image::fromFile(sideFolder / "flat.png");
+    auto contents = cardside::read(sideFolder);
+    const CardSideLayerContents* background = nullptr;
+    std::optional<TextLabelAttributes> label;
+    for (auto& layer : contents.layers) {
+        if (layer.record->layerName == "Brand" && layer.image && layer.attributes)
+            background = &layer;
+        if (layer.label && layer.label->text == text)
+            label = layer.label;
+    }
+    if (flat.isNull() || !background || !label || exported.isNull())
+        return -1;
+    double sx = exported.pixelWidth() / double(flat.pixelWidth()), sy = exported.pixelHeight() / double(flat.pixelHeight());
+    const auto& picture = background->image;
+    auto box = label->viewBounds.size;
+    int changed = 0;
+    for (int y = int((label->viewCenter.y - box.height / 2) * sy); y < int((label->viewCenter.y + box.height / 2) * sy); ++y)
+        for (int x = int((label->viewCenter.x - box.width / 2) * sx); x < int((label->viewCenter.x + box.width / 2) * sx); ++x) {
+            if (x < 0 || y < 0 || x >= exported.pixelWidth() || y >= exported.pixelHeight())
+                continue;
+            uint32_t shown = exported.pixelARGB(x, y);
+            uint32_t under = picture.pixelARGB(x * picture.pixelWidth() / exported.pixelWidth(), y * picture.pixelHeight() / exported.pixelHeight());
+            int most = 0;
+            for (int c = 0; c < 3; ++c)
+                most = std::max(most, std::abs(int((shown >> (8 * c)) & 255) - int((under >> (8 * c)) & 255)));
+            changed += most > 90;
+        }
+    return changed;
+}
+
 struct Journey {
     const char* profile;
     CardSize size;
@@ -127,11 +166,6 @@ protected:
         std::error_code ignored;
         fs::remove_all(base::FileManager::defaultManager().documentsDirectory(), ignored);
         ui::Screen::main().useProfile(*ui::DeviceProfile::named(GetParam().profile));
-        // The bundle ships no premade project with placeholder layers yet;
-        // this one, in the card format, lets the editor fill the layout.
-        auto resources = testsupport::homeDirectory() / "premade-resources";
-        writePlaceholderPremadeProject(resources);
-        setenv("ORNIVEL_RESOURCE_DIR", resources.c_str(), 1);
     }
     void TearDown() override
     {
@@ -144,7 +178,6 @@ protected:
         home.reset();
         host.runUntilIdle();
         sys::Reachability::resetForTesting();
-        unsetenv("ORNIVEL_RESOURCE_DIR");
         sys::PrintInteractionController::shared().resetForTesting();
         ui::Application::shared().resetForTesting();
         ui::Storyboard::resetForTesting();
@@ -295,29 +328,35 @@ TEST_P(NewCardJourney, FromTheFormToEveryExport)
     }
     screenshot("03-picker");
 
-    // The back of the first layout on screen that carries a QR code.
+    // The back of the first layout on screen that carries a QR code and a
+    // background design, the layouts whose texts and code must show over a picture.
     auto grid = home->logoCollectionPicker.lock();
     ASSERT_TRUE(grid);
-    std::shared_ptr<ui::CollectionViewCell> back;
+    std::optional<gfx::Point> back;
     bool pad = ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad;
-    for (int swipe = 0; swipe < 8 && !back; ++swipe) {
+    for (int swipe = 0; swipe < 16 && !back; ++swipe) {
         for (int item = 1; item < home->projectShowing && !back; item += 2) {
             auto cell = grid->cellForItem({ 0, item });
-            auto visible = cell ? grid->convertRect(cell->frame(), nullptr).intersection(grid->convertRect(grid->bounds(), nullptr)) : gfx::Rect {};
-            if (cell && visible.width() >= cell->frame().width() - 1 && visible.height() >= cell->frame().height() - 1
-                && !home->frontCardItems[static_cast<size_t>(item / 2)].qrTemplate.value_or("").empty())
-                back = cell;
+            if (!cell)
+                continue;
+            const auto& layout = home->frontCardItems[static_cast<size_t>(item / 2)];
+            auto visible = grid->convertRect(cell->frame(), nullptr).intersection(grid->convertRect(grid->bounds(), nullptr));
+            // The swipes do not stop on whole cells: a cell mostly on screen is tapped where it shows.
+            if (visible.width() >= cell->frame().width() * 0.6 && visible.height() >= cell->frame().height() * 0.6
+                && !layout.qrTemplate.value_or("").empty() && !layout.bgTemplateName.value_or("").empty())
+                back = visible.center();
         }
         if (back)
             break;
-        // Shuffled layouts: swipe on until one with a QR code shows.
+        // Shuffled layouts: swipe on until one shows.
         auto centre = grid->convertPoint(grid->bounds().center(), nullptr);
-        double step = pad ? grid->bounds().height() / 3 : grid->bounds().width() / 3;
+        double step = pad ? grid->bounds().height() * 0.6 : grid->bounds().width() * 0.6;
         host.drag(centre, pad ? gfx::Point { centre.x, centre.y - step } : gfx::Point { centre.x - step, centre.y }, 10, 0.5);
         host.advance(2);
     }
-    ASSERT_TRUE(back) << "no layout with a QR code among the first on screen";
-    tap(back, 0.6);
+    ASSERT_TRUE(back) << "no layout with a QR code and a background among the first on screen";
+    host.tap(*back);
+    host.advance(0.6);
     EXPECT_FALSE(home->view()->window()->isUserInteractionEnabled());
     ASSERT_TRUE(advanceUntil([&] { return mockupInPlace() && home->view()->window()->isUserInteractionEnabled(); }, 40));
     ASSERT_FALSE(home->newLogoID.empty());
@@ -326,9 +365,25 @@ TEST_P(NewCardJourney, FromTheFormToEveryExport)
     screenshot("04-mockup-hint");
     host.advance(6); // the rotate hint plays four times
     screenshot("04-mockup");
+    // Both sides as the layout filled them, before any edit, each with
+    // every text of the form that it carries.
+    keep(project() / "Front" / "flat.png", "filled-front.png");
+    keep(project() / "Back" / "flat.png", "filled-back.png");
+    for (auto [side, texts] : { std::pair { "Front", std::vector<std::string> { kCompany, kSlogan } },
+             std::pair { "Back", std::vector<std::string> { kName, kTitle, kTelephone, kLocation, kEmail, kURL, kExtra } } }) {
+        std::vector<std::string> saved;
+        for (auto& layer : cardside::read(project() / side).layers) {
+            if (layer.label && layer.label->text)
+                saved.push_back(*layer.label->text);
+        }
+        std::sort(saved.begin(), saved.end());
+        std::sort(texts.begin(), texts.end());
+        EXPECT_EQ(saved, texts) << side;
+    }
 
-    // Each side gets the contact's QR code from the mockup's add-QR button,
-    // then a finger moves the code a little before the side is saved.
+    // The front gets the contact's QR code from the mockup's add-QR button;
+    // the back is opened to edit and its layout's code moved a little. A
+    // finger moves each code before the side is saved.
     auto addQRCode = [&](bool front) {
         return [&, front](QVDrawingViewController& editor) {
             EXPECT_EQ(editor.isFrontCardProject, front);
@@ -336,11 +391,16 @@ TEST_P(NewCardJourney, FromTheFormToEveryExport)
             ASSERT_NE(qr, editor.layers.end());
             auto view = (*qr)->imageView;
             auto from = view->convertPoint(view->bounds().center(), nullptr);
+            if (!front) {
+                // The layout's own code is not the active layer: a tap selects it first.
+                host.tap(from);
+                host.advance(0.5);
+            }
             host.drag(from, { from.x - 10, from.y + 6 }, 10, 0.3);
         };
     };
     editSide(home->mockupFrontAddQRBTN, "Front", addQRCode(true));
-    editSide(home->mockupBackAddQRBTN, "Back", addQRCode(false));
+    editSide(home->mockupBackEditBTN, "Back", addQRCode(false));
     screenshot("05-mockup-edited");
 
     tap(home->mockupNextBTN, 2);
@@ -357,10 +417,18 @@ TEST_P(NewCardJourney, FromTheFormToEveryExport)
         EXPECT_EQ(image.pixelHeight(), card.height) << path;
     }
     EXPECT_EQ(readFile(jpegs[0]).substr(0, 3), "\xff\xd8\xff");
-    // The back's code, read from the exported files, is the form's contact.
+    // The back's code, read from the exported files, is the form's contact:
+    // the layout's own code on the back, the one added from the mockup on the front.
     EXPECT_EQ(decodeQR(gfx::Image::fromFile(pngs[1])), kExpectedVCard);
     EXPECT_EQ(decodeQR(gfx::Image::fromFile(jpegs[1])), kExpectedVCard);
     EXPECT_EQ(decodeQR(gfx::Image::fromFile(pngs[0])), kExpectedVCard);
+    // The form's texts show on the exported sides, over the layout's background.
+    for (auto [side, image, texts] : { std::tuple { "Front", pngs[0], std::vector<std::string> { kCompany, kSlogan } },
+             std::tuple { "Back", pngs[1], std::vector<std::string> { kName, kTitle, kEmail } } }) {
+        auto exported = gfx::Image::fromFile(image);
+        for (const auto& text : texts)
+            EXPECT_GT(textPixels(project() / side, exported, text), 100) << side << ": " << text;
+    }
 
     // Print: an A4 PDF, a page of ten cards per side.
     auto pdf = testsupport::artifactPath(name() + "-print.pdf");

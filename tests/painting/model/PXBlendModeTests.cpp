@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <ostream>
 
 namespace {
 
@@ -63,6 +64,12 @@ struct CompositeCase {
     const char* name;
     PXBlendMode mode;
 };
+
+// Named, so the test runner does not print the case's padding bytes.
+void PrintTo(const CompositeCase& composite, std::ostream* out)
+{
+    *out << composite.name;
+}
 
 class PXBlendModeCompositeTest : public gltest::ContextTest, public ::testing::WithParamInterface<CompositeCase> { };
 

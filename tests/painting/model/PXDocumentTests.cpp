@@ -14,11 +14,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 
 using namespace px;
 

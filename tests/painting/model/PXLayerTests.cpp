@@ -7,9 +7,13 @@
 #include "painting/model/PXPainting.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UndoManager.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/Screen.h"
 #include "tests/painting/model/PXPaintingTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -172,14 +176,22 @@ TEST_F(PXLayerTest, OpacityClampsAndComparesBeforeClamping)
 
 TEST_F(PXLayerTest, ThumbnailKeepsThePaintingsProportions)
 {
-    auto wide = makePainting(1000, 500, 1);
-    auto& thumbnailLayer = *wide->activeLayer();
-    float maximum = thumbnailLayer.maxThumbnailDimension();
-    EXPECT_EQ(thumbnailLayer.thumbnailImageHeight(), maximum / 2);
-    auto thumbnail = layer->thumbnail();
-    ASSERT_TRUE(thumbnail);
-    EXPECT_EQ(thumbnail.size().width, maximum);
-    EXPECT_EQ(thumbnail.size().height, maximum / 2);
+    // Phones list layers with 200-point thumbnails, tablets with 360.
+    for (auto [profileName, side] : { std::pair { "iphone-8", 200.0f }, std::pair { "ipad", 360.0f } }) {
+        auto profile = ui::DeviceProfile::named(profileName);
+        ASSERT_TRUE(profile);
+        ui::Screen::main().useProfile(*profile);
+        auto wide = makePainting(1000, 500, 1);
+        EXPECT_EQ(wide->activeLayer()->maxThumbnailDimension(), side) << profileName;
+        EXPECT_EQ(wide->activeLayer()->thumbnailImageHeight(), side / 2) << profileName;
+        auto tall = makePainting(500, 1000, 1);
+        EXPECT_EQ(tall->activeLayer()->thumbnailImageHeight(), side) << profileName;
+        auto thumbnail = wide->activeLayer()->thumbnail();
+        ASSERT_TRUE(thumbnail);
+        EXPECT_EQ(thumbnail.size().width, side) << profileName;
+        EXPECT_EQ(thumbnail.size().height, side / 2) << profileName;
+    }
+    ui::Screen::main().resetForTesting();
 }
 
 }

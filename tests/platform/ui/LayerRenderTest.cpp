@@ -164,3 +164,45 @@ TEST_F(Rendering, ShapeStrokeEndTrimsAlongThePath)
     EXPECT_EQ(channels(image.pixelARGB(25, 5)).a, 255);
     EXPECT_EQ(channels(image.pixelARGB(75, 5)).a, 0);
 }
+
+// A shadow drawn from a layer's contents is kept between frames: a kept one
+// must look exactly like a fresh one and follow a change beneath it; on
+// screen, a frame drawn while the subtree keeps changing may be rough, but
+// the next one is exact again.
+TEST_F(Rendering, KeptShadowsMatchFreshOnesAndFollowChangesBeneath)
+{
+    auto scene = makeCardScene();
+    auto shape = scene->subviews().front()->layer()->sublayers().front();
+    auto freshWithShapeAt = [](const gfx::Rect& frame) {
+        auto reference = makeCardScene();
+        reference->subviews().front()->layer()->sublayers().front()->setFrame(frame);
+        return reference->snapshotImage(1, true);
+    };
+    auto same = [](const gfx::Image& a, const gfx::Image& b) {
+        for (int y = 0; y < a.pixelHeight(); ++y)
+            for (int x = 0; x < a.pixelWidth(); ++x)
+                if (a.pixelARGB(x, y) != b.pixelARGB(x, y))
+                    return false;
+        return true;
+    };
+
+    auto first = scene->snapshotImage(1, true);
+    EXPECT_TRUE(same(first, makeCardScene()->snapshotImage(1, true)));
+    EXPECT_TRUE(same(scene->snapshotImage(1, true), first)) << "the kept mask draws the same shadow";
+
+    // The shape inside grows: its shadow grows with it, exactly.
+    shape->setFrame({ 10, 10, 120, 70 });
+    EXPECT_TRUE(same(scene->snapshotImage(1, true), freshWithShapeAt({ 10, 10, 120, 70 })));
+
+    // On screen: changed again, drawn roughly, then exact once still.
+    RenderTracker::shared().setDrawsLiveFrames(true);
+    shape->setFrame({ 20, 20, 50, 50 });
+    auto generation = RenderTracker::shared().generation();
+    auto rough = scene->snapshotImage(1, true);
+    EXPECT_GT(RenderTracker::shared().generation(), generation) << "a rough frame asks for the next one";
+    auto settled = scene->snapshotImage(1, true);
+    RenderTracker::shared().setDrawsLiveFrames(false);
+    auto exact = freshWithShapeAt({ 20, 20, 50, 50 });
+    EXPECT_FALSE(same(rough, exact));
+    EXPECT_TRUE(same(settled, exact));
+}

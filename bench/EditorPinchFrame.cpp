@@ -1,0 +1,176 @@
+// One editor frame while pinch-zooming a card side of 12 layers (pictures,
+// text with stroke and shadow, a QR code), against copying the same number
+// of pixels: how far a frame is from a plain blit of the screen.
+#include "editor/QVDrawingViewController.h"
+#include "storage/QVDrawingLayer.h"
+
+#include "platform/base/UserDefaults.h"
+#include "platform/gfx/Image.h"
+#include "platform/gfx/ImageContext.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/HeadlessHost.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/RenderTracker.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// Opens the editor as the gallery does, for a 5950 × 3400 (US) card side.
+class Opener : public QVDrawingViewControllerDelegate {
+public:
+    double projectWidthValue() const override { return 5950; }
+    void setProjectWidthValue(double) override { }
+    double projectHeightValue() const override { return 3400; }
+    void setProjectHeightValue(double) override { }
+    bool isProjectCustomSized() const override { return false; }
+    void setIsProjectCustomSized(bool) override { }
+    bool isProjectWhiteBackground() const override { return true; }
+    void setIsProjectWhiteBackground(bool) override { }
+    std::optional<gfx::Color> projectBackgroundColor() const override { return std::nullopt; }
+    void setProjectBackgroundColor(std::optional<gfx::Color>) override { }
+    void closeEditView() override { }
+    void updateMockupImage() override { }
+    void continueProjectCreating() override { }
+    void finishProjectCreating() override { }
+};
+
+gfx::Image pictureOf(gfx::Color color, double size)
+{
+    gfx::ImageContext context({ size, size }, false, 1);
+    auto& cairo = context.context();
+    cairo.setFillColor(color);
+    cairo.fillRect({ 0, 0, size, size });
+    cairo.setFillColor(gfx::Color::white());
+    cairo.fillEllipse({ size / 4, size / 4, size / 2, size / 2 });
+    return context.image();
+}
+
+void BM_EditorPinchFrameAgainstPixelCopy(benchmark::State& state)
+{
+    fs::path home = fs::temp_directory_path() / ("ornivel-pinch-" + std::to_string(getpid()));
+    fs::create_directories(home);
+    setenv("ORNIVEL_HOME", home.c_str(), 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+
+    ui::Application::shared().resetForTesting();
+    ui::Screen::main().resetForTesting();
+    ui::Device::current().resetForTesting();
+    ui::RenderTracker::shared().resetForTesting();
+    ui::Screen::main().useProfile(*ui::DeviceProfile::named("iphone-x"));
+    ui::HeadlessHost host;
+    auto window = ui::Window::create(ui::Screen::main().bounds());
+    auto root = ui::ViewController::create();
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+
+    auto opener = std::make_shared<Opener>();
+    auto editor = QVDrawingViewController::create();
+    editor->isNewProject = false;
+    editor->isFrontCardProject = true;
+    editor->delegate = opener;
+    auto bounds = root->view()->bounds();
+    editor->view()->setFrame({ 0, 0, bounds.width(), bounds.height() });
+    root->view()->addSubview(editor->view());
+    host.advance(3.5);
+
+    // Nine pictures, two text labels with stroke and shadow, one QR code.
+    const gfx::Color colors[] = { gfx::Color::red(), gfx::Color::green(), gfx::Color::blue() };
+    for (int i = 0; i < 9; ++i) {
+        editor->addLayerRecord();
+        auto record = editor->layers[0];
+        double size = 700 + 60 * i;
+        record->imageView->setTransform(gfx::AffineTransform::identity());
+        record->imageView->setFrame({ 0, 0, size, size });
+        record->imageView->setImage(pictureOf(colors[i % 3], size));
+        record->imageView->setCenter({ 600.0 + 560 * (i % 9), 700.0 + 240 * (i % 4) });
+        editor->dismissResizeBorder();
+        host.advance(0.5);
+    }
+    for (int i = 0; i < 2; ++i) {
+        editor->textButtonAddAction();
+        host.advance(0.5);
+        if (auto label = editor->currentlyEditingLabel) {
+            label->labelTextView->setStrokeWidth(-3);
+            label->labelTextView->setTextShadowOffset(gfx::Size { 2, 3 });
+            label->labelTextView->setTextShadowColor(gfx::Color::black());
+            label->labelTextView->setTextShadowBlur(4.0);
+        }
+        editor->dismissResizeBorder();
+        host.advance(0.5);
+    }
+    base::UserDefaults::standard().setString("BEGIN:VCARD\nFN:Pinch\nEND:VCARD", "qrCodeString");
+    editor->showQRTemplateOptions();
+    host.advance(0.5);
+    editor->didSelectDefaultQRStyle();
+    host.advance(1);
+    editor->showQRTemplateOptions();
+    host.advance(1);
+
+    // Two fingers on the card, spreading and closing as the frames go.
+    auto card = editor->layerContainerView.lock();
+    auto center = card ? card->convertPoint(card->bounds().center(), nullptr) : bounds.center();
+    auto fingers = [&](double spread) {
+        return std::vector<ui::TouchInput::Contact> { { 1, { center.x - spread / 2, center.y } },
+            { 2, { center.x + spread / 2, center.y } } };
+    };
+    // The frames a window on screen draws while fingers move.
+    ui::RenderTracker::shared().setDrawsLiveFrames(true);
+    host.touchesDown(fingers(60));
+    host.advance(0.02);
+
+    auto first = host.renderScreen();
+    size_t bytes = static_cast<size_t>(first.pixelWidth()) * first.pixelHeight() * 4;
+    std::vector<uint8_t> source(bytes, 0x5a), target(bytes);
+    double frames = 0, copies = 0;
+    int step = 0;
+    for (auto _ : state) {
+        double spread = 60 + 80 * (1 + std::sin(step++ * 0.3));
+        host.touchesMove(fingers(spread));
+        host.advance(1.0 / 60);
+        auto start = Clock::now();
+        auto frame = host.renderScreen();
+        auto middle = Clock::now();
+        std::memcpy(target.data(), source.data(), bytes);
+        benchmark::DoNotOptimize(target.data());
+        auto end = Clock::now();
+        benchmark::DoNotOptimize(frame);
+        frames += std::chrono::duration<double, std::milli>(middle - start).count();
+        copies += std::chrono::duration<double, std::milli>(end - middle).count();
+    }
+    host.touchesUp(fingers(60));
+    host.advance(0.5);
+
+    double runs = double(state.iterations());
+    state.counters["layers"] = double(editor->layers.size());
+    state.counters["frame_ms"] = frames / runs;
+    state.counters["pixel_copy_ms"] = copies / runs;
+    state.counters["ratio"] = frames / copies;
+
+    editor->cleanEditView();
+    editor.reset();
+    host.advance(1);
+    window->setHidden(true);
+    ui::Application::shared().resetForTesting();
+    std::error_code ignored;
+    fs::remove_all(home, ignored);
+}
+BENCHMARK(BM_EditorPinchFrameAgainstPixelCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(60);
+
+}

@@ -1,0 +1,161 @@
+// The painting tools as a user reaches them: the editor comes from the app's
+// storyboard as the gallery makes it, and everything after that is touches on
+// the editor's own buttons and card.
+#include "tests/editor/EditorFixture.h"
+
+#include "app/AppStoryboards.h"
+#include "editor/layers/QVLayersViewController.h"
+#include "editor/paint/CPSampleColorPickerViewController.h"
+#include "editor/paint/PXQuorvinBrushesController.h"
+#include "painting/render/PXActiveState.h"
+#include "painting/render/PXCanvas.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Storyboard.h"
+#include "storage/QVDrawingLayer.h"
+
+namespace {
+
+// A small card keeps the painting quick to draw on the software renderer.
+constexpr CardSize kSmallCard { "small", 1050, 600 };
+
+class PaintingToolsReach : public EditorFixture {
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        for (const char* key : { "brushes", "brush", "eraser", "PXPaintColorKey", "eraserPreview" })
+            base::UserDefaults::standard().removeObjectForKey(key);
+        px::PXActiveState::resetSharedInstance();
+        registerAppStoryboards();
+        useDevice("iphone-x");
+        openFromStoryboard();
+    }
+    void TearDown() override
+    {
+        EditorFixture::TearDown();
+        ui::Storyboard::resetForTesting();
+        px::PXActiveState::resetSharedInstance();
+    }
+
+    // The gallery's hand-off: the "EditScreenVC" scene of the main storyboard,
+    // the opener as delegate, then the view.
+    void openFromStoryboard()
+    {
+        opener = std::make_shared<FakeOpener>();
+        opener->width = kSmallCard.width;
+        opener->height = kSmallCard.height;
+        auto board = ui::Storyboard::named("Main");
+        ASSERT_TRUE(board);
+        editor = board->instantiateAs<QVDrawingViewController>("EditScreenVC");
+        ASSERT_TRUE(editor);
+        editor->isNewProject = false;
+        editor->isFrontCardProject = true;
+        editor->delegate = opener;
+        editor->becomeFirstResponder();
+        auto bounds = root->view()->bounds();
+        editor->view()->setFrame({ 0, 0, bounds.width(), bounds.height() });
+        root->view()->addSubview(editor->view());
+        host.advance(3.5);
+        ASSERT_TRUE(editor->canvas);
+        ASSERT_TRUE(editor->canvas->superview()) << "the canvas lies in the card";
+    }
+
+    static gfx::Point centreOf(const std::shared_ptr<ui::View>& view) { return view->convertPoint(view->bounds().center(), nullptr); }
+
+    void tap(const std::shared_ptr<ui::View>& view, double settle = 1)
+    {
+        ASSERT_TRUE(view);
+        host.tap(centreOf(view));
+        host.advance(settle);
+    }
+
+    void longPress(const std::shared_ptr<ui::View>& view)
+    {
+        auto point = centreOf(view);
+        host.touchDown(1, point);
+        host.advance(0.8);
+        host.touchUp(1, point);
+        host.advance(1);
+    }
+
+    std::vector<std::shared_ptr<QVDrawingLayer>> paintedLayers() const
+    {
+        std::vector<std::shared_ptr<QVDrawingLayer>> found;
+        for (auto const& record : editor->layers)
+            if (record && record->imageView && !record->imageView->image().isNull())
+                found.push_back(record);
+        return found;
+    }
+
+    bool penPickerOpen() const { return editor->penPickerControllerIMV && !editor->penPickerControllerIMV->isHidden(); }
+};
+
+TEST_F(PaintingToolsReach, ALongPressOnTheEraserOpensThePenAndAStrokeOnTheCardBecomesALayer)
+{
+    ASSERT_TRUE(editor->penPickerController);
+    EXPECT_EQ(editor->penPickerController->storyboardIdentifier(), "QuorvinSketchPickerView")
+        << "the brush picker comes from the app's storyboard";
+    EXPECT_TRUE(editor->canvas->isScaledToFit()) << "the canvas was fitted to the card it lies in";
+    ASSERT_TRUE(paintedLayers().empty());
+
+    longPress(editor->pen6button);
+    ASSERT_TRUE(penPickerOpen());
+    EXPECT_EQ(editor->activeDrawingToolName, "Pen");
+    EXPECT_FALSE(editor->canvas->isHidden());
+    EXPECT_EQ(editor->penPickerController->view()->superview(), editor->penPickerControllerIMV);
+    saveScreen("painting-tools-pen-picker-open.png");
+
+    auto card = editor->layerContainerViewMain.lock();
+    ASSERT_TRUE(card);
+    auto bounds = card->bounds();
+    auto from = card->convertPoint({ bounds.width() * 0.2, bounds.height() * 0.5 }, nullptr);
+    auto to = card->convertPoint({ bounds.width() * 0.8, bounds.height() * 0.5 }, nullptr);
+    host.drag(from, to, 16, 0.3);
+    host.advance(3);
+
+    auto painted = paintedLayers();
+    ASSERT_EQ(painted.size(), 1u) << "the stroke landed in one card layer";
+    auto layerView = painted.front()->imageView;
+    EXPECT_EQ(layerView->superview(), editor->layerContainerView.lock());
+    saveScreen("painting-tools-stroke-drawn.png");
+
+    // The eraser button switches the eraser on once per tap: the pen picker
+    // slides up first, and the eraser stays on.
+    tap(editor->pen6button, 1.5);
+    EXPECT_FALSE(penPickerOpen());
+    EXPECT_EQ(editor->activeDrawingToolName, "Eraser");
+    saveScreen("painting-tools-eraser-on.png");
+}
+
+TEST_F(PaintingToolsReach, TheColourTabOpensAndClosesTheColourPickerAndTheLayerTabTheList)
+{
+    auto tab = editor->backgroundTabButton.lock();
+    ASSERT_TRUE(tab);
+    tap(tab);
+    ASSERT_TRUE(editor->customColorPickerShowing);
+    auto screen = editor->customColorPickerView;
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->storyboardIdentifier(), "ToolSettingsBarView") << "the colour picker comes from the app's storyboard";
+    ASSERT_TRUE(screen->view()->window()) << "the colour picker is on screen";
+    EXPECT_EQ(editor->activeTabName, "Color Picker");
+    saveScreen("painting-tools-colour-picker-open.png");
+
+    tap(tab);
+    EXPECT_FALSE(editor->customColorPickerShowing);
+    EXPECT_FALSE(screen->view()->superview()) << "the second tap closes the colour picker";
+
+    // The layer-list tab opens its list with one tap (a second action would close it again).
+    ASSERT_TRUE(editor->layersViewController);
+    tap(editor->toggleLayersButton);
+    EXPECT_FALSE(editor->layersViewController->view()->isHidden());
+    EXPECT_EQ(editor->activeTabName, "LayersPreview");
+    saveScreen("painting-tools-layer-list-open.png");
+
+    // Opening the colour picker from there closes the list first.
+    tap(tab, 1.5);
+    EXPECT_TRUE(editor->customColorPickerShowing);
+    EXPECT_TRUE(editor->layersViewController->view()->isHidden());
+}
+
+}
