@@ -7,6 +7,8 @@
 
 #include "app/NavigationBarColors.h"
 #include "components/ValueStepper.h"
+#include "editor/paint/PXQuorvinBrushesController.h"
+#include "editor/paint/QVToolSettings.h"
 #include "painting/render/PXCanvas.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
@@ -48,7 +50,12 @@ void QVDrawingViewController::cleanEditView()
         center.removeObserver(canvas.get());
         canvas->removeViewCrumbs();
     }
-    // (The brush picker is dismissed and dropped here once it exists.)
+    // The editor's view leaves the home screen as a plain subview, without
+    // the disappearance call: the pen settings are kept here, on every way out.
+    if (toolSettings)
+        toolSettings->saveToUserDefaults();
+    if (penPickerController)
+        penPickerController->view()->removeFromSuperview();
     penPickerController = nullptr;
     center.removeObserver(this);
     zoomActionEnd();
