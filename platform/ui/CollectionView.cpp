@@ -325,6 +325,8 @@ void CollectionView::cancelInteractiveMovement()
 
 void CollectionView::touchesBegan(const TouchSet& touches, const Event&)
 {
+    if (endDecelerationForTouch())
+        return;
     if (touches.empty() || !m_allowsSelection)
         return;
     m_touched = indexPathForItem(touches.front()->locationIn(this));

@@ -1,6 +1,7 @@
 #include "platform/ui/ScrollView.h"
 
 #include "platform/base/Timer.h"
+#include "platform/ui/Event.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/PinchGestureRecognizer.h"
 
@@ -106,8 +107,50 @@ gfx::Point ScrollView::rubberBanded(gfx::Point offset) const
 
 void ScrollView::setContentOffset(gfx::Point offset)
 {
+    haltDeceleration();
     ++m_settleGeneration;
     applyContentOffset(offset);
+}
+
+void ScrollView::haltDeceleration()
+{
+    if (!m_decelerating)
+        return;
+    // The settle's completion no longer matches once the generation moves on,
+    // so the flag is cleared here or it would stay set for good.
+    ++m_settleGeneration;
+    m_decelerating = false;
+    gfx::Point shown = layer()->presentation().bounds.origin;
+    layer()->removeAnimation("bounds");
+    applyContentOffset(shown);
+    updateIndicators();
+}
+
+std::shared_ptr<View> ScrollView::hitTest(gfx::Point point, const Event* event)
+{
+    auto hit = View::hitTest(point, event);
+    if (!hit || hit.get() == this || !event || event->type() != EventType::Touches)
+        return hit;
+    if (m_decelerating || !touchesShouldBegin(event->allTouches(), event, hit))
+        return sharedView();
+    return hit;
+}
+
+bool ScrollView::endDecelerationForTouch()
+{
+    if (!m_decelerating)
+        return false;
+    haltDeceleration();
+    if (auto delegate = m_delegate.lock())
+        delegate->scrollViewDidEndDecelerating(*this);
+    return true;
+}
+
+void ScrollView::touchesBegan(const TouchSet& touches, const Event& event)
+{
+    if (endDecelerationForTouch())
+        return;
+    View::touchesBegan(touches, event);
 }
 
 void ScrollView::setContentOffset(gfx::Point offset, bool animated)

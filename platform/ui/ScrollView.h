@@ -74,7 +74,8 @@ public:
     void setCanCancelContentTouches(bool);
     bool delaysContentTouches() const { return m_delaysContentTouches; }
     void setDelaysContentTouches(bool value) { m_delaysContentTouches = value; }
-    // Subclasses may refuse touches for some content views.
+    // Asked before a touch goes to a content view; a refusal gives the touch
+    // to the scroll view itself. Subclasses may refuse for some content views.
     virtual bool touchesShouldBegin(const TouchSet&, const Event*, const std::shared_ptr<View>&) { return true; }
 
     bool isDragging() const { return m_dragging; }
@@ -103,6 +104,10 @@ public:
 
     void layoutSubviews() override;
     void didMoveToSuperview() override { assemble(); }
+    // While decelerating, a touch belongs to the scroll view and stops it
+    // where it is seen, rather than pressing the content under the finger.
+    std::shared_ptr<View> hitTest(gfx::Point, const Event*) override;
+    void touchesBegan(const TouchSet&, const Event&) override;
 
 protected:
     explicit ScrollView(gfx::Rect frame = {});
@@ -113,6 +118,9 @@ protected:
     virtual gfx::Point restingOffset(gfx::Point proposed, gfx::Point /*velocity*/) { return proposed; }
     // Attaches the recognisers once the view is owned (a constructor cannot share itself).
     void assemble();
+    // A touch that lands while a flick runs only stops it, where it is seen;
+    // true when it did, and subclasses then ignore the touch.
+    bool endDecelerationForTouch();
 
 private:
     void handlePan();
@@ -124,6 +132,8 @@ private:
     gfx::Point pagedTarget(gfx::Point from, gfx::Point velocity) const;
     void updatePinchAvailability();
     void updateIndicators();
+    // Ends a running flick without moving the offset it has reached.
+    void haltDeceleration();
 
     std::weak_ptr<ScrollViewDelegate> m_delegate;
     std::shared_ptr<PanGestureRecognizer> m_pan;

@@ -783,6 +783,8 @@ std::shared_ptr<View> TableView::hitTest(gfx::Point point, const Event* event)
 
 void TableView::touchesBegan(const TouchSet& touches, const Event&)
 {
+    if (endDecelerationForTouch())
+        return;
     if (touches.empty())
         return;
     auto point = touches.front()->locationIn(this);

@@ -311,6 +311,10 @@ void ViewController::runPresentation(const std::shared_ptr<ViewController>& pres
             animator->animationEnded(didComplete);
         if (didComplete && completion)
             completion();
+        auto queued = std::move(self->m_afterPresentation);
+        self->m_afterPresentation.clear();
+        for (auto& run : queued)
+            run();
     };
 
     auto context = std::make_shared<TransitionContext>(container, self, presented, animated, interaction != nullptr, finish);
@@ -355,6 +359,31 @@ void ViewController::runDismissal(bool animated, std::function<void()> completio
     auto presented = m_presented;
     if (!presented || presented->m_beingDismissed)
         return;
+    // A presentation still running here or above owns the active transition.
+    // An immediate dismissal jumps it to its end first (stopping its view's
+    // animations completes it); otherwise the dismissal waits for it.
+    for (auto above = presented; above; above = above->m_presented) {
+        if (!above->m_beingPresented)
+            continue;
+        if (auto view = above->viewIfLoaded(); view && !animated)
+            view->layer()->removeAllAnimations();
+        if (!above->m_beingPresented)
+            continue;
+        auto owner = above->m_presenting.lock();
+        if (!owner)
+            break;
+        std::weak_ptr<ViewController> weakSelf = std::static_pointer_cast<ViewController>(shared_from_this());
+        owner->m_afterPresentation.push_back([weakSelf, animated, completion = std::move(completion)]() mutable {
+            auto self = weakSelf.lock();
+            if (!self)
+                return;
+            if (self->m_presented)
+                self->runDismissal(animated, std::move(completion));
+            else if (completion)
+                completion();
+        });
+        return;
+    }
     // Everything presented above goes first, without animation.
     if (presented->m_presented)
         presented->runDismissal(false, {});

@@ -169,6 +169,9 @@ private:
     std::weak_ptr<ViewControllerTransitioningDelegate> m_transitioningDelegate;
     std::shared_ptr<TransitionContext> m_activeTransition;
     std::shared_ptr<ViewControllerInteractiveTransitioning> m_activeInteraction;
+    // Dismissals asked for while this controller's presentation was running;
+    // they start once it has finished.
+    std::vector<std::function<void()>> m_afterPresentation;
     bool m_beingPresented { false };
     bool m_beingDismissed { false };
     bool m_definesPresentationContext { false };

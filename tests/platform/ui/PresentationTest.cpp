@@ -233,3 +233,30 @@ TEST_F(Presentation, PopoverSitsBesideItsSourceAtThePreferredSize)
     EXPECT_EQ(home->presentedViewController(), nullptr);
     EXPECT_EQ(picker->viewIfLoaded()->window(), nullptr);
 }
+
+TEST_F(Presentation, DismissalDuringThePresentationFinishesItFirst)
+{
+    for (bool animatedDismissal : { true, false }) {
+        SCOPED_TRACE(animatedDismissal ? "animated dismissal" : "immediate dismissal");
+        auto editor = std::make_shared<Scene>("editor", log);
+        log->clear();
+        bool presented = false;
+        bool dismissed = false;
+        home->present(editor, true, [&] { presented = true; });
+        host.advance(0.1);
+        editor->dismiss(animatedDismissal, [&] { dismissed = true; });
+        host.runUntilIdle();
+        EXPECT_EQ(dismissed, !animatedDismissal) << "an immediate dismissal ends the presentation first";
+        EXPECT_EQ(presented, !animatedDismissal);
+        host.advance(0.25);
+        EXPECT_TRUE(presented);
+        host.advance(0.4);
+        EXPECT_TRUE(dismissed);
+        EXPECT_EQ(*log, (Log { "editor didLoad", "home willDisappear", "editor willAppear", "editor didAppear",
+                            "home didDisappear", "editor willDisappear", "home willAppear", "home didAppear",
+                            "editor didDisappear" }));
+        EXPECT_EQ(home->presentedViewController(), nullptr);
+        EXPECT_TRUE(home->isVisible());
+        EXPECT_EQ(editor->viewIfLoaded()->window(), nullptr);
+    }
+}

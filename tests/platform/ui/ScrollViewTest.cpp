@@ -116,3 +116,83 @@ TEST_F(ScrollViews, DisabledScrollingIgnoresDragsAndCallersCanAddRecognisersBesi
 }
 
 }
+
+namespace {
+
+// Counts the touches that reach it.
+class TouchCounter : public View {
+public:
+    TouchCounter() : View(gfx::Rect { 0, 0, 400, 400 }) { }
+    void touchesBegan(const TouchSet& touches, const Event& event) override
+    {
+        ++began;
+        View::touchesBegan(touches, event);
+    }
+    int began { 0 };
+};
+
+// Refuses every touch meant for its content, and remembers being asked.
+class RefusingScrollView : public ScrollView {
+public:
+    RefusingScrollView() : ScrollView(gfx::Rect { 0, 0, 200, 200 }) { }
+    bool touchesShouldBegin(const TouchSet& touches, const Event*, const std::shared_ptr<View>& content) override
+    {
+        askedFor = content;
+        askedWithTouches = !touches.empty();
+        return false;
+    }
+    std::shared_ptr<View> askedFor;
+    bool askedWithTouches { false };
+};
+
+}
+
+TEST_F(ScrollViews, SettingTheOffsetDuringAFlickEndsTheDeceleration)
+{
+    host.drag({ 150, 150 }, { 50, 50 }, 5, 0.05);
+    host.advance(0.1);
+    ASSERT_TRUE(scroll->isDecelerating());
+    scroll->setContentOffset({ 30, 40 });
+    EXPECT_FALSE(scroll->isDecelerating());
+    host.advance(1);
+    EXPECT_FALSE(scroll->isDecelerating());
+    EXPECT_EQ(scroll->contentOffset(), (gfx::Point { 30, 40 }));
+    EXPECT_EQ(scroll->layer()->presentation().bounds.origin, (gfx::Point { 30, 40 }));
+}
+
+TEST_F(ScrollViews, ATouchOnADeceleratingScrollViewStopsItInsteadOfTouchingTheContent)
+{
+    auto content = std::make_shared<TouchCounter>();
+    delegate->content->removeFromSuperview();
+    delegate->content = content;
+    scroll->addSubview(content);
+    host.drag({ 150, 150 }, { 50, 50 }, 5, 0.05);
+    host.advance(0.1);
+    ASSERT_TRUE(scroll->isDecelerating());
+    int moving = content->began;
+    gfx::Point shown = scroll->layer()->presentation().bounds.origin;
+    host.tap({ 100, 100 });
+    EXPECT_FALSE(scroll->isDecelerating());
+    EXPECT_EQ(content->began, moving) << "the stopping touch is the scroll view's";
+    EXPECT_EQ(delegate->decelerationEnds, 1);
+    host.advance(1);
+    EXPECT_EQ(scroll->contentOffset(), shown) << "it rests where it was seen";
+    EXPECT_EQ(delegate->decelerationEnds, 1);
+    host.tap({ 100, 100 });
+    EXPECT_EQ(content->began, moving + 1) << "at rest, touches reach the content again";
+}
+
+TEST_F(ScrollViews, ContentTouchesAskTouchesShouldBegin)
+{
+    auto refusing = std::make_shared<RefusingScrollView>();
+    auto content = std::make_shared<TouchCounter>();
+    refusing->addSubview(content);
+    refusing->setContentSize({ 400, 400 });
+    window->addSubview(refusing);
+    host.tap({ 100, 100 });
+    EXPECT_EQ(refusing->askedFor, content);
+    EXPECT_TRUE(refusing->askedWithTouches);
+    EXPECT_EQ(content->began, 0);
+    host.drag({ 150, 150 }, { 100, 100 }, 10, 1.0);
+    EXPECT_GT(refusing->contentOffset().x, 0) << "a refused touch still scrolls";
+}
