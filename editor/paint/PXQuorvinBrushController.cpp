@@ -2,6 +2,7 @@
 
 #include "app/CurrentDeviceCheck.h"
 #include "editor/paint/PXQuorvinBrushesController.h"
+#include "editor/paint/WhiteTemplate.h"
 #include "painting/model/PXColor.h"
 #include "painting/model/PXNotifications.h"
 #include "painting/render/PXActiveState.h"
@@ -19,7 +20,6 @@
 #include "platform/base/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Device.h"
-#include "platform/ui/ImageTint.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -39,11 +39,6 @@ constexpr int kAlphaMode = 6;
 px::PXActiveState& state()
 {
     return px::PXActiveState::sharedInstance();
-}
-
-gfx::Image whiteTemplate(const gfx::Image& image)
-{
-    return ui::tintedForDisplay(image.withRenderingMode(gfx::Image::RenderingMode::AlwaysTemplate), gfx::Color::white());
 }
 
 

@@ -9,6 +9,8 @@
 #include "painting/render/PXProperty.h"
 #include "painting/render/PXStampGenerator.h"
 #include "painting/model/PXColor.h"
+#include "painting/ui/PXBar.h"
+#include "painting/ui/PXBarItem.h"
 #include "painting/ui/PXColorComparator.h"
 #include "painting/ui/PXColorSlider.h"
 #include "painting/ui/PXPropertyCell.h"
@@ -114,6 +116,10 @@ TEST_F(BrushPicker, AddsDuplicatesDeletesAndReordersBrushesThatSurviveARestart)
     size_t start = state().brushesCount();
     ASSERT_GE(start, 2u);
     EXPECT_EQ(rows(), int(start));
+    ASSERT_FALSE(picker->topBar()->items().empty());
+    EXPECT_TRUE(picker->topBar()->items()[1]->enabled()) << "the trash can be used from the start";
+    EXPECT_GE(picker->brushTable->contentOffset().y, -picker->topBar()->frame().height() - 0.5);
+    EXPECT_LE(picker->brushTable->contentOffset().y, -picker->topBar()->frame().height() + 0.5) << "the first row is not under the bar";
     saveScreen("pen-picker.png");
 
     picker->addBrush();
@@ -147,7 +153,11 @@ TEST_F(BrushPicker, AddsDuplicatesDeletesAndReordersBrushesThatSurviveARestart)
     px::PXActiveState::resetSharedInstance(); // a restart
     state(); // reads the stored list; its brushes are configured on the next turn
     host.advance(0.1);
-    EXPECT_EQ(brushWeights(), order);
+    // Sizes are stored with six significant digits.
+    auto restored = brushWeights();
+    ASSERT_EQ(restored.size(), order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        EXPECT_NEAR(restored[i], order[i], std::abs(order[i]) * 1e-5) << "brush " << i;
     EXPECT_EQ(state().brushAtIndex(0)->weight()->value(), 77);
 }
 
