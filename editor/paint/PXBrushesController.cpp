@@ -6,7 +6,6 @@
 #include "painting/model/PXNotifications.h"
 #include "painting/render/PXActiveState.h"
 #include "painting/render/PXBrush.h"
-#include "painting/render/PXImageUtilities.h"
 #include "painting/render/PXProperty.h"
 #include "painting/ui/PXBar.h"
 #include "painting/ui/PXBarItem.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -49,6 +49,8 @@ PXBrushesController::PXBrushesController()
 PXBrushesController::~PXBrushesController()
 {
     stopObserving();
+    if (m_navigationBar)
+        m_navigationBar->removeFromSuperview();
 }
 
 bool PXBrushesController::isPhone() const
@@ -68,7 +70,7 @@ void PXBrushesController::configureNavBar()
     m_trashButton = ui::BarButtonItem::withSystemItem(ui::BarButtonSystemItem::Trash, run(&PXBrushesController::deleteBrush));
     navigationItem().setLeftBarButtonItem(m_trashButton);
     navigationItem().setRightBarButtonItems({ ui::BarButtonItem::withSystemItem(ui::BarButtonSystemItem::Add, run(&PXBrushesController::addBrush)),
-        ui::BarButtonItem::withImage(px::relevantImageNamed("duplicate.png"), ui::BarButtonItemStyle::Plain, run(&PXBrushesController::duplicateBrush)) });
+        ui::BarButtonItem::withImage(px::interfaceImageNamed("duplicate.png"), ui::BarButtonItemStyle::Plain, run(&PXBrushesController::duplicateBrush)) });
     // The list opens on its first brush, whatever was active before.
     state().selectBrushAtIndex(0);
 }
@@ -129,6 +131,8 @@ void PXBrushesController::viewWillAppear(bool animated)
         if (auto navigation = navigationController())
             navigation->setNavigationBarHidden(true, false);
         configureForOrientation();
+    } else {
+        showNavigationBarItems();
     }
     updateTrashEnabled();
     selectActiveBrush();
@@ -158,6 +162,31 @@ void PXBrushesController::viewWillDisappear(bool animated)
 {
     ui::ViewController::viewWillDisappear(animated);
     state().saveBrushes();
+    if (m_navigationBar)
+        m_navigationBar->removeFromSuperview();
+}
+
+void PXBrushesController::showNavigationBarItems()
+{
+    // The navigation controller's bar is a plain view its screens fill: this
+    // screen puts its title and buttons there, and lets the list start below it.
+    auto navigation = navigationController();
+    auto barView = navigation ? navigation->navigationBar() : nullptr;
+    if (!barView || navigation->isNavigationBarHidden())
+        return;
+    if (!m_navigationBar) {
+        m_navigationBar = ui::NavigationBar::create();
+        // The item lives as long as the screen, which owns the bar showing it.
+        m_navigationBar->setItems({ std::shared_ptr<ui::NavigationItem>(std::shared_ptr<void>(), &navigationItem()) });
+    }
+    auto bounds = barView->bounds();
+    m_navigationBar->setFrame({ 0, bounds.height() - ui::NavigationBar::barHeight, bounds.width(), ui::NavigationBar::barHeight });
+    m_navigationBar->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleTopMargin);
+    barView->addSubview(m_navigationBar);
+    double top = barView->frame().maxY();
+    brushTable->setContentInset({ top, 0, 0, 0 });
+    if (brushTable->contentOffset().y > -top && brushTable->contentOffset().y <= 0)
+        brushTable->setContentOffset({ 0, -top });
 }
 
 void PXBrushesController::viewDidDisappear(bool animated)

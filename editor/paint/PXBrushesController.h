@@ -18,6 +18,7 @@ class PXBarItem;
 
 namespace ui {
 class BarButtonItem;
+class NavigationBar;
 }
 
 // The host of the engine's brush list, which decides how the list leaves
@@ -100,10 +101,12 @@ private:
     bool isPhone() const;
     void updateTrashEnabled();
     void stopObserving();
+    void showNavigationBarItems();
 
     std::weak_ptr<px::PXBar> m_topBar;
     std::weak_ptr<px::PXBar> m_bottomBar;
     std::shared_ptr<ui::BarButtonItem> m_trashButton;
     std::shared_ptr<px::PXBarItem> m_trashItem;
+    std::shared_ptr<ui::NavigationBar> m_navigationBar;
     std::vector<base::NotificationCenter::ObserverId> m_observers;
 };

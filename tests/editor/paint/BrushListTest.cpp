@@ -191,8 +191,12 @@ TEST_F(BrushListOnTablet, UsesTheNavigationBarsButtons)
     EXPECT_EQ(item.rightBarButtonItems()[0]->systemItem(), ui::BarButtonSystemItem::Add);
     size_t start = state().brushesCount();
     item.rightBarButtonItems()[1]->trigger(); // duplicate
-    host.advance(0.1);
+    host.advance(0.5);
     EXPECT_EQ(rows(), int(start + 1));
+    auto bar = navigation->navigationBar();
+    auto first = screen->brushTable->cellForRow(ui::IndexPath::forRow(0, 0));
+    ASSERT_TRUE(first);
+    EXPECT_GE(first->convertRect(first->bounds(), nullptr).minY(), bar->frame().maxY() - 0.5) << "the first row starts below the bar";
     saveScreen("brush-list-tablet.png");
 }
 
