@@ -262,6 +262,37 @@ TEST_F(BrushPickerOnTablet, TheBrushEditorShowsItsStampsRowsAndSwitches)
     saveScreen("brush-editor-tablet.png");
 }
 
+// Where the open pen picker sits in portrait: centred with half the
+// device's margin on each side, just below the top edge; 29 points down on
+// notched phones and on tablets (which the device check counts as notched).
+struct PlacementCase {
+    const char* device;
+    double margin;
+    double top;
+    double height;
+};
+
+class PenPickerPlacement : public BrushPicker, public ::testing::WithParamInterface<PlacementCase> {
+protected:
+    std::string deviceName() const override { return GetParam().device; }
+};
+
+TEST_P(PenPickerPlacement, OpensCentredBelowTheTopEdge)
+{
+    auto expected = GetParam();
+    auto width = editor->view()->bounds().width();
+    auto frame = editor->penPickerControllerIMV->frame();
+    EXPECT_DOUBLE_EQ(frame.minX(), expected.margin / 2);
+    EXPECT_DOUBLE_EQ(frame.minY(), expected.top);
+    EXPECT_DOUBLE_EQ(frame.width(), width - expected.margin);
+    EXPECT_DOUBLE_EQ(frame.height(), expected.height);
+    EXPECT_EQ(picker->view()->frame(), gfx::Rect(0, 0, width - expected.margin, expected.height));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PenPickerPlacement,
+    ::testing::Values(PlacementCase { "iphone-8", 100, -1, 150 }, PlacementCase { "iphone-x", 100, 29, 150 },
+        PlacementCase { "ipad", 400, 29, 174 }));
+
 struct SliderCase {
     float value;
     float percentage;
