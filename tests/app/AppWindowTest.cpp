@@ -106,6 +106,8 @@ protected:
         auto found = x->waitForWindow(pid, 30);
         ASSERT_TRUE(found) << "no window appeared";
         window = *found;
+        // As a window manager gives a new window the keyboard.
+        x->focus(window);
     }
 
     static void sleepFor(double seconds)
