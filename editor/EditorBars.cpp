@@ -232,6 +232,8 @@ void QVDrawingViewController::prepareEditorBars()
     root->addSubview(qrButton);
 }
 
+// Also keeps the symbol off the undo and zoom row: it goes into the gap
+// between the card and the row, or above the card when that gap is narrow.
 void QVDrawingViewController::keepQRButtonClearOfCard()
 {
     auto card = layerContainerViewMain.lock();

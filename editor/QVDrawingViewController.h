@@ -747,9 +747,8 @@ private:
     void syncCheckerBoard();
     void createResizeHandles();
     void applyZoomButtonRowRule(double raisedBy);
-    // Moves the QR button off the fitted card when its symbol would lie over
-    // it (white on a white card, it would vanish) or over the undo and zoom
-    // row: into the gap between them, or above the card when that is narrow.
+    // Moves the QR button just below the fitted card when its symbol would
+    // lie over the card's edge (white on a white card, it would vanish).
     void keepQRButtonClearOfCard();
     void openDesignTab(const std::string& tabValue, const std::string& panelTabName, void (QVDrawingViewController::*action)());
     void placePatternPicture(const gfx::Image& picture, bool fit);
