@@ -474,7 +474,9 @@ public:
             // Moving, zooming or turning: the kept pixels stand in until the
             // layer holds still for a frame, then it is drawn exactly again.
             bool moving = !pass.keepRasters || !(raster->seenMatrix == matrix);
-            if (pass.roughRasters && moving && closeInScale(raster->matrix, matrix) && covers(*raster, matrix, cr)) {
+            // A blurred shadow mask takes kept pixels at any scale.
+            bool closeEnough = !pass.keepRasters || closeInScale(raster->matrix, matrix);
+            if (pass.roughRasters && moving && closeEnough && covers(*raster, matrix, cr)) {
                 compositeRaster(cr, *raster, matrix, state.opacity);
                 cache.touch(*raster);
                 if (pass.keepRasters) {
