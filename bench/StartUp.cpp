@@ -2,6 +2,8 @@
 // an SDL window that draws one Cairo frame and nothing else; and the resident
 // memory of the idle gallery window. Both programs run as real child
 // processes on a display: the session's own, else an Xvfb started here.
+#include "tests/support/VirtualDisplay.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -81,7 +83,8 @@ private:
     pid_t m_pid { -1 };
 };
 
-// The display both programs open their windows on.
+// The display both programs open their windows on: the session's own, else
+// an Xvfb of the benchmark's.
 class Display {
 public:
     Display()
@@ -90,21 +93,14 @@ public:
             m_name = display;
             return;
         }
-        int number = 90 + static_cast<int>(getpid() % 100);
-        m_name = ":" + std::to_string(number);
-        m_server.emplace(std::vector<std::string> { "Xvfb", m_name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp" },
-            std::map<std::string, std::string> {});
-        fs::path socket = "/tmp/.X11-unix/X" + std::to_string(number);
-        for (int tries = 0; tries < 100 && !fs::exists(socket); ++tries)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (!fs::exists(socket))
-            m_name.clear();
+        m_server.emplace();
+        m_name = m_server->name();
     }
     const std::string& name() const { return m_name; }
 
 private:
     std::string m_name;
-    std::optional<Child> m_server;
+    std::optional<testsupport::VirtualDisplay> m_server;
 };
 
 // A home folder with 50 copies of the card project fixture.

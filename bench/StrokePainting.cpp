@@ -7,6 +7,7 @@
 #include "painting/model/PXLayer.h"
 #include "painting/model/PXPainting.h"
 #include "painting/render/PXActiveState.h"
+#include "painting/render/PXBrush.h"
 #include "painting/render/PXFreehandTool.h"
 #include "painting/render/PXPath.h"
 #include "platform/base/RunLoop.h"
@@ -21,9 +22,11 @@ extern "C" {
 }
 
 #include <chrono>
-
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -67,47 +70,88 @@ std::vector<gfx::Point> longStroke(gfx::Size size)
     return points;
 }
 
+// The painting, its layer and the freehand tool with the default brush, and
+// the finger path across it: what both benchmarks paint with.
+class StrokeScene {
+public:
+    StrokeScene(double width, double height)
+        : m_active(PXActiveState::sharedInstance())
+    {
+        base::RunLoop::main().runUntilIdle();
+        if (!m_active.brush()) {
+            m_error = "no default brush";
+            return;
+        }
+        m_painting = PXPainting::initWithSize({ width, height });
+        if (!m_painting->context()) {
+            m_error = "no OpenGL ES 2 context";
+            return;
+        }
+        auto layer = PXLayer::layer();
+        m_painting->addLayer(layer);
+        m_painting->setActiveLayer(layer);
+        m_canvas = std::make_unique<BenchCanvas>(m_painting);
+        m_tool = PXFreehandTool::tool();
+        m_points = longStroke(m_painting->dimensions());
+    }
+
+    // Empty when the scene could be set up.
+    const std::string& error() const { return m_error; }
+    const std::vector<gfx::Point>& points() const { return m_points; }
+    const PXBrush& brush() const { return *m_active.brush(); }
+
+    // One whole stroke, from touch-down to the commit into the layer, finished on the GPU side.
+    void paint()
+    {
+        m_tool->gestureBegan(at(*m_canvas, m_points.front()));
+        for (size_t i = 1; i < m_points.size(); ++i)
+            m_tool->gestureMoved(at(*m_canvas, m_points[i]));
+        m_tool->gestureEnded(at(*m_canvas, m_points.back()));
+        m_painting->makeContextCurrent();
+        glFinish();
+    }
+
+    // Drops the undo step a stroke left, so the next one starts alike.
+    void forgetStroke()
+    {
+        m_painting->undoManager()->removeAllActions();
+        base::RunLoop::main().runUntilIdle();
+    }
+
+    // The stamps of the last stroke: the same as its live pieces laid, with one path and one randomizer.
+    size_t stampsOfLastStroke() const
+    {
+        auto whole = std::make_shared<PXPath>();
+        whole->setNodes(m_tool->accumulatedStrokePoints());
+        whole->setBrush(m_active.brush());
+        auto randomizer = whole->newRandomizer();
+        whole->layoutStamps(randomizer);
+        return whole->stamps().size();
+    }
+
+private:
+    PXActiveState& m_active;
+    std::string m_error;
+    std::shared_ptr<PXPainting> m_painting;
+    std::unique_ptr<BenchCanvas> m_canvas;
+    std::shared_ptr<PXFreehandTool> m_tool;
+    std::vector<gfx::Point> m_points;
+};
+
 void strokePainting(benchmark::State& state, double width, double height)
 {
-    auto& active = PXActiveState::sharedInstance();
-    base::RunLoop::main().runUntilIdle();
-    if (!active.brush()) {
-        state.SkipWithError("no default brush");
+    StrokeScene scene(width, height);
+    if (!scene.error().empty()) {
+        state.SkipWithError(scene.error().c_str());
         return;
     }
-    auto painting = PXPainting::initWithSize({ width, height });
-    if (!painting->context()) {
-        state.SkipWithError("no OpenGL ES 2 context");
-        return;
-    }
-    auto layer = PXLayer::layer();
-    painting->addLayer(layer);
-    painting->setActiveLayer(layer);
-    BenchCanvas canvas(painting);
-    auto tool = PXFreehandTool::tool();
-    auto points = longStroke(painting->dimensions());
-
     size_t stamps = 0;
     for (auto _ : state) {
-        tool->gestureBegan(at(canvas, points.front()));
-        for (size_t i = 1; i < points.size(); ++i)
-            tool->gestureMoved(at(canvas, points[i]));
-        tool->gestureEnded(at(canvas, points.back()));
-        painting->makeContextCurrent();
-        glFinish();
-
+        scene.paint();
         state.PauseTiming();
-        if (stamps == 0) {
-            // The same stamps as the live pieces: one path, one randomizer.
-            auto whole = std::make_shared<PXPath>();
-            whole->setNodes(tool->accumulatedStrokePoints());
-            whole->setBrush(active.brush());
-            auto randomizer = whole->newRandomizer();
-            whole->layoutStamps(randomizer);
-            stamps = whole->stamps().size();
-        }
-        painting->undoManager()->removeAllActions();
-        base::RunLoop::main().runUntilIdle();
+        if (stamps == 0)
+            stamps = scene.stampsOfLastStroke();
+        scene.forgetStroke();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * stamps));
@@ -156,23 +200,16 @@ size_t myPaintStroke(MyPaintBrush* brush, CountingSurface& counting, const std::
 void strokeAgainstMyPaint(benchmark::State& state, double width, double height)
 {
     using Clock = std::chrono::steady_clock;
-    auto& active = PXActiveState::sharedInstance();
-    base::RunLoop::main().runUntilIdle();
-    auto painting = PXPainting::initWithSize({ width, height });
-    if (!active.brush() || !painting->context()) {
-        state.SkipWithError("no default brush or no OpenGL ES 2 context");
+    StrokeScene scene(width, height);
+    if (!scene.error().empty()) {
+        state.SkipWithError(scene.error().c_str());
         return;
     }
-    auto layer = PXLayer::layer();
-    painting->addLayer(layer);
-    painting->setActiveLayer(layer);
-    BenchCanvas canvas(painting);
-    auto tool = PXFreehandTool::tool();
-    auto points = longStroke(painting->dimensions());
+    const auto& points = scene.points();
 
     MyPaintBrush* brush = mypaint_brush_new();
     mypaint_brush_from_defaults(brush);
-    mypaint_brush_set_base_value(brush, MYPAINT_BRUSH_SETTING_RADIUS_LOGARITHMIC, std::log(active.brush()->radius()));
+    mypaint_brush_set_base_value(brush, MYPAINT_BRUSH_SETTING_RADIUS_LOGARITHMIC, std::log(scene.brush().radius()));
     mypaint_brush_set_base_value(brush, MYPAINT_BRUSH_SETTING_COLOR_V, 0);
     CountingSurface counting;
     counting.tiled = mypaint_fixed_tiled_surface_new(int(width), int(height));
@@ -182,24 +219,15 @@ void strokeAgainstMyPaint(benchmark::State& state, double width, double height)
 
     // One stroke each before timing: the painting makes its paint and undo
     // textures on first use, as the peer makes its tiles on creation.
-    auto paintOnce = [&] {
-        tool->gestureBegan(at(canvas, points.front()));
-        for (size_t i = 1; i < points.size(); ++i)
-            tool->gestureMoved(at(canvas, points[i]));
-        tool->gestureEnded(at(canvas, points.back()));
-        painting->makeContextCurrent();
-        glFinish();
-    };
-    paintOnce();
-    painting->undoManager()->removeAllActions();
-    base::RunLoop::main().runUntilIdle();
+    scene.paint();
+    scene.forgetStroke();
     myPaintStroke(brush, counting, points);
 
     size_t stamps = 0, dabs = 0;
     double ours = 0, peer = 0;
     for (auto _ : state) {
         auto start = Clock::now();
-        paintOnce();
+        scene.paint();
         auto middle = Clock::now();
         dabs = myPaintStroke(brush, counting, points);
         auto end = Clock::now();
@@ -207,16 +235,9 @@ void strokeAgainstMyPaint(benchmark::State& state, double width, double height)
         peer += std::chrono::duration<double>(end - middle).count();
 
         state.PauseTiming();
-        if (stamps == 0) {
-            auto whole = std::make_shared<PXPath>();
-            whole->setNodes(tool->accumulatedStrokePoints());
-            whole->setBrush(active.brush());
-            auto randomizer = whole->newRandomizer();
-            whole->layoutStamps(randomizer);
-            stamps = whole->stamps().size();
-        }
-        painting->undoManager()->removeAllActions();
-        base::RunLoop::main().runUntilIdle();
+        if (stamps == 0)
+            stamps = scene.stampsOfLastStroke();
+        scene.forgetStroke();
         state.ResumeTiming();
     }
     double runs = double(state.iterations());

@@ -10,6 +10,7 @@ void CarouselFlowLayout::prepare()
 {
     // The insets are settled before the base places the items, so the first pass already uses them.
     if (auto view = collectionView()) {
+        m_preparedBounds = view->bounds();
         LayoutState current { view->bounds().size, scrollDirection() };
         if (!(current == m_state)) {
             updateLayout();

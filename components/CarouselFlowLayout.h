@@ -24,7 +24,9 @@ public:
     void transformLayoutAttributes(ui::CollectionViewLayoutAttributes&) const;
 
     void prepare() override;
-    bool shouldInvalidateLayout(const gfx::Rect&) const override { return true; }
+    // Every change of the bounds (a scroll too) places the items afresh; an
+    // unchanged one does not, or each layout pass would ask for the next.
+    bool shouldInvalidateLayout(const gfx::Rect& newBounds) const override { return newBounds != m_preparedBounds; }
     std::vector<ui::CollectionViewLayoutAttributes> layoutAttributesForElements(const gfx::Rect&) const override;
     gfx::Point targetContentOffset(gfx::Point proposed, gfx::Point velocity) const override;
 
@@ -36,4 +38,5 @@ private:
         bool operator==(const LayoutState&) const = default;
     };
     LayoutState m_state;
+    gfx::Rect m_preparedBounds;
 };

@@ -788,8 +788,7 @@ private:
     // Puts a picture into a layer view with its frame as one undo step whose
     // inverse restores the view's picture (none included), transform, bounds and centre.
     void setLayerPicture(const std::shared_ptr<ui::ImageView>& view, const gfx::Image& image, gfx::Rect frame);
-    // The canvas fitted to the card (one painting pixel per card point) and shown for the pen or the eraser.
-    void fitCanvasToCard();
+    // The canvas shown over the card for the pen, or put away.
     void showCanvasForPen(bool show);
     // Two seconds after a hand-off: one autosave tick unless the user is painting again.
     void scheduleStrokeAutosaveCheck();

@@ -191,6 +191,9 @@ void QVDrawingsViewController::openEditorForNewProject()
     auto bounds = view()->frame();
     editor->view()->setFrame({ bounds.width(), 0, bounds.width(), bounds.height() });
     showEditorView(*view(), *editor);
+    // The gallery's top animation would keep drawing beneath the card; it
+    // plays again when the gallery shows.
+    stopTopAnimation();
 
     std::weak_ptr<QVDrawingsViewController> weak = self();
     auto projectID = editor->drawingID;
@@ -254,6 +257,8 @@ void QVDrawingsViewController::hideLoadingAnimation()
     auto animation = loadingAnimationView;
     ui::View::animate(0.2, [&] { animation->setAlpha(0); },
         [animation](bool) {
+            // Out of the window it would go on drawing frames nobody sees.
+            animation->stop();
             animation->setTransform({});
             animation->removeFromSuperview();
         });

@@ -2,6 +2,7 @@
 
 #include "app/CurrentDeviceCheck.h"
 #include "editor/paint/PXQuorvinBrushesController.h"
+#include "editor/paint/WhiteTemplate.h"
 #include "painting/model/PXColor.h"
 #include "painting/model/PXNotifications.h"
 #include "painting/render/PXActiveState.h"
@@ -10,19 +11,23 @@
 #include "painting/render/PXStampGenerator.h"
 #include "painting/ui/PXBar.h"
 #include "painting/ui/PXBarItem.h"
+#include "painting/ui/PXColorComparator.h"
 #include "painting/ui/PXColorSlider.h"
 #include "painting/ui/PXInterfaceImage.h"
 #include "painting/ui/PXPropertyCell.h"
 #include "painting/ui/PXStampPicker.h"
 #include "platform/base/Log.h"
 #include "platform/base/RunLoop.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Device.h"
-#include "platform/ui/ImageTint.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
+#include <cmath>
 #include <numbers>
 
 namespace {
@@ -34,11 +39,6 @@ constexpr int kAlphaMode = 6;
 px::PXActiveState& state()
 {
     return px::PXActiveState::sharedInstance();
-}
-
-gfx::Image whiteTemplate(const gfx::Image& image)
-{
-    return ui::tintedForDisplay(image.withRenderingMode(gfx::Image::RenderingMode::AlwaysTemplate), gfx::Color::white());
 }
 
 
@@ -67,34 +67,86 @@ PXQuorvinBrushController::~PXQuorvinBrushController()
 
 void PXQuorvinBrushController::loadView()
 {
-    // The layout of the brush editor's panel (what its nib holds).
-    auto root = ui::View::create({ 0, 0, 320, 150 });
+    // What the panel's layout resource holds; layoutPanel() places it for the panel's size.
+    auto root = ui::View::create({ 0, 0, 320, isPhoneLayout() ? 150.0 : 174.0 });
     root->setBackgroundColor(gfx::Color::rgb8(0x25, 0x25, 0x25));
     root->setClipsToBounds(true);
     setView(root);
-    bool phone = isPhoneLayout();
-    double bar = px::PXBar::topBar()->frame().height();
-    double width = root->bounds().width();
-    double height = root->bounds().height();
-    double previewWidth = phone ? 110 : 200;
-    preview = ui::ImageView::create({ 8, bar + 4, previewWidth, height - bar - 44 });
-    preview->setAutoresizingMask(ui::AutoresizingMask::FlexibleBottomMargin);
-    root->addSubview(preview);
-    picker = px::PXStampPicker::create({ previewWidth + 16, bar + 2, width - previewWidth - 24, phone ? 40.0 : 64.0 });
-    picker->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth);
+    picker = px::PXStampPicker::create({ 0, -1, 200, stampPickerHeight() });
     root->addSubview(picker);
-    alphaSlider = px::PXColorSlider::create({ previewWidth + 16, bar + (phone ? 44.0 : 70.0), width - previewWidth - 24, phone ? 24.0 : 34.0 });
-    alphaSlider->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth);
+    preview = ui::ImageView::create({ 100, 2, 120, 40 });
+    root->addSubview(preview);
+    colorComparator = px::PXColorComparator::create({ 0, 0, 36, 36 });
+    root->addSubview(colorComparator);
+    alphaSlider = px::PXColorSlider::create({ 0, 0, 100, 30 });
     root->addSubview(alphaSlider);
-    opacitySwitch = ui::Switch::create({ width - 120, height - 36, 51, 31 });
-    opacitySwitch->setAutoresizingMask(ui::AutoresizingMask::FlexibleLeftMargin | ui::AutoresizingMask::FlexibleTopMargin);
+    opacitySwitch = ui::Switch::create({ 0, 0, 51, 31 });
     root->addSubview(opacitySwitch);
-    sizeSpeedSwitch = ui::Switch::create({ width - 60, height - 36, 51, 31 });
-    sizeSpeedSwitch->setAutoresizingMask(ui::AutoresizingMask::FlexibleLeftMargin | ui::AutoresizingMask::FlexibleTopMargin);
+    sizeSpeedSwitch = ui::Switch::create({ 0, 0, 51, 31 });
     root->addSubview(sizeSpeedSwitch);
-    propertyTable = ui::TableView::create({ 0, 0, 35, width });
+    if (!isPhoneLayout()) {
+        // The tablet's panel has room to name its two switches.
+        for (auto [label, text] : { std::pair { &m_opacityLabel, "Opacity" }, std::pair { &m_sizeSpeedLabel, "Size by speed" } }) {
+            *label = ui::Label::create();
+            (*label)->setText(text);
+            (*label)->setFont(gfx::Font::systemFont(12));
+            (*label)->setTextColor(gfx::Color::grey(0.75));
+            (*label)->setTextAlignment(gfx::TextAlignment::Right);
+            root->addSubview(*label);
+        }
+    }
+    propertyTable = ui::TableView::create({ 0, 0, 35, 320 });
     propertyTable->setBackgroundColor(gfx::Color::clear());
     root->addSubview(propertyTable);
+}
+
+double PXQuorvinBrushController::stampPickerHeight()
+{
+    // The picker's marker band with its notch, then its strip of stamps.
+    auto sizes = px::PXStampPicker::metrics();
+    return sizes.bandHeight + sizes.notchDepth + sizes.stripHeight + 10;
+}
+
+void PXQuorvinBrushController::layoutPanel()
+{
+    // The stamp picker starts just above the panel, so that only the lower
+    // edge of its marker band shows, under the bar, with the notch pointing
+    // at the chosen stamp. The preview stroke sits in that band between the
+    // bar's two buttons. A column on the right holds the colour comparator
+    // and the alpha slider; the property strip (placed by
+    // placePropertyTable) runs along the bottom with the switches.
+    auto b = view()->bounds();
+    bool phone = isPhoneLayout();
+    auto sizes = px::PXStampPicker::metrics();
+    double bar = topBar()->frame().height();
+    double column = phone ? 118 : 200;
+    picker->setFrame({ 0, -1, b.width() - column, stampPickerHeight() });
+    double previewLeft = phone ? 96 : 124;
+    double previewRight = b.width() - (phone ? 50 : 60);
+    preview->setFrame({ previewLeft, 2, std::max(40.0, previewRight - previewLeft), std::max(bar, sizes.bandHeight) - 6 });
+
+    double top = std::max(bar, sizes.bandHeight) + 3;
+    double left = b.width() - column + 4;
+    double well = phone ? 22 : 36;
+    colorComparator->setFrame({ left, top, well, well });
+    double sliderHeight = phone ? 20 : 30;
+    alphaSlider->setFrame({ left + well + 6, top + (well - sliderHeight) / 2, column - well - 14, sliderHeight });
+
+    double switchHeight = opacitySwitch->frame().height();
+    double switchWidth = opacitySwitch->frame().width();
+    if (phone) {
+        // Under the alpha slider, side by side (scaled down on phones).
+        double y = top + well + 4 + switchHeight / 2;
+        opacitySwitch->setCenter({ left + switchWidth / 2 + 4, y });
+        sizeSpeedSwitch->setCenter({ left + column / 2 + switchWidth / 2, y });
+        return;
+    }
+    // Along the bottom edge, right of their names.
+    double y = b.height() - switchHeight / 2 - 2;
+    sizeSpeedSwitch->setCenter({ b.width() - 8 - switchWidth / 2, y });
+    m_sizeSpeedLabel->setFrame({ sizeSpeedSwitch->frame().minX() - 96, y - 9, 90, 18 });
+    opacitySwitch->setCenter({ m_sizeSpeedLabel->frame().minX() - 12 - switchWidth / 2, y });
+    m_opacityLabel->setFrame({ opacitySwitch->frame().minX() - 76, y - 9, 70, 18 });
 }
 
 void PXQuorvinBrushController::viewDidLoad()
@@ -109,10 +161,12 @@ void PXQuorvinBrushController::viewDidLoad()
     // A sideways strip: its rows run left to right.
     propertyTable->setTransform(gfx::AffineTransform::rotation(-std::numbers::pi / 2));
     placePropertyTable(false);
+    propertyTable->setContentInset({ -48, 0, 0, 0 });
     if (isPhoneLayout()) {
         sizeSpeedSwitch->setTransform(sizeSpeedSwitch->transform().scaled(0.7, 0.7));
         opacitySwitch->setTransform(opacitySwitch->transform().scaled(0.7, 0.7));
     }
+    layoutPanel();
     configurePreview();
 
     std::vector<gfx::Image> stamps;
@@ -157,43 +211,59 @@ void PXQuorvinBrushController::viewDidLoad()
             editor->toggleSizeSpeed(static_cast<ui::Switch&>(sender));
     });
     enableRandomizeButton();
-    propertyTable->superview()->bringSubviewToFront(propertyTable);
+    // Above the bar, whose middle it shares, so that it takes its double tap.
+    view()->bringSubviewToFront(preview);
+    view()->bringSubviewToFront(propertyTable);
+    if (isPhoneLayout())
+        configureForOrientation();
     viewDidLayoutSubviews();
 }
 
-void PXQuorvinBrushController::placePropertyTable(bool)
+void PXQuorvinBrushController::configureForOrientation()
 {
-    // The panel holds two rows under its bar: the preview and the stamp
-    // strip, then the property strip with the alpha slider and the two
-    // switches at its right. The strip is as high as a property row.
-    auto b = view()->bounds();
-    bool phone = isPhoneLayout();
-    double bar = topBar()->frame().height();
-    double rowHeight = phone ? 40 : 64;
-    double across = phone ? 56 : 64;
-    double sideWidth = phone ? 116 : 180;
-    preview->setFrame({ 8, bar + 2, phone ? 100.0 : 180.0, rowHeight });
-    picker->setFrame({ preview->frame().maxX() + 8, bar + 2, b.width() - preview->frame().maxX() - 16, rowHeight });
-    double stripY = bar + rowHeight + 4;
-    gfx::Rect frame { 0, stripY, b.width() - sideWidth, across };
-    alphaSlider->setFrame({ frame.maxX() + 4, stripY + 2, sideWidth - 10, phone ? 22.0 : 30.0 });
-    double switchY = alphaSlider->frame().maxY() + 4;
-    opacitySwitch->setCenter({ frame.maxX() + sideWidth * 0.28, switchY + opacitySwitch->frame().height() / 2 });
-    sizeSpeedSwitch->setCenter({ frame.maxX() + sideWidth * 0.75, switchY + sizeSpeedSwitch->frame().height() / 2 });
-    double rows = phone ? 240 : 320;
+    // Bars follow the orientation by themselves; the strip keeps clear of the top bar.
+    propertyTable->setContentInset({ 0, 0, topBar()->frame().height(), 0 });
+}
+
+void PXQuorvinBrushController::placePropertyTable(bool relayout)
+{
+    // The strip's place by device class, measured against the screen: on
+    // tablets it lies above the switches, on phones the later relayout
+    // widens it to the screen's width just above the bottom edge.
+    auto screen = ui::Screen::main().bounds().size;
+    double W = screen.width;
+    bool portrait = screen.width < screen.height;
+    double V = view()->frame().height();
+    double S = opacitySwitch->frame().height();
+    gfx::Rect frame;
+    double rows;
+    if (isPhoneLayout()) {
+        rows = (W - (portrait ? 100 : 300)) / 2;
+        frame = relayout ? gfx::Rect { -40, V - 22 - S, W, 33 } : gfx::Rect { 0, V - 33 - S - 5, W + (portrait ? -350 : -600), 35 };
+    } else {
+        double d = portrait ? -400 : -650;
+        auto pad = CurrentDeviceCheck::getIPadDeviceName();
+        if (pad == IPadDeviceType::iPadProDevice)
+            d = portrait ? -550 : -900;
+        else if (pad == IPadDeviceType::iPadProDevice11)
+            d = portrait ? -400 : -700;
+        frame = { 0, V - 33 - S - 5, W + d, 35 };
+        rows = (W + d) / 2;
+    }
     // The table is turned a quarter: its bounds are the frame on its side.
-    gfx::Rect bounds { 0, 0, frame.height(), frame.width() };
+    gfx::Rect bounds { 0, 0, frame.height(), std::max(0.0, frame.width()) };
     if (propertyTable->bounds() != bounds)
         propertyTable->setBounds(bounds);
     gfx::Point center { frame.midX(), frame.midY() };
     if (propertyTable->center() != center)
         propertyTable->setCenter(center);
-    if (propertyTable->rowHeight() != rows)
+    if (rows > 0 && propertyTable->rowHeight() != rows)
         propertyTable->setRowHeight(rows);
 }
 
 void PXQuorvinBrushController::viewDidLayoutSubviews()
 {
+    layoutPanel();
     // One relayout at a time: the relayout itself lays the view out again.
     if (!m_relayoutScheduled) {
         m_relayoutScheduled = true;
@@ -300,6 +370,8 @@ void PXQuorvinBrushController::setBrush(const std::shared_ptr<px::PXBrush>& edit
 
 void PXQuorvinBrushController::setInitialColor(std::shared_ptr<px::PXColor> initial)
 {
+    // The comparator keeps the colour the edit began with beside the current one.
+    colorComparator->setOldColor(initial);
     setColor_(std::move(initial));
 }
 
@@ -308,6 +380,7 @@ void PXQuorvinBrushController::setColor_(std::shared_ptr<px::PXColor> paint)
     color = paint;
     if (!paint)
         return;
+    colorComparator->setCurrentColor(paint);
     alphaSlider->setColor(paint);
     state().setPaintColor(paint);
 }
@@ -472,13 +545,41 @@ std::shared_ptr<ui::TableViewCell> PXQuorvinBrushController::cellForRow(ui::Tabl
     cell->setBackgroundColor(gfx::Color::clear());
     cell->title()->setTextColor(gfx::Color::white());
     cell->value()->setTextColor(gfx::Color::white());
-    // The strip is turned a quarter; each row's content is turned back upright.
+    // The cell turns itself a quarter back, so its bounds are the row on its
+    // side; the table only moves a turned cell, so the size is set here.
     auto content = cell->contentView();
     content->setBackgroundColor(gfx::Color::clear());
     double rowHeight = table.rowHeight() > 0 ? table.rowHeight() : 100;
     double across = table.bounds().width();
-    content->setBounds({ 0, 0, rowHeight, across });
-    content->setTransform(gfx::AffineTransform::rotation(std::numbers::pi / 2));
-    content->setCenter({ across / 2, rowHeight / 2 });
+    cell->setBounds({ 0, 0, rowHeight, across });
+    content->setFrame(cell->bounds());
+    fitCellToStrip(*cell, { rowHeight, across });
     return cell;
+}
+
+void PXQuorvinBrushController::fitCellToStrip(px::PXPropertyCell& cell, gfx::Size size)
+{
+    // The strip is only a finger high: the title and value share a line,
+    // and the slider with its step buttons runs under it.
+    double line = std::floor(size.height * 0.4);
+    double side = size.height - line - 2;
+    double valueWidth = 44;
+    gfx::Font font = gfx::Font::systemFont(isPhoneLayout() ? 10 : 11);
+    cell.title()->setFont(font);
+    cell.title()->setFrame({ 6, 1, size.width - 12 - valueWidth, line });
+    cell.value()->setFont(font);
+    cell.value()->setFrame({ size.width - 6 - valueWidth, 1, valueWidth, line });
+    // The step signs are drawn dark for light cells; the panel is dark.
+    for (auto const& button : { cell.decrementButton(), cell.incrementButton() }) {
+        auto sign = button->image(ui::ControlState::Normal);
+        if (!sign.isNull() && sign.renderingMode() != gfx::Image::RenderingMode::AlwaysTemplate)
+            button->setImage(whiteTemplate(sign));
+    }
+    cell.decrementButton()->setFrame({ 2, line + 1, side, side });
+    cell.incrementButton()->setFrame({ size.width - 2 - side, line + 1, side, side });
+    // A full-size thumb would not fit under the title; phones' cells are
+    // already scaled down, and tablets' are scaled the same way here.
+    if (cell.slider()->transform() == gfx::AffineTransform::identity())
+        cell.slider()->setTransform(gfx::AffineTransform::scale(0.7, 0.7));
+    cell.slider()->setFrame({ side + 4, line + 1, size.width - 2 * side - 8, side });
 }

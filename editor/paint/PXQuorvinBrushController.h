@@ -16,6 +16,7 @@ class PXBar;
 class PXBarItem;
 class PXBrush;
 class PXColor;
+class PXColorComparator;
 class PXColorSlider;
 class PXPropertyCell;
 class PXStampPicker;
@@ -23,6 +24,7 @@ class PXStampPicker;
 
 namespace ui {
 class ImageView;
+class Label;
 class Switch;
 }
 
@@ -42,6 +44,8 @@ public:
     std::shared_ptr<ui::ImageView> preview;
     std::shared_ptr<px::PXStampPicker> picker;
     std::shared_ptr<px::PXColor> color;
+    // The colour the edit began with beside the current paint colour.
+    std::shared_ptr<px::PXColorComparator> colorComparator;
     std::shared_ptr<px::PXColorSlider> alphaSlider;
     std::shared_ptr<ui::Switch> opacitySwitch;
     std::shared_ptr<ui::Switch> sizeSpeedSwitch;
@@ -66,6 +70,8 @@ public:
     void updatePreview();
     void configurePreview();
     void relayoutPropertyTable();
+    // The strip keeps clear of the top bar (phones, before the panel shows).
+    void configureForOrientation();
 
     void brushChanged(const base::Notification*);
     void brushGeneratorChanged(const base::Notification&);
@@ -93,6 +99,10 @@ private:
     void observeBrush(const std::shared_ptr<px::PXBrush>&);
     void stopObserving();
     void placePropertyTable(bool relayout);
+    // Places the preview, stamps, colour controls and switches for the panel's size.
+    void layoutPanel();
+    static double stampPickerHeight();
+    void fitCellToStrip(px::PXPropertyCell&, gfx::Size);
     bool isPhoneLayout() const { return m_layoutName == "QuorvinBrush_iPhone"; }
 
     std::string m_layoutName;
@@ -101,4 +111,6 @@ private:
     std::weak_ptr<px::PXBar> m_bottomBar;
     std::vector<base::NotificationCenter::ObserverId> m_observers;
     bool m_relayoutScheduled { false };
+    std::shared_ptr<ui::Label> m_opacityLabel;
+    std::shared_ptr<ui::Label> m_sizeSpeedLabel;
 };

@@ -7,6 +7,7 @@
 #include "editor/paint/PXBarSlider.h"
 #include "editor/paint/PXBrushCell.h"
 #include "editor/paint/PXQuorvinBrushController.h"
+#include "editor/paint/WhiteTemplate.h"
 #include "painting/ui/PXBar.h"
 #include "painting/ui/PXBarItem.h"
 #include "painting/ui/PXInterfaceImage.h"
@@ -82,7 +83,10 @@ void PXQuorvinBrushesController::viewDidLoad()
     bar->setItems(barItems());
     bar->setBackgroundColor(colorFromHexString("#252525", 1));
     updateDeleteEnabled();
-    brushTable->setContentInset({ isPad() ? 48.0 : 40.0, 0, 0, 0 });
+    // The list starts under the bar and scrolls beneath it.
+    double top = isPad() ? 48.0 : 40.0;
+    brushTable->setContentInset({ top, 0, 0, 0 });
+    brushTable->setContentOffset({ 0, -top });
     brushChanged(nullptr);
 }
 
@@ -91,6 +95,7 @@ void PXQuorvinBrushesController::viewWillAppear(bool animated)
     ui::ViewController::viewWillAppear(animated);
     if (state().indexOfActiveBrush() == 0)
         state().selectBrushAtIndex(0);
+    updateDeleteEnabled();
     base::DispatchQueue::main().async([weak = std::weak_ptr<PXQuorvinBrushesController>(sharedAs<PXQuorvinBrushesController>())] {
         if (auto self = weak.lock())
             self->selectActiveBrush();
@@ -203,6 +208,8 @@ void PXQuorvinBrushesController::brushAdded(const base::Notification& note)
 
 void PXQuorvinBrushesController::brushChanged(const base::Notification*)
 {
+    // The list may have been read in after the view loaded.
+    updateDeleteEnabled();
     selectActiveBrush();
     updateBrushSizeSlider();
 }
@@ -263,12 +270,12 @@ std::vector<std::shared_ptr<px::PXBarItem>> PXQuorvinBrushesController::barItems
 {
     std::weak_ptr<PXQuorvinBrushesController> weak = sharedAs<PXQuorvinBrushesController>();
     auto item = [weak](const char* image, void (PXQuorvinBrushesController::*action)()) {
-        return px::PXBarItem::barItemWithImage(px::interfaceImageNamed(image), [weak, action] {
+        return px::PXBarItem::barItemWithImage(whiteTemplate(px::interfaceImageNamed(image)), [weak, action] {
             if (auto self = weak.lock())
                 ((*self).*action)();
         });
     };
-    m_deleteItem = item("trash", &PXQuorvinBrushesController::deleteBrush);
+    m_deleteItem = item("trash.png", &PXQuorvinBrushesController::deleteBrush);
     brushSlider = PXBarSlider::create({ 0, 0, 155, 44 });
     brushSlider->setParentViewForOverlay(view());
     auto sliderItem = px::PXBarItem::barItemWithView(brushSlider);
@@ -279,8 +286,8 @@ std::vector<std::shared_ptr<px::PXBarItem>> PXQuorvinBrushesController::barItems
         if (auto self = weak.lock())
             self->takeBrushSizeFrom(static_cast<PXBarSlider&>(sender));
     });
-    auto add = item("add", &PXQuorvinBrushesController::addBrush);
-    auto duplicate = item("duplicate", &PXQuorvinBrushesController::duplicateBrush);
+    auto add = item("add.png", &PXQuorvinBrushesController::addBrush);
+    auto duplicate = item("duplicate.png", &PXQuorvinBrushesController::duplicateBrush);
     using Item = px::PXBarItem;
     if (!isPad())
         return { Item::fixedItemWithWidth(5), m_deleteItem, Item::flexibleItem(), sliderItem, Item::flexibleItem(), duplicate,

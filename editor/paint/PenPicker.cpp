@@ -25,13 +25,18 @@ void QVDrawingViewController::setUpPaintingTools()
     wire(pen6button, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::activatepen6button);
     wire(toggleLayersButton, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::toggleLayersView);
     wire(backgroundTabButton.lock(), ui::ControlEvent::TouchUpInside, &QVDrawingViewController::showCustomColorMenu);
-    // A long press on the eraser opens the pen picker, and the pen draws while it is open.
+    // A long press on the eraser opens the pen picker, and the pen draws while
+    // it is open; the next long press puts the pen away and closes the picker.
     if (pen6button) {
         auto press = ui::LongPressGestureRecognizer::create();
         press->addTarget(sharedEditor(), [weak = weakEditor()](ui::GestureRecognizer& recognizer) {
             auto self = weak.lock();
-            if (self && recognizer.state() == ui::GestureRecognizerState::Began)
-                self->togglePencilPicker(!(self->penPickerControllerIMV && !self->penPickerControllerIMV->isHidden()));
+            if (!self || recognizer.state() != ui::GestureRecognizerState::Began)
+                return;
+            bool open = self->penPickerControllerIMV && !self->penPickerControllerIMV->isHidden();
+            self->togglePencilPicker(!open);
+            if (open)
+                self->closePenPicker();
         });
         pen6button->addGestureRecognizer(press);
     }
@@ -123,13 +128,6 @@ void QVDrawingViewController::layoutPenPicker(bool show, bool apply)
         penPickerController->view()->setFrame({ 0, 0, viewWidth - margin, height });
 }
 
-void QVDrawingViewController::fitCanvasToCard()
-{
-    // The canvas is fitted once it lies in the card, one painting pixel per card point.
-    if (canvas && canvas->superview() && canvas->painting() && !canvas->isScaledToFit())
-        canvas->scaleDocumentToFit(false);
-}
-
 void QVDrawingViewController::showCanvasForPen(bool show)
 {
     if (!canvas)
@@ -140,7 +138,6 @@ void QVDrawingViewController::showCanvasForPen(bool show)
         if (textBlackOverview && !textBlackOverview->isHidden())
             closeTextToolBar();
         activeDrawingToolName = "Pen";
-        fitCanvasToCard();
         canvas->setDelegate(std::static_pointer_cast<px::PXCanvasControllerDelegate>(sharedEditor()));
         canvas->setIsEraseModeActive(false);
         auto& state = px::PXActiveState::sharedInstance();

@@ -81,7 +81,6 @@ void QVDrawingViewController::activatepen6button()
     detachLayerGestures();
     auto tint = toolSettings ? toolSettings->primaryColor : gfx::Color::black();
     if (canvas) {
-        fitCanvasToCard();
         canvas->setDelegate(std::static_pointer_cast<px::PXCanvasControllerDelegate>(sharedEditor()));
         canvas->setHidden(false);
         canvas->setUserInteractionEnabled(true);

@@ -1,6 +1,11 @@
 #include "platform/ui/GestureDispatch.h"
 
+#include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/View.h"
 
@@ -20,6 +25,23 @@ bool isTerminal(GState state)
 bool isUndecided(const GestureRecognizer& recognizer)
 {
     return recognizer.state() == GState::Possible;
+}
+
+// Controls whose own action is a single tap: that tap is theirs, not a tap
+// recogniser's on a view around them.
+bool takesItsOwnTap(const View& view)
+{
+    auto control = dynamic_cast<const Control*>(&view);
+    if (!control || !control->isEnabled())
+        return false;
+    return dynamic_cast<const Button*>(control) || dynamic_cast<const Switch*>(control)
+        || dynamic_cast<const SegmentedControl*>(control) || dynamic_cast<const PageControl*>(control);
+}
+
+bool isSingleTap(const GestureRecognizer& recognizer)
+{
+    auto tap = dynamic_cast<const TapGestureRecognizer*>(&recognizer);
+    return tap && tap->numberOfTapsRequired() == 1 && tap->numberOfTouchesRequired() == 1;
 }
 
 bool simultaneous(GestureRecognizer& a, GestureRecognizer& b)
@@ -313,15 +335,19 @@ GestureDispatchResult GestureDispatch::deliver(const Event& event, const TouchSe
     if (phase == TouchPhase::Began) {
         state.finishSequenceIfDone();
         std::vector<std::shared_ptr<GestureRecognizer>> candidates;
+        bool aboveTapControl = false;
         for (auto& view : hitTestChain) {
             if (!view)
                 continue;
             for (auto& recognizer : view->gestureRecognizers()) {
                 if (!state.inArena(*recognizer) && recognizer->state() != GState::Possible)
                     recognizer->reset(); // left decided outside any sequence (switched off, driven by hand)
+                if (aboveTapControl && isSingleTap(*recognizer))
+                    continue;
                 if (recognizer->isEnabled() && !isTerminal(recognizer->state()) && !recognizer->pendingState())
                     candidates.push_back(recognizer);
             }
+            aboveTapControl = aboveTapControl || takesItsOwnTap(*view);
         }
         std::vector<std::pair<std::shared_ptr<GestureRecognizer>, TouchSet>> began;
         for (auto& touch : touches) {

@@ -55,11 +55,31 @@ Layer::~Layer()
     }
 }
 
+std::shared_ptr<Layer> Layer::drawnInto() const
+{
+    if (auto super = m_superlayer.lock())
+        return super;
+    return m_maskedLayer.lock();
+}
+
+void Layer::markChanged(Layer* layer)
+{
+    if (!layer || layer->m_subtreeChanged)
+        return;
+    layer->m_subtreeChanged = true;
+    for (auto above = layer->drawnInto(); above && !above->m_subtreeChanged; above = above->drawnInto())
+        above->m_subtreeChanged = true;
+}
+
 void Layer::propertyChanged()
 {
-    ++m_subtreeVersion;
-    for (auto layer = m_superlayer.lock(); layer; layer = layer->m_superlayer.lock())
-        ++layer->m_subtreeVersion;
+    markChanged(this);
+    RenderTracker::shared().setNeedsRender();
+}
+
+void Layer::geometryChanged()
+{
+    markChanged(drawnInto().get());
     RenderTracker::shared().setNeedsRender();
 }
 
@@ -77,25 +97,25 @@ void Layer::setBounds(const gfx::Rect& bounds)
 void Layer::setPosition(gfx::Point position)
 {
     m_state.position = position;
-    propertyChanged();
+    geometryChanged();
 }
 
 void Layer::setAnchorPoint(gfx::Point anchor)
 {
     m_state.anchorPoint = anchor;
-    propertyChanged();
+    geometryChanged();
 }
 
 void Layer::setZPosition(double z)
 {
     m_state.zPosition = z;
-    propertyChanged();
+    geometryChanged();
 }
 
 void Layer::setTransform(const gfx::Transform3D& transform)
 {
     m_state.transform = transform;
-    propertyChanged();
+    geometryChanged();
 }
 
 gfx::AffineTransform Layer::affineTransform() const
@@ -133,13 +153,13 @@ void Layer::setFrame(const gfx::Rect& frameRect)
 void Layer::setOpacity(double opacity)
 {
     m_state.opacity = opacity;
-    propertyChanged();
+    geometryChanged();
 }
 
 void Layer::setHidden(bool hidden)
 {
     m_state.hidden = hidden;
-    propertyChanged();
+    geometryChanged();
 }
 
 void Layer::setBackgroundColor(std::optional<gfx::Color> color)
@@ -222,7 +242,11 @@ void Layer::setContentsScale(double scale)
 
 void Layer::setMask(std::shared_ptr<Layer> mask)
 {
+    if (m_mask && m_mask != mask)
+        m_mask->m_maskedLayer.reset();
     m_mask = std::move(mask);
+    if (m_mask)
+        m_mask->m_maskedLayer = weak_from_this();
     propertyChanged();
 }
 

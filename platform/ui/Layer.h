@@ -23,6 +23,7 @@ class Context;
 namespace ui {
 
 class Layer;
+struct LayerRaster;
 
 // How a layer lays its contents image in its bounds.
 enum class ContentsGravity {
@@ -231,8 +232,12 @@ public:
 
 protected:
     Layer();
-    // Called whenever a property changes; marks the screen for redraw.
+    // Called whenever a property that changes what the layer draws in its
+    // own space changes; marks the screen for redraw.
     void propertyChanged();
+    // Called when only where the layer sits in its superlayer changes
+    // (position, transform, opacity…): what it drew of itself still holds.
+    void geometryChanged();
     // Subclass drawing between the contents image and the sublayers.
     virtual bool drawsOwnContent() const { return false; }
     double presentedDouble(std::string_view keyPath, double model) const;
@@ -253,6 +258,9 @@ private:
     void scheduleCompletion(RunningAnimation&);
     void stopAnimation(RunningAnimation&, bool finished);
     void detachSublayer(Layer&);
+    // The layer whose drawing includes this one: the superlayer, or the layer this one masks.
+    std::shared_ptr<Layer> drawnInto() const;
+    static void markChanged(Layer*);
 
     LayerState m_state;
     gfx::Image m_contents;
@@ -266,17 +274,23 @@ private:
     std::shared_ptr<Layer> m_mask;
     std::string m_name;
     std::weak_ptr<Layer> m_superlayer;
+    std::weak_ptr<Layer> m_maskedLayer;
     std::vector<std::shared_ptr<Layer>> m_sublayers;
     LayerDelegate* m_delegate { nullptr };
     bool m_needsDisplay { false };
     bool m_needsLayout { false };
     std::vector<RunningAnimation> m_animations;
     std::uint64_t m_nextAnimationKey { 1 };
-    // Bumped by any change to this layer or a layer beneath it: what was
-    // drawn from the subtree (the shadow's mask) is kept while it stands.
-    std::uint64_t m_subtreeVersion { 0 };
+    // Set by a change to this layer's drawing or to a layer beneath it, on
+    // the layer and each ancestor up to the first one already set: an
+    // unmarked layer has no marked layers beneath. Rendering turns the marks
+    // into a new content version; what was drawn from the subtree (the
+    // shadow's mask, the kept raster) is kept while the version stands.
+    bool m_subtreeChanged { false };
+    std::uint64_t m_contentVersion { 0 };
     struct ShadowMask;
     std::shared_ptr<ShadowMask> m_shadowMask;
+    std::shared_ptr<LayerRaster> m_raster;
 };
 
 }

@@ -1,5 +1,6 @@
 #include "platform/gfx/Context.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/LayerContentsCache.h"
 #include "platform/ui/RenderTracker.h"
 
 #include <cairo.h>
@@ -35,6 +36,30 @@ struct Layer::ShadowMask {
 };
 
 namespace {
+
+// What a render may do with kept rasters. Snapshots, exports and the masks
+// of still shadows use none and draw exact pixels; a frame on screen may
+// composite a raster moved or scaled while the layer moves, and asks for
+// the exact frame that follows.
+struct RenderPass {
+    // Composite a raster whose pixels sit on the target's pixel grid.
+    bool useRasters { false };
+    // Also composite one drawn at another position, scale or angle.
+    bool roughRasters { false };
+    // Keep new rasters (not while drawing into one, which would keep the
+    // same pixels twice).
+    bool keepRasters { false };
+
+    static RenderPass exact() { return {}; }
+    static RenderPass screenFrame() { return { true, true, true }; }
+    static RenderPass intoRaster() { return { true, false, false }; }
+    static RenderPass roughMask() { return { true, true, false }; }
+};
+
+gfx::AffineTransform fromCairo(const cairo_matrix_t& m)
+{
+    return { m.xx, m.yx, m.xy, m.yy, m.x0, m.y0 };
+}
 
 cairo_matrix_t toCairo(const gfx::AffineTransform& t)
 {
@@ -103,9 +128,10 @@ void blurAlpha(cairo_surface_t* surface, double sigma)
 
 class LayerRenderer {
 public:
-    static void render(Layer& layer, gfx::Context& ctx)
+    static void render(Layer& layer, gfx::Context& ctx, const RenderPass& pass)
     {
         layer.displayIfNeeded();
+        settleVersions(layer);
         auto state = layer.presentation();
         if (state.hidden || state.opacity <= 0)
             return;
@@ -116,13 +142,17 @@ public:
         cairo_save(cr);
         auto matrix = toCairo(geometry);
         cairo_transform(cr, &matrix);
+        if (pass.useRasters && drawFromRaster(layer, state, ctx, pass)) {
+            cairo_restore(cr);
+            return;
+        }
         bool group = state.opacity < 1 && layer.m_allowsGroupOpacity;
         if (group)
             cairo_push_group(cr);
-        drawShadow(layer, state, ctx);
+        drawShadow(layer, state, ctx, pass);
         if (!group && state.opacity < 1)
             cairo_push_group(cr);
-        renderContents(layer, state, ctx);
+        renderContents(layer, state, ctx, pass);
         if (state.opacity < 1) {
             cairo_pop_group_to_source(cr);
             cairo_paint_with_alpha(cr, state.opacity);
@@ -130,7 +160,7 @@ public:
         cairo_restore(cr);
     }
 
-    static void renderContents(Layer& layer, const LayerState& state, gfx::Context& ctx)
+    static void renderContents(Layer& layer, const LayerState& state, gfx::Context& ctx, const RenderPass& pass)
     {
         cairo_t* cr = ctx.cairo();
         auto now = base::Clock::current().now();
@@ -150,7 +180,7 @@ public:
         if (transition)
             cairo_push_group(cr);
 
-        drawBody(layer, state, ctx);
+        drawBody(layer, state, ctx, pass);
 
         if (transition) {
             cairo_pattern_t* current = cairo_pop_group(cr);
@@ -168,7 +198,7 @@ public:
         if (masked) {
             cairo_pattern_t* content = cairo_pop_group(cr);
             cairo_push_group(cr);
-            render(*layer.m_mask, ctx);
+            render(*layer.m_mask, ctx, pass);
             cairo_pattern_t* mask = cairo_pop_group(cr);
             cairo_set_source(cr, content);
             cairo_mask(cr, mask);
@@ -178,7 +208,7 @@ public:
     }
 
 public:
-    static void drawBody(Layer& layer, const LayerState& state, gfx::Context& ctx)
+    static void drawBody(Layer& layer, const LayerState& state, gfx::Context& ctx, const RenderPass& pass)
     {
         cairo_t* cr = ctx.cairo();
         const auto& bounds = state.bounds;
@@ -217,7 +247,7 @@ public:
         std::stable_sort(sublayers.begin(), sublayers.end(),
             [](auto& a, auto& b) { return a->m_state.zPosition < b->m_state.zPosition; });
         for (auto& sublayer : sublayers)
-            render(*sublayer, ctx);
+            render(*sublayer, ctx, pass);
         cairo_restore(cr);
 
         if (state.borderWidth > 0 && state.borderColor.alpha() > 0) {
@@ -331,7 +361,7 @@ public:
         return area;
     }
 
-    static void drawShadow(Layer& layer, const LayerState& state, gfx::Context& ctx)
+    static void drawShadow(Layer& layer, const LayerState& state, gfx::Context& ctx, const RenderPass& pass)
     {
         if (state.shadowOpacity <= 0 || state.shadowColor.alpha() <= 0)
             return;
@@ -349,7 +379,7 @@ public:
         bool animating = subtreeAnimates(layer);
         auto& kept = layer.m_shadowMask;
         double sigma = state.shadowRadius * scale / 2;
-        if (!animating && kept && kept->version == layer.m_subtreeVersion && kept->scale == scale && kept->area == area
+        if (!animating && kept && kept->version == layer.m_contentVersion && kept->scale == scale && kept->area == area
             && kept->sigma == sigma) {
             paintShadowMask(cr, state, area, scale, kept->surface, kept->pad);
             return;
@@ -357,8 +387,7 @@ public:
         // On screen, a subtree that changed again since its last frame (a card
         // being pinched) gets a quarter-resolution mask, which its blur hides;
         // the next frame draws it sharp once the subtree holds still.
-        bool live = RenderTracker::shared().drawsLiveFrames() && !animating && kept
-            && kept->version != layer.m_subtreeVersion;
+        bool live = pass.roughRasters && !animating && kept && kept->version != layer.m_contentVersion;
         if (live) {
             scale /= 4;
             sigma /= 4;
@@ -381,7 +410,7 @@ public:
                 cairo_set_source_rgba(scr, 0, 0, 0, 1);
                 cairo_fill(scr);
             } else {
-                renderContents(layer, state, shadowContext);
+                renderContents(layer, state, shadowContext, live ? RenderPass::roughMask() : RenderPass::exact());
             }
             cairo_surface_flush(surface);
         }
@@ -390,7 +419,7 @@ public:
         if (animating)
             kept.reset();
         else
-            kept = std::make_shared<Layer::ShadowMask>(layer.m_subtreeVersion, scale, area, sigma, pad, surface);
+            kept = std::make_shared<Layer::ShadowMask>(layer.m_contentVersion, scale, area, sigma, pad, surface);
         cairo_surface_destroy(surface);
     }
 
@@ -405,6 +434,230 @@ public:
         cairo_restore(cr);
     }
 
+    // Turns the change marks beneath a layer into new content versions.
+    static void settleVersions(Layer& layer)
+    {
+        if (!layer.m_subtreeChanged)
+            return;
+        layer.m_subtreeChanged = false;
+        ++layer.m_contentVersion;
+        for (auto& sublayer : layer.m_sublayers)
+            settleVersions(*sublayer);
+        if (layer.m_mask)
+            settleVersions(*layer.m_mask);
+    }
+
+    // Draws the layer (its shadow and contents, with its opacity) from its
+    // kept raster, or rasterises it first when it held still since the last
+    // frame; false leaves the layer to be drawn as usual.
+    static bool drawFromRaster(Layer& layer, const LayerState& state, gfx::Context& ctx, const RenderPass& pass)
+    {
+        if (state.opacity < 1 && !layer.m_allowsGroupOpacity)
+            return false;
+        cairo_t* cr = ctx.cairo();
+        cairo_matrix_t current;
+        cairo_get_matrix(cr, &current);
+        auto matrix = fromCairo(current);
+        if (!matrix.isInvertible())
+            return false;
+        auto version = layer.m_contentVersion;
+        auto& raster = layer.m_raster;
+        auto& cache = LayerContentsCache::shared();
+        if (raster && raster->hasPixels() && raster->version == version) {
+            if (sameGrid(raster->matrix, matrix) && covers(*raster, matrix, cr)) {
+                compositeRaster(cr, *raster, matrix, state.opacity);
+                cache.touch(*raster);
+                if (pass.keepRasters)
+                    raster->seenMatrix = matrix;
+                return true;
+            }
+            // Moving, zooming or turning: the kept pixels stand in until the
+            // layer holds still for a frame, then it is drawn exactly again.
+            bool moving = !pass.keepRasters || !(raster->seenMatrix == matrix);
+            if (pass.roughRasters && moving && closeInScale(raster->matrix, matrix) && covers(*raster, matrix, cr)) {
+                compositeRaster(cr, *raster, matrix, state.opacity);
+                cache.touch(*raster);
+                if (pass.keepRasters) {
+                    raster->seenMatrix = matrix;
+                    RenderTracker::shared().setNeedsRender();
+                }
+                return true;
+            }
+        }
+        if (!pass.keepRasters || (!raster && !drawsEnoughToKeep(layer, state)))
+            return false;
+        if (!raster)
+            raster = std::make_shared<LayerRaster>();
+        // Only a layer that drew the same twice is kept: one that changes
+        // every frame would pay for the raster and never use it.
+        bool steady = raster->seenVersion == version;
+        raster->seenVersion = version;
+        raster->seenMatrix = matrix;
+        if (!steady || !drawsEnoughToKeep(layer, state) || subtreeAnimates(layer))
+            return false;
+        return rasterise(layer, state, ctx, matrix);
+    }
+
+    static bool rasterise(Layer& layer, const LayerState& state, gfx::Context& ctx, const gfx::AffineTransform& matrix)
+    {
+        cairo_t* cr = ctx.cairo();
+        auto area = paintedArea(layer, state);
+        if (area.isNull() || area.isEmpty() || area.isInfinite())
+            return false;
+        auto whole = matrix.apply(area).insetBy(-2, -2).integral();
+        auto clip = deviceClip(cr);
+        // Some room around what shows now, so a small move or zoom is still covered.
+        auto room = clip.insetBy(-clip.width() / 4, -clip.height() / 4);
+        auto region = whole.intersection(room).integral();
+        if (region.isNull() || region.isEmpty())
+            return false;
+        auto& cache = LayerContentsCache::shared();
+        if (!cache.admits(region.width() * region.height()))
+            return false;
+        int width = static_cast<int>(region.width());
+        int height = static_cast<int>(region.height());
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(surface);
+            return false;
+        }
+        {
+            gfx::Context inner(surface);
+            cairo_t* icr = inner.cairo();
+            auto onRaster = toCairo(gfx::AffineTransform::concat(matrix,
+                gfx::AffineTransform::translation(-region.minX(), -region.minY())));
+            cairo_set_matrix(icr, &onRaster);
+            drawShadow(layer, state, inner, RenderPass::intoRaster());
+            renderContents(layer, state, inner, RenderPass::intoRaster());
+            inner.flush();
+        }
+        cairo_surface_flush(surface);
+        auto& raster = *layer.m_raster;
+        bool kept = cache.store(layer.m_raster, surface, layer.m_contentVersion, matrix, region.origin, area,
+            region.contains(whole));
+        if (!kept) {
+            // Not kept, but drawn: composite it this once.
+            raster.surface = surface;
+            raster.matrix = matrix;
+            raster.origin = region.origin;
+            raster.size = region.size;
+            compositeRaster(cr, raster, matrix, state.opacity);
+            raster.surface = nullptr;
+        } else {
+            compositeRaster(cr, raster, matrix, state.opacity);
+        }
+        cairo_surface_destroy(surface);
+        return true;
+    }
+
+    // Paints the raster where the layer now lies on the target.
+    static void compositeRaster(cairo_t* cr, const LayerRaster& raster, const gfx::AffineTransform& matrix, double opacity)
+    {
+        cairo_save(cr);
+        bool aligned = sameGrid(raster.matrix, matrix);
+        gfx::AffineTransform onTarget;
+        if (aligned) {
+            onTarget = gfx::AffineTransform::translation(raster.origin.x + std::round(matrix.tx - raster.matrix.tx),
+                raster.origin.y + std::round(matrix.ty - raster.matrix.ty));
+        } else {
+            // Raster pixel → device then (as kept) → layer space → device now.
+            onTarget = gfx::AffineTransform::concat(
+                gfx::AffineTransform::concat(gfx::AffineTransform::translation(raster.origin.x, raster.origin.y),
+                    raster.matrix.inverted()),
+                matrix);
+        }
+        auto m = toCairo(onTarget);
+        cairo_set_matrix(cr, &m);
+        cairo_set_source_surface(cr, raster.surface, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), aligned ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+        cairo_rectangle(cr, 0, 0, raster.size.width, raster.size.height);
+        if (opacity >= 1) {
+            cairo_fill(cr);
+        } else {
+            cairo_clip(cr);
+            cairo_paint_with_alpha(cr, opacity);
+        }
+        cairo_restore(cr);
+    }
+
+    // Same scale and turn, moved by whole pixels: the kept pixels are exact.
+    static bool sameGrid(const gfx::AffineTransform& kept, const gfx::AffineTransform& now)
+    {
+        auto whole = [](double delta) { return std::abs(delta - std::round(delta)) < 1e-6; };
+        return kept.a == now.a && kept.b == now.b && kept.c == now.c && kept.d == now.d && whole(now.tx - kept.tx)
+            && whole(now.ty - kept.ty);
+    }
+
+    // Past twice or half the kept size a raster looks too soft or too coarse.
+    static bool closeInScale(const gfx::AffineTransform& kept, const gfx::AffineTransform& now)
+    {
+        double keptArea = std::abs(kept.a * kept.d - kept.b * kept.c);
+        double nowArea = std::abs(now.a * now.d - now.b * now.c);
+        return keptArea > 0 && nowArea >= keptArea / 4 && nowArea <= keptArea * 4;
+    }
+
+    // Whether the raster holds all of the layer that shows through the clip.
+    static bool covers(const LayerRaster& raster, const gfx::AffineTransform& matrix, cairo_t* cr)
+    {
+        if (raster.complete)
+            return true;
+        auto needed = matrix.apply(raster.area).intersection(deviceClip(cr));
+        if (needed.isNull() || needed.isEmpty())
+            return true;
+        auto toKept = gfx::AffineTransform::concat(matrix.inverted(), raster.matrix);
+        auto inKept = toKept.apply(needed).insetBy(1, 1);
+        return gfx::Rect { raster.origin, raster.size }.contains(inKept);
+    }
+
+    // The clip's extents in device pixels.
+    static gfx::Rect deviceClip(cairo_t* cr)
+    {
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        double x1, y1, x2, y2;
+        cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+        cairo_restore(cr);
+        return { x1, y1, x2 - x1, y2 - y1 };
+    }
+
+    // Plain filled rectangles cost less to draw than to composite.
+    static bool drawsEnoughToKeep(const Layer& layer, const LayerState& state)
+    {
+        auto* delegate = layer.delegate();
+        return layer.m_contents || (delegate && delegate->drawsLayerContent(layer)) || layer.drawsOwnContent()
+            || !layer.m_sublayers.empty() || layer.m_mask
+            || (state.shadowOpacity > 0 && state.shadowColor.alpha() > 0);
+    }
+
+    // Everything the layer may paint in its own space: its drawn area, its
+    // contents image where gravity puts it, room for drawing that spills
+    // past the bounds (text shadows, strokes), and its shadow.
+    static gfx::Rect paintedArea(const Layer& layer, const LayerState& state)
+    {
+        auto area = drawnArea(layer, state);
+        if (state.masksToBounds)
+            return withShadow(area, state);
+        if (layer.m_contents)
+            area = area.unionWith(gravityRect(layer.m_contentsGravity, layer.m_contents.size(), state.bounds));
+        auto* delegate = layer.delegate();
+        if ((delegate && delegate->drawsLayerContent(layer)) || layer.drawsOwnContent()) {
+            double spill = 24 + std::max(state.bounds.width(), state.bounds.height()) / 4;
+            area = area.unionWith(state.bounds.insetBy(-spill, -spill));
+        }
+        return withShadow(area, state);
+    }
+
+    static gfx::Rect withShadow(const gfx::Rect& area, const LayerState& state)
+    {
+        if (state.shadowOpacity <= 0 || state.shadowColor.alpha() <= 0)
+            return area;
+        double blur = 1.5 * state.shadowRadius + 2;
+        auto cast = state.shadowPath ? state.shadowPath->bounds() : area;
+        cast.origin.x += state.shadowOffset.width;
+        cast.origin.y += state.shadowOffset.height;
+        return area.unionWith(cast.insetBy(-blur, -blur));
+    }
+
     // Running animations change what the subtree shows without telling it.
     static bool subtreeAnimates(const Layer& layer)
     {
@@ -417,12 +670,15 @@ public:
 
 void Layer::renderInSuperlayerSpace(gfx::Context& ctx)
 {
-    LayerRenderer::render(*this, ctx);
+    // Windows draw screen frames this way; snapshots go through renderInContext.
+    LayerRenderer::render(*this, ctx,
+        RenderTracker::shared().drawsLiveFrames() ? RenderPass::screenFrame() : RenderPass::exact());
 }
 
 void Layer::renderInContext(gfx::Context& ctx)
 {
     displayIfNeeded();
+    LayerRenderer::settleVersions(*this);
     auto state = presentation();
     if (state.hidden || state.opacity <= 0)
         return;
@@ -431,8 +687,8 @@ void Layer::renderInContext(gfx::Context& ctx)
     cairo_translate(cr, -state.bounds.minX(), -state.bounds.minY());
     if (state.opacity < 1)
         cairo_push_group(cr);
-    LayerRenderer::drawShadow(*this, state, ctx);
-    LayerRenderer::renderContents(*this, state, ctx);
+    LayerRenderer::drawShadow(*this, state, ctx, RenderPass::exact());
+    LayerRenderer::renderContents(*this, state, ctx, RenderPass::exact());
     if (state.opacity < 1) {
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, state.opacity);

@@ -3,7 +3,9 @@
 #include "platform/base/Log.h"
 #include "platform/gfx/Context.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/Event.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/RenderTracker.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenRenderer.h"
@@ -17,6 +19,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <utility>
 
 namespace ui {
 
@@ -85,6 +88,62 @@ SDL_Rect viewportFor(int windowWidth, int windowHeight)
     int height = static_cast<int>(std::lround(size.height * zoom));
     return { (windowWidth - width) / 2, (windowHeight - height) / 2, width, height };
 }
+
+// Whether a running layer animation moves something a user can see: on a
+// shown layer of a shown window, and not painted over by an opaque layer
+// that covers the whole screen (the card editor over the gallery, whose
+// pulse keeps running beneath it). Moving display links need no frames from
+// here: each of their ticks changes content, which asks for a frame itself.
+class VisibleAnimationSearch {
+public:
+    bool run()
+    {
+        m_now = base::Clock::current().now();
+        m_screen = Screen::main().bounds();
+        for (auto& window : Application::shared().windows())
+            if (window && !window->isHidden())
+                visit(*window->layer(), gfx::AffineTransform::identity(), true);
+        return m_found;
+    }
+
+private:
+    void visit(const Layer& layer, const gfx::AffineTransform& toSuperlayerScreen, bool opaqueSoFar)
+    {
+        if (layer.isHidden() || layer.opacity() <= 0)
+            return;
+        auto toScreen = gfx::AffineTransform::concat(layer.transformToSuperlayer(), toSuperlayerScreen);
+        bool opaque = opaqueSoFar && layer.opacity() >= 1;
+        // Everything painted before a layer that hides the whole screen is out of sight.
+        if (opaque && coversScreen(layer, toScreen))
+            m_found = false;
+        if (animates(layer))
+            m_found = true;
+        for (auto& sublayer : layer.sublayers())
+            visit(*sublayer, toScreen, opaque);
+    }
+
+    bool coversScreen(const Layer& layer, const gfx::AffineTransform& toScreen) const
+    {
+        auto colour = layer.backgroundColor();
+        if (!colour || colour->alpha() < 1 || toScreen.b != 0 || toScreen.c != 0)
+            return false;
+        return toScreen.apply(layer.bounds()).contains(m_screen);
+    }
+
+    bool animates(const Layer& layer) const
+    {
+        for (auto& key : layer.animationKeys()) {
+            auto animation = layer.animation(key);
+            if (animation && !animation->pausedElapsed && animation->endTime() > m_now)
+                return true;
+        }
+        return false;
+    }
+
+    base::TimeInterval m_now { 0 };
+    gfx::Rect m_screen;
+    bool m_found { false };
+};
 
 }
 
@@ -176,13 +235,24 @@ void SdlHost::wake()
     SDL_PushEvent(&event);
 }
 
+bool SdlHost::isSeen() const
+{
+    return m_shown && !m_minimised && m_focused;
+}
+
+bool SdlHost::animatesOnScreen() const
+{
+    return isSeen() && RenderTracker::shared().isAnimating() && VisibleAnimationSearch().run();
+}
+
 void SdlHost::waitAndDispatch(base::TimeInterval timeout)
 {
     renderIfNeeded();
-    // While something animates, wake for the next frame.
-    // (and when a frame asked for the one after it, as a shadow drawn
-    // roughly while its layers moved does, to be drawn sharp.)
-    if (RenderTracker::shared().isAnimating() || RenderTracker::shared().generation() != m_drawnGeneration)
+    // While something seen animates, wake for the next frame (and when a
+    // frame asked for the one after it, as a shadow drawn roughly while its
+    // layers moved does, to be drawn sharp). Otherwise sleep until an event
+    // or the run loop's next timer.
+    if (isSeen() && (RenderTracker::shared().generation() != m_drawnGeneration || animatesOnScreen()))
         timeout = timeout < 0 ? 1.0 / 60 : std::min(timeout, 1.0 / 60);
     SDL_Event event;
     int got = timeout < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, static_cast<int>(timeout * 1000));
@@ -256,18 +326,33 @@ void SdlHost::handle(const SDL_Event& event)
         case SDL_WINDOWEVENT_EXPOSED:
             m_viewportChanged = true;
             break;
+        case SDL_WINDOWEVENT_SHOWN:
+            m_shown = true;
+            m_viewportChanged = true;
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            m_shown = false;
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            m_focused = false;
             app.resignActive();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            m_focused = true;
+            m_viewportChanged = true;
             app.becomeActive();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
+            m_minimised = true;
             m_touches.cancelAll();
             app.enterBackground();
             break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_RESTORED:
-            app.enterForeground();
+            if (std::exchange(m_minimised, false)) {
+                m_viewportChanged = true;
+                app.enterForeground();
+            }
             break;
         default:
             break;
@@ -379,7 +464,15 @@ void SdlHost::renderIfNeeded()
     auto& tracker = RenderTracker::shared();
     tracker.setDrawsLiveFrames(true);
     ScreenRenderer::layoutWindows();
-    if (tracker.generation() == m_drawnGeneration && !tracker.isAnimating() && !m_viewportChanged)
+    // A window out of sight or in the background keeps its last frame (put
+    // back when the desktop asks to repaint it); what changed meanwhile is
+    // drawn once it is seen again.
+    if (!isSeen()) {
+        if (std::exchange(m_viewportChanged, false) && m_texture && m_shown && !m_minimised)
+            present();
+        return;
+    }
+    if (tracker.generation() == m_drawnGeneration && !m_viewportChanged && !animatesOnScreen())
         return;
     m_viewportChanged = false;
     // Taken before drawing: a change made while drawing asks for another frame.
@@ -415,7 +508,12 @@ void SdlHost::renderIfNeeded()
     cairo_surface_destroy(surface);
     SDL_UnlockTexture(m_texture);
     m_drawnGeneration = generation;
+    present();
+}
 
+// The drawn frame into the window, letterboxed.
+void SdlHost::present()
+{
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(m_renderer, &width, &height);
     auto viewport = viewportFor(width, height);

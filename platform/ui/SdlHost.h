@@ -21,8 +21,10 @@ namespace ui {
 // dragging with Ctrl held makes a two-finger pinch and rotation about the
 // window centre; the wheel scrolls with a short drag; keys and text go to
 // the first responder. The window keeps the device's aspect when resized.
-// It repaints only after something changed or while animations run, and
-// otherwise sleeps in the run loop, so an idle app uses no CPU.
+// It repaints only after something changed or while an animation moves
+// something in sight, and otherwise sleeps in the run loop, so an idle app
+// uses no CPU. A hidden, minimised or unfocused window draws nothing (its
+// animations keep their time and show where they are once it is seen).
 class SdlHost : public base::RunLoopEventSource, public std::enable_shared_from_this<SdlHost> {
 public:
     struct Options {
@@ -51,6 +53,10 @@ private:
     bool open();
     void handle(const SDL_Event&);
     void renderIfNeeded();
+    void present();
+    // Shown, not minimised and focused: the window's animations are drawn.
+    bool isSeen() const;
+    bool animatesOnScreen() const;
     void writeScreenshot(int width, int height);
     // Window pixels to screen points, through the letterboxed viewport.
     gfx::Point toScreen(double windowX, double windowY) const;
@@ -70,6 +76,11 @@ private:
     bool m_mouseDown { false };
     bool m_pinching { false };
     bool m_screenshotTaken { false };
+    // A window starts shown; without a window manager it may never be told
+    // it has focus, so it counts as focused until told otherwise.
+    bool m_shown { true };
+    bool m_minimised { false };
+    bool m_focused { true };
     TouchInput m_touches;
 };
 

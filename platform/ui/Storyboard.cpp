@@ -18,6 +18,9 @@ struct Registry {
     // storyboard → source scene → segue → record
     std::map<std::string, std::map<std::string, std::map<std::string, SegueRecord>>> segues;
     std::map<std::string, Nib::Builder> nibs;
+    // One storyboard per name, kept for the program's life: its controllers
+    // reach it weakly, and a caller may drop the one `named` handed out.
+    std::map<std::string, std::shared_ptr<Storyboard>> opened;
 };
 
 Registry& registry()
@@ -55,7 +58,10 @@ std::shared_ptr<Storyboard> Storyboard::named(const std::string& name)
         base::log("Could not find a storyboard named '" + name + "'");
         return nullptr;
     }
-    return std::make_shared<Storyboard>(name);
+    auto& storyboard = registry().opened[name];
+    if (!storyboard)
+        storyboard = std::make_shared<Storyboard>(name);
+    return storyboard;
 }
 
 void Storyboard::resetForTesting()

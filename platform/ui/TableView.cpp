@@ -14,6 +14,12 @@ namespace {
 
 constexpr double defaultRowHeight = 44;
 
+// The hairline under a row; a type of its own, so a cell's one is found among its subviews.
+class RowSeparator final : public View {
+public:
+    RowSeparator() : View(gfx::Rect {}) { }
+};
+
 std::shared_ptr<View> titleView(const std::string& title, double width, double height, bool grouped)
 {
     auto view = View::create({ 0, 0, width, height });
@@ -123,7 +129,7 @@ std::optional<double> TableView::measuredRowHeight(IndexPath indexPath)
     return std::nullopt;
 }
 
-void TableView::rebuildGeometry()
+void TableView::rebuildGeometry(const PendingUpdates* updates, const std::vector<Section>* before)
 {
     auto source = m_dataSource.lock();
     auto delegate = m_tableDelegate.lock();
@@ -153,6 +159,26 @@ void TableView::rebuildGeometry()
             section.rowMeasured[static_cast<size_t>(row)] = height.has_value();
         }
     }
+    // Rows that stay keep what they measured, so the rows above what shows do
+    // not fall back to their estimates and shift it.
+    if (updates && before)
+        for (int index = 0; index < static_cast<int>(before->size()); ++index) {
+            auto& old = (*before)[static_cast<size_t>(index)];
+            for (int row = 0; row < static_cast<int>(old.rowHeights.size()); ++row) {
+                IndexPath path { index, row };
+                auto after = rowAfter(*updates, path);
+                if (!old.rowMeasured[static_cast<size_t>(row)] || !after || reloadOf(*updates, path))
+                    continue;
+                if (after->section >= numberOfSections() || after->item >= numberOfRows(after->section))
+                    continue;
+                auto& now = m_sections[static_cast<size_t>(after->section)];
+                auto item = static_cast<size_t>(after->item);
+                if (now.rowMeasured[item])
+                    continue;  // a fixed height, asked again
+                now.rowHeights[item] = old.rowHeights[static_cast<size_t>(row)];
+                now.rowMeasured[item] = true;
+            }
+        }
     restack();
 }
 
@@ -175,19 +201,74 @@ void TableView::restack()
     setContentSize({ bounds().width(), y });
 }
 
-void TableView::measureRow(TableViewCell& cell, IndexPath indexPath)
+bool TableView::measureRow(TableViewCell& cell, IndexPath indexPath)
 {
     auto& section = m_sections[static_cast<size_t>(indexPath.section)];
     auto row = static_cast<size_t>(indexPath.item);
     if (section.rowMeasured[row])
-        return;
+        return false;
     section.rowMeasured[row] = true;
     double height = fittingRowHeight(cell, bounds().width(), defaultRowHeight);
-    if (std::abs(height - section.rowHeights[row]) < 0.01)
-        return;
+    double change = height - section.rowHeights[row];
+    if (std::abs(change) < 0.01)
+        return false;
     // Rows below move by the difference between the estimate and the measure.
+    double top = rectForRow(indexPath).minY();
     section.rowHeights[row] = height;
     restack();
+    // A row that starts at or above the visible top (scrolling up onto it)
+    // moves the offset with it: the rows on screen stay where the user sees
+    // them. At the very top there is nothing above to keep still.
+    auto offset = contentOffset();
+    if (top < offset.y + 0.01 && offset.y > minimumContentOffset().y + 0.01)
+        applyContentOffset({ offset.x, std::max(offset.y + change, minimumContentOffset().y) });
+    return true;
+}
+
+bool TableView::measureRowsIn(gfx::Rect area, bool showCells)
+{
+    auto source = m_dataSource.lock();
+    if (!source)
+        return false;
+    bool changed = false;
+    for (int index = 0; index < numberOfSections(); ++index) {
+        if (!rectForSection(index).intersects(area))
+            continue;
+        for (int row = 0; row < numberOfRows(index); ++row) {
+            IndexPath path { index, row };
+            if (m_sections[static_cast<size_t>(index)].rowMeasured[static_cast<size_t>(row)] || !rectForRow(path).intersects(area))
+                continue;
+            if (auto cell = showCells ? shownCell(path) : cellForRow(path)) {
+                changed |= measureRow(*cell, path);
+                continue;
+            }
+            // Measured without being shown: the cell goes back for reuse.
+            auto cell = source->cellForRow(*this, path);
+            if (!cell)
+                cell = TableViewCell::create();
+            configureCell(cell, path);
+            changed |= measureRow(*cell, path);
+            recycle(cell);
+        }
+    }
+    return changed;
+}
+
+std::shared_ptr<TableViewCell> TableView::shownCell(IndexPath path)
+{
+    if (auto found = m_visible.find(path); found != m_visible.end())
+        return found->second;
+    auto source = m_dataSource.lock();
+    auto cell = source ? source->cellForRow(*this, path) : nullptr;
+    if (!cell)
+        cell = TableViewCell::create();
+    configureCell(cell, path);
+    cell->setSelected(m_selected == path);
+    insertSubview(cell, 0);
+    m_visible[path] = cell;
+    if (auto delegate = m_tableDelegate.lock())
+        delegate->willDisplayCell(*this, cell, path);
+    return cell;
 }
 
 gfx::Rect TableView::rectForRow(IndexPath indexPath) const
@@ -269,6 +350,11 @@ std::shared_ptr<View> TableView::headerView(int section) const
 
 void TableView::reloadData()
 {
+    reloadKeeping(nullptr, nullptr);
+}
+
+void TableView::reloadKeeping(const PendingUpdates* updates, const std::vector<Section>* before)
+{
     for (auto& [indexPath, cell] : m_visible)
         recycle(cell);
     m_visible.clear();
@@ -277,7 +363,7 @@ void TableView::reloadData()
             view->removeFromSuperview();
         headers->clear();
     }
-    rebuildGeometry();
+    rebuildGeometry(updates, before);
     if (m_selected && (m_selected->section >= numberOfSections() || m_selected->item >= numberOfRows(m_selected->section)))
         m_selected.reset();
     setNeedsLayout();
@@ -366,6 +452,15 @@ std::optional<IndexPath> TableView::rowAfter(const PendingUpdates& updates, Inde
     return IndexPath { *section, row };
 }
 
+std::optional<TableViewRowAnimation> TableView::reloadOf(const PendingUpdates& updates, IndexPath oldRow)
+{
+    if (auto section = updates.reloadedSections.find(oldRow.section); section != updates.reloadedSections.end())
+        return section->second;
+    if (auto row = updates.reloadedRows.find(oldRow); row != updates.reloadedRows.end())
+        return row->second;
+    return std::nullopt;
+}
+
 void TableView::applyUpdates()
 {
     auto updates = std::exchange(m_pending, {});
@@ -374,43 +469,64 @@ void TableView::applyUpdates()
     auto before = m_sections;
     std::map<IndexPath, gfx::Rect> oldFrames;
     std::vector<std::pair<std::shared_ptr<View>, TableViewRowAnimation>> leaving;
-    // Deleted rows' cells (and deleted sections' headers) stay out of reuse while they leave.
+    // Deleted and reloaded rows' cells (and those sections' headers) stay out
+    // of reuse while they leave; with no animation they go at once.
+    auto leave = [&](const std::shared_ptr<View>& view, TableViewRowAnimation animation) {
+        if (animation != TableViewRowAnimation::None)
+            leaving.emplace_back(view, animation);
+        else if (auto cell = std::dynamic_pointer_cast<TableViewCell>(view))
+            recycle(cell);
+        else
+            view->removeFromSuperview();
+    };
     for (auto it = m_visible.begin(); it != m_visible.end();) {
         auto& [path, cell] = *it;
         oldFrames[path] = cell->frame();
         auto section = updates.deletedSections.find(path.section);
         auto row = updates.deletedRows.find(path);
-        if (section == updates.deletedSections.end() && row == updates.deletedRows.end()) {
+        auto reload = reloadOf(updates, path);
+        if (section != updates.deletedSections.end())
+            leave(cell, section->second);
+        else if (row != updates.deletedRows.end())
+            leave(cell, row->second);
+        else if (reload)
+            leave(cell, *reload);
+        else {
             ++it;
             continue;
         }
-        leaving.emplace_back(cell, section != updates.deletedSections.end() ? section->second : row->second);
         it = m_visible.erase(it);
     }
     for (auto* headers : { &m_headers, &m_footers })
         for (auto it = headers->begin(); it != headers->end();) {
             auto deleted = updates.deletedSections.find(it->first);
-            if (deleted == updates.deletedSections.end()) {
+            auto reloaded = updates.reloadedSections.find(it->first);
+            if (deleted != updates.deletedSections.end())
+                leave(it->second, deleted->second);
+            else if (reloaded != updates.reloadedSections.end())
+                leave(it->second, reloaded->second);
+            else {
                 ++it;
                 continue;
             }
-            leaving.emplace_back(it->second, deleted->second);
             it = headers->erase(it);
         }
-    reloadData();
+    reloadKeeping(&updates, &before);
     animateUpdates(updates, before, oldFrames, std::move(leaving));
 }
 
 namespace {
 
-// Where a row comes in from or goes out to, and whether it fades.
-gfx::Rect offstageFrame(gfx::Rect frame, TableViewRowAnimation animation)
+// Where a row comes in from or goes out to, and whether it fades. A
+// reloaded row's new cell comes from the other side, pushing the old one out.
+gfx::Rect offstageFrame(gfx::Rect frame, TableViewRowAnimation animation, bool opposite = false)
 {
+    double sign = opposite ? -1 : 1;
     switch (animation) {
-    case TableViewRowAnimation::Right: return frame.offsetBy(frame.width(), 0);
-    case TableViewRowAnimation::Left: return frame.offsetBy(-frame.width(), 0);
-    case TableViewRowAnimation::Top: return frame.offsetBy(0, -frame.height());
-    case TableViewRowAnimation::Bottom: return frame.offsetBy(0, frame.height());
+    case TableViewRowAnimation::Right: return frame.offsetBy(sign * frame.width(), 0);
+    case TableViewRowAnimation::Left: return frame.offsetBy(-sign * frame.width(), 0);
+    case TableViewRowAnimation::Top: return frame.offsetBy(0, -sign * frame.height());
+    case TableViewRowAnimation::Bottom: return frame.offsetBy(0, sign * frame.height());
     default: return frame;
     }
 }
@@ -435,21 +551,37 @@ void TableView::animateUpdates(const PendingUpdates& updates, const std::vector<
     std::vector<std::pair<std::shared_ptr<View>, TableViewRowAnimation>> leaving)
 {
     // Every old row that is still there, by where it is now.
+    // Reloaded ones come in anew, by how they were reloaded.
     std::map<IndexPath, IndexPath> origin;
+    std::map<IndexPath, TableViewRowAnimation> reloadedRows;
     for (int section = 0; section < static_cast<int>(before.size()); ++section)
         for (int row = 0; row < static_cast<int>(before[static_cast<size_t>(section)].rowHeights.size()); ++row)
-            if (auto after = rowAfter(updates, { section, row }))
-                origin[*after] = { section, row };
+            if (auto after = rowAfter(updates, { section, row })) {
+                if (auto reload = reloadOf(updates, { section, row }))
+                    reloadedRows[*after] = *reload;
+                else
+                    origin[*after] = { section, row };
+            }
     std::map<int, int> oldSections;  // now, before
+    std::map<int, TableViewRowAnimation> reloadedSections;  // now
     for (int section = 0; section < static_cast<int>(before.size()); ++section)
-        if (auto after = sectionAfter(updates, section))
-            oldSections[*after] = section;
-    auto arrival = [&](IndexPath path) {
+        if (auto after = sectionAfter(updates, section)) {
+            if (auto reload = updates.reloadedSections.find(section); reload != updates.reloadedSections.end())
+                reloadedSections[*after] = reload->second;
+            else
+                oldSections[*after] = section;
+        }
+    // How a row without an old place comes in, and whether from the opposite side.
+    auto arrival = [&](IndexPath path) -> std::pair<TableViewRowAnimation, bool> {
         if (auto row = updates.insertedRows.find(path); row != updates.insertedRows.end())
-            return row->second;
+            return { row->second, false };
         if (auto section = updates.insertedSections.find(path.section); section != updates.insertedSections.end())
-            return section->second;
-        return TableViewRowAnimation::Fade;
+            return { section->second, false };
+        if (auto row = reloadedRows.find(path); row != reloadedRows.end())
+            return { row->second, true };
+        if (auto section = reloadedSections.find(path.section); section != reloadedSections.end())
+            return { section->second, true };
+        return { TableViewRowAnimation::Fade, false };
     };
     std::vector<std::function<void()>> finals;
     View::performWithoutAnimation([&] {
@@ -464,8 +596,8 @@ void TableView::animateUpdates(const PendingUpdates& updates, const std::vector<
                 finals.push_back([cell, to] { cell->setFrame(to); });
                 continue;
             }
-            auto animation = arrival(path);
-            cell->setFrame(offstageFrame(to, animation));
+            auto [animation, opposite] = arrival(path);
+            cell->setFrame(offstageFrame(to, animation, opposite));
             double alpha = cell->alpha();
             if (fades(animation))
                 cell->setAlpha(0);
@@ -479,8 +611,8 @@ void TableView::animateUpdates(const PendingUpdates& updates, const std::vector<
                 auto to = view->frame();
                 auto from = oldSections.find(section);
                 if (from == oldSections.end()) {
-                    auto animation = updates.insertedSections.contains(section) ? updates.insertedSections.at(section) : TableViewRowAnimation::Fade;
-                    view->setFrame(offstageFrame(to, animation));
+                    auto [animation, opposite] = arrival({ section, -1 });
+                    view->setFrame(offstageFrame(to, animation, opposite));
                     double alpha = view->alpha();
                     if (fades(animation))
                         view->setAlpha(0);
@@ -535,18 +667,11 @@ void TableView::animateUpdates(const PendingUpdates& updates, const std::vector<
     });
 }
 
-void TableView::reloadRows(const std::vector<IndexPath>& paths, TableViewRowAnimation)
+void TableView::reloadRows(const std::vector<IndexPath>& paths, TableViewRowAnimation animation)
 {
     for (auto& path : paths)
-        if (auto cell = cellForRow(path)) {
-            recycle(cell);
-            m_visible.erase(path);
-        }
-    if (m_updateDepth == 0) {
-        rebuildGeometry();
-        setNeedsLayout();
-        layoutIfNeeded();
-    }
+        m_pending.reloadedRows[path] = animation;
+    updatesChanged();
 }
 
 void TableView::moveRow(IndexPath from, IndexPath to)
@@ -569,8 +694,10 @@ void TableView::deleteSections(const std::vector<int>& sections, TableViewRowAni
     updatesChanged();
 }
 
-void TableView::reloadSections(const std::vector<int>&, TableViewRowAnimation)
+void TableView::reloadSections(const std::vector<int>& sections, TableViewRowAnimation animation)
 {
+    for (int section : sections)
+        m_pending.reloadedSections[section] = animation;
     updatesChanged();
 }
 
@@ -599,21 +726,36 @@ void TableView::deselectRow(IndexPath indexPath, bool animated)
 
 void TableView::scrollToRow(IndexPath indexPath, TableViewScrollPosition position, bool animated)
 {
-    auto row = rectForRow(indexPath);
-    if (row.isEmpty())
+    if (rectForRow(indexPath).isEmpty())
         return;
     auto visible = bounds();
-    auto offset = contentOffset();
-    switch (position) {
-    case TableViewScrollPosition::Top: offset.y = row.minY(); break;
-    case TableViewScrollPosition::Middle: offset.y = row.midY() - visible.height() / 2; break;
-    case TableViewScrollPosition::Bottom: offset.y = row.maxY() - visible.height(); break;
-    case TableViewScrollPosition::None:
-        scrollRectToVisible(row, animated);
-        return;
+    if (position == TableViewScrollPosition::None) {
+        // As little as shows it whole.
+        auto row = rectForRow(indexPath);
+        if (row.minY() < visible.minY())
+            position = TableViewScrollPosition::Top;
+        else if (row.maxY() > visible.maxY())
+            position = TableViewScrollPosition::Bottom;
+        else
+            return;
     }
-    auto minimum = minimumContentOffset(), maximum = maximumContentOffset();
-    offset.y = std::clamp(offset.y, minimum.y, maximum.y);
+    auto destination = [&] {
+        auto row = rectForRow(indexPath);
+        auto offset = contentOffset();
+        switch (position) {
+        case TableViewScrollPosition::Top: offset.y = row.minY(); break;
+        case TableViewScrollPosition::Middle: offset.y = row.midY() - visible.height() / 2; break;
+        case TableViewScrollPosition::Bottom: offset.y = row.maxY() - visible.height(); break;
+        case TableViewScrollPosition::None: break;
+        }
+        offset.y = std::clamp(offset.y, minimumContentOffset().y, std::max(minimumContentOffset().y, maximumContentOffset().y));
+        return offset;
+    };
+    // Rows still estimated where the table is going are measured first, so
+    // the row lands where it was asked to once they show.
+    auto offset = destination();
+    for (int pass = 0; pass < 8 && measureRowsIn({ 0, offset.y, visible.width(), visible.height() }, false); ++pass)
+        offset = destination();
     setContentOffset(offset, animated);
 }
 
@@ -688,31 +830,40 @@ std::shared_ptr<View> TableView::makeHeader(int index, bool footer)
     return view;
 }
 
+void TableView::placeSeparator(TableViewCell& cell)
+{
+    std::shared_ptr<View> line;
+    for (auto& subview : cell.subviews())
+        if (std::dynamic_pointer_cast<RowSeparator>(subview))
+            line = subview;
+    if (m_separatorStyle == TableViewCellSeparatorStyle::None) {
+        if (line)
+            line->removeFromSuperview();
+        return;
+    }
+    if (!line) {
+        line = std::make_shared<RowSeparator>();
+        line->setUserInteractionEnabled(false);
+        line->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleTopMargin);
+        cell.addSubview(line);
+    }
+    auto area = cell.bounds();
+    line->setBackgroundColor(m_separatorColor.value_or(gfx::Color::grey(0.78)));
+    line->setFrame({ 16, area.maxY() - 0.5, std::max(0.0, area.width() - 16), 0.5 });
+    cell.bringSubviewToFront(line);
+}
+
 void TableView::layoutSubviews()
 {
     ScrollView::layoutSubviews();
     if (std::abs(contentSize().width - bounds().width()) > 0.5)
         rebuildGeometry();
     auto source = m_dataSource.lock();
-    auto delegate = m_tableDelegate.lock();
+    // Each row measured may move the offset (rows above the top keep what
+    // shows still), and with it which rows show: measure until settled.
+    for (int pass = 0; pass < 8 && source && measureRowsIn(bounds(), true); ++pass) { }
     auto visible = bounds();
     std::map<IndexPath, std::shared_ptr<TableViewCell>> kept;
-    size_t separatorCount = 0;
-    auto separator = [&](const gfx::Rect& row) {
-        if (m_separatorStyle == TableViewCellSeparatorStyle::None)
-            return;
-        if (separatorCount == m_separators.size()) {
-            m_separators.push_back(View::create());
-            m_separators.back()->setUserInteractionEnabled(false);
-        }
-        auto& line = m_separators[separatorCount++];
-        line->setBackgroundColor(m_separatorColor.value_or(gfx::Color::grey(0.78)));
-        line->setFrame({ 16, row.maxY() - 0.5, std::max(0.0, row.width() - 16), 0.5 });
-        if (line->superview().get() != this)
-            addSubview(line);
-        else
-            bringSubviewToFront(line);
-    };
     for (int index = 0; index < numberOfSections() && source; ++index) {
         auto& section = m_sections[static_cast<size_t>(index)];
         for (bool footer : { false, true }) {
@@ -735,36 +886,21 @@ void TableView::layoutSubviews()
         }
         for (int row = 0; row < numberOfRows(index); ++row) {
             IndexPath path { index, row };
-            auto frame = rectForRow(path);
-            if (!frame.intersects(visible))
+            if (!rectForRow(path).intersects(visible))
                 continue;
-            std::shared_ptr<TableViewCell> cell;
-            if (auto found = m_visible.find(path); found != m_visible.end()) {
-                cell = found->second;
-                m_visible.erase(found);
-            } else {
-                cell = source->cellForRow(*this, path);
-                if (!cell)
-                    cell = TableViewCell::create();
-                configureCell(cell, path);
-                cell->setSelected(m_selected == path);
-                insertSubview(cell, 0);
-                if (delegate)
-                    delegate->willDisplayCell(*this, cell, path);
-            }
+            auto cell = shownCell(path);
+            m_visible.erase(path);
             measureRow(*cell, path);
-            frame = rectForRow(path);
+            auto frame = rectForRow(path);
             if (m_reorderFrom != path)
                 cell->setFrame(frame);
             kept[path] = cell;
-            separator(frame);
+            placeSeparator(*cell);
         }
     }
     for (auto& [path, cell] : m_visible)
         recycle(cell);
     m_visible = std::move(kept);
-    for (size_t index = separatorCount; index < m_separators.size(); ++index)
-        m_separators[index]->removeFromSuperview();
     if (m_reorderFrom)
         if (auto cell = cellForRow(*m_reorderFrom))
             bringSubviewToFront(cell);

@@ -166,20 +166,35 @@ private:
         std::map<int, TableViewRowAnimation> deletedSections;
         std::map<int, TableViewRowAnimation> insertedSections;
         std::map<IndexPath, IndexPath> movedRows;  // from, as before, to, as after
+        // Reloaded rows and sections, as before: the old cells leave as the new ones come in.
+        std::map<IndexPath, TableViewRowAnimation> reloadedRows;
+        std::map<int, TableViewRowAnimation> reloadedSections;
     };
     static gfx::Rect rowRect(const std::vector<Section>&, IndexPath, double width);
     static std::optional<int> sectionAfter(const PendingUpdates&, int oldSection);
     static std::optional<IndexPath> rowAfter(const PendingUpdates&, IndexPath oldRow);
+    // The reloaded row an old row became, and how it comes in; none when it was not reloaded.
+    static std::optional<TableViewRowAnimation> reloadOf(const PendingUpdates&, IndexPath oldRow);
     void applyUpdates();
     void animateUpdates(const PendingUpdates&, const std::vector<Section>& before, const std::map<IndexPath, gfx::Rect>& oldFrames,
         std::vector<std::pair<std::shared_ptr<View>, TableViewRowAnimation>> leaving);
-    void rebuildGeometry();
+    // Rows that survive keep their measured heights when `before` is given.
+    void rebuildGeometry(const PendingUpdates* = nullptr, const std::vector<Section>* before = nullptr);
+    void reloadKeeping(const PendingUpdates*, const std::vector<Section>* before);
     // Section tops and the content size from the heights known now.
     void restack();
     // The row's fixed height; none when its cell sizes it.
     std::optional<double> measuredRowHeight(IndexPath);
     double estimatedHeight() const { return m_estimatedRowHeight > 0 ? m_estimatedRowHeight : 44; }
-    void measureRow(TableViewCell&, IndexPath);
+    // Measures the row if it is still estimated. A row whose top is above the
+    // visible top moves the offset by its change, so what shows stays still.
+    bool measureRow(TableViewCell&, IndexPath);
+    // Measures the estimated rows `area` meets, with cells made for the purpose where none shows.
+    bool measureRowsIn(gfx::Rect area, bool showCells);
+    // The shown cell of the row, made (and shown) when there is none yet.
+    std::shared_ptr<TableViewCell> shownCell(IndexPath);
+    // Each row's separator lives in its cell, so it moves and fades with the row.
+    void placeSeparator(TableViewCell&);
     void recycle(const std::shared_ptr<TableViewCell>&);
     void configureCell(const std::shared_ptr<TableViewCell>&, IndexPath);
     std::shared_ptr<View> makeHeader(int section, bool footer);
@@ -193,7 +208,6 @@ private:
     std::map<IndexPath, std::shared_ptr<TableViewCell>> m_visible;
     std::map<int, std::shared_ptr<View>> m_headers;
     std::map<int, std::shared_ptr<View>> m_footers;
-    std::vector<std::shared_ptr<View>> m_separators;
     std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>> m_reusable;
     std::map<std::string, std::function<std::shared_ptr<TableViewCell>(const std::string&)>> m_factories;
     std::shared_ptr<View> m_tableHeader;

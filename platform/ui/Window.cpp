@@ -134,8 +134,10 @@ void Window::setWindowLevel(double level)
 
 void Window::makeKeyAndVisible()
 {
-    setHidden(false);
+    // Key first: the root controller's appearance finds its window key, so
+    // what it presents or focuses as it appears goes to this window.
     makeKey();
+    setHidden(false);
 }
 
 void Window::makeKey()

@@ -4,56 +4,12 @@
 #include "platform/gfx/Image.h"
 #include "platform/ui/SdlHost.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/VirtualDisplay.h"
 
-#include <csignal>
 #include <cstdlib>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
-
-// An X server of its own on a free display number, stopped with the test.
-class VirtualDisplay {
-public:
-    VirtualDisplay()
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        std::string fd = std::to_string(fds[1]);
-        const char* argv[] = { "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-            nullptr };
-        if (posix_spawnp(&m_pid, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-            m_pid = 0;
-            close(fds[0]);
-            close(fds[1]);
-            return;
-        }
-        close(fds[1]);
-        char buffer[16] {};
-        ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
-        close(fds[0]);
-        if (n > 0)
-            m_display = ":" + std::string(buffer, buffer + n - (buffer[n - 1] == '\n' ? 1 : 0));
-    }
-    ~VirtualDisplay()
-    {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            int status = 0;
-            waitpid(m_pid, &status, 0);
-        }
-    }
-    const std::string& display() const { return m_display; }
-
-private:
-    pid_t m_pid { 0 };
-    std::string m_display;
-};
 
 class GalleryOnScreen : public GalleryFixture {
 protected:
@@ -68,10 +24,10 @@ protected:
 
 TEST_F(GalleryOnScreen, TheRealWindowShowsTheGallery)
 {
-    VirtualDisplay display;
-    if (display.display().empty())
+    testsupport::VirtualDisplay display;
+    if (display.name().empty())
         GTEST_SKIP() << "Xvfb could not be started";
-    setenv("DISPLAY", display.display().c_str(), 1);
+    setenv("DISPLAY", display.name().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
 
     makeProject("older", 20, "#FFFFFF");

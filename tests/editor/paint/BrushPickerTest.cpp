@@ -8,6 +8,11 @@
 #include "painting/render/PXBrush.h"
 #include "painting/render/PXProperty.h"
 #include "painting/render/PXStampGenerator.h"
+#include "painting/model/PXColor.h"
+#include "painting/ui/PXBar.h"
+#include "painting/ui/PXBarItem.h"
+#include "painting/ui/PXColorComparator.h"
+#include "painting/ui/PXColorSlider.h"
 #include "painting/ui/PXPropertyCell.h"
 #include "painting/ui/PXStampPicker.h"
 #include "platform/ui/ImageView.h"
@@ -42,7 +47,7 @@ protected:
         for (const char* key : { "brushes", "brush", "eraser", "PXPaintColorKey" })
             base::UserDefaults::standard().removeObjectForKey(key);
         px::PXActiveState::resetSharedInstance();
-        useDevice("iphone-x");
+        useDevice(deviceName());
         openEditor({ "small", 1050, 600 });
         editor->setUpPaintingTools();
         picker = editor->penPickerController;
@@ -57,7 +62,51 @@ protected:
         EditorFixture::TearDown();
         px::PXActiveState::resetSharedInstance();
     }
+    virtual std::string deviceName() const { return "iphone-x"; }
     int rows() { return picker->brushTable->numberOfRows(0); }
+
+    std::shared_ptr<PXQuorvinBrushController> openBrushEditor(int row)
+    {
+        picker->accessoryButtonTapped(*picker->brushTable, ui::IndexPath::forRow(row, 0));
+        host.advance(0.8);
+        return picker->brushController;
+    }
+
+    // What a user must be able to see and reach in the brush editor's panel:
+    // every stamp shape, the comparator, the switches and whole property rows.
+    void expectAllControlsInsideThePanel(PXQuorvinBrushController& brushEditor)
+    {
+        auto panelView = brushEditor.view();
+        auto* panel = panelView.get();
+        auto inside = [&](const std::shared_ptr<ui::View>& view) {
+            return panel->bounds().insetBy(-0.5, -0.5).contains(view->convertRect(view->bounds(), panel));
+        };
+        ASSERT_EQ(brushEditor.picker->buttons().size(), state().canonicalGenerators().size());
+        auto strip = brushEditor.picker->scrollView();
+        EXPECT_TRUE(inside(strip)) << "the stamp strip lies in the panel";
+        auto marker = brushEditor.picker->indicatorImageView();
+        ASSERT_TRUE(marker);
+        auto band = marker->convertRect(marker->bounds(), panel);
+        auto sizes = px::PXStampPicker::metrics();
+        EXPECT_LE(band.minY() + sizes.bandHeight + sizes.notchDepth, strip->convertRect(strip->bounds(), panel).minY() + 0.5)
+            << "the marker's band and notch end above the stamps";
+        for (auto const& view : { std::static_pointer_cast<ui::View>(brushEditor.colorComparator), std::static_pointer_cast<ui::View>(brushEditor.alphaSlider),
+                 std::static_pointer_cast<ui::View>(brushEditor.opacitySwitch), std::static_pointer_cast<ui::View>(brushEditor.sizeSpeedSwitch),
+                 std::static_pointer_cast<ui::View>(brushEditor.preview) })
+            EXPECT_TRUE(inside(view));
+        auto cells = brushEditor.propertyTable->visibleCells();
+        ASSERT_FALSE(cells.empty());
+        for (auto const& cell : cells) {
+            auto property = std::dynamic_pointer_cast<px::PXPropertyCell>(cell);
+            ASSERT_TRUE(property);
+            auto title = property->title()->convertRect(property->title()->bounds(), panel);
+            auto slider = property->slider()->convertRect(property->slider()->bounds(), panel);
+            EXPECT_GT(title.width(), title.height()) << "the row's title reads upright";
+            EXPECT_GE(slider.width(), 40) << "the row's slider has room";
+            EXPECT_LE(title.maxY(), slider.minY() + 0.5) << "title above slider";
+            EXPECT_LE(slider.maxY(), panel->bounds().maxY()) << "the slider is not cut off";
+        }
+    }
 
     std::shared_ptr<PXQuorvinBrushesController> picker;
 };
@@ -67,6 +116,10 @@ TEST_F(BrushPicker, AddsDuplicatesDeletesAndReordersBrushesThatSurviveARestart)
     size_t start = state().brushesCount();
     ASSERT_GE(start, 2u);
     EXPECT_EQ(rows(), int(start));
+    ASSERT_FALSE(picker->topBar()->items().empty());
+    EXPECT_TRUE(picker->topBar()->items()[1]->enabled()) << "the trash can be used from the start";
+    EXPECT_GE(picker->brushTable->contentOffset().y, -picker->topBar()->frame().height() - 0.5);
+    EXPECT_LE(picker->brushTable->contentOffset().y, -picker->topBar()->frame().height() + 0.5) << "the first row is not under the bar";
     saveScreen("pen-picker.png");
 
     picker->addBrush();
@@ -100,7 +153,11 @@ TEST_F(BrushPicker, AddsDuplicatesDeletesAndReordersBrushesThatSurviveARestart)
     px::PXActiveState::resetSharedInstance(); // a restart
     state(); // reads the stored list; its brushes are configured on the next turn
     host.advance(0.1);
-    EXPECT_EQ(brushWeights(), order);
+    // Sizes are stored with six significant digits.
+    auto restored = brushWeights();
+    ASSERT_EQ(restored.size(), order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        EXPECT_NEAR(restored[i], order[i], std::abs(order[i]) * 1e-5) << "brush " << i;
     EXPECT_EQ(state().brushAtIndex(0)->weight()->value(), 77);
 }
 
@@ -133,10 +190,9 @@ TEST_F(BrushPicker, TheSizeSliderSetsTheActiveBrushWeight)
 
 TEST_F(BrushPicker, TheBrushEditorChangesAPropertyAndThePreviewFollows)
 {
-    picker->accessoryButtonTapped(*picker->brushTable, ui::IndexPath::forRow(0, 0));
-    host.advance(0.8);
-    auto brushEditor = picker->brushController;
+    auto brushEditor = openBrushEditor(0);
     ASSERT_TRUE(brushEditor);
+    expectAllControlsInsideThePanel(*brushEditor);
     auto brush = state().brushAtIndex(0);
     ASSERT_EQ(brushEditor->brush(), brush);
     EXPECT_EQ(brushEditor->view()->frame().origin.y, 0) << "slid down over the list";
@@ -161,6 +217,81 @@ TEST_F(BrushPicker, TheBrushEditorChangesAPropertyAndThePreviewFollows)
     host.advance(0.5);
     EXPECT_LT(brushEditor->view()->frame().maxY(), 1) << "back slides the editor away";
 }
+
+TEST_F(BrushPicker, TheComparatorKeepsTheStartingColourBesideTheNewAlpha)
+{
+    state().setPaintColor(px::PXColor::colorWithRed(0.9f, 0.2f, 0.1f, 1));
+    auto brushEditor = openBrushEditor(0);
+    ASSERT_TRUE(brushEditor && brushEditor->colorComparator);
+    auto comparator = brushEditor->colorComparator;
+    ASSERT_TRUE(comparator->initialColor());
+    EXPECT_NEAR(comparator->initialColor()->red(), 0.9f, 1e-3);
+    EXPECT_FLOAT_EQ(comparator->initialColor()->alpha(), 1);
+
+    // A touch on the alpha slider changes the current colour, not the starting one.
+    auto slider = brushEditor->alphaSlider;
+    auto bounds = slider->bounds();
+    auto point = slider->convertPoint({ bounds.width() * 0.25, bounds.height() / 2 }, nullptr);
+    host.touchDown(1, point);
+    host.touchMove(1, { point.x + 1, point.y });
+    host.touchUp(1, { point.x + 1, point.y });
+    host.advance(0.2);
+    ASSERT_TRUE(comparator->currentColor());
+    EXPECT_LT(comparator->currentColor()->alpha(), 0.6f) << "the current circle shows the new alpha";
+    EXPECT_NEAR(comparator->currentColor()->red(), 0.9f, 1e-3);
+    EXPECT_FLOAT_EQ(comparator->initialColor()->alpha(), 1) << "the starting colour stays";
+    EXPECT_FLOAT_EQ(state().paintColor()->alpha(), comparator->currentColor()->alpha());
+
+    // Editing another brush starts again from the paint colour of that moment.
+    brushEditor->goBack();
+    host.advance(0.5);
+    openBrushEditor(1);
+    EXPECT_FLOAT_EQ(comparator->initialColor()->alpha(), state().paintColor()->alpha());
+}
+
+class BrushPickerOnTablet : public BrushPicker {
+protected:
+    std::string deviceName() const override { return "ipad"; }
+};
+
+TEST_F(BrushPickerOnTablet, TheBrushEditorShowsItsStampsRowsAndSwitches)
+{
+    auto brushEditor = openBrushEditor(0);
+    ASSERT_TRUE(brushEditor);
+    expectAllControlsInsideThePanel(*brushEditor);
+    saveScreen("brush-editor-tablet.png");
+}
+
+// Where the open pen picker sits in portrait: centred with half the
+// device's margin on each side, just below the top edge; 29 points down on
+// notched phones and on tablets (which the device check counts as notched).
+struct PlacementCase {
+    const char* device;
+    double margin;
+    double top;
+    double height;
+};
+
+class PenPickerPlacement : public BrushPicker, public ::testing::WithParamInterface<PlacementCase> {
+protected:
+    std::string deviceName() const override { return GetParam().device; }
+};
+
+TEST_P(PenPickerPlacement, OpensCentredBelowTheTopEdge)
+{
+    auto expected = GetParam();
+    auto width = editor->view()->bounds().width();
+    auto frame = editor->penPickerControllerIMV->frame();
+    EXPECT_DOUBLE_EQ(frame.minX(), expected.margin / 2);
+    EXPECT_DOUBLE_EQ(frame.minY(), expected.top);
+    EXPECT_DOUBLE_EQ(frame.width(), width - expected.margin);
+    EXPECT_DOUBLE_EQ(frame.height(), expected.height);
+    EXPECT_EQ(picker->view()->frame(), gfx::Rect(0, 0, width - expected.margin, expected.height));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PenPickerPlacement,
+    ::testing::Values(PlacementCase { "iphone-8", 100, -1, 150 }, PlacementCase { "iphone-x", 100, 29, 150 },
+        PlacementCase { "ipad", 400, 29, 174 }));
 
 struct SliderCase {
     float value;

@@ -138,6 +138,47 @@ TEST_F(PaintingToolsReach, ALongPressOnTheEraserOpensThePenAndAStrokeOnTheCardBe
     saveScreen("painting-tools-text-tool-after-pen.png");
 }
 
+TEST_F(PaintingToolsReach, ASecondLongPressPutsThePenAwayAndATapThenSelectsTheStrokesLayer)
+{
+    longPress(editor->pen6button);
+    ASSERT_TRUE(penPickerOpen());
+    auto card = editor->layerContainerViewMain.lock();
+    ASSERT_TRUE(card);
+    auto bounds = card->bounds();
+    host.drag(card->convertPoint({ bounds.width() * 0.3, bounds.height() * 0.4 }, nullptr),
+        card->convertPoint({ bounds.width() * 0.7, bounds.height() * 0.4 }, nullptr), 16, 0.3);
+    host.advance(3);
+    auto painted = paintedLayers();
+    ASSERT_EQ(painted.size(), 1u);
+
+    longPress(editor->pen6button);
+    EXPECT_FALSE(penPickerOpen()) << "the second long press closes the pen picker";
+    EXPECT_TRUE(editor->canvas->isHidden());
+    EXPECT_FALSE(editor->canvas->isUserInteractionEnabled());
+    EXPECT_NE(editor->activeDrawingToolName, "Pen");
+
+    // A tap on the empty card drops any frame; a tap on the stroke frames its layer.
+    host.tap(card->convertPoint({ 4, 4 }, nullptr));
+    host.advance(1);
+    auto layerView = painted.front()->imageView;
+    tap(layerView);
+    auto border = editor->resizingBorderView.lock();
+    ASSERT_TRUE(border);
+    EXPECT_FALSE(border->isHidden()) << "the tapped layer is framed";
+    ASSERT_GE(editor->activeLayerIndex, 0);
+    ASSERT_LT(static_cast<size_t>(editor->activeLayerIndex), editor->layers.size());
+    EXPECT_EQ(editor->layers[static_cast<size_t>(editor->activeLayerIndex)], painted.front());
+    EXPECT_EQ(paintedLayers().size(), 1u) << "the tap drew nothing";
+    saveScreen("painting-tools-layer-selected-after-pen.png");
+
+    // The framed layer moves with a drag, so the layer gestures are back.
+    auto before = layerView->center();
+    auto from = centreOf(layerView);
+    host.drag(from, { from.x + 30, from.y + 10 }, 10, 0.3);
+    host.advance(1);
+    EXPECT_NE(layerView->center(), before) << "the layer follows a drag after the pen";
+}
+
 TEST_F(PaintingToolsReach, TheColourTabOpensAndClosesTheColourPickerAndTheLayerTabTheList)
 {
     auto tab = editor->backgroundTabButton.lock();

@@ -1,4 +1,6 @@
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Switch.h"
 #include "platform/ui/HeadlessHost.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/PanGestureRecognizer.h"
@@ -417,4 +419,66 @@ TEST_F(Gestures, ExclusiveTouchTypeKeepsFingersOutOfAPencilGesture)
         host.touchUp(2, { 200, 100 });
         host.touchUp(1, { 100, 100 });
     }
+}
+
+// A control's own tap beats a single-tap recogniser on a view around it; the
+// recogniser still gets taps beside the control, on a disabled control, and
+// gestures other than a single one-finger tap.
+TEST_F(Gestures, AControlsTapWinsOverASingleTapOnAViewAroundIt)
+{
+    auto tap = TapGestureRecognizer::create();
+    auto doubleTap = TapGestureRecognizer::create();
+    doubleTap->setNumberOfTapsRequired(2);
+    int taps = 0, doubleTaps = 0, presses = 0, flips = 0;
+    tap->addTarget(this, [&](GestureRecognizer&) { ++taps; });
+    doubleTap->addTarget(this, [&](GestureRecognizer&) { ++doubleTaps; });
+    canvas->addGestureRecognizer(tap);
+    canvas->addGestureRecognizer(doubleTap);
+    auto button = Button::create(ButtonType::System);
+    button->setFrame({ 50, 50, 100, 44 });
+    button->addTarget(this, ControlEvent::TouchUpInside, [&](Control&) { ++presses; });
+    canvas->addSubview(button);
+    auto toggle = Switch::create();
+    toggle->setFrame({ 50, 200, 51, 31 });
+    toggle->addTarget(this, ControlEvent::ValueChanged, [&](Control&) { ++flips; });
+    canvas->addSubview(toggle);
+
+    host.tap({ 100, 70 });
+    host.advance(1);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(taps, 0) << "the button's tap is the button's";
+
+    host.tap({ 70, 215 });
+    host.advance(1);
+    EXPECT_EQ(flips, 1);
+    EXPECT_EQ(taps, 0);
+
+    host.tap({ 300, 400 });
+    host.advance(1);
+    EXPECT_EQ(taps, 1) << "beside the controls the view's tap is recognised";
+
+    host.tap({ 100, 70 }, 2);
+    host.advance(1);
+    EXPECT_EQ(doubleTaps, 1) << "only a single tap gives way";
+
+    button->setEnabled(false);
+    int pressed = presses;
+    host.tap({ 100, 70 });
+    host.advance(1);
+    EXPECT_EQ(taps, 2) << "a disabled button takes no tap";
+    EXPECT_EQ(presses, pressed);
+}
+
+TEST_F(Gestures, ATapRecognizerOnTheButtonItselfStillRecognises)
+{
+    auto button = Button::create(ButtonType::System);
+    button->setFrame({ 50, 50, 100, 44 });
+    canvas->addSubview(button);
+    auto tap = TapGestureRecognizer::create();
+    int taps = 0;
+    tap->addTarget(this, [&](GestureRecognizer&) { ++taps; });
+    button->addGestureRecognizer(tap);
+    host.tap({ 100, 70 });
+    host.advance(1);
+    EXPECT_EQ(taps, 1);
 }

@@ -7,7 +7,9 @@
 #include "platform/ui/ShapeLayer.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <numbers>
 
@@ -195,14 +197,26 @@ TEST_F(Rendering, KeptShadowsMatchFreshOnesAndFollowChangesBeneath)
     EXPECT_TRUE(same(scene->snapshotImage(1, true), freshWithShapeAt({ 10, 10, 120, 70 })));
 
     // On screen: changed again, drawn roughly, then exact once still.
+    // Snapshots taken meanwhile stay exact.
+    window->addSubview(scene);
     RenderTracker::shared().setDrawsLiveFrames(true);
+    host.renderScreen(1);
     shape->setFrame({ 20, 20, 50, 50 });
     auto generation = RenderTracker::shared().generation();
-    auto rough = scene->snapshotImage(1, true);
+    auto rough = host.renderScreen(1);
     EXPECT_GT(RenderTracker::shared().generation(), generation) << "a rough frame asks for the next one";
-    auto settled = scene->snapshotImage(1, true);
+    auto settled = host.renderScreen(1);
+    EXPECT_TRUE(same(scene->snapshotImage(1, true), freshWithShapeAt({ 20, 20, 50, 50 })));
     RenderTracker::shared().setDrawsLiveFrames(false);
-    auto exact = freshWithShapeAt({ 20, 20, 50, 50 });
+    auto exact = host.renderScreen(1);
     EXPECT_FALSE(same(rough, exact));
-    EXPECT_TRUE(same(settled, exact));
+    // Kept pixels are composited rather than drawn over what lies beneath,
+    // which may round a channel by one.
+    int largest = 0;
+    for (int y = 0; y < exact.pixelHeight(); ++y)
+        for (int x = 0; x < exact.pixelWidth(); ++x)
+            for (int shift = 0; shift < 32; shift += 8)
+                largest = std::max(largest,
+                    std::abs(int((settled.pixelARGB(x, y) >> shift) & 0xFF) - int((exact.pixelARGB(x, y) >> shift) & 0xFF)));
+    EXPECT_LE(largest, 1);
 }

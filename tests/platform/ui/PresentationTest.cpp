@@ -210,6 +210,46 @@ TEST_F(Presentation, StoryboardScenesAreMadeByTheirFactories)
     Storyboard::resetForTesting();
 }
 
+TEST_F(Presentation, AControllerReachesItsStoryboardAfterTheCallerLetItGo)
+{
+    Storyboard::resetForTesting();
+    Storyboard::registerScene("Main", "Home", [&] { return std::make_shared<Scene>("home", log); });
+    Storyboard::registerScene("Main", "Edit", [&] { return std::make_shared<Scene>("edit", log); });
+    Storyboard::registerSegue("Main", "Home", "edit", "Edit", SegueKind::Present);
+    auto home = Storyboard::named("Main")->instantiate("Home");
+    ASSERT_TRUE(home);
+    ASSERT_TRUE(home->storyboard()) << "the storyboard outlives the temporary that made the controller";
+    EXPECT_EQ(home->storyboard()->name(), "Main");
+    window->setRootViewController(home);
+    EXPECT_TRUE(home->performSegue("edit", nullptr));
+    host.advance(1);
+    ASSERT_TRUE(home->presentedViewController());
+    EXPECT_EQ(home->presentedViewController()->storyboardIdentifier(), "Edit");
+    Storyboard::resetForTesting();
+}
+
+// The root controller's appearance already finds its window key, as screens
+// that present or take the keyboard as they appear expect.
+TEST_F(Presentation, AWindowIsKeyBeforeItsRootControllerAppears)
+{
+    class KeyChecking : public ViewController {
+    public:
+        void viewWillAppear(bool) override { keyOnWillAppear = view()->window() && view()->window()->isKeyWindow(); }
+        void viewDidAppear(bool) override { keyOnDidAppear = view()->window() && view()->window()->isKeyWindow(); }
+        bool keyOnWillAppear { false };
+        bool keyOnDidAppear { false };
+    };
+    auto controller = std::make_shared<KeyChecking>();
+    auto second = Window::create(gfx::Rect(0, 0, 320, 480));
+    second->setRootViewController(controller);
+    second->makeKeyAndVisible();
+    EXPECT_TRUE(second->isKeyWindow());
+    EXPECT_FALSE(window->isKeyWindow());
+    EXPECT_TRUE(controller->keyOnWillAppear);
+    EXPECT_TRUE(controller->keyOnDidAppear);
+    second->setHidden(true);
+}
+
 TEST_F(Presentation, PopoverSitsBesideItsSourceAtThePreferredSize)
 {
     auto source = View::create({ 100, 40, 60, 30 });

@@ -296,7 +296,7 @@ TEST_P(EachRowAnimation, EndsWithTheDeletedRowGoneAndTheInsertedOneInPlace)
         table->insertRows({ { 0, 0 } }, GetParam());
     });
     host.advance(1.1);
-    EXPECT_EQ(ben->superview(), nullptr);
+    EXPECT_TRUE(!ben->superview() || ben->textLabel()->text() != "Ben") << "gone, or reused for another row";
     auto reference = makeTable(source);
     EXPECT_EQ(settledFrames(*table), settledFrames(*reference));
 }
@@ -304,5 +304,183 @@ TEST_P(EachRowAnimation, EndsWithTheDeletedRowGoneAndTheInsertedOneInPlace)
 INSTANTIATE_TEST_SUITE_P(Table, EachRowAnimation,
     ::testing::Values(TableViewRowAnimation::Fade, TableViewRowAnimation::None, TableViewRowAnimation::Left, TableViewRowAnimation::Right,
         TableViewRowAnimation::Top, TableViewRowAnimation::Bottom, TableViewRowAnimation::Automatic));
+
+// The hairline along a cell's bottom edge, if it has one.
+std::shared_ptr<View> separatorIn(const TableViewCell& cell)
+{
+    for (auto& view : cell.subviews())
+        if (view->frame().height() == 0.5 && view->frame().maxY() == cell.bounds().maxY())
+            return view;
+    return nullptr;
+}
+
+TEST_F(AnimatedUpdates, SeparatorsMoveAndFadeWithTheirRowsAndNeverOnTheirOwn)
+{
+    auto ben = cellNamed("Ben");
+    auto& names = source->groups[0];
+    names.erase(names.begin() + 1);
+    names.insert(names.begin() + 3, "Zoe");
+    table->performBatchUpdates([&] {
+        table->deleteRows({ { 0, 1 } }, TableViewRowAnimation::Fade);
+        table->insertRows({ { 0, 3 } }, TableViewRowAnimation::Right);
+    });
+    host.advance(0.5);
+    for (auto& view : table->subviews())
+        EXPECT_FALSE(view->frame().height() == 0.5) << "no line of the table's own stays behind while the rows move";
+    for (auto& name : { "Ada", "Ben", "Cy", "Dee", "Zoe", "Eve" }) {
+        auto cell = cellNamed(name);
+        ASSERT_TRUE(cell) << name;
+        EXPECT_TRUE(separatorIn(*cell)) << name << " carries its line";
+    }
+    EXPECT_NEAR(ben->layer()->presentation().opacity, 0.5, 1e-6) << "and Ben's fades with him";
+
+    table->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    table->layoutIfNeeded();
+    EXPECT_FALSE(separatorIn(*table->cellForRow({ 0, 0 })));
+}
+
+struct ReloadCase {
+    const char* name;
+    TableViewRowAnimation animation;
+    double oldX, newX;  // where the centres are half-way
+    double opacity;     // of each, half-way
+};
+
+class EachReloadAnimation : public AnimatedUpdates, public ::testing::WithParamInterface<ReloadCase> { };
+
+// The old cell leaves as the animation says while the new one comes in from
+// the other side (or fades in where it is); with none it is replaced at once.
+TEST_P(EachReloadAnimation, TheOldRowLeavesAsTheNewOneComesIn)
+{
+    auto cy = cellNamed("Cy");
+    source->groups[0][2] = "Cyd";
+    table->reloadRows({ { 0, 2 } }, GetParam().animation);
+    auto cyd = table->cellForRow({ 0, 2 });
+    ASSERT_EQ(cyd->textLabel()->text(), "Cyd");
+    if (GetParam().animation == TableViewRowAnimation::None) {
+        EXPECT_FALSE(cellNamed("Cy")) << "replaced at once";
+        EXPECT_EQ(shownCentre(*cyd), cyd->center());
+        return;
+    }
+    ASSERT_NE(cy, cyd);
+    host.advance(0.5);
+    EXPECT_EQ(cy->superview(), table);
+    EXPECT_NEAR(shownCentre(*cy).x, GetParam().oldX, 1e-6);
+    EXPECT_NEAR(shownCentre(*cyd).x, GetParam().newX, 1e-6);
+    EXPECT_NEAR(shownCentre(*cyd).y, 2 * 44 + 22, 1e-6);
+    EXPECT_NEAR(cy->layer()->presentation().opacity, GetParam().opacity, 1e-6);
+    EXPECT_NEAR(cyd->layer()->presentation().opacity, GetParam().opacity, 1e-6);
+    host.advance(0.6);
+    EXPECT_EQ(cy->superview(), nullptr);
+    auto reference = makeTable(source);
+    EXPECT_EQ(settledFrames(*table), settledFrames(*reference));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EachReloadAnimation,
+    ::testing::Values(ReloadCase { "Fade", TableViewRowAnimation::Fade, 160, 160, 0.5 },
+        ReloadCase { "Automatic", TableViewRowAnimation::Automatic, 160, 160, 0.5 },
+        ReloadCase { "Right", TableViewRowAnimation::Right, 320, 0, 1 },
+        ReloadCase { "Left", TableViewRowAnimation::Left, 0, 320, 1 },
+        ReloadCase { "None", TableViewRowAnimation::None, 0, 0, 1 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AnimatedUpdates, AReloadedSectionsRowsAndHeaderComeInAnew)
+{
+    table->setSectionHeaderHeight(28);
+    auto fay = cellNamed("Fay");
+    auto oldHeader = table->headerView(1);
+    ASSERT_TRUE(fay && oldHeader);
+    source->groups[1] = { "Hal", "Ivy", "Jo" };
+    table->reloadSections({ 1 }, TableViewRowAnimation::Fade);
+    auto hal = table->cellForRow({ 1, 0 });
+    auto jo = table->cellForRow({ 1, 2 });
+    auto newHeader = table->headerView(1);
+    ASSERT_TRUE(hal && jo && newHeader);
+    EXPECT_NE(newHeader, oldHeader);
+    host.advance(0.5);
+    for (auto& view : std::initializer_list<std::shared_ptr<View>> { fay, oldHeader, hal, jo, newHeader })
+        EXPECT_NEAR(view->layer()->presentation().opacity, 0.5, 1e-6);
+    EXPECT_NEAR(cellNamed("Ada")->layer()->presentation().opacity, 1, 1e-6) << "the other section stays";
+    host.advance(0.6);
+    EXPECT_EQ(fay->superview(), nullptr);
+    EXPECT_EQ(oldHeader->superview(), nullptr);
+    auto reference = makeTable(source);
+    reference->setSectionHeaderHeight(28);
+    EXPECT_EQ(settledFrames(*table), settledFrames(*reference));
+}
+
+}
+
+namespace {
+
+class EstimatedRows : public SelfSizingRows {
+protected:
+    // Where a row shows on screen.
+    double shownTop(int row) const { return table->rectForRow({ 0, row }).minY() - table->contentOffset().y; }
+};
+
+TEST_F(EstimatedRows, ScrollingUpOntoThemKeepsWhatShowsStill)
+{
+    // Far down at once: the rows passed over were never measured.
+    table->setContentOffset({ 0, 1000 });
+    table->layoutIfNeeded();
+    ASSERT_DOUBLE_EQ(table->rectForRow({ 0, 10 }).height(), 30);
+    for (int step = 0; step < 200 && table->contentOffset().y > 0; ++step) {
+        auto shown = table->indexPathsForVisibleRows();
+        ASSERT_FALSE(shown.empty());
+        int row = shown.back().item;
+        double before = shownTop(row);
+        auto offset = table->contentOffset();
+        table->setContentOffset({ 0, std::max(0.0, offset.y - 10) });
+        table->layoutIfNeeded();
+        double moved = offset.y - std::max(0.0, offset.y - 10);
+        EXPECT_NEAR(shownTop(row) - before, moved, 1e-6) << "row " << row << " moves with the finger, no more, at step " << step;
+    }
+    EXPECT_DOUBLE_EQ(table->contentOffset().y, 0);
+    EXPECT_DOUBLE_EQ(table->rectForRow({ 0, 0 }).minY(), 0) << "the first row starts the content";
+    EXPECT_DOUBLE_EQ(table->rectForRow({ 0, 10 }).height(), 44) << "measured on the way";
+    EXPECT_DOUBLE_EQ(table->contentSize().height, contentHeightFromRows());
+}
+
+TEST_F(EstimatedRows, ScrollingToOneLandsOnItWhereAsked)
+{
+    struct Case {
+        int row;
+        TableViewScrollPosition position;
+        bool animated;
+    };
+    for (auto [row, position, animated] : { Case { 30, TableViewScrollPosition::Bottom, false }, Case { 20, TableViewScrollPosition::Top, true },
+             Case { 12, TableViewScrollPosition::Middle, false }, Case { 38, TableViewScrollPosition::None, true },
+             Case { 5, TableViewScrollPosition::None, false } }) {
+        table->scrollToRow({ 0, row }, position, animated);
+        host.advance(1);
+        table->layoutIfNeeded();
+        auto rect = table->rectForRow({ 0, row });
+        auto visible = table->bounds();
+        EXPECT_DOUBLE_EQ(rect.height(), 44) << row;
+        EXPECT_TRUE(table->cellForRow({ 0, row })) << row;
+        if (position == TableViewScrollPosition::Top || (position == TableViewScrollPosition::None && row == 5))
+            EXPECT_DOUBLE_EQ(rect.minY(), visible.minY()) << row;
+        else if (position == TableViewScrollPosition::Middle)
+            EXPECT_DOUBLE_EQ(rect.midY(), visible.midY()) << row;
+        else
+            EXPECT_DOUBLE_EQ(rect.maxY(), visible.maxY()) << row;
+    }
+}
+
+TEST_F(EstimatedRows, ReloadingARowKeepsTheMeasuredHeightsOfTheOthers)
+{
+    for (int step = 1; step <= 20; ++step) {
+        table->setContentOffset({ 0, step * 40.0 });
+        table->layoutIfNeeded();
+    }
+    int row = table->indexPathsForVisibleRows().back().item;
+    double before = shownTop(row);
+    double firstHeight = table->rectForRow({ 0, 1 }).height();
+    source->notes[static_cast<size_t>(row) - 1] = "changed";
+    table->reloadRows({ { 0, row - 1 } }, TableViewRowAnimation::None);
+    EXPECT_DOUBLE_EQ(table->rectForRow({ 0, 1 }).height(), firstHeight) << "rows above what shows stay measured";
+    EXPECT_NEAR(shownTop(row), before, 1e-6);
+}
 
 }

@@ -1,0 +1,263 @@
+#include "tests/support/XDisplayClient.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <dlfcn.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace testsupport {
+
+// The calls used, looked up in libX11 and libXtst when connecting.
+struct XDisplayClient::Library {
+    void* x11 { nullptr };
+    void* xtst { nullptr };
+    Display* display { nullptr };
+
+    decltype(&XOpenDisplay) openDisplay {};
+    decltype(&XCloseDisplay) closeDisplay {};
+    decltype(&XSync) sync {};
+    decltype(&XInternAtom) internAtom {};
+    decltype(&XQueryTree) queryTree {};
+    decltype(&XFree) free {};
+    decltype(&XGetWindowProperty) getWindowProperty {};
+    decltype(&XGetWindowAttributes) getWindowAttributes {};
+    decltype(&XTranslateCoordinates) translateCoordinates {};
+    decltype(&XSendEvent) sendEvent {};
+    decltype(&XSetInputFocus) setInputFocus {};
+    decltype(&XUnmapWindow) unmapWindow {};
+    decltype(&XMapWindow) mapWindow {};
+    decltype(&XChangeProperty) changeProperty {};
+    decltype(&XGetImage) getImage {};
+    Bool (*queryExtension)(Display*, int*, int*, int*, int*) {};
+    int (*fakeMotion)(Display*, int, int, int, unsigned long) {};
+    int (*fakeButton)(Display*, unsigned int, Bool, unsigned long) {};
+
+    ~Library()
+    {
+        if (display)
+            closeDisplay(display);
+        if (xtst)
+            dlclose(xtst);
+        if (x11)
+            dlclose(x11);
+    }
+
+    bool load()
+    {
+        x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        xtst = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
+        if (!x11 || !xtst)
+            return false;
+        bool found = true;
+        auto find = [&](void* library, auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            found = found && function;
+        };
+        find(x11, openDisplay, "XOpenDisplay");
+        find(x11, closeDisplay, "XCloseDisplay");
+        find(x11, sync, "XSync");
+        find(x11, internAtom, "XInternAtom");
+        find(x11, queryTree, "XQueryTree");
+        find(x11, free, "XFree");
+        find(x11, getWindowProperty, "XGetWindowProperty");
+        find(x11, getWindowAttributes, "XGetWindowAttributes");
+        find(x11, translateCoordinates, "XTranslateCoordinates");
+        find(x11, sendEvent, "XSendEvent");
+        find(x11, setInputFocus, "XSetInputFocus");
+        find(x11, unmapWindow, "XUnmapWindow");
+        find(x11, mapWindow, "XMapWindow");
+        find(x11, changeProperty, "XChangeProperty");
+        find(x11, getImage, "XGetImage");
+        find(xtst, queryExtension, "XTestQueryExtension");
+        find(xtst, fakeMotion, "XTestFakeMotionEvent");
+        find(xtst, fakeButton, "XTestFakeButtonEvent");
+        return found;
+    }
+
+    Atom atom(const char* name) { return internAtom(display, name, False); }
+
+    std::optional<unsigned long> cardinal(Window window, Atom property)
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (getWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data)
+                != Success
+            || !data)
+            return std::nullopt;
+        std::optional<unsigned long> value;
+        if (format == 32 && count == 1)
+            value = *reinterpret_cast<unsigned long*>(data);
+        free(data);
+        return value;
+    }
+};
+
+std::unique_ptr<XDisplayClient> XDisplayClient::connect(const std::string& displayName)
+{
+    auto library = std::make_unique<Library>();
+    if (!library->load())
+        return nullptr;
+    library->display = library->openDisplay(displayName.c_str());
+    if (!library->display)
+        return nullptr;
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!library->queryExtension(library->display, &event, &error, &major, &minor))
+        return nullptr;
+    return std::unique_ptr<XDisplayClient>(new XDisplayClient(std::move(library)));
+}
+
+XDisplayClient::XDisplayClient(std::unique_ptr<Library> library)
+    : m_x(std::move(library))
+{
+}
+
+XDisplayClient::~XDisplayClient() = default;
+
+void XDisplayClient::flush()
+{
+    m_x->sync(m_x->display, False);
+}
+
+std::optional<XDisplayClient::WindowId> XDisplayClient::waitForWindow(pid_t pid, double seconds)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    Atom pidAtom = m_x->atom("_NET_WM_PID");
+    do {
+        Window root = DefaultRootWindow(m_x->display), parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        std::optional<WindowId> found;
+        if (m_x->queryTree(m_x->display, root, &root, &parent, &children, &count)) {
+            for (unsigned int i = 0; i < count && !found; ++i) {
+                XWindowAttributes attributes;
+                if (m_x->cardinal(children[i], pidAtom) == static_cast<unsigned long>(pid)
+                    && m_x->getWindowAttributes(m_x->display, children[i], &attributes)
+                    && attributes.map_state == IsViewable)
+                    found = children[i];
+            }
+            if (children)
+                m_x->free(children);
+        }
+        if (found)
+            return found;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return std::nullopt;
+}
+
+XDisplayClient::Geometry XDisplayClient::geometry(WindowId window)
+{
+    XWindowAttributes attributes;
+    if (!m_x->getWindowAttributes(m_x->display, window, &attributes))
+        return {};
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    m_x->translateCoordinates(m_x->display, window, DefaultRootWindow(m_x->display), 0, 0, &rootX, &rootY, &child);
+    return { rootX, rootY, attributes.width, attributes.height };
+}
+
+void XDisplayClient::click(WindowId window, int x, int y)
+{
+    drag(window, x, y, x, y, 0);
+}
+
+void XDisplayClient::drag(WindowId window, int fromX, int fromY, int toX, int toY, int steps)
+{
+    auto origin = geometry(window);
+    int screen = DefaultScreen(m_x->display);
+    auto moveTo = [&](int x, int y) {
+        m_x->fakeMotion(m_x->display, screen, origin.x + x, origin.y + y, CurrentTime);
+        flush();
+    };
+    // Each step is its own turn for the program, as a hand's movements are.
+    auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(30)); };
+    moveTo(fromX, fromY);
+    pause();
+    m_x->fakeButton(m_x->display, Button1, True, CurrentTime);
+    flush();
+    pause();
+    for (int step = 1; step <= steps; ++step) {
+        moveTo(fromX + (toX - fromX) * step / steps, fromY + (toY - fromY) * step / steps);
+        pause();
+    }
+    m_x->fakeButton(m_x->display, Button1, False, CurrentTime);
+    flush();
+}
+
+void XDisplayClient::requestClose(WindowId window)
+{
+    XEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = m_x->atom("WM_PROTOCOLS");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(m_x->atom("WM_DELETE_WINDOW"));
+    event.xclient.data.l[1] = CurrentTime;
+    m_x->sendEvent(m_x->display, window, False, NoEventMask, &event);
+    flush();
+}
+
+void XDisplayClient::focus(WindowId window)
+{
+    m_x->setInputFocus(m_x->display, window, RevertToNone, CurrentTime);
+    flush();
+}
+
+void XDisplayClient::takeFocusAway()
+{
+    m_x->setInputFocus(m_x->display, None, RevertToNone, CurrentTime);
+    flush();
+}
+
+void XDisplayClient::hide(WindowId window, bool minimise)
+{
+    if (minimise) {
+        long hidden = static_cast<long>(m_x->atom("_NET_WM_STATE_HIDDEN"));
+        m_x->changeProperty(m_x->display, window, m_x->atom("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+            reinterpret_cast<unsigned char*>(&hidden), 1);
+    }
+    m_x->unmapWindow(m_x->display, window);
+    flush();
+}
+
+void XDisplayClient::map(WindowId window)
+{
+    m_x->changeProperty(m_x->display, window, m_x->atom("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace, nullptr, 0);
+    m_x->mapWindow(m_x->display, window);
+    flush();
+}
+
+gfx::Image XDisplayClient::capture(WindowId window)
+{
+    auto size = geometry(window);
+    if (size.width <= 0 || size.height <= 0)
+        return {};
+    XImage* image = m_x->getImage(m_x->display, window, 0, 0, size.width, size.height, AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    gfx::Image result;
+    if (image->bits_per_pixel == 32) {
+        // A 24-bit visual's pixels are 0x00RRGGBB words: opaque ARGB32 once
+        // the unused byte is set.
+        std::vector<uint8_t> pixels(size_t(size.width) * size.height * 4);
+        for (int y = 0; y < size.height; ++y) {
+            auto* row = reinterpret_cast<const uint32_t*>(image->data + size_t(y) * image->bytes_per_line);
+            auto* out = reinterpret_cast<uint32_t*>(pixels.data() + size_t(y) * size.width * 4);
+            for (int x = 0; x < size.width; ++x)
+                out[x] = row[x] | 0xFF000000u;
+        }
+        result = gfx::Image::fromARGB32(size.width, size.height, pixels.data(), size_t(size.width) * 4);
+    }
+    image->f.destroy_image(image);
+    return result;
+}
+
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/gfx/Image.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <sys/types.h>
+
+namespace testsupport {
+
+// What a user and a window manager do to another program's window, on an X
+// display: find the window a process opened, click in it (through the XTest
+// extension, so the program sees real device input), close it the way a
+// window manager's close button does, take focus from it, hide or minimise
+// it, and read back what it shows. libX11 and libXtst are loaded at run
+// time, so test programs do not link them.
+class XDisplayClient {
+public:
+    using WindowId = unsigned long;
+
+    // Null when the libraries cannot be loaded, the display cannot be
+    // opened or it has no XTest extension.
+    static std::unique_ptr<XDisplayClient> connect(const std::string& displayName);
+    ~XDisplayClient();
+    XDisplayClient(const XDisplayClient&) = delete;
+    XDisplayClient& operator=(const XDisplayClient&) = delete;
+
+    // The mapped top-level window of process `pid`, waited for up to
+    // `seconds` (a real program takes its time to start).
+    std::optional<WindowId> waitForWindow(pid_t pid, double seconds);
+
+    struct Geometry {
+        int x { 0 }, y { 0 }, width { 0 }, height { 0 };
+    };
+    Geometry geometry(WindowId);
+
+    // A left click at a point in window pixels.
+    void click(WindowId, int x, int y);
+    // A left-button drag between two points in window pixels, in `steps` moves.
+    void drag(WindowId, int fromX, int fromY, int toX, int toY, int steps = 10);
+    // The window manager's close request (WM_DELETE_WINDOW).
+    void requestClose(WindowId);
+    // Keyboard focus to the window, or away from every window.
+    void focus(WindowId);
+    void takeFocusAway();
+    // Unmaps the window, as a window manager does when it minimises it
+    // (`minimise` also marks it hidden in _NET_WM_STATE); map() shows it again.
+    void hide(WindowId, bool minimise);
+    void map(WindowId);
+
+    // What the window shows now (null when it cannot be read).
+    gfx::Image capture(WindowId);
+
+private:
+    struct Library;
+    explicit XDisplayClient(std::unique_ptr<Library>);
+    void flush();
+
+    std::unique_ptr<Library> m_x;
+};
+
+}
