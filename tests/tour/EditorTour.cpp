@@ -10,6 +10,7 @@
 #include "editor/paint/PXQuorvinBrushesController.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "platform/sys/ImagePickerController.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "templates/QRTemplateSelectionViewController.h"
@@ -116,8 +117,17 @@ void TourFixture::tourEditor()
     stop("editor-designs", "Editor: designs panel");
     tap(editor->vectorTabButton.lock(), 1);
 
-    // Effects for the whole card.
+    // Effects: for a text or empty layer the editor first offers them for the whole card.
     tap(editor->efxButton.lock(), 2);
+    std::shared_ptr<ui::View> offer;
+    for (const auto& shown : ui::Application::shared().windows())
+        for (const char* title : { "Apply to project", "Apply Effect" })
+            if (!offer)
+                offer = findViewShowing(shown, title);
+    if (offer) {
+        stop("effects-offer", "Effects: offered for the whole card");
+        tap(offer, 2);
+    }
     stop("effects", "Effects");
     closeWhatIsShown();
 
