@@ -22,12 +22,12 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableViewCell.h"
-#include "templates/FrontCardItems.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <chrono>
 #include <fstream>
 #include <iomanip>
+#include <iostream>
 #include <sstream>
 #include <thread>
 
