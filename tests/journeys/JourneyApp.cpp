@@ -2,6 +2,7 @@
 
 #include "app/AppStoryboards.h"
 #include "components/ToastCenter.h"
+#include "painting/render/PXActiveState.h"
 #include "storage/CardSideCapture.h"
 #include "storage/CardSideReader.h"
 #include "platform/base/FileManager.h"
@@ -109,6 +110,8 @@ void JourneyApp::resetSingletons()
     ui::RenderTracker::shared().resetForTesting();
     ui::Storyboard::resetForTesting();
     ToastCenter::shared().resetForTesting();
+    // The pen's tool state lives beside the editor, as it would in a new process.
+    px::PXActiveState::resetSharedInstance();
     sys::Reachability::setProbeForTesting(onlineNetwork);
     sys::PhotoLibrary::shared().setAuthorizationStatusOverride(sys::PhotoAuthorizationStatus::Authorized);
     // Read again from the file, as a new process reads it.
@@ -125,7 +128,6 @@ void JourneyApp::clearHome()
     std::error_code ignored;
     fs::remove_all(base::FileManager::defaultManager().documentsDirectory(), ignored);
     fs::remove_all(base::UserDefaults::standardFile().parent_path(), ignored);
-    fs::remove_all(testsupport::homeDirectory() / "Pictures", ignored);
     fs::create_directories(drawingsFolder());
 }
 

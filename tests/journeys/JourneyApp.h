@@ -47,7 +47,7 @@ public:
     void saveAndLeaveEditor();
 
     static std::filesystem::path drawingsFolder();
-    // A machine that never ran the app: no documents, settings or photos.
+    // A machine that never ran the app: no documents and no settings.
     static void clearHome();
     static void resetSingletons();
 

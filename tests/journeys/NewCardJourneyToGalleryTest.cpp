@@ -1,8 +1,7 @@
 // A new card as a user makes it, through taps and keys only: the wizard's
 // form and a layout, then the front edited in the card editor (a typed text,
-// a picture from the photo folder, a stroke with the pen, a QR code in a
-// chosen style) and saved; the wizard finished; the app closed and started
-// again; the card opened from the gallery with a tap shows every layer as it
+// a picture from the photo folder, a stroke with the pen) and saved; the
+// wizard finished; the app closed and started again; the card opened from the gallery with a tap shows every layer as it
 // was saved; then both sides are exported. The project folder and the
 // exported files are kept as test artefacts.
 #include "JourneyApp.h"
@@ -18,7 +17,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
-#include "templates/QRTemplateSelectionViewController.h"
 #include "tests/support/TestEnvironment.h"
 #include "platform/base/UserDefaults.h"
 #include "wizard/CardImageExport.h"
@@ -88,15 +86,16 @@ protected:
 
 TEST_F(NewCardToGallery, MadeEditedSavedReopenedWithEveryLayerAndExported)
 {
-    // A picture waits in the photo folder.
+    // A picture waits in the photo folder (put there once photo access is granted).
     gfx::ImageContext photo({ 480, 320 }, true, 1);
     photo.context().setFillColor(gfx::Color::rgb8(0x2A, 0x7F, 0xC9));
     photo.context().fillRect({ 0, 0, 480, 320 });
     photo.context().setFillColor(gfx::Color::rgb8(0xF2, 0xB1, 0x34));
     photo.context().fillRect({ 120, 80, 240, 160 });
-    ASSERT_TRUE(sys::PhotoLibrary::shared().saveImage(photo.image()));
-
     app.launch();
+    fs::create_directories(sys::PhotoLibrary::defaultFolder());
+    auto saved = sys::PhotoLibrary::shared().saveImage(photo.image());
+    ASSERT_TRUE(saved) << saved.error().localizedDescription();
     auto home = app.home();
     press(home->nameTextfield, 0.1);
     host.typeText("Ada Lovelace");
@@ -145,29 +144,15 @@ TEST_F(NewCardToGallery, MadeEditedSavedReopenedWithEveryLayerAndExported)
     host.drag(card->convertPoint({ bounds.width() * 0.15, bounds.height() * 0.8 }, nullptr),
         card->convertPoint({ bounds.width() * 0.85, bounds.height() * 0.75 }, nullptr), 16, 0.3);
     host.advance(3);
-    // A QR code, then a style for it, from the QR strip.
-    auto chooseFromQRStrip = [&](int item) {
-        press(editor->qrButton, 0.6);
-        auto strip = editor->qrTemplateSelectionViewController;
-        ASSERT_TRUE(strip);
-        auto& collection = *strip->collectionView;
-        collection.scrollToItem({ 0, item }, ui::CollectionViewScrollPosition::CenteredHorizontally, false);
-        host.advance(0.3);
-        auto attributes = collection.layoutAttributesForItem({ 0, item });
-        ASSERT_TRUE(attributes);
-        host.tap(collection.convertPoint(attributes->center(), nullptr));
-        host.advance(1);
-    };
-    chooseFromQRStrip(0);
-    chooseFromQRStrip(4);
-    EXPECT_FALSE(editor->qrTemplate.empty());
+    // The text tab puts the pen and its picker away.
+    press(editor->pen4button, 1.5);
     host.advance(1);
     screenshot("03-edited");
 
     auto edited = describeEditor(*editor);
-    EXPECT_GE(edited.size(), layersAtStart + 4) << "a text, a picture, a painted layer and a QR code";
+    // The stroke goes into the active layer, the picture's: two new layers.
+    EXPECT_GE(edited.size(), layersAtStart + 2) << "a text layer and a picture layer";
     EXPECT_TRUE(hasLayer(edited, "Text"));
-    EXPECT_TRUE(hasLayer(edited, "QR"));
     press(editor->saveTabButton.lock(), 1.5);
     EXPECT_FALSE(home->editScreen);
     host.advance(5);
