@@ -162,8 +162,10 @@ protected:
         ui::Storyboard::resetForTesting();
         sys::PrintInteractionController::shared().resetForTesting();
         sys::Reachability::setProbeForTesting(onlineNetwork);
-        base::UserDefaults::resetStandard();
+        // The defaults file of an earlier run would fill the form before the user types.
         std::error_code ignored;
+        fs::remove(base::UserDefaults::standardFile(), ignored);
+        base::UserDefaults::resetStandard();
         fs::remove_all(base::FileManager::defaultManager().documentsDirectory(), ignored);
         ui::Screen::main().useProfile(*ui::DeviceProfile::named(GetParam().profile));
     }
