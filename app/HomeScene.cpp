@@ -1,6 +1,7 @@
 #include "app/QVDrawingsViewController.h"
 
 #include "app/CarouselCollectionViewCell.h"
+#include "app/CurrentDeviceCheck.h"
 #include "components/CarouselFlowLayout.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/Device.h"
@@ -105,6 +106,10 @@ void QVDrawingsViewController::loadView()
                                          : ui::CollectionViewScrollDirection::Horizontal);
     auto picker = ui::CollectionView::create(bounds, pickerLayout);
     picker->setBackgroundColor(gfx::Color::clear());
+    // The tall phones keep the scene's inset through the set-up: one front and
+    // back pair a column, below the title and the size switch.
+    if (CurrentDeviceCheck::getDeviceName() == DeviceType::iPhoneXMax)
+        picker->setContentInset({ 260, 0, 150, 0 });
     logoPickerView->addSubview(picker);
     logoCollectionPicker = picker;
     picker->setDataSource(std::static_pointer_cast<ui::CollectionViewDataSource>(self()));
@@ -181,8 +186,11 @@ void QVDrawingsViewController::loadView()
     finalSaveBTN = makeFilledButton("Save", { w * 0.2, h - 210, w * 0.6, 44 });
     finalView->addSubview(finalSaveBTN);
     double slot = w / 5;
+    // Print, mail, the two image formats to share, the photo folder: the
+    // bottom picture has no icons of them, so the buttons say what they do.
+    const char* const downloads[] = { "Print", "Mail", "PNG", "JPEG", "Photos" };
     for (int i = 0; i < 5; ++i) {
-        auto button = makeButton(std::to_string(i + 1), { slot * i + (slot - 50) / 2, h - 120, 50, 50 });
+        auto button = makeButton(downloads[i], { slot * i + (slot - 50) / 2, h - 120, 50, 50 });
         finalView->addSubview(button);
         (i == 0 ? download1BTN : i == 1 ? download2BTN : i == 2 ? download3BTN : i == 3 ? download4BTN : download5BTN)
             = button;

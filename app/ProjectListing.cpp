@@ -7,6 +7,7 @@
 #include "platform/base/FileManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/UserDefaults.h"
+#include "storage/CardSideFolder.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/Device.h"
 #include "templates/FrontCardItems.h"
@@ -82,8 +83,15 @@ void QVDrawingsViewController::populateDrawings()
         } else {
             for (auto& name : *entries) {
                 auto path = folder + "/" + name;
-                if (files.fileExists(frontFile(path, "layers.txt")))
-                    projects.push_back(path);
+                if (!files.fileExists(frontFile(path, "layers.txt")))
+                    continue;
+                // A front whose layer list can't be read would open as an
+                // empty card and be saved over: it stays on disk, unlisted.
+                if (!CardSideFolder::isComplete(fs::path(path) / "Front", StorageFileOperations::system())) {
+                    noteSkippedItem("the card " + name + " (its layer list is damaged; its folder is kept)");
+                    continue;
+                }
+                projects.push_back(path);
             }
         }
     }
@@ -104,6 +112,7 @@ void QVDrawingsViewController::populateDrawings()
     drawings.clear();
     for (auto& [date, path] : dated)
         drawings.push_back({ path });
+    reportSkippedItems();
     if (!carouselView)
         return;
     carouselView->reloadData();

@@ -37,6 +37,13 @@ bool holdsSideData(const fs::path& project)
     return false;
 }
 
+// The editor keeps its layer thumbnails here between openings; it is its
+// own to remove, not something the user put there.
+bool isEditorWorkFolder(const std::string& name)
+{
+    return name == "layerPreview";
+}
+
 bool isAutosaveEntry(const std::string& name)
 {
     // The copy and the folders it is written through while it is swapped in.
@@ -130,6 +137,15 @@ void QVDrawingsViewController::cleanupOrphanedDrawings()
                 if (holdsLayerList(path / "Front") || holdsSideData(path))
                     continue;
             }
+            // Empty folders are what an interrupted creation leaves; anything
+            // else removed here is named, so the user knows where it went.
+            bool worthNaming = !files.isDirectory(path);
+            if (!worthNaming && !isEditorWorkFolder(name)) {
+                auto inside = files.contentsOfDirectory(path);
+                worthNaming = inside && !inside->empty();
+            }
+            if (worthNaming)
+                noteSkippedItem(name + " (not a card project; removed from the projects folder)");
             (void)files.removeItem(path);
         }
     });

@@ -30,6 +30,10 @@
 #include <string>
 #include <vector>
 
+namespace kit {
+class StyledAlertView;
+}
+
 namespace base {
 struct Notification;
 class DispatchQueue;
@@ -249,6 +253,13 @@ public:
     virtual void setupCarouselLayout();
     virtual void populateDrawings();
     virtual void cleanupOrphanedDrawings();
+    // What start-up left out of the gallery (a project whose layer list can't
+    // be read, an entry that is no project, settings that could not be read):
+    // each is logged by name when found and shown to the user once.
+    std::vector<std::string> skippedItems;
+    std::shared_ptr<kit::StyledAlertView> skippedItemsNotice;
+    virtual void noteSkippedItem(const std::string& item);
+    virtual void reportSkippedItems();
     virtual void scheduleAutosaveRestore();
     virtual void scheduleUnfinishedProjectRemoval();
     virtual void restoreAutosaveBackup();
@@ -441,6 +452,7 @@ private:
     std::shared_ptr<ui::Button> m_webPageButton;
     // Set from a tap until its opening starts, so a second tap opens nothing.
     bool m_openingScheduled { false };
+    size_t m_skippedItemsReported { 0 };
 
     double m_projectWidthValue { 0 };                                        // 26
     double m_projectHeightValue { 0 };                                       // 27

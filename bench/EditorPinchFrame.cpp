@@ -11,12 +11,15 @@
 #include "platform/ui/Device.h"
 #include "platform/ui/HeadlessHost.h"
 #include "platform/ui/ImageView.h"
+#include "platform/gfx/Context.h"
 #include "platform/ui/RenderTracker.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 
 #include <chrono>
 #include <cmath>
@@ -135,8 +138,21 @@ void BM_EditorPinchFrameAgainstPixelCopy(benchmark::State& state)
     host.touchesDown(fingers(60));
     host.advance(0.02);
 
-    auto first = host.renderScreen();
-    size_t bytes = static_cast<size_t>(first.pixelWidth()) * first.pixelHeight() * 4;
+    // A window on screen draws each frame into the same pixels (the SDL
+    // host's streaming texture): so does the benchmark.
+    double scale = ui::Screen::main().scale();
+    auto size = ui::Screen::main().bounds().size;
+    int pixelWidth = static_cast<int>(std::ceil(size.width * scale));
+    int pixelHeight = static_cast<int>(std::ceil(size.height * scale));
+    cairo_surface_t* screen = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight);
+    auto drawFrame = [&] {
+        gfx::Context context(screen, gfx::AffineTransform::scale(scale, scale));
+        ui::ScreenRenderer::render(context);
+        context.flush();
+        cairo_surface_flush(screen);
+    };
+    drawFrame();
+    size_t bytes = static_cast<size_t>(cairo_image_surface_get_stride(screen)) * static_cast<size_t>(pixelHeight);
     std::vector<uint8_t> source(bytes, 0x5a), target(bytes);
     double frames = 0, copies = 0;
     int step = 0;
@@ -145,15 +161,16 @@ void BM_EditorPinchFrameAgainstPixelCopy(benchmark::State& state)
         host.touchesMove(fingers(spread));
         host.advance(1.0 / 60);
         auto start = Clock::now();
-        auto frame = host.renderScreen();
+        drawFrame();
         auto middle = Clock::now();
         std::memcpy(target.data(), source.data(), bytes);
         benchmark::DoNotOptimize(target.data());
         auto end = Clock::now();
-        benchmark::DoNotOptimize(frame);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(screen));
         frames += std::chrono::duration<double, std::milli>(middle - start).count();
         copies += std::chrono::duration<double, std::milli>(end - middle).count();
     }
+    cairo_surface_destroy(screen);
     host.touchesUp(fingers(60));
     host.advance(0.5);
 

@@ -14,8 +14,13 @@
 #include "platform/ui/Window.h"
 
 #include <array>
+#include <cmath>
+#include <limits>
 
 namespace {
+
+// The QR symbol's side inside its 50-point button, before the button's scale.
+constexpr double kQRSymbolSide = 20;
 
 // Per device: the bottom menu and tab buttons, the row buttons' scale and
 // shadow. The row offset d is undoRowOffset().
@@ -218,8 +223,8 @@ void QVDrawingViewController::prepareEditorBars()
     qrButton->setTransform(qrButton->transform().scaled(1.65, 1.65));
     qrButton->setCenter({ root->center().x, menuY - (editor::isPad() ? 290 : 170) });
     if (auto symbol = editor::bundleImage("qrcode")) {
-        // The symbol is drawn at 30 points inside the 50-point button.
-        qrButton->setImage(symbol.withScale(symbol.pixelWidth() / 30.0));
+        // The symbol is drawn at the size of the system's symbols beside body text.
+        qrButton->setImage(symbol.withScale(symbol.pixelWidth() / kQRSymbolSide));
         qrButton->setTintColor(gfx::Color::white());
     }
     qrButton->setUserInteractionEnabled(true);
@@ -227,6 +232,8 @@ void QVDrawingViewController::prepareEditorBars()
     root->addSubview(qrButton);
 }
 
+// Also keeps the symbol off the undo and zoom row: it goes into the gap
+// between the card and the row, or above the card when that gap is narrow.
 void QVDrawingViewController::keepQRButtonClearOfCard()
 {
     auto card = layerContainerViewMain.lock();
@@ -234,11 +241,26 @@ void QVDrawingViewController::keepQRButtonClearOfCard()
         return;
     auto root = view();
     auto cardFrame = card->convertRect(card->bounds(), root.get());
-    // The symbol is 30 of the button's 50 points, and the button is scaled.
-    double symbolHalf = qrButton->frame().height() * 30.0 / 50.0 / 2;
+    // The symbol is kQRSymbolSide of the button's 50 points, and the button is scaled.
+    double symbolHalf = qrButton->frame().height() * kQRSymbolSide / 50.0 / 2;
+    double rowTop = std::numeric_limits<double>::infinity();
+    for (auto& weak : { undoButton, redoButton, zoomMinusButton, zoomPlusButton }) {
+        if (auto button = weak.lock(); button && button->superview())
+            rowTop = std::min(rowTop, button->superview()->convertRect(button->frame(), root.get()).minY());
+    }
     double top = qrButton->center().y - symbolHalf;
     double bottom = qrButton->center().y + symbolHalf;
-    if (bottom < cardFrame.minY() || top > cardFrame.maxY())
+    bool onCard = bottom >= cardFrame.minY() && top <= cardFrame.maxY();
+    bool onRow = bottom >= rowTop;
+    if (!onCard && !onRow)
         return;
-    qrButton->setCenter({ qrButton->center().x, cardFrame.maxY() + symbolHalf + 6 });
+    // In the gap between the card and the row when the symbol fits there
+    // with a margin, else just above the card.
+    constexpr double margin = 4;
+    double y = cardFrame.minY() - symbolHalf - 2 * margin;
+    if (std::isinf(rowTop))
+        y = cardFrame.maxY() + symbolHalf + 2 * margin;
+    else if (rowTop - cardFrame.maxY() >= 2 * (symbolHalf + margin))
+        y = (cardFrame.maxY() + rowTop) / 2;
+    qrButton->setCenter({ qrButton->center().x, y });
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/VisualEffectView.h"
 
+#include <memory>
 #include <optional>
 
 namespace favrel {

@@ -4,6 +4,8 @@
 #include "platform/gfx/Color.h"
 #include "platform/ui/View.h"
 
+#include <memory>
+
 namespace favrel {
 
 // A horizontal progress bar with rounded ends: an outlined track and a fill

@@ -4,6 +4,8 @@
 #include "platform/gfx/Color.h"
 #include "platform/ui/View.h"
 
+#include <memory>
+
 namespace favrel {
 
 // A round progress indicator: a pie inside a circle outline, or a thin ring

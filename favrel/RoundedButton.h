@@ -3,6 +3,9 @@
 #include "favrel/HUDEnum.h"
 #include "platform/ui/Button.h"
 
+#include <memory>
+#include <optional>
+
 namespace favrel {
 
 // The overlay's outlined button: its border follows the title colour, it

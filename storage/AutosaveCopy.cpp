@@ -7,6 +7,8 @@
 
 #include "platform/base/Log.h"
 
+#include <sys/stat.h>
+
 namespace autosavecopy {
 
 base::DispatchQueue& writerQueue()
@@ -21,6 +23,8 @@ base::Result<void> write(const CardSideSnapshot& snapshot, const Info& info, Sto
     base::Dictionary dictionary;
     dictionary.set("drawingID", info.drawingID);
     dictionary.set("side", std::string(cardpaths::sideFolderName(info.isFrontCardProject)));
+    if (info.sideFingerprint)
+        dictionary.set("sideFingerprint", *info.sideFingerprint);
     auto archived = cardarchives::archive(dictionary, false);
     if (!archived)
         return archived.error();
@@ -40,7 +44,20 @@ std::optional<Info> readInfo(const StorageFileOperations& files)
     auto* side = (*root)["side"].string();
     if (!drawingID || !side || !cardpaths::isSafeFolderName(*drawingID) || (*side != "Front" && *side != "Back"))
         return std::nullopt;
-    return Info { *drawingID, *side == "Front" };
+    Info info { *drawingID, *side == "Front" };
+    if (auto* fingerprint = (*root)["sideFingerprint"].string())
+        info.sideFingerprint = *fingerprint;
+    return info;
+}
+
+std::string sideFingerprint(const std::filesystem::path& side)
+{
+    struct stat status {};
+    if (::stat((side / cardpaths::kLayerListFileName).c_str(), &status) != 0)
+        return {};
+    return std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino) + ":"
+        + std::to_string(status.st_mtim.tv_sec) + "." + std::to_string(status.st_mtim.tv_nsec) + ":"
+        + std::to_string(status.st_size);
 }
 
 bool restore(StorageFileOperations& files)
@@ -53,6 +70,15 @@ bool restore(StorageFileOperations& files)
     auto info = readInfo(files);
     if (!info) {
         base::log("The autosave copy does not name its project and side; it is kept as it is");
+        return false;
+    }
+    auto side = cardpaths::cardSideFolder(info->drawingID, info->isFrontCardProject);
+    // A save cut short is put right first, so the side compared is a whole one.
+    CardSideFolder(side, files).repair();
+    if (info->sideFingerprint && *info->sideFingerprint != sideFingerprint(side)) {
+        base::log("The autosave copy of " + info->drawingID + "/" + side.filename().string()
+            + " is older than the side's last save; it is removed, not put back");
+        remove(files);
         return false;
     }
     auto names = files.contentsOfDirectory(folder);
@@ -72,7 +98,6 @@ bool restore(StorageFileOperations& files)
         else
             sideFiles.add(name, std::move(*data));
     }
-    auto side = cardpaths::cardSideFolder(info->drawingID, info->isFrontCardProject);
     if (auto written = CardSideFolder(side, files).write(sideFiles); !written) {
         base::log("The autosave copy could not be put back: " + written.error().localizedDescription());
         return false;

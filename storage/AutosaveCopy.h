@@ -20,8 +20,17 @@ inline constexpr const char* kInfoFileName = "autosaveInfo.plist";
 struct Info {
     std::string drawingID;
     bool isFrontCardProject { true };
+    // The side's layer list as it stood when the copy was taken (see
+    // sideFingerprint): a side saved since then is newer than the copy.
+    // Copies written before this was kept carry none and are always taken up.
+    std::optional<std::string> sideFingerprint {};
     bool operator==(const Info&) const = default;
 };
+
+// Tells one written "layers.txt" of a side folder from any other: every save
+// writes a new file and renames it into place, so its inode, time and size
+// change even when its bytes do not. Empty when the side has no layer list.
+std::string sideFingerprint(const std::filesystem::path& side);
 
 base::Result<void> write(const CardSideSnapshot&, const Info&, StorageFileOperations& = StorageFileOperations::system());
 
@@ -30,7 +39,9 @@ std::optional<Info> readInfo(const StorageFileOperations& = StorageFileOperation
 
 // Puts a complete copy back over the side it came from (that side's files
 // replaced as a whole, the other side untouched) and removes it. Without a
-// complete copy, or one that does not name its side, nothing changes.
+// complete copy, or one that does not name its side, nothing changes. A copy
+// older than the side's last save (the side was saved after it was taken,
+// and the program ended before it was removed) is removed, not put back.
 // True when a copy was put back.
 bool restore(StorageFileOperations& = StorageFileOperations::system());
 

@@ -41,7 +41,9 @@ void QVDrawingViewController::performAutosave()
     // The views are read here on the main thread; the files are written on
     // one serial queue, so passes never overlap and each copy is whole.
     auto snapshot = std::make_shared<CardSideSnapshot>(cardsidecapture::capture(*this, true));
-    autosavecopy::Info info { drawingID, isFrontCardProject };
+    // The side is saved on this thread too: what it holds now is what the copy is newer than.
+    autosavecopy::Info info { drawingID, isFrontCardProject,
+        autosavecopy::sideFingerprint(cardpaths::cardSideFolder(drawingID, isFrontCardProject)) };
     autosavecopy::writerQueue().async([snapshot, info] {
         if (auto written = autosavecopy::write(*snapshot, info); !written)
             base::log("The autosave copy could not be written: " + written.error().localizedDescription());
@@ -56,7 +58,8 @@ void QVDrawingViewController::saveAutosaveNow()
     // On the way to the background or out: written completely before this
     // returns, after any pass still being written.
     auto snapshot = cardsidecapture::capture(*this, true);
-    autosavecopy::Info info { drawingID, isFrontCardProject };
+    autosavecopy::Info info { drawingID, isFrontCardProject,
+        autosavecopy::sideFingerprint(cardpaths::cardSideFolder(drawingID, isFrontCardProject)) };
     autosavecopy::writerQueue().sync([&] {
         if (auto written = autosavecopy::write(snapshot, info); !written)
             base::log("The autosave copy could not be written: " + written.error().localizedDescription());

@@ -13,7 +13,22 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 
+#include <cmath>
 #include <set>
+
+namespace {
+
+// A label and its layer's view are placed from the same stored centre, but
+// through different arithmetic (a loaded label goes through its transform),
+// so their centres can differ in the last bits; a label must not lose its
+// layer, and its text, over that.
+bool sameCentre(gfx::Point a, gfx::Point b)
+{
+    constexpr double kTolerance = 0.01;
+    return std::abs(a.x - b.x) <= kTolerance && std::abs(a.y - b.y) <= kTolerance;
+}
+
+}
 
 namespace cardsidecapture {
 
@@ -94,7 +109,7 @@ CardSideSnapshot capture(QVDrawingViewController& editor, bool withFlatImage)
                 // Of several labels on this centre the last unpaired one is this layer's.
                 const QVStickerLabelView* chosen = nullptr;
                 for (auto& label : editor.labels) {
-                    if (label && label->center() == view->center() && label->center() != premadefilling::kParkingPoint
+                    if (label && sameCentre(label->center(), view->center()) && label->center() != premadefilling::kParkingPoint
                         && !pairedLabels.contains(label.get()))
                         chosen = label.get();
                 }

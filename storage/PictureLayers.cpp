@@ -103,7 +103,9 @@ bool placePicture(QVDrawingViewController& editor, const gfx::Image& picture, bo
 void QVDrawingViewController::imagePickerControllerDidFinishPicking(sys::ImagePickerController& picker, const sys::ImagePickerInfo& info)
 {
     chooseTargetLayer(*this, layerkind::Vector);
-    picker.dismiss(true);
+    // Closed as a cancel closes it: a picker shown inside the editor (on tall
+    // phones) slides away and is let go; a presented one is dismissed.
+    imagePickerControllerDidCancel(picker);
     if (!info.originalImage)
         return;
     if (!placePicture(*this, info.originalImage, false))

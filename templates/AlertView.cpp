@@ -176,13 +176,15 @@ void AlertView::commonInit()
 
     styleSaveButton();
 
+    // With their centres 100 points apart, a 10-point gap makes each button
+    // 90 points wide: room for "Done" and the save symbol with its title.
     ui::LayoutConstraint::activate({
         save->heightAnchor().constraintEqualToConstant(54),
         done->heightAnchor().constraintEqualToConstant(54),
         save->widthAnchor().constraintEqualTo(done->widthAnchor()),
         done->topAnchor().constraintEqualTo(box->bottomAnchor(), 20),
         save->topAnchor().constraintEqualTo(done->topAnchor()),
-        save->leadingAnchor().constraintEqualTo(done->trailingAnchor(), 70),
+        save->leadingAnchor().constraintEqualTo(done->trailingAnchor(), 10),
         done->centerXAnchor().constraintEqualTo(box->centerXAnchor(), -50),
         save->centerXAnchor().constraintEqualTo(box->centerXAnchor(), 50),
     });
@@ -199,9 +201,12 @@ void AlertView::styleSaveButton()
     gfx::AttributedString title;
     if (symbol) {
         gfx::TextAttributes withSymbol = attributes;
-        // The symbol takes the text's colour, as a template image drawn in the tint.
+        // The symbol takes the text's colour, as a template image drawn in the
+        // tint, at the size a symbol set in this font has (the bundled picture
+        // is drawn larger than that).
+        double scale = symbol.size().height > 0 ? attributes.font->pointSize() * 1.15 / symbol.size().height : 1;
         withSymbol.attachment = gfx::TextAttachment { symbol.tinted(*attributes.foregroundColor),
-            { 0, -2, symbol.size().width, symbol.size().height } };
+            { 0, -2, symbol.size().width * scale, symbol.size().height * scale } };
         title.append("\xEF\xBF\xBC", withSymbol);
     }
     title.append("  Save", attributes);

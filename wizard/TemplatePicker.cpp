@@ -163,7 +163,9 @@ void QVDrawingsViewController::addPickerSideLabels()
         auto cell = grid->cellForItem({ 0, item });
         // A cell not laid out yet places its caption above the grid's top.
         auto cellFrame = cell ? cell->frame() : gfx::Rect { 0, 0, grid->frame().width(), 0 };
-        auto caption = ui::Label::create({ 0, cellFrame.minY() - 35 - offset.y, screenWidth, 40 });
+        // On a pad each caption spans its own column of cards, not the screen.
+        double width = pad && cellFrame.width() > 0 ? cellFrame.width() : screenWidth;
+        auto caption = ui::Label::create({ 0, cellFrame.minY() - 35 - offset.y, width, 40 });
         caption->setText(base::Bundle::main().localizedString(key));
         caption->setAlpha(0);
         caption->setTextColor(gfx::Color::lightText());

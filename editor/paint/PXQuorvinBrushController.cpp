@@ -179,6 +179,7 @@ void PXQuorvinBrushController::viewDidLoad()
         picker->chooseItemAtIndex(state().indexForGeneratorClass(edited->generator()->kindName()));
 
     preview->setContentMode(ui::ContentMode::ScaleAspectFit);
+    setPreferredContentSize(view()->frame().size);
     auto bar = topBar();
     bar->setIgnoreTouches(false);
     std::weak_ptr<PXQuorvinBrushController> weak = self;

@@ -53,6 +53,8 @@ void adjustFontSizeToFillRectProtocol::fitWidthToContents(QVStickerLabelView& la
     // points, on every refit.)
     double contentWidth = w >= 50 ? w : label.bounds().size.width - 30;
     double h = std::max(std::ceil(static_cast<double>(static_cast<float>(box.height))) + 24, 50.0);
+    // The text starts below the room its font's tallest glyphs need.
+    double roomAbove = textView.textContainerInset().top;
     auto bounds = label.bounds();
-    label.setBounds({ bounds.origin, { contentWidth + 30, h + 48 } });
+    label.setBounds({ bounds.origin, { contentWidth + 30, h + 48 + roomAbove } });
 }

@@ -17,7 +17,7 @@ public:
     // width less 30, is as tall as the rectangle.
     void fitFontSizeToRect(const gfx::Rect&, QVStickerLabelView&, QVAttributedTextView&) const;
     // Sizes the label's bounds to its text (the text view follows with its
-    // inset).
+    // inset), with the text view's top inset (room for tall glyphs) added.
     void fitWidthToContents(QVStickerLabelView&, QVAttributedTextView&) const;
 
     // The search alone: `heightAt(size)` measures the text at a size; the

@@ -1,6 +1,9 @@
 #include "editor/text/QVAttributedTextView.h"
 
 #include "platform/gfx/Font.h"
+#include "platform/gfx/TextLayout.h"
+
+#include <cmath>
 
 std::shared_ptr<QVAttributedTextView> QVAttributedTextView::create(gfx::Rect frame)
 {
@@ -35,14 +38,27 @@ void QVAttributedTextView::setTextAlpha(double alpha)
     rebuild();
 }
 
+double QVAttributedTextView::roomAboveFirstLine(const gfx::Font& font)
+{
+    gfx::TextAttributes attributes;
+    attributes.font = font;
+    gfx::TextLayout layout(gfx::AttributedString("\u00C1\u00C5\u00C9\u00CE\u00D5\u00D8bdfhkl", attributes));
+    // A point more keeps the antialiased edge of the top row.
+    return std::ceil(std::max(0.0, 1 - layout.inkRect().minY()));
+}
+
 void QVAttributedTextView::applyFont()
 {
     auto font = gfx::Font::withName(m_fontName, m_fontSize);
     textAttributes.font = font;
     rebuild();
     // A name that names no font leaves the view on the platform's default.
-    if (font)
+    if (font) {
         setFont(*font);
+        auto inset = textContainerInset();
+        inset.top = roomAboveFirstLine(*font);
+        setTextContainerInset(inset);
+    }
 }
 
 void QVAttributedTextView::setFontName(std::string name)

@@ -63,6 +63,14 @@ public:
     // As tall as the font's point size plus the depth of its descender.
     gfx::Rect caretRect(size_t index) const override;
 
+    // How far the font's tallest glyphs (accented capitals, ascenders) rise
+    // above the top of the first line, in points; 0 for a font whose ascent
+    // holds them. Several of the faces the app's font names map to keep
+    // that room in their line gap, which the line layout leaves out, so
+    // setting a font makes this the text's top inset: the view draws only
+    // inside its bounds and would otherwise cut the glyphs' tops.
+    static double roomAboveFirstLine(const gfx::Font&);
+
     // The plain text with `textAttributes` over all of it.
     gfx::AttributedString styledText() const;
 

@@ -4,7 +4,9 @@
 #include "platform/gfx/AffineTransform.h"
 #include "platform/gfx/Image.h"
 
+#include <memory>
 #include <optional>
+#include <string>
 
 namespace px {
 

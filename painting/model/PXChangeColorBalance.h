@@ -3,6 +3,9 @@
 #include "painting/model/PXColorBalance.h"
 #include "painting/model/PXSimpleDocumentChange.h"
 
+#include <memory>
+#include <string>
+
 namespace px {
 
 // Sets and commits a layer's colour balance adjustment.

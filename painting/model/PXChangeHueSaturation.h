@@ -3,6 +3,9 @@
 #include "painting/model/PXHueSaturation.h"
 #include "painting/model/PXSimpleDocumentChange.h"
 
+#include <memory>
+#include <string>
+
 namespace px {
 
 // Sets and commits a layer's hue, saturation and brightness adjustment.

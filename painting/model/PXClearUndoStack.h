@@ -2,6 +2,9 @@
 
 #include "painting/model/PXSimpleDocumentChange.h"
 
+#include <memory>
+#include <string>
+
 namespace px {
 
 // Empties the painting's undo and redo stacks and its selection memory.

@@ -3,6 +3,10 @@
 #include "painting/model/PXDecoder.h"
 #include "painting/model/PXWorkQueue.h"
 
+#include <functional>
+#include <memory>
+#include <string_view>
+
 namespace px {
 
 // A decoder over one object's rebuilt members.

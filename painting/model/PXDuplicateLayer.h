@@ -2,6 +2,9 @@
 
 #include "painting/model/PXSimpleDocumentChange.h"
 
+#include <memory>
+#include <string>
+
 namespace px {
 
 // Copies one layer's pixels and settings into another.

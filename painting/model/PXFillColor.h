@@ -3,6 +3,9 @@
 #include "painting/model/PXColor.h"
 #include "painting/model/PXSimpleDocumentChange.h"
 
+#include <memory>
+#include <string>
+
 namespace px {
 
 // Fills a layer with a colour.

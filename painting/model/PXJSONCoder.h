@@ -4,10 +4,12 @@
 #include "painting/model/PXTar.h"
 #include "painting/model/PXWorkQueue.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace base {
 class Value;

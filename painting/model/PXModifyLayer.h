@@ -2,6 +2,9 @@
 
 #include "painting/model/PXSimpleDocumentChange.h"
 
+#include <memory>
+#include <string>
+
 namespace px {
 
 // One whole-layer operation: 0 merge down, 1 clear, 2 desaturate, 3 invert,

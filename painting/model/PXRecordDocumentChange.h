@@ -2,6 +2,8 @@
 
 #include "painting/model/PXDocumentChange.h"
 
+#include <memory>
+
 namespace px {
 
 // Numbers the change with the painting's next change count and announces it

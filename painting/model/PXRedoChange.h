@@ -2,6 +2,9 @@
 
 #include "painting/model/PXSimpleDocumentChange.h"
 
+#include <memory>
+#include <string>
+
 namespace px {
 
 // Redoes the painting's last undone group.

@@ -2,6 +2,7 @@
 
 #include "painting/model/PXDocumentChange.h"
 
+#include <memory>
 #include <set>
 #include <vector>
 

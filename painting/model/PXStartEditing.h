@@ -3,6 +3,10 @@
 #include "painting/model/PXSimpleDocumentChange.h"
 #include "painting/model/PXValue.h"
 
+#include <memory>
+#include <string>
+#include <string_view>
+
 namespace px {
 
 // The change that opens a recorded history: the device, its system and the

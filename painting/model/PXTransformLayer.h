@@ -3,6 +3,9 @@
 #include "painting/model/PXSimpleDocumentChange.h"
 #include "platform/gfx/AffineTransform.h"
 
+#include <memory>
+#include <string>
+
 namespace px {
 
 // Transforms a layer's pixels, shown as a 20-step animation of the display

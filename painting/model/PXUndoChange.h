@@ -2,6 +2,9 @@
 
 #include "painting/model/PXSimpleDocumentChange.h"
 
+#include <memory>
+#include <string>
+
 namespace px {
 
 // Undoes the painting's last undo group.

@@ -2,6 +2,9 @@
 
 #include "painting/model/PXSimpleDocumentChange.h"
 
+#include <memory>
+#include <string>
+
 namespace px {
 
 // Gives a layer the settings of a held copy (visibility, locks, blend mode,

@@ -2,6 +2,10 @@
 
 #include "platform/base/Operation.h"
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 namespace base {
 
 // An operation that runs blocks, one after another.

@@ -4,6 +4,7 @@
 #include "platform/base/Operation.h"
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>

@@ -5,6 +5,7 @@
 #include "platform/base/Value.h"
 
 #include <cstdint>
+#include <string_view>
 #include <variant>
 #include <vector>
 

@@ -2,7 +2,9 @@
 
 #include "platform/base/Clock.h"
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <utility>

@@ -3,6 +3,8 @@
 #include "platform/gfx/Image.h"
 #include "platform/kit/QRDocument.h"
 
+#include <string>
+
 namespace kit {
 
 // The plain generator: one grey pixel a module (black dark, white light)

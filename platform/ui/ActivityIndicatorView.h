@@ -2,6 +2,9 @@
 
 #include "platform/ui/View.h"
 
+#include <memory>
+#include <optional>
+
 namespace base {
 class Timer;
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/View.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace ui {

@@ -3,6 +3,10 @@
 #include "platform/gfx/EdgeInsets.h"
 #include "platform/ui/CollectionViewLayout.h"
 
+#include <memory>
+#include <optional>
+#include <vector>
+
 namespace ui {
 
 enum class CollectionViewScrollDirection { Vertical, Horizontal };

@@ -2,6 +2,9 @@
 
 #include "platform/ui/Layer.h"
 
+#include <memory>
+#include <vector>
+
 namespace ui {
 
 // A layer that fills its bounds with a gradient. Points are in the unit

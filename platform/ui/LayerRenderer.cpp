@@ -415,7 +415,10 @@ public:
             cairo_surface_flush(surface);
         }
         blurAlpha(surface, sigma);
-        paintShadowMask(cr, state, area, scale, surface, pad);
+        if (live)
+            paintRoughShadow(cr, state, area, scale, surface, pad);
+        else
+            paintShadowMask(cr, state, area, scale, surface, pad);
         if (animating)
             kept.reset();
         else
@@ -474,7 +477,9 @@ public:
             // Moving, zooming or turning: the kept pixels stand in until the
             // layer holds still for a frame, then it is drawn exactly again.
             bool moving = !pass.keepRasters || !(raster->seenMatrix == matrix);
-            if (pass.roughRasters && moving && closeInScale(raster->matrix, matrix) && covers(*raster, matrix, cr)) {
+            // A blurred shadow mask takes kept pixels at any scale.
+            bool closeEnough = !pass.keepRasters || closeInScale(raster->matrix, matrix);
+            if (pass.roughRasters && moving && closeEnough && covers(*raster, matrix, cr)) {
                 compositeRaster(cr, *raster, matrix, state.opacity);
                 cache.touch(*raster);
                 if (pass.keepRasters) {
@@ -656,6 +661,33 @@ public:
         cast.origin.x += state.shadowOffset.width;
         cast.origin.y += state.shadowOffset.height;
         return area.unionWith(cast.insetBy(-blur, -blur));
+    }
+
+    // A rough mask is scaled up to the target: tinted first at its own size,
+    // it is painted as a picture, which the pixel library scales far faster
+    // than a mask.
+    static void paintRoughShadow(cairo_t* cr, const LayerState& state, const gfx::Rect& area, double scale,
+        cairo_surface_t* mask, int pad)
+    {
+        int width = cairo_image_surface_get_width(mask);
+        int height = cairo_image_surface_get_height(mask);
+        cairo_surface_t* tinted = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        {
+            cairo_t* tcr = cairo_create(tinted);
+            setSourceColor(tcr, state.shadowColor, state.shadowOpacity);
+            cairo_mask_surface(tcr, mask, 0, 0);
+            cairo_destroy(tcr);
+        }
+        cairo_save(cr);
+        cairo_translate(cr, area.minX() + state.shadowOffset.width, area.minY() + state.shadowOffset.height);
+        cairo_scale(cr, 1 / scale, 1 / scale);
+        cairo_translate(cr, -pad, -pad);
+        cairo_set_source_surface(cr, tinted, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+        cairo_rectangle(cr, 0, 0, width, height);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        cairo_surface_destroy(tinted);
     }
 
     // Running animations change what the subtree shows without telling it.

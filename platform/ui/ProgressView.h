@@ -2,6 +2,7 @@
 
 #include "platform/ui/View.h"
 
+#include <memory>
 #include <optional>
 
 namespace ui {

@@ -2,6 +2,8 @@
 
 #include "platform/ui/GestureRecognizer.h"
 
+#include <memory>
+
 namespace ui {
 
 // Two fingers turning about each other: rotation is the angle turned, in

@@ -317,6 +317,8 @@ void SdlHost::handle(const SDL_Event& event)
     auto& app = Application::shared();
     switch (event.type) {
     case SDL_QUIT:
+        // The window manager's close and SIGTERM or SIGINT (SDL turns those
+        // into this event) end the program the same way, delegate first.
         app.terminate();
         base::RunLoop::main().stop();
         break;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Control.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 

@@ -3,6 +3,9 @@
 #include "platform/ui/View.h"
 #include "platform/ui/layout/LayoutConstraint.h"
 
+#include <memory>
+#include <vector>
+
 namespace ui {
 
 enum class StackViewDistribution {

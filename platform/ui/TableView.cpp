@@ -51,6 +51,16 @@ TableView::TableView(gfx::Rect frame, TableViewStyle style) : ScrollView(frame),
 {
     setBackgroundColor(style == TableViewStyle::Grouped ? gfx::Color::grey(0.95) : gfx::Color::white());
     setAlwaysBounceVertical(true);
+    // Runs after the scroll view has followed the finger from where the drag
+    // began: the offset rows measured since then moved it by still applies.
+    panGestureRecognizer()->addTarget(this, [this](GestureRecognizer& pan) {
+        if (pan.state() == GestureRecognizerState::Began)
+            m_dragShift = 0;
+        else if (pan.state() == GestureRecognizerState::Changed && m_dragShift != 0) {
+            auto offset = contentOffset();
+            applyContentOffset({ offset.x, offset.y + m_dragShift });
+        }
+    });
 }
 
 void TableView::setDelegate(std::weak_ptr<TableViewDelegate> delegate)
@@ -220,8 +230,11 @@ bool TableView::measureRow(TableViewCell& cell, IndexPath indexPath)
     // moves the offset with it: the rows on screen stay where the user sees
     // them. At the very top there is nothing above to keep still.
     auto offset = contentOffset();
-    if (top < offset.y + 0.01 && offset.y > minimumContentOffset().y + 0.01)
-        applyContentOffset({ offset.x, std::max(offset.y + change, minimumContentOffset().y) });
+    if (top < offset.y + 0.01 && offset.y > minimumContentOffset().y + 0.01) {
+        double shifted = std::max(offset.y + change, minimumContentOffset().y);
+        m_dragShift += shifted - offset.y;
+        applyContentOffset({ offset.x, shifted });
+    }
     return true;
 }
 

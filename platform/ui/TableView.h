@@ -6,8 +6,10 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -230,6 +232,9 @@ private:
     std::optional<IndexPath> m_reorderFrom;
     IndexPath m_reorderTo;
     double m_reorderGrab { 0 };
+    // How far rows measured during the current drag moved the offset; the
+    // drag goes on from there rather than from where it began.
+    double m_dragShift { 0 };
 };
 
 }

@@ -2,6 +2,8 @@
 
 #include "platform/ui/View.h"
 
+#include <memory>
+
 namespace ui {
 
 // The blur materials, with the platform's raw values.

@@ -77,3 +77,55 @@ TEST_F(EditorFixture, ABackgroundSetUpSkipsTheInteractiveChromeButStillFinishesL
 }
 
 }
+
+namespace {
+
+struct ChromeCase {
+    const char* device;
+    CardSize card;
+};
+
+void PrintTo(const ChromeCase& c, std::ostream* out) { *out << c.device << " " << c.card.name; }
+
+class EditorChromeLayout : public EditorFixture, public ::testing::WithParamInterface<ChromeCase> {
+protected:
+    gfx::Rect onScreen(const std::shared_ptr<ui::View>& view)
+    {
+        return view->superview()->convertRect(view->frame(), nullptr);
+    }
+};
+
+// The QR symbol sits between the fitted card and the undo and zoom row,
+// touching neither.
+TEST_P(EditorChromeLayout, TheQRSymbolKeepsClearOfTheCardAndTheButtonRow)
+{
+    useDevice(GetParam().device);
+    openEditor(GetParam().card);
+    auto qr = editor->qrButton;
+    ASSERT_TRUE(qr && qr->imageView());
+    auto symbol = onScreen(qr->imageView());
+    ASSERT_GT(symbol.width(), 0);
+    auto card = onScreen(editor->layerContainerViewMain.lock());
+    EXPECT_FALSE(symbol.intersects(card)) << "card bottom " << card.maxY() << ", symbol top " << symbol.minY();
+    for (auto& weak : { editor->undoButton, editor->redoButton, editor->zoomMinusButton, editor->zoomPlusButton }) {
+        auto button = weak.lock();
+        ASSERT_TRUE(button);
+        auto row = onScreen(button);
+        EXPECT_FALSE(symbol.intersects(row)) << "row top " << row.minY() << ", symbol bottom " << symbol.maxY();
+    }
+    EXPECT_LT(symbol.maxY(), onScreen(editor->bottomMenuView).minY());
+    saveScreen(std::string("editor-chrome-") + GetParam().device + "-" + GetParam().card.name + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, EditorChromeLayout,
+    ::testing::Values(ChromeCase { "iphone-se", kUSCard }, ChromeCase { "iphone-8", kUSCard }, ChromeCase { "iphone-8-plus", kEUCard },
+        ChromeCase { "iphone-x", kUSCard }, ChromeCase { "iphone-x", kEUCard }, ChromeCase { "iphone-xs-max", kUSCard },
+        ChromeCase { "ipad", kUSCard }, ChromeCase { "ipad-air", kEUCard }, ChromeCase { "ipad-pro-11", kUSCard },
+        ChromeCase { "ipad-pro-12.9", kEUCard }),
+    [](const auto& info) {
+        std::string name = std::string(info.param.device) + info.param.card.name;
+        std::erase_if(name, [](char c) { return c == '-' || c == '.'; });
+        return name;
+    });
+
+}

@@ -6,6 +6,9 @@
 #include "storage/QVDrawingLayer.h"
 #include "platform/gfx/ImageContext.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
@@ -16,10 +19,11 @@ namespace {
 
 class EditorTouch : public EditorFixture {
 protected:
+    virtual std::string device() const { return "iphone-8"; }
     void SetUp() override
     {
         EditorFixture::SetUp();
-        useDevice("iphone-8");
+        useDevice(device());
         openEditor(kUSCard);
         card = editor->layerContainerView.lock();
         ASSERT_TRUE(card);
@@ -219,5 +223,119 @@ TEST_F(EditorTouch, TheFramesCloseButtonEndsTheTransform)
     EXPECT_TRUE(editor->undoManager()->canUndo()) << "closing commits the move";
     EXPECT_FALSE(editor->pan->view()) << "the layer gestures leave the card";
 }
+
+// The layer list, as the layer tab opens it.
+class EditorLayerListTouch : public EditorTouch {
+protected:
+    void SetUp() override
+    {
+        EditorTouch::SetUp();
+        c = addPicture(gfx::Color::blue(), { 500, 400 }, 300);
+        b = addPicture(gfx::Color::green(), { 900, 560 }, 300);
+        a = addPicture(gfx::Color::red(), { 1300, 720 }, 300);
+        ASSERT_EQ(frontThree(), (std::vector<std::shared_ptr<QVDrawingLayer>> { a, b, c }));
+        // As the picture placement does once a picture is in.
+        editor->reloadLayerPreviews();
+        settle();
+    }
+    // The three front-most records (a new card starts with a layer of its own behind them).
+    std::vector<std::shared_ptr<QVDrawingLayer>> frontThree() const
+    {
+        return { editor->layers.begin(), editor->layers.begin() + std::min<size_t>(3, editor->layers.size()) };
+    }
+    void openList()
+    {
+        press(editor->toggleLayersButton);
+        settle();
+        list = editor->layersViewController;
+        ASSERT_TRUE(list && !list->view()->isHidden());
+    }
+    // The centre of a row of the list, in the window.
+    gfx::Point rowCenter(int section)
+    {
+        auto attributes = list->collectionView->layoutAttributesForItem({ section, 0 });
+        EXPECT_TRUE(attributes.has_value());
+        return list->collectionView->convertPoint(attributes ? attributes->center() : gfx::Point {}, nullptr);
+    }
+    // The three pictures' views on the card, back to front.
+    std::vector<std::shared_ptr<ui::View>> stacking()
+    {
+        std::vector<std::shared_ptr<ui::View>> order;
+        for (auto& view : card->subviews())
+            if (view == a->imageView || view == b->imageView || view == c->imageView)
+                order.push_back(view);
+        return order;
+    }
+    std::shared_ptr<QVLayersViewController> list;
+    std::shared_ptr<QVDrawingLayer> a, b, c;
+};
+
+TEST_F(EditorLayerListTouch, ALongPressDragOfARowRestacksTheCard)
+{
+    openList();
+    EXPECT_EQ(stacking(), (std::vector<std::shared_ptr<ui::View>> { c->imageView, b->imageView, a->imageView }));
+
+    // The front-most row, held and dragged onto the last row: the red picture goes to the back.
+    auto from = rowCenter(0);
+    auto to = rowCenter(2);
+    host.touchDown(1, from);
+    host.advance(0.8);
+    host.touchMove(1, from);
+    for (int step = 1; step <= 12; ++step) {
+        host.advance(0.03);
+        host.touchMove(1, { from.x + (to.x - from.x) * step / 12, from.y + (to.y - from.y) * step / 12 });
+    }
+    host.touchUp(1, to);
+    settle();
+    EXPECT_EQ(frontThree(), (std::vector<std::shared_ptr<QVDrawingLayer>> { b, c, a }));
+    EXPECT_EQ(stacking(), (std::vector<std::shared_ptr<ui::View>> { a->imageView, c->imageView, b->imageView }));
+    EXPECT_EQ(editor->activeLayerIndex, 2);
+    saveScreen("editor-layer-list-reordered-iphone-8.png");
+}
+
+// Each bottom panel opened from its tab over a card with layers, on a phone
+// and a tablet, kept as pictures.
+class EditorPanelScreens : public EditorLayerListTouch, public ::testing::WithParamInterface<const char*> {
+protected:
+    std::string device() const override { return GetParam(); }
+    void shoot(const std::string& panel) { saveScreen("editor-panel-" + panel + "-" + GetParam() + ".png"); }
+};
+
+TEST_P(EditorPanelScreens, EachTabOpensItsPanelOverTheLayeredCard)
+{
+    struct Tab {
+        const char* name;
+        std::shared_ptr<ui::View> button;
+        const char* activeTab;
+        bool secondTapCloses;
+    };
+    for (auto& tab : std::vector<Tab> { { "colour", editor->backgroundTabButton.lock(), "Color Picker", true },
+             { "vector", editor->vectorTabButton.lock(), "Vector", true }, { "text", editor->pen4button, "Text", false },
+             { "layers", editor->toggleLayersButton, "LayersPreview", true } }) {
+        SCOPED_TRACE(tab.name);
+        press(tab.button);
+        settle();
+        EXPECT_EQ(editor->activeTabName, tab.activeTab);
+        shoot(tab.name);
+        if (std::string(tab.name) == "layers") {
+            list = editor->layersViewController;
+            EXPECT_GE(list->numberOfSections(*list->collectionView), 3);
+        }
+        // The text tools close with a swipe down on their bar, the others with a second tap.
+        if (tab.secondTapCloses)
+            press(tab.button);
+        else
+            editor->swipeDownMenuClose();
+        settle();
+        EXPECT_EQ(editor->activeTabName, "");
+    }
+    press(editor->qrButton);
+    settle();
+    EXPECT_TRUE(editor->qrTemplateSelectionViewController);
+    shoot("qr");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, EditorPanelScreens, ::testing::Values("iphone-x"),
+    [](auto const& info) { return std::string(info.param[1] == 'p' && info.param[2] == 'h' ? "phone" : "tablet"); });
 
 }

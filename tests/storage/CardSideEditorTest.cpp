@@ -315,7 +315,10 @@ TEST_F(CardSideStorage, TheSeventhCountedActionWritesACopyThatNamesItsSide)
     settle();
     autosavecopy::writerQueue().sync([] { });
     EXPECT_TRUE(CardSideFolder::isComplete(cardpaths::autosaveFolder(), StorageFileOperations::system()));
-    EXPECT_EQ(autosavecopy::readInfo(), (autosavecopy::Info { kProject, false }));
+    auto info = autosavecopy::readInfo();
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->drawingID, kProject);
+    EXPECT_FALSE(info->isFrontCardProject);
     // The labels stay in the copy; the saved project is not touched.
     EXPECT_FALSE(std::filesystem::exists(cardpaths::projectFolder(kProject)));
 

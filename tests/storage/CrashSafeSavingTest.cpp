@@ -221,3 +221,28 @@ TEST_F(CrashSafeSaving, ACopyNamingAPathOutsideTheDrawingsFolderIsNotRestored)
     EXPECT_FALSE(autosavecopy::restore());
     EXPECT_TRUE(std::filesystem::exists(cardpaths::autosaveFolder() / "layers.txt"));
 }
+
+TEST_F(CrashSafeSaving, ACopyTakenBeforeTheSidesLastSaveIsDroppedNotPutBack)
+{
+    // The side is saved, a copy is taken, the side is saved again with more
+    // layers, and the program ends before leaving the editor removed the copy.
+    ASSERT_TRUE(CardSideFolder(side()).write(sideWith(kOldSide).files(CardSideSnapshot::Purpose::Save)).ok());
+    autosavecopy::Info info { "11111111-2222-4333-8444-555555555555", true, autosavecopy::sideFingerprint(side()) };
+    ASSERT_TRUE(autosavecopy::write(sideWith(kOldSide), info).ok());
+    ASSERT_TRUE(CardSideFolder(side()).write(sideWith(kNewSide).files(CardSideSnapshot::Purpose::Save)).ok());
+
+    EXPECT_FALSE(autosavecopy::restore());
+    expectCompleteSide(side(), { kNewSide }, "after the start-up");
+    EXPECT_FALSE(std::filesystem::exists(cardpaths::autosaveFolder()));
+}
+
+TEST_F(CrashSafeSaving, ACopyTakenAfterTheSidesLastSaveIsPutBack)
+{
+    ASSERT_TRUE(CardSideFolder(side()).write(sideWith(kOldSide).files(CardSideSnapshot::Purpose::Save)).ok());
+    autosavecopy::Info info { "11111111-2222-4333-8444-555555555555", true, autosavecopy::sideFingerprint(side()) };
+    ASSERT_TRUE(autosavecopy::write(sideWith(kNewSide), info).ok());
+    EXPECT_EQ(autosavecopy::readInfo(), info);
+
+    EXPECT_TRUE(autosavecopy::restore());
+    expectCompleteSide(side(), { kNewSide }, "after the start-up");
+}

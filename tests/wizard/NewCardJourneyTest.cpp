@@ -11,6 +11,7 @@
 #include "storage/CardSideReader.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/base/WorkerPool.h"
 #include "platform/sys/ActivityViewController.h"
 #include "platform/sys/MailComposeViewController.h"
 #include "platform/sys/PhotoLibrary.h"
@@ -41,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -162,10 +164,12 @@ protected:
         ui::Storyboard::resetForTesting();
         sys::PrintInteractionController::shared().resetForTesting();
         sys::Reachability::setProbeForTesting(onlineNetwork);
-        // The defaults file of an earlier run would fill the form before the user types.
+        // A machine that never ran the program: no user defaults file (an
+        // earlier journey wrote its form values and first-launch flags there)
+        // and no documents.
+        base::UserDefaults::resetStandard();
         std::error_code ignored;
         fs::remove(base::UserDefaults::standardFile(), ignored);
-        base::UserDefaults::resetStandard();
         fs::remove_all(base::FileManager::defaultManager().documentsDirectory(), ignored);
         ui::Screen::main().useProfile(*ui::DeviceProfile::named(GetParam().profile));
     }
@@ -242,6 +246,19 @@ protected:
         }
         return done();
     }
+    // Runs the main loop until no background block is left: the print job,
+    // the saved mail and the photo folder are written by worker threads, and
+    // on a loaded machine one of them may take longer than the run loop's
+    // patience for a block that shows no progress. The limit only stops a hang.
+    void finishBackgroundWork()
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+        do
+            host.runUntilIdle();
+        while (base::WorkerPool::shared().inFlight() > 0 && std::chrono::steady_clock::now() < deadline);
+        host.runUntilIdle();
+        ASSERT_EQ(base::WorkerPool::shared().inFlight(), 0u) << "background work never finished";
+    }
     bool mockupInPlace() const { return !home->mockupView->isHidden() && home->mockupView->center() == home->view()->bounds().center(); }
     fs::path project() const { return base::FileManager::defaultManager().documentsDirectory() / "drawings" / home->newLogoID; }
 
@@ -266,6 +283,7 @@ protected:
         auto save = editor->saveTabButton.lock();
         ASSERT_TRUE(save);
         tap(save, 1.5);
+        finishBackgroundWork();
         EXPECT_FALSE(home->editScreen);
         EXPECT_TRUE(readFile(flat) != before) << side << " was not saved";
         host.advance(5); // the mockup's buttons wait after every hand-off
@@ -276,6 +294,7 @@ protected:
     {
         std::vector<fs::path> written;
         tap(button, 1.5);
+        finishBackgroundWork();
         auto size = GetParam().size;
         for (auto side : { CardSide::Front, CardSide::Back }) {
             auto path = project() / sideFolderName(side) / exportFileName(side, format, size);
@@ -441,7 +460,7 @@ TEST_P(NewCardJourney, FromTheFormToEveryExport)
     ASSERT_TRUE(panel);
     screenshot("07-print");
     tap(panel->printButton(), 2);
-    host.runUntilIdle();
+    finishBackgroundWork();
     auto pages = pdfImages(readFile(pdf));
     ASSERT_EQ(pages.size(), 2u);
     auto front = gfx::Image::fromFile(pngs[0]);
@@ -478,7 +497,7 @@ TEST_P(NewCardJourney, FromTheFormToEveryExport)
     ASSERT_TRUE(composer);
     screenshot("08-mail");
     tap(composer->sendButton(), 1);
-    host.runUntilIdle();
+    finishBackgroundWork();
     setenv("PATH", savedPath.c_str(), 1);
     ASSERT_FALSE(composer->savedMessagePath().empty());
     keep(composer->savedMessagePath(), "mail.eml");
@@ -501,7 +520,9 @@ TEST_P(NewCardJourney, FromTheFormToEveryExport)
     // JPEG to the photo folder: both sides land there as files.
     auto photos = sys::PhotoLibrary::shared().fetchAssets().size();
     tap(home->download5BTN, 2);
+    finishBackgroundWork();
     host.advance(1);
+    finishBackgroundWork();
     auto assets = sys::PhotoLibrary::shared().fetchAssets();
     ASSERT_EQ(assets.size(), photos + 2);
     for (size_t i = photos; i < assets.size(); ++i) {

@@ -2,7 +2,11 @@
 
 #include "platform/ui/layout/LayoutConstraint.h"
 
+#include <map>
+#include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace ui {
 

@@ -91,7 +91,10 @@ TEST_F(TextFixture, WidthFitSizesTheLabelToItsText)
     label->refitWidth();
     auto box = textView.attributedText().boundingSize();
     EXPECT_EQ(label->bounds().size.width, std::ceil(static_cast<float>(box.width)) + 24 + 30);
-    EXPECT_EQ(label->bounds().size.height, std::max(std::ceil(static_cast<float>(box.height)) + 24.0, 50.0) + 48);
+    // Plus the room the face's tallest glyphs need above the first line.
+    double roomAbove = textView.textContainerInset().top;
+    EXPECT_EQ(roomAbove, QVAttributedTextView::roomAboveFirstLine(*textView.font()));
+    EXPECT_EQ(label->bounds().size.height, std::max(std::ceil(static_cast<float>(box.height)) + 24.0, 50.0) + 48 + roomAbove);
     // The text view follows, inset by 19 on every side.
     EXPECT_EQ(textView.frame(), label->bounds().insetBy(19, 19));
 }
@@ -114,7 +117,7 @@ TEST_F(TextFixture, AnEmptyTextGivesTheMinimumHeight)
     auto label = QVStickerLabelView::create({ 0, 0, 160, 100 });
     label->labelTextView->setText("");
     label->refitWidth();
-    EXPECT_EQ(label->bounds().size.height, 98);
+    EXPECT_EQ(label->bounds().size.height, 98 + label->labelTextView->textContainerInset().top);
 }
 
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -217,8 +218,15 @@ TEST(DispatchGroup, WhatABlockHoldsIsReleasedBeforeTheGroupCountsItDone)
     base::DispatchGroup group;
     std::atomic<int> groupWasEmptyAtRelease = -1;
     auto probe = std::make_shared<Probe>(group, groupWasEmptyAtRelease);
-    base::DispatchQueue::global().async(group, [probe] { EXPECT_TRUE(probe); });
+    // The block holds on until the test has let go, so its copy is the last.
+    std::promise<void> letGo;
+    auto testLetGo = letGo.get_future().share();
+    base::DispatchQueue::global().async(group, [probe, testLetGo] {
+        testLetGo.wait();
+        EXPECT_TRUE(probe);
+    });
     probe.reset();
+    letGo.set_value();
     group.wait();
     EXPECT_EQ(groupWasEmptyAtRelease, 0);
 }

@@ -442,6 +442,29 @@ TEST_F(EstimatedRows, ScrollingUpOntoThemKeepsWhatShowsStill)
     EXPECT_DOUBLE_EQ(table->contentSize().height, contentHeightFromRows());
 }
 
+TEST_F(EstimatedRows, DraggingDownOntoThemMovesWhatShowsWithTheFinger)
+{
+    table->setContentOffset({ 0, 1000 });
+    table->layoutIfNeeded();
+    double y = 100;
+    host.touchDown(1, { 160, y });
+    for (int step = 0; step < 3; ++step) {  // past the pan's start
+        host.advance(0.02);
+        host.touchMove(1, { 160, y += 10 });
+        table->layoutIfNeeded();
+    }
+    ASSERT_TRUE(table->isDragging());
+    for (int step = 0; step < 30; ++step) {
+        int row = table->indexPathsForVisibleRows().back().item;
+        double before = shownTop(row);
+        host.advance(0.02);
+        host.touchMove(1, { 160, y += 10 });
+        table->layoutIfNeeded();
+        EXPECT_NEAR(shownTop(row) - before, 10, 1e-6) << "row " << row << " at step " << step;
+    }
+    host.touchUp(1, { 160, y });
+}
+
 TEST_F(EstimatedRows, ScrollingToOneLandsOnItWhereAsked)
 {
     struct Case {

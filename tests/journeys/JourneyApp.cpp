@@ -1,0 +1,306 @@
+#include "JourneyApp.h"
+
+#include "app/AppStoryboards.h"
+#include "components/ToastCenter.h"
+#include "painting/render/PXActiveState.h"
+#include "storage/CardSideCapture.h"
+#include "storage/CardSideReader.h"
+#include "platform/base/FileManager.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/kit/StyledAlertView.h"
+#include "platform/sys/PhotoLibrary.h"
+#include "platform/sys/Reachability.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RenderTracker.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+sys::NetworkState onlineNetwork()
+{
+    sys::NetworkState state;
+    sys::NetworkInterface interface;
+    interface.name = "eth0";
+    interface.up = true;
+    interface.hasAddress = true;
+    state.interfaces.push_back(interface);
+    sys::Route route;
+    route.interfaceName = "eth0";
+    route.flags = 0x1;
+    state.routes.push_back(route);
+    return state;
+}
+
+std::string rounded(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", std::abs(value) < 0.005 ? 0.0 : value);
+    return text;
+}
+
+LayerDescription describe(const QVDrawingLayer& record, const std::optional<LayerAttributes>& attributes,
+    const std::optional<TextLabelAttributes>& label, bool hasPicture)
+{
+    LayerDescription description { record.layerID, record.layerName, record.visible, {}, {}, hasPicture };
+    if (attributes) {
+        auto& t = attributes->transform;
+        description.geometry = "centre " + rounded(attributes->center.x) + "," + rounded(attributes->center.y) + " size "
+            + rounded(attributes->bounds.width()) + "x" + rounded(attributes->bounds.height()) + " transform " + rounded(t.a)
+            + "," + rounded(t.b) + "," + rounded(t.c) + "," + rounded(t.d) + " alpha " + rounded(attributes->alpha);
+    }
+    if (label)
+        description.text = label->text.value_or("");
+    return description;
+}
+
+}
+
+std::optional<gfx::Point> reachablePoint(ui::Window& window, const std::shared_ptr<ui::View>& view)
+{
+    auto bounds = view->bounds();
+    std::optional<gfx::Point> best;
+    double bestDistance = 0;
+    for (int row = 1; row < 40; ++row) {
+        for (int column = 1; column < 40; ++column) {
+            gfx::Point local { bounds.width() * column / 40, bounds.height() * row / 40 };
+            auto point = view->convertPoint(local, nullptr);
+            auto hit = window.hitTest(point, nullptr);
+            if (!hit || !(hit == view || hit->isDescendant(*view)))
+                continue;
+            double distance = std::hypot(local.x - bounds.width() / 2, local.y - bounds.height() / 2);
+            if (!best || distance < bestDistance) {
+                best = point;
+                bestDistance = distance;
+            }
+        }
+    }
+    return best;
+}
+
+JourneyApp::JourneyApp(ui::HeadlessHost& host)
+    : m_host(host)
+{
+}
+
+JourneyApp::~JourneyApp()
+{
+    if (isRunning())
+        quit();
+}
+
+void JourneyApp::resetSingletons()
+{
+    base::NotificationCenter::defaultCenter().resetForTesting();
+    ui::Application::shared().resetForTesting();
+    ui::Screen::main().resetForTesting();
+    ui::Device::current().resetForTesting();
+    ui::RenderTracker::shared().resetForTesting();
+    ui::Storyboard::resetForTesting();
+    ToastCenter::shared().resetForTesting();
+    // The pen's tool state lives beside the editor, as it would in a new process.
+    px::PXActiveState::resetSharedInstance();
+    sys::Reachability::setProbeForTesting(onlineNetwork);
+    sys::PhotoLibrary::shared().setAuthorizationStatusOverride(sys::PhotoAuthorizationStatus::Authorized);
+    // Read again from the file, as a new process reads it.
+    base::UserDefaults::resetStandard();
+}
+
+fs::path JourneyApp::drawingsFolder()
+{
+    return base::FileManager::defaultManager().documentsDirectory() / "drawings";
+}
+
+void JourneyApp::clearHome()
+{
+    std::error_code ignored;
+    fs::remove_all(base::FileManager::defaultManager().documentsDirectory(), ignored);
+    fs::remove_all(base::UserDefaults::standardFile().parent_path(), ignored);
+    fs::create_directories(drawingsFolder());
+}
+
+void JourneyApp::launch(const std::string& profile, double settle)
+{
+    resetSingletons();
+    auto device = ui::DeviceProfile::named(profile);
+    ASSERT_TRUE(device) << profile;
+    ui::Screen::main().useProfile(*device);
+    registerAppStoryboards();
+    m_window = ui::Window::create();
+    m_window->setRootViewController(ui::Storyboard::named("Main")->instantiateInitialViewController());
+    m_delegate = QVAppDelegate::create();
+    m_delegate->setWindow(m_window);
+    auto& application = ui::Application::shared();
+    application.setDelegate(m_delegate);
+    application.launch();
+    m_window->makeKeyAndVisible();
+    m_host.advance(0.5);
+    auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(m_window->rootViewController());
+    m_home = std::dynamic_pointer_cast<QVDrawingsViewController>(
+        navigation && !navigation->viewControllers().empty() ? navigation->viewControllers().front() : m_window->rootViewController());
+    ASSERT_TRUE(m_home);
+    m_host.advance(settle);
+}
+
+void JourneyApp::quit()
+{
+    // A notice still open goes with the program.
+    if (m_home && m_home->skippedItemsNotice && m_home->skippedItemsNotice->isShowing())
+        m_home->skippedItemsNotice->hideView();
+    auto& application = ui::Application::shared();
+    application.resignActive();
+    application.terminate();
+    application.setDelegate(nullptr);
+    if (m_delegate)
+        m_delegate->setWindow(nullptr);
+    if (m_window)
+        m_window->setHidden(true);
+    if (m_home && m_home->editScreen && !m_home->editScreen->isCacheCleared)
+        m_home->editScreen->cleanEditView();
+    m_window.reset();
+    m_home.reset();
+    m_delegate.reset();
+    m_host.runUntilIdle();
+    sys::Reachability::resetForTesting();
+    ui::Application::shared().resetForTesting();
+    ui::Storyboard::resetForTesting();
+    ui::Screen::main().resetForTesting();
+}
+
+void JourneyApp::tap(const std::shared_ptr<ui::View>& view, double settle)
+{
+    ASSERT_TRUE(view);
+    ASSERT_FALSE(view->isHidden());
+    m_host.tap(view->convertPoint(view->bounds().center(), nullptr));
+    m_host.advance(settle);
+}
+
+bool JourneyApp::advanceUntil(const std::function<bool()>& done, double seconds)
+{
+    for (double waited = 0; waited < seconds; waited += 0.1) {
+        if (done())
+            return true;
+        m_host.advance(0.1);
+    }
+    return done();
+}
+
+std::vector<std::string> JourneyApp::listedProjects() const
+{
+    std::vector<std::string> names;
+    if (m_home) {
+        for (auto& drawing : m_home->drawings)
+            names.push_back(fs::path(drawing.imagePath.value_or("")).filename().string());
+    }
+    return names;
+}
+
+std::shared_ptr<QVDrawingViewController> JourneyApp::openFromGallery(const std::string& project, bool front)
+{
+    auto names = listedProjects();
+    auto found = std::find(names.begin(), names.end(), project);
+    EXPECT_NE(found, names.end()) << project << " is not in the gallery";
+    if (found == names.end())
+        return nullptr;
+    int item = int(found - names.begin());
+    auto carousel = m_home->carouselView;
+    carousel->scrollToItem({ 0, item }, ui::CollectionViewScrollPosition::CenteredHorizontally, false);
+    m_host.advance(0.3);
+    m_home->settleCarouselPage();
+    auto cell = carousel->cellForItem({ 0, item });
+    EXPECT_TRUE(cell);
+    if (!cell)
+        return nullptr;
+    // The card form lies over the carousel once the intro has played: the
+    // tap goes where the card itself takes it, nearest its centre.
+    auto point = reachablePoint(*m_window, cell);
+    EXPECT_TRUE(point) << "no part of the card of " << project << " takes a tap (see journey-unreachable-card.png)";
+    if (!point) {
+        m_host.writeScreen(testsupport::artifactPath("journey-unreachable-card.png"));
+        return nullptr;
+    }
+    m_host.tap(*point);
+    bool mockupShown = advanceUntil([&] {
+        return m_home->editScreen && !m_home->mockupView->isHidden() && m_home->mockupView->center() == m_home->view()->bounds().center()
+            && m_home->view()->window()->isUserInteractionEnabled();
+    }, 15);
+    EXPECT_TRUE(mockupShown) << "the card's mockup did not come up: editor " << bool(m_home->editScreen) << ", mockup "
+                             << (m_home->mockupView->isHidden() ? "hidden" : "shown") << " at " << m_home->mockupView->center().x << ","
+                             << m_home->mockupView->center().y << ", touches " << m_home->view()->window()->isUserInteractionEnabled()
+                             << ", page " << m_home->currentPage;
+    if (!mockupShown)
+        return nullptr;
+    m_host.advance(1);
+    // The mockup's scroll view waits to see whether a tap is a double tap.
+    tap(front ? m_home->mockupFrontEditBTN : m_home->mockupBackEditBTN, 0.6);
+    auto editor = m_home->editScreen;
+    bool loaded = editor && advanceUntil([&] { return editor->isFinisheLoading && editor->view()->frame().origin.x == 0; }, 10);
+    EXPECT_TRUE(loaded) << "the editor did not open " << project << ": editor " << bool(editor) << ", loaded "
+                        << (editor && editor->isFinisheLoading) << ", at x " << (editor ? editor->view()->frame().origin.x : -1);
+    if (!loaded)
+        return nullptr;
+    m_host.advance(2.5); // the labels take their places, then become tappable
+    return editor;
+}
+
+void JourneyApp::saveAndLeaveEditor()
+{
+    auto editor = m_home->editScreen;
+    ASSERT_TRUE(editor);
+    auto save = editor->saveTabButton.lock();
+    ASSERT_TRUE(save);
+    tap(save, 1.5);
+    EXPECT_FALSE(m_home->editScreen);
+    m_host.advance(5); // the mockup's buttons wait after every hand-off
+}
+
+std::ostream& operator<<(std::ostream& out, const LayerDescription& layer)
+{
+    return out << layer.layerName << " " << layer.layerID << (layer.visible ? " visible " : " hidden ") << layer.geometry
+               << (layer.hasPicture ? " picture" : "") << (layer.text.empty() ? "" : " text \"" + layer.text + "\"");
+}
+
+std::vector<LayerDescription> describeSide(const fs::path& side)
+{
+    std::vector<LayerDescription> described;
+    for (auto& layer : cardside::read(side).layers)
+        described.push_back(describe(*layer.record, layer.attributes, layer.label, !layer.image.isNull()));
+    return described;
+}
+
+std::vector<LayerDescription> describeEditor(const QVDrawingViewController& editor)
+{
+    auto snapshot = cardsidecapture::capture(const_cast<QVDrawingViewController&>(editor), false);
+    std::vector<LayerDescription> described;
+    for (auto& layer : snapshot.layers)
+        described.push_back(describe(*layer.record, layer.attributes, layer.label, !layer.image.isNull() || !layer.imageData.empty()));
+    return described;
+}
+
+size_t layerCount(const fs::path& side)
+{
+    return cardside::read(side).layers.size();
+}
+
+#include "JourneyProjects.h"
+
+void journeyprojects::keepProject(const fs::path& project, const std::string& as)
+{
+    std::error_code ignored;
+    auto kept = testsupport::artifactPath(as);
+    fs::remove_all(kept, ignored);
+    fs::copy(project, kept, fs::copy_options::recursive, ignored);
+    EXPECT_FALSE(ignored) << ignored.message();
+}

@@ -1,0 +1,200 @@
+// A new card as a user makes it, through taps and keys only: the wizard's
+// form and a layout, then the front edited in the card editor (a typed text,
+// a picture from the photo folder, a stroke with the pen) and saved; the
+// wizard finished; the app closed and started again; the card opened from the gallery with a tap shows every layer as it
+// was saved; then both sides are exported. The project folder and the
+// exported files are kept as test artefacts.
+#include "JourneyApp.h"
+#include "JourneyProjects.h"
+
+#include "editor/text/QVAttributedTextView.h"
+#include "editor/text/QVStickerLabelView.h"
+#include "platform/gfx/ImageContext.h"
+#include "platform/sys/ActivityViewController.h"
+#include "platform/sys/ImagePickerController.h"
+#include "platform/sys/PhotoLibrary.h"
+#include "platform/sys/StoreReviewController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/ImageView.h"
+#include "tests/support/TestEnvironment.h"
+#include "platform/base/UserDefaults.h"
+#include "wizard/CardImageExport.h"
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class NewCardToGallery : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        JourneyApp::clearHome();
+    }
+    void press(const std::shared_ptr<ui::View>& view, double settle = 0.8) { app.tap(view, settle); }
+    void longPress(const std::shared_ptr<ui::View>& view)
+    {
+        auto point = view->convertPoint(view->bounds().center(), nullptr);
+        host.touchDown(1, point);
+        host.advance(0.8);
+        host.touchUp(1, point);
+        host.advance(1);
+    }
+    void screenshot(const std::string& step) { host.writeScreen(testsupport::artifactPath("journey-new-card-" + step + ".png")); }
+    fs::path project() const { return JourneyApp::drawingsFolder() / projectID; }
+    bool hasLayer(const std::vector<LayerDescription>& layers, const std::string& kind) const
+    {
+        return std::any_of(layers.begin(), layers.end(), [&](auto& layer) { return layer.layerName == kind; });
+    }
+
+    // A tap on the first layout fully on screen in the picker; the mockup of the new card.
+    void chooseLayout()
+    {
+        auto grid = app.home()->logoCollectionPicker.lock();
+        ASSERT_TRUE(grid);
+        auto paths = grid->indexPathsForVisibleItems();
+        std::sort(paths.begin(), paths.end(), [](auto& a, auto& b) { return a.item < b.item; });
+        std::optional<gfx::Point> target;
+        for (auto& path : paths) {
+            auto cell = grid->cellForItem(path);
+            if (!cell)
+                continue;
+            auto frame = grid->convertRect(cell->frame(), nullptr);
+            if (frame.intersection(grid->convertRect(grid->bounds(), nullptr)).width() >= frame.width() * 0.9) {
+                target = frame.center();
+                break;
+            }
+        }
+        ASSERT_TRUE(target);
+        host.tap(*target);
+        auto home = app.home();
+        ASSERT_TRUE(app.advanceUntil([&] {
+            return !home->mockupView->isHidden() && home->mockupView->center() == home->view()->bounds().center()
+                && home->view()->window()->isUserInteractionEnabled();
+        }, 40));
+        projectID = home->newLogoID;
+        ASSERT_FALSE(projectID.empty());
+        host.advance(6); // the rotate hint
+    }
+
+    ui::HeadlessHost host;
+    JourneyApp app { host };
+    std::string projectID;
+};
+
+TEST_F(NewCardToGallery, MadeEditedSavedReopenedWithEveryLayerAndExported)
+{
+    // A picture waits in the photo folder (put there once photo access is granted).
+    gfx::ImageContext photo({ 480, 320 }, true, 1);
+    photo.context().setFillColor(gfx::Color::rgb8(0x2A, 0x7F, 0xC9));
+    photo.context().fillRect({ 0, 0, 480, 320 });
+    photo.context().setFillColor(gfx::Color::rgb8(0xF2, 0xB1, 0x34));
+    photo.context().fillRect({ 120, 80, 240, 160 });
+    app.launch();
+    fs::create_directories(sys::PhotoLibrary::defaultFolder());
+    auto saved = sys::PhotoLibrary::shared().saveImage(photo.image());
+    ASSERT_TRUE(saved) << saved.error().localizedDescription();
+    auto home = app.home();
+    press(home->nameTextfield, 0.1);
+    host.typeText("Ada Lovelace");
+    host.advance(0.1);
+    press(home->submitLogoTextButton.lock(), 5.5);
+    chooseLayout();
+    screenshot("01-mockup");
+
+    // The front in the editor.
+    press(home->mockupFrontEditBTN, 0.6);
+    auto editor = home->editScreen;
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(app.advanceUntil([&] { return editor->isFinisheLoading && editor->view()->frame().origin.x == 0; }, 10));
+    host.advance(2.5);
+    auto layersAtStart = editor->layers.size();
+
+    // A text, typed.
+    press(editor->pen4button);
+    press(editor->textButtonAdd.lock());
+    auto label = editor->currentlyEditingLabel;
+    ASSERT_TRUE(label);
+    host.tap(label->convertPoint(label->bounds().center(), nullptr));
+    host.advance(0.3);
+    host.typeText("Analytical engines");
+    label->labelTextView->resignFirstResponder();
+    host.advance(0.5);
+    EXPECT_EQ(label->labelTextView->text(), "Analytical engines");
+
+    // A picture from the photo folder.
+    press(editor->importTabButton.lock(), 1);
+    std::shared_ptr<sys::ImagePickerController> picker;
+    // On a tall phone the picker slides up inside the editor; elsewhere it is presented.
+    for (auto& subview : editor->view()->subviews())
+        picker = picker ? picker : std::dynamic_pointer_cast<sys::ImagePickerController>(subview->viewController());
+    if (!picker)
+        picker = std::dynamic_pointer_cast<sys::ImagePickerController>(editor->presentedViewController());
+    ASSERT_TRUE(picker) << "the photo folder did not open";
+    ASSERT_FALSE(picker->assets().empty());
+    screenshot("02-photo-folder");
+    press(picker->buttonForAsset(0), 1.5);
+    // A stroke with the pen.
+    longPress(editor->pen6button);
+    auto card = editor->layerContainerViewMain.lock();
+    ASSERT_TRUE(card);
+    auto bounds = card->bounds();
+    host.drag(card->convertPoint({ bounds.width() * 0.15, bounds.height() * 0.8 }, nullptr),
+        card->convertPoint({ bounds.width() * 0.85, bounds.height() * 0.75 }, nullptr), 16, 0.3);
+    host.advance(3);
+    // The text tab puts the pen and its picker away.
+    press(editor->pen4button, 1.5);
+    host.advance(1);
+    screenshot("03-edited");
+
+    auto edited = describeEditor(*editor);
+    // The stroke goes into the active layer, the picture's: two new layers.
+    EXPECT_GE(edited.size(), layersAtStart + 2) << "a text layer and a picture layer";
+    EXPECT_TRUE(hasLayer(edited, "Text"));
+    press(editor->saveTabButton.lock(), 1.5);
+    EXPECT_FALSE(home->editScreen);
+    host.advance(5);
+    EXPECT_EQ(describeSide(project() / "Front").size(), edited.size());
+
+    // The wizard's last screen; then the app is closed.
+    press(home->mockupNextBTN, 2);
+    ASSERT_FALSE(home->finalView->isHidden());
+    app.quit();
+
+    // The next start: the card is in the gallery and opens with a tap, as saved.
+    app.launch();
+    EXPECT_EQ(app.listedProjects(), std::vector<std::string> { projectID });
+    auto reopened = app.openFromGallery(projectID, true);
+    ASSERT_TRUE(reopened);
+    screenshot("04-reopened");
+    EXPECT_EQ(describeEditor(*reopened), edited);
+    press(reopened->saveTabButton.lock(), 1.5);
+    host.advance(5);
+
+    // Exported from the reopened card: both sides as PNG files of the card's size.
+    home = app.home();
+    press(home->mockupNextBTN, 2);
+    ASSERT_FALSE(home->finalView->isHidden());
+    press(home->download3BTN, 1.5);
+    if (auto prompt = sys::StoreReviewController::shared().prompt()) {
+        prompt->dismiss(false);
+        host.advance(0.5);
+    }
+    for (auto side : { CardSide::Front, CardSide::Back }) {
+        auto file = project() / sideFolderName(side) / exportFileName(side, CardImageFormat::PNG, home->exportCardSize());
+        auto image = gfx::Image::fromFile(file);
+        ASSERT_FALSE(image.isNull()) << file;
+        EXPECT_EQ(image.pixelWidth(), cardSizeSpec(home->exportCardSize()).width);
+        std::error_code ignored;
+        fs::copy_file(file, testsupport::artifactPath("journey-new-card-export-" + file.filename().string()),
+            fs::copy_options::overwrite_existing, ignored);
+    }
+    if (auto sheet = std::dynamic_pointer_cast<sys::ActivityViewController>(home->presentedViewController()))
+        press(sheet->cancelButton());
+    journeyprojects::keepProject(project(), "journey-new-card-project");
+    app.quit();
+}
+
+}

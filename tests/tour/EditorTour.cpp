@@ -1,0 +1,142 @@
+// The card editor's part of the tour: the editor opened from the mockup, then
+// each of its panels and the screens they open, closed again the way they opened.
+#include "tests/tour/TourFixture.h"
+
+#include "editor/QVDrawingViewController.h"
+#include "editor/layers/QVLayersViewController.h"
+#include "editor/paint/CPSampleColorPickerViewController.h"
+#include "editor/paint/PXBrushCell.h"
+#include "editor/paint/PXQuorvinBrushController.h"
+#include "editor/paint/PXQuorvinBrushesController.h"
+#include "editor/text/QVStickerLabelView.h"
+#include "platform/sys/ImagePickerController.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "templates/QRTemplateSelectionViewController.h"
+
+void TourFixture::tourEditor()
+{
+    tap(home->mockupFrontEditBTN, 0.6); // the mockup waits to see whether a tap is a double tap
+    auto editor = home->editScreen;
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(advanceUntil([&] { return editor->isFinisheLoading && editor->view()->frame().origin.x == 0; }, 10));
+    host.advance(1);
+    stop("editor", "Card editor, front side");
+
+    // The text tools, bare and with a label of the card chosen.
+    tap(editor->pen4button, 1);
+    stop("editor-text-tools", "Editor: text tools");
+    if (!editor->labels.empty() && editor->labels.front()) {
+        tap(editor->labels.front(), 1);
+        stop("editor-text-label", "Editor: text tools, a label chosen");
+        tap(editor->shadowEditButton.lock(), 0.8);
+        stop("editor-text-shadow", "Editor: text shadow");
+        tap(editor->strokeEditButton.lock(), 0.8);
+        stop("editor-text-stroke", "Editor: text outline");
+        tap(editor->titleEditButton.lock(), 0.8);
+    }
+    // A swipe down the text bar puts it away.
+    if (auto bar = editor->textBlackOverview) {
+        auto from = bar->convertPoint({ bar->bounds().midX(), 10 }, nullptr);
+        host.drag(from, { from.x, from.y + 120 }, 6, 0.1);
+        host.advance(1);
+    }
+
+    // The layer list and a layer's settings.
+    tap(editor->toggleLayersButton, 1);
+    stop("editor-layers", "Editor: layer list");
+    if (auto list = editor->layersViewController; list && list->collectionView->numberOfSections() > 1) {
+        // A tap chooses a layer; a second tap on the chosen one opens its settings.
+        auto attributes = list->collectionView->layoutAttributesForItem({ 1, 0 });
+        ASSERT_TRUE(attributes);
+        auto centre = list->collectionView->convertPoint(attributes->center(), nullptr);
+        host.tap(centre);
+        host.advance(1);
+        host.tap(centre);
+        host.advance(1);
+        stop("editor-layer-settings", "Editor: layer settings");
+        if (editor->closeSettingsPopUpButton && editor->closeSettingsPopUpButton->window())
+            tap(editor->closeSettingsPopUpButton, 1);
+    }
+    tap(editor->toggleLayersButton, 1);
+
+    // The colour picker.
+    tap(editor->backgroundTabButton.lock(), 1);
+    stop("colour-picker", "Colour picker");
+    tap(editor->backgroundTabButton.lock(), 1);
+
+    // The QR style strip.
+    tap(editor->qrButton, 1);
+    stop("editor-qr-strip", "Editor: QR style strip");
+    tap(editor->qrButton, 1);
+
+    // The pen: its brush picker and the brush editor.
+    longPress(editor->pen6button, 1);
+    stop("brush-picker", "Brush picker");
+    if (auto picker = editor->penPickerController) {
+        // The first row whose Edit button a finger reaches (the top row lies
+        // under the size bar); the button shows once its row is chosen.
+        for (int row = 0; row < picker->brushTable->numberOfRows(0) && !picker->brushController; ++row) {
+            auto cell = std::dynamic_pointer_cast<PXBrushCell>(picker->brushTable->cellForRow({ 0, row }));
+            auto onRow = cell ? touchablePoint(cell) : std::nullopt;
+            if (!onRow)
+                continue;
+            host.tap(*onRow);
+            host.advance(1);
+            cell = std::dynamic_pointer_cast<PXBrushCell>(picker->brushTable->cellForRow({ 0, row }));
+            if (auto onEdit = cell && cell->editButton ? touchablePoint(cell->editButton) : std::nullopt) {
+                host.tap(*onEdit);
+                host.advance(1);
+            }
+        }
+        std::string caption = "Brush editor";
+        if (!picker->brushController) {
+            // Known fault: the list is always editing and takes no selection,
+            // and only the chosen row shows its Edit button. The button's own
+            // call opens the editor so that its screen is seen.
+            knownFaults.push_back("the brush editor cannot be reached by touch: the brush list, always editing, takes no "
+                                  "row selection, and only the chosen row shows its Edit button (on a phone under the size bar)");
+            picker->accessoryButtonTapped(*picker->brushTable, { 0, static_cast<int>(picker->brushTable->numberOfRows(0) > 1) });
+            host.advance(1);
+            caption += " (opened by its Edit button's call: no touch reaches it)";
+        }
+        if (auto brushEditor = picker->brushController) {
+            stop("brush-editor", caption);
+            // "< Brushes" at the bar's left end goes back to the list.
+            host.tap(brushEditor->view()->convertPoint({ 40, 18 }, nullptr));
+            host.advance(1);
+        }
+    }
+    tap(editor->pen4button, 1);
+    tap(editor->pen4button, 1);
+
+    // The design tab, last of the panels: its second tap does not put it away
+    // (it looks its panel up by a tag that a row of the font strip also has).
+    tap(editor->vectorTabButton.lock(), 1);
+    stop("editor-designs", "Editor: designs panel");
+    tap(editor->vectorTabButton.lock(), 1);
+
+    // Effects: for a text or empty layer the editor first offers them for the whole card.
+    tap(editor->efxButton.lock(), 2);
+    std::shared_ptr<ui::View> offer;
+    for (const auto& shown : ui::Application::shared().windows())
+        for (const char* title : { "Apply to project", "Apply Effect" })
+            if (!offer)
+                offer = findViewShowing(shown, title);
+    if (offer) {
+        stop("effects-offer", "Effects: offered for the whole card");
+        tap(offer, 2);
+    }
+    stop("effects", "Effects");
+    closeWhatIsShown();
+
+    // Importing a picture.
+    tap(editor->importTabButton.lock(), 1.5);
+    stop("photo-picker", "Photo picker");
+    closeWhatIsShown();
+
+    // Back to the mockup through the save tab.
+    tap(editor->saveTabButton.lock(), 2);
+    host.advance(5);
+}

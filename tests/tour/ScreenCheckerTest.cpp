@@ -1,0 +1,145 @@
+// The screen checker on small hand-made screens: each fault it must find,
+// and the look-alikes it must leave alone.
+#include "tests/platform/ui/UiFixture.h"
+#include "tests/support/ScreenChecker.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
+
+using testsupport::ScreenChecker;
+using testsupport::ScreenFault;
+
+namespace {
+
+class ScreenCheckerTest : public UiFixture {
+protected:
+    std::shared_ptr<ui::View> box(gfx::Rect frame, const std::shared_ptr<ui::View>& in = nullptr)
+    {
+        auto view = ui::View::create(frame);
+        view->setBackgroundColor(gfx::Color::rgb(0.2, 0.4, 0.8));
+        (in ? in : std::static_pointer_cast<ui::View>(window))->addSubview(view);
+        return view;
+    }
+    std::shared_ptr<ui::Label> label(gfx::Rect frame, const std::string& text, int lines = 1)
+    {
+        auto made = ui::Label::create(frame);
+        made->setFont(gfx::Font::systemFont(17));
+        made->setNumberOfLines(lines);
+        made->setText(text);
+        window->addSubview(made);
+        return made;
+    }
+    size_t count(ScreenFault fault)
+    {
+        auto found = checker.check(*window);
+        return size_t(std::count_if(found.begin(), found.end(), [&](auto& f) { return f.fault == fault; }));
+    }
+
+    ScreenChecker checker;
+};
+
+TEST_F(ScreenCheckerTest, APaintedViewReachingPastAnyEdgeIsFound)
+{
+    for (auto frame : { gfx::Rect { -10, 40, 100, 40 }, gfx::Rect { 250, 40, 100, 40 }, gfx::Rect { 20, 460, 100, 40 }, gfx::Rect { 20, -5, 10, 10 } }) {
+        auto view = box(frame);
+        EXPECT_EQ(count(ScreenFault::OutsideWindow), 1u) << frame.minX() << "," << frame.minY();
+        view->removeFromSuperview();
+    }
+    box({ 0, 0, 320, 480 });
+    EXPECT_EQ(count(ScreenFault::OutsideWindow), 0u) << "a view filling the window exactly is inside";
+}
+
+TEST_F(ScreenCheckerTest, HiddenTransparentEmptyAndClippedViewsAreNotFound)
+{
+    box({ 300, 40, 100, 40 })->setHidden(true);
+    box({ 300, 90, 100, 40 })->setAlpha(0);
+    box({ 300, 140, 0, 40 });
+    ui::View::create({ 300, 190, 100, 40 }); // not in the window
+    window->addSubview(ui::View::create({ 300, 240, 100, 40 })); // paints nothing
+    auto faded = ui::View::create({ 0, 0, 320, 480 });
+    faded->setAlpha(0);
+    window->addSubview(faded);
+    box({ 300, 10, 100, 10 }, faded);
+    // Content scrolled past the edge of a scroll view that clips.
+    auto scroll = ui::ScrollView::create({ 0, 300, 320, 100 });
+    scroll->setClipsToBounds(true);
+    window->addSubview(scroll);
+    box({ 280, 10, 200, 50 }, scroll);
+    EXPECT_EQ(count(ScreenFault::OutsideWindow), 0u) << ScreenChecker::describe(checker.check(*window));
+
+    // The same content in a plain container that does not clip shows outside.
+    auto container = ui::View::create({ 0, 300, 320, 100 });
+    window->addSubview(container);
+    box({ 280, 10, 200, 50 }, container);
+    EXPECT_EQ(count(ScreenFault::OutsideWindow), 1u);
+}
+
+TEST_F(ScreenCheckerTest, AViewFollowsItsParentOutOnlyOnce)
+{
+    auto parent = box({ 250, 40, 100, 100 });
+    box({ 10, 10, 80, 20 }, parent);
+    EXPECT_EQ(count(ScreenFault::OutsideWindow), 1u);
+}
+
+TEST_F(ScreenCheckerTest, TextThatDoesNotFitItsLabelIsFound)
+{
+    label({ 10, 10, 300, 30 }, "Fits well");
+    label({ 10, 50, 300, 60 }, "Two lines of text that wrap inside a box tall enough for both", 2);
+    EXPECT_EQ(count(ScreenFault::TextCutOff), 0u) << ScreenChecker::describe(checker.check(*window));
+
+    auto cut = label({ 10, 120, 60, 30 }, "Far too long for sixty points");
+    EXPECT_EQ(count(ScreenFault::TextCutOff), 1u) << "truncated to one line";
+    cut->removeFromSuperview();
+    auto low = label({ 10, 160, 300, 9 }, "Glyph tops clipped");
+    EXPECT_EQ(count(ScreenFault::TextCutOff), 1u) << "a box lower than the letters";
+    low->removeFromSuperview();
+    auto third = label({ 10, 200, 120, 44 }, "More words than two lines of this narrow label can hold at all", 2);
+    EXPECT_EQ(count(ScreenFault::TextCutOff), 1u) << "a third line cut";
+    third->removeFromSuperview();
+
+    // Shrinking to fit is not cutting; shrinking that cannot reach is.
+    auto shrinking = label({ 10, 250, 90, 30 }, "Shrinks to fit here");
+    shrinking->setAdjustsFontSizeToFitWidth(true);
+    shrinking->setMinimumScaleFactor(0.3);
+    EXPECT_EQ(count(ScreenFault::TextCutOff), 0u);
+    shrinking->setMinimumScaleFactor(0.9);
+    EXPECT_EQ(count(ScreenFault::TextCutOff), 1u);
+}
+
+TEST_F(ScreenCheckerTest, ButtonTitlesAndTextFieldsAreRead)
+{
+    auto button = ui::Button::create(ui::ButtonType::System, { 10, 10, 60, 30 });
+    button->setTitle("A title much wider than the button");
+    window->addSubview(button);
+    EXPECT_EQ(count(ScreenFault::TextCutOff), 1u);
+    button->setFrame({ 10, 10, 300, 30 });
+    EXPECT_EQ(count(ScreenFault::TextCutOff), 0u) << ScreenChecker::describe(checker.check(*window));
+
+    auto field = ui::TextField::create({ 10, 60, 80, 30 });
+    field->setText("someone.with.a.long.name@example.com");
+    window->addSubview(field);
+    EXPECT_EQ(count(ScreenFault::TextCutOff), 1u);
+    field->setAdjustsFontSizeToFitWidth(true);
+    field->setMinimumFontSize(4);
+    EXPECT_EQ(count(ScreenFault::TextCutOff), 0u) << "shrunk to fit";
+}
+
+TEST_F(ScreenCheckerTest, AnAllowanceAcceptsItsViewAndSubtreeAndIsCounted)
+{
+    auto parked = box({ 0, -200, 320, 150 });
+    box({ 10, 10, 80, 20 }, parked);
+    auto cut = label({ 10, 120, 60, 30 }, "Far too long for sixty points");
+    checker.allowView(ScreenFault::OutsideWindow, parked, "waits above the window until it slides in");
+    checker.allowClass<ui::Label>(ScreenFault::TextCutOff, "names truncate");
+    EXPECT_TRUE(checker.check(*window).empty());
+    EXPECT_EQ(checker.usedAllowances().size(), 2u);
+    // An allowance for one fault does not cover the other.
+    cut->setFrame({ 300, 120, 60, 30 });
+    auto found = checker.check(*window);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].fault, ScreenFault::OutsideWindow);
+}
+
+}

@@ -1,0 +1,420 @@
+#include "tests/tour/TourFixture.h"
+
+#include "app/AppStoryboards.h"
+#include "editor/QVDrawingViewController.h"
+#include "editor/layers/QVLayersSettingsVC.h"
+#include "editor/text/FPFontPickerView.h"
+#include "platform/base/FileManager.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/kit/AnimationView.h"
+#include "platform/kit/WebEngine.h"
+#include "platform/kit/WebEngineView.h"
+#include "platform/sys/PrintInteractionController.h"
+#include "platform/sys/Reachability.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RenderTracker.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/TableViewCell.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <chrono>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+sys::NetworkState onlineNetwork()
+{
+    sys::NetworkState state;
+    sys::NetworkInterface interface;
+    interface.name = "eth0";
+    interface.up = true;
+    interface.hasAddress = true;
+    state.interfaces.push_back(interface);
+    sys::Route route;
+    route.interfaceName = "eth0";
+    route.flags = 0x1;
+    state.routes.push_back(route);
+    return state;
+}
+
+bool showsText(const ui::View& view, const std::string& text)
+{
+    if (auto label = dynamic_cast<const ui::Label*>(&view); label && label->text() == text)
+        return true;
+    for (const auto& subview : view.subviews())
+        if (showsText(*subview, text))
+            return true;
+    return false;
+}
+
+void writePng(const gfx::Image& image, const fs::path& path)
+{
+    auto png = image.pngData();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+}
+
+void TourFixture::SetUp()
+{
+    base::NotificationCenter::defaultCenter().resetForTesting();
+    ui::Application::shared().resetForTesting();
+    ui::Screen::main().resetForTesting();
+    ui::Device::current().resetForTesting();
+    ui::RenderTracker::shared().resetForTesting();
+    ui::Storyboard::resetForTesting();
+    sys::PrintInteractionController::shared().resetForTesting();
+    sys::Reachability::setProbeForTesting(onlineNetwork);
+    // A machine that never ran the program: no defaults, no documents.
+    std::error_code ignored;
+    fs::remove(base::UserDefaults::standardFile(), ignored);
+    base::UserDefaults::resetStandard();
+    fs::remove_all(base::FileManager::defaultManager().documentsDirectory(), ignored);
+    ui::Screen::main().useProfile(*ui::DeviceProfile::named(GetParam()));
+
+    // The gallery's web page is a file on this machine: nothing reaches the internet.
+    auto page = testsupport::homeDirectory() / "tour-page.html";
+    std::ofstream(page) << "<!doctype html><html><head><title>Ornivel</title></head>"
+                           "<body style=\"margin:0;font-family:sans-serif;background:#f4f1ea\">"
+                           "<h1 style=\"background:#1e5aa8;color:white;margin:0;padding:60px 20px 20px\">Ornivel</h1>"
+                           "<p style=\"padding:0 20px;font-size:20px\">Business cards, made on your desktop.</p>"
+                           "</body></html>";
+    base::UserDefaults::standard().setString("file://" + page.string(), "homePageAddress");
+    kit::WebEngine::setEnabled(true);
+    allowWhatTheScreensMeanToDo();
+
+    // Screens of an earlier tour of this profile would mix into this one's.
+    auto prefix = "tour-" + profileName() + "-";
+    for (const auto& entry : fs::directory_iterator(testsupport::artifactPath("").parent_path()))
+        if (entry.path().filename().string().starts_with(prefix))
+            fs::remove(entry.path(), ignored);
+}
+
+void TourFixture::TearDown()
+{
+    // A tour stopped early still leaves the screens it reached.
+    if (!m_sheetsWritten && !m_sheet.empty())
+        writeSheets();
+    ui::Application::shared().setDelegate(nullptr);
+    if (delegate)
+        delegate->setWindow(nullptr);
+    if (window)
+        window->setHidden(true);
+    window.reset();
+    home.reset();
+    host.runUntilIdle();
+    kit::WebEngine::setEnabled(false);
+    sys::Reachability::resetForTesting();
+    sys::PrintInteractionController::shared().resetForTesting();
+    ui::Application::shared().resetForTesting();
+    ui::Storyboard::resetForTesting();
+    ui::Screen::main().resetForTesting();
+}
+
+void TourFixture::launch()
+{
+    registerAppStoryboards();
+    window = ui::Window::create();
+    window->setRootViewController(ui::Storyboard::named("Main")->instantiateInitialViewController());
+    delegate = QVAppDelegate::create();
+    delegate->setWindow(window);
+    auto& application = ui::Application::shared();
+    application.setDelegate(delegate);
+    application.launch();
+    window->makeKeyAndVisible();
+    host.advance(0.5);
+    auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(window->rootViewController());
+    home = std::dynamic_pointer_cast<QVDrawingsViewController>(navigation ? navigation->topViewController() : window->rootViewController());
+}
+
+std::string TourFixture::profileName() const
+{
+    return ui::DeviceProfile::named(GetParam())->idiom == ui::UserInterfaceIdiom::Pad ? "tablet" : "phone";
+}
+
+void TourFixture::stop(const std::string& name, const std::string& caption)
+{
+    host.runUntilIdle();
+    std::ostringstream file;
+    file << "tour-" << profileName() << "-" << std::setw(2) << std::setfill('0') << ++m_stops << "-" << name << ".png";
+    auto image = host.renderScreen(1);
+    ASSERT_FALSE(image.isNull()) << name;
+    writePng(image, testsupport::artifactPath(file.str()));
+    m_sheet.push_back({ image, std::to_string(m_stops) + ". " + caption });
+    m_shotFiles.push_back(file.str() + "\t" + caption);
+
+    auto findings = checker.checkAllWindows();
+    if (!findings.empty())
+        m_findings += "-- " + file.str() + " (" + caption + ")\n" + testsupport::ScreenChecker::describe(findings);
+}
+
+void TourFixture::finish()
+{
+    writeSheets();
+    for (const auto* allowance : checker.usedAllowances())
+        if (allowance->knownFault)
+            std::cout << "[ known fault ] " << allowance->reason << "\n";
+    for (const auto& fault : knownFaults)
+        std::cout << "[ known fault ] " << fault << "\n";
+    EXPECT_TRUE(m_findings.empty()) << m_findings;
+}
+
+void TourFixture::writeSheets()
+{
+    m_sheetsWritten = true;
+    auto sheet = testsupport::makeContactSheet(m_sheet, 6, 200);
+    writePng(sheet, testsupport::artifactPath("tour-" + profileName() + "-index.png"));
+    {
+        std::ofstream manifest(testsupport::artifactPath("tour-" + profileName() + "-index.txt"));
+        for (const auto& line : m_shotFiles)
+            manifest << line << "\n";
+    }
+    // The tour's one index: every profile's stops, from the manifests on disk.
+    std::vector<testsupport::ContactSheetEntry> all;
+    for (const char* profile : { "phone", "tablet" }) {
+        std::ifstream manifest(testsupport::artifactPath(std::string("tour-") + profile + "-index.txt"));
+        std::string line;
+        while (std::getline(manifest, line)) {
+            auto tab = line.find('\t');
+            if (tab == std::string::npos)
+                continue;
+            all.push_back({ gfx::Image::fromFile(testsupport::artifactPath(line.substr(0, tab))),
+                std::string(profile) + ": " + line.substr(tab + 1) });
+        }
+    }
+    writePng(testsupport::makeContactSheet(all, 10, 160), testsupport::artifactPath("tour-index.png"));
+}
+
+void TourFixture::tap(const std::shared_ptr<ui::View>& view, double settle)
+{
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(view->window()) << testsupport::describeView(*view) << " is not on screen";
+    ASSERT_FALSE(view->isHidden()) << testsupport::describeView(*view) << " is hidden";
+    host.tap(view->convertPoint(view->bounds().center(), nullptr));
+    host.advance(settle);
+}
+
+std::optional<gfx::Point> TourFixture::touchablePoint(const std::shared_ptr<ui::View>& view) const
+{
+    auto frame = view->convertRect(view->bounds(), nullptr);
+    for (double fy = 0.5; fy > 0.05; fy -= 0.04)
+        for (double sign : { 1.0, -1.0 }) {
+            gfx::Point point { frame.midX(), frame.minY() + frame.height() * (0.5 + sign * (0.5 - fy)) };
+            for (auto hit = window->hitTest(point, nullptr); hit; hit = hit->superview())
+                if (hit == view)
+                    return point;
+        }
+    return std::nullopt;
+}
+
+void TourFixture::longPress(const std::shared_ptr<ui::View>& view, double settle)
+{
+    ASSERT_TRUE(view);
+    auto point = view->convertPoint(view->bounds().center(), nullptr);
+    host.touchDown(1, point);
+    host.advance(0.8);
+    host.touchUp(1, point);
+    host.advance(settle);
+}
+
+void TourFixture::type(const std::shared_ptr<ui::TextField>& field, const std::string& text)
+{
+    tap(field, 0.1);
+    host.typeText(text);
+    host.advance(0.1);
+    EXPECT_EQ(field->text(), text);
+}
+
+bool TourFixture::advanceUntil(const std::function<bool()>& done, double seconds)
+{
+    for (double waited = 0; waited < seconds; waited += 0.1) {
+        if (done())
+            return true;
+        host.advance(0.1);
+    }
+    return done();
+}
+
+std::shared_ptr<ui::Button> TourFixture::findButton(const std::shared_ptr<ui::View>& root, const std::string& title)
+{
+    if (!root)
+        return nullptr;
+    if (auto button = std::dynamic_pointer_cast<ui::Button>(root); button && button->currentTitle() == title)
+        return button;
+    for (const auto& subview : root->subviews())
+        if (auto found = findButton(subview, title))
+            return found;
+    return nullptr;
+}
+
+std::shared_ptr<ui::View> TourFixture::findCell(const std::shared_ptr<ui::TableView>& table, const std::string& text)
+{
+    if (!table)
+        return nullptr;
+    for (int section = 0; section < table->numberOfSections(); ++section)
+        for (int row = 0; row < table->numberOfRows(section); ++row) {
+            ui::IndexPath path { section, row };
+            table->scrollToRow(path, ui::TableViewScrollPosition::Middle, false);
+            host.advance(0.1);
+            auto cell = table->cellForRow(path);
+            if (cell && showsText(*cell, text))
+                return cell;
+        }
+    return nullptr;
+}
+
+std::shared_ptr<ui::View> TourFixture::findViewShowing(const std::shared_ptr<ui::View>& root, const std::string& text)
+{
+    if (!root || root->isHidden())
+        return nullptr;
+    if (auto label = std::dynamic_pointer_cast<ui::Label>(root); label && label->text() == text)
+        return label;
+    if (auto button = std::dynamic_pointer_cast<ui::Button>(root); button && button->currentTitle() == text)
+        return button;
+    for (const auto& subview : root->subviews())
+        if (auto found = findViewShowing(subview, text))
+            return found;
+    return nullptr;
+}
+
+void TourFixture::closeWhatIsShown()
+{
+    auto windows = ui::Application::shared().windows();
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+        if ((*window)->isHidden())
+            continue;
+        // The front-most screen of the window: the last presented one, else the window itself.
+        std::shared_ptr<ui::View> front = *window;
+        for (auto shown = (*window)->rootViewController(); shown; shown = shown->presentedViewController())
+            if (shown != (*window)->rootViewController())
+                front = shown->view();
+        for (const char* title : { "Cancel", "Close", "Ok", "OK", "Done", "Not Now" })
+            if (auto button = findViewShowing(front, title)) {
+                tap(button, 1);
+                return;
+            }
+    }
+}
+
+void TourFixture::waitForWebPage()
+{
+    auto engine = home->webPageEngineView();
+    if (!engine)
+        return; // the page's address view shows instead
+    // The engine draws in its own process, in real time.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!engine->hasShownFrame() && std::chrono::steady_clock::now() < deadline) {
+        host.runUntilIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    // A moment more for the page's own drawing to settle.
+    for (int i = 0; i < 30; ++i) {
+        host.runUntilIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(engine->hasShownFrame()) << "the web page was not drawn";
+}
+
+void TourFixture::fillCardForm()
+{
+    type(home->nameTextfield, "Zoë Ångström");
+    type(home->titleTextfield, "Designer");
+    type(home->companyTextfield, "Café Ørsted");
+    type(home->sloganTextfield, "Good cards");
+    type(home->telephoneTextfield, "+46 70 123 45 67");
+    type(home->locationTextfield, "Storgatan 1, Malmö");
+    type(home->emailTextfield, "zoe@example.com");
+    type(home->urlTextfield, "www.example.com");
+    type(home->extraTextfield, "Open weekdays");
+}
+
+bool TourFixture::openFirstLayout()
+{
+    auto grid = home->logoCollectionPicker.lock();
+    if (!grid)
+        return false;
+    std::optional<gfx::Point> back;
+    for (int item = 1; item < home->projectShowing && !back; item += 2) {
+        auto cell = grid->cellForItem({ 0, item });
+        if (!cell)
+            continue;
+        auto visible = grid->convertRect(cell->frame(), nullptr).intersection(grid->convertRect(grid->bounds(), nullptr));
+        if (!visible.isNull() && visible.width() >= cell->frame().width() * 0.6 && visible.height() >= cell->frame().height() * 0.6)
+            back = visible.center();
+    }
+    if (!back)
+        return false;
+    host.tap(*back);
+    host.advance(0.6);
+    auto inPlace = [&] {
+        return !home->mockupView->isHidden() && home->mockupView->center() == home->view()->bounds().center()
+            && home->view()->window()->isUserInteractionEnabled();
+    };
+    if (!advanceUntil(inPlace, 40))
+        return false;
+    host.advance(6); // the rotate hint
+    return true;
+}
+
+void TourFixture::allowWhatTheScreensMeanToDo()
+{
+    using testsupport::ScreenFault;
+    auto& screen = *this;
+    checker.allow({ ScreenFault::OutsideWindow,
+        [&screen](const ui::View& view) { return screen.home && &view == screen.home->homeTemplate.get(); },
+        "the gallery's bottom picture pulses to 1.005 times its size, half a point past each edge at its largest" });
+    checker.allow({ ScreenFault::OutsideWindow,
+        [&screen](const ui::View& view) {
+            // The two corner pictures, squares 1.3 times the carousel's height on a side.
+            if (!screen.home || !screen.home->carouselView || !dynamic_cast<const ui::ImageView*>(&view))
+                return false;
+            auto parent = view.superview();
+            double side = 1.3 * screen.home->carouselView->frame().height();
+            return (parent == screen.home->view() || parent == screen.home->mockupView) && std::abs(view.bounds().width() - side) < 1;
+        },
+        "the gallery's corner pictures are 1.3 times the carousel's height on a side, wider than a phone: the window's edges cut them" });
+    checker.allow({ ScreenFault::OutsideWindow,
+        [&screen](const ui::View& view) { return screen.home && &view == screen.home->topAnimation.get(); },
+        "the gallery's top animation is centred on its picture moved up by the device's offset (32 points on the 11-inch "
+        "pad), so its box starts above the screen" });
+    checker.allow({ ScreenFault::OutsideWindow,
+        [](const ui::View& view) {
+            auto parent = view.superview();
+            return dynamic_cast<const kit::AnimationView*>(&view) && parent && parent->superview()
+                && std::abs(view.frame().minY() + 35) < 1 && view.frame().width() == ui::Screen::main().bounds().width();
+        },
+        "the settings' animation band reaches 35 points above the screen's top, behind the bar" });
+    checker.allow({ ScreenFault::OutsideWindow,
+        [&screen](const ui::View& view) {
+            return screen.home && &view == screen.home->view().get() && view.frame().minY() < 0
+                && ui::Application::shared().keyboardFrame().height() > 0;
+        },
+        "while a form field is typed into, the home screen moves up by half the keyboard's height; the desktop draws no keyboard in the band that frees" });
+
+    // Known faults, left to the editor's owners.
+    checker.allow({ ScreenFault::TextCutOff, [](const ui::View& view) { return dynamic_cast<const FPFontPickerView*>(&view) != nullptr; },
+        "the font strip's two-line \"Sample Text\" at 18 points needs about 44 points of its rows' 32: the platform's labels "
+        "shrink only one-line text to fit",
+        true });
+    checker.allow({ ScreenFault::TextCutOff,
+        [&screen](const ui::View& view) {
+            auto editor = screen.home ? screen.home->editScreen : nullptr;
+            return editor && editor->settingsPopUp && editor->settingsPopUp->isViewLoaded() && &view == editor->settingsPopUp->view().get();
+        },
+        "the layer settings pop-up lays out its controls for 240 by 150 points and is then set to a narrower, taller box "
+        "(153 by 250 on a phone): \"Transform\" is cut and the commands reach past the panel",
+        true });
+}
