@@ -134,13 +134,6 @@ void QVDrawingsViewController::loadView()
     mockupTopBG = ui::ImageView::create({ 0, 0, w, w / 3.2 });
     mockupTopBG->setBackgroundColor(kSceneBackground);
     mockupView->addSubview(mockupTopBG);
-    mockupTitleLabel = ui::Label::create({ 0, top + 8, w, 40 });
-    mockupTitleLabel->setText("Your card");
-    mockupTitleLabel->setTextAlignment(gfx::TextAlignment::Center);
-    mockupTitleLabel->setTextColor(gfx::Color::white());
-    mockupView->addSubview(mockupTitleLabel);
-    mockupBackBTN = makeButton("Back", { 10, top + 6, 80, 44 });
-    mockupView->addSubview(mockupBackBTN);
     gfx::Rect scrollFrame { 0, w / 3.2, w, h - w / 3.2 - 100 };
     mockupScrollViewBG = ui::View::create(scrollFrame);
     mockupView->addSubview(mockupScrollViewBG);
@@ -163,6 +156,15 @@ void QVDrawingsViewController::loadView()
         mockupImageViewBG->addSubview(button);
     }
     mockupView->addSubview(mockupScrollView);
+    // The title row goes above the scroll area: the Back button must keep
+    // its taps whatever the cards' carrier covers.
+    mockupTitleLabel = ui::Label::create({ 0, top + 8, w, 40 });
+    mockupTitleLabel->setText("Your card");
+    mockupTitleLabel->setTextAlignment(gfx::TextAlignment::Center);
+    mockupTitleLabel->setTextColor(gfx::Color::white());
+    mockupView->addSubview(mockupTitleLabel);
+    mockupBackBTN = makeButton("Back", { 10, top + 6, 80, 44 });
+    mockupView->addSubview(mockupBackBTN);
     mockupNextIMV = ui::ImageView::create({ w * 0.2, h - 90, w * 0.6, 50 });
     mockupView->addSubview(mockupNextIMV);
     mockupNextBTN = makeFilledButton("Next", { w * 0.2, h - 90, w * 0.6, 50 });

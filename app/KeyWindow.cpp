@@ -6,6 +6,5 @@ void showAsKeyWindow(const std::shared_ptr<ui::Window>& window)
 {
     if (!window)
         return;
-    window->makeKey();
     window->makeKeyAndVisible();
 }

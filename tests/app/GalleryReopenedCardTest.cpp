@@ -1,0 +1,69 @@
+// A saved card opened again from the gallery: the mockup it returns to after
+// saving still takes taps.
+#include "GalleryFixture.h"
+
+#include "editor/QVDrawingViewController.h"
+#include "platform/ui/Button.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <functional>
+
+namespace {
+
+class GalleryReopenedCard : public GalleryFixture {
+protected:
+    bool advanceUntil(const std::function<bool()>& done, double seconds)
+    {
+        for (double waited = 0; waited < seconds; waited += 0.1) {
+            if (done())
+                return true;
+            host.advance(0.1);
+        }
+        return done();
+    }
+    gfx::Point centerOf(const std::shared_ptr<ui::View>& view) const
+    {
+        return view->convertPoint(view->bounds().center(), window.get());
+    }
+    // Whether a touch at the view's centre lands on it or inside it.
+    bool takesTouchAtCenter(const std::shared_ptr<ui::View>& view) const
+    {
+        for (auto hit = window->hitTest(centerOf(view), nullptr); hit; hit = hit->superview())
+            if (hit == view)
+                return true;
+        return false;
+    }
+};
+
+}
+
+TEST_F(GalleryReopenedCard, TheMockupBackButtonTakesATapAfterSaving)
+{
+    makeProject("card", 10, std::nullopt, true);
+    launch();
+    auto home = gallery();
+    ASSERT_TRUE(home);
+    host.advance(4);
+    // The card is chosen as the carousel's selection: the form still lies
+    // over it on this device once the intro has played.
+    home->didSelectItem(*home->carouselView, { 0, 0 });
+    ASSERT_TRUE(advanceUntil([&] {
+        return home->editScreen && !home->mockupView->isHidden() && home->mockupView->center() == home->view()->bounds().center()
+            && window->isUserInteractionEnabled();
+    }, 15));
+    host.advance(1);
+    EXPECT_TRUE(takesTouchAtCenter(home->mockupBackBTN)) << "the mockup's Back button is covered when it opens";
+
+    host.tap(centerOf(home->mockupFrontEditBTN));
+    host.advance(0.6);
+    auto editor = home->editScreen;
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(advanceUntil([&] { return editor->isFinisheLoading && editor->view()->frame().origin.x == 0; }, 10));
+    host.advance(1);
+    auto save = editor->saveTabButton.lock();
+    ASSERT_TRUE(save);
+    host.tap(centerOf(save));
+    host.advance(5);
+    host.writeScreen(testsupport::artifactPath("gallery-reopened-card-saved.png"));
+    EXPECT_TRUE(takesTouchAtCenter(home->mockupBackBTN)) << "the mockup's Back button is covered after saving";
+}
