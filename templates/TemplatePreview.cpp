@@ -4,6 +4,7 @@
 #include "platform/base/Bundle.h"
 #include "platform/base/Log.h"
 #include "platform/gfx/Font.h"
+#include "platform/gfx/Rect.h"
 #include "platform/kit/QRRenderer.h"
 #include "platform/ui/TextField.h"
 #include "templates/BundleImage.h"
@@ -95,6 +96,23 @@ void renderFront(const FrontCardItems& layout, const PreviewTexts& texts, const 
         cell.addSubview(previewField(SloganTag, box(geometry, *layout.sloganSize), place(geometry, *layout.sloganCenter),
             *layout.sloganFontName, size, 6, *slogan, gfx::TextAlignment::Center, *layout.sloganColor));
     }
+}
+
+gfx::Rect centredRect(gfx::Point centre, gfx::Size size)
+{
+    return { centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height };
+}
+
+// Texts are drawn above the code, so a contact line whose box runs on into
+// the code's frame would cover modules and the code would not read. The box
+// keeps its left edge and ends where the code begins; the field then shrinks
+// the text to the narrower width.
+gfx::Rect clearOfCode(gfx::Rect text, gfx::Rect code)
+{
+    bool sharesRows = text.minY() < code.maxY() && text.maxY() > code.minY();
+    if (!sharesRows || text.minX() >= code.minX() || text.maxX() <= code.minX())
+        return text;
+    return { text.minX(), text.minY(), code.minX() - text.minX(), text.height() };
 }
 
 // False when the code could not be drawn: the preview then stops.
@@ -211,10 +229,18 @@ std::optional<std::string> renderLayoutPreview(const FrontCardItems& layout, boo
         { texts.url, URLTag, layout.urlCenter, layout.extraTxtColor },
         { texts.extra, ExtraTag, layout.extraCenter, layout.extraTxtColor },
     };
-    for (const auto& line : lines)
-        if (hasText(line.text))
-            cell.addSubview(previewField(line.tag, box(geometry, *layout.extraTxtSize), place(geometry, *line.centre),
-                *layout.extraTxtFontName, 10, 4, *line.text, gfx::TextAlignment::Left, *line.colour));
+    std::optional<gfx::Rect> codeFrame;
+    if (vCard)
+        codeFrame = centredRect(place(geometry, *layout.qrCenter), box(geometry, *layout.qrSize));
+    for (const auto& line : lines) {
+        if (!hasText(line.text))
+            continue;
+        auto frame = centredRect(place(geometry, *line.centre), box(geometry, *layout.extraTxtSize));
+        if (codeFrame)
+            frame = clearOfCode(frame, *codeFrame);
+        cell.addSubview(previewField(line.tag, frame.size, frame.center(), *layout.extraTxtFontName, 10, 4, *line.text,
+            gfx::TextAlignment::Left, *line.colour));
+    }
     cell.setBackgroundColor(layout.backgroundColor);
     return vCard;
 }

@@ -102,7 +102,9 @@ void applyBackSide(Screen& screen, QVDrawingViewController& editor, const FrontC
         editor.extraTxtSize = layout.extraTxtSize.value_or(gfx::Size {});
         editor.*line.centre = (layout.*line.layoutCentre).value_or(gfx::Point {});
         editor.extraTxtFontName = layout.extraTxtFontName.value_or("");
-        editor.*line.fontSize = preview->font().pointSize() / scale;
+        // The size the preview shows, shrunk to fit a box that stops short of
+        // the code, so the card's text stays off the code as well.
+        editor.*line.fontSize = preview->displayedFontSize() / scale;
         (line.secondary ? editor.secondaryTxtColor : editor.extraTxtColor) = preview->textColor();
         if (line.tag == 30)
             editor.qrCenter = layout.qrCenter.value_or(gfx::Point {});

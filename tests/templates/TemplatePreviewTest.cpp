@@ -238,3 +238,33 @@ TEST_F(TemplatePreviews, TheEuSizeRedrawsEachDesignToTheEuCardBeforeStretchingIt
     EXPECT_EQ(background->frame().size, preview.cell->frame().size);
     templatetests::saveArtifact(picture(preview), "preview-eu-front-0.png");
 }
+
+// Texts are drawn above the code: a contact box reaching into the code's frame
+// lets long values cover modules, and the exported back no longer reads.
+TEST_F(TemplatePreviews, NoContactTextBoxReachesIntoTheCodeWithLongValues)
+{
+    PreviewTexts longForm { "Lumen Studio International Design Partners", "Design that speaks to everyone, everywhere",
+        "Jana Horvat-Novak Kovačič", "Senior Art Director and Head of Brand Strategy", "+386 1 234 5678 ext. 9012 / 345",
+        "Trubarjeva cesta 12, 1000 Ljubljana, Slovenija", "jana.horvat-novak@lumenstudio-international.com",
+        "https://www.lumenstudio-international.com/team", "Monday–Friday 9:00–17:00, Saturday by appointment" };
+    const int contactTags[] = { NameTag, TitleTag, TelephoneTag, LocationTag, EmailTag, URLTag, ExtraTag };
+    int checked = 0;
+    for (bool eu : { false, true })
+        for (const auto& layout : layouts) {
+            if (layout.qrTemplate->empty())
+                continue;
+            auto preview = render(layout, true, longForm, eu);
+            auto code = qrView(preview);
+            ASSERT_TRUE(code) << *layout.place;
+            for (int tag : contactTags) {
+                auto text = tagged<ui::TextField>(preview, tag);
+                if (!text)
+                    continue;
+                ++checked;
+                EXPECT_FALSE(text->frame().intersects(code->frame()))
+                    << "layout " << *layout.place << (eu ? " EU" : " US") << " tag " << tag;
+                EXPECT_GT(text->frame().width(), 0) << *layout.place;
+            }
+        }
+    EXPECT_GT(checked, 0);
+}
