@@ -13,6 +13,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -137,6 +138,17 @@ void QVDrawingViewController::prepareEditorBars()
     auto save = saveTabButton.lock();
     if (save)
         save->setCenter({ root->center().x, topOffset + save->frame().height() / 2 });
+    // The effects and eraser buttons of the top row start below a notched
+    // phone's status bar: inside it they sit under the clock and the pen picker.
+    if (safe.top > 0 && !editor::isPad()) {
+        std::array<std::shared_ptr<ui::Button>, 2> topRow { efxButton.lock(), pen6button };
+        for (auto const& button : topRow) {
+            if (!button)
+                continue;
+            auto frame = button->frame();
+            button->setFrame({ frame.origin.x, std::max(frame.origin.y, safe.top + 2), frame.width(), frame.height() });
+        }
+    }
 
     // 7. Device sizes.
     std::array<std::shared_ptr<ui::Button>, 6> tabs { backgroundTabButton.lock(), vectorTabButton.lock(), pen4button,

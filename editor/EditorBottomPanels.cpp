@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kDesignPanelTag = 84;
 
 }
 
@@ -39,9 +38,7 @@ void QVDrawingViewController::closeActivePanel()
     });
     applyZoomButtonRowRule(0);
 
-    auto panel = root->viewWithTag(kDesignPanelTag);
-    if (panel == root)
-        panel = nullptr;
+    auto panel = shownDesignPanelView();
     auto slideDesignPanelRight = [panel, width] {
         if (!panel)
             return;
@@ -137,9 +134,7 @@ void QVDrawingViewController::openDesignTab(const std::string& tabValue, const s
         auto root = view();
         double width = root->frame().width();
         double height = root->frame().height();
-        auto panel = root->viewWithTag(kDesignPanelTag);
-        if (panel == root)
-            panel = nullptr;
+        auto panel = shownDesignPanelView();
         auto strip = mainColorPickerView;
         if (vector) {
             ui::View::animate(0.2, [weak = weakEditor(), panel, strip, width] {

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kDesignPanelTag = 84;
 
 }
 
@@ -63,7 +62,7 @@ void QVDrawingViewController::cleanEditView()
     layers.clear();
     labels.clear();
     if (auto root = viewIfLoaded()) {
-        if (auto panel = root->viewWithTag(kDesignPanelTag); panel && panel != root)
+        if (auto panel = shownDesignPanelView())
             panel->removeFromSuperview();
     }
     m_undoManager.removeAllActions();
@@ -178,7 +177,7 @@ void QVDrawingViewController::closeColorPickerWheels()
 void QVDrawingViewController::showWallpaperColorPicker()
 {
     wallpaperColorPickerShowing = true;
-    auto panel = view()->viewWithTag(kDesignPanelTag);
+    auto panel = shownDesignPanelView();
     if (!panel)
         return;
     closeActivePanel();

@@ -32,6 +32,14 @@ double designPanelHeight()
 
 }
 
+std::shared_ptr<ui::View> QVDrawingViewController::shownDesignPanelView() const
+{
+    if (!m_designPanel)
+        return nullptr;
+    auto panelView = m_designPanel->viewIfLoaded();
+    return panelView && panelView->superview() ? panelView : nullptr;
+}
+
 void QVDrawingViewController::showDesignPatternPanel(const std::string& tabName)
 {
     isChildViewShowing = true;

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kDesignPanelTag = 84;
 
 // The text tools panel by device: how much narrower than the short side it
 // is, and its height.
@@ -144,7 +143,7 @@ void QVDrawingViewController::closeActiveDesignTab()
 {
     auto removePanel = [this] {
         auto root = view();
-        if (auto panel = root->viewWithTag(kDesignPanelTag); panel && panel != root) {
+        if (auto panel = shownDesignPanelView()) {
             panel->setCenter({ panel->center().x, panel->center().y + root->frame().height() });
             panel->removeFromSuperview();
         }

@@ -797,6 +797,9 @@ private:
     // Layer views that an undo parked since the last gesture: only redo can
     // bring them back, so the next gesture removes them.
     std::vector<std::shared_ptr<ui::View>> m_parkedByUndo;
+    // The design-pattern panel's view while it is on screen, else null. Found
+    // through the panel itself: a tag lookup also meets the font strip's rows.
+    std::shared_ptr<ui::View> shownDesignPanelView() const;
     // The design-pattern panel while its view is shown (tag 84).
     std::shared_ptr<QVBrushSettingsViewController> m_designPanel;
     // A photo library picker shown inside the editor's view (not presented).

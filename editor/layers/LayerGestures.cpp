@@ -71,7 +71,7 @@ void QVDrawingViewController::handlePan(ui::PanGestureRecognizer& recognizer)
         return;
     }
     if (activeTabName != "" && activeTabName != "Text") {
-        if (auto panel = view()->viewWithTag(84); panel && panel != view()) {
+        if (auto panel = shownDesignPanelView()) {
             auto area = touch->bounds();
             gfx::Rect allowed { 0, area.origin.y, area.size.width, area.size.height - panel->frame().size.height };
             if (!allowed.contains(location))

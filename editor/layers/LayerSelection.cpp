@@ -329,7 +329,7 @@ void QVDrawingViewController::placeResizeButtonsAtBottom()
     if (!touch || !okButton || !deleteButton)
         return;
     double y = touch->bounds().size.height;
-    if (auto panel = view()->viewWithTag(84); panel && panel != view())
+    if (auto panel = shownDesignPanelView())
         y -= panel->frame().size.height;
     y -= deleteButton->bounds().size.height;
     if (mainColorPickerView && !mainColorPickerView->isHidden())

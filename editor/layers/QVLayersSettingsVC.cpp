@@ -13,6 +13,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Storyboard.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 
 std::shared_ptr<QVLayersSettingsVC> QVLayersSettingsVC::create()
@@ -43,17 +45,21 @@ void QVLayersSettingsVC::loadView()
     root->addSubview(bgView);
     upperTabBG = ui::ImageView::create({ 0, 0, 240, 36 });
     upperTabBG->setBackgroundColor(colorFromHexString("686868", 0.9));
+    upperTabBG->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth);
     root->addSubview(upperTabBG);
     titleBarBackground = ui::ImageView::create({ 0, 0, 240, 36 });
+    titleBarBackground->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth);
     root->addSubview(titleBarBackground);
     titleBar = ui::NavigationBar::create({ 40, 0, 160, 36 });
     titleBar->setBarTintColor(gfx::Color::clear());
+    titleBar->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth);
     root->addSubview(titleBar);
     auto title = ui::Label::create({ 40, 0, 160, 36 });
     title->setText("Layer");
     title->setTextAlignment(gfx::TextAlignment::Center);
     title->setTextColor(gfx::Color::white());
     title->setFont(gfx::Font::systemFont(13));
+    title->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth);
     root->addSubview(title);
 
     visabilityButton = ui::Button::create(ui::ButtonType::Custom);
@@ -115,6 +121,28 @@ void QVLayersSettingsVC::viewDidLoad()
     hairline->setBackgroundColor(gfx::Color::darkGray());
     hairline->setFrame({ 0, band.size.height, band.size.width, pad ? 0.6 : 0.2 });
     upperTabBG->layer()->addSublayer(hairline);
+}
+
+void QVLayersSettingsVC::viewDidLayoutSubviews()
+{
+    // The editor gives the pop-up a tall, narrow size: the slider then fills
+    // the row under the title and the commands stack one under another.
+    auto size = view()->bounds().size;
+    std::array<std::shared_ptr<ui::Button>, 4> commands { efxButton, transformButton, clearButton, deleteButton };
+    if (size.width >= size.height) {
+        sliderOpacity->setFrame({ 12, 48, 160, 30 });
+        opacityValueLabel->setFrame({ 176, 48, 60, 30 });
+        for (size_t i = 0; i < commands.size(); ++i)
+            commands[i]->setFrame({ 4 + 59.0 * static_cast<double>(i), 96, 56, 40 });
+        return;
+    }
+    double labelWidth = 48;
+    sliderOpacity->setFrame({ 8, 44, size.width - 16 - labelWidth, 30 });
+    opacityValueLabel->setFrame({ size.width - 4 - labelWidth, 44, labelWidth, 30 });
+    double top = 84;
+    double rowHeight = std::min(44.0, (size.height - top - 4) / static_cast<double>(commands.size()));
+    for (size_t i = 0; i < commands.size(); ++i)
+        commands[i]->setFrame({ 8, top + rowHeight * static_cast<double>(i), size.width - 16, rowHeight - 2 });
 }
 
 void QVLayersSettingsVC::viewWillAppear(bool animated)

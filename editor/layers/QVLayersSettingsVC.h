@@ -51,6 +51,7 @@ public:
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidLayoutSubviews() override;
 
     void opacitySliderChanged(ui::Slider&);
     void visabilityChanged();

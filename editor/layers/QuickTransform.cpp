@@ -281,8 +281,8 @@ void QVDrawingViewController::updateResizeButtonsPosition()
 {
     auto device = CurrentDeviceCheck::getDeviceName();
     double n = device == DeviceType::iPhoneX || device == DeviceType::iPhoneXMax ? 30 : 0;
-    auto panel = view()->viewWithTag(84);
-    if (!panel || panel == view())
+    auto panel = shownDesignPanelView();
+    if (!panel)
         return;
     auto touch = touchView.lock();
     auto okButton = resizeOkButton.lock();

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kDesignPanelTag = 84;
 constexpr double kPanelRetryDelay = 0.45;
 
 // The custom colour panel's frame numbers by device: its height above the bottom bar.
@@ -66,9 +65,7 @@ void QVDrawingViewController::toggleLayersView()
     auto root = view();
     auto touch = touchView.lock();
     double touchWidth = touch ? touch->frame().width() : root->frame().width();
-    auto designPanel = root->viewWithTag(kDesignPanelTag);
-    if (designPanel == root)
-        designPanel = nullptr;
+    auto designPanel = shownDesignPanelView();
     auto strip = mainColorPickerView;
     auto indicator = activeTabIndicator.lock();
 

@@ -4,6 +4,7 @@
 #include "editor/QVDrawingViewController.h"
 
 #include "components/SwatchColorPicker.h"
+#include "editor/EditorDevice.h"
 #include "components/ValueStepper.h"
 #include "editor/text/BundleImage.h"
 #include "editor/text/FPFontPickerView.h"
@@ -323,8 +324,11 @@ void QVDrawingViewController::seUpForShadowEditing()
             slider->setHidden(true);
             slider->setFrame(editor->sizeSliderShadowFrame);
             slider->setCenter({ editor->view()->center().x, slider->center().y });
+            // On the 4.7- and 5.5-inch phones the opacity stepper reaches down
+            // to 10 points above the slider: the caption sits a little lower there.
+            double captionGap = !editor::isPad() && editor::isSixClassPhone() ? 6 : 10;
             if (auto caption = editor->sizeSliderLabel)
-                caption->setCenter({ editor->view()->center().x, slider->center().y - 0.5 * slider->frame().height() - 10 });
+                caption->setCenter({ editor->view()->center().x, slider->center().y - 0.5 * slider->frame().height() - captionGap });
             slider->setMaximumValue(10);
             if (editor->currentlyEditingLabel)
                 slider->setValue(editor->currentlyEditingLabel->layer()->shadowRadius());

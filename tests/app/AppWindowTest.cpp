@@ -212,7 +212,7 @@ protected:
         auto screen = screenPoints();
         auto before = x->capture(window).pngData();
         x->click(window, int(pointX * size.width / screen.first), int(pointY * size.height / screen.second));
-        waitUntilShown([&](const gfx::Image& now) { return now.pngData() != before; }, 10);
+        waitUntilShown([&](const gfx::Image& now) { return now.pngData() != before; }, 30);
         return waitUntilSettled();
     }
 

@@ -1,5 +1,6 @@
 #include "GalleryFixture.h"
 
+#include "tests/support/AppTestState.h"
 #include "tests/support/TestEnvironment.h"
 
 #include "app/KeyWindow.h"
@@ -9,24 +10,7 @@
 #include "platform/sys/Reachability.h"
 #include "platform/ui/AlertController.h"
 
-namespace {
-
-sys::NetworkState onlineNetwork()
-{
-    sys::NetworkState state;
-    sys::NetworkInterface interface;
-    interface.name = "eth0";
-    interface.up = true;
-    interface.hasAddress = true;
-    state.interfaces.push_back(interface);
-    sys::Route route;
-    route.interfaceName = "eth0";
-    route.flags = 0x1;
-    state.routes.push_back(route);
-    return state;
-}
-
-}
+using testsupport::onlineNetwork;
 
 class AppDelegateTest : public GalleryFixture {
 protected:

@@ -53,9 +53,11 @@ TEST_P(EditorPanels, TheVectorTabOpensWithTheIndicatorUnderItAndClosesOnASecondT
     openEditor(kUSCard);
     auto tab = editor->vectorTabButton.lock();
     ASSERT_TRUE(tab);
+    auto shownBefore = editor->view()->subviews().size();
     host.tap(tab->superview()->convertPoint(tab->center(), nullptr));
     host.advance(0.8);
     EXPECT_EQ(editor->activeTabName, "Vector");
+    EXPECT_EQ(editor->view()->subviews().size(), shownBefore + 1);
     EXPECT_TRUE(editor->isChildViewShowing);
     EXPECT_TRUE(editor->toolsMenuActive);
     auto indicator = editor->activeTabIndicator.lock();
@@ -67,6 +69,8 @@ TEST_P(EditorPanels, TheVectorTabOpensWithTheIndicatorUnderItAndClosesOnASecondT
     EXPECT_EQ(editor->activeTabName, "");
     EXPECT_FALSE(editor->isChildViewShowing);
     EXPECT_TRUE(indicator->isHidden());
+    // The pattern panel itself leaves the screen, not only the tab's state.
+    EXPECT_EQ(editor->view()->subviews().size(), shownBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, EditorPanels, ::testing::Values("iphone-8", "ipad-pro-11"),

@@ -335,7 +335,7 @@ TEST_P(EditorPanelScreens, EachTabOpensItsPanelOverTheLayeredCard)
     shoot("qr");
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, EditorPanelScreens, ::testing::Values("iphone-x"),
+INSTANTIATE_TEST_SUITE_P(Devices, EditorPanelScreens, ::testing::Values("iphone-x", "ipad-air"),
     [](auto const& info) { return std::string(info.param[1] == 'p' && info.param[2] == 'h' ? "phone" : "tablet"); });
 
 }

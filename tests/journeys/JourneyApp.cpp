@@ -17,6 +17,7 @@
 #include "platform/ui/RenderTracker.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
+#include "tests/support/AppTestState.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -28,21 +29,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-sys::NetworkState onlineNetwork()
-{
-    sys::NetworkState state;
-    sys::NetworkInterface interface;
-    interface.name = "eth0";
-    interface.up = true;
-    interface.hasAddress = true;
-    state.interfaces.push_back(interface);
-    sys::Route route;
-    route.interfaceName = "eth0";
-    route.flags = 0x1;
-    state.routes.push_back(route);
-    return state;
-}
 
 std::string rounded(double value)
 {
@@ -103,16 +89,7 @@ JourneyApp::~JourneyApp()
 
 void JourneyApp::resetSingletons()
 {
-    base::NotificationCenter::defaultCenter().resetForTesting();
-    ui::Application::shared().resetForTesting();
-    ui::Screen::main().resetForTesting();
-    ui::Device::current().resetForTesting();
-    ui::RenderTracker::shared().resetForTesting();
-    ui::Storyboard::resetForTesting();
-    ToastCenter::shared().resetForTesting();
-    // The pen's tool state lives beside the editor, as it would in a new process.
-    px::PXActiveState::resetSharedInstance();
-    sys::Reachability::setProbeForTesting(onlineNetwork);
+    testsupport::resetAppSingletons();
     sys::PhotoLibrary::shared().setAuthorizationStatusOverride(sys::PhotoAuthorizationStatus::Authorized);
     // Read again from the file, as a new process reads it.
     base::UserDefaults::resetStandard();
@@ -173,10 +150,7 @@ void JourneyApp::quit()
     m_home.reset();
     m_delegate.reset();
     m_host.runUntilIdle();
-    sys::Reachability::resetForTesting();
-    ui::Application::shared().resetForTesting();
-    ui::Storyboard::resetForTesting();
-    ui::Screen::main().resetForTesting();
+    testsupport::releaseAppSingletons();
 }
 
 void JourneyApp::tap(const std::shared_ptr<ui::View>& view, double settle)

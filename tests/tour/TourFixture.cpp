@@ -22,6 +22,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableViewCell.h"
+#include "tests/support/AppTestState.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <chrono>
@@ -34,21 +35,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-sys::NetworkState onlineNetwork()
-{
-    sys::NetworkState state;
-    sys::NetworkInterface interface;
-    interface.name = "eth0";
-    interface.up = true;
-    interface.hasAddress = true;
-    state.interfaces.push_back(interface);
-    sys::Route route;
-    route.interfaceName = "eth0";
-    route.flags = 0x1;
-    state.routes.push_back(route);
-    return state;
-}
 
 bool showsText(const ui::View& view, const std::string& text)
 {
@@ -70,14 +56,7 @@ void writePng(const gfx::Image& image, const fs::path& path)
 
 void TourFixture::SetUp()
 {
-    base::NotificationCenter::defaultCenter().resetForTesting();
-    ui::Application::shared().resetForTesting();
-    ui::Screen::main().resetForTesting();
-    ui::Device::current().resetForTesting();
-    ui::RenderTracker::shared().resetForTesting();
-    ui::Storyboard::resetForTesting();
-    sys::PrintInteractionController::shared().resetForTesting();
-    sys::Reachability::setProbeForTesting(onlineNetwork);
+    testsupport::resetAppSingletons();
     // A machine that never ran the program: no defaults, no documents.
     std::error_code ignored;
     fs::remove(base::UserDefaults::standardFile(), ignored);
@@ -117,11 +96,7 @@ void TourFixture::TearDown()
     home.reset();
     host.runUntilIdle();
     kit::WebEngine::setEnabled(false);
-    sys::Reachability::resetForTesting();
-    sys::PrintInteractionController::shared().resetForTesting();
-    ui::Application::shared().resetForTesting();
-    ui::Storyboard::resetForTesting();
-    ui::Screen::main().resetForTesting();
+    testsupport::releaseAppSingletons();
 }
 
 void TourFixture::launch()

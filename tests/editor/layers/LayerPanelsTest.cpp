@@ -96,6 +96,30 @@ TEST_F(LayerPanels, TheSettingsPopUpChangesTheLayersOpacity)
     EXPECT_DOUBLE_EQ(popUp->layerOpacityValue, opacity);
 }
 
+// The pop-up at the sizes the editor gives it on a phone and a tablet.
+class SettingsPopUpSize : public ::testing::TestWithParam<gfx::Size> { };
+
+TEST_P(SettingsPopUpSize, KeepsEveryControlInsideThePanel)
+{
+    auto popUp = QVLayersSettingsVC::create();
+    auto panel = popUp->view();
+    panel->setFrame({ { 0, 0 }, GetParam() });
+    panel->layoutIfNeeded();
+    auto inside = panel->bounds();
+    for (auto const& control : std::vector<std::shared_ptr<ui::View>> { popUp->sliderOpacity, popUp->opacityValueLabel,
+             popUp->efxButton, popUp->transformButton, popUp->clearButton, popUp->deleteButton }) {
+        auto frame = control->frame();
+        EXPECT_GE(frame.origin.x, inside.origin.x);
+        EXPECT_GE(frame.origin.y, inside.origin.y);
+        EXPECT_LE(frame.maxX(), inside.maxX());
+        EXPECT_LE(frame.maxY(), inside.maxY());
+    }
+    // "Transform", the longest title, fits its button.
+    EXPECT_GE(popUp->transformButton->frame().width(), popUp->transformButton->sizeThatFits({}).width);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SettingsPopUpSize, ::testing::Values(gfx::Size { 153, 250 }, gfx::Size { 220, 357 }));
+
 TEST_F(LayerPanels, TheEyeHidesAndShowsTheLayer)
 {
     popUp->delegate = std::shared_ptr<QVLayersSettingsVCDelegate>(editor, static_cast<QVLayersSettingsVCDelegate*>(editor.get()));
