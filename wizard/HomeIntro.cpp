@@ -119,7 +119,18 @@ void QVDrawingsViewController::setupAIText()
         label->setTextColor(gfx::Color::white());
         label->setTextAlignment(gfx::TextAlignment::Center);
         label->setHidden(true);
-        root->addSubview(label);
+        // Beneath the wizard's panels: the intro belongs to the home screen
+        // and must not show over a picker or a mockup that is already up.
+        std::shared_ptr<ui::View> panel;
+        for (const auto& subview : root->subviews())
+            if (subview == logoPickerView || subview == mockupView || subview == finalView) {
+                panel = subview;
+                break;
+            }
+        if (panel)
+            root->insertSubview(label, panel);
+        else
+            root->addSubview(label);
     }
 
     auto top = templates::bundleImage("topHomeTemplate");

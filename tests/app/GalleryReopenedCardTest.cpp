@@ -2,10 +2,12 @@
 // saving still takes taps.
 #include "GalleryFixture.h"
 
+#include "components/LAAnimatedLabel.h"
 #include "editor/QVDrawingViewController.h"
 #include "platform/ui/Button.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -66,4 +68,21 @@ TEST_F(GalleryReopenedCard, TheMockupBackButtonTakesATapAfterSaving)
     host.advance(5);
     host.writeScreen(testsupport::artifactPath("gallery-reopened-card-saved.png"));
     EXPECT_TRUE(takesTouchAtCenter(home->mockupBackBTN)) << "the mockup's Back button is covered after saving";
+}
+
+TEST_F(GalleryReopenedCard, TheHomeIntroStaysBeneathAMockupOpenedBeforeItPlays)
+{
+    makeProject("card", 10, std::nullopt, true);
+    launch();
+    auto home = gallery();
+    ASSERT_TRUE(home);
+    home->didSelectItem(*home->carouselView, { 0, 0 });
+    ASSERT_TRUE(advanceUntil([&] {
+        return home->editScreen && !home->mockupView->isHidden() && home->mockupView->center() == home->view()->bounds().center();
+    }, 15));
+    host.advance(3);
+    const auto& layers = home->view()->subviews();
+    auto indexOf = [&](const auto& view) { return std::find(layers.begin(), layers.end(), std::static_pointer_cast<ui::View>(view)) - layers.begin(); };
+    EXPECT_LT(indexOf(home->bottomText), indexOf(home->mockupView));
+    EXPECT_LT(indexOf(home->bottomText2), indexOf(home->mockupView));
 }
