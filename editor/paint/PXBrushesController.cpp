@@ -7,6 +7,7 @@
 #include "painting/render/PXActiveState.h"
 #include "painting/render/PXBrush.h"
 #include "painting/render/PXProperty.h"
+#include "editor/paint/BrushScreenBars.h"
 #include "painting/ui/PXBar.h"
 #include "painting/ui/PXBarItem.h"
 #include "painting/ui/PXBrushController.h"
@@ -328,11 +329,7 @@ std::shared_ptr<px::PXBar> PXBrushesController::topBar()
 {
     if (auto bar = m_topBar.lock())
         return bar;
-    auto bar = px::PXBar::topBar();
-    auto f = bar->frame();
-    bar->setFrame({ f.origin.x, f.origin.y, view()->bounds().width(), f.height() });
-    bar->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth);
-    view()->addSubview(bar);
+    auto bar = addTopBar(*view());
     m_topBar = bar;
     return bar;
 }
@@ -341,11 +338,8 @@ std::shared_ptr<px::PXBar> PXBrushesController::bottomBar()
 {
     if (auto bar = m_bottomBar.lock())
         return bar;
-    auto bar = px::PXBar::bottomBar();
-    auto f = bar->frame();
-    bar->setFrame({ f.origin.x, view()->bounds().height() - f.height(), view()->bounds().width(), f.height() });
+    auto bar = addBottomBar(*view());
     bar->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleTopMargin);
-    view()->addSubview(bar);
     m_bottomBar = bar;
     return bar;
 }

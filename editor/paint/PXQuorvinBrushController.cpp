@@ -9,6 +9,7 @@
 #include "painting/render/PXBrush.h"
 #include "painting/render/PXProperty.h"
 #include "painting/render/PXStampGenerator.h"
+#include "editor/paint/BrushScreenBars.h"
 #include "painting/ui/PXBar.h"
 #include "painting/ui/PXBarItem.h"
 #include "painting/ui/PXColorComparator.h"
@@ -303,11 +304,7 @@ std::shared_ptr<px::PXBar> PXQuorvinBrushController::topBar()
 {
     if (auto bar = m_topBar.lock())
         return bar;
-    auto bar = px::PXBar::topBar();
-    auto f = bar->frame();
-    bar->setFrame({ f.origin.x, f.origin.y, view()->bounds().width(), f.height() });
-    bar->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth);
-    view()->addSubview(bar);
+    auto bar = addTopBar(*view());
     m_topBar = bar;
     return bar;
 }
@@ -316,11 +313,8 @@ std::shared_ptr<px::PXBar> PXQuorvinBrushController::bottomBar()
 {
     if (auto bar = m_bottomBar.lock())
         return bar;
-    auto bar = px::PXBar::bottomBar();
-    auto f = bar->frame();
-    bar->setFrame({ f.origin.x, view()->bounds().height() - f.height(), view()->bounds().width(), f.height() });
+    auto bar = addBottomBar(*view());
     bar->setTightHitTest(true);
-    view()->addSubview(bar);
     m_bottomBar = bar;
     return bar;
 }

@@ -8,6 +8,7 @@
 #include "editor/paint/PXBrushCell.h"
 #include "editor/paint/PXQuorvinBrushController.h"
 #include "editor/paint/WhiteTemplate.h"
+#include "editor/paint/BrushScreenBars.h"
 #include "painting/ui/PXBar.h"
 #include "painting/ui/PXBarItem.h"
 #include "painting/ui/PXInterfaceImage.h"
@@ -245,11 +246,7 @@ std::shared_ptr<px::PXBar> PXQuorvinBrushesController::topBar()
 {
     if (auto bar = m_topBar.lock())
         return bar;
-    auto bar = px::PXBar::topBar();
-    auto f = bar->frame();
-    bar->setFrame({ f.origin.x, f.origin.y, view()->bounds().width(), f.height() });
-    bar->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth);
-    view()->addSubview(bar);
+    auto bar = addTopBar(*view());
     m_topBar = bar;
     return bar;
 }
@@ -258,10 +255,7 @@ std::shared_ptr<px::PXBar> PXQuorvinBrushesController::bottomBar()
 {
     if (auto bar = m_bottomBar.lock())
         return bar;
-    auto bar = px::PXBar::bottomBar();
-    auto f = bar->frame();
-    bar->setFrame({ f.origin.x, view()->bounds().height() - f.height(), view()->bounds().width(), f.height() });
-    view()->addSubview(bar);
+    auto bar = addBottomBar(*view());
     m_bottomBar = bar;
     return bar;
 }

@@ -31,6 +31,7 @@
 #include "platform/ui/Switch.h"
 #include "platform/ui/Window.h"
 #include "templates/FrontCardItems.h"
+#include "tests/support/AppTestState.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/wizard/MailParsing.h"
 #include "tests/wizard/PdfImages.h"
@@ -74,21 +75,6 @@ const char* const kExpectedVCard = "BEGIN:VCARD\n"
                                    "URL:www.example.com\n"
                                    "ADR;WORK;CHARSET=UTF-8:;;Storgatan 1, Malmö\n"
                                    "END:VCARD";
-
-sys::NetworkState onlineNetwork()
-{
-    sys::NetworkState state;
-    sys::NetworkInterface interface;
-    interface.name = "eth0";
-    interface.up = true;
-    interface.hasAddress = true;
-    state.interfaces.push_back(interface);
-    sys::Route route;
-    route.interfaceName = "eth0";
-    route.flags = 0x1;
-    state.routes.push_back(route);
-    return state;
-}
 
 std::string readFile(const fs::path& path)
 {
@@ -156,14 +142,7 @@ protected:
     void SetUp() override
     {
         // Observers a screen of an earlier test left behind would see this test's keys too.
-        base::NotificationCenter::defaultCenter().resetForTesting();
-        ui::Application::shared().resetForTesting();
-        ui::Screen::main().resetForTesting();
-        ui::Device::current().resetForTesting();
-        ui::RenderTracker::shared().resetForTesting();
-        ui::Storyboard::resetForTesting();
-        sys::PrintInteractionController::shared().resetForTesting();
-        sys::Reachability::setProbeForTesting(onlineNetwork);
+        testsupport::resetAppSingletons();
         // A machine that never ran the program: no user defaults file (an
         // earlier journey wrote its form values and first-launch flags there)
         // and no documents.
@@ -183,11 +162,7 @@ protected:
         window.reset();
         home.reset();
         host.runUntilIdle();
-        sys::Reachability::resetForTesting();
-        sys::PrintInteractionController::shared().resetForTesting();
-        ui::Application::shared().resetForTesting();
-        ui::Storyboard::resetForTesting();
-        ui::Screen::main().resetForTesting();
+        testsupport::releaseAppSingletons();
     }
 
     std::string name() const { return std::string("journey-") + GetParam().profile + (GetParam().size == CardSize::EU ? "-eu" : "-us"); }
