@@ -20,14 +20,6 @@ namespace {
 
 const char* kVCard = "BEGIN:VCARD\nVERSION:3.0\nN:Lovelace;Ada\nTEL:+44 20 7946 0000\nEND:VCARD";
 
-std::shared_ptr<QVDrawingLayer> firstQRLayer(const QVDrawingViewController& editor)
-{
-    for (auto const& layer : editor.layers)
-        if (layer && layer->layerName == "QR")
-            return layer;
-    return nullptr;
-}
-
 class QRStripFromGallery : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override { JourneyApp::clearHome(); }
@@ -35,22 +27,6 @@ protected:
     {
         host.writeScreen(testsupport::artifactPath(std::string("journey-qr-strip-") + GetParam() + "-" + step + ".png"));
     }
-    // A tap where the item of the open strip takes it.
-    void tapStripItem(int item)
-    {
-        auto strip = app.editor()->qrTemplateSelectionViewController;
-        ASSERT_TRUE(strip);
-        auto list = strip->collectionView;
-        list->scrollToItem({ 0, item }, ui::CollectionViewScrollPosition::CenteredHorizontally, false);
-        host.advance(0.3);
-        auto cell = list->cellForItem({ 0, item });
-        ASSERT_TRUE(cell) << "item " << item;
-        auto point = reachablePoint(*app.window(), cell);
-        ASSERT_TRUE(point) << "no finger reaches item " << item << " of the strip";
-        host.tap(*point);
-        host.advance(1);
-    }
-
     ui::HeadlessHost host;
     JourneyApp app { host };
 };
@@ -71,7 +47,7 @@ TEST_P(QRStripFromGallery, TheStripAddsTheCodeAndATapOnAStyleRestylesIt)
     EXPECT_NEAR(onScreen.maxY(), app.window()->bounds().maxY(), 1) << "the strip lies along the bottom";
     screenshot("1-strip");
 
-    tapStripItem(0);
+    app.tapQRStripItem(0);
     auto qr = firstQRLayer(*editor);
     ASSERT_TRUE(qr) << "\"+\" puts the code on the card";
     auto plain = qr->imageView->image();
@@ -80,7 +56,7 @@ TEST_P(QRStripFromGallery, TheStripAddsTheCodeAndATapOnAStyleRestylesIt)
     ASSERT_TRUE(editor->qrTemplateSelectionViewController) << "the strip stays open after \"+\"";
     auto frame = qr->imageView->frame();
 
-    tapStripItem(4);
+    app.tapQRStripItem(4);
     EXPECT_EQ(editor->qrTemplate, "temp4");
     EXPECT_FALSE(editor->qrTemplateSelectionViewController) << "a style closes the strip at once";
     EXPECT_EQ(firstQRLayer(*editor), qr) << "a style restyles the code, it adds none";
