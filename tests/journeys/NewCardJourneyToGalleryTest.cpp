@@ -19,6 +19,7 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
 #include "storage/QVDrawingLayer.h"
+#include "templates/FrontCardItems.h"
 #include "templates/QRTemplateSelectionViewController.h"
 #include "tests/wizard/QRDecoding.h"
 #include "tests/support/TestEnvironment.h"
@@ -53,23 +54,24 @@ protected:
         return std::any_of(layers.begin(), layers.end(), [&](auto& layer) { return layer.layerName == kind; });
     }
 
-    // A tap on the first layout fully on screen in the picker; the mockup of the new card.
+    // A tap on the first layout with a QR code on its back (so the contact's
+    // code is made for the card), scrolled fully on screen; the mockup of the new card.
     void chooseLayout()
     {
         auto grid = app.home()->logoCollectionPicker.lock();
         ASSERT_TRUE(grid);
-        auto paths = grid->indexPathsForVisibleItems();
-        std::sort(paths.begin(), paths.end(), [](auto& a, auto& b) { return a.item < b.item; });
+        auto& layouts = app.home()->frontCardItems;
+        auto withCode = std::find_if(layouts.begin(), layouts.end(), [](auto& layout) { return !layout.qrTemplate.value_or("").empty(); });
+        ASSERT_NE(withCode, layouts.end()) << "no layout carries a QR code";
+        // The picker shows each layout as two items, its front and then its back.
+        ui::IndexPath path { 0, static_cast<int>(withCode - layouts.begin()) * 2 };
+        grid->scrollToItem(path, ui::CollectionViewScrollPosition::CenteredHorizontally, false);
+        host.advance(0.5);
         std::optional<gfx::Point> target;
-        for (auto& path : paths) {
-            auto cell = grid->cellForItem(path);
-            if (!cell)
-                continue;
+        if (auto cell = grid->cellForItem(path)) {
             auto frame = grid->convertRect(cell->frame(), nullptr);
-            if (frame.intersection(grid->convertRect(grid->bounds(), nullptr)).width() >= frame.width() * 0.9) {
+            if (frame.intersection(grid->convertRect(grid->bounds(), nullptr)).width() >= frame.width() * 0.9)
                 target = frame.center();
-                break;
-            }
         }
         ASSERT_TRUE(target);
         host.tap(*target);
