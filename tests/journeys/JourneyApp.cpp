@@ -54,28 +54,6 @@ LayerDescription describe(const QVDrawingLayer& record, const std::optional<Laye
 
 }
 
-std::optional<gfx::Point> reachablePoint(ui::Window& window, const std::shared_ptr<ui::View>& view)
-{
-    auto bounds = view->bounds();
-    std::optional<gfx::Point> best;
-    double bestDistance = 0;
-    for (int row = 1; row < 40; ++row) {
-        for (int column = 1; column < 40; ++column) {
-            gfx::Point local { bounds.width() * column / 40, bounds.height() * row / 40 };
-            auto point = view->convertPoint(local, nullptr);
-            auto hit = window.hitTest(point, nullptr);
-            if (!hit || !(hit == view || hit->isDescendant(*view)))
-                continue;
-            double distance = std::hypot(local.x - bounds.width() / 2, local.y - bounds.height() / 2);
-            if (!best || distance < bestDistance) {
-                best = point;
-                bestDistance = distance;
-            }
-        }
-    }
-    return best;
-}
-
 JourneyApp::JourneyApp(ui::HeadlessHost& host)
     : m_host(host)
 {
@@ -197,15 +175,15 @@ std::shared_ptr<QVDrawingViewController> JourneyApp::openFromGallery(const std::
     EXPECT_TRUE(cell);
     if (!cell)
         return nullptr;
-    // The card form lies over the carousel once the intro has played: the
-    // tap goes where the card itself takes it, nearest its centre.
-    auto point = reachablePoint(*m_window, cell);
-    EXPECT_TRUE(point) << "no part of the card of " << project << " takes a tap (see journey-unreachable-card.png)";
-    if (!point) {
+    auto point = cell->convertPoint(cell->bounds().center(), nullptr);
+    auto hit = m_window->hitTest(point, nullptr);
+    bool onCard = hit && (hit == cell || hit->isDescendant(*cell));
+    EXPECT_TRUE(onCard) << "the middle of the card of " << project << " takes no tap (see journey-unreachable-card.png)";
+    if (!onCard) {
         m_host.writeScreen(testsupport::artifactPath("journey-unreachable-card.png"));
         return nullptr;
     }
-    m_host.tap(*point);
+    m_host.tap(point);
     bool mockupShown = advanceUntil([&] {
         return m_home->editScreen && !m_home->mockupView->isHidden() && m_home->mockupView->center() == m_home->view()->bounds().center()
             && m_home->view()->window()->isUserInteractionEnabled();
