@@ -292,7 +292,9 @@ TEST_F(AppWindow, AnIdleWindowUsesNoCpu)
     ASSERT_TRUE(showsGallery(waitUntilShown(showsGallery)));
     waitUntilSettled();
     x->focus(window);
-    sleepFor(0.5);
+    // The home screen's intro has played by now; its pulse and top
+    // animation keep running.
+    sleepFor(4);
     double seen = cpuSecondsOver(2);
     x->takeFocusAway();
     sleepFor(0.5);
@@ -304,8 +306,8 @@ TEST_F(AppWindow, AnIdleWindowUsesNoCpu)
     x->focus(window);
     sleepFor(0.5);
     double seenAgain = cpuSecondsOver(2);
-    std::printf("CPU seconds: seen %.2f, unfocused %.2f, minimised %.2f, seen again %.2f\n", seen, unfocused,
-        minimised, seenAgain);
+    std::printf("CPU seconds per second: seen %.2f, unfocused %.2f, minimised %.2f, seen again %.2f\n", seen / 2,
+        unfocused / 3, minimised / 3, seenAgain / 2);
     // Generous bounds: an idle process sleeps in its event wait.
     EXPECT_LT(unfocused, 0.3) << "an unfocused window keeps drawing";
     EXPECT_LT(minimised, 0.3) << "a minimised window keeps drawing";
