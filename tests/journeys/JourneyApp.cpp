@@ -57,6 +57,28 @@ LayerDescription describe(const QVDrawingLayer& record, const std::optional<Laye
 
 }
 
+std::optional<gfx::Point> reachablePoint(ui::Window& window, const std::shared_ptr<ui::View>& view)
+{
+    auto bounds = view->bounds();
+    std::optional<gfx::Point> best;
+    double bestDistance = 0;
+    for (int row = 1; row < 40; ++row) {
+        for (int column = 1; column < 40; ++column) {
+            gfx::Point local { bounds.width() * column / 40, bounds.height() * row / 40 };
+            auto point = view->convertPoint(local, nullptr);
+            auto hit = window.hitTest(point, nullptr);
+            if (!hit || !(hit == view || hit->isDescendant(*view)))
+                continue;
+            double distance = std::hypot(local.x - bounds.width() / 2, local.y - bounds.height() / 2);
+            if (!best || distance < bestDistance) {
+                best = point;
+                bestDistance = distance;
+            }
+        }
+    }
+    return best;
+}
+
 JourneyApp::JourneyApp(ui::HeadlessHost& host)
     : m_host(host)
 {
