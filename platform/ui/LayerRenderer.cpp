@@ -324,7 +324,7 @@ public:
             cairo_clip(cr);
         }
         if (layer.m_contents)
-            drawContentsImage(layer, state, cr);
+            drawContentsImage(layer, state, cr, pass);
         auto* delegate = layer.delegate();
         bool delegateDraws = delegate && delegate->drawsLayerContent(layer);
         if (delegateDraws || layer.drawsOwnContent()) {
@@ -464,7 +464,10 @@ public:
     }
 
 public:
-    static void drawImage(cairo_t* cr, const gfx::Image& source, const gfx::Rect& rect, MinificationFilter filter, double alpha)
+    // `reduce`: on screen, a picture drawn at under half its size is drawn
+    // from a halved copy.
+    static void drawImage(cairo_t* cr, const gfx::Image& source, const gfx::Rect& rect, MinificationFilter filter,
+        double alpha, bool reduce = false)
     {
         gfx::Image image = source.orientation() == gfx::ImageOrientation::Up ? source : source.normalized();
         auto surface = image.cairoSurface();
@@ -473,6 +476,22 @@ public:
         double pixelWidth = image.pixelWidth(), pixelHeight = image.pixelHeight();
         if (pixelWidth <= 0 || pixelHeight <= 0)
             return;
+        // A picture asked to be drawn with the nearest pixels keeps them.
+        if (reduce && filter != MinificationFilter::Nearest && source.orientation() == gfx::ImageOrientation::Up) {
+            cairo_matrix_t m;
+            cairo_get_matrix(cr, &m);
+            double across = rect.width() / pixelWidth * std::hypot(m.xx, m.yx);
+            double down = rect.height() / pixelHeight * std::hypot(m.xy, m.yy);
+            double drawn = std::max(across, down);
+            if (drawn > 0 && drawn < 0.5) {
+                int level = std::min(8, static_cast<int>(std::floor(std::log2(1 / drawn))));
+                if (auto reduced = LayerContentsCache::shared().reducedImages().reduced(image, level)) {
+                    surface = reduced;
+                    pixelWidth = cairo_image_surface_get_width(reduced.get());
+                    pixelHeight = cairo_image_surface_get_height(reduced.get());
+                }
+            }
+        }
         cairo_save(cr);
         cairo_translate(cr, rect.minX(), rect.minY());
         cairo_scale(cr, rect.width() / pixelWidth, rect.height() / pixelHeight);
@@ -489,10 +508,10 @@ public:
     }
 
 public:
-    static void drawContentsImage(Layer& layer, const LayerState& state, cairo_t* cr)
+    static void drawContentsImage(Layer& layer, const LayerState& state, cairo_t* cr, const RenderPass& pass)
     {
         auto rect = gravityRect(layer.m_contentsGravity, layer.m_contents.size(), state.bounds);
-        drawImage(cr, layer.m_contents, rect, layer.m_minificationFilter, 1);
+        drawImage(cr, layer.m_contents, rect, layer.m_minificationFilter, 1, pass.useRasters);
     }
 
     // Whether the layer paints anything in its bounds itself (its
