@@ -6,6 +6,9 @@
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Screen.h"
+#include "wizard/CardSize.h"
+#include "wizard/WizardDevice.h"
+#include "wizard/WizardLayout.h"
 
 // The home scene as the storyboard would give it: every outlet in place with
 // its frame and look, before viewDidLoad adapts them to the device and the
@@ -56,16 +59,20 @@ void QVDrawingsViewController::loadView()
     root->setBackgroundColor(kSceneBackground);
     setView(root);
 
-    // Home: the stripe behind the carousel, the carousel, settings and the web button.
+    // Home: the stripe behind the card form, the carousel, settings and the web button.
     backgroundStripe = ui::ImageView::create({ 0, h * 0.25, w, h * 0.42 });
     backgroundStripe->setBackgroundColor(gfx::Color::rgb8(84, 104, 140));
     root->addSubview(backgroundStripe);
 
+    // The carousel lies under the card form, on the bottom edge, and is only
+    // as tall as the room the form leaves: nothing of the form covers a card.
+    auto device = currentWizardDevice();
+    double carouselHeight = homeCarouselHeight(device, bounds.size, top);
+    auto carouselFrame = homeCarouselFrame(device, bounds.size, carouselHeight);
     auto carouselLayout = CarouselFlowLayout::create();
     carouselLayout->setScrollDirection(ui::CollectionViewScrollDirection::Horizontal);
-    double cardWidth = w * (pad ? 0.42 : 0.62);
-    carouselLayout->setItemSize({ cardWidth, cardWidth / 1.75 });
-    carouselView = ui::CollectionView::create({ 0, h * 0.27, w, h * 0.38 }, carouselLayout);
+    carouselLayout->setItemSize({ carouselFrame.height() * cardAspectRatio(CardSize::US), carouselFrame.height() });
+    carouselView = ui::CollectionView::create(carouselFrame, carouselLayout);
     carouselView->setBackgroundColor(gfx::Color::clear());
     carouselView->setShowsHorizontalScrollIndicator(false);
     carouselView->registerCell(CarouselCollectionViewCell::reuseIdentifier,

@@ -63,9 +63,8 @@ void CustomAlert::loadView()
 void CustomAlert::viewDidLoad()
 {
     BaseCustomAlertViewController::viewDidLoad();
+    // A background tap; the body's buttons keep their own taps.
     auto tap = ui::TapGestureRecognizer::create();
-    // The body's buttons must still get their touches.
-    tap->setCancelsTouchesInView(false);
     std::weak_ptr<CustomAlert> weak = std::static_pointer_cast<CustomAlert>(shared_from_this());
     tap->addTarget(this, [weak](ui::GestureRecognizer& recognizer) {
         if (auto self = weak.lock())

@@ -30,7 +30,6 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/Touch.h"
 
 #include <cmath>
 
@@ -49,15 +48,6 @@ double resizeBorderWidth(gfx::Size project)
         return editor::phoneClass() == DeviceType::iPhone6 ? 10 : 5;
     return 2;
 }
-
-// A button on the card (the frame's delete and close, the corner handles)
-// keeps its own touches: a control's action wins over a tap of its superview.
-struct ControlTouchFilter : ui::GestureRecognizerDelegate {
-    bool shouldReceiveTouch(ui::GestureRecognizer&, const ui::Touch& touch) override
-    {
-        return !std::dynamic_pointer_cast<ui::Control>(touch.view());
-    }
-};
 
 void setShadow(ui::Layer& layer, gfx::Size offset, double radius, double opacity)
 {
@@ -172,8 +162,6 @@ void QVDrawingViewController::viewDidLoad()
         if (auto self = weak.lock())
             self->highlightLayerWithTap(&recognizer);
     });
-    m_cardTapFilter = std::make_shared<ControlTouchFilter>();
-    tap->setDelegate(m_cardTapFilter);
     card->addGestureRecognizer(tap);
     container->setTag(999);
     dismissResizeBorder();

@@ -813,7 +813,5 @@ private:
     // A slider drag of the text tools is one styling step: registered when
     // the finger goes down, not at every value it passes.
     bool m_sliderDragRegistered { false };
-    // Keeps the card's tap off the frame's buttons (the tap holds it weakly).
-    std::shared_ptr<ui::GestureRecognizerDelegate> m_cardTapFilter;
     std::weak_ptr<QVStickerLabelView> m_transformStartLabel;
 };

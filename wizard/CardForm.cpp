@@ -12,9 +12,12 @@
 #include "platform/gfx/GeometryText.h"
 #include "platform/kit/StatusOverlay.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "templates/BundleImage.h"
+#include "wizard/CardSize.h"
 #include "wizard/VCard.h"
 #include "wizard/WizardDevice.h"
 #include "wizard/WizardLayout.h"
@@ -28,8 +31,7 @@ std::string localized(const char* key)
 
 const gfx::Color kFieldTextColor = gfx::Color::rgb(0.898, 0.898, 0.898);
 
-// Where the header controls go on each device. (The carousel keeps the
-// home scene's frame: at the bottom edge it would cover the form.)
+// Where the header controls go on each device.
 struct HomeHeaderPlacement {
     WizardDevice device;
     enum class Settings { Unchanged, AtTop, TenBelowTop } settings;
@@ -77,6 +79,19 @@ void placeHomeHeader(QVDrawingsViewController& screen)
         double x = screen.mockupTopBG ? screen.mockupTopBG->center().x : title->center().x;
         title->setCenter({ x, y.value_or(title->center().y) });
     }
+}
+
+// The carousel goes to the bottom edge; the scene made it low enough to
+// leave the whole form above it. Its cards are as tall as it is.
+void placeHomeCarousel(QVDrawingsViewController& screen)
+{
+    auto carousel = screen.carouselView;
+    if (!carousel)
+        return;
+    auto frame = homeCarouselFrame(currentWizardDevice(), ui::Screen::main().bounds().size, carousel->frame().height());
+    carousel->setFrame(frame);
+    if (auto layout = std::dynamic_pointer_cast<ui::CollectionViewFlowLayout>(carousel->collectionViewLayout()))
+        layout->setItemSize({ frame.height() * cardAspectRatio(CardSize::US), frame.height() });
 }
 
 }
@@ -128,6 +143,7 @@ void QVDrawingsViewController::setupCardInfoForm()
     double fieldWidth = cardFormFieldWidth(metrics, viewWidth);
     gfx::Size plateSize { fieldWidth + metrics.platePadding, metrics.plateHeight };
     placeHomeHeader(*this);
+    placeHomeCarousel(*this);
 
     // Made in the order company, slogan, name, title, … so each field lies above its plate.
     std::shared_ptr<kit::FloatingLabelTextField>* fields[] = { &nameTextfield, &titleTextfield, &companyTextfield,
@@ -193,10 +209,8 @@ void QVDrawingsViewController::setupCardInfoForm()
         platesInOrder[static_cast<size_t>(row)]->setCenter({ centreX, y });
     }
 
-    auto extraPlate = extraTextfieldBackground->frame();
-    double belowForm = extraPlate.midY() + extraPlate.height();
     if (auto submit = submitLogoTextButton.lock()) {
-        submit->setFrame({ 60, belowForm, viewWidth - 120, metrics.buttonHeight });
+        submit->setFrame({ 60, cardFormSubmitY(metrics, topInset), viewWidth - 120, metrics.buttonHeight });
         submit->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
         submit->setBackgroundColor(gfx::Color::clear());
         submit->layer()->setCornerRadius(12);
@@ -209,8 +223,8 @@ void QVDrawingsViewController::setupCardInfoForm()
 
     bool pad = isPad(currentWizardDevice());
     qrButtonHome = ui::Button::create(ui::ButtonType::Custom,
-        pad ? gfx::Rect { 0, belowForm + 80, viewWidth, metrics.buttonHeight }
-            : gfx::Rect { 20, belowForm + 50, viewWidth - 40, metrics.buttonHeight });
+        pad ? gfx::Rect { 0, digitalCardButtonY(metrics, topInset), viewWidth, metrics.buttonHeight }
+            : gfx::Rect { 20, digitalCardButtonY(metrics, topInset), viewWidth - 40, metrics.buttonHeight });
     qrButtonHome->imageView()->setContentMode(pad ? ui::ContentMode::ScaleAspectFill : ui::ContentMode::ScaleAspectFit);
     if (auto symbol = templates::bundleImage("qrcode.viewfinder"))
         qrButtonHome->setImage(symbol.withRenderingMode(gfx::Image::RenderingMode::AlwaysTemplate));

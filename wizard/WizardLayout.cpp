@@ -23,6 +23,23 @@ constexpr CardFormMetrics kCardForm[] = {
     { WizardDevice::OtherPad, 0.5, 320, 20, 20, 40, 15.2, 500, 1.0, 45 },
 };
 
+constexpr HomeCarouselPlacement kHomeCarousel[] = {
+    { WizardDevice::iPhone6Plus, 17, 0 },
+    { WizardDevice::iPhone6, 30, 5 },
+    { WizardDevice::iPhoneXMax, 30, 0 },
+    { WizardDevice::iPhoneX, 30, 0 },
+    { WizardDevice::OtherPhone, 30, 0 },
+    { WizardDevice::iPadPro, 60, 0 },
+    { WizardDevice::iPadPro11, 40, 0 },
+    { WizardDevice::iPadPro105, 35, 0 },
+    { WizardDevice::OtherPad, 30, 0 },
+};
+
+// Room left between the "Digital Card" button and the carousel's cards.
+constexpr double kCarouselGapBelowForm = 6;
+// A card lower than this is hard to hit with a finger.
+constexpr double kSmallestCarouselHeight = 36;
+
 struct PickerGridMetrics {
     WizardDevice device;
     double divisor;
@@ -57,6 +74,40 @@ double cardFormFieldWidth(const CardFormMetrics& metrics, double viewWidth)
 double cardFormRowCentreY(const CardFormMetrics& metrics, int row, double topSafeAreaInset)
 {
     return metrics.firstRowCentre + topSafeAreaInset + metrics.rowFactor * (45.0 * row - 30);
+}
+
+double cardFormSubmitY(const CardFormMetrics& metrics, double topSafeAreaInset)
+{
+    return cardFormRowCentreY(metrics, 8, topSafeAreaInset) + metrics.plateHeight;
+}
+
+double digitalCardButtonY(const CardFormMetrics& metrics, double topSafeAreaInset)
+{
+    return cardFormSubmitY(metrics, topSafeAreaInset) + (isPad(metrics.device) ? 80 : 50);
+}
+
+double cardFormBottom(const CardFormMetrics& metrics, double topSafeAreaInset)
+{
+    return digitalCardButtonY(metrics, topSafeAreaInset) + metrics.buttonHeight;
+}
+
+const HomeCarouselPlacement& homeCarouselPlacement(WizardDevice device)
+{
+    return rowFor<HomeCarouselPlacement>(kHomeCarousel, device);
+}
+
+gfx::Rect homeCarouselFrame(WizardDevice device, gfx::Size screen, double height)
+{
+    const auto& placement = homeCarouselPlacement(device);
+    return { 0, screen.height - height - placement.bottomMargin, screen.width, height + placement.extraHeight };
+}
+
+double homeCarouselHeight(WizardDevice device, gfx::Size screen, double topSafeAreaInset)
+{
+    double formBottom = cardFormBottom(cardFormMetrics(device), topSafeAreaInset);
+    double room = screen.height - homeCarouselPlacement(device).bottomMargin - formBottom - kCarouselGapBelowForm;
+    double fullCard = screen.width * (isPad(device) ? 0.42 : 0.62) / cardAspectRatio(CardSize::US);
+    return std::max(std::min(room, fullCard), kSmallestCarouselHeight);
 }
 
 gfx::Size templatePickerItemSize(WizardDevice device, double screenWidth, bool euSize)

@@ -25,6 +25,27 @@ const CardFormMetrics& cardFormMetrics(WizardDevice);
 double cardFormFieldWidth(const CardFormMetrics&, double viewWidth);
 // Centre y of row r (0…8): F′ + k × (45 r − 30), F′ = F + the top inset.
 double cardFormRowCentreY(const CardFormMetrics&, int row, double topSafeAreaInset);
+// Top of the submit button: the last plate's centre plus a plate's height.
+double cardFormSubmitY(const CardFormMetrics&, double topSafeAreaInset);
+// Top of the "Digital Card" button, 50 points below the submit button's top
+// on phones and 80 on pads; its bottom is the lowest point of the form.
+double digitalCardButtonY(const CardFormMetrics&, double topSafeAreaInset);
+double cardFormBottom(const CardFormMetrics&, double topSafeAreaInset);
+
+// The home carousel sits on the bottom edge, `bottomMargin` above it, and
+// reaches `extraHeight` further down than its own height.
+struct HomeCarouselPlacement {
+    WizardDevice device;
+    double bottomMargin;
+    double extraHeight;
+};
+const HomeCarouselPlacement& homeCarouselPlacement(WizardDevice);
+// The carousel's frame on a screen of this size for a carousel `height` tall.
+gfx::Rect homeCarouselFrame(WizardDevice, gfx::Size screen, double height);
+// The carousel's height: what is left under the whole form (the cards are
+// that tall, so every card takes touches), at most the card the gallery
+// would show at its full width, and never less than a finger's width.
+double homeCarouselHeight(WizardDevice, gfx::Size screen, double topSafeAreaInset);
 
 // The template picker's grid.
 gfx::Size templatePickerItemSize(WizardDevice, double screenWidth, bool euSize);

@@ -65,6 +65,9 @@ void QVDrawingViewController::toggleLayerVisibility(int64_t index)
 
 void QVDrawingViewController::setActiveLayerOpacity(double opacity)
 {
+    // Opacity is stored with the side: without the mark, the save tab would
+    // close the editor without saving it and the change would be lost.
+    didUserMakeChanges = true;
     if (currentlyEditingLabel) {
         auto& text = *currentlyEditingLabel->labelTextView;
         if (!shadowEditingActive && !strokeEditingActive && stepper)

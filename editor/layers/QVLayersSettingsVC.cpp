@@ -115,12 +115,12 @@ void QVLayersSettingsVC::loadView()
 
 void QVLayersSettingsVC::viewDidLoad()
 {
-    auto hairline = ui::Layer::create();
+    m_hairline = ui::Layer::create();
     auto band = upperTabBG->frame();
     bool pad = ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad;
-    hairline->setBackgroundColor(gfx::Color::darkGray());
-    hairline->setFrame({ 0, band.size.height, band.size.width, pad ? 0.6 : 0.2 });
-    upperTabBG->layer()->addSublayer(hairline);
+    m_hairline->setBackgroundColor(gfx::Color::darkGray());
+    m_hairline->setFrame({ 0, band.size.height, band.size.width, pad ? 0.6 : 0.2 });
+    upperTabBG->layer()->addSublayer(m_hairline);
 }
 
 void QVLayersSettingsVC::viewDidLayoutSubviews()
@@ -128,6 +128,11 @@ void QVLayersSettingsVC::viewDidLayoutSubviews()
     // The editor gives the pop-up a tall, narrow size: the slider then fills
     // the row under the title and the commands stack one under another.
     auto size = view()->bounds().size;
+    // The band narrows with the panel; its hairline must too.
+    if (m_hairline) {
+        auto line = m_hairline->frame();
+        m_hairline->setFrame({ line.origin.x, line.origin.y, upperTabBG->frame().width(), line.size.height });
+    }
     std::array<std::shared_ptr<ui::Button>, 4> commands { efxButton, transformButton, clearButton, deleteButton };
     if (size.width >= size.height) {
         sliderOpacity->setFrame({ 12, 48, 160, 30 });
@@ -140,7 +145,7 @@ void QVLayersSettingsVC::viewDidLayoutSubviews()
     sliderOpacity->setFrame({ 8, 44, size.width - 16 - labelWidth, 30 });
     opacityValueLabel->setFrame({ size.width - 4 - labelWidth, 44, labelWidth, 30 });
     double top = 84;
-    double rowHeight = std::min(44.0, (size.height - top - 4) / static_cast<double>(commands.size()));
+    double rowHeight = (size.height - top - 4) / static_cast<double>(commands.size());
     for (size_t i = 0; i < commands.size(); ++i)
         commands[i]->setFrame({ 8, top + rowHeight * static_cast<double>(i), size.width - 16, rowHeight - 2 });
 }
@@ -152,7 +157,15 @@ void QVLayersSettingsVC::viewWillAppear(bool animated)
 
 void QVLayersSettingsVC::showEyeImage(bool hidden)
 {
-    visabilityButton->setImage(bundleImage(hidden ? "layer_hidden" : "layer_unHidden"), ui::ControlState::Normal);
+    // The pictures are larger than the button: shown shrunk to fit it, as a
+    // button shows an image larger than itself.
+    auto eye = bundleImage(hidden ? "layer_hidden" : "layer_unHidden");
+    auto room = visabilityButton->bounds().size;
+    if (!eye.isNull() && (eye.size().width > room.width || eye.size().height > room.height)) {
+        double fit = std::min(room.width / eye.size().width, room.height / eye.size().height);
+        eye = eye.resized({ eye.size().width * fit, eye.size().height * fit }, ui::Screen::main().scale());
+    }
+    visabilityButton->setImage(eye, ui::ControlState::Normal);
 }
 
 void QVLayersSettingsVC::applyLayerHiddenState()

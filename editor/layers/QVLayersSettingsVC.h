@@ -68,4 +68,6 @@ protected:
 
 private:
     void showEyeImage(bool hidden);
+
+    std::shared_ptr<ui::Layer> m_hairline;
 };

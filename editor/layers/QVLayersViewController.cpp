@@ -42,8 +42,9 @@ void QVLayersViewController::loadView()
     auto root = ui::View::create({ 0, 0, 320, 80 });
     root->setBackgroundColor(colorFromHexString("2b2b2b", 1));
     addLayerButton = ui::Button::create(ui::ButtonType::Custom);
-    addLayerButton->setFrame({ 0, 0, 44, 80 });
-    addLayerButton->setAutoresizingMask(ui::AutoresizingMask::FlexibleHeight);
+    // The two buttons share the column, each keeping its half as the list grows (a pad's is taller).
+    addLayerButton->setFrame({ 0, 0, 44, 44 });
+    addLayerButton->setAutoresizingMask(ui::AutoresizingMask::FlexibleHeight | ui::AutoresizingMask::FlexibleBottomMargin);
     addLayerImage = ui::ImageView::create({ 10, 10, 24, 24 });
     addLayerImage->setImage(bundleImage("addLayer"));
     addLayerImage->setContentMode(ui::ContentMode::ScaleAspectFit);
@@ -51,6 +52,7 @@ void QVLayersViewController::loadView()
     root->addSubview(addLayerButton);
     transformLayerButton = ui::Button::create(ui::ButtonType::Custom);
     transformLayerButton->setFrame({ 0, 44, 44, 36 });
+    transformLayerButton->setAutoresizingMask(ui::AutoresizingMask::FlexibleHeight | ui::AutoresizingMask::FlexibleTopMargin);
     transformLayerButton->setTitle("\u2922", ui::ControlState::Normal);
     root->addSubview(transformLayerButton);
 
@@ -112,8 +114,14 @@ void QVLayersViewController::centerItemsHorizontally()
 {
     double left = (collectionView->frame().size.width - collectionView->contentSize().width) * 0.5;
     auto insets = collectionView->contentInset();
+    // A row resting at its start moves with the new inset, so the cells show
+    // centred where the settings pop-up expects them (cell centre + inset).
+    auto offset = collectionView->contentOffset();
+    bool atStart = offset.x <= -insets.left;
     insets.left = left > 10 ? left : 10;
     collectionView->setContentInset(insets);
+    if (atStart)
+        collectionView->setContentOffset({ -insets.left, offset.y });
 }
 
 void QVLayersViewController::scheduleReload()

@@ -73,7 +73,10 @@ void PXQuorvinBrushesController::viewDidLoad()
     currentDeviceCheck = std::make_shared<CurrentDeviceCheck>();
     view()->setBackgroundColor(colorFromHexString("#252525", 1));
     brushTable->setBackgroundColor(gfx::Color::clear());
+    // Always editing, so every row shows its reorder handle; a tap still
+    // chooses a brush, and the chosen row offers its Edit button.
     brushTable->setEditing(true);
+    brushTable->setAllowsSelectionDuringEditing(true);
     auto self = sharedAs<PXQuorvinBrushesController>();
     brushTable->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(self));
     brushTable->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(self));

@@ -14,6 +14,21 @@ bool isPad()
     return ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad;
 }
 
+// The sample is shrunk to fit its label, no further than the label's
+// minimum scale: the platform's labels shrink only one-line text, and the
+// two lines at full size are taller than a row of the strip is thick.
+void shrinkToFit(ui::Label& label, const gfx::Font& font)
+{
+    auto box = label.bounds().size;
+    auto needed = label.sizeThatFits({ 0, 0 });
+    if (box.width <= 0 || box.height <= 0 || needed.width <= 0 || needed.height <= 0)
+        return;
+    double factor = std::min({ 1.0, box.width / needed.width, box.height / needed.height });
+    factor = std::max(factor, label.minimumScaleFactor());
+    if (factor < 1)
+        label.setFont(font.withSize(font.pointSize() * factor));
+}
+
 }
 
 std::shared_ptr<FPFontPickerView> FPFontPickerView::create(gfx::Rect frame)
@@ -184,10 +199,12 @@ std::shared_ptr<ui::View> FPFontPickerView::pickerViewViewForRow(FPPickerView& p
         label->setText(text);
     } else {
         double sampleSize = isPad() ? 20 : ui::Screen::main().bounds().size.height == 568 ? 16 : 18;
-        label->setFont(font.withSize(sampleSize));
+        auto sampleFont = font.withSize(sampleSize);
+        label->setFont(sampleFont);
         label->setNumberOfLines(2);
         label->setAdjustsFontSizeToFitWidth(true);
         label->setText("Sample \nText");
+        shrinkToFit(*label, sampleFont);
     }
     return label;
 }

@@ -50,6 +50,12 @@ gfx::Rect PXPainting::paintStroke(const std::shared_ptr<PXPath>& path, PXRandom&
     gfx::Rect touched;
     if (makeContextCurrent()) {
         GLuint paintTexture = activePaintTexture();
+        // The paint texture stays the bound target after the piece: a software
+        // rasterizer draws everything queued whenever the target changes, so
+        // unbinding here would draw each piece of a stroke on its own, waking
+        // all its threads for a handful of stamps. Binding the same target again
+        // for the next piece changes nothing, and the pieces are drawn together
+        // when someone binds another target (the canvas, the commit) or reads.
         glBindFramebuffer(GL_FRAMEBUFFER, reusableFramebuffer());
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, paintTexture, 0);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
@@ -70,9 +76,10 @@ gfx::Rect PXPainting::paintStroke(const std::shared_ptr<PXPath>& path, PXRandom&
                 touched = path->paint(randomizer);
                 m_paintTextureDirty = PXUnionRect(m_paintTextureDirty, touched);
             }
+        } else {
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
         }
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     base::Dictionary info;
     info.set("rect", PXBoxed(PXValue(touched)));

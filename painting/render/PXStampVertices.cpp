@@ -3,6 +3,7 @@
 #include "painting/model/PXEngineFunctions.h"
 #include "platform/gfx/AffineTransform.h"
 
+#include <algorithm>
 #include <array>
 
 namespace px {
@@ -33,14 +34,26 @@ PXStampVertices PXStampVertices::build(const std::vector<PXStamp>& stamps)
             { square.maxX(), square.maxY(), 1, 1 },
         } };
         std::array<PXStampVertex, 4> quad;
+        // The turned square's bounds come from the same corners, in the order
+        // AffineTransform::apply(Rect) takes them, so they are its bounds exactly.
+        double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
         for (size_t c = 0; c < 4; ++c) {
             gfx::Point p = turn.apply(gfx::Point(corners[c].x, corners[c].y));
             quad[c] = { static_cast<float>(p.x), static_cast<float>(p.y), corners[c].u, corners[c].v, stamp.alpha };
+            if (c == 0) {
+                x0 = x1 = p.x;
+                y0 = y1 = p.y;
+            }
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
         }
 
         result.vertices.insert(result.vertices.end(), { quad[0], quad[1], quad[2], quad[2], quad[1], quad[3] });
 
-        result.dirtyRect = PXUnionRect(result.dirtyRect, turn.apply(square).integral());
+        gfx::Rect bounds = square.isNull() ? square : gfx::Rect::fromEdges(x0, y0, x1, y1);
+        result.dirtyRect = PXUnionRect(result.dirtyRect, bounds.integral());
     }
     return result;
 }

@@ -96,24 +96,32 @@ void Layer::setBounds(const gfx::Rect& bounds)
 
 void Layer::setPosition(gfx::Point position)
 {
+    if (m_state.position == position)
+        return;
     m_state.position = position;
     geometryChanged();
 }
 
 void Layer::setAnchorPoint(gfx::Point anchor)
 {
+    if (m_state.anchorPoint == anchor)
+        return;
     m_state.anchorPoint = anchor;
     geometryChanged();
 }
 
 void Layer::setZPosition(double z)
 {
+    if (m_state.zPosition == z)
+        return;
     m_state.zPosition = z;
     geometryChanged();
 }
 
 void Layer::setTransform(const gfx::Transform3D& transform)
 {
+    if (m_state.transform == transform)
+        return;
     m_state.transform = transform;
     geometryChanged();
 }
@@ -152,66 +160,88 @@ void Layer::setFrame(const gfx::Rect& frameRect)
 
 void Layer::setOpacity(double opacity)
 {
+    if (m_state.opacity == opacity)
+        return;
     m_state.opacity = opacity;
     geometryChanged();
 }
 
 void Layer::setHidden(bool hidden)
 {
+    if (m_state.hidden == hidden)
+        return;
     m_state.hidden = hidden;
     geometryChanged();
 }
 
 void Layer::setBackgroundColor(std::optional<gfx::Color> color)
 {
+    if (m_state.backgroundColor == color)
+        return;
     m_state.backgroundColor = std::move(color);
     propertyChanged();
 }
 
 void Layer::setBorderWidth(double width)
 {
+    if (m_state.borderWidth == width)
+        return;
     m_state.borderWidth = width;
     propertyChanged();
 }
 
 void Layer::setBorderColor(const gfx::Color& color)
 {
+    if (m_state.borderColor == color)
+        return;
     m_state.borderColor = color;
     propertyChanged();
 }
 
 void Layer::setCornerRadius(double radius)
 {
+    if (m_state.cornerRadius == radius)
+        return;
     m_state.cornerRadius = radius;
     propertyChanged();
 }
 
 void Layer::setMasksToBounds(bool masks)
 {
+    if (m_state.masksToBounds == masks)
+        return;
     m_state.masksToBounds = masks;
     propertyChanged();
 }
 
 void Layer::setShadowColor(const gfx::Color& color)
 {
+    if (m_state.shadowColor == color)
+        return;
     m_state.shadowColor = color;
     propertyChanged();
 }
 
 void Layer::setShadowOpacity(double opacity)
 {
+    if (m_state.shadowOpacity == opacity)
+        return;
     m_state.shadowOpacity = opacity;
     propertyChanged();
 }
 
 void Layer::setShadowOffset(gfx::Size offset)
 {
+    if (m_state.shadowOffset == offset)
+        return;
     m_state.shadowOffset = offset;
     propertyChanged();
 }
 
 void Layer::setShadowRadius(double radius)
 {
+    if (m_state.shadowRadius == radius)
+        return;
     m_state.shadowRadius = radius;
     propertyChanged();
 }
@@ -224,24 +254,34 @@ void Layer::setShadowPath(std::optional<gfx::Path> path)
 
 void Layer::setContents(gfx::Image image)
 {
+    // Images never change their pixels, so the same image draws the same.
+    if (m_contents == image && m_contents.capInsets() == image.capInsets()
+        && m_contents.renderingMode() == image.renderingMode())
+        return;
     m_contents = std::move(image);
     propertyChanged();
 }
 
 void Layer::setContentsGravity(ContentsGravity gravity)
 {
+    if (m_contentsGravity == gravity)
+        return;
     m_contentsGravity = gravity;
     propertyChanged();
 }
 
 void Layer::setContentsScale(double scale)
 {
+    if (m_contentsScale == scale)
+        return;
     m_contentsScale = scale;
     propertyChanged();
 }
 
 void Layer::setMask(std::shared_ptr<Layer> mask)
 {
+    if (m_mask == mask)
+        return;
     if (m_mask && m_mask != mask)
         m_mask->m_maskedLayer.reset();
     m_mask = std::move(mask);

@@ -8,19 +8,74 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace ui {
 
+namespace {
+
+// The tiles of a shadow's mask, before its blur, that the caster covers
+// completely. The caster is painted over its shadow, so the shadow beneath
+// those tiles never shows: painting it there is wasted work, which for a
+// card that fills the screen is most of the shadow's cost.
+struct CasterTiles {
+    static constexpr int kSize = 16;
+    int columns { 0 };
+    int rows { 0 };
+    std::vector<bool> opaque;
+
+    bool any() const { return std::find(opaque.begin(), opaque.end(), true) != opaque.end(); }
+    bool isOpaque(int column, int row) const
+    {
+        return column >= 0 && row >= 0 && column < columns && row < rows
+            && opaque[static_cast<size_t>(row * columns + column)];
+    }
+
+    static CasterTiles of(cairo_surface_t* mask)
+    {
+        CasterTiles tiles;
+        cairo_surface_flush(mask);
+        int width = cairo_image_surface_get_width(mask);
+        int height = cairo_image_surface_get_height(mask);
+        int stride = cairo_image_surface_get_stride(mask);
+        const unsigned char* data = cairo_image_surface_get_data(mask);
+        tiles.columns = (width + kSize - 1) / kSize;
+        tiles.rows = (height + kSize - 1) / kSize;
+        tiles.opaque.assign(static_cast<size_t>(tiles.columns * tiles.rows), true);
+        for (int y = 0; y < height; ++y) {
+            const unsigned char* line = data + static_cast<ptrdiff_t>(y) * stride;
+            int row = y / kSize;
+            for (int column = 0; column < tiles.columns; ++column) {
+                auto index = static_cast<size_t>(row * tiles.columns + column);
+                if (!tiles.opaque[index])
+                    continue;
+                int end = std::min(width, (column + 1) * kSize);
+                for (int x = column * kSize; x < end; ++x) {
+                    if (line[x] != 255) {
+                        tiles.opaque[index] = false;
+                        break;
+                    }
+                }
+            }
+        }
+        return tiles;
+    }
+};
+
+}
+
 // A layer's blurred shadow mask and what it was drawn for.
 struct Layer::ShadowMask {
-    ShadowMask(std::uint64_t version, double scale, gfx::Rect area, double sigma, int pad, cairo_surface_t* mask)
+    ShadowMask(std::uint64_t version, double scale, gfx::Rect area, double sigma, int pad, cairo_surface_t* mask,
+        CasterTiles caster)
         : version(version)
         , scale(scale)
         , area(area)
         , sigma(sigma)
         , pad(pad)
         , surface(cairo_surface_reference(mask))
+        , caster(std::move(caster))
     {
     }
     ~ShadowMask() { cairo_surface_destroy(surface); }
@@ -33,6 +88,7 @@ struct Layer::ShadowMask {
     double sigma;
     int pad;
     cairo_surface_t* surface;
+    CasterTiles caster;
 };
 
 namespace {
@@ -149,7 +205,7 @@ public:
         bool group = state.opacity < 1 && layer.m_allowsGroupOpacity;
         if (group)
             cairo_push_group(cr);
-        drawShadow(layer, state, ctx, pass);
+        drawShadow(layer, state, ctx, pass, group || state.opacity >= 1);
         if (!group && state.opacity < 1)
             cairo_push_group(cr);
         renderContents(layer, state, ctx, pass);
@@ -246,8 +302,10 @@ public:
         auto sublayers = layer.m_sublayers;
         std::stable_sort(sublayers.begin(), sublayers.end(),
             [](auto& a, auto& b) { return a->m_state.zPosition < b->m_state.zPosition; });
-        for (auto& sublayer : sublayers)
-            render(*sublayer, ctx, pass);
+        auto covered = pass.useRasters ? coveredSublayers(sublayers) : std::vector<bool> {};
+        for (size_t i = 0; i < sublayers.size(); ++i)
+            if (covered.empty() || !covered[i])
+                render(*sublayers[i], ctx, pass);
         cairo_restore(cr);
 
         if (state.borderWidth > 0 && state.borderColor.alpha() > 0) {
@@ -261,6 +319,62 @@ public:
             }
         }
         cairo_new_path(cr);
+    }
+
+    // Where a layer is surely opaque, in its superlayer's space: a solid
+    // background, drawn at full opacity without a turn, mask or animation.
+    static std::optional<gfx::Rect> opaqueArea(const Layer& layer)
+    {
+        const auto& state = layer.m_state;
+        if (layer.hasAnimations() || layer.m_mask || state.hidden || state.opacity < 1 || !state.backgroundColor
+            || state.backgroundColor->isPattern() || state.backgroundColor->alpha() < 1)
+            return std::nullopt;
+        auto geometry = geometryTransform(state);
+        if (geometry.b != 0 || geometry.c != 0)
+            return std::nullopt;
+        const auto& bounds = state.bounds;
+        double radius = std::min(state.cornerRadius, std::min(bounds.width(), bounds.height()) / 2);
+        auto solid = radius > 0 ? bounds.insetBy(radius, radius) : bounds;
+        if (solid.isNull() || solid.isEmpty())
+            return std::nullopt;
+        return geometry.apply(solid);
+    }
+
+    // Which sublayers (in drawing order) an opaque sibling drawn after them
+    // hides entirely, such as the checkerboard beneath a white card. Only a
+    // frame on screen skips them: where both share an edge, its antialiased
+    // pixels differ by a shade from an exact render.
+    static std::vector<bool> coveredSublayers(const std::vector<std::shared_ptr<Layer>>& sublayers)
+    {
+        std::vector<bool> covered(sublayers.size(), false);
+        if (sublayers.size() < 2)
+            return covered;
+        constexpr size_t kMostCovers = 8;
+        constexpr double kTolerance = 1e-6;
+        std::vector<gfx::Rect> covers;
+        auto isCovered = [&](const gfx::Rect& rect) {
+            return std::any_of(covers.begin(), covers.end(),
+                [&](const gfx::Rect& cover) { return cover.insetBy(-kTolerance, -kTolerance).contains(rect); });
+        };
+        for (size_t i = sublayers.size(); i-- > 0;) {
+            const Layer& sublayer = *sublayers[i];
+            const auto& state = sublayer.m_state;
+            if (!covers.empty() && !sublayer.hasAnimations() && !state.hidden) {
+                auto geometry = geometryTransform(state);
+                // The bounds first, as the whole painted area costs a walk of the subtree.
+                if (isCovered(geometry.apply(state.bounds))) {
+                    auto painted = paintedArea(sublayer, state);
+                    if (painted.isNull() || isCovered(geometry.apply(painted))) {
+                        covered[i] = true;
+                        continue;
+                    }
+                }
+            }
+            if (covers.size() < kMostCovers)
+                if (auto area = opaqueArea(sublayer))
+                    covers.push_back(*area);
+        }
+        return covered;
     }
 
     static gfx::Rect gravityRect(ContentsGravity gravity, gfx::Size image, const gfx::Rect& bounds)
@@ -345,23 +459,40 @@ public:
         drawImage(cr, layer.m_contents, rect, layer.m_minificationFilter, 1);
     }
 
-    // The area the layer draws in, in its own space.
+    // Whether the layer paints anything in its bounds itself (its
+    // sublayers aside).
+    static bool paintsItself(const Layer& layer, const LayerState& state)
+    {
+        auto* delegate = layer.delegate();
+        return (state.backgroundColor && state.backgroundColor->alpha() > 0) || layer.m_contents
+            || (state.borderWidth > 0 && state.borderColor.alpha() > 0)
+            || (delegate && delegate->drawsLayerContent(layer)) || layer.drawsOwnContent();
+    }
+
+    // The area the layer draws in, in its own space; null when it draws
+    // nothing. A layer that only holds others (a scroll view round a card)
+    // adds none of its own bounds, so its shadow and raster cover what its
+    // sublayers draw, not the whole screen it spans.
     static gfx::Rect drawnArea(const Layer& layer, const LayerState& state)
     {
-        gfx::Rect area = state.bounds;
         if (state.masksToBounds)
-            return area;
+            return state.bounds;
+        gfx::Rect area = paintsItself(layer, state) ? state.bounds : gfx::Rect::null();
         for (auto& sublayer : layer.m_sublayers) {
             auto sub = sublayer->presentation();
-            if (sub.hidden)
+            if (sub.hidden || sub.opacity <= 0)
                 continue;
-            auto subArea = geometryTransform(sub).apply(drawnArea(*sublayer, sub));
-            area = area.unionWith(subArea);
+            auto subArea = drawnArea(*sublayer, sub);
+            if (!subArea.isNull())
+                area = area.unionWith(geometryTransform(sub).apply(subArea));
         }
         return area;
     }
 
-    static void drawShadow(Layer& layer, const LayerState& state, gfx::Context& ctx, const RenderPass& pass)
+    // `casterOnTop`: the layer's contents are painted over its shadow at full
+    // opacity, so the shadow may be left out where they cover it.
+    static void drawShadow(Layer& layer, const LayerState& state, gfx::Context& ctx, const RenderPass& pass,
+        bool casterOnTop)
     {
         if (state.shadowOpacity <= 0 || state.shadowColor.alpha() <= 0)
             return;
@@ -381,7 +512,7 @@ public:
         double sigma = state.shadowRadius * scale / 2;
         if (!animating && kept && kept->version == layer.m_contentVersion && kept->scale == scale && kept->area == area
             && kept->sigma == sigma) {
-            paintShadowMask(cr, state, area, scale, kept->surface, kept->pad);
+            paintShadow(cr, state, area, *kept, casterOnTop, false);
             return;
         }
         // On screen, a subtree that changed again since its last frame (a card
@@ -414,27 +545,98 @@ public:
             }
             cairo_surface_flush(surface);
         }
+        // A shadow path is not what the contents draw: they need not cover it.
+        auto caster = state.shadowPath ? CasterTiles {} : CasterTiles::of(surface);
         blurAlpha(surface, sigma);
-        if (live)
-            paintRoughShadow(cr, state, area, scale, surface, pad);
-        else
-            paintShadowMask(cr, state, area, scale, surface, pad);
+        auto mask = std::make_shared<Layer::ShadowMask>(layer.m_contentVersion, scale, area, sigma, pad, surface,
+            std::move(caster));
+        cairo_surface_destroy(surface);
+        paintShadow(cr, state, area, *mask, casterOnTop, live);
         if (animating)
             kept.reset();
         else
-            kept = std::make_shared<Layer::ShadowMask>(layer.m_contentVersion, scale, area, sigma, pad, surface);
-        cairo_surface_destroy(surface);
+            kept = std::move(mask);
     }
 
-    static void paintShadowMask(cairo_t* cr, const LayerState& state, const gfx::Rect& area, double scale,
-        cairo_surface_t* mask, int pad)
+    static void paintShadow(cairo_t* cr, const LayerState& state, const gfx::Rect& area, const Layer::ShadowMask& mask,
+        bool casterOnTop, bool rough)
     {
         cairo_save(cr);
         cairo_translate(cr, area.minX() + state.shadowOffset.width, area.minY() + state.shadowOffset.height);
-        cairo_scale(cr, 1 / scale, 1 / scale);
-        setSourceColor(cr, state.shadowColor, state.shadowOpacity);
-        cairo_mask_surface(cr, mask, -pad, -pad);
+        cairo_scale(cr, 1 / mask.scale, 1 / mask.scale);
+        cairo_translate(cr, -mask.pad, -mask.pad);
+        // In mask pixels now.
+        if (!casterOnTop || clipToUncovered(cr, state, mask)) {
+            if (rough)
+                paintRoughShadow(cr, state, mask.surface);
+            else {
+                setSourceColor(cr, state.shadowColor, state.shadowOpacity);
+                cairo_mask_surface(cr, mask.surface, 0, 0);
+            }
+        }
         cairo_restore(cr);
+    }
+
+    // Clips to the tiles of the shadow that its caster leaves uncovered, on
+    // whole device pixels; false when it covers all of it. The user space
+    // is the mask's pixels.
+    static bool clipToUncovered(cairo_t* cr, const LayerState& state, const Layer::ShadowMask& mask)
+    {
+        const auto& caster = mask.caster;
+        if (!caster.any())
+            return true;
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        if (m.xy != 0 || m.yx != 0)
+            return true;
+        constexpr int kSize = CasterTiles::kSize;
+        // Where a shadow pixel lies on the caster's mask, and a margin for
+        // the rounding of tile edges to device pixels and of the caster's edges.
+        double shiftX = state.shadowOffset.width * mask.scale;
+        double shiftY = state.shadowOffset.height * mask.scale;
+        constexpr double kMargin = 2;
+        auto covered = [&](int column, int row) {
+            int c0 = static_cast<int>(std::floor((column * kSize + shiftX - kMargin) / kSize));
+            int c1 = static_cast<int>(std::floor(((column + 1) * kSize + shiftX + kMargin) / kSize));
+            int r0 = static_cast<int>(std::floor((row * kSize + shiftY - kMargin) / kSize));
+            int r1 = static_cast<int>(std::floor(((row + 1) * kSize + shiftY + kMargin) / kSize));
+            for (int r = r0; r <= r1; ++r)
+                for (int c = c0; c <= c1; ++c)
+                    if (!caster.isOpaque(c, r))
+                        return false;
+            return true;
+        };
+        int width = cairo_image_surface_get_width(mask.surface);
+        int height = cairo_image_surface_get_height(mask.surface);
+        // Tile edges on whole device pixels, shared by neighbouring tiles so
+        // the clip has neither gaps nor overlaps.
+        auto edgeX = [&](int column) { return std::round(m.xx * std::min(width, column * kSize) + m.x0); };
+        auto edgeY = [&](int row) { return std::round(m.yy * std::min(height, row * kSize) + m.y0); };
+        cairo_identity_matrix(cr);
+        cairo_new_path(cr);
+        bool anyCovered = false, anyShown = false;
+        for (int row = 0; row < caster.rows; ++row) {
+            double y0 = edgeY(row), y1 = edgeY(row + 1);
+            int column = 0;
+            while (column < caster.columns) {
+                if (covered(column, row)) {
+                    anyCovered = true;
+                    ++column;
+                    continue;
+                }
+                int first = column;
+                while (column < caster.columns && !covered(column, row))
+                    ++column;
+                double x0 = edgeX(first), x1 = edgeX(column);
+                cairo_rectangle(cr, std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0));
+                anyShown = true;
+            }
+        }
+        if (anyCovered && anyShown)
+            cairo_clip(cr);
+        cairo_new_path(cr);
+        cairo_set_matrix(cr, &m);
+        return anyShown;
     }
 
     // Turns the change marks beneath a layer into new content versions.
@@ -532,7 +734,7 @@ public:
             auto onRaster = toCairo(gfx::AffineTransform::concat(matrix,
                 gfx::AffineTransform::translation(-region.minX(), -region.minY())));
             cairo_set_matrix(icr, &onRaster);
-            drawShadow(layer, state, inner, RenderPass::intoRaster());
+            drawShadow(layer, state, inner, RenderPass::intoRaster(), true);
             renderContents(layer, state, inner, RenderPass::intoRaster());
             inner.flush();
         }
@@ -658,6 +860,8 @@ public:
             return area;
         double blur = 1.5 * state.shadowRadius + 2;
         auto cast = state.shadowPath ? state.shadowPath->bounds() : area;
+        if (cast.isNull())
+            return area;
         cast.origin.x += state.shadowOffset.width;
         cast.origin.y += state.shadowOffset.height;
         return area.unionWith(cast.insetBy(-blur, -blur));
@@ -665,9 +869,8 @@ public:
 
     // A rough mask is scaled up to the target: tinted first at its own size,
     // it is painted as a picture, which the pixel library scales far faster
-    // than a mask.
-    static void paintRoughShadow(cairo_t* cr, const LayerState& state, const gfx::Rect& area, double scale,
-        cairo_surface_t* mask, int pad)
+    // than a mask. The user space is the mask's pixels.
+    static void paintRoughShadow(cairo_t* cr, const LayerState& state, cairo_surface_t* mask)
     {
         int width = cairo_image_surface_get_width(mask);
         int height = cairo_image_surface_get_height(mask);
@@ -678,15 +881,10 @@ public:
             cairo_mask_surface(tcr, mask, 0, 0);
             cairo_destroy(tcr);
         }
-        cairo_save(cr);
-        cairo_translate(cr, area.minX() + state.shadowOffset.width, area.minY() + state.shadowOffset.height);
-        cairo_scale(cr, 1 / scale, 1 / scale);
-        cairo_translate(cr, -pad, -pad);
         cairo_set_source_surface(cr, tinted, 0, 0);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
         cairo_rectangle(cr, 0, 0, width, height);
         cairo_fill(cr);
-        cairo_restore(cr);
         cairo_surface_destroy(tinted);
     }
 
@@ -719,7 +917,7 @@ void Layer::renderInContext(gfx::Context& ctx)
     cairo_translate(cr, -state.bounds.minX(), -state.bounds.minY());
     if (state.opacity < 1)
         cairo_push_group(cr);
-    LayerRenderer::drawShadow(*this, state, ctx, RenderPass::exact());
+    LayerRenderer::drawShadow(*this, state, ctx, RenderPass::exact(), true);
     LayerRenderer::renderContents(*this, state, ctx, RenderPass::exact());
     if (state.opacity < 1) {
         cairo_pop_group_to_source(cr);

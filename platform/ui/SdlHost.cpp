@@ -89,62 +89,6 @@ SDL_Rect viewportFor(int windowWidth, int windowHeight)
     return { (windowWidth - width) / 2, (windowHeight - height) / 2, width, height };
 }
 
-// Whether a running layer animation moves something a user can see: on a
-// shown layer of a shown window, and not painted over by an opaque layer
-// that covers the whole screen (the card editor over the gallery, whose
-// pulse keeps running beneath it). Moving display links need no frames from
-// here: each of their ticks changes content, which asks for a frame itself.
-class VisibleAnimationSearch {
-public:
-    bool run()
-    {
-        m_now = base::Clock::current().now();
-        m_screen = Screen::main().bounds();
-        for (auto& window : Application::shared().windows())
-            if (window && !window->isHidden())
-                visit(*window->layer(), gfx::AffineTransform::identity(), true);
-        return m_found;
-    }
-
-private:
-    void visit(const Layer& layer, const gfx::AffineTransform& toSuperlayerScreen, bool opaqueSoFar)
-    {
-        if (layer.isHidden() || layer.opacity() <= 0)
-            return;
-        auto toScreen = gfx::AffineTransform::concat(layer.transformToSuperlayer(), toSuperlayerScreen);
-        bool opaque = opaqueSoFar && layer.opacity() >= 1;
-        // Everything painted before a layer that hides the whole screen is out of sight.
-        if (opaque && coversScreen(layer, toScreen))
-            m_found = false;
-        if (animates(layer))
-            m_found = true;
-        for (auto& sublayer : layer.sublayers())
-            visit(*sublayer, toScreen, opaque);
-    }
-
-    bool coversScreen(const Layer& layer, const gfx::AffineTransform& toScreen) const
-    {
-        auto colour = layer.backgroundColor();
-        if (!colour || colour->alpha() < 1 || toScreen.b != 0 || toScreen.c != 0)
-            return false;
-        return toScreen.apply(layer.bounds()).contains(m_screen);
-    }
-
-    bool animates(const Layer& layer) const
-    {
-        for (auto& key : layer.animationKeys()) {
-            auto animation = layer.animation(key);
-            if (animation && !animation->pausedElapsed && animation->endTime() > m_now)
-                return true;
-        }
-        return false;
-    }
-
-    base::TimeInterval m_now { 0 };
-    gfx::Rect m_screen;
-    bool m_found { false };
-};
-
 }
 
 std::shared_ptr<SdlHost> SdlHost::create(const Options& options)
@@ -164,14 +108,12 @@ SdlHost::~SdlHost()
 {
     if (m_window)
         Application::shared().setIdleTimerObserver(nullptr);
-    if (m_texture)
-        SDL_DestroyTexture(m_texture);
-    if (m_renderer)
-        SDL_DestroyRenderer(m_renderer);
-    if (m_window)
+    if (m_staging)
+        SDL_FreeSurface(m_staging);
+    if (m_window) {
         SDL_DestroyWindow(m_window);
-    if (m_window || m_renderer)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
 }
 
 bool SdlHost::open()
@@ -182,9 +124,10 @@ bool SdlHost::open()
     // SDL inhibits the screensaver on its own by default; the app decides
     // instead, through its idle timer setting (applied once the window is up).
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    // The window shows a software-drawn frame: presenting it through an
-    // OpenGL renderer would load the whole GL driver (with Mesa, LLVM: about
-    // 90 MB resident) before the painting engine ever needs it.
+    // Frames are drawn in software straight into the window's pixels:
+    // presenting them through an OpenGL texture would load the whole GL
+    // driver (with Mesa, LLVM: about 90 MB resident) before the painting
+    // engine ever needs it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         base::log(std::string("Cannot open a window: ") + SDL_GetError());
@@ -203,8 +146,7 @@ bool SdlHost::open()
         base::log(std::string("Cannot open a window: ") + SDL_GetError());
         return false;
     }
-    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
-    if (!m_renderer) {
+    if (!SDL_GetWindowSurface(m_window)) {
         base::log(std::string("Cannot draw in the window: ") + SDL_GetError());
         return false;
     }
@@ -240,11 +182,6 @@ bool SdlHost::isSeen() const
     return m_shown && !m_minimised && m_focused;
 }
 
-bool SdlHost::animatesOnScreen() const
-{
-    return isSeen() && RenderTracker::shared().isAnimating() && VisibleAnimationSearch().run();
-}
-
 void SdlHost::waitAndDispatch(base::TimeInterval timeout)
 {
     renderIfNeeded();
@@ -252,7 +189,7 @@ void SdlHost::waitAndDispatch(base::TimeInterval timeout)
     // frame asked for the one after it, as a shadow drawn roughly while its
     // layers moved does, to be drawn sharp). Otherwise sleep until an event
     // or the run loop's next timer.
-    if (isSeen() && (RenderTracker::shared().generation() != m_drawnGeneration || animatesOnScreen()))
+    if (isSeen() && (RenderTracker::shared().generation() != m_drawnGeneration || m_animating))
         timeout = timeout < 0 ? 1.0 / 60 : std::min(timeout, 1.0 / 60);
     SDL_Event event;
     int got = timeout < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, static_cast<int>(timeout * 1000));
@@ -444,21 +381,41 @@ void SdlHost::handle(const SDL_Event& event)
     }
 }
 
-// What the window shows, read back from the renderer.
-void SdlHost::writeScreenshot(int width, int height)
+gfx::Image SdlHost::capture() const
+{
+    SDL_Surface* window = m_window ? SDL_GetWindowSurface(m_window) : nullptr;
+    SDL_Surface* pixels = window ? SDL_ConvertSurfaceFormat(window, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (!pixels)
+        return {};
+    // The window's pixels are opaque whatever their fourth byte holds.
+    for (int y = 0; y < pixels->h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels->pixels) + y * pixels->pitch);
+        for (int x = 0; x < pixels->w; ++x)
+            row[x] |= 0xFF000000u;
+    }
+    auto image = gfx::Image::fromARGB32(pixels->w, pixels->h, static_cast<const std::uint8_t*>(pixels->pixels),
+        static_cast<size_t>(pixels->pitch));
+    SDL_FreeSurface(pixels);
+    return image;
+}
+
+void SdlHost::writeScreenshot()
 {
     m_screenshotTaken = true;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_surface_flush(surface);
-    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, cairo_image_surface_get_data(surface),
-            cairo_image_surface_get_stride(surface)) == 0) {
-        cairo_surface_mark_dirty(surface);
-        if (cairo_surface_write_to_png(surface, m_options.screenshot->c_str()) == CAIRO_STATUS_SUCCESS)
-            base::log("Wrote " + m_options.screenshot->string());
-    }
-    cairo_surface_destroy(surface);
+    auto data = capture().pngData();
+    std::ofstream file(*m_options.screenshot, std::ios::binary);
+    if (!data.empty() && file.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size())))
+        base::log("Wrote " + m_options.screenshot->string());
     if (m_options.quitAfterScreenshot)
         base::RunLoop::main().post([] { base::RunLoop::main().stop(); });
+}
+
+gfx::AffineTransform SdlHost::screenToWindow(int surfaceWidth, int surfaceHeight) const
+{
+    auto viewport = viewportFor(surfaceWidth, surfaceHeight);
+    double zoom = viewport.w / std::max(1.0, Screen::main().bounds().size.width);
+    return gfx::AffineTransform::concat(gfx::AffineTransform::scale(zoom, zoom),
+        gfx::AffineTransform::translation(viewport.x, viewport.y));
 }
 
 void SdlHost::renderIfNeeded()
@@ -466,65 +423,121 @@ void SdlHost::renderIfNeeded()
     auto& tracker = RenderTracker::shared();
     tracker.setDrawsLiveFrames(true);
     ScreenRenderer::layoutWindows();
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    if (!surface)
+        return;
+    // A new surface (after a resize) holds nothing yet.
+    bool surfaceChanged = surface != m_drawnSurface;
     // A window out of sight or in the background keeps its last frame (put
     // back when the desktop asks to repaint it); what changed meanwhile is
     // drawn once it is seen again.
     if (!isSeen()) {
-        if (std::exchange(m_viewportChanged, false) && m_texture && m_shown && !m_minimised)
-            present();
+        m_animating = false;
+        if (std::exchange(m_viewportChanged, false) && m_shown && !m_minimised) {
+            if (surfaceChanged && draw({}))
+                m_drawnLooks = {};
+            else
+                SDL_UpdateWindowSurface(m_window);
+        }
         return;
     }
-    if (tracker.generation() == m_drawnGeneration && !m_viewportChanged && !animatesOnScreen())
-        return;
-    m_viewportChanged = false;
-    // Taken before drawing: a change made while drawing asks for another frame.
-    auto generation = tracker.generation();
-    auto size = Screen::main().bounds().size;
-    double scale = Screen::main().scale();
-    int pixelWidth = static_cast<int>(std::ceil(size.width * scale));
-    int pixelHeight = static_cast<int>(std::ceil(size.height * scale));
-    if (!m_texture || pixelWidth != m_textureWidth || pixelHeight != m_textureHeight) {
-        if (m_texture)
-            SDL_DestroyTexture(m_texture);
-        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pixelWidth, pixelHeight);
-        m_textureWidth = pixelWidth;
-        m_textureHeight = pixelHeight;
-        if (!m_texture)
+    auto looks = tracker.isAnimating() ? SdlHostDamage::sample(screenToWindow(surface->w, surface->h)) : SdlHostDamage {};
+    m_animating = looks.animates();
+    std::vector<gfx::Rect> areas;
+    bool whole = surfaceChanged || m_viewportChanged || tracker.generation() != m_drawnGeneration;
+    if (!whole) {
+        // Only animations moved: a frame is due once one of them shows a
+        // visible difference, and covers only what it moved over.
+        areas = looks.areasChangedSince(m_drawnLooks);
+        if (areas.empty())
             return;
-        SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeLinear);
     }
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(m_texture, nullptr, &pixels, &pitch) != 0)
-        return;
-    // Cairo's ARGB32 is the texture's ARGB8888: draw straight into it.
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
-        CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight, pitch);
+    m_viewportChanged = false;
+    if (draw(areas))
+        m_drawnLooks = std::move(looks);
+}
+
+// Draws the screen into the window surface (within `areas`, or all of it)
+// and shows those pixels.
+bool SdlHost::draw(const std::vector<gfx::Rect>& areas)
+{
+    SDL_Surface* window = SDL_GetWindowSurface(m_window);
+    if (!window)
+        return false;
+    // Cairo draws straight into 32-bit pixels with red in the third byte.
+    bool direct = window->format->format == SDL_PIXELFORMAT_RGB888 || window->format->format == SDL_PIXELFORMAT_ARGB8888;
+    SDL_Surface* target = window;
+    if (!direct) {
+        if (!m_staging || m_staging->w != window->w || m_staging->h != window->h) {
+            if (m_staging)
+                SDL_FreeSurface(m_staging);
+            m_staging = SDL_CreateRGBSurfaceWithFormat(0, window->w, window->h, 32, SDL_PIXELFORMAT_RGB888);
+            if (!m_staging)
+                return false;
+        }
+        target = m_staging;
+    }
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0)
+        return false;
+    // Taken before drawing: a change made while drawing asks for another frame.
+    auto generation = RenderTracker::shared().generation();
+    std::vector<SDL_Rect> rects;
+    for (auto& area : areas) {
+        auto clipped = area.intersection({ 0, 0, double(window->w), double(window->h) }).integral();
+        if (!clipped.isEmpty())
+            rects.push_back({ int(clipped.minX()), int(clipped.minY()), int(clipped.width()), int(clipped.height()) });
+    }
+    cairo_surface_t* pixels = cairo_image_surface_create_for_data(static_cast<unsigned char*>(target->pixels),
+        CAIRO_FORMAT_RGB24, target->w, target->h, target->pitch);
     {
-        // The context's base transform already maps points to pixels.
-        gfx::Context context(surface, gfx::AffineTransform::scale(scale, scale));
+        gfx::Context context(pixels, screenToWindow(window->w, window->h));
+        cairo_t* cr = context.cairo();
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        if (areas.empty()) {
+            // The bars beside the device's screen when the window's aspect differs.
+            cairo_set_source_rgb(cr, 30 / 255.0, 30 / 255.0, 30 / 255.0);
+            cairo_paint(cr);
+        } else {
+            for (auto& rect : rects)
+                cairo_rectangle(cr, rect.x, rect.y, rect.w, rect.h);
+        }
+        cairo_restore(cr);
+        if (!areas.empty())
+            cairo_clip(cr);
         ScreenRenderer::render(context);
         context.flush();
     }
-    cairo_surface_flush(surface);
-    cairo_surface_destroy(surface);
-    SDL_UnlockTexture(m_texture);
+    cairo_surface_flush(pixels);
+    cairo_surface_destroy(pixels);
+    if (SDL_MUSTLOCK(target))
+        SDL_UnlockSurface(target);
+    if (!direct) {
+        if (areas.empty()) {
+            SDL_BlitSurface(m_staging, nullptr, window, nullptr);
+        } else {
+            for (auto rect : rects) {
+                SDL_Rect destination = rect;
+                SDL_BlitSurface(m_staging, &rect, window, &destination);
+            }
+        }
+    }
     m_drawnGeneration = generation;
-    present();
-}
-
-// The drawn frame into the window, letterboxed.
-void SdlHost::present()
-{
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(m_renderer, &width, &height);
-    auto viewport = viewportFor(width, height);
-    SDL_SetRenderDrawColor(m_renderer, 30, 30, 30, 255);
-    SDL_RenderClear(m_renderer);
-    SDL_RenderCopy(m_renderer, m_texture, nullptr, &viewport);
-    if (m_options.screenshot && !m_screenshotTaken)
-        writeScreenshot(width, height);
-    SDL_RenderPresent(m_renderer);
+    m_drawnSurface = window;
+    ++m_framesDrawn;
+    m_lastDrawnAreas.clear();
+    if (areas.empty()) {
+        m_lastDrawnAreas.push_back({ 0, 0, double(window->w), double(window->h) });
+        if (m_options.screenshot && !m_screenshotTaken)
+            writeScreenshot();
+        SDL_UpdateWindowSurface(m_window);
+    } else {
+        for (auto& rect : rects)
+            m_lastDrawnAreas.push_back({ double(rect.x), double(rect.y), double(rect.w), double(rect.h) });
+        if (!rects.empty())
+            SDL_UpdateWindowSurfaceRects(m_window, rects.data(), int(rects.size()));
+    }
+    return true;
 }
 
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/base/RunLoop.h"
+#include "platform/gfx/Image.h"
+#include "platform/ui/SdlHostDamage.h"
 #include "platform/ui/TouchInput.h"
 
 #include <cstdint>
@@ -8,10 +10,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace ui {
@@ -23,8 +25,11 @@ namespace ui {
 // the first responder. The window keeps the device's aspect when resized.
 // It repaints only after something changed or while an animation moves
 // something in sight, and otherwise sleeps in the run loop, so an idle app
-// uses no CPU. A hidden, minimised or unfocused window draws nothing (its
-// animations keep their time and show where they are once it is seen).
+// uses no CPU. Frames are drawn at the window's own pixel size, straight
+// into the window's surface; a frame that only animations changed repaints
+// just the pixels they moved over, and only once they moved visibly. A
+// hidden, minimised or unfocused window draws nothing (its animations keep
+// their time and show where they are once it is seen).
 class SdlHost : public base::RunLoopEventSource, public std::enable_shared_from_this<SdlHost> {
 public:
     struct Options {
@@ -45,6 +50,13 @@ public:
     void waitAndDispatch(base::TimeInterval timeout) override;
     void wake() override;
 
+    // What the window shows now, in window pixels.
+    gfx::Image capture() const;
+    // Frames drawn so far, whole or in part.
+    std::uint64_t framesDrawn() const { return m_framesDrawn; }
+    // The window pixels the last frame repainted.
+    const std::vector<gfx::Rect>& lastDrawnAreas() const { return m_lastDrawnAreas; }
+
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
 
@@ -53,11 +65,13 @@ private:
     bool open();
     void handle(const SDL_Event&);
     void renderIfNeeded();
-    void present();
+    // Repaints `areas` of the window (all of it when empty).
+    bool draw(const std::vector<gfx::Rect>& areas);
     // Shown, not minimised and focused: the window's animations are drawn.
     bool isSeen() const;
-    bool animatesOnScreen() const;
-    void writeScreenshot(int width, int height);
+    // Screen points to window surface pixels.
+    gfx::AffineTransform screenToWindow(int surfaceWidth, int surfaceHeight) const;
+    void writeScreenshot();
     // Window pixels to screen points, through the letterboxed viewport.
     gfx::Point toScreen(double windowX, double windowY) const;
     void pointerDown(gfx::Point, bool pinch);
@@ -66,12 +80,18 @@ private:
 
     Options m_options;
     SDL_Window* m_window { nullptr };
-    SDL_Renderer* m_renderer { nullptr };
-    SDL_Texture* m_texture { nullptr };
-    int m_textureWidth { 0 };
-    int m_textureHeight { 0 };
+    // Where frames are drawn when the window's pixels are not in Cairo's
+    // format; blitted into the window surface.
+    SDL_Surface* m_staging { nullptr };
+    // The window surface the last frame went to (a new one after a resize).
+    SDL_Surface* m_drawnSurface { nullptr };
     std::uint32_t m_wakeEvent { 0 };
     std::uint64_t m_drawnGeneration { ~std::uint64_t(0) };
+    std::uint64_t m_framesDrawn { 0 };
+    std::vector<gfx::Rect> m_lastDrawnAreas;
+    // How the animations looked on the frame last drawn.
+    SdlHostDamage m_drawnLooks;
+    bool m_animating { false };
     bool m_viewportChanged { true };
     bool m_mouseDown { false };
     bool m_pinching { false };

@@ -5,6 +5,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/VirtualDisplay.h"
 #include "tests/support/XDisplayClient.h"
+#include "wizard/WizardLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,17 @@ protected:
         return image.pixelARGB(int(image.pixelWidth() * fx), int(image.pixelHeight() * fy)) & 0xFFFFFF;
     }
 
+    // How far down the window the carousel's middle lies, on the default
+    // device (the program's window shows an iPhone XR's screen): the
+    // carousel sits on the bottom edge, below the card form.
+    static double carouselMiddle()
+    {
+        auto [width, height] = screenPoints();
+        gfx::Size screen { width, height };
+        double carousel = homeCarouselHeight(WizardDevice::iPhoneXMax, screen, 44);
+        return homeCarouselFrame(WizardDevice::iPhoneXMax, screen, carousel).midY() / height;
+    }
+
     // The gallery: its own blue-grey fills the top, and the carousel card in
     // the middle has its white border.
     static bool showsGallery(const gfx::Image& image)
@@ -142,7 +154,7 @@ protected:
         if (rgb(image, 0.5, 0.003) != 0x40506D)
             return false;
         int white = 0;
-        int y = int(image.pixelHeight() * (0.27 + 0.38 / 2));
+        int y = int(image.pixelHeight() * carouselMiddle());
         for (int column = 0; column < image.pixelWidth(); ++column)
             white += (image.pixelARGB(column, y) & 0xFFFFFF) == 0xFFFFFF;
         return white >= 2;
@@ -228,7 +240,7 @@ protected:
         gallery = waitUntilSettled();
         keep(gallery, "app-window-gallery.png");
         auto size = x->geometry(window);
-        x->click(window, size.width / 2, int(size.height * (0.27 + 0.38 / 2)));
+        x->click(window, size.width / 2, int(size.height * carouselMiddle()));
         waitUntilShown([](const gfx::Image& image) { return !showsGallery(image); });
         auto opened = waitUntilSettled();
         keep(opened, "app-window-card-opened.png");
@@ -280,7 +292,9 @@ TEST_F(AppWindow, AnIdleWindowUsesNoCpu)
     ASSERT_TRUE(showsGallery(waitUntilShown(showsGallery)));
     waitUntilSettled();
     x->focus(window);
-    sleepFor(0.5);
+    // The home screen's intro has played by now; its pulse and top
+    // animation keep running.
+    sleepFor(4);
     double seen = cpuSecondsOver(2);
     x->takeFocusAway();
     sleepFor(0.5);
@@ -292,8 +306,8 @@ TEST_F(AppWindow, AnIdleWindowUsesNoCpu)
     x->focus(window);
     sleepFor(0.5);
     double seenAgain = cpuSecondsOver(2);
-    std::printf("CPU seconds: seen %.2f, unfocused %.2f, minimised %.2f, seen again %.2f\n", seen, unfocused,
-        minimised, seenAgain);
+    std::printf("CPU seconds per second: seen %.2f, unfocused %.2f, minimised %.2f, seen again %.2f\n", seen / 2,
+        unfocused / 3, minimised / 3, seenAgain / 2);
     // Generous bounds: an idle process sleeps in its event wait.
     EXPECT_LT(unfocused, 0.3) << "an unfocused window keeps drawing";
     EXPECT_LT(minimised, 0.3) << "a minimised window keeps drawing";

@@ -58,7 +58,7 @@ TEST_F(GalleryOnScreen, TheRealWindowShowsTheGallery)
     // The window keeps the device's aspect: the gallery fills its middle column.
     EXPECT_EQ(at(width / 2, 2), 0x40506Du);
     int white = 0;
-    int y = int(height * (0.27 + 0.38 / 2));
+    int y = int(height * gallery()->carouselView->frame().midY() / ui::Screen::main().bounds().height());
     for (int x = 0; x < width; ++x)
         white += at(x, y) == 0xFFFFFF;
     EXPECT_GE(white, 2) << "no card border across the carousel";

@@ -46,9 +46,10 @@ TEST_F(GalleryReopenedCard, TheMockupBackButtonTakesATapAfterSaving)
     auto home = gallery();
     ASSERT_TRUE(home);
     host.advance(4);
-    // The card is chosen as the carousel's selection: the form still lies
-    // over it on this device once the intro has played.
-    home->didSelectItem(*home->carouselView, { 0, 0 });
+    auto card = home->carouselView->cellForItem({ 0, 0 });
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(takesTouchAtCenter(card)) << "the card form covers the card";
+    host.tap(centerOf(card));
     ASSERT_TRUE(advanceUntil([&] {
         return home->editScreen && !home->mockupView->isHidden() && home->mockupView->center() == home->view()->bounds().center()
             && window->isUserInteractionEnabled();

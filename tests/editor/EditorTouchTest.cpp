@@ -3,6 +3,8 @@
 // and redo, the quick-transform buttons and the corner handles.
 #include "EditorFixture.h"
 
+#include "editor/layers/QVLayersSettingsVC.h"
+#include "editor/layers/QVLayersViewController.h"
 #include "storage/QVDrawingLayer.h"
 #include "platform/gfx/ImageContext.h"
 #include "platform/ui/Button.h"
@@ -338,4 +340,81 @@ TEST_P(EditorPanelScreens, EachTabOpensItsPanelOverTheLayeredCard)
 INSTANTIATE_TEST_SUITE_P(Devices, EditorPanelScreens, ::testing::Values("iphone-x", "ipad-air"),
     [](auto const& info) { return std::string(info.param[1] == 'p' && info.param[2] == 'h' ? "phone" : "tablet"); });
 
+// A layer's settings, opened from its row of the list by touch.
+class EditorLayerSettingsTouch : public EditorPanelScreens {
+protected:
+    // A point of the slider's track at a value, in the window.
+    gfx::Point onSlider(const ui::Slider& slider, double value) const
+    {
+        auto track = slider.trackRect();
+        return slider.convertPoint({ track.minX() + value * track.width(), track.midY() }, nullptr);
+    }
+};
+
+TEST_P(EditorLayerSettingsTouch, ASecondTapOnARowOpensItsSettingsWhoseSliderSetsTheLayersOpacityForTheNextOpening)
+{
+    openList();
+    auto popUp = editor->settingsPopUp;
+    ASSERT_TRUE(popUp);
+    host.tap(rowCenter(1));
+    settle();
+    EXPECT_EQ(editor->activeLayerImageView(), b->imageView);
+    EXPECT_TRUE(popUp->view()->isHidden()) << "a first tap only chooses the layer";
+
+    host.tap(rowCenter(1));
+    settle();
+    auto panel = popUp->view();
+    ASSERT_FALSE(panel->isHidden()) << "a second tap on the chosen row opens its settings";
+    EXPECT_EQ(panel->alpha(), 1);
+    EXPECT_EQ(panel->window(), window);
+    auto onScreen = panel->convertRect(panel->bounds(), nullptr);
+    EXPECT_TRUE(window->bounds().contains(onScreen)) << "the pop-up lies inside the screen";
+    EXPECT_LT(onScreen.maxY(), list->view()->convertRect(list->view()->bounds(), nullptr).minY()) << "above the list";
+    EXPECT_NEAR(onScreen.midX(), rowCenter(1).x, 1) << "over its row";
+    EXPECT_EQ(popUp->opacityValueLabel->text(), "100 %");
+    shoot("layer-settings");
+
+    // The thumb, from full to two fifths along the track.
+    auto& slider = *popUp->sliderOpacity;
+    auto thumb = slider.convertPoint(slider.thumbRect().center(), nullptr);
+    host.drag(thumb, { onSlider(slider, 0.4).x, thumb.y }, 10, 0.4);
+    settle();
+    double opacity = b->imageView->alpha();
+    EXPECT_NEAR(opacity, 0.4, 0.06);
+    EXPECT_DOUBLE_EQ(slider.value(), opacity);
+    EXPECT_EQ(popUp->opacityValueLabel->text(), QVLayersSettingsVC::opacityText(opacity));
+    EXPECT_EQ(a->imageView->alpha(), 1) << "only the chosen layer changes";
+    EXPECT_EQ(c->imageView->alpha(), 1);
+    EXPECT_TRUE(editor->didUserMakeChanges);
+
+    // A tap beside the pop-up closes it.
+    host.tap({ window->bounds().midX(), window->bounds().minY() + 150 });
+    settle();
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_DOUBLE_EQ(b->imageView->alpha(), opacity);
+    shoot("layer-opacity");
+
+    // Saved by the save tab, and as it was when the side opens again.
+    auto id = editor->drawingID;
+    auto greenID = b->layerID;
+    press(editor->saveTabButton.lock());
+    editor->cleanEditView();
+    editor.reset();
+    openEditor(kUSCard, id);
+    std::shared_ptr<QVDrawingLayer> green;
+    for (auto& layer : editor->layers)
+        if (layer && layer->layerID == greenID)
+            green = layer;
+    ASSERT_TRUE(green) << "the green layer comes back";
+    EXPECT_NEAR(green->imageView->alpha(), opacity, 1e-6);
+    for (auto& layer : editor->layers)
+        if (layer && layer != green && layer->imageView) {
+            EXPECT_EQ(layer->imageView->alpha(), 1) << layer->layerName;
+        }
 }
+
+INSTANTIATE_TEST_SUITE_P(Devices, EditorLayerSettingsTouch, ::testing::Values("iphone-x", "ipad-air"),
+    [](auto const& info) { return std::string(info.param[1] == 'p' && info.param[2] == 'h' ? "phone" : "tablet"); });
+
+}
+

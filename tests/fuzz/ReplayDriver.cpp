@@ -9,6 +9,8 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+// Optional, as in libFuzzer: a target's one-time set-up.
+extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 namespace {
 
@@ -29,6 +31,10 @@ int main(int argc, char** argv)
 {
     if (argc < 2) {
         std::fprintf(stderr, "Usage: %s CORPUS_FOLDER...\n", argv[0]);
+        return 1;
+    }
+    if (LLVMFuzzerInitialize && LLVMFuzzerInitialize(&argc, &argv) != 0) {
+        std::fprintf(stderr, "Fuzz target set-up failed\n");
         return 1;
     }
     std::vector<std::vector<uint8_t>> seeds { {} };

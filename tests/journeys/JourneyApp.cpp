@@ -5,6 +5,9 @@
 #include "painting/render/PXActiveState.h"
 #include "storage/CardSideCapture.h"
 #include "storage/CardSideReader.h"
+#include "storage/QVDrawingLayer.h"
+#include "templates/QRTemplateSelectionViewController.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/base/FileManager.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
@@ -238,6 +241,31 @@ void JourneyApp::saveAndLeaveEditor()
     tap(save, 1.5);
     EXPECT_FALSE(m_home->editScreen);
     m_host.advance(5); // the mockup's buttons wait after every hand-off
+}
+
+void JourneyApp::tapQRStripItem(int item)
+{
+    auto editor = m_home ? m_home->editScreen : nullptr;
+    ASSERT_TRUE(editor);
+    auto strip = editor->qrTemplateSelectionViewController;
+    ASSERT_TRUE(strip) << "the QR strip is not open";
+    auto list = strip->collectionView;
+    list->scrollToItem({ 0, item }, ui::CollectionViewScrollPosition::CenteredHorizontally, false);
+    m_host.advance(0.3);
+    auto cell = list->cellForItem({ 0, item });
+    ASSERT_TRUE(cell) << "item " << item << " of the QR strip";
+    auto point = reachablePoint(*m_window, cell);
+    ASSERT_TRUE(point) << "no finger reaches item " << item << " of the QR strip";
+    m_host.tap(*point);
+    m_host.advance(1);
+}
+
+std::shared_ptr<QVDrawingLayer> firstQRLayer(const QVDrawingViewController& editor)
+{
+    for (auto const& layer : editor.layers)
+        if (layer && layer->layerName == "QR")
+            return layer;
+    return nullptr;
 }
 
 std::ostream& operator<<(std::ostream& out, const LayerDescription& layer)

@@ -45,6 +45,9 @@ public:
     std::shared_ptr<QVDrawingViewController> openFromGallery(const std::string& project, bool front);
     // The editor's save button: the side is saved and the editor leaves.
     void saveAndLeaveEditor();
+    // A tap on an item of the open editor's QR strip ("+" is 0, the styles
+    // 1 to 9), scrolled into view first.
+    void tapQRStripItem(int item);
 
     static std::filesystem::path drawingsFolder();
     // A machine that never ran the app: no documents and no settings.
@@ -78,3 +81,5 @@ std::vector<LayerDescription> describeSide(const std::filesystem::path& side);
 // The editor's open side, described the same way from its records and views.
 std::vector<LayerDescription> describeEditor(const QVDrawingViewController&);
 size_t layerCount(const std::filesystem::path& side);
+// The side's QR code: the first layer named "QR", if any.
+std::shared_ptr<QVDrawingLayer> firstQRLayer(const QVDrawingViewController&);

@@ -1,9 +1,10 @@
 // A new card as a user makes it, through taps and keys only: the wizard's
 // form and a layout, then the front edited in the card editor (a typed text,
-// a picture from the photo folder, a stroke with the pen) and saved; the
-// wizard finished; the app closed and started again; the card opened from the gallery with a tap shows every layer as it
-// was saved; then both sides are exported. The project folder and the
-// exported files are kept as test artefacts.
+// a picture from the photo folder, a stroke with the pen, a QR style chosen
+// from the strip) and saved; the wizard finished; the app closed and started
+// again; the card opened from the gallery with a tap shows every layer as it
+// was saved, its QR code in the chosen style; then both sides are exported.
+// The project folder and the exported files are kept as test artefacts.
 #include "JourneyApp.h"
 #include "JourneyProjects.h"
 
@@ -17,6 +18,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
+#include "storage/QVDrawingLayer.h"
+#include "templates/FrontCardItems.h"
+#include "templates/QRTemplateSelectionViewController.h"
+#include "tests/wizard/QRDecoding.h"
 #include "tests/support/TestEnvironment.h"
 #include "platform/base/UserDefaults.h"
 #include "wizard/CardImageExport.h"
@@ -49,23 +54,24 @@ protected:
         return std::any_of(layers.begin(), layers.end(), [&](auto& layer) { return layer.layerName == kind; });
     }
 
-    // A tap on the first layout fully on screen in the picker; the mockup of the new card.
+    // A tap on the first layout with a QR code on its back (so the contact's
+    // code is made for the card), scrolled fully on screen; the mockup of the new card.
     void chooseLayout()
     {
         auto grid = app.home()->logoCollectionPicker.lock();
         ASSERT_TRUE(grid);
-        auto paths = grid->indexPathsForVisibleItems();
-        std::sort(paths.begin(), paths.end(), [](auto& a, auto& b) { return a.item < b.item; });
+        auto& layouts = app.home()->frontCardItems;
+        auto withCode = std::find_if(layouts.begin(), layouts.end(), [](auto& layout) { return !layout.qrTemplate.value_or("").empty(); });
+        ASSERT_NE(withCode, layouts.end()) << "no layout carries a QR code";
+        // The picker shows each layout as two items, its front and then its back.
+        ui::IndexPath path { 0, static_cast<int>(withCode - layouts.begin()) * 2 };
+        grid->scrollToItem(path, ui::CollectionViewScrollPosition::CenteredHorizontally, false);
+        host.advance(0.5);
         std::optional<gfx::Point> target;
-        for (auto& path : paths) {
-            auto cell = grid->cellForItem(path);
-            if (!cell)
-                continue;
+        if (auto cell = grid->cellForItem(path)) {
             auto frame = grid->convertRect(cell->frame(), nullptr);
-            if (frame.intersection(grid->convertRect(grid->bounds(), nullptr)).width() >= frame.width() * 0.9) {
+            if (frame.intersection(grid->convertRect(grid->bounds(), nullptr)).width() >= frame.width() * 0.9)
                 target = frame.center();
-                break;
-            }
         }
         ASSERT_TRUE(target);
         host.tap(*target);
@@ -147,12 +153,31 @@ TEST_F(NewCardToGallery, MadeEditedSavedReopenedWithEveryLayerAndExported)
     // The text tab puts the pen and its picker away.
     press(editor->pen4button, 1.5);
     host.advance(1);
-    screenshot("03-edited");
+
+    // A QR style from the strip: the code first, when the layout brought none.
+    press(editor->qrButton, 1);
+    ASSERT_TRUE(editor->qrTemplateSelectionViewController) << "the QR button opens the style strip";
+    screenshot("03-qr-strip");
+    if (!firstQRLayer(*editor))
+        app.tapQRStripItem(0);
+    auto qr = firstQRLayer(*editor);
+    ASSERT_TRUE(qr) << "the card has its QR code";
+    auto before = qr->imageView->image().pngData();
+    app.tapQRStripItem(5);
+    EXPECT_EQ(editor->qrTemplate, "temp5");
+    EXPECT_FALSE(editor->qrTemplateSelectionViewController) << "a style closes the strip";
+    ASSERT_EQ(firstQRLayer(*editor), qr);
+    auto styled = qr->imageView->image();
+    EXPECT_NE(styled.pngData(), before) << "the code took the style";
+    auto contact = wizardtest::decodeQR(styled);
+    EXPECT_NE(contact.find("Ada Lovelace"), std::string::npos) << "the styled code still carries the contact: " << contact;
+    screenshot("04-edited");
 
     auto edited = describeEditor(*editor);
     // The stroke goes into the active layer, the picture's: two new layers.
     EXPECT_GE(edited.size(), layersAtStart + 2) << "a text layer and a picture layer";
     EXPECT_TRUE(hasLayer(edited, "Text"));
+    EXPECT_TRUE(hasLayer(edited, "QR"));
     press(editor->saveTabButton.lock(), 1.5);
     EXPECT_FALSE(home->editScreen);
     host.advance(5);
@@ -168,8 +193,13 @@ TEST_F(NewCardToGallery, MadeEditedSavedReopenedWithEveryLayerAndExported)
     EXPECT_EQ(app.listedProjects(), std::vector<std::string> { projectID });
     auto reopened = app.openFromGallery(projectID, true);
     ASSERT_TRUE(reopened);
-    screenshot("04-reopened");
+    screenshot("05-reopened");
     EXPECT_EQ(describeEditor(*reopened), edited);
+    // The code as it was styled: the same picture, carrying the same contact.
+    auto reopenedQR = firstQRLayer(*reopened);
+    ASSERT_TRUE(reopenedQR);
+    EXPECT_EQ(reopenedQR->imageView->image().pngData(), styled.pngData()) << "the chosen style was saved";
+    EXPECT_EQ(wizardtest::decodeQR(reopenedQR->imageView->image()), contact);
     press(reopened->saveTabButton.lock(), 1.5);
     host.advance(5);
 

@@ -3,7 +3,6 @@
 #include "app/AppStoryboards.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/layers/QVLayersSettingsVC.h"
-#include "editor/text/FPFontPickerView.h"
 #include "platform/base/FileManager.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
@@ -380,10 +379,6 @@ void TourFixture::allowWhatTheScreensMeanToDo()
         "while a form field is typed into, the home screen moves up by half the keyboard's height; the desktop draws no keyboard in the band that frees" });
 
     // Known faults, left to the editor's owners.
-    checker.allow({ ScreenFault::TextCutOff, [](const ui::View& view) { return dynamic_cast<const FPFontPickerView*>(&view) != nullptr; },
-        "the font strip's two-line \"Sample Text\" at 18 points needs about 44 points of its rows' 32: the platform's labels "
-        "shrink only one-line text to fit",
-        true });
     checker.allow({ ScreenFault::TextCutOff,
         [&screen](const ui::View& view) {
             auto editor = screen.home ? screen.home->editScreen : nullptr;

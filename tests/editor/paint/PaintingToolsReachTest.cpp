@@ -6,6 +6,8 @@
 #include "app/AppStoryboards.h"
 #include "editor/layers/QVLayersViewController.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
+#include "editor/paint/PXBrushCell.h"
+#include "editor/paint/PXQuorvinBrushController.h"
 #include "editor/paint/PXQuorvinBrushesController.h"
 #include "painting/render/PXActiveState.h"
 #include "painting/render/PXCanvas.h"
@@ -21,6 +23,7 @@ constexpr CardSize kSmallCard { "small", 1050, 600 };
 
 class PaintingToolsReach : public EditorFixture {
 protected:
+    virtual std::string device() const { return "iphone-x"; }
     void SetUp() override
     {
         EditorFixture::SetUp();
@@ -28,7 +31,7 @@ protected:
             base::UserDefaults::standard().removeObjectForKey(key);
         px::PXActiveState::resetSharedInstance();
         registerAppStoryboards();
-        useDevice("iphone-x");
+        useDevice(device());
         openFromStoryboard();
     }
     void TearDown() override
@@ -207,5 +210,88 @@ TEST_F(PaintingToolsReach, TheColourTabOpensAndClosesTheColourPickerAndTheLayerT
     EXPECT_TRUE(editor->customColorPickerShowing);
     EXPECT_TRUE(editor->layersViewController->view()->isHidden());
 }
+
+// The brush picker's rows and the brush editor, by touch on a phone and a tablet.
+class BrushEditorReach : public PaintingToolsReach, public ::testing::WithParamInterface<const char*> {
+protected:
+    std::string device() const override { return GetParam(); }
+    // The point of a view nearest its middle where a touch lands on it.
+    std::optional<gfx::Point> touchablePoint(const std::shared_ptr<ui::View>& view) const
+    {
+        auto frame = view->convertRect(view->bounds(), nullptr);
+        for (double fy = 0.5; fy > 0.05; fy -= 0.04)
+            for (double sign : { 1.0, -1.0 }) {
+                gfx::Point point { frame.midX(), frame.minY() + frame.height() * (0.5 + sign * (0.5 - fy)) };
+                for (auto hit = window->hitTest(point, nullptr); hit; hit = hit->superview())
+                    if (hit == view)
+                        return point;
+            }
+        return std::nullopt;
+    }
+    std::shared_ptr<PXBrushCell> row(int index) const
+    {
+        return std::dynamic_pointer_cast<PXBrushCell>(editor->penPickerController->brushTable->cellForRow({ 0, index }));
+    }
+};
+
+TEST_P(BrushEditorReach, ATapChoosesABrushAndItsEditButtonOpensTheBrushEditor)
+{
+    longPress(editor->pen6button);
+    ASSERT_TRUE(penPickerOpen());
+    auto picker = editor->penPickerController;
+    auto& table = *picker->brushTable;
+    ASSERT_GE(table.numberOfRows(0), 3);
+    saveScreen(std::string("brush-picker-") + GetParam() + ".png");
+
+    // Every row a finger can reach takes the choice, and only the chosen row offers Edit.
+    int reached = 0;
+    for (int index = 0; index < table.numberOfRows(0); ++index) {
+        auto cell = row(index);
+        auto onRow = cell ? touchablePoint(cell) : std::nullopt;
+        if (!onRow)
+            continue;
+        ++reached;
+        host.tap(*onRow);
+        host.advance(0.5);
+        EXPECT_EQ(px::PXActiveState::sharedInstance().indexOfActiveBrush(), static_cast<size_t>(index)) << "row " << index;
+        EXPECT_EQ(editor->indexOfActiveBrush, index) << "the editor heard of the choice";
+        cell = row(index);
+        ASSERT_TRUE(cell);
+        EXPECT_TRUE(cell->isSelected());
+        EXPECT_FALSE(cell->editButton->isHidden());
+        EXPECT_TRUE(touchablePoint(cell->editButton)) << "a finger reaches the Edit button of row " << index;
+        for (int other = 0; other < table.numberOfRows(0); ++other)
+            if (auto shown = row(other); shown && other != index) {
+                EXPECT_TRUE(shown->editButton->isHidden()) << "row " << other << " while row " << index << " is chosen";
+            }
+    }
+    EXPECT_GE(reached, 2) << "rows a finger reaches";
+
+    // The first row, chosen and edited: the brush editor slides down over the list.
+    // A swipe down brings the list back to its top.
+    auto list = picker->view()->convertRect(picker->view()->bounds(), nullptr);
+    host.drag({ list.midX() - 40, list.minY() + 60 }, { list.midX() - 40, list.maxY() + 200 }, 10, 0.3);
+    host.advance(2);
+    auto first = row(0);
+    ASSERT_TRUE(first);
+    auto onFirst = touchablePoint(first);
+    ASSERT_TRUE(onFirst) << "the top row is not under the size bar";
+    host.tap(*onFirst);
+    host.advance(0.5);
+    first = row(0);
+    auto onEdit = touchablePoint(first->editButton);
+    ASSERT_TRUE(onEdit) << "the top row's Edit button is not under the size bar";
+    host.tap(*onEdit);
+    host.advance(1);
+    auto brushEditor = picker->brushController;
+    ASSERT_TRUE(brushEditor) << "Edit opens the brush editor";
+    EXPECT_EQ(brushEditor->brush(), px::PXActiveState::sharedInstance().brushAtIndex(0));
+    auto shown = brushEditor->view()->convertRect(brushEditor->view()->bounds(), nullptr);
+    EXPECT_NEAR(shown.minY(), list.minY(), 0.5) << "over the list";
+    saveScreen(std::string("brush-editor-") + GetParam() + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, BrushEditorReach, ::testing::Values("iphone-x", "ipad-pro-11"),
+    [](auto const& info) { return std::string(info.param[1] == 'p' && info.param[2] == 'h' ? "phone" : "tablet"); });
 
 }

@@ -1,3 +1,5 @@
+#include "CountingView.h"
+#include "PixelDifference.h"
 #include "UiFixture.h"
 
 #include "platform/base/NotificationCenter.h"
@@ -16,35 +18,6 @@ using namespace ui;
 
 namespace {
 
-// A view that draws a ring and counts how often it is asked to.
-class CountingView : public View {
-public:
-    static std::shared_ptr<CountingView> create(gfx::Rect frame)
-    {
-        return std::shared_ptr<CountingView>(new CountingView(frame));
-    }
-    int draws { 0 };
-    gfx::Color ink { gfx::Color::rgb(0.2, 0.3, 0.8) };
-    void setInk(gfx::Color color)
-    {
-        ink = color;
-        setNeedsDisplay();
-    }
-
-protected:
-    explicit CountingView(gfx::Rect frame)
-        : View(frame)
-    {
-        setDrawsContent(true);
-    }
-    void draw(gfx::Context& context, gfx::Rect) override
-    {
-        ++draws;
-        context.setFillColor(ink);
-        context.fillEllipse(bounds().insetBy(6, 6));
-    }
-};
-
 gfx::Image picture(gfx::Color color)
 {
     gfx::ImageContext context({ 40, 40 }, false, 1);
@@ -53,26 +26,6 @@ gfx::Image picture(gfx::Color color)
     context.context().setFillColor(gfx::Color::white());
     context.context().fillEllipse({ 10, 10, 20, 20 });
     return context.image();
-}
-
-// Kept pixels are composited over what lies beneath instead of being drawn
-// onto it; where antialiased edges, shadows and clips overlap, the 8-bit
-// premultiplied steps may round a channel by a few levels. A wrong or stale
-// picture differs by far more.
-constexpr int kRounding = 4;
-
-int largestDifference(const gfx::Image& a, const gfx::Image& b)
-{
-    if (a.pixelWidth() != b.pixelWidth() || a.pixelHeight() != b.pixelHeight())
-        return 256;
-    int largest = 0;
-    for (int y = 0; y < a.pixelHeight(); ++y)
-        for (int x = 0; x < a.pixelWidth(); ++x) {
-            auto p = a.pixelARGB(x, y), q = b.pixelARGB(x, y);
-            for (int shift = 0; shift < 32; shift += 8)
-                largest = std::max(largest, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
-        }
-    return largest;
 }
 
 // A card holding a drawn view, a picture, a text and a shape layer, with a

@@ -1,6 +1,8 @@
 #include "UiFixture.h"
 
+#include "platform/base/RunLoop.h"
 #include "platform/ui/SdlHost.h"
+#include "platform/ui/View.h"
 
 #include <SDL.h>
 
@@ -43,6 +45,94 @@ TEST_F(SdlHostTest, AHostOpenedWhileTheIdleTimerIsOffInhibitsAtOnce)
     auto sdl = SdlHost::create({});
     ASSERT_TRUE(sdl) << SDL_GetError();
     EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+}
+
+}
+
+namespace {
+
+// Frames as the desktop host draws them, on the virtual clock at 60 per second.
+class SdlHostFrames : public SdlHostTest {
+protected:
+    void SetUp() override
+    {
+        SdlHostTest::SetUp();
+        sdl = SdlHost::create({});
+        ASSERT_TRUE(sdl) << SDL_GetError();
+        refresh();
+    }
+    void TearDown() override
+    {
+        sdl.reset();
+        SdlHostTest::TearDown();
+    }
+
+    void refresh(int frames = 1)
+    {
+        for (int frame = 0; frame < frames; ++frame) {
+            base::RunLoop::main().advance(1.0 / 60);
+            sdl->waitAndDispatch(0);
+        }
+    }
+
+    std::shared_ptr<View> square(gfx::Rect frame)
+    {
+        auto view = View::create(frame);
+        view->setBackgroundColor(gfx::Color::rgb8(200, 30, 30));
+        window->addSubview(view);
+        refresh();
+        return view;
+    }
+
+    // A rectangle of screen points in window pixels (the window shows the screen whole).
+    gfx::Rect inWindow(gfx::Rect points) const
+    {
+        double zoom = sdl->capture().pixelWidth() / Screen::main().bounds().width();
+        return { points.minX() * zoom, points.minY() * zoom, points.width() * zoom, points.height() * zoom };
+    }
+
+    std::shared_ptr<SdlHost> sdl;
+};
+
+TEST_F(SdlHostFrames, AnUnchangedWindowDrawsNothing)
+{
+    square({ 40, 40, 100, 100 });
+    auto drawn = sdl->framesDrawn();
+    refresh(120);
+    EXPECT_EQ(sdl->framesDrawn(), drawn);
+}
+
+TEST_F(SdlHostFrames, ASlowPulseIsDrawnOnlyOnceItMovedVisiblyAndOnlyWhereItIs)
+{
+    auto pulse = square({ 40, 200, 240, 80 });
+    View::animate(1.0, 0, ViewAnimationOptions::Repeat | ViewAnimationOptions::Autoreverse,
+        [&] { pulse->setTransform(pulse->transform().scaled(1.02, 1.02)); });
+    refresh();
+    auto drawn = sdl->framesDrawn();
+    refresh(120);
+    auto frames = sdl->framesDrawn() - drawn;
+    EXPECT_GT(frames, 0u) << "the pulse was never drawn";
+    EXPECT_LT(frames, 20u) << "a pulse of a fraction of a pixel per refresh was drawn at the full rate";
+    auto around = inWindow(pulse->frame()).insetBy(-4, -4);
+    for (auto& area : sdl->lastDrawnAreas())
+        EXPECT_TRUE(around.contains(area)) << area.minX() << "," << area.minY() << " " << area.width() << "x" << area.height();
+}
+
+TEST_F(SdlHostFrames, AMoveIsDrawnEveryFrameAndLeavesNoTrail)
+{
+    auto mover = square({ 20, 100, 60, 60 });
+    View::animate(1.0, [&] { mover->setCenter({ 220, 300 }); });
+    refresh();
+    auto drawn = sdl->framesDrawn();
+    refresh(30);
+    EXPECT_GE(sdl->framesDrawn() - drawn, 29u);
+    auto partial = sdl->capture();
+    // A whole frame of the same moment shows the same pixels.
+    RenderTracker::shared().setNeedsRender();
+    sdl->waitAndDispatch(0);
+    auto whole = sdl->capture();
+    EXPECT_EQ(sdl->lastDrawnAreas().size(), 1u);
+    EXPECT_TRUE(partial.pngData() == whole.pngData()) << "partial frames left pixels behind";
 }
 
 }

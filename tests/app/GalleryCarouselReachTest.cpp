@@ -1,0 +1,124 @@
+// Once the home intro has faded the card form in, every saved card of the
+// carousel still takes a finger: swiped to the middle and tapped, it opens.
+#include "GalleryFixture.h"
+
+#include "editor/QVDrawingViewController.h"
+#include "platform/ui/Button.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <functional>
+
+namespace {
+
+class GalleryCarouselReach : public GalleryFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    bool advanceUntil(const std::function<bool()>& done, double seconds)
+    {
+        for (double waited = 0; waited < seconds; waited += 0.1) {
+            if (done())
+                return true;
+            host.advance(0.1);
+        }
+        return done();
+    }
+    // The point of the view nearest its centre where a touch lands on it.
+    std::optional<gfx::Point> touchablePoint(const std::shared_ptr<ui::View>& view) const
+    {
+        auto frame = view->convertRect(view->bounds(), nullptr);
+        for (double step = 0; step < 0.5; step += 0.05)
+            for (double sign : { 1.0, -1.0 }) {
+                gfx::Point point { frame.midX(), frame.midY() + sign * step * frame.height() };
+                for (auto hit = window->hitTest(point, nullptr); hit; hit = hit->superview())
+                    if (hit == view)
+                        return point;
+            }
+        return std::nullopt;
+    }
+    std::string profileName() const
+    {
+        std::string name = GetParam();
+        for (auto& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '-';
+        return name;
+    }
+};
+
+TEST_P(GalleryCarouselReach, EverySavedCardOpensOnATapAfterTheIntro)
+{
+    ui::Screen::main().useProfile(*ui::DeviceProfile::named(GetParam()));
+    makeProject("oldest", 30, std::nullopt, true);
+    makeProject("middle", 20, std::nullopt, true);
+    makeProject("newest", 10, std::nullopt, true);
+    launch();
+    auto home = gallery();
+    ASSERT_TRUE(home);
+    host.advance(5); // the intro fades the form in over the carousel's band
+    host.writeScreen(testsupport::artifactPath("gallery-reach-" + profileName() + ".png"));
+    auto carousel = home->carouselView;
+    ASSERT_EQ(home->drawings.size(), 3u);
+
+    // Nothing of the form reaches into the carousel.
+    auto band = carousel->frame();
+    for (const auto& field : home->cardInfoFields())
+        EXPECT_LE(field->frame().maxY(), band.minY()) << "a field reaches into the carousel";
+    for (const auto& plate : home->cardInfoFieldBackgrounds())
+        EXPECT_LE(plate->frame().maxY(), band.minY()) << "a plate reaches into the carousel";
+    EXPECT_LE(home->qrButtonHome->frame().maxY(), band.minY());
+    EXPECT_LE(band.maxY(), ui::Screen::main().bounds().height());
+
+    auto first = carousel->cellForItem({ 0, 0 });
+    auto second = carousel->cellForItem({ 0, 1 });
+    ASSERT_TRUE(first && second) << "the next card does not show beside the first";
+    double pitch = second->frame().midX() - first->frame().midX();
+
+    const std::string expected[] = { "newest", "middle", "oldest" };
+    for (int item = 0; item < 3; ++item) {
+        SCOPED_TRACE(expected[item]);
+        // Closing the mockup lists the cards again, back at the newest: one
+        // card's pitch to the left a swipe, slowly enough not to fling.
+        for (int swipe = 0; swipe < item; ++swipe) {
+            auto start = carousel->convertPoint(carousel->bounds().center(), nullptr);
+            host.drag(start, { start.x - pitch, start.y }, 20, 0.8);
+            host.advance(1.5);
+        }
+        ASSERT_EQ(home->currentPage, item);
+        auto card = carousel->cellForItem({ 0, item });
+        ASSERT_TRUE(card);
+        auto point = touchablePoint(card);
+        ASSERT_TRUE(point) << "no part of the card takes a touch";
+        EXPECT_NEAR(point->y, card->convertPoint(card->bounds().center(), nullptr).y, 0.5)
+            << "the card's middle is covered";
+        host.tap(*point);
+        host.advance(0.6);
+        ASSERT_TRUE(advanceUntil([&] {
+            return home->editScreen && !home->mockupView->isHidden()
+                && home->mockupView->center() == home->view()->bounds().center() && window->isUserInteractionEnabled();
+        }, 20)) << "the card's mockup did not come up";
+        EXPECT_EQ(home->editScreen->drawingID, expected[item]);
+        host.advance(2);
+        if (item == 0)
+            host.writeScreen(testsupport::artifactPath("gallery-reach-" + profileName() + "-opened.png"));
+
+        // Back to the gallery, the card still in the middle.
+        auto back = touchablePoint(home->mockupBackBTN);
+        ASSERT_TRUE(back);
+        host.tap(*back);
+        host.advance(2);
+        ASSERT_TRUE(home->mockupView->isHidden() || home->mockupView->center().x > home->view()->bounds().maxX());
+    }
+}
+
+// The 4-inch phone is left out: its form alone runs past the screen's foot.
+INSTANTIATE_TEST_SUITE_P(Profiles, GalleryCarouselReach,
+    ::testing::Values("iphone-8", "iphone-8-plus", "iphone-x", "iphone-xr", "iphone-xs-max", "ipad", "ipad-air",
+        "ipad-pro-11", "ipad-pro-12.9"),
+    [](const auto& info) {
+        std::string name = info.param;
+        for (auto& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
+
+}

@@ -1,0 +1,85 @@
+// A saved card opened from the gallery (a tap on its card, then Edit) on a
+// phone and a tablet: the QR button slides the style strip up, its "+" puts
+// the contact's QR code on the card and a tap on a style restyles that code,
+// which still scans; the restyled side is saved and opens so again.
+#include "JourneyApp.h"
+#include "JourneyProjects.h"
+
+#include "storage/QVDrawingLayer.h"
+#include "templates/QRTemplateSelectionViewController.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/wizard/QRDecoding.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/ImageView.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* kVCard = "BEGIN:VCARD\nVERSION:3.0\nN:Lovelace;Ada\nTEL:+44 20 7946 0000\nEND:VCARD";
+
+class QRStripFromGallery : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override { JourneyApp::clearHome(); }
+    void screenshot(const std::string& step)
+    {
+        host.writeScreen(testsupport::artifactPath(std::string("journey-qr-strip-") + GetParam() + "-" + step + ".png"));
+    }
+    ui::HeadlessHost host;
+    JourneyApp app { host };
+};
+
+TEST_P(QRStripFromGallery, TheStripAddsTheCodeAndATapOnAStyleRestylesIt)
+{
+    journeyprojects::copyFixture("card");
+    app.launch(GetParam(), 15);
+    base::UserDefaults::standard().setString(kVCard, "qrCodeString");
+    auto editor = app.openFromGallery("card", true);
+    ASSERT_TRUE(editor);
+    ASSERT_FALSE(firstQRLayer(*editor)) << "the saved card has no code yet";
+
+    app.tap(editor->qrButton, 1);
+    auto strip = editor->qrTemplateSelectionViewController;
+    ASSERT_TRUE(strip) << "the QR button opens the style strip";
+    auto onScreen = strip->view()->convertRect(strip->view()->bounds(), nullptr);
+    EXPECT_NEAR(onScreen.maxY(), app.window()->bounds().maxY(), 1) << "the strip lies along the bottom";
+    screenshot("1-strip");
+
+    app.tapQRStripItem(0);
+    auto qr = firstQRLayer(*editor);
+    ASSERT_TRUE(qr) << "\"+\" puts the code on the card";
+    auto plain = qr->imageView->image();
+    ASSERT_FALSE(plain.isNull());
+    EXPECT_EQ(wizardtest::decodeQR(plain), kVCard);
+    ASSERT_TRUE(editor->qrTemplateSelectionViewController) << "the strip stays open after \"+\"";
+    auto frame = qr->imageView->frame();
+
+    app.tapQRStripItem(4);
+    EXPECT_EQ(editor->qrTemplate, "temp4");
+    EXPECT_FALSE(editor->qrTemplateSelectionViewController) << "a style closes the strip at once";
+    EXPECT_EQ(firstQRLayer(*editor), qr) << "a style restyles the code, it adds none";
+    auto styled = qr->imageView->image();
+    ASSERT_FALSE(styled.isNull());
+    EXPECT_NE(styled.pngData(), plain.pngData()) << "the code's picture changes with its style";
+    EXPECT_EQ(wizardtest::decodeQR(styled), kVCard);
+    EXPECT_EQ(qr->imageView->frame(), frame) << "in the same place";
+    screenshot("2-styled");
+
+    app.saveAndLeaveEditor();
+    app.quit();
+    app.launch(GetParam(), 15);
+    auto reopened = app.openFromGallery("card", true);
+    ASSERT_TRUE(reopened);
+    auto saved = firstQRLayer(*reopened);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(wizardtest::decodeQR(saved->imageView->image()), kVCard);
+    EXPECT_EQ(saved->imageView->image().pngData(), styled.pngData()) << "the styled code is what was saved";
+    app.quit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, QRStripFromGallery, ::testing::Values("iphone-x", "ipad-pro-11"),
+    [](auto const& info) { return std::string(info.param[1] == 'p' && info.param[2] == 'h' ? "phone" : "tablet"); });
+
+}
