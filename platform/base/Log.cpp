@@ -98,7 +98,10 @@ void log(std::string_view line)
         return;
     }
     startBackgroundWriter(state);
-    state.gathered.notify_one();
+    // The writer only needs waking for the first line it is to gather: it
+    // then sleeps until that line is due, whatever comes meanwhile.
+    if (state.pending.size() == line.size() + 1)
+        state.gathered.notify_one();
 }
 
 LogCapture::LogCapture()
