@@ -288,9 +288,15 @@ void TourFixture::waitForWebPage()
     auto engine = home->webPageEngineView();
     if (!engine)
         return; // the page's address view shows instead
-    // The engine draws in its own process, in real time.
+    // The engine draws in its own process, in real time, and its first
+    // frame is often the blank page before the document is laid out: wait
+    // for one that shows the page's header.
+    auto showsPage = [&engine] {
+        auto frame = engine->layer()->contents();
+        return !frame.isNull() && frame.pixelARGB(frame.pixelWidth() / 2, 4) != 0xFFFFFFFFu;
+    };
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!engine->hasShownFrame() && std::chrono::steady_clock::now() < deadline) {
+    while (!showsPage() && std::chrono::steady_clock::now() < deadline) {
         host.runUntilIdle();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -299,7 +305,7 @@ void TourFixture::waitForWebPage()
         host.runUntilIdle();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_TRUE(engine->hasShownFrame()) << "the web page was not drawn";
+    EXPECT_TRUE(showsPage()) << "the web page was not drawn";
 }
 
 void TourFixture::fillCardForm()
