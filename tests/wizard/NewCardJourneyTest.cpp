@@ -30,6 +30,7 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/Window.h"
+#include "templates/BundleImage.h"
 #include "templates/FrontCardItems.h"
 #include "tests/support/AppTestState.h"
 #include "tests/support/TestEnvironment.h"
@@ -94,6 +95,71 @@ uint32_t patchAverage(Pixel pixel)
                 sum[c] += static_cast<int>((p >> (16 - 8 * c)) & 255);
         }
     return (uint32_t(sum[0] / 81) << 16) | (uint32_t(sum[1] / 81) << 8) | uint32_t(sum[2] / 81);
+}
+
+// A point near (x, y) where the picture is flat over 15 × 15 pixels, so that
+// a patch average there does not hang on where an edge falls after scaling.
+gfx::Point flatSpotNear(const gfx::Image& picture, int x, int y)
+{
+    auto isFlat = [&](int cx, int cy) {
+        int low[3] { 255, 255, 255 }, high[3] {};
+        for (int dy = -7; dy <= 7; ++dy)
+            for (int dx = -7; dx <= 7; ++dx) {
+                uint32_t p = rgbAt(picture, cx + dx, cy + dy);
+                for (int c = 0; c < 3; ++c) {
+                    int v = static_cast<int>((p >> (16 - 8 * c)) & 255);
+                    low[c] = std::min(low[c], v);
+                    high[c] = std::max(high[c], v);
+                }
+            }
+        return high[0] - low[0] <= 16 && high[1] - low[1] <= 16 && high[2] - low[2] <= 16;
+    };
+    for (int radius = 0; radius <= 60; radius += 6)
+        for (int dy = -radius; dy <= radius; dy += 6)
+            for (int dx = -radius; dx <= radius; dx += 6)
+                if ((std::abs(dx) == radius || std::abs(dy) == radius) && isFlat(x + dx, y + dy))
+                    return { double(x + dx), double(y + dy) };
+    return { double(x), double(y) };
+}
+
+// The mean colour of a picture over a layout's background picture
+// ("back<n>" or "front<n>"), sampled on a grid.
+uint32_t meanColour(const gfx::Image& picture)
+{
+    long sum[3] {};
+    int count = 0;
+    for (int y = 0; y < picture.pixelHeight(); y += 8)
+        for (int x = 0; x < picture.pixelWidth(); x += 8, ++count) {
+            uint32_t p = picture.pixelARGB(x, y);
+            for (int c = 0; c < 3; ++c)
+                sum[c] += (p >> (16 - 8 * c)) & 255;
+        }
+    if (count == 0)
+        return 0;
+    return (uint32_t(sum[0] / count) << 16) | (uint32_t(sum[1] / count) << 8) | uint32_t(sum[2] / count);
+}
+
+// Whether the texts the journey reads off the exports can stand out from
+// their layout's background at all: some designed layouts draw their texts in
+// the background's own colour (black on black), which no reader can see.
+bool textsStandOut(const FrontCardItems& layout)
+{
+    auto farFrom = [](std::optional<gfx::Color> colour, uint32_t ground) {
+        if (!colour)
+            return true;
+        uint32_t text = colour->premultipliedARGB32();
+        int most = 0;
+        for (int c = 0; c < 3; ++c)
+            most = std::max(most, std::abs(int((text >> (8 * c)) & 255) - int((ground >> (8 * c)) & 255)));
+        return most > 90;
+    };
+    auto back = templates::bundleImage("back" + layout.bgTemplateName.value_or(""), "jpg");
+    auto front = templates::bundleImage("front" + layout.bgTemplateName.value_or(""), "jpg");
+    if (back.isNull() || front.isNull())
+        return true;
+    uint32_t backGround = meanColour(back), frontGround = meanColour(front);
+    return farFrom(layout.secondaryTxtColor, backGround) && farFrom(layout.extraTxtColor, backGround)
+        && farFrom(layout.companyColor, frontGround) && farFrom(layout.sloganColor, frontGround);
 }
 
 // How many pixels inside the box of the label showing `text` on an exported
@@ -339,7 +405,8 @@ TEST_P(NewCardJourney, FromTheFormToEveryExport)
             auto visible = grid->convertRect(cell->frame(), nullptr).intersection(grid->convertRect(grid->bounds(), nullptr));
             // The swipes do not stop on whole cells: a cell mostly on screen is tapped where it shows.
             if (visible.width() >= cell->frame().width() * 0.6 && visible.height() >= cell->frame().height() * 0.6
-                && !layout.qrTemplate.value_or("").empty() && !layout.bgTemplateName.value_or("").empty())
+                && !layout.qrTemplate.value_or("").empty() && !layout.bgTemplateName.value_or("").empty()
+                && textsStandOut(layout))
                 back = visible.center();
         }
         if (back)
@@ -451,8 +518,10 @@ TEST_P(NewCardJourney, FromTheFormToEveryExport)
             // Inside, the card's own pixels (a small patch, averaged, so that
             // the sub-pixel placement does not matter); just outside, the bare sheet.
             for (auto [fx, fy] : { std::pair { 0.25, 0.3 }, { 0.5, 0.5 }, { 0.8, 0.7 } }) {
-                int x = static_cast<int>(rect.origin.x + rect.width() * fx), y = static_cast<int>(rect.origin.y + rect.height() * fy);
-                int cx = static_cast<int>(card.width * fx), cy = static_cast<int>(card.height * fy);
+                auto spot = flatSpotNear(source, static_cast<int>(card.width * fx), static_cast<int>(card.height * fy));
+                int cx = static_cast<int>(spot.x), cy = static_cast<int>(spot.y);
+                int x = static_cast<int>(rect.origin.x + rect.width() * cx / card.width);
+                int y = static_cast<int>(rect.origin.y + rect.height() * cy / card.height);
                 EXPECT_TRUE(near(patchAverage([&](int dx, int dy) { return sheet.rgbAt(x + dx, y + dy); }),
                     patchAverage([&](int dx, int dy) { return rgbAt(source, cx + dx, cy + dy); }), 24))
                     << "page " << page << " card at " << rect.origin.x << "," << rect.origin.y;
