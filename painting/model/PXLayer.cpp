@@ -619,6 +619,18 @@ void PXLayer::registerUndoInRect(const gfx::Rect& rect)
     registerUndo(*this, [fragment](PXLayer& layer) { layer.drawFragment(fragment); });
 }
 
+void PXLayer::registerUndoOfBoundRect(const gfx::Rect& rect)
+{
+    auto width = static_cast<GLsizei>(rect.size.width);
+    auto height = static_cast<GLsizei>(rect.size.height);
+    PXBytes pixels(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(static_cast<GLint>(rect.origin.x), static_cast<GLint>(rect.origin.y), width, height, GL_RGBA,
+        GL_UNSIGNED_BYTE, pixels.data());
+    auto fragment = PXPaintingFragment::paintingFragmentWithData(std::move(pixels), rect);
+    registerUndo(*this, [fragment](PXLayer& layer) { layer.drawFragment(fragment); });
+}
+
 void PXLayer::drawFragment(const PXPaintingFragment::Ptr& fragment)
 {
     auto owner = painting();
@@ -636,8 +648,6 @@ void PXLayer::commitStroke(const gfx::Rect& rect, const PXColor& color, bool era
     auto owner = painting();
     if (!owner || !owner->makeContextCurrent())
         return;
-    if (undoable)
-        registerUndoInRect(rect);
     // Only the stroke's rectangle changes: it is copied aside and the stroke
     // composited over the copy straight into the layer, inside a scissor.
     // Sampling a texture while rendering into it is undefined, and a fresh
@@ -656,6 +666,12 @@ void PXLayer::commitStroke(const gfx::Rect& rect, const PXColor& color, bool era
         ProgramUse program(owner->getShader(erase ? "compositeWithEraseMask" : "compositeWithMask"));
         if (!program)
             return;
+        // The undo step keeps the rectangle as it was, read straight from the
+        // layer's framebuffer: the same bytes a separate read-back would
+        // give, and the whole changed rectangle (every pixel the scissor lets
+        // the stroke touch), at the cost of one read.
+        if (undoable)
+            registerUndoOfBoundRect(dirty);
         bindTexture(GL_TEXTURE0, snapshot);
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, x, y, x, y, width, height);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);

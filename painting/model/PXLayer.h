@@ -143,6 +143,9 @@ public:
     // contents notification with `bounds` (the painting's when none).
     void modifyWithBlock(const ModifyBlock&, bool newTexture, bool undoBits, std::optional<gfx::Rect> bounds = std::nullopt);
     void registerUndoInRect(const gfx::Rect&);
+    // The same, read from the framebuffer bound to the layer's texture (the
+    // rectangle integral and inside the painting).
+    void registerUndoOfBoundRect(const gfx::Rect&);
     void drawFragment(const PXPaintingFragment::Ptr&);
     // Paints (or erases) the stroke held in the painting's paint texture
     // into the layer.

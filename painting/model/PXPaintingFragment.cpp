@@ -145,10 +145,12 @@ void PXPaintingFragment::writeInBackground()
     // The block keeps the fragment alive until its file is complete.
     base::DispatchQueue::global(base::QoS::Utility).async(group, [self = shared_from_this()] {
         auto path = uniqueFilename();
-        std::optional<PXBytes> pixels;
+        // Only this block ever drops the pixels, so they can be read here
+        // without a copy (or the lock) while others read them too.
+        const PXBytes* pixels = nullptr;
         {
             std::lock_guard lock(self->m_mutex);
-            pixels = self->m_data;
+            pixels = self->m_data ? &*self->m_data : nullptr;
         }
         auto compressed = pixels ? compress(*pixels) : std::nullopt;
         if (!compressed || !writeFileAtomically(path, *compressed))

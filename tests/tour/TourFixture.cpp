@@ -288,9 +288,15 @@ void TourFixture::waitForWebPage()
     auto engine = home->webPageEngineView();
     if (!engine)
         return; // the page's address view shows instead
-    // The engine draws in its own process, in real time.
+    // The engine draws in its own process, in real time, and its first
+    // frame is often the blank page before the document is laid out: wait
+    // for one that shows the page's header.
+    auto showsPage = [&engine] {
+        auto frame = engine->layer()->contents();
+        return !frame.isNull() && frame.pixelARGB(frame.pixelWidth() / 2, 4) != 0xFFFFFFFFu;
+    };
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!engine->hasShownFrame() && std::chrono::steady_clock::now() < deadline) {
+    while (!showsPage() && std::chrono::steady_clock::now() < deadline) {
         host.runUntilIdle();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -299,7 +305,7 @@ void TourFixture::waitForWebPage()
         host.runUntilIdle();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_TRUE(engine->hasShownFrame()) << "the web page was not drawn";
+    EXPECT_TRUE(showsPage()) << "the web page was not drawn";
 }
 
 void TourFixture::fillCardForm()
@@ -350,16 +356,6 @@ void TourFixture::allowWhatTheScreensMeanToDo()
     checker.allow({ ScreenFault::OutsideWindow,
         [&screen](const ui::View& view) { return screen.home && &view == screen.home->homeTemplate.get(); },
         "the gallery's bottom picture pulses to 1.005 times its size, half a point past each edge at its largest" });
-    checker.allow({ ScreenFault::OutsideWindow,
-        [&screen](const ui::View& view) {
-            // The two corner pictures, squares 1.3 times the carousel's height on a side.
-            if (!screen.home || !screen.home->carouselView || !dynamic_cast<const ui::ImageView*>(&view))
-                return false;
-            auto parent = view.superview();
-            double side = 1.3 * screen.home->carouselView->frame().height();
-            return (parent == screen.home->view() || parent == screen.home->mockupView) && std::abs(view.bounds().width() - side) < 1;
-        },
-        "the gallery's corner pictures are 1.3 times the carousel's height on a side, wider than a phone: the window's edges cut them" });
     checker.allow({ ScreenFault::OutsideWindow,
         [&screen](const ui::View& view) { return screen.home && &view == screen.home->topAnimation.get(); },
         "the gallery's top animation is centred on its picture moved up by the device's offset (32 points on the 11-inch "

@@ -111,6 +111,22 @@ TEST_F(PXLayerTest, CommittedStrokeChangesOnlyItsPixelsAndUndoRestoresThem)
     EXPECT_EQ(pixels(), painted);
 }
 
+// A stroke's bounds are fractional: every pixel they touch is painted, so
+// every such pixel must come back on undo, not just the whole ones inside.
+TEST_F(PXLayerTest, UndoOfAStrokeWithFractionalBoundsRestoresEveryPixelItTouched)
+{
+    auto original = pattern(W, H);
+    layer->setImageData(original);
+    paintMask(*painting, { 2, 1, 4, 3 }, 1);
+    layer->commitStroke({ 2.5, 1.5, 3.2, 2.2 }, *PXColor::colorWithRed(1, 0, 0, 1), false, true);
+    auto painted = pixels();
+    EXPECT_EQ(pixelAt(painted, W, 5, 3), (RGBA { 255, 0, 0, 255 })) << "the partly covered corner pixel is painted";
+    painting->undoManager()->undo();
+    EXPECT_EQ(pixels(), original);
+    painting->undoManager()->redo();
+    EXPECT_EQ(pixels(), painted);
+}
+
 TEST_F(PXLayerTest, EraseStrokeAndAlphaLockFollowTheirRules)
 {
     layer->setImageData(solid(W, H, { 0, 0, 255, 255 }));
