@@ -442,6 +442,7 @@ void SdlHost::renderIfNeeded()
         return;
     }
     auto looks = tracker.isAnimating() ? SdlHostDamage::sample(screenToWindow(surface->w, surface->h)) : SdlHostDamage {};
+    looks.reachAhead(m_drawnLooks);
     m_animating = looks.animates();
     std::vector<gfx::Rect> areas;
     bool whole = surfaceChanged || m_viewportChanged || tracker.generation() != m_drawnGeneration;

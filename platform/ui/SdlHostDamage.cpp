@@ -194,23 +194,45 @@ bool SdlHostDamage::looksDifferent(const Look& now, const Look& drawn) const
     return false;
 }
 
+const SdlHostDamage::Look* SdlHostDamage::find(const Layer* layer) const
+{
+    auto found = std::find_if(m_looks.begin(), m_looks.end(), [layer](const Look& look) { return look.layer == layer; });
+    return found == m_looks.end() ? nullptr : &*found;
+}
+
+void SdlHostDamage::reachAhead(const SdlHostDamage& drawn)
+{
+    for (auto& look : m_looks) {
+        auto* before = drawn.find(look.layer);
+        if (!before)
+            continue;
+        double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+        for (size_t corner = 0; corner < look.corners.size(); ++corner) {
+            auto now = look.corners[corner];
+            double x = 2 * now.x - before->corners[corner].x, y = 2 * now.y - before->corners[corner].y;
+            minX = std::min(minX, x);
+            minY = std::min(minY, y);
+            maxX = std::max(maxX, x);
+            maxY = std::max(maxY, y);
+        }
+        gfx::Rect ahead { minX, minY, maxX - minX, maxY - minY };
+        look.area = look.area.unionWith(ahead.insetBy(-2, -2).integral());
+    }
+}
+
 std::vector<gfx::Rect> SdlHostDamage::areasChangedSince(const SdlHostDamage& drawn) const
 {
     std::vector<gfx::Rect> areas;
-    auto find = [](const std::vector<Look>& looks, const Layer* layer) {
-        return std::find_if(looks.begin(), looks.end(), [layer](const Look& look) { return look.layer == layer; });
-    };
     for (auto& look : m_looks) {
-        auto before = find(drawn.m_looks, look.layer);
-        if (before == drawn.m_looks.end()) {
+        auto* before = drawn.find(look.layer);
+        if (!before)
             areas.push_back(look.area);
-        } else if (looksDifferent(look, *before)) {
-            areas.push_back(look.area);
-            areas.push_back(before->area);
-        }
+        else if (looksDifferent(look, *before))
+            // One area over both, so a small layer that moved far leaves nothing between.
+            areas.push_back(look.area.unionWith(before->area));
     }
     for (auto& look : drawn.m_looks)
-        if (find(m_looks, look.layer) == m_looks.end())
+        if (!find(look.layer))
             areas.push_back(look.area);
     // Overlapping areas become one, so no pixel is drawn twice.
     for (bool merged = true; merged;) {

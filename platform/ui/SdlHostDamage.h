@@ -27,6 +27,12 @@ public:
     // Whether a running animation moves or fades something in sight.
     bool animates() const { return !m_looks.empty(); }
 
+    // Widens each animated layer's area by as far again as it moved since
+    // `drawn`: the frame is drawn a moment after the sample, when a fast
+    // layer has moved on, and what it paints then must lie within the area
+    // repainted now and within the area the next frame clears.
+    void reachAhead(const SdlHostDamage& drawn);
+
     // The window areas that look different now from when `drawn` was
     // sampled (the areas a layer left and entered); empty when no animation
     // changed anything a viewer could tell apart.
@@ -50,6 +56,7 @@ private:
     };
 
     bool looksDifferent(const Look& now, const Look& drawn) const;
+    const Look* find(const Layer*) const;
 
     std::vector<Look> m_looks;
 };

@@ -160,6 +160,12 @@ protected:
         return white >= 2;
     }
 
+    // The card editor: its grey canvas beside the card and its white tab bar.
+    static bool showsEditor(const gfx::Image& image)
+    {
+        return rgb(image, 0.02, 0.2) == 0xE6E6E6 && rgb(image, 0.5, 0.97) == 0xFFFFFF;
+    }
+
     void keep(const gfx::Image& image, const std::string& name)
     {
         auto data = image.pngData();
@@ -245,7 +251,12 @@ protected:
         auto opened = waitUntilSettled();
         keep(opened, "app-window-card-opened.png");
         ASSERT_FALSE(showsGallery(opened)) << "the click opened no card";
-        keep(clickAt(153, 435), "app-window-editor.png");
+        clickAt(153, 435);
+        // The tap shows at once on the button; the editor takes its time to
+        // load, with nothing moving meanwhile.
+        auto editor = waitUntilShown(showsEditor);
+        ASSERT_TRUE(showsEditor(editor)) << "the editor did not open";
+        keep(waitUntilSettled(), "app-window-editor.png");
         clickAt(108, 833);
         keep(clickAt(40, 740), "app-window-design-added.png");
     }

@@ -136,3 +136,28 @@ TEST_F(SdlHostFrames, AMoveIsDrawnEveryFrameAndLeavesNoTrail)
 }
 
 }
+
+namespace {
+
+// A frame is drawn a moment after the host looked at the animations: a fast
+// layer has moved on by then, and must still land inside the area repainted.
+TEST_F(SdlHostFrames, TheRepaintedAreaReachesWhereAFastLayerIsByTheNextLook)
+{
+    auto mover = square({ 20, 100, 20, 20 });
+    View::animate(0.5, [&] { mover->setCenter({ 330, 110 }); });
+    refresh(3);
+    auto shownAt = [&] {
+        auto state = mover->layer()->presentation();
+        return gfx::Rect { state.position.x - 10, state.position.y - 10, 20, 20 };
+    };
+    auto drawn = SdlHostDamage::sample(gfx::AffineTransform::identity());
+    base::RunLoop::main().advance(1.0 / 60);
+    auto now = SdlHostDamage::sample(gfx::AffineTransform::identity());
+    now.reachAhead(drawn);
+    auto areas = now.areasChangedSince(drawn);
+    base::RunLoop::main().advance(1.0 / 60);
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_TRUE(areas[0].contains(shownAt())) << "a fast layer drew outside the repainted area";
+}
+
+}
