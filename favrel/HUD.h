@@ -6,18 +6,13 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Progress.h"
 #include "platform/base/Timer.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 
 #include <any>
 #include <functional>
 #include <memory>
 #include <optional>
-
-namespace ui {
-class DisplayLink;
-class Label;
-class MotionEffectGroup;
-}
 
 namespace favrel {
 

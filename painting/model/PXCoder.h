@@ -3,7 +3,9 @@
 #include "painting/model/PXValue.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace px {

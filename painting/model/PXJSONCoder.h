@@ -3,6 +3,7 @@
 #include "painting/model/PXCoder.h"
 #include "painting/model/PXTar.h"
 #include "painting/model/PXWorkQueue.h"
+#include "platform/base/Forward.h"
 
 #include <functional>
 #include <map>
@@ -10,10 +11,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-
-namespace base {
-class Value;
-}
 
 namespace px {
 

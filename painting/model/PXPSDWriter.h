@@ -2,6 +2,7 @@
 
 #include "painting/model/Forward.h"
 #include "painting/model/PXBlendMode.h"
+#include "platform/base/Forward.h"
 
 #include <array>
 #include <cstdint>
@@ -10,10 +11,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-namespace base {
-class OutputStream;
-}
 
 namespace px {
 

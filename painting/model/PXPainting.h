@@ -7,11 +7,13 @@
 #include "painting/render/PXActiveState.h"
 #include "painting/render/PXGLMatrix.h"
 #include "painting/render/PXQuad.h"
+#include "platform/base/Forward.h"
 #include "platform/base/Value.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Rect.h"
 #include "platform/gfx/Size.h"
+#include "platform/gl/Forward.h"
 #include "platform/gl/Framebuffer.h"
 #include "platform/gl/Texture.h"
 
@@ -20,14 +22,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace base {
-class UndoManager;
-}
-
-namespace gl {
-class Context;
-}
 
 namespace px {
 

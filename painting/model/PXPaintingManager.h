@@ -2,6 +2,7 @@
 
 #include "painting/model/PXError.h"
 #include "painting/model/PXTar.h"
+#include "platform/base/Forward.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Size.h"
 
@@ -13,10 +14,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-namespace base {
-class DispatchQueue;
-}
 
 namespace px {
 

@@ -2,6 +2,8 @@
 
 #include "painting/model/PXDocumentChange.h"
 
+#include <memory>
+#include <string>
 #include <string_view>
 
 namespace px {

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "platform/base/Forward.h"
 #include "platform/base/NotificationCenter.h"
 
 #include <memory>
-
-namespace base {
-struct Notification;
-}
 
 namespace px {
 

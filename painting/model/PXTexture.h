@@ -1,18 +1,12 @@
 #pragma once
 
+#include "platform/gfx/Forward.h"
+#include "platform/gl/Forward.h"
 #include "platform/gl/GLES2.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-namespace gfx {
-class Image;
-}
-
-namespace gl {
-class Context;
-}
 
 namespace px {
 

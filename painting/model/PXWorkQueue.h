@@ -1,12 +1,9 @@
 #pragma once
 
+#include "platform/base/Forward.h"
+
 #include <functional>
 #include <memory>
-
-namespace base {
-class DispatchGroup;
-class DispatchQueue;
-}
 
 namespace px {
 

@@ -5,6 +5,7 @@
 #include "platform/base/Value.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>

@@ -4,6 +4,7 @@
 #include "platform/gfx/TextAttributes.h"
 #include "platform/gfx/TextRange.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -3,6 +3,7 @@
 #include "platform/gfx/FontStyleClass.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>

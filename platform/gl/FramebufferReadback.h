@@ -1,10 +1,7 @@
 #pragma once
 
+#include "platform/gfx/Forward.h"
 #include "platform/gl/PixelRect.h"
-
-namespace gfx {
-class Image;
-}
 
 namespace gl {
 

@@ -3,6 +3,7 @@
 #include "platform/base/Result.h"
 #include "platform/gl/ObjectHandle.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>

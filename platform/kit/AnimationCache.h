@@ -1,15 +1,13 @@
 #pragma once
 
+#include "platform/base/Forward.h"
 #include "platform/kit/VectorAnimation.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-
-namespace base {
-class Bundle;
-}
 
 namespace kit {
 

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "platform/kit/VectorAnimation.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 
 #include <functional>
 #include <memory>
 #include <string>
-
-namespace ui {
-class DisplayLink;
-}
 
 namespace kit {
 

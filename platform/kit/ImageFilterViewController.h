@@ -2,16 +2,12 @@
 
 #include "platform/gfx/Image.h"
 #include "platform/kit/ImageFilter.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/ViewController.h"
 
 #include <filesystem>
 #include <memory>
 #include <vector>
-
-namespace ui {
-class Button;
-class ImageView;
-}
 
 namespace kit {
 

@@ -2,19 +2,13 @@
 
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Point.h"
+#include "platform/ui/Forward.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
-
-namespace ui {
-class ActivityIndicatorView;
-class Label;
-class View;
-class Window;
-}
 
 namespace kit {
 

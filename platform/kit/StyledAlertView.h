@@ -1,18 +1,12 @@
 #pragma once
 
 #include "platform/gfx/Color.h"
+#include "platform/ui/Forward.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace ui {
-class Button;
-class Label;
-class View;
-class Window;
-}
 
 namespace kit {
 

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/Slider.h"
 
 #include <functional>
 #include <memory>
 #include <string>
-
-namespace ui {
-class Label;
-}
 
 namespace kit {
 

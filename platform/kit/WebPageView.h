@@ -2,17 +2,13 @@
 
 #include "platform/base/Error.h"
 #include "platform/kit/WebNavigationPolicy.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace ui {
-class Button;
-class Label;
-}
 
 namespace kit {
 

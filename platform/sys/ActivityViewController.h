@@ -4,6 +4,7 @@
 #include "platform/gfx/Image.h"
 #include "platform/sys/ActivityType.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/ViewController.h"
 
 #include <filesystem>
@@ -13,10 +14,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-namespace ui {
-class Button;
-}
 
 namespace sys {
 

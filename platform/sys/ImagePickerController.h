@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Image.h"
 #include "platform/sys/PhotoLibrary.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/ViewController.h"
 
 #include <filesystem>
@@ -9,12 +10,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace ui {
-class Button;
-class Label;
-class ScrollView;
-}
 
 namespace sys {
 

@@ -2,6 +2,7 @@
 
 #include "platform/base/Error.h"
 #include "platform/sys/MailMessage.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/ViewController.h"
 
 #include <filesystem>
@@ -9,13 +10,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace ui {
-class Button;
-class Label;
-class TextField;
-class TextView;
-}
 
 namespace sys {
 

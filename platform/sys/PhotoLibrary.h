@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Date.h"
+#include "platform/base/Forward.h"
 #include "platform/base/Result.h"
 #include "platform/gfx/Image.h"
 
@@ -14,10 +15,6 @@
 #include <span>
 #include <string>
 #include <vector>
-
-namespace base {
-class DispatchQueue;
-}
 
 namespace sys {
 

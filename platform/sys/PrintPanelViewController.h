@@ -1,15 +1,11 @@
 #pragma once
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/ViewController.h"
 
 #include <functional>
 #include <memory>
 #include <string>
-
-namespace ui {
-class Button;
-class Label;
-}
 
 namespace sys {
 

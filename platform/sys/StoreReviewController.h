@@ -1,10 +1,8 @@
 #pragma once
 
-#include <memory>
+#include "platform/ui/Forward.h"
 
-namespace ui {
-class AlertController;
-}
+#include <memory>
 
 namespace sys {
 

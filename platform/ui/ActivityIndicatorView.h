@@ -1,13 +1,10 @@
 #pragma once
 
+#include "platform/base/Forward.h"
 #include "platform/ui/View.h"
 
 #include <memory>
 #include <optional>
-
-namespace base {
-class Timer;
-}
 
 namespace ui {
 

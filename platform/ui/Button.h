@@ -7,6 +7,7 @@
 #include "platform/ui/Label.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 

@@ -3,6 +3,7 @@
 #include "platform/ui/CollectionViewLayout.h"
 #include "platform/ui/View.h"
 
+#include <memory>
 #include <string>
 
 namespace ui {

@@ -6,22 +6,31 @@
 // Declarations of the ui types, for headers that only name them.
 namespace ui {
 
+class ActivityIndicatorView;
+class AlertController;
 class Animation;
 class Application;
 class ApplicationDelegate;
 class BarButtonItem;
+class Button;
 class DisplayLink;
 class Event;
 class GestureRecognizer;
 class GradientLayer;
 class HeadlessHost;
+class ImageView;
+class Label;
 class Layer;
+class MotionEffectGroup;
 class NavigationController;
 class NavigationItem;
 class Responder;
 class Screen;
+class ScrollView;
 class ShapeLayer;
 class Storyboard;
+class TextField;
+class TextView;
 class Touch;
 class View;
 class ViewController;

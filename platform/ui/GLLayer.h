@@ -1,15 +1,12 @@
 #pragma once
 
 #include "platform/gl/Drawable.h"
+#include "platform/gl/Forward.h"
 #include "platform/gl/Framebuffer.h"
 #include "platform/gl/Renderbuffer.h"
 #include "platform/ui/Layer.h"
 
 #include <memory>
-
-namespace gl {
-class Context;
-}
 
 namespace ui {
 

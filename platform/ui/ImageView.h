@@ -3,6 +3,8 @@
 #include "platform/gfx/Image.h"
 #include "platform/ui/View.h"
 
+#include <memory>
+
 namespace ui {
 
 // Shows an image laid out by the view's content mode; the highlighted

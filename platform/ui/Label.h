@@ -5,6 +5,7 @@
 #include "platform/gfx/ParagraphStyle.h"
 #include "platform/ui/View.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 

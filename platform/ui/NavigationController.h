@@ -2,6 +2,10 @@
 
 #include "platform/ui/ViewController.h"
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 namespace ui {
 
 // A stack of controllers, the top one shown under a navigation bar. The

@@ -4,6 +4,7 @@
 #include "platform/ui/GestureRecognizer.h"
 
 #include <limits>
+#include <memory>
 
 namespace ui {
 

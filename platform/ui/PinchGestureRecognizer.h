@@ -2,6 +2,8 @@
 
 #include "platform/ui/GestureRecognizer.h"
 
+#include <memory>
+
 namespace ui {
 
 // Two fingers moving apart or together: scale is the distance between them

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "platform/base/Forward.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/Key.h"
 
 #include <memory>
 #include <string_view>
 #include <vector>
-
-namespace base {
-class UndoManager;
-}
 
 namespace ui {
 

@@ -1,10 +1,7 @@
 #pragma once
 
+#include "platform/gfx/Forward.h"
 #include "platform/gfx/Image.h"
-
-namespace gfx {
-class Context;
-}
 
 namespace ui {
 

@@ -3,6 +3,11 @@
 #include "platform/gfx/GraphicsTypes.h"
 #include "platform/ui/Layer.h"
 
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
 namespace ui {
 
 // A layer that fills and strokes a path in its own space. strokeStart and

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Control.h"
 
+#include <memory>
 #include <optional>
 
 namespace ui {

@@ -4,6 +4,7 @@
 #include "platform/ui/GestureRecognizer.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace ui {
 

@@ -6,7 +6,9 @@
 #include "platform/ui/TextInput.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace ui {
 

@@ -3,6 +3,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/View.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 

@@ -2,6 +2,9 @@
 
 #include "platform/ui/layout/LayoutConstraint.h"
 
+#include <memory>
+#include <utility>
+
 namespace ui {
 
 // One attribute of one view, from which constraints are made:

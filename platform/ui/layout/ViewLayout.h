@@ -3,6 +3,7 @@
 #include "platform/ui/layout/LayoutConstraint.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace ui {
 
