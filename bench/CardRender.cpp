@@ -9,6 +9,7 @@
 #include <cairo.h>
 
 #include <chrono>
+#include <ctime>
 
 #include <cmath>
 #include <string>
@@ -144,26 +145,45 @@ size_t cairoPngSize(cairo_surface_t* surface)
     return bytes;
 }
 
+// CPU time of the whole process, every thread included: our PNG writer
+// deflates bands on several threads, so on a busy machine its wall time
+// depends on the free cores while its work does not.
+double processCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 void BM_CardExportAgainstCairoPng(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
     Scene scene;
-    double ours = 0, cairo = 0;
+    double render = 0, ours = 0, cairo = 0, oursCpu = 0, cairoCpu = 0;
     size_t ourBytes = 0, cairoBytes = 0;
     for (auto _ : state) {
         auto start = Clock::now();
+        double startCpu = processCpuMs();
         Image card = renderCard(scene);
+        auto rendered = Clock::now();
         ourBytes = card.pngData().size();
         auto middle = Clock::now();
+        double middleCpu = processCpuMs();
         cairoBytes = cairoPngSize(card.cairoSurface().get());
         auto end = Clock::now();
+        double endCpu = processCpuMs();
+        render += std::chrono::duration<double, std::milli>(rendered - start).count();
         ours += std::chrono::duration<double, std::milli>(middle - start).count();
         cairo += std::chrono::duration<double, std::milli>(end - middle).count();
+        oursCpu += middleCpu - startCpu;
+        cairoCpu += endCpu - middleCpu;
     }
     double runs = double(state.iterations());
     state.counters["render_and_png_ms"] = ours / runs;
+    state.counters["render_ms"] = render / runs;
     state.counters["cairo_png_ms"] = cairo / runs;
     state.counters["ratio"] = ours / cairo;
+    state.counters["cpu_ratio"] = oursCpu / cairoCpu;
     state.counters["png_bytes"] = double(ourBytes);
     state.counters["cairo_bytes"] = double(cairoBytes);
 }

@@ -166,8 +166,25 @@ void BM_StartUpAgainstSdlCairoWindow(benchmark::State& state)
 }
 BENCHMARK(BM_StartUpAgainstSdlCairoWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
+// What a mapping holds, for the breakdown of the resident memory: the GL
+// driver (Mesa's driver, its shared buffers and the LLVM it JIT-compiles
+// with), the browser engine's side in this process (its libraries), fonts
+// (font files and fontconfig's caches), or nothing told apart.
+std::string shareOf(const std::string& mapping)
+{
+    for (const char* gl : { "libLLVM", "_dri.so", "libgallium", "memfd:mesa" })
+        if (mapping.find(gl) != std::string::npos)
+            return "gl_driver_mb";
+    for (const char* web : { "libWPE", "libwpe", "libjavascriptcore", "libsoup", "libgst" })
+        if (mapping.find(web) != std::string::npos)
+            return "web_engine_mb";
+    if (mapping.starts_with("/usr/share/fonts/") || mapping.find("/fontconfig/") != std::string::npos)
+        return "fonts_mb";
+    return {};
+}
+
 // Resident memory by kind from /proc/<pid>/smaps: anonymous, files, and the
-// GL driver's share (Mesa's driver and the LLVM it JIT-compiles with).
+// shares that shareOf tells apart.
 std::map<std::string, double> residentMegabytes(pid_t pid)
 {
     std::ifstream smaps("/proc/" + std::to_string(pid) + "/smaps");
@@ -184,8 +201,8 @@ std::map<std::string, double> residentMegabytes(pid_t pid)
             sizes["rss_mb"] += megabytes;
             bool file = mapping.starts_with("/");
             sizes[file ? "file_mb" : "anon_mb"] += megabytes;
-            if (mapping.find("libLLVM") != std::string::npos || mapping.find("_dri.so") != std::string::npos)
-                sizes["gl_driver_mb"] += megabytes;
+            if (auto share = shareOf(mapping); !share.empty())
+                sizes[share] += megabytes;
         } else if (first.find('-') != std::string::npos && first.back() != ':') {
             // A mapping's header: address range, permissions, offset, device, inode, path.
             std::string skip;

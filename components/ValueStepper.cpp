@@ -118,7 +118,11 @@ void ValueStepper::setNumberFormatter(NumberFormatter formatter)
 
 void ValueStepper::showValue()
 {
-    m_valueLabel->setText(m_numberFormatter.string(m_value));
+    // Laying out shows the value again: the same text must not ask the
+    // stepper for another layout pass, or it would lay itself out forever.
+    auto text = m_numberFormatter.string(m_value);
+    if (m_valueLabel->text() != text)
+        m_valueLabel->setText(text);
 }
 
 void ValueStepper::selected(ui::Button& sender)

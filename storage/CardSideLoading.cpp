@@ -12,6 +12,9 @@
 
 #include "editor/text/QVStickerLabelView.h"
 #include "templates/BundleImage.h"
+#include "templates/QRExportSize.h"
+#include "templates/QRTemplates.h"
+#include "platform/kit/QRDocument.h"
 
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
@@ -148,7 +151,7 @@ void restoreLabel(QVDrawingViewController& editor, ui::View& container, const st
 }
 
 void drawPremadeQRCode(QVDrawingViewController& editor, const std::shared_ptr<QVDrawingLayer>& record, const PremadeLayout& layout,
-    const CardScale& scale)
+    const CardScale& scale, gfx::Size side)
 {
     base::log("QR Code u layerima size: " + gfx::stringFromSize(layout.qrSize) + " " + gfx::stringFromPoint(layout.qrCenter));
     base::log("QR Code u layerima1");
@@ -157,6 +160,14 @@ void drawPremadeQRCode(QVDrawingViewController& editor, const std::shared_ptr<QV
     base::log("QR Code KRAJ GOTOVO1");
     auto frame = premadefilling::qrFrame(layout, scale);
     auto center = premadefilling::qrCenter(layout, scale);
+    // A layout's box can be too small for a long contact to read on the
+    // exported card; the code then grows about its centre.
+    kit::QRDocument document(layout.qrCodeStringg, kit::QRErrorCorrection::H);
+    QRTemplates::applyNamed(editor.qrTemplate, document);
+    auto legible = qrexport::legibleFrame(frame.offsetBy(center.x - frame.midX(), center.y - frame.midY()),
+        qrexport::modulesAcross(document), side);
+    frame = { 0, 0, legible.width(), legible.height() };
+    center = legible.center();
     base::log("QR Code KRAJ GOTOVO");
     base::log("QR Code KRAJ GOTOVO " + gfx::stringFromRect(frame) + " " + gfx::stringFromPoint(center));
     record->imageView->setFrame(frame);
@@ -197,7 +208,7 @@ void fillPremadePicture(QVDrawingViewController& editor, ui::View& container, co
         return;
     }
     case premadefilling::PictureRule::QRCode:
-        drawPremadeQRCode(editor, record, layout, scale);
+        drawPremadeQRCode(editor, record, layout, scale, container.bounds().size);
         return;
     }
 }

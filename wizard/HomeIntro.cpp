@@ -288,6 +288,12 @@ void QVDrawingsViewController::showDeleteButton()
     if (!deleteNOButton || !deleteYESButton || deleteNOButton->alpha() == 1)
         return;
     deleteTriggered = true;
+    // The prompt stands above the carousel, where the form's last button
+    // lies: it comes to the front so that its two buttons take the taps.
+    for (const auto& part : { std::static_pointer_cast<ui::View>(aiDeleteBubbleImageView),
+             std::static_pointer_cast<ui::View>(deleteNOButton), std::static_pointer_cast<ui::View>(deleteYESButton) })
+        if (auto parent = part ? part->superview() : nullptr)
+            parent->bringSubviewToFront(part);
     for (const auto& button : { deleteNOButton, deleteYESButton })
         button->setTransform(button->transform().scaled(0, 0));
     if (aiDeleteBubbleImageView)
@@ -299,12 +305,16 @@ void QVDrawingsViewController::showDeleteButton()
         }
         if (qrButton)
             qrButton->setAlpha(0);
+        // The "Digital Card" button lies under the prompt's buttons.
+        if (qrButtonHome)
+            qrButtonHome->setAlpha(0);
     });
 }
 
 void QVDrawingsViewController::hideDeleteButton()
 {
     base::log("HID");
+    bool wasShown = deleteTriggered;
     deleteTriggered = false;
     if (aiDeleteBubbleImageView)
         aiDeleteBubbleImageView->setAlpha(0);
@@ -317,6 +327,8 @@ void QVDrawingsViewController::hideDeleteButton()
         }
         if (qrButton)
             qrButton->setAlpha(1);
+        if (qrButtonHome && wasShown)
+            qrButtonHome->setAlpha(1);
     });
 }
 

@@ -106,6 +106,12 @@ std::size_t LayerContentsCache::bytesInUse() const
     return m_bytes;
 }
 
+LayerReducedImages& LayerContentsCache::reducedImages()
+{
+    observeMemoryWarnings();
+    return m_reducedImages;
+}
+
 void LayerContentsCache::setBudget(std::size_t bytes)
 {
     m_budget = bytes;
@@ -120,6 +126,7 @@ void LayerContentsCache::releaseAll()
         if (auto raster = weak.lock())
             raster->releasePixels();
     m_bytes = 0;
+    m_reducedImages.clear();
 }
 
 void LayerContentsCache::resetForTesting()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gfx/AffineTransform.h"
+#include "platform/ui/LayerReducedImages.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -56,6 +57,9 @@ public:
     // Whether a raster of this many pixels may be kept at all.
     bool admits(double pixels) const;
 
+    // Large pictures halved for drawing small on screen, dropped with the rasters.
+    LayerReducedImages& reducedImages();
+
     std::size_t bytesInUse() const;
     std::size_t budget() const { return m_budget; }
     void setBudget(std::size_t bytes);
@@ -74,6 +78,7 @@ private:
     std::size_t m_budget { 64u << 20 };
     std::uint64_t m_clock { 0 };
     bool m_observing { false };
+    LayerReducedImages m_reducedImages;
 };
 
 }

@@ -68,7 +68,7 @@ struct CasterTiles {
 // A layer's blurred shadow mask and what it was drawn for.
 struct Layer::ShadowMask {
     ShadowMask(std::uint64_t version, double scale, gfx::Rect area, double sigma, int pad, cairo_surface_t* mask,
-        CasterTiles caster)
+        CasterTiles caster, bool rough)
         : version(version)
         , scale(scale)
         , area(area)
@@ -76,6 +76,7 @@ struct Layer::ShadowMask {
         , pad(pad)
         , surface(cairo_surface_reference(mask))
         , caster(std::move(caster))
+        , rough(rough)
     {
     }
     ~ShadowMask() { cairo_surface_destroy(surface); }
@@ -89,6 +90,8 @@ struct Layer::ShadowMask {
     int pad;
     cairo_surface_t* surface;
     CasterTiles caster;
+    // Drawn at a quarter of the resolution while its subtree moved.
+    bool rough;
 };
 
 namespace {
@@ -144,7 +147,8 @@ gfx::Path bodyPath(const gfx::Rect& bounds, double radius)
 }
 
 // Three box blurs approximate a Gaussian of the given deviation (in pixels)
-// on an A8 surface.
+// on an A8 surface. Each pass slides a window sum along rows, and down all
+// columns at once row by row, so both run over memory in order.
 void blurAlpha(cairo_surface_t* surface, double sigma)
 {
     if (sigma < 0.5)
@@ -154,28 +158,60 @@ void blurAlpha(cairo_surface_t* surface, double sigma)
     int height = cairo_image_surface_get_height(surface);
     int stride = cairo_image_surface_get_stride(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
+    if (width <= 0 || height <= 0)
+        return;
     int radius = std::max(1, static_cast<int>(std::lround(std::sqrt(12 * sigma * sigma / 3 + 1) / 2)));
-    std::vector<int> line(static_cast<size_t>(std::max(width, height)));
-    auto pass = [&](int count, int length, auto at) {
-        for (int i = 0; i < count; ++i) {
-            for (int j = 0; j < length; ++j)
-                line[static_cast<size_t>(j)] = at(i, j);
-            int sum = 0;
-            int window = 2 * radius + 1;
-            for (int j = -radius - 1; j < radius; ++j)
-                sum += (j >= 0 && j < length) ? line[static_cast<size_t>(j)] : 0;
-            for (int j = 0; j < length; ++j) {
-                int enter = j + radius;
-                int leave = j - radius - 1;
-                sum += enter < length ? line[static_cast<size_t>(enter)] : 0;
-                sum -= leave >= 0 ? line[static_cast<size_t>(leave)] : 0;
-                at(i, j) = static_cast<unsigned char>(sum / window);
+    auto window = static_cast<std::uint64_t>(2 * radius + 1);
+    // sum / window, rounded down, as a multiply: exact while 255·window² < 2³².
+    bool multiply = window < 4000;
+    std::uint64_t reciprocal = ((std::uint64_t { 1 } << 32) + window - 1) / window;
+    auto average = [&](std::uint32_t sum) {
+        return static_cast<unsigned char>(multiply ? (sum * reciprocal) >> 32 : sum / window);
+    };
+    auto w = static_cast<size_t>(width);
+    auto h = static_cast<size_t>(height);
+    std::vector<unsigned char> copy(std::max(w, w * h));
+    std::vector<std::uint32_t> sums(w);
+    auto row = [&](int y) { return data + static_cast<ptrdiff_t>(y) * stride; };
+    for (int round = 0; round < 3; ++round) {
+        for (int y = 0; y < height; ++y) {
+            unsigned char* line = row(y);
+            std::memcpy(copy.data(), line, w);
+            std::uint32_t sum = 0;
+            for (int x = 0; x < std::min(radius, width); ++x)
+                sum += copy[static_cast<size_t>(x)];
+            for (int x = 0; x < width; ++x) {
+                if (x + radius < width)
+                    sum += copy[static_cast<size_t>(x + radius)];
+                if (x - radius - 1 >= 0)
+                    sum -= copy[static_cast<size_t>(x - radius - 1)];
+                line[x] = average(sum);
             }
         }
-    };
-    for (int round = 0; round < 3; ++round) {
-        pass(height, width, [&](int y, int x) -> unsigned char& { return data[y * stride + x]; });
-        pass(width, height, [&](int x, int y) -> unsigned char& { return data[y * stride + x]; });
+        for (int y = 0; y < height; ++y)
+            std::memcpy(copy.data() + static_cast<size_t>(y) * w, row(y), w);
+        auto source = [&](int y) { return copy.data() + static_cast<size_t>(y) * w; };
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int y = 0; y < std::min(radius, height); ++y) {
+            const unsigned char* in = source(y);
+            for (size_t x = 0; x < w; ++x)
+                sums[x] += in[x];
+        }
+        for (int y = 0; y < height; ++y) {
+            if (y + radius < height) {
+                const unsigned char* in = source(y + radius);
+                for (size_t x = 0; x < w; ++x)
+                    sums[x] += in[x];
+            }
+            if (y - radius - 1 >= 0) {
+                const unsigned char* out = source(y - radius - 1);
+                for (size_t x = 0; x < w; ++x)
+                    sums[x] -= out[x];
+            }
+            unsigned char* line = row(y);
+            for (size_t x = 0; x < w; ++x)
+                line[x] = average(sums[x]);
+        }
     }
     cairo_surface_mark_dirty(surface);
 }
@@ -288,7 +324,7 @@ public:
             cairo_clip(cr);
         }
         if (layer.m_contents)
-            drawContentsImage(layer, state, cr);
+            drawContentsImage(layer, state, cr, pass);
         auto* delegate = layer.delegate();
         bool delegateDraws = delegate && delegate->drawsLayerContent(layer);
         if (delegateDraws || layer.drawsOwnContent()) {
@@ -428,7 +464,10 @@ public:
     }
 
 public:
-    static void drawImage(cairo_t* cr, const gfx::Image& source, const gfx::Rect& rect, MinificationFilter filter, double alpha)
+    // `reduce`: on screen, a picture drawn at under half its size is drawn
+    // from a halved copy.
+    static void drawImage(cairo_t* cr, const gfx::Image& source, const gfx::Rect& rect, MinificationFilter filter,
+        double alpha, bool reduce = false)
     {
         gfx::Image image = source.orientation() == gfx::ImageOrientation::Up ? source : source.normalized();
         auto surface = image.cairoSurface();
@@ -437,6 +476,22 @@ public:
         double pixelWidth = image.pixelWidth(), pixelHeight = image.pixelHeight();
         if (pixelWidth <= 0 || pixelHeight <= 0)
             return;
+        // A picture asked to be drawn with the nearest pixels keeps them.
+        if (reduce && filter != MinificationFilter::Nearest && source.orientation() == gfx::ImageOrientation::Up) {
+            cairo_matrix_t m;
+            cairo_get_matrix(cr, &m);
+            double across = rect.width() / pixelWidth * std::hypot(m.xx, m.yx);
+            double down = rect.height() / pixelHeight * std::hypot(m.xy, m.yy);
+            double drawn = std::max(across, down);
+            if (drawn > 0 && drawn < 0.5) {
+                int level = std::min(8, static_cast<int>(std::floor(std::log2(1 / drawn))));
+                if (auto reduced = LayerContentsCache::shared().reducedImages().reduced(image, level)) {
+                    surface = reduced;
+                    pixelWidth = cairo_image_surface_get_width(reduced.get());
+                    pixelHeight = cairo_image_surface_get_height(reduced.get());
+                }
+            }
+        }
         cairo_save(cr);
         cairo_translate(cr, rect.minX(), rect.minY());
         cairo_scale(cr, rect.width() / pixelWidth, rect.height() / pixelHeight);
@@ -453,10 +508,10 @@ public:
     }
 
 public:
-    static void drawContentsImage(Layer& layer, const LayerState& state, cairo_t* cr)
+    static void drawContentsImage(Layer& layer, const LayerState& state, cairo_t* cr, const RenderPass& pass)
     {
         auto rect = gravityRect(layer.m_contentsGravity, layer.m_contents.size(), state.bounds);
-        drawImage(cr, layer.m_contents, rect, layer.m_minificationFilter, 1);
+        drawImage(cr, layer.m_contents, rect, layer.m_minificationFilter, 1, pass.useRasters);
     }
 
     // Whether the layer paints anything in its bounds itself (its
@@ -510,19 +565,27 @@ public:
         bool animating = subtreeAnimates(layer);
         auto& kept = layer.m_shadowMask;
         double sigma = state.shadowRadius * scale / 2;
-        if (!animating && kept && kept->version == layer.m_contentVersion && kept->scale == scale && kept->area == area
-            && kept->sigma == sigma) {
+        bool same = !animating && kept && kept->version == layer.m_contentVersion && kept->area == area;
+        if (same && kept->scale == scale && kept->sigma == sigma) {
             paintShadow(cr, state, area, *kept, casterOnTop, false);
             return;
         }
         // On screen, a subtree that changed again since its last frame (a card
         // being pinched) gets a quarter-resolution mask, which its blur hides;
-        // the next frame draws it sharp once the subtree holds still.
-        bool live = pass.roughRasters && !animating && kept && kept->version != layer.m_contentVersion;
+        // the next frame draws it sharp once the subtree holds still, or
+        // once fingers lift.
+        bool touching = pass.roughRasters && RenderTracker::shared().isTouching();
+        if (same && touching && kept->rough && kept->scale == scale / 4 && kept->sigma == sigma / 4) {
+            paintShadow(cr, state, area, *kept, casterOnTop, true);
+            return;
+        }
+        bool live = pass.roughRasters && !animating && kept
+            && (kept->version != layer.m_contentVersion || (touching && kept->rough));
         if (live) {
             scale /= 4;
             sigma /= 4;
-            RenderTracker::shared().setNeedsRender();
+            if (!touching)
+                RenderTracker::shared().setNeedsRender();
         }
         int pad = static_cast<int>(std::ceil(3 * sigma)) + 1;
         int width = static_cast<int>(std::ceil(area.width() * scale)) + 2 * pad;
@@ -549,7 +612,7 @@ public:
         auto caster = state.shadowPath ? CasterTiles {} : CasterTiles::of(surface);
         blurAlpha(surface, sigma);
         auto mask = std::make_shared<Layer::ShadowMask>(layer.m_contentVersion, scale, area, sigma, pad, surface,
-            std::move(caster));
+            std::move(caster), live);
         cairo_surface_destroy(surface);
         paintShadow(cr, state, area, *mask, casterOnTop, live);
         if (animating)
@@ -677,8 +740,11 @@ public:
                 return true;
             }
             // Moving, zooming or turning: the kept pixels stand in until the
-            // layer holds still for a frame, then it is drawn exactly again.
-            bool moving = !pass.keepRasters || !(raster->seenMatrix == matrix);
+            // layer holds still for a frame (or, while fingers are down, until
+            // they lift), then it is drawn exactly again.
+            bool still = raster->seenMatrix == matrix;
+            bool touching = RenderTracker::shared().isTouching();
+            bool moving = !pass.keepRasters || !still || touching;
             // A blurred shadow mask takes kept pixels at any scale.
             bool closeEnough = !pass.keepRasters || closeInScale(raster->matrix, matrix);
             if (pass.roughRasters && moving && closeEnough && covers(*raster, matrix, cr)) {
@@ -686,21 +752,33 @@ public:
                 cache.touch(*raster);
                 if (pass.keepRasters) {
                     raster->seenMatrix = matrix;
-                    RenderTracker::shared().setNeedsRender();
+                    // Held still under a finger, the lift asks for the exact frame.
+                    if (!still || !touching)
+                        RenderTracker::shared().setNeedsRender();
                 }
                 return true;
             }
         }
-        if (!pass.keepRasters || (!raster && !drawsEnoughToKeep(layer, state)))
+        if (!raster && !drawsEnoughToKeep(layer, state))
             return false;
         if (!raster)
             raster = std::make_shared<LayerRaster>();
         // Only a layer that drew the same twice is kept: one that changes
-        // every frame would pay for the raster and never use it.
+        // every frame would pay for the raster and never use it. Being drawn
+        // into another layer's raster counts, so a card kept as part of a
+        // still window is kept on its own from its first frame in motion.
         bool steady = raster->seenVersion == version;
         raster->seenVersion = version;
+        if (!pass.keepRasters)
+            return false;
         raster->seenMatrix = matrix;
         if (!steady || !drawsEnoughToKeep(layer, state) || subtreeAnimates(layer))
+            return false;
+        // While fingers are down, a layer kept before and changed since (the
+        // window round a pinched card) is likely to change with their next
+        // move: kept again once they lift, it does not draw the card exactly
+        // on every frame the fingers rest.
+        if (RenderTracker::shared().isTouching() && raster->hasPixels() && raster->version != version)
             return false;
         return rasterise(layer, state, ctx, matrix);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace ui {
@@ -29,17 +30,33 @@ public:
     void setDrawsLiveFrames(bool live) { m_drawsLiveFrames = live; }
     bool drawsLiveFrames() const { return m_drawsLiveFrames; }
 
+    // While fingers are on the screen (a pinch, a drag), a layer that moves
+    // goes on compositing its kept pixels on a frame where it holds still,
+    // instead of drawing itself exactly between two moves of the fingers;
+    // the first frame after the last finger lifts is exact. Touch input
+    // tells it how many touches are down after each event.
+    void setTouchesDown(std::size_t count)
+    {
+        bool lifted = m_touchesDown > 0 && count == 0;
+        m_touchesDown = count;
+        if (lifted)
+            setNeedsRender();
+    }
+    bool isTouching() const { return m_touchesDown > 0; }
+
     void resetForTesting()
     {
         m_generation = 0;
         m_runningAnimations = 0;
         m_drawsLiveFrames = false;
+        m_touchesDown = 0;
     }
 
 private:
     std::uint64_t m_generation { 0 };
     int m_runningAnimations { 0 };
     bool m_drawsLiveFrames { false };
+    std::size_t m_touchesDown { 0 };
 };
 
 }

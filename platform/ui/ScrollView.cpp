@@ -66,6 +66,9 @@ ScrollView::~ScrollView()
 
 void ScrollView::setContentSize(gfx::Size size)
 {
+    // A table sets its size on every layout pass: the same size asks for no other.
+    if (m_contentSize == size)
+        return;
     m_contentSize = size;
     setNeedsLayout();
 }

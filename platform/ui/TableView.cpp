@@ -860,10 +860,14 @@ void TableView::placeSeparator(TableViewCell& cell)
         line->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleTopMargin);
         cell.addSubview(line);
     }
+    // Each pass lays the line out again: only a change may ask for a frame.
     auto area = cell.bounds();
-    line->setBackgroundColor(m_separatorColor.value_or(gfx::Color::grey(0.78)));
+    auto colour = m_separatorColor.value_or(gfx::Color::grey(0.78));
+    if (line->backgroundColor() != colour)
+        line->setBackgroundColor(colour);
     line->setFrame({ 16, area.maxY() - 0.5, std::max(0.0, area.width() - 16), 0.5 });
-    cell.bringSubviewToFront(line);
+    if (cell.subviews().back() != line)
+        cell.bringSubviewToFront(line);
 }
 
 void TableView::layoutSubviews()

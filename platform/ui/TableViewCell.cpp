@@ -204,13 +204,21 @@ void TableViewCell::layoutSubviews()
     m_editingControl->setHidden(!editingControl);
     double leading = editingControl ? editingControlWidth : 0;
     m_editingControl->setFrame({ 8, area.midY() - 11, 22, 22 });
-    m_editingControl->setBackgroundColor(m_editingStyle == TableViewCellEditingStyle::Insert ? gfx::Color::green() : gfx::Color::red());
-    m_editingControl->setTitle(m_editingStyle == TableViewCellEditingStyle::Insert ? "+" : "−");
+    // Set only when they differ: a button told its title again lays itself
+    // out again, which would lay this cell out on every pass.
+    bool inserts = m_editingStyle == TableViewCellEditingStyle::Insert;
+    auto controlColour = inserts ? gfx::Color::green() : gfx::Color::red();
+    if (m_editingControl->backgroundColor() != controlColour)
+        m_editingControl->setBackgroundColor(controlColour);
+    std::string controlTitle = inserts ? "+" : "−";
+    if (m_editingControl->title(ControlState::Normal) != controlTitle)
+        m_editingControl->setTitle(controlTitle);
 
     double trailing = 0;
     if (!m_deleteButton->isHidden()) {
         m_deleteButton->setFrame({ area.maxX() - deleteWidth, 0, deleteWidth, area.height() });
-        bringSubviewToFront(m_deleteButton);
+        if (subviews().back() != m_deleteButton)
+            bringSubviewToFront(m_deleteButton);
         trailing = deleteWidth;
     } else if (m_editing && m_showsReorderControl)
         trailing = reorderWidth;

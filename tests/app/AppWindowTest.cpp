@@ -314,3 +314,17 @@ TEST_F(AppWindow, AnIdleWindowUsesNoCpu)
     x->requestClose(window);
     EXPECT_EQ(waitForExit(), 0) << console();
 }
+
+TEST_F(AppWindow, AnIdleEditorOverTheGalleryUsesNoCpu)
+{
+    start();
+    openCardAndEdit();
+    sleepFor(1);
+    double idle = cpuSecondsOver(3);
+    std::printf("CPU seconds per second, idle editor: %.2f\n", idle / 3);
+    // The gallery's animations run beneath the editor, out of sight, and
+    // nothing in the editor changes: the window draws no frames.
+    EXPECT_LT(idle, 0.3) << "an idle editor keeps drawing";
+    x->requestClose(window);
+    EXPECT_EQ(waitForExit(), 0) << console();
+}

@@ -109,6 +109,38 @@ TEST_P(GalleryCarouselReach, EverySavedCardOpensOnATapAfterTheIntro)
     }
 }
 
+TEST_P(GalleryCarouselReach, TheDeletePromptOverTheFormTakesItsTaps)
+{
+    ui::Screen::main().useProfile(*ui::DeviceProfile::named(GetParam()));
+    makeProject("card", 10, std::nullopt, true);
+    launch();
+    auto home = gallery();
+    ASSERT_TRUE(home);
+    host.advance(5);
+    auto card = home->carouselView->cellForItem({ 0, 0 });
+    ASSERT_TRUE(card);
+    auto point = card->convertPoint(card->bounds().center(), nullptr);
+    host.touchDown(1, point);
+    host.advance(0.8);
+    host.touchUp(1, point);
+    host.advance(1);
+    ASSERT_TRUE(home->deleteTriggered);
+    EXPECT_EQ(home->qrButtonHome->alpha(), 0) << "the Digital Card button shows through the prompt";
+    host.writeScreen(testsupport::artifactPath("gallery-reach-" + profileName() + "-delete.png"));
+    for (const auto& button : { home->deleteNOButton, home->deleteYESButton }) {
+        auto centre = button->convertPoint(button->bounds().center(), nullptr);
+        auto hit = window->hitTest(centre, nullptr);
+        EXPECT_TRUE(hit && (hit == button || hit->isDescendant(*button))) << "a prompt button is covered";
+    }
+    auto cancel = home->deleteNOButton;
+    host.tap(cancel->convertPoint(cancel->bounds().center(), nullptr));
+    host.advance(1);
+    EXPECT_FALSE(home->deleteTriggered);
+    EXPECT_EQ(home->deleteNOButton->alpha(), 0);
+    EXPECT_EQ(home->qrButtonHome->alpha(), 1);
+    EXPECT_EQ(home->drawings.size(), 1u);
+}
+
 // The 4-inch phone is left out: its form alone runs past the screen's foot.
 INSTANTIATE_TEST_SUITE_P(Profiles, GalleryCarouselReach,
     ::testing::Values("iphone-8", "iphone-8-plus", "iphone-x", "iphone-xr", "iphone-xs-max", "ipad", "ipad-air",

@@ -154,3 +154,11 @@ TEST_F(ValueStepperTest, AStepPastALimitIsDropped)
     EXPECT_EQ(stepper->value(), 3);
     EXPECT_TRUE(events.empty());
 }
+
+TEST_F(ValueStepperTest, ALaidOutStepperAsksForNoFurtherLayout)
+{
+    stepper->setNeedsLayout();
+    window->layoutIfNeeded();
+    EXPECT_FALSE(stepper->needsLayout()) << "showing the same value laid the stepper out again";
+    EXPECT_FALSE(window->needsLayout());
+}

@@ -6,6 +6,7 @@
 #include "editor/layers/QVLayersSettingsVC.h"
 #include "editor/layers/QVLayersViewController.h"
 #include "storage/QVDrawingLayer.h"
+#include "tests/support/ScreenChecker.h"
 #include "platform/gfx/ImageContext.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
@@ -372,6 +373,10 @@ TEST_P(EditorLayerSettingsTouch, ASecondTapOnARowOpensItsSettingsWhoseSliderSets
     EXPECT_LT(onScreen.maxY(), list->view()->convertRect(list->view()->bounds(), nullptr).minY()) << "above the list";
     EXPECT_NEAR(onScreen.midX(), rowCenter(1).x, 1) << "over its row";
     EXPECT_EQ(popUp->opacityValueLabel->text(), "100 %");
+    // Every control whole inside the pop-up, every text whole in its box.
+    for (auto& finding : testsupport::ScreenChecker().check(*window))
+        if (finding.view.find("QVLayersSettingsVC") != std::string::npos || finding.fault == testsupport::ScreenFault::TextCutOff)
+            ADD_FAILURE() << finding.view << ": " << finding.detail;
     shoot("layer-settings");
 
     // The thumb, from full to two fifths along the track.

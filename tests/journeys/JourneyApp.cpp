@@ -200,15 +200,15 @@ std::shared_ptr<QVDrawingViewController> JourneyApp::openFromGallery(const std::
     EXPECT_TRUE(cell);
     if (!cell)
         return nullptr;
-    // The card form lies over the carousel once the intro has played: the
-    // tap goes where the card itself takes it, nearest its centre.
-    auto point = reachablePoint(*m_window, cell);
-    EXPECT_TRUE(point) << "no part of the card of " << project << " takes a tap (see journey-unreachable-card.png)";
-    if (!point) {
+    auto point = cell->convertPoint(cell->bounds().center(), nullptr);
+    auto hit = m_window->hitTest(point, nullptr);
+    bool onCard = hit && (hit == cell || hit->isDescendant(*cell));
+    EXPECT_TRUE(onCard) << "the middle of the card of " << project << " takes no tap (see journey-unreachable-card.png)";
+    if (!onCard) {
         m_host.writeScreen(testsupport::artifactPath("journey-unreachable-card.png"));
         return nullptr;
     }
-    m_host.tap(*point);
+    m_host.tap(point);
     bool mockupShown = advanceUntil([&] {
         return m_home->editScreen && !m_home->mockupView->isHidden() && m_home->mockupView->center() == m_home->view()->bounds().center()
             && m_home->view()->window()->isUserInteractionEnabled();

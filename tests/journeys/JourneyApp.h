@@ -74,12 +74,11 @@ struct LayerDescription {
 };
 std::ostream& operator<<(std::ostream&, const LayerDescription&);
 
-// The point of `view`, in window points, nearest its centre where a tap reaches it.
-std::optional<gfx::Point> reachablePoint(ui::Window&, const std::shared_ptr<ui::View>&);
-
 std::vector<LayerDescription> describeSide(const std::filesystem::path& side);
 // The editor's open side, described the same way from its records and views.
 std::vector<LayerDescription> describeEditor(const QVDrawingViewController&);
 size_t layerCount(const std::filesystem::path& side);
+// The point of `view`, in window points, nearest its centre where a tap reaches it.
+std::optional<gfx::Point> reachablePoint(ui::Window&, const std::shared_ptr<ui::View>&);
 // The side's QR code: the first layer named "QR", if any.
 std::shared_ptr<QVDrawingLayer> firstQRLayer(const QVDrawingViewController&);

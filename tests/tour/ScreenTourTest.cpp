@@ -99,25 +99,22 @@ TEST_P(ScreenTour, EveryScreenShowsWholeInsideTheWindow)
     stop("gallery-card", "Gallery with the saved card");
     if (auto prompt = sys::StoreReviewController::shared().prompt())
         tap(findButton(prompt->view(), "Not Now"));
-    // The card lies under the form's fields: a finger finds it between two of them.
     auto card = home->carouselView->cellForItem({ 0, 0 });
     ASSERT_TRUE(card);
     auto onCard = touchablePoint(card);
-    if (!onCard)
-        knownFaults.push_back("the card form's fields cover the whole carousel card on this device: no touch reaches the saved card");
-    if (onCard) {
-        host.touchDown(1, *onCard);
-        host.advance(0.8);
-        host.touchUp(1, *onCard);
-        host.advance(1.5);
-        stop("gallery-delete", "Gallery: delete bubble");
-        tap(home->deleteNOButton, 1);
-        host.tap(*onCard);
-        host.advance(0.6);
-        advanceUntil([&] { return window->isUserInteractionEnabled() && !home->mockupView->isHidden(); }, 20);
-        host.advance(2);
-        stop("card-reopened", "Card reopened from the gallery");
-    }
+    ASSERT_TRUE(onCard) << "no touch reaches the saved card";
+    EXPECT_EQ(*onCard, card->convertPoint(card->bounds().center(), nullptr)) << "the card's middle is covered";
+    host.touchDown(1, *onCard);
+    host.advance(0.8);
+    host.touchUp(1, *onCard);
+    host.advance(1.5);
+    stop("gallery-delete", "Gallery: delete bubble");
+    tap(home->deleteNOButton, 1);
+    host.tap(*onCard);
+    host.advance(0.6);
+    advanceUntil([&] { return window->isUserInteractionEnabled() && !home->mockupView->isHidden(); }, 20);
+    host.advance(2);
+    stop("card-reopened", "Card reopened from the gallery");
 
     finish();
 }

@@ -357,16 +357,6 @@ void TourFixture::allowWhatTheScreensMeanToDo()
         [&screen](const ui::View& view) { return screen.home && &view == screen.home->homeTemplate.get(); },
         "the gallery's bottom picture pulses to 1.005 times its size, half a point past each edge at its largest" });
     checker.allow({ ScreenFault::OutsideWindow,
-        [&screen](const ui::View& view) {
-            // The two corner pictures, squares 1.3 times the carousel's height on a side.
-            if (!screen.home || !screen.home->carouselView || !dynamic_cast<const ui::ImageView*>(&view))
-                return false;
-            auto parent = view.superview();
-            double side = 1.3 * screen.home->carouselView->frame().height();
-            return (parent == screen.home->view() || parent == screen.home->mockupView) && std::abs(view.bounds().width() - side) < 1;
-        },
-        "the gallery's corner pictures are 1.3 times the carousel's height on a side, wider than a phone: the window's edges cut them" });
-    checker.allow({ ScreenFault::OutsideWindow,
         [&screen](const ui::View& view) { return screen.home && &view == screen.home->topAnimation.get(); },
         "the gallery's top animation is centred on its picture moved up by the device's offset (32 points on the 11-inch "
         "pad), so its box starts above the screen" });

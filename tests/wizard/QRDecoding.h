@@ -12,7 +12,10 @@ namespace wizardtest {
 
 // The text of the QR code in the picture, or "" when none reads. Transparent
 // pixels count as white; codes with light modules on a dark ground are read
-// inverted.
+// inverted. Like a camera scanner, it thresholds the picture a second way
+// when the first finds no code: the local-average threshold alone misses
+// some clean codes of two or three pixels a module at particular sub-pixel
+// positions, which one threshold for the whole picture reads.
 inline std::string decodeQR(const gfx::Image& image)
 {
     int w = image.pixelWidth(), h = image.pixelHeight();
@@ -23,15 +26,19 @@ inline std::string decodeQR(const gfx::Image& image)
             int a = p >> 24, r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
             grey[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>((r * 299 + g * 587 + b * 114) / 1000 + 255 - a);
         }
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::QRCode).setTryHarder(true);
-    auto result = ZXing::ReadBarcode({ grey.data(), w, h, ZXing::ImageFormat::Lum }, hints);
-    if (!result.isValid()) {
-        for (auto& value : grey)
-            value = static_cast<uint8_t>(255 - value);
-        result = ZXing::ReadBarcode({ grey.data(), w, h, ZXing::ImageFormat::Lum }, hints);
+    std::vector<uint8_t> inverted(grey.size());
+    for (size_t i = 0; i < grey.size(); ++i)
+        inverted[i] = static_cast<uint8_t>(255 - grey[i]);
+    for (auto binarizer : { ZXing::Binarizer::LocalAverage, ZXing::Binarizer::GlobalHistogram }) {
+        ZXing::DecodeHints hints;
+        hints.setFormats(ZXing::BarcodeFormat::QRCode).setTryHarder(true).setBinarizer(binarizer);
+        for (const auto* pixels : { &grey, &inverted }) {
+            auto result = ZXing::ReadBarcode({ pixels->data(), w, h, ZXing::ImageFormat::Lum }, hints);
+            if (result.isValid())
+                return ZXing::TextUtfEncoding::ToUtf8(result.text());
+        }
     }
-    return result.isValid() ? ZXing::TextUtfEncoding::ToUtf8(result.text()) : std::string {};
+    return {};
 }
 
 }

@@ -266,3 +266,45 @@ TEST_F(RasterCache, LayersThatAnimateAreNotKept)
 }
 
 }
+
+namespace {
+
+// While fingers are down, a card that moved goes on compositing its kept
+// pixels on a frame where it holds still, and asks for no frame of its own;
+// the lift asks for one, and that frame is exact.
+TEST_F(RasterCache, MovedCardsStayKeptWhileFingersAreDownAndAreExactOnceTheyLift)
+{
+    settle();
+    card->setCenter({ card->center().x + 10, card->center().y });
+    liveFrame();
+    RenderTracker::shared().setTouchesDown(2);
+    card->setTransform(gfx::AffineTransform::scale(1.3, 1.3));
+    liveFrame();
+    int drawn = ring->draws;
+    auto generation = RenderTracker::shared().generation();
+    auto held = liveFrame();
+    EXPECT_EQ(ring->draws, drawn) << "held still under the fingers: not drawn again";
+    EXPECT_EQ(RenderTracker::shared().generation(), generation) << "nor does it ask for more frames";
+    EXPECT_GT(largestDifference(held, exactFrame()), kRounding) << "the held frame is rough";
+
+    RenderTracker::shared().setTouchesDown(0);
+    EXPECT_GT(RenderTracker::shared().generation(), generation) << "the lift asks for a frame";
+    EXPECT_LE(largestDifference(liveFrame(), exactFrame()), kRounding);
+    EXPECT_GT(ring->draws, drawn);
+}
+
+// A card drawn as part of a still window is kept on its own from its first
+// frame in motion: drawn once, into its own pixels, not once more before.
+TEST_F(RasterCache, ACardKeptWithItsWindowIsKeptAloneFromItsFirstMove)
+{
+    settle();
+    int drawn = ring->draws;
+    card->setCenter({ card->center().x + 10, card->center().y });
+    liveFrame();
+    EXPECT_EQ(ring->draws, drawn + 1);
+    card->setTransform(gfx::AffineTransform::scale(1.2, 1.2));
+    liveFrame();
+    EXPECT_EQ(ring->draws, drawn + 1) << "the zoom composites the card's kept pixels";
+}
+
+}

@@ -130,4 +130,38 @@ TEST_F(Tables, ARotatedStripStillSelectsTheRowUnderTheFinger)
     EXPECT_EQ(names->selected, std::vector<int> { 1 });
 }
 
+
+// A settled table lays itself out no more, and asks for no frame: a window
+// showing one would otherwise keep drawing while nothing changes.
+TEST_F(Tables, ASettledTableChangesNothingOnAnotherLayoutPass)
+{
+    table->setContentOffset({ 0, 20 });
+    host.runUntilIdle();
+    window->layoutIfNeeded();
+    auto generation = RenderTracker::shared().generation();
+    for (int pass = 0; pass < 3; ++pass) {
+        window->layoutIfNeeded();
+        host.advance(1.0 / 60);
+    }
+    EXPECT_FALSE(table->needsLayout());
+    EXPECT_EQ(RenderTracker::shared().generation(), generation);
+    // A pass asked for once is one pass, not the first of many.
+    table->setNeedsLayout();
+    window->layoutIfNeeded();
+    EXPECT_FALSE(table->needsLayout());
+    generation = RenderTracker::shared().generation();
+    window->layoutIfNeeded();
+    host.advance(1.0 / 60);
+    EXPECT_EQ(RenderTracker::shared().generation(), generation);
+}
+
+TEST_F(Tables, SettingTheSameContentSizeAsksForNoLayout)
+{
+    window->layoutIfNeeded();
+    table->setContentSize(table->contentSize());
+    EXPECT_FALSE(table->needsLayout());
+    table->setContentSize({ table->contentSize().width, table->contentSize().height + 10 });
+    EXPECT_TRUE(table->needsLayout());
+}
+
 }
