@@ -59,6 +59,44 @@ void bindTexture(GLenum unit, GLuint texture)
     glBindTexture(GL_TEXTURE_2D, texture);
 }
 
+// The tiles of `area` (whole pixels) that the pieces overlap, as disjoint
+// rectangles: each row of tiles merged into runs, clipped to the area.
+std::vector<gfx::Rect> tileRunsUnder(const gfx::Rect& area, const std::vector<gfx::Rect>& pieces)
+{
+    constexpr int kTile = 32;
+    int columns = static_cast<int>(std::ceil(area.size.width / kTile));
+    int rows = static_cast<int>(std::ceil(area.size.height / kTile));
+    std::vector<bool> marked(static_cast<size_t>(columns) * rows, false);
+    for (const auto& piece : pieces) {
+        gfx::Rect inside = piece.integral().intersection(area);
+        if (inside.isEmpty() || !std::isfinite(inside.origin.x))
+            continue;
+        int c0 = static_cast<int>((inside.minX() - area.minX()) / kTile);
+        int c1 = static_cast<int>(std::ceil((inside.maxX() - area.minX()) / kTile));
+        int r0 = static_cast<int>((inside.minY() - area.minY()) / kTile);
+        int r1 = static_cast<int>(std::ceil((inside.maxY() - area.minY()) / kTile));
+        for (int r = r0; r < std::min(r1, rows); ++r) {
+            for (int c = c0; c < std::min(c1, columns); ++c)
+                marked[static_cast<size_t>(r) * columns + c] = true;
+        }
+    }
+    std::vector<gfx::Rect> runs;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns;) {
+            if (!marked[static_cast<size_t>(r) * columns + c]) {
+                ++c;
+                continue;
+            }
+            int start = c;
+            while (c < columns && marked[static_cast<size_t>(r) * columns + c])
+                ++c;
+            gfx::Rect run(area.minX() + start * kTile, area.minY() + r * kTile, (c - start) * kTile, kTile);
+            runs.push_back(run.intersection(area));
+        }
+    }
+    return runs;
+}
+
 gfx::Rect integralRect(const gfx::Rect& rect)
 {
     return { std::trunc(rect.origin.x), std::trunc(rect.origin.y), std::trunc(rect.size.width), std::trunc(rect.size.height) };
@@ -645,23 +683,28 @@ void PXLayer::drawFragment(const PXPaintingFragment::Ptr& fragment)
 
 void PXLayer::commitStroke(const gfx::Rect& rect, const PXColor& color, bool erase, bool undoable)
 {
+    commitStroke(rect, { rect }, color, erase, undoable);
+}
+
+void PXLayer::commitStroke(const gfx::Rect& rect, const std::vector<gfx::Rect>& pieces, const PXColor& color,
+    bool erase, bool undoable)
+{
     auto owner = painting();
     if (!owner || !owner->makeContextCurrent())
         return;
-    // Only the stroke's rectangle changes: it is copied aside and the stroke
+    // Only the stroke's tiles change: each is copied aside and the stroke
     // composited over the copy straight into the layer, inside a scissor.
     // Sampling a texture while rendering into it is undefined, and a fresh
     // painting-sized texture per stroke costs more than the stroke itself.
+    // A long stroke's bounds are mostly untouched, so its tiles are far
+    // fewer pixels than its bounds.
     gfx::Rect dirty = rect.integral().intersection(owner->bounds());
     if (dirty.isEmpty() || !std::isfinite(dirty.origin.x))
         return;
+    auto tiles = tileRunsUnder(dirty, pieces);
     owner->beginSuppressingNotifications();
     GLuint paint = owner->activePaintTexture();
     GLuint snapshot = owner->strokeSnapshotTexture();
-    auto x = static_cast<GLint>(dirty.origin.x);
-    auto y = static_cast<GLint>(dirty.origin.y);
-    auto width = static_cast<GLsizei>(dirty.size.width);
-    auto height = static_cast<GLsizei>(dirty.size.height);
     modifyWithBlock([&] {
         ProgramUse program(owner->getShader(erase ? "compositeWithEraseMask" : "compositeWithMask"));
         if (!program)
@@ -673,7 +716,11 @@ void PXLayer::commitStroke(const gfx::Rect& rect, const PXColor& color, bool era
         if (undoable)
             registerUndoOfBoundRect(dirty);
         bindTexture(GL_TEXTURE0, snapshot);
-        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, x, y, x, y, width, height);
+        for (const auto& tile : tiles) {
+            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(tile.origin.x), static_cast<GLint>(tile.origin.y),
+                static_cast<GLint>(tile.origin.x), static_cast<GLint>(tile.origin.y),
+                static_cast<GLsizei>(tile.size.width), static_cast<GLsizei>(tile.size.height));
+        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         bindTexture(GL_TEXTURE1, paint);
         program.integer("texture", 0);
@@ -684,8 +731,11 @@ void PXLayer::commitStroke(const gfx::Rect& rect, const PXColor& color, bool era
             program.color("color", color);
         glBlendFunc(GL_ONE, GL_ZERO);
         glEnable(GL_SCISSOR_TEST);
-        glScissor(x, y, width, height);
-        drawQuad(*owner);
+        for (const auto& tile : tiles) {
+            glScissor(static_cast<GLint>(tile.origin.x), static_cast<GLint>(tile.origin.y),
+                static_cast<GLsizei>(tile.size.width), static_cast<GLsizei>(tile.size.height));
+            drawQuad(*owner);
+        }
         glDisable(GL_SCISSOR_TEST);
         glActiveTexture(GL_TEXTURE0);
     }, false, false, rect);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace px {
 
@@ -150,6 +151,11 @@ public:
     // Paints (or erases) the stroke held in the painting's paint texture
     // into the layer.
     void commitStroke(const gfx::Rect&, const PXColor&, bool erase, bool undoable);
+    // The same, with the rectangles the stroke's pieces touched (their union
+    // is the bounds): only the painting's 32-pixel tiles under them are
+    // composited, as outside them the stroke left no coverage.
+    void commitStroke(const gfx::Rect& bounds, const std::vector<gfx::Rect>& pieces, const PXColor&, bool erase,
+        bool undoable);
 
     // Adjustments and whole-layer operations ---------------------------------
     void setHueSaturation(PXHueSaturation::Ptr);

@@ -40,6 +40,7 @@ void PXFreehandTool::gestureBegan(const PXToolGesture& gesture)
     PXTool::gestureBegan(gesture);
     m_firstEver = true;
     m_strokeBounds = {};
+    m_strokePieces.clear();
     m_accumulatedStrokePoints.clear();
     m_lastLocation = documentLocation(gesture);
     m_realPressure = false;
@@ -165,8 +166,12 @@ void PXFreehandTool::paintPath(const std::shared_ptr<PXPath>& path, PXToolCanvas
     } else {
         path->setRemainder(m_lastRemainder);
     }
-    if (auto painting = canvas.painting())
-        m_strokeBounds = PXUnionRect(m_strokeBounds, painting->paintStroke(path, *m_randomizer, m_clearBuffer));
+    if (auto painting = canvas.painting()) {
+        gfx::Rect touched = painting->paintStroke(path, *m_randomizer, m_clearBuffer);
+        m_strokeBounds = PXUnionRect(m_strokeBounds, touched);
+        if (!touched.isEmpty())
+            m_strokePieces.push_back(touched);
+    }
     m_lastRemainder = path->remainder();
     m_clearBuffer = false;
 }
@@ -209,7 +214,7 @@ void PXFreehandTool::recordAndCommitStroke(PXToolCanvas& canvas)
         PXRecordDocumentChange(*painting, PXAddPath::addPath(stroke, m_eraseMode, layer, painting));
     }
     if (touched && layer && color)
-        layer->commitStroke(m_strokeBounds, *color, m_eraseMode, true);
+        layer->commitStroke(m_strokeBounds, m_strokePieces, *color, m_eraseMode, true);
     painting->setActivePath(nullptr);
 }
 

@@ -82,6 +82,8 @@ private:
     float m_lastRemainder { 0 };
     bool m_clearBuffer { false };
     gfx::Rect m_strokeBounds;
+    // What each piece touched: the commit composites only under these.
+    std::vector<gfx::Rect> m_strokePieces;
     std::vector<Node> m_accumulatedStrokePoints;
     std::array<Node, kWindowSize> m_pointsToFit;
     int m_pointsIndex { 0 };

@@ -127,6 +127,44 @@ TEST_F(PXLayerTest, UndoOfAStrokeWithFractionalBoundsRestoresEveryPixelItTouched
     EXPECT_EQ(pixels(), painted);
 }
 
+// A long stroke is composited only where its pieces went: the pixels
+// between them keep the layer's, however its bounds span them, and undo and
+// redo still cover every painted pixel.
+TEST(PXLayerStrokePieces, OnlyThePiecesAreasChangeAndUndoRestoresThemAll)
+{
+    constexpr int w = 100, h = 80;
+    auto painting = makePainting(w, h, 1);
+    ASSERT_TRUE(painting->context()) << "no GL context";
+    auto layer = painting->activeLayer();
+    auto original = pattern(w, h);
+    layer->setImageData(original);
+    paintMask(*painting, { 2, 3, 5, 4 }, 1);
+    painting->makeContextCurrent();
+    glBindFramebuffer(GL_FRAMEBUFFER, painting->reusableFramebuffer());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, painting->activePaintTexture(), 0);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(80, 60, 10, 12);
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    std::vector<gfx::Rect> pieces { { 2, 3, 5, 4 }, { 80, 60, 10, 12 } };
+    layer->commitStroke(gfx::Rect::fromEdges(2, 3, 90, 72), pieces, *PXColor::colorWithRed(1, 0, 0, 1), false, true);
+    auto painted = layer->imageData().value_or(PXBytes {});
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            bool inside = (x >= 2 && x < 7 && y >= 3 && y < 7) || (x >= 80 && x < 90 && y >= 60 && y < 72);
+            RGBA expected = inside ? RGBA { 255, 0, 0, 255 } : pixelAt(original, w, x, y);
+            ASSERT_EQ(pixelAt(painted, w, x, y), expected) << x << "," << y;
+        }
+    }
+    painting->undoManager()->undo();
+    EXPECT_EQ(layer->imageData().value_or(PXBytes {}), original);
+    painting->undoManager()->redo();
+    EXPECT_EQ(layer->imageData().value_or(PXBytes {}), painted);
+}
+
 TEST_F(PXLayerTest, EraseStrokeAndAlphaLockFollowTheirRules)
 {
     layer->setImageData(solid(W, H, { 0, 0, 255, 255 }));
