@@ -88,6 +88,10 @@ void AnimationView::play(std::function<void(bool)> completion)
         });
         m_link->addToRunLoop();
     }
+    // No faster than the animation has frames: a 30-frame animation redrawn
+    // at 60 draws every frame twice.
+    if (m_animation && m_animation->frameRate() > 0)
+        m_link->setPreferredFramesPerSecond(static_cast<int>(std::ceil(m_animation->frameRate())));
     m_link->setPaused(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Event.h"
+#include "platform/ui/RenderTracker.h"
 #include "platform/ui/Window.h"
 
 namespace ui {
@@ -60,6 +61,8 @@ void TouchInput::begin(const std::vector<Contact>& contacts)
         if (window)
             changed.push_back(touch);
     }
+    // Live frames keep a moved view's pixels while fingers rest on it.
+    RenderTracker::shared().setTouchesDown(m_touches.size());
     send(TouchPhase::Began, changed);
 }
 
@@ -92,6 +95,7 @@ void TouchInput::end(const std::vector<Contact>& contacts)
     send(TouchPhase::Ended, changed);
     for (auto& contact : contacts)
         m_touches.erase(contact.id);
+    RenderTracker::shared().setTouchesDown(m_touches.size());
 }
 
 void TouchInput::cancel(const std::vector<int>& ids)
@@ -107,6 +111,7 @@ void TouchInput::cancel(const std::vector<int>& ids)
     send(TouchPhase::Cancelled, changed);
     for (int id : ids)
         m_touches.erase(id);
+    RenderTracker::shared().setTouchesDown(m_touches.size());
 }
 
 void TouchInput::cancelAll()
