@@ -90,19 +90,9 @@ void TourFixture::tourEditor()
                 host.advance(1);
             }
         }
-        std::string caption = "Brush editor";
-        if (!picker->brushController) {
-            // Known fault: the list is always editing and takes no selection,
-            // and only the chosen row shows its Edit button. The button's own
-            // call opens the editor so that its screen is seen.
-            knownFaults.push_back("the brush editor cannot be reached by touch: the brush list, always editing, takes no "
-                                  "row selection, and only the chosen row shows its Edit button (on a phone under the size bar)");
-            picker->accessoryButtonTapped(*picker->brushTable, { 0, static_cast<int>(picker->brushTable->numberOfRows(0) > 1) });
-            host.advance(1);
-            caption += " (opened by its Edit button's call: no touch reaches it)";
-        }
+        EXPECT_TRUE(picker->brushController) << "no touch reached the brush editor";
         if (auto brushEditor = picker->brushController) {
-            stop("brush-editor", caption);
+            stop("brush-editor", "Brush editor");
             // "< Brushes" at the bar's left end goes back to the list.
             host.tap(brushEditor->view()->convertPoint({ 40, 18 }, nullptr));
             host.advance(1);

@@ -373,14 +373,4 @@ void TourFixture::allowWhatTheScreensMeanToDo()
                 && ui::Application::shared().keyboardFrame().height() > 0;
         },
         "while a form field is typed into, the home screen moves up by half the keyboard's height; the desktop draws no keyboard in the band that frees" });
-
-    // Known faults, left to the editor's owners.
-    checker.allow({ ScreenFault::TextCutOff,
-        [&screen](const ui::View& view) {
-            auto editor = screen.home ? screen.home->editScreen : nullptr;
-            return editor && editor->settingsPopUp && editor->settingsPopUp->isViewLoaded() && &view == editor->settingsPopUp->view().get();
-        },
-        "the layer settings pop-up lays out its controls for 240 by 150 points and is then set to a narrower, taller box "
-        "(153 by 250 on a phone): \"Transform\" is cut and the commands reach past the panel",
-        true });
 }
