@@ -5,6 +5,7 @@
 #include "editor/QVDrawingViewController.h"
 #include "platform/ui/Button.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TouchablePoint.h"
 
 #include <functional>
 
@@ -12,27 +13,10 @@ namespace {
 
 class GalleryCarouselReach : public GalleryFixture, public ::testing::WithParamInterface<const char*> {
 protected:
-    bool advanceUntil(const std::function<bool()>& done, double seconds)
-    {
-        for (double waited = 0; waited < seconds; waited += 0.1) {
-            if (done())
-                return true;
-            host.advance(0.1);
-        }
-        return done();
-    }
     // The point of the view nearest its centre where a touch lands on it.
     std::optional<gfx::Point> touchablePoint(const std::shared_ptr<ui::View>& view) const
     {
-        auto frame = view->convertRect(view->bounds(), nullptr);
-        for (double step = 0; step < 0.5; step += 0.05)
-            for (double sign : { 1.0, -1.0 }) {
-                gfx::Point point { frame.midX(), frame.midY() + sign * step * frame.height() };
-                for (auto hit = window->hitTest(point, nullptr); hit; hit = hit->superview())
-                    if (hit == view)
-                        return point;
-            }
-        return std::nullopt;
+        return testsupport::touchablePoint(*window, view);
     }
     std::string profileName() const
     {

@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -41,6 +42,17 @@ protected:
     std::shared_ptr<QVDrawingsViewController> gallery() const;
     // The centre, in window points, of the carousel card at `item`.
     gfx::Point carouselCardCenter(int item) const;
+    // Advances the virtual clock in tenths of a second until `done` holds
+    // or `seconds` have passed; whether it holds.
+    bool advanceUntil(const std::function<bool()>& done, double seconds)
+    {
+        for (double waited = 0; waited < seconds; waited += 0.1) {
+            if (done())
+                return true;
+            host.advance(0.1);
+        }
+        return done();
+    }
 
     ui::HeadlessHost host;
     std::shared_ptr<ui::Window> window;

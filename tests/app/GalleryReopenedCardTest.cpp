@@ -14,15 +14,6 @@ namespace {
 
 class GalleryReopenedCard : public GalleryFixture {
 protected:
-    bool advanceUntil(const std::function<bool()>& done, double seconds)
-    {
-        for (double waited = 0; waited < seconds; waited += 0.1) {
-            if (done())
-                return true;
-            host.advance(0.1);
-        }
-        return done();
-    }
     gfx::Point centerOf(const std::shared_ptr<ui::View>& view) const
     {
         return view->convertPoint(view->bounds().center(), window.get());

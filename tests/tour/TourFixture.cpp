@@ -23,6 +23,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "tests/support/AppTestState.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TouchablePoint.h"
 
 #include <chrono>
 #include <fstream>
@@ -183,15 +184,7 @@ void TourFixture::tap(const std::shared_ptr<ui::View>& view, double settle)
 
 std::optional<gfx::Point> TourFixture::touchablePoint(const std::shared_ptr<ui::View>& view) const
 {
-    auto frame = view->convertRect(view->bounds(), nullptr);
-    for (double fy = 0.5; fy > 0.05; fy -= 0.04)
-        for (double sign : { 1.0, -1.0 }) {
-            gfx::Point point { frame.midX(), frame.minY() + frame.height() * (0.5 + sign * (0.5 - fy)) };
-            for (auto hit = window->hitTest(point, nullptr); hit; hit = hit->superview())
-                if (hit == view)
-                    return point;
-        }
-    return std::nullopt;
+    return testsupport::touchablePoint(*window, view);
 }
 
 void TourFixture::longPress(const std::shared_ptr<ui::View>& view, double settle)

@@ -15,6 +15,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Storyboard.h"
 #include "storage/QVDrawingLayer.h"
+#include "tests/support/TouchablePoint.h"
 
 namespace {
 
@@ -218,15 +219,7 @@ protected:
     // The point of a view nearest its middle where a touch lands on it.
     std::optional<gfx::Point> touchablePoint(const std::shared_ptr<ui::View>& view) const
     {
-        auto frame = view->convertRect(view->bounds(), nullptr);
-        for (double fy = 0.5; fy > 0.05; fy -= 0.04)
-            for (double sign : { 1.0, -1.0 }) {
-                gfx::Point point { frame.midX(), frame.minY() + frame.height() * (0.5 + sign * (0.5 - fy)) };
-                for (auto hit = window->hitTest(point, nullptr); hit; hit = hit->superview())
-                    if (hit == view)
-                        return point;
-            }
-        return std::nullopt;
+        return testsupport::touchablePoint(*window, view);
     }
     std::shared_ptr<PXBrushCell> row(int index) const
     {

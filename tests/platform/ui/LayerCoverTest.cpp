@@ -1,6 +1,6 @@
 #include "CountingView.h"
+#include "LiveFrameFixture.h"
 #include "PixelDifference.h"
-#include "UiFixture.h"
 
 #include "platform/ui/LayerContentsCache.h"
 
@@ -14,30 +14,7 @@ namespace {
 // What a window on screen may leave undrawn: a sibling that an opaque view
 // above hides completely, and the part of a shadow that its own caster
 // covers. Snapshots draw everything.
-class Covering : public UiFixture {
-protected:
-    void SetUp() override
-    {
-        UiFixture::SetUp();
-        LayerContentsCache::shared().resetForTesting();
-        window->setBackgroundColor(gfx::Color::white());
-    }
-    void TearDown() override
-    {
-        RenderTracker::shared().setDrawsLiveFrames(false);
-        LayerContentsCache::shared().resetForTesting();
-        UiFixture::TearDown();
-    }
-
-    gfx::Image liveFrame()
-    {
-        RenderTracker::shared().setDrawsLiveFrames(true);
-        auto frame = host.renderScreen(2);
-        RenderTracker::shared().setDrawsLiveFrames(false);
-        return frame;
-    }
-    gfx::Image exactFrame() { return host.renderScreen(2); }
-};
+class Covering : public LiveFrameFixture { };
 
 struct Cover {
     const char* name;

@@ -1,6 +1,6 @@
 #include "CountingView.h"
+#include "LiveFrameFixture.h"
 #include "PixelDifference.h"
-#include "UiFixture.h"
 
 #include "platform/base/NotificationCenter.h"
 #include "platform/gfx/Context.h"
@@ -30,13 +30,11 @@ gfx::Image picture(gfx::Color color)
 
 // A card holding a drawn view, a picture, a text and a shape layer, with a
 // shadow, inside a window that shows live frames as it does on screen.
-class RasterCache : public UiFixture {
+class RasterCache : public LiveFrameFixture {
 protected:
     void SetUp() override
     {
-        UiFixture::SetUp();
-        LayerContentsCache::shared().resetForTesting();
-        window->setBackgroundColor(gfx::Color::white());
+        LiveFrameFixture::SetUp();
         card = View::create({ 20, 40, 240, 200 });
         card->setBackgroundColor(gfx::Color::rgb(0.95, 0.9, 0.8));
         card->layer()->setShadowOpacity(0.4);
@@ -56,21 +54,6 @@ protected:
         shape->setFillColor(gfx::Color::green());
         card->layer()->addSublayer(shape);
     }
-    void TearDown() override
-    {
-        RenderTracker::shared().setDrawsLiveFrames(false);
-        LayerContentsCache::shared().resetForTesting();
-        UiFixture::TearDown();
-    }
-
-    gfx::Image liveFrame()
-    {
-        RenderTracker::shared().setDrawsLiveFrames(true);
-        auto frame = host.renderScreen(2);
-        RenderTracker::shared().setDrawsLiveFrames(false);
-        return frame;
-    }
-    gfx::Image exactFrame() { return host.renderScreen(2); }
     // Draws until the card is kept: once drawn, once rasterised.
     void settle()
     {
