@@ -24,6 +24,8 @@ class Layer;
 class MotionEffectGroup;
 class NavigationController;
 class NavigationItem;
+class PanGestureRecognizer;
+class PinchGestureRecognizer;
 class Responder;
 class Screen;
 class ScrollView;

@@ -2,23 +2,22 @@
 
 #include "platform/base/RunLoop.h"
 #include "platform/gfx/Color.h"
+#include "platform/gfx/Forward.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Path.h"
 #include "platform/gfx/Transform3D.h"
 #include "platform/ui/Animation.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 typedef struct _cairo cairo_t;
-
-namespace gfx {
-class Context;
-}
 
 namespace ui {
 

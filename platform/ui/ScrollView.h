@@ -1,19 +1,14 @@
 #pragma once
 
+#include "platform/base/Forward.h"
 #include "platform/gfx/EdgeInsets.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 
 #include <memory>
-
-namespace base {
-class Timer;
-}
+#include <utility>
 
 namespace ui {
-
-class PanGestureRecognizer;
-class PinchGestureRecognizer;
-class ScrollView;
 
 // Told as a scroll view scrolls and zooms; every method is optional.
 class ScrollViewDelegate {
