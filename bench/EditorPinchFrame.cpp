@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -133,13 +134,9 @@ void BM_EditorPinchFrameAgainstPixelCopy(benchmark::State& state)
         return std::vector<ui::TouchInput::Contact> { { 1, { center.x - spread / 2, center.y } },
             { 2, { center.x + spread / 2, center.y } } };
     };
-    // The frames a window on screen draws while fingers move.
-    ui::RenderTracker::shared().setDrawsLiveFrames(true);
-    host.touchesDown(fingers(60));
-    host.advance(0.02);
-
     // A window on screen draws each frame into the same pixels (the SDL
     // host's streaming texture): so does the benchmark.
+    ui::RenderTracker::shared().setDrawsLiveFrames(true);
     double scale = ui::Screen::main().scale();
     auto size = ui::Screen::main().bounds().size;
     int pixelWidth = static_cast<int>(std::ceil(size.width * scale));
@@ -151,10 +148,21 @@ void BM_EditorPinchFrameAgainstPixelCopy(benchmark::State& state)
         context.flush();
         cairo_surface_flush(screen);
     };
+    // The editor on screen before the fingers land: the window has drawn
+    // the frames of its last change (the QR panel closing) and rests.
+    for (int frame = 0; frame < 30; ++frame) {
+        drawFrame();
+        host.advance(1.0 / 60);
+    }
     drawFrame();
+
+    // The frames drawn while fingers move.
+    host.touchesDown(fingers(60));
+    host.advance(0.02);
     size_t bytes = static_cast<size_t>(cairo_image_surface_get_stride(screen)) * static_cast<size_t>(pixelHeight);
     std::vector<uint8_t> source(bytes, 0x5a), target(bytes);
     double frames = 0, copies = 0;
+    std::vector<double> frameTimes;
     int step = 0;
     for (auto _ : state) {
         double spread = 60 + 80 * (1 + std::sin(step++ * 0.3));
@@ -168,6 +176,7 @@ void BM_EditorPinchFrameAgainstPixelCopy(benchmark::State& state)
         auto end = Clock::now();
         benchmark::DoNotOptimize(cairo_image_surface_get_data(screen));
         frames += std::chrono::duration<double, std::milli>(middle - start).count();
+        frameTimes.push_back(std::chrono::duration<double, std::milli>(middle - start).count());
         copies += std::chrono::duration<double, std::milli>(end - middle).count();
     }
     cairo_surface_destroy(screen);
@@ -179,6 +188,8 @@ void BM_EditorPinchFrameAgainstPixelCopy(benchmark::State& state)
     state.counters["frame_ms"] = frames / runs;
     state.counters["pixel_copy_ms"] = copies / runs;
     state.counters["ratio"] = frames / copies;
+    // The slowest frame, for the first frames of a gesture.
+    state.counters["slowest_frame_ms"] = frameTimes.empty() ? 0 : *std::max_element(frameTimes.begin(), frameTimes.end());
 
     editor->cleanEditView();
     editor.reset();

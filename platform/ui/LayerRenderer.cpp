@@ -1,4 +1,5 @@
 #include "platform/gfx/Context.h"
+#include "platform/ui/LayerCoverage.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/LayerContentsCache.h"
 #include "platform/ui/RenderTracker.h"
@@ -67,11 +68,12 @@ struct CasterTiles {
 
 // A layer's blurred shadow mask and what it was drawn for.
 struct Layer::ShadowMask {
-    ShadowMask(std::uint64_t version, double scale, gfx::Rect area, double sigma, int pad, cairo_surface_t* mask,
-        CasterTiles caster, bool rough)
+    ShadowMask(std::uint64_t version, double scale, gfx::Rect area, gfx::Rect whole, double sigma, int pad,
+        cairo_surface_t* mask, CasterTiles caster, bool rough)
         : version(version)
         , scale(scale)
         , area(area)
+        , whole(whole)
         , sigma(sigma)
         , pad(pad)
         , surface(cairo_surface_reference(mask))
@@ -79,19 +81,32 @@ struct Layer::ShadowMask {
         , rough(rough)
     {
     }
-    ~ShadowMask() { cairo_surface_destroy(surface); }
+    ~ShadowMask()
+    {
+        cairo_surface_destroy(surface);
+        if (tinted)
+            cairo_surface_destroy(tinted);
+    }
     ShadowMask(const ShadowMask&) = delete;
     ShadowMask& operator=(const ShadowMask&) = delete;
 
     std::uint64_t version;
     double scale;
+    // The caster area the mask covers, and the whole of what the caster
+    // draws, of which `area` is the part that could be seen.
     gfx::Rect area;
+    gfx::Rect whole;
     double sigma;
     int pad;
     cairo_surface_t* surface;
     CasterTiles caster;
     // Drawn at a quarter of the resolution while its subtree moved.
     bool rough;
+    // The mask in the shadow's colour, for stretched painting; made on first
+    // use and kept while the colour stays.
+    mutable cairo_surface_t* tinted { nullptr };
+    mutable gfx::Color tintColor;
+    mutable double tintOpacity { -1 };
 };
 
 namespace {
@@ -220,6 +235,9 @@ void blurAlpha(cairo_surface_t* surface, double sigma)
 
 class LayerRenderer {
 public:
+    // How far a cover may fall short of what it hides, for rounding.
+    static constexpr double kCoverTolerance = 1e-6;
+
     static void render(Layer& layer, gfx::Context& ctx, const RenderPass& pass)
     {
         layer.displayIfNeeded();
@@ -306,7 +324,8 @@ public:
         const auto& bounds = state.bounds;
         double radius = std::min(state.cornerRadius, std::min(bounds.width(), bounds.height()) / 2);
         auto body = bodyPath(bounds, radius);
-        if (state.backgroundColor && state.backgroundColor->alpha() > 0) {
+        bool hidden = pass.useRasters && hiddenBySublayer(layer, bounds);
+        if (state.backgroundColor && state.backgroundColor->alpha() > 0 && !hidden) {
             appendPath(cr, body);
             if (state.backgroundColor->isPattern()) {
                 ctx.save();
@@ -376,6 +395,34 @@ public:
         return geometry.apply(solid);
     }
 
+    // Whether the layer or a sublayer paints all of `area` (in the
+    // superlayer's space) opaquely.
+    static bool hidesArea(const Layer& layer, const gfx::Rect& area)
+    {
+        if (auto opaque = opaqueArea(layer); opaque && opaque->insetBy(-kCoverTolerance, -kCoverTolerance).contains(area))
+            return true;
+        // Through the layer to its sublayers, when it lays them down as they are.
+        const auto& state = layer.m_state;
+        if (layer.hasAnimations() || layer.m_mask || state.hidden || state.opacity < 1)
+            return false;
+        auto geometry = geometryTransform(state);
+        if (geometry.b != 0 || geometry.c != 0 || !geometry.isInvertible())
+            return false;
+        return hiddenBySublayer(layer, geometry.inverted().apply(area));
+    }
+
+    // Whether an opaque sublayer hides all of `area`, in the layer's space.
+    // A screen's root view under the full-screen view of the screen shown in
+    // it need not fill its background on every frame. As with covered
+    // siblings, only frames on screen skip what is hidden.
+    static bool hiddenBySublayer(const Layer& layer, const gfx::Rect& area)
+    {
+        return std::any_of(layer.m_sublayers.begin(), layer.m_sublayers.end(), [&](const auto& sublayer) {
+            auto opaque = opaqueArea(*sublayer);
+            return opaque && opaque->insetBy(-kCoverTolerance, -kCoverTolerance).contains(area);
+        });
+    }
+
     // Which sublayers (in drawing order) an opaque sibling drawn after them
     // hides entirely, such as the checkerboard beneath a white card. Only a
     // frame on screen skips them: where both share an edge, its antialiased
@@ -386,7 +433,7 @@ public:
         if (sublayers.size() < 2)
             return covered;
         constexpr size_t kMostCovers = 8;
-        constexpr double kTolerance = 1e-6;
+        constexpr double kTolerance = kCoverTolerance;
         std::vector<gfx::Rect> covers;
         auto isCovered = [&](const gfx::Rect& rect) {
             return std::any_of(covers.begin(), covers.end(),
@@ -557,9 +604,18 @@ public:
         double scale = std::sqrt(std::abs(device.xx * device.yy - device.xy * device.yx));
         if (scale <= 0)
             return;
-        auto area = state.shadowPath ? state.shadowPath->bounds() : drawnArea(layer, state);
-        if (area.isEmpty() || area.isNull() || area.isInfinite())
+        auto whole = state.shadowPath ? state.shadowPath->bounds() : drawnArea(layer, state);
+        if (whole.isEmpty() || whole.isNull() || whole.isInfinite())
             return;
+        auto area = whole;
+        // Only the part of the caster whose shadow can land on the target,
+        // with the blur's reach around it: a card zoomed far past the screen
+        // would otherwise blur a mask many screens large on every frame.
+        if (auto reach = shadowReach(cr, state)) {
+            area = area.intersection(*reach);
+            if (area.isEmpty() || area.isNull())
+                return;
+        }
         // The blurred mask is drawn again only when the subtree, the scale or
         // the shadow changed: bars and panels keep theirs while a card zooms.
         bool animating = subtreeAnimates(layer);
@@ -575,10 +631,8 @@ public:
         // the next frame draws it sharp once the subtree holds still, or
         // once fingers lift.
         bool touching = pass.roughRasters && RenderTracker::shared().isTouching();
-        if (same && touching && kept->rough && kept->scale == scale / 4 && kept->sigma == sigma / 4) {
-            paintShadow(cr, state, area, *kept, casterOnTop, true);
+        if (touching && !animating && kept && paintStretched(cr, state, area, whole, scale, *kept, casterOnTop))
             return;
-        }
         bool live = pass.roughRasters && !animating && kept
             && (kept->version != layer.m_contentVersion || (touching && kept->rough));
         if (live) {
@@ -611,8 +665,8 @@ public:
         // A shadow path is not what the contents draw: they need not cover it.
         auto caster = state.shadowPath ? CasterTiles {} : CasterTiles::of(surface);
         blurAlpha(surface, sigma);
-        auto mask = std::make_shared<Layer::ShadowMask>(layer.m_contentVersion, scale, area, sigma, pad, surface,
-            std::move(caster), live);
+        auto mask = std::make_shared<Layer::ShadowMask>(layer.m_contentVersion, scale, area, whole, sigma, pad,
+            surface, std::move(caster), live);
         cairo_surface_destroy(surface);
         paintShadow(cr, state, area, *mask, casterOnTop, live);
         if (animating)
@@ -621,17 +675,75 @@ public:
             kept = std::move(mask);
     }
 
+    // The caster area, in the layer's space, whose shadow can touch the
+    // target surface's pixels; none for targets without fixed pixels. The
+    // target, not the clip: a frame that repaints one small damaged area
+    // must not make the kept mask look stale.
+    static std::optional<gfx::Rect> shadowReach(cairo_t* cr, const LayerState& state)
+    {
+        cairo_surface_t* target = cairo_get_target(cr);
+        if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
+            return std::nullopt;
+        double offsetX = 0, offsetY = 0;
+        cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+        gfx::Rect pixels { -offsetX, -offsetY, double(cairo_image_surface_get_width(target)),
+            double(cairo_image_surface_get_height(target)) };
+        cairo_matrix_t current;
+        cairo_get_matrix(cr, &current);
+        auto matrix = fromCairo(current);
+        if (!matrix.isInvertible())
+            return std::nullopt;
+        auto landing = matrix.inverted().apply(pixels);
+        // A blur reaches three deviations (half the radius each) past its
+        // caster; one device pixel more for the mask's own rounding.
+        double scale = std::sqrt(std::abs(current.xx * current.yy - current.xy * current.yx));
+        double margin = 1.5 * state.shadowRadius + 2 / scale;
+        return gfx::Rect { landing.minX() - state.shadowOffset.width - margin,
+            landing.minY() - state.shadowOffset.height - margin, landing.width() + 2 * margin,
+            landing.height() + 2 * margin };
+    }
+
+    // While fingers move the caster's contents as one (a card pinched or
+    // dragged inside its scroll view), the kept mask follows the box of what
+    // the caster draws, stretched with it: a shadow at another resolution
+    // whose blur scales for a moment with the contents. It serves while it
+    // covers what can be seen and is stretched to neither past twice nor
+    // below half; the frame after the fingers lift draws it exactly.
+    static bool paintStretched(cairo_t* cr, const LayerState& state, const gfx::Rect& area, const gfx::Rect& whole,
+        double scale, const Layer::ShadowMask& kept, bool casterOnTop)
+    {
+        if (kept.whole.isEmpty() || kept.whole.isNull())
+            return false;
+        double unit = state.shadowRadius / 2;
+        if (std::abs(kept.sigma / kept.scale - unit) > 1e-9 * std::max(1.0, unit))
+            return false;
+        double stretchX = whole.width() / kept.whole.width();
+        double stretchY = whole.height() / kept.whole.height();
+        auto within = [](double stretch) { return stretch >= 0.5 && stretch <= 2; };
+        if (!within(stretchX) || !within(stretchY))
+            return false;
+        gfx::Rect mapped { whole.minX() + (kept.area.minX() - kept.whole.minX()) * stretchX,
+            whole.minY() + (kept.area.minY() - kept.whole.minY()) * stretchY, kept.area.width() * stretchX,
+            kept.area.height() * stretchY };
+        double slack = 1 / scale;
+        if (mapped.minX() > area.minX() + slack || mapped.minY() > area.minY() + slack
+            || mapped.maxX() < area.maxX() - slack || mapped.maxY() < area.maxY() - slack)
+            return false;
+        paintShadow(cr, state, mapped, kept, casterOnTop, true, stretchX, stretchY);
+        return true;
+    }
+
     static void paintShadow(cairo_t* cr, const LayerState& state, const gfx::Rect& area, const Layer::ShadowMask& mask,
-        bool casterOnTop, bool rough)
+        bool casterOnTop, bool rough, double stretchX = 1, double stretchY = 1)
     {
         cairo_save(cr);
         cairo_translate(cr, area.minX() + state.shadowOffset.width, area.minY() + state.shadowOffset.height);
-        cairo_scale(cr, 1 / mask.scale, 1 / mask.scale);
+        cairo_scale(cr, stretchX / mask.scale, stretchY / mask.scale);
         cairo_translate(cr, -mask.pad, -mask.pad);
         // In mask pixels now.
-        if (!casterOnTop || clipToUncovered(cr, state, mask)) {
+        if (!casterOnTop || clipToUncovered(cr, state, mask, stretchX, stretchY)) {
             if (rough)
-                paintRoughShadow(cr, state, mask.surface);
+                paintRoughShadow(cr, state, mask);
             else {
                 setSourceColor(cr, state.shadowColor, state.shadowOpacity);
                 cairo_mask_surface(cr, mask.surface, 0, 0);
@@ -643,7 +755,8 @@ public:
     // Clips to the tiles of the shadow that its caster leaves uncovered, on
     // whole device pixels; false when it covers all of it. The user space
     // is the mask's pixels.
-    static bool clipToUncovered(cairo_t* cr, const LayerState& state, const Layer::ShadowMask& mask)
+    static bool clipToUncovered(cairo_t* cr, const LayerState& state, const Layer::ShadowMask& mask, double stretchX,
+        double stretchY)
     {
         const auto& caster = mask.caster;
         if (!caster.any())
@@ -655,8 +768,8 @@ public:
         constexpr int kSize = CasterTiles::kSize;
         // Where a shadow pixel lies on the caster's mask, and a margin for
         // the rounding of tile edges to device pixels and of the caster's edges.
-        double shiftX = state.shadowOffset.width * mask.scale;
-        double shiftY = state.shadowOffset.height * mask.scale;
+        double shiftX = state.shadowOffset.width * mask.scale / stretchX;
+        double shiftY = state.shadowOffset.height * mask.scale / stretchY;
         constexpr double kMargin = 2;
         auto covered = [&](int column, int row) {
             int c0 = static_cast<int>(std::floor((column * kSize + shiftX - kMargin) / kSize));
@@ -948,22 +1061,25 @@ public:
     // A rough mask is scaled up to the target: tinted first at its own size,
     // it is painted as a picture, which the pixel library scales far faster
     // than a mask. The user space is the mask's pixels.
-    static void paintRoughShadow(cairo_t* cr, const LayerState& state, cairo_surface_t* mask)
+    static void paintRoughShadow(cairo_t* cr, const LayerState& state, const Layer::ShadowMask& mask)
     {
-        int width = cairo_image_surface_get_width(mask);
-        int height = cairo_image_surface_get_height(mask);
-        cairo_surface_t* tinted = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-        {
-            cairo_t* tcr = cairo_create(tinted);
+        int width = cairo_image_surface_get_width(mask.surface);
+        int height = cairo_image_surface_get_height(mask.surface);
+        if (!mask.tinted || !(mask.tintColor == state.shadowColor) || mask.tintOpacity != state.shadowOpacity) {
+            if (mask.tinted)
+                cairo_surface_destroy(mask.tinted);
+            mask.tinted = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+            cairo_t* tcr = cairo_create(mask.tinted);
             setSourceColor(tcr, state.shadowColor, state.shadowOpacity);
-            cairo_mask_surface(tcr, mask, 0, 0);
+            cairo_mask_surface(tcr, mask.surface, 0, 0);
             cairo_destroy(tcr);
+            mask.tintColor = state.shadowColor;
+            mask.tintOpacity = state.shadowOpacity;
         }
-        cairo_set_source_surface(cr, tinted, 0, 0);
+        cairo_set_source_surface(cr, mask.tinted, 0, 0);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
         cairo_rectangle(cr, 0, 0, width, height);
         cairo_fill(cr);
-        cairo_surface_destroy(tinted);
     }
 
     // Running animations change what the subtree shows without telling it.
@@ -975,6 +1091,8 @@ public:
             [](const auto& sublayer) { return subtreeAnimates(*sublayer); });
     }
 };
+
+bool layerHidesArea(const Layer& layer, const gfx::Rect& area) { return LayerRenderer::hidesArea(layer, area); }
 
 void Layer::renderInSuperlayerSpace(gfx::Context& ctx)
 {

@@ -3,10 +3,14 @@
 #include "platform/gfx/Context.h"
 #include "platform/gfx/ImageContext.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/LayerCoverage.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
 #include <cairo.h>
+
+#include <memory>
+#include <vector>
 
 namespace ui {
 
@@ -21,15 +25,29 @@ void ScreenRenderer::render(gfx::Context& context)
 {
     layoutWindows();
     auto bounds = Screen::main().bounds();
-    cairo_t* cr = context.cairo();
-    cairo_save(cr);
-    cairo_rectangle(cr, bounds.minX(), bounds.minY(), bounds.width(), bounds.height());
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_fill(cr);
-    cairo_restore(cr);
+    std::vector<std::shared_ptr<Window>> visible;
     for (auto& window : Application::shared().windows())
         if (!window->isHidden())
-            window->renderIntoScreenContext(context);
+            visible.push_back(window);
+    // Windows beneath one that paints the whole screen opaquely would be
+    // painted over; and so would the black beneath them all.
+    size_t first = 0;
+    for (size_t i = visible.size(); i-- > 0;) {
+        if (layerHidesArea(*visible[i]->layer(), bounds)) {
+            first = i;
+            break;
+        }
+    }
+    cairo_t* cr = context.cairo();
+    if (first == 0 && (visible.empty() || !layerHidesArea(*visible[0]->layer(), bounds))) {
+        cairo_save(cr);
+        cairo_rectangle(cr, bounds.minX(), bounds.minY(), bounds.width(), bounds.height());
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+    for (size_t i = first; i < visible.size(); ++i)
+        visible[i]->renderIntoScreenContext(context);
 }
 
 gfx::Image ScreenRenderer::image(double scale)

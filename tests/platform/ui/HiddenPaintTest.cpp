@@ -1,0 +1,182 @@
+#include "LiveFrameFixture.h"
+#include "PixelDifference.h"
+
+#include "platform/gfx/Context.h"
+#include "platform/ui/ScreenRenderer.h"
+#include "platform/ui/View.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <algorithm>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+using namespace ui;
+
+namespace {
+
+// Frames on screen leave out paint that something opaque covers: the black
+// beneath the windows, windows beneath a full-screen one, a background
+// beneath an opaque sublayer, and the parts of a shadow too far off screen
+// to land on it. What they leave out must never show: a host draws each
+// frame over the last one, so a skipped fill would show stale pixels.
+class HiddenPaint : public LiveFrameFixture {
+protected:
+    // The screen drawn live over a target still holding red from before.
+    std::vector<uint32_t> frameOverRed()
+    {
+        double scale = 2;
+        auto size = Screen::main().bounds().size;
+        int width = int(std::ceil(size.width * scale)), height = int(std::ceil(size.height * scale));
+        cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+        {
+            cairo_t* cr = cairo_create(target);
+            cairo_set_source_rgb(cr, 1, 0, 0);
+            cairo_paint(cr);
+            cairo_destroy(cr);
+        }
+        RenderTracker::shared().setDrawsLiveFrames(true);
+        {
+            gfx::Context context(target, gfx::AffineTransform::scale(scale, scale));
+            ScreenRenderer::render(context);
+            context.flush();
+        }
+        RenderTracker::shared().setDrawsLiveFrames(false);
+        cairo_surface_flush(target);
+        std::vector<uint32_t> pixels;
+        auto* data = cairo_image_surface_get_data(target);
+        int stride = cairo_image_surface_get_stride(target);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                pixels.push_back(reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF);
+        cairo_surface_destroy(target);
+        return pixels;
+    }
+
+    std::vector<std::shared_ptr<Window>> extraWindows;
+};
+
+TEST_F(HiddenPaint, NothingLeftOutEverShowsStalePixels)
+{
+    struct Case {
+        std::string name;
+        std::function<void(View& root)> arrange;
+    };
+    const std::vector<Case> cases {
+        { "opaque full-screen root", [](View&) { } },
+        { "translucent root", [](View& root) { root.setBackgroundColor(gfx::Color::white().withAlpha(0.5)); } },
+        { "root short of the screen", [](View& root) { root.setFrame({ 10, 10, 300, 460 }); } },
+        { "turned root", [](View& root) { root.setTransform(gfx::AffineTransform::rotation(std::numbers::pi / 90)); } },
+        { "rounded root", [](View& root) { root.layer()->setCornerRadius(30); } },
+        { "half-opaque root", [](View& root) { root.setAlpha(0.5); } },
+        { "rounded full-screen child over a coloured root",
+            [](View& root) {
+                root.setBackgroundColor(gfx::Color::blue());
+                auto child = View::create(root.bounds());
+                child->setBackgroundColor(gfx::Color::white());
+                child->layer()->setCornerRadius(40);
+                root.addSubview(child);
+            } },
+        { "translucent window above an opaque one",
+            [this](View&) {
+                auto above = Window::create(Screen::main().bounds());
+                above->setBackgroundColor(gfx::Color::green().withAlpha(0.5));
+                above->setWindowLevel(1);
+                above->setHidden(false);
+                extraWindows.push_back(above);
+            } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = View::create(Screen::main().bounds());
+        root->setBackgroundColor(gfx::Color::white());
+        window->setBackgroundColor(std::nullopt);
+        window->addSubview(root);
+        c.arrange(*root);
+        auto pixels = frameOverRed();
+        EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0xFF0000u), 0) << "stale pixels show";
+        root->removeFromSuperview();
+        for (auto& extra : extraWindows)
+            extra->setHidden(true);
+        extraWindows.clear();
+    }
+}
+
+// A background hidden by an opaque sublayer is left out of frames on screen
+// only: the frame looks as an exact one does.
+TEST_F(HiddenPaint, ABackgroundUnderAnOpaqueSublayerLooksTheSameLeftOut)
+{
+    auto root = View::create(Screen::main().bounds());
+    root->setBackgroundColor(gfx::Color::red());
+    auto cover = View::create({ 0, 0, 320, 480 });
+    cover->setBackgroundColor(gfx::Color::rgb(0.2, 0.6, 0.3));
+    root->addSubview(cover);
+    auto partial = View::create({ 20, 20, 100, 100 });
+    partial->setBackgroundColor(gfx::Color::blue());
+    cover->addSubview(partial);
+    window->addSubview(root);
+    EXPECT_LE(largestDifference(liveFrame(), exactFrame()), kRounding);
+    cover->setFrame({ 0.25, 0, 320, 480 });
+    EXPECT_LE(largestDifference(liveFrame(), exactFrame()), kRounding) << "a cover a fraction short";
+}
+
+// A card zoomed far past the screen casts its shadow where it shows: the
+// shadow is made from the part that can land on the screen, not from a
+// blurred picture of the whole card many screens large (which was given up
+// past a size, leaving no shadow at all).
+TEST_F(HiddenPaint, AShadowOfACardFarLargerThanTheScreenStillShows)
+{
+    auto holder = View::create(Screen::main().bounds());
+    holder->layer()->setShadowOpacity(0.6);
+    holder->layer()->setShadowRadius(4);
+    holder->layer()->setShadowOffset({ 0, 0 });
+    auto card = View::create({ 60, 40, 40000, 30000 });
+    card->setBackgroundColor(gfx::Color::white());
+    holder->addSubview(card);
+    window->setBackgroundColor(gfx::Color::rgb(0.5, 0.7, 0.9));
+    window->addSubview(holder);
+    auto background = exactFrame().pixelARGB(20, 400);
+    for (auto frame : { exactFrame(), liveFrame() }) {
+        auto beside = frame.pixelARGB(2 * 58, 2 * 200);
+        EXPECT_LT(beside & 0xFF, (background & 0xFF) - 8) << "darkened by the shadow just left of the card";
+        EXPECT_EQ(frame.pixelARGB(2 * 200, 2 * 200), 0xFFFFFFFFu) << "the card";
+        EXPECT_EQ(frame.pixelARGB(2 * 20, 2 * 400), background) << "out of the shadow's reach";
+    }
+}
+
+// While fingers pinch a card inside a view that casts the shadow of what it
+// holds, the kept shadow follows the card (stretched) instead of being made
+// again on every frame; once they lift, the frame is exact again.
+TEST_F(HiddenPaint, AShadowFollowsAPinchedCardAndIsExactOnceFingersLift)
+{
+    auto holder = View::create({ 0, 0, 320, 480 });
+    holder->layer()->setShadowOpacity(0.6);
+    holder->layer()->setShadowRadius(6);
+    auto card = View::create({ 60, 140, 200, 120 });
+    card->setBackgroundColor(gfx::Color::white());
+    holder->addSubview(card);
+    window->setBackgroundColor(gfx::Color::rgb(0.5, 0.7, 0.9));
+    window->addSubview(holder);
+    liveFrame();
+    liveFrame();
+    RenderTracker::shared().setTouchesDown(2);
+    auto background = exactFrame().pixelARGB(10, 10);
+    for (double zoom : { 1.1, 1.25, 1.4 }) {
+        SCOPED_TRACE(zoom);
+        card->setTransform(gfx::AffineTransform::scale(zoom, zoom));
+        auto live = liveFrame();
+        double left = 160 - 100 * zoom;
+        // Just outside the zoomed card's left edge the shadow is there, and
+        // where the card now lies the card is.
+        EXPECT_LT(live.pixelARGB(int(2 * (left - 2)), 2 * 200) & 0xFF, (background & 0xFF) - 8);
+        EXPECT_EQ(live.pixelARGB(int(2 * (left + 3)), 2 * 200), 0xFFFFFFFFu);
+        EXPECT_EQ(live.pixelARGB(10, 10), background);
+    }
+    RenderTracker::shared().setTouchesDown(0);
+    EXPECT_LE(largestDifference(liveFrame(), exactFrame()), kRounding);
+}
+
+}
