@@ -19,6 +19,8 @@ pkg_check_modules(GMIME REQUIRED IMPORTED_TARGET gmime-3.0)
 find_package(Cups REQUIRED)
 pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
 pkg_check_modules(RLOTTIE REQUIRED IMPORTED_TARGET rlottie)
+# The PNG writer's whole-buffer deflater.
+pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 
 if(ORNIVEL_BUILD_TESTS)
     find_package(GTest REQUIRED)

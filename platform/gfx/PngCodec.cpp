@@ -153,23 +153,34 @@ std::vector<uint8_t> encodePng(const Image::Pixels& pixels)
     } else {
         bool alpha = hasAlphaChannel(pixels) && !everyPixelOpaque(pixels);
         rows.channels = alpha ? 4 : 3;
-        rows.row = [&pixels, alpha](int y, uint8_t* out) {
-            auto* in = reinterpret_cast<const uint32_t*>(pixels.row(y));
-            for (int x = 0; x < pixels.width; ++x) {
-                uint32_t v = in[x];
-                uint32_t a = v >> 24, r = (v >> 16) & 0xFF, g = (v >> 8) & 0xFF, b = v & 0xFF;
-                if (alpha && a != 255 && a != 0) {
-                    r = std::min<uint32_t>(255, (r * 255 + a / 2) / a);
-                    g = std::min<uint32_t>(255, (g * 255 + a / 2) / a);
-                    b = std::min<uint32_t>(255, (b * 255 + a / 2) / a);
-                }
-                *out++ = uint8_t(r);
-                *out++ = uint8_t(g);
-                *out++ = uint8_t(b);
-                if (alpha)
+        if (alpha) {
+            rows.row = [&pixels](int y, uint8_t* out) {
+                auto* in = reinterpret_cast<const uint32_t*>(pixels.row(y));
+                for (int x = 0; x < pixels.width; ++x) {
+                    uint32_t v = in[x];
+                    uint32_t a = v >> 24, r = (v >> 16) & 0xFF, g = (v >> 8) & 0xFF, b = v & 0xFF;
+                    if (a != 255 && a != 0) {
+                        r = std::min<uint32_t>(255, (r * 255 + a / 2) / a);
+                        g = std::min<uint32_t>(255, (g * 255 + a / 2) / a);
+                        b = std::min<uint32_t>(255, (b * 255 + a / 2) / a);
+                    }
+                    *out++ = uint8_t(r);
+                    *out++ = uint8_t(g);
+                    *out++ = uint8_t(b);
                     *out++ = uint8_t(a);
-            }
-        };
+                }
+            };
+        } else {
+            rows.row = [&pixels](int y, uint8_t* out) {
+                auto* in = reinterpret_cast<const uint32_t*>(pixels.row(y));
+                for (int x = 0; x < pixels.width; ++x, out += 3) {
+                    uint32_t v = in[x];
+                    out[0] = uint8_t(v >> 16);
+                    out[1] = uint8_t(v >> 8);
+                    out[2] = uint8_t(v);
+                }
+            };
+        }
     }
     return writePng(rows);
 }

@@ -1,11 +1,13 @@
 #include "platform/gfx/PngWriter.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <thread>
 
@@ -13,128 +15,150 @@ namespace gfx {
 
 namespace {
 
-constexpr size_t kWindowSize = 32768;
 // Below this many bytes of rows a band is not worth a thread.
 constexpr size_t kMinimumBandBytes = 256 * 1024;
+constexpr int kFilterCount = 5;
+// libdeflate's levels. Level 6 leaves opaque pictures smaller than zlib's
+// level 6 at a third of its time; rows with alpha come out a little larger at
+// 6, and at 7 are smaller again while still costing under half of zlib's.
+constexpr int kOpaqueLevel = 6;
+constexpr int kAlphaLevel = 7;
+constexpr int kHighestLevel = 12;
 
-int paeth(int a, int b, int c)
+// Eight samples at a time, widened to 16 bits so sums and differences of two
+// samples fit; GCC and Clang compile them to SIMD instructions.
+typedef uint8_t Bytes8 __attribute__((vector_size(8)));
+typedef int16_t Lanes __attribute__((vector_size(16)));
+
+Lanes load(const uint8_t* at)
 {
-    int p = a + b - c;
-    int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    Bytes8 bytes;
+    std::memcpy(&bytes, at, sizeof bytes);
+    return __builtin_convertvector(bytes, Lanes);
+}
+
+void store(uint8_t* at, Lanes lanes)
+{
+    Bytes8 bytes = __builtin_convertvector(lanes & 0xFF, Bytes8);
+    std::memcpy(at, &bytes, sizeof bytes);
+}
+
+Lanes absolute(Lanes lanes) { return lanes < 0 ? -lanes : lanes; }
+
+// A filtered byte read as signed, made positive: what the heuristic sums.
+Lanes magnitude(Lanes difference)
+{
+    difference &= 0xFF;
+    Lanes negated = 256 - difference;
+    return difference < negated ? difference : negated;
+}
+
+uint32_t magnitude(uint8_t value) { return value < 128 ? value : 256u - value; }
+
+uint8_t paeth(uint8_t a, uint8_t b, uint8_t c)
+{
+    int pa = std::abs(int(b) - int(c)), pb = std::abs(int(a) - int(c)), pc = std::abs(int(a) + int(b) - 2 * int(c));
     if (pa <= pb && pa <= pc)
         return a;
     return pb <= pc ? b : c;
 }
 
-// Filters one row with each of the five filters and keeps the one whose bytes,
-// read as signed, sum smallest: the usual heuristic, which suits deflate.
-// Each filter is its own simple loop so the compiler can vectorise it.
-void filterRow(const uint8_t* row, const uint8_t* above, size_t length, int bpp, uint8_t* out,
-    std::array<std::vector<uint8_t>, 5>& scratch)
-{
-    size_t step = size_t(bpp);
-    std::vector<uint8_t> zeros;
-    if (!above) {
-        zeros.assign(length, 0);
-        above = zeros.data();
-    }
-    for (auto& candidate : scratch)
-        candidate.resize(length);
-    uint8_t* none = scratch[0].data();
-    uint8_t* sub = scratch[1].data();
-    uint8_t* up = scratch[2].data();
-    uint8_t* average = scratch[3].data();
-    uint8_t* paethed = scratch[4].data();
-    std::memcpy(none, row, length);
-    for (size_t i = 0; i < length; ++i)
-        up[i] = uint8_t(row[i] - above[i]);
-    for (size_t i = 0; i < step && i < length; ++i) {
-        sub[i] = row[i];
-        average[i] = uint8_t(row[i] - above[i] / 2);
-        paethed[i] = uint8_t(row[i] - above[i]);
-    }
-    for (size_t i = step; i < length; ++i) {
-        sub[i] = uint8_t(row[i] - row[i - step]);
-        average[i] = uint8_t(row[i] - (int(row[i - step]) + int(above[i])) / 2);
-        paethed[i] = uint8_t(row[i] - paeth(row[i - step], above[i], above[i - step]));
-    }
-    uint64_t bestSum = UINT64_MAX;
-    int best = 0;
-    for (int filter = 0; filter < 5; ++filter) {
-        const uint8_t* candidate = scratch[size_t(filter)].data();
-        uint64_t sum = 0;
-        for (size_t i = 0; i < length; ++i)
-            sum += uint64_t(candidate[i] < 128 ? candidate[i] : 256 - candidate[i]);
-        if (sum < bestSum) {
-            bestSum = sum;
-            best = filter;
-        }
-    }
-    out[0] = uint8_t(best);
-    std::memcpy(out + 1, scratch[size_t(best)].data(), length);
-}
+// One row's four predicting filters (Sub, Up, Average, Paeth) and, for all
+// five, the sum of the filtered bytes read as signed.
+struct FilteredRow {
+    std::array<std::vector<uint8_t>, kFilterCount> candidates;
+    std::array<uint64_t, kFilterCount> costs {};
 
-struct Band {
-    int firstRow { 0 };
-    int endRow { 0 };
-    bool last { false };
-    std::vector<uint8_t> deflated;
-    uLong adler { 1 };
-    size_t filteredLength { 0 };
-    bool ok { false };
+    explicit FilteredRow(size_t length)
+    {
+        for (auto& candidate : candidates)
+            candidate.resize(length);
+    }
 };
 
-// Filters rows [from, to) into `out`, reading the row above `from` when there is one.
-void filterRows(const PngRows& rows, int from, int to, std::vector<uint8_t>& out)
+// `row` and `above` start with `bpp` zero bytes, the missing left neighbours,
+// then hold the row's samples; `above` is all zeros for the first row.
+void filterAll(const uint8_t* row, const uint8_t* above, size_t length, size_t bpp, FilteredRow& filtered)
+{
+    const uint8_t* samples = row + bpp;
+    const uint8_t* up = above + bpp;
+    const uint8_t* left = row;
+    const uint8_t* upLeft = above;
+    uint8_t* sub = filtered.candidates[1].data();
+    uint8_t* vertical = filtered.candidates[2].data();
+    uint8_t* average = filtered.candidates[3].data();
+    uint8_t* paethed = filtered.candidates[4].data();
+    std::array<uint64_t, kFilterCount> costs {};
+    std::array<Lanes, kFilterCount> sums {};
+    auto addSums = [&] {
+        for (int filter = 0; filter < kFilterCount; ++filter) {
+            for (int lane = 0; lane < 8; ++lane)
+                costs[size_t(filter)] += uint16_t(sums[size_t(filter)][lane]);
+            sums[size_t(filter)] = Lanes {};
+        }
+    };
+    size_t i = 0;
+    int blocks = 0;
+    for (; i + 8 <= length; i += 8) {
+        Lanes x = load(samples + i), a = load(left + i), b = load(up + i), c = load(upLeft + i);
+        Lanes pa = absolute(b - c), pb = absolute(a - c), pc = absolute(a + b - c - c);
+        Lanes predicted = ((pa <= pb) & (pa <= pc)) ? a : (pb <= pc ? b : c);
+        Lanes s = x - a, u = x - b, v = x - ((a + b) >> 1), p = x - predicted;
+        store(sub + i, s);
+        store(vertical + i, u);
+        store(average + i, v);
+        store(paethed + i, p);
+        sums[0] += magnitude(x);
+        sums[1] += magnitude(s);
+        sums[2] += magnitude(u);
+        sums[3] += magnitude(v);
+        sums[4] += magnitude(p);
+        // Each lane gains at most 128 a block: empty them before they overflow.
+        if (++blocks == 255) {
+            addSums();
+            blocks = 0;
+        }
+    }
+    addSums();
+    for (; i < length; ++i) {
+        uint8_t x = samples[i], a = left[i], b = up[i], c = upLeft[i];
+        sub[i] = uint8_t(x - a);
+        vertical[i] = uint8_t(x - b);
+        average[i] = uint8_t(x - (a + b) / 2);
+        paethed[i] = uint8_t(x - paeth(a, b, c));
+        costs[0] += magnitude(x);
+        costs[1] += magnitude(sub[i]);
+        costs[2] += magnitude(vertical[i]);
+        costs[3] += magnitude(average[i]);
+        costs[4] += magnitude(paethed[i]);
+    }
+    filtered.costs = costs;
+}
+
+// Filters rows [from, to) into `out`, each row led by its filter byte, keeping
+// for each row the filter whose bytes, read as signed, sum smallest: the usual
+// heuristic, which suits deflate. Reads the row above `from` when there is one.
+void filterRows(const PngRows& rows, int from, int to, uint8_t* out)
 {
     size_t length = size_t(rows.width) * size_t(rows.channels);
-    std::vector<uint8_t> previous(length), current(length);
-    std::array<std::vector<uint8_t>, 5> scratch;
-    bool haveAbove = from > 0;
-    if (haveAbove)
-        rows.row(from - 1, previous.data());
-    out.resize(size_t(to - from) * (length + 1));
-    for (int y = from; y < to; ++y) {
-        rows.row(y, current.data());
-        filterRow(current.data(), haveAbove ? previous.data() : nullptr, length, rows.channels,
-            out.data() + size_t(y - from) * (length + 1), scratch);
+    size_t bpp = size_t(rows.channels);
+    std::vector<uint8_t> previous(bpp + length), current(bpp + length);
+    FilteredRow filtered(length);
+    if (from > 0)
+        rows.row(from - 1, previous.data() + bpp);
+    for (int y = from; y < to; ++y, out += length + 1) {
+        rows.row(y, current.data() + bpp);
+        filterAll(current.data(), previous.data(), length, bpp, filtered);
+        size_t best = size_t(std::min_element(filtered.costs.begin(), filtered.costs.end()) - filtered.costs.begin());
+        out[0] = uint8_t(best);
+        std::memcpy(out + 1, best ? filtered.candidates[best].data() : current.data() + bpp, length);
         std::swap(previous, current);
-        haveAbove = true;
     }
 }
 
-void deflateBand(const PngRows& rows, int level, Band& band)
-{
-    size_t rowBytes = size_t(rows.width) * size_t(rows.channels) + 1;
-    std::vector<uint8_t> filtered;
-    filterRows(rows, band.firstRow, band.endRow, filtered);
-    band.filteredLength = filtered.size();
-    band.adler = adler32(1, filtered.data(), uInt(filtered.size()));
-
-    z_stream stream {};
-    // Raw deflate: the bands are joined under one zlib header and checksum.
-    if (deflateInit2(&stream, level, Z_DEFLATED, -15, 8, Z_FILTERED) != Z_OK)
-        return;
-    if (band.firstRow > 0) {
-        // The same rows the band before ends with, filtered the same way, so
-        // matches can reach back across the seam.
-        int primingRows = int(std::min<size_t>(size_t(band.firstRow), kWindowSize / rowBytes + 1));
-        std::vector<uint8_t> dictionary;
-        filterRows(rows, band.firstRow - primingRows, band.firstRow, dictionary);
-        size_t take = std::min(dictionary.size(), kWindowSize);
-        deflateSetDictionary(&stream, dictionary.data() + dictionary.size() - take, uInt(take));
-    }
-    band.deflated.resize(deflateBound(&stream, uLong(filtered.size())) + 16);
-    stream.next_in = filtered.data();
-    stream.avail_in = uInt(filtered.size());
-    stream.next_out = band.deflated.data();
-    stream.avail_out = uInt(band.deflated.size());
-    // Every band but the last ends on a byte boundary without closing the stream.
-    int result = deflate(&stream, band.last ? Z_FINISH : Z_SYNC_FLUSH);
-    band.ok = band.last ? result == Z_STREAM_END : (result == Z_OK && stream.avail_in == 0);
-    band.deflated.resize(stream.total_out);
-    deflateEnd(&stream);
-}
+struct CompressorDeleter {
+    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
+};
 
 void appendUint32(std::vector<uint8_t>& out, uint32_t value)
 {
@@ -170,39 +194,42 @@ std::vector<uint8_t> writePng(const PngRows& rows, int compressionLevel, size_t 
     size_t bandCount = requestedBands ? requestedBands : std::clamp<size_t>(total / kMinimumBandBytes, 1, threads);
     bandCount = std::clamp<size_t>(bandCount, 1, size_t(rows.height));
 
-    std::vector<Band> bands(bandCount);
-    for (size_t i = 0; i < bandCount; ++i) {
-        bands[i].firstRow = int(size_t(rows.height) * i / bandCount);
-        bands[i].endRow = int(size_t(rows.height) * (i + 1) / bandCount);
-        bands[i].last = i + 1 == bandCount;
-    }
+    // Left uninitialised: every byte is written before it is read, and large
+    // buffers cost a page fault per page touched.
+    auto filtered = std::make_unique_for_overwrite<uint8_t[]>(total);
     {
+        auto filterBand = [&](size_t band) {
+            int from = int(size_t(rows.height) * band / bandCount);
+            int to = int(size_t(rows.height) * (band + 1) / bandCount);
+            filterRows(rows, from, to, filtered.get() + size_t(from) * rowBytes);
+        };
         std::vector<std::jthread> workers;
-        for (size_t i = 1; i < bandCount; ++i)
-            workers.emplace_back([&, i] { deflateBand(rows, compressionLevel, bands[i]); });
-        deflateBand(rows, compressionLevel, bands[0]);
+        for (size_t band = 1; band < bandCount; ++band)
+            workers.emplace_back(filterBand, band);
+        filterBand(0);
     }
 
-    std::vector<uint8_t> stream { 0x78, 0x9C };
-    uLong adler = 1;
-    for (auto const& band : bands) {
-        if (!band.ok)
-            return {};
-        stream.insert(stream.end(), band.deflated.begin(), band.deflated.end());
-        adler = adler32_combine(adler, band.adler, z_off_t(band.filteredLength));
-    }
-    appendUint32(stream, uint32_t(adler));
+    int level = compressionLevel >= 0 ? std::min(compressionLevel, kHighestLevel)
+                                      : rows.channels == 4 ? kAlphaLevel : kOpaqueLevel;
+    std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(libdeflate_alloc_compressor(level));
+    if (!compressor)
+        return {};
+    size_t bound = libdeflate_zlib_compress_bound(compressor.get(), total);
+    auto stream = std::make_unique_for_overwrite<uint8_t[]>(bound);
+    size_t streamLength = libdeflate_zlib_compress(compressor.get(), filtered.get(), total, stream.get(), bound);
+    if (!streamLength)
+        return {};
 
+    constexpr size_t kChunkLimit = 1 << 20;
     std::vector<uint8_t> png { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
-    png.reserve(stream.size() + 128);
+    png.reserve(8 + 25 + streamLength + 12 * (streamLength / kChunkLimit + 1) + 12);
     std::vector<uint8_t> header;
     appendUint32(header, uint32_t(rows.width));
     appendUint32(header, uint32_t(rows.height));
     header.insert(header.end(), { 8, colourType, 0, 0, 0 });
     appendChunk(png, "IHDR", header.data(), header.size());
-    constexpr size_t kChunkLimit = 1 << 20;
-    for (size_t at = 0; at < stream.size(); at += kChunkLimit)
-        appendChunk(png, "IDAT", stream.data() + at, std::min(kChunkLimit, stream.size() - at));
+    for (size_t at = 0; at < streamLength; at += kChunkLimit)
+        appendChunk(png, "IDAT", stream.get() + at, std::min(kChunkLimit, streamLength - at));
     appendChunk(png, "IEND", nullptr, 0);
     return png;
 }

@@ -8,9 +8,10 @@
 namespace gfx {
 
 // Writes a PNG of 8-bit grey (1 channel), RGB (3) or RGBA (4) rows in one pass.
-// Rows are filtered and deflated in bands on several threads; each band is
-// primed with the end of the band before it, and the bands join into one
-// zlib stream, so the file compresses about as well as a serial writer's.
+// Rows are filtered in bands on several threads, then the whole filtered
+// picture is deflated in one call: one stream compresses better than joined
+// pieces, and a fast whole-buffer deflater costs less work than a thread per
+// band running zlib.
 struct PngRows {
     int width { 0 };
     int height { 0 };
@@ -20,7 +21,10 @@ struct PngRows {
     std::function<void(int y, uint8_t* out)> row;
 };
 
-// `bands` 0 picks one band per core for a large picture.
-std::vector<uint8_t> writePng(const PngRows&, int compressionLevel = 6, size_t bands = 0);
+// `compressionLevel` runs from 0 (stored) to 12 (smallest, slowest); -1 picks
+// the level that keeps files no larger than libpng's at its defaults for a
+// fraction of its work. `bands` 0 picks one filtering band per core for a
+// large picture.
+std::vector<uint8_t> writePng(const PngRows&, int compressionLevel = -1, size_t bands = 0);
 
 }

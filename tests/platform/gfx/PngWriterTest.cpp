@@ -94,22 +94,34 @@ uint8_t sample(int x, int y, int channel)
     return uint8_t(127 + 120 * std::sin(x * 0.013 * (channel + 1) + y * 0.007) + ((x * 7 + y * 13 + channel) & 15));
 }
 
+// Noise that no filter predicts, so the deflated stream is larger than the
+// rows: the output buffer's bound and the split into several IDAT chunks.
+uint8_t noise(int x, int y, int channel)
+{
+    uint32_t h = uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u ^ uint32_t(channel) * 83492791u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    return uint8_t(h ^ (h >> 15));
+}
+
 struct WriterCase {
     int width, height, channels;
     size_t bands;
+    bool noisy { false };
 };
 
 class PngWriterRoundTrip : public ::testing::TestWithParam<WriterCase> {};
 
 TEST_P(PngWriterRoundTrip, IndependentReaderGetsTheSamplesBack)
 {
-    auto [width, height, channels, bands] = GetParam();
+    auto [width, height, channels, bands, noisy] = GetParam();
+    auto value = noisy ? noise : sample;
     PngRows rows { width, height, channels, [&](int y, uint8_t* out) {
         for (int x = 0; x < width; ++x)
             for (int c = 0; c < channels; ++c)
-                *out++ = sample(x, y, c);
+                *out++ = value(x, y, c);
     } };
-    auto png = writePng(rows, 6, bands);
+    auto png = writePng(rows, -1, bands);
     auto back = readPng(png);
     ASSERT_EQ(back.error, "");
     EXPECT_EQ(back.width, width);
@@ -118,14 +130,18 @@ TEST_P(PngWriterRoundTrip, IndependentReaderGetsTheSamplesBack)
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             for (int c = 0; c < channels; ++c)
-                ASSERT_EQ(back.samples[(size_t(y) * size_t(width) + size_t(x)) * size_t(channels) + size_t(c)], sample(x, y, c))
+                ASSERT_EQ(back.samples[(size_t(y) * size_t(width) + size_t(x)) * size_t(channels) + size_t(c)], value(x, y, c))
                     << x << "," << y;
 }
 
-// From one tiny row to pictures split into many bands, including bands of uneven height.
+// From one tiny row to pictures split into many bands, including bands of
+// uneven height, one-row and one-column pictures, rows shorter than and not a
+// multiple of the filters' eight-byte step, and noise that does not compress.
 INSTANTIATE_TEST_SUITE_P(Sizes, PngWriterRoundTrip, ::testing::Values(
     WriterCase { 1, 1, 4, 0 }, WriterCase { 7, 3, 3, 5 }, WriterCase { 64, 64, 1, 3 },
-    WriterCase { 1050, 600, 3, 0 }, WriterCase { 1004, 650, 4, 8 }, WriterCase { 300, 101, 4, 7 }));
+    WriterCase { 1050, 600, 3, 0 }, WriterCase { 1004, 650, 4, 8 }, WriterCase { 300, 101, 4, 7 },
+    WriterCase { 1, 300, 3, 0 }, WriterCase { 1, 40, 1, 40 }, WriterCase { 333, 1, 3, 4 },
+    WriterCase { 5, 9, 1, 2 }, WriterCase { 700, 500, 4, 0, true }, WriterCase { 131, 77, 3, 3, true }));
 
 Image cardLikePicture(bool opaque)
 {
@@ -167,6 +183,25 @@ TEST(PngWriter, LibpngReadsBackRGBForOpaquePicturesAndRGBAOtherwise)
                 }
             }
         }
+    }
+}
+
+// The writer trades a little compression for speed, but never so much that its
+// files grow past what Cairo's own PNG writer (libpng at its defaults) makes
+// of the same pixels.
+TEST(PngWriter, FilesAreNoLargerThanCairosWriterMakes)
+{
+    for (bool opaque : { true, false }) {
+        Image picture = cardLikePicture(opaque);
+        size_t cairoBytes = 0;
+        auto status = cairo_surface_write_to_png_stream(picture.cairoSurface().get(),
+            [](void* closure, const unsigned char*, unsigned int length) {
+                *static_cast<size_t*>(closure) += length;
+                return CAIRO_STATUS_SUCCESS;
+            },
+            &cairoBytes);
+        ASSERT_EQ(status, CAIRO_STATUS_SUCCESS);
+        EXPECT_LE(picture.pngData().size(), cairoBytes) << (opaque ? "opaque" : "with alpha");
     }
 }
 
