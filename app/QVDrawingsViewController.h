@@ -415,6 +415,14 @@ public:
     virtual void downloadAllAction();
     virtual void sendAllAction();
     virtual void shareImages(const gfx::Image& front, const gfx::Image& back, double anchorY);
+    // Opens Instagram on the newest picture of the photo library, or tells
+    // the user it is missing (wizard/InstagramHandOff.cpp).
+    virtual void shareToInstagram();
+    // What a one-picture album save reports back: with instagramExport set,
+    // the picture goes on to Instagram; else a failure is shown, and success
+    // once the last of exportAllCounter saves is in. No save names it yet.
+    virtual void imageDidFinishSavingWithError(const gfx::Image& image, const std::optional<base::Error>& error,
+        void* contextInfo);
     // The project folder the exports read and write, and their card size.
     std::string exportProjectFolder() const;
     CardSize exportCardSize() const;

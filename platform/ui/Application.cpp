@@ -6,6 +6,7 @@
 #include "platform/ui/Event.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextInput.h"
+#include "platform/ui/URLSchemeHandlers.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -184,7 +185,10 @@ bool Application::canOpenURL(const std::string& url) const
     if (colon == std::string::npos || colon == 0)
         return false;
     auto scheme = url.substr(0, colon);
-    return scheme == m_ownScheme || scheme == "http" || scheme == "https" || scheme == "mailto" || scheme == "file";
+    if (scheme == m_ownScheme || scheme == "http" || scheme == "https" || scheme == "mailto" || scheme == "file")
+        return true;
+    // Another app's scheme opens when the desktop has a program for it.
+    return desktopHasURLSchemeHandler(scheme);
 }
 
 void Application::openURL(const std::string& url, std::function<void(bool)> completion)

@@ -1,0 +1,211 @@
+#include "platform/ui/URLSchemeHandlers.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string lowercase(std::string_view text)
+{
+    std::string result(text);
+    std::transform(result.begin(), result.end(), result.begin(), [](unsigned char c) { return std::tolower(c); });
+    return result;
+}
+
+// A letter, then letters, digits, "+", "-" or ".".
+bool isValidScheme(std::string_view scheme)
+{
+    if (scheme.empty() || !std::isalpha(static_cast<unsigned char>(scheme[0])))
+        return false;
+    return std::all_of(scheme.begin(), scheme.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '+' || c == '-' || c == '.';
+    });
+}
+
+std::vector<std::string> split(std::string_view list)
+{
+    std::vector<std::string> items;
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = std::min(list.find(';', start), list.size());
+        if (end > start)
+            items.emplace_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return items;
+}
+
+std::string environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+fs::path homeFolder()
+{
+    return environment("HOME");
+}
+
+// Absolute folders of a colon-separated variable, or the fallback's.
+std::vector<fs::path> folderList(const char* variable, std::string_view fallback)
+{
+    auto value = environment(variable);
+    std::string_view list = value.empty() ? fallback : std::string_view(value);
+    std::vector<fs::path> folders;
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = std::min(list.find(':', start), list.size());
+        fs::path folder(std::string(list.substr(start, end - start)));
+        if (folder.is_absolute())
+            folders.push_back(folder);
+        start = end + 1;
+    }
+    return folders;
+}
+
+fs::path userFolder(const char* variable, const char* fallbackUnderHome)
+{
+    fs::path folder(environment(variable));
+    return folder.is_absolute() ? folder : homeFolder() / fallbackUnderHome;
+}
+
+// The applications folders, most important first.
+std::vector<fs::path> applicationFolders()
+{
+    std::vector<fs::path> folders { userFolder("XDG_DATA_HOME", ".local/share") / "applications" };
+    for (auto& data : folderList("XDG_DATA_DIRS", "/usr/local/share:/usr/share"))
+        folders.push_back(data / "applications");
+    return folders;
+}
+
+// The mimeapps.list files, most important first.
+std::vector<fs::path> associationLists()
+{
+    std::vector<fs::path> lists { userFolder("XDG_CONFIG_HOME", ".config") / "mimeapps.list" };
+    for (auto& config : folderList("XDG_CONFIG_DIRS", "/etc/xdg"))
+        lists.push_back(config / "mimeapps.list");
+    for (auto& applications : applicationFolders())
+        lists.push_back(applications / "mimeapps.list");
+    return lists;
+}
+
+// Key-value lines of one group of a desktop-style ini file.
+using Group = std::map<std::string, std::string>;
+std::map<std::string, Group> readIniFile(const fs::path& path)
+{
+    std::map<std::string, Group> groups;
+    std::ifstream file(path);
+    std::string line, current;
+    while (std::getline(file, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == '#')
+            continue;
+        if (line.front() == '[' && line.back() == ']') {
+            current = line.substr(1, line.size() - 2);
+            continue;
+        }
+        auto equals = line.find('=');
+        if (equals == std::string::npos || current.empty())
+            continue;
+        auto key = line.substr(0, equals), value = line.substr(equals + 1);
+        while (!key.empty() && key.back() == ' ')
+            key.pop_back();
+        value.erase(0, value.find_first_not_of(' '));
+        groups[current].emplace(key, value);
+    }
+    return groups;
+}
+
+// Installed desktop entries by their id (the path under an applications
+// folder with "/" read as "-"); the first folder that has an id wins.
+std::map<std::string, fs::path> installedEntries()
+{
+    std::map<std::string, fs::path> entries;
+    for (auto& folder : applicationFolders()) {
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+            if (it->path().extension() != ".desktop" || !it->is_regular_file(error))
+                continue;
+            auto id = it->path().lexically_relative(folder).string();
+            std::replace(id.begin(), id.end(), '/', '-');
+            entries.emplace(id, it->path());
+        }
+    }
+    return entries;
+}
+
+struct Entry {
+    bool usable { false };
+    std::vector<std::string> mimeTypes;
+};
+
+Entry readEntry(const fs::path& path)
+{
+    auto groups = readIniFile(path);
+    auto found = groups.find("Desktop Entry");
+    if (found == groups.end())
+        return {};
+    auto& group = found->second;
+    auto value = [&](const char* key) { return group.contains(key) ? group.at(key) : std::string(); };
+    Entry entry;
+    entry.usable = value("Type") == "Application" && value("Hidden") != "true";
+    for (auto& type : split(value("MimeType")))
+        entry.mimeTypes.push_back(lowercase(type));
+    return entry;
+}
+
+}
+
+bool desktopHasURLSchemeHandler(std::string_view scheme)
+{
+    if (!isValidScheme(scheme))
+        return false;
+    auto type = "x-scheme-handler/" + lowercase(scheme);
+    auto entries = installedEntries();
+    auto usable = [&](const std::string& id) {
+        auto found = entries.find(id);
+        return found != entries.end() && readEntry(found->second).usable;
+    };
+
+    std::set<std::string> removed;
+    for (auto& list : associationLists()) {
+        auto groups = readIniFile(list);
+        for (const char* group : { "Default Applications", "Added Associations" }) {
+            if (!groups.contains(group))
+                continue;
+            for (auto& [key, ids] : groups.at(group))
+                if (lowercase(key) == type)
+                    for (auto& id : split(ids))
+                        if (usable(id))
+                            return true;
+        }
+        if (groups.contains("Removed Associations"))
+            for (auto& [key, ids] : groups.at("Removed Associations"))
+                if (lowercase(key) == type)
+                    for (auto& id : split(ids))
+                        removed.insert(id);
+    }
+
+    for (auto& [id, path] : entries) {
+        if (removed.contains(id))
+            continue;
+        auto entry = readEntry(path);
+        if (entry.usable && std::find(entry.mimeTypes.begin(), entry.mimeTypes.end(), type) != entry.mimeTypes.end())
+            return true;
+    }
+    return false;
+}
+
+}

@@ -1,0 +1,76 @@
+// Handing the newest photo to Instagram, and the album-save call-back that
+// leads there.
+#include "wizard/InstagramHandOff.h"
+
+#include "app/QVDrawingsViewController.h"
+#include "platform/base/Bundle.h"
+#include "platform/base/Log.h"
+#include "platform/kit/StatusOverlay.h"
+#include "platform/sys/PhotoLibrary.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Application.h"
+
+#include <cctype>
+#include <cstdio>
+
+std::string instagramLibraryURL(std::string_view localIdentifier)
+{
+    static constexpr std::string_view kKeptAsIs = "-._~/:@!$'()*,";
+    std::string url = "instagram://library?LocalIdentifier=";
+    for (unsigned char c : localIdentifier) {
+        if (std::isalnum(c) || kKeptAsIs.find(static_cast<char>(c)) != std::string_view::npos) {
+            url += static_cast<char>(c);
+            continue;
+        }
+        char escaped[4];
+        std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+        url += escaped;
+    }
+    return url;
+}
+
+void QVDrawingsViewController::shareToInstagram()
+{
+    auto newest = sys::PhotoLibrary::shared().latestAsset();
+    if (!newest)
+        return;
+    // Encoding leaves every identifier a valid address, so there always is one.
+    auto url = instagramLibraryURL(newest->localIdentifier);
+    auto& application = ui::Application::shared();
+    if (application.canOpenURL(url)) {
+        application.openURL(url);
+        return;
+    }
+    auto alert = ui::AlertController::create(base::localized("Error!!"), base::localized("No Instagram Application Found!"),
+        ui::AlertControllerStyle::Alert);
+    alert->addAction(ui::AlertAction::create(base::localized("Okay"), ui::AlertActionStyle::Default));
+    present(alert, true);
+}
+
+void QVDrawingsViewController::imageDidFinishSavingWithError(const gfx::Image&, const std::optional<base::Error>& error,
+    void*)
+{
+    if (instagramExport) {
+        shareToInstagram();
+        instagramExport = false;
+        return;
+    }
+    if (error) {
+        base::log("Image Can not be saved");
+        auto& overlay = kit::StatusOverlay::shared();
+        overlay.setBackgroundColor(gfx::Color::clear());
+        overlay.setDefaultStyle(kit::StatusOverlayStyle::Dark);
+        overlay.setOffsetFromCenter({ 0, view()->center().y / 3 });
+        overlay.setMinimumDismissTimeInterval(0);
+        overlay.showError(base::localized("Image cannot be saved. \n Go to Settings and allow access to Photos"));
+        return;
+    }
+    base::log("KKKKKKKKKKKKKKKK " + std::to_string(exportAllCounter));
+    if (exportAllCounter <= 1) {
+        showSuccessHUD();
+        base::log("Successfully saved Image");
+        exportAllCounter = 0;
+    } else {
+        --exportAllCounter;
+    }
+}
