@@ -131,8 +131,8 @@ void WebEngineView::startWhenShown()
 {
     // Started after the frame that showed the view, not while it is drawn:
     // starting waits for the engine, and may take the view out.
-    std::static_pointer_cast<ShowingLayer>(layer())->notifyWhenShown(
-        [weak = std::weak_ptr<WebEngineView>(std::static_pointer_cast<WebEngineView>(sharedView()))] {
+    std::weak_ptr<WebEngineView> weak = std::static_pointer_cast<WebEngineView>(sharedView());
+    std::static_pointer_cast<ShowingLayer>(layer())->notifyWhenShown([weak] {
         base::RunLoop::main().post([weak] {
             if (auto self = weak.lock())
                 self->startEngine();
