@@ -57,12 +57,14 @@ void QVDrawingsViewController::setupWebPage()
     if (loadable)
         webView->load(address, 60);
     // The page itself, drawn by the browser engine over the address view when
-    // the engine can start; its navigations ask the same policy.
+    // the engine can start; its navigations ask the same policy. The engine
+    // and its processes start, and the page loads, when the page is first
+    // shown: a home screen that never shows it does not pay for them.
     m_webEngineView = makeWebEngineView();
     if (m_webEngineView) {
         webView->addSubview(m_webEngineView);
         if (loadable)
-            m_webEngineView->engine()->load(address, 60);
+            m_webEngineView->load(address, 60);
     }
 
     webbackButton = ui::Button::create(ui::ButtonType::System, { 10, 20, 100, 44 });
@@ -101,7 +103,7 @@ std::shared_ptr<kit::WebEngineView> QVDrawingsViewController::makeWebEngineView(
         if (auto self = weak.lock(); self && self->webView)
             self->didFailProvisionalNavigation(*self->webView, error);
     };
-    auto view = kit::WebEngineView::create(webView->bounds(), std::move(settings), std::move(client));
+    auto view = kit::WebEngineView::createStartingWhenShown(webView->bounds(), std::move(settings), std::move(client));
     if (view)
         view->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
     return view;

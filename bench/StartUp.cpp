@@ -168,10 +168,16 @@ BENCHMARK(BM_StartUpAgainstSdlCairoWindow)->Unit(benchmark::kMillisecond)->UseRe
 
 // What a mapping holds, for the breakdown of the resident memory: the GL
 // driver (Mesa's driver, its shared buffers and the LLVM it JIT-compiles
-// with), the browser engine's side in this process (its libraries), fonts
-// (font files and fontconfig's caches), or nothing told apart.
+// with), the browser engine's side in this process (its libraries, mapped
+// and relocated at start even while no page has started the engine), fonts
+// (font files and fontconfig's caches), the malloc heap, the program's own
+// image, or nothing told apart.
 std::string shareOf(const std::string& mapping)
 {
+    if (mapping == "[heap]")
+        return "heap_mb";
+    if (mapping == ORNIVEL_APP_PATH)
+        return "program_mb";
     for (const char* gl : { "libLLVM", "_dri.so", "libgallium", "memfd:mesa" })
         if (mapping.find(gl) != std::string::npos)
             return "gl_driver_mb";

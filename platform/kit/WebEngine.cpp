@@ -17,6 +17,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #endif
 
@@ -57,13 +58,22 @@ namespace {
 // The engine's thread. WebKit serves its pages from GLib's default main
 // context; this thread runs that context for the rest of the process, so the
 // app's own run loop never has to poll it.
+//
+// The thread is WebKit's main thread and must never end while the process
+// lives: when it ends, WebKit's thread-exit handlers wait for its IPC threads,
+// which wait for this thread, and the process hangs. So the object is never
+// destroyed and its loop never quits. At exit the open pages are closed and
+// the thread is then parked, so that nothing of the engine runs while the
+// program's static objects are destroyed; every wait there is bounded, and a
+// thread that does not answer in time is left as it is.
 class EngineThread {
 public:
     // Null when the engine could not be started here.
     static EngineThread* shared()
     {
-        static EngineThread thread;
-        return thread.m_ready ? &thread : nullptr;
+        // Deliberately never destroyed (see above).
+        static EngineThread* thread = new EngineThread;
+        return thread->m_ready ? thread : nullptr;
     }
 
     // Runs `work` on the engine thread, later.
@@ -95,6 +105,13 @@ public:
         return future.get();
     }
 
+    // Engine thread: the pages that are open, closed at exit if still open.
+    void opened(const std::shared_ptr<WebEngine::Page>& page) { m_openPages.insert(page); }
+    void closed(const std::shared_ptr<WebEngine::Page>& page) { m_openPages.erase(page); }
+
+    // How long exit waits for the engine thread to close the pages and park.
+    static constexpr double exitWaitSeconds = 3;
+
 private:
     EngineThread()
     {
@@ -111,23 +128,43 @@ private:
             g_main_context_pop_thread_default(m_context);
         });
         m_ready = ready.get();
-        if (!m_ready)
+        if (!m_ready) {
             base::log("The web engine could not start: its backend did not load");
+            // The thread has not touched WebKit: it may end.
+            m_thread.join();
+            return;
+        }
+        m_thread.detach();
+        std::atexit([] { shared()->closePagesAndPark(); });
     }
 
-    ~EngineThread()
+    // At exit: closes what is still open, then keeps the thread from running
+    // anything more. Waits a bounded time; a busy thread is left as it is.
+    void closePagesAndPark()
     {
-        if (m_ready)
-            g_main_loop_quit(m_loop);
-        if (m_thread.joinable())
-            m_thread.join();
-        g_main_loop_unref(m_loop);
+        call<bool>(
+            [this] {
+                auto pages = std::move(m_openPages);
+                for (auto& page : pages)
+                    closePage(*page);
+                return true;
+            },
+            exitWaitSeconds);
+        post([this] {
+            std::unique_lock lock(m_parkMutex);
+            m_parked.wait(lock, [] { return false; });
+        });
     }
+
+    static void closePage(WebEngine::Page&);
 
     GMainContext* m_context { nullptr };
     GMainLoop* m_loop { nullptr };
     std::thread m_thread;
     bool m_ready { false };
+    std::set<std::shared_ptr<WebEngine::Page>> m_openPages;
+    std::mutex m_parkMutex;
+    std::condition_variable m_parked;
 };
 
 NavigationType navigationType(WebKitNavigationType type)
@@ -258,11 +295,13 @@ struct WebEngine::Page : std::enable_shared_from_this<WebEngine::Page> {
         g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), this);
         g_signal_connect(view, "load-changed", G_CALLBACK(onLoadChanged), this);
         g_signal_connect(view, "load-failed", G_CALLBACK(onLoadFailed), this);
+        thread->opened(shared_from_this());
         return true;
     }
 
     void close()
     {
+        thread->closed(shared_from_this());
         if (timeoutSource)
             g_source_remove(timeoutSource);
         timeoutSource = 0;
@@ -293,6 +332,9 @@ struct WebEngine::Page : std::enable_shared_from_this<WebEngine::Page> {
 
     void takeFrame(wpe_fdo_shm_exported_buffer* buffer)
     {
+        // A closed page's last frames go nowhere.
+        if (!view)
+            return;
         auto* shm = wpe_fdo_shm_exported_buffer_get_shm_buffer(buffer);
         gfx::Image image;
         if (shm) {
@@ -506,18 +548,14 @@ std::shared_ptr<WebEngine> WebEngine::create(Settings settings, Client client)
     return engine;
 }
 
+void EngineThread::closePage(WebEngine::Page& page) { page.close(); }
+
 WebEngine::~WebEngine()
 {
-    if (!m_page)
-        return;
-    // Waits a little so that the page's processes are told to leave before
-    // the program goes on (or ends).
-    m_page->thread->call<bool>(
-        [page = m_page] {
-            page->close();
-            return true;
-        },
-        5);
+    // Nothing waits here: a page still open when the program ends is closed
+    // by the engine thread's exit step.
+    if (m_page)
+        m_page->thread->post([page = m_page] { page->close(); });
 }
 
 void WebEngine::load(const std::string& address, double timeout)

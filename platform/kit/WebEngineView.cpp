@@ -1,8 +1,12 @@
 #include "platform/kit/WebEngineView.h"
 
+#include "platform/base/RunLoop.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/Key.h"
 #include "platform/ui/Touch.h"
+
+#include <functional>
+#include <utility>
 
 namespace kit {
 
@@ -56,15 +60,35 @@ uint32_t modifiersFor(ui::KeyModifier modifiers)
 
 }
 
-std::shared_ptr<WebEngineView> WebEngineView::create(gfx::Rect frame, WebEngine::Settings settings,
-    WebEngine::Client client)
+namespace {
+
+// The view's layer: tells the view the first time it is drawn, which the
+// renderer does only for layers on screen and not hidden.
+class ShowingLayer : public ui::Layer {
+public:
+    static std::shared_ptr<ShowingLayer> create() { return std::shared_ptr<ShowingLayer>(new ShowingLayer()); }
+
+    void notifyWhenShown(std::function<void()> shown)
+    {
+        m_shown = std::move(shown);
+        setNeedsDisplay();
+    }
+
+    void display() override
+    {
+        if (auto shown = std::exchange(m_shown, nullptr))
+            shown();
+    }
+
+private:
+    ShowingLayer() = default;
+
+    std::function<void()> m_shown;
+};
+
+// The view's own frames become its contents; the client's call-back still runs.
+WebEngine::Client showingFramesIn(const std::weak_ptr<WebEngineView>& weak, WebEngine::Client client)
 {
-    struct Made : WebEngineView {
-        explicit Made(gfx::Rect f) : WebEngineView(f) { }
-    };
-    auto view = std::make_shared<Made>(frame);
-    settings.size = frame.size;
-    std::weak_ptr<WebEngineView> weak = view;
     auto frameReady = std::move(client.frameReady);
     client.frameReady = [weak, frameReady](const gfx::Image& image) {
         if (auto self = weak.lock())
@@ -72,14 +96,79 @@ std::shared_ptr<WebEngineView> WebEngineView::create(gfx::Rect frame, WebEngine:
         if (frameReady)
             frameReady(image);
     };
-    view->m_engine = WebEngine::create(std::move(settings), std::move(client));
+    return client;
+}
+
+struct MadeWebEngineView : WebEngineView {
+    explicit MadeWebEngineView(gfx::Rect f) : WebEngineView(f) { }
+};
+
+}
+
+std::shared_ptr<WebEngineView> WebEngineView::create(gfx::Rect frame, WebEngine::Settings settings,
+    WebEngine::Client client)
+{
+    auto view = std::make_shared<MadeWebEngineView>(frame);
+    settings.size = frame.size;
+    view->m_engine = WebEngine::create(std::move(settings), showingFramesIn(view, std::move(client)));
     if (!view->m_engine)
         return nullptr;
     return view;
 }
 
+std::shared_ptr<WebEngineView> WebEngineView::createStartingWhenShown(gfx::Rect frame, WebEngine::Settings settings,
+    WebEngine::Client client)
+{
+    if (!WebEngine::isEnabled())
+        return nullptr;
+    auto view = std::make_shared<MadeWebEngineView>(frame);
+    view->m_pendingStart = PendingStart { std::move(settings), showingFramesIn(view, std::move(client)), {} };
+    view->startWhenShown();
+    return view;
+}
+
+void WebEngineView::startWhenShown()
+{
+    // Started after the frame that showed the view, not while it is drawn:
+    // starting waits for the engine, and may take the view out.
+    std::weak_ptr<WebEngineView> weak = std::static_pointer_cast<WebEngineView>(sharedView());
+    std::static_pointer_cast<ShowingLayer>(layer())->notifyWhenShown([weak] {
+        base::RunLoop::main().post([weak] {
+            if (auto self = weak.lock())
+                self->startEngine();
+        });
+    });
+}
+
+bool WebEngineView::startEngine()
+{
+    if (m_engine)
+        return true;
+    if (!m_pendingStart)
+        return false;
+    auto start = std::move(*m_pendingStart);
+    m_pendingStart.reset();
+    start.settings.size = bounds().size;
+    m_engine = WebEngine::create(std::move(start.settings), std::move(start.client));
+    if (!m_engine) {
+        removeFromSuperview();
+        return false;
+    }
+    if (start.load)
+        m_engine->load(start.load->first, start.load->second);
+    return true;
+}
+
+void WebEngineView::load(const std::string& address, double timeout)
+{
+    if (m_engine)
+        m_engine->load(address, timeout);
+    else if (m_pendingStart)
+        m_pendingStart->load = std::make_pair(address, timeout);
+}
+
 WebEngineView::WebEngineView(gfx::Rect frame)
-    : ui::View(frame)
+    : ui::View(frame, ShowingLayer::create())
 {
     setBackgroundColor(gfx::Color::white());
     setMultipleTouchEnabled(true);

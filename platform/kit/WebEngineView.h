@@ -6,7 +6,9 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kit {
@@ -19,8 +21,19 @@ class WebEngineView : public ui::View, private ui::TextInput {
 public:
     // Null when the engine is off or cannot start (see WebEngine::create).
     static std::shared_ptr<WebEngineView> create(gfx::Rect frame, WebEngine::Settings, WebEngine::Client);
+    // Null when the engine is off. The engine (its thread and processes) is
+    // started only when the view is first drawn on screen, so a page that is
+    // never shown costs nothing; engine() is null until then. A view whose
+    // engine then cannot start leaves its superview, showing what is beneath.
+    static std::shared_ptr<WebEngineView> createStartingWhenShown(gfx::Rect frame, WebEngine::Settings,
+        WebEngine::Client);
 
+    // Null before the engine has started.
     const std::shared_ptr<WebEngine>& engine() const { return m_engine; }
+    // Starts the engine if it has not started yet; false when it cannot.
+    bool startEngine();
+    // Loads `address` now, or once the engine has started (see WebEngine::load).
+    void load(const std::string& address, double timeout);
     // Whether at least one frame of a page has been shown.
     bool hasShownFrame() const { return !layer()->contents().isNull(); }
 
@@ -40,6 +53,8 @@ protected:
     void frameDidChange(const gfx::Rect& oldFrame) override;
 
 private:
+    // Has the engine start soon after the view is first drawn.
+    void startWhenShown();
     void sendTouches(WebEngine::TouchPhase, const ui::TouchSet&, double time);
     void sendKeys(const std::vector<ui::Key>&, bool pressed);
     // False while the view or one of its superviews is hidden: keys then stay out of the page.
@@ -51,6 +66,13 @@ private:
     void deleteBackward() override;
 
     std::shared_ptr<WebEngine> m_engine;
+    // What starting the engine needs, kept until it starts.
+    struct PendingStart {
+        WebEngine::Settings settings;
+        WebEngine::Client client;
+        std::optional<std::pair<std::string, double>> load;
+    };
+    std::optional<PendingStart> m_pendingStart;
     std::shared_ptr<ui::View> m_noKeyboard { ui::View::create() };
     std::map<const ui::Touch*, int> m_touchIds;
     int m_nextTouchId { 0 };

@@ -81,8 +81,10 @@ protected:
         launch();
         ASSERT_TRUE(engineView()) << "the web engine did not start";
         gallery()->qrButtonAction();
+        host.renderScreen(1); // as a window does once the page is shown
         ASSERT_TRUE(waitFor([&] {
-            return engineView()->hasShownFrame() && engineView()->engine()->url() == address("/home");
+            return engineView()->hasShownFrame() && engineView()->engine()
+                && engineView()->engine()->url() == address("/home");
         })) << "the home page was not shown";
         // The injected script has run once the viewport it adds is there.
         ASSERT_TRUE(waitFor([&] {
@@ -114,6 +116,40 @@ protected:
     std::vector<std::string> opened;
 };
 
+}
+
+TEST_F(EmbeddedWebEngine, TheEngineStartsAndThePageLoadsOnlyWhenThePageIsFirstShown)
+{
+    launch();
+    ASSERT_TRUE(engineView());
+    // The home screen with its intro played, drawn frame after frame: the
+    // page stays hidden, so neither the engine nor the page's server is reached.
+    host.advance(5);
+    for (int i = 0; i < 20; ++i) {
+        host.runUntilIdle();
+        host.renderScreen(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(engineView()->engine());
+    EXPECT_EQ(requestsFor("/home"), 0u);
+
+    gallery()->qrButtonAction();
+    host.renderScreen(1);
+    ASSERT_TRUE(waitFor([&] { return engineView()->engine() && engineView()->hasShownFrame(); }))
+        << "showing the page did not start the engine";
+    ASSERT_TRUE(waitFor([&] { return requestsFor("/home") == 1; }));
+    EXPECT_EQ(engineView()->engine()->url(), address("/home"));
+
+    // Put away and shown again, the same page stays: nothing starts or loads twice.
+    auto engine = engineView()->engine();
+    gallery()->backButtonTapped();
+    host.runUntilIdle();
+    host.renderScreen(1);
+    gallery()->qrButtonAction();
+    host.renderScreen(1);
+    host.runUntilIdle();
+    EXPECT_EQ(engineView()->engine(), engine);
+    EXPECT_EQ(requestsFor("/home"), 1u);
 }
 
 TEST_F(EmbeddedWebEngine, TheHomePageIsDrawnByTheEngineWithTheNoZoomScriptInjected)
@@ -205,6 +241,8 @@ TEST_F(EmbeddedWebEngine, APageThatCannotBeReachedIsLoggedAsAFailedProvisionalNa
     base::LogCapture log;
     launch();
     ASSERT_TRUE(engineView());
+    gallery()->qrButtonAction();
+    host.renderScreen(1);
     ASSERT_TRUE(waitFor([&] {
         auto lines = log.lines();
         return std::find(lines.begin(), lines.end(), "Failed provisional navigation:") != lines.end();

@@ -281,6 +281,9 @@ void TourFixture::waitForWebPage()
     auto engine = home->webPageEngineView();
     if (!engine)
         return; // the page's address view shows instead
+    // The engine starts once the page is drawn on screen, as a window does
+    // right after the page is shown.
+    host.renderScreen(1);
     // The engine draws in its own process, in real time, and its first
     // frame is often the blank page before the document is laid out: wait
     // for one that shows the page's header.
