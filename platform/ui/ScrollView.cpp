@@ -168,9 +168,15 @@ void ScrollView::setContentOffset(gfx::Point offset, bool animated)
 void ScrollView::applyContentOffset(gfx::Point offset)
 {
     auto old = bounds();
-    if (old.origin == offset)
+    // Offsets worked back from a zoom anchor differ by rounding alone; that
+    // is no move, and taking it for one would lay out and scroll again.
+    constexpr double rounding = 1e-6;
+    if (std::abs(old.origin.x - offset.x) < rounding && std::abs(old.origin.y - offset.y) < rounding)
         return;
     setBounds({ offset, old.size });
+    // What shows has moved: subclasses that tile their content (cells, rows)
+    // lay it out again, once per frame however many moves it takes.
+    setNeedsLayout();
     updateIndicators();
     if (auto delegate = m_delegate.lock())
         delegate->scrollViewDidScroll(*this);
