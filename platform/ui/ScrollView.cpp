@@ -78,6 +78,9 @@ void ScrollView::setContentInset(gfx::EdgeInsets insets)
     auto offset = contentOffset();
     m_contentInset = insets;
     applyContentOffset(offset);
+    // A resting offset the new inset leaves before the start is moved at
+    // the next layout, so insets set one after another count only as the last.
+    setNeedsLayout();
 }
 
 gfx::Point ScrollView::minimumContentOffset() const
@@ -461,6 +464,14 @@ void ScrollView::layoutSubviews()
 {
     assemble();
     View::layoutSubviews();
+    // A resting offset before the start of the content (an inset, negative
+    // to hide the first points, moved the start past it) comes to the start,
+    // so the content does not sit off its place until the next drag.
+    if (m_dragging || m_decelerating || m_zooming)
+        return;
+    auto offset = contentOffset(), minimum = minimumContentOffset();
+    if (offset.x < minimum.x || offset.y < minimum.y)
+        applyContentOffset({ std::max(offset.x, minimum.x), std::max(offset.y, minimum.y) });
 }
 
 }

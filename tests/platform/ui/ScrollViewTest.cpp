@@ -302,3 +302,20 @@ TEST_F(ScrollViewLayout, PinchingLaysOutAtMostOncePerFrame)
     EXPECT_EQ(before, scroll->contentOffset());
     EXPECT_FALSE(scroll->needsLayout()) << "the same scale moves nothing";
 }
+
+TEST_F(ScrollViewLayout, ANegativeInsetBringsARestingOffsetToTheStartAtTheNextLayout)
+{
+    // Set one after another, the insets count only as the last one.
+    scroll->setContentInset({ -48, 0, 0, 0 });
+    scroll->setContentInset({ 0, 0, 40, 0 });
+    window->layoutIfNeeded();
+    EXPECT_EQ(scroll->contentOffset(), (gfx::Point { 0, 0 }));
+    scroll->setContentInset({ -48, -10, 0, 0 });
+    window->layoutIfNeeded();
+    EXPECT_EQ(scroll->contentOffset(), (gfx::Point { 10, 48 }));
+    // An offset within the range stays where it is.
+    scroll->setContentOffset({ 100, 120 });
+    scroll->setContentInset({ 20, 20, 0, 0 });
+    window->layoutIfNeeded();
+    EXPECT_EQ(scroll->contentOffset(), (gfx::Point { 100, 120 }));
+}
