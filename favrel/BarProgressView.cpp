@@ -39,6 +39,14 @@ void BarProgressView::setProgress(double progress)
     setNeedsDisplay();
 }
 
+void BarProgressView::setLineColor(const gfx::Color& color)
+{
+    if (color == m_lineColor)
+        return;
+    m_lineColor = color;
+    setNeedsDisplay();
+}
+
 void BarProgressView::setProgressRemainingColor(const gfx::Color& color)
 {
     if (color == m_progressRemainingColor)

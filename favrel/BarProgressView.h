@@ -19,8 +19,7 @@ public:
     double progress() const override { return m_progress; }
     void setProgress(double) override;
     const gfx::Color& lineColor() const { return m_lineColor; }
-    // Used at the next redraw; asks for none itself.
-    void setLineColor(const gfx::Color& color) { m_lineColor = color; }
+    void setLineColor(const gfx::Color&);
     const gfx::Color& progressRemainingColor() const { return m_progressRemainingColor; }
     void setProgressRemainingColor(const gfx::Color&);
     const gfx::Color& progressColor() const { return m_progressColor; }

@@ -37,6 +37,14 @@ void RoundProgressView::setProgress(double progress)
     setNeedsDisplay();
 }
 
+void RoundProgressView::setAnnular(bool annular)
+{
+    if (annular == m_annular)
+        return;
+    m_annular = annular;
+    setNeedsDisplay();
+}
+
 void RoundProgressView::setProgressTintColor(const gfx::Color& color)
 {
     if (color == m_progressTintColor)

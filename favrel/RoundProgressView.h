@@ -17,8 +17,7 @@ public:
     static std::shared_ptr<RoundProgressView> create(gfx::Rect frame);
 
     bool isAnnular() const { return m_annular; }
-    // Takes effect at the next redraw.
-    void setAnnular(bool annular) { m_annular = annular; }
+    void setAnnular(bool);
     double progress() const override { return m_progress; }
     void setProgress(double) override;
     const gfx::Color& progressTintColor() const { return m_progressTintColor; }

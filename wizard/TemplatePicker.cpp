@@ -298,11 +298,6 @@ void QVDrawingsViewController::scrollViewDidScroll(ui::ScrollView& scrollView)
     std::weak_ptr<QVDrawingsViewController> weak = self();
     bool isGrid = grid && &scrollView == grid.get();
     bool isCarousel = carouselView && &scrollView == carouselView.get();
-    // A swipe moves only the scroll view's bounds, and the platform's scroll
-    // view lays nothing out for that: without a layout pass the cards coming
-    // into view are never made and the carousel shows an empty slot.
-    if (isGrid || isCarousel)
-        scrollView.setNeedsLayout();
     base::DispatchQueue::main().async([weak, isGrid, isCarousel] {
         auto self = lockScreen(weak);
         if (!self)

@@ -9,11 +9,9 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Storyboard.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -157,15 +155,8 @@ void QVLayersSettingsVC::viewWillAppear(bool animated)
 
 void QVLayersSettingsVC::showEyeImage(bool hidden)
 {
-    // The pictures are larger than the button: shown shrunk to fit it, as a
-    // button shows an image larger than itself.
-    auto eye = bundleImage(hidden ? "layer_hidden" : "layer_unHidden");
-    auto room = visabilityButton->bounds().size;
-    if (!eye.isNull() && (eye.size().width > room.width || eye.size().height > room.height)) {
-        double fit = std::min(room.width / eye.size().width, room.height / eye.size().height);
-        eye = eye.resized({ eye.size().width * fit, eye.size().height * fit }, ui::Screen::main().scale());
-    }
-    visabilityButton->setImage(eye, ui::ControlState::Normal);
+    // The pictures are larger than the button, which shows them shrunk to fit.
+    visabilityButton->setImage(bundleImage(hidden ? "layer_hidden" : "layer_unHidden"), ui::ControlState::Normal);
 }
 
 void QVLayersSettingsVC::applyLayerHiddenState()

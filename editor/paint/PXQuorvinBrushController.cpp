@@ -253,7 +253,8 @@ void PXQuorvinBrushController::placePropertyTable(bool relayout)
         rows = (W + d) / 2;
     }
     // The table is turned a quarter: its bounds are the frame on its side.
-    gfx::Rect bounds { 0, 0, frame.height(), std::max(0.0, frame.width()) };
+    // The bounds' origin is the strip's scroll offset, which stays.
+    gfx::Rect bounds { propertyTable->bounds().origin, { frame.height(), std::max(0.0, frame.width()) } };
     if (propertyTable->bounds() != bounds)
         propertyTable->setBounds(bounds);
     gfx::Point center { frame.midX(), frame.midY() };
@@ -548,12 +549,16 @@ std::shared_ptr<ui::TableViewCell> PXQuorvinBrushController::cellForRow(ui::Tabl
     double across = table.bounds().width();
     cell->setBounds({ 0, 0, rowHeight, across });
     content->setFrame(cell->bounds());
-    fitCellToStrip(*cell, { rowHeight, across });
+    // The tablet's strip rests 48 points into its content: past the two
+    // 20-point group headers and the first 8 points of the first row, so
+    // every row keeps those 8 points clear.
+    fitCellToStrip(*cell, { rowHeight, across }, isPhoneLayout() ? 0 : 8);
     return cell;
 }
 
-void PXQuorvinBrushController::fitCellToStrip(px::PXPropertyCell& cell, gfx::Size size)
+void PXQuorvinBrushController::fitCellToStrip(px::PXPropertyCell& cell, gfx::Size whole, double lead)
 {
+    gfx::Size size { whole.width - lead, whole.height };
     // The strip is only a finger high: the title and value share a line,
     // and the slider with its step buttons runs under it.
     double line = std::floor(size.height * 0.4);
@@ -561,20 +566,20 @@ void PXQuorvinBrushController::fitCellToStrip(px::PXPropertyCell& cell, gfx::Siz
     double valueWidth = 44;
     gfx::Font font = gfx::Font::systemFont(isPhoneLayout() ? 10 : 11);
     cell.title()->setFont(font);
-    cell.title()->setFrame({ 6, 1, size.width - 12 - valueWidth, line });
+    cell.title()->setFrame({ lead + 6, 1, size.width - 12 - valueWidth, line });
     cell.value()->setFont(font);
-    cell.value()->setFrame({ size.width - 6 - valueWidth, 1, valueWidth, line });
+    cell.value()->setFrame({ whole.width - 6 - valueWidth, 1, valueWidth, line });
     // The step signs are drawn dark for light cells; the panel is dark.
     for (auto const& button : { cell.decrementButton(), cell.incrementButton() }) {
         auto sign = button->image(ui::ControlState::Normal);
         if (!sign.isNull() && sign.renderingMode() != gfx::Image::RenderingMode::AlwaysTemplate)
             button->setImage(whiteTemplate(sign));
     }
-    cell.decrementButton()->setFrame({ 2, line + 1, side, side });
-    cell.incrementButton()->setFrame({ size.width - 2 - side, line + 1, side, side });
+    cell.decrementButton()->setFrame({ lead + 2, line + 1, side, side });
+    cell.incrementButton()->setFrame({ whole.width - 2 - side, line + 1, side, side });
     // A full-size thumb would not fit under the title; phones' cells are
     // already scaled down, and tablets' are scaled the same way here.
     if (cell.slider()->transform() == gfx::AffineTransform::identity())
         cell.slider()->setTransform(gfx::AffineTransform::scale(0.7, 0.7));
-    cell.slider()->setFrame({ side + 4, line + 1, size.width - 2 * side - 8, side });
+    cell.slider()->setFrame({ lead + side + 4, line + 1, size.width - 2 * side - 8, side });
 }

@@ -102,7 +102,8 @@ private:
     // Places the preview, stamps, colour controls and switches for the panel's size.
     void layoutPanel();
     static double stampPickerHeight();
-    void fitCellToStrip(px::PXPropertyCell&, gfx::Size);
+    // `lead` points at the row's start stay clear of its controls.
+    void fitCellToStrip(px::PXPropertyCell&, gfx::Size, double lead);
     bool isPhoneLayout() const { return m_layoutName == "QuorvinBrush_iPhone"; }
 
     std::string m_layoutName;

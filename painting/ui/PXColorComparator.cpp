@@ -74,14 +74,27 @@ void PXColorComparator::buildInsetShadowView()
     addSubview(m_shadowOverlay);
 }
 
+namespace {
+
+bool sameColor(const PXColor::Ptr& a, const PXColor::Ptr& b)
+{
+    return a && b ? *a == *b : a == b;
+}
+
+}
+
 void PXColorComparator::setOldColor(PXColor::Ptr color)
 {
+    if (sameColor(color, m_initialColor))
+        return;
     m_initialColor = std::move(color);
     setNeedsDisplay();
 }
 
 void PXColorComparator::setCurrentColor(PXColor::Ptr color)
 {
+    if (sameColor(color, m_currentColor))
+        return;
     m_currentColor = std::move(color);
     setNeedsDisplay();
 }

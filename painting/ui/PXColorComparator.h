@@ -25,7 +25,7 @@ public:
     void setTarget(std::weak_ptr<void> target, Action action);
 
     const PXColor::Ptr& initialColor() const { return m_initialColor; }
-    void setInitialColor(PXColor::Ptr color) { m_initialColor = std::move(color); }
+    void setInitialColor(PXColor::Ptr color) { setOldColor(std::move(color)); }
     void setOldColor(PXColor::Ptr);
     const PXColor::Ptr& currentColor() const { return m_currentColor; }
     void setCurrentColor(PXColor::Ptr);

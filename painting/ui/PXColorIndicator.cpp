@@ -50,6 +50,14 @@ void PXColorIndicator::setColor(PXColor::Ptr color)
     setNeedsDisplay();
 }
 
+void PXColorIndicator::setAlphaMode(bool alphaMode)
+{
+    if (alphaMode == m_alphaMode)
+        return;
+    m_alphaMode = alphaMode;
+    setNeedsDisplay();
+}
+
 void PXColorIndicator::draw(gfx::Context& context, gfx::Rect)
 {
     if (!m_color)

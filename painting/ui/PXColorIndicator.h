@@ -18,7 +18,7 @@ public:
     // Redraws only when the colour differs.
     void setColor(PXColor::Ptr);
     bool alphaMode() const { return m_alphaMode; }
-    void setAlphaMode(bool alphaMode) { m_alphaMode = alphaMode; }
+    void setAlphaMode(bool);
 
     bool pointInside(gfx::Point, const ui::Event*) const override { return false; }
     void draw(gfx::Context&, gfx::Rect) override;

@@ -20,6 +20,22 @@ PXPaletteBackgroundView::PXPaletteBackgroundView(gfx::Rect frame)
     setDrawsContent(true);
 }
 
+void PXPaletteBackgroundView::setCornerRadius(float radius)
+{
+    if (radius == m_cornerRadius)
+        return;
+    m_cornerRadius = radius;
+    setNeedsDisplay();
+}
+
+void PXPaletteBackgroundView::setRoundedCorners(uint32_t corners)
+{
+    if (corners == m_roundedCorners)
+        return;
+    m_roundedCorners = corners;
+    setNeedsDisplay();
+}
+
 gfx::Path PXPaletteBackgroundView::roundedPath(const gfx::Rect& rect, uint32_t corners, double radius)
 {
     gfx::CornerRadii radii {

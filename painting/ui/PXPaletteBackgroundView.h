@@ -14,9 +14,9 @@ public:
     static std::shared_ptr<PXPaletteBackgroundView> create(gfx::Rect frame);
 
     float cornerRadius() const { return m_cornerRadius; }
-    void setCornerRadius(float radius) { m_cornerRadius = radius; }
+    void setCornerRadius(float);
     uint32_t roundedCorners() const { return m_roundedCorners; }
-    void setRoundedCorners(uint32_t corners) { m_roundedCorners = corners; }
+    void setRoundedCorners(uint32_t);
     bool hadRoundedCorners() const { return m_cornerRadius > 0 && m_roundedCorners != 0; }
 
     void draw(gfx::Context&, gfx::Rect) override;

@@ -20,6 +20,14 @@ PXPathView::PXPathView(gfx::Rect frame)
     setBackgroundColor(gfx::Color::clear());
 }
 
+void PXPathView::setColor(gfx::Color color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    setNeedsDisplay();
+}
+
 void PXPathView::setPath(gfx::Path path)
 {
     m_path = std::move(path);

@@ -14,8 +14,7 @@ public:
     static std::shared_ptr<PXPathView> create(gfx::Rect frame = {});
 
     const gfx::Color& color() const { return m_color; }
-    // Stored only; the next setPath draws with it.
-    void setColor(gfx::Color color) { m_color = color; }
+    void setColor(gfx::Color);
     const gfx::Path& path() const { return m_path; }
     void setPath(gfx::Path);
 

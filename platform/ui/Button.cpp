@@ -24,7 +24,8 @@ Button::Button(ButtonType type, gfx::Rect frame)
 {
     m_titleLabel->setFont(gfx::Font::systemFont(type == ButtonType::System ? 15 : 17));
     m_titleLabel->setTextAlignment(gfx::TextAlignment::Center);
-    m_imageView->setContentMode(ContentMode::Center);
+    // Laid out at its own size, or shrunk keeping its shape: it fills its frame.
+    m_imageView->setContentMode(ContentMode::ScaleAspectFit);
     updateAppearance();
 }
 
@@ -201,6 +202,12 @@ void Button::layoutSubviews()
     m_backgroundView->setFrame(bounds());
 
     auto imageSize = m_imageView->image().isNull() ? gfx::Size {} : m_imageView->image().size();
+    // An image larger than the content area shows shrunk to fit it, keeping
+    // its shape; a smaller one keeps its own size.
+    if (imageSize.width > 0 && imageSize.height > 0 && area.width() > 0 && area.height() > 0) {
+        double fit = std::min({ 1.0, area.width() / imageSize.width, area.height() / imageSize.height });
+        imageSize = { imageSize.width * fit, imageSize.height * fit };
+    }
     auto titleSize = m_titleLabel->text().empty() ? gfx::Size {} : m_titleLabel->sizeThatFits({});
     titleSize.width = std::min(titleSize.width, std::max(0.0, area.width() - imageSize.width));
     double total = imageSize.width + titleSize.width;

@@ -78,6 +78,9 @@ void ScrollView::setContentInset(gfx::EdgeInsets insets)
     auto offset = contentOffset();
     m_contentInset = insets;
     applyContentOffset(offset);
+    // A resting offset the new inset leaves before the start is moved at
+    // the next layout, so insets set one after another count only as the last.
+    setNeedsLayout();
 }
 
 gfx::Point ScrollView::minimumContentOffset() const
@@ -168,9 +171,15 @@ void ScrollView::setContentOffset(gfx::Point offset, bool animated)
 void ScrollView::applyContentOffset(gfx::Point offset)
 {
     auto old = bounds();
-    if (old.origin == offset)
+    // Offsets worked back from a zoom anchor differ by rounding alone; that
+    // is no move, and taking it for one would lay out and scroll again.
+    constexpr double rounding = 1e-6;
+    if (std::abs(old.origin.x - offset.x) < rounding && std::abs(old.origin.y - offset.y) < rounding)
         return;
     setBounds({ offset, old.size });
+    // What shows has moved: subclasses that tile their content (cells, rows)
+    // lay it out again, once per frame however many moves it takes.
+    setNeedsLayout();
     updateIndicators();
     if (auto delegate = m_delegate.lock())
         delegate->scrollViewDidScroll(*this);
@@ -455,6 +464,14 @@ void ScrollView::layoutSubviews()
 {
     assemble();
     View::layoutSubviews();
+    // A resting offset before the start of the content (an inset, negative
+    // to hide the first points, moved the start past it) comes to the start,
+    // so the content does not sit off its place until the next drag.
+    if (m_dragging || m_decelerating || m_zooming)
+        return;
+    auto offset = contentOffset(), minimum = minimumContentOffset();
+    if (offset.x < minimum.x || offset.y < minimum.y)
+        applyContentOffset({ std::max(offset.x, minimum.x), std::max(offset.y, minimum.y) });
 }
 
 }

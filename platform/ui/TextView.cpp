@@ -123,8 +123,17 @@ void TextView::selectionMoved()
 
 void TextView::setEditable(bool editable)
 {
+    if (editable == m_editable)
+        return;
     m_editable = editable;
-    if (!editable && isFirstResponder())
+    // The caret shows only while the text can be edited.
+    setNeedsDisplay();
+    if (!isFirstResponder())
+        return;
+    // Nothing left to select or type: the focus has nothing to hold on to.
+    if (!canBecomeFirstResponder())
+        resignFirstResponder();
+    else
         reloadInputViews();
 }
 

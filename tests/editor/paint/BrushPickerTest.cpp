@@ -105,6 +105,12 @@ protected:
             EXPECT_GE(slider.width(), 40) << "the row's slider has room";
             EXPECT_LE(title.maxY(), slider.minY() + 0.5) << "title above slider";
             EXPECT_LE(slider.maxY(), panel->bounds().maxY()) << "the slider is not cut off";
+            for (auto const& control : { std::static_pointer_cast<ui::View>(property->title()), std::static_pointer_cast<ui::View>(property->decrementButton()),
+                     std::static_pointer_cast<ui::View>(property->incrementButton()) }) {
+                auto place = control->convertRect(control->bounds(), panel);
+                EXPECT_GE(place.minX(), panel->bounds().minX() - 0.5) << "a row's control starts left of the panel";
+                EXPECT_LE(place.maxX(), panel->bounds().maxX() + 0.5) << "a row's control runs past the panel";
+            }
         }
     }
 

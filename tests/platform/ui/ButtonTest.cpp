@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "platform/gfx/ImageContext.h"
 #include "platform/ui/Button.h"
 
 using namespace ui;
@@ -137,3 +138,67 @@ TEST_F(Buttons, CustomControlTracksUntilItStopsAndEndsOnce)
 }
 
 }
+
+namespace {
+
+gfx::Image redImage(gfx::Size size)
+{
+    gfx::ImageContext context(size, true, 1);
+    context.context().setFillColor(gfx::Color::red());
+    context.context().fillRect({ {}, size });
+    return context.image();
+}
+
+bool isRed(uint32_t argb)
+{
+    return ((argb >> 16) & 0xFF) > 200 && ((argb >> 8) & 0xFF) < 60;
+}
+
+struct ImageFitCase {
+    const char* name;
+    gfx::Size image;
+    gfx::EdgeInsets contentInsets;
+    gfx::Size shown;
+};
+
+class ButtonImageFit : public UiFixture, public ::testing::WithParamInterface<ImageFitCase> { };
+
+}
+
+TEST_P(ButtonImageFit, ALargerImageShrinksToTheContentAreaKeepingItsShape)
+{
+    auto custom = Button::create(ButtonType::Custom, { 10, 10, 60, 30 });
+    custom->setContentEdgeInsets(GetParam().contentInsets);
+    custom->setImage(redImage(GetParam().image));
+    window->setBackgroundColor(gfx::Color::white());
+    window->addSubview(custom);
+    window->layoutIfNeeded();
+    auto frame = custom->imageView()->frame();
+    EXPECT_NEAR(frame.width(), GetParam().shown.width, 1e-9);
+    EXPECT_NEAR(frame.height(), GetParam().shown.height, 1e-9);
+    EXPECT_EQ(frame.center(), custom->bounds().inset(GetParam().contentInsets).center()) << "centred in the content area";
+
+    // What shows is the shrunk picture, all of it inside the button.
+    auto screen = host.renderScreen(1);
+    auto shown = custom->convertRect(frame, nullptr);
+    int outside = 0, inside = 0;
+    for (int y = 0; y < screen.pixelHeight(); ++y)
+        for (int x = 0; x < screen.pixelWidth(); ++x) {
+            if (!isRed(screen.pixelARGB(x, y)))
+                continue;
+            if (shown.insetBy(-1, -1).contains(gfx::Point { x + 0.5, y + 0.5 }))
+                ++inside;
+            else
+                ++outside;
+        }
+    EXPECT_EQ(outside, 0) << "the picture runs past its place";
+    EXPECT_GE(inside, int(shown.width() * shown.height() * 0.8));
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, ButtonImageFit,
+    ::testing::Values(
+        ImageFitCase { "Smaller", { 20, 10 }, {}, { 20, 10 } },
+        ImageFitCase { "TooWide", { 120, 20 }, {}, { 60, 10 } },
+        ImageFitCase { "TooTall", { 30, 60 }, {}, { 15, 30 } },
+        ImageFitCase { "TooLargeForTheInsetArea", { 40, 40 }, { 5, 5, 5, 5 }, { 20, 20 } }),
+    [](const auto& info) { return std::string(info.param.name); });

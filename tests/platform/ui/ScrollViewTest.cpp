@@ -196,3 +196,126 @@ TEST_F(ScrollViews, ContentTouchesAskTouchesShouldBegin)
     host.drag({ 150, 150 }, { 100, 100 }, 10, 1.0);
     EXPECT_GT(refusing->contentOffset().x, 0) << "a refused touch still scrolls";
 }
+
+namespace {
+
+// Counts its layout passes; optionally snaps its offset back to a fixed
+// point from layoutSubviews, as a view that pins its content does.
+class LayoutCountingScrollView : public ScrollView {
+public:
+    LayoutCountingScrollView() : ScrollView(gfx::Rect { 0, 0, 200, 200 }) { }
+    void layoutSubviews() override
+    {
+        ScrollView::layoutSubviews();
+        ++layouts;
+        if (snapTo)
+            setContentOffset(*snapTo);
+    }
+    int layouts { 0 };
+    std::optional<gfx::Point> snapTo;
+};
+
+class ScrollViewLayout : public UiFixture {
+protected:
+    void SetUp() override
+    {
+        UiFixture::SetUp();
+        scroll = std::make_shared<LayoutCountingScrollView>();
+        zoomer = std::make_shared<Zoomer>();
+        zoomer->content = View::create({ 0, 0, 400, 400 });
+        scroll->addSubview(zoomer->content);
+        scroll->setContentSize({ 400, 400 });
+        scroll->setDelegate(zoomer);
+        scroll->setShowsHorizontalScrollIndicator(false);
+        scroll->setShowsVerticalScrollIndicator(false);
+        window->addSubview(scroll);
+        settle();
+    }
+    // Lays the window out and forgets the passes so far.
+    void settle()
+    {
+        window->layoutIfNeeded();
+        scroll->layouts = 0;
+    }
+    std::shared_ptr<LayoutCountingScrollView> scroll;
+    std::shared_ptr<Zoomer> zoomer;
+};
+
+}
+
+TEST_F(ScrollViewLayout, AMovedOffsetLaysTheScrollViewOutOnceAndTheSameOffsetDoesNot)
+{
+    scroll->setContentOffset({ 0, 0 });
+    EXPECT_FALSE(scroll->needsLayout()) << "setting the offset it has is no move";
+    for (gfx::Point offset : { gfx::Point { 40, 0 }, gfx::Point { 40, 60 }, gfx::Point { 0, 0 } }) {
+        scroll->setContentOffset(offset);
+        scroll->setContentOffset(offset);
+        EXPECT_TRUE(scroll->needsLayout()) << offset.x << "," << offset.y;
+        window->layoutIfNeeded();
+        EXPECT_EQ(scroll->layouts, 1);
+        scroll->layouts = 0;
+    }
+}
+
+TEST_F(ScrollViewLayout, DraggingAndAnimatedScrollsLayTheScrollViewOut)
+{
+    host.drag({ 150, 150 }, { 100, 100 }, 10, 1.0);
+    window->layoutIfNeeded();
+    EXPECT_GT(scroll->layouts, 0) << "a drag";
+    settle();
+    scroll->setContentOffset({ 100, 100 }, true);
+    host.advance(1);
+    window->layoutIfNeeded();
+    EXPECT_GT(scroll->layouts, 0) << "an animated scroll";
+}
+
+TEST_F(ScrollViewLayout, ALayoutThatSetsTheOffsetItselfSettles)
+{
+    scroll->snapTo = gfx::Point { 0, 100 };
+    scroll->setContentOffset({ 30, 30 });
+    window->layoutIfNeeded();
+    EXPECT_EQ(scroll->contentOffset(), (gfx::Point { 0, 100 }));
+    // The snap moved the offset once, so one more pass; then it holds.
+    window->layoutIfNeeded();
+    window->layoutIfNeeded();
+    EXPECT_EQ(scroll->layouts, 2);
+    EXPECT_FALSE(scroll->needsLayout());
+}
+
+TEST_F(ScrollViewLayout, PinchingLaysOutAtMostOncePerFrame)
+{
+    scroll->setMaximumZoomScale(4);
+    host.touchesDown({ { 1, { 80, 100 } }, { 2, { 120, 100 } } });
+    int frames = 0;
+    for (int step = 1; step <= 10; ++step, ++frames) {
+        host.touchesMove({ { 1, { 80.0 - step * 4, 100 } }, { 2, { 120.0 + step * 4, 100 } } });
+        host.touchesMove({ { 1, { 80.0 - step * 4, 101 } }, { 2, { 120.0 + step * 4, 101 } } });
+        window->layoutIfNeeded();
+    }
+    host.touchesUp({ { 1, { 40, 101 } }, { 2, { 160, 101 } } });
+    ASSERT_GT(scroll->zoomScale(), 1.5);
+    EXPECT_GT(scroll->layouts, 0);
+    EXPECT_LE(scroll->layouts, frames);
+    settle();
+    auto before = scroll->contentOffset();
+    scroll->setZoomScale(scroll->zoomScale());
+    EXPECT_EQ(before, scroll->contentOffset());
+    EXPECT_FALSE(scroll->needsLayout()) << "the same scale moves nothing";
+}
+
+TEST_F(ScrollViewLayout, ANegativeInsetBringsARestingOffsetToTheStartAtTheNextLayout)
+{
+    // Set one after another, the insets count only as the last one.
+    scroll->setContentInset({ -48, 0, 0, 0 });
+    scroll->setContentInset({ 0, 0, 40, 0 });
+    window->layoutIfNeeded();
+    EXPECT_EQ(scroll->contentOffset(), (gfx::Point { 0, 0 }));
+    scroll->setContentInset({ -48, -10, 0, 0 });
+    window->layoutIfNeeded();
+    EXPECT_EQ(scroll->contentOffset(), (gfx::Point { 10, 48 }));
+    // An offset within the range stays where it is.
+    scroll->setContentOffset({ 100, 120 });
+    scroll->setContentInset({ 20, 20, 0, 0 });
+    window->layoutIfNeeded();
+    EXPECT_EQ(scroll->contentOffset(), (gfx::Point { 100, 120 }));
+}

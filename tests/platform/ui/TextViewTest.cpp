@@ -118,3 +118,18 @@ TEST_F(TextViews, LongTextGrowsTheContentAndScrollsToTheCaret)
 }
 
 }
+
+TEST_F(TextViews, TurningEditingOffKeepsTheFocusOnlyWhileTheTextCanBeSelected)
+{
+    view->setText("Fixed");
+    ASSERT_TRUE(view->becomeFirstResponder());
+    view->setEditable(false);
+    EXPECT_TRUE(view->isFirstResponder()) << "selectable text keeps the focus";
+    host.typeText("x");
+    EXPECT_EQ(view->text(), "Fixed") << "typing no longer reaches it";
+    view->setEditable(true);
+    view->setSelectable(false);
+    view->setEditable(false);
+    EXPECT_FALSE(view->isFirstResponder());
+    EXPECT_EQ(recorder->events, (std::vector<std::string> { "begin", "end" }));
+}
