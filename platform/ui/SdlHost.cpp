@@ -106,6 +106,7 @@ SdlHost::SdlHost(const Options& options)
 
 SdlHost::~SdlHost()
 {
+    closeWakes();
     if (m_window)
         Application::shared().setIdleTimerObserver(nullptr);
     if (m_staging)
@@ -167,11 +168,24 @@ int SdlHost::run()
     loop.setEventSource(shared_from_this());
     loop.run();
     loop.setEventSource(nullptr);
+    closeWakes();
     return 0;
+}
+
+void SdlHost::closeWakes()
+{
+    // Waits for a wake under way on another thread (a web page posting a
+    // frame): pushing an event at a window being destroyed is an X error,
+    // which ends the program.
+    std::lock_guard lock(m_wakeMutex);
+    m_wakesClosed = true;
 }
 
 void SdlHost::wake()
 {
+    std::lock_guard lock(m_wakeMutex);
+    if (m_wakesClosed || !m_window)
+        return;
     SDL_Event event {};
     event.type = m_wakeEvent;
     SDL_PushEvent(&event);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,6 +73,8 @@ private:
     // Screen points to window surface pixels.
     gfx::AffineTransform screenToWindow(int surfaceWidth, int surfaceHeight) const;
     void writeScreenshot();
+    // Stops wakes from other threads, waiting for one under way.
+    void closeWakes();
     // Window pixels to screen points, through the letterboxed viewport.
     gfx::Point toScreen(double windowX, double windowY) const;
     void pointerDown(gfx::Point, bool pinch);
@@ -86,6 +89,10 @@ private:
     // The window surface the last frame went to (a new one after a resize).
     SDL_Surface* m_drawnSurface { nullptr };
     std::uint32_t m_wakeEvent { 0 };
+    // Other threads wake the loop through the window's event queue; once the
+    // loop has ended they must not, since the window is about to go.
+    std::mutex m_wakeMutex;
+    bool m_wakesClosed { false };
     std::uint64_t m_drawnGeneration { ~std::uint64_t(0) };
     std::uint64_t m_framesDrawn { 0 };
     std::vector<gfx::Rect> m_lastDrawnAreas;

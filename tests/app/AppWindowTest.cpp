@@ -341,12 +341,10 @@ TEST_F(AppWindow, TheWebEngineStartsOnlyOnceThePageIsShownAndTheWindowStillEnds)
     keep(shown, "app-window-web-page.png");
     EXPECT_TRUE(showsPage(shown)) << "the page's own colour is not in the window";
 
-    // The program must end with the engine running. Its status is not
-    // checked: a wake-up posted by another thread while the window closes
-    // can still make X end the program with status 1 (a window-host shutdown
-    // race of its own).
+    // The program ends cleanly with the engine running, though the engine
+    // may wake the window's loop from its own thread as the window closes.
     x->requestClose(window);
-    EXPECT_NE(waitForExit(), -1) << "the program did not end\n" << console();
+    EXPECT_EQ(waitForExit(), 0) << "the program did not end cleanly\n" << console();
 }
 
 TEST_F(AppWindow, EndsCleanlyOnSigterm)
