@@ -7,6 +7,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace {
 
 // Keeps the page from zooming: a quick second tap becomes a click instead of
@@ -109,11 +112,28 @@ std::shared_ptr<kit::WebEngineView> QVDrawingsViewController::makeWebEngineView(
     return view;
 }
 
+namespace {
+
+// A page from the internet hands the desktop only what a browser or a mail
+// program opens: not local files, nor other programs' schemes, which a link
+// on a page should not be able to start.
+bool opensInBrowserOrMail(const std::string& url)
+{
+    auto address = kit::WebAddress::parse(url);
+    if (!address)
+        return false;
+    std::string scheme = address->scheme;
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    return scheme == "http" || scheme == "https" || scheme == "mailto";
+}
+
+}
+
 void QVDrawingsViewController::decidePolicy(kit::WebPageView&, const kit::NavigationAction& action,
     const std::function<void(kit::NavigationPolicy)>& decisionHandler)
 {
     auto decision = kit::decideNavigation(action, appaddresses::homePageAddress());
-    if (decision.openOutside)
+    if (decision.openOutside && opensInBrowserOrMail(*decision.openOutside))
         ui::Application::shared().openURL(*decision.openOutside);
     decisionHandler(decision.policy);
 }

@@ -1,6 +1,7 @@
 #include "GalleryFixture.h"
 
 #include "platform/base/Log.h"
+#include "tests/platform/ui/DesktopHandlerFolders.h"
 
 namespace {
 
@@ -53,7 +54,15 @@ TEST_F(GalleryFixture, LinksLeavingThePageHostGoToTheDesktopBrowser)
         { "DATA:text/plain,hi", T::LinkActivated, P::Cancel, false },
         { "mailto:hello@elsewhere.test", T::LinkActivated, P::Cancel, true },
         { "https://elsewhere.test/page", T::LinkActivated, P::Cancel, true },
+        // Local files and other programs' schemes stay closed, even where the
+        // desktop has a program for them.
+        { "file:///etc/passwd", T::LinkActivated, P::Cancel, false },
+        { "cardsapp://open?file=x", T::LinkActivated, P::Cancel, false },
     };
+    DesktopHandlerFolders registry;
+    DesktopHandlerFolders::write(DesktopHandlerFolders::userApplications() / "cards.desktop",
+        DesktopHandlerFolders::entry("x-scheme-handler/cardsapp"));
+    ASSERT_TRUE(ui::Application::shared().canOpenURL("cardsapp://open?file=x"));
     auto home = gallery();
     for (auto& c : cases) {
         opened.clear();
