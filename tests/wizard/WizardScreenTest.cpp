@@ -345,6 +345,8 @@ protected:
 
 TEST_P(NewCardFlow, BothSidesAreBuiltAndTheMockupSlidesIn)
 {
+    // Whatever an earlier test in this process stored is not this card's.
+    base::UserDefaults::standard().removeObjectForKey("qrCodeString");
     tapFirstBackPreview();
     EXPECT_FALSE(home->newLogoID.empty());
     // Stands in for the editor's loading, which reports when it is done.
