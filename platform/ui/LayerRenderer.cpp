@@ -324,8 +324,8 @@ public:
         const auto& bounds = state.bounds;
         double radius = std::min(state.cornerRadius, std::min(bounds.width(), bounds.height()) / 2);
         auto body = bodyPath(bounds, radius);
-        bool hidden = pass.useRasters && hiddenBySublayer(layer, bounds);
-        if (state.backgroundColor && state.backgroundColor->alpha() > 0 && !hidden) {
+        if (state.backgroundColor && state.backgroundColor->alpha() > 0
+            && !(pass.useRasters && hiddenBySublayer(layer, bounds))) {
             appendPath(cr, body);
             if (state.backgroundColor->isPattern()) {
                 ctx.save();
@@ -395,11 +395,17 @@ public:
         return geometry.apply(solid);
     }
 
+    // Whether an opaque area hides all of `area`, short of it by rounding at most.
+    static bool opaqueHides(const gfx::Rect& opaque, const gfx::Rect& area)
+    {
+        return opaque.insetBy(-kCoverTolerance, -kCoverTolerance).contains(area);
+    }
+
     // Whether the layer or a sublayer paints all of `area` (in the
     // superlayer's space) opaquely.
     static bool hidesArea(const Layer& layer, const gfx::Rect& area)
     {
-        if (auto opaque = opaqueArea(layer); opaque && opaque->insetBy(-kCoverTolerance, -kCoverTolerance).contains(area))
+        if (auto opaque = opaqueArea(layer); opaque && opaqueHides(*opaque, area))
             return true;
         // Through the layer to its sublayers, when it lays them down as they are.
         const auto& state = layer.m_state;
@@ -419,7 +425,7 @@ public:
     {
         return std::any_of(layer.m_sublayers.begin(), layer.m_sublayers.end(), [&](const auto& sublayer) {
             auto opaque = opaqueArea(*sublayer);
-            return opaque && opaque->insetBy(-kCoverTolerance, -kCoverTolerance).contains(area);
+            return opaque && opaqueHides(*opaque, area);
         });
     }
 
@@ -433,16 +439,15 @@ public:
         if (sublayers.size() < 2)
             return covered;
         constexpr size_t kMostCovers = 8;
-        constexpr double kTolerance = kCoverTolerance;
-        std::vector<gfx::Rect> covers;
+        std::vector<gfx::Rect> opaques;
         auto isCovered = [&](const gfx::Rect& rect) {
-            return std::any_of(covers.begin(), covers.end(),
-                [&](const gfx::Rect& cover) { return cover.insetBy(-kTolerance, -kTolerance).contains(rect); });
+            return std::any_of(
+                opaques.begin(), opaques.end(), [&](const gfx::Rect& opaque) { return opaqueHides(opaque, rect); });
         };
         for (size_t i = sublayers.size(); i-- > 0;) {
             const Layer& sublayer = *sublayers[i];
             const auto& state = sublayer.m_state;
-            if (!covers.empty() && !sublayer.hasAnimations() && !state.hidden) {
+            if (!opaques.empty() && !sublayer.hasAnimations() && !state.hidden) {
                 auto geometry = geometryTransform(state);
                 // The bounds first, as the whole painted area costs a walk of the subtree.
                 if (isCovered(geometry.apply(state.bounds))) {
@@ -453,9 +458,9 @@ public:
                     }
                 }
             }
-            if (covers.size() < kMostCovers)
+            if (opaques.size() < kMostCovers)
                 if (auto area = opaqueArea(sublayer))
-                    covers.push_back(*area);
+                    opaques.push_back(*area);
         }
         return covered;
     }

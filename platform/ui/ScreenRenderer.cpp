@@ -10,6 +10,7 @@
 #include <cairo.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ui {
@@ -31,22 +32,19 @@ void ScreenRenderer::render(gfx::Context& context)
             visible.push_back(window);
     // Windows beneath one that paints the whole screen opaquely would be
     // painted over; and so would the black beneath them all.
-    size_t first = 0;
-    for (size_t i = visible.size(); i-- > 0;) {
-        if (layerHidesArea(*visible[i]->layer(), bounds)) {
-            first = i;
-            break;
-        }
-    }
-    cairo_t* cr = context.cairo();
-    if (first == 0 && (visible.empty() || !layerHidesArea(*visible[0]->layer(), bounds))) {
+    std::optional<size_t> cover;
+    for (size_t i = visible.size(); i-- > 0 && !cover;)
+        if (layerHidesArea(*visible[i]->layer(), bounds))
+            cover = i;
+    if (!cover) {
+        cairo_t* cr = context.cairo();
         cairo_save(cr);
         cairo_rectangle(cr, bounds.minX(), bounds.minY(), bounds.width(), bounds.height());
         cairo_set_source_rgb(cr, 0, 0, 0);
         cairo_fill(cr);
         cairo_restore(cr);
     }
-    for (size_t i = first; i < visible.size(); ++i)
+    for (size_t i = cover.value_or(0); i < visible.size(); ++i)
         visible[i]->renderIntoScreenContext(context);
 }
 
