@@ -265,7 +265,6 @@ void CollectionView::scrollToItem(IndexPath path, CollectionViewScrollPosition p
     }
     auto minimum = minimumContentOffset(), maximum = maximumContentOffset();
     setContentOffset({ std::clamp(offset.x, minimum.x, maximum.x), std::clamp(offset.y, minimum.y, maximum.y) }, animated);
-    setNeedsLayout();
 }
 
 gfx::Point CollectionView::restingOffset(gfx::Point proposed, gfx::Point velocity)
