@@ -1,14 +1,12 @@
 #include "app/QVDrawingsViewController.h"
 
 #include "app/AppAddresses.h"
+#include "platform/base/AsciiText.h"
 #include "platform/base/Log.h"
 #include "platform/kit/WebAddress.h"
 #include "platform/kit/WebEngineView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
-
-#include <algorithm>
-#include <cctype>
 
 namespace {
 
@@ -122,8 +120,7 @@ bool opensInBrowserOrMail(const std::string& url)
     auto address = kit::WebAddress::parse(url);
     if (!address)
         return false;
-    std::string scheme = address->scheme;
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    auto scheme = base::asciiLowercase(address->scheme);
     return scheme == "http" || scheme == "https" || scheme == "mailto";
 }
 

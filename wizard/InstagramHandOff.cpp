@@ -3,6 +3,7 @@
 #include "wizard/InstagramHandOff.h"
 
 #include "app/QVDrawingsViewController.h"
+#include "platform/base/AsciiText.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/Log.h"
 #include "platform/kit/StatusOverlay.h"
@@ -10,23 +11,10 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Application.h"
 
-#include <cctype>
-#include <cstdio>
 
 std::string instagramLibraryURL(std::string_view localIdentifier)
 {
-    static constexpr std::string_view kKeptAsIs = "-._~/:@!$'()*,";
-    std::string url = "instagram://library?LocalIdentifier=";
-    for (unsigned char c : localIdentifier) {
-        if (std::isalnum(c) || kKeptAsIs.find(static_cast<char>(c)) != std::string_view::npos) {
-            url += static_cast<char>(c);
-            continue;
-        }
-        char escaped[4];
-        std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-        url += escaped;
-    }
-    return url;
+    return "instagram://library?LocalIdentifier=" + base::percentEncode(localIdentifier, "/:@!$'()*,");
 }
 
 void QVDrawingsViewController::shareToInstagram()

@@ -1,5 +1,6 @@
 #include "platform/sys/ActivityViewController.h"
 
+#include "platform/base/AsciiText.h"
 #include "platform/base/FileManager.h"
 #include "platform/base/UUID.h"
 #include "platform/sys/Pasteboard.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Device.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace sys {
 
@@ -37,20 +37,7 @@ const std::vector<OfferedActivity>& offeredActivities()
     return offered;
 }
 
-std::string fileURL(const std::filesystem::path& path)
-{
-    std::string url = "file://";
-    for (unsigned char c : path.string()) {
-        if (std::isalnum(c) || std::string_view("/-._~").find(static_cast<char>(c)) != std::string_view::npos) {
-            url += static_cast<char>(c);
-        } else {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-            url += escaped;
-        }
-    }
-    return url;
-}
+std::string fileURL(const std::filesystem::path& path) { return "file://" + base::percentEncode(path.string(), "/"); }
 
 std::filesystem::path unusedPath(const std::filesystem::path& folder, const std::string& stem, const std::string& extension)
 {

@@ -1,12 +1,12 @@
 #include "platform/sys/HttpClient.h"
 
+#include "platform/base/AsciiText.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/sys/GObjectRef.h"
 
 #include <gio/gio.h>
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -16,13 +16,6 @@ namespace {
 
 constexpr int kMaximumRedirections = 5;
 constexpr size_t kMaximumHeaderLines = 200;
-
-std::string lowercased(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
-}
 
 std::string_view trimmed(std::string_view text)
 {
@@ -147,7 +140,7 @@ base::Result<HttpResponse> exchange(const HttpURL& url, const HttpRequest& reque
         // A header line must stay one line whatever the caller passes.
         if (name.find_first_of("\r\n:") != std::string::npos || value.find_first_of("\r\n") != std::string::npos)
             continue;
-        namesUserAgent = namesUserAgent || lowercased(name) == "user-agent";
+        namesUserAgent = namesUserAgent || base::asciiLowercase(name) == "user-agent";
         head += name + ": " + value + "\r\n";
     }
     if (!namesUserAgent)
@@ -188,7 +181,7 @@ base::Result<HttpResponse> exchange(const HttpURL& url, const HttpRequest& reque
         auto colon = line->find(':');
         if (colon == std::string::npos)
             return httpError(HttpMalformedResponse, "The server sent a malformed header line.");
-        response.headers.emplace_back(lowercased(trimmed(std::string_view(*line).substr(0, colon))),
+        response.headers.emplace_back(base::asciiLowercase(trimmed(std::string_view(*line).substr(0, colon))),
             std::string(trimmed(std::string_view(*line).substr(colon + 1))));
     }
 
@@ -196,7 +189,7 @@ base::Result<HttpResponse> exchange(const HttpURL& url, const HttpRequest& reque
     if (bodyless)
         return response;
     GInputStream* input = G_INPUT_STREAM(stream.get());
-    if (auto encoding = response.header("transfer-encoding"); encoding && lowercased(*encoding).find("chunked") != std::string::npos) {
+    if (auto encoding = response.header("transfer-encoding"); encoding && base::asciiLowercase(*encoding).find("chunked") != std::string::npos) {
         if (auto read = readChunked(stream.get(), request.maximumBodySize, response.body); !read)
             return read.error();
     } else if (auto length = response.header("content-length")) {
@@ -222,7 +215,7 @@ std::optional<HttpURL> HttpURL::parse(std::string_view text)
     if (schemeEnd == std::string_view::npos)
         return std::nullopt;
     HttpURL url;
-    url.scheme = lowercased(text.substr(0, schemeEnd));
+    url.scheme = base::asciiLowercase(text.substr(0, schemeEnd));
     if (url.scheme != "http" && url.scheme != "https")
         return std::nullopt;
     for (char c : text)
@@ -293,7 +286,7 @@ std::optional<HttpURL> HttpURL::resolve(std::string_view reference) const
 
 std::optional<std::string> HttpResponse::header(std::string_view name) const
 {
-    auto wanted = lowercased(name);
+    auto wanted = base::asciiLowercase(name);
     for (auto const& [key, value] : headers)
         if (key == wanted)
             return value;
@@ -337,20 +330,6 @@ void HttpClient::fetch(HttpRequest request, std::function<void(base::Result<Http
         });
 }
 
-std::string HttpClient::percentEncode(std::string_view text)
-{
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += char(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
+std::string HttpClient::percentEncode(std::string_view text) { return base::percentEncode(text); }
 
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/SdlHost.h"
 
+#include "platform/base/AsciiText.h"
 #include "platform/base/Log.h"
 #include "platform/gfx/Context.h"
 #include "platform/ui/Application.h"
@@ -346,7 +347,7 @@ void SdlHost::handle(const SDL_Event& event)
             if (SDL_GetTouchDevice(i) == event.tfinger.touchId)
                 if (const char* device = SDL_GetTouchName(i))
                     name = device;
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        name = base::asciiLowercase(name);
         bool pen = name.find("pen") != std::string::npos || name.find("stylus") != std::string::npos;
         TouchInput::Contact contact;
         contact.id = fingerContactBase + static_cast<int>(event.tfinger.fingerId);

@@ -1,5 +1,7 @@
 #include "platform/ui/URLSchemeHandlers.h"
 
+#include "platform/base/AsciiText.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -15,13 +17,6 @@ namespace ui {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string lowercase(std::string_view text)
-{
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), [](unsigned char c) { return std::tolower(c); });
-    return result;
-}
 
 // A letter, then letters, digits, "+", "-" or ".".
 bool isValidScheme(std::string_view scheme)
@@ -162,7 +157,7 @@ Entry readEntry(const fs::path& path)
     Entry entry;
     entry.usable = value("Type") == "Application" && value("Hidden") != "true";
     for (auto& type : split(value("MimeType")))
-        entry.mimeTypes.push_back(lowercase(type));
+        entry.mimeTypes.push_back(base::asciiLowercase(type));
     return entry;
 }
 
@@ -172,7 +167,7 @@ bool desktopHasURLSchemeHandler(std::string_view scheme)
 {
     if (!isValidScheme(scheme))
         return false;
-    auto type = "x-scheme-handler/" + lowercase(scheme);
+    auto type = "x-scheme-handler/" + base::asciiLowercase(scheme);
     auto entries = installedEntries();
     auto usable = [&](const std::string& id) {
         auto found = entries.find(id);
@@ -186,14 +181,14 @@ bool desktopHasURLSchemeHandler(std::string_view scheme)
             if (!groups.contains(group))
                 continue;
             for (auto& [key, ids] : groups.at(group))
-                if (lowercase(key) == type)
+                if (base::asciiLowercase(key) == type)
                     for (auto& id : split(ids))
                         if (usable(id))
                             return true;
         }
         if (groups.contains("Removed Associations"))
             for (auto& [key, ids] : groups.at("Removed Associations"))
-                if (lowercase(key) == type)
+                if (base::asciiLowercase(key) == type)
                     for (auto& id : split(ids))
                         removed.insert(id);
     }
