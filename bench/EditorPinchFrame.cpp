@@ -5,6 +5,7 @@
 #include "storage/QVDrawingLayer.h"
 
 #include "platform/base/UserDefaults.h"
+#include "platform/base/VirtualClock.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/ImageContext.h"
 #include "platform/ui/Application.h"
@@ -73,6 +74,9 @@ void BM_EditorPinchFrameAgainstPixelCopy(benchmark::State& state)
     setenv("ORNIVEL_HOME", home.c_str(), 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
 
+    // Time moves only as the benchmark advances it, so the editor's own
+    // animations (the QR panel sliding away) end before the fingers land.
+    base::VirtualClock::install();
     ui::Application::shared().resetForTesting();
     ui::Screen::main().resetForTesting();
     ui::Device::current().resetForTesting();
@@ -196,6 +200,7 @@ void BM_EditorPinchFrameAgainstPixelCopy(benchmark::State& state)
     host.advance(1);
     window->setHidden(true);
     ui::Application::shared().resetForTesting();
+    base::Clock::installRealClock();
     std::error_code ignored;
     fs::remove_all(home, ignored);
 }

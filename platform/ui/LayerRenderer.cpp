@@ -238,6 +238,11 @@ public:
     // How far a cover may fall short of what it hides, for rounding.
     static constexpr double kCoverTolerance = 1e-6;
 
+    // How kept pixels are resampled when they no longer sit on the target's
+    // grid: smoothly, or (while fingers move them, until the exact frame
+    // after they lift) by the nearest pixel, at a third of the cost.
+    enum class Sampling { Smooth, Fast };
+
     static void render(Layer& layer, gfx::Context& ctx, const RenderPass& pass)
     {
         layer.displayIfNeeded();
@@ -334,7 +339,8 @@ public:
                 ctx.restore();
             } else {
                 setSourceColor(cr, *state.backgroundColor);
-                cairo_fill(cr);
+                if (!(pass.useRasters && radius <= 0 && fillAroundCovers(layer, bounds, cr)))
+                    cairo_fill(cr);
             }
         }
         cairo_save(cr);
@@ -380,19 +386,121 @@ public:
     // background, drawn at full opacity without a turn, mask or animation.
     static std::optional<gfx::Rect> opaqueArea(const Layer& layer)
     {
+        auto geometry = geometryTransform(layer.m_state);
+        if (geometry.b != 0 || geometry.c != 0)
+            return std::nullopt;
+        auto solid = solidArea(layer);
+        if (!solid)
+            return std::nullopt;
+        return geometry.apply(*solid);
+    }
+
+    // Where the layer surely paints opaquely, in its own space: inside the
+    // corners of a solid background, drawn at full opacity, unmasked.
+    static std::optional<gfx::Rect> solidArea(const Layer& layer)
+    {
         const auto& state = layer.m_state;
         if (layer.hasAnimations() || layer.m_mask || state.hidden || state.opacity < 1 || !state.backgroundColor
             || state.backgroundColor->isPattern() || state.backgroundColor->alpha() < 1)
-            return std::nullopt;
-        auto geometry = geometryTransform(state);
-        if (geometry.b != 0 || geometry.c != 0)
             return std::nullopt;
         const auto& bounds = state.bounds;
         double radius = std::min(state.cornerRadius, std::min(bounds.width(), bounds.height()) / 2);
         auto solid = radius > 0 ? bounds.insetBy(radius, radius) : bounds;
         if (solid.isNull() || solid.isEmpty())
             return std::nullopt;
-        return geometry.apply(solid);
+        return solid;
+    }
+
+    // Fills a layer's rectangular background on whole device pixels except
+    // where opaque sublayers will paint over it (a card over the editor's
+    // backdrop); false leaves the fill to the caller.
+    static bool fillAroundCovers(const Layer& layer, const gfx::Rect& bounds, cairo_t* cr)
+    {
+        cairo_matrix_t current;
+        cairo_get_matrix(cr, &current);
+        if (current.xy != 0 || current.yx != 0)
+            return false;
+        auto toDevice = fromCairo(current);
+        auto body = toDevice.apply(bounds);
+        auto onPixel = [](double value) { return std::abs(value - std::round(value)) < 1e-6; };
+        if (!onPixel(body.minX()) || !onPixel(body.minY()) || !onPixel(body.maxX()) || !onPixel(body.maxY()))
+            return false;
+        // Below this many pixels the walk for covers costs more than it saves.
+        constexpr double kWorthCutting = 256.0 * 256.0;
+        if (body.width() * body.height() < kWorthCutting)
+            return false;
+        std::vector<gfx::Rect> covers;
+        collectCovers(layer, gfx::AffineTransform::identity(), std::nullopt, kCoverDepth, covers);
+        if (covers.empty())
+            return false;
+        cairo_rectangle_int_t whole { static_cast<int>(std::round(body.minX())), static_cast<int>(std::round(body.minY())),
+            static_cast<int>(std::round(body.width())), static_cast<int>(std::round(body.height())) };
+        cairo_region_t* region = cairo_region_create_rectangle(&whole);
+        auto clip = deviceClip(cr);
+        for (const auto& cover : covers) {
+            auto hole = toDevice.apply(cover).intersection(clip);
+            if (hole.isNull() || hole.isEmpty())
+                continue;
+            // Well inside: the raster standing in for a moving cover leaves
+            // its antialiased edge pixels partly clear, stretched up to twice.
+            int x0 = static_cast<int>(std::ceil(hole.minX())) + kCoverMargin;
+            int y0 = static_cast<int>(std::ceil(hole.minY())) + kCoverMargin;
+            int x1 = static_cast<int>(std::floor(hole.maxX())) - kCoverMargin;
+            int y1 = static_cast<int>(std::floor(hole.maxY())) - kCoverMargin;
+            if (x1 > x0 && y1 > y0) {
+                cairo_rectangle_int_t cut { x0, y0, x1 - x0, y1 - y0 };
+                cairo_region_subtract_rectangle(region, &cut);
+            }
+        }
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_new_path(cr);
+        for (int i = 0, count = cairo_region_num_rectangles(region); i < count; ++i) {
+            cairo_rectangle_int_t rect;
+            cairo_region_get_rectangle(region, i, &rect);
+            cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
+        }
+        cairo_fill(cr);
+        cairo_restore(cr);
+        cairo_region_destroy(region);
+        return true;
+    }
+
+    // How deep below a background its covers are looked for, and how many
+    // device pixels inside a cover its background is still filled.
+    static constexpr int kCoverDepth = 4;
+    static constexpr int kCoverMargin = 4;
+
+    // The opaque areas of the layer's sublayers and of theirs, in the space
+    // `toTop` maps the layer into, cut to what clipping sublayers show.
+    static void collectCovers(const Layer& layer, const gfx::AffineTransform& toTop, const std::optional<gfx::Rect>& clip,
+        int depth, std::vector<gfx::Rect>& covers)
+    {
+        for (const auto& sublayer : layer.m_sublayers) {
+            const auto& state = sublayer->m_state;
+            if (sublayer->hasAnimations() || sublayer->m_mask || state.hidden || state.opacity < 1)
+                continue;
+            if (auto opaque = opaqueArea(*sublayer)) {
+                auto area = toTop.apply(*opaque);
+                if (clip)
+                    area = area.intersection(*clip);
+                if (!area.isNull() && !area.isEmpty())
+                    covers.push_back(area);
+            }
+            auto geometry = gfx::AffineTransform::concat(geometryTransform(state), toTop);
+            if (depth <= 1 || sublayer->m_sublayers.empty() || geometry.b != 0 || geometry.c != 0
+                || !geometry.isInvertible())
+                continue;
+            auto inner = clip;
+            if (state.masksToBounds) {
+                // Inside the rounded corners, where the clip surely lets through.
+                const auto& bounds = state.bounds;
+                double radius = std::min(state.cornerRadius, std::min(bounds.width(), bounds.height()) / 2);
+                auto shown = geometry.apply(bounds.insetBy(radius, radius));
+                inner = inner ? inner->intersection(shown) : shown;
+            }
+            collectCovers(*sublayer, geometry, inner, depth - 1, covers);
+        }
     }
 
     // Whether an opaque area hides all of `area`, short of it by rounding at most.
@@ -734,12 +842,15 @@ public:
         if (mapped.minX() > area.minX() + slack || mapped.minY() > area.minY() + slack
             || mapped.maxX() < area.maxX() - slack || mapped.maxY() < area.maxY() - slack)
             return false;
-        paintShadow(cr, state, mapped, kept, casterOnTop, true, stretchX, stretchY);
+        // A sharp mask stretched by at most twice keeps its blur smooth even
+        // when sampled by the nearest pixel.
+        auto sampling = kept.rough ? Sampling::Smooth : Sampling::Fast;
+        paintShadow(cr, state, mapped, kept, casterOnTop, true, sampling, stretchX, stretchY);
         return true;
     }
 
     static void paintShadow(cairo_t* cr, const LayerState& state, const gfx::Rect& area, const Layer::ShadowMask& mask,
-        bool casterOnTop, bool rough, double stretchX = 1, double stretchY = 1)
+        bool casterOnTop, bool rough, Sampling sampling = Sampling::Smooth, double stretchX = 1, double stretchY = 1)
     {
         cairo_save(cr);
         cairo_translate(cr, area.minX() + state.shadowOffset.width, area.minY() + state.shadowOffset.height);
@@ -748,7 +859,7 @@ public:
         // In mask pixels now.
         if (!casterOnTop || clipToUncovered(cr, state, mask, stretchX, stretchY)) {
             if (rough)
-                paintRoughShadow(cr, state, mask);
+                paintRoughShadow(cr, state, mask, sampling);
             else {
                 setSourceColor(cr, state.shadowColor, state.shadowOpacity);
                 cairo_mask_surface(cr, mask.surface, 0, 0);
@@ -851,7 +962,7 @@ public:
         auto& cache = LayerContentsCache::shared();
         if (raster && raster->hasPixels() && raster->version == version) {
             if (sameGrid(raster->matrix, matrix) && covers(*raster, matrix, cr)) {
-                compositeRaster(cr, *raster, matrix, state.opacity);
+                compositeRaster(cr, *raster, matrix, state.opacity, solidArea(layer));
                 cache.touch(*raster);
                 if (pass.keepRasters)
                     raster->seenMatrix = matrix;
@@ -866,7 +977,8 @@ public:
             // A blurred shadow mask takes kept pixels at any scale.
             bool closeEnough = !pass.keepRasters || closeInScale(raster->matrix, matrix);
             if (pass.roughRasters && moving && closeEnough && covers(*raster, matrix, cr)) {
-                compositeRaster(cr, *raster, matrix, state.opacity);
+                compositeRaster(
+                    cr, *raster, matrix, state.opacity, solidArea(layer), touching ? Sampling::Fast : Sampling::Smooth);
                 cache.touch(*raster);
                 if (pass.keepRasters) {
                     raster->seenMatrix = matrix;
@@ -887,7 +999,12 @@ public:
         // still window is kept on its own from its first frame in motion.
         bool steady = raster->seenVersion == version;
         raster->seenVersion = version;
-        if (!pass.keepRasters)
+        // Drawn into an ancestor's raster, a large layer keeps its own as
+        // well: a card kept as part of a still window is then composited,
+        // not drawn whole, on its first frame in motion. Not under a clip
+        // with soft edges (a rounded holder), where its kept pixels would
+        // be cut by a shade otherwise than the layer drawn under it.
+        if (!pass.keepRasters && !(pass.useRasters && largeOnTarget(state, matrix) && clipOnWholePixels(cr)))
             return false;
         raster->seenMatrix = matrix;
         if (!steady || !drawsEnoughToKeep(layer, state) || subtreeAnimates(layer))
@@ -899,6 +1016,32 @@ public:
         if (RenderTracker::shared().isTouching() && raster->hasPixels() && raster->version != version)
             return false;
         return rasterise(layer, state, ctx, matrix);
+    }
+
+    // Whether the clip is whole device pixels, which cut kept pixels just as
+    // they cut what is drawn under them.
+    static bool clipOnWholePixels(cairo_t* cr)
+    {
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
+        cairo_restore(cr);
+        auto whole = [](double value) { return std::abs(value - std::round(value)) < 1e-6; };
+        bool onPixels = list->status == CAIRO_STATUS_SUCCESS;
+        for (int i = 0; onPixels && i < list->num_rectangles; ++i) {
+            const auto& rect = list->rectangles[i];
+            onPixels = whole(rect.x) && whole(rect.y) && whole(rect.width) && whole(rect.height);
+        }
+        cairo_rectangle_list_destroy(list);
+        return onPixels;
+    }
+
+    // Whether the layer's bounds cover at least 512 × 512 target pixels.
+    static bool largeOnTarget(const LayerState& state, const gfx::AffineTransform& matrix)
+    {
+        constexpr double kLargeArea = 512.0 * 512.0;
+        auto onTarget = matrix.apply(state.bounds);
+        return onTarget.width() * onTarget.height() >= kLargeArea;
     }
 
     static bool rasterise(Layer& layer, const LayerState& state, gfx::Context& ctx, const gfx::AffineTransform& matrix)
@@ -944,17 +1087,19 @@ public:
             raster.matrix = matrix;
             raster.origin = region.origin;
             raster.size = region.size;
-            compositeRaster(cr, raster, matrix, state.opacity);
+            compositeRaster(cr, raster, matrix, state.opacity, solidArea(layer));
             raster.surface = nullptr;
         } else {
-            compositeRaster(cr, raster, matrix, state.opacity);
+            compositeRaster(cr, raster, matrix, state.opacity, solidArea(layer));
         }
         cairo_surface_destroy(surface);
         return true;
     }
 
-    // Paints the raster where the layer now lies on the target.
-    static void compositeRaster(cairo_t* cr, const LayerRaster& raster, const gfx::AffineTransform& matrix, double opacity)
+    // Paints the raster where the layer now lies on the target. `solid` is
+    // where the layer is opaque, in its own space, if anywhere.
+    static void compositeRaster(cairo_t* cr, const LayerRaster& raster, const gfx::AffineTransform& matrix, double opacity,
+        const std::optional<gfx::Rect>& solid, Sampling sampling = Sampling::Smooth)
     {
         cairo_save(cr);
         bool aligned = sameGrid(raster.matrix, matrix);
@@ -972,15 +1117,61 @@ public:
         auto m = toCairo(onTarget);
         cairo_set_matrix(cr, &m);
         cairo_set_source_surface(cr, raster.surface, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr), aligned ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
-        cairo_rectangle(cr, 0, 0, raster.size.width, raster.size.height);
-        if (opacity >= 1) {
-            cairo_fill(cr);
+        bool nearest = aligned || sampling == Sampling::Fast;
+        cairo_pattern_set_filter(cairo_get_source(cr), nearest ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+        if (opacity >= 1 && nearest) {
+            // Nothing to smooth at the raster's edge: the source ends there.
+            if (solid && matrix.b == 0 && matrix.c == 0)
+                copySolidInterior(cr, matrix.apply(*solid), onTarget.apply(gfx::Rect { { 0, 0 }, raster.size }));
+            cairo_paint(cr);
         } else {
-            cairo_clip(cr);
-            cairo_paint_with_alpha(cr, opacity);
+            cairo_rectangle(cr, 0, 0, raster.size.width, raster.size.height);
+            if (opacity >= 1) {
+                cairo_fill(cr);
+            } else {
+                cairo_clip(cr);
+                cairo_paint_with_alpha(cr, opacity);
+            }
         }
         cairo_restore(cr);
+    }
+
+    // Copies the raster's pixels inside the layer's solid area (in device
+    // pixels) instead of blending them, which costs a third less, and
+    // leaves the clip to what lies around it. The source is set, in raster
+    // pixels, and sampled by the nearest pixel.
+    static void copySolidInterior(cairo_t* cr, const gfx::Rect& solid, const gfx::Rect& source)
+    {
+        auto inside = solid.intersection(source).intersection(deviceClip(cr));
+        if (inside.isNull() || inside.isEmpty())
+            return;
+        // Whole pixels clear of the antialiased edges, the raster's and the clip's.
+        double x0 = std::ceil(inside.minX()) + kCoverMargin, y0 = std::ceil(inside.minY()) + kCoverMargin;
+        double x1 = std::floor(inside.maxX()) - kCoverMargin, y1 = std::floor(inside.maxY()) - kCoverMargin;
+        // Two composites cost more than one below this size.
+        constexpr double kWorthCopying = 64.0 * 64.0;
+        if (x1 <= x0 || y1 <= y0 || (x1 - x0) * (y1 - y0) < kWorthCopying)
+            return;
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+        cairo_clip(cr);
+        cairo_set_matrix(cr, &m);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        // The rest of the raster, around the copied pixels.
+        auto around = source.intersection(deviceClip(cr));
+        cairo_identity_matrix(cr);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, std::floor(around.minX()), std::floor(around.minY()),
+            std::ceil(around.maxX()) - std::floor(around.minX()), std::ceil(around.maxY()) - std::floor(around.minY()));
+        cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_clip(cr);
+        cairo_set_matrix(cr, &m);
     }
 
     // Same scale and turn, moved by whole pixels: the kept pixels are exact.
@@ -1066,7 +1257,7 @@ public:
     // A rough mask is scaled up to the target: tinted first at its own size,
     // it is painted as a picture, which the pixel library scales far faster
     // than a mask. The user space is the mask's pixels.
-    static void paintRoughShadow(cairo_t* cr, const LayerState& state, const Layer::ShadowMask& mask)
+    static void paintRoughShadow(cairo_t* cr, const LayerState& state, const Layer::ShadowMask& mask, Sampling sampling)
     {
         int width = cairo_image_surface_get_width(mask.surface);
         int height = cairo_image_surface_get_height(mask.surface);
@@ -1082,9 +1273,11 @@ public:
             mask.tintOpacity = state.shadowOpacity;
         }
         cairo_set_source_surface(cr, mask.tinted, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
-        cairo_rectangle(cr, 0, 0, width, height);
-        cairo_fill(cr);
+        cairo_pattern_set_filter(
+            cairo_get_source(cr), sampling == Sampling::Fast ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+        // A paint, not a fill of the mask's box: the mask fades out within
+        // its padding, and a paint costs only what the clip lets through.
+        cairo_paint(cr);
     }
 
     // Running animations change what the subtree shows without telling it.

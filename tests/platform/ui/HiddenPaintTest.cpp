@@ -80,6 +80,22 @@ TEST_F(HiddenPaint, NothingLeftOutEverShowsStalePixels)
                 child->layer()->setCornerRadius(40);
                 root.addSubview(child);
             } },
+        { "opaque card cut by a rounded clipping holder",
+            [](View& root) {
+                auto holder = View::create({ 20, 20, 280, 300 });
+                holder->setClipsToBounds(true);
+                holder->layer()->setCornerRadius(30);
+                auto card = View::create({ -40, 50, 400, 200 });
+                card->setBackgroundColor(gfx::Color::blue());
+                holder->addSubview(card);
+                root.addSubview(holder);
+            } },
+        { "opaque card partly off screen, a fraction off the pixel grid",
+            [](View& root) {
+                auto card = View::create({ 200.3, 300.7, 300, 300 });
+                card->setBackgroundColor(gfx::Color::green());
+                root.addSubview(card);
+            } },
         { "translucent window above an opaque one",
             [this](View&) {
                 auto above = Window::create(Screen::main().bounds());
@@ -102,6 +118,57 @@ TEST_F(HiddenPaint, NothingLeftOutEverShowsStalePixels)
         for (auto& extra : extraWindows)
             extra->setHidden(true);
         extraWindows.clear();
+    }
+}
+
+// While fingers zoom a card, its kept pixels stand in for it, and the
+// background beneath it is left unfilled: whatever the zoom, what the card
+// leaves uncovered at its edges is filled, and its copied inside is the
+// card, never stale or cleared pixels.
+TEST_F(HiddenPaint, ACardZoomedUnderFingersLeavesNothingStale)
+{
+    struct Case {
+        std::string name;
+        gfx::Rect frame; // in the holder
+        bool clipped;
+    };
+    const std::vector<Case> cases {
+        { "inside the screen", { 20, 20, 240, 180 }, false },
+        { "past the screen's edge", { 120, 200, 360, 300 }, false },
+        { "in a rounded clipping holder", { 20, 20, 240, 180 }, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = View::create(Screen::main().bounds());
+        root->setBackgroundColor(gfx::Color::blue());
+        auto holder = View::create({ 20, 100, 280, 260 });
+        holder->setClipsToBounds(c.clipped);
+        holder->layer()->setCornerRadius(c.clipped ? 24 : 0);
+        auto card = View::create(c.frame);
+        card->setBackgroundColor(gfx::Color::green());
+        auto mark = View::create({ 20, 20, 60, 40 });
+        mark->setBackgroundColor(gfx::Color::rgb(0, 1, 1));
+        card->addSubview(mark);
+        holder->addSubview(card);
+        root->addSubview(holder);
+        window->setBackgroundColor(std::nullopt);
+        window->addSubview(root);
+        liveFrame();
+        liveFrame();
+        RenderTracker::shared().setTouchesDown(2);
+        for (double zoom : { 1.05, 0.55, 0.8, 1.3, 1.9 }) {
+            SCOPED_TRACE(zoom);
+            card->setTransform(gfx::AffineTransform::concat(
+                gfx::AffineTransform::scale(zoom, zoom), gfx::AffineTransform::translation(0.37, -0.29)));
+            // Nothing drawn has any red: red, even blended at an edge, is stale.
+            auto pixels = frameOverRed();
+            EXPECT_EQ(std::count_if(pixels.begin(), pixels.end(), [](uint32_t p) { return (p >> 16) > 8; }), 0)
+                << "stale pixels show";
+            EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0x000000u), 0) << "cleared pixels show";
+        }
+        RenderTracker::shared().setTouchesDown(0);
+        EXPECT_LE(largestDifference(liveFrame(), exactFrame()), kRounding) << "exact once the fingers lift";
+        root->removeFromSuperview();
     }
 }
 

@@ -290,4 +290,18 @@ TEST_F(RasterCache, ACardKeptWithItsWindowIsKeptAloneFromItsFirstMove)
     EXPECT_EQ(ring->draws, drawn + 1) << "the zoom composites the card's kept pixels";
 }
 
+// A card that fills much of the screen, kept as part of its still window,
+// keeps its own pixels as well: it is not drawn at all on its first frame
+// in motion, and the frame is still the card.
+TEST_F(RasterCache, ALargeCardKeptWithItsWindowMovesWithoutBeingDrawn)
+{
+    card->setFrame({ 10, 40, 300, 300 });
+    settle();
+    int drawn = ring->draws;
+    card->setCenter({ card->center().x + 10, card->center().y });
+    auto moved = liveFrame();
+    EXPECT_EQ(ring->draws, drawn) << "its own kept pixels, moved";
+    EXPECT_LE(largestDifference(moved, exactFrame()), kRounding);
+}
+
 }
