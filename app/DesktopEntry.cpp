@@ -2,8 +2,8 @@
 
 #include "app/QVAppDelegate.h"
 #include "platform/base/FileManager.h"
+#include "platform/base/XdgDirectories.h"
 
-#include <cstdlib>
 
 namespace desktopentry {
 
@@ -61,14 +61,10 @@ std::string text(const std::filesystem::path& executable)
 
 std::optional<std::filesystem::path> install(const std::filesystem::path& executable)
 {
-    std::filesystem::path folder;
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
-        folder = data;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        folder = std::filesystem::path(home) / ".local/share";
-    else
+    auto data = base::xdg::dataHome();
+    if (!data)
         return std::nullopt;
-    folder /= "applications";
+    auto folder = *data / "applications";
     auto& files = base::FileManager::defaultManager();
     if (!files.isDirectory(folder) && !files.createDirectory(folder, true))
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "platform/base/FileManager.h"
 
+#include "platform/base/XdgDirectories.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -43,9 +45,16 @@ std::optional<fs::path> environmentPath(const char* name)
     return fs::path(value);
 }
 
-fs::path homePath()
+// The user's data and cache folders; without a home folder, the same
+// folders under the temporary one.
+fs::path dataHome()
 {
-    return environmentPath("HOME").value_or(fs::temp_directory_path());
+    return xdg::dataHome().value_or(fs::temp_directory_path() / ".local" / "share");
+}
+
+fs::path cacheHome()
+{
+    return xdg::cacheHome().value_or(fs::temp_directory_path() / ".cache");
 }
 
 fs::path ensured(fs::path path)
@@ -270,7 +279,7 @@ FileManager::Path FileManager::documentsDirectory() const
 {
     if (auto home = environmentPath("ORNIVEL_HOME"))
         return ensured(*home / "Documents");
-    auto data = environmentPath("XDG_DATA_HOME").value_or(homePath() / ".local" / "share");
+    auto data = dataHome();
     return ensured(data / "ornivel" / "Documents");
 }
 
@@ -278,7 +287,7 @@ FileManager::Path FileManager::applicationSupportDirectory() const
 {
     if (auto home = environmentPath("ORNIVEL_HOME"))
         return ensured(*home / "Application Support");
-    auto data = environmentPath("XDG_DATA_HOME").value_or(homePath() / ".local" / "share");
+    auto data = dataHome();
     return ensured(data / "ornivel" / "Application Support");
 }
 
@@ -286,7 +295,7 @@ FileManager::Path FileManager::cachesDirectory() const
 {
     if (auto home = environmentPath("ORNIVEL_HOME"))
         return ensured(*home / "Caches");
-    auto cache = environmentPath("XDG_CACHE_HOME").value_or(homePath() / ".cache");
+    auto cache = cacheHome();
     return ensured(cache / "ornivel");
 }
 
@@ -294,17 +303,17 @@ FileManager::Path FileManager::temporaryDirectory() const
 {
     if (auto home = environmentPath("ORNIVEL_HOME"))
         return ensured(*home / "tmp");
-    auto cache = environmentPath("XDG_CACHE_HOME").value_or(homePath() / ".cache");
+    auto cache = cacheHome();
     return ensured(cache / "ornivel" / "tmp");
 }
 
 FileManager::Path FileManager::configDirectory() const
 {
-    if (auto config = environmentPath("XDG_CONFIG_HOME"))
+    if (auto config = xdg::absolutePathIn("XDG_CONFIG_HOME"))
         return ensured(*config / "ornivel");
     if (auto home = environmentPath("ORNIVEL_HOME"))
         return ensured(*home / "config" / "ornivel");
-    return ensured(homePath() / ".config" / "ornivel");
+    return ensured(xdg::configHome().value_or(fs::temp_directory_path() / ".config") / "ornivel");
 }
 
 }

@@ -1,5 +1,7 @@
 #include "platform/sys/UserDirectories.h"
 
+#include "platform/base/XdgDirectories.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -9,8 +11,7 @@ namespace sys {
 
 std::filesystem::path UserDirectories::home()
 {
-    const char* home = std::getenv("HOME");
-    return home && *home ? std::filesystem::path(home) : std::filesystem::temp_directory_path();
+    return base::xdg::home().value_or(std::filesystem::temp_directory_path());
 }
 
 std::filesystem::path UserDirectories::pictures()
@@ -48,8 +49,7 @@ std::filesystem::path UserDirectories::lookUp(std::string_view name, std::string
 {
     if (const char* value = std::getenv(std::string(name).c_str()); value && *value == '/')
         return value;
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::filesystem::path configHome = config && *config ? std::filesystem::path(config) : home() / ".config";
+    auto configHome = base::xdg::configHome().value_or(home() / ".config");
     std::ifstream file(configHome / "user-dirs.dirs");
     if (file) {
         std::stringstream text;

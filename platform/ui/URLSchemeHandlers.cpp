@@ -1,10 +1,10 @@
 #include "platform/ui/URLSchemeHandlers.h"
 
 #include "platform/base/AsciiText.h"
+#include "platform/base/XdgDirectories.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -41,45 +41,13 @@ std::vector<std::string> split(std::string_view list)
     return items;
 }
 
-std::string environment(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-fs::path homeFolder()
-{
-    return environment("HOME");
-}
-
-// Absolute folders of a colon-separated variable, or the fallback's.
-std::vector<fs::path> folderList(const char* variable, std::string_view fallback)
-{
-    auto value = environment(variable);
-    std::string_view list = value.empty() ? fallback : std::string_view(value);
-    std::vector<fs::path> folders;
-    size_t start = 0;
-    while (start <= list.size()) {
-        size_t end = std::min(list.find(':', start), list.size());
-        fs::path folder(std::string(list.substr(start, end - start)));
-        if (folder.is_absolute())
-            folders.push_back(folder);
-        start = end + 1;
-    }
-    return folders;
-}
-
-fs::path userFolder(const char* variable, const char* fallbackUnderHome)
-{
-    fs::path folder(environment(variable));
-    return folder.is_absolute() ? folder : homeFolder() / fallbackUnderHome;
-}
-
 // The applications folders, most important first.
 std::vector<fs::path> applicationFolders()
 {
-    std::vector<fs::path> folders { userFolder("XDG_DATA_HOME", ".local/share") / "applications" };
-    for (auto& data : folderList("XDG_DATA_DIRS", "/usr/local/share:/usr/share"))
+    std::vector<fs::path> folders;
+    if (auto data = base::xdg::dataHome())
+        folders.push_back(*data / "applications");
+    for (auto& data : base::xdg::dataDirs())
         folders.push_back(data / "applications");
     return folders;
 }
@@ -87,8 +55,10 @@ std::vector<fs::path> applicationFolders()
 // The mimeapps.list files, most important first.
 std::vector<fs::path> associationLists()
 {
-    std::vector<fs::path> lists { userFolder("XDG_CONFIG_HOME", ".config") / "mimeapps.list" };
-    for (auto& config : folderList("XDG_CONFIG_DIRS", "/etc/xdg"))
+    std::vector<fs::path> lists;
+    if (auto config = base::xdg::configHome())
+        lists.push_back(*config / "mimeapps.list");
+    for (auto& config : base::xdg::configDirs())
         lists.push_back(config / "mimeapps.list");
     for (auto& applications : applicationFolders())
         lists.push_back(applications / "mimeapps.list");
