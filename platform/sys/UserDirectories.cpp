@@ -2,7 +2,6 @@
 
 #include "platform/base/XdgDirectories.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -47,8 +46,8 @@ std::optional<std::filesystem::path> UserDirectories::parseUserDirs(std::string_
 
 std::filesystem::path UserDirectories::lookUp(std::string_view name, std::string_view fallback)
 {
-    if (const char* value = std::getenv(std::string(name).c_str()); value && *value == '/')
-        return value;
+    if (auto path = base::xdg::absolutePathIn(std::string(name).c_str()))
+        return *path;
     auto configHome = base::xdg::configHome().value_or(home() / ".config");
     std::ifstream file(configHome / "user-dirs.dirs");
     if (file) {

@@ -111,6 +111,25 @@ struct Layer::ShadowMask {
 
 namespace {
 
+// Whether a coordinate (or a move) is whole device pixels, short of it by rounding at most.
+bool isWholePixels(double value)
+{
+    return std::abs(value - std::round(value)) < 1e-6;
+}
+
+// The corner radius the body is drawn with: at most half its shorter side.
+double bodyRadius(const LayerState& state)
+{
+    return std::min(state.cornerRadius, std::min(state.bounds.width(), state.bounds.height()) / 2);
+}
+
+// What lies in a square inside the rounded corners of the bounds.
+gfx::Rect insideCorners(const LayerState& state)
+{
+    double radius = bodyRadius(state);
+    return state.bounds.insetBy(radius, radius);
+}
+
 // What a render may do with kept rasters. Snapshots, exports and the masks
 // of still shadows use none and draw exact pixels; a frame on screen may
 // composite a raster moved or scaled while the layer moves, and asks for
@@ -327,7 +346,7 @@ public:
     {
         cairo_t* cr = ctx.cairo();
         const auto& bounds = state.bounds;
-        double radius = std::min(state.cornerRadius, std::min(bounds.width(), bounds.height()) / 2);
+        double radius = bodyRadius(state);
         auto body = bodyPath(bounds, radius);
         if (state.backgroundColor && state.backgroundColor->alpha() > 0
             && !(pass.useRasters && hiddenBySublayer(layer, bounds))) {
@@ -395,17 +414,23 @@ public:
         return geometry.apply(*solid);
     }
 
+    // Whether the layer lands on what lies beneath as it draws: shown, still,
+    // unmasked and at full opacity.
+    static bool laidDownAsIs(const Layer& layer)
+    {
+        const auto& state = layer.m_state;
+        return !layer.hasAnimations() && !layer.m_mask && !state.hidden && state.opacity >= 1;
+    }
+
     // Where the layer surely paints opaquely, in its own space: inside the
     // corners of a solid background, drawn at full opacity, unmasked.
     static std::optional<gfx::Rect> solidArea(const Layer& layer)
     {
         const auto& state = layer.m_state;
-        if (layer.hasAnimations() || layer.m_mask || state.hidden || state.opacity < 1 || !state.backgroundColor
-            || state.backgroundColor->isPattern() || state.backgroundColor->alpha() < 1)
+        if (!laidDownAsIs(layer) || !state.backgroundColor || state.backgroundColor->isPattern()
+            || state.backgroundColor->alpha() < 1)
             return std::nullopt;
-        const auto& bounds = state.bounds;
-        double radius = std::min(state.cornerRadius, std::min(bounds.width(), bounds.height()) / 2);
-        auto solid = radius > 0 ? bounds.insetBy(radius, radius) : bounds;
+        auto solid = insideCorners(state);
         if (solid.isNull() || solid.isEmpty())
             return std::nullopt;
         return solid;
@@ -422,8 +447,8 @@ public:
             return false;
         auto toDevice = fromCairo(current);
         auto body = toDevice.apply(bounds);
-        auto onPixel = [](double value) { return std::abs(value - std::round(value)) < 1e-6; };
-        if (!onPixel(body.minX()) || !onPixel(body.minY()) || !onPixel(body.maxX()) || !onPixel(body.maxY()))
+        if (!isWholePixels(body.minX()) || !isWholePixels(body.minY()) || !isWholePixels(body.maxX())
+            || !isWholePixels(body.maxY()))
             return false;
         // Below this many pixels the walk for covers costs more than it saves.
         constexpr double kWorthCutting = 256.0 * 256.0;
@@ -438,19 +463,8 @@ public:
         cairo_region_t* region = cairo_region_create_rectangle(&whole);
         auto clip = deviceClip(cr);
         for (const auto& cover : covers) {
-            auto hole = toDevice.apply(cover).intersection(clip);
-            if (hole.isNull() || hole.isEmpty())
-                continue;
-            // Well inside: the raster standing in for a moving cover leaves
-            // its antialiased edge pixels partly clear, stretched up to twice.
-            int x0 = static_cast<int>(std::ceil(hole.minX())) + kCoverMargin;
-            int y0 = static_cast<int>(std::ceil(hole.minY())) + kCoverMargin;
-            int x1 = static_cast<int>(std::floor(hole.maxX())) - kCoverMargin;
-            int y1 = static_cast<int>(std::floor(hole.maxY())) - kCoverMargin;
-            if (x1 > x0 && y1 > y0) {
-                cairo_rectangle_int_t cut { x0, y0, x1 - x0, y1 - y0 };
-                cairo_region_subtract_rectangle(region, &cut);
-            }
+            if (auto cut = pixelsWellInside(toDevice.apply(cover).intersection(clip)))
+                cairo_region_subtract_rectangle(region, &*cut);
         }
         cairo_save(cr);
         cairo_identity_matrix(cr);
@@ -466,10 +480,26 @@ public:
         return true;
     }
 
-    // How deep below a background its covers are looked for, and how many
-    // device pixels inside a cover its background is still filled.
+    // How deep below a background its covers are looked for.
     static constexpr int kCoverDepth = 4;
-    static constexpr int kCoverMargin = 4;
+
+    // The whole device pixels at least 4 pixels inside `area`, if any:
+    // kept pixels standing in for a layer that moves leave their antialiased
+    // edge partly clear, stretched up to twice, so what lies beneath is
+    // still drawn there.
+    static std::optional<cairo_rectangle_int_t> pixelsWellInside(const gfx::Rect& area)
+    {
+        constexpr int kMargin = 4;
+        if (area.isNull() || area.isEmpty())
+            return std::nullopt;
+        int x0 = static_cast<int>(std::ceil(area.minX())) + kMargin;
+        int y0 = static_cast<int>(std::ceil(area.minY())) + kMargin;
+        int x1 = static_cast<int>(std::floor(area.maxX())) - kMargin;
+        int y1 = static_cast<int>(std::floor(area.maxY())) - kMargin;
+        if (x1 <= x0 || y1 <= y0)
+            return std::nullopt;
+        return cairo_rectangle_int_t { x0, y0, x1 - x0, y1 - y0 };
+    }
 
     // The opaque areas of the layer's sublayers and of theirs, in the space
     // `toTop` maps the layer into, cut to what clipping sublayers show.
@@ -478,7 +508,7 @@ public:
     {
         for (const auto& sublayer : layer.m_sublayers) {
             const auto& state = sublayer->m_state;
-            if (sublayer->hasAnimations() || sublayer->m_mask || state.hidden || state.opacity < 1)
+            if (!laidDownAsIs(*sublayer))
                 continue;
             if (auto opaque = opaqueArea(*sublayer)) {
                 auto area = toTop.apply(*opaque);
@@ -494,9 +524,7 @@ public:
             auto inner = clip;
             if (state.masksToBounds) {
                 // Inside the rounded corners, where the clip surely lets through.
-                const auto& bounds = state.bounds;
-                double radius = std::min(state.cornerRadius, std::min(bounds.width(), bounds.height()) / 2);
-                auto shown = geometry.apply(bounds.insetBy(radius, radius));
+                auto shown = geometry.apply(insideCorners(state));
                 inner = inner ? inner->intersection(shown) : shown;
             }
             collectCovers(*sublayer, geometry, inner, depth - 1, covers);
@@ -516,9 +544,9 @@ public:
         if (auto opaque = opaqueArea(layer); opaque && opaqueHides(*opaque, area))
             return true;
         // Through the layer to its sublayers, when it lays them down as they are.
-        const auto& state = layer.m_state;
-        if (layer.hasAnimations() || layer.m_mask || state.hidden || state.opacity < 1)
+        if (!laidDownAsIs(layer))
             return false;
+        const auto& state = layer.m_state;
         auto geometry = geometryTransform(state);
         if (geometry.b != 0 || geometry.c != 0 || !geometry.isInvertible())
             return false;
@@ -1026,11 +1054,11 @@ public:
         cairo_identity_matrix(cr);
         cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
         cairo_restore(cr);
-        auto whole = [](double value) { return std::abs(value - std::round(value)) < 1e-6; };
         bool onPixels = list->status == CAIRO_STATUS_SUCCESS;
         for (int i = 0; onPixels && i < list->num_rectangles; ++i) {
             const auto& rect = list->rectangles[i];
-            onPixels = whole(rect.x) && whole(rect.y) && whole(rect.width) && whole(rect.height);
+            onPixels = isWholePixels(rect.x) && isWholePixels(rect.y) && isWholePixels(rect.width)
+                && isWholePixels(rect.height);
         }
         cairo_rectangle_list_destroy(list);
         return onPixels;
@@ -1142,33 +1170,30 @@ public:
     // pixels, and sampled by the nearest pixel.
     static void copySolidInterior(cairo_t* cr, const gfx::Rect& solid, const gfx::Rect& source)
     {
-        auto inside = solid.intersection(source).intersection(deviceClip(cr));
-        if (inside.isNull() || inside.isEmpty())
-            return;
+        auto clip = deviceClip(cr);
         // Whole pixels clear of the antialiased edges, the raster's and the clip's.
-        double x0 = std::ceil(inside.minX()) + kCoverMargin, y0 = std::ceil(inside.minY()) + kCoverMargin;
-        double x1 = std::floor(inside.maxX()) - kCoverMargin, y1 = std::floor(inside.maxY()) - kCoverMargin;
+        auto copied = pixelsWellInside(solid.intersection(source).intersection(clip));
         // Two composites cost more than one below this size.
-        constexpr double kWorthCopying = 64.0 * 64.0;
-        if (x1 <= x0 || y1 <= y0 || (x1 - x0) * (y1 - y0) < kWorthCopying)
+        constexpr int kWorthCopying = 64 * 64;
+        if (!copied || copied->width * copied->height < kWorthCopying)
             return;
         cairo_matrix_t m;
         cairo_get_matrix(cr, &m);
         cairo_save(cr);
         cairo_identity_matrix(cr);
-        cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+        cairo_rectangle(cr, copied->x, copied->y, copied->width, copied->height);
         cairo_clip(cr);
         cairo_set_matrix(cr, &m);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_paint(cr);
         cairo_restore(cr);
         // The rest of the raster, around the copied pixels.
-        auto around = source.intersection(deviceClip(cr));
+        auto around = source.intersection(clip);
         cairo_identity_matrix(cr);
         cairo_new_path(cr);
         cairo_rectangle(cr, std::floor(around.minX()), std::floor(around.minY()),
             std::ceil(around.maxX()) - std::floor(around.minX()), std::ceil(around.maxY()) - std::floor(around.minY()));
-        cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+        cairo_rectangle(cr, copied->x, copied->y, copied->width, copied->height);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
         cairo_clip(cr);
         cairo_set_matrix(cr, &m);
@@ -1177,9 +1202,8 @@ public:
     // Same scale and turn, moved by whole pixels: the kept pixels are exact.
     static bool sameGrid(const gfx::AffineTransform& kept, const gfx::AffineTransform& now)
     {
-        auto whole = [](double delta) { return std::abs(delta - std::round(delta)) < 1e-6; };
-        return kept.a == now.a && kept.b == now.b && kept.c == now.c && kept.d == now.d && whole(now.tx - kept.tx)
-            && whole(now.ty - kept.ty);
+        return kept.a == now.a && kept.b == now.b && kept.c == now.c && kept.d == now.d
+            && isWholePixels(now.tx - kept.tx) && isWholePixels(now.ty - kept.ty);
     }
 
     // Past twice or half the kept size a raster looks too soft or too coarse.
