@@ -24,12 +24,23 @@ std::filesystem::path& homeStorage()
     return home;
 }
 
+// Set for the processes a test starts from this binary (death tests, killed
+// children): they inherit it and make their home inside the parent's, so the
+// parent's clean-up takes theirs too, even when a child is killed or exits
+// without returning from main.
+constexpr const char* kParentHomeVariable = "ORNIVEL_TEST_PARENT_HOME";
+
 void prepareHome()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ornivel-test-XXXXXX").string();
+    std::filesystem::path base = std::filesystem::temp_directory_path();
+    std::error_code error;
+    if (const char* parent = std::getenv(kParentHomeVariable); parent && std::filesystem::is_directory(parent, error))
+        base = parent;
+    std::string pattern = (base / "ornivel-test-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         std::abort();
     homeStorage() = pattern;
+    setenv(kParentHomeVariable, pattern.c_str(), 1);
     auto set = [](const char* name, const std::filesystem::path& path) {
         std::filesystem::create_directories(path);
         setenv(name, path.c_str(), 1);
