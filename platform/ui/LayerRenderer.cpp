@@ -752,7 +752,7 @@ public:
         // Only the part of the caster whose shadow can land on the target,
         // with the blur's reach around it: a card zoomed far past the screen
         // would otherwise blur a mask many screens large on every frame.
-        if (auto reach = shadowReach(cr, state)) {
+        if (auto reach = shadowReach(cr, fromCairo(device), scale, state)) {
             area = area.intersection(*reach);
             if (area.isEmpty() || area.isNull())
                 return;
@@ -819,8 +819,10 @@ public:
     // The caster area, in the layer's space, whose shadow can touch the
     // target surface's pixels; none for targets without fixed pixels. The
     // target, not the clip: a frame that repaints one small damaged area
-    // must not make the kept mask look stale.
-    static std::optional<gfx::Rect> shadowReach(cairo_t* cr, const LayerState& state)
+    // must not make the kept mask look stale. `matrix` maps the layer's
+    // space to the target's, `scale` is its area scale.
+    static std::optional<gfx::Rect> shadowReach(
+        cairo_t* cr, const gfx::AffineTransform& matrix, double scale, const LayerState& state)
     {
         cairo_surface_t* target = cairo_get_target(cr);
         if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
@@ -829,15 +831,11 @@ public:
         cairo_surface_get_device_offset(target, &offsetX, &offsetY);
         gfx::Rect pixels { -offsetX, -offsetY, double(cairo_image_surface_get_width(target)),
             double(cairo_image_surface_get_height(target)) };
-        cairo_matrix_t current;
-        cairo_get_matrix(cr, &current);
-        auto matrix = fromCairo(current);
         if (!matrix.isInvertible())
             return std::nullopt;
         auto landing = matrix.inverted().apply(pixels);
         // A blur reaches three deviations (half the radius each) past its
         // caster; one device pixel more for the mask's own rounding.
-        double scale = std::sqrt(std::abs(current.xx * current.yy - current.xy * current.yx));
         double margin = 1.5 * state.shadowRadius + 2 / scale;
         return gfx::Rect { landing.minX() - state.shadowOffset.width - margin,
             landing.minY() - state.shadowOffset.height - margin, landing.width() + 2 * margin,
