@@ -11,7 +11,6 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Application.h"
 
-
 std::string instagramLibraryURL(std::string_view localIdentifier)
 {
     return "instagram://library?LocalIdentifier=" + base::percentEncode(localIdentifier, "/:@!$'()*,");

@@ -1,10 +1,14 @@
 #include "platform/base/AsciiText.h"
 
+#include <algorithm>
+
 namespace base {
 
 namespace {
 
-bool isAsciiAlphanumeric(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+bool isAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool isAsciiAlphanumeric(unsigned char c) { return isAsciiLetter(c) || (c >= '0' && c <= '9'); }
 
 }
 
@@ -34,6 +38,29 @@ std::string percentEncode(std::string_view text, std::string_view alsoKept)
         }
     }
     return out;
+}
+
+bool isURLScheme(std::string_view scheme)
+{
+    if (scheme.empty() || !isAsciiLetter(static_cast<unsigned char>(scheme[0])))
+        return false;
+    for (unsigned char c : scheme)
+        if (!isAsciiAlphanumeric(c) && c != '+' && c != '-' && c != '.')
+            return false;
+    return true;
+}
+
+std::vector<std::string_view> nonEmptyPieces(std::string_view list, char separator)
+{
+    std::vector<std::string_view> pieces;
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = std::min(list.find(separator, start), list.size());
+        if (end > start)
+            pieces.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return pieces;
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace base {
 
@@ -13,5 +14,14 @@ std::string asciiLowercase(std::string_view);
 // digits, "-", ".", "_", "~") and those in `alsoKept`: text that must stay
 // one value of an address, so it can never add parameters or change the path.
 std::string percentEncode(std::string_view text, std::string_view alsoKept = {});
+
+// Whether `scheme` is a URL scheme: a letter, then letters, digits, "+",
+// "-" or ".".
+bool isURLScheme(std::string_view scheme);
+
+// The pieces of a list between `separator`s, empty ones left out
+// ("a::b:" gives "a" and "b"): search paths, desktop-entry lists. They
+// point into `list`.
+std::vector<std::string_view> nonEmptyPieces(std::string_view list, char separator);
 
 }

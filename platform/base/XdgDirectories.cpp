@@ -1,8 +1,8 @@
 #include "platform/base/XdgDirectories.h"
 
-#include <algorithm>
+#include "platform/base/AsciiText.h"
+
 #include <cstdlib>
-#include <string>
 #include <string_view>
 
 namespace base::xdg {
@@ -25,14 +25,9 @@ std::vector<fs::path> folderList(const char* variable, std::string_view fallback
     const char* value = std::getenv(variable);
     std::string_view list = value && *value ? std::string_view(value) : fallback;
     std::vector<fs::path> folders;
-    size_t start = 0;
-    while (start <= list.size()) {
-        size_t end = std::min(list.find(':', start), list.size());
-        fs::path folder(std::string(list.substr(start, end - start)));
-        if (folder.is_absolute())
-            folders.push_back(folder);
-        start = end + 1;
-    }
+    for (auto piece : nonEmptyPieces(list, ':'))
+        if (fs::path folder(piece); folder.is_absolute())
+            folders.push_back(std::move(folder));
     return folders;
 }
 

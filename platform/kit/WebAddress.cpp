@@ -1,6 +1,6 @@
 #include "platform/kit/WebAddress.h"
 
-#include <cctype>
+#include "platform/base/AsciiText.h"
 
 namespace kit {
 
@@ -10,13 +10,8 @@ std::optional<WebAddress> WebAddress::parse(std::string_view text)
         if (c <= ' ' || c == 0x7f)
             return std::nullopt;
     auto colon = text.find(':');
-    if (colon == 0 || colon == std::string_view::npos || !std::isalpha(static_cast<unsigned char>(text[0])))
+    if (colon == std::string_view::npos || !base::isURLScheme(text.substr(0, colon)))
         return std::nullopt;
-    for (size_t i = 1; i < colon; ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.')
-            return std::nullopt;
-    }
     WebAddress address { std::string(text), std::string(text.substr(0, colon)), {} };
     std::string_view rest = text.substr(colon + 1);
     if (rest.starts_with("//")) {

@@ -1,5 +1,7 @@
 #include "platform/sys/Process.h"
 
+#include "platform/base/AsciiText.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -17,12 +19,7 @@ std::optional<std::filesystem::path> Process::findExecutable(std::string_view na
         return std::nullopt;
     const char* path = std::getenv("PATH");
     std::string_view directories = path ? path : "/usr/local/bin:/usr/bin:/bin";
-    while (!directories.empty()) {
-        auto colon = directories.find(':');
-        auto directory = directories.substr(0, colon);
-        directories = colon == std::string_view::npos ? std::string_view() : directories.substr(colon + 1);
-        if (directory.empty())
-            continue;
+    for (auto directory : base::nonEmptyPieces(directories, ':')) {
         auto candidate = std::filesystem::path(directory) / name;
         std::error_code error;
         if (std::filesystem::is_regular_file(candidate, error) && ::access(candidate.c_str(), X_OK) == 0)

@@ -4,7 +4,6 @@
 #include "platform/base/XdgDirectories.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,29 +16,6 @@ namespace ui {
 namespace fs = std::filesystem;
 
 namespace {
-
-// A letter, then letters, digits, "+", "-" or ".".
-bool isValidScheme(std::string_view scheme)
-{
-    if (scheme.empty() || !std::isalpha(static_cast<unsigned char>(scheme[0])))
-        return false;
-    return std::all_of(scheme.begin(), scheme.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '+' || c == '-' || c == '.';
-    });
-}
-
-std::vector<std::string> split(std::string_view list)
-{
-    std::vector<std::string> items;
-    size_t start = 0;
-    while (start <= list.size()) {
-        size_t end = std::min(list.find(';', start), list.size());
-        if (end > start)
-            items.emplace_back(list.substr(start, end - start));
-        start = end + 1;
-    }
-    return items;
-}
 
 // The applications folders, most important first.
 std::vector<fs::path> applicationFolders()
@@ -126,7 +102,8 @@ Entry readEntry(const fs::path& path)
     auto value = [&](const char* key) { return group.contains(key) ? group.at(key) : std::string(); };
     Entry entry;
     entry.usable = value("Type") == "Application" && value("Hidden") != "true";
-    for (auto& type : split(value("MimeType")))
+    auto types = value("MimeType");
+    for (auto type : base::nonEmptyPieces(types, ';'))
         entry.mimeTypes.push_back(base::asciiLowercase(type));
     return entry;
 }
@@ -135,7 +112,7 @@ Entry readEntry(const fs::path& path)
 
 bool desktopHasURLSchemeHandler(std::string_view scheme)
 {
-    if (!isValidScheme(scheme))
+    if (!base::isURLScheme(scheme))
         return false;
     auto type = "x-scheme-handler/" + base::asciiLowercase(scheme);
     auto entries = installedEntries();
@@ -152,15 +129,15 @@ bool desktopHasURLSchemeHandler(std::string_view scheme)
                 continue;
             for (auto& [key, ids] : groups.at(group))
                 if (base::asciiLowercase(key) == type)
-                    for (auto& id : split(ids))
-                        if (usable(id))
+                    for (auto id : base::nonEmptyPieces(ids, ';'))
+                        if (usable(std::string(id)))
                             return true;
         }
         if (groups.contains("Removed Associations"))
             for (auto& [key, ids] : groups.at("Removed Associations"))
                 if (base::asciiLowercase(key) == type)
-                    for (auto& id : split(ids))
-                        removed.insert(id);
+                    for (auto id : base::nonEmptyPieces(ids, ';'))
+                        removed.emplace(id);
     }
 
     for (auto& [id, path] : entries) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 namespace {
 
 TEST(AsciiText, LowercasesAsciiLettersOnly)
@@ -26,6 +29,24 @@ TEST(AsciiText, PercentEncodesAllButUnreservedAndTheKeptCharacters)
     };
     for (const auto& c : cases)
         EXPECT_EQ(base::percentEncode(c.text, c.kept), c.encoded) << c.text;
+}
+
+TEST(AsciiText, TellsURLSchemesByTheirCharacters)
+{
+    for (const char* scheme : { "http", "x-scheme+v1.2", "A" })
+        EXPECT_TRUE(base::isURLScheme(scheme)) << scheme;
+    for (const char* notScheme : { "", "1http", "+x", "ht tp", "ht/tp", "schème", "a:b" })
+        EXPECT_FALSE(base::isURLScheme(notScheme)) << notScheme;
+}
+
+TEST(AsciiText, SplitsListsLeavingOutEmptyPieces)
+{
+    using Pieces = std::vector<std::string_view>;
+    EXPECT_EQ(base::nonEmptyPieces("/usr/bin:/bin", ':'), (Pieces { "/usr/bin", "/bin" }));
+    EXPECT_EQ(base::nonEmptyPieces(":a::b:", ':'), (Pieces { "a", "b" }));
+    EXPECT_EQ(base::nonEmptyPieces("one;", ';'), (Pieces { "one" }));
+    EXPECT_EQ(base::nonEmptyPieces("", ';'), Pieces {});
+    EXPECT_EQ(base::nonEmptyPieces(";;", ';'), Pieces {});
 }
 
 }
