@@ -185,13 +185,14 @@ gfx::Color QVDrawingsViewController::cardBackgroundColor(const std::string& proj
 {
     auto& files = base::FileManager::defaultManager();
     std::optional<std::string> hex;
-    if (auto layers = files.contentsOfFile(frontFile(project, "layers.txt"))) {
+    auto limits = base::FileReadLimits::ownFile(base::FileReadLimits::kRecordFile);
+    if (auto layers = files.contentsOfFile(frontFile(project, "layers.txt"), limits)) {
         if (auto layerID = archivepeek::firstRecordText(*layers, "layerID")) {
             auto attributesPath = project + "/Front/" + *layerID;
             base::log(attributesPath);
             // The identifier comes from a file: it must name a file in the side folder.
             if (fs::path(*layerID).filename() == fs::path(*layerID)) {
-                if (auto attributes = files.contentsOfFile(attributesPath))
+                if (auto attributes = files.contentsOfFile(attributesPath, limits))
                     hex = archivepeek::dictionaryText(*attributes, "layerBackgroundColor");
             }
         }
