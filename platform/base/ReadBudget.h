@@ -11,7 +11,7 @@ namespace base {
 // a tree built from them copies it into each. A sound file expands to a few
 // times its size at most, so the bytes a reader builds are held to a small
 // multiple of the input, with a floor that no sound small file comes near.
-inline constexpr uint64_t kMinimumExpansionBudget = 64ull * 1024 * 1024;
+inline constexpr uint64_t kMinimumExpansionBudget = 4ull * 1024 * 1024;
 inline constexpr uint64_t kExpansionFactor = 4;
 
 inline uint64_t expansionBudget(size_t inputSize)
