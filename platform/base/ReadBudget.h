@@ -8,11 +8,12 @@
 namespace base {
 
 // Property lists and keyed archives may refer to one object from many places;
-// a tree built from them copies it into each. A sound file expands to a few
-// times its size at most, so the bytes a reader builds are held to a small
-// multiple of the input, with a floor that no sound small file comes near.
+// a tree built from them copies it into each. Without sharing, a file of tiny
+// objects (three bytes each: marker, offset, reference) expands to a node of
+// about 48 bytes per object, so the bytes a reader builds are held to 32 times
+// the input, with a floor that no sound small file comes near.
 inline constexpr uint64_t kMinimumExpansionBudget = 4ull * 1024 * 1024;
-inline constexpr uint64_t kExpansionFactor = 4;
+inline constexpr uint64_t kExpansionFactor = 32;
 
 inline uint64_t expansionBudget(size_t inputSize)
 {

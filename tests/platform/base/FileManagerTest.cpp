@@ -132,7 +132,7 @@ TEST_F(FileManagerTest, ReadsRefuseWhatIsNoRegularFileOrTooLarge)
 {
     const NotAFile cases[] = {
         { "FIFO", [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }, {}, base::FileReadUnknownError },
-        { "link to /dev/zero", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); }, {}, base::FileReadUnknownError },
+        { "link to the zero device", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); }, {}, base::FileReadUnknownError },
         { "folder", [](const fs::path& path) { fs::create_directory(path); }, {}, base::FileReadUnknownError },
         { "link where an own file belongs",
             [](const fs::path& path) {

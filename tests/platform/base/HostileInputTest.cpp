@@ -14,16 +14,18 @@ namespace {
 using testsupport::BinaryPlistAssembler;
 using testsupport::KeyedArchiveAssembler;
 
-// One 8 KB string, shared 1500 times by one array, which a second array
-// shares 2000 times: 15 KB of file, 24 GB expanded, in fewer nodes than the
-// reader's node limit.
+// One 8 KB string shared twenty times by an array, which a second array
+// shares twenty times, and so on six deep: 8 KB of file, 64 million strings
+// (512 GB) expanded. Each array holds no more entries than the reader allows
+// for a list of so few objects; the reader's node limit alone (four million)
+// would still leave 32 GB.
 base::Data sharedStringBomb()
 {
     BinaryPlistAssembler plist;
-    auto text = plist.ascii(std::string(8192, 'x'));
-    auto inner = plist.array(std::vector<size_t>(1500, text));
-    auto outer = plist.array(std::vector<size_t>(2000, inner));
-    return plist.bytes(outer);
+    size_t shared = plist.ascii(std::string(8192, 'x'));
+    for (int level = 0; level < 6; ++level)
+        shared = plist.array(std::vector<size_t>(20, shared));
+    return plist.bytes(plist.dictionary({ { plist.ascii("bomb"), shared } }));
 }
 
 // Forty NSArrays, each holding the next one twice: about a kilobyte that
@@ -97,13 +99,16 @@ TEST(HostileInput, TheBinaryReaderSaysTheListExpandsTooFar)
 
 TEST(HostileInput, SharedValuesWithinTheBudgetStillRead)
 {
-    // A string shared a thousand times is a sound, if odd, list.
+    // A string shared four times by an array that is itself shared four
+    // times is a sound list (as Apple's writer makes of repeated values).
     BinaryPlistAssembler plist;
     auto text = plist.ascii("shared");
-    auto list = base::PropertyList::parse(plist.bytes(plist.array(std::vector<size_t>(1000, text))));
+    auto four = plist.array(std::vector<size_t>(4, text));
+    auto list = base::PropertyList::parse(plist.bytes(plist.array(std::vector<size_t>(4, four))));
     ASSERT_TRUE(list.ok()) << list.error().localizedDescription();
-    ASSERT_EQ(list->array()->size(), 1000u);
-    EXPECT_EQ((*list->array())[999], base::Value("shared"));
+    ASSERT_TRUE(list->array());
+    ASSERT_EQ(list->array()->size(), 4u);
+    EXPECT_EQ((*list->array())[3], base::Value(base::Array(4, base::Value("shared"))));
 
     // And so is an archive whose arrays share their members a few levels deep.
     KeyedArchiveAssembler archive;

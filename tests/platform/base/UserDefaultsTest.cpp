@@ -151,15 +151,15 @@ base::Data deeplyNestedXml()
     return base::Data(text.begin(), text.end());
 }
 
-// A dictionary whose one value is an array sharing an array that shares one
-// 8 KB string: 15 KB on disk, 24 GB when each place gets its own copy.
+// A dictionary whose one value shares an 8 KB string twenty times over,
+// six arrays deep: 8 KB on disk, 512 GB when each place gets its own copy.
 base::Data sharedStringBomb()
 {
     testsupport::BinaryPlistAssembler plist;
-    auto text = plist.ascii(std::string(8192, 'x'));
-    auto inner = plist.array(std::vector<size_t>(1500, text));
-    auto outer = plist.array(std::vector<size_t>(2000, inner));
-    return plist.bytes(plist.dictionary({ { plist.ascii("bomb"), outer } }));
+    size_t shared = plist.ascii(std::string(8192, 'x'));
+    for (int level = 0; level < 6; ++level)
+        shared = plist.array(std::vector<size_t>(20, shared));
+    return plist.bytes(plist.dictionary({ { plist.ascii("bomb"), shared } }));
 }
 
 TEST_F(UserDefaultsTest, HostileFilesAreSetAsideAndDefaultsUsed)
