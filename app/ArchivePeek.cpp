@@ -8,6 +8,8 @@ namespace archivepeek {
 
 namespace {
 
+constexpr int kMaximumStringSteps = 4;
+
 // The archive's object table and the object a reference points at.
 class ObjectTable {
 public:
@@ -31,17 +33,21 @@ public:
 
     std::optional<std::string> text(const base::PlistNode* node) const
     {
-        node = resolve(node);
-        if (!node)
-            return std::nullopt;
-        if (auto* string = node->get<std::string>()) {
-            if (*string == base::keyedarchive::kNullObject)
+        // Mutable strings are archived as an object holding the characters,
+        // which is one step; a file may chain such objects, even into a loop.
+        for (int step = 0; step < kMaximumStringSteps; ++step) {
+            node = resolve(node);
+            if (!node)
                 return std::nullopt;
-            return *string;
+            if (auto* string = node->get<std::string>()) {
+                if (*string == base::keyedarchive::kNullObject)
+                    return std::nullopt;
+                return *string;
+            }
+            if (!node->get<base::PlistNode::Dictionary>())
+                return std::nullopt;
+            node = node->member("NS.string");
         }
-        // Mutable strings are archived as an object holding the characters.
-        if (node->get<base::PlistNode::Dictionary>())
-            return text(node->member("NS.string"));
         return std::nullopt;
     }
 

@@ -36,7 +36,8 @@ bool isPad()
 std::optional<std::string> storedBackgroundHex(const std::string& project)
 {
     auto& files = base::FileManager::defaultManager();
-    auto layers = files.contentsOfFile(frontFile(project, "layers.txt"));
+    auto limits = base::FileReadLimits::ownFile(base::FileReadLimits::kRecordFile);
+    auto layers = files.contentsOfFile(frontFile(project, "layers.txt"), limits);
     if (!layers)
         return std::nullopt;
     auto layerID = archivepeek::firstRecordText(*layers, "layerID");
@@ -45,7 +46,7 @@ std::optional<std::string> storedBackgroundHex(const std::string& project)
         return std::nullopt;
     auto attributesPath = project + "/Front/" + *layerID;
     base::log(attributesPath);
-    auto attributes = files.contentsOfFile(attributesPath);
+    auto attributes = files.contentsOfFile(attributesPath, limits);
     if (!attributes)
         return std::nullopt;
     return archivepeek::dictionaryText(*attributes, "layerBackgroundColor");

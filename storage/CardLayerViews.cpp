@@ -45,7 +45,7 @@ void QVDrawingViewController::restoreLayerView(const std::shared_ptr<QVDrawingLa
     if (!cardpaths::isSafeFolderName(record->layerID))
         return;
     auto path = cardpaths::cardSideFolder(drawingID, isFrontCardProject) / record->layerID;
-    auto data = base::FileManager::defaultManager().contentsOfFile(path);
+    auto data = base::FileManager::defaultManager().contentsOfFile(path, base::FileReadLimits::ownFile(base::FileReadLimits::kRecordFile));
     if (!data)
         return;
     auto attributes = LayerAttributes::fromArchivedData(*data);

@@ -34,6 +34,21 @@ void skip(CardSideContents& contents, std::string message)
     contents.skipped.push_back(std::move(message));
 }
 
+// A layer file's bytes. A file that is not there is no news (a layer need
+// not have every file); one that is there but can't be read (a link, a FIFO,
+// a device, or too large) is skipped and said.
+std::optional<base::Data> readLayerFile(CardSideContents& contents, const StorageFileOperations& files,
+    const std::filesystem::path& path, std::string_view what, std::string_view layerID)
+{
+    auto data = files.read(path);
+    if (data)
+        return std::move(*data);
+    if (data.error().code() != base::FileNoSuchFileError)
+        skip(contents, "Skipped the " + std::string(what) + " of layer " + std::string(layerID) + ": "
+                + data.error().localizedDescription());
+    return std::nullopt;
+}
+
 bool isLayerFileName(std::string_view name)
 {
     return cardpaths::isSafeFolderName(name);
@@ -110,14 +125,15 @@ CardSideContents read(const std::filesystem::path& side, const StorageFileOperat
     for (auto& record : records) {
         CardSideLayerContents layer;
         layer.record = record;
-        if (auto data = files.read(side / record->layerID)) {
+        if (auto data = readLayerFile(contents, files, side / record->layerID, "attributes", record->layerID)) {
             if (auto attributes = LayerAttributes::fromArchivedData(*data))
                 layer.attributes = *attributes;
             else
                 skip(contents, "Skipped the attributes of layer " + record->layerID + ": " + attributes.error().localizedDescription());
         }
         if (auto extension = imageExtension(record->layerName)) {
-            if (auto data = files.read(side / (record->layerID + "." + *extension))) {
+            auto picture = side / (record->layerID + "." + *extension);
+            if (auto data = readLayerFile(contents, files, picture, "picture", record->layerID)) {
                 layer.image = gfx::Image::decode(*data);
                 if (layer.image)
                     layer.imageData = std::move(*data);
@@ -126,7 +142,7 @@ CardSideContents read(const std::filesystem::path& side, const StorageFileOperat
             }
         }
         auto labelPath = side / labelArchiveName(record->layerID);
-        if (auto data = files.read(labelPath)) {
+        if (auto data = readLayerFile(contents, files, labelPath, "text label", record->layerID)) {
             layer.hasLabelArchive = true;
             if (auto label = TextLabelAttributes::fromArchivedData(*data))
                 layer.label = *label;

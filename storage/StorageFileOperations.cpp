@@ -21,7 +21,7 @@ bool StorageFileOperations::isDirectory(const Path& path) const
 
 base::Result<base::Data> StorageFileOperations::read(const Path& path) const
 {
-    return base::FileManager::defaultManager().contentsOfFile(path);
+    return base::FileManager::defaultManager().contentsOfFile(path, base::FileReadLimits::ownFile());
 }
 
 base::Result<std::vector<std::string>> StorageFileOperations::contentsOfDirectory(const Path& path) const

@@ -2,6 +2,7 @@
 
 #include "painting/model/PXDataAdditions.h"
 #include "painting/model/PXJSONCoder.h"
+#include "platform/base/FileManager.h"
 
 #include <fstream>
 #include <iterator>
@@ -11,16 +12,10 @@ namespace px {
 
 std::optional<PXBytes> PXReadFile(const std::filesystem::path& path)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    auto bytes = base::FileManager::defaultManager().contentsOfFile(path);
+    if (!bytes)
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    PXBytes bytes { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
+    return std::move(*bytes);
 }
 
 std::shared_ptr<PXTypedData> PXTypedData::data(PXBytes bytes, std::optional<std::string> mediaType)

@@ -1,5 +1,6 @@
 #include "platform/base/BinaryPlist.h"
 
+#include "platform/base/ReadBudget.h"
 #include "platform/base/Unicode.h"
 
 #include <algorithm>
@@ -26,8 +27,9 @@ namespace {
 constexpr size_t kHeaderSize = 8;
 constexpr size_t kTrailerSize = 32;
 constexpr int kMaximumDepth = 512;
-// A list may share one object from many places; this bounds how far such
-// sharing can blow a small file up when it is expanded into a tree.
+// A list may share one object from many places; expanded into a tree, each
+// place holds its own copy. These bound how far such sharing can blow a small
+// file up: in nodes, and in bytes (nodes and the strings and data they hold).
 constexpr size_t kMaximumExpandedNodes = 4'000'000;
 
 Error corrupt(std::string reason)
@@ -225,6 +227,7 @@ public:
             return corrupt("bad trailer");
         if (objectCount > (trailer - offsetTable) / m_offsetSize)
             return corrupt("offset table runs past the trailer");
+        m_byteBudget = expansionBudget(m_data.size());
         m_objectCount = objectCount;
         m_offsetTable = offsetTable;
         m_active.assign(objectCount, false);
@@ -248,6 +251,15 @@ private:
         if (m_error.domain().empty())
             m_error = corrupt(std::move(reason));
         return false;
+    }
+
+    // Counts `bytes` of the expanded tree against the budget.
+    bool spend(uint64_t bytes)
+    {
+        if (bytes > m_byteBudget - m_spent)
+            return fail("expands past " + std::to_string(m_byteBudget) + " bytes");
+        m_spent += bytes;
+        return true;
     }
 
     bool inObjects(uint64_t at, uint64_t length) const
@@ -296,6 +308,8 @@ private:
             return fail("nested too deeply"), PlistNode();
         if (++m_expanded > kMaximumExpandedNodes)
             return fail("too many objects"), PlistNode();
+        if (!spend(sizeof(PlistNode)))
+            return {};
         if (m_active[index])
             return fail("reference cycle"), PlistNode();
         uint64_t at = bigEndian(m_offsetTable + index * m_offsetSize, m_offsetSize);
@@ -340,6 +354,8 @@ private:
             uint64_t bytes = kind == 0x60 ? count * 2 : count;
             if (count > m_offsetTable || !inObjects(at, bytes))
                 return fail("truncated string or data"), PlistNode();
+            if (!spend(bytes))
+                return {};
             auto begin = m_data.begin() + static_cast<std::ptrdiff_t>(at);
             if (kind == 0x40)
                 return PlistNode(Data(begin, begin + static_cast<std::ptrdiff_t>(bytes)));
@@ -409,6 +425,8 @@ private:
     uint64_t m_objectCount { 0 };
     uint64_t m_offsetTable { 0 };
     size_t m_expanded { 0 };
+    uint64_t m_byteBudget { 0 };
+    uint64_t m_spent { 0 };
     std::vector<bool> m_active;
     Error m_error;
 };

@@ -43,6 +43,7 @@ enum CocoaErrorCode : int64_t {
     FileNoSuchFileError = 4,
     FileReadUnknownError = 256,
     FileReadCorruptFileError = 259,
+    FileReadTooLargeError = 263,
     FileWriteUnknownError = 512,
     FileWriteFileExistsError = 516,
     CoderReadCorruptError = 4864,

@@ -27,6 +27,15 @@ Error fileError(int64_t code, const fs::path& path, const std::error_code& cause
     return Error(kCocoaErrorDomain, code, std::move(info));
 }
 
+// An error whose reason is no system error: "“name” is not a regular file".
+Error fileError(int64_t code, const fs::path& path, const std::string& reason)
+{
+    Dictionary info;
+    info.set(Error::kLocalizedDescriptionKey, "\u201C" + path.filename().string() + "\u201D " + reason);
+    info.set("NSFilePath", path.string());
+    return Error(kCocoaErrorDomain, code, std::move(info));
+}
+
 Error fileError(int64_t code, const fs::path& path, int errnoValue)
 {
     return fileError(code, path, std::error_code(errnoValue, std::generic_category()));
@@ -209,20 +218,48 @@ Result<FileAttributes> FileManager::attributesOfItem(const Path& path) const
     return attributes;
 }
 
-Result<Data> FileManager::contentsOfFile(const Path& path) const
+Result<Data> FileManager::contentsOfFile(const Path& path, FileReadLimits limits) const
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return fileError(errno == ENOENT ? FileNoSuchFileError : FileReadUnknownError, path, errno);
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for good.
+    int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (limits.followsSymbolicLinks ? 0 : O_NOFOLLOW);
+    int fd = ::open(path.c_str(), flags);
+    if (fd < 0) {
+        int cause = errno;
+        if (cause == ELOOP && !limits.followsSymbolicLinks)
+            return fileError(FileReadUnknownError, path, "is a symbolic link, which is not followed here");
+        return fileError(cause == ENOENT ? FileNoSuchFileError : FileReadUnknownError, path, cause);
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer { fd };
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return fileError(FileReadUnknownError, path, errno);
+    if (!S_ISREG(info.st_mode))
+        return fileError(FileReadUnknownError, path, "is not a regular file");
+    auto tooLarge = [&] {
+        return fileError(FileReadTooLargeError, path, "is larger than " + std::to_string(limits.maximumSize) + " bytes");
+    };
+    if (static_cast<uint64_t>(info.st_size) > limits.maximumSize)
+        return tooLarge();
     Data data;
+    data.reserve(static_cast<size_t>(info.st_size));
     uint8_t buffer[65536];
-    size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    for (;;) {
+        ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return fileError(FileReadUnknownError, path, errno);
+        }
+        if (count == 0)
+            break;
+        // The file may grow while it is read.
+        if (data.size() + static_cast<size_t>(count) > limits.maximumSize)
+            return tooLarge();
         data.insert(data.end(), buffer, buffer + count);
-    bool failed = std::ferror(file);
-    std::fclose(file);
-    if (failed)
-        return fileError(FileReadUnknownError, path, EIO);
+    }
     return data;
 }
 

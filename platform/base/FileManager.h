@@ -19,6 +19,26 @@ struct FileAttributes {
     bool isRegularFile { false };
 };
 
+// How much of a file a read takes, and whether it follows a link to it.
+// Files come from outside: a read takes only regular files (never a FIFO, a
+// device or a folder), never blocks on opening, and refuses more than
+// `maximumSize` bytes rather than holding them.
+struct FileReadLimits {
+    // Pictures, documents, packages.
+    static constexpr uint64_t kLargeFile = 256ull * 1024 * 1024;
+    // Records, archives, lists and settings: a few kilobytes when sound.
+    static constexpr uint64_t kRecordFile = 16ull * 1024 * 1024;
+
+    uint64_t maximumSize { kLargeFile };
+    // A file the program writes itself is never a link: one found in its
+    // place (pointing out of the home, or at a device) is not followed.
+    bool followsSymbolicLinks { true };
+
+    static FileReadLimits record() { return { kRecordFile, true }; }
+    // A file of a card project: written only by the program, never a link.
+    static FileReadLimits ownFile(uint64_t maximumSize = kLargeFile) { return { maximumSize, false }; }
+};
+
 // File system operations with NSFileManager's meaning. Failures come back as
 // errors in kCocoaErrorDomain (with the system's message); nothing throws.
 class FileManager {
@@ -42,7 +62,8 @@ public:
     Result<std::vector<Path>> subpathsOfDirectory(const Path&) const;
     Result<FileAttributes> attributesOfItem(const Path&) const;
 
-    Result<Data> contentsOfFile(const Path&) const;
+    // The whole file, within `limits`; anything else is an error that says why.
+    Result<Data> contentsOfFile(const Path&, FileReadLimits limits = {}) const;
     // Atomic: the data goes to a temporary file in the same folder, which is
     // then renamed over the destination, so readers see the old or the new file.
     Result<void> writeData(const Data&, const Path&, bool atomically = true) const;

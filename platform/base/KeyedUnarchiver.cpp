@@ -4,6 +4,7 @@
 #include "platform/base/KeyedArchiveFormat.h"
 #include "platform/base/PlistNode.h"
 #include "platform/base/PropertyList.h"
+#include "platform/base/ReadBudget.h"
 
 #include <limits>
 
@@ -17,6 +18,13 @@ struct ArchiveReaderState {
     const PlistNode::Array* objects { nullptr };
     // Per $objects index: the decoded value once known.
     std::vector<std::optional<Value>> decoded;
+    // Per $objects index: the bytes one more copy of its decoded value holds.
+    // Values are copied wherever an archive shares them, so every copy is
+    // counted against the budget: forty arrays each holding the next twice
+    // would otherwise expand a kilobyte into terabytes.
+    std::vector<uint64_t> copyCost;
+    uint64_t budget { 0 };
+    uint64_t spent { 0 };
     // Per $objects index: a container whose members are being decoded.
     std::vector<bool> inProgress;
     // The members of the objects being decoded, innermost last.
@@ -102,6 +110,8 @@ KeyedUnarchiver::KeyedUnarchiver(const Data& archive)
     m_state->top = top;
     m_state->objects = objects;
     m_state->decoded.resize(objects->size());
+    m_state->copyCost.assign(objects->size(), 0);
+    m_state->budget = expansionBudget(archive.size());
     m_state->inProgress.assign(objects->size(), false);
 }
 
@@ -199,13 +209,14 @@ public:
         if (index == 0)
             return {};
         if (auto& cached = m_state.decoded[index])
-            return *cached;
+            return spend(m_state.copyCost[index]) ? *cached : Value();
         if (m_state.inProgress[index])
             return fail("reference cycle through a non-object for key '" + std::string(key) + "'");
         if (m_state.depth >= kMaximumDepth)
             return fail("objects nested too deeply");
 
         auto& node = (*m_state.objects)[index];
+        uint64_t spentBefore = m_state.spent;
         Value value;
         ++m_state.depth;
         m_state.inProgress[index] = true;
@@ -219,10 +230,12 @@ public:
             value = valueOfScalar(node);
         m_state.inProgress[index] = false;
         --m_state.depth;
-        if (m_state.error)
+        if (m_state.error || !spend(ownBytes(value)))
             return {};
-        if (!m_state.decoded[index])
+        if (!m_state.decoded[index]) {
             m_state.decoded[index] = value;
+            m_state.copyCost[index] = m_state.spent - spentBefore;
+        }
         return value;
     }
 
@@ -231,6 +244,31 @@ private:
     {
         m_unarchiver.failWithError(corrupt(std::move(detail)));
         return {};
+    }
+
+    bool spend(uint64_t bytes)
+    {
+        if (bytes > m_state.budget - m_state.spent) {
+            fail("objects expand past " + std::to_string(m_state.budget) + " bytes");
+            return false;
+        }
+        m_state.spent += bytes;
+        return true;
+    }
+
+    // What a value holds beyond its members, which were counted as they were decoded.
+    static uint64_t ownBytes(const Value& value)
+    {
+        uint64_t bytes = sizeof(Value);
+        if (auto* text = value.string())
+            bytes += text->size();
+        else if (auto* data = value.data())
+            bytes += data->size();
+        else if (auto* map = value.dictionary()) {
+            for (auto& entry : *map)
+                bytes += entry.key.size();
+        }
+        return bytes;
     }
 
     static Value valueOfScalar(const PlistNode& node)
@@ -364,6 +402,8 @@ private:
             return fail("class '" + name + "' does not support secure coding");
         Value value(object);
         m_state.decoded[index] = value;
+        // An object is shared by every value that refers to it, never copied.
+        m_state.copyCost[index] = sizeof(Value);
         m_state.inProgress[index] = false;
         m_state.frames.push_back(&members);
         object->initWithCoder(m_unarchiver);

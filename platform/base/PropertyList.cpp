@@ -2,6 +2,7 @@
 
 #include "platform/base/BinaryPlist.h"
 #include "platform/base/PlistConversion.h"
+#include "platform/base/XmlPlistShape.h"
 
 #include <plist/plist.h>
 
@@ -16,6 +17,10 @@ struct PlistFree {
     void operator()(plist_t node) const { plist_free(node); }
 };
 using PlistHandle = std::unique_ptr<void, PlistFree>;
+
+// As deep as the binary reader goes; the elements of a 16 MB file at most.
+constexpr size_t kMaximumDepth = 512;
+constexpr size_t kMaximumElements = 4'000'000;
 
 Error readError(std::string reason)
 {
@@ -63,7 +68,7 @@ plist_t toLibplist(const PlistNode& node)
 
 std::optional<PlistNode> fromLibplist(plist_t node, int depth)
 {
-    if (!node || depth > 512)
+    if (!node || depth > static_cast<int>(kMaximumDepth))
         return std::nullopt;
     switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
@@ -167,6 +172,9 @@ Result<PlistNode> PropertyList::parseNode(const Data& data)
         return BinaryPlist::read(data);
     if (data.empty() || data.size() > UINT32_MAX)
         return readError("empty or oversized");
+    std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+    if (!xmlPlistShapeWithin(text, kMaximumDepth, kMaximumElements))
+        return readError("nested too deeply, too many elements or unbalanced");
     plist_t parsed = nullptr;
     plist_from_xml(reinterpret_cast<const char*>(data.data()), static_cast<uint32_t>(data.size()), &parsed);
     PlistHandle root(parsed);

@@ -54,12 +54,12 @@ void UserDefaults::loadLocked()
     auto& files = FileManager::defaultManager();
     if (!files.fileExists(m_file))
         return;
-    auto data = files.contentsOfFile(m_file);
-    if (!data) {
+    // A settings file is small; anything larger, or not a regular file (a
+    // FIFO, a device), is as unreadable as a damaged one.
+    auto data = files.contentsOfFile(m_file, FileReadLimits::record());
+    if (!data)
         base::log("UserDefaults: can't read " + m_file.string() + ": " + data.error().localizedDescription());
-        return;
-    }
-    auto parsed = PropertyList::parse(*data);
+    auto parsed = data ? PropertyList::parse(*data) : Result<Value>(data.error());
     if (parsed && parsed->isDictionary()) {
         m_values = std::move(*parsed->dictionary());
         return;

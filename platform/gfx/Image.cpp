@@ -3,13 +3,13 @@
 #include "platform/gfx/ImageCodecs.h"
 #include "platform/gfx/ImageContext.h"
 #include "platform/gfx/ImagePixels.h"
+#include "platform/base/FileManager.h"
 
 #include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 
 namespace gfx {
 
@@ -169,20 +169,19 @@ Image Image::decode(std::span<const uint8_t> data, double scale, std::string* er
 
 Image Image::fromFile(const std::filesystem::path& path, std::string* error)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    auto bytes = base::FileManager::defaultManager().contentsOfFile(path);
+    if (!bytes) {
         if (error)
-            *error = "cannot open " + path.string();
+            *error = "cannot read " + path.string() + ": " + bytes.error().localizedDescription();
         return {};
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     std::string stem = path.stem().string();
     double scale = 1;
     if (stem.ends_with("@2x"))
         scale = 2;
     else if (stem.ends_with("@3x"))
         scale = 3;
-    return decode(bytes, scale, error);
+    return decode(*bytes, scale, error);
 }
 
 std::vector<uint8_t> Image::pngData() const

@@ -3,6 +3,7 @@
 #include "platform/base/AsciiText.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/sys/GObjectRef.h"
+#include "platform/sys/HttpResponseReader.h"
 
 #include <gio/gio.h>
 
@@ -15,109 +16,6 @@ namespace sys {
 namespace {
 
 constexpr int kMaximumRedirections = 5;
-constexpr size_t kMaximumHeaderLines = 200;
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
-
-base::Error httpError(HttpErrorCode code, std::string description)
-{
-    return base::Error::withDescription(kHttpErrorDomain, code, std::move(description));
-}
-
-struct GErrorHolder {
-    GError* error { nullptr };
-    ~GErrorHolder()
-    {
-        if (error)
-            g_error_free(error);
-    }
-    std::string message() const { return error && error->message ? error->message : "unknown error"; }
-};
-
-// Reads one line of the answer's head, without its line break; none at the end of the stream.
-std::optional<std::string> readLine(GDataInputStream* stream, GErrorHolder& failure)
-{
-    gsize length = 0;
-    char* line = g_data_input_stream_read_line(stream, &length, nullptr, &failure.error);
-    if (!line)
-        return std::nullopt;
-    std::string text(line, length);
-    g_free(line);
-    if (!text.empty() && text.back() == '\r')
-        text.pop_back();
-    return text;
-}
-
-base::Result<void> readExactly(GInputStream* stream, size_t count, base::Data& into)
-{
-    if (count == 0)
-        return {};
-    size_t start = into.size();
-    into.resize(start + count);
-    gsize read = 0;
-    GErrorHolder failure;
-    if (!g_input_stream_read_all(stream, into.data() + start, count, &read, nullptr, &failure.error))
-        return httpError(HttpConnectionLost, "The connection was lost: " + failure.message());
-    if (read != count)
-        return httpError(HttpConnectionLost, "The connection closed before the whole answer arrived.");
-    return {};
-}
-
-base::Result<void> readChunked(GDataInputStream* stream, size_t limit, base::Data& into)
-{
-    GInputStream* input = G_INPUT_STREAM(stream);
-    for (;;) {
-        GErrorHolder failure;
-        auto sizeLine = readLine(stream, failure);
-        if (!sizeLine)
-            return httpError(HttpConnectionLost, "The connection closed inside a chunked answer.");
-        std::string_view digits = trimmed(*sizeLine);
-        digits = digits.substr(0, digits.find(';'));
-        size_t chunk = 0;
-        auto [end, problem] = std::from_chars(digits.data(), digits.data() + digits.size(), chunk, 16);
-        if (problem != std::errc() || end != digits.data() + digits.size() || digits.empty())
-            return httpError(HttpMalformedResponse, "The server sent a malformed chunk size.");
-        if (chunk == 0) {
-            // Trailer lines up to the empty one.
-            for (size_t lines = 0; lines < kMaximumHeaderLines; ++lines) {
-                GErrorHolder trailerFailure;
-                auto trailer = readLine(stream, trailerFailure);
-                if (!trailer || trailer->empty())
-                    break;
-            }
-            return {};
-        }
-        if (chunk > limit || into.size() > limit - chunk)
-            return httpError(HttpBodyTooLarge, "The answer is larger than allowed.");
-        if (auto read = readExactly(input, chunk, into); !read)
-            return read;
-        GErrorHolder lineFailure;
-        readLine(stream, lineFailure);  // the chunk's closing line break
-    }
-}
-
-base::Result<void> readToEnd(GInputStream* input, size_t limit, base::Data& into)
-{
-    uint8_t buffer[16 * 1024];
-    for (;;) {
-        GErrorHolder failure;
-        gssize read = g_input_stream_read(input, buffer, sizeof buffer, nullptr, &failure.error);
-        if (read < 0)
-            return httpError(HttpConnectionLost, "The connection was lost: " + failure.message());
-        if (read == 0)
-            return {};
-        if (into.size() + size_t(read) > limit)
-            return httpError(HttpBodyTooLarge, "The answer is larger than allowed.");
-        into.insert(into.end(), buffer, buffer + read);
-    }
-}
 
 base::Result<HttpResponse> exchange(const HttpURL& url, const HttpRequest& request)
 {
@@ -152,59 +50,8 @@ base::Result<HttpResponse> exchange(const HttpURL& url, const HttpRequest& reque
     if (!g_output_stream_write_all(output, head.data(), head.size(), nullptr, nullptr, &writeFailure.error))
         return httpError(HttpConnectionLost, "Could not send the request: " + writeFailure.message());
 
-    GObjectRef<GDataInputStream> stream(
-        g_data_input_stream_new(g_io_stream_get_input_stream(G_IO_STREAM(connection.get()))));
-    g_data_input_stream_set_newline_type(stream.get(), G_DATA_STREAM_NEWLINE_TYPE_LF);
-
-    GErrorHolder statusFailure;
-    auto statusLine = readLine(stream.get(), statusFailure);
-    if (!statusLine)
-        return httpError(HttpConnectionLost, "The server closed the connection without answering.");
-    // "HTTP/1.1 200 OK"
-    HttpResponse response;
-    response.url = url.scheme + "://" + url.authority() + url.target;
-    if (statusLine->rfind("HTTP/", 0) != 0 || statusLine->size() < 12 || (*statusLine)[8] != ' ')
-        return httpError(HttpMalformedResponse, "The server's answer is not HTTP.");
-    auto [end, problem] = std::from_chars(statusLine->data() + 9, statusLine->data() + 12, response.statusCode);
-    if (problem != std::errc() || end != statusLine->data() + 12)
-        return httpError(HttpMalformedResponse, "The server's answer has no status code.");
-
-    for (size_t lines = 0;; ++lines) {
-        if (lines == kMaximumHeaderLines)
-            return httpError(HttpMalformedResponse, "The server's answer has too many header lines.");
-        GErrorHolder failure;
-        auto line = readLine(stream.get(), failure);
-        if (!line)
-            return httpError(HttpConnectionLost, "The connection closed inside the answer's head.");
-        if (line->empty())
-            break;
-        auto colon = line->find(':');
-        if (colon == std::string::npos)
-            return httpError(HttpMalformedResponse, "The server sent a malformed header line.");
-        response.headers.emplace_back(base::asciiLowercase(trimmed(std::string_view(*line).substr(0, colon))),
-            std::string(trimmed(std::string_view(*line).substr(colon + 1))));
-    }
-
-    bool bodyless = response.statusCode == 204 || response.statusCode == 304 || response.statusCode / 100 == 1;
-    if (bodyless)
-        return response;
-    GInputStream* input = G_INPUT_STREAM(stream.get());
-    if (auto encoding = response.header("transfer-encoding"); encoding && base::asciiLowercase(*encoding).find("chunked") != std::string::npos) {
-        if (auto read = readChunked(stream.get(), request.maximumBodySize, response.body); !read)
-            return read.error();
-    } else if (auto length = response.header("content-length")) {
-        size_t count = 0;
-        auto [lengthEnd, lengthProblem] = std::from_chars(length->data(), length->data() + length->size(), count);
-        if (lengthProblem != std::errc() || lengthEnd != length->data() + length->size())
-            return httpError(HttpMalformedResponse, "The server sent a malformed content length.");
-        if (count > request.maximumBodySize)
-            return httpError(HttpBodyTooLarge, "The answer is larger than allowed.");
-        if (auto read = readExactly(input, count, response.body); !read)
-            return read.error();
-    } else if (auto read = readToEnd(input, request.maximumBodySize, response.body); !read) {
-        return read.error();
-    }
-    return response;
+    return readHttpResponse(g_io_stream_get_input_stream(G_IO_STREAM(connection.get())), request.maximumBodySize,
+        url.scheme + "://" + url.authority() + url.target);
 }
 
 }

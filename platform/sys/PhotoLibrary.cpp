@@ -1,6 +1,7 @@
 #include "platform/sys/PhotoLibrary.h"
 
 #include "platform/base/DispatchQueue.h"
+#include "platform/base/FileManager.h"
 #include "platform/sys/ImageFormat.h"
 #include "platform/sys/UserDirectories.h"
 
@@ -246,8 +247,8 @@ std::optional<PhotoAsset> PhotoLibrary::latestAsset() const
 
 std::vector<uint8_t> PhotoLibrary::data(const PhotoAsset& asset) const
 {
-    std::ifstream file(asset.path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
+    auto bytes = base::FileManager::defaultManager().contentsOfFile(asset.path);
+    return bytes ? std::move(*bytes) : std::vector<uint8_t>();
 }
 
 gfx::Image PhotoLibrary::image(const PhotoAsset& asset) const

@@ -1,8 +1,8 @@
 #include "platform/sys/UserDirectories.h"
 
+#include "platform/base/FileManager.h"
 #include "platform/base/XdgDirectories.h"
 
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -49,11 +49,9 @@ std::filesystem::path UserDirectories::lookUp(std::string_view name, std::string
     if (auto path = base::xdg::absolutePathIn(std::string(name).c_str()))
         return *path;
     auto configHome = base::xdg::configHome().value_or(home() / ".config");
-    std::ifstream file(configHome / "user-dirs.dirs");
+    auto file = base::FileManager::defaultManager().contentsOfFile(configHome / "user-dirs.dirs", base::FileReadLimits::record());
     if (file) {
-        std::stringstream text;
-        text << file.rdbuf();
-        if (auto path = parseUserDirs(text.str(), name, home()))
+        if (auto path = parseUserDirs(std::string(file->begin(), file->end()), name, home()))
             return *path;
     }
     return home() / fallback;

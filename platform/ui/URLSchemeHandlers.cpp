@@ -1,11 +1,11 @@
 #include "platform/ui/URLSchemeHandlers.h"
 
 #include "platform/base/AsciiText.h"
+#include "platform/base/IniFile.h"
 #include "platform/base/XdgDirectories.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -41,33 +41,7 @@ std::vector<fs::path> associationLists()
     return lists;
 }
 
-// Key-value lines of one group of a desktop-style ini file.
-using Group = std::map<std::string, std::string>;
-std::map<std::string, Group> readIniFile(const fs::path& path)
-{
-    std::map<std::string, Group> groups;
-    std::ifstream file(path);
-    std::string line, current;
-    while (std::getline(file, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line[0] == '#')
-            continue;
-        if (line.front() == '[' && line.back() == ']') {
-            current = line.substr(1, line.size() - 2);
-            continue;
-        }
-        auto equals = line.find('=');
-        if (equals == std::string::npos || current.empty())
-            continue;
-        auto key = line.substr(0, equals), value = line.substr(equals + 1);
-        while (!key.empty() && key.back() == ' ')
-            key.pop_back();
-        value.erase(0, value.find_first_not_of(' '));
-        groups[current].emplace(key, value);
-    }
-    return groups;
-}
+using base::readIniFile;
 
 // Installed desktop entries by their id (the path under an applications
 // folder with "/" read as "-"); the first folder that has an id wins.

@@ -62,10 +62,6 @@ const DamagedEntry kReaderEntries[] = {
     { "absurdCounts", Outcome::Named, "a property list claiming 2^62 objects and an array of 2^40" },
     { "flatBomb", Outcome::Listed, "a flat picture of 60000 x 60000 pixels in a few kilobytes" },
 };
-// The readers' budgets (binary property lists, keyed archives, file sizes,
-// FIFOs) come with their own change; until it is merged these cases hang or
-// crash the process instead of being left out.
-constexpr bool kReadersHaveBudgets = false;
 
 // Every entry below `root`, never following links or opening FIFOs: its type,
 // and for a file its bytes, for a link its target.
@@ -152,10 +148,8 @@ TEST_F(DamagedHomeStart, TheAppListsTheGoodCardsNamesTheRestAndChangesNoFile)
     auto drawings = JourneyApp::drawingsFolder();
     std::vector<DamagedEntry> entries(std::begin(kFixtureEntries), std::end(kFixtureEntries));
     fs::copy(kFixtureHome / "drawings", drawings, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    if (kReadersHaveBudgets) {
-        fs::copy(kFixtureHome / "reader-damage", drawings, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        entries.insert(entries.end(), std::begin(kReaderEntries), std::end(kReaderEntries));
-    }
+    fs::copy(kFixtureHome / "reader-damage", drawings, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    entries.insert(entries.end(), std::begin(kReaderEntries), std::end(kReaderEntries));
 
     // What git can't hold.
     fs::create_directories(drawings / "emptyFolder");
@@ -168,14 +162,12 @@ TEST_F(DamagedHomeStart, TheAppListsTheGoodCardsNamesTheRestAndChangesNoFile)
     fs::create_directories(drawings / "linkedFront");
     fs::create_directory_symlink(elsewhere() / "project" / "Front", drawings / "linkedFront" / "Front");
     entries.push_back({ "linkedFront", Outcome::Named, "a card whose front is a link out of the app's folders" });
-    if (kReadersHaveBudgets) {
-        fs::create_directories(drawings / "fifoList" / "Front");
-        ASSERT_EQ(::mkfifo((drawings / "fifoList" / "Front" / "layers.txt").c_str(), 0644), 0);
-        entries.push_back({ "fifoList", Outcome::Named, "the front's layers.txt is a FIFO nobody writes to" });
-        fs::create_directories(drawings / "endlessList" / "Front");
-        fs::create_symlink("/dev/zero", drawings / "endlessList" / "Front" / "layers.txt");
-        entries.push_back({ "endlessList", Outcome::Named, "the front's layers.txt is a link to an endless device" });
-    }
+    fs::create_directories(drawings / "fifoList" / "Front");
+    ASSERT_EQ(::mkfifo((drawings / "fifoList" / "Front" / "layers.txt").c_str(), 0644), 0);
+    entries.push_back({ "fifoList", Outcome::Named, "the front's layers.txt is a FIFO nobody writes to" });
+    fs::create_directories(drawings / "endlessList" / "Front");
+    fs::create_symlink("/dev/zero", drawings / "endlessList" / "Front" / "layers.txt");
+    entries.push_back({ "endlessList", Outcome::Named, "the front's layers.txt is a link to an endless device" });
     // Settings an older version left: a finished card named as the wizard's unfinished one.
     base::UserDefaults::standard().setString("good", "projectNameString");
     base::UserDefaults::standard().synchronize();

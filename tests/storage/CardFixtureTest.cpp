@@ -3,6 +3,11 @@
 
 #include "platform/BuildConfig.h"
 #include "platform/base/Log.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <sys/stat.h>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -60,4 +65,56 @@ TEST(CardFixture, AHandWrittenSideOpensWithItsLayersAndSkipsTheForeignRecord)
     ASSERT_TRUE(wallpaper.image) << "the .jpg of a wallpaper";
     EXPECT_EQ(wallpaper.image.pixelWidth(), 8);
     EXPECT_FALSE(wallpaper.imageData.empty());
+}
+
+namespace {
+
+// A copy of the fixture side in which one file is replaced by `replace`.
+struct HostileSideFile {
+    const char* name;
+    const char* file;
+    std::function<void(const std::filesystem::path&)> replace;
+    size_t layersWithPictures;
+    const char* skippedText;
+};
+
+}
+
+// Things a side folder may hold in place of its files: reading the side must
+// not block on a FIFO or read /dev/zero for good; it opens what it can.
+TEST(CardFixture, ALinkOrFifoInPlaceOfALayerFileIsSkippedAndSaid)
+{
+    const HostileSideFile cases[] = {
+        { "picture linked to /dev/zero", "1B9F8D2E-3C4A-4D6E-9FA0-B1C2D3E4F5A6.png",
+            [](const std::filesystem::path& path) { std::filesystem::create_symlink("/dev/zero", path); }, 1,
+            "Skipped the picture of layer 1B9F8D2E-3C4A-4D6E-9FA0-B1C2D3E4F5A6" },
+        { "picture linked to a file outside the project", "1B9F8D2E-3C4A-4D6E-9FA0-B1C2D3E4F5A6.png",
+            [](const std::filesystem::path& path) {
+                std::filesystem::create_symlink(fixtureSide() / "1B9F8D2E-3C4A-4D6E-9FA0-B1C2D3E4F5A6.png", path);
+            },
+            1, "symbolic link" },
+        { "layer list that is a FIFO", "layers.txt",
+            [](const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }, 2, nullptr },
+    };
+    for (auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        auto side = testsupport::homeDirectory() / "hostile" / entry.name / "Front";
+        std::filesystem::create_directories(side.parent_path());
+        std::filesystem::copy(fixtureSide(), side, std::filesystem::copy_options::recursive);
+        std::filesystem::remove(side / entry.file);
+        entry.replace(side / entry.file);
+
+        auto contents = cardside::read(side);
+        ASSERT_EQ(contents.layers.size(), 3u);
+        size_t pictures = 0;
+        for (auto& layer : contents.layers)
+            pictures += layer.image ? 1 : 0;
+        EXPECT_EQ(pictures, entry.layersWithPictures);
+        if (entry.skippedText) {
+            bool said = false;
+            for (auto& line : contents.skipped)
+                said = said || line.find(entry.skippedText) != std::string::npos;
+            EXPECT_TRUE(said) << ::testing::PrintToString(contents.skipped);
+        }
+    }
 }

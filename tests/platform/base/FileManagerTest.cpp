@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -114,6 +117,54 @@ TEST_F(FileManagerTest, CreateDirectoryWithoutIntermediatesNeedsTheParent)
     EXPECT_TRUE(files.createDirectory(m_root / "a" / "b", true).ok());
     // Creating an existing folder with intermediates is not an error.
     EXPECT_TRUE(files.createDirectory(m_root / "a" / "b", true).ok());
+}
+
+// Things found where a file was expected. Each read must come back at once
+// with an error: a FIFO would block the open, /dev/zero never ends.
+struct NotAFile {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    base::FileReadLimits limits;
+    int64_t code;
+};
+
+TEST_F(FileManagerTest, ReadsRefuseWhatIsNoRegularFileOrTooLarge)
+{
+    const NotAFile cases[] = {
+        { "FIFO", [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }, {}, base::FileReadUnknownError },
+        { "link to /dev/zero", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); }, {}, base::FileReadUnknownError },
+        { "folder", [](const fs::path& path) { fs::create_directory(path); }, {}, base::FileReadUnknownError },
+        { "link where an own file belongs",
+            [](const fs::path& path) {
+                (void)base::FileManager::defaultManager().writeString("elsewhere", path.parent_path() / "target.txt");
+                fs::create_symlink(path.parent_path() / "target.txt", path);
+            },
+            base::FileReadLimits::ownFile(), base::FileReadUnknownError },
+        { "file over the limit",
+            [](const fs::path& path) { (void)base::FileManager::defaultManager().writeData(base::Data(4097, 7), path); },
+            base::FileReadLimits { 4096, true }, base::FileReadTooLargeError },
+    };
+    for (auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        auto path = m_root / entry.name;
+        entry.make(path);
+        auto read = files.contentsOfFile(path, entry.limits);
+        ASSERT_FALSE(read.ok());
+        EXPECT_EQ(read.error().code(), entry.code);
+        EXPECT_NE(read.error().localizedDescription().find(entry.name), std::string::npos)
+            << read.error().localizedDescription();
+    }
+}
+
+TEST_F(FileManagerTest, ReadsTakeFilesUpToTheLimitAndFollowLinksWhenAllowed)
+{
+    auto file = m_root / "flat.png";
+    ASSERT_TRUE(files.writeData(base::Data(4096, 1), file).ok());
+    EXPECT_EQ(files.contentsOfFile(file, { 4096, true })->size(), 4096u);
+    auto link = m_root / "link.png";
+    fs::create_symlink(file, link);
+    EXPECT_EQ(files.contentsOfFile(link)->size(), 4096u);
+    EXPECT_EQ(files.contentsOfFile(file, base::FileReadLimits::ownFile())->size(), 4096u);
 }
 
 TEST(FileManagerFolders, FollowOrnivelHomeThenXdg)

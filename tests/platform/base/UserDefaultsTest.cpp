@@ -1,7 +1,12 @@
 #include "platform/base/FileManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/UserDefaults.h"
+#include "tests/support/PlistAssembler.h"
 #include "tests/support/TestEnvironment.h"
+
+#include <sys/stat.h>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +130,63 @@ TEST_F(UserDefaultsTest, AFileWhoseRootIsNotADictionaryIsCorruptToo)
     auto aside = file;
     aside += ".corrupt-1";
     EXPECT_TRUE(base::FileManager::defaultManager().fileExists(aside));
+}
+
+
+// Settings files that would crash, stop or hang a reader: each is set aside
+// as Defaults.plist.corrupt-1 and the registered defaults are used.
+struct HostileSettingsFile {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+};
+
+base::Data deeplyNestedXml()
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">";
+    for (int i = 0; i < 1'000'000; ++i)
+        text += "<array>";
+    for (int i = 0; i < 1'000'000; ++i)
+        text += "</array>";
+    text += "</plist>\n";
+    return base::Data(text.begin(), text.end());
+}
+
+// A dictionary whose one value is an array sharing an array that shares one
+// 8 KB string: 15 KB on disk, 24 GB when each place gets its own copy.
+base::Data sharedStringBomb()
+{
+    testsupport::BinaryPlistAssembler plist;
+    auto text = plist.ascii(std::string(8192, 'x'));
+    auto inner = plist.array(std::vector<size_t>(1500, text));
+    auto outer = plist.array(std::vector<size_t>(2000, inner));
+    return plist.bytes(plist.dictionary({ { plist.ascii("bomb"), outer } }));
+}
+
+TEST_F(UserDefaultsTest, HostileFilesAreSetAsideAndDefaultsUsed)
+{
+    const HostileSettingsFile cases[] = {
+        { "XML nested a million deep",
+            [](const std::filesystem::path& file) { (void)base::FileManager::defaultManager().writeData(deeplyNestedXml(), file); } },
+        { "binary list sharing one string millions of times",
+            [](const std::filesystem::path& file) { (void)base::FileManager::defaultManager().writeData(sharedStringBomb(), file); } },
+        { "FIFO", [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); } },
+        { "link to /dev/zero", [](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); } },
+    };
+    for (auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        SetUp();
+        auto file = base::UserDefaults::standardFile();
+        entry.make(file);
+
+        auto& defaults = base::UserDefaults::standard();
+        defaults.registerDefaults({ { "isStartedEditing", true } });
+        EXPECT_TRUE(defaults.boolForKey("isStartedEditing"));
+        EXPECT_FALSE(defaults.hasKey("bomb"));
+        auto aside = file;
+        aside += ".corrupt-1";
+        EXPECT_TRUE(base::FileManager::defaultManager().fileExists(aside));
+        EXPECT_FALSE(base::FileManager::defaultManager().fileExists(file));
+    }
 }
 
 }

@@ -1,0 +1,131 @@
+// Small files built to blow the property list and keyed archive readers up:
+// each must come back as an error, not as a crash, an abort or a hang.
+#include "platform/base/BinaryPlist.h"
+#include "platform/base/KeyedUnarchiver.h"
+#include "platform/base/PropertyList.h"
+#include "tests/support/PlistAssembler.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using testsupport::BinaryPlistAssembler;
+using testsupport::KeyedArchiveAssembler;
+
+// One 8 KB string, shared 1500 times by one array, which a second array
+// shares 2000 times: 15 KB of file, 24 GB expanded, in fewer nodes than the
+// reader's node limit.
+base::Data sharedStringBomb()
+{
+    BinaryPlistAssembler plist;
+    auto text = plist.ascii(std::string(8192, 'x'));
+    auto inner = plist.array(std::vector<size_t>(1500, text));
+    auto outer = plist.array(std::vector<size_t>(2000, inner));
+    return plist.bytes(outer);
+}
+
+// Forty NSArrays, each holding the next one twice: about a kilobyte that
+// decodes into 2^40 values when shared values are copied.
+base::Data doublingArrayArchive()
+{
+    KeyedArchiveAssembler archive;
+    auto& plist = archive.plist();
+    uint32_t arrayClass = archive.classDescription("NSArray");
+    constexpr int kLevels = 40;
+    std::vector<uint32_t> levels;
+    for (int i = 0; i < kLevels; ++i)
+        levels.push_back(archive.reserve());
+    for (int i = 0; i < kLevels; ++i) {
+        std::vector<size_t> items;
+        if (i + 1 < kLevels)
+            items = { archive.reference(levels[i + 1]), archive.reference(levels[i + 1]) };
+        archive.place(levels[i], plist.dictionary({ { plist.ascii("NS.objects"), plist.array(items) },
+                                     { plist.ascii("$class"), archive.reference(arrayClass) } }));
+    }
+    return archive.bytes(levels.front());
+}
+
+// An XML list nested a million arrays deep.
+base::Data deepXml(size_t depth)
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">";
+    text.reserve(depth * 16 + 64);
+    for (size_t i = 0; i < depth; ++i)
+        text += "<array>";
+    for (size_t i = 0; i < depth; ++i)
+        text += "</array>";
+    text += "</plist>\n";
+    return base::Data(text.begin(), text.end());
+}
+
+struct HostileInput {
+    const char* name;
+    std::function<base::Data()> bytes;
+    // Whether the bytes are a readable list (the keyed archive bomb is a small, sound one).
+    bool readableAsList;
+};
+
+const HostileInput kHostileInputs[] = {
+    { "shared string bomb", sharedStringBomb, false },
+    { "doubling keyed archive", doublingArrayArchive, true },
+    { "XML a million deep", [] { return deepXml(1'000'000); }, false },
+};
+
+TEST(HostileInput, ReadersRefuseWithAnError)
+{
+    for (auto& input : kHostileInputs) {
+        SCOPED_TRACE(input.name);
+        auto bytes = input.bytes();
+        EXPECT_LT(bytes.size(), 20'000'000u);
+        auto list = base::PropertyList::parseNode(bytes);
+        EXPECT_EQ(list.ok(), input.readableAsList);
+        auto archive = base::KeyedUnarchiver::unarchiveObject(bytes);
+        ASSERT_FALSE(archive.ok());
+        EXPECT_EQ(archive.error().domain(), base::kCocoaErrorDomain);
+    }
+}
+
+TEST(HostileInput, TheBinaryReaderSaysTheListExpandsTooFar)
+{
+    auto list = base::BinaryPlist::read(sharedStringBomb());
+    ASSERT_FALSE(list.ok());
+    EXPECT_NE(list.error().localizedDescription().find("expands past"), std::string::npos)
+        << list.error().localizedDescription();
+}
+
+TEST(HostileInput, SharedValuesWithinTheBudgetStillRead)
+{
+    // A string shared a thousand times is a sound, if odd, list.
+    BinaryPlistAssembler plist;
+    auto text = plist.ascii("shared");
+    auto list = base::PropertyList::parse(plist.bytes(plist.array(std::vector<size_t>(1000, text))));
+    ASSERT_TRUE(list.ok()) << list.error().localizedDescription();
+    ASSERT_EQ(list->array()->size(), 1000u);
+    EXPECT_EQ((*list->array())[999], base::Value("shared"));
+
+    // And so is an archive whose arrays share their members a few levels deep.
+    KeyedArchiveAssembler archive;
+    auto& objects = archive.plist();
+    uint32_t arrayClass = archive.classDescription("NSArray");
+    uint32_t leaf = archive.archive(objects.ascii("leaf"));
+    uint32_t inner = archive.archive(objects.dictionary({ { objects.ascii("NS.objects"),
+                                                             objects.array({ archive.reference(leaf), archive.reference(leaf) }) },
+        { objects.ascii("$class"), archive.reference(arrayClass) } }));
+    uint32_t outer = archive.archive(objects.dictionary({ { objects.ascii("NS.objects"),
+                                                             objects.array({ archive.reference(inner), archive.reference(inner) }) },
+        { objects.ascii("$class"), archive.reference(arrayClass) } }));
+    auto decoded = base::KeyedUnarchiver::unarchiveObject(archive.bytes(outer));
+    ASSERT_TRUE(decoded.ok()) << decoded.error().localizedDescription();
+    EXPECT_EQ(*decoded, (base::Value(base::Array { base::Array { "leaf", "leaf" }, base::Array { "leaf", "leaf" } })));
+}
+
+TEST(HostileInput, XmlListsJustWithinTheDepthLimitStillRead)
+{
+    auto shallow = base::PropertyList::parse(deepXml(500));
+    EXPECT_TRUE(shallow.ok()) << shallow.error().localizedDescription();
+    EXPECT_FALSE(base::PropertyList::parse(deepXml(600)).ok());
+}
+
+}
