@@ -44,7 +44,7 @@ bool QVDrawingViewController::finishEditing()
             saveFailureAlert = kit::StyledAlertView::create();
             saveFailureAlert->show(kit::StyledAlertStyle::Error, "The card could not be saved",
                 saved.error().localizedDescription()
-                    + "\nThe card stays open with your changes, and its autosave copy is kept.",
+                    + "\nYour changes stay open here, and the card as last saved is unchanged.",
                 "OK");
             return false;
         }

@@ -116,12 +116,6 @@ void expectSameTree(const std::map<std::string, std::string>& before, const std:
     }
 }
 
-void write(const fs::path& file, const std::string& bytes)
-{
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 class DamagedHomeStart : public ::testing::Test {
 protected:
     void SetUp() override
@@ -156,6 +150,7 @@ TEST_F(DamagedHomeStart, TheAppListsTheGoodCardsNamesTheRestAndChangesNoFile)
     entries.push_back({ "emptyFolder", Outcome::Silent, "an empty folder, as an interrupted creation leaves" });
     ASSERT_EQ(::mkfifo((drawings / "pipe").c_str(), 0644), 0);
     entries.push_back({ "pipe", Outcome::Named, "a FIFO in the projects folder" });
+    fs::create_directories(elsewhere());
     fs::copy(kFixtureHome / "drawings" / "good", elsewhere() / "project", fs::copy_options::recursive);
     fs::create_directory_symlink(elsewhere() / "project", drawings / "linkedProject");
     entries.push_back({ "linkedProject", Outcome::Named, "a link to a whole card outside the app's folders" });

@@ -409,7 +409,7 @@ TEST_F(CardSideStorage, ASaveOnAFullDiskSaysWhyAndKeepsTheEditorTheOldSideAndThe
     ASSERT_TRUE(alert);
     EXPECT_TRUE(alert->isShowing());
     EXPECT_NE(alert->textLabel()->text().find(FullDiskFileOperations::reason()), std::string::npos) << alert->textLabel()->text();
-    EXPECT_EQ(base::FileManager::defaultManager().contentsOfFile(side / "layers.txt").value_or(base::Data {}), *savedList);
+    EXPECT_EQ(base::FileManager::defaultManager().contentsOfFile(side / "layers.txt").valueOr(base::Data {}), *savedList);
     EXPECT_EQ(cardside::read(side).layers.size(), 1u);
     EXPECT_TRUE(CardSideFolder::isComplete(cardpaths::autosaveFolder(), StorageFileOperations::system()));
     EXPECT_EQ(base::UserDefaults::standard().stringForKey("autosaveNameString"), std::optional<std::string>(kProject));
