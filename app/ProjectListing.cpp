@@ -1,13 +1,13 @@
 #include "app/QVDrawingsViewController.h"
 
 #include "app/ArchivePeek.h"
+#include "app/ProjectEntries.h"
 #include "app/CarouselCollectionViewCell.h"
 #include "components/CarouselFlowLayout.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/FileManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/UserDefaults.h"
-#include "storage/CardSideFolder.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/Device.h"
 #include "templates/FrontCardItems.h"
@@ -30,6 +30,26 @@ std::string frontFile(const std::string& project, const char* name)
 bool isPad()
 {
     return ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad;
+}
+
+// The card background kept in the attributes of the front's first layer.
+std::optional<std::string> storedBackgroundHex(const std::string& project)
+{
+    auto& files = base::FileManager::defaultManager();
+    auto limits = base::FileReadLimits::ownFile(base::FileReadLimits::kRecordFile);
+    auto layers = files.contentsOfFile(frontFile(project, "layers.txt"), limits);
+    if (!layers)
+        return std::nullopt;
+    auto layerID = archivepeek::firstRecordText(*layers, "layerID");
+    // The identifier comes from a file: it must name a file in the side folder.
+    if (!layerID || fs::path(*layerID).filename() != fs::path(*layerID))
+        return std::nullopt;
+    auto attributesPath = project + "/Front/" + *layerID;
+    base::log(attributesPath);
+    auto attributes = files.contentsOfFile(attributesPath, limits);
+    if (!attributes)
+        return std::nullopt;
+    return archivepeek::dictionaryText(*attributes, "layerBackgroundColor");
 }
 
 }
@@ -81,17 +101,24 @@ void QVDrawingsViewController::populateDrawings()
         if (!entries) {
             base::log(entries.error().localizedDescription());
         } else {
+            // Each entry is looked at on its own: what can't be listed is
+            // named and left on disk exactly as it is.
             for (auto& name : *entries) {
-                auto path = folder + "/" + name;
-                if (!files.fileExists(frontFile(path, "layers.txt")))
-                    continue;
-                // A front whose layer list can't be read would open as an
-                // empty card and be saved over: it stays on disk, unlisted.
-                if (!CardSideFolder::isComplete(fs::path(path) / "Front", StorageFileOperations::system())) {
-                    noteSkippedItem("the card " + name + " (its layer list is damaged; its folder is kept)");
-                    continue;
+                auto entry = projectentries::classify(folder, name);
+                switch (entry.kind) {
+                case projectentries::Kind::RebuiltCard:
+                    base::log("The card " + name + " has no front layer list; it opens with what its layer files hold");
+                    [[fallthrough]];
+                case projectentries::Kind::Card:
+                    projects.push_back(folder + "/" + name);
+                    break;
+                case projectentries::Kind::LeftOut:
+                    noteSkippedItem(entry.describe(name));
+                    break;
+                case projectentries::Kind::AppOwn:
+                case projectentries::Kind::Empty:
+                    break;
                 }
-                projects.push_back(path);
             }
         }
     }
@@ -158,8 +185,15 @@ std::shared_ptr<ui::CollectionViewCell> QVDrawingsViewController::cellForItem(
         std::string project;
         if (indexPath.item >= 0 && indexPath.item < int(drawings.size()))
             project = drawings[indexPath.item].imagePath.value_or("");
-        if (auto picture = cell->image.lock())
-            picture->setImage(gfx::Image::fromFile(frontFile(project, "flat.png")));
+        if (auto picture = cell->image.lock()) {
+            // One card's picture that can't be read leaves its cell blank, nothing more.
+            try {
+                picture->setImage(gfx::Image::fromFile(frontFile(project, "flat.png")));
+            } catch (const std::exception& failure) {
+                base::log("The picture of " + project + " can't be shown: " + failure.what());
+                picture->setImage({});
+            }
+        }
         cell->setBackgroundColor(cardBackgroundColor(project));
         auto layer = cell->layer();
         layer->setBorderWidth(2);
@@ -183,19 +217,12 @@ std::shared_ptr<ui::CollectionViewCell> QVDrawingsViewController::cellForItem(
 
 gfx::Color QVDrawingsViewController::cardBackgroundColor(const std::string& project)
 {
-    auto& files = base::FileManager::defaultManager();
     std::optional<std::string> hex;
-    auto limits = base::FileReadLimits::ownFile(base::FileReadLimits::kRecordFile);
-    if (auto layers = files.contentsOfFile(frontFile(project, "layers.txt"), limits)) {
-        if (auto layerID = archivepeek::firstRecordText(*layers, "layerID")) {
-            auto attributesPath = project + "/Front/" + *layerID;
-            base::log(attributesPath);
-            // The identifier comes from a file: it must name a file in the side folder.
-            if (fs::path(*layerID).filename() == fs::path(*layerID)) {
-                if (auto attributes = files.contentsOfFile(attributesPath, limits))
-                    hex = archivepeek::dictionaryText(*attributes, "layerBackgroundColor");
-            }
-        }
+    // A card whose files can't be read shows the default colour.
+    try {
+        hex = storedBackgroundHex(project);
+    } catch (const std::exception& failure) {
+        base::log("The background colour of " + project + " can't be read: " + failure.what());
     }
     if (hex) {
         if (auto color = colorFromHex(*hex, 1.0))

@@ -1,5 +1,6 @@
 #include "app/QVDrawingsViewController.h"
 
+#include "app/ProjectEntries.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/FileManager.h"
 #include "platform/base/Log.h"
@@ -7,47 +8,41 @@
 #include "storage/AutosaveCopy.h"
 #include "storage/CardProjectPaths.h"
 #include "storage/CardSideFolder.h"
+#include "storage/UnfinishedProject.h"
 
-#include <array>
+#include <exception>
+#include <new>
+#include <optional>
 
 // The start-up jobs that change the drawings folder (taking up an autosave
-// copy, discarding an unfinished wizard project, removing what is not a
-// project) run one after another on one serial queue, so none of them looks
+// copy, discarding an unfinished wizard project, putting back a side a save
+// cut short) run one after another on one serial queue, so none of them looks
 // at a project folder while another is changing it, and a project both named
-// as autosaved and as unfinished is first restored and then discarded.
+// as autosaved and as unfinished is first restored and then discarded. They
+// delete nothing the app did not make: what is no project stays where it is.
+// Each project is worked on behind its own boundary: whatever fails in one
+// (running out of memory included) is logged, and the others go on.
 
 namespace {
 
 namespace fs = std::filesystem;
 
-bool holdsLayerList(const fs::path& side)
+// Runs `work` for one item; a failure inside is logged with the item's name
+// and goes no further. The message, when there was one.
+template<typename Work>
+std::optional<std::string> withinBoundary(const std::string& item, Work work)
 {
-    return base::FileManager::defaultManager().fileExists(side / "layers.txt");
-}
-
-// Any side, whole or half-written, that a repair could bring back.
-bool holdsSideData(const fs::path& project)
-{
-    for (auto side : { "Front", "Back" }) {
-        for (auto suffix : { "", "_bak", "_new" }) {
-            if (holdsLayerList(project / (std::string(side) + suffix)))
-                return true;
-        }
+    std::string failure;
+    try {
+        work();
+        return std::nullopt;
+    } catch (const std::bad_alloc&) {
+        failure = "it needs more memory than reading a card may take";
+    } catch (const std::exception& error) {
+        failure = error.what();
     }
-    return false;
-}
-
-// The editor keeps its layer thumbnails here between openings; it is its
-// own to remove, not something the user put there.
-bool isEditorWorkFolder(const std::string& name)
-{
-    return name == "layerPreview";
-}
-
-bool isAutosaveEntry(const std::string& name)
-{
-    // The copy and the folders it is written through while it is swapped in.
-    return name.rfind(cardpaths::kAutosaveFolderName, 0) == 0;
+    base::log("Start-up could not finish with " + item + ": " + failure);
+    return failure;
 }
 
 }
@@ -86,8 +81,9 @@ void QVDrawingsViewController::restoreAutosaveBackup()
     if (!files.fileExists(folder / cardpaths::kAutosaveFolderName))
         return;
     // The copy names its own project and side; it replaces that side only,
-    // and goes only once it is in place. A copy that is not whole stays out.
-    autosavecopy::restore();
+    // and goes only once it is in place. A copy that is not whole stays out,
+    // and one that can't be read at all stays on disk.
+    (void)withinBoundary("the autosave copy", [] { (void)autosavecopy::restore(); });
 }
 
 void QVDrawingsViewController::removeUnfinishedProject()
@@ -105,11 +101,14 @@ void QVDrawingsViewController::removeUnfinishedProject()
     // The name comes from stored settings: it may only name a project folder.
     if (!cardpaths::isSafeFolderName(*name))
         return;
-    if (files.fileExists(path)) {
+    // Only a project the wizard marked as its own is removed; a name older
+    // versions left behind, or one from settings copied over, removes nothing.
+    if (projectentries::isPlainFolder(path) && unfinishedproject::isMarked(path))
         (void)files.removeItem(path);
-        defaults.setString("", "projectNameString");
-        defaults.synchronize();
-    }
+    else if (files.fileExists(path))
+        base::log("The card " + *name + " is named as unfinished but not marked so by the wizard; it is kept");
+    defaults.setString("", "projectNameString");
+    defaults.synchronize();
 }
 
 void QVDrawingsViewController::cleanupOrphanedDrawings()
@@ -127,26 +126,23 @@ void QVDrawingsViewController::cleanupOrphanedDrawings()
         }
         for (auto& name : *entries) {
             auto path = folder / name;
-            if (isAutosaveEntry(name))
+            if (projectentries::isAutosaveEntry(name))
                 continue;
-            if (files.isDirectory(path)) {
-                // A save cut short leaves its last whole side beside the
-                // side folder: put it back rather than lose the project.
+            if (projectentries::isEditorWorkFolder(name)) {
+                (void)files.removeItem(path);
+                continue;
+            }
+            // A save cut short leaves its last whole side beside the side
+            // folder: put it back rather than lose the project. Only in a
+            // real folder: through a link it would change files elsewhere.
+            if (!projectentries::isPlainFolder(path))
+                continue;
+            auto failure = withinBoundary(name, [&] {
                 for (auto side : { "Front", "Back" })
                     CardSideFolder(path / side).repair();
-                if (holdsLayerList(path / "Front") || holdsSideData(path))
-                    continue;
-            }
-            // Empty folders are what an interrupted creation leaves; anything
-            // else removed here is named, so the user knows where it went.
-            bool worthNaming = !files.isDirectory(path);
-            if (!worthNaming && !isEditorWorkFolder(name)) {
-                auto inside = files.contentsOfDirectory(path);
-                worthNaming = inside && !inside->empty();
-            }
-            if (worthNaming)
-                noteSkippedItem(name + " (not a card project; removed from the projects folder)");
-            (void)files.removeItem(path);
+            });
+            if (failure)
+                noteSkippedItem("the card " + name + " (" + *failure + "; its folder is kept)");
         }
     });
 }

@@ -242,8 +242,8 @@ void QVDrawingViewController::swipeDownMenuClose()
 
 void QVDrawingViewController::saveMenuActionSave()
 {
-    if (didUserMakeChanges) {
-        finishEditing();
-    }
+    // A save that failed has said why; the editor stays open with the edits.
+    if (didUserMakeChanges && !finishEditing())
+        return;
     dismissEditView();
 }

@@ -21,7 +21,9 @@
 #include "editor/text/QVStickerLabelView.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
 #include "painting/render/PXCanvasControllerDelegate.h"
+#include "storage/StorageFileOperations.h"
 #include "templates/QRTemplateSelectionDelegate.h"
+#include "platform/base/Result.h"
 #include "platform/base/UndoManager.h"
 #include "platform/gfx/AffineTransform.h"
 #include "platform/gfx/Color.h"
@@ -73,6 +75,7 @@ class Window;
 }
 
 namespace kit {
+class StyledAlertView;
 class ValuePopUpSlider;
 }
 
@@ -531,8 +534,11 @@ public:
     void createNewDrawing();
     void openExistingDrawing();
     void loadDrawing();
-    void finishEditing();
-    void saveDrawing(bool withFlatImage);
+    // Saves the side when it changed and removes the autosave copy; true
+    // when editing may end. A failed save tells the user why (an alert) and
+    // keeps the autosave copy, and the caller keeps the editor open.
+    bool finishEditing();
+    base::Result<void> saveDrawing(bool withFlatImage);
     void saveCardSide(bool notifyFinished);
     gfx::Image renderCardImage();
     void deleteCurrentDrawing();
@@ -557,6 +563,10 @@ public:
     void writeFlatImage(const std::filesystem::path& url);
     void performAutosave();
     std::filesystem::path autosaveFolderURL();
+    // The disk the side is saved to (tests put a full one in its place).
+    std::reference_wrapper<StorageFileOperations> sideFileOperations { StorageFileOperations::system() };
+    // The alert that says a save failed, while it is up.
+    std::shared_ptr<kit::StyledAlertView> saveFailureAlert;
     gfx::Image scaleImage(const gfx::Image&, gfx::Size);
     // ---- end of card storage ----
 
@@ -794,6 +804,10 @@ private:
     void scheduleStrokeAutosaveCheck();
 
     base::UndoManager m_undoManager;
+    // Set when editing ends and the autosave copy is removed: a copy pass
+    // still waiting on the main queue then writes nothing, so a discarded
+    // card is not brought back by the next start.
+    bool m_editingEnded { false };
     // Layer views that an undo parked since the last gesture: only redo can
     // bring them back, so the next gesture removes them.
     std::vector<std::shared_ptr<ui::View>> m_parkedByUndo;

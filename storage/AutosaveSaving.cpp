@@ -31,7 +31,8 @@ void QVDrawingViewController::scheduleAutosave()
     }
     autosaveCount = 0;
     base::DispatchQueue::main().asyncAfter(kCopyDelay, [weak = weakEditor()] {
-        if (auto self = weak.lock())
+        // Editing may have ended meanwhile (a discarded card): no copy then.
+        if (auto self = weak.lock(); self && !self->m_editingEnded)
             self->performAutosave();
     });
 }
@@ -52,7 +53,7 @@ void QVDrawingViewController::performAutosave()
 
 void QVDrawingViewController::saveAutosaveNow()
 {
-    if (autosaveCount < 1)
+    if (autosaveCount < 1 || m_editingEnded)
         return;
     autosaveCount = 0;
     // On the way to the background or out: written completely before this
@@ -68,6 +69,7 @@ void QVDrawingViewController::saveAutosaveNow()
 
 void QVDrawingViewController::removeAutosaveBackup()
 {
+    m_editingEnded = true;
     autosavecopy::writerQueue().sync([] { autosavecopy::remove(); });
     base::UserDefaults::standard().removeObjectForKey("autosaveNameString");
     base::UserDefaults::standard().synchronize();

@@ -68,12 +68,21 @@ base::Result<void> CardSideFolder::write(const CardSideFiles& contents)
     };
     if (auto created = m_files.createDirectory(staging); !created)
         return created;
+    // Each file and then the folder's names reach the disk before the swap,
+    // so a power cut after it finds the new side whole, as a kill would.
+    auto writeDurably = [&](const base::Data& data, const Path& path) -> base::Result<void> {
+        if (auto written = m_files.write(data, path); !written)
+            return written;
+        return m_files.synchronize(path);
+    };
     for (auto& [name, data] : contents.files) {
-        if (auto written = m_files.write(data, staging / name); !written)
+        if (auto written = writeDurably(data, staging / name); !written)
             return abandon(written);
     }
-    if (auto written = m_files.write(contents.layerList, staging / std::string(cardpaths::kLayerListFileName)); !written)
+    if (auto written = writeDurably(contents.layerList, staging / std::string(cardpaths::kLayerListFileName)); !written)
         return abandon(written);
+    if (auto synced = m_files.synchronize(staging); !synced)
+        return abandon(synced);
 
     auto backup = backupPath();
     bool hadSide = m_files.isDirectory(m_side);
@@ -90,6 +99,17 @@ base::Result<void> CardSideFolder::write(const CardSideFiles& contents)
         if (hadSide)
             (void)m_files.move(backup, m_side);
         return abandon(moved);
+    }
+    // The swap itself reaches the disk before the old side goes; a first
+    // side may sit in a project folder made just now, whose name must last too.
+    auto project = m_side.parent_path();
+    auto synced = m_files.synchronize(project);
+    if (synced && !hadSide)
+        synced = m_files.synchronize(project.parent_path());
+    if (!synced) {
+        // The new side is in place; the old one stays beside it for repair().
+        base::log("The saved side may not survive a power cut: " + synced.error().localizedDescription());
+        return {};
     }
     if (hadSide)
         (void)m_files.remove(backup);

@@ -3,6 +3,7 @@
 #include "editor/QVDrawingViewController.h"
 
 #include "storage/QVDrawingLayer.h"
+#include "storage/UnfinishedProject.h"
 
 #include "editor/text/QVStickerLabelView.h"
 
@@ -12,6 +13,7 @@
 
 void QVDrawingViewController::startProject()
 {
+    m_editingEnded = false;
     if (!drawingID.empty()) {
         openExistingDrawing();
         return;
@@ -47,7 +49,8 @@ void QVDrawingViewController::openExistingDrawing()
     auto& defaults = base::UserDefaults::standard();
     defaults.setString(drawingID, "autosaveNameString");
     if (isNewProject) {
-        defaults.setString(drawingID, "projectNameString");
+        // The wizard's new card until it finishes: start-up removes it if the app ends first.
+        unfinishedproject::mark(drawingID);
         if (auto main = layerContainerViewMain.lock()) {
             auto color = delegate ? delegate->projectBackgroundColor() : std::nullopt;
             main->setBackgroundColor(color.value_or(gfx::Color::clear()));

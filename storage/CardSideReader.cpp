@@ -55,7 +55,13 @@ bool isLayerFileName(std::string_view name)
 }
 
 // Without a readable list, every attribute archive (a file named by a UUID)
-// still names a layer; its other files tell its kind.
+// still names a layer.
+bool isAttributeArchiveName(const std::string& name)
+{
+    return name.size() == 36 && base::UUID::fromString(name);
+}
+
+// The records of those archives; their other files tell their kinds.
 std::vector<std::shared_ptr<QVDrawingLayer>> recordsFromLayerFiles(const std::filesystem::path& side, const StorageFileOperations& files)
 {
     std::vector<std::shared_ptr<QVDrawingLayer>> records;
@@ -64,7 +70,7 @@ std::vector<std::shared_ptr<QVDrawingLayer>> recordsFromLayerFiles(const std::fi
         return records;
     std::set<std::string, std::less<>> present(names->begin(), names->end());
     for (auto& name : *names) {
-        if (name.size() != 36 || !base::UUID::fromString(name))
+        if (!isAttributeArchiveName(name))
             continue;
         auto record = std::make_shared<QVDrawingLayer>();
         record->layerID = name;
@@ -80,6 +86,12 @@ std::vector<std::shared_ptr<QVDrawingLayer>> recordsFromLayerFiles(const std::fi
     return records;
 }
 
+}
+
+bool holdsLayerFiles(const std::filesystem::path& side, const StorageFileOperations& files)
+{
+    auto names = files.contentsOfDirectory(side);
+    return names && std::any_of(names->begin(), names->end(), isAttributeArchiveName);
 }
 
 CardSideContents read(const std::filesystem::path& side, const StorageFileOperations& files)

@@ -40,6 +40,10 @@ namespace cardside {
 std::optional<std::string> imageExtension(std::string_view layerName);
 std::string labelArchiveName(std::string_view layerID);
 
+// True when the side holds a layer's attribute archive (a file named by a
+// UUID), from which read() can rebuild its list when "layers.txt" is gone.
+bool holdsLayerFiles(const std::filesystem::path& side, const StorageFileOperations& = StorageFileOperations::system());
+
 CardSideContents read(const std::filesystem::path& side, const StorageFileOperations& = StorageFileOperations::system());
 
 }

@@ -15,6 +15,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/kit/StyledAlertView.h"
 #include "platform/ui/ScrollView.h"
 
 namespace {
@@ -31,21 +32,32 @@ void endTextEditing(QVDrawingViewController& editor)
 
 }
 
-void QVDrawingViewController::finishEditing()
+bool QVDrawingViewController::finishEditing()
 {
     base::log(std::string("didUserMakeChanges ") + (didUserMakeChanges ? "true" : "false"));
     base::UserDefaults::standard().setBool(false, "isStartedEditing");
     endTextEditing(*this);
-    if (didUserMakeChanges)
-        saveDrawing(true);
+    if (didUserMakeChanges) {
+        if (auto saved = saveDrawing(true); !saved) {
+            // The edits are still on screen and in the autosave copy: both
+            // stay, and the user learns why, so nothing is lost unannounced.
+            saveFailureAlert = kit::StyledAlertView::create();
+            saveFailureAlert->show(kit::StyledAlertStyle::Error, "The card could not be saved",
+                saved.error().localizedDescription()
+                    + "\nYour changes stay open here, and the card as last saved is unchanged.",
+                "OK");
+            return false;
+        }
+    }
     removeAutosaveBackup();
+    return true;
 }
 
-void QVDrawingViewController::saveDrawing(bool withFlatImage)
+base::Result<void> QVDrawingViewController::saveDrawing(bool withFlatImage)
 {
     if (!cardpaths::isSafeFolderName(drawingID)) {
         base::log("The card side has no project folder name; nothing was saved");
-        return;
+        return base::Error::withDescription("Ornivel", 1, "The card has no project folder to be saved in.");
     }
     auto side = cardpaths::cardSideFolder(drawingID, isFrontCardProject);
     if (withFlatImage) {
@@ -58,8 +70,10 @@ void QVDrawingViewController::saveDrawing(bool withFlatImage)
     auto snapshot = cardsidecapture::capture(*this, withFlatImage);
     // The side is written whole beside the old one and swapped in, so a crash
     // at any point leaves one complete side.
-    if (auto written = CardSideFolder(side).write(snapshot.files(CardSideSnapshot::Purpose::Save, side)); !written)
+    auto written = CardSideFolder(side, sideFileOperations).write(snapshot.files(CardSideSnapshot::Purpose::Save, side));
+    if (!written)
         base::log("The card side could not be saved: " + written.error().localizedDescription());
+    return written;
 }
 
 void QVDrawingViewController::renderFlatImageFile()
@@ -129,9 +143,11 @@ void QVDrawingViewController::endEditingForQuickAction()
         auto self = weak.lock();
         if (!self)
             return;
-        // Changes since the last save are saved, not dropped with the copy.
+        // Changes since the last save are saved, not dropped with the copy;
+        // a save that fails keeps the editor open.
         if (self->didUserMakeChanges) {
-            self->finishEditing();
+            if (!self->finishEditing())
+                return;
         } else {
             if (self->isNewDrawing) {
                 base::RunLoop::main().perform(self, "deleteCurrentDrawing", 0.1, [weak = self->weakEditor()] {

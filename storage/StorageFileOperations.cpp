@@ -48,3 +48,8 @@ base::Result<void> StorageFileOperations::remove(const Path& path)
 {
     return base::FileManager::defaultManager().removeItem(path);
 }
+
+base::Result<void> StorageFileOperations::synchronize(const Path& path)
+{
+    return base::FileManager::defaultManager().synchronizeItem(path);
+}

@@ -30,4 +30,7 @@ public:
     virtual base::Result<void> write(const base::Data&, const Path&);
     virtual base::Result<void> move(const Path& from, const Path& to);
     virtual base::Result<void> remove(const Path&);
+    // Puts a file's data, or a folder's names, on the disk (fsync), so that
+    // a power cut does not take back what came before.
+    virtual base::Result<void> synchronize(const Path&);
 };

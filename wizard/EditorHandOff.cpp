@@ -66,8 +66,8 @@ static void releaseHeldEditor(Screen& screen)
     auto editor = std::move(screen.editScreen);
     if (!editor || editor->isCacheCleared)
         return;
-    editor->finishEditing();
-    editor->removeAutosaveBackup();
+    // A save that fails keeps its autosave copy for the next start.
+    (void)editor->finishEditing();
     editor->cleanEditView();
 }
 

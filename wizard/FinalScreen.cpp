@@ -9,9 +9,9 @@
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
 #include "platform/base/RunLoop.h"
-#include "platform/base/UserDefaults.h"
 #include "platform/sys/PhotoLibrary.h"
 #include "platform/ui/Screen.h"
+#include "storage/UnfinishedProject.h"
 #include "wizard/CardSharing.h"
 #include "wizard/WizardLayout.h"
 
@@ -26,9 +26,7 @@ std::shared_ptr<Screen> lockScreen(const std::weak_ptr<Screen>& weak)
 
 void clearUnfinishedProjectName()
 {
-    auto& defaults = base::UserDefaults::standard();
-    defaults.setString("", "projectNameString");
-    defaults.synchronize();
+    unfinishedproject::clear();
 }
 
 // An editor still loading is let go once it has loaded (or after 30 s).
@@ -200,7 +198,7 @@ void QVDrawingsViewController::closeMockupScreen()
 void QVDrawingsViewController::triggerSave()
 {
     if (editScreen)
-        editScreen->finishEditing();
+        (void)editScreen->finishEditing();
 }
 
 void QVDrawingsViewController::saveLogoForLater()

@@ -223,7 +223,7 @@ void buildSide(Screen& screen, bool isFirstSide, int attempt)
         auto editor = weakEditor.lock();
         if (!editor)
             return;
-        editor->finishEditing();
+        (void)editor->finishEditing();
         base::DispatchQueue::main().asyncAfter(0.2, [weakEditor, isFirstSide] {
             if (auto editor = weakEditor.lock())
                 editor->saveCardSide(!isFirstSide);

@@ -312,6 +312,21 @@ Result<void> FileManager::writeString(std::string_view text, const Path& path, b
     return writeData(Data(text.begin(), text.end()), path, atomically);
 }
 
+Result<void> FileManager::synchronizeItem(const Path& path) const
+{
+    // A folder opens read-only as well; fsync on it makes its entries (the
+    // names of files written or renamed into it) reach the disk.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return fileError(errno == ENOENT ? FileNoSuchFileError : FileWriteUnknownError, path, errno);
+    bool ok = ::fsync(fd) == 0;
+    int savedErrno = errno;
+    ::close(fd);
+    if (!ok)
+        return fileError(FileWriteUnknownError, path, savedErrno);
+    return {};
+}
+
 FileManager::Path FileManager::documentsDirectory() const
 {
     if (auto home = environmentPath("ORNIVEL_HOME"))
@@ -346,10 +361,11 @@ FileManager::Path FileManager::temporaryDirectory() const
 
 FileManager::Path FileManager::configDirectory() const
 {
-    if (auto config = xdg::absolutePathIn("XDG_CONFIG_HOME"))
-        return ensured(*config / "ornivel");
+    // A separate home holds everything, settings included.
     if (auto home = environmentPath("ORNIVEL_HOME"))
         return ensured(*home / "config" / "ornivel");
+    if (auto config = xdg::absolutePathIn("XDG_CONFIG_HOME"))
+        return ensured(*config / "ornivel");
     return ensured(xdg::configHome().value_or(fs::temp_directory_path() / ".config") / "ornivel");
 }
 

@@ -68,6 +68,9 @@ public:
     // then renamed over the destination, so readers see the old or the new file.
     Result<void> writeData(const Data&, const Path&, bool atomically = true) const;
     Result<void> writeString(std::string_view, const Path&, bool atomically = true) const;
+    // Waits until the file's data, or the folder's list of names, is on the
+    // disk (fsync): what a power cut may not take back.
+    Result<void> synchronizeItem(const Path&) const;
 
     // The app's folders (created on first use):
     // $ORNIVEL_HOME/Documents, else $XDG_DATA_HOME/ornivel/Documents (~/.local/share/ornivel/Documents).
@@ -78,8 +81,8 @@ public:
     Path cachesDirectory() const;
     // $ORNIVEL_HOME/tmp, else $XDG_CACHE_HOME/ornivel/tmp.
     Path temporaryDirectory() const;
-    // $XDG_CONFIG_HOME/ornivel (~/.config/ornivel); $ORNIVEL_HOME/config/ornivel
-    // when only ORNIVEL_HOME is set, so a separate home never reads the user's settings.
+    // $ORNIVEL_HOME/config/ornivel, else $XDG_CONFIG_HOME/ornivel (~/.config/ornivel),
+    // so a separate home never reads or writes the user's settings.
     Path configDirectory() const;
 };
 

@@ -3,6 +3,11 @@
 #include "storage/AutosaveCopy.h"
 #include "storage/CardArchives.h"
 #include "storage/CardSideSnapshot.h"
+#include "storage/UnfinishedProject.h"
+#include "app/ProjectEntries.h"
+
+#include <algorithm>
+#include <new>
 
 namespace fs = std::filesystem;
 
@@ -41,7 +46,7 @@ CardSideSnapshot snapshotWithLayers(int count)
 
 }
 
-TEST_F(GalleryFixture, CleanUpRemovesWhatIsNoProjectAndRepairsHalfSavedOnes)
+TEST_F(GalleryFixture, CleanUpRepairsHalfSavedProjectsAndRemovesNothingElse)
 {
     makeProject("whole", 10);
     auto& files = base::FileManager::defaultManager();
@@ -54,15 +59,27 @@ TEST_F(GalleryFixture, CleanUpRemovesWhatIsNoProjectAndRepairsHalfSavedOnes)
     fs::create_directories(drawingsFolder() / "halfSaved" / "Front");
     ASSERT_TRUE(files.writeString("png", drawingsFolder() / "halfSaved" / "Front" / "flat.png"));
     fs::create_directories(drawingsFolder() / "backup");
+    fs::create_directories(drawingsFolder() / "layerPreview");
 
     launch();
-    EXPECT_FALSE(fs::exists(drawingsFolder() / "stray.txt"));
-    EXPECT_FALSE(fs::exists(drawingsFolder() / "empty"));
+    // What the app did not make stays: it is named, not removed.
+    EXPECT_TRUE(fs::exists(drawingsFolder() / "stray.txt"));
+    EXPECT_TRUE(fs::exists(drawingsFolder() / "empty" / "Front"));
     EXPECT_TRUE(fs::exists(drawingsFolder() / "backup"));
+    EXPECT_FALSE(fs::exists(drawingsFolder() / "layerPreview"));
     EXPECT_TRUE(fs::exists(drawingsFolder() / "backOnly" / "Back" / "layers.txt"));
     EXPECT_EQ(layerCount(drawingsFolder() / "halfSaved" / "Front"), 1u);
     EXPECT_EQ(layerCount(drawingsFolder() / "halfSaved" / "Back"), 1u);
-    EXPECT_EQ(gallery()->drawings.size(), 2u);
+    EXPECT_FALSE(fs::exists(drawingsFolder() / "halfSaved" / "Front_bak"));
+    // The whole back of a card without a front is shown.
+    std::vector<std::string> listed;
+    for (auto& drawing : gallery()->drawings)
+        listed.push_back(fs::path(drawing.imagePath.value_or("")).filename().string());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string> { "backOnly", "halfSaved", "whole" }));
+    auto& skipped = gallery()->skippedItems;
+    EXPECT_TRUE(std::any_of(skipped.begin(), skipped.end(), [](auto& item) { return item.find("stray.txt (") == 0; }));
+    EXPECT_TRUE(std::any_of(skipped.begin(), skipped.end(), [](auto& item) { return item.find("the card empty (") == 0; }));
 }
 
 TEST_F(GalleryFixture, AnAutosaveCopyComesBackOverItsSideAfterACrash)
@@ -95,7 +112,8 @@ TEST_F(GalleryFixture, AnUnfinishedWizardProjectIsDiscarded)
 {
     makeProject("kept", 20);
     makeProject("unfinished", 10);
-    base::UserDefaults::standard().setString("unfinished", "projectNameString");
+    unfinishedproject::mark("unfinished");
+    EXPECT_EQ(base::UserDefaults::standard().stringForKey("projectNameString"), std::optional<std::string>("unfinished"));
     launch();
     EXPECT_FALSE(fs::exists(drawingsFolder() / "unfinished"));
     EXPECT_EQ(base::UserDefaults::standard().stringForKey("projectNameString"), std::optional<std::string>(""));
@@ -108,10 +126,54 @@ TEST_F(GalleryFixture, AProjectBothAutosavedAndUnfinishedIsDiscarded)
     ASSERT_TRUE(autosavecopy::write(snapshotWithLayers(2), { "card", true }));
     auto& defaults = base::UserDefaults::standard();
     defaults.setString("card", "autosaveNameString");
-    defaults.setString("card", "projectNameString");
+    unfinishedproject::mark("card");
     launch();
     EXPECT_FALSE(fs::exists(drawingsFolder() / "card"));
     EXPECT_FALSE(fs::exists(drawingsFolder() / "backup"));
+}
+
+TEST_F(GalleryFixture, AnUnfinishedNameTheWizardDidNotMarkRemovesNothing)
+{
+    // Settings an older version left behind, or copied from another
+    // machine, name a finished card: it stays, and the name is cleared.
+    makeProject("finished", 10, std::nullopt, true);
+    base::UserDefaults::standard().setString("finished", "projectNameString");
+    launch();
+    EXPECT_TRUE(fs::exists(drawingsFolder() / "finished" / "Front" / "layers.txt"));
+    EXPECT_TRUE(fs::exists(drawingsFolder() / "finished" / "Back" / "layers.txt"));
+    EXPECT_EQ(gallery()->drawings.size(), 1u);
+    EXPECT_EQ(base::UserDefaults::standard().stringForKey("projectNameString"), std::optional<std::string>(""));
+}
+
+TEST_F(GalleryFixture, TheWizardFinishingClearsItsMark)
+{
+    makeProject("made", 10);
+    unfinishedproject::mark("made");
+    EXPECT_TRUE(unfinishedproject::isMarked(drawingsFolder() / "made"));
+    unfinishedproject::clear();
+    EXPECT_FALSE(unfinishedproject::isMarked(drawingsFolder() / "made"));
+    launch();
+    EXPECT_TRUE(fs::exists(drawingsFolder() / "made" / "Front" / "layers.txt"));
+}
+
+TEST_F(GalleryFixture, ACardThatCannotBeReadIsLeftOutAndTheOthersAreListed)
+{
+    makeProject("readable", 10);
+    makeProject("unreadable", 20);
+    // Reading its layer list fails the way running out of memory does.
+    class FailingRead : public StorageFileOperations {
+    public:
+        base::Result<base::Data> read(const Path& path) const override
+        {
+            if (path.string().find("unreadable") != std::string::npos)
+                throw std::bad_alloc();
+            return StorageFileOperations::read(path);
+        }
+    } files;
+    auto entry = projectentries::classify(drawingsFolder(), "unreadable", files);
+    EXPECT_EQ(entry.kind, projectentries::Kind::LeftOut);
+    EXPECT_EQ(entry.describe("unreadable").find("the card unreadable ("), 0u) << entry.describe("unreadable");
+    EXPECT_EQ(projectentries::classify(drawingsFolder(), "readable", files).kind, projectentries::Kind::Card);
 }
 
 TEST_F(GalleryFixture, AnUnfinishedNameThatLeavesTheDrawingsFolderRemovesNothing)

@@ -182,7 +182,7 @@ TEST(KilledWhileSavingChild, EditsAndSavesUntilKilled)
         editor->performAutosave();
         progress.step("autosaving");
         edit();
-        editor->saveDrawing(true);
+        (void)editor->saveDrawing(true);
         // What the save that returned left on disk.
         auto saved = layerCount(editor->cardSideFolderURL());
         appendToJournal(sideKey(project, front), saved);

@@ -10,6 +10,9 @@
 #include "editor/text/QVStickerLabelView.h"
 
 #include "platform/base/FileManager.h"
+#include "platform/kit/StyledAlertView.h"
+#include "platform/ui/Label.h"
+#include "tests/support/FullDiskFileOperations.h"
 #include "platform/base/Log.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/UserDefaults.h"
@@ -160,7 +163,7 @@ TEST_P(CardSideRoundTrip, EveryLayerKindComesBackAsItWasSaved)
     saved.addLayer("QR", picture({ 25, 25 }, gfx::Color::black()), { 400, 200 });
     saved.addLayer("Extra", picture({ 50, 10 }, gfx::Color::rgb(0, 0.5, 0)), { 250, 250 });
     saved.addTextLayer("Ada Lovelace", { 150.5, 90.25 });
-    saved.editor->saveDrawing(true);
+    ASSERT_TRUE(saved.editor->saveDrawing(true));
 
     auto side = cardpaths::cardSideFolder(kProject, true);
     EXPECT_TRUE(std::filesystem::exists(side / "flat.png"));
@@ -207,7 +210,7 @@ TEST_F(CardSideStorage, AClearBackgroundTheUserChoseStaysClear)
     saved.addLayer("Vector", picture({ 10, 10 }, gfx::Color::red()), { 50, 50 });
     saved.main->setBackgroundColor(gfx::Color::clear());
     saved.editor->userDidChangeBackgroundColor = true;
-    saved.editor->saveDrawing(false);
+    ASSERT_TRUE(saved.editor->saveDrawing(false));
     EditorOnSide loaded(kUS, kProject);
     loaded.main->setBackgroundColor(gfx::Color::white());
     loaded.editor->loadDrawing();
@@ -218,7 +221,7 @@ TEST_F(CardSideStorage, ASavedWallpaperKeepsItsPictureNameAndBytes)
 {
     EditorOnSide saved(kUS, kProject);
     auto wallpaper = saved.addLayer("Wallpaper", picture({ 64, 40 }, gfx::Color::rgb(0.3, 0.6, 0.9)), { 262.5, 150 });
-    saved.editor->saveDrawing(false);
+    ASSERT_TRUE(saved.editor->saveDrawing(false));
     auto file = cardpaths::cardSideFolder(kProject, true) / (wallpaper->layerID + ".jpg");
     auto firstBytes = *base::FileManager::defaultManager().contentsOfFile(file);
 
@@ -229,7 +232,7 @@ TEST_F(CardSideStorage, ASavedWallpaperKeepsItsPictureNameAndBytes)
         EXPECT_EQ(loaded.editor->layers[0]->layerName, "Wallpaper");
         EXPECT_EQ(loaded.editor->layers[0]->imageView->center(), gfx::Point(262.5, 150));
         EXPECT_TRUE(loaded.editor->layers[0]->imageView->image());
-        loaded.editor->saveDrawing(false);
+        ASSERT_TRUE(loaded.editor->saveDrawing(false));
         // Saving again does not re-encode (and degrade) the JPEG.
         EXPECT_EQ(*base::FileManager::defaultManager().contentsOfFile(file), firstBytes);
     }
@@ -241,7 +244,7 @@ TEST_F(CardSideStorage, TwoLabelsOnOneCentreAreBothKeptAndParkedLabelsAreDropped
     saved.addTextLayer("first", { 100, 100 });
     saved.addTextLayer("second", { 100, 100 });
     saved.addTextLayer("undone", premadefilling::kParkingPoint);
-    saved.editor->saveDrawing(false);
+    ASSERT_TRUE(saved.editor->saveDrawing(false));
     auto contents = cardside::read(cardpaths::cardSideFolder(kProject, true));
     std::multiset<std::string> texts;
     for (auto& layer : contents.layers) {
@@ -255,7 +258,7 @@ TEST_F(CardSideStorage, OpeningPutsBackTheSideOfAnInterruptedSave)
 {
     EditorOnSide saved(kUS, kProject);
     saved.addLayer("Vector", picture({ 10, 10 }, gfx::Color::red()), { 50, 50 });
-    saved.editor->saveDrawing(true);
+    ASSERT_TRUE(saved.editor->saveDrawing(true));
     auto side = cardpaths::cardSideFolder(kProject, true);
     // Killed between moving the side aside and finishing the new one.
     std::filesystem::rename(side, cardpaths::withSuffix(side, "_bak"));
@@ -274,7 +277,7 @@ TEST_F(CardSideStorage, ADamagedLayerListOpensWhatItsFilesHoldAndKeepsTheProject
     EditorOnSide saved(kUS, kProject);
     saved.addLayer("Vector", picture({ 10, 10 }, gfx::Color::red()), { 50, 50 });
     saved.addTextLayer("kept", { 80, 80 });
-    saved.editor->saveDrawing(true);
+    ASSERT_TRUE(saved.editor->saveDrawing(true));
     auto list = cardpaths::cardSideFolder(kProject, true) / "layers.txt";
     std::filesystem::resize_file(list, std::filesystem::file_size(list) / 2);
 
@@ -356,6 +359,68 @@ TEST_F(CardSideStorage, AQuickActionSavesTheEditsInsteadOfDroppingThem)
     settle();
     EXPECT_EQ(editor.delegate->closed, 1);
     EXPECT_EQ(cardside::read(cardpaths::cardSideFolder(kProject, true)).layers.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(cardpaths::autosaveFolder()));
+}
+
+TEST_F(CardSideStorage, ACopyPassStillWaitingWhenEditingEndsWritesNothing)
+{
+    // A new card, discarded while the copy its seventh action asked for
+    // still waits on the main queue: the copy must not come back with it.
+    EditorOnSide editor(kUS, "");
+    editor.editor->startProject();
+    auto discarded = editor.editor->drawingID;
+    editor.addLayer("Vector", picture({ 10, 10 }, gfx::Color::red()), { 50, 50 });
+    for (int action = 0; action < 7; ++action)
+        editor.editor->scheduleAutosave();
+    editor.editor->deleteCurrentDrawing();
+    editor.editor->removeAutosaveBackup();
+    settle();
+    autosavecopy::writerQueue().sync([] { });
+    EXPECT_FALSE(std::filesystem::exists(cardpaths::autosaveFolder()));
+    // The next start, with another card named as open, brings back nothing.
+    base::UserDefaults::standard().setString(kProject, "autosaveNameString");
+    EXPECT_FALSE(autosavecopy::restore());
+    EXPECT_FALSE(std::filesystem::exists(cardpaths::projectFolder(discarded)));
+}
+
+TEST_F(CardSideStorage, ASaveOnAFullDiskSaysWhyAndKeepsTheEditorTheOldSideAndTheCopy)
+{
+    EditorOnSide editor(kUS, kProject);
+    editor.addLayer("Vector", picture({ 10, 10 }, gfx::Color::red()), { 50, 50 });
+    ASSERT_TRUE(editor.editor->saveDrawing(true));
+    auto side = cardpaths::cardSideFolder(kProject, true);
+    auto savedList = base::FileManager::defaultManager().contentsOfFile(side / "layers.txt");
+    ASSERT_TRUE(savedList);
+
+    editor.addLayer("Extra", picture({ 12, 12 }, gfx::Color::blue()), { 80, 80 });
+    editor.editor->didUserMakeChanges = true;
+    base::UserDefaults::standard().setString(kProject, "autosaveNameString");
+    editor.editor->autosaveCount = 1;
+    editor.editor->saveAutosaveNow();
+    ASSERT_TRUE(CardSideFolder::isComplete(cardpaths::autosaveFolder(), StorageFileOperations::system()));
+
+    FullDiskFileOperations disk;
+    editor.editor->sideFileOperations = disk;
+    editor.editor->saveMenuActionSave();
+    settle();
+    // The editor stays, the user is told why, and nothing on disk is lost.
+    EXPECT_EQ(editor.delegate->closed, 0);
+    auto alert = editor.editor->saveFailureAlert;
+    ASSERT_TRUE(alert);
+    EXPECT_TRUE(alert->isShowing());
+    EXPECT_NE(alert->textLabel()->text().find(FullDiskFileOperations::reason()), std::string::npos) << alert->textLabel()->text();
+    EXPECT_EQ(base::FileManager::defaultManager().contentsOfFile(side / "layers.txt").valueOr(base::Data {}), *savedList);
+    EXPECT_EQ(cardside::read(side).layers.size(), 1u);
+    EXPECT_TRUE(CardSideFolder::isComplete(cardpaths::autosaveFolder(), StorageFileOperations::system()));
+    EXPECT_EQ(base::UserDefaults::standard().stringForKey("autosaveNameString"), std::optional<std::string>(kProject));
+    alert->hideView();
+
+    // With room again the same button saves and leaves.
+    disk.full = false;
+    editor.editor->saveMenuActionSave();
+    settle();
+    EXPECT_EQ(editor.delegate->closed, 1);
+    EXPECT_EQ(cardside::read(side).layers.size(), 2u);
     EXPECT_FALSE(std::filesystem::exists(cardpaths::autosaveFolder()));
 }
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -245,4 +246,78 @@ TEST_F(CrashSafeSaving, ACopyTakenAfterTheSidesLastSaveIsPutBack)
 
     EXPECT_TRUE(autosavecopy::restore());
     expectCompleteSide(side(), { kNewSide }, "after the start-up");
+}
+
+namespace {
+
+// Notes every change to the disk, and every wait for one to reach it, in order.
+class RecordingFileOperations : public StorageFileOperations {
+public:
+    std::vector<std::string> steps;
+
+    base::Result<void> write(const base::Data& data, const Path& path) override
+    {
+        steps.push_back("write " + path.string());
+        return StorageFileOperations::write(data, path);
+    }
+    base::Result<void> move(const Path& from, const Path& to) override
+    {
+        steps.push_back("move " + from.string() + " " + to.string());
+        return StorageFileOperations::move(from, to);
+    }
+    base::Result<void> remove(const Path& path) override
+    {
+        steps.push_back("remove " + path.string());
+        return StorageFileOperations::remove(path);
+    }
+    base::Result<void> synchronize(const Path& path) override
+    {
+        steps.push_back("sync " + path.string());
+        return StorageFileOperations::synchronize(path);
+    }
+
+    size_t indexOf(const std::string& step) const
+    {
+        auto found = std::find(steps.begin(), steps.end(), step);
+        return found == steps.end() ? steps.size() : size_t(found - steps.begin());
+    }
+};
+
+}
+
+TEST_F(CrashSafeSaving, EachFileThenTheNewFolderThenTheSwapReachTheDiskBeforeTheOldSideGoes)
+{
+    for (bool firstSave : { true, false }) {
+        SCOPED_TRACE(firstSave ? "first save" : "second save");
+        RecordingFileOperations files;
+        auto staging = cardpaths::withSuffix(side(), "_new");
+        auto backup = cardpaths::withSuffix(side(), "_bak");
+        ASSERT_TRUE(CardSideFolder(side(), files).write(sideWith(firstSave ? kOldSide : kNewSide).files(CardSideSnapshot::Purpose::Save)).ok());
+
+        auto swap = files.indexOf("move " + staging.string() + " " + side().string());
+        ASSERT_LT(swap, files.steps.size());
+        size_t written = 0;
+        for (size_t i = 0; i < swap; ++i) {
+            if (files.steps[i].rfind("write ", 0) != 0)
+                continue;
+            ++written;
+            auto file = files.steps[i].substr(6);
+            auto synced = files.indexOf("sync " + file);
+            EXPECT_GT(synced, i) << file;
+            EXPECT_LT(synced, swap) << file;
+        }
+        EXPECT_GT(written, 3u);
+        auto folderSynced = files.indexOf("sync " + staging.string());
+        EXPECT_LT(folderSynced, swap);
+        EXPECT_GT(folderSynced, files.indexOf("write " + (staging / "layers.txt").string()));
+        auto swapSynced = files.indexOf("sync " + side().parent_path().string());
+        EXPECT_GT(swapSynced, swap);
+        EXPECT_LT(swapSynced, files.steps.size());
+        if (firstSave) {
+            // The project folder was made by this save: its name must last too.
+            EXPECT_LT(files.indexOf("sync " + side().parent_path().parent_path().string()), files.steps.size());
+        } else {
+            EXPECT_LT(swapSynced, files.indexOf("remove " + backup.string()));
+        }
+    }
 }

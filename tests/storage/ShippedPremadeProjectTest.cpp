@@ -290,7 +290,7 @@ TEST_P(FilledPremadeCopy, TheBackShowsTheContactAndTheLayoutsQRCodeAndKeepsThemW
                 EXPECT_FALSE(premadefilling::placeholderRow(PremadeLayout {}, label->labelTextView->text())) << label->labelTextView->text();
             }
         }
-        side.editor->saveDrawing(true);
+        ASSERT_TRUE(side.editor->saveDrawing(true));
     }
     // Opened again as an ordinary project: what was filled in stays.
     OpenSide reopened(GetParam(), false);
@@ -315,7 +315,7 @@ TEST_P(FilledPremadeCopy, AFrontWithoutCompanyOrSloganShowsNoPlaceholderWord)
         auto frame = label->frame();
         EXPECT_FALSE(frame.intersects(side.container->bounds())) << label->labelTextView->text() << " shows on the card";
     }
-    side.editor->saveDrawing(true);
+    ASSERT_TRUE(side.editor->saveDrawing(true));
     auto saved = cardside::read(cardpaths::cardSideFolder(kProject, true));
     for (auto& layer : saved.layers)
         EXPECT_FALSE(layer.label) << "a placeholder label was saved";

@@ -184,4 +184,17 @@ TEST(FileManagerFolders, FollowOrnivelHomeThenXdg)
     setenv("ORNIVEL_HOME", saved.c_str(), 1);
 }
 
+TEST(FileManagerFolders, OrnivelHomeHoldsTheSettingsEvenWithAnXdgConfigFolder)
+{
+    auto& files = base::FileManager::defaultManager();
+    auto home = testsupport::homeDirectory();
+    std::string saved = std::getenv("XDG_CONFIG_HOME");
+    auto elsewhere = home / "someone-elses-config";
+    setenv("XDG_CONFIG_HOME", elsewhere.c_str(), 1);
+    auto config = files.configDirectory();
+    setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    EXPECT_EQ(config, home / "config" / "ornivel");
+    EXPECT_FALSE(std::filesystem::exists(elsewhere));
+}
+
 }

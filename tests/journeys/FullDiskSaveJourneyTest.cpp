@@ -1,0 +1,134 @@
+// A card is edited and saved on a disk with no room left: the save says why,
+// the editor stays open with the edits, and the saved side and the autosave
+// copy are as they were. With room again the same button saves and leaves.
+// The projects folder is a small tmpfs filled to the brim when this process
+// may mount one (root); elsewhere the editor is handed a disk that fails
+// every write the way a full one does.
+#include "JourneyApp.h"
+#include "JourneyProjects.h"
+
+#include "editor/text/QVAttributedTextView.h"
+#include "editor/text/QVStickerLabelView.h"
+#include "storage/CardSideFolder.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/kit/StyledAlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "tests/support/FullDiskFileOperations.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string bytesOf(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class FullDiskSaveJourney : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        JourneyApp::clearHome();
+        auto drawings = JourneyApp::drawingsFolder();
+        m_mounted = ::mount("tmpfs", drawings.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4m") == 0;
+    }
+    void TearDown() override
+    {
+        if (app.isRunning())
+            app.quit();
+        if (m_mounted)
+            ::umount2(JourneyApp::drawingsFolder().c_str(), MNT_DETACH);
+    }
+
+    // Takes the last free byte of the disk.
+    void fillTheDisk()
+    {
+        if (!m_mounted) {
+            app.editor()->sideFileOperations = m_injectedDisk;
+            return;
+        }
+        std::ofstream filler(JourneyApp::drawingsFolder() / "filler", std::ios::binary);
+        std::string block(64 * 1024, 'x');
+        for (int i = 0; i < 1024 && filler.write(block.data(), std::streamsize(block.size())); ++i)
+            filler.flush();
+    }
+    void makeRoom()
+    {
+        m_injectedDisk.full = false;
+        std::error_code ignored;
+        fs::remove(JourneyApp::drawingsFolder() / "filler", ignored);
+    }
+
+    ui::HeadlessHost host;
+    JourneyApp app { host };
+    bool m_mounted { false };
+    FullDiskFileOperations m_injectedDisk;
+};
+
+}
+
+TEST_F(FullDiskSaveJourney, ASaveThatFindsNoRoomSaysWhyAndLosesNothing)
+{
+    std::cout << (m_mounted ? "on a full tmpfs\n" : "tmpfs not mountable here: on an injected full disk\n");
+    auto project = journeyprojects::copyFixture("card");
+    auto savedFront = describeSide(project / "Front");
+    auto savedList = bytesOf(project / "Front" / "layers.txt");
+    ASSERT_FALSE(savedList.empty());
+
+    app.launch();
+    auto editor = app.openFromGallery("card", true);
+    ASSERT_TRUE(editor);
+    // A new text, typed.
+    app.tap(editor->pen4button, 0.8);
+    app.tap(editor->textButtonAdd.lock(), 0.8);
+    auto label = editor->currentlyEditingLabel;
+    ASSERT_TRUE(label);
+    host.tap(label->convertPoint(label->bounds().center(), nullptr));
+    host.advance(0.3);
+    host.typeText("Written on a full disk");
+    label->labelTextView->resignFirstResponder();
+    host.advance(0.5);
+    ASSERT_TRUE(editor->didUserMakeChanges);
+    // The window loses focus: the autosave copy is written while there is room.
+    editor->autosaveCount = std::max<int64_t>(editor->autosaveCount, 1);
+    editor->saveAutosaveNow();
+    auto copy = JourneyApp::drawingsFolder() / "backup";
+    ASSERT_TRUE(CardSideFolder::isComplete(copy, StorageFileOperations::system()));
+    auto copiedList = bytesOf(copy / "layers.txt");
+
+    fillTheDisk();
+    app.tap(editor->saveTabButton.lock(), 1.5);
+    host.writeScreen(testsupport::artifactPath("journey-full-disk-save.png"));
+
+    EXPECT_EQ(app.editor(), editor) << "the editor closed after a failed save";
+    auto alert = editor->saveFailureAlert;
+    ASSERT_TRUE(alert) << "the failed save was not reported";
+    EXPECT_TRUE(alert->isShowing());
+    EXPECT_NE(alert->textLabel()->text().find(FullDiskFileOperations::reason()), std::string::npos) << alert->textLabel()->text();
+    EXPECT_EQ(bytesOf(project / "Front" / "layers.txt"), savedList);
+    EXPECT_EQ(describeSide(project / "Front"), savedFront);
+    EXPECT_TRUE(CardSideFolder::isComplete(copy, StorageFileOperations::system()));
+    EXPECT_EQ(bytesOf(copy / "layers.txt"), copiedList);
+    EXPECT_EQ(base::UserDefaults::standard().stringForKey("autosaveNameString"), std::optional<std::string>("card"));
+    auto edited = describeEditor(*editor);
+    EXPECT_EQ(edited.size(), savedFront.size() + 1);
+
+    ASSERT_FALSE(alert->buttons().empty());
+    app.tap(alert->buttons().back(), 1);
+    makeRoom();
+    app.saveAndLeaveEditor();
+    EXPECT_EQ(describeSide(project / "Front"), edited);
+    EXPECT_FALSE(fs::exists(copy));
+}
