@@ -49,7 +49,8 @@ void QVDrawingViewController::openExistingDrawing()
     if (isNewProject) {
         defaults.setString(drawingID, "projectNameString");
         if (auto main = layerContainerViewMain.lock()) {
-            auto color = delegate ? delegate->projectBackgroundColor() : std::nullopt;
+            auto opener = delegate.lock();
+            auto color = opener ? opener->projectBackgroundColor() : std::nullopt;
             main->setBackgroundColor(color.value_or(gfx::Color::clear()));
         }
     }

@@ -53,6 +53,20 @@ TEST_F(StyledAlertViewTest, CloseButtonOnlyClosesAndTheAlertLivesWhileShown)
     EXPECT_TRUE(weak.expired()) << "closed, nothing holds it";
 }
 
+TEST_F(StyledAlertViewTest, HidingItsWindowFromOutsideClosesTheAlertAndLetsItGo)
+{
+    std::weak_ptr<StyledAlertView> weak;
+    std::shared_ptr<ui::Window> alertWindow;
+    {
+        auto alert = StyledAlertView::create();
+        alert->show(kit::StyledAlertStyle::Error, "Can't open the card", "The picture is missing", "OK");
+        weak = alert;
+        alertWindow = alert->window();
+    }
+    alertWindow->setHidden(true);
+    EXPECT_TRUE(weak.expired()) << "an alert whose window is gone is closed";
+}
+
 TEST_F(StyledAlertViewTest, PositiveDurationDismissesAfterIt)
 {
     auto alert = StyledAlertView::create();
