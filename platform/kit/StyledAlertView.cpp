@@ -1,8 +1,10 @@
 #include "platform/kit/StyledAlertView.h"
 
+#include "platform/base/NotificationCenter.h"
 #include "platform/base/RunLoop.h"
 #include "platform/gfx/Context.h"
 #include "platform/gfx/Font.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -97,6 +99,7 @@ std::shared_ptr<StyledAlertView> StyledAlertView::create() { return std::make_sh
 
 StyledAlertView::~StyledAlertView()
 {
+    base::NotificationCenter::defaultCenter().removeObserver(this);
     base::RunLoop::main().cancelPerform(this, hideSelector);
     if (m_window)
         m_window->setHidden(true);
@@ -157,6 +160,14 @@ void StyledAlertView::show(StyledAlertStyle style, const std::string& title, con
     m_showing = true;
     m_keepAlive = keepAlive;
     m_window->setHidden(false);
+    // The program is ending: an open alert goes with it.
+    auto& center = base::NotificationCenter::defaultCenter();
+    center.removeObserver(this);
+    center.addObserver(this, std::string(ui::Application::willTerminateNotification), nullptr,
+        [weak = weak_from_this()](const base::Notification&) {
+            if (auto self = weak.lock())
+                self->hideView();
+        });
     base::RunLoop::main().cancelPerform(this, hideSelector);
     if (duration > 0) {
         std::weak_ptr<StyledAlertView> weak = weak_from_this();
@@ -173,6 +184,7 @@ void StyledAlertView::hideView()
     if (!m_showing)
         return;
     m_showing = false;
+    base::NotificationCenter::defaultCenter().removeObserver(this);
     if (m_window)
         m_window->setHidden(true);
     // Last: this may be the only reference left.

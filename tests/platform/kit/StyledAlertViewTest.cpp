@@ -1,5 +1,6 @@
 #include "platform/base/RunLoop.h"
 #include "platform/kit/StyledAlertView.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "tests/platform/ui/UiFixture.h"
@@ -65,6 +66,18 @@ TEST_F(StyledAlertViewTest, HidingItsWindowFromOutsideClosesTheAlertAndLetsItGo)
     }
     alertWindow->setHidden(true);
     EXPECT_TRUE(weak.expired()) << "an alert whose window is gone is closed";
+}
+
+TEST_F(StyledAlertViewTest, AnAlertOpenWhenTheProgramEndsGoesWithIt)
+{
+    std::weak_ptr<StyledAlertView> weak;
+    {
+        auto alert = StyledAlertView::create();
+        alert->showWarning("Some items were left out", "the settings file", "OK");
+        weak = alert;
+    }
+    ui::Application::shared().terminate();
+    EXPECT_TRUE(weak.expired());
 }
 
 TEST_F(StyledAlertViewTest, PositiveDurationDismissesAfterIt)

@@ -189,6 +189,7 @@ TEST_F(Animations, ADisplayLinkInvalidatedFromItsOwnCallBackKeepsWhatItHoldsUnti
     using Probe = InvalidatingCallBack;
     // The owner lives only in the call back, as an animator kept by its running link.
     auto link = DisplayLink::create([owner = std::make_shared<Probe::Owner>()](DisplayLink& l) {
+        (void)owner;
         Probe::invalidating = true;
         l.invalidate();
         Probe::invalidating = false;
