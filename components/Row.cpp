@@ -6,7 +6,10 @@ void Row::scheduleAction()
 {
     if (!action())
         return;
-    base::DispatchQueue::main().async([row = shared_from_this()] {
+    base::DispatchQueue::main().async([weak = weak_from_this()] {
+        auto row = weak.lock();
+        if (!row)
+            return;
         if (auto& act = row->action())
             act(*row);
     });

@@ -21,8 +21,9 @@ public:
     // Equal to another row of the same class by that class's rule; actions and customisations never count.
     virtual bool isEqual(const Row&) const = 0;
 
-protected:
-    // Runs the action later on the main queue, keeping the row alive until then.
+    // Runs the action later on the main queue, unless the row is gone by then:
+    // a row lives as long as the table that shows it, so a closed table's
+    // actions never run.
     void scheduleAction();
 };
 

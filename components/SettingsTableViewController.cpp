@@ -5,7 +5,6 @@
 #include "components/SwitchCell.h"
 #include "components/Switchable.h"
 #include "components/Tappable.h"
-#include "platform/base/DispatchQueue.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Scanner.h"
 #include "platform/kit/AnimationView.h"
@@ -200,16 +199,6 @@ std::optional<ui::IndexPath> SettingsTableViewController::willSelectRow(ui::Tabl
     return path;
 }
 
-void SettingsTableViewController::scheduleAction(const std::shared_ptr<Row>& row)
-{
-    if (!row->action())
-        return;
-    base::DispatchQueue::main().async([row] {
-        if (auto& action = row->action())
-            action(*row);
-    });
-}
-
 void SettingsTableViewController::didSelectRow(ui::TableView& table, ui::IndexPath path)
 {
     auto section = m_tableContents[static_cast<size_t>(path.section)];
@@ -230,11 +219,11 @@ void SettingsTableViewController::didSelectRow(ui::TableView& table, ui::IndexPa
     }
     if (std::dynamic_pointer_cast<Tappable>(row)) {
         table.deselectRow(path, true);
-        scheduleAction(row);
+        row->scheduleAction();
         return;
     }
     if (row->isSelectable())
-        scheduleAction(row);
+        row->scheduleAction();
 }
 
 void SettingsTableViewController::switchCell(SwitchCell& cell, bool value)

@@ -63,7 +63,6 @@ protected:
 
 private:
     std::shared_ptr<Row> rowAt(ui::IndexPath) const;
-    void scheduleAction(const std::shared_ptr<Row>&);
 
     bool m_clearsSelectionOnViewWillAppear { true };
     std::shared_ptr<ui::TableView> m_tableView;

@@ -27,10 +27,10 @@ namespace {
 
 void QVDrawingViewController::dismissEditView()
 {
-    if (!delegate)
-        return;
     // Keep the opener alive through both messages: closing may drop the editor.
-    auto opener = delegate;
+    auto opener = delegate.lock();
+    if (!opener)
+        return;
     opener->closeEditView();
     opener->updateMockupImage();
 }

@@ -61,9 +61,10 @@ void setShadow(ui::Layer& layer, gfx::Size offset, double radius, double opacity
 
 gfx::Size QVDrawingViewController::projectPixelSize() const
 {
-    if (!delegate)
+    auto opener = delegate.lock();
+    if (!opener)
         return {};
-    return { delegate->projectWidthValue(), delegate->projectHeightValue() };
+    return { opener->projectWidthValue(), opener->projectHeightValue() };
 }
 
 void QVDrawingViewController::viewDidLoad()

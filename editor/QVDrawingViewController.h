@@ -167,7 +167,7 @@ public:
     std::optional<double> penPickerPortraitWidth;                     // 27
     std::optional<double> penPickerLandscapeWidth;                    // 28
     std::optional<double> penPickerHeight;                            // 29
-    std::shared_ptr<QVDrawingViewControllerDelegate> delegate;        // 30 held strongly
+    std::weak_ptr<QVDrawingViewControllerDelegate> delegate;          // 30 the opener (it holds the editor)
     std::string drawingID;                                            // 31
     std::string iconName;                                             // 32
     std::optional<gfx::Color> iconColor;                              // 33

@@ -292,8 +292,9 @@ void QVDrawingViewController::loadDrawing()
         layers.push_back(layer.record);
 
     double containerWidth = container->frame().size.width;
-    double projectWidth = delegate ? delegate->projectWidthValue() : containerWidth;
-    double projectHeight = delegate ? delegate->projectHeightValue() : container->frame().size.height;
+    auto opener = delegate.lock();
+    double projectWidth = opener ? opener->projectWidthValue() : containerWidth;
+    double projectHeight = opener ? opener->projectHeightValue() : container->frame().size.height;
     auto scale = CardScale::forCard(projectWidth, projectHeight, containerWidth);
     bool european = CardScale::hasEuropeanProportions(projectWidth, projectHeight);
     base::log(number(scale.ry));

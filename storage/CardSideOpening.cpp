@@ -52,7 +52,8 @@ void QVDrawingViewController::openExistingDrawing()
         // The wizard's new card until it finishes: start-up removes it if the app ends first.
         unfinishedproject::mark(drawingID);
         if (auto main = layerContainerViewMain.lock()) {
-            auto color = delegate ? delegate->projectBackgroundColor() : std::nullopt;
+            auto opener = delegate.lock();
+            auto color = opener ? opener->projectBackgroundColor() : std::nullopt;
             main->setBackgroundColor(color.value_or(gfx::Color::clear()));
         }
     }

@@ -121,12 +121,13 @@ void QVDrawingViewController::saveCardSideFlatImage()
 void QVDrawingViewController::saveCardSide(bool notifyFinished)
 {
     saveCardSideFlatImage();
-    if (!delegate)
+    auto opener = delegate.lock();
+    if (!opener)
         return;
     if (notifyFinished)
-        delegate->finishProjectCreating();
+        opener->finishProjectCreating();
     else
-        delegate->continueProjectCreating();
+        opener->continueProjectCreating();
 }
 
 void QVDrawingViewController::deleteCurrentDrawing()

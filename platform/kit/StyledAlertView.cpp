@@ -1,11 +1,14 @@
 #include "platform/kit/StyledAlertView.h"
 
+#include "platform/base/NotificationCenter.h"
 #include "platform/base/RunLoop.h"
 #include "platform/gfx/Context.h"
 #include "platform/gfx/Font.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -70,12 +73,33 @@ private:
     gfx::Color m_tint;
 };
 
+// The alert window's root: whoever hides the window (the app going, a test)
+// closes the alert, so a shown alert never outlives its window.
+class AlertScreen : public ui::ViewController {
+public:
+    explicit AlertScreen(std::weak_ptr<StyledAlertView> alert)
+        : m_alert(std::move(alert))
+    {
+    }
+    // Clear: the window's dimmed backdrop shows through.
+    void loadView() override { setView(ui::View::create(ui::Screen::main().bounds())); }
+    void viewDidDisappear(bool) override
+    {
+        if (auto alert = m_alert.lock())
+            alert->hideView();
+    }
+
+private:
+    std::weak_ptr<StyledAlertView> m_alert;
+};
+
 }
 
 std::shared_ptr<StyledAlertView> StyledAlertView::create() { return std::make_shared<StyledAlertView>(); }
 
 StyledAlertView::~StyledAlertView()
 {
+    base::NotificationCenter::defaultCenter().removeObserver(this);
     base::RunLoop::main().cancelPerform(this, hideSelector);
     if (m_window)
         m_window->setHidden(true);
@@ -107,6 +131,8 @@ void StyledAlertView::showWarning(const std::string& title, const std::string& s
 void StyledAlertView::show(StyledAlertStyle style, const std::string& title, const std::string& subTitle,
     const std::string& closeButtonTitle, double duration)
 {
+    // Hiding a window shown before closes this alert, which may hold the last reference to itself.
+    auto keepAlive = shared_from_this();
     m_style = style;
     build(closeButtonTitle);
     m_title->setText(title);
@@ -132,8 +158,16 @@ void StyledAlertView::show(StyledAlertStyle style, const std::string& title, con
     m_icon->setCenter({ m_card->frame().midX(), m_card->frame().minY() });
 
     m_showing = true;
-    m_keepAlive = shared_from_this();
+    m_keepAlive = keepAlive;
     m_window->setHidden(false);
+    // The program is ending: an open alert goes with it.
+    auto& center = base::NotificationCenter::defaultCenter();
+    center.removeObserver(this);
+    center.addObserver(this, std::string(ui::Application::willTerminateNotification), nullptr,
+        [weak = weak_from_this()](const base::Notification&) {
+            if (auto self = weak.lock())
+                self->hideView();
+        });
     base::RunLoop::main().cancelPerform(this, hideSelector);
     if (duration > 0) {
         std::weak_ptr<StyledAlertView> weak = weak_from_this();
@@ -150,6 +184,7 @@ void StyledAlertView::hideView()
     if (!m_showing)
         return;
     m_showing = false;
+    base::NotificationCenter::defaultCenter().removeObserver(this);
     if (m_window)
         m_window->setHidden(true);
     // Last: this may be the only reference left.
@@ -174,6 +209,8 @@ void StyledAlertView::build(const std::string& closeButtonTitle)
     m_window->setWindowLevel(ui::WindowLevel::alert);
     // The dimmed backdrop takes every touch: the app waits for an answer.
     m_window->setBackgroundColor(gfx::Color::grey(0, 0.7));
+    m_window->setRootViewController(std::make_shared<AlertScreen>(weak_from_this()));
+    auto backdrop = m_window->rootViewController()->view();
     m_card = ui::View::create();
     m_card->setBackgroundColor(gfx::Color::white());
     m_card->layer()->setCornerRadius(5);
@@ -214,8 +251,8 @@ void StyledAlertView::build(const std::string& closeButtonTitle)
         m_card->addSubview(button);
 
     m_icon = std::make_shared<AlertIcon>(m_style, color, m_iconTint);
-    m_window->addSubview(m_card);
-    m_window->addSubview(m_icon);
+    backdrop->addSubview(m_card);
+    backdrop->addSubview(m_icon);
 }
 
 }

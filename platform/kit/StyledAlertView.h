@@ -14,8 +14,8 @@ enum class StyledAlertStyle { Warning, Success, Error, Info, Notice };
 
 // A modal card with a coloured round icon, a title, a text, the buttons added
 // before showing and a close button, shown in a window of its own above the
-// app. It keeps itself alive while shown; a duration of 0 means it stays
-// until a button closes it.
+// app. It keeps itself alive while shown, until a button closes it, the
+// duration (if not 0) ends or anyone hides its window.
 class StyledAlertView : public std::enable_shared_from_this<StyledAlertView> {
 public:
     static std::shared_ptr<StyledAlertView> create();

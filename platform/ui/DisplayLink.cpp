@@ -39,6 +39,8 @@ void DisplayLink::invalidate()
         return;
     m_valid = false;
     stop();
+    // Released last: what the call back holds may be what invalidates this link.
+    auto callback = std::move(m_callback);
     m_callback = nullptr;
 }
 
@@ -91,8 +93,13 @@ void DisplayLink::stop()
 void DisplayLink::tick()
 {
     m_timestamp = base::Clock::current().now();
-    if (m_callback)
-        m_callback(*this);
+    if (!m_callback)
+        return;
+    // The call back may invalidate this link and so drop the only references to
+    // itself and to its owner: both stay alive until it returns.
+    auto keepAlive = shared_from_this();
+    auto callback = m_callback;
+    callback(*this);
 }
 
 }

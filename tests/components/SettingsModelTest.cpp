@@ -105,6 +105,19 @@ TEST(SettingsRows, AChangedValueSchedulesTheActionOnceAfterTheWrite)
     EXPECT_EQ(runs, 1);
 }
 
+TEST(SettingsRows, AnActionDoesNotRunOnceItsRowIsGone)
+{
+    int runs = 0;
+    auto option = OptionRow::create("Option", false, {}, {}, [&](Row&) { ++runs; });
+    auto toggle = SwitchRow::create("Sound", false, {}, {}, [&](Row&) { ++runs; });
+    option->setSelected(true);
+    toggle->setSwitchValue(true);
+    option.reset();
+    toggle.reset();
+    base::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(runs, 0);
+}
+
 TEST(SettingsRows, EqualityComparesEachKindsOwnFields)
 {
     EXPECT_EQ(*TapActionRow::create("A"), *TapActionRow::create("A", {}, Icon::named("x"), [](Row&) { }));

@@ -9,11 +9,6 @@
 #include <cstdlib>
 #include <system_error>
 
-// Defined in LeakSuppressions.cpp; referenced here so that the linker takes
-// it from the support library into every test binary.
-extern "C" const char* __lsan_default_suppressions();
-[[gnu::used]] static const char* (*const keepLeakSuppressions)() = __lsan_default_suppressions;
-
 namespace testsupport {
 
 namespace {

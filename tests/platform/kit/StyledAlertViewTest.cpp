@@ -1,5 +1,6 @@
 #include "platform/base/RunLoop.h"
 #include "platform/kit/StyledAlertView.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "tests/platform/ui/UiFixture.h"
@@ -51,6 +52,32 @@ TEST_F(StyledAlertViewTest, CloseButtonOnlyClosesAndTheAlertLivesWhileShown)
     ASSERT_FALSE(weak.expired()) << "a shown alert keeps itself";
     close->sendActions(ui::ControlEvent::TouchUpInside);
     EXPECT_TRUE(weak.expired()) << "closed, nothing holds it";
+}
+
+TEST_F(StyledAlertViewTest, HidingItsWindowFromOutsideClosesTheAlertAndLetsItGo)
+{
+    std::weak_ptr<StyledAlertView> weak;
+    std::shared_ptr<ui::Window> alertWindow;
+    {
+        auto alert = StyledAlertView::create();
+        alert->show(kit::StyledAlertStyle::Error, "Can't open the card", "The picture is missing", "OK");
+        weak = alert;
+        alertWindow = alert->window();
+    }
+    alertWindow->setHidden(true);
+    EXPECT_TRUE(weak.expired()) << "an alert whose window is gone is closed";
+}
+
+TEST_F(StyledAlertViewTest, AnAlertOpenWhenTheProgramEndsGoesWithIt)
+{
+    std::weak_ptr<StyledAlertView> weak;
+    {
+        auto alert = StyledAlertView::create();
+        alert->showWarning("Some items were left out", "the settings file", "OK");
+        weak = alert;
+    }
+    ui::Application::shared().terminate();
+    EXPECT_TRUE(weak.expired());
 }
 
 TEST_F(StyledAlertViewTest, PositiveDurationDismissesAfterIt)

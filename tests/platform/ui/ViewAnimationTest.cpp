@@ -165,6 +165,44 @@ TEST_F(Animations, DisplayLinkTicksEachFrameUntilInvalidated)
     EXPECT_FALSE(RenderTracker::shared().isAnimating());
 }
 
+// What the call back below saw. Static: once the link drops its call back,
+// nothing the call back captured may be touched.
+namespace {
+
+struct InvalidatingCallBack {
+    static inline bool invalidating = false;
+    static inline bool ownerGoneWhileInvalidating = false;
+    static inline bool ownerGone = false;
+    struct Owner {
+        ~Owner()
+        {
+            ownerGone = true;
+            ownerGoneWhileInvalidating = invalidating;
+        }
+    };
+};
+
+}
+
+TEST_F(Animations, ADisplayLinkInvalidatedFromItsOwnCallBackKeepsWhatItHoldsUntilTheCallBackEnds)
+{
+    using Probe = InvalidatingCallBack;
+    // The owner lives only in the call back, as an animator kept by its running link.
+    auto link = DisplayLink::create([owner = std::make_shared<Probe::Owner>()](DisplayLink& l) {
+        (void)owner;
+        Probe::invalidating = true;
+        l.invalidate();
+        Probe::invalidating = false;
+    });
+    link->addToRunLoop();
+    std::weak_ptr<DisplayLink> weakLink = link;
+    link.reset();
+    host.advance(0.02);
+    EXPECT_TRUE(Probe::ownerGone) << "released once the call back returned";
+    EXPECT_FALSE(Probe::ownerGoneWhileInvalidating);
+    EXPECT_TRUE(weakLink.expired());
+}
+
 TEST_F(Animations, TransactionCompletesWhenItsAnimationsHaveStopped)
 {
     int completed = 0;
