@@ -3,6 +3,7 @@
 // and the QR button.
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/paint/QVToolSettings.h"
 
 #include "platform/base/Log.h"
 #include "platform/base/UserDefaults.h"
@@ -117,7 +118,8 @@ void QVDrawingViewController::prepareEditorBars()
     auto& defaults = base::UserDefaults::standard();
     defaults.setBool(true, "ColorBrushBool");
     defaults.synchronize();
-    // (The tool settings take the "Brush" drawing tool here once they exist.)
+    if (toolSettings)
+        toolSettings->drawingTool = "Brush";
     if (penPickerControllerIMV) {
         auto layer = penPickerControllerIMV->layer();
         layer->setShadowOffset({ 0, 0 });

@@ -6,7 +6,9 @@
 #include "editor/QVDrawingViewController.h"
 
 #include "app/NavigationBarColors.h"
+#include "components/SwatchColorPicker.h"
 #include "components/ValueStepper.h"
+#include "editor/paint/CPSampleColorPickerViewController.h"
 #include "editor/paint/PXQuorvinBrushesController.h"
 #include "editor/paint/QVToolSettings.h"
 #include "painting/render/PXCanvas.h"
@@ -168,20 +170,63 @@ void QVDrawingViewController::closeColorPickerWheels()
         closeCustomColorMenu();
         return;
     }
-    if (!wallpaperColorPickerView)
+    auto picker = wallpaperColorPickerView;
+    if (!picker)
         return;
-    // (The wallpaper colour picker slides out here once it exists.)
-    wallpaperColorPickerShowing = false;
+    auto panel = picker->view();
+    double below = ui::Screen::main().bounds().height() + panel->frame().height();
+    ui::View::animate(0.4, [panel, below] { panel->setCenter({ panel->center().x, below }); },
+        [weak = weakEditor(), picker, panel](bool) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->clearSubviews(panel);
+            panel->removeFromSuperview();
+            picker->removeFromParent();
+            self->wallpaperColorPickerShowing = false;
+        });
 }
 
 void QVDrawingViewController::showWallpaperColorPicker()
 {
+    if (mainColorPickerView && !mainColorPickerView->isHidden())
+        toggleMainColorPicker();
     wallpaperColorPickerShowing = true;
     auto panel = shownDesignPanelView();
     if (!panel)
         return;
+    // The picker takes the place of the design panel, as high as it was.
+    double panelHeight = panel->frame().height();
     closeActivePanel();
-    // (The wallpaper colour picker is built here, 700 ms later, once it exists.)
+    afterDelay(0.7, [panelHeight](QVDrawingViewController& self) {
+        auto picker = self.panelFromStoryboard<CPSampleColorPickerViewController>("ToolSettingsBarView");
+        self.wallpaperColorPickerView = picker;
+        if (!picker)
+            return;
+        picker->isWallpaperView = true;
+        auto root = self.view();
+        picker->willMoveToParent(self.sharedEditor());
+        root->addSubview(picker->view());
+        bool portrait = root->frame().width() < root->frame().height();
+        picker->yValue = editor::isTallPhoneClass() && portrait && self.notchBackground
+            ? static_cast<uint64_t>(self.notchBackground->frame().height())
+            : 0;
+        picker->heightValue = static_cast<uint64_t>(panelHeight);
+        picker->xValue = 0;
+        picker->widthValue = static_cast<uint64_t>(root->frame().width());
+        auto card = self.layerContainerViewMain.lock();
+        auto cardColor = card ? card->backgroundColor() : std::nullopt;
+        if (!cardColor || *cardColor == gfx::Color::clear()) {
+            picker->color = gfx::Color::white();
+            if (card)
+                card->setBackgroundColor(gfx::Color::white());
+        } else {
+            picker->color = *cardColor;
+        }
+        picker->delegate = std::static_pointer_cast<CPColorPickerViewControllerDelegate>(self.sharedEditor());
+        self.userDidChangeBackgroundColor = true;
+        self.didUserMakeChanges = true;
+    });
 }
 
 void QVDrawingViewController::menuDownSwipe(ui::GestureRecognizer& recognizer)

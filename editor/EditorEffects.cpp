@@ -205,11 +205,19 @@ void QVDrawingViewController::imageFilterDidFinish(const gfx::Image& filtered)
         finishFilterScreen();
         return;
     }
-    gfx::Rect widened { trim->origin.x - 10, trim->origin.y - 10, trim->width() + 20, trim->height() + 20 };
-    double scale = ui::Screen::main().scale();
+    // The margin stays inside the picture, so the crop is not stretched to it.
+    gfx::Rect pictureRect { 0, 0, double(filtered.pixelWidth()), double(filtered.pixelHeight()) };
+    auto widened = gfx::Rect { trim->origin.x - 10, trim->origin.y - 10, trim->width() + 20, trim->height() + 20 }.intersection(pictureRect);
+    // The filter was given the card drawn at its own size in points (one
+    // pixel a point, not the screen's scale), so the result's pixels are
+    // card points in that ratio.
+    auto container = layerContainerView.lock();
+    double cardWidth = container ? container->bounds().width() : 0;
+    double pixelsPerPoint = cardWidth > 0 ? filtered.pixelWidth() / cardWidth : filtered.scale();
     auto& imageView = *record->imageView;
     imageView.setImage(filtered.cropped(widened));
-    imageView.setFrame({ widened.origin.x / scale, widened.origin.y / scale, widened.width() / scale, widened.height() / scale });
+    imageView.setFrame({ widened.origin.x / pixelsPerPoint, widened.origin.y / pixelsPerPoint, widened.width() / pixelsPerPoint,
+        widened.height() / pixelsPerPoint });
     setTranslate(imageView.center(), record->imageView, kParkingPoint);
     finishFilterScreen();
     record->layerName = "Effects";

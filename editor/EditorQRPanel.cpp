@@ -28,6 +28,10 @@ void QVDrawingViewController::showQRTemplateOptions()
         hideQRTemplateOptions();
         return;
     }
+    // A tap while the panel slides in would make a second panel that
+    // nothing could close; the panel is opening already.
+    if (m_qrPanelSlidingIn.lock())
+        return;
     auto picker = QRTemplateSelectionViewController::create();
     picker->delegate = std::static_pointer_cast<QRTemplateSelectionDelegate>(sharedEditor());
     addChild(picker);
@@ -47,11 +51,13 @@ void QVDrawingViewController::showQRTemplateOptions()
     });
     root->layoutIfNeeded();
     m_qrPanelTop = top;
+    m_qrPanelSlidingIn = picker;
     top->setConstant(height - panelHeight);
     ui::View::animate(0.3, [root] { root->layoutIfNeeded(); }, [weak = weakEditor(), picker](bool) {
         auto self = weak.lock();
         if (!self)
             return;
+        self->m_qrPanelSlidingIn.reset();
         picker->didMoveToParent(self);
         self->qrTemplateSelectionViewController = picker;
     });

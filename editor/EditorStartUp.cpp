@@ -6,6 +6,8 @@
 #include "editor/QVDrawingViewController.h"
 
 #include "components/SwatchColorPicker.h"
+#include "editor/paint/PXBarSlider.h"
+#include "editor/paint/PXQuorvinBrushesController.h"
 #include "editor/paint/QVToolSettings.h"
 #include "painting/render/PXCanvas.h"
 
@@ -437,8 +439,30 @@ void QVDrawingViewController::setUpLoadingHub()
     kit::StatusOverlay::shared().setOffsetFromCenter({ 0, touch->center().y / 3 });
 }
 
+namespace {
+
+constexpr double kDefaultBrushSize = 300;
+
+// The brush picker's slider and its active brush take the start-up size;
+// false when the picker or its slider is not there yet.
+bool setDefaultBrushSize(QVDrawingViewController& editor)
+{
+    auto const& picker = editor.penPickerController;
+    if (!picker || !picker->brushSlider)
+        return false;
+    picker->brushSlider->setValue(static_cast<float>(kDefaultBrushSize));
+    picker->setBrushSize(kDefaultBrushSize);
+    return true;
+}
+
+}
+
 void QVDrawingViewController::applyDefaultBrushSize()
 {
+    if (setDefaultBrushSize(*this))
+        return;
+    // The picker may still be on its way: one more try, then the size stays.
+    afterDelay(2.0, [](QVDrawingViewController& self) { (void)setDefaultBrushSize(self); });
 }
 
 void QVDrawingViewController::completeStartUp()

@@ -33,12 +33,11 @@ std::vector<std::shared_ptr<ui::View>> QVDrawingViewController::parkedLayerViews
 void QVDrawingViewController::undoNew()
 {
     if (auto border = resizingBorderView.lock(); border && !border->isHidden()) {
-        // The pending transform becomes a step of its own, so this undo reverts exactly it.
+        // The pending transform becomes a step of its own, so this undo
+        // reverts exactly it; then the undo runs as with the frame closed
+        // (whatever the closing left on screen, so it never runs twice).
         commitActiveTransform();
         dismissResizeBorder();
-        if (border->isHidden())
-            undoNew();
-        return;
     }
     auto before = parkedLayerViews();
     m_undoManager.undo();
@@ -61,12 +60,9 @@ void QVDrawingViewController::undoNew()
 
 void QVDrawingViewController::redoNew()
 {
-    if (auto border = resizingBorderView.lock(); border && !border->isHidden()) {
+    // The frame closes without recording its pending transform; then the redo runs.
+    if (auto border = resizingBorderView.lock(); border && !border->isHidden())
         dismissResizeBorder();
-        if (border->isHidden())
-            redoNew();
-        return;
-    }
     m_undoManager.redo();
     updateResizeBorderFrame();
     if (!m_undoManager.canRedo()) {

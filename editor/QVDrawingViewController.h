@@ -820,6 +820,8 @@ private:
     std::shared_ptr<sys::ImagePickerController> m_embeddedPicker;
     // The open QR panel's top edge, animated between closed and open.
     std::weak_ptr<ui::LayoutConstraint> m_qrPanelTop;
+    // The QR panel while it slides in: already on screen, not yet open.
+    std::weak_ptr<QRTemplateSelectionViewController> m_qrPanelSlidingIn;
     // Whose start state resizeCancelPoint and resizeTransformPoint (and the
     // label's cancel values) hold, so that a commit never takes another
     // layer's start as its own.

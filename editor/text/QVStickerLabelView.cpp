@@ -7,6 +7,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Unicode.h"
 #include "platform/gfx/Path.h"
+#include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
 #include <cmath>
@@ -118,6 +119,20 @@ std::shared_ptr<ui::GestureRecognizer> QVStickerLabelView::singleTapShowHide()
         m_singleTapShowHide = tap;
     }
     return m_singleTapShowHide;
+}
+
+std::shared_ptr<ui::GestureRecognizer> QVStickerLabelView::moveGestureRecognizer()
+{
+    if (!m_moveGestureRecognizer) {
+        auto pan = ui::PanGestureRecognizer::create();
+        std::weak_ptr<QVStickerLabelView> weak = self();
+        pan->addTarget(this, [weak](ui::GestureRecognizer& recognizer) {
+            if (auto label = weak.lock())
+                label->moveGesture(recognizer);
+        });
+        m_moveGestureRecognizer = pan;
+    }
+    return m_moveGestureRecognizer;
 }
 
 void QVStickerLabelView::setBorderColor(std::optional<gfx::Color> color)

@@ -50,6 +50,9 @@ public:
     static constexpr const char* sampleText = "Sample \nText";
 
     std::shared_ptr<ui::GestureRecognizer> singleTapShowHide();
+    // A pan recogniser that moves the label (made on first use; the editor
+    // moves labels with its own gestures and never adds it).
+    std::shared_ptr<ui::GestureRecognizer> moveGestureRecognizer();
 
     std::weak_ptr<QVStickerLabelView> lastTouchedView;
     std::weak_ptr<QVStickerLabelViewDelegate> delegate;
@@ -128,6 +131,7 @@ private:
     std::shared_ptr<QVStickerLabelView> self() { return std::static_pointer_cast<QVStickerLabelView>(sharedView()); }
 
     std::shared_ptr<ui::GestureRecognizer> m_singleTapShowHide;
+    std::shared_ptr<ui::GestureRecognizer> m_moveGestureRecognizer;
     std::optional<gfx::Color> m_borderColor;
     bool m_enableClose { true };
     bool m_enableRotate { true };

@@ -7,14 +7,30 @@
 
 namespace {
 
-class EditorPanels : public EditorFixture, public ::testing::WithParamInterface<const char*> { };
+class EditorPanels : public EditorFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    void tapButton(const std::shared_ptr<ui::View>& button, double wait = 0.5)
+    {
+        ASSERT_TRUE(button);
+        host.tap(button->convertPoint(button->bounds().center(), nullptr));
+        host.advance(wait);
+    }
+    // A finger down the text tool bar, from near its top edge.
+    void swipeDownTheTextBar()
+    {
+        auto bar = editor->textBlackOverview;
+        ASSERT_TRUE(bar);
+        auto from = bar->convertPoint({ bar->bounds().midX(), 10 }, nullptr);
+        host.drag(from, { from.x, from.y + 120 }, 6, 0.1);
+        host.advance(0.5);
+    }
+};
 
 TEST_P(EditorPanels, TheTextToolBarOpensAtItsHomeDimmedAndClosesWithTheSwipe)
 {
     useDevice(GetParam());
     openEditor(kUSCard);
-    editor->showEmojiTextTool();
-    host.advance(0.5);
+    tapButton(editor->pen4button);
     auto bar = editor->textBlackOverview;
     ASSERT_TRUE(bar);
     EXPECT_EQ(editor->activeTabName, "Text");
@@ -28,8 +44,7 @@ TEST_P(EditorPanels, TheTextToolBarOpensAtItsHomeDimmedAndClosesWithTheSwipe)
     EXPECT_EQ(editor->stepper->value(), 100);
     saveScreen(std::string("editor-panel-text-") + GetParam() + ".png");
 
-    editor->swipeDownMenuClose();
-    host.advance(0.5);
+    swipeDownTheTextBar();
     EXPECT_EQ(editor->activeTabName, "");
     EXPECT_FALSE(editor->isChildViewShowing);
     EXPECT_TRUE(bar->isHidden());
@@ -39,12 +54,14 @@ TEST_P(EditorPanels, OpeningTheTextToolsWhileAnotherPanelIsOpenClosesItFirst)
 {
     useDevice(GetParam());
     openEditor(kUSCard);
-    editor->activeTabName = "Wallpaper";
-    editor->isChildViewShowing = true;
-    editor->showEmojiTextTool();
-    EXPECT_EQ(editor->activeTabName, "");
-    host.advance(0.5);
+    tapButton(editor->vectorTabButton.lock(), 0.8);
+    ASSERT_EQ(editor->activeTabName, "Vector");
+    ASSERT_TRUE(editor->view()->viewWithTag(84));
+    tapButton(editor->pen4button, 0.1);
+    EXPECT_EQ(editor->activeTabName, "") << "the open panel closes first";
+    host.advance(0.8);
     EXPECT_EQ(editor->activeTabName, "Text");
+    EXPECT_FALSE(editor->view()->viewWithTag(84)) << "the pattern panel is gone";
 }
 
 TEST_P(EditorPanels, TheVectorTabOpensWithTheIndicatorUnderItAndClosesOnASecondTap)

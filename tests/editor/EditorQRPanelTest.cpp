@@ -11,12 +11,23 @@ namespace {
 
 class EditorQRPanel : public EditorFixture, public ::testing::WithParamInterface<const char*> {
 protected:
-    void tapQRButton()
+    // A finger on the QR button, then time for the slide.
+    void tapQRButton(double wait = 0.5)
     {
         auto button = editor->qrButton;
         ASSERT_TRUE(button);
-        editor->showQRTemplateOptions();
-        host.advance(0.5);
+        ASSERT_FALSE(button->isHidden());
+        host.tap(button->convertPoint(button->bounds().center(), nullptr));
+        host.advance(wait);
+    }
+    // The QR style strips on the editor's screen.
+    size_t stripsShown() const
+    {
+        size_t shown = 0;
+        for (auto& child : editor->children())
+            if (std::dynamic_pointer_cast<QRTemplateSelectionViewController>(child) && child->view()->superview())
+                ++shown;
+        return shown;
     }
 };
 
@@ -50,10 +61,31 @@ TEST_P(EditorQRPanel, ChoosingAStyleRecordsItAndClosesTheStripAtOnce)
     tapQRButton();
     auto picker = editor->qrTemplateSelectionViewController;
     ASSERT_TRUE(picker);
-    editor->didSelectQRTemplate("temp4");
+    // The fourth style's cell (the first cell is the "+").
+    auto& strip = *picker->collectionView;
+    strip.scrollToItem({ 0, 4 }, ui::CollectionViewScrollPosition::CenteredHorizontally, false);
+    host.advance(0.3);
+    auto cell = strip.layoutAttributesForItem({ 0, 4 });
+    ASSERT_TRUE(cell);
+    host.tap(strip.convertPoint(cell->center(), nullptr));
+    host.advance(0.3);
     EXPECT_EQ(editor->qrTemplate, "temp4");
     EXPECT_FALSE(editor->qrTemplateSelectionViewController);
     EXPECT_FALSE(picker->view()->superview());
+}
+
+TEST_P(EditorQRPanel, ASecondTapWhileTheStripSlidesInLeavesOneStripThatTheNextTapCloses)
+{
+    useDevice(GetParam());
+    openEditor(kUSCard);
+    tapQRButton(0.1);
+    tapQRButton(0.1);
+    host.advance(0.5);
+    EXPECT_EQ(stripsShown(), 1u);
+    ASSERT_TRUE(editor->qrTemplateSelectionViewController);
+    tapQRButton();
+    EXPECT_FALSE(editor->qrTemplateSelectionViewController);
+    EXPECT_EQ(stripsShown(), 0u) << "no strip is left on the screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, EditorQRPanel, ::testing::Values("iphone-x", "ipad-air"),

@@ -325,10 +325,14 @@ TEST_P(EditorPanelScreens, EachTabOpensItsPanelOverTheLayeredCard)
             EXPECT_GE(list->numberOfSections(*list->collectionView), 3);
         }
         // The text tools close with a swipe down on their bar, the others with a second tap.
-        if (tab.secondTapCloses)
+        if (tab.secondTapCloses) {
             press(tab.button);
-        else
-            editor->swipeDownMenuClose();
+        } else {
+            auto bar = editor->textBlackOverview;
+            ASSERT_TRUE(bar);
+            auto from = bar->convertPoint({ bar->bounds().midX(), 10 }, nullptr);
+            host.drag(from, { from.x, from.y + 120 }, 6, 0.1);
+        }
         settle();
         EXPECT_EQ(editor->activeTabName, "");
     }

@@ -1,138 +1,163 @@
-#include "EditorFixture.h"
+// Undo and redo from the screen's buttons over steps a finger made: placing
+// patterns, moving them with the frame, deleting them with the frame's delete
+// button; the banner that names the step; the parked views the next gesture
+// removes.
+#include "EditorTouchSteps.h"
 
 #include "storage/QVDrawingLayer.h"
 #include "platform/base/Log.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
 
 namespace {
 
 constexpr gfx::Point kParking { 4400, 4400 };
 
-// Moves a view and records the move back, as the layer operations register
-// their placements, deletions and moves.
-void moveWithUndo(base::UndoManager& undo, const std::shared_ptr<ui::View>& view, gfx::Point to)
-{
-    auto from = view->center();
-    undo.registerUndo(view, [&undo, from](ui::View& moved) { moveWithUndo(undo, moved.sharedView(), from); });
-    view->setCenter(to);
-}
-
-class EditorUndoRedo : public EditorFixture {
+class EditorUndoRedo : public EditorTouchSteps {
 protected:
-    std::shared_ptr<QVDrawingLayer> addLayer(const std::string& id, gfx::Point center)
+    void SetUp() override
     {
-        auto layer = std::make_shared<QVDrawingLayer>();
-        layer->layerID = id;
-        layer->layerName = "Extra";
-        layer->imageView = ui::ImageView::create({ 0, 0, 40, 40 });
-        layer->imageView->setCenter(center);
-        editor->layerContainerView.lock()->addSubview(layer->imageView);
-        editor->layers.insert(editor->layers.begin(), layer);
-        return layer;
+        EditorTouchSteps::SetUp();
+        useDevice("iphone-8");
+        openEditor(kUSCard);
     }
-    // One user action: its own turn of the run loop, so one undo step.
-    void act(const std::function<void()>& action)
+    // A pattern placed from the vector tab and accepted with OK.
+    std::shared_ptr<QVDrawingLayer> place(int tile)
     {
-        action();
-        host.advance(0.01);
+        auto placed = placeVectorPattern(tile);
+        press(editor->resizeOkButton.lock());
+        return placed;
     }
-    base::UndoManager& undo() { return *editor->undoManager(); }
+    void choose(const std::shared_ptr<QVDrawingLayer>& layer)
+    {
+        host.tap(onCard(layer->imageView->center()));
+        settle();
+        EXPECT_EQ(editor->activeLayerImageView(), layer->imageView);
+    }
+    // Chosen, dragged by a vector on the card, and the frame closed.
+    void move(const std::shared_ptr<QVDrawingLayer>& layer, gfx::Point by)
+    {
+        choose(layer);
+        auto from = layer->imageView->center();
+        host.drag(onCard(from), onCard({ from.x + by.x, from.y + by.y }), 10, 0.5);
+        settle(0.3);
+        press(editor->closeLayerButton.lock());
+    }
+    void remove(const std::shared_ptr<QVDrawingLayer>& layer)
+    {
+        choose(layer);
+        press(editor->deleteLayerButton.lock());
+    }
+    void pressUndo() { press(editor->undoButton.lock()); }
+    void pressRedo() { press(editor->redoButton.lock()); }
 };
 
 TEST_F(EditorUndoRedo, UndoAndRedoWalkThroughAddMoveAndDelete)
 {
-    useDevice("iphone-8");
-    openEditor(kUSCard);
-    editor->deletedUndoLayerCenterPoint = kParking;
-    auto a = addLayer("A", { 100, 100 });
-    // Adding: the placement is registered so that undo parks the new layer.
-    act([&] { moveWithUndo(undo(), a->imageView, { 100, 100 }); undo().registerUndo(a->imageView, [this](ui::View& v) { moveWithUndo(undo(), v.sharedView(), kParking); }); });
-    act([&] { moveWithUndo(undo(), a->imageView, { 150, 120 }); });
-    act([&] { moveWithUndo(undo(), a->imageView, kParking); });
+    auto a = place(2);
+    ASSERT_TRUE(a);
+    auto placedAt = a->imageView->center();
+    move(a, { 60, 30 });
+    auto movedTo = a->imageView->center();
+    ASSERT_NE(movedTo, placedAt);
+    remove(a);
     EXPECT_EQ(a->imageView->center(), kParking);
 
-    editor->undoNew();
-    host.advance(1);
-    EXPECT_EQ(a->imageView->center(), gfx::Point(150, 120)) << "undoing the delete brings the layer back";
-    editor->undoNew();
-    host.advance(1);
-    EXPECT_EQ(a->imageView->center(), gfx::Point(100, 100)) << "undoing the move";
+    pressUndo();
+    EXPECT_EQ(a->imageView->center(), movedTo) << "undoing the delete brings the layer back";
+    pressUndo();
+    EXPECT_EQ(a->imageView->center(), placedAt) << "undoing the move";
     EXPECT_TRUE(editor->isUserTriggeringUndo);
-    editor->redoNew();
-    host.advance(1);
-    EXPECT_EQ(a->imageView->center(), gfx::Point(150, 120));
-    editor->redoNew();
-    host.advance(1);
+    pressRedo();
+    EXPECT_EQ(a->imageView->center(), movedTo);
+    pressRedo();
     EXPECT_EQ(a->imageView->center(), kParking);
     EXPECT_FALSE(editor->redoButton.lock()->isEnabled());
     EXPECT_FALSE(editor->isUserTriggeringUndo) << "a redo that empties the redo stack ends the undo run";
 }
 
+TEST_F(EditorUndoRedo, UndoWhileTheFrameIsShownTakesBackExactlyThePendingMove)
+{
+    auto a = place(2);
+    ASSERT_TRUE(a);
+    auto placedAt = a->imageView->center();
+    choose(a);
+    host.drag(onCard(placedAt), onCard({ placedAt.x + 50, placedAt.y }), 10, 0.5);
+    settle(0.3);
+    ASSERT_NE(a->imageView->center(), placedAt);
+    ASSERT_FALSE(editor->resizingBorderView.lock()->isHidden());
+    pressUndo();
+    EXPECT_TRUE(editor->resizingBorderView.lock()->isHidden()) << "the frame closed";
+    EXPECT_EQ(a->imageView->center(), placedAt) << "the pending move was the step undone";
+    pressRedo();
+    EXPECT_NE(a->imageView->center(), placedAt);
+    EXPECT_NE(a->imageView->center(), kParking);
+
+    // Redo with the frame shown closes it and redoes the next step.
+    pressUndo();
+    choose(a);
+    ASSERT_FALSE(editor->resizingBorderView.lock()->isHidden());
+    pressRedo();
+    EXPECT_TRUE(editor->resizingBorderView.lock()->isHidden());
+    EXPECT_NE(a->imageView->center(), placedAt) << "the move was redone";
+}
+
 TEST_F(EditorUndoRedo, TheNextGestureKeepsDeletedLayersThatUndoCanStillBringBack)
 {
-    useDevice("iphone-8");
-    openEditor(kUSCard);
-    editor->deletedUndoLayerCenterPoint = kParking;
-    auto a = addLayer("A", { 60, 60 });
-    auto b = addLayer("B", { 120, 60 });
-    act([&] { moveWithUndo(undo(), a->imageView, kParking); });
-    act([&] { moveWithUndo(undo(), b->imageView, kParking); });
-    editor->undoNew();
-    host.advance(1);
-    ASSERT_EQ(b->imageView->center(), gfx::Point(120, 60));
+    auto a = place(2);
+    auto b = place(7);
+    ASSERT_TRUE(a && b);
+    auto aAt = a->imageView->center();
+    remove(a);
+    remove(b);
+    pressUndo();
+    ASSERT_NE(b->imageView->center(), kParking);
 
-    editor->findAndDeleteOldLayers();
-    EXPECT_TRUE(a->imageView->superview()) << "A's delete can still be undone";
+    // A drag of B after the undo: the parked views are looked at.
+    move(b, { 20, 0 });
     EXPECT_FALSE(editor->isUserTriggeringUndo);
+    EXPECT_TRUE(a->imageView->superview()) << "A's delete can still be undone";
 
-    editor->undoNew();
-    host.advance(1);
-    EXPECT_EQ(a->imageView->center(), gfx::Point(60, 60));
-    EXPECT_TRUE(a->imageView->superview());
+    for (int presses = 0; presses < 6 && a->imageView->center() == kParking; ++presses)
+        pressUndo();
+    EXPECT_EQ(a->imageView->center(), aAt);
     EXPECT_EQ(a->imageView->superview(), editor->layerContainerView.lock());
 }
 
 TEST_F(EditorUndoRedo, TheNextGestureRemovesALayerThatAnUndoTookBack)
 {
-    useDevice("iphone-8");
-    openEditor(kUSCard);
-    editor->deletedUndoLayerCenterPoint = kParking;
-    auto c = addLayer("C", { 80, 80 });
-    act([&] { undo().registerUndo(c->imageView, [this](ui::View& v) { moveWithUndo(undo(), v.sharedView(), kParking); }); });
-    editor->undoNew();
-    host.advance(1);
-    ASSERT_EQ(c->imageView->center(), kParking);
+    auto c = place(2);
+    auto d = place(7);
+    ASSERT_TRUE(c && d);
+    pressUndo();
+    ASSERT_EQ(d->imageView->center(), kParking) << "undoing the placing parks the new layer";
     auto records = editor->layers.size();
-    auto index = std::find(editor->layers.begin(), editor->layers.end(), c) - editor->layers.begin();
+    auto index = std::find(editor->layers.begin(), editor->layers.end(), d) - editor->layers.begin();
     base::LogCapture log;
-    editor->findAndDeleteOldLayers();
-    EXPECT_FALSE(c->imageView->superview());
+    move(c, { 20, 10 });
+    EXPECT_FALSE(d->imageView->superview());
     EXPECT_TRUE(log.contains("Find And Delete Old Layers " + std::to_string(index)));
     EXPECT_EQ(editor->layers.size(), records) << "the record stays";
 }
 
 TEST_F(EditorUndoRedo, OneBannerNamesTheStepAndASecondRequestIsDropped)
 {
-    useDevice("ipad");
-    openEditor(kUSCard);
+    ASSERT_TRUE(place(2));
     auto label = editor->infoLabelUndoRedo;
-    editor->undoNew();
+    auto undo = editor->undoButton.lock();
+    host.tap(middleOf(undo));
     host.advance(0.25);
     EXPECT_FALSE(label->isHidden());
     EXPECT_EQ(label->text(), "Undo");
     EXPECT_EQ(label->tag(), 94);
     EXPECT_EQ(label->superview(), editor->view());
-    auto undoTop = editor->undoButton.lock()->frame().origin.y;
-    EXPECT_NEAR(label->center().y, undoTop - label->frame().height(), 1e-9);
-    saveScreen("editor-undo-banner-ipad.png");
-    editor->redoNew();
-    EXPECT_EQ(label->text(), "Undo");
+    EXPECT_NEAR(label->center().y, undo->frame().origin.y - label->frame().height(), 1e-9);
+    saveScreen("editor-undo-banner-iphone-8.png");
+    host.tap(middleOf(editor->redoButton.lock()));
+    host.advance(0.05);
+    EXPECT_EQ(label->text(), "Undo") << "the redo's banner is dropped while one shows";
     host.advance(0.7);
     EXPECT_TRUE(label->isHidden());
     EXPECT_FALSE(label->superview());
-    EXPECT_FALSE(editor->undoButton.lock()->isEnabled());
 }
 
 }

@@ -1,7 +1,7 @@
 #include "EditorFixture.h"
 
 #include "platform/ui/Button.h"
-#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 
 namespace {
@@ -81,20 +81,76 @@ TEST_P(EditorZoom, FittingBringsTheCardBackCentredWithItsMargin)
 INSTANTIATE_TEST_SUITE_P(Devices, EditorZoom, ::testing::Values("iphone-8", "ipad-pro-12.9"),
     [](auto const& info) { return info.param[1] == 'p' && info.param[2] == 'h' ? std::string("phone") : std::string("tablet"); });
 
-TEST_F(EditorFixture, ATwoFingerPanPastABoundIsDroppedAndItsTranslationReset)
+// Two fingers on the card's work area, moved together or apart by steps.
+class EditorTwoFingers : public EditorFixture {
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        useDevice("iphone-8");
+        openEditor(kUSCard);
+        scroll = editor->projectScrollView.lock();
+        ASSERT_TRUE(scroll);
+    }
+    // The middle of the work area, in the window.
+    gfx::Point middle() const { return scroll->convertPoint(scroll->bounds().center(), nullptr); }
+    void fingers(gfx::Point center, double fromSpread, double toSpread, gfx::Point moveBy, int steps = 10)
+    {
+        auto at = [&](int finger, double spread, double share) {
+            double sign = finger == 1 ? -1 : 1;
+            return gfx::Point { center.x + sign * spread / 2 + moveBy.x * share, center.y + moveBy.y * share };
+        };
+        host.touchesDown({ { 1, at(1, fromSpread, 0) }, { 2, at(2, fromSpread, 0) } });
+        for (int step = 1; step <= steps; ++step) {
+            host.advance(0.02);
+            double share = double(step) / steps;
+            double spread = fromSpread + (toSpread - fromSpread) * share;
+            host.touchesMove({ { 1, at(1, spread, share) }, { 2, at(2, spread, share) } });
+        }
+        host.touchesUp({ { 1, at(1, toSpread, 1) }, { 2, at(2, toSpread, 1) } });
+        host.advance(0.5);
+    }
+    std::shared_ptr<ui::ScrollView> scroll;
+};
+
+TEST_F(EditorTwoFingers, MovingTogetherScrollsTheCardByTheFingersWay)
 {
-    useDevice("iphone-8");
-    openEditor(kUSCard);
-    auto scroll = editor->projectScrollView.lock();
-    auto pan = editor->scrollPanGesture;
     auto before = scroll->contentOffset();
-    pan->setTranslation({ 5000, 0 }, scroll.get());
-    editor->scrollPan(*pan);
-    EXPECT_EQ(scroll->contentOffset(), before);
-    EXPECT_EQ(pan->translation(scroll.get()), gfx::Point(0, 0));
-    pan->setTranslation({ -20, -10 }, scroll.get());
-    editor->scrollPan(*pan);
-    EXPECT_EQ(scroll->contentOffset(), gfx::Point(before.x + 20, before.y + 10));
+    fingers(middle(), 80, 80, { -20, -10 });
+    auto after = scroll->contentOffset();
+    // The recogniser takes the fingers once they have moved a little: most of the way counts.
+    EXPECT_GT(after.x - before.x, 10);
+    EXPECT_LE(after.x - before.x, 20.5);
+    EXPECT_GT(after.y - before.y, 4);
+    EXPECT_LE(after.y - before.y, 10.5);
+}
+
+TEST_F(EditorTwoFingers, ALongPullStopsShortOfTheBoundInsteadOfGoingPastIt)
+{
+    auto content = scroll->contentSize();
+    // Far to the left, in steps: each step past the bound is dropped whole.
+    fingers(middle(), 80, 80, { -600, 0 }, 30);
+    auto offset = scroll->contentOffset();
+    EXPECT_LE(offset.x, content.width - 100);
+    EXPECT_GT(offset.x, content.width - 100 - 30) << "the steps before the bound were taken";
+}
+
+TEST_F(EditorTwoFingers, SpreadingZoomsInAndPinchingZoomsOutAndTheLimitsCloseAfter)
+{
+    double fitted = scroll->zoomScale();
+    fingers(middle(), 60, 200, { 0, 0 });
+    double spread = scroll->zoomScale();
+    EXPECT_GT(spread, fitted);
+    EXPECT_EQ(scroll->minimumZoomScale(), scroll->zoomScale()) << "closed limits: the view cannot zoom by itself";
+    EXPECT_EQ(scroll->maximumZoomScale(), scroll->zoomScale());
+    auto checker = editor->checkerBoardImageView.lock();
+    auto card = editor->layerContainerViewMain.lock();
+    ASSERT_TRUE(checker && card);
+    EXPECT_FALSE(checker->isHidden());
+    EXPECT_EQ(checker->frame(), card->frame()) << "the checkerboard follows the card";
+    saveScreen("editor-pinched-open-iphone-8.png");
+    fingers(middle(), 200, 60, { 0, 0 });
+    EXPECT_LT(scroll->zoomScale(), spread);
 }
 
 }

@@ -230,7 +230,14 @@ TEST_F(ColorPickerScreen, SlidesIntoItsFrameAndShowsTheColour)
 
 TEST_F(ColorPickerScreen, TheHexEntryAppliesSixDigitsAndIgnoresFewer)
 {
-    screen->infoViewAction();
+    auto tapOn = [&](const std::shared_ptr<ui::View>& view) {
+        ASSERT_TRUE(view);
+        ASSERT_FALSE(view->isHidden());
+        host.tap(view->convertPoint(view->bounds().center(), nullptr));
+        host.advance(0.05);
+    };
+    // The colour's hexadecimal text opens the entry.
+    tapOn(screen->infoViewButton.lock());
     host.advance(0.5);
     auto field = screen->hexTextField.lock();
     ASSERT_TRUE(field);
@@ -239,7 +246,7 @@ TEST_F(ColorPickerScreen, TheHexEntryAppliesSixDigitsAndIgnoresFewer)
     EXPECT_TRUE(window->viewWithTag(CPSampleColorPickerViewController::kOverlayTag));
     host.writeScreen(testsupport::artifactPath("colour-picker-hex-entry.png"));
 
-    auto press = [&](int number) { screen->customKeyboard->keyForNumber(number)->sendActions(ui::ControlEvent::TouchUpInside); };
+    auto press = [&](int number) { tapOn(screen->customKeyboard->keyForNumber(number)); };
     press(1); // clears to "#"
     for (int number : { 15, 15, 17, 17, 17 }) // "F F 0 0 0"
         press(number);
@@ -256,12 +263,15 @@ TEST_F(ColorPickerScreen, TheHexEntryAppliesSixDigitsAndIgnoresFewer)
     host.advance(1);
     EXPECT_EQ(screen->view()->frame().origin.y, double(screen->yValue));
 
-    // Five digits only: closing changes nothing.
-    screen->infoViewAction();
+    // Five digits only: a tap beside the keyboard closes it and changes nothing.
+    tapOn(screen->infoViewButton.lock());
+    host.advance(0.5);
     press(2);
     for (int number : { 1, 2, 3, 4, 5 })
         press(number);
-    screen->hideKeyBoard();
+    host.tap({ window->bounds().midX(), 40 });
+    host.advance(0.5);
+    EXPECT_FALSE(window->viewWithTag(CPSampleColorPickerViewController::kOverlayTag));
     EXPECT_EQ(recorder->colors.size(), 2u);
     EXPECT_EQ(screen->colorPickerView->colorInfoView()->hexColorLabel()->text(), "#ff0000");
 }

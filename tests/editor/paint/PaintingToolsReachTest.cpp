@@ -6,7 +6,9 @@
 #include "app/AppStoryboards.h"
 #include "editor/layers/QVLayersViewController.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
+#include "editor/paint/PXBarSlider.h"
 #include "editor/paint/PXBrushCell.h"
+#include "editor/paint/QVToolSettings.h"
 #include "editor/paint/PXQuorvinBrushController.h"
 #include "editor/paint/PXQuorvinBrushesController.h"
 #include "painting/render/PXActiveState.h"
@@ -102,6 +104,26 @@ TEST_F(PaintingToolsReach, TheAppStoryboardsMakeTheColourAndBrushPickers)
         EXPECT_TRUE(board->instantiateAs<CPSampleColorPickerViewController>("ToolSettingsBarView")) << name;
         EXPECT_TRUE(board->instantiateAs<PXQuorvinBrushesController>("QuorvinSketchPickerView")) << name;
     }
+}
+
+TEST_F(PaintingToolsReach, ThePenStartsWithTheEditorsBrushSizeAndTheBrushTool)
+{
+    // Start-up gives the pen its size two seconds in; the picker shows it.
+    longPress(editor->pen6button);
+    ASSERT_TRUE(penPickerOpen());
+    auto brush = px::PXActiveState::sharedInstance().brush();
+    ASSERT_TRUE(brush);
+    auto& weight = *brush->weight();
+    EXPECT_EQ(weight.value(), std::clamp(300.0f, weight.minimumValue(), weight.maximumValue()));
+    auto slider = editor->penPickerController->brushSlider;
+    ASSERT_TRUE(slider);
+    EXPECT_EQ(slider->value(), std::clamp(300.0f, slider->minimumValue, slider->maximumValue));
+    // The tool settings the editor keeps for the next opening name the brush
+    // (stored when the editor leaves the screen).
+    ASSERT_TRUE(editor->toolSettings);
+    EXPECT_EQ(editor->toolSettings->drawingTool, "Brush");
+    editor->viewWillDisappear(false);
+    EXPECT_EQ(base::UserDefaults::standard().stringForKey("DRAWING_TOOL"), "Brush");
 }
 
 TEST_F(PaintingToolsReach, ALongPressOnTheEraserOpensThePenAndAStrokeOnTheCardBecomesALayer)

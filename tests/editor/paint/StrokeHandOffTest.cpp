@@ -4,6 +4,7 @@
 #include "painting/render/PXActiveState.h"
 #include "painting/render/PXCanvas.h"
 #include "platform/gfx/ImageContext.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PanGestureRecognizer.h"
@@ -190,11 +191,18 @@ TEST_F(StrokeHandOff, AnErasePassClearsThePictureUnderThePath)
     auto view = record->imageView;
     view->setFrame({ 40, 40, 260, 120 });
     view->setImage(solidPicture({ 260, 120 }, gfx::Color::rgb(1, 0, 0)));
-    editor->selectLayer(0);
-    editor->showResizeBorder();
+    // As a placed picture is: its view takes taps.
+    editor->attachLayerTapRecognizers();
     host.advance(0.5);
-
-    editor->activatepen6button();
+    auto tapOn = [&](const std::shared_ptr<ui::View>& target, gfx::Point inside) {
+        host.tap(target->convertPoint(inside, nullptr));
+        host.advance(0.5);
+    };
+    // The picture chosen on the card, then the eraser button.
+    tapOn(container, { 170, 60 });
+    ASSERT_EQ(editor->activeLayerImageView(), view);
+    ASSERT_FALSE(editor->resizingBorderView.lock()->isHidden());
+    tapOn(editor->pen6button, editor->pen6button->bounds().center());
     ASSERT_EQ(editor->activeDrawingToolName, "Eraser");
     ASSERT_FALSE(editor->canvas->isHidden());
     px::PXActiveState::sharedInstance().brush()->weight()->setValue(20);
@@ -221,7 +229,9 @@ TEST_F(StrokeHandOff, AnErasePassClearsThePictureUnderThePath)
     EXPECT_EQ(alphaAtPoint({ 170, 150 }), 255);
     saveCard("editor-erase-pass.png");
 
-    editor->undoNew();
+    auto undo = editor->undoButton.lock();
+    ASSERT_TRUE(undo && undo->isEnabled());
+    tapOn(undo, undo->bounds().center());
     EXPECT_EQ(view->frame(), (gfx::Rect { 40, 40, 260, 120 }));
     EXPECT_EQ(alphaAt(view->image(), 130, 60), 255) << "undo brings the picture back whole";
 }

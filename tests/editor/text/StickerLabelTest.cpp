@@ -149,16 +149,28 @@ TEST_F(StickerLabel, TheToolbarFollowsTheInterfaceStyle)
 
 TEST_F(StickerLabel, MovingWithRestrictionStopsAtTheSuperviewsEdge)
 {
-    struct Fake : ui::GestureRecognizer { };
-    auto host_view = ui::View::create({ 0, 0, 400, 400 });
+    auto area = ui::View::create({ 0, 0, 400, 400 });
     auto sticker = QVStickerLabelView::create({ 100, 100, 100, 100 });
-    host_view->addSubview(sticker);
-    window->addSubview(host_view);
-    double halfWidth = sticker->frame().size.width / 2;
-    sticker->beginningPoint = gfx::Point { 200, 200 };
-    sticker->beginningCenter = sticker->center();
-    sticker->setCenter({ halfWidth + 1, sticker->center().y });
+    area->addSubview(sticker);
+    window->addSubview(area);
+    sticker->addGestureRecognizer(sticker->moveGestureRecognizer());
+    host.runUntilIdle();
+    double halfWidth = sticker->frame().width() / 2;
+    auto start = sticker->center();
+
+    // Dragged far to the left: the label stops before its edge would cross the area's.
+    host.drag(start, { 5, start.y }, 20, 0.4);
+    host.advance(0.1);
     EXPECT_GT(sticker->center().x - halfWidth, 0);
+    EXPECT_LT(sticker->center().x - halfWidth, 12) << "it went as far as the steps allowed";
+    EXPECT_EQ(sticker->center().y, start.y);
+
+    // Down, well inside: it follows the finger all the way.
+    auto from = sticker->center();
+    host.drag(from, { from.x, from.y + 100 }, 10, 0.3);
+    host.advance(0.1);
+    EXPECT_NEAR(sticker->center().y, from.y + 100, 1e-6);
+    EXPECT_NEAR(sticker->center().x, from.x, 1e-6);
 }
 
 }

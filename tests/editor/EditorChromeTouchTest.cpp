@@ -1,0 +1,107 @@
+// The editor's chrome by touch: the import tab with photo access refused and
+// with the photo picker cancelled, and the wallpaper colour picker that takes
+// the design panel's place and goes with a swipe down.
+#include "EditorTouchSteps.h"
+
+#include "components/SwatchColorPicker.h"
+#include "editor/paint/CPSampleColorPickerViewController.h"
+#include "storage/QVDrawingLayer.h"
+#include "platform/sys/PhotoLibrary.h"
+#include "platform/ui/AlertController.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+class EditorChromeTouch : public EditorTouchSteps, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        EditorTouchSteps::SetUp();
+        useDevice(GetParam());
+        openEditor(kUSCard);
+    }
+    void TearDown() override
+    {
+        sys::PhotoLibrary::shared().setAuthorizationStatusOverride(std::nullopt);
+        EditorTouchSteps::TearDown();
+    }
+    // The photo library answers on its own queue.
+    void waitForTheLibrary()
+    {
+        for (int turn = 0; turn < 20; ++turn) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            settle(0.1);
+        }
+        settle(0.5);
+    }
+    // The photo picker, presented or shown inside the editor: its title.
+    static bool pickerShown() { return bool(shownTitled("Photos")); }
+};
+
+TEST_P(EditorChromeTouch, RefusedPhotoAccessSaysWhereToAllowItAndOpensNoPicker)
+{
+    sys::PhotoLibrary::shared().setAuthorizationStatusOverride(sys::PhotoAuthorizationStatus::Denied);
+    press(editor->importTabButton.lock());
+    waitForTheLibrary();
+    auto alert = std::dynamic_pointer_cast<ui::AlertController>(editor->presentedViewController());
+    ASSERT_TRUE(alert) << "the refusal is told";
+    EXPECT_EQ(alert->title(), "Access Denied");
+    EXPECT_EQ(alert->message(), "Please go to Settings > Privacy > Photos and allow access to your photo library.");
+    EXPECT_FALSE(pickerShown());
+    saveScreen(std::string("editor-photo-access-denied-") + GetParam() + ".png");
+    pressTitled("OK");
+    EXPECT_FALSE(editor->presentedViewController());
+}
+
+TEST_P(EditorChromeTouch, CancellingThePhotoPickerLeavesTheCardAsItWas)
+{
+    sys::PhotoLibrary::shared().setAuthorizationStatusOverride(sys::PhotoAuthorizationStatus::Authorized);
+    auto records = editor->layers;
+    press(editor->importTabButton.lock());
+    waitForTheLibrary();
+    ASSERT_TRUE(pickerShown()) << "access given, the picker opens";
+    pressTitled("Cancel");
+    settle();
+    EXPECT_FALSE(pickerShown()) << "the picker went away";
+    EXPECT_EQ(editor->layers, records);
+}
+
+TEST_P(EditorChromeTouch, TheWallpaperColourPickerTakesThePanelsPlaceAndASwipeDownPutsItAway)
+{
+    auto card = editor->layerContainerViewMain.lock();
+    card->setBackgroundColor(gfx::Color::clear());
+    press(editor->vectorTabButton.lock());
+    auto panel = editor->view()->viewWithTag(84);
+    ASSERT_TRUE(panel);
+    double panelHeight = panel->frame().height();
+    // What the side panels' layout does for a picker that was showing.
+    editor->showWallpaperColorPicker();
+    settle(1);
+    EXPECT_FALSE(editor->view()->viewWithTag(84)) << "the design panel made way";
+    auto picker = editor->wallpaperColorPickerView;
+    ASSERT_TRUE(picker);
+    auto shown = picker->view();
+    EXPECT_EQ(shown->superview(), editor->view());
+    EXPECT_TRUE(picker->isWallpaperView);
+    EXPECT_EQ(picker->heightValue, uint64_t(panelHeight));
+    EXPECT_EQ(picker->widthValue, uint64_t(editor->view()->frame().width()));
+    EXPECT_EQ(card->backgroundColor(), gfx::Color::white()) << "a clear card turns white";
+    EXPECT_EQ(picker->color, gfx::Color::white());
+    EXPECT_TRUE(editor->wallpaperColorPickerShowing);
+    EXPECT_TRUE(editor->didUserMakeChanges);
+    EXPECT_TRUE(editor->mainColorPickerView->isHidden()) << "the swatch strip makes way";
+    saveScreen(std::string("editor-wallpaper-colour-") + GetParam() + ".png");
+
+    auto from = shown->convertPoint({ shown->bounds().midX(), 20 }, nullptr);
+    host.drag(from, { from.x, from.y + 120 }, 6, 0.1);
+    settle(1);
+    EXPECT_FALSE(shown->superview()) << "the picker slid away";
+    EXPECT_FALSE(editor->wallpaperColorPickerShowing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, EditorChromeTouch, ::testing::Values("iphone-x", "ipad-air"),
+    [](auto const& info) { return std::string(info.param[1] == 'p' && info.param[2] == 'h' ? "phone" : "tablet"); });
+
+}

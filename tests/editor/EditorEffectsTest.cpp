@@ -1,0 +1,171 @@
+// The effects button through the filter screen, by touch: the whole card's
+// result lands over the card's own drawing, a layer's result takes the
+// layer's place, and Cancel leaves the card alone; on screens of two and
+// three pixels a point.
+#include "EditorTouchSteps.h"
+
+#include "editor/QVCropImage.h"
+#include "storage/QVDrawingLayer.h"
+#include "platform/kit/ImageFilterViewController.h"
+#include "platform/ui/ImageView.h"
+
+namespace {
+
+constexpr gfx::Point kParking { 4400, 4400 };
+
+class EditorEffects : public EditorTouchSteps, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        EditorTouchSteps::SetUp();
+        useDevice(GetParam());
+        openEditor(kUSCard);
+        pattern = placeVectorPattern(2);
+        ASSERT_TRUE(pattern);
+        ASSERT_TRUE(pattern->imageView->image());
+        press(editor->resizeOkButton.lock());
+    }
+    // The filter screen the effects button (or a warning's button) opened.
+    std::shared_ptr<kit::ImageFilterViewController> filterScreen()
+    {
+        auto screen = editor->efxViewController;
+        EXPECT_TRUE(screen);
+        if (screen)
+            EXPECT_TRUE(screen->view()->window()) << "the filter screen is on screen";
+        return screen;
+    }
+    // The area of the card that shows anything, in card points.
+    gfx::Rect drawnArea()
+    {
+        auto card = editor->renderCardImage();
+        auto pixels = QVCropImage().cropRecty(card);
+        EXPECT_TRUE(pixels);
+        double perPoint = card.pixelWidth() / editor->layerContainerView.lock()->bounds().width();
+        return pixels ? gfx::Rect { pixels->origin.x / perPoint, pixels->origin.y / perPoint, pixels->width() / perPoint,
+                            pixels->height() / perPoint }
+                      : gfx::Rect {};
+    }
+    // The share of the opaque pixels of `before` that `after` does not show inverted.
+    static double uninvertedShare(const gfx::Image& before, const gfx::Image& after)
+    {
+        EXPECT_EQ(before.pixelWidth(), after.pixelWidth());
+        EXPECT_EQ(before.pixelHeight(), after.pixelHeight());
+        int opaque = 0;
+        int wrong = 0;
+        for (int y = 0; y < std::min(before.pixelHeight(), after.pixelHeight()); ++y)
+            for (int x = 0; x < std::min(before.pixelWidth(), after.pixelWidth()); ++x) {
+                uint32_t was = before.pixelARGB(x, y);
+                if (was >> 24 != 0xff)
+                    continue;
+                ++opaque;
+                uint32_t now = after.pixelARGB(x, y);
+                for (int shift : { 0, 8, 16 }) {
+                    int expected = 255 - int((was >> shift) & 0xff);
+                    if (std::abs(int((now >> shift) & 0xff) - expected) > 8) {
+                        ++wrong;
+                        break;
+                    }
+                }
+            }
+        EXPECT_GT(opaque, 1000) << "the card shows a drawing";
+        return opaque ? double(wrong) / opaque : 1;
+    }
+    std::shared_ptr<QVDrawingLayer> pattern;
+};
+
+TEST_P(EditorEffects, TheWholeCardsResultLiesOverTheCardsDrawingAndOneUndoTakesItAway)
+{
+    auto drawn = drawnArea();
+    auto before = editor->renderCardImage();
+    auto records = editor->layers.size();
+    // The empty layer the card started with has nothing to filter: the effects
+    // button offers the whole card instead.
+    press(editor->toggleLayersButton);
+    auto list = editor->layersViewController;
+    ASSERT_TRUE(list);
+    int last = list->collectionView->numberOfSections() - 1;
+    auto attributes = list->collectionView->layoutAttributesForItem({ last, 0 });
+    ASSERT_TRUE(attributes);
+    host.tap(list->collectionView->convertPoint(attributes->center(), nullptr));
+    settle();
+    ASSERT_EQ(editor->activeLayerIndex, int64_t(records - 1));
+    press(editor->toggleLayersButton);
+
+    press(editor->efxButton.lock());
+    pressTitled("Apply Effect");
+    settle();
+    ASSERT_TRUE(filterScreen());
+    pressTitled("Invert");
+    pressTitled("Done");
+
+    ASSERT_EQ(editor->layers.size(), records + 1);
+    auto effects = editor->layers.front();
+    EXPECT_EQ(effects->layerName, "Effects");
+    EXPECT_FALSE(editor->efxViewController);
+    // The card was filtered one card pixel to a point; the result, widened by
+    // ten on every side, stands where the drawing stands.
+    auto frame = effects->imageView->frame();
+    auto bounds = editor->layerContainerView.lock()->bounds();
+    auto expected = gfx::Rect { drawn.origin.x - 10, drawn.origin.y - 10, drawn.width() + 20, drawn.height() + 20 }.intersection(bounds);
+    EXPECT_NEAR(frame.origin.x, expected.origin.x, 1);
+    EXPECT_NEAR(frame.origin.y, expected.origin.y, 1);
+    EXPECT_NEAR(frame.width(), expected.width(), 1);
+    EXPECT_NEAR(frame.height(), expected.height(), 1);
+    // Where the card was drawn opaque, it now shows the inverted drawing.
+    EXPECT_LT(uninvertedShare(before, editor->renderCardImage()), 0.02);
+    saveScreen(std::string("editor-effects-card-") + GetParam() + ".png");
+
+    press(editor->undoButton.lock());
+    EXPECT_EQ(effects->imageView->center(), kParking) << "one undo parks the result";
+}
+
+TEST_P(EditorEffects, ALayersResultTakesItsPlaceAndUndoBringsTheOldPictureBack)
+{
+    auto oldView = pattern->imageView;
+    auto oldFrame = oldView->frame();
+    auto index = std::find(editor->layers.begin(), editor->layers.end(), pattern) - editor->layers.begin();
+    host.tap(onCard(oldView->center()));
+    settle();
+    ASSERT_EQ(editor->activeLayerImageView(), oldView);
+    press(editor->efxButton.lock());
+    settle();
+    ASSERT_TRUE(filterScreen());
+    pressTitled("Invert");
+    pressTitled("Done");
+
+    auto replaced = editor->layers[size_t(index)];
+    EXPECT_EQ(replaced->layerName, "Effects");
+    auto frame = replaced->imageView->frame();
+    double pixel = 1 / ui::Screen::main().scale();
+    EXPECT_NEAR(frame.midX(), oldFrame.midX(), pixel);
+    EXPECT_NEAR(frame.midY(), oldFrame.midY(), pixel);
+    EXPECT_NEAR(frame.width(), oldFrame.width(), 2 * pixel);
+    EXPECT_NEAR(frame.height(), oldFrame.height(), 2 * pixel);
+    EXPECT_EQ(oldView->center(), kParking);
+    saveScreen(std::string("editor-effects-layer-") + GetParam() + ".png");
+
+    press(editor->undoButton.lock());
+    EXPECT_EQ(oldView->frame(), oldFrame);
+    EXPECT_EQ(replaced->imageView->center(), kParking);
+}
+
+TEST_P(EditorEffects, CancellingTheFilterScreenLeavesTheCardAsItWas)
+{
+    host.tap(onCard(pattern->imageView->center()));
+    settle();
+    auto records = editor->layers;
+    auto frame = pattern->imageView->frame();
+    press(editor->efxButton.lock());
+    settle();
+    ASSERT_TRUE(filterScreen());
+    pressTitled("Invert");
+    pressTitled("Cancel");
+    EXPECT_FALSE(editor->efxViewController);
+    EXPECT_EQ(editor->layers, records);
+    EXPECT_EQ(pattern->imageView->frame(), frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, EditorEffects, ::testing::Values("iphone-8", "iphone-x"),
+    [](auto const& info) { return std::string(info.param[7] == '8' ? "two_pixels_a_point" : "three_pixels_a_point"); });
+
+}

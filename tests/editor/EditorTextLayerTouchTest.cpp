@@ -1,0 +1,242 @@
+// Text layers chosen by a finger on the card: the name on a card made from a
+// premade layout, and the card still answering taps after a text layer was
+// deleted from its settings, brought back by undo and shown by its eye.
+#include "EditorTouchSteps.h"
+
+#include "editor/layers/QVLayersSettingsVC.h"
+#include "editor/layers/QVLayersViewController.h"
+#include "editor/text/QVAttributedTextView.h"
+#include "editor/text/QVStickerLabelView.h"
+#include "storage/CardProjectPaths.h"
+#include "storage/QVDrawingLayer.h"
+#include "tests/support/TouchablePoint.h"
+#include "platform/base/Bundle.h"
+#include "platform/base/UUID.h"
+#include "platform/ui/ImageView.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class EditorTextLayerTouch : public EditorTouchSteps, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        EditorTouchSteps::SetUp();
+        useDevice(GetParam());
+    }
+    std::shared_ptr<QVDrawingLayer> recordAt(int64_t index) const
+    {
+        return index >= 0 && size_t(index) < editor->layers.size() ? editor->layers[size_t(index)] : nullptr;
+    }
+    std::shared_ptr<QVDrawingLayer> activeRecord() const { return recordAt(editor->activeLayerIndex); }
+    // A finger on the part of the view that nothing covers.
+    void tapOn(const std::shared_ptr<ui::View>& view, double wait = 1)
+    {
+        auto point = testsupport::touchablePoint(*window, view);
+        ASSERT_TRUE(point) << "the view is covered";
+        host.tap(*point);
+        settle(wait);
+    }
+    std::shared_ptr<QVStickerLabelView> labelShowing(const std::string& text) const
+    {
+        for (auto& label : editor->labels)
+            if (label && label->labelTextView && label->labelTextView->text() == text)
+                return label;
+        return nullptr;
+    }
+    // The record whose view the label sits on.
+    std::shared_ptr<QVDrawingLayer> recordOf(const std::shared_ptr<QVStickerLabelView>& label) const
+    {
+        for (auto& record : editor->layers)
+            if (record && record->layerName == "Text" && record->imageView && record->imageView->center() == label->center())
+                return record;
+        return nullptr;
+    }
+};
+
+// A card the wizard made from the first premade layout: the shipped blank
+// project filled by the editor in the background and saved, then opened.
+class PremadeCardTouch : public EditorTextLayerTouch {
+protected:
+    void SetUp() override
+    {
+        EditorTextLayerTouch::SetUp();
+        auto list = base::Bundle::main().pathForResource("layers.txt", "", "Logo Preview Projects/Empty Project/Front");
+        ASSERT_TRUE(list);
+        auto id = base::UUID().uuidString();
+        auto project = cardpaths::drawingsFolderPath() / id;
+        fs::create_directories(project);
+        fs::copy(list->parent_path().parent_path(), project, fs::copy_options::recursive);
+
+        opener = std::make_shared<FakeOpener>();
+        opener->width = kUSCard.width;
+        opener->height = kUSCard.height;
+        opener->background = gfx::Color::white();
+        auto filler = QVDrawingViewController::create();
+        filler->drawingID = id;
+        filler->isNewProject = true;
+        filler->isFrontCardProject = true;
+        filler->isBackgroundProjSetup = true;
+        filler->bgTemplateName = "front1";
+        filler->iconName = "vectorDesign179";
+        filler->iconColor = gfx::Color::rgb(0xEC / 255.0, 0x18 / 255.0, 0x49 / 255.0);
+        filler->iconSize = { 900, 900 };
+        filler->iconCenter = { 2975, 1200 };
+        filler->companyText = "Ornivel Studio";
+        filler->companyFontName = "Beuron-Regular";
+        filler->companyFontSize = 420;
+        filler->companyColor = gfx::Color::white();
+        filler->companySize = { 3400, 1200 };
+        filler->companyCenter = { 2975, 2200 };
+        filler->sloganText = "Good cards";
+        filler->sloganFontName = "Beuron-Regular";
+        filler->sloganFontSize = 260;
+        filler->sloganColor = gfx::Color::white();
+        filler->sloganSize = { 3400, 800 };
+        filler->sloganCenter = { 2975, 2800 };
+        filler->delegate = opener;
+        auto bounds = root->view()->bounds();
+        filler->view()->setFrame({ bounds.width(), 0, bounds.width(), bounds.height() });
+        root->view()->addSubview(filler->view());
+        host.advance(0.5);
+        filler->finishEditing();
+        host.advance(1);
+        filler->cleanEditView();
+        host.advance(0.5);
+
+        openEditor(kUSCard, id);
+        settle(2);
+    }
+};
+
+TEST_P(PremadeCardTouch, ATapOnTheCardsNameChoosesItsTextLayerNotTheBackground)
+{
+    auto name = labelShowing("Ornivel Studio");
+    ASSERT_TRUE(name);
+    auto record = recordOf(name);
+    ASSERT_TRUE(record);
+    tapOn(name);
+    EXPECT_EQ(editor->currentlyEditingLabel, name) << "the name is the label being edited";
+    ASSERT_TRUE(activeRecord());
+    EXPECT_EQ(activeRecord(), record);
+    EXPECT_EQ(activeRecord()->layerName, "Text");
+    auto border = editor->resizingBorderView.lock();
+    EXPECT_FALSE(border->isHidden());
+    EXPECT_EQ(border->frame(), record->imageView->frame()) << "the frame goes round the name, not the whole card";
+
+    // The text tools now style the name: its shadow takes the shadow colour chosen.
+    press(editor->shadowEditButton.lock());
+    EXPECT_TRUE(editor->shadowEditingActive);
+    saveScreen(std::string("editor-premade-name-chosen-") + GetParam() + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, PremadeCardTouch, ::testing::Values("iphone-x", "ipad-air"),
+    [](auto const& info) { return std::string(info.param[1] == 'p' && info.param[2] == 'h' ? "phone" : "tablet"); });
+
+// A new card with a picture and a text layer, and its layer list.
+class TextLayerRoundTrip : public EditorTextLayerTouch {
+protected:
+    void SetUp() override
+    {
+        EditorTextLayerTouch::SetUp();
+        openEditor(kUSCard);
+        picture = placeVectorPattern(5);
+        ASSERT_TRUE(picture);
+        press(editor->resizeOkButton.lock());
+        press(editor->pen4button);
+        press(editor->textButtonAdd.lock());
+        ASSERT_FALSE(editor->labels.empty());
+        label = editor->labels.front();
+        text = recordOf(label);
+        ASSERT_TRUE(text);
+        // Put away the text tools with a swipe down their bar.
+        auto bar = editor->textBlackOverview;
+        ASSERT_TRUE(bar);
+        auto from = bar->convertPoint({ bar->bounds().midX(), 10 }, nullptr);
+        host.drag(from, { from.x, from.y + 120 }, 6, 0.1);
+        settle();
+    }
+    void openList()
+    {
+        if (!editor->layersViewController || editor->layersViewController->view()->isHidden())
+            press(editor->toggleLayersButton);
+        list = editor->layersViewController;
+        ASSERT_TRUE(list && !list->view()->isHidden());
+    }
+    int sectionOf(const std::shared_ptr<QVDrawingLayer>& record) const
+    {
+        for (int section = 0; section < list->collectionView->numberOfSections(); ++section) {
+            auto cell = list->collectionView->cellForItem({ section, 0 });
+            if (cell && recordAt(cell->tag()) == record)
+                return section;
+        }
+        return -1;
+    }
+    gfx::Point rowCenter(int section) const
+    {
+        auto attributes = list->collectionView->layoutAttributesForItem({ section, 0 });
+        EXPECT_TRUE(attributes);
+        return list->collectionView->convertPoint(attributes ? attributes->center() : gfx::Point {}, nullptr);
+    }
+    // The eye in the row's bottom right corner.
+    gfx::Point eyeOf(int section) const
+    {
+        auto attributes = list->collectionView->layoutAttributesForItem({ section, 0 });
+        EXPECT_TRUE(attributes);
+        auto frame = attributes ? attributes->frame() : gfx::Rect {};
+        return list->collectionView->convertPoint({ frame.maxX() - 15, frame.maxY() - 15 }, nullptr);
+    }
+    std::shared_ptr<QVDrawingLayer> picture;
+    std::shared_ptr<QVStickerLabelView> label;
+    std::shared_ptr<QVDrawingLayer> text;
+    std::shared_ptr<QVLayersViewController> list;
+};
+
+TEST_P(TextLayerRoundTrip, TheCardStillAnswersTapsAfterDeleteUndoAndTheEye)
+{
+    openList();
+    int row = sectionOf(text);
+    ASSERT_GE(row, 0);
+    host.tap(rowCenter(row));
+    settle();
+    host.tap(rowCenter(row));
+    settle();
+    auto popUp = editor->settingsPopUp;
+    ASSERT_TRUE(popUp && !popUp->view()->isHidden()) << "the second tap opens the layer's settings";
+    press(popUp->deleteButton);
+    EXPECT_TRUE(label->isHidden()) << "deleted";
+    press(editor->undoButton.lock());
+    EXPECT_NE(label->center(), gfx::Point(4400, 4400)) << "undo brings the text back";
+    openList();
+    row = sectionOf(text);
+    ASSERT_GE(row, 0);
+    host.tap(eyeOf(row));
+    settle();
+    if (label->isHidden()) {
+        host.tap(eyeOf(row));
+        settle();
+    }
+    ASSERT_FALSE(label->isHidden());
+    press(editor->toggleLayersButton);
+    saveScreen(std::string("editor-text-round-trip-") + GetParam() + ".png");
+
+    // A tap on the picture chooses it.
+    tapOn(picture->imageView);
+    EXPECT_EQ(activeRecord(), picture) << "the tap reached the card";
+    EXPECT_FALSE(editor->resizingBorderView.lock()->isHidden());
+    // A tap on the text chooses it, a second opens the keyboard on it.
+    tapOn(label);
+    EXPECT_EQ(editor->currentlyEditingLabel, label);
+    tapOn(label, 0.3);
+    ASSERT_TRUE(label->labelTextView->isFirstResponder()) << "the label takes typing";
+    host.typeText("Hi");
+    EXPECT_NE(label->labelTextView->text().find("Hi"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, TextLayerRoundTrip, ::testing::Values("iphone-8", "ipad-pro-11"),
+    [](auto const& info) { return std::string(info.param[1] == 'p' && info.param[2] == 'h' ? "phone" : "tablet"); });
+
+}
