@@ -5,7 +5,7 @@
 #include "painting/model/PXColorBalance.h"
 #include "painting/model/PXHueSaturation.h"
 #include "painting/model/PXPaintingFragment.h"
-#include "painting/render/PXGLMatrix.h"
+#include "painting/model/PXGLMatrix.h"
 #include "platform/gfx/AffineTransform.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Rect.h"

@@ -5,8 +5,8 @@
 #include "painting/model/PXNotifications.h"
 #include "painting/model/PXPainting.h"
 #include "painting/model/PXTexture.h"
-#include "painting/render/PXQuad.h"
-#include "painting/render/PXShader.h"
+#include "painting/model/PXQuad.h"
+#include "painting/model/PXShader.h"
 #include "platform/base/UndoManager.h"
 
 #include <cmath>

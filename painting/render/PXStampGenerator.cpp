@@ -5,7 +5,7 @@
 #include "painting/model/PXEngineFunctions.h"
 #include "painting/render/PXBrush.h"
 #include "painting/render/PXPath.h"
-#include "painting/render/PXRandom.h"
+#include "painting/model/PXRandom.h"
 #include "painting/render/PXStampGeneratorKinds.h"
 #include "platform/base/Bundle.h"
 #include "platform/gfx/ImageContext.h"
