@@ -5,7 +5,7 @@
 #include "painting/model/PXDecoder.h"
 #include "painting/model/PXEngineFunctions.h"
 #include "painting/model/PXPainting.h"
-#include "painting/render/PXPath.h"
+#include "painting/model/PXStrokePath.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/UndoManager.h"
 #include "platform/gfx/GeometryText.h"
@@ -16,7 +16,7 @@ namespace {
 const PXCodingRegistration<PXAddPath> registration("PXAddPath");
 }
 
-std::shared_ptr<PXAddPath> PXAddPath::addPath(std::shared_ptr<PXPath> path, bool erase,
+std::shared_ptr<PXAddPath> PXAddPath::addPath(std::shared_ptr<PXStrokePath> path, bool erase,
     const std::shared_ptr<PXLayer>& layer, const std::shared_ptr<PXPainting>& sourcePainting)
 {
     auto change = std::make_shared<PXAddPath>();
@@ -77,14 +77,8 @@ bool PXAddPath::applyToPaintingAnimated(PXPainting& painting, int32_t step, int3
         return false;
     if (isSource(painting) || !m_path || !m_randomizer || step < 1 || size_t(step) > m_partitions.size())
         return true;
-    auto piece = std::make_shared<PXPath>();
-    piece->setBrush(m_path->brush());
-    piece->setColor(m_path->color());
-    // The scale is set before the nodes, which already carry it.
-    piece->setScale(m_path->scale());
-    piece->setNodes(m_partitions[size_t(step - 1)]);
-    piece->setRemainder(m_lastRemainder);
-    piece->setAction(m_erase ? PXPath::Erase : PXPath::Paint);
+    auto piece = m_path->pieceWithNodes(m_partitions[size_t(step - 1)], m_lastRemainder,
+        m_erase ? PXStrokePath::Erase : PXStrokePath::Paint);
     auto painted = painting.paintStroke(piece, *m_randomizer, step == 1);
     m_pathBounds = PXUnionRect(m_pathBounds, painted);
     m_lastRemainder = piece->remainder();
@@ -129,7 +123,7 @@ std::string PXAddPath::description() const
 
 void PXAddPath::updateWithPXDecoder(PXDecoder& decoder, bool)
 {
-    m_path = decoder.decodeObjectForKey<PXPath>("added");
+    m_path = decoder.decodeObjectForKey<PXStrokePath>("added");
     m_erase = decoder.decodeBooleanForKey("erase");
     m_layerUUID = decoder.decodeStringForKey("layer").value_or("");
     m_changeIndex = decoder.decodeIntegerForKey("index");

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "painting/model/PXDocumentChange.h"
-#include "painting/render/PXRandom.h"
+#include "painting/model/PXRandom.h"
+#include "painting/model/PXStrokePath.h"
 #include "platform/gfx/Rect.h"
 
 #include <memory>
@@ -11,9 +12,7 @@
 
 namespace px {
 
-class PXBezierNode;
 class PXLayer;
-class PXPath;
 
 // The recorded change of one brush or eraser stroke. Applied to the painting
 // it was drawn on (its source painting) it only books the stroke and names
@@ -26,15 +25,15 @@ class PXAddPath final : public PXDocumentChange {
 public:
     static constexpr int32_t kNodesPerStep = 8;
 
-    static std::shared_ptr<PXAddPath> addPath(std::shared_ptr<PXPath> path, bool erase,
+    static std::shared_ptr<PXAddPath> addPath(std::shared_ptr<PXStrokePath> path, bool erase,
         const std::shared_ptr<PXLayer>& layer, const std::shared_ptr<PXPainting>& sourcePainting);
 
     bool erase() const { return m_erase; }
     void setErase(bool erase) { m_erase = erase; }
     const std::string& layerUUID() const { return m_layerUUID; }
     void setLayerUUID(std::string uuid) { m_layerUUID = std::move(uuid); }
-    const std::shared_ptr<PXPath>& path() const { return m_path; }
-    void setPath(std::shared_ptr<PXPath> path) { m_path = std::move(path); }
+    const std::shared_ptr<PXStrokePath>& path() const { return m_path; }
+    void setPath(std::shared_ptr<PXStrokePath> path) { m_path = std::move(path); }
     std::shared_ptr<PXPainting> sourcePainting() const { return m_sourcePainting.lock(); }
     void setSourcePainting(const std::shared_ptr<PXPainting>& painting) { m_sourcePainting = painting; }
 
@@ -52,7 +51,7 @@ public:
     // Cuts the nodes into one run per step; consecutive runs share their
     // boundary node so the replayed pieces join.
     void partitionPath();
-    const std::vector<std::vector<std::shared_ptr<PXBezierNode>>>& partitions() const { return m_partitions; }
+    const std::vector<std::vector<PXStrokePath::Node>>& partitions() const { return m_partitions; }
     const gfx::Rect& pathBounds() const { return m_pathBounds; }
 
     std::string codingTypeName() const override { return "PXAddPath"; }
@@ -64,13 +63,13 @@ private:
 
     float m_lastRemainder { 0 };
     std::optional<PXRandom> m_randomizer;
-    std::vector<std::vector<std::shared_ptr<PXBezierNode>>> m_partitions;
+    std::vector<std::vector<PXStrokePath::Node>> m_partitions;
     gfx::Rect m_pathBounds;
     bool m_undoable { false };
     bool m_erase { false };
     int32_t m_changeIndex { 0 };
     std::string m_layerUUID;
-    std::shared_ptr<PXPath> m_path;
+    std::shared_ptr<PXStrokePath> m_path;
     std::weak_ptr<PXPainting> m_sourcePainting;
 };
 

@@ -8,8 +8,6 @@
 #include "painting/model/PXDocumentChange.h"
 #include "painting/model/PXSynchronizer.h"
 #include "painting/model/PXTar.h"
-#include "painting/render/PXActiveState.h"
-#include "painting/render/PXBrush.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/FileManager.h"
 #include "platform/base/OutputStream.h"
@@ -460,17 +458,6 @@ std::shared_ptr<PXFilePlusData> PXDocument::historyData() const
 
 std::vector<PXBytes> PXDocument::history() const
 {
-    if (m_painting) {
-        auto& state = PXActiveState::sharedInstance();
-        if (const auto& brushes = m_painting->brushes()) {
-            for (const auto& [value, count] : brushes->entries()) {
-                if (auto brush = value.objectAs<PXBrush>())
-                    state.addTemporaryBrush(brush);
-            }
-        }
-        for (const auto& brush : m_painting->undoneBrushes())
-            state.addTemporaryBrush(brush);
-    }
     std::vector<PXBytes> records;
     auto provided = historyData()->data();
     if (!provided.hasBytes())

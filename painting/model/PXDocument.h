@@ -82,6 +82,9 @@ public:
     // History.
     Path historyFile() const;
     std::shared_ptr<PXFilePlusData> historyData() const;
+    // The history file's records, split at its NUL bytes. Their stroke paths
+    // name brushes by id: PXActiveState::addBrushesOf(painting) makes the
+    // painting's own brushes known before they are decoded.
     std::vector<PXBytes> history() const;
 
     // The package of a painting and a thumbnail (JPEG): what reading takes.

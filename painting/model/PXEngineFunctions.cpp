@@ -1,6 +1,7 @@
 #include "painting/model/PXEngineFunctions.h"
 
 #include "painting/model/PXDataAdditions.h"
+#include "platform/base/UserDefaults.h"
 #include "platform/gl/Capabilities.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/Screen.h"
@@ -143,6 +144,18 @@ std::string PXMakeShortUUID()
     std::string text = PXBase64EncodeBytes(uuid, sizeof(uuid), false).substr(0, 22);
     std::replace(text.begin(), text.end(), '/', '-');
     return text;
+}
+
+std::string PXDeviceID()
+{
+    constexpr const char* key = "PXDeviceIdKey";
+    auto& defaults = base::UserDefaults::standard();
+    auto stored = defaults.stringForKey(key);
+    if (stored && !stored->empty())
+        return *stored;
+    std::string made = PXMakeShortUUID();
+    defaults.setString(made, key);
+    return made;
 }
 
 PXBytes PXHashData(const PXBytes& data)

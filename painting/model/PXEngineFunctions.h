@@ -5,6 +5,7 @@
 #include "platform/gfx/Point.h"
 #include "platform/gfx/Rect.h"
 
+#include <cstddef>
 #include <string>
 
 // The engine's shared free functions: colour conversion, easing, small
@@ -12,6 +13,9 @@
 // live beside the model because the model's own classes (colours, layers,
 // paintings) need them as much as the renderer does.
 namespace px {
+
+// The index answered for something that is not in a list.
+inline constexpr size_t PXNotFound = static_cast<size_t>(-1);
 
 struct PXRGB {
     float red { 0 };
@@ -43,6 +47,9 @@ int PXRandomIntInRange(int minimum, int maximum);
 
 // 22 characters of A–Z, a–z, 0–9, "+" and "-".
 std::string PXMakeShortUUID();
+// This installation's id, which recorded changes carry: a short UUID made on
+// first use and kept in the user defaults ("PXDeviceIdKey").
+std::string PXDeviceID();
 // HMAC-SHA1 with an empty key: a content digest, not a secret.
 PXBytes PXHashData(const PXBytes&);
 

@@ -4,9 +4,9 @@
 #include "painting/model/PXLayer.h"
 #include "painting/model/PXNotifications.h"
 #include "painting/model/PXPainting.h"
+#include "painting/model/PXQuad.h"
+#include "painting/model/PXShader.h"
 #include "painting/model/PXTexture.h"
-#include "painting/render/PXQuad.h"
-#include "painting/render/PXShader.h"
 #include "platform/base/UndoManager.h"
 
 #include <cmath>

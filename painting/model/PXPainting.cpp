@@ -5,7 +5,6 @@
 #include "painting/model/PXDecoder.h"
 #include "painting/model/PXEngineFunctions.h"
 #include "painting/model/PXNotifications.h"
-#include "painting/render/PXBrush.h"
 #include "platform/base/Log.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UndoManager.h"
@@ -382,7 +381,7 @@ void PXPainting::updateWithPXDecoder(PXDecoder& decoder, bool deep)
         m_undoneBrushes.clear();
         if (auto undone = decoder.decodeArrayForKey("undoneBrushes")) {
             for (const auto& value : *undone) {
-                auto brush = value.objectAs<PXBrush>();
+                auto brush = value.objectAs<PXStrokeBrush>();
                 bool known = std::any_of(m_undoneBrushes.begin(), m_undoneBrushes.end(),
                     [&](const auto& existing) { return brush && existing->isEqualToObject(*brush); });
                 if (brush && !known)

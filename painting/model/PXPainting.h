@@ -1,12 +1,14 @@
 #pragma once
 
 #include "painting/model/PXCoding.h"
+#include "painting/model/PXEngineFunctions.h"
+#include "painting/model/PXGLMatrix.h"
 #include "painting/model/PXLayer.h"
+#include "painting/model/PXQuad.h"
+#include "painting/model/PXStrokeBrush.h"
+#include "painting/model/PXStrokePath.h"
 #include "painting/model/PXTexture.h"
 #include "painting/model/PXValue.h"
-#include "painting/render/PXActiveState.h"
-#include "painting/render/PXGLMatrix.h"
-#include "painting/render/PXQuad.h"
 #include "platform/base/Forward.h"
 #include "platform/base/Value.h"
 #include "platform/gfx/Color.h"
@@ -25,11 +27,8 @@
 
 namespace px {
 
-class PXBrush;
 class PXColor;
 class PXDataProvider;
-class PXPath;
-class PXRandom;
 class PXShader;
 
 inline constexpr const char* PXActiveLayerChangedNotification = "PXActiveLayerChangedNotification";
@@ -96,8 +95,8 @@ public:
     // One count per recorded stroke that used the brush (or colour).
     const std::shared_ptr<PXCountedSet>& brushes() const { return m_brushes; }
     void setBrushes(std::shared_ptr<PXCountedSet> brushes) { m_brushes = std::move(brushes); }
-    const std::vector<std::shared_ptr<PXBrush>>& undoneBrushes() const { return m_undoneBrushes; }
-    void setUndoneBrushes(std::vector<std::shared_ptr<PXBrush>> brushes) { m_undoneBrushes = std::move(brushes); }
+    const std::vector<std::shared_ptr<PXStrokeBrush>>& undoneBrushes() const { return m_undoneBrushes; }
+    void setUndoneBrushes(std::vector<std::shared_ptr<PXStrokeBrush>> brushes) { m_undoneBrushes = std::move(brushes); }
     const std::shared_ptr<PXCountedSet>& colors() const { return m_colors; }
     void setColors(std::shared_ptr<PXCountedSet> colors) { m_colors = std::move(colors); }
     // Placed images by image hash.
@@ -145,8 +144,8 @@ public:
     void clearSelectionStack();
 
     // Stroke bookkeeping (defined beside the stroke path) ---------------------
-    void recordStroke(const std::shared_ptr<PXPath>&);
-    void forgetStroke(const std::shared_ptr<PXPath>&);
+    void recordStroke(const std::shared_ptr<PXStrokePath>&);
+    void forgetStroke(const std::shared_ptr<PXStrokePath>&);
 
     // GL context and programs -------------------------------------------------
     // Made on first use, with blending on and dithering, stencil and depth
@@ -183,16 +182,16 @@ public:
     // Brush -----------------------------------------------------------------
     // The alpha texture of the brush's stamp, remade when another brush
     // object is asked for.
-    PXTexture::Ptr brushTexture(const std::shared_ptr<PXBrush>&);
-    void configureBrush(const std::shared_ptr<PXBrush>&);
+    PXTexture::Ptr brushTexture(const std::shared_ptr<PXStrokeBrush>&);
+    void configureBrush(const std::shared_ptr<PXStrokeBrush>&);
     void reloadBrush();
 
     // Strokes and display -----------------------------------------------------
     // Paints the path's stamps into the paint texture (cleared first when
     // asked) and posts the stroke notification; the rect touched.
-    gfx::Rect paintStroke(const std::shared_ptr<PXPath>&, PXRandom&, bool clear);
-    const std::shared_ptr<PXPath>& activePath() const { return m_activePath; }
-    void setActivePath(std::shared_ptr<PXPath> path) { m_activePath = std::move(path); }
+    gfx::Rect paintStroke(const std::shared_ptr<PXStrokePath>&, PXRandom&, bool clear);
+    const std::shared_ptr<PXStrokePath>& activePath() const { return m_activePath; }
+    void setActivePath(std::shared_ptr<PXStrokePath> path) { m_activePath = std::move(path); }
     // Draws the layers (or the flattened texture) onto the bound target.
     void blit(const PXMatrix&);
     void setFlattenMode(bool);
@@ -240,7 +239,7 @@ private:
     int64_t m_suppressNotifications { 0 };
     PXMatrix m_projection {};
     int64_t m_undoNesting { 0 };
-    std::shared_ptr<PXBrush> m_lastBrush;
+    std::shared_ptr<PXStrokeBrush> m_lastBrush;
     bool m_flattenMode { false };
     bool m_flattenedIsDirty { false };
     PXQuadBuffers m_quad;
@@ -255,9 +254,9 @@ private:
     std::weak_ptr<PXLayer> m_activeLayer;
     std::shared_ptr<gl::Context> m_context;
     PXTexture::Ptr m_brushTexture;
-    std::shared_ptr<PXPath> m_activePath;
+    std::shared_ptr<PXStrokePath> m_activePath;
     std::shared_ptr<PXCountedSet> m_brushes;
-    std::vector<std::shared_ptr<PXBrush>> m_undoneBrushes;
+    std::vector<std::shared_ptr<PXStrokeBrush>> m_undoneBrushes;
     std::shared_ptr<PXCountedSet> m_colors;
     std::map<std::string, std::shared_ptr<PXDataProvider>> m_imageData;
     uint64_t m_strokeCount { 0 };

@@ -2,10 +2,7 @@
 // layers share, compositing for display and export.
 #include "painting/model/PXPainting.h"
 
-#include "painting/render/PXBrush.h"
-#include "painting/render/PXShader.h"
-#include "painting/render/PXStampGenerator.h"
-#include "painting/render/PXGreyImage.h"
+#include "painting/model/PXShader.h"
 #include "platform/base/Log.h"
 #include "platform/gfx/BitmapContext.h"
 #include "platform/gl/Capabilities.h"
@@ -131,22 +128,20 @@ GLuint PXPainting::reusableFramebuffer()
 
 // Brush ------------------------------------------------------------------------------
 
-PXTexture::Ptr PXPainting::brushTexture(const std::shared_ptr<PXBrush>& brush)
+PXTexture::Ptr PXPainting::brushTexture(const std::shared_ptr<PXStrokeBrush>& brush)
 {
     if (!m_brushTexture || brush != m_lastBrush) {
         if (m_brushTexture)
             m_brushTexture->freeGLResources();
         m_brushTexture.reset();
-        if (brush && brush->generator()) {
-            if (auto stamp = brush->generator()->stamp())
-                m_brushTexture = PXTexture::alphaTextureWithImage(stamp->image());
-        }
+        if (auto stamp = brush ? brush->stampImage() : std::nullopt)
+            m_brushTexture = PXTexture::alphaTextureWithImage(*stamp);
         m_lastBrush = brush;
     }
     return m_brushTexture;
 }
 
-void PXPainting::configureBrush(const std::shared_ptr<PXBrush>& brush)
+void PXPainting::configureBrush(const std::shared_ptr<PXStrokeBrush>& brush)
 {
     auto* shader = getShader("brush");
     if (!shader)

@@ -5,8 +5,6 @@
 #include "painting/model/PXColor.h"
 #include "painting/model/PXEngineFunctions.h"
 #include "painting/model/PXNotifications.h"
-#include "painting/render/PXBrush.h"
-#include "painting/render/PXPath.h"
 #include "platform/base/UndoManager.h"
 
 #include <algorithm>
@@ -37,14 +35,14 @@ bool removeOne(std::shared_ptr<PXCountedSet>& set, const PXValue& value)
     return left;
 }
 
-bool sameBrush(const std::shared_ptr<PXBrush>& a, const std::shared_ptr<PXBrush>& b)
+bool sameBrush(const std::shared_ptr<PXStrokeBrush>& a, const std::shared_ptr<PXStrokeBrush>& b)
 {
     return a == b || (a && b && a->isEqualToObject(*b));
 }
 
 }
 
-gfx::Rect PXPainting::paintStroke(const std::shared_ptr<PXPath>& path, PXRandom& randomizer, bool clear)
+gfx::Rect PXPainting::paintStroke(const std::shared_ptr<PXStrokePath>& path, PXRandom& randomizer, bool clear)
 {
     m_activePath = path;
     gfx::Rect touched;
@@ -72,7 +70,7 @@ gfx::Rect PXPainting::paintStroke(const std::shared_ptr<PXPath>& path, PXRandom&
                 m_paintTextureDirty = {};
             }
             if (path) {
-                configureBrush(path->brush());
+                configureBrush(path->strokeBrush());
                 touched = path->paint(randomizer);
                 m_paintTextureDirty = PXUnionRect(m_paintTextureDirty, touched);
             }
@@ -94,7 +92,7 @@ void PXPainting::drawLayersForDisplay(const PXMatrix& matrix)
         if (!layer->visible())
             continue;
         if (layer == active && m_activePath) {
-            if (m_activePath->action() == PXPath::Erase)
+            if (m_activePath->action() == PXStrokePath::Erase)
                 layer->blitWithEraseMask(matrix, activePaintTexture());
             else if (auto color = m_activePath->color())
                 layer->blitWithMask(matrix, activePaintTexture(), *color);
@@ -106,7 +104,7 @@ void PXPainting::drawLayersForDisplay(const PXMatrix& matrix)
     }
 }
 
-void PXPainting::recordStroke(const std::shared_ptr<PXPath>& path)
+void PXPainting::recordStroke(const std::shared_ptr<PXStrokePath>& path)
 {
     if (!path)
         return;
@@ -115,7 +113,7 @@ void PXPainting::recordStroke(const std::shared_ptr<PXPath>& path)
             painting.forgetStroke(path);
         });
     }
-    if (auto brush = path->brush()) {
+    if (auto brush = path->strokeBrush()) {
         if (!m_brushes)
             m_brushes = std::make_shared<PXCountedSet>();
         m_brushes->add(PXValue(brush));
@@ -129,7 +127,7 @@ void PXPainting::recordStroke(const std::shared_ptr<PXPath>& path)
     ++m_strokeCount;
 }
 
-void PXPainting::forgetStroke(const std::shared_ptr<PXPath>& path)
+void PXPainting::forgetStroke(const std::shared_ptr<PXStrokePath>& path)
 {
     if (!path)
         return;
@@ -138,7 +136,7 @@ void PXPainting::forgetStroke(const std::shared_ptr<PXPath>& path)
             painting.recordStroke(path);
         });
     }
-    if (auto brush = path->brush()) {
+    if (auto brush = path->strokeBrush()) {
         bool left = removeOne(m_brushes, PXValue(brush));
         bool known = std::any_of(m_undoneBrushes.begin(), m_undoneBrushes.end(),
             [&](const auto& undone) { return sameBrush(undone, brush); });

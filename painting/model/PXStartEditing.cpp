@@ -3,7 +3,6 @@
 #include "painting/model/PXCoder.h"
 #include "painting/model/PXDecoder.h"
 #include "painting/model/PXEngineFunctions.h"
-#include "painting/render/PXActiveState.h"
 #include "platform/base/Scanner.h"
 
 #include <array>
@@ -41,7 +40,7 @@ std::string systemVersionText()
 std::shared_ptr<PXStartEditing> PXStartEditing::startEditing()
 {
     auto change = std::make_shared<PXStartEditing>();
-    change->m_deviceID = PXActiveState::sharedInstance().deviceID();
+    change->m_deviceID = PXDeviceID();
     change->m_deviceModel = UIDeviceHardware::platform();
     change->m_historyVersion = kHistoryVersion;
     change->m_systemVersion = systemVersionText();

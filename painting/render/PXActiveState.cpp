@@ -6,6 +6,7 @@
 #include "painting/model/PXEngineFunctions.h"
 #include "painting/model/PXJSONCoder.h"
 #include "painting/model/PXNotifications.h"
+#include "painting/model/PXPainting.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/UserDefaults.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr const char* kSwatchKey = "PXSwatchKey";
 constexpr const char* kPaintColorKey = "PXPaintColorKey";
-constexpr const char* kDeviceIdKey = "PXDeviceIdKey";
 constexpr const char* kBrushesKey = "brushes";
 constexpr const char* kBrushKey = "brush";
 constexpr const char* kEraserKey = "eraser";
@@ -121,13 +121,7 @@ void PXActiveState::start()
         m_paintColor = defaultPaintColor();
     }
 
-    auto deviceID = defaults().stringForKey(kDeviceIdKey);
-    if (deviceID && !deviceID->empty()) {
-        m_deviceID = *deviceID;
-    } else {
-        m_deviceID = PXMakeShortUUID();
-        defaults().setString(m_deviceID, kDeviceIdKey);
-    }
+    m_deviceID = PXDeviceID();
 
     scheduleConfigureBrushes();
     setActiveTool(tools().front());
@@ -314,6 +308,16 @@ void PXActiveState::addTemporaryBrush(std::shared_ptr<PXBrush> brush)
 {
     if (brush)
         m_brushMap[brush->uuid()] = std::move(brush);
+}
+
+void PXActiveState::addBrushesOf(const PXPainting& painting)
+{
+    if (const auto& brushes = painting.brushes()) {
+        for (const auto& [value, count] : brushes->entries())
+            addTemporaryBrush(value.objectAs<PXBrush>());
+    }
+    for (const auto& brush : painting.undoneBrushes())
+        addTemporaryBrush(std::dynamic_pointer_cast<PXBrush>(brush));
 }
 
 void PXActiveState::moveBrushAtIndex(size_t from, size_t to)

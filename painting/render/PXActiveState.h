@@ -1,6 +1,7 @@
 #pragma once
 
 #include "painting/model/PXColor.h"
+#include "painting/model/PXEngineFunctions.h"
 #include "painting/render/PXBrush.h"
 #include "painting/render/PXTool.h"
 #include "platform/base/NotificationCenter.h"
@@ -14,13 +15,13 @@
 
 namespace px {
 
+class PXPainting;
+
 inline constexpr const char* PXActiveToolDidChange = "PXActiveToolDidChange";
 inline constexpr const char* PXActiveBrushDidChange = "PXActiveBrushDidChange";
 inline constexpr const char* PXActivePaintColorDidChange = "PXActivePaintColorDidChange";
 inline constexpr const char* PXBrushAddedNotification = "PXBrushAddedNotification";
 inline constexpr const char* PXBrushDeletedNotification = "PXBrushDeletedNotification";
-
-inline constexpr size_t PXNotFound = static_cast<size_t>(-1);
 
 // What the user paints with right now: the paint colour and swatches, the
 // tools, the brush list with the paint and eraser brushes, the pen presets
@@ -64,6 +65,9 @@ public:
     void deleteActiveBrush();
     void addBrush(std::shared_ptr<PXBrush>);
     void addTemporaryBrush(std::shared_ptr<PXBrush>);
+    // Every brush the painting's strokes used, undone strokes included, as
+    // temporary brushes: its recorded stroke paths then read back with them.
+    void addBrushesOf(const PXPainting&);
     void moveBrushAtIndex(size_t from, size_t to);
     void mapBrushes();
     void initializeBrushes();

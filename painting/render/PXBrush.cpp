@@ -171,6 +171,14 @@ const std::string& PXBrush::uuid()
     return *m_uuid;
 }
 
+std::optional<gfx::Image> PXBrush::stampImage()
+{
+    auto stamp = m_generator ? m_generator->stamp() : nullptr;
+    if (!stamp)
+        return std::nullopt;
+    return stamp->image();
+}
+
 std::shared_ptr<PXBrush> PXBrush::copy()
 {
     auto copy = brushWithGenerator(m_generator ? m_generator->copy() : nullptr);

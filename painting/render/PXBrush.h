@@ -1,6 +1,6 @@
 #pragma once
 
-#include "painting/model/PXCoding.h"
+#include "painting/model/PXStrokeBrush.h"
 #include "painting/render/PXStampGenerator.h"
 #include "platform/gfx/Image.h"
 
@@ -20,7 +20,7 @@ inline constexpr const char* PXBrushGeneratorReplaced = "PXBrushGeneratorReplace
 
 // What a user paints with: a stamp generator and nine properties that say
 // how large, opaque, far apart, turned and scattered the stamps are.
-class PXBrush final : public PXCoding, public PXPropertyDelegate, public PXGeneratorDelegate,
+class PXBrush final : public PXStrokeBrush, public PXPropertyDelegate, public PXGeneratorDelegate,
                       public std::enable_shared_from_this<PXBrush> {
 public:
     static std::shared_ptr<PXBrush> brushWithGenerator(std::shared_ptr<PXStampGenerator>);
@@ -63,6 +63,9 @@ public:
     gfx::Image previewImageWithSize(gfx::Size);
     const gfx::Image& strokePreview() const { return m_strokePreview; }
     void setStrokePreview(gfx::Image preview) { m_strokePreview = std::move(preview); }
+
+    // The generator's stamp as an image; none without a generator or stamp.
+    std::optional<gfx::Image> stampImage() override;
 
     std::shared_ptr<PXBrush> copy();
     bool isEqual(PXBrush&);

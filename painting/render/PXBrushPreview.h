@@ -1,8 +1,8 @@
 #pragma once
 
+#include "painting/model/PXGLMatrix.h"
+#include "painting/model/PXShader.h"
 #include "painting/model/PXTexture.h"
-#include "painting/render/PXGLMatrix.h"
-#include "painting/render/PXShader.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Size.h"

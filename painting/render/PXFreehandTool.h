@@ -1,7 +1,7 @@
 #pragma once
 
+#include "painting/model/PXRandom.h"
 #include "painting/render/PXBezierNode.h"
-#include "painting/render/PXRandom.h"
 #include "painting/render/PXTool.h"
 #include "platform/gfx/Rect.h"
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "painting/model/PXCoding.h"
+#include "painting/model/PXStrokePath.h"
 #include "painting/model/PXValue.h"
 #include "painting/render/PXBezierNode.h"
 #include "painting/render/PXBezierSegment.h"
-#include "painting/render/PXRandom.h"
 #include "painting/render/PXStampVertices.h"
 #include "platform/gfx/AffineTransform.h"
 #include "platform/gfx/Rect.h"
@@ -29,11 +28,8 @@ class PXColor;
 // and draws all stamps of the call as one triangle strip into whatever
 // framebuffer the caller has bound. The stamp generators also use paths as
 // the outlines of their shapes.
-class PXPath final : public PXCoding {
+class PXPath final : public PXStrokePath {
 public:
-    using Node = std::shared_ptr<PXBezierNode>;
-
-    enum Action : int32_t { Paint = 0, Erase = 1 };
     // The stamp size of a path whose brush size is limited (the brush preview).
     static constexpr float kLimitedBrushWeight = 50;
     // A bound on the stamps of one paint call, so that a path read from a
@@ -48,7 +44,7 @@ public:
     static std::shared_ptr<PXPath> pathWithStart(gfx::Point start, gfx::Point end);
 
     // Nodes.
-    const std::vector<Node>& nodes() const { return m_nodes; }
+    const std::vector<Node>& nodes() const override { return m_nodes; }
     // Keeps the cached outline when the nodes are equal to the current ones.
     void setNodes(std::vector<Node>);
     void addNode(Node);
@@ -62,10 +58,10 @@ public:
     std::vector<Node> reversedNodes() const;
     // A singular transform is refused (and logged).
     void transform(const gfx::AffineTransform&);
-    float scale() const { return m_scale; }
+    float scale() const override { return m_scale; }
     // Scales the nodes about the origin by the ratio to the current scale;
     // scaling to or from zero is refused.
-    void setScale(float);
+    void setScale(float) override;
     // A node in the middle of every segment.
     void addAnchors();
     std::vector<PX3DPoint> flattenedPoints() const;
@@ -86,25 +82,27 @@ public:
 
     // Painting.
     std::shared_ptr<PXBrush> brush() const { return m_brush; }
+    std::shared_ptr<PXStrokeBrush> strokeBrush() const override;
     void setBrush(std::shared_ptr<PXBrush> brush) { m_brush = std::move(brush); }
-    std::shared_ptr<PXColor> color() const { return m_color; }
+    std::shared_ptr<PXColor> color() const override { return m_color; }
     void setColor(std::shared_ptr<PXColor> color) { m_color = std::move(color); }
     // Distance from the start of the next piece to its first stamp: carries
     // the stamp phase from one paint call of a stroke to the next.
-    float remainder() const { return m_remainder; }
+    float remainder() const override { return m_remainder; }
     void setRemainder(float remainder) { m_remainder = remainder; }
-    int32_t action() const { return m_action; }
+    int32_t action() const override { return m_action; }
     void setAction(int32_t action) { m_action = action; }
     bool limitBrushSize() const { return m_limitBrushSize; }
     void setLimitBrushSize(bool limit) { m_limitBrushSize = limit; }
 
     // Seeded with the brush generator's seed (0 without one): one serves a
     // whole stroke, across all its paint calls.
-    PXRandom newRandomizer() const;
+    PXRandom newRandomizer() const override;
     // Lays out the stamps and draws them in the current context with the
     // program, texture and blending the caller set. Returns the whole-pixel
     // rectangle painted, or the zero rectangle.
-    gfx::Rect paint(PXRandom&);
+    gfx::Rect paint(PXRandom&) override;
+    std::shared_ptr<PXStrokePath> pieceWithNodes(std::vector<Node>, float remainder, int32_t action) const override;
     // The layout alone: the stamps paint() would draw, kept in stamps().
     void layoutStamps(PXRandom&);
     // One stamp at the last node's anchor (one random draw).

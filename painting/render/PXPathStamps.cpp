@@ -38,6 +38,24 @@ void logPendingGLErrors()
 
 }
 
+std::shared_ptr<PXStrokeBrush> PXPath::strokeBrush() const
+{
+    return m_brush;
+}
+
+std::shared_ptr<PXStrokePath> PXPath::pieceWithNodes(std::vector<Node> nodes, float remainder, int32_t action) const
+{
+    auto piece = std::make_shared<PXPath>();
+    piece->setBrush(m_brush);
+    piece->setColor(m_color);
+    // The scale is set before the nodes, which already carry it.
+    piece->setScale(m_scale);
+    piece->setNodes(std::move(nodes));
+    piece->setRemainder(remainder);
+    piece->setAction(action);
+    return piece;
+}
+
 PXRandom PXPath::newRandomizer() const
 {
     auto generator = m_brush ? m_brush->generator() : nullptr;

@@ -1,6 +1,6 @@
 #include "painting/render/PXShadowQuad.h"
 
-#include "painting/render/PXShader.h"
+#include "painting/model/PXShader.h"
 
 namespace px {
 

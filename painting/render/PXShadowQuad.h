@@ -1,8 +1,8 @@
 #pragma once
 
+#include "painting/model/PXGLMatrix.h"
+#include "painting/model/PXQuad.h"
 #include "painting/model/PXTexture.h"
-#include "painting/render/PXGLMatrix.h"
-#include "painting/render/PXQuad.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Rect.h"
 

@@ -1,7 +1,7 @@
 #include "painting/render/PXStampGeneratorKinds.h"
 
+#include "painting/model/PXRandom.h"
 #include "painting/render/PXPath.h"
-#include "painting/render/PXRandom.h"
 #include "painting/render/PXStampGenerator.h"
 
 #include <cairo.h>

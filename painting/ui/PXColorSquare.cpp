@@ -1,6 +1,6 @@
 #include "painting/ui/PXColorSquare.h"
 
-#include "painting/render/PXGLMatrix.h"
+#include "painting/model/PXGLMatrix.h"
 #include "painting/render/SharpCenter.h"
 #include "painting/ui/PXColorIndicator.h"
 #include "painting/ui/PXInsetView.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "painting/model/PXColor.h"
-#include "painting/render/PXShader.h"
+#include "painting/model/PXShader.h"
 #include "platform/gl/Buffer.h"
 #include "platform/gl/VertexArray.h"
 #include "platform/ui/Control.h"

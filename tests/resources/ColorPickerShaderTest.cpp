@@ -1,6 +1,6 @@
 #include "tests/platform/gl/GLTestSupport.h"
 
-#include "painting/render/PXShader.h"
+#include "painting/model/PXShader.h"
 #include "platform/gfx/Color.h"
 #include "platform/gl/Framebuffer.h"
 #include "platform/gl/Texture.h"

@@ -7,7 +7,7 @@
 #include "painting/model/PXColor.h"
 #include "painting/render/PXBrush.h"
 #include "painting/render/PXPath.h"
-#include "painting/render/PXRandom.h"
+#include "painting/model/PXRandom.h"
 #include "painting/render/PXStampGenerator.h"
 #include "platform/gl/Capabilities.h"
 #include "platform/base/NotificationCenter.h"

@@ -1,4 +1,8 @@
 #include "painting/render/PXActiveState.h"
+
+#include "painting/model/PXPainting.h"
+#include "painting/render/PXBrush.h"
+#include "painting/render/PXStampGenerator.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/UserDefaults.h"
 
@@ -150,4 +154,24 @@ TEST_F(PXActiveStateTest, ObserverOfTheFirstToolChangeGetsTheStateBeingStarted)
     for (auto* observed : seen)
         EXPECT_EQ(observed, &state);
     EXPECT_EQ(state.activeTool(), state.tools().front());
+}
+
+// A painting's history names its strokes' brushes by id; they are found once
+// the painting's brushes, those of undone strokes too, are made known.
+TEST_F(PXActiveStateTest, KnowsAPaintingsBrushesByIdOnceAdded)
+{
+    auto& state = PXActiveState::sharedInstance();
+    auto used = PXBrush::brushWithGenerator(PXStampGenerator::generatorOfKind("PXStarGenerator"));
+    auto undone = PXBrush::brushWithGenerator(PXStampGenerator::generatorOfKind("PXStarGenerator"));
+    auto painting = PXPainting::initWithSize({ 8, 8 });
+    auto brushes = std::make_shared<PXCountedSet>();
+    brushes->add(PXValue(used));
+    painting->setBrushes(brushes);
+    painting->setUndoneBrushes({ undone });
+    ASSERT_NE(state.brushWithID(used->uuid()), used);
+    ASSERT_NE(state.brushWithID(undone->uuid()), undone);
+
+    state.addBrushesOf(*painting);
+    EXPECT_EQ(state.brushWithID(used->uuid()), used);
+    EXPECT_EQ(state.brushWithID(undone->uuid()), undone);
 }

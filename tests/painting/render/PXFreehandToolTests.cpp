@@ -256,7 +256,7 @@ TEST_F(PXToolPaintingTest, StrokePaintsUnderThePathAndUndoRestoresTheLayer)
     EXPECT_FALSE(recorded[0]->erase());
     EXPECT_EQ(recorded[0]->layerUUID(), layer->uuid());
     EXPECT_EQ(recorded[0]->path()->nodes().size(), freehand()->accumulatedStrokePoints().size());
-    EXPECT_NE(recorded[0]->path()->brush(), PXActiveState::sharedInstance().brush()) << "a copy of the brush";
+    EXPECT_NE(recorded[0]->path()->strokeBrush(), PXActiveState::sharedInstance().brush()) << "a copy of the brush";
 
     painting->undoManager()->undo();
     base::RunLoop::main().runUntilIdle();

@@ -1,6 +1,6 @@
 #include "painting/model/PXJSONCoder.h"
+#include "painting/model/PXRandom.h"
 #include "painting/render/PXProperty.h"
-#include "painting/render/PXRandom.h"
 #include "platform/base/NotificationCenter.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "painting/model/PXJSONCoder.h"
+#include "painting/model/PXRandom.h"
 #include "painting/render/PXBrush.h"
 #include "painting/render/PXPath.h"
-#include "painting/render/PXRandom.h"
 #include "painting/render/PXStampGenerator.h"
 
 #include "tests/support/TestEnvironment.h"

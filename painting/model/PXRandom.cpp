@@ -1,4 +1,4 @@
-#include "painting/render/PXRandom.h"
+#include "painting/model/PXRandom.h"
 
 namespace px {
 

@@ -1,4 +1,4 @@
-#include "painting/render/PXGLMatrix.h"
+#include "painting/model/PXGLMatrix.h"
 
 namespace px {
 

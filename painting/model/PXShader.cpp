@@ -1,4 +1,4 @@
-#include "painting/render/PXShader.h"
+#include "painting/model/PXShader.h"
 
 #include "platform/base/Bundle.h"
 #include "platform/base/Log.h"

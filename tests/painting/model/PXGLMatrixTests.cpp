@@ -1,5 +1,5 @@
-#include "painting/render/PXGLMatrix.h"
-#include "painting/render/PXQuad.h"
+#include "painting/model/PXGLMatrix.h"
+#include "painting/model/PXQuad.h"
 
 #include <gtest/gtest.h>
 

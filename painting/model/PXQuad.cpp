@@ -1,4 +1,4 @@
-#include "painting/render/PXQuad.h"
+#include "painting/model/PXQuad.h"
 
 namespace px {
 
