@@ -378,7 +378,8 @@ void PXActiveState::configureBrushes()
     std::optional<PXBytes> data = storedData(kBrushesKey);
     if (!data)
         data = bundleBrushes("default_brushes");
-    // A preset missing from the bundle leaves random brushes: not the user's list either.
+    // In the erase and pen modes the list is a preset's (or random brushes
+    // when its file is missing): never the user's list, so never saved.
     m_brushesArePreset = eraseMode() || m_pen1Mode || m_pen2Mode;
     if (eraseMode())
         data = bundleBrushes("default_eraserBrush");

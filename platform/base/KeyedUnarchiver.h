@@ -65,7 +65,7 @@ public:
     double decodeDouble(std::string_view key);
     // Bytes another writer stored inline with encodeBytes (a colour's "NSRGB"
     // and kin), or the data or string a reference leads to; nullopt when the
-    // key is absent. Any other kind fails the archive, as for the others.
+    // key is absent or nil. Any other kind fails the archive, as for the others.
     std::optional<Data> decodeBytes(std::string_view key);
 
     // Marks the archive as unreadable; the first error is kept.
