@@ -582,6 +582,7 @@ TEST_F(CardSideStorage, ANewWallpaperReopensCloseToThePictureChosen)
     ASSERT_EQ(reopened.pixelHeight(), original.pixelHeight());
     (void)base::FileManager::defaultManager().writeData(original.pngData(), testsupport::artifactPath("wallpaper-chosen.png"), true);
     (void)base::FileManager::defaultManager().writeData(reopened.pngData(), testsupport::artifactPath("wallpaper-reopened.png"), true);
-    // Libjpeg's quality 1 gives about 21 dB here: 8 x 8 blocks and shifted colours.
-    EXPECT_GT(psnr(original, reopened), 30);
+    // Libjpeg's quality 1 gives 22 dB here (8 x 8 blocks, shifted colours),
+    // 20 gives 30.7 with its blocks still seen; 50 gives 33.3.
+    EXPECT_GT(psnr(original, reopened), 32);
 }
