@@ -88,7 +88,7 @@ void EncodePicturesAlone(benchmark::State& state)
         for (auto& layer : side.layers) {
             if (!layer.image)
                 continue;
-            bytes += layer.record->layerName == "Wallpaper" ? layer.image.jpegData(0.0).size() : layer.image.pngData().size();
+            bytes += layer.record->layerName == "Wallpaper" ? layer.image.jpegData(0.5).size() : layer.image.pngData().size();
         }
         bytes += side.flatImage.pngData().size();
         benchmark::DoNotOptimize(bytes);
@@ -114,7 +114,7 @@ void DecodePicturesAlone(benchmark::State& state)
     std::vector<base::Data> encoded;
     for (auto& layer : twelveLayerSide().layers) {
         if (layer.image)
-            encoded.push_back(layer.record->layerName == "Wallpaper" ? layer.image.jpegData(0.0) : layer.image.pngData());
+            encoded.push_back(layer.record->layerName == "Wallpaper" ? layer.image.jpegData(0.5) : layer.image.pngData());
     }
     for (auto _ : state) {
         int pixels = 0;
@@ -141,7 +141,7 @@ void FormatOverheadRatio(benchmark::State& state)
         encode += seconds([&] {
             for (auto& layer : side.layers) {
                 if (layer.image)
-                    benchmark::DoNotOptimize(layer.record->layerName == "Wallpaper" ? layer.image.jpegData(0.0) : layer.image.pngData());
+                    benchmark::DoNotOptimize(layer.record->layerName == "Wallpaper" ? layer.image.jpegData(0.5) : layer.image.pngData());
             }
             benchmark::DoNotOptimize(side.flatImage.pngData());
         });

@@ -4,7 +4,10 @@
 #include "platform/base/KeyedArchiver.h"
 #include "platform/base/KeyedUnarchiver.h"
 
-#include <sstream>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
 
 void ArchivedColor::encodeWithCoder(base::KeyedArchiver& coder) const
 {
@@ -28,19 +31,125 @@ void ArchivedColor::encodeWithCoder(base::KeyedArchiver& coder) const
 
 namespace {
 
-std::vector<double> numbersInText(const base::Value& value)
+// The values of "NSColorSpace": which members hold the colour.
+enum ColorSpaceCode : int32_t {
+    kCalibratedRGB = 1,
+    kDeviceRGB = 2,
+    kCalibratedWhite = 3,
+    kDeviceWhite = 4,
+    kDeviceCMYK = 5,
+    kCatalog = 6,
+    kComponents = 10,
+};
+
+constexpr size_t kMostComponents = 5;
+
+// The components of an ASCII text such as "0.2 0.4 1 0.5", as other writers
+// store them (often ending in NUL): numbers up to the first thing that is not
+// one, each kept within 0…1, which these colour spaces span.
+std::vector<double> componentsInText(const std::optional<base::Data>& bytes)
 {
-    std::string text;
-    if (auto* data = value.data())
-        text.assign(data->begin(), data->end());
-    else
-        text = value.stringValue();
-    std::istringstream stream(text);
     std::vector<double> numbers;
-    double number;
-    while (numbers.size() < 4 && stream >> number)
-        numbers.push_back(number);
+    if (!bytes)
+        return numbers;
+    auto* at = reinterpret_cast<const char*>(bytes->data());
+    auto* end = at + bytes->size();
+    auto isSeparator = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ','; };
+    while (numbers.size() < kMostComponents) {
+        while (at < end && isSeparator(*at))
+            ++at;
+        if (at < end && *at == '+')
+            ++at;
+        double number = 0;
+        auto [next, error] = std::from_chars(at, end, number);
+        if (error != std::errc() || !std::isfinite(number))
+            break;
+        numbers.push_back(std::clamp(number, 0.0, 1.0));
+        at = next;
+    }
     return numbers;
+}
+
+double alphaAt(const std::vector<double>& components, size_t index)
+{
+    return components.size() > index ? components[index] : 1.0;
+}
+
+std::optional<gfx::Color> rgbColor(const std::vector<double>& c)
+{
+    if (c.size() < 3)
+        return std::nullopt;
+    return gfx::Color::rgb(c[0], c[1], c[2], alphaAt(c, 3));
+}
+
+std::optional<gfx::Color> whiteColor(const std::vector<double>& c)
+{
+    if (c.empty())
+        return std::nullopt;
+    return gfx::Color::grey(c[0], alphaAt(c, 1));
+}
+
+std::optional<gfx::Color> cmykColor(const std::vector<double>& c)
+{
+    if (c.size() < 4)
+        return std::nullopt;
+    double key = 1 - c[3];
+    return gfx::Color::rgb((1 - c[0]) * key, (1 - c[1]) * key, (1 - c[2]) * key, alphaAt(c, 4));
+}
+
+// "NSComponents" belong to the colour space archived beside them; their
+// number tells the model of the common spaces: grey, RGB or CMYK, with alpha.
+std::optional<gfx::Color> componentColor(const std::vector<double>& c)
+{
+    switch (c.size()) {
+    case 1:
+    case 2:
+        return whiteColor(c);
+    case 3:
+    case 4:
+        return rgbColor(c);
+    case 5:
+        return cmykColor(c);
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<gfx::Color> rgbMember(base::KeyedUnarchiver& coder) { return rgbColor(componentsInText(coder.decodeBytes("NSRGB"))); }
+std::optional<gfx::Color> whiteMember(base::KeyedUnarchiver& coder) { return whiteColor(componentsInText(coder.decodeBytes("NSWhite"))); }
+std::optional<gfx::Color> cmykMember(base::KeyedUnarchiver& coder) { return cmykColor(componentsInText(coder.decodeBytes("NSCMYK"))); }
+std::optional<gfx::Color> componentsMember(base::KeyedUnarchiver& coder)
+{
+    return componentColor(componentsInText(coder.decodeBytes("NSComponents")));
+}
+
+// A catalog colour ("NSCatalogName", "NSColorName") carries the colour to
+// use where the catalog is unknown, as here.
+std::optional<gfx::Color> catalogFallback(base::KeyedUnarchiver& coder)
+{
+    if (auto fallback = coder.decodeObject("NSColor").objectAs<ArchivedColor>())
+        return fallback->color;
+    return std::nullopt;
+}
+
+std::optional<gfx::Color> colorOfSpace(base::KeyedUnarchiver& coder, int32_t space)
+{
+    switch (space) {
+    case kCalibratedRGB:
+    case kDeviceRGB:
+        return rgbMember(coder);
+    case kCalibratedWhite:
+    case kDeviceWhite:
+        return whiteMember(coder);
+    case kDeviceCMYK:
+        return cmykMember(coder);
+    case kCatalog:
+        return catalogFallback(coder);
+    case kComponents:
+        return componentsMember(coder);
+    default:
+        return std::nullopt;
+    }
 }
 
 }
@@ -56,14 +165,16 @@ void ArchivedColor::initWithCoder(base::KeyedUnarchiver& coder)
         color = gfx::Color::grey(coder.decodeDouble("UIWhite"), alpha);
         return;
     }
-    // Colours with only the text forms (written as referenced strings or data).
-    if (auto rgb = numbersInText(coder.decodeObject("NSRGB")); rgb.size() >= 3) {
-        color = gfx::Color::rgb(rgb[0], rgb[1], rgb[2], rgb.size() > 3 ? rgb[3] : 1.0);
-        return;
+    // Other writers keep only the colour space's own members. The space says
+    // which; without it (or when its members are missing) whichever is there.
+    std::optional<gfx::Color> read;
+    if (coder.containsValue("NSColorSpace"))
+        read = colorOfSpace(coder, coder.decodeInt32("NSColorSpace"));
+    for (auto member : { rgbMember, whiteMember, cmykMember, componentsMember, catalogFallback }) {
+        if (read || coder.failed())
+            break;
+        read = member(coder);
     }
-    if (auto white = numbersInText(coder.decodeObject("NSWhite")); !white.empty()) {
-        color = gfx::Color::grey(white[0], white.size() > 1 ? white[1] : 1.0);
-        return;
-    }
-    color = gfx::Color::black();
+    // A colour in a form not read here (a pattern) is drawn black.
+    color = read.value_or(gfx::Color::black());
 }

@@ -3,12 +3,16 @@
 #include "platform/base/Coding.h"
 #include "platform/gfx/Color.h"
 
-// A colour as keyed archives hold it ("UIColor": "UIRed", "UIGreen",
-// "UIBlue", "UIAlpha" or "UIWhite", "UIAlpha", with the "NSRGB"/"NSWhite"
-// texts beside them that other readers take).
+// A colour as keyed archives hold it. This archiver writes "UIColor" with
+// "UIRed", "UIGreen", "UIBlue", "UIAlpha" or "UIWhite", "UIAlpha". Other
+// writers' colours ("UIColor" or "NSColor") may hold only the members of
+// their "NSColorSpace": inline ASCII bytes "NSRGB" (1, 2), "NSWhite" (3, 4),
+// "NSCMYK" (5) or "NSComponents" (10), or a catalog colour's fallback
+// "NSColor" (6); all of these are read.
 class ArchivedColor : public base::Coding {
 public:
     static constexpr const char* kClassName = "UIColor";
+    static constexpr const char* kOtherWritersClassName = "NSColor";
 
     ArchivedColor() = default;
     explicit ArchivedColor(gfx::Color color)

@@ -57,8 +57,9 @@ base::Result<base::Value> unarchive(const base::Data& data)
     unarchiver.setClass<ArchivedFont>(ArchivedFont::kClassName);
     unarchiver.setClass<ArchivedShadow>(ArchivedShadow::kClassName);
     unarchiver.setClass<ArchivedColor>(ArchivedColor::kClassName);
+    unarchiver.setClass<ArchivedColor>(ArchivedColor::kOtherWritersClassName);
     static const std::set<std::string, std::less<>> known { QVDrawingLayer::kClassName, ArchivedFont::kClassName,
-        ArchivedShadow::kClassName, ArchivedColor::kClassName };
+        ArchivedShadow::kClassName, ArchivedColor::kClassName, ArchivedColor::kOtherWritersClassName };
     for (auto& name : archivedClassNames(data)) {
         if (known.contains(name) || propertyListClasses().contains(name) || base::ClassRegistry::shared().contains(name))
             continue;

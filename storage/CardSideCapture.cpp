@@ -46,7 +46,7 @@ TextLabelAttributes labelAttributes(const QVStickerLabelView& label)
     a.shadowColor = hexString(layer.shadowColor());
     if (auto& text = label.labelTextView) {
         a.labelBounds = text->bounds();
-        a.text = text->text();
+        a.text = label.longStoredText ? label.longStoredText->textToSave(text->text()) : text->text();
         a.textColor = hexString(text->foregroundColor());
         if (auto font = text->font())
             a.font = TextLabelAttributes::FontDescription { font->fontName(), font->pointSize() };
@@ -93,6 +93,7 @@ CardSideSnapshot capture(QVDrawingViewController& editor, bool withFlatImage)
         layer.record->layerName = record->layerName;
         layer.record->visible = record->visible;
         layer.record->transparency = record->transparency;
+        layer.unreadableFiles = record->unreadableFiles;
         auto& view = record->imageView;
         if (view && !record->layerID.empty()) {
             LayerAttributes attributes;

@@ -7,6 +7,7 @@
 #include "storage/CardSideFolder.h"
 #include "storage/CardSideReader.h"
 #include "storage/ColorText.h"
+#include "storage/LabelTextShown.h"
 #include "storage/PremadeLayout.h"
 #include "storage/QVDrawingLayer.h"
 
@@ -111,7 +112,12 @@ void restoreLabel(QVDrawingViewController& editor, ui::View& container, const st
     label->setUserInteractionEnabled(false);
     auto& text = label->labelTextView;
     if (text) {
-        text->setText(stored.text.value_or(""));
+        // Only what a card can show is laid out; the rest stays with the label.
+        auto whole = stored.text.value_or("");
+        auto shownLength = labeltext::shownPart(whole).size();
+        text->setText(std::string_view(whole).substr(0, shownLength));
+        if (shownLength < whole.size())
+            label->longStoredText = QVStickerLabelView::LongStoredText { std::move(whole), shownLength, text->text() };
         text->setFontName(stored.fontName.value_or(""));
         text->setShadow(stored.textShadow);
         text->setAlpha(stored.textAlpha);
@@ -319,6 +325,7 @@ void QVDrawingViewController::loadDrawing()
             record->storedImage = stored.image;
             record->storedImageData = stored.imageData;
         }
+        record->unreadableFiles = stored.unreadableFiles;
         base::log("ZZZZZZZUUU " + (side / cardside::labelArchiveName(record->layerID)).string());
         if (!stored.hasLabelArchive) {
             base::log("qr test layer.layerName " + record->layerName);

@@ -125,29 +125,36 @@ CardSideContents read(const std::filesystem::path& side, const StorageFileOperat
     for (auto& record : records) {
         CardSideLayerContents layer;
         layer.record = record;
+        auto keepUnreadable = [&](std::string name, base::Data data) { layer.unreadableFiles.emplace_back(std::move(name), std::move(data)); };
         if (auto data = readLayerFile(contents, files, side / record->layerID, "attributes", record->layerID)) {
-            if (auto attributes = LayerAttributes::fromArchivedData(*data))
+            if (auto attributes = LayerAttributes::fromArchivedData(*data)) {
                 layer.attributes = *attributes;
-            else
+            } else {
                 skip(contents, "Skipped the attributes of layer " + record->layerID + ": " + attributes.error().localizedDescription());
-        }
-        if (auto extension = imageExtension(record->layerName)) {
-            auto picture = side / (record->layerID + "." + *extension);
-            if (auto data = readLayerFile(contents, files, picture, "picture", record->layerID)) {
-                layer.image = gfx::Image::decode(*data);
-                if (layer.image)
-                    layer.imageData = std::move(*data);
-                else
-                    skip(contents, "Skipped the picture of layer " + record->layerID + ": it is not an image");
+                keepUnreadable(record->layerID, std::move(*data));
             }
         }
-        auto labelPath = side / labelArchiveName(record->layerID);
-        if (auto data = readLayerFile(contents, files, labelPath, "text label", record->layerID)) {
+        if (auto extension = imageExtension(record->layerName)) {
+            auto name = record->layerID + "." + *extension;
+            if (auto data = readLayerFile(contents, files, side / name, "picture", record->layerID)) {
+                layer.image = gfx::Image::decode(*data);
+                if (layer.image) {
+                    layer.imageData = std::move(*data);
+                } else {
+                    skip(contents, "Skipped the picture of layer " + record->layerID + ": it is not an image");
+                    keepUnreadable(name, std::move(*data));
+                }
+            }
+        }
+        auto labelName = labelArchiveName(record->layerID);
+        if (auto data = readLayerFile(contents, files, side / labelName, "text label", record->layerID)) {
             layer.hasLabelArchive = true;
-            if (auto label = TextLabelAttributes::fromArchivedData(*data))
+            if (auto label = TextLabelAttributes::fromArchivedData(*data)) {
                 layer.label = *label;
-            else
+            } else {
                 skip(contents, "Skipped the text label of layer " + record->layerID + ": " + label.error().localizedDescription());
+                keepUnreadable(labelName, std::move(*data));
+            }
         }
         contents.layers.push_back(std::move(layer));
     }

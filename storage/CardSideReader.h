@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/CardSideFiles.h"
 #include "storage/LayerAttributes.h"
 #include "storage/QVDrawingLayer.h"
 #include "storage/StorageFileOperations.h"
@@ -23,6 +24,9 @@ struct CardSideLayerContents {
     base::Data imageData;
     bool hasLabelArchive { false };
     std::optional<TextLabelAttributes> label;
+    // The files of the parts that could not be read, as they are: a save
+    // writes them back unless it has that part anew.
+    std::vector<CardSideFile> unreadableFiles;
 };
 
 struct CardSideContents {

@@ -7,10 +7,72 @@
 
 #include "platform/base/Log.h"
 
+#include <algorithm>
+
 namespace {
 
-// Wallpapers are stored at the strongest JPEG compression, as older projects are.
-constexpr double kWallpaperJPEGQuality = 0.0;
+// Wallpapers are stored strongly compressed, as older projects are: the
+// original platform's strongest setting looks like libjpeg's quality 50
+// (on jpegData's scale, 0.5). Libjpeg's own lowest, quality 1, leaves 8 x 8
+// blocks and shifted colours in the card and in every export of it.
+constexpr double kWallpaperJPEGQuality = 0.5;
+
+// The files the layer has now: its attributes, and its label or picture.
+void addLayerFiles(CardSideFiles& files, const CardSideSnapshot::Layer& layer, CardSideSnapshot::Purpose purpose,
+    const std::filesystem::path& side)
+{
+    auto& record = *layer.record;
+    if (!layer.attributes)
+        return;
+    if (record.layerID.empty() || !cardpaths::isSafeFolderName(record.layerID)) {
+        base::log("Error: backup directory or layer ID is nil.");
+        return;
+    }
+    auto attributes = layer.attributes->archivedData(purpose == CardSideSnapshot::Purpose::Save);
+    if (attributes)
+        files.add(record.layerID, std::move(*attributes));
+    else
+        base::log("Error while archiving data: " + attributes.error().localizedDescription());
+
+    if (record.layerName == layerkind::Text) {
+        if (!layer.label)
+            return;
+        if (auto label = layer.label->archivedData())
+            files.add(cardside::labelArchiveName(record.layerID), std::move(*label));
+        else
+            base::log(label.error().localizedDescription());
+        return;
+    }
+    bool isQR = record.layerName == layerkind::QR;
+    bool saving = purpose == CardSideSnapshot::Purpose::Save;
+    auto fileName = record.layerID + "." + *cardside::imageExtension(record.layerName);
+    if (isQR && saving)
+        base::log("QR Code spremanej savedrawing pocetak " + (side / fileName).string());
+    base::Data data;
+    if (!layer.imageData.empty())
+        data = layer.imageData;
+    else if (layer.image)
+        data = record.layerName == layerkind::Wallpaper ? layer.image.jpegData(kWallpaperJPEGQuality) : layer.image.pngData();
+    if (!data.empty())
+        files.add(fileName, std::move(data));
+    else if (isQR && saving)
+        base::log("QR Code image is empty for QR layer during saving.");
+    if (isQR && saving)
+        base::log("QR Code spremanej savedrawing KRAJ");
+}
+
+// A part that could not be read keeps its file unless the layer now has that
+// file anew (the files from `firstOfLayer` on are the layer's).
+void keepUnreadableFiles(CardSideFiles& files, size_t firstOfLayer, const CardSideSnapshot::Layer& layer)
+{
+    if (!cardpaths::isSafeFolderName(layer.record->layerID))
+        return;
+    for (auto& [name, bytes] : layer.unreadableFiles) {
+        auto layerFiles = files.files.begin() + static_cast<std::ptrdiff_t>(firstOfLayer);
+        if (std::none_of(layerFiles, files.files.end(), [&](auto& file) { return file.first == name; }))
+            files.add(name, bytes);
+    }
+}
 
 }
 
@@ -32,43 +94,9 @@ CardSideFiles CardSideSnapshot::files(Purpose purpose, const std::filesystem::pa
     }
 
     for (auto& layer : layers) {
-        auto& record = *layer.record;
-        if (!layer.attributes)
-            continue;
-        if (record.layerID.empty() || !cardpaths::isSafeFolderName(record.layerID)) {
-            base::log("Error: backup directory or layer ID is nil.");
-            continue;
-        }
-        auto attributes = layer.attributes->archivedData(purpose == Purpose::Save);
-        if (attributes)
-            files.add(record.layerID, std::move(*attributes));
-        else
-            base::log("Error while archiving data: " + attributes.error().localizedDescription());
-
-        if (record.layerName == layerkind::Text) {
-            if (!layer.label)
-                continue;
-            if (auto label = layer.label->archivedData())
-                files.add(cardside::labelArchiveName(record.layerID), std::move(*label));
-            else
-                base::log(label.error().localizedDescription());
-            continue;
-        }
-        bool isQR = record.layerName == layerkind::QR;
-        auto fileName = record.layerID + "." + *cardside::imageExtension(record.layerName);
-        if (isQR && purpose == Purpose::Save)
-            base::log("QR Code spremanej savedrawing pocetak " + (side / fileName).string());
-        base::Data data;
-        if (!layer.imageData.empty())
-            data = layer.imageData;
-        else if (layer.image)
-            data = record.layerName == layerkind::Wallpaper ? layer.image.jpegData(kWallpaperJPEGQuality) : layer.image.pngData();
-        if (!data.empty())
-            files.add(fileName, std::move(data));
-        else if (isQR && purpose == Purpose::Save)
-            base::log("QR Code image is empty for QR layer during saving.");
-        if (isQR && purpose == Purpose::Save)
-            base::log("QR Code spremanej savedrawing KRAJ");
+        size_t first = files.files.size();
+        addLayerFiles(files, layer, purpose, side);
+        keepUnreadableFiles(files, first, layer);
     }
     return files;
 }

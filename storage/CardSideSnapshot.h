@@ -25,6 +25,9 @@ struct CardSideSnapshot {
         // Bytes to write instead of encoding `image` (the picture as it was read).
         base::Data imageData;
         std::optional<TextLabelAttributes> label;
+        // Files of parts that could not be read when the side opened: written
+        // as they are where the layer has no file of that name.
+        std::vector<CardSideFile> unreadableFiles;
     };
 
     std::vector<Layer> layers;

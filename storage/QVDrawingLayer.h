@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/CardSideFiles.h"
+
 #include "platform/base/Coding.h"
 #include "platform/base/Value.h"
 #include "platform/gfx/Image.h"
@@ -31,6 +33,10 @@ public:
     // picture, so a lossy wallpaper is not re-encoded (and degraded) each time.
     base::Data storedImageData;
     gfx::Image storedImage;
+    // The files of this layer's parts that could not be read when the side
+    // opened, kept as they were: a save writes them back unless it writes
+    // that part anew, so a part this build cannot read is never lost.
+    std::vector<CardSideFile> unreadableFiles;
 
     std::string className() const override { return kClassName; }
     void encodeWithCoder(base::KeyedArchiver&) const override;

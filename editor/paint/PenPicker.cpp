@@ -143,6 +143,13 @@ void QVDrawingViewController::showCanvasForPen(bool show)
         auto& state = px::PXActiveState::sharedInstance();
         state.setPen1Mode(false);
         state.resetActiveTool();
+        // After the eraser the list is its one-brush set: the pen draws with
+        // (and the picker shows and saves) the user's own brushes.
+        if (state.brushesArePreset()) {
+            state.configureBrushes();
+            if (penPickerController && penPickerController->brushTable)
+                penPickerController->brushTable->reloadData();
+        }
         if (indexOfActiveBrush >= 0)
             state.selectBrushAtIndex(static_cast<size_t>(indexOfActiveBrush));
         canvas->setBrushColorTint(toolSettings ? toolSettings->primaryColor : gfx::Color::black());

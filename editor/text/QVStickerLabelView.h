@@ -9,6 +9,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/Toolbar.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,6 +80,21 @@ public:
     std::shared_ptr<ui::BarButtonItem> arrowLeftOnKeyboard;
     std::shared_ptr<ui::BarButtonItem> arrowRightOnKeyboard;
     std::shared_ptr<ui::Toolbar> keyboardToolbar;
+    // A label read from the card with more text than a card can show shows
+    // only its beginning; the rest stays with the label and is saved with it.
+    struct LongStoredText {
+        std::string whole;         // the text as stored
+        size_t shownLength { 0 };  // the bytes of it the label was given
+        std::string shown;         // that beginning as the text view gives it back
+
+        // The whole text while the label shows its beginning unchanged, else
+        // what it shows now followed by the rest it never showed.
+        std::string textToSave(const std::string& showing) const
+        {
+            return showing == shown ? whole : showing + whole.substr(std::min(shownLength, whole.size()));
+        }
+    };
+    std::optional<LongStoredText> longStoredText;
 
     std::optional<gfx::Color> borderColor() const { return m_borderColor; }
     void setBorderColor(std::optional<gfx::Color>);

@@ -382,6 +382,9 @@ void PXActiveState::configureBrushes()
     std::optional<PXBytes> data = storedData(kBrushesKey);
     if (!data)
         data = bundleBrushes("default_brushes");
+    // In the erase and pen modes the list is a preset's (or random brushes
+    // when its file is missing): never the user's list, so never saved.
+    m_brushesArePreset = eraseMode() || m_pen1Mode || m_pen2Mode;
     if (eraseMode())
         data = bundleBrushes("default_eraserBrush");
     else if (m_pen1Mode)
@@ -407,7 +410,7 @@ void PXActiveState::configureBrushes()
 
 void PXActiveState::saveBrushes()
 {
-    if (m_pen1Mode || m_pen2Mode)
+    if (m_pen1Mode || m_pen2Mode || m_brushesArePreset)
         return;
     PXArray list(m_brushes.begin(), m_brushes.end());
     PXJSONCoder coder;
@@ -428,6 +431,7 @@ void PXActiveState::applyPreset(const char* name)
     if (!brushes)
         return;
     m_brushes = std::move(*brushes);
+    m_brushesArePreset = true;
     m_paintBrush = m_brushes.front();
     stopObservingActiveBrush();
     (eraseMode() ? m_eraseBrush : m_paintBrush) = m_brushes.front();
@@ -462,6 +466,7 @@ void PXActiveState::setUpPen3(int64_t index)
         data = bundleBrushes("default_brushes");
     if (auto brushes = decodeBrushes(data)) {
         m_brushes = std::move(*brushes);
+        m_brushesArePreset = false;
         m_pen3Place = index;
     }
     scheduleConfigureBrushes();

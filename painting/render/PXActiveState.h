@@ -54,7 +54,11 @@ public:
     std::shared_ptr<PXBrush> paintBrush() const { return m_paintBrush; }
     std::shared_ptr<PXBrush> eraseBrush() const { return m_eraseBrush; }
     const std::vector<std::shared_ptr<PXBrush>>& brushes() const { return m_brushes; }
-    void setBrushes(std::vector<std::shared_ptr<PXBrush>> brushes) { m_brushes = std::move(brushes); }
+    void setBrushes(std::vector<std::shared_ptr<PXBrush>> brushes)
+    {
+        m_brushes = std::move(brushes);
+        m_brushesArePreset = false;
+    }
     size_t brushesCount() const { return m_brushes.size(); }
     std::shared_ptr<PXBrush> brushAtIndex(size_t) const;
     size_t indexOfBrush(const std::shared_ptr<PXBrush>&) const;
@@ -72,7 +76,13 @@ public:
     void mapBrushes();
     void initializeBrushes();
     void configureBrushes();
+    // Writes the list unless it is a preset's (below) or a pen mode is on.
     void saveBrushes();
+    // True while the list is a preset's set (the eraser's or a pen's) instead
+    // of the user's own: it is never saved over the user's list, whichever
+    // mode is switched off meanwhile. configureBrushes outside the erase and
+    // pen modes brings the user's list back.
+    bool brushesArePreset() const { return m_brushesArePreset; }
 
     void setUpPen1();
     void setUpPen2();
@@ -111,6 +121,7 @@ private:
     bool m_pen1Mode { false };
     bool m_pen2Mode { false };
     bool m_pen3Mode { false };
+    bool m_brushesArePreset { false };
     std::weak_ptr<PXTool> m_activeTool;
     std::string m_deviceID;
     PXColor::Ptr m_paintColor;

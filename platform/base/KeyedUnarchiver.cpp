@@ -501,4 +501,26 @@ double KeyedUnarchiver::decodeDouble(std::string_view key)
     return value ? value->doubleValue() : 0;
 }
 
+std::optional<Data> KeyedUnarchiver::decodeBytes(std::string_view key)
+{
+    if (failed())
+        return std::nullopt;
+    auto* member = findMember(*m_state, key);
+    if (!member)
+        return std::nullopt;
+    if (auto* bytes = member->get<Data>())
+        return *bytes;
+    if (member->get<PlistUid>()) {
+        Value value = decodeObject(key);
+        if (auto* data = value.data())
+            return *data;
+        if (auto* text = value.string())
+            return Data(text->begin(), text->end());
+        if (failed() || value.isNull())
+            return std::nullopt;
+    }
+    failWithError(corrupt("value for key '" + std::string(key) + "' is not bytes"));
+    return std::nullopt;
+}
+
 }

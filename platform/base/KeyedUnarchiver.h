@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -62,6 +63,10 @@ public:
     int64_t decodeInteger(std::string_view key) { return decodeInt64(key); }
     float decodeFloat(std::string_view key);
     double decodeDouble(std::string_view key);
+    // Bytes another writer stored inline with encodeBytes (a colour's "NSRGB"
+    // and kin), or the data or string a reference leads to; nullopt when the
+    // key is absent or nil. Any other kind fails the archive, as for the others.
+    std::optional<Data> decodeBytes(std::string_view key);
 
     // Marks the archive as unreadable; the first error is kept.
     void failWithError(Error);

@@ -4,11 +4,14 @@
 #include "storage/CardSideFolder.h"
 #include "storage/PremadeLayout.h"
 #include "storage/CardSideReader.h"
+#include "storage/LabelTextShown.h"
 #include "storage/QVDrawingLayer.h"
+#include "storage/TextLabelAttributes.h"
 
 #include "editor/QVDrawingViewController.h"
 #include "editor/text/QVStickerLabelView.h"
 
+#include "platform/BuildConfig.h"
 #include "platform/base/FileManager.h"
 #include "platform/kit/StyledAlertView.h"
 #include "platform/ui/Label.h"
@@ -20,7 +23,15 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 
+#include "tests/support/TestEnvironment.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
 
 namespace {
 
@@ -452,4 +463,191 @@ TEST_F(CardSideStorage, AQRCodeGoesOnANewQRLayerAThirdOfTheCardHigh)
     EXPECT_EQ(record->imageView->frame().size, gfx::Size(200, 200));
     EXPECT_EQ(record->imageView->center(), gfx::Point(525, 300));
     EXPECT_TRUE(editor.editor->didUserMakeChanges);
+}
+
+namespace {
+
+// The hand-written side of tests/fixtures (made from the format, not by this
+// program): a text layer, a vector picture and a wallpaper.
+const char* kFixtureProject = "5F1C2B8E-3A4D-4E6F-9A1B-2C3D4E5F6A7B";
+const char* kFixtureLabel = "0A8E7C1D-2B3F-4C5D-8E9F-A0B1C2D3E4F5Label.txt";
+const char* kFixturePicture = "1B9F8D2E-3C4A-4D6E-9FA0-B1C2D3E4F5A6.png";
+
+std::filesystem::path fixtureSide()
+{
+    return std::filesystem::path(buildconfig::kSourceResourceDir).parent_path() / "tests" / "fixtures" / "card-project" / "drawings"
+        / kFixtureProject / "Front";
+}
+
+base::Data fileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return base::Data(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeBytes(const std::filesystem::path& path, const base::Data& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+struct UnreadablePart {
+    const char* name;
+    const char* file;
+    // The part's damaged bytes, made from its good ones.
+    base::Data (*damage)(const base::Data&);
+};
+
+void PrintTo(const UnreadablePart& part, std::ostream* out) { *out << part.name; }
+
+const UnreadablePart kUnreadableParts[] = {
+    { "TruncatedLabel", kFixtureLabel, [](const base::Data& good) { return base::Data(good.begin(), good.begin() + good.size() / 2); } },
+    { "LabelThatIsNotAnArchive", kFixtureLabel, [](const base::Data&) { return base::Data { 'b', 'p', 'l', 'i', 's', 't', '?' }; } },
+    { "PictureThatIsNotAnImage", kFixturePicture, [](const base::Data& good) { return base::Data(good.begin() + 8, good.end()); } },
+};
+
+}
+
+class UnreadableLayerPart : public CardSideStorage, public ::testing::WithParamInterface<UnreadablePart> {};
+INSTANTIATE_TEST_SUITE_P(Parts, UnreadableLayerPart, ::testing::ValuesIn(kUnreadableParts), [](auto& info) { return std::string(info.param.name); });
+
+TEST_P(UnreadableLayerPart, SavingTheSideKeepsThePartsFileByteForByte)
+{
+    auto side = cardpaths::cardSideFolder(kFixtureProject, true);
+    std::filesystem::create_directories(side.parent_path());
+    std::filesystem::copy(fixtureSide(), side, std::filesystem::copy_options::recursive);
+    auto damaged = GetParam().damage(fileBytes(side / GetParam().file));
+    writeBytes(side / GetParam().file, damaged);
+
+    for (int session = 0; session < 2; ++session) {
+        EditorOnSide opened(kUS, kFixtureProject);
+        opened.editor->loadDrawing();
+        settle();
+        ASSERT_EQ(opened.editor->layers.size(), 3u);
+        opened.editor->didUserMakeChanges = true;
+        opened.editor->saveDrawing(true);
+        ASSERT_TRUE(std::filesystem::exists(side / GetParam().file)) << "session " << session;
+        EXPECT_EQ(fileBytes(side / GetParam().file), damaged) << "session " << session;
+    }
+    // The parts that did read are saved as usual.
+    auto contents = cardside::read(side);
+    ASSERT_EQ(contents.layers.size(), 3u);
+    EXPECT_TRUE(contents.layers[2].image) << "the wallpaper";
+}
+
+namespace {
+
+size_t characterCount(std::string_view text)
+{
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+}
+
+TEST_F(CardSideStorage, ALabelWithAMegabyteOfTextShowsWhatACardCanAndKeepsItsTextWhole)
+{
+    EditorOnSide saved(kUS, kProject);
+    saved.addTextLayer("short", { 150, 90 });
+    saved.editor->saveDrawing(false);
+    auto labelFile = cardpaths::cardSideFolder(kProject, true) / cardside::labelArchiveName(saved.editor->layers[0]->layerID);
+    auto stored = TextLabelAttributes::fromArchivedData(fileBytes(labelFile));
+    ASSERT_TRUE(stored.ok());
+    std::string text;
+    for (int line = 0; text.size() < (1u << 20); ++line)
+        text += "Ada Lovelace \u00e9\u00e8 \U0001F600 line " + std::to_string(line) + "\n";
+    stored->text = text;
+    writeBytes(labelFile, *stored->archivedData());
+    auto written = fileBytes(labelFile);
+
+    EditorOnSide opened(kUS, kProject);
+    opened.editor->loadDrawing();
+    settle();
+    ASSERT_EQ(opened.editor->labels.size(), 1u);
+    auto shown = opened.editor->labels[0]->labelTextView->text();
+    EXPECT_EQ(characterCount(shown), labeltext::kMostCharactersShown) << "the label lays out what a card can show";
+    EXPECT_EQ(shown, text.substr(0, shown.size())) << "from the beginning";
+
+    opened.editor->saveDrawing(true);
+    auto resaved = TextLabelAttributes::fromArchivedData(fileBytes(labelFile));
+    ASSERT_TRUE(resaved.ok());
+    EXPECT_TRUE(resaved->text == text) << "the whole text is saved again";
+    EXPECT_EQ(fileBytes(labelFile), written);
+
+    // An edit of what the label shows keeps the rest it never showed.
+    opened.editor->labels[0]->labelTextView->setText("Grace Hopper" + shown.substr(12));
+    opened.editor->saveDrawing(false);
+    auto edited = TextLabelAttributes::fromArchivedData(fileBytes(labelFile));
+    ASSERT_TRUE(edited.ok());
+    EXPECT_TRUE(edited->text == "Grace Hopper" + text.substr(12)) << "the rest is kept after an edit";
+}
+
+namespace {
+
+// A picture with what photographs have: smooth gradients, fine texture, a
+// shaded round shape with a sharp edge and a little sensor noise.
+gfx::Image photoLikePicture(int width, int height)
+{
+    std::vector<uint8_t> pixels(static_cast<size_t>(width * height * 4));
+    uint32_t noise = 12345;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            double r = 0.5 + 0.3 * std::sin(x / 23.0 + y / 41.0) + 0.1 * std::sin(x * y / 900.0);
+            double g = 0.45 + 0.3 * std::cos(y / 17.0) * std::sin(x / 55.0);
+            double b = 0.5 + 0.35 * std::sin((x + y) / 37.0);
+            double dx = x - width * 0.68, dy = y - height * 0.45, radius = height * 0.22;
+            if (double d = std::sqrt(dx * dx + dy * dy); d < radius) {
+                double shade = 1 - 0.5 * d / radius;
+                r = 0.9 * shade, g = 0.65 * shade, b = 0.5 * shade;
+            }
+            auto channel = [&](double value) {
+                noise = noise * 1664525u + 1013904223u;
+                double grain = (static_cast<int>(noise >> 24) % 13 - 6) / 255.0;
+                return static_cast<uint8_t>(std::lround(std::clamp(value + grain, 0.0, 1.0) * 255));
+            };
+            uint32_t word = 0xFF000000u | uint32_t(channel(r)) << 16 | uint32_t(channel(g)) << 8 | channel(b);
+            std::memcpy(&pixels[static_cast<size_t>((y * width + x) * 4)], &word, 4);
+        }
+    }
+    return gfx::Image::fromARGB32(width, height, pixels.data(), static_cast<size_t>(width * 4));
+}
+
+// Peak signal-to-noise ratio of the colour channels, in decibels.
+double psnr(const gfx::Image& original, const gfx::Image& copy)
+{
+    double squares = 0;
+    int count = 0;
+    for (int y = 0; y < original.pixelHeight(); ++y) {
+        for (int x = 0; x < original.pixelWidth(); ++x) {
+            uint32_t a = original.pixelARGB(x, y), b = copy.pixelARGB(x, y);
+            for (int shift : { 0, 8, 16 }) {
+                double difference = double((a >> shift) & 0xFF) - double((b >> shift) & 0xFF);
+                squares += difference * difference;
+                ++count;
+            }
+        }
+    }
+    double mean = squares / count;
+    return mean == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mean);
+}
+
+}
+
+TEST_F(CardSideStorage, ANewWallpaperReopensCloseToThePictureChosen)
+{
+    EditorOnSide saved(kUS, kProject);
+    auto original = photoLikePicture(360, 240);
+    saved.addLayer("Wallpaper", original, { 262.5, 150 });
+    saved.editor->saveDrawing(false);
+
+    EditorOnSide loaded(kUS, kProject);
+    loaded.editor->loadDrawing();
+    ASSERT_EQ(loaded.editor->layers.size(), 1u);
+    auto reopened = loaded.editor->layers[0]->imageView->image();
+    ASSERT_EQ(reopened.pixelWidth(), original.pixelWidth());
+    ASSERT_EQ(reopened.pixelHeight(), original.pixelHeight());
+    (void)base::FileManager::defaultManager().writeData(original.pngData(), testsupport::artifactPath("wallpaper-chosen.png"), true);
+    (void)base::FileManager::defaultManager().writeData(reopened.pngData(), testsupport::artifactPath("wallpaper-reopened.png"), true);
+    // Libjpeg's quality 1 gives 22 dB here (8 x 8 blocks, shifted colours),
+    // 20 gives 30.7 with its blocks still seen; 50 gives 33.3.
+    EXPECT_GT(psnr(original, reopened), 32);
 }

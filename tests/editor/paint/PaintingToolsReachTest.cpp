@@ -13,6 +13,7 @@
 #include "editor/paint/PXQuorvinBrushesController.h"
 #include "painting/render/PXActiveState.h"
 #include "painting/render/PXCanvas.h"
+#include "platform/gfx/ImageContext.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Storyboard.h"
@@ -27,11 +28,14 @@ constexpr CardSize kSmallCard { "small", 1050, 600 };
 class PaintingToolsReach : public EditorFixture {
 protected:
     virtual std::string device() const { return "iphone-x"; }
+    // What the user's earlier sessions left in the defaults.
+    virtual void storeUserDefaults() { }
     void SetUp() override
     {
         EditorFixture::SetUp();
         for (const char* key : { "brushes", "brush", "eraser", "PXPaintColorKey", "eraserPreview" })
             base::UserDefaults::standard().removeObjectForKey(key);
+        storeUserDefaults();
         px::PXActiveState::resetSharedInstance();
         registerAppStoryboards();
         useDevice(device());
@@ -308,5 +312,75 @@ TEST_P(BrushEditorReach, ATapChoosesABrushAndItsEditButtonOpensTheBrushEditor)
 
 INSTANTIATE_TEST_SUITE_P(Devices, BrushEditorReach, ::testing::Values("iphone-x", "ipad-pro-11"),
     [](auto const& info) { return std::string(info.param[1] == 'p' && info.param[2] == 'h' ? "phone" : "tablet"); });
+
+// The user's own brush list survives the eraser: the eraser's one-brush set
+// is never saved over it, whatever is opened after the eraser.
+class BrushListAfterTheEraser : public PaintingToolsReach {
+protected:
+    static std::string userBrush(int index)
+    {
+        return R"({"type":"PXBrush","generator":{"type":"PXRoundGeneratorHard","seed":)" + std::to_string(40 + index)
+            + R"(,"size":{"type":"size","w":512,"h":512},"blurRadius":0,"hardness":1},"uuid":"userBrush00000000000)" + std::to_string(index)
+            + R"(","weight":)" + std::to_string(3 + 2 * index)
+            + R"(,"intensity":1,"angle":0,"spacing":0.02,"rotationalScatter":0,"positionalScatter":0,"angleDynamics":0,"weightDynamics":0,"intensityDynamics":0})";
+    }
+    void storeUserDefaults() override
+    {
+        std::string list = "[";
+        for (int index = 1; index <= 5; ++index)
+            list += (index > 1 ? "," : "") + userBrush(index);
+        list += "]";
+        base::UserDefaults::standard().setObject(base::Value(base::Data(list.begin(), list.end())), "brushes");
+        base::UserDefaults::standard().setInteger(2, "brush");
+    }
+    static std::vector<std::string> brushIDs(const px::PXActiveState& state)
+    {
+        std::vector<std::string> ids;
+        for (auto const& brush : state.brushes())
+            ids.push_back(brush->uuid());
+        return ids;
+    }
+    const std::vector<std::string> userIDs { "userBrush000000000001", "userBrush000000000002", "userBrush000000000003",
+        "userBrush000000000004", "userBrush000000000005" };
+};
+
+TEST_F(BrushListAfterTheEraser, OpeningAndClosingThePenKeepsTheUsersFiveBrushes)
+{
+    ASSERT_EQ(brushIDs(px::PXActiveState::sharedInstance()), userIDs);
+    // A picture on the card, framed by a tap, so the eraser can work on it.
+    editor->insertNewLayerAtTop();
+    auto record = editor->layers.front();
+    record->layerName = "Vector";
+    auto picture = record->imageView;
+    picture->setFrame({ 40, 40, 200, 100 });
+    gfx::ImageContext context({ 200, 100 }, true, 1);
+    context.context().setFillColor(gfx::Color::red());
+    context.context().fillRect({ 0, 0, 200, 100 });
+    picture->setImage(context.image());
+    host.advance(0.5);
+    tap(picture);
+    auto border = editor->resizingBorderView.lock();
+    ASSERT_TRUE(border && !border->isHidden()) << "the tapped picture is framed";
+
+    tap(editor->pen6button);
+    ASSERT_EQ(editor->activeDrawingToolName, "Eraser");
+    EXPECT_EQ(px::PXActiveState::sharedInstance().brushesCount(), 1u) << "the eraser draws with its own set";
+
+    longPress(editor->pen6button);
+    ASSERT_TRUE(penPickerOpen());
+    EXPECT_EQ(editor->activeDrawingToolName, "Pen");
+    EXPECT_EQ(brushIDs(px::PXActiveState::sharedInstance()), userIDs) << "the pen draws with the user's brushes";
+    EXPECT_EQ(editor->penPickerController->brushTable->numberOfRows(0), 5) << "and the picker shows them";
+    saveScreen("brush-list-after-eraser-pen-open.png");
+
+    longPress(editor->pen6button);
+    ASSERT_FALSE(penPickerOpen());
+
+    // What the next start reads.
+    px::PXActiveState::resetSharedInstance();
+    auto& restarted = px::PXActiveState::sharedInstance();
+    host.advance(0.5);
+    EXPECT_EQ(brushIDs(restarted), userIDs);
+}
 
 }

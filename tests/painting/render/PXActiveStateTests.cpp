@@ -119,6 +119,31 @@ TEST_F(PXActiveStateTest, EraserPenLoadsTheEraserPresetWithoutSaving)
     EXPECT_FALSE(base::UserDefaults::standard().dataForKey("brushes"));
 }
 
+TEST_F(PXActiveStateTest, ThePresetIsNeverSavedOverTheUsersListAfterItsModeIsSwitchedOff)
+{
+    forget();
+    auto& state = restart();
+    state.selectBrushAtIndex(1);
+    state.saveBrushes();
+    auto users = base::UserDefaults::standard().dataForKey("brushes");
+    ASSERT_TRUE(users);
+    state.setEraserTool();
+    state.setUpPen1();
+    state.setPen1Mode(false);
+    state.resetActiveTool();
+    EXPECT_TRUE(state.brushesArePreset());
+    state.saveBrushes();
+    EXPECT_EQ(base::UserDefaults::standard().dataForKey("brushes"), users);
+
+    // Outside the modes the user's list comes back, and is saved again.
+    state.configureBrushes();
+    EXPECT_FALSE(state.brushesArePreset());
+    EXPECT_EQ(state.brushesCount(), 5u);
+    EXPECT_EQ(state.brushAtIndex(0)->uuid(), "defaultRoundHard000001");
+    state.saveBrushes();
+    EXPECT_EQ(base::UserDefaults::standard().dataForKey("brushes"), users);
+}
+
 TEST_F(PXActiveStateTest, CanonicalGeneratorsFollowTheStampClasses)
 {
     auto& state = restart();
