@@ -50,6 +50,8 @@ std::string quoted(const std::string& argument)
     return out;
 }
 
+}
+
 std::string text(const std::filesystem::path& executable)
 {
     auto exec = quoted(executable.string());
