@@ -231,6 +231,29 @@ protected:
             seconds);
     }
 
+    // Waits until the pixels of `area` (window pixels) agree on two looks
+    // 0.3 s apart: the rest of the window may keep moving.
+    gfx::Image waitUntilAreaSettled(gfx::Rect area, double seconds = 30)
+    {
+        auto cut = [&](const gfx::Image& image) {
+            std::string out;
+            for (int y = int(area.minY()); y < int(area.maxY()); ++y)
+                for (int x = int(area.minX()); x < int(area.maxX()); ++x) {
+                    auto argb = image.pixelARGB(x, y);
+                    out.append(reinterpret_cast<const char*>(&argb), sizeof argb);
+                }
+            return out;
+        };
+        auto previous = cut(x->capture(window));
+        return waitUntilShown(
+            [&](const gfx::Image& now) {
+                sleepFor(0.3);
+                auto look = cut(x->capture(window));
+                return std::exchange(previous, look) == look && cut(now) == look;
+            },
+            seconds);
+    }
+
     // A click at a point of the window given in the device's points; returns
     // once what the window shows has changed and come to rest.
     gfx::Image clickAt(double pointX, double pointY)

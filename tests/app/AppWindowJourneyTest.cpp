@@ -8,7 +8,11 @@
 #include "tests/app/AppWindowFixture.h"
 
 #include "platform/base/UserDefaults.h"
+#include "storage/TextLabelAttributes.h"
 #include "wizard/ContactForm.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -110,7 +114,7 @@ TEST_F(AppWindowJourney, AFormFilledWithClicksAndKeysBecomesACardThatIsSavedReop
     ASSERT_TRUE(showsGallery(waitUntilShown(showsGallery))) << "the gallery was not drawn";
     // The form's fields fade in a moment after the gallery.
     sleepFor(2.5);
-    keep(waitUntilSettled(), "app-window-journey-01-form.png");
+    keep(waitUntilAreaSettled(pixelsOf(rowPlate(8))), "app-window-journey-01-form.png");
     auto band = pixelsOf({ 0, screenHeight * 0.8, screenWidth, screenHeight * 0.2 });
 
     const std::vector<std::pair<ContactField, std::string>> typed {
@@ -134,10 +138,9 @@ TEST_F(AppWindowJourney, AFormFilledWithClicksAndKeysBecomesACardThatIsSavedReop
         auto focused = waitUntilShown([&](const gfx::Image& now) { return focusPixels(now, plate) > 20; });
         ASSERT_GT(focusPixels(focused, plate), 20) << "the click did not focus the field under the pointer, row " << row;
         x->type(text);
-        auto shown = waitUntilShown([&](const gfx::Image& now) {
-            return pixelsIn(now, plate) != pixelsIn(focused, plate);
-        });
-        shown = waitUntilSettled();
+        waitUntilShown([&](const gfx::Image& now) { return pixelsIn(now, plate) != pixelsIn(focused, plate); });
+        // The whole form, down to the button under it, once the typing is drawn.
+        auto shown = waitUntilAreaSettled(pixelsOf({ 0, rowPlate(0).minY(), screenWidth, rowPlate(8).maxY() - rowPlate(0).minY() }));
         keep(shown, "app-window-journey-02-typed-row-" + std::to_string(row) + ".png");
         // Every other field is where it was and shows what it showed (the
         // one just left is checked below): nothing made room for a keyboard.
@@ -150,9 +153,10 @@ TEST_F(AppWindowJourney, AFormFilledWithClicksAndKeysBecomesACardThatIsSavedReop
         // The window's bottom is drawn, not left blank under a keyboard that is not there.
         EXPECT_GT(coloursIn(shown, band), 3u) << "the bottom of the window is blank after clicking row " << row;
         // The field left behind is drawn again, without caret and underline.
-        if (previous)
+        if (previous) {
             EXPECT_LE(focusPixels(shown, pixelsOf(rowPlate(*previous))), 2)
                 << "row " << *previous << " still shows its caret or underline after moving to row " << row;
+        }
         previous = row;
     }
 
@@ -163,7 +167,7 @@ TEST_F(AppWindowJourney, AFormFilledWithClicksAndKeysBecomesACardThatIsSavedReop
             && near(rgb(image, 0.5, 0.11), 0x40506D);
     };
     ASSERT_TRUE(showsPicker(waitUntilShown(showsPicker, 40))) << "the layouts were not shown";
-    keep(waitUntilSettled(), "app-window-journey-03-layouts.png");
+    keep(waitUntilAreaSettled(pixelsOf({ 0, 240, screenWidth, 440 })), "app-window-journey-03-layouts.png");
     {
         base::UserDefaults defaults(defaultsFile());
         for (auto& [field, text] : typed)
@@ -177,10 +181,74 @@ TEST_F(AppWindowJourney, AFormFilledWithClicksAndKeysBecomesACardThatIsSavedReop
     ASSERT_TRUE(showsMockup(waitUntilShown(showsMockup, 60))) << "no mockup";
     keep(waitUntilSettled(), "app-window-journey-04-mockup.png");
 
-    // Next: the final screen.
+    // Next: the final screen, with its pink Save.
     clickPoint({ 207, 826 });
-    waitUntilShown([&](const gfx::Image& image) { return !showsMockup(image); });
+    auto showsFinal = [](const gfx::Image& image) {
+        return near(rgb(image, 103 / 414.0, 722 / 896.0), 0xFF5368) && !near(rgb(image, 150 / 414.0, 826 / 896.0), 0xFF5368);
+    };
+    ASSERT_TRUE(showsFinal(waitUntilShown(showsFinal))) << "no final screen";
     keep(waitUntilSettled(), "app-window-journey-05-final.png");
+    auto drawings = home / "Documents" / "drawings";
+
+    // Save: back in the gallery, the new card first in its carousel.
+    clickPoint({ 103, 722 });
+    ASSERT_TRUE(showsGallery(waitUntilShown(showsGallery))) << "Save did not lead back to the gallery";
+    keep(waitUntilSettled(), "app-window-journey-06-gallery.png");
+    fs::path project;
+    for (auto& entry : fs::directory_iterator(drawings)) {
+        auto folder = entry.path();
+        if (fs::exists(folder / "Front" / "layers.txt") && folder.filename() != appwindow::fixtureProject().filename())
+            project = folder;
+    }
+    ASSERT_FALSE(project.empty()) << "the new card is not on disk";
+    auto frontLabelTexts = [&] {
+        std::vector<std::string> texts;
+        for (auto& entry : fs::directory_iterator(project / "Front")) {
+            if (!entry.path().filename().string().ends_with("Label.txt"))
+                continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            base::Data data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (auto attributes = TextLabelAttributes::fromArchivedData(data); attributes && attributes->text)
+                texts.push_back(*attributes->text);
+        }
+        return texts;
+    };
+    auto savedTexts = frontLabelTexts();
+    EXPECT_NE(std::find(savedTexts.begin(), savedTexts.end(), "Łódź Maps"), savedTexts.end())
+        << "the company's name is not on the saved card";
+
+    // The card reopened from the gallery: a click on it, then its front's Edit.
+    auto size = x->geometry(window);
+    x->click(window, size.width / 2, int(size.height * carouselMiddle()));
+    ASSERT_TRUE(showsMockup(waitUntilShown(showsMockup))) << "the click on the card opened no mockup";
+    waitUntilSettled();
+    clickPoint({ 153, 136 });
+    ASSERT_TRUE(showsEditor(waitUntilShown(showsEditor))) << "the editor did not open";
+    keep(waitUntilSettled(), "app-window-journey-07-editor.png");
+
+    // The company's name on the card: a click selects it, a second one
+    // edits it; the keyboard adds to it and the bar's Done ends the editing.
+    gfx::Point name { 207, 459 };
+    clickPoint(name);
+    waitUntilSettled();
+    clickPoint(name);
+    waitUntilSettled();
+    x->pressKey("End");
+    x->type(" Ltd");
+    auto editing = waitUntilSettled();
+    keep(editing, "app-window-journey-08-label-edited.png");
+    // The keyboard bar at the window's bottom: its Done on the right.
+    clickPoint({ 380, 874 });
+    keep(waitUntilSettled(), "app-window-journey-09-label-done.png");
+    // Save, in the middle of the top bar.
+    clickPoint({ 207, 48 });
+    ASSERT_TRUE(showsMockup(waitUntilShown(showsMockup))) << "Save did not leave the editor";
+    waitUntilSettled();
+    auto changedTexts = frontLabelTexts();
+    EXPECT_NE(std::find(changedTexts.begin(), changedTexts.end(), "Łódź Maps Ltd"), changedTexts.end())
+        << "the changed text is not on the saved card";
+    x->requestClose(window);
+    EXPECT_EQ(waitForExit(), 0) << console();
 }
 
 }

@@ -24,13 +24,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct RunResult {
     int status { -1 };
     std::string output;
 };
 
 // Runs a program with its output (both streams) gathered.
-Run run(const std::vector<std::string>& words, const std::vector<std::string>& environment = {})
+RunResult run(const std::vector<std::string>& words, const std::vector<std::string>& environment = {})
 {
     auto outputFile = testsupport::homeDirectory() / "install-run-output.txt";
     std::vector<std::string> copy = words;
@@ -51,7 +51,7 @@ Run run(const std::vector<std::string>& words, const std::vector<std::string>& e
     posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t pid = 0;
-    Run result;
+    RunResult result;
     if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
         waitpid(pid, &status, 0);
@@ -85,7 +85,7 @@ protected:
         prefix = new fs::path(testsupport::homeDirectory() / "scratch prefix $HOME");
         fs::remove_all(*prefix);
         auto build = fs::path(buildconfig::kBuildResourceDir).parent_path();
-        installed = new Run(run({ ORNIVEL_CMAKE_COMMAND, "--install", build.string(), "--prefix", prefix->string() }));
+        installed = new RunResult(run({ ORNIVEL_CMAKE_COMMAND, "--install", build.string(), "--prefix", prefix->string() }));
     }
     static void TearDownTestSuite()
     {
@@ -96,11 +96,11 @@ protected:
     void SetUp() override { ASSERT_EQ(installed->status, 0) << installed->output; }
 
     static fs::path* prefix;
-    static Run* installed;
+    static RunResult* installed;
 };
 
 fs::path* Install::prefix = nullptr;
-Run* Install::installed = nullptr;
+RunResult* Install::installed = nullptr;
 
 TEST_F(Install, PutsTheProgramItsLibraryAndResourcesUnderThePrefix)
 {

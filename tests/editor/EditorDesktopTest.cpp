@@ -31,15 +31,15 @@ TEST_F(EditorOnTheDesktop, ATabletTurnedToLandscapeIsLaidOutForIt)
     auto scroll = editor->projectScrollView.lock();
     ASSERT_TRUE(scroll);
     EXPECT_EQ(scroll->frame(), gfx::Rect(0, 0, 1194, 834));
-    // The text tools panel of a tablet that is not a 12.9-inch Pro: the
-    // short side less 350 wide, 140 high, ending on the bottom menu and
-    // centred on the touch area.
+    // The text tools panel of an 11-inch Pro: the short side less 400 wide,
+    // 170 high, ending on the bottom menu (where the text tools show it)
+    // and centred on the touch area.
     auto panel = editor->textBlackOverview;
     auto menu = editor->bottomMenuView;
     ASSERT_TRUE(panel && menu);
-    EXPECT_EQ(panel->frame().size, gfx::Size(834 - 350, 140));
-    EXPECT_EQ(panel->frame().minY(), menu->frame().minY() - 140);
-    EXPECT_EQ(panel->center().x, editor->touchView.lock()->center().x);
+    EXPECT_EQ(panel->frame().size, gfx::Size(834 - 400, 170));
+    EXPECT_EQ(editor->tempTextBlackOverviewCenter,
+        gfx::Point(editor->touchView.lock()->center().x, menu->frame().minY() - 170 + 85));
     // The layer list: 100 high over the bottom menu, the touch area's width.
     auto layers = editor->layersViewController;
     ASSERT_TRUE(layers);
