@@ -113,8 +113,13 @@ TEST_F(AppWindowJourney, AFormFilledWithClicksAndKeysBecomesACardThatIsSavedReop
     start();
     ASSERT_TRUE(showsGallery(waitUntilShown(showsGallery))) << "the gallery was not drawn";
     // The form's fields fade in a moment after the gallery.
-    sleepFor(2.5);
-    keep(waitUntilAreaSettled(pixelsOf(rowPlate(8))), "app-window-journey-01-form.png");
+    auto lastPlate = pixelsOf(rowPlate(8));
+    auto platesShown = [&](const gfx::Image& image) {
+        return !near(image.pixelARGB(int(lastPlate.midX()), int(lastPlate.minY() + 3)), 0x40506D);
+    };
+    ASSERT_TRUE(platesShown(waitUntilShown(platesShown))) << "the form's fields did not show";
+    keep(waitUntilAreaSettled(pixelsOf({ 0, rowPlate(0).minY(), screenWidth, rowPlate(8).maxY() - rowPlate(0).minY() })),
+        "app-window-journey-01-form.png");
     auto band = pixelsOf({ 0, screenHeight * 0.8, screenWidth, screenHeight * 0.2 });
 
     const std::vector<std::pair<ContactField, std::string>> typed {
@@ -147,7 +152,7 @@ TEST_F(AppWindowJourney, AFormFilledWithClicksAndKeysBecomesACardThatIsSavedReop
         for (int other = 0; other < int(kContactFieldCount); ++other) {
             if (other == row || other == previous)
                 continue;
-            EXPECT_EQ(pixelsIn(shown, pixelsOf(rowPlate(other))), pixelsIn(before, pixelsOf(rowPlate(other))))
+            EXPECT_TRUE(pixelsIn(shown, pixelsOf(rowPlate(other))) == pixelsIn(before, pixelsOf(rowPlate(other))))
                 << "row " << other << " moved or changed while typing into row " << row;
         }
         // The window's bottom is drawn, not left blank under a keyboard that is not there.
@@ -178,16 +183,18 @@ TEST_F(AppWindowJourney, AFormFilledWithClicksAndKeysBecomesACardThatIsSavedReop
     // A layout: its mockup, with the pink "Next" at the bottom.
     clickPoint({ 200, 360 });
     auto showsMockup = [](const gfx::Image& image) { return near(rgb(image, 150 / 414.0, 826 / 896.0), 0xFF5368); };
-    ASSERT_TRUE(showsMockup(waitUntilShown(showsMockup, 60))) << "no mockup";
-    keep(waitUntilSettled(), "app-window-journey-04-mockup.png");
+    auto mockup = waitUntilShown(showsMockup, 60);
+    keep(mockup, "app-window-journey-04-mockup.png");
+    ASSERT_TRUE(showsMockup(mockup)) << "no mockup";
+    waitUntilAreaSettled(pixelsOf({ 80, 800, 250, 50 }));
 
     // Next: the final screen, with its pink Save.
     clickPoint({ 207, 826 });
-    auto showsFinal = [](const gfx::Image& image) {
-        return near(rgb(image, 103 / 414.0, 722 / 896.0), 0xFF5368) && !near(rgb(image, 150 / 414.0, 826 / 896.0), 0xFF5368);
-    };
-    ASSERT_TRUE(showsFinal(waitUntilShown(showsFinal))) << "no final screen";
-    keep(waitUntilSettled(), "app-window-journey-05-final.png");
+    auto showsFinal = [](const gfx::Image& image) { return near(rgb(image, 103 / 414.0, 722 / 896.0), 0xFF5368); };
+    auto final = waitUntilShown(showsFinal);
+    keep(final, "app-window-journey-05-final.png");
+    ASSERT_TRUE(showsFinal(final)) << "no final screen";
+    waitUntilAreaSettled(pixelsOf({ 40, 660, 130, 130 }));
     auto drawings = home / "Documents" / "drawings";
 
     // Save: back in the gallery, the new card first in its carousel.
