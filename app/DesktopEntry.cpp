@@ -21,16 +21,33 @@ constexpr Action kActions[] = {
     { "NewProjectBox", "New Project", QVAppDelegate::newProjectBox },
 };
 
-// Exec lines quote arguments with double quotes, escaping ", `, $ and \.
+// One argument of an Exec line, as the desktop entry rules have it: quoted
+// in double quotes, inside which ", `, $ and \ take a backslash, '%' is
+// doubled (it would start a field code), and then the value's own string
+// escapes apply: every backslash is written twice, and line breaks and tabs
+// as \n, \r and \t.
 std::string quoted(const std::string& argument)
 {
-    std::string out = "\"";
+    std::string inQuotes = "\"";
     for (char c : argument) {
         if (c == '"' || c == '`' || c == '$' || c == '\\')
-            out += '\\';
-        out += c;
+            inQuotes += '\\';
+        if (c == '%')
+            inQuotes += '%';
+        inQuotes += c;
     }
-    return out + "\"";
+    inQuotes += '"';
+    std::string out;
+    for (char c : inQuotes) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default: out += c;
+        }
+    }
+    return out;
 }
 
 }
@@ -42,7 +59,10 @@ std::string text(const std::filesystem::path& executable)
                       "Type=Application\n"
                       "Name=Ornivel\n"
                       "Comment=Design business cards\n"
-                      "Exec="
+                      "Icon="
+        + std::string(applicationId)
+        + "\n"
+          "Exec="
         + exec
         + "\n"
           "Terminal=false\n"
@@ -68,7 +88,7 @@ std::optional<std::filesystem::path> install(const std::filesystem::path& execut
     auto& files = base::FileManager::defaultManager();
     if (!files.isDirectory(folder) && !files.createDirectory(folder, true))
         return std::nullopt;
-    auto file = folder / "ornivel.desktop";
+    auto file = folder / (std::string(applicationId) + ".desktop");
     if (!files.writeString(text(std::filesystem::absolute(executable)), file, true))
         return std::nullopt;
     return file;

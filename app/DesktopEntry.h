@@ -8,6 +8,10 @@
 // quick action, each starting the program with "--action <name>".
 namespace desktopentry {
 
+// The name desktops know the program by: its entry is "<id>.desktop", its
+// icon and AppStream file carry the same name.
+inline constexpr const char* applicationId = "org.ornivel.Ornivel";
+
 // The entry's text for the program at `executable`.
 std::string text(const std::filesystem::path& executable);
 

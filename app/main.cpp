@@ -28,6 +28,7 @@ struct Arguments {
     bool help { false };
     bool headless { false };
     bool installDesktopEntry { false };
+    std::optional<std::string> desktopEntryFor;
     std::optional<std::string> action;
     std::string device;
     std::optional<std::string> screenshot;
@@ -54,6 +55,8 @@ Arguments parse(int argc, char** argv)
             arguments.headless = true;
         } else if (argument == "--install-desktop-entry") {
             arguments.installDesktopEntry = true;
+        } else if (argument == "--desktop-entry") {
+            arguments.desktopEntryFor = value();
         } else if (argument == "--action") {
             arguments.action = value();
         } else if (argument == "--device") {
@@ -74,7 +77,7 @@ Arguments parse(int argc, char** argv)
 void printUsage()
 {
     std::printf("Usage: ornivel [--device NAME] [--headless [--seconds S]] [--screenshot FILE.png] [--action NAME]\n"
-                "               [--install-desktop-entry] [--version]\n"
+                "               [--install-desktop-entry] [--desktop-entry PROGRAM] [--version]\n"
                 "  --device NAME      device profile (also ORNIVEL_DEVICE):");
     for (auto& profile : ui::DeviceProfile::all())
         std::printf(" %.*s", static_cast<int>(profile.name.size()), profile.name.data());
@@ -83,6 +86,7 @@ void printUsage()
                 "  --screenshot FILE  write the first frame shown (with --headless: the last) as PNG, then exit\n"
                 "  --action NAME      start with a quick action: FlyerPortrait, FlyerLandscape or NewProjectBox\n"
                 "  --install-desktop-entry  add Ornivel and its quick actions to the desktop's applications\n"
+                "  --desktop-entry PROGRAM  print the desktop entry that starts Ornivel installed as PROGRAM\n"
                 "Environment: ORNIVEL_WEB_ENGINE=0 shows the web page's address instead of starting the browser engine.\n");
 }
 
@@ -118,6 +122,10 @@ int main(int argc, char** argv)
     }
     if (arguments.version) {
         std::printf("%s\n", app::versionString().c_str());
+        return 0;
+    }
+    if (arguments.desktopEntryFor) {
+        std::fputs(desktopentry::text(*arguments.desktopEntryFor).c_str(), stdout);
         return 0;
     }
     if (arguments.installDesktopEntry) {

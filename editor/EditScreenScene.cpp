@@ -112,11 +112,16 @@ void QVDrawingViewController::loadView()
 
     auto top = ui::ImageView::withImage(topStripImage());
     top->setFrame({ 0, 0, width, metrics.topStripHeight });
+    // The chrome follows the window when it changes shape (the orientation
+    // layout places the rest): bars keep to their edges, centred items stay centred.
+    using Mask = ui::AutoresizingMask;
+    top->setAutoresizingMask(Mask::FlexibleWidth);
     root->addSubview(top);
     topBGView = top;
 
     // The work area and the scroll view that holds the card.
     auto work = ui::View::create({ 0, 0, width, height });
+    work->setAutoresizingMask(Mask::FlexibleWidth | Mask::FlexibleHeight);
     root->addSubview(work);
     touchView = work;
     auto scroll = ui::ScrollView::create({ 0, 0, width, height });
@@ -160,9 +165,11 @@ void QVDrawingViewController::loadView()
     auto save = makeButton({ 0, 0, 90, 34 }, {}, "Save");
     save->setBackgroundColor(gfx::Color::white());
     save->layer()->setCornerRadius(17);
+    save->setAutoresizingMask(Mask::FlexibleLeftMargin | Mask::FlexibleRightMargin);
     root->addSubview(save);
     saveTabButton = save;
     pen6button = makeButton({ width - 50, 8, 40, 40 }, "eraser");
+    pen6button->setAutoresizingMask(Mask::FlexibleLeftMargin);
     root->addSubview(pen6button);
 
     // The brush picker's host view, parked above the screen until it is shown.
@@ -260,10 +267,12 @@ void QVDrawingViewController::loadView()
     // The bottom menu with its six tabs and the active-tab mark.
     bottomMenuView = ui::View::create({ 0, height - metrics.bottomMenuHeight, width, metrics.bottomMenuHeight });
     bottomMenuView->setBackgroundColor(gfx::Color::white());
+    bottomMenuView->setAutoresizingMask(Mask::FlexibleWidth | Mask::FlexibleTopMargin);
     root->addSubview(bottomMenuView);
     double tab = metrics.tabButtonSize;
     auto addTab = [&](std::string_view image) {
         auto button = makeButton({ 0, 0, tab, tab }, image);
+        button->setAutoresizingMask(Mask::FlexibleLeftMargin | Mask::FlexibleRightMargin);
         bottomMenuView->addSubview(button);
         return button;
     };
@@ -289,16 +298,20 @@ void QVDrawingViewController::loadView()
     double row = metrics.rowButtonSize;
     auto undo = makeRowButton(row, "undo");
     undo->setEnabled(false);
+    undo->setAutoresizingMask(Mask::FlexibleTopMargin | Mask::FlexibleLeftMargin | Mask::FlexibleRightMargin);
     root->addSubview(undo);
     undoButton = undo;
     auto redo = makeRowButton(row, "redo");
     redo->setEnabled(false);
+    redo->setAutoresizingMask(Mask::FlexibleTopMargin | Mask::FlexibleLeftMargin | Mask::FlexibleRightMargin);
     root->addSubview(redo);
     redoButton = redo;
     auto zoomOut = makeRowButton(row, "bar_minus");
+    zoomOut->setAutoresizingMask(Mask::FlexibleTopMargin | Mask::FlexibleLeftMargin | Mask::FlexibleRightMargin);
     root->addSubview(zoomOut);
     zoomMinusButton = zoomOut;
     auto zoomIn = makeRowButton(row, "bar_plus");
+    zoomIn->setAutoresizingMask(Mask::FlexibleTopMargin | Mask::FlexibleLeftMargin | Mask::FlexibleRightMargin);
     root->addSubview(zoomIn);
     zoomPlusButton = zoomIn;
 

@@ -106,11 +106,13 @@ std::vector<fs::path> Bundle::resourceDirectories() const
     std::vector<fs::path> candidates;
     if (const char* overrideDir = std::getenv("ORNIVEL_RESOURCE_DIR"); overrideDir && *overrideDir)
         candidates.emplace_back(overrideDir);
+    // An installed program reads its own installed resources, not those of
+    // the tree it was built in.
+    if (auto relocated = relocatedResourceDir())
+        candidates.push_back(*relocated);
     candidates.emplace_back(buildconfig::kBuildResourceDir);
     candidates.emplace_back(buildconfig::kSourceResourceDir);
     candidates.emplace_back(buildconfig::kInstalledResourceDir);
-    if (auto relocated = relocatedResourceDir())
-        candidates.push_back(*relocated);
     std::vector<fs::path> existing;
     std::error_code error;
     for (auto& candidate : candidates) {

@@ -12,9 +12,11 @@
 namespace base {
 
 // The program's resources. A resource is looked up, in order, in
-// $ORNIVEL_RESOURCE_DIR, the build's resource folder (generated artwork),
-// the source tree's resources/ folder and the installed share/ornivel folder;
-// the first folder holding the file wins.
+// $ORNIVEL_RESOURCE_DIR, the share/ornivel folder beside an installed program
+// (<prefix>/bin/../share/ornivel, wherever it was installed), the build's
+// resource folder (generated artwork), the source tree's resources/ folder and
+// the share/ornivel folder of the configured install prefix; the first folder
+// holding the file wins.
 class Bundle {
 public:
     static Bundle& main();

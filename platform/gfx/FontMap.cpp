@@ -1,6 +1,6 @@
 #include "platform/gfx/FontMap.h"
 
-#include "platform/BuildConfig.h"
+#include "platform/base/Bundle.h"
 #include "platform/base/Log.h"
 #include "platform/gfx/FontFace.h"
 
@@ -109,13 +109,7 @@ void FontMap::reset()
 
 std::optional<std::filesystem::path> FontMap::locateMapFile()
 {
-    std::vector<std::filesystem::path> folders;
-    if (const char* dir = std::getenv("ORNIVEL_RESOURCE_DIR"); dir && *dir)
-        folders.emplace_back(dir);
-    folders.emplace_back(buildconfig::kBuildResourceDir);
-    folders.emplace_back(buildconfig::kSourceResourceDir);
-    folders.emplace_back(buildconfig::kInstalledResourceDir);
-    for (auto& folder : folders) {
+    for (auto& folder : base::Bundle::main().resourceDirectories()) {
         auto file = folder / "fonts" / "fontmap.json";
         std::error_code error;
         if (std::filesystem::is_regular_file(file, error))

@@ -61,8 +61,8 @@ public:
     std::shared_ptr<const FontFace> resolveOrDefault(std::string_view name);
     std::shared_ptr<const FontFace> defaultFace();
 
-    // Where the map is looked for: $ORNIVEL_RESOURCE_DIR, the build's and the
-    // source tree's resource folders, the installed share folder.
+    // Where the map is looked for: the program's resource folders, in the
+    // bundle's order.
     static std::optional<std::filesystem::path> locateMapFile();
 
 private:

@@ -3,6 +3,7 @@
 #include "platform/gfx/Context.h"
 #include "platform/gfx/TextLayout.h"
 
+#include <cairo-ft.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
@@ -150,6 +151,20 @@ void drawUnderline(cairo_t* cairo, const Segment& segment, const TextAttributes&
     cairo_fill(cairo);
 }
 
+// Whether the font draws its glyphs in their own colours (colour emoji):
+// those are painted as they are, not filled as outlines in the text colour.
+bool hasColourGlyphs(cairo_scaled_font_t* font)
+{
+    if (!font || cairo_scaled_font_get_type(font) != CAIRO_FONT_TYPE_FT)
+        return false;
+    FT_Face face = cairo_ft_scaled_font_lock_face(font);
+    if (!face)
+        return false;
+    bool colour = FT_HAS_COLOR(face);
+    cairo_ft_scaled_font_unlock_face(font);
+    return colour;
+}
+
 void drawSegment(cairo_t* cairo, const Segment& segment, const TextAttributes& attributes)
 {
     double strokeWidth = attributes.strokeWidth.value_or(0);
@@ -161,7 +176,10 @@ void drawSegment(cairo_t* cairo, const Segment& segment, const TextAttributes& a
         // A positive width outlines without filling, a negative one fills, then outlines.
         if (strokeWidth <= 0) {
             setSource(cairo, attributes.resolvedForegroundColor());
-            cairo_fill_preserve(cairo);
+            if (hasColourGlyphs(segment.font))
+                cairo_show_glyphs(cairo, segment.glyphs.data(), static_cast<int>(segment.glyphs.size()));
+            else
+                cairo_fill_preserve(cairo);
         }
         if (strokeWidth != 0) {
             cairo_set_line_width(cairo, std::abs(strokeWidth) / 100 * attributes.resolvedFont().pointSize());

@@ -297,9 +297,18 @@ void Application::firstResponderChanged(Window& window)
     double height = 0;
     if (wants) {
         auto input = responder->inputView();
-        height = input ? input->bounds().height() : Screen::main().keyboardHeight();
+        if (input)
+            height = input->bounds().height();
+        else if (m_onScreenKeyboard)
+            height = Screen::main().keyboardHeight();
         if (auto accessory = responder->inputAccessoryView())
             height += accessory->bounds().height();
+    }
+    if (!m_onScreenKeyboard) {
+        dockInputViews(window, wants ? responder : nullptr);
+        // A hardware keyboard takes no room: a responder without input views
+        // of its own shows nothing and announces nothing.
+        wants = wants && height > 0;
     }
     auto screen = Screen::main().bounds();
     gfx::Rect hidden { 0, screen.maxY(), screen.width(), m_keyboardHeight > 0 ? m_keyboardHeight : height };
@@ -317,6 +326,40 @@ void Application::firstResponderChanged(Window& window)
         m_keyboardVisible = false;
         postKeyboard(keyboardWillHideNotification, keyboardDidHideNotification, begin, hidden);
         m_keyboardHeight = 0;
+    }
+}
+
+void Application::setHasOnScreenKeyboard(bool shown)
+{
+    m_onScreenKeyboard = shown;
+}
+
+void Application::dockInputViews(Window& window, const std::shared_ptr<Responder>& responder)
+{
+    std::vector<std::shared_ptr<View>> wanted;
+    if (responder) {
+        if (auto accessory = responder->inputAccessoryView())
+            wanted.push_back(accessory);
+        if (auto input = responder->inputView())
+            wanted.push_back(input);
+    }
+    for (auto& docked : m_dockedInputViews) {
+        auto view = docked.lock();
+        if (view && std::ranges::find(wanted, view) == wanted.end())
+            view->removeFromSuperview();
+    }
+    m_dockedInputViews.clear();
+    // Accessory above the input view, both the window's width, on top of
+    // everything else in the window.
+    auto area = window.bounds();
+    double bottom = area.maxY();
+    for (auto it = wanted.rbegin(); it != wanted.rend(); ++it) {
+        auto& view = *it;
+        double height = view->bounds().height();
+        bottom -= height;
+        view->setFrame({ area.minX(), bottom, area.width(), height });
+        window.addSubview(view);
+        m_dockedInputViews.push_back(view);
     }
 }
 
@@ -349,6 +392,8 @@ void Application::resetForTesting()
     m_ignoringInteraction = 0;
     m_keyboardVisible = false;
     m_keyboardHeight = 0;
+    m_onScreenKeyboard = true;
+    m_dockedInputViews.clear();
 }
 
 }

@@ -130,10 +130,19 @@ public:
     }
     bool isIgnoringInteractionEvents() const { return m_ignoringInteraction > 0; }
 
-    // The synthesised keyboard: shown while a text-editing responder is first
-    // responder in the key window. Its frame is in screen points.
+    // The keyboard area: what covers the bottom of the screen while a
+    // text-editing responder is first responder in the key window. Its frame
+    // is in screen points; the keyboard notifications announce it.
     bool isKeyboardVisible() const { return m_keyboardVisible; }
     gfx::Rect keyboardFrame() const;
+    // Whether an on-screen keyboard stands in for a hardware one, as on a
+    // phone or tablet (the default, which headless runs simulate: nothing is
+    // drawn where it would be). A desktop window has a hardware keyboard: no
+    // keyboard covers the screen, and only what the responder brings along
+    // (its input view and input accessory view) shows, docked at the bottom of
+    // its window, and is announced as the keyboard area.
+    bool hasOnScreenKeyboard() const { return m_onScreenKeyboard; }
+    void setHasOnScreenKeyboard(bool);
 
     std::shared_ptr<Responder> nextResponder() const override;
 
@@ -149,6 +158,9 @@ private:
     void windowGone(const Window&);
     void firstResponderChanged(Window&);
     void postKeyboard(std::string_view will, std::string_view did, gfx::Rect begin, gfx::Rect end);
+    // Without an on-screen keyboard: shows the responder's own input views at
+    // the bottom of `window` (none when null), taking down those shown before.
+    void dockInputViews(Window&, const std::shared_ptr<Responder>&);
 
     std::shared_ptr<ApplicationDelegate> m_delegate;
     std::vector<std::weak_ptr<Window>> m_windows;
@@ -162,6 +174,8 @@ private:
     int m_ignoringInteraction { 0 };
     bool m_keyboardVisible { false };
     double m_keyboardHeight { 0 };
+    bool m_onScreenKeyboard { true };
+    std::vector<std::weak_ptr<View>> m_dockedInputViews;
 };
 
 }

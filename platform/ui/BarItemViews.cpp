@@ -35,12 +35,13 @@ std::shared_ptr<View> makeBarItemView(const std::shared_ptr<BarButtonItem>& item
     if (auto custom = item->customView())
         return custom;
     auto button = Button::create(ButtonType::System);
-    if (auto system = item->systemItem())
+    // An item with an image shows the image alone, as bar items do.
+    if (!item->image().isNull())
+        button->setImage(item->image());
+    else if (auto system = item->systemItem())
         button->setTitle(systemItemTitle(*system));
     else if (!item->title().empty())
         button->setTitle(item->title());
-    if (!item->image().isNull())
-        button->setImage(item->image());
     bool bold = item->style() == BarButtonItemStyle::Done || item->systemItem() == BarButtonSystemItem::Done;
     button->titleLabel()->setFont(bold ? gfx::Font::boldSystemFont(17) : gfx::Font::systemFont(17));
     if (item->tintColor())

@@ -112,8 +112,10 @@ void Device::setOrientation(DeviceOrientation orientation)
     if (orientation == m_orientation)
         return;
     m_orientation = orientation;
-    base::NotificationCenter::defaultCenter().post(std::string(orientationDidChangeNotification), this);
+    // The interface turns first, so that observers lay out for the screen
+    // as it now is.
     rotateInterface();
+    base::NotificationCenter::defaultCenter().post(std::string(orientationDidChangeNotification), this);
 }
 
 void Device::rotateInterface()

@@ -5,6 +5,7 @@
 #include "platform/gfx/Context.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/RenderTracker.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr int mouseContact = 1;
 constexpr int mirrorContact = 2;
-constexpr int wheelContact = 3;
 constexpr int fingerContactBase = 100;
 
 KeyCode keyCodeFor(SDL_Keycode key)
@@ -154,6 +154,9 @@ bool SdlHost::open()
     }
     m_wakeEvent = SDL_RegisterEvents(1);
     SDL_StartTextInput();
+    // Typing goes through the desktop's own keyboard: no on-screen keyboard
+    // covers the window.
+    Application::shared().setHasOnScreenKeyboard(false);
     Application::shared().setIdleTimerObserver([](bool disabled) {
         if (disabled)
             SDL_DisableScreenSaver();
@@ -264,6 +267,28 @@ void SdlHost::pointerUp(gfx::Point point)
     m_touches.end(contacts);
 }
 
+gfx::Point SdlHost::pointerLocation() const
+{
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    return toScreen(x, y);
+}
+
+void SdlHost::followWindowShape(int width, int height)
+{
+    auto& device = Device::current();
+    auto shape = width > height ? DeviceOrientation::LandscapeLeft : DeviceOrientation::Portrait;
+    bool landscape = device.orientation() == DeviceOrientation::LandscapeLeft
+        || device.orientation() == DeviceOrientation::LandscapeRight;
+    if (width == height || (shape == DeviceOrientation::LandscapeLeft) == landscape)
+        return;
+    // The touches under way belong to the old layout.
+    m_touches.cancelAll();
+    m_mouseDown = false;
+    m_pinching = false;
+    device.setOrientation(shape);
+}
+
 void SdlHost::handle(const SDL_Event& event)
 {
     auto& app = Application::shared();
@@ -277,6 +302,9 @@ void SdlHost::handle(const SDL_Event& event)
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            m_viewportChanged = true;
+            followWindowShape(event.window.data1, event.window.data2);
+            break;
         case SDL_WINDOWEVENT_EXPOSED:
             m_viewportChanged = true;
             break;
@@ -327,18 +355,27 @@ void SdlHost::handle(const SDL_Event& event)
     case SDL_MOUSEWHEEL: {
         if (m_mouseDown)
             break;
-        int x = 0, y = 0;
-        SDL_GetMouseState(&x, &y);
-        auto start = toScreen(x, y);
-        gfx::Point end { start.x + event.wheel.x * 30.0, start.y + event.wheel.y * 30.0 };
-        m_touches.begin({ { wheelContact, start } });
-        m_touches.move({ { wheelContact, end } });
-        m_touches.end({ { wheelContact, end } });
+        double right = event.wheel.preciseX;
+        double away = event.wheel.preciseY;
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+            right = -right;
+            away = -away;
+        }
+        m_gestures.wheel(toScreen(event.wheel.mouseX, event.wheel.mouseY), right, away,
+            (SDL_GetModState() & KMOD_CTRL) != 0);
         break;
     }
+    case SDL_MULTIGESTURE:
+        // A trackpad's pinch (its fingers are not places on the screen: the
+        // pointer is). A touch screen's fingers arrive one by one below.
+        if (SDL_GetTouchDeviceType(event.mgesture.touchId) != SDL_TOUCH_DEVICE_DIRECT && event.mgesture.dDist != 0)
+            m_gestures.pinch(pointerLocation(), 1 + 2 * event.mgesture.dDist);
+        break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
+        if (SDL_GetTouchDeviceType(event.tfinger.touchId) != SDL_TOUCH_DEVICE_DIRECT)
+            break;
         int width = 0, height = 0;
         SDL_GetWindowSize(m_window, &width, &height);
         auto point = toScreen(event.tfinger.x * width, event.tfinger.y * height);

@@ -2,6 +2,7 @@
 
 #include "platform/base/RunLoop.h"
 #include "platform/gfx/Image.h"
+#include "platform/ui/DesktopGestures.h"
 #include "platform/ui/SdlHostDamage.h"
 #include "platform/ui/TouchInput.h"
 
@@ -22,8 +23,12 @@ namespace ui {
 // A desktop window showing the device screen. Mouse, touch-screen and pen
 // contacts become touches (with force where the hardware gives pressure);
 // dragging with Ctrl held makes a two-finger pinch and rotation about the
-// window centre; the wheel scrolls with a short drag; keys and text go to
-// the first responder. The window keeps the device's aspect when resized.
+// window centre; the wheel and a trackpad's two-finger scroll pan with two
+// fingers, Ctrl with the wheel and a trackpad's pinch zoom about the pointer
+// (DesktopGestures); keys and text go to the first responder, and no
+// on-screen keyboard covers the window. The window's shape is the device's
+// orientation: wider than tall turns it to landscape, and the screen is
+// fitted into the window keeping its aspect.
 // It repaints only after something changed or while an animation moves
 // something in sight, and otherwise sleeps in the run loop, so an idle app
 // uses no CPU. Frames are drawn at the window's own pixel size, straight
@@ -51,6 +56,8 @@ public:
     void waitAndDispatch(base::TimeInterval timeout) override;
     void wake() override;
 
+    // The SDL window itself.
+    SDL_Window* sdlWindow() const { return m_window; }
     // What the window shows now, in window pixels.
     gfx::Image capture() const;
     // Frames drawn so far, whole or in part.
@@ -80,6 +87,10 @@ private:
     void pointerDown(gfx::Point, bool pinch);
     void pointerMove(gfx::Point);
     void pointerUp(gfx::Point);
+    // Turns the device to the window's shape.
+    void followWindowShape(int width, int height);
+    // Where the pointer is, in screen points.
+    gfx::Point pointerLocation() const;
 
     Options m_options;
     SDL_Window* m_window { nullptr };
@@ -109,6 +120,7 @@ private:
     bool m_minimised { false };
     bool m_focused { true };
     TouchInput m_touches;
+    DesktopGestures m_gestures { m_touches };
 };
 
 }

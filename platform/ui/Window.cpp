@@ -163,6 +163,10 @@ bool Window::forceResignFirstResponder()
     if (!responder)
         return true;
     setFirstResponder(nullptr);
+    // A text field or view taken out of editing draws itself again, without
+    // its caret and focus marks.
+    if (auto* view = dynamic_cast<View*>(responder.get()))
+        view->setNeedsDisplay();
     return true;
 }
 

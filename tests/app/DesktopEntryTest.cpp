@@ -24,8 +24,30 @@ TEST(DesktopEntry, ActionNamesBecomeTheQuickActionTypes)
     EXPECT_FALSE(desktopentry::quickActionType(""));
 }
 
-TEST(DesktopEntry, QuotesCharactersTheExecLineWouldReadSpecially)
+// The Exec value as the desktop entry rules read it: first the string
+// escapes of every value (\\ is one backslash), then the quoting of the
+// argument (inside double quotes, \" \` \$ \\ stand for the character). So a
+// '"' in the path is written \\" in the file, a '$' \\$, a '`' \\`, a '\'
+// \\\\, and a '%' (which would start a field code) %%.
+struct ExecCase {
+    const char* folder;
+    const char* execValue;
+};
+
+TEST(DesktopEntry, QuotesTheProgramAsTheExecRulesSay)
 {
-    auto text = desktopentry::text("/tmp/a\"b$c`d\\e/ornivel");
-    EXPECT_NE(text.find("Exec=\"/tmp/a\\\"b\\$c\\`d\\\\e/ornivel\"\n"), std::string::npos);
+    const ExecCase cases[] = {
+        { "/opt/Orni vel", R"("/opt/Orni vel/ornivel")" },
+        { "/tmp/a\"b", R"("/tmp/a\\"b/ornivel")" },
+        { "/tmp/price$HOME", R"("/tmp/price\\$HOME/ornivel")" },
+        { "/tmp/`date`", R"("/tmp/\\`date\\`/ornivel")" },
+        { "/tmp/back\\slash", R"("/tmp/back\\\\slash/ornivel")" },
+        { "/tmp/100%", R"("/tmp/100%%/ornivel")" },
+    };
+    for (const auto& c : cases) {
+        auto text = desktopentry::text(std::string(c.folder) + "/ornivel");
+        EXPECT_NE(text.find(std::string("\nExec=") + c.execValue + "\n"), std::string::npos) << c.folder << "\n" << text;
+        EXPECT_NE(text.find(std::string("\nExec=") + c.execValue + " --action FlyerPortrait\n"), std::string::npos)
+            << c.folder;
+    }
 }

@@ -3,10 +3,13 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 #include <dlfcn.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <optional>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -34,9 +37,15 @@ struct XDisplayClient::Library {
     decltype(&XMapWindow) mapWindow {};
     decltype(&XChangeProperty) changeProperty {};
     decltype(&XGetImage) getImage {};
+    decltype(&XResizeWindow) resizeWindow {};
+    decltype(&XStringToKeysym) stringToKeysym {};
+    decltype(&XDisplayKeycodes) displayKeycodes {};
+    decltype(&XGetKeyboardMapping) getKeyboardMapping {};
+    decltype(&XChangeKeyboardMapping) changeKeyboardMapping {};
     Bool (*queryExtension)(Display*, int*, int*, int*, int*) {};
     int (*fakeMotion)(Display*, int, int, int, unsigned long) {};
     int (*fakeButton)(Display*, unsigned int, Bool, unsigned long) {};
+    int (*fakeKey)(Display*, unsigned int, Bool, unsigned long) {};
 
     ~Library()
     {
@@ -74,13 +83,41 @@ struct XDisplayClient::Library {
         find(x11, mapWindow, "XMapWindow");
         find(x11, changeProperty, "XChangeProperty");
         find(x11, getImage, "XGetImage");
+        find(x11, resizeWindow, "XResizeWindow");
+        find(x11, stringToKeysym, "XStringToKeysym");
+        find(x11, displayKeycodes, "XDisplayKeycodes");
+        find(x11, getKeyboardMapping, "XGetKeyboardMapping");
+        find(x11, changeKeyboardMapping, "XChangeKeyboardMapping");
         find(xtst, queryExtension, "XTestQueryExtension");
         find(xtst, fakeMotion, "XTestFakeMotionEvent");
         find(xtst, fakeButton, "XTestFakeButtonEvent");
+        find(xtst, fakeKey, "XTestFakeKeyEvent");
         return found;
     }
 
     Atom atom(const char* name) { return internAtom(display, name, False); }
+
+    // The keyboard map: for each key code its keysyms (plain, shifted, ...).
+    struct KeyMap {
+        int first { 0 }, last { 0 }, perCode { 0 };
+        std::vector<KeySym> keysyms;
+        KeySym at(int code, int column) const
+        {
+            return column < perCode ? keysyms[size_t(code - first) * perCode + column] : NoSymbol;
+        }
+    };
+
+    KeyMap keyMap()
+    {
+        KeyMap map;
+        displayKeycodes(display, &map.first, &map.last);
+        KeySym* symbols = getKeyboardMapping(display, KeyCode(map.first), map.last - map.first + 1, &map.perCode);
+        if (symbols) {
+            map.keysyms.assign(symbols, symbols + size_t(map.last - map.first + 1) * map.perCode);
+            free(symbols);
+        }
+        return map;
+    }
 
     std::optional<unsigned long> cardinal(Window window, Atom property)
     {
@@ -189,6 +226,157 @@ void XDisplayClient::drag(WindowId window, int fromX, int fromY, int toX, int to
     }
     m_x->fakeButton(m_x->display, Button1, False, CurrentTime);
     flush();
+}
+
+namespace {
+
+// The keysym of a Unicode character: Latin-1 keysyms are the code points,
+// the rest are 0x01000000 plus the code point.
+KeySym keysymOf(char32_t character)
+{
+    if ((character >= 0x20 && character < 0x7F) || (character >= 0xA0 && character <= 0xFF))
+        return KeySym(character);
+    if (character == '\n')
+        return XK_Return;
+    return KeySym(0x01000000u | character);
+}
+
+std::u32string codePoints(const std::string& text)
+{
+    std::u32string out;
+    for (size_t i = 0; i < text.size();) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+        char32_t value = length == 1 ? byte : byte & (0x7F >> length);
+        for (int k = 1; k < length && i + k < text.size(); ++k)
+            value = (value << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        out += value;
+        i += length;
+    }
+    return out;
+}
+
+}
+
+void XDisplayClient::scroll(WindowId window, int x, int y, int stepsDown, int stepsRight, bool control)
+{
+    auto origin = geometry(window);
+    int screen = DefaultScreen(m_x->display);
+    m_x->fakeMotion(m_x->display, screen, origin.x + x, origin.y + y, CurrentTime);
+    flush();
+    auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(30)); };
+    pause();
+    unsigned int controlKey = 0;
+    if (control) {
+        auto map = m_x->keyMap();
+        for (int code = map.first; code <= map.last && !controlKey; ++code)
+            if (map.at(code, 0) == XK_Control_L)
+                controlKey = unsigned(code);
+        m_x->fakeKey(m_x->display, controlKey, True, CurrentTime);
+        flush();
+        pause();
+    }
+    auto turn = [&](unsigned int button, int count) {
+        for (int step = 0; step < count; ++step) {
+            m_x->fakeButton(m_x->display, button, True, CurrentTime);
+            m_x->fakeButton(m_x->display, button, False, CurrentTime);
+            flush();
+            pause();
+        }
+    };
+    turn(stepsDown < 0 ? 4 : 5, std::abs(stepsDown));
+    turn(stepsRight < 0 ? 6 : 7, std::abs(stepsRight));
+    if (controlKey) {
+        m_x->fakeKey(m_x->display, controlKey, False, CurrentTime);
+        flush();
+    }
+}
+
+void XDisplayClient::type(const std::string& text)
+{
+    auto map = m_x->keyMap();
+    struct Stroke {
+        int code;
+        bool shift;
+    };
+    // Keys the map lacks go on key codes that carry no keysym, all before
+    // the first press: the program reads the map when it handles a key.
+    std::vector<Stroke> strokes;
+    std::vector<std::pair<int, KeySym>> added;
+    int shiftCode = 0;
+    for (int code = map.first; code <= map.last; ++code)
+        if (map.at(code, 0) == XK_Shift_L)
+            shiftCode = code;
+    int spare = map.last;
+    for (char32_t character : codePoints(text)) {
+        KeySym wanted = keysymOf(character);
+        std::optional<Stroke> stroke;
+        for (int code = map.first; code <= map.last && !stroke; ++code) {
+            if (map.at(code, 0) == wanted)
+                stroke = Stroke { code, false };
+            else if (map.at(code, 1) == wanted && shiftCode)
+                stroke = Stroke { code, true };
+        }
+        for (auto& [code, keysym] : added)
+            if (!stroke && keysym == wanted)
+                stroke = Stroke { code, false };
+        if (!stroke) {
+            while (spare >= map.first && map.at(spare, 0) != NoSymbol)
+                --spare;
+            if (spare < map.first)
+                continue;
+            added.push_back({ spare, wanted });
+            stroke = Stroke { spare, false };
+            --spare;
+        }
+        strokes.push_back(*stroke);
+    }
+    for (auto& [code, keysym] : added) {
+        KeySym pair[2] = { keysym, keysym };
+        m_x->changeKeyboardMapping(m_x->display, code, 2, pair, 1);
+    }
+    flush();
+    auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); };
+    if (!added.empty())
+        pause();
+    for (auto& stroke : strokes) {
+        if (stroke.shift)
+            m_x->fakeKey(m_x->display, unsigned(shiftCode), True, CurrentTime);
+        m_x->fakeKey(m_x->display, unsigned(stroke.code), True, CurrentTime);
+        m_x->fakeKey(m_x->display, unsigned(stroke.code), False, CurrentTime);
+        if (stroke.shift)
+            m_x->fakeKey(m_x->display, unsigned(shiftCode), False, CurrentTime);
+        flush();
+        pause();
+    }
+}
+
+void XDisplayClient::pressKey(const std::string& keysymName)
+{
+    KeySym wanted = m_x->stringToKeysym(keysymName.c_str());
+    auto map = m_x->keyMap();
+    for (int code = map.first; code <= map.last; ++code) {
+        if (map.at(code, 0) != wanted)
+            continue;
+        m_x->fakeKey(m_x->display, unsigned(code), True, CurrentTime);
+        m_x->fakeKey(m_x->display, unsigned(code), False, CurrentTime);
+        flush();
+        return;
+    }
+}
+
+bool XDisplayClient::resize(WindowId window, int width, int height, double seconds)
+{
+    m_x->resizeWindow(m_x->display, window, unsigned(width), unsigned(height));
+    flush();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    do {
+        auto now = geometry(window);
+        if (now.width == width && now.height == height)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
 }
 
 void XDisplayClient::requestClose(WindowId window)

@@ -40,6 +40,18 @@ public:
     void click(WindowId, int x, int y);
     // A left-button drag between two points in window pixels, in `steps` moves.
     void drag(WindowId, int fromX, int fromY, int toX, int toY, int steps = 10);
+    // Turns of the wheel at a point in window pixels (up and left negative),
+    // with Ctrl held down through them when `control` is set.
+    void scroll(WindowId, int x, int y, int stepsDown, int stepsRight = 0, bool control = false);
+    // Types `text` (UTF-8) key by key, as a keyboard would: characters the
+    // keyboard map lacks are given a spare key code first.
+    void type(const std::string& text);
+    // Presses and releases one key, named as X names keysyms ("Return",
+    // "BackSpace", "Tab").
+    void pressKey(const std::string& keysymName);
+    // Asks for a new size of the window, as dragging its corner does; the
+    // size it has once the program took it is waited for up to `seconds`.
+    bool resize(WindowId, int width, int height, double seconds = 10);
     // The window manager's close request (WM_DELETE_WINDOW).
     void requestClose(WindowId);
     // Keyboard focus to the window, or away from every window.

@@ -85,11 +85,17 @@ TEST_F(AppLife, TurningTheDeviceTurnsTheInterfaceWhenTheTopControllerAllowsIt)
     full->setRootViewController(root);
     full->makeKeyAndVisible();
     int notes = 0;
+    std::vector<gfx::Rect> windowWhenTold;
     auto id = base::NotificationCenter::defaultCenter().addObserver(std::string(Device::orientationDidChangeNotification),
-        nullptr, [&](const base::Notification&) { ++notes; });
+        nullptr, [&](const base::Notification&) {
+            ++notes;
+            windowWhenTold.push_back(full->frame());
+        });
 
     host.setOrientation(DeviceOrientation::LandscapeLeft);
     EXPECT_EQ(Screen::main().interfaceOrientation(), InterfaceOrientation::LandscapeRight);
+    // Observers lay out for the turned screen: the window has turned when they are told.
+    EXPECT_EQ(windowWhenTold, std::vector<gfx::Rect> { gfx::Rect(0, 0, 896, 414) });
     EXPECT_EQ(Screen::main().bounds(), gfx::Rect(0, 0, 896, 414));
     EXPECT_EQ(full->frame(), Screen::main().bounds());
     EXPECT_EQ(root->view()->frame(), full->bounds());

@@ -3,6 +3,8 @@
 #include "platform/gfx/TextLayout.h"
 #include "platform/ui/Label.h"
 
+#include <algorithm>
+
 using namespace ui;
 
 namespace {
@@ -97,5 +99,49 @@ TEST_F(Labels, TruncationKeepsTheEndItIsToldTo)
     label->setLineBreakMode(gfx::LineBreakMode::TruncatingTail);
     EXPECT_GT(ink(*label, 0, 20), 2 * ink(*label, 60, 80));
 }
+
+}
+
+namespace {
+
+// Emoji come in their own colours (from the desktop's colour emoji font),
+// not as outlines in the text colour. Each case: the emoji's own colour
+// must show in the label's picture, drawn in black text.
+struct EmojiCase {
+    const char* text;
+    const char* name;
+    const char* id;
+};
+
+class EmojiLabels : public Labels, public ::testing::WithParamInterface<EmojiCase> { };
+
+TEST_P(EmojiLabels, DrawInColour)
+{
+    auto label = makeLabel(120, GetParam().text);
+    label->setFrame({ 0, 0, 120, 60 });
+    label->setFont(gfx::Font::systemFont(40));
+    label->setTextColor(gfx::Color::black());
+    auto image = label->snapshotImage(2);
+    int coloured = 0, inked = 0;
+    for (int y = 0; y < image.pixelHeight(); ++y)
+        for (int x = 0; x < image.pixelWidth(); ++x) {
+            auto argb = image.pixelARGB(x, y);
+            int a = int(argb >> 24), r = int(argb >> 16 & 0xFF), g = int(argb >> 8 & 0xFF), b = int(argb & 0xFF);
+            if (a < 128)
+                continue;
+            ++inked;
+            // Premultiplied, so compare channels with each other only.
+            if (std::max({ r, g, b }) - std::min({ r, g, b }) > 60)
+                ++coloured;
+        }
+    EXPECT_GT(inked, 200) << GetParam().name << " drew nothing";
+    EXPECT_GT(coloured, inked / 4) << GetParam().name << " is drawn without its colours";
+}
+
+INSTANTIATE_TEST_SUITE_P(Emoji, EmojiLabels,
+    ::testing::Values(EmojiCase { "\xF0\x9F\x8E\xA8", "palette", "Palette" },
+        EmojiCase { "\xF0\x9F\x98\x80", "grinning face", "GrinningFace" },
+        EmojiCase { "Hi \xF0\x9F\x91\x8B", "waving hand after text", "AfterText" }),
+    [](const auto& info) { return std::string(info.param.id); });
 
 }

@@ -139,6 +139,37 @@ TEST_F(Responders, KeyboardNotificationsFollowTheTextResponderWithItsFrame)
     EXPECT_FALSE(Application::shared().isKeyboardVisible());
 }
 
+// A desktop has a hardware keyboard: nothing covers the window for typing,
+// so screens that make room for a keyboard stay where they are, and only
+// what the responder brings along (its accessory bar) shows, at the bottom
+// of the window, where it can be clicked.
+TEST_F(Responders, WithAHardwareKeyboardOnlyTheAccessoryBarTakesRoomAndShows)
+{
+    Application::shared().setHasOnScreenKeyboard(false);
+    field->becomeFirstResponder();
+    host.typeText("typed");
+    EXPECT_EQ(field->text, "typed");
+    EXPECT_TRUE(keyboard.empty()) << "a field without an accessory bar announced a keyboard";
+    EXPECT_FALSE(Application::shared().isKeyboardVisible());
+
+    auto accessory = View::create({ 0, 0, 100, 44 });
+    other->accessory = accessory;
+    other->becomeFirstResponder();
+    ASSERT_EQ(accessory->superview(), window) << "the accessory bar is not in the window";
+    // This window is 320 by 480 points.
+    EXPECT_EQ(accessory->frame(), (gfx::Rect { 0, 480 - 44, 320, 44 }));
+    host.tap({ 50, 480 - 22 });
+    EXPECT_TRUE(other->isFirstResponder());
+
+    field->becomeFirstResponder();
+    EXPECT_EQ(accessory->superview(), nullptr) << "the accessory bar stayed after its field lost focus";
+    std::vector<std::string> expected {
+        "UIKeyboardWillShowNotification " + gfx::stringFromRect({ 0, 896 - 44, 414, 44 }),
+        "UIKeyboardWillHideNotification " + gfx::stringFromRect({ 0, 896, 414, 44 }),
+    };
+    EXPECT_EQ(keyboard, expected);
+}
+
 TEST_F(Responders, UnhandledTouchesAndActionsTravelUpTheChain)
 {
     host.tap({ 50, 110 }, 2);

@@ -1,11 +1,16 @@
 #include "UiFixture.h"
 
 #include "platform/base/RunLoop.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/PinchGestureRecognizer.h"
 #include "platform/ui/SdlHost.h"
 #include "platform/ui/View.h"
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 
 using namespace ui;
@@ -158,6 +163,142 @@ TEST_F(SdlHostFrames, TheRepaintedAreaReachesWhereAFastLayerIsByTheNextLook)
     base::RunLoop::main().advance(1.0 / 60);
     ASSERT_EQ(areas.size(), 1u);
     EXPECT_TRUE(areas[0].contains(shownAt())) << "a fast layer drew outside the repainted area";
+}
+
+}
+
+namespace {
+
+// A view that follows the desktop's pinches and two-finger pans.
+struct GestureLog {
+    std::vector<gfx::Point> pinchCenters;
+    double scale { 1 };
+    gfx::Point panned;
+};
+
+class SdlHostGestures : public SdlHostTest {
+protected:
+    void SetUp() override
+    {
+        SdlHostTest::SetUp();
+        sdl = SdlHost::create({});
+        ASSERT_TRUE(sdl) << SDL_GetError();
+        window->setFrame(Screen::main().bounds());
+        auto area = View::create(Screen::main().bounds());
+        window->addSubview(area);
+        auto pinch = PinchGestureRecognizer::create();
+        pinch->addTarget(area, [this](GestureRecognizer& recognizer) {
+            auto& gesture = static_cast<PinchGestureRecognizer&>(recognizer);
+            log.pinchCenters.push_back(gesture.location(nullptr));
+            if (gesture.state() == GestureRecognizerState::Ended)
+                log.scale *= gesture.scale();
+        });
+        auto pan = PanGestureRecognizer::create();
+        pan->setMinimumNumberOfTouches(2);
+        pan->addTarget(area, [this](GestureRecognizer& recognizer) {
+            auto& gesture = static_cast<PanGestureRecognizer&>(recognizer);
+            if (gesture.state() == GestureRecognizerState::Ended)
+                log.panned = gesture.translation(nullptr);
+        });
+        area->addGestureRecognizer(pinch);
+        area->addGestureRecognizer(pan);
+        int width = 0, height = 0;
+        SDL_GetWindowSize(sdl->sdlWindow(), &width, &height);
+        pixelsPerPoint = width / Screen::main().bounds().width();
+    }
+    void TearDown() override
+    {
+        SDL_SetModState(KMOD_NONE);
+        sdl.reset();
+        SdlHostTest::TearDown();
+    }
+
+    // A wheel turn with the pointer at a point given in screen points.
+    void turnWheel(gfx::Point at, float away, bool control)
+    {
+        SDL_SetModState(control ? KMOD_LCTRL : KMOD_NONE);
+        SDL_Event event {};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.windowID = SDL_GetWindowID(sdl->sdlWindow());
+        event.wheel.y = int(away);
+        event.wheel.preciseY = away;
+        event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        event.wheel.mouseX = int(std::lround(at.x * pixelsPerPoint));
+        event.wheel.mouseY = int(std::lround(at.y * pixelsPerPoint));
+        SDL_PushEvent(&event);
+        sdl->waitAndDispatch(0);
+    }
+
+    std::shared_ptr<SdlHost> sdl;
+    GestureLog log;
+    double pixelsPerPoint { 1 };
+};
+
+TEST_F(SdlHostGestures, CtrlAndTheWheelPinchAboutThePointer)
+{
+    gfx::Point pointer { 120, 300 };
+    turnWheel(pointer, 2, true);
+    ASSERT_FALSE(log.pinchCenters.empty()) << "no pinch reached the view";
+    for (auto center : log.pinchCenters) {
+        EXPECT_NEAR(center.x, pointer.x, 1.5);
+        EXPECT_NEAR(center.y, pointer.y, 1.5);
+    }
+    EXPECT_NEAR(log.scale, DesktopGestures::notchZoom * DesktopGestures::notchZoom, 0.02) << "turning away zooms in";
+    log = {};
+    turnWheel(pointer, -1, true);
+    EXPECT_NEAR(log.scale, 1 / DesktopGestures::notchZoom, 0.02) << "turning back zooms out";
+    EXPECT_EQ(log.panned, gfx::Point {}) << "a pinch panned";
+}
+
+TEST_F(SdlHostGestures, TheWheelPansWithTwoFingersAndSmallTurnsAddUp)
+{
+    turnWheel({ 200, 400 }, -1, false);
+    EXPECT_NEAR(log.panned.y, -DesktopGestures::notchDistance, 0.5) << "turning towards the user drags the content up";
+    EXPECT_TRUE(log.pinchCenters.empty()) << "a pan pinched";
+    log = {};
+    // A trackpad's fine steps: each alone moves less than a pan's threshold.
+    for (int step = 0; step < 3; ++step)
+        turnWheel({ 200, 400 }, 0.1f, false);
+    EXPECT_EQ(log.panned, gfx::Point {});
+    for (int step = 0; step < 3; ++step)
+        turnWheel({ 200, 400 }, 0.1f, false);
+    EXPECT_GT(log.panned.y, 0) << "small turns were lost";
+}
+
+// On the desktop the window's shape is the device's: a tablet's window made
+// wider than tall turns it to landscape, and back.
+TEST_F(SdlHostGestures, AWindowWiderThanTallTurnsTheDeviceToLandscape)
+{
+    auto resize = [&](int width, int height) {
+        SDL_Event event {};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        event.window.windowID = SDL_GetWindowID(sdl->sdlWindow());
+        event.window.data1 = width;
+        event.window.data2 = height;
+        SDL_PushEvent(&event);
+        sdl->waitAndDispatch(0);
+    };
+    int turns = 0;
+    auto observer = base::NotificationCenter::defaultCenter().addObserver(
+        std::string(Device::orientationDidChangeNotification), nullptr, [&](const base::Notification&) { ++turns; });
+    resize(900, 600);
+    EXPECT_EQ(Device::current().orientation(), DeviceOrientation::LandscapeLeft);
+    EXPECT_TRUE(Screen::main().isLandscape());
+    EXPECT_GT(Screen::main().bounds().width(), Screen::main().bounds().height());
+    resize(1000, 640);
+    EXPECT_EQ(turns, 1) << "a landscape window made larger turned the device again";
+    resize(500, 800);
+    EXPECT_EQ(Device::current().orientation(), DeviceOrientation::Portrait);
+    EXPECT_FALSE(Screen::main().isLandscape());
+    EXPECT_EQ(turns, 2);
+    base::NotificationCenter::defaultCenter().removeObserver(observer);
+}
+
+// A desktop has its hardware keyboard: no on-screen keyboard is announced.
+TEST_F(SdlHostGestures, TheDesktopWindowHasNoOnScreenKeyboard)
+{
+    EXPECT_FALSE(Application::shared().hasOnScreenKeyboard());
 }
 
 }

@@ -157,3 +157,78 @@ TEST_F(TextFields, CaretStepsOverWholeCharacters)
 }
 
 }
+
+#include "LiveFrameFixture.h"
+#include "platform/kit/FloatingLabelTextField.h"
+#include "platform/ui/TextView.h"
+
+namespace {
+
+// A field that loses focus is drawn again without its caret and focus
+// underline, however it lost it: to another field, or to a forced end of
+// editing (a tap beside the fields). Live frames keep the pixels of layers
+// that did not change, as the desktop window does, so a field that is not
+// told to redraw keeps showing its caret.
+class FocusRedraw : public LiveFrameFixture {
+protected:
+    void SetUp() override
+    {
+        LiveFrameFixture::SetUp();
+        for (auto y : { 40.0, 120.0 }) {
+            auto field = kit::FloatingLabelTextField::create({ 20, y, 200, 40 });
+            field->setTintColor(gfx::Color::rgb8(0xE0, 0x20, 0x20));
+            field->setText("Ornivel");
+            window->addSubview(field);
+            fields.push_back(field);
+        }
+        text = TextView::create({ 20, 200, 200, 80 });
+        text->setText("Ornivel");
+        text->setTintColor(gfx::Color::rgb8(0xE0, 0x20, 0x20));
+        window->addSubview(text);
+    }
+    // Twice: the second frame of an unchanged layer comes from kept pixels.
+    gfx::Image twoLiveFrames()
+    {
+        liveFrame();
+        return liveFrame();
+    }
+    // How many pixels show the tint (caret or underline) inside `area` (points).
+    static int tinted(const gfx::Image& frame, gfx::Rect area)
+    {
+        int count = 0;
+        for (int y = int(area.minY() * 2); y < int(area.maxY() * 2); ++y)
+            for (int x = int(area.minX() * 2); x < int(area.maxX() * 2); ++x) {
+                auto argb = frame.pixelARGB(x, y);
+                count += (argb >> 16 & 0xFF) > 0xB0 && (argb >> 8 & 0xFF) < 0x80;
+            }
+        return count;
+    }
+    std::vector<std::shared_ptr<kit::FloatingLabelTextField>> fields;
+    std::shared_ptr<TextView> text;
+};
+
+TEST_F(FocusRedraw, AFieldLeftForAnotherIsDrawnWithoutCaretOrUnderline)
+{
+    auto first = fields[0]->frame();
+    EXPECT_EQ(tinted(twoLiveFrames(), first), 0);
+    fields[0]->becomeFirstResponder();
+    EXPECT_GT(tinted(twoLiveFrames(), first), 0) << "the focused field shows no caret";
+    fields[1]->becomeFirstResponder();
+    auto frame = twoLiveFrames();
+    EXPECT_EQ(tinted(frame, first), 0) << "the field left behind still shows its caret or underline";
+    EXPECT_GT(tinted(frame, fields[1]->frame()), 0);
+}
+
+TEST_F(FocusRedraw, AForcedEndOfEditingRedrawsTheFieldAndTheTextView)
+{
+    for (std::shared_ptr<View> editor : { std::shared_ptr<View>(fields[0]), std::shared_ptr<View>(text) }) {
+        auto area = editor->frame();
+        editor->becomeFirstResponder();
+        ASSERT_GT(tinted(twoLiveFrames(), area), 0) << "no caret while editing";
+        window->endEditing(true);
+        EXPECT_FALSE(editor->isFirstResponder());
+        EXPECT_EQ(tinted(twoLiveFrames(), area), 0) << "the caret stayed after editing was ended";
+    }
+}
+
+}

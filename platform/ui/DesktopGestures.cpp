@@ -1,0 +1,76 @@
+#include "platform/ui/DesktopGestures.h"
+
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/PinchGestureRecognizer.h"
+
+#include <cmath>
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+// Contact ids of the two made-up fingers, apart from the mouse and real fingers.
+constexpr int firstFinger = 11;
+constexpr int secondFinger = 12;
+// Half the distance between the fingers when a pinch starts.
+constexpr double pinchReach = 60;
+// Half the distance between the fingers of a pan: close together, so that
+// both land on the same view under the pointer.
+constexpr double panReach = 3;
+
+std::vector<TouchInput::Contact> fingers(gfx::Point center, double halfDistance)
+{
+    return { { firstFinger, { center.x - halfDistance, center.y } },
+        { secondFinger, { center.x + halfDistance, center.y } } };
+}
+
+}
+
+void DesktopGestures::wheel(gfx::Point pointer, double right, double away, bool zoom)
+{
+    if (zoom) {
+        if (away != 0)
+            pinch(pointer, std::pow(notchZoom, away));
+        return;
+    }
+    // Fingers moved the way the wheel turns: turning away brings the content
+    // above into sight, as dragging it down does.
+    m_pendingPan = { m_pendingPan.x + right * notchDistance, m_pendingPan.y + away * notchDistance };
+    if (std::hypot(m_pendingPan.x, m_pendingPan.y) <= PanGestureRecognizer::hysteresis)
+        return;
+    gfx::Point moved { pointer.x + m_pendingPan.x, pointer.y + m_pendingPan.y };
+    m_pendingPan = {};
+    m_touches.begin(fingers(pointer, panReach));
+    for (int step = 1; step <= 3; ++step) {
+        double t = step / 3.0;
+        m_touches.move(fingers({ pointer.x + (moved.x - pointer.x) * t, pointer.y + (moved.y - pointer.y) * t }, panReach));
+    }
+    m_touches.end(fingers(moved, panReach));
+}
+
+void DesktopGestures::pinch(gfx::Point pointer, double factor)
+{
+    if (!(factor > 0))
+        return;
+    m_pendingZoom *= factor;
+    double start = pinchReach;
+    double end = pinchReach * m_pendingZoom;
+    // The distance between the fingers must change by more than the pinch's
+    // threshold for the screen to see a pinch.
+    if (std::fabs(end - start) * 2 <= PinchGestureRecognizer::hysteresis)
+        return;
+    m_pendingZoom = 1;
+    // The first move crosses the threshold at once, so the whole change
+    // reaches the screen; the rest follows in steps.
+    double first = start + std::copysign(PinchGestureRecognizer::hysteresis, end - start);
+    if (std::fabs(end - start) <= PinchGestureRecognizer::hysteresis)
+        first = end;
+    m_touches.begin(fingers(pointer, start));
+    m_touches.move(fingers(pointer, first));
+    for (int step = 1; step <= 3; ++step)
+        m_touches.move(fingers(pointer, first + (end - first) * step / 3.0));
+    m_touches.end(fingers(pointer, end));
+}
+
+}

@@ -1,0 +1,310 @@
+#pragma once
+
+// The program as a user starts it, in a real window on a virtual display:
+// the same binary `scripts/run` builds and starts, driven by real X input
+// (pointer, wheel and keys through XTest), with what the window shows read
+// back from the display.
+#include "platform/BuildConfig.h"
+#include "platform/gfx/Image.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/VirtualDisplay.h"
+#include "tests/support/XDisplayClient.h"
+#include "wizard/WizardLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace appwindow {
+
+namespace fs = std::filesystem;
+using WindowId = testsupport::XDisplayClient::WindowId;
+
+// The program next to the test binaries (build/tests/app_tests, build/ornivel).
+inline fs::path programPath()
+{
+    return fs::canonical("/proc/self/exe").parent_path().parent_path() / "ornivel";
+}
+
+inline fs::path fixtureProject()
+{
+    fs::path drawings = fs::path(buildconfig::kSourceResourceDir).parent_path() / "tests/fixtures/card-project/drawings";
+    return fs::directory_iterator(drawings)->path();
+}
+
+class AppWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!fs::exists(programPath()))
+            GTEST_SKIP() << "the program is not built: " << programPath();
+        if (display.name().empty())
+            GTEST_SKIP() << "Xvfb could not be started";
+        x = testsupport::XDisplayClient::connect(display.name());
+        ASSERT_TRUE(x) << "cannot drive " << display.name() << " (libX11, libXtst, XTEST)";
+        home = testsupport::homeDirectory() / ("window-" + std::string(testName()));
+        fs::remove_all(home);
+        fs::create_directories(home / "Documents" / "drawings");
+        fs::copy(fixtureProject(), home / "Documents" / "drawings" / fixtureProject().filename(),
+            fs::copy_options::recursive);
+    }
+
+    void TearDown() override
+    {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+
+    static const char* testName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+
+    // Starts the program with the user's environment pointed at this test's
+    // home and display; its console goes to an artefact file.
+    void start(bool webEngine = false, const std::vector<std::string>& arguments = {})
+    {
+        std::map<std::string, std::string> extra {
+            { "DISPLAY", display.name() },
+            { "ORNIVEL_HOME", home.string() },
+            { "XDG_CONFIG_HOME", (home / "config").string() },
+            { "XDG_DATA_HOME", (home / "data").string() },
+            { "XDG_PICTURES_DIR", (home / "Pictures").string() },
+            // The gallery's web page would be fetched from the internet.
+            { "ORNIVEL_WEB_ENGINE", webEngine ? "1" : "0" },
+        };
+        std::vector<std::string> environment;
+        for (char** entry = environ; *entry; ++entry) {
+            std::string text = *entry;
+            if (!extra.contains(text.substr(0, text.find('='))) && !text.starts_with("SDL_VIDEODRIVER="))
+                environment.push_back(text);
+        }
+        for (const auto& [key, value] : extra)
+            environment.push_back(key + "=" + value);
+        std::vector<char*> envp;
+        for (auto& entry : environment)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
+        std::string program = programPath().string();
+        std::vector<std::string> words { program };
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (auto& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        consoleFile = testsupport::artifactPath(std::string("app-window-") + testName() + "-console.txt");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        auto found = x->waitForWindow(pid, 30);
+        ASSERT_TRUE(found) << "no window appeared";
+        window = *found;
+        // As a window manager gives a new window the keyboard.
+        x->focus(window);
+    }
+
+    static void sleepFor(double seconds)
+    {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    }
+
+    // Polls what the window shows until `shows` holds for it (a real program
+    // on a loaded machine takes its time; the limit only stops a hang).
+    template<typename Check> gfx::Image waitUntilShown(Check shows, double seconds = 30)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        gfx::Image shot;
+        do {
+            shot = x->capture(window);
+            if (!shot.isNull() && shows(shot))
+                return shot;
+            sleepFor(0.1);
+        } while (std::chrono::steady_clock::now() < deadline);
+        return shot;
+    }
+
+    static uint32_t rgb(const gfx::Image& image, double fx, double fy)
+    {
+        return image.pixelARGB(int(image.pixelWidth() * fx), int(image.pixelHeight() * fy)) & 0xFFFFFF;
+    }
+
+    // How far down the window the carousel's middle lies, on the default
+    // device (the program's window shows an iPhone XR's screen): the
+    // carousel sits on the bottom edge, below the card form.
+    static double carouselMiddle()
+    {
+        auto [width, height] = screenPoints();
+        gfx::Size screen { width, height };
+        double carousel = homeCarouselHeight(WizardDevice::iPhoneXMax, screen, 44);
+        return homeCarouselFrame(WizardDevice::iPhoneXMax, screen, carousel).midY() / height;
+    }
+
+    // The gallery: its own blue-grey fills the top, and the carousel card in
+    // the middle has its white border.
+    static bool showsGallery(const gfx::Image& image)
+    {
+        if (rgb(image, 0.5, 0.003) != 0x40506D)
+            return false;
+        int white = 0;
+        int y = int(image.pixelHeight() * carouselMiddle());
+        for (int column = 0; column < image.pixelWidth(); ++column)
+            white += (image.pixelARGB(column, y) & 0xFFFFFF) == 0xFFFFFF;
+        return white >= 2;
+    }
+
+    // The card editor: its grey canvas beside the card and its white tab bar.
+    static bool showsEditor(const gfx::Image& image)
+    {
+        return rgb(image, 0.02, 0.2) == 0xE6E6E6 && rgb(image, 0.5, 0.97) == 0xFFFFFF;
+    }
+
+    void keep(const gfx::Image& image, const std::string& name)
+    {
+        auto data = image.pngData();
+        std::ofstream(testsupport::artifactPath(name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
+    }
+
+    // User plus system CPU time the program has used, in seconds.
+    double cpuSeconds() const
+    {
+        std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::string field;
+        double ticks = 0;
+        for (int index = 3; fields >> field && index <= 15; ++index)
+            if (index >= 14)
+                ticks += std::stod(field);
+        return ticks / double(sysconf(_SC_CLK_TCK));
+    }
+
+    double cpuSecondsOver(double seconds)
+    {
+        double before = cpuSeconds();
+        sleepFor(seconds);
+        return cpuSeconds() - before;
+    }
+
+    // The exit status, or -1 when the program was killed or did not end.
+    int waitForExit(double seconds = 30)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        int status = 0;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            sleepFor(0.05);
+        }
+        return -1;
+    }
+
+    // Waits until two looks at the window half a second apart agree.
+    gfx::Image waitUntilSettled(double seconds = 30)
+    {
+        auto previous = x->capture(window).pngData();
+        return waitUntilShown(
+            [&](const gfx::Image&) {
+                sleepFor(0.4);
+                auto now = x->capture(window).pngData();
+                return std::exchange(previous, now) == now;
+            },
+            seconds);
+    }
+
+    // Waits until the pixels of `area` (window pixels) agree on two looks
+    // 0.3 s apart: the rest of the window may keep moving.
+    gfx::Image waitUntilAreaSettled(gfx::Rect area, double seconds = 30)
+    {
+        auto cut = [&](const gfx::Image& image) {
+            std::string out;
+            for (int y = int(area.minY()); y < int(area.maxY()); ++y)
+                for (int x = int(area.minX()); x < int(area.maxX()); ++x) {
+                    auto argb = image.pixelARGB(x, y);
+                    out.append(reinterpret_cast<const char*>(&argb), sizeof argb);
+                }
+            return out;
+        };
+        auto previous = cut(x->capture(window));
+        return waitUntilShown(
+            [&](const gfx::Image& now) {
+                sleepFor(0.3);
+                auto look = cut(x->capture(window));
+                return std::exchange(previous, look) == look && cut(now) == look;
+            },
+            seconds);
+    }
+
+    // A click at a point of the window given in the device's points; returns
+    // once what the window shows has changed and come to rest.
+    gfx::Image clickAt(double pointX, double pointY)
+    {
+        auto size = x->geometry(window);
+        auto screen = screenPoints();
+        auto before = x->capture(window).pngData();
+        x->click(window, int(pointX * size.width / screen.first), int(pointY * size.height / screen.second));
+        waitUntilShown([&](const gfx::Image& now) { return now.pngData() != before; }, 30);
+        return waitUntilSettled();
+    }
+
+    // The default device's screen in points; the window shows it whole.
+    static std::pair<double, double> screenPoints() { return { 414, 896 }; }
+
+    // A click on the gallery's card opens it on the mockup screen, "Edit"
+    // takes it into the editor, and a design from the designs tab changes it.
+    void openCardAndEdit()
+    {
+        auto gallery = waitUntilShown(showsGallery);
+        ASSERT_TRUE(showsGallery(gallery)) << "the gallery was not drawn";
+        gallery = waitUntilSettled();
+        keep(gallery, "app-window-gallery.png");
+        auto size = x->geometry(window);
+        x->click(window, size.width / 2, int(size.height * carouselMiddle()));
+        waitUntilShown([](const gfx::Image& image) { return !showsGallery(image); });
+        auto opened = waitUntilSettled();
+        keep(opened, "app-window-card-opened.png");
+        ASSERT_FALSE(showsGallery(opened)) << "the click opened no card";
+        clickAt(153, 435);
+        // The tap shows at once on the button; the editor takes its time to
+        // load, with nothing moving meanwhile.
+        auto editor = waitUntilShown(showsEditor);
+        ASSERT_TRUE(showsEditor(editor)) << "the editor did not open";
+        keep(waitUntilSettled(), "app-window-editor.png");
+        clickAt(108, 833);
+        keep(clickAt(40, 740), "app-window-design-added.png");
+    }
+
+    std::string console() const
+    {
+        std::ifstream file(consoleFile);
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    }
+
+    testsupport::VirtualDisplay display;
+    std::unique_ptr<testsupport::XDisplayClient> x;
+    fs::path home;
+    fs::path consoleFile;
+    pid_t pid { -1 };
+    WindowId window { 0 };
+};
+
+}
