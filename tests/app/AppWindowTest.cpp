@@ -258,8 +258,25 @@ protected:
         auto editor = waitUntilShown(showsEditor);
         ASSERT_TRUE(showsEditor(editor)) << "the editor did not open";
         keep(waitUntilSettled(), "app-window-editor.png");
-        clickAt(108, 833);
-        keep(clickAt(40, 740), "app-window-design-added.png");
+        auto designs = clickAt(108, 833);
+        keep(designs, "app-window-designs.png");
+        auto designed = clickAt(40, 740);
+        keep(designed, "app-window-design-added.png");
+        // The design lands on the card: the card, above the panels, changes.
+        EXPECT_GT(changedShare(designs, designed, 0.12, 0.55), 0.1) << "the design did not change the card";
+    }
+
+    // The share of pixels that differ between two captures in a band of the
+    // window (fractions of its height).
+    static double changedShare(const gfx::Image& before, const gfx::Image& after, double top, double bottom)
+    {
+        if (before.pixelWidth() != after.pixelWidth() || before.pixelHeight() != after.pixelHeight())
+            return 1;
+        int changed = 0, all = 0;
+        for (int y = int(before.pixelHeight() * top); y < int(before.pixelHeight() * bottom); y += 2)
+            for (int x = 0; x < before.pixelWidth(); x += 2, ++all)
+                changed += (before.pixelARGB(x, y) & 0xFFFFFF) != (after.pixelARGB(x, y) & 0xFFFFFF);
+        return all ? double(changed) / all : 0;
     }
 
     std::string console() const

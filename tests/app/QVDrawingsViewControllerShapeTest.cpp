@@ -3,7 +3,13 @@
 
 #include "platform/sys/MailComposeViewController.h"
 
+#include "tests/support/TestEnvironment.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <type_traits>
 
 // The home screen is shared by the gallery, the wizard and the template
@@ -35,8 +41,15 @@ TEST_F(QVDrawingsViewControllerShape, AnswersTheCollectionScrollMailAndWebCallBa
     // The gallery's web page reports its loading to it.
     ASSERT_TRUE(home->webView);
     EXPECT_TRUE(isHome(home->webView->navigationDelegate()));
-    // The feedback mail's composer reports back to it.
+    // The feedback mail's composer reports back to it (a desktop with a mail program).
+    auto bin = testsupport::homeDirectory() / "shape-mail-bin";
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin / "xdg-email") << "#!/bin/sh\nexit 0\n";
+    std::filesystem::permissions(bin / "xdg-email", std::filesystem::perms::owner_all);
+    std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", bin.c_str(), 1);
     home->sendFeedbackMail();
+    setenv("PATH", path.c_str(), 1);
     host.advance(1);
     auto shown = home->presentedViewController() ? home->presentedViewController() : window->rootViewController()->presentedViewController();
     auto composer = std::dynamic_pointer_cast<sys::MailComposeViewController>(shown);

@@ -277,6 +277,19 @@ protected:
         host.advance(0.1);
         EXPECT_EQ(field->text(), text);
     }
+    // The nine contact values, as the user types them, with this company.
+    void typeTheForm(const char* company)
+    {
+        type(home->nameTextfield, kName);
+        type(home->titleTextfield, kTitle);
+        type(home->companyTextfield, company);
+        type(home->sloganTextfield, kSlogan);
+        type(home->telephoneTextfield, kTelephone);
+        type(home->locationTextfield, kLocation);
+        type(home->emailTextfield, kEmail);
+        type(home->urlTextfield, kURL);
+        type(home->extraTextfield, kExtra);
+    }
     std::shared_ptr<ui::ViewController> presented() const
     {
         if (auto shown = home->presentedViewController())
@@ -376,15 +389,7 @@ TEST_P(NewCardJourney, FromTheFormToEveryExport)
     host.advance(5); // the intro
     screenshot("01-home");
 
-    type(home->nameTextfield, kName);
-    type(home->titleTextfield, kTitle);
-    type(home->companyTextfield, kCompany);
-    type(home->sloganTextfield, kSlogan);
-    type(home->telephoneTextfield, kTelephone);
-    type(home->locationTextfield, kLocation);
-    type(home->emailTextfield, kEmail);
-    type(home->urlTextfield, kURL);
-    type(home->extraTextfield, kExtra);
+    typeTheForm(kCompany);
     screenshot("02-form");
     tap(home->submitLogoTextButton.lock(), 5.5);
     EXPECT_EQ(base::UserDefaults::standard().stringForKey("nameTextfieldString").value_or(""), kName);
@@ -603,12 +608,7 @@ TEST_P(LayoutFront, ALongCompanyNameFitsItsBoxOnTheSavedFront)
     launch();
     ASSERT_TRUE(home);
     host.advance(5); // the intro
-    type(home->nameTextfield, kName);
-    type(home->titleTextfield, kTitle);
-    type(home->companyTextfield, company);
-    type(home->sloganTextfield, kSlogan);
-    type(home->telephoneTextfield, kTelephone);
-    type(home->emailTextfield, kEmail);
+    typeTheForm(company);
     tap(home->submitLogoTextButton.lock(), 5.5);
 
     // The picker shows the layouts shuffled: this user meets the layout first.

@@ -267,27 +267,27 @@ TEST_P(WizardScreen, DigitalCardCarriesTheFormAsScannableUtf8)
     screenshot("4-digital-card");
 }
 
-bool startsWith(const std::string& bytes, std::string_view signature) { return bytes.rfind(signature, 0) == 0; }
-
 // The JPEG button hands JPEG files, the PNG button PNG files: the file a
 // user saves from the share sheet is what the button said.
 TEST_P(WizardScreen, TheShareSheetHandsTheFormatOfTheButtonTapped)
 {
     openFinalScreen();
-    tap(home->download4BTN, 1.5);
-    auto jpegs = savedFromShareSheet("jpeg-share");
-    ASSERT_EQ(jpegs.size(), 2u);
-    for (const auto& [name, bytes] : jpegs) {
-        EXPECT_TRUE(name.ends_with(".jpg")) << name;
-        EXPECT_TRUE(startsWith(bytes, "\xFF\xD8\xFF")) << name << " is not a JPEG file";
-    }
-
-    tap(home->download3BTN, 1.5);
-    auto pngs = savedFromShareSheet("png-share");
-    ASSERT_EQ(pngs.size(), 2u);
-    for (const auto& [name, bytes] : pngs) {
-        EXPECT_TRUE(name.ends_with(".png")) << name;
-        EXPECT_TRUE(startsWith(bytes, "\x89PNG")) << name << " is not a PNG file";
+    struct Share {
+        std::shared_ptr<ui::Button> button;
+        const char* folder;
+        const char* extension;
+        std::string_view signature;
+    };
+    for (const auto& share : { Share { home->download4BTN, "jpeg-share", ".jpg", "\xFF\xD8\xFF" },
+             Share { home->download3BTN, "png-share", ".png", "\x89PNG" } }) {
+        SCOPED_TRACE(share.extension);
+        tap(share.button, 1.5);
+        auto saved = savedFromShareSheet(share.folder);
+        ASSERT_EQ(saved.size(), 2u);
+        for (const auto& [name, bytes] : saved) {
+            EXPECT_TRUE(name.ends_with(share.extension)) << name;
+            EXPECT_TRUE(bytes.starts_with(share.signature)) << name << " is not a " << share.extension << " file";
+        }
     }
 }
 

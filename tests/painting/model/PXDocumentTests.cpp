@@ -1,6 +1,7 @@
 #include "painting/model/PXDocument.h"
 #include "painting/model/PXDataAdditions.h"
 
+#include "painting/model/PXCodingProgress.h"
 #include "painting/model/PXDataProvider.h"
 #include "painting/model/PXLayer.h"
 #include "painting/model/PXPSDWriter.h"
