@@ -2,7 +2,9 @@
 // the same binary `scripts/run` builds and starts, driven by real X input.
 #include "platform/BuildConfig.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/gfx/Context.h"
 #include "platform/gfx/Image.h"
+#include "platform/gfx/ImageContext.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/VirtualDisplay.h"
 #include "tests/support/XDisplayClient.h"
@@ -59,6 +61,20 @@ protected:
         fs::create_directories(home / "Documents" / "drawings");
         fs::copy(fixtureProject(), home / "Documents" / "drawings" / fixtureProject().filename(),
             fs::copy_options::recursive);
+        // The fixture's flat picture is 2 × 2 pixels; the gallery and the
+        // mockup show a card of a card's proportions, as the editor saves it.
+        writeCardPicture(home / "Documents" / "drawings" / fixtureProject().filename() / "Front" / "flat.png");
+    }
+
+    static void writeCardPicture(const fs::path& path)
+    {
+        gfx::ImageContext card({ 1050, 600 }, true, 1);
+        card.context().setFillColor(gfx::Color::rgb(0.2, 0.4, 0.6));
+        card.context().fillRect({ 0, 0, 1050, 600 });
+        card.context().setFillColor(gfx::Color::rgb(0.95, 0.75, 0.3));
+        card.context().fillRect({ 80, 380, 890, 60 });
+        auto data = card.image().pngData();
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
     }
 
     void TearDown() override

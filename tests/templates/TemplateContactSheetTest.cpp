@@ -167,12 +167,25 @@ TEST_F(ContactSheet, AllLayoutsFrontAndBackAreKeptAsSheets)
         auto kept = gfx::Image::fromFile(testsupport::artifactPath(name.str()));
         ASSERT_FALSE(kept.isNull()) << name.str() << " was not kept";
         EXPECT_EQ(kept.pixelWidth(), sheet.pixelWidth());
-        for (size_t k = 0; k < 12 && first + k < all.size(); ++k) {
+        size_t count = std::min<size_t>(12, all.size() - first);
+        for (size_t k = 0; k < count; ++k) {
             auto place = pairPlace(k, 2);
             int left = int(std::lround(place.x * sheetScale)), top = int(std::lround(place.y * sheetScale));
             int backLeft = int(std::lround((place.x + cellWidth + 12) * sheetScale));
-            EXPECT_LT(differenceAt(kept, left, top, all[first + k].front), 3) << "layout " << first + k << " front";
-            EXPECT_LT(differenceAt(kept, backLeft, top, all[first + k].back), 3) << "layout " << first + k << " back";
+            // The pictures are drawn at fractional places, so they come back a
+            // little resampled: each place shows its own layout, closer to it
+            // than to any other layout of the sheet.
+            double front = differenceAt(kept, left, top, all[first + k].front);
+            double back = differenceAt(kept, backLeft, top, all[first + k].back);
+            EXPECT_LT(front, 10) << "layout " << first + k << " front";
+            EXPECT_LT(back, 10) << "layout " << first + k << " back";
+            for (size_t other = 0; other < count; ++other) {
+                if (other == k)
+                    continue;
+                EXPECT_LT(front + back, differenceAt(kept, left, top, all[first + other].front)
+                        + differenceAt(kept, backLeft, top, all[first + other].back))
+                    << "layout " << first + k << "'s place shows layout " << first + other;
+            }
         }
     }
 }

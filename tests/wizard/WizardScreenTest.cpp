@@ -183,6 +183,7 @@ protected:
         sheet->setSaveFolder(folder);
         tap(sheet->buttonForActivity(sys::Activity::saveToFolder));
         host.runUntilIdle();
+        host.advance(3); // the success message that follows goes away
         std::vector<std::pair<std::string, std::string>> files;
         if (fs::is_directory(folder))
             for (const auto& entry : fs::directory_iterator(folder))

@@ -355,9 +355,11 @@ TEST_F(Thumbnails, AGalleryGridShowsEachPaintingsThumbnailInItsCell)
         ASSERT_TRUE(cell) << "painting " << index << " has no cell on screen";
         // The thumbnail's ground fills much of its cell; the other paintings' colours do not show there.
         EXPECT_GT(shareOfColour(picture, cell->frame(), scale, misctest::GalleryScene::colour(index)), 0.2) << "painting " << index;
-        for (int other = 0; other < misctest::GalleryScene::paintings; ++other)
-            if (other != index)
-                EXPECT_LT(shareOfColour(picture, cell->frame(), scale, misctest::GalleryScene::colour(other)), 0.02)
-                    << "painting " << other << " shows in the cell of " << index;
+        for (int other = 0; other < misctest::GalleryScene::paintings; ++other) {
+            if (other == index)
+                continue;
+            EXPECT_LT(shareOfColour(picture, cell->frame(), scale, misctest::GalleryScene::colour(other)), 0.02)
+                << "painting " << other << " shows in the cell of " << index;
+        }
     }
 }
