@@ -7,6 +7,7 @@
 #include "components/Section.h"
 #include "components/Subtitle.h"
 #include "components/TapActionRow.h"
+#include "components/Toast.h"
 #include "platform/base/Bundle.h"
 #include "platform/kit/WebAddress.h"
 #include "platform/sys/StoreReviewController.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "wizard/CardMail.h"
 
 namespace {
 
@@ -153,8 +155,10 @@ void AppSettingsViewController::sendFeedback()
 }
 
 void AppSettingsViewController::mailComposeControllerDidFinish(
-    sys::MailComposeViewController& composer, sys::MailComposeResult, std::optional<base::Error>)
+    sys::MailComposeViewController& composer, sys::MailComposeResult result, std::optional<base::Error> error)
 {
+    if (auto notice = mailOutcomeNotice(result, composer.savedMessagePath(), error))
+        Toast::make(*notice, 0, 6)->show();
     if (composer.presentingViewController())
         composer.dismiss(true);
 }

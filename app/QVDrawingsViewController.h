@@ -47,6 +47,7 @@ class TapGestureRecognizer;
 class LAAnimatedLabel;
 class QVDrawingViewController;
 struct FrontCardItems;
+struct CardExportImages;
 
 // The home screen: the gallery of the user's card projects, and the host of the
 // new-card wizard's screens (card form, template picker, mockup, final screen)
@@ -414,7 +415,8 @@ public:
     virtual void download5Action();
     virtual void downloadAllAction();
     virtual void sendAllAction();
-    virtual void shareImages(const gfx::Image& front, const gfx::Image& back, double anchorY);
+    // The share sheet of both exported sides, each handed as its own file.
+    virtual void shareImages(const CardExportImages&, double anchorY);
     // Opens Instagram on the newest picture of the photo library, or tells
     // the user it is missing (wizard/InstagramHandOff.cpp).
     virtual void shareToInstagram();

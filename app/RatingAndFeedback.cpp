@@ -2,6 +2,7 @@
 
 #include "app/CurrentDeviceCheck.h"
 #include "app/FeedbackMail.h"
+#include "components/Toast.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
+#include "wizard/CardMail.h"
 
 namespace {
 
@@ -122,6 +124,8 @@ void QVDrawingsViewController::mailComposeControllerDidFinish(
         base::log("Mail sent failure: " + (error ? error->localizedDescription() : std::string()));
         break;
     }
+    if (auto notice = mailOutcomeNotice(result, composer.savedMessagePath(), error))
+        Toast::make(*notice, 0, 6)->show();
     // The composer was presented over the gallery's container; it leaves the same way.
     if (composer.presentingViewController())
         composer.dismiss(true);

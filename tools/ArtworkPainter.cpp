@@ -138,6 +138,62 @@ void paintMotif(gfx::Context& context, double w, double h, int motif, const Pale
     }
 }
 
+// Some premade layouts set dark texts on designs that other layouts use
+// for light texts (the layouts' colours are fixed): these designs get a
+// ground the texts read on, where they stand. A light ground carries dark
+// texts; a middle one (WCAG luminance about 0.2) carries dark and white
+// texts alike at about 4:1, where one layout's dark text meets another's
+// white picture. Areas are fractions of the card.
+enum class TextTone { Light, Middle };
+struct TextGround {
+    int number;
+    bool back;
+    TextTone tone;
+    Rect area;
+};
+constexpr TextGround kTextGrounds[] = {
+    { 1, true, TextTone::Light, { 0, 0, 0.45, 1 } },
+    { 11, false, TextTone::Middle, { 0, 0, 1, 0.62 } },
+    { 11, true, TextTone::Light, { 0, 0, 0.43, 1 } },
+    { 59, false, TextTone::Light, { 0, 0.5, 1, 0.26 } },
+    { 76, false, TextTone::Light, { 0, 0, 1, 1 } },
+    { 76, true, TextTone::Light, { 0, 0, 1, 1 } },
+};
+
+double relativeLuminance(const Color& colour)
+{
+    auto rgba = colour.rgba().value_or(gfx::RGBA {});
+    auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(rgba.red) + 0.7152 * linear(rgba.green) + 0.0722 * linear(rgba.blue);
+}
+
+// The palette's light tone, whitened for a light ground, or taken down
+// towards its deep tone until it reaches the middle luminance.
+Color textGroundColour(const Palette& p, TextTone tone)
+{
+    Color light = design::mix(p.light, Color::white(), 0.35);
+    if (tone == TextTone::Light)
+        return light;
+    double low = 0, high = 1;
+    for (int step = 0; step < 20; ++step) {
+        double amount = (low + high) / 2;
+        (relativeLuminance(design::mix(light, p.deep, amount)) > 0.2 ? low : high) = amount;
+    }
+    return design::mix(light, p.deep, low);
+}
+
+void paintTextGrounds(gfx::Context& context, double w, double h, int number, bool back, const Palette& p)
+{
+    for (const auto& ground : kTextGrounds) {
+        if (ground.number != number || ground.back != back)
+            continue;
+        Rect area { ground.area.minX() * w, ground.area.minY() * h, ground.area.width() * w, ground.area.height() * h };
+        // Nearly opaque: the design's motif still shows faintly through.
+        context.setFillColor(textGroundColour(p, ground.tone).withAlpha(0.9));
+        context.fillRect(area);
+    }
+}
+
 }
 
 void ArtworkPainter::paintBackground(gfx::Context& context, gfx::Size size, int number, bool back)
@@ -166,6 +222,7 @@ void ArtworkPainter::paintBackground(gfx::Context& context, gfx::Size size, int 
     } else {
         paintMotif(context, w, h, motif, used, random, false);
     }
+    paintTextGrounds(context, w, h, number, back, used);
     context.restore();
 }
 

@@ -2,6 +2,7 @@
 // JPEG to the photo library, print and mail.
 #include "app/QVDrawingsViewController.h"
 
+#include "components/Toast.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/FileManager.h"
 #include "platform/base/Log.h"
@@ -19,6 +20,12 @@ struct ExportPlan {
 double centreY(const std::shared_ptr<ui::Button>& button)
 {
     return button ? button->frame().midY() : 0;
+}
+
+// Print falls back to the share sheet; the user hears why it opened instead.
+void tellNoPrinter()
+{
+    Toast::make("No printer is set up. Share the card instead, or save it and print it later.", 0, 6)->show();
 }
 
 }
@@ -45,7 +52,7 @@ namespace {
 // Prepares the pair and hands the two pictures to `deliver`: at once when
 // the stored files were reused, else a second after writing them.
 void exportThen(QVDrawingsViewController& screen, const ExportPlan& plan,
-    std::function<void(QVDrawingsViewController&, const CardExportImages&, const CardExportPair&)> deliver)
+    std::function<void(QVDrawingsViewController&, const CardExportImages&)> deliver)
 {
     if (plan.asksPhotoAccess)
         requestPhotoLibraryAccess();
@@ -64,7 +71,7 @@ void exportThen(QVDrawingsViewController& screen, const ExportPlan& plan,
         if (!self)
             return;
         if (auto images = readCardExportPair(pair))
-            deliver(*self, *images, pair);
+            deliver(*self, *images);
         else if (pair.frontPath.extension() == ".jpg")
             base::log("Error loading images");
         if (review)
@@ -81,37 +88,30 @@ void exportThen(QVDrawingsViewController& screen, const ExportPlan& plan,
 
 void QVDrawingsViewController::download3Action()
 {
-    exportThen(*this, { CardImageFormat::PNG, true, true }, [](auto& screen, const auto& images, const auto&) {
-        screen.shareImages(images.front, images.back, centreY(screen.download3BTN));
+    exportThen(*this, { CardImageFormat::PNG, true, true }, [](auto& screen, const auto& images) {
+        screen.shareImages(images, centreY(screen.download3BTN));
     });
 }
 
 void QVDrawingsViewController::download4Action()
 {
-    exportThen(*this, { CardImageFormat::JPEG, true, true }, [](auto& screen, const auto& images, const auto&) {
-        screen.shareImages(images.front, images.back, centreY(screen.download4BTN));
+    exportThen(*this, { CardImageFormat::JPEG, true, true }, [](auto& screen, const auto& images) {
+        screen.shareImages(images, centreY(screen.download4BTN));
     });
 }
 
 void QVDrawingsViewController::download5Action()
 {
     // Both sides go to the photo library, as stored, then to the share sheet.
-    exportThen(*this, { CardImageFormat::JPEG, true, false }, [](auto& screen, const auto& images, const auto& pair) {
-        auto& files = base::FileManager::defaultManager();
-        auto front = files.contentsOfFile(pair.frontPath);
-        auto back = files.contentsOfFile(pair.backPath);
-        if (!front || !back) {
-            base::log("Error loading images");
-            return;
-        }
+    exportThen(*this, { CardImageFormat::JPEG, true, false }, [](auto& screen, const auto& images) {
         std::weak_ptr<QVDrawingsViewController> weak = screen.self();
-        saveImagesToPhotos({ front.value(), back.value() }, [weak, images](bool saved) {
+        saveImagesToPhotos({ images.frontFile, images.backFile }, [weak, images](bool saved) {
             if (!saved)
                 return;
             base::DispatchQueue::main().async([weak, images] {
                 if (auto self = weak.lock())
                     presentShareSheet(*self, { { images.front, images.back }, singleImageShareExclusions(), self->view(),
-                                                 std::nullopt, {} });
+                                                 std::nullopt, {}, { images.frontFile, images.backFile } });
             });
         });
     });
@@ -119,14 +119,15 @@ void QVDrawingsViewController::download5Action()
 
 void QVDrawingsViewController::downloadAllAction()
 {
-    exportThen(*this, { CardImageFormat::PNG, false, true }, [](auto& screen, const auto& images, const auto&) {
+    exportThen(*this, { CardImageFormat::PNG, false, true }, [](auto& screen, const auto& images) {
         bool presented = printCardSheets(images.front, images.back, [](auto&, bool completed, auto) {
             if (!completed)
                 base::log("FAILED! due to error in domain ");
         });
         if (!presented) {
             base::log("error printing");
-            screen.shareImages(images.front, images.back, centreY(screen.download1BTN));
+            tellNoPrinter();
+            screen.shareImages(images, centreY(screen.download1BTN));
         }
     });
 }
@@ -135,22 +136,19 @@ void QVDrawingsViewController::sendAllAction()
 {
     // The desktop composer always delivers: to the mail program when there
     // is one, else as a message file in the outbox.
-    exportThen(*this, { CardImageFormat::PNG, true, true }, [](auto& screen, const auto& images, const auto& pair) {
-        auto& files = base::FileManager::defaultManager();
-        auto front = files.contentsOfFile(pair.frontPath);
-        auto back = files.contentsOfFile(pair.backPath);
-        if (!front || !back || images.front.isNull())
-            return;
-        presentCardMail(screen, front.value(), back.value(), screen.template self<QVDrawingsViewController>());
+    exportThen(*this, { CardImageFormat::PNG, true, true }, [](auto& screen, const auto& images) {
+        presentCardMail(screen, images.frontFile, images.backFile, screen.template self<QVDrawingsViewController>());
     });
 }
 
-void QVDrawingsViewController::shareImages(const gfx::Image& front, const gfx::Image& back, double anchorY)
+void QVDrawingsViewController::shareImages(const CardExportImages& images, double anchorY)
 {
     std::weak_ptr<QVDrawingsViewController> weak = self();
-    presentShareSheet(*this, { { front, back }, {}, view(), anchorY, [weak](bool completed) {
-                                  if (auto self = weak.lock(); self && completed)
-                                      self->showSuccessHUD();
-                              } });
+    presentShareSheet(*this, { { images.front, images.back }, {}, view(), anchorY,
+                                 [weak](bool completed) {
+                                     if (auto self = weak.lock(); self && completed)
+                                         self->showSuccessHUD();
+                                 },
+                                 { images.frontFile, images.backFile } });
     hideLoadingAnimation();
 }

@@ -114,7 +114,13 @@ std::optional<CardExportPair> prepareCardExportPair(const CardExportRequest& req
 
 std::optional<CardExportImages> readCardExportPair(const CardExportPair& pair)
 {
-    CardExportImages images { gfx::Image::fromFile(pair.frontPath), gfx::Image::fromFile(pair.backPath) };
+    auto& files = base::FileManager::defaultManager();
+    auto front = files.contentsOfFile(pair.frontPath);
+    auto back = files.contentsOfFile(pair.backPath);
+    if (!front || !back)
+        return std::nullopt;
+    CardExportImages images { gfx::Image::decode(front.value()), gfx::Image::decode(back.value()), std::move(front.value()),
+        std::move(back.value()) };
     if (images.front.isNull() || images.back.isNull())
         return std::nullopt;
     return images;

@@ -56,9 +56,12 @@ struct CardExportRequest {
 // front first. None when a side could not be read, drawn or written.
 std::optional<CardExportPair> prepareCardExportPair(const CardExportRequest&);
 
-// Both export images read back from their files; none when either is missing.
+// Both export images read back from their files, with the files' bytes as
+// stored (PNG or JPEG); none when either is missing or unreadable.
 struct CardExportImages {
     gfx::Image front;
     gfx::Image back;
+    base::Data frontFile;
+    base::Data backFile;
 };
 std::optional<CardExportImages> readCardExportPair(const CardExportPair&);

@@ -26,3 +26,19 @@ sys::MailMessage cardMailMessage(base::Data frontPNG, base::Data backPNG, const 
     message.attachments.push_back({ std::move(backPNG), "image/png", "businessCardBack.png" });
     return message;
 }
+
+std::optional<std::string> mailOutcomeNotice(sys::MailComposeResult result, const std::filesystem::path& savedMessagePath,
+    const std::optional<base::Error>& error)
+{
+    switch (result) {
+    case sys::MailComposeResult::Saved:
+        return (error ? error->localizedDescription() : std::string("No mail program is set up."))
+            + " The message is kept in the outbox: " + savedMessagePath.string();
+    case sys::MailComposeResult::Failed:
+        return "The mail was not sent. " + (error ? error->localizedDescription() : std::string());
+    case sys::MailComposeResult::Cancelled:
+    case sys::MailComposeResult::Sent:
+        break;
+    }
+    return std::nullopt;
+}

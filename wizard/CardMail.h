@@ -1,7 +1,12 @@
 #pragma once
 
 #include "platform/base/Forward.h"
+#include "platform/base/Error.h"
+#include "platform/sys/MailComposeViewController.h"
 #include "platform/sys/MailMessage.h"
+
+#include <filesystem>
+#include <optional>
 
 #include <string>
 
@@ -18,3 +23,8 @@ std::string cardMailBody(const std::string& displayName);
 std::string applicationDisplayName();
 
 sys::MailMessage cardMailMessage(base::Data frontPNG, base::Data backPNG, const std::string& displayName);
+
+// What the user is told when a mail did not reach a mail program: kept in
+// the outbox (and why), or not sent at all. None when it was sent or cancelled.
+std::optional<std::string> mailOutcomeNotice(sys::MailComposeResult, const std::filesystem::path& savedMessagePath,
+    const std::optional<base::Error>&);

@@ -57,8 +57,13 @@ void saveImagesToPhotos(std::vector<base::Data> pictures, std::function<void(boo
 std::shared_ptr<sys::ActivityViewController> presentShareSheet(ui::ViewController& presenter, ShareSheetRequest request)
 {
     std::vector<sys::ActivityItem> items;
-    for (auto& image : request.images)
-        items.push_back(sys::ActivityItem::withImage(std::move(image)));
+    for (size_t index = 0; index < request.images.size(); ++index) {
+        auto& image = request.images[index];
+        if (index < request.imageFiles.size() && !request.imageFiles[index].empty())
+            items.push_back(sys::ActivityItem::withImageFile(std::move(image), std::move(request.imageFiles[index])));
+        else
+            items.push_back(sys::ActivityItem::withImage(std::move(image)));
+    }
     auto sheet = sys::ActivityViewController::create(std::move(items));
     sheet->excludedActivityTypes = std::move(request.excluded);
     if (ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad) {

@@ -44,6 +44,9 @@ struct ShareSheetRequest {
     std::weak_ptr<ui::View> sourceView;
     std::optional<double> anchorY;
     std::function<void(bool completed)> completion;
+    // Each picture's own file (PNG or JPEG bytes), by position: what the
+    // sheet saves or opens, so a JPEG export leaves as JPEG files.
+    std::vector<base::Data> imageFiles;
 };
 
 // Presents the share sheet over `presenter`.

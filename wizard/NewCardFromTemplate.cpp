@@ -129,7 +129,9 @@ void applyFrontSide(Screen& screen, QVDrawingViewController& editor, const Front
         editor.companyText = companyField->text();
         editor.companySize = layout.companySize.value_or(gfx::Size {});
         editor.companyFontName = layout.companyFontName.value_or("");
-        editor.companyFontSize = preview->font().pointSize() / scale;
+        // The size the preview shows, shrunk to fit the layout's box: a long
+        // name at the layout's full size would run off both card edges.
+        editor.companyFontSize = preview->displayedFontSize() / scale;
         editor.companyColor = preview->textColor();
     }
     bool hasSlogan = sloganField && !sloganField->text().empty();
@@ -138,7 +140,7 @@ void applyFrontSide(Screen& screen, QVDrawingViewController& editor, const Front
         editor.sloganSize = layout.sloganSize.value_or(gfx::Size {});
         editor.sloganCenter = layout.sloganCenter.value_or(gfx::Point {});
         editor.sloganFontName = layout.sloganFontName.value_or("");
-        editor.sloganFontSize = preview->font().pointSize() / scale;
+        editor.sloganFontSize = preview->displayedFontSize() / scale;
         editor.sloganColor = preview->textColor();
         editor.companyCenter = layout.companyCenter.value_or(gfx::Point {});
     } else if (!hasSlogan) {

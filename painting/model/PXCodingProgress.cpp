@@ -1,6 +1,8 @@
 #include "painting/model/PXCodingProgress.h"
 
 #include "painting/model/PXNotifications.h"
+#include "platform/base/KeyedArchiver.h"
+#include "platform/base/KeyedUnarchiver.h"
 
 #include <algorithm>
 
@@ -69,6 +71,20 @@ void PXCodingProgress::reset()
 void PXCodingProgress::complete()
 {
     setCompleted(std::max(total(), 100));
+}
+
+void PXCodingProgress::encodeWithCoder(base::KeyedArchiver& coder) const
+{
+    std::lock_guard lock(m_mutex);
+    coder.encodeInt32(m_completed, "completed");
+    coder.encodeInt32(m_total, "total");
+}
+
+void PXCodingProgress::initWithCoder(base::KeyedUnarchiver& coder)
+{
+    std::lock_guard lock(m_mutex);
+    m_completed = coder.decodeInt32("completed");
+    m_total = coder.decodeInt32("total");
 }
 
 }

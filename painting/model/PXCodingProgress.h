@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/Coding.h"
+
 #include <cstdint>
 #include <mutex>
 
@@ -8,8 +10,10 @@ namespace px {
 inline constexpr const char* PXCodingProgressNotification = "PXCodingProgressNotification";
 
 // Counts the work of a JSON write or read. Each rise of the fraction is
-// announced with PXCodingProgressNotification (object: the progress).
-class PXCodingProgress {
+// announced with PXCodingProgressNotification (object: the progress). It is
+// an archivable object so that a notification's user information can carry
+// it (a document's announcements do, under "progress").
+class PXCodingProgress : public base::Coding {
 public:
     void setCompletedOfTotal(int32_t completed, int32_t total);
     int32_t completed() const;
@@ -25,6 +29,10 @@ public:
 
     void addToTotal(int32_t count) { setTotal(total() + count); }
     void addToCompleted(int32_t count) { setCompleted(completed() + count); }
+
+    std::string className() const override { return "PXCodingProgress"; }
+    void encodeWithCoder(base::KeyedArchiver&) const override;
+    void initWithCoder(base::KeyedUnarchiver&) override;
 
 private:
     float progressLocked() const;

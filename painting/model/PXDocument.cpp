@@ -494,7 +494,7 @@ void PXDocument::codingProgress()
     auto self = std::static_pointer_cast<PXDocument>(shared_from_this());
     base::DispatchQueue::main().async([self] {
         base::Dictionary userInfo;
-        userInfo.set("progress", base::Value(static_cast<double>(self->m_progress->completed())));
+        userInfo.set("progress", base::Value(self->m_progress));
         PXPostNotification(PXCodingProgressNotification, self.get(), std::move(userInfo));
     });
 }

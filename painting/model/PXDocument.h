@@ -90,7 +90,10 @@ public:
     // The package of a painting and a thumbnail (JPEG): what reading takes.
     static PXPackageContents packageContents(PXPainting&, const gfx::Image& thumbnail);
 
+    // Posts PXCodingProgressNotification on the main queue: the document as
+    // object, its progress under "progress".
     void codingProgress();
+    const std::shared_ptr<PXCodingProgress>& progress() const { return m_progress; }
 
 private:
     PXDocument(Path fileURL, std::shared_ptr<PXPainting> painting);

@@ -47,7 +47,6 @@ base::DispatchGroup& pendingWrites()
 }
 
 std::atomic<uint32_t> nameCounter { 0 };
-std::atomic<bool> filesDisabledForTesting { false };
 
 std::optional<PXBytes> readFile(const std::filesystem::path& path)
 {
@@ -102,11 +101,6 @@ std::filesystem::path PXPaintingFragment::uniqueFilename()
     return temporaryFolder() / (std::to_string(number) + ".data");
 }
 
-void PXPaintingFragment::setWritesFilesForTesting(bool writes)
-{
-    filesDisabledForTesting = !writes;
-}
-
 void PXPaintingFragment::waitForPendingWrites()
 {
     pendingWrites().wait();
@@ -139,7 +133,7 @@ void PXPaintingFragment::writeInBackground()
         return;
     // No private folder: the write fails and the pixels stay in memory, rather
     // than going to a shared folder under names other processes use too.
-    if (temporaryFolder().empty() || filesDisabledForTesting)
+    if (temporaryFolder().empty())
         return;
     auto& group = pendingWrites();
     // The block keeps the fragment alive until its file is complete.

@@ -55,8 +55,6 @@ public:
     static const std::filesystem::path& temporaryFolder();
     // A new folder "PXPaintingFragment-XXXXXX" in the parent; empty on failure.
     static std::filesystem::path makePrivateFolder(const std::filesystem::path& parent);
-    // Tests: false makes new fragments act as when no private folder could be made.
-    static void setWritesFilesForTesting(bool);
     // Waits until every background write started so far is done (tests,
     // and callers that must know the files are written).
     static void waitForPendingWrites();

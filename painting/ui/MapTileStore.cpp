@@ -130,14 +130,18 @@ void MapTileStore::finish(const Request& request, std::optional<gfx::Image> imag
 
 void MapTileStore::remember(const std::string& id, gfx::Image image)
 {
-    if (auto old = m_memory.find(id); old != m_memory.end()) {
-        m_recency.erase(old->second.second);
-        m_memory.erase(old);
-    }
+    auto bytesOf = [](const gfx::Image& tile) { return size_t(tile.pixelWidth()) * size_t(tile.pixelHeight()) * 4; };
+    auto forget = [&](std::map<std::string, std::pair<gfx::Image, std::list<std::string>::iterator>>::iterator entry) {
+        m_memoryBytes -= bytesOf(entry->second.first);
+        m_recency.erase(entry->second.second);
+        m_memory.erase(entry);
+    };
+    if (auto old = m_memory.find(id); old != m_memory.end())
+        forget(old);
+    m_memoryBytes += bytesOf(image);
     m_recency.push_front(id);
     m_memory[id] = { std::move(image), m_recency.begin() };
-    while (m_memory.size() > memoryCapacity) {
-        m_memory.erase(m_recency.back());
-        m_recency.pop_back();
-    }
+    // The newest tile stays even when it alone is over the limit.
+    while (m_memoryBytes > memoryCapacityBytes && m_memory.size() > 1)
+        forget(m_memory.find(m_recency.back()));
 }

@@ -39,8 +39,13 @@ public:
     // Where a tile of a template lives on disk.
     std::filesystem::path cacheFile(const std::string& urlTemplate, const MapTileKey&) const;
 
+    // The bytes of the decoded tiles kept in memory now.
+    size_t memoryBytes() const { return m_memoryBytes; }
+
     static constexpr size_t maximumConcurrentLoads = 4;
-    static constexpr size_t memoryCapacity = 256;
+    // What the tiles in memory may take, decoded: 256 tiles of 256 × 256
+    // pixels; larger tiles (a service's high-resolution ones) count for more.
+    static constexpr size_t memoryCapacityBytes = 64 * 1024 * 1024;
     static constexpr base::TimeInterval retryPause = 15;
 
 private:
@@ -59,6 +64,7 @@ private:
     std::function<void()> m_loaded;
     std::map<std::string, std::pair<gfx::Image, std::list<std::string>::iterator>> m_memory;
     std::list<std::string> m_recency;  // most recently used first
+    size_t m_memoryBytes { 0 };
     std::vector<Request> m_queue;       // served from the back
     std::set<std::string> m_inFlight;
     std::map<std::string, base::TimeInterval> m_failedAt;

@@ -151,11 +151,13 @@ void QVMapViewController::searchBarSearchButtonClicked(ui::SearchBar& bar)
     // A geocoder per search, as a look-up's answer belongs to its own text.
     m_geocoder = MapGeocoder::create();
     std::string address = bar.text();
+    uint64_t search = ++m_searchNumber;
     m_geocoder->geocodeAddressString(address,
-        [weak = std::weak_ptr<QVMapViewController>(sharedAs<QVMapViewController>()), address](
+        [weak = std::weak_ptr<QVMapViewController>(sharedAs<QVMapViewController>()), address, search](
             std::vector<MapPlacemark> places, std::optional<base::Error> error) {
             auto self = weak.lock();
-            if (!self)
+            // An older search answering late would move the pin back.
+            if (!self || search != self->m_searchNumber)
                 return;
             if (error || places.empty()) {
                 self->showErrorHUD("Not Found");

@@ -5,6 +5,7 @@
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/ViewController.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -67,4 +68,6 @@ private:
     void raiseSegmentPickerOnNextTurn();
 
     std::shared_ptr<MapGeocoder> m_geocoder;
+    // Counts the searches: only the newest one's answer moves the pin.
+    uint64_t m_searchNumber { 0 };
 };

@@ -3,6 +3,7 @@
 #include "platform/base/AsciiText.h"
 #include "platform/base/FileManager.h"
 #include "platform/base/UUID.h"
+#include "platform/sys/ImageFormat.h"
 #include "platform/sys/Pasteboard.h"
 #include "platform/sys/PhotoLibrary.h"
 #include "platform/sys/UserDirectories.h"
@@ -122,9 +123,13 @@ base::Result<std::vector<std::filesystem::path>> ActivityViewController::writeIt
     if (auto made = files.createDirectory(folder); !made)
         return made.error();
     std::vector<std::filesystem::path> written;
-    for (auto& image : images()) {
-        auto path = unusedPath(folder, "Image", ".png");
-        if (auto result = files.writeData(image.pngData(), path); !result)
+    for (auto& item : m_items) {
+        if (!item.image)
+            continue;
+        auto format = sniffDataFormat(item.imageFile);
+        bool ownFile = format == DataFormat::PNG || format == DataFormat::JPEG;
+        auto path = unusedPath(folder, "Image", ownFile ? std::string(fileExtensionOf(format)) : ".png");
+        if (auto result = files.writeData(ownFile ? item.imageFile : item.image.pngData(), path); !result)
             return result.error();
         written.push_back(path);
     }
@@ -143,9 +148,14 @@ base::Result<void> ActivityViewController::run(const ActivityType& type)
     if (std::find(offered.begin(), offered.end(), type) == offered.end())
         return base::Error::withDescription("OrnivelActivityErrorDomain", 1, "The activity is not offered: " + type);
     if (type == Activity::saveToCameraRoll) {
-        for (auto& image : images())
-            if (auto saved = PhotoLibrary::shared().saveImage(image); !saved)
+        for (auto& item : m_items) {
+            if (!item.image)
+                continue;
+            auto saved = item.imageFile.empty() ? PhotoLibrary::shared().saveImage(item.image)
+                                                : PhotoLibrary::shared().saveImageData(item.imageFile);
+            if (!saved)
                 return saved.error();
+        }
     } else if (type == Activity::saveToFolder) {
         if (auto written = writeItems(saveFolder()); !written)
             return written.error();

@@ -17,13 +17,20 @@
 
 namespace sys {
 
-// One thing to share: a picture or a text.
+// One thing to share: a picture or a text. A picture may come with its own
+// file (PNG or JPEG bytes): activities that write files hand those bytes
+// as they are, under the format's extension, rather than a PNG of the pixels.
 struct ActivityItem {
     gfx::Image image;
     std::string text;
+    std::vector<uint8_t> imageFile;
 
-    static ActivityItem withImage(gfx::Image image) { return { std::move(image), {} }; }
-    static ActivityItem withText(std::string text) { return { {}, std::move(text) }; }
+    static ActivityItem withImage(gfx::Image image) { return { std::move(image), {}, {} }; }
+    static ActivityItem withImageFile(gfx::Image image, std::vector<uint8_t> file)
+    {
+        return { std::move(image), {}, std::move(file) };
+    }
+    static ActivityItem withText(std::string text) { return { {}, std::move(text), {} }; }
 };
 
 // The share sheet: the desktop's activities for the items (save pictures to

@@ -174,7 +174,7 @@ void MailComposeViewController::cancel()
     finish(MailComposeResult::Cancelled, std::nullopt);
 }
 
-void MailComposeViewController::saveToOutbox(const MailMessage& mail)
+void MailComposeViewController::saveToOutbox(const MailMessage& mail, std::optional<base::Error> notTaken)
 {
     auto bytes = encodeMimeMessage(mail);
     auto path = outboxFolder() / (base::UUID().uuidString() + ".eml");
@@ -185,9 +185,9 @@ void MailComposeViewController::saveToOutbox(const MailMessage& mail)
     auto self = sharedAs<MailComposeViewController>();
     if (written)
         m_savedPath = path;
-    base::DispatchQueue::main().async([self, written] {
+    base::DispatchQueue::main().async([self, written, notTaken] {
         if (written)
-            self->finish(MailComposeResult::Saved, std::nullopt);
+            self->finish(MailComposeResult::Saved, notTaken);
         else
             self->finish(MailComposeResult::Failed, mailError(MailSaveFailed, written.error().localizedDescription()));
     });
@@ -232,15 +232,18 @@ void MailComposeViewController::handToMailClient(const MailMessage& mail, const 
     if (!started)
         return fail(started.error().localizedDescription());
     pid_t pid = started.value();
-    base::DispatchQueue::global(base::QoS::Utility).async([self, pid] {
+    base::DispatchQueue::global(base::QoS::Utility).async([self, pid, mail] {
         int status = Process::wait(pid);
-        base::DispatchQueue::main().async([self, status] {
-            if (status == 0)
+        base::DispatchQueue::main().async([self, status, mail] {
+            if (status == 0) {
                 self->finish(MailComposeResult::Sent, std::nullopt);
-            else
-                self->finish(MailComposeResult::Failed,
-                    mailError(MailSendFailed, "The mail client did not take the message (xdg-email status "
-                            + std::to_string(status) + ")."));
+                return;
+            }
+            // The desktop has no mail program set up (status 3) or it failed:
+            // the message is kept in the outbox rather than lost.
+            self->saveToOutbox(mail,
+                mailError(MailSendFailed, "The mail program did not take the message (xdg-email status "
+                        + std::to_string(status) + ")."));
         });
     });
 }

@@ -32,8 +32,10 @@ public:
 // the attachments listed. Send builds the MIME message (GMime) and hands
 // it to the desktop's mail client through xdg-email (subject, plain body,
 // attachment files and recipients as separate arguments; "sent" means the
-// client took it). Without xdg-email the message is saved as an .eml file
-// in the documents' Outbox folder instead ("saved").
+// client took it). Without xdg-email, or when it does not take the message
+// (no mail program set up: status 3), the message is saved as an .eml file
+// in the documents' Outbox folder instead ("saved", with the refusal as the
+// error when there was one).
 class MailComposeViewController : public ui::ViewController {
 public:
     static std::shared_ptr<MailComposeViewController> create();
@@ -72,7 +74,9 @@ public:
 private:
     void finish(MailComposeResult, std::optional<base::Error>);
     void handToMailClient(const MailMessage&, const std::filesystem::path& program);
-    void saveToOutbox(const MailMessage&);
+    // Saves the message as an .eml file in the outbox and reports "saved",
+    // with `notTaken` saying why when the mail program refused it.
+    void saveToOutbox(const MailMessage&, std::optional<base::Error> notTaken = std::nullopt);
 
     MailMessage m_message;
     std::filesystem::path m_savedPath;

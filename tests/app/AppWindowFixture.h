@@ -5,7 +5,9 @@
 // (pointer, wheel and keys through XTest), with what the window shows read
 // back from the display.
 #include "platform/BuildConfig.h"
+#include "platform/gfx/Context.h"
 #include "platform/gfx/Image.h"
+#include "platform/gfx/ImageContext.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/VirtualDisplay.h"
 #include "tests/support/XDisplayClient.h"
@@ -62,6 +64,20 @@ protected:
         fs::create_directories(home / "Documents" / "drawings");
         fs::copy(fixtureProject(), home / "Documents" / "drawings" / fixtureProject().filename(),
             fs::copy_options::recursive);
+        // The fixture's flat picture is 2 × 2 pixels; the gallery and the
+        // mockup show a card of a card's proportions, as the editor saves it.
+        writeCardPicture(home / "Documents" / "drawings" / fixtureProject().filename() / "Front" / "flat.png");
+    }
+
+    static void writeCardPicture(const fs::path& path)
+    {
+        gfx::ImageContext card({ 1050, 600 }, true, 1);
+        card.context().setFillColor(gfx::Color::rgb(0.2, 0.4, 0.6));
+        card.context().fillRect({ 0, 0, 1050, 600 });
+        card.context().setFillColor(gfx::Color::rgb(0.95, 0.75, 0.3));
+        card.context().fillRect({ 80, 380, 890, 60 });
+        auto data = card.image().pngData();
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
     }
 
     void TearDown() override
@@ -289,8 +305,25 @@ protected:
         auto editor = waitUntilShown(showsEditor);
         ASSERT_TRUE(showsEditor(editor)) << "the editor did not open";
         keep(waitUntilSettled(), "app-window-editor.png");
-        clickAt(108, 833);
-        keep(clickAt(40, 740), "app-window-design-added.png");
+        auto designs = clickAt(108, 833);
+        keep(designs, "app-window-designs.png");
+        auto designed = clickAt(40, 740);
+        keep(designed, "app-window-design-added.png");
+        // The design lands on the card: the card, above the panels, changes.
+        EXPECT_GT(changedShare(designs, designed, 0.12, 0.55), 0.1) << "the design did not change the card";
+    }
+
+    // The share of pixels that differ between two captures in a band of the
+    // window (fractions of its height).
+    static double changedShare(const gfx::Image& before, const gfx::Image& after, double top, double bottom)
+    {
+        if (before.pixelWidth() != after.pixelWidth() || before.pixelHeight() != after.pixelHeight())
+            return 1;
+        int changed = 0, all = 0;
+        for (int y = int(before.pixelHeight() * top); y < int(before.pixelHeight() * bottom); y += 2)
+            for (int x = 0; x < before.pixelWidth(); x += 2, ++all)
+                changed += (before.pixelARGB(x, y) & 0xFFFFFF) != (after.pixelARGB(x, y) & 0xFFFFFF);
+        return all ? double(changed) / all : 0;
     }
 
     std::string console() const

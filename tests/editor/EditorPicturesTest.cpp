@@ -2,6 +2,12 @@
 
 #include "platform/base/FileManager.h"
 #include "platform/kit/StyledAlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Window.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -31,6 +37,23 @@ TEST(EditorFolders, TheBackSideLivesInTheProjectsBackFolder)
     EXPECT_EQ(editor->drawingsFolderPath(), (documents / "drawings").string());
 }
 
+// The texts of the labels a shown window holds, in every window of the app.
+std::vector<std::string> shownLabelTexts()
+{
+    std::vector<std::string> texts;
+    std::function<void(const std::shared_ptr<ui::View>&)> walk = [&](const std::shared_ptr<ui::View>& view) {
+        if (view->isHidden())
+            return;
+        if (auto label = std::dynamic_pointer_cast<ui::Label>(view))
+            texts.push_back(label->text());
+        for (const auto& child : view->subviews())
+            walk(child);
+    };
+    for (const auto& window : ui::Application::shared().windows())
+        walk(window);
+    return texts;
+}
+
 TEST_F(EditorFixture, WithoutACameraTheCameraPromptSaysSoInsteadOfOpening)
 {
     useDevice("iphone-8");
@@ -38,6 +61,9 @@ TEST_F(EditorFixture, WithoutACameraTheCameraPromptSaysSoInsteadOfOpening)
     openEditor(kUSCard);
     EXPECT_FALSE(base::UserDefaults::standard().boolForKey("openCameraScreen"));
     EXPECT_FALSE(editor->presentedViewController());
+    // What the user sees instead: the "No Camera" warning, over the editor.
+    auto texts = shownLabelTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "No Camera"), texts.end()) << ::testing::PrintToString(texts);
 }
 
 }

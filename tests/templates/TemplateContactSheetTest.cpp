@@ -6,6 +6,7 @@
 #include "platform/ui/TextField.h"
 #include "templates/PremadeLayoutTable.h"
 #include "tests/platform/ui/UiFixture.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/templates/QRScanning.h"
 
 #include <gtest/gtest.h>
@@ -101,7 +102,33 @@ double difference(const gfx::Image& a, const gfx::Image& b)
     return sum / samples;
 }
 
-void saveSheet(const std::vector<RenderedLayout>& all, size_t first, size_t count, const std::string& name, int columns,
+// Mean difference, 0…255, between a picture and the part of a sheet whose
+// top-left pixel is at (left, top), on a coarse grid.
+double differenceAt(const gfx::Image& sheet, int left, int top, const gfx::Image& picture)
+{
+    double sum = 0;
+    int samples = 0;
+    for (int y = 2; y < picture.pixelHeight() - 2; y += 6)
+        for (int x = 2; x < picture.pixelWidth() - 2; x += 6) {
+            if (left + x >= sheet.pixelWidth() || top + y >= sheet.pixelHeight())
+                return 255;
+            uint32_t p = sheet.pixelARGB(left + x, top + y), q = picture.pixelARGB(x, y);
+            for (int c = 0; c < 24; c += 8)
+                sum += std::abs(static_cast<int>((p >> c) & 255) - static_cast<int>((q >> c) & 255));
+            samples += 3;
+        }
+    return samples ? sum / samples : 255;
+}
+
+// Where pair k of a sheet lies, in points: the front's top-left corner.
+gfx::Point pairPlace(size_t k, int columns)
+{
+    constexpr double gap = 12, label = 18;
+    double pairWidth = 2 * cellWidth + gap, rowHeight = cellHeight + label + gap;
+    return { gap + (k % columns) * (pairWidth + 2 * gap), gap + (k / columns) * rowHeight + label };
+}
+
+gfx::Image saveSheet(const std::vector<RenderedLayout>& all, size_t first, size_t count, const std::string& name, int columns,
     double scale)
 {
     constexpr double gap = 12, label = 18;
@@ -113,7 +140,8 @@ void saveSheet(const std::vector<RenderedLayout>& all, size_t first, size_t coun
     context.setFillColor(gfx::Color::rgb(0.55, 0.57, 0.6));
     context.fillRect({ 0, 0, sheet.size().width, sheet.size().height });
     for (size_t k = 0; k < n; ++k) {
-        double x = gap + (k % columns) * (pairWidth + 2 * gap), y = gap + (k / columns) * rowHeight;
+        auto place = pairPlace(k, columns);
+        double x = place.x, y = place.y - label;
         context.drawImage(all[first + k].front, gfx::Rect { x, y + label, cellWidth, cellHeight });
         context.drawImage(all[first + k].back, gfx::Rect { x + cellWidth + gap, y + label, cellWidth, cellHeight });
         // Each pair's layout number, as a bar of its digits' width: the sheet's order is the table's.
@@ -121,6 +149,7 @@ void saveSheet(const std::vector<RenderedLayout>& all, size_t first, size_t coun
         context.fillRect({ x, y + 4, 8.0 + 4 * std::to_string(first + k).size(), 8 });
     }
     templatetests::saveArtifact(sheet.image(), name);
+    return sheet.image();
 }
 
 }
@@ -129,11 +158,35 @@ TEST_F(ContactSheet, AllLayoutsFrontAndBackAreKeptAsSheets)
 {
     const auto& all = renders();
     saveSheet(all, 0, all.size(), "template-previews-all.png", 6, 1);
-    // Closer looks, twelve layouts a sheet.
+    // Closer looks, twelve layouts a sheet, drawn at the renders' own scale:
+    // each layout's front and back stand in their places, in table order.
     for (size_t first = 0; first < all.size(); first += 12) {
         std::ostringstream name;
         name << "template-previews-" << first << "-" << std::min(first + 11, all.size() - 1) << ".png";
-        saveSheet(all, first, 12, name.str(), 2, sheetScale);
+        auto sheet = saveSheet(all, first, 12, name.str(), 2, sheetScale);
+        auto kept = gfx::Image::fromFile(testsupport::artifactPath(name.str()));
+        ASSERT_FALSE(kept.isNull()) << name.str() << " was not kept";
+        EXPECT_EQ(kept.pixelWidth(), sheet.pixelWidth());
+        size_t count = std::min<size_t>(12, all.size() - first);
+        for (size_t k = 0; k < count; ++k) {
+            auto place = pairPlace(k, 2);
+            int left = int(std::lround(place.x * sheetScale)), top = int(std::lround(place.y * sheetScale));
+            int backLeft = int(std::lround((place.x + cellWidth + 12) * sheetScale));
+            // The pictures are drawn at fractional places, so they come back a
+            // little resampled: each place shows its own layout, closer to it
+            // than to any other layout of the sheet.
+            double front = differenceAt(kept, left, top, all[first + k].front);
+            double back = differenceAt(kept, backLeft, top, all[first + k].back);
+            EXPECT_LT(front, 10) << "layout " << first + k << " front";
+            EXPECT_LT(back, 10) << "layout " << first + k << " back";
+            for (size_t other = 0; other < count; ++other) {
+                if (other == k)
+                    continue;
+                EXPECT_LT(front + back, differenceAt(kept, left, top, all[first + other].front)
+                        + differenceAt(kept, backLeft, top, all[first + other].back))
+                    << "layout " << first + k << "'s place shows layout " << first + other;
+            }
+        }
     }
 }
 

@@ -32,6 +32,7 @@
 #include "platform/ui/Window.h"
 #include "templates/BundleImage.h"
 #include "templates/FrontCardItems.h"
+#include "templates/PremadeLayoutTable.h"
 #include "tests/support/AppTestState.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/wizard/MailParsing.h"
@@ -201,6 +202,8 @@ int textPixels(const fs::path& sideFolder, const gfx::Image& exported, const std
 struct Journey {
     const char* profile;
     CardSize size;
+    // The premade layout (its row in the table) a single-layout journey builds.
+    int layout { -1 };
 };
 
 class NewCardJourney : public ::testing::TestWithParam<Journey> {
@@ -231,7 +234,11 @@ protected:
         testsupport::releaseAppSingletons();
     }
 
-    std::string name() const { return std::string("journey-") + GetParam().profile + (GetParam().size == CardSize::EU ? "-eu" : "-us"); }
+    std::string name() const
+    {
+        return std::string("journey-") + GetParam().profile + (GetParam().size == CardSize::EU ? "-eu" : "-us")
+            + (GetParam().layout >= 0 ? "-layout-" + std::to_string(GetParam().layout) : "");
+    }
     void screenshot(const std::string& step) { host.writeScreen(testsupport::artifactPath(name() + "-" + step + ".png")); }
     void keep(const fs::path& file, const std::string& as)
     {
@@ -269,6 +276,19 @@ protected:
         host.typeText(text);
         host.advance(0.1);
         EXPECT_EQ(field->text(), text);
+    }
+    // The nine contact values, as the user types them, with this company.
+    void typeTheForm(const char* company)
+    {
+        type(home->nameTextfield, kName);
+        type(home->titleTextfield, kTitle);
+        type(home->companyTextfield, company);
+        type(home->sloganTextfield, kSlogan);
+        type(home->telephoneTextfield, kTelephone);
+        type(home->locationTextfield, kLocation);
+        type(home->emailTextfield, kEmail);
+        type(home->urlTextfield, kURL);
+        type(home->extraTextfield, kExtra);
     }
     std::shared_ptr<ui::ViewController> presented() const
     {
@@ -369,15 +389,7 @@ TEST_P(NewCardJourney, FromTheFormToEveryExport)
     host.advance(5); // the intro
     screenshot("01-home");
 
-    type(home->nameTextfield, kName);
-    type(home->titleTextfield, kTitle);
-    type(home->companyTextfield, kCompany);
-    type(home->sloganTextfield, kSlogan);
-    type(home->telephoneTextfield, kTelephone);
-    type(home->locationTextfield, kLocation);
-    type(home->emailTextfield, kEmail);
-    type(home->urlTextfield, kURL);
-    type(home->extraTextfield, kExtra);
+    typeTheForm(kCompany);
     screenshot("02-form");
     tap(home->submitLogoTextButton.lock(), 5.5);
     EXPECT_EQ(base::UserDefaults::standard().stringForKey("nameTextfieldString").value_or(""), kName);
@@ -585,6 +597,63 @@ TEST_P(NewCardJourney, FromTheFormToEveryExport)
     fs::copy(project(), kept, fs::copy_options::recursive, ignored);
     EXPECT_FALSE(ignored) << ignored.message();
 }
+
+// One layout's front built through the picker with a long company name.
+class LayoutFront : public NewCardJourney { };
+
+TEST_P(LayoutFront, ALongCompanyNameFitsItsBoxOnTheSavedFront)
+{
+    const char* const company = "Acme; Sons, Ltd";
+    const int row = GetParam().layout;
+    launch();
+    ASSERT_TRUE(home);
+    host.advance(5); // the intro
+    typeTheForm(company);
+    tap(home->submitLogoTextButton.lock(), 5.5);
+
+    // The picker shows the layouts shuffled: this user meets the layout first.
+    auto table = templates::premadeLayouts();
+    ASSERT_LT(size_t(row), table.size());
+    auto& shown = home->frontCardItems;
+    auto wanted = std::find_if(shown.begin(), shown.end(), [&](const auto& layout) { return layout.place == table[size_t(row)].place; });
+    ASSERT_NE(wanted, shown.end());
+    std::rotate(shown.begin(), wanted, wanted + 1);
+    auto grid = home->logoCollectionPicker.lock();
+    ASSERT_TRUE(grid);
+    grid->reloadData();
+    grid->scrollToItem({ 0, 0 }, ui::CollectionViewScrollPosition::Left, false);
+    host.advance(1);
+    auto front = grid->cellForItem({ 0, 0 });
+    ASSERT_TRUE(front);
+    tap(front, 0.6);
+    ASSERT_TRUE(advanceUntil([&] { return mockupInPlace() && home->view()->window()->isUserInteractionEnabled(); }, 40));
+    keep(project() / "Front" / "flat.png", "saved-front.png");
+
+    // The company's label lies on the card, no wider than the layout's box.
+    auto flat = gfx::Image::fromFile(project() / "Front" / "flat.png");
+    ASSERT_FALSE(flat.isNull());
+    double cardWidth = flat.size().width;
+    double box = table[size_t(row)].companySize->width * cardWidth / cardUnitsWide;
+    bool found = false;
+    for (auto& layer : cardside::read(project() / "Front").layers) {
+        if (!layer.label || layer.label->text != company)
+            continue;
+        found = true;
+        const auto& label = *layer.label;
+        double left = label.viewCenter.x - label.viewBounds.width() / 2;
+        double right = label.viewCenter.x + label.viewBounds.width() / 2;
+        EXPECT_GE(left, 0) << "the company runs off the card's left edge";
+        EXPECT_LE(right, cardWidth) << "the company runs off the card's right edge";
+        // The label is the text's width plus its insets (54 points).
+        EXPECT_LE(label.viewBounds.width() - 54, box + 1) << "the company is wider than its box";
+    }
+    EXPECT_TRUE(found) << "no company label on the saved front";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LayoutFront,
+    ::testing::Values(Journey { "iphone-x", CardSize::US, 0 }, Journey { "iphone-x", CardSize::US, 32 },
+        Journey { "iphone-x", CardSize::US, 39 }, Journey { "iphone-x", CardSize::US, 138 }),
+    [](const auto& info) { return "Layout" + std::to_string(info.param.layout); });
 
 INSTANTIATE_TEST_SUITE_P(Sizes, NewCardJourney,
     ::testing::Values(Journey { "iphone-x", CardSize::US }, Journey { "ipad-pro-11", CardSize::EU }),

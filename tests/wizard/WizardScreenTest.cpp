@@ -1,5 +1,7 @@
 #include "app/AppStoryboards.h"
 #include "app/QVDrawingsViewController.h"
+#include "components/Toast.h"
+#include "components/ToastCenter.h"
 #include "editor/QVDrawingViewController.h"
 #include "platform/base/FileManager.h"
 #include "platform/base/Log.h"
@@ -31,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -143,6 +146,52 @@ protected:
         return project;
     }
 
+    // A card made on this device (US on the phone, EU on the tablet), its
+    // mockup shown and "next" tapped: the final screen with its exports.
+    fs::path openFinalScreen()
+    {
+        bool pad = ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad;
+        fillForm();
+        auto project = makeCardProject("7D3C1E9A-0000-4000-8000-000000000002", pad ? 1004 : 1050, pad ? 650 : 600);
+        home->newLogoID = project.filename().string();
+        home->showNewCardMockup();
+        host.advance(1);
+        tap(home->mockupNextBTN, 1.5);
+        EXPECT_FALSE(home->finalView->isHidden());
+        return project;
+    }
+
+    // The review prompt that follows a first export, out of the way.
+    void dismissReviewPrompt()
+    {
+        if (auto prompt = sys::StoreReviewController::shared().prompt()) {
+            prompt->dismiss(false);
+            host.advance(0.5);
+        }
+    }
+
+    // What "Save to Folder" on the share sheet now shown writes: the files' names and bytes.
+    std::vector<std::pair<std::string, std::string>> savedFromShareSheet(const std::string& folderName)
+    {
+        dismissReviewPrompt();
+        auto sheet = std::dynamic_pointer_cast<sys::ActivityViewController>(presented());
+        EXPECT_TRUE(sheet) << "no share sheet";
+        if (!sheet)
+            return {};
+        auto folder = testsupport::homeDirectory() / (folderName + "-" + profile());
+        fs::remove_all(folder);
+        sheet->setSaveFolder(folder);
+        tap(sheet->buttonForActivity(sys::Activity::saveToFolder));
+        host.runUntilIdle();
+        host.advance(3); // the success message that follows goes away
+        std::vector<std::pair<std::string, std::string>> files;
+        if (fs::is_directory(folder))
+            for (const auto& entry : fs::directory_iterator(folder))
+                files.emplace_back(entry.path().filename().string(), readFile(entry.path()));
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
     ui::HeadlessHost host;
     std::shared_ptr<ui::Window> window;
     std::shared_ptr<QVDrawingsViewController> home;
@@ -217,6 +266,76 @@ TEST_P(WizardScreen, DigitalCardCarriesTheFormAsScannableUtf8)
     EXPECT_NE(home->str.find("N;CHARSET=UTF-8:Zoë Ångström"), std::string::npos);
     EXPECT_EQ(decodeQR(digitalCardQRImage(home->str)), home->str);
     screenshot("4-digital-card");
+}
+
+// The JPEG button hands JPEG files, the PNG button PNG files: the file a
+// user saves from the share sheet is what the button said.
+TEST_P(WizardScreen, TheShareSheetHandsTheFormatOfTheButtonTapped)
+{
+    openFinalScreen();
+    struct Share {
+        std::shared_ptr<ui::Button> button;
+        const char* folder;
+        const char* extension;
+        std::string_view signature;
+    };
+    for (const auto& share : { Share { home->download4BTN, "jpeg-share", ".jpg", "\xFF\xD8\xFF" },
+             Share { home->download3BTN, "png-share", ".png", "\x89PNG" } }) {
+        SCOPED_TRACE(share.extension);
+        tap(share.button, 1.5);
+        auto saved = savedFromShareSheet(share.folder);
+        ASSERT_EQ(saved.size(), 2u);
+        for (const auto& [name, bytes] : saved) {
+            EXPECT_TRUE(name.ends_with(share.extension)) << name;
+            EXPECT_TRUE(bytes.starts_with(share.signature)) << name << " is not a " << share.extension << " file";
+        }
+    }
+}
+
+// Without a printer the print button still offers the pictures, and says why.
+TEST_P(WizardScreen, PrintWithoutAPrinterSaysSoAndOffersTheShareSheet)
+{
+    ToastCenter::shared().resetForTesting();
+    sys::PrintInteractionController::shared().setDefaultDestinationLookup([] { return nullptr; });
+    openFinalScreen();
+    tap(home->download1BTN, 1.5);
+    EXPECT_FALSE(sys::PrintInteractionController::shared().panel());
+    dismissReviewPrompt();
+    EXPECT_TRUE(std::dynamic_pointer_cast<sys::ActivityViewController>(presented())) << "no share sheet";
+    auto toast = ToastCenter::shared().currentToast();
+    ASSERT_TRUE(toast) << "the user is not told why the share sheet opened";
+    EXPECT_NE(toast->text().value_or("").find("No printer"), std::string::npos) << toast->text().value_or("");
+    screenshot("print-without-printer");
+}
+
+// A mail the desktop's mail program refuses stays in the outbox, and the user is told where.
+TEST_P(WizardScreen, AMailTheMailProgramRefusesIsKeptAndTheUserIsTold)
+{
+    ToastCenter::shared().resetForTesting();
+    std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    auto bin = testsupport::homeDirectory() / ("refusing-mail-" + profile());
+    fs::create_directories(bin);
+    std::ofstream(bin / "xdg-email") << "#!/bin/sh\nexit 3\n";
+    fs::permissions(bin / "xdg-email", fs::perms::owner_all);
+    setenv("PATH", bin.c_str(), 1);
+    openFinalScreen();
+    tap(home->download2BTN, 1.5);
+    auto composer = std::dynamic_pointer_cast<sys::MailComposeViewController>(presented());
+    if (composer)
+        tap(composer->sendButton(), 1);
+    host.runUntilIdle();
+    setenv("PATH", savedPath.c_str(), 1);
+    ASSERT_TRUE(composer);
+    ASSERT_FALSE(composer->savedMessagePath().empty()) << "the refused mail was dropped";
+    EXPECT_EQ(composer->savedMessagePath().parent_path(), sys::MailComposeViewController::outboxFolder());
+    auto message = readFile(composer->savedMessagePath());
+    EXPECT_EQ(parseMail(std::vector<uint8_t>(message.begin(), message.end())).parts.size(), 3u) << "not both sides attached";
+    auto toast = ToastCenter::shared().currentToast();
+    ASSERT_TRUE(toast) << "the user is not told the mail was kept";
+    auto text = toast->text().value_or("");
+    EXPECT_NE(text.find("outbox"), std::string::npos) << text;
+    EXPECT_NE(text.find(composer->savedMessagePath().string()), std::string::npos) << text;
+    screenshot("mail-kept-in-outbox");
 }
 
 TEST_P(WizardScreen, MockupFinalScreenAndEveryExport)

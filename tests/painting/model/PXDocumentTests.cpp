@@ -1,6 +1,7 @@
 #include "painting/model/PXDocument.h"
 #include "painting/model/PXDataAdditions.h"
 
+#include "painting/model/PXCodingProgress.h"
 #include "painting/model/PXDataProvider.h"
 #include "painting/model/PXLayer.h"
 #include "painting/model/PXPSDWriter.h"
@@ -457,4 +458,22 @@ TEST(PXDocument, APaintingSizeOutOfBoundsIsADecodingError)
         EXPECT_FALSE(document->readFromURL(folder, &error)) << size.width << " × " << size.height;
         EXPECT_EQ(error.code(), PXDocument::DecodingFailed);
     }
+}
+
+TEST(PXDocument, TheProgressAnnouncementCarriesTheDocumentAndItsProgressObject)
+{
+    auto document = PXDocument::create(folderFor("progress.pennix_unpacked"), PXPainting::initWithSize(kSize));
+    document->progress()->setCompletedOfTotal(30, 200);
+    std::vector<base::Notification> heard;
+    auto observer = base::NotificationCenter::defaultCenter().addObserver(PXCodingProgressNotification, document.get(),
+        [&](const base::Notification& notification) { heard.push_back(notification); });
+    document->codingProgress();
+    base::RunLoop::main().runUntilIdle();
+    base::NotificationCenter::defaultCenter().removeObserver(observer);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].object, document.get());
+    auto progress = heard[0].userInfo["progress"].objectAs<PXCodingProgress>();
+    ASSERT_TRUE(progress) << "the user information holds no progress object";
+    EXPECT_EQ(progress, document->progress());
+    EXPECT_FLOAT_EQ(progress->progress(), 0.15f);
 }

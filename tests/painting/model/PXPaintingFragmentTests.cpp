@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -76,16 +78,38 @@ TEST(PXPaintingFragment, ApplyingAndItsInverseLeaveTheLayerAsItWas)
 
 }
 
+// Run in a process of its own: the private folder is made once per process,
+// here under a temporary directory that cannot hold folders.
+[[noreturn]] void makeAFragmentWhereNoPrivateFolderCanBeMade()
+{
+    auto home = testsupport::homeDirectory() / "home-whose-tmp-is-a-file";
+    std::filesystem::create_directories(home);
+    std::ofstream(home / "tmp") << "x";
+    setenv("ORNIVEL_HOME", home.c_str(), 1);
+    std::filesystem::current_path(home);
+    auto fragment = PXPaintingFragment::paintingFragmentWithData(pattern(3, 2), { 0, 0, 3, 2 });
+    PXPaintingFragment::waitForPendingWrites();
+    int faults = 0;
+    auto fault = [&](const char* what) { std::fprintf(stderr, "%s\n", what), ++faults; };
+    if (!PXPaintingFragment::temporaryFolder().empty())
+        fault("a private folder was made");
+    if (fragment->cachedFilename())
+        fault("the fragment names a file under a shared or made-up name");
+    if (fragment->data() != pattern(3, 2))
+        fault("the pixels are lost");
+    for (const auto& entry : std::filesystem::directory_iterator(home))
+        if (entry.path().filename() != "tmp")
+            fault("a file was written beside the temporary directory");
+    std::fflush(stderr);
+    std::_Exit(faults);
+}
+
 TEST(PXPaintingFragment, NoPrivateFolderMeansNoFileAndThePixelsStayInMemory)
 {
     auto notAFolder = testsupport::homeDirectory() / "fragment-parent-is-a-file";
     std::ofstream(notAFolder) << "x";
     EXPECT_TRUE(PXPaintingFragment::makePrivateFolder(notAFolder).empty());
 
-    PXPaintingFragment::setWritesFilesForTesting(false);
-    auto fragment = PXPaintingFragment::paintingFragmentWithData(pattern(3, 2), { 0, 0, 3, 2 });
-    PXPaintingFragment::waitForPendingWrites();
-    PXPaintingFragment::setWritesFilesForTesting(true);
-    EXPECT_FALSE(fragment->cachedFilename()) << "no file under a shared or made-up name";
-    EXPECT_EQ(fragment->data(), pattern(3, 2));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(makeAFragmentWhereNoPrivateFolderCanBeMade(), ::testing::ExitedWithCode(0), "");
 }

@@ -76,21 +76,25 @@ gfx::Image brushScreenShot(const char* device)
     return renderController(screen, frame);
 }
 
-TEST(BaseScreens, LayerPanelOnAPhone)
+TEST(BaseScreens, TheLayerPanelFillsAPhoneScreenAndDrawsItsRows)
 {
     auto image = layerPanelShot("iphone-8");
     EXPECT_EQ(image.size(), (gfx::Size { 375, 667 }));
+    EXPECT_TRUE(pxtest::showsAScreen(image));
     ASSERT_TRUE(pxtest::keepScreenshot(image, "painting-ui-layer-panel-phone.png"));
 }
 
-TEST(BaseScreens, BrushSettingsOnAPhone)
+TEST(BaseScreens, TheBrushSettingsFillAPhoneScreenAndDrawTheirControls)
 {
     auto image = brushScreenShot("iphone-8");
+    EXPECT_EQ(image.size(), (gfx::Size { 375, 667 }));
+    EXPECT_TRUE(pxtest::showsAScreen(image));
     ASSERT_TRUE(pxtest::keepScreenshot(image, "painting-ui-brush-settings-phone.png"));
 }
 
-// Every screen of this part of the engine's interface on one sheet.
-TEST(BaseScreens, ContactSheet)
+// Every screen of this part of the engine's interface, each drawn, on one
+// sheet kept for people to look at.
+TEST(BaseScreens, AContactSheetOfEveryScreenEachDrawn)
 {
     struct Tile {
         const char* caption;
@@ -115,6 +119,7 @@ TEST(BaseScreens, ContactSheet)
     sheet->setBackgroundColor(gfx::Color::grey(0.93));
     for (auto const& tile : tiles) {
         ASSERT_TRUE(tile.image) << tile.caption;
+        EXPECT_TRUE(pxtest::showsAScreen(tile.image)) << tile.caption << " drew nothing";
         auto picture = ui::ImageView::create(tile.place);
         picture->setImage(tile.image);
         sheet->addSubview(picture);

@@ -70,7 +70,7 @@ protected:
     std::shared_ptr<PXPainting> painting;
 };
 
-TEST_F(ColourContactSheet, ShowsEveryScreen)
+TEST_F(ColourContactSheet, ShowsEveryScreenEachDrawnAndDifferent)
 {
     // The colour picker.
     {
@@ -137,6 +137,11 @@ TEST_F(ColourContactSheet, ShowsEveryScreen)
     }
 
     ASSERT_EQ(panels.size(), 6u);
+    for (size_t i = 0; i < panels.size(); ++i) {
+        EXPECT_TRUE(pxtest::showsAScreen(panels[i])) << "screen " << i << " drew nothing";
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_NE(panels[i].pngData(), panels[j].pngData()) << "screens " << j << " and " << i << " look the same";
+    }
     auto size = panels[0].size();
     double gap = 12;
     gfx::ImageContext sheet({ size.width * 6 + gap * 5, size.height }, true, 1);

@@ -16,7 +16,10 @@
 #include "tests/platform/ui/UiFixture.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -145,6 +148,48 @@ TEST_F(MapPicker, TwoSearchesLeaveOnePinTitledWithTheSecondText)
     ASSERT_EQ(pins.size(), 1u);
     EXPECT_EQ(pins[0]->title(), MapTestServer::harbourRoad);
     EXPECT_NEAR(map()->centerCoordinate().longitude, MapTestServer::harbourRoadLongitude, 1e-6);
+}
+
+TEST_F(MapPicker, AnOlderSearchAnsweringAfterANewerOneLeavesThePinOfTheNewer)
+{
+    // The first search goes to an address service that answers only once
+    // the second search, sent to the usual one, has pinned its place.
+    std::atomic<bool> release { false };
+    testsupport::LoopbackHttpServer slow([&](auto const&) {
+        for (int wait = 0; wait < 1000 && !release; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return testsupport::LoopbackHttpServer::Response { 200, "application/json",
+            R"([{"lat":"48.8566","lon":"2.3522","display_name":"Main Street 1, Paris"}])" };
+    });
+    open();
+    auto& defaults = base::UserDefaults::standard();
+    auto usual = defaults.stringForKey(MapServices::geocoderKey).value_or("");
+    auto bar = picker->searchBar.lock();
+    defaults.setString(slow.baseURL() + "/search?format=jsonv2&q={query}", MapServices::geocoderKey);
+    bar->setText(MapTestServer::mainStreet);
+    picker->searchBarSearchButtonClicked(*bar);
+    defaults.setString(usual, MapServices::geocoderKey);
+    bar->setText(MapTestServer::harbourRoad);
+    picker->searchBarSearchButtonClicked(*bar);
+    auto pinnedHarbour = [&] {
+        auto pins = map()->annotations();
+        return pins.size() == 1 && pins[0]->title() == MapTestServer::harbourRoad;
+    };
+    for (int turn = 0; turn < 2000 && !pinnedHarbour(); ++turn)
+        if (!base::RunLoop::main().runOnce())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(pinnedHarbour());
+
+    // The older answer now arrives.
+    release = true;
+    host.runUntilIdle();
+    host.advance(MapView::regionAnimationDuration + 0.1);
+    host.runUntilIdle();
+    ASSERT_EQ(slow.requestCount(), 1u);
+    auto pins = map()->annotations();
+    ASSERT_EQ(pins.size(), 1u);
+    EXPECT_EQ(pins[0]->title(), MapTestServer::harbourRoad);
+    EXPECT_NEAR(map()->centerCoordinate().latitude, MapTestServer::harbourRoadLatitude, 1e-6);
 }
 
 TEST_F(MapPicker, AnAddressNobodyKnowsShowsTheErrorAlertAndKeepsThePin)
@@ -496,4 +541,33 @@ TEST(MapTileStore, NeverCachesAnErrorPageAndWaitsBeforeTryingAgain)
     EXPECT_FALSE(store->tile(urlTemplate, { 1, 0, 0 }));
     base::RunLoop::main().runUntilIdle();
     EXPECT_EQ(server.requestCount(), 2u);
+}
+
+TEST(MapTileStore, KeepsTilesInMemoryUpToABudgetOfBytesNotACountOfTiles)
+{
+    // A service of large tiles: 1024 × 1024 pixels, 4 MB each once decoded.
+    gfx::ImageContext canvas({ 1024, 1024 }, true, 1);
+    canvas.context().setFillColor(gfx::Color::rgb(0.3, 0.5, 0.4));
+    canvas.context().fillRect({ 0, 0, 1024, 1024 });
+    auto png = canvas.image().pngData();
+    testsupport::LoopbackHttpServer server([&](auto const&) {
+        return testsupport::LoopbackHttpServer::Response { 200, "image/png", std::string(png.begin(), png.end()) };
+    });
+    auto store = MapTileStore::create(testsupport::homeDirectory() / "large-tile-cache");
+    std::string urlTemplate = server.baseURL() + "/{z}/{x}/{y}";
+    constexpr int tiles = 24;
+    for (int x = 0; x < tiles; ++x) {
+        store->tile(urlTemplate, { 5, x, 3 });
+        base::RunLoop::main().runUntilIdle();
+    }
+    constexpr size_t tileBytes = 1024 * 1024 * 4;
+    size_t kept = 0;
+    for (int x = 0; x < tiles; ++x)
+        kept += store->cachedTile(urlTemplate, { 5, x, 3 }).has_value();
+    EXPECT_LE(kept * tileBytes, MapTileStore::memoryCapacityBytes) << kept << " large tiles kept";
+    EXPECT_EQ(store->memoryBytes(), kept * tileBytes);
+    EXPECT_GE(kept, 1u);
+    // The newest tiles are the ones kept.
+    EXPECT_TRUE(store->cachedTile(urlTemplate, { 5, tiles - 1, 3 }));
+    EXPECT_FALSE(store->cachedTile(urlTemplate, { 5, 0, 3 }));
 }

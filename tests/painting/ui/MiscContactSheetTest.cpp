@@ -12,7 +12,7 @@
 // and unlock views on one sheet, rendered headless, for people to look at.
 class MiscContactSheet : public UiFixture { };
 
-TEST_F(MiscContactSheet, RendersEveryScreenOnOneSheet)
+TEST_F(MiscContactSheet, RendersEveryScreenDrawnOnOneSheet)
 {
     ui::Screen::main().useProfile(*ui::DeviceProfile::named("iphone-se"));
     window->setHidden(true);
@@ -66,6 +66,7 @@ TEST_F(MiscContactSheet, RendersEveryScreenOnOneSheet)
     auto sheet = ui::View::create({ 0, 0, 1380, 630 });
     sheet->setBackgroundColor(gfx::Color::grey(0.93));
     for (auto const& tile : tiles) {
+        EXPECT_TRUE(pxtest::showsAScreen(tile.image)) << tile.caption << " drew nothing";
         auto picture = ui::ImageView::withImage(tile.image);
         picture->setFrame(tile.place);
         sheet->addSubview(picture);

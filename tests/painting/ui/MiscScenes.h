@@ -90,15 +90,23 @@ struct GalleryScene {
     std::shared_ptr<GallerySource> source = std::make_shared<GallerySource>();
     std::shared_ptr<px::PXGridView> grid = px::PXGridView::create({ 0, 0, 320, 480 });
 
+    static constexpr int paintings = 6;
+    // The ground colour of painting `index`'s thumbnail.
+    static gfx::Color colour(int index)
+    {
+        const gfx::Color colours[paintings] = { gfx::Color::rgb(0.2, 0.45, 0.8), gfx::Color::rgb(0.25, 0.6, 0.35),
+            gfx::Color::rgb(0.85, 0.45, 0.2), gfx::Color::rgb(0.6, 0.3, 0.65), gfx::Color::rgb(0.8, 0.25, 0.3),
+            gfx::Color::rgb(0.3, 0.3, 0.35) };
+        return colours[index];
+    }
+
     // Call with a view in a window (the spinner needs a superview).
     void build(const std::shared_ptr<ui::View>& host)
     {
-        gfx::Color colours[] = { gfx::Color::rgb(0.2, 0.45, 0.8), gfx::Color::rgb(0.25, 0.6, 0.35), gfx::Color::rgb(0.85, 0.45, 0.2),
-            gfx::Color::rgb(0.6, 0.3, 0.65), gfx::Color::rgb(0.8, 0.25, 0.3), gfx::Color::rgb(0.3, 0.3, 0.35) };
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < paintings; ++i) {
             source->names.push_back("Painting " + std::to_string(i + 1));
             if (!px::PXPaintingManager::sharedInstance().paintingExists(source->names.back()))
-                storePainting(source->names.back(), colours[i]);
+                storePainting(source->names.back(), colour(i));
         }
         grid->setBackgroundColor(gfx::Color::grey(0.25));
         grid->registerClass([](gfx::Rect frame) { return px::PXThumbnailView::create(frame); }, "thumb");

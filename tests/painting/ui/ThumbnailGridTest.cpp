@@ -324,9 +324,42 @@ TEST_F(Thumbnails, ThePulseScalesBetweenOneOhFiveAndNinetyFiveHundredths)
     EXPECT_NE(PXThumbnailView::getPulseAnimation(), pulse);
 }
 
-TEST_F(Thumbnails, ScreenshotOfAGalleryGrid)
+// The share of a cell's pixels within a few steps of a colour.
+double shareOfColour(const gfx::Image& picture, gfx::Rect cell, double scale, gfx::Color colour)
+{
+    auto rgba = *colour.rgba();
+    int want[3] = { int(std::lround(rgba.red * 255)), int(std::lround(rgba.green * 255)), int(std::lround(rgba.blue * 255)) };
+    int matching = 0, all = 0;
+    for (int y = int(cell.minY() * scale); y < int(cell.maxY() * scale) && y < picture.pixelHeight(); ++y)
+        for (int x = int(cell.minX() * scale); x < int(cell.maxX() * scale) && x < picture.pixelWidth(); ++x) {
+            uint32_t p = picture.pixelARGB(x, y);
+            int have[3] = { int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255) };
+            bool close = true;
+            for (int c = 0; c < 3; ++c)
+                close = close && std::abs(have[c] - want[c]) <= 6;
+            matching += close;
+            ++all;
+        }
+    return all ? double(matching) / all : 0;
+}
+
+TEST_F(Thumbnails, AGalleryGridShowsEachPaintingsThumbnailInItsCell)
 {
     misctest::GalleryScene scene;
     scene.build(window);
-    misctest::keep(misctest::render(*scene.grid), "painting-ui-thumbnail-grid.png");
+    constexpr double scale = 2;
+    auto picture = misctest::render(*scene.grid, scale);
+    misctest::keep(picture, "painting-ui-thumbnail-grid.png");
+    for (int index = 0; index < misctest::GalleryScene::paintings; ++index) {
+        auto cell = scene.grid->visibleCellForIndex(index);
+        ASSERT_TRUE(cell) << "painting " << index << " has no cell on screen";
+        // The thumbnail's ground fills much of its cell; the other paintings' colours do not show there.
+        EXPECT_GT(shareOfColour(picture, cell->frame(), scale, misctest::GalleryScene::colour(index)), 0.2) << "painting " << index;
+        for (int other = 0; other < misctest::GalleryScene::paintings; ++other) {
+            if (other == index)
+                continue;
+            EXPECT_LT(shareOfColour(picture, cell->frame(), scale, misctest::GalleryScene::colour(other)), 0.02)
+                << "painting " << other << " shows in the cell of " << index;
+        }
+    }
 }

@@ -87,3 +87,24 @@ inline bool keepScreenshot(const gfx::Image& image, const std::string& name)
 }
 
 }
+
+#include <set>
+
+namespace pxtest {
+
+// How many different opaque colours a picture shows, counted up to `limit`:
+// a screen that drew nothing, or only its background, shows one or two.
+inline size_t distinctColours(const gfx::Image& image, size_t limit = 64)
+{
+    std::set<uint32_t> seen;
+    for (int y = 0; y < image.pixelHeight() && seen.size() < limit; y += 2)
+        for (int x = 0; x < image.pixelWidth() && seen.size() < limit; x += 2)
+            seen.insert(image.pixelARGB(x, y));
+    return seen.size();
+}
+
+// A rendered screen that shows controls, texts or pictures: at least a
+// dozen colours (a blank or single-colour render has one or two).
+inline bool showsAScreen(const gfx::Image& image) { return !image.isNull() && distinctColours(image) >= 12; }
+
+}

@@ -135,15 +135,27 @@ TEST_F(MailComposing, SendHandsEachPartToTheMailClientAsItsOwnArgument)
     EXPECT_FALSE(std::filesystem::exists("pwned"));
 }
 
-TEST_F(MailComposing, AClientThatFailsIsReportedAsFailed)
+TEST_F(MailComposing, AMessageTheMailProgramRefusesIsKeptInTheOutboxWithTheReason)
 {
-    installMailClient(3);
-    auto composer = presentCards();
-    tap(composer->sendButton());
-    ASSERT_EQ(delegate->finished.size(), 1u);
-    EXPECT_EQ(delegate->finished[0].result, MailComposeResult::Failed);
-    ASSERT_TRUE(delegate->finished[0].error);
-    EXPECT_EQ(delegate->finished[0].error->code(), MailSendFailed);
+    // xdg-email ends with 3 when the desktop has no mail program set up, 4
+    // when the program failed: either way the message must not be lost.
+    for (int status : { 3, 4 }) {
+        SCOPED_TRACE(status);
+        installMailClient(status);
+        delegate->finished.clear();
+        auto composer = presentCards();
+        tap(composer->sendButton());
+        ASSERT_EQ(delegate->finished.size(), 1u);
+        EXPECT_EQ(delegate->finished[0].result, MailComposeResult::Saved);
+        ASSERT_TRUE(delegate->finished[0].error);
+        EXPECT_EQ(delegate->finished[0].error->code(), MailSendFailed);
+        EXPECT_NE(delegate->finished[0].error->localizedDescription().find("status " + std::to_string(status)), std::string::npos);
+        ASSERT_EQ(composer->savedMessagePath().parent_path(), MailComposeViewController::outboxFolder());
+        auto saved = readFile(composer->savedMessagePath());
+        EXPECT_NE(saved.find("Subject: My Business Card $(touch pwned)"), std::string::npos);
+        EXPECT_NE(saved.find("businessCardFront.png"), std::string::npos);
+        EXPECT_NE(saved.find("businessCardBack.png"), std::string::npos);
+    }
 }
 
 TEST_F(MailComposing, WithoutAMailClientTheMessageIsSavedToTheOutbox)
