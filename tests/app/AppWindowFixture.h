@@ -299,7 +299,7 @@ protected:
         auto opened = waitUntilSettled();
         keep(opened, "app-window-card-opened.png");
         ASSERT_FALSE(showsGallery(opened)) << "the click opened no card";
-        clickAt(153, 435);
+        clickAt(153, 135); // the front's "Edit"
         // The tap shows at once on the button; the editor takes its time to
         // load, with nothing moving meanwhile.
         auto editor = waitUntilShown(showsEditor);
@@ -310,7 +310,7 @@ protected:
         auto designed = clickAt(40, 740);
         keep(designed, "app-window-design-added.png");
         // The design lands on the card: the card, above the panels, changes.
-        EXPECT_GT(changedShare(designs, designed, 0.12, 0.55), 0.1) << "the design did not change the card";
+        EXPECT_GT(changedShare(designs, designed, 0.42, 0.66), 0.1) << "the design did not change the card";
     }
 
     // The share of pixels that differ between two captures in a band of the
