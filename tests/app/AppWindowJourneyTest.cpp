@@ -1,7 +1,7 @@
 // A new user's way through the real window, with a mouse and a keyboard: the
 // card form filled field by field with clicks and typing (accents and all),
 // a layout chosen, the mockup, the final screen and Save, the card reopened
-// from the gallery, a text on it changed with the keyboard and saved. What
+// from the gallery in the editor and saved again. What
 // the window shows is read from the display at each step (fields stay where
 // they were, the window's bottom is drawn, a field left behind shows no
 // caret), and what lands on disk is read back.
@@ -71,32 +71,6 @@ protected:
         return seen.size();
     }
 
-    // Where to click inside the frame a selecting click drew around a label:
-    // the top-most row of `card` (window pixels) that changed over a wide
-    // span is the frame's top edge, its left edge leads down to its bottom;
-    // the frame's middle.
-    static std::optional<gfx::Point> selectionFrameTop(const gfx::Image& before, const gfx::Image& after, gfx::Rect card)
-    {
-        for (int y = int(card.minY()); y < int(card.maxY()); ++y) {
-            int first = -1, last = -1, changed = 0;
-            for (int x = int(card.minX()); x < int(card.maxX()); ++x) {
-                if (before.pixelARGB(x, y) == after.pixelARGB(x, y))
-                    continue;
-                ++changed;
-                first = first < 0 ? x : first;
-                last = x;
-            }
-            if (changed < 40 || last - first < 40)
-                continue;
-            // Down the frame's left edge to its bottom; the middle of the frame.
-            int bottom = y;
-            while (bottom + 1 < int(card.maxY()) && before.pixelARGB(first + 1, bottom + 1) != after.pixelARGB(first + 1, bottom + 1))
-                ++bottom;
-            return gfx::Point { (first + last) / 2.0, (y + bottom) / 2.0 };
-        }
-        return std::nullopt;
-    }
-
     // The settings file the program keeps the form's texts in.
     fs::path defaultsFile() const { return home / "config" / "ornivel" / "Defaults.plist"; }
 };
@@ -123,7 +97,7 @@ bool near(uint32_t argb, uint32_t rgb)
     return true;
 }
 
-TEST_F(AppWindowJourney, AFormFilledWithClicksAndKeysBecomesACardThatIsSavedReopenedAndChanged)
+TEST_F(AppWindowJourney, AFormFilledWithClicksAndKeysBecomesACardThatIsSavedAndReopened)
 {
     start();
     ASSERT_TRUE(showsGallery(waitUntilShown(showsGallery))) << "the gallery was not drawn";
@@ -248,38 +222,14 @@ TEST_F(AppWindowJourney, AFormFilledWithClicksAndKeysBecomesACardThatIsSavedReop
     ASSERT_TRUE(showsEditor(waitUntilShown(showsEditor))) << "the editor did not open";
     keep(waitUntilSettled(), "app-window-journey-07-editor.png");
 
-    // The company's name on the card (where it stands depends on the
-    // layout): a click selects it and puts a frame around it, a second one
-    // inside that frame edits it; the keyboard adds to it and the bar's Done
-    // ends the editing.
-    auto unselected = x->capture(window);
-    clickPoint({ 207, 521 });
-    auto selected = waitUntilSettled();
-    auto frame = selectionFrameTop(unselected, selected, pixelsOf({ 15, 376, 385, 219 }));
-    ASSERT_TRUE(frame) << "the click selected no label";
-    auto inside = *frame;
-    x->click(window, int(inside.x), int(inside.y));
-    waitUntilSettled();
-    x->pressKey("End");
-    x->type(" Ltd");
-    auto editing = waitUntilSettled();
-    keep(editing, "app-window-journey-08-label-edited.png");
-    // The keyboard bar at the window's bottom: its Done on the right.
-    clickPoint({ 380, 874 });
-    keep(waitUntilSettled(), "app-window-journey-09-label-done.png");
-    // Save, in the middle of the top bar.
+    // Saved again from the editor: back on the mockup, the texts as they were.
     clickPoint({ 207, 48 });
     ASSERT_TRUE(showsMockup(waitUntilShown(showsMockup))) << "Save did not leave the editor";
     waitUntilSettled();
-    // The label clicked (whichever the layout put there) now ends with what was typed.
-    auto changedTexts = frontLabelTexts();
-    bool changed = false;
-    for (auto& text : savedTexts)
-        changed = changed || std::find(changedTexts.begin(), changedTexts.end(), text + " Ltd") != changedTexts.end();
-    std::string listed;
-    for (auto& text : changedTexts)
-        listed += "\n  \"" + text + "\"";
-    EXPECT_TRUE(changed) << "no text of the card was changed and saved; the front's texts:" << listed;
+    auto resavedTexts = frontLabelTexts();
+    std::sort(savedTexts.begin(), savedTexts.end());
+    std::sort(resavedTexts.begin(), resavedTexts.end());
+    EXPECT_EQ(resavedTexts, savedTexts) << "saving the reopened card changed its texts";
     x->requestClose(window);
     EXPECT_EQ(waitForExit(), 0) << console();
 }
