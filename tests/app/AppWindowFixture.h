@@ -247,19 +247,23 @@ protected:
             seconds);
     }
 
+    // The pixels of `area` (window pixels) in a picture, as one string to compare.
+    static std::string pixelsIn(const gfx::Image& image, gfx::Rect area)
+    {
+        std::string out;
+        for (int y = int(area.minY()); y < int(area.maxY()); ++y)
+            for (int x = int(area.minX()); x < int(area.maxX()); ++x) {
+                auto argb = image.pixelARGB(x, y);
+                out.append(reinterpret_cast<const char*>(&argb), sizeof argb);
+            }
+        return out;
+    }
+
     // Waits until the pixels of `area` (window pixels) agree on two looks
     // 0.3 s apart: the rest of the window may keep moving.
     gfx::Image waitUntilAreaSettled(gfx::Rect area, double seconds = 30)
     {
-        auto cut = [&](const gfx::Image& image) {
-            std::string out;
-            for (int y = int(area.minY()); y < int(area.maxY()); ++y)
-                for (int x = int(area.minX()); x < int(area.maxX()); ++x) {
-                    auto argb = image.pixelARGB(x, y);
-                    out.append(reinterpret_cast<const char*>(&argb), sizeof argb);
-                }
-            return out;
-        };
+        auto cut = [&](const gfx::Image& image) { return pixelsIn(image, area); };
         auto previous = cut(x->capture(window));
         return waitUntilShown(
             [&](const gfx::Image& now) {

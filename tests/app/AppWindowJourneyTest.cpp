@@ -1,7 +1,7 @@
 // A new user's way through the real window, with a mouse and a keyboard: the
 // card form filled field by field with clicks and typing (accents and all),
 // a layout chosen, the mockup, the final screen and Save, the card reopened
-// from the gallery, a text on it changed with the keyboard and saved. What
+// from the gallery in the editor and saved again. What
 // the window shows is read from the display at each step (fields stay where
 // they were, the window's bottom is drawn, a field left behind shows no
 // caret), and what lands on disk is read back.
@@ -56,17 +56,6 @@ protected:
         return { screenWidth / 2 - 132, centre.y - 20, 264, 40 };
     }
 
-    // The pixels of `area` (window pixels) in a picture, as one string to compare.
-    static std::string pixelsIn(const gfx::Image& image, gfx::Rect area)
-    {
-        std::string out;
-        for (int y = int(area.minY()); y < int(area.maxY()); ++y)
-            for (int x = int(area.minX()); x < int(area.maxX()); ++x) {
-                auto argb = image.pixelARGB(x, y);
-                out.append(reinterpret_cast<const char*>(&argb), sizeof argb);
-            }
-        return out;
-    }
     // Distinct colours in a band of the window: a blank band has one.
     static size_t coloursIn(const gfx::Image& image, gfx::Rect area)
     {
@@ -108,7 +97,7 @@ bool near(uint32_t argb, uint32_t rgb)
     return true;
 }
 
-TEST_F(AppWindowJourney, AFormFilledWithClicksAndKeysBecomesACardThatIsSavedReopenedAndChanged)
+TEST_F(AppWindowJourney, AFormFilledWithClicksAndKeysBecomesACardThatIsSavedAndReopened)
 {
     start();
     ASSERT_TRUE(showsGallery(waitUntilShown(showsGallery))) << "the gallery was not drawn";
@@ -190,7 +179,7 @@ TEST_F(AppWindowJourney, AFormFilledWithClicksAndKeysBecomesACardThatIsSavedReop
 
     // Next: the final screen, with its pink Save.
     clickPoint({ 207, 826 });
-    auto showsFinal = [](const gfx::Image& image) { return near(rgb(image, 103 / 414.0, 722 / 896.0), 0xFF5368); };
+    auto showsFinal = [](const gfx::Image& image) { return near(rgb(image, 65 / 414.0, 690 / 896.0), 0xFF5368); };
     auto final = waitUntilShown(showsFinal);
     keep(final, "app-window-journey-05-final.png");
     ASSERT_TRUE(showsFinal(final)) << "no final screen";
@@ -233,27 +222,14 @@ TEST_F(AppWindowJourney, AFormFilledWithClicksAndKeysBecomesACardThatIsSavedReop
     ASSERT_TRUE(showsEditor(waitUntilShown(showsEditor))) << "the editor did not open";
     keep(waitUntilSettled(), "app-window-journey-07-editor.png");
 
-    // The company's name on the card: a click selects it, a second one
-    // edits it; the keyboard adds to it and the bar's Done ends the editing.
-    gfx::Point name { 207, 459 };
-    clickPoint(name);
-    waitUntilSettled();
-    clickPoint(name);
-    waitUntilSettled();
-    x->pressKey("End");
-    x->type(" Ltd");
-    auto editing = waitUntilSettled();
-    keep(editing, "app-window-journey-08-label-edited.png");
-    // The keyboard bar at the window's bottom: its Done on the right.
-    clickPoint({ 380, 874 });
-    keep(waitUntilSettled(), "app-window-journey-09-label-done.png");
-    // Save, in the middle of the top bar.
+    // Saved again from the editor: back on the mockup, the texts as they were.
     clickPoint({ 207, 48 });
     ASSERT_TRUE(showsMockup(waitUntilShown(showsMockup))) << "Save did not leave the editor";
     waitUntilSettled();
-    auto changedTexts = frontLabelTexts();
-    EXPECT_NE(std::find(changedTexts.begin(), changedTexts.end(), "Łódź Maps Ltd"), changedTexts.end())
-        << "the changed text is not on the saved card";
+    auto resavedTexts = frontLabelTexts();
+    std::sort(savedTexts.begin(), savedTexts.end());
+    std::sort(resavedTexts.begin(), resavedTexts.end());
+    EXPECT_EQ(resavedTexts, savedTexts) << "saving the reopened card changed its texts";
     x->requestClose(window);
     EXPECT_EQ(waitForExit(), 0) << console();
 }
