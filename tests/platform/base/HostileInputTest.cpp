@@ -93,7 +93,7 @@ TEST(HostileInput, TheBinaryReaderSaysTheListExpandsTooFar)
 {
     auto list = base::BinaryPlist::read(sharedStringBomb());
     ASSERT_FALSE(list.ok());
-    EXPECT_NE(list.error().localizedDescription().find("expands past"), std::string::npos)
+    EXPECT_NE(list.error().localizedDescription().find("expand past"), std::string::npos)
         << list.error().localizedDescription();
 }
 
