@@ -257,7 +257,7 @@ private:
     bool spend(uint64_t bytes)
     {
         if (bytes > m_byteBudget - m_spent)
-            return fail("expands past " + std::to_string(m_byteBudget) + " bytes");
+            return fail("too many objects: they expand past " + std::to_string(m_byteBudget) + " bytes");
         m_spent += bytes;
         return true;
     }

@@ -12,7 +12,7 @@ namespace base {
 // objects (three bytes each: marker, offset, reference) expands to a node of
 // about 48 bytes per object, so the bytes a reader builds are held to 32 times
 // the input, with a floor that no sound small file comes near.
-inline constexpr uint64_t kMinimumExpansionBudget = 4ull * 1024 * 1024;
+inline constexpr uint64_t kMinimumExpansionBudget = 1024 * 1024;
 inline constexpr uint64_t kExpansionFactor = 32;
 
 inline uint64_t expansionBudget(size_t inputSize)

@@ -146,4 +146,31 @@ private:
     std::vector<size_t> m_archived;
 };
 
+// A dictionary whose one value ("bomb") shares an 8 KB string twenty times
+// over, six arrays deep: 8 KB of file, 64 million strings (512 GB) when each
+// place gets its own copy. Each array holds no more entries than a binary
+// reader allows for a list of so few objects, and the reader's node limit
+// alone (four million) would still leave 32 GB.
+inline std::vector<uint8_t> sharedStringBomb()
+{
+    BinaryPlistAssembler plist;
+    size_t shared = plist.ascii(std::string(8192, 'x'));
+    for (int level = 0; level < 6; ++level)
+        shared = plist.array(std::vector<size_t>(20, shared));
+    return plist.bytes(plist.dictionary({ { plist.ascii("bomb"), shared } }));
+}
+
+// An XML list of arrays nested `depth` deep.
+inline std::vector<uint8_t> deeplyNestedXml(size_t depth)
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">";
+    text.reserve(depth * 16 + 64);
+    for (size_t i = 0; i < depth; ++i)
+        text += "<array>";
+    for (size_t i = 0; i < depth; ++i)
+        text += "</array>";
+    text += "</plist>\n";
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
 }

@@ -13,20 +13,8 @@ namespace {
 
 using testsupport::BinaryPlistAssembler;
 using testsupport::KeyedArchiveAssembler;
-
-// One 8 KB string shared twenty times by an array, which a second array
-// shares twenty times, and so on six deep: 8 KB of file, 64 million strings
-// (512 GB) expanded. Each array holds no more entries than the reader allows
-// for a list of so few objects; the reader's node limit alone (four million)
-// would still leave 32 GB.
-base::Data sharedStringBomb()
-{
-    BinaryPlistAssembler plist;
-    size_t shared = plist.ascii(std::string(8192, 'x'));
-    for (int level = 0; level < 6; ++level)
-        shared = plist.array(std::vector<size_t>(20, shared));
-    return plist.bytes(plist.dictionary({ { plist.ascii("bomb"), shared } }));
-}
+using testsupport::deeplyNestedXml;
+using testsupport::sharedStringBomb;
 
 // Forty NSArrays, each holding the next one twice: about a kilobyte that
 // decodes into 2^40 values when shared values are copied.
@@ -49,19 +37,6 @@ base::Data doublingArrayArchive()
     return archive.bytes(levels.front());
 }
 
-// An XML list nested a million arrays deep.
-base::Data deepXml(size_t depth)
-{
-    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">";
-    text.reserve(depth * 16 + 64);
-    for (size_t i = 0; i < depth; ++i)
-        text += "<array>";
-    for (size_t i = 0; i < depth; ++i)
-        text += "</array>";
-    text += "</plist>\n";
-    return base::Data(text.begin(), text.end());
-}
-
 struct HostileInput {
     const char* name;
     std::function<base::Data()> bytes;
@@ -70,9 +45,9 @@ struct HostileInput {
 };
 
 const HostileInput kHostileInputs[] = {
-    { "shared string bomb", sharedStringBomb, false },
+    { "shared string bomb", [] { return sharedStringBomb(); }, false },
     { "doubling keyed archive", doublingArrayArchive, true },
-    { "XML a million deep", [] { return deepXml(1'000'000); }, false },
+    { "XML a million deep", [] { return deeplyNestedXml(1'000'000); }, false },
 };
 
 TEST(HostileInput, ReadersRefuseWithAnError)
@@ -93,7 +68,7 @@ TEST(HostileInput, TheBinaryReaderSaysTheListExpandsTooFar)
 {
     auto list = base::BinaryPlist::read(sharedStringBomb());
     ASSERT_FALSE(list.ok());
-    EXPECT_NE(list.error().localizedDescription().find("expands past"), std::string::npos)
+    EXPECT_NE(list.error().localizedDescription().find("expand past"), std::string::npos)
         << list.error().localizedDescription();
 }
 
@@ -128,9 +103,9 @@ TEST(HostileInput, SharedValuesWithinTheBudgetStillRead)
 
 TEST(HostileInput, XmlListsJustWithinTheDepthLimitStillRead)
 {
-    auto shallow = base::PropertyList::parse(deepXml(500));
+    auto shallow = base::PropertyList::parse(deeplyNestedXml(500));
     EXPECT_TRUE(shallow.ok()) << shallow.error().localizedDescription();
-    EXPECT_FALSE(base::PropertyList::parse(deepXml(600)).ok());
+    EXPECT_FALSE(base::PropertyList::parse(deeplyNestedXml(600)).ok());
 }
 
 }

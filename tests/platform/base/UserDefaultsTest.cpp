@@ -140,35 +140,13 @@ struct HostileSettingsFile {
     std::function<void(const std::filesystem::path&)> make;
 };
 
-base::Data deeplyNestedXml()
-{
-    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">";
-    for (int i = 0; i < 1'000'000; ++i)
-        text += "<array>";
-    for (int i = 0; i < 1'000'000; ++i)
-        text += "</array>";
-    text += "</plist>\n";
-    return base::Data(text.begin(), text.end());
-}
-
-// A dictionary whose one value shares an 8 KB string twenty times over,
-// six arrays deep: 8 KB on disk, 512 GB when each place gets its own copy.
-base::Data sharedStringBomb()
-{
-    testsupport::BinaryPlistAssembler plist;
-    size_t shared = plist.ascii(std::string(8192, 'x'));
-    for (int level = 0; level < 6; ++level)
-        shared = plist.array(std::vector<size_t>(20, shared));
-    return plist.bytes(plist.dictionary({ { plist.ascii("bomb"), shared } }));
-}
-
 TEST_F(UserDefaultsTest, HostileFilesAreSetAsideAndDefaultsUsed)
 {
     const HostileSettingsFile cases[] = {
         { "XML nested a million deep",
-            [](const std::filesystem::path& file) { (void)base::FileManager::defaultManager().writeData(deeplyNestedXml(), file); } },
+            [](const std::filesystem::path& file) { (void)base::FileManager::defaultManager().writeData(testsupport::deeplyNestedXml(1'000'000), file); } },
         { "binary list sharing one string millions of times",
-            [](const std::filesystem::path& file) { (void)base::FileManager::defaultManager().writeData(sharedStringBomb(), file); } },
+            [](const std::filesystem::path& file) { (void)base::FileManager::defaultManager().writeData(testsupport::sharedStringBomb(), file); } },
         { "FIFO", [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); } },
         { "link to /dev/zero", [](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); } },
     };
