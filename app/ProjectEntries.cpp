@@ -57,8 +57,10 @@ Entry classifyFolder(const fs::path& project, const StorageFileOperations& files
         return leftOutCard("its folder can't be read: " + inside.error().localizedDescription());
     if (inside->empty())
         return { Kind::Empty, {} };
-    if (unfinishedproject::isMarked(project) && inside->size() == 1)
-        return { Kind::Empty, {} };
+    // The wizard's card in the making holds only flat pictures until its
+    // sides are saved: the app's own, as long as the wizard's mark is on it.
+    if (unfinishedproject::isMarked(project))
+        return { Kind::AppOwn, {} };
     if (typeOf(front) == fs::file_type::directory || typeOf(back) == fs::file_type::directory)
         return leftOutCard("it has no layer list and no layer files to rebuild one from; its folder is kept");
     return leftOut("not a card project; it is left in the projects folder");

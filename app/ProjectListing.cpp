@@ -113,7 +113,9 @@ void QVDrawingsViewController::populateDrawings()
                     projects.push_back(folder + "/" + name);
                     break;
                 case projectentries::Kind::LeftOut:
-                    noteSkippedItem(entry.describe(name));
+                    // The card the wizard is making now is not yet whole.
+                    if (name != newLogoID)
+                        noteSkippedItem(entry.describe(name));
                     break;
                 case projectentries::Kind::AppOwn:
                 case projectentries::Kind::Empty:
