@@ -58,6 +58,12 @@ std::shared_ptr<LAAnimator> LAAnimator::create(LAAnimationType type, double dura
     return animator;
 }
 
+LAAnimator::~LAAnimator()
+{
+    if (m_displayLink)
+        m_displayLink->invalidate();
+}
+
 void LAAnimator::setLabel(const std::shared_ptr<LAAnimatedLabel>& label)
 {
     m_label = label;
@@ -138,8 +144,11 @@ void LAAnimator::startAnimation(std::function<void()> completion)
         return;
     shown->layer()->removeAllAnimations();
     if (!m_isAnimating) {
-        // The link holds the animator until the end, even when the label lets it go.
-        m_displayLink = ui::DisplayLink::create([self = shared_from_this()](ui::DisplayLink&) { self->update(); });
+        // The label holds the animator; the animator's link stops when it goes.
+        m_displayLink = ui::DisplayLink::create([weak = weak_from_this()](ui::DisplayLink&) {
+            if (auto self = weak.lock())
+                self->update();
+        });
         m_displayLink->setPaused(true);
         m_displayLink->addToRunLoop();
         m_completion = std::move(completion);

@@ -19,10 +19,11 @@ class LAAnimatedLabel;
 // Drives one animated label: turns its text into characters that start
 // hidden, gives each a delay and a duration by type, and on every display
 // frame until the end time writes the label's attributed text (or moves the
-// wave shape). Main thread only; a running display link keeps it alive.
+// wave shape). Main thread only; its display link stops when it goes.
 class LAAnimator : public std::enable_shared_from_this<LAAnimator> {
 public:
     static std::shared_ptr<LAAnimator> create(LAAnimationType, double duration);
+    ~LAAnimator();
 
     double duration { 2 };
     LAAnimationType animationType { LAAnimationType::none };

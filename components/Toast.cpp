@@ -72,11 +72,15 @@ void Toast::main()
 
 void Toast::fadeIn()
 {
-    auto self = std::static_pointer_cast<Toast>(shared_from_this());
+    // Weak: the fade lives in the bubble's layer, which this toast holds; the toast center keeps the toast.
+    std::weak_ptr<Toast> weak = std::static_pointer_cast<Toast>(shared_from_this());
     auto view = m_view;
     ui::View::animate(kFadeDuration, 0, ui::ViewAnimationOptions::None,
         [view] { view->setAlpha(1); },
-        [self](bool) { self->holdThenLeave(); });
+        [weak](bool) {
+            if (auto self = weak.lock())
+                self->holdThenLeave();
+        });
 }
 
 // The hold changes nothing on screen: the bubble simply stays for the duration.
