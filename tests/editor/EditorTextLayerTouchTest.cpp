@@ -115,6 +115,8 @@ TEST_P(PremadeCardTouch, ATapOnTheCardsNameChoosesItsTextLayerNotTheBackground)
     ASSERT_TRUE(name);
     auto record = recordOf(name);
     ASSERT_TRUE(record);
+    // The text tools first, then the name on the card.
+    press(editor->pen4button);
     tapOn(name);
     EXPECT_EQ(editor->currentlyEditingLabel, name) << "the name is the label being edited";
     ASSERT_TRUE(activeRecord());
