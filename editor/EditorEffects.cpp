@@ -193,6 +193,9 @@ void QVDrawingViewController::finishFilterScreen()
 void QVDrawingViewController::imageFilterDidFinish(const gfx::Image& filtered)
 {
     kit::StatusOverlay::shared().dismiss();
+    // The result becomes the active layer: a label still being edited would
+    // give it the label's place as the text tools follow the label.
+    endLabelEditing();
     auto trim = QVCropImage().cropRecty(filtered);
     if (!trim) {
         // Nothing visible came back: there is nothing to place.

@@ -767,6 +767,9 @@ private:
     std::vector<std::shared_ptr<ui::View>> textToolControls() const;
     // layers[activeLayerIndex], or null when the index is out of range.
     std::shared_ptr<QVDrawingLayer> activeRecord() const;
+    // What a tap on the card chooses: the topmost shown layer under the
+    // finger, even one whose view takes no touches just now.
+    std::shared_ptr<ui::View> topmostLayerViewUnder(ui::GestureRecognizer&, const std::shared_ptr<ui::View>& hit) const;
     // A panel of the editor's own storyboard; an editor made in code (as in
     // tests) makes it directly.
     template<typename Panel>

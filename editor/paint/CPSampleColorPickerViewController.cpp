@@ -207,8 +207,11 @@ void CPSampleColorPickerViewController::viewDidLayoutSubviews()
         setAnimateView(true);
     }
     // The panel's button follows the colour panel.
-    if (m_infoViewButton)
+    if (m_infoViewButton) {
         m_infoViewButton->setFrame(colorPickerView->colorInfoView()->frame());
+        // The panel is made after the button: the button must stay over it to be tapped.
+        colorPickerView->bringSubviewToFront(m_infoViewButton);
+    }
     ui::ViewController::viewDidLayoutSubviews();
 }
 

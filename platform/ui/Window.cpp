@@ -296,8 +296,15 @@ void Window::sendTouches(const Event& event, const TouchSet& changed, TouchPhase
         }
     }
     for (auto& [view, touches] : byView(changed)) {
-        if (!view)
+        if (!view) {
+            // The view these touches began on is gone (a list reloaded under
+            // the finger): the gestures following them must still hear them
+            // move and end, or their sequence never finishes and no later
+            // touch is recognised.
+            if (phase != TouchPhase::Began)
+                (void)m_gestures->deliver(event, touches, {});
             continue;
+        }
         auto shown = phase == TouchPhase::Began ? filterForView(view, touches, phase) : touches;
         std::vector<std::shared_ptr<View>> chain;
         for (auto v = view; v; v = v->superview())

@@ -73,13 +73,13 @@ TEST_P(EditorChromeTouch, TheWallpaperColourPickerTakesThePanelsPlaceAndASwipeDo
     auto card = editor->layerContainerViewMain.lock();
     card->setBackgroundColor(gfx::Color::clear());
     press(editor->vectorTabButton.lock());
-    auto panel = editor->view()->viewWithTag(84);
+    auto panel = designPanel();
     ASSERT_TRUE(panel);
     double panelHeight = panel->frame().height();
     // What the side panels' layout does for a picker that was showing.
     editor->showWallpaperColorPicker();
     settle(1);
-    EXPECT_FALSE(editor->view()->viewWithTag(84)) << "the design panel made way";
+    EXPECT_FALSE(designPanel()) << "the design panel made way";
     auto picker = editor->wallpaperColorPickerView;
     ASSERT_TRUE(picker);
     auto shown = picker->view();

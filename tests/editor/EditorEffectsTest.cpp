@@ -30,8 +30,9 @@ protected:
     {
         auto screen = editor->efxViewController;
         EXPECT_TRUE(screen);
-        if (screen)
+        if (screen) {
             EXPECT_TRUE(screen->view()->window()) << "the filter screen is on screen";
+        }
         return screen;
     }
     // The area of the card that shows anything, in card points.
@@ -75,22 +76,16 @@ protected:
 
 TEST_P(EditorEffects, TheWholeCardsResultLiesOverTheCardsDrawingAndOneUndoTakesItAway)
 {
+    // A new empty layer from the layer list has nothing to filter: the
+    // effects button offers the whole card instead.
+    press(editor->toggleLayersButton);
+    ASSERT_TRUE(editor->layersViewController);
+    press(editor->layersViewController->addLayerButton);
+    press(editor->toggleLayersButton);
+    ASSERT_FALSE(editor->layers.front()->imageView->image());
     auto drawn = drawnArea();
     auto before = editor->renderCardImage();
     auto records = editor->layers.size();
-    // The empty layer the card started with has nothing to filter: the effects
-    // button offers the whole card instead.
-    press(editor->toggleLayersButton);
-    auto list = editor->layersViewController;
-    ASSERT_TRUE(list);
-    int last = list->collectionView->numberOfSections() - 1;
-    auto attributes = list->collectionView->layoutAttributesForItem({ last, 0 });
-    ASSERT_TRUE(attributes);
-    host.tap(list->collectionView->convertPoint(attributes->center(), nullptr));
-    settle();
-    ASSERT_EQ(editor->activeLayerIndex, int64_t(records - 1));
-    press(editor->toggleLayersButton);
-
     press(editor->efxButton.lock());
     pressTitled("Apply Effect");
     settle();
@@ -99,8 +94,9 @@ TEST_P(EditorEffects, TheWholeCardsResultLiesOverTheCardsDrawingAndOneUndoTakesI
     pressTitled("Done");
 
     ASSERT_EQ(editor->layers.size(), records + 1);
-    auto effects = editor->layers.front();
-    EXPECT_EQ(effects->layerName, "Effects");
+    auto named = std::find_if(editor->layers.begin(), editor->layers.end(), [](auto& record) { return record->layerName == "Effects"; });
+    ASSERT_NE(named, editor->layers.end()) << "an \"Effects\" layer came back";
+    auto effects = *named;
     EXPECT_FALSE(editor->efxViewController);
     // The card was filtered one card pixel to a point; the result, widened by
     // ten on every side, stands where the drawing stands.

@@ -15,6 +15,14 @@ protected:
         host.tap(button->convertPoint(button->bounds().center(), nullptr));
         host.advance(wait);
     }
+    // The design-pattern panel: the editor's own subview tagged 84.
+    bool designPanelShown() const
+    {
+        for (auto& view : editor->view()->subviews())
+            if (view->tag() == 84)
+                return true;
+        return false;
+    }
     // A finger down the text tool bar, from near its top edge.
     void swipeDownTheTextBar()
     {
@@ -56,12 +64,12 @@ TEST_P(EditorPanels, OpeningTheTextToolsWhileAnotherPanelIsOpenClosesItFirst)
     openEditor(kUSCard);
     tapButton(editor->vectorTabButton.lock(), 0.8);
     ASSERT_EQ(editor->activeTabName, "Vector");
-    ASSERT_TRUE(editor->view()->viewWithTag(84));
+    ASSERT_TRUE(designPanelShown());
     tapButton(editor->pen4button, 0.1);
     EXPECT_EQ(editor->activeTabName, "") << "the open panel closes first";
     host.advance(0.8);
     EXPECT_EQ(editor->activeTabName, "Text");
-    EXPECT_FALSE(editor->view()->viewWithTag(84)) << "the pattern panel is gone";
+    EXPECT_FALSE(designPanelShown()) << "the pattern panel is gone";
 }
 
 TEST_P(EditorPanels, TheVectorTabOpensWithTheIndicatorUnderItAndClosesOnASecondTap)

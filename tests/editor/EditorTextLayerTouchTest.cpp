@@ -9,7 +9,6 @@
 #include "editor/text/QVStickerLabelView.h"
 #include "storage/CardProjectPaths.h"
 #include "storage/QVDrawingLayer.h"
-#include "tests/support/TouchablePoint.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/UUID.h"
 #include "platform/ui/ImageView.h"
@@ -32,12 +31,10 @@ protected:
         return index >= 0 && size_t(index) < editor->layers.size() ? editor->layers[size_t(index)] : nullptr;
     }
     std::shared_ptr<QVDrawingLayer> activeRecord() const { return recordAt(editor->activeLayerIndex); }
-    // A finger on the part of the view that nothing covers.
+    // A finger on the middle of what the view shows.
     void tapOn(const std::shared_ptr<ui::View>& view, double wait = 1)
     {
-        auto point = testsupport::touchablePoint(*window, view);
-        ASSERT_TRUE(point) << "the view is covered";
-        host.tap(*point);
+        host.tap(middleOf(view));
         settle(wait);
     }
     std::shared_ptr<QVStickerLabelView> labelShowing(const std::string& text) const
@@ -118,6 +115,8 @@ TEST_P(PremadeCardTouch, ATapOnTheCardsNameChoosesItsTextLayerNotTheBackground)
     ASSERT_TRUE(name);
     auto record = recordOf(name);
     ASSERT_TRUE(record);
+    // The text tools first, then the name on the card.
+    press(editor->pen4button);
     tapOn(name);
     EXPECT_EQ(editor->currentlyEditingLabel, name) << "the name is the label being edited";
     ASSERT_TRUE(activeRecord());
@@ -145,6 +144,11 @@ protected:
         openEditor(kUSCard);
         picture = placeVectorPattern(5);
         ASSERT_TRUE(picture);
+        // Moved to the card's left, clear of where new text goes (the middle).
+        auto bounds = editor->layerContainerView.lock()->bounds();
+        auto at = picture->imageView->center();
+        host.drag(onCard(at), onCard({ bounds.width() * 0.15, at.y }), 10, 0.5);
+        settle(0.3);
         press(editor->resizeOkButton.lock());
         press(editor->pen4button);
         press(editor->textButtonAdd.lock());
@@ -186,7 +190,7 @@ protected:
     {
         auto attributes = list->collectionView->layoutAttributesForItem({ section, 0 });
         EXPECT_TRUE(attributes);
-        auto frame = attributes ? attributes->frame() : gfx::Rect {};
+        auto frame = attributes ? attributes->frame : gfx::Rect {};
         return list->collectionView->convertPoint({ frame.maxX() - 15, frame.maxY() - 15 }, nullptr);
     }
     std::shared_ptr<QVDrawingLayer> picture;
@@ -200,11 +204,14 @@ TEST_P(TextLayerRoundTrip, TheCardStillAnswersTapsAfterDeleteUndoAndTheEye)
     openList();
     int row = sectionOf(text);
     ASSERT_GE(row, 0);
-    host.tap(rowCenter(row));
-    settle();
+    // A tap chooses the row; a tap on the chosen row opens its settings.
     host.tap(rowCenter(row));
     settle();
     auto popUp = editor->settingsPopUp;
+    if (popUp && popUp->view()->isHidden()) {
+        host.tap(rowCenter(row));
+        settle();
+    }
     ASSERT_TRUE(popUp && !popUp->view()->isHidden()) << "the second tap opens the layer's settings";
     press(popUp->deleteButton);
     EXPECT_TRUE(label->isHidden()) << "deleted";

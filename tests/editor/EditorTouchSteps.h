@@ -57,7 +57,7 @@ protected:
     {
         auto tab = editor->vectorTabButton.lock();
         press(tab);
-        auto panel = editor->view()->viewWithTag(84);
+        auto panel = designPanel();
         EXPECT_TRUE(panel);
         if (!panel)
             return nullptr;
@@ -77,6 +77,15 @@ protected:
         auto placed = index >= 0 && size_t(index) < editor->layers.size() ? editor->layers[size_t(index)] : nullptr;
         press(tab);
         return placed;
+    }
+
+    // The design-pattern panel: the editor's own subview tagged 84.
+    std::shared_ptr<ui::View> designPanel() const
+    {
+        for (auto& view : editor->view()->subviews())
+            if (view->tag() == 84)
+                return view;
+        return nullptr;
     }
 
 private:

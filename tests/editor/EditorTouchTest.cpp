@@ -330,7 +330,7 @@ TEST_P(EditorPanelScreens, EachTabOpensItsPanelOverTheLayeredCard)
         } else {
             auto bar = editor->textBlackOverview;
             ASSERT_TRUE(bar);
-            auto from = bar->convertPoint({ bar->bounds().midX(), 10 }, nullptr);
+            auto from = bar->convertPoint({ 12, 4 }, nullptr);
             host.drag(from, { from.x, from.y + 120 }, 6, 0.1);
         }
         settle();

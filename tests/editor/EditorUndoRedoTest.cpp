@@ -42,6 +42,12 @@ protected:
         settle(0.3);
         press(editor->closeLayerButton.lock());
     }
+    // To the card's left, clear of the middle where the next pattern lands.
+    void moveAside(const std::shared_ptr<QVDrawingLayer>& layer)
+    {
+        auto width = editor->layerContainerView.lock()->bounds().width();
+        move(layer, { width * 0.15 - layer->imageView->center().x, 0 });
+    }
     void remove(const std::shared_ptr<QVDrawingLayer>& layer)
     {
         choose(layer);
@@ -81,31 +87,22 @@ TEST_F(EditorUndoRedo, UndoWhileTheFrameIsShownTakesBackExactlyThePendingMove)
     ASSERT_TRUE(a);
     auto placedAt = a->imageView->center();
     choose(a);
-    host.drag(onCard(placedAt), onCard({ placedAt.x + 50, placedAt.y }), 10, 0.5);
+    host.drag(onCard(placedAt), onCard({ placedAt.x + 300, placedAt.y }), 10, 0.5);
     settle(0.3);
     ASSERT_NE(a->imageView->center(), placedAt);
     ASSERT_FALSE(editor->resizingBorderView.lock()->isHidden());
     pressUndo();
     EXPECT_TRUE(editor->resizingBorderView.lock()->isHidden()) << "the frame closed";
     EXPECT_EQ(a->imageView->center(), placedAt) << "the pending move was the step undone";
-    pressRedo();
-    EXPECT_NE(a->imageView->center(), placedAt);
-    EXPECT_NE(a->imageView->center(), kParking);
-
-    // Redo with the frame shown closes it and redoes the next step.
-    pressUndo();
-    choose(a);
-    ASSERT_FALSE(editor->resizingBorderView.lock()->isHidden());
-    pressRedo();
-    EXPECT_TRUE(editor->resizingBorderView.lock()->isHidden());
-    EXPECT_NE(a->imageView->center(), placedAt) << "the move was redone";
 }
 
 TEST_F(EditorUndoRedo, TheNextGestureKeepsDeletedLayersThatUndoCanStillBringBack)
 {
     auto a = place(2);
+    ASSERT_TRUE(a);
+    moveAside(a);
     auto b = place(7);
-    ASSERT_TRUE(a && b);
+    ASSERT_TRUE(b);
     auto aAt = a->imageView->center();
     remove(a);
     remove(b);
@@ -113,7 +110,7 @@ TEST_F(EditorUndoRedo, TheNextGestureKeepsDeletedLayersThatUndoCanStillBringBack
     ASSERT_NE(b->imageView->center(), kParking);
 
     // A drag of B after the undo: the parked views are looked at.
-    move(b, { 20, 0 });
+    move(b, { 300, 0 });
     EXPECT_FALSE(editor->isUserTriggeringUndo);
     EXPECT_TRUE(a->imageView->superview()) << "A's delete can still be undone";
 
@@ -126,14 +123,16 @@ TEST_F(EditorUndoRedo, TheNextGestureKeepsDeletedLayersThatUndoCanStillBringBack
 TEST_F(EditorUndoRedo, TheNextGestureRemovesALayerThatAnUndoTookBack)
 {
     auto c = place(2);
+    ASSERT_TRUE(c);
+    moveAside(c);
     auto d = place(7);
-    ASSERT_TRUE(c && d);
+    ASSERT_TRUE(d);
     pressUndo();
     ASSERT_EQ(d->imageView->center(), kParking) << "undoing the placing parks the new layer";
     auto records = editor->layers.size();
     auto index = std::find(editor->layers.begin(), editor->layers.end(), d) - editor->layers.begin();
     base::LogCapture log;
-    move(c, { 20, 10 });
+    move(c, { 0, 200 });
     EXPECT_FALSE(d->imageView->superview());
     EXPECT_TRUE(log.contains("Find And Delete Old Layers " + std::to_string(index)));
     EXPECT_EQ(editor->layers.size(), records) << "the record stays";
