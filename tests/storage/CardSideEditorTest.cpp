@@ -525,7 +525,7 @@ TEST_P(UnreadableLayerPart, SavingTheSideKeepsThePartsFileByteForByte)
         settle();
         ASSERT_EQ(opened.editor->layers.size(), 3u);
         opened.editor->didUserMakeChanges = true;
-        opened.editor->saveDrawing(true);
+        ASSERT_TRUE(opened.editor->saveDrawing(true));
         ASSERT_TRUE(std::filesystem::exists(side / GetParam().file)) << "session " << session;
         EXPECT_EQ(fileBytes(side / GetParam().file), damaged) << "session " << session;
     }
@@ -548,7 +548,7 @@ TEST_F(CardSideStorage, ALabelWithAMegabyteOfTextShowsWhatACardCanAndKeepsItsTex
 {
     EditorOnSide saved(kUS, kProject);
     saved.addTextLayer("short", { 150, 90 });
-    saved.editor->saveDrawing(false);
+    ASSERT_TRUE(saved.editor->saveDrawing(false));
     auto labelFile = cardpaths::cardSideFolder(kProject, true) / cardside::labelArchiveName(saved.editor->layers[0]->layerID);
     auto stored = TextLabelAttributes::fromArchivedData(fileBytes(labelFile));
     ASSERT_TRUE(stored.ok());
@@ -567,7 +567,7 @@ TEST_F(CardSideStorage, ALabelWithAMegabyteOfTextShowsWhatACardCanAndKeepsItsTex
     EXPECT_EQ(characterCount(shown), labeltext::kMostCharactersShown) << "the label lays out what a card can show";
     EXPECT_EQ(shown, text.substr(0, shown.size())) << "from the beginning";
 
-    opened.editor->saveDrawing(true);
+    ASSERT_TRUE(opened.editor->saveDrawing(true));
     auto resaved = TextLabelAttributes::fromArchivedData(fileBytes(labelFile));
     ASSERT_TRUE(resaved.ok());
     EXPECT_TRUE(resaved->text == text) << "the whole text is saved again";
@@ -575,7 +575,7 @@ TEST_F(CardSideStorage, ALabelWithAMegabyteOfTextShowsWhatACardCanAndKeepsItsTex
 
     // An edit of what the label shows keeps the rest it never showed.
     opened.editor->labels[0]->labelTextView->setText("Grace Hopper" + shown.substr(12));
-    opened.editor->saveDrawing(false);
+    ASSERT_TRUE(opened.editor->saveDrawing(false));
     auto edited = TextLabelAttributes::fromArchivedData(fileBytes(labelFile));
     ASSERT_TRUE(edited.ok());
     EXPECT_TRUE(edited->text == "Grace Hopper" + text.substr(12)) << "the rest is kept after an edit";
@@ -637,7 +637,7 @@ TEST_F(CardSideStorage, ANewWallpaperReopensCloseToThePictureChosen)
     EditorOnSide saved(kUS, kProject);
     auto original = photoLikePicture(360, 240);
     saved.addLayer("Wallpaper", original, { 262.5, 150 });
-    saved.editor->saveDrawing(false);
+    ASSERT_TRUE(saved.editor->saveDrawing(false));
 
     EditorOnSide loaded(kUS, kProject);
     loaded.editor->loadDrawing();
