@@ -90,7 +90,12 @@ void Toast::holdThenLeave()
     base::DispatchQueue::main().asyncAfter(m_duration, [self] {
         self->finish();
         auto view = self->m_view;
-        ui::View::animate(kFadeDuration, [view] { view->setAlpha(0); }, [view](bool) { view->removeFromSuperview(); });
+        // Weak: the fade lives in the bubble's own layer.
+        std::weak_ptr<ui::View> weakView = view;
+        ui::View::animate(kFadeDuration, [view] { view->setAlpha(0); }, [weakView](bool) {
+            if (auto shown = weakView.lock())
+                shown->removeFromSuperview();
+        });
     });
 }
 
