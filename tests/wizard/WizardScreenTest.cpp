@@ -320,6 +320,7 @@ TEST_P(WizardScreen, AMailTheMailProgramRefusesIsKeptAndTheUserIsTold)
     setenv("PATH", bin.c_str(), 1);
     openFinalScreen();
     tap(home->download2BTN, 1.5);
+    dismissReviewPrompt();
     auto composer = std::dynamic_pointer_cast<sys::MailComposeViewController>(presented());
     if (composer)
         tap(composer->sendButton(), 1);
