@@ -369,4 +369,25 @@ void TourFixture::allowWhatTheScreensMeanToDo()
                 && ui::Application::shared().keyboardFrame().height() > 0;
         },
         "while a form field is typed into, the home screen moves up by half the keyboard's height; the desktop draws no keyboard in the band that frees" });
+    auto isInEditorFontStrip = [&screen](const ui::View& view, bool indicator) {
+        auto editor = screen.home ? screen.home->editScreen : nullptr;
+        if (!editor)
+            return false;
+        if (indicator)
+            return &view == editor->activeFontIndicator.get();
+        for (auto parent = view.superview(); parent; parent = parent->superview())
+            if (parent == editor->fontPickerView)
+                return true;
+        return false;
+    };
+    checker.allow({ ScreenFault::OutsideWindow,
+        [isInEditorFontStrip](const ui::View& view) { return isInEditorFontStrip(view, true); },
+        "the shadow and outline modes park the font strip one screen width to the left until the label mode slides it "
+        "back, and its active-font dot goes with it" });
+    checker.allow({ ScreenFault::TextCutOff,
+        [isInEditorFontStrip](const ui::View& view) {
+            auto label = dynamic_cast<const ui::Label*>(&view);
+            return label && isInEditorFontStrip(view, false) && label->text() == "Sample \nText";
+        },
+        "the font strip's two-line sample in a tall script face reaches a point above its row", true });
 }
