@@ -5,7 +5,7 @@
 // One class, spread over several folders: this header declares all of its
 // stored state (in a fixed order that the rest of the app relies on) and
 // every method. The screen itself (start-up, zoom, panels, bars, exit, undo,
-// previews) is defined in editor/; card storage in storage/, layers and text
+// previews) and its side of card storage are defined in editor/; layers and text
 // in editor/layers/, painting and colour tools in editor/paint/. Each of those
 // folders declares its methods only inside its own marked section below.
 //
@@ -526,13 +526,13 @@ public:
     void prepareEditorBars();
 
     // ======================================================================
-    // Card storage (storage/)
-    // Declared in advance so that the screen can call them; storage defines
-    // them and adds its other methods here.
+    // Card storage
+    // What the screen offers to open, save and autosave its side. Defined in
+    // editor/ (CardSideOpening, CardSideLoading, CardSideSaving, EditingEnd,
+    // EditorAutosave, CardLayerViews, PictureLayers): they turn the views into
+    // a snapshot, or what storage/ reads into views; storage/ works on values.
     // ======================================================================
     void startProject();
-    void createNewDrawing();
-    void openExistingDrawing();
     void loadDrawing();
     // Saves the side when it changed and removes the autosave copy; true
     // when editing may end. A failed save tells the user why (an alert) and
@@ -544,6 +544,7 @@ public:
     void deleteCurrentDrawing();
     void endEditingForQuickAction();
     void scheduleAutosave();
+    void performAutosave();
     void saveAutosaveNow();
     void removeAutosaveBackup();
     void addQRCodeLayer(const gfx::Image& image);
@@ -553,21 +554,12 @@ public:
     gfx::Image cropImage(const gfx::Image&, gfx::Rect pixels);
     void selectAddedLayerClosure();
     void imagePickerControllerDidFinishPicking(sys::ImagePickerController&, const sys::ImagePickerInfo&) override;
-
-    // The layer record and its view (the card format).
+    // Names a new layer record by the open tab and gives it its view.
     void setUpNewLayerRecord(const std::shared_ptr<QVDrawingLayer>&);
-    void restoreLayerView(const std::shared_ptr<QVDrawingLayer>&);
-    void showLayerView(const std::shared_ptr<QVDrawingLayer>&);
-    void renderFlatImageFile();
-    void saveCardSideFlatImage();
-    void writeFlatImage(const std::filesystem::path& url);
-    void performAutosave();
-    std::filesystem::path autosaveFolderURL();
     // The disk the side is saved to (tests put a full one in its place).
     std::reference_wrapper<StorageFileOperations> sideFileOperations { StorageFileOperations::system() };
     // The alert that says a save failed, while it is up.
     std::shared_ptr<kit::StyledAlertView> saveFailureAlert;
-    gfx::Image scaleImage(const gfx::Image&, gfx::Size);
     // ---- end of card storage ----
 
     // ======================================================================

@@ -17,6 +17,36 @@ base::DispatchQueue& writerQueue()
     return *queue;
 }
 
+Info infoFor(const std::string& drawingID, bool isFrontCardProject)
+{
+    return { drawingID, isFrontCardProject, sideFingerprint(cardpaths::cardSideFolder(drawingID, isFrontCardProject)) };
+}
+
+namespace {
+
+void writeLogged(const CardSideSnapshot& snapshot, const Info& info)
+{
+    if (auto written = write(snapshot, info); !written)
+        base::log("The autosave copy could not be written: " + written.error().localizedDescription());
+}
+
+}
+
+void writeInBackground(std::shared_ptr<const CardSideSnapshot> snapshot, Info info)
+{
+    writerQueue().async([snapshot = std::move(snapshot), info = std::move(info)] { writeLogged(*snapshot, info); });
+}
+
+void writeAndWait(const CardSideSnapshot& snapshot, const Info& info)
+{
+    writerQueue().sync([&] { writeLogged(snapshot, info); });
+}
+
+void discard()
+{
+    writerQueue().sync([] { remove(); });
+}
+
 base::Result<void> write(const CardSideSnapshot& snapshot, const Info& info, StorageFileOperations& files)
 {
     auto sideFiles = snapshot.files(CardSideSnapshot::Purpose::Autosave);

@@ -6,6 +6,7 @@
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Result.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -48,6 +49,21 @@ bool restore(StorageFileOperations& = StorageFileOperations::system());
 // The serial queue every write and removal of the copy goes through, so two
 // passes never work on the folder at once.
 base::DispatchQueue& writerQueue();
+
+// The record for a copy of a side taken now. Called on the thread that saves
+// the side: what the side holds at this moment is what the copy is newer than.
+Info infoFor(const std::string& drawingID, bool isFrontCardProject);
+
+// Writes the copy on the writer queue, after every pass before it; a copy
+// that cannot be written is logged (the side itself is untouched).
+void writeInBackground(std::shared_ptr<const CardSideSnapshot>, Info);
+
+// Writes the copy and returns once it is on the disk, after every pass
+// still waiting on the writer queue.
+void writeAndWait(const CardSideSnapshot&, const Info&);
+
+// Removes the copy once the passes before have been written.
+void discard();
 
 // Removes the copy and what an interrupted copy left beside it.
 void remove(StorageFileOperations& = StorageFileOperations::system());

@@ -3,7 +3,7 @@
 #include "app/AppStoryboards.h"
 #include "components/ToastCenter.h"
 #include "painting/render/PXActiveState.h"
-#include "storage/CardSideCapture.h"
+#include "editor/CardSideCapture.h"
 #include "storage/CardSideReader.h"
 #include "storage/QVDrawingLayer.h"
 #include "templates/QRTemplateSelectionViewController.h"

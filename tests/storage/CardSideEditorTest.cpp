@@ -1,6 +1,6 @@
 #include "storage/AutosaveCopy.h"
 #include "storage/CardProjectPaths.h"
-#include "storage/CardSideCapture.h"
+#include "editor/CardSideCapture.h"
 #include "storage/CardSideFolder.h"
 #include "storage/PremadeLayout.h"
 #include "storage/CardSideReader.h"

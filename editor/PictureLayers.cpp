@@ -2,13 +2,11 @@
 // card layers.
 #include "editor/QVDrawingViewController.h"
 
+#include "editor/QVCropImage.h"
 #include "storage/CardProjectPaths.h"
 #include "storage/LayerPicturePlacement.h"
-#include "storage/QVDrawingLayer.h"
-
 #include "storage/PremadeLayout.h"
-
-#include "editor/QVCropImage.h"
+#include "storage/QVDrawingLayer.h"
 #include "templates/QRTemplates.h"
 
 #include "platform/base/DispatchQueue.h"
@@ -24,11 +22,6 @@ namespace {
 constexpr int kQRImagePixels = 600;
 constexpr double kQRImageDPI = 144;
 
-}
-
-gfx::Image QVDrawingViewController::scaleImage(const gfx::Image& image, gfx::Size size)
-{
-    return layerpicture::scaleImage(image, size);
 }
 
 gfx::Image QVDrawingViewController::cropImage(const gfx::Image& image, gfx::Rect pixels)
@@ -83,7 +76,7 @@ bool placePicture(QVDrawingViewController& editor, const gfx::Image& picture, bo
     double s = ui::Screen::main().scale();
     view->setFrame(editor.viewFrameRect);
     auto card = main->bounds().size;
-    auto scaled = editor.scaleImage(picture, { s * card.width, s * card.height });
+    auto scaled = layerpicture::scaleImage(picture, { s * card.width, s * card.height });
     auto trim = QVCropImage().cropRecty(scaled);
     if (!trim)
         return false;

@@ -1,5 +1,5 @@
 // Taking a snapshot of the open card side from the editor's views.
-#include "storage/CardSideCapture.h"
+#include "editor/CardSideCapture.h"
 
 #include "storage/CardProjectPaths.h"
 #include "storage/ColorText.h"

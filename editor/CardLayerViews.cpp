@@ -1,12 +1,13 @@
-// QVDrawingViewController: creating layer records and rebuilding their views
-// from their attribute archives.
-#include "editor/QVDrawingViewController.h"
+// QVDrawingViewController: creating layer records and giving them views, set
+// from the attribute archives the side holds.
+#include "editor/CardLayerViews.h"
 
+#include "editor/QVDrawingViewController.h"
+#include "editor/text/QVStickerLabelView.h"
 #include "storage/CardProjectPaths.h"
-#include "storage/LayerAttributes.h"
+#include "storage/CardSideStore.h"
 #include "storage/QVDrawingLayer.h"
 
-#include "platform/base/FileManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/UUID.h"
 #include "platform/ui/ImageView.h"
@@ -29,12 +30,15 @@ void QVDrawingViewController::setUpNewLayerRecord(const std::shared_ptr<QVDrawin
         record->layerName = layerkind::Extra;
     record->layerID = base::UUID().uuidString();
     record->visible = true;
-    restoreLayerView(record);
+    cardlayerviews::restoreLayerView(*this, record, cardsidestore::layerAttributes(drawingID, isFrontCardProject, record->layerID));
 }
 
-void QVDrawingViewController::restoreLayerView(const std::shared_ptr<QVDrawingLayer>& record)
+namespace cardlayerviews {
+
+void restoreLayerView(QVDrawingViewController& editor, const std::shared_ptr<QVDrawingLayer>& record,
+    const std::optional<LayerAttributes>& attributes)
 {
-    auto container = layerContainerView.lock();
+    auto container = editor.layerContainerView.lock();
     if (!record || !container)
         return;
     auto imageView = ui::ImageView::create(container->bounds());
@@ -42,13 +46,6 @@ void QVDrawingViewController::restoreLayerView(const std::shared_ptr<QVDrawingLa
     container->addSubview(imageView);
     record->imageView = imageView;
 
-    if (!cardpaths::isSafeFolderName(record->layerID))
-        return;
-    auto path = cardpaths::cardSideFolder(drawingID, isFrontCardProject) / record->layerID;
-    auto data = base::FileManager::defaultManager().contentsOfFile(path, base::FileReadLimits::ownFile(base::FileReadLimits::kRecordFile));
-    if (!data)
-        return;
-    auto attributes = LayerAttributes::fromArchivedData(*data);
     if (!attributes)
         return;
     float alpha = static_cast<float>(attributes->alpha);
@@ -59,21 +56,34 @@ void QVDrawingViewController::restoreLayerView(const std::shared_ptr<QVDrawingLa
     imageView->setAlpha(alpha);
 
     // Only the first layer an editor restores sets the card background.
-    if (setUpBackgroundColor)
+    if (editor.setUpBackgroundColor)
         return;
-    if (auto main = layerContainerViewMain.lock()) {
+    if (auto main = editor.layerContainerViewMain.lock()) {
         if (auto background = attributes->cardBackground()) {
             main->setBackgroundColor(*background);
-            userDidChangeBackgroundColor = true;
+            editor.userDidChangeBackgroundColor = true;
         } else {
             main->setBackgroundColor(gfx::Color::clear());
         }
     }
-    setUpBackgroundColor = true;
+    editor.setUpBackgroundColor = true;
 }
 
-void QVDrawingViewController::showLayerView(const std::shared_ptr<QVDrawingLayer>& record)
+void showLayerView(const std::shared_ptr<QVDrawingLayer>& record)
 {
     if (record && record->imageView)
         record->imageView->setHidden(false);
+}
+
+void placeLabel(QVStickerLabelView& label, ui::ImageView* layerView, gfx::Point center)
+{
+    label.setCenter(center);
+    if (!layerView)
+        return;
+    if (label.labelTextView)
+        layerView->setBounds(label.labelTextView->bounds());
+    layerView->setCenter(label.center());
+    layerView->setTransform(label.transform());
+}
+
 }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "storage/LayerAttributes.h"
+
+#include "platform/gfx/Point.h"
+
+#include <memory>
+#include <optional>
+
+class QVDrawingViewController;
+class QVDrawingLayer;
+class QVStickerLabelView;
+namespace ui {
+class ImageView;
+}
+
+// The views of the open side's layer records: made for a record, fitted to
+// what its stored attributes say, and a text layer's view fitted to its label.
+namespace cardlayerviews {
+
+// Gives the record its image view in the layer container and applies the
+// record's stored attributes, when the side holds them. The first record
+// with attributes that an editor restores sets the card's background colour.
+void restoreLayerView(QVDrawingViewController&, const std::shared_ptr<QVDrawingLayer>&, const std::optional<LayerAttributes>&);
+
+// Shows the record's image view; nothing for none.
+void showLayerView(const std::shared_ptr<QVDrawingLayer>&);
+
+// Sets the label's centre and fits the layer's view to it: from then on the
+// view's centre pairs the label with its layer when the side is saved.
+void placeLabel(QVStickerLabelView&, ui::ImageView* layerView, gfx::Point center);
+
+}

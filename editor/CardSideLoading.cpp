@@ -1,0 +1,149 @@
+// QVDrawingViewController: rebuilding a saved card side, its pictures and its
+// text labels, from what storage reads.
+#include "editor/QVDrawingViewController.h"
+
+#include "editor/CardLayerViews.h"
+#include "editor/PremadeFillingViews.h"
+#include "editor/text/QVStickerLabelView.h"
+#include "storage/CardProjectPaths.h"
+#include "storage/CardScale.h"
+#include "storage/CardSideStore.h"
+#include "storage/ColorText.h"
+#include "storage/LabelTextShown.h"
+#include "storage/PremadeLayout.h"
+#include "storage/QVDrawingLayer.h"
+
+#include "platform/base/DispatchQueue.h"
+#include "platform/base/Log.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr double kLabelPlacementDelay = 0.1;
+
+std::string number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+void restoreLabel(QVDrawingViewController& editor, ui::View& container, const std::shared_ptr<QVDrawingLayer>& record,
+    const TextLabelAttributes& stored)
+{
+    double s = container.frame().size.width / ui::Screen::main().scale();
+    auto label = QVStickerLabelView::create({ 0, 0, s, s });
+    label->setFrame({ 0, 0, s, s });
+    label->setShowsContentShadow(false);
+    label->setUserInteractionEnabled(false);
+    auto& text = label->labelTextView;
+    if (text) {
+        // Only what a card can show is laid out; the rest stays with the label.
+        auto whole = stored.text.value_or("");
+        auto shownLength = labeltext::shownPart(whole).size();
+        text->setText(std::string_view(whole).substr(0, shownLength));
+        if (shownLength < whole.size())
+            label->longStoredText = QVStickerLabelView::LongStoredText { std::move(whole), shownLength, text->text() };
+        text->setFontName(stored.fontName.value_or(""));
+        text->setShadow(stored.textShadow);
+        text->setAlpha(stored.textAlpha);
+        text->setForegroundColor(colorFromHexText(stored.textColor, 1));
+    }
+    label->resignFirstResponder();
+    editor.labels.insert(editor.labels.begin(), label);
+    container.addSubview(label);
+
+    if (text && stored.strokeColor && stored.strokeTransparency)
+        text->setStrokeColor(colorFromHexText(stored.strokeColor, *stored.strokeTransparency));
+    auto& layer = *label->layer();
+    layer.setShadowOffset({ stored.shadowOffsetX, stored.shadowOffsetY });
+    if (stored.shadowTransparency)
+        layer.setShadowOpacity(*stored.shadowTransparency);
+    layer.setShadowColor(stored.restoredShadowColor());
+    if (text && stored.underlineStyle)
+        text->setUnderline(static_cast<gfx::UnderlineStyle>(*stored.underlineStyle));
+    if (text && stored.strokeSize)
+        text->setStrokeWidth(*stored.strokeSize);
+    if (stored.shadowSize)
+        layer.setShadowRadius(*stored.shadowSize);
+
+    label->setBounds(stored.viewBounds);
+    label->setTransform(stored.viewTransform);
+    if (text) {
+        text->setBounds(stored.labelBounds);
+        text->setFontSize(stored.fontSize);
+        if (stored.font)
+            text->setFont(gfx::Font::named(stored.font->fontName, stored.font->pointSize));
+        if (stored.textAlignment)
+            text->setTextAlignment(static_cast<gfx::TextAlignment>(*stored.textAlignment));
+    }
+    base::DispatchQueue::main().asyncAfter(kLabelPlacementDelay, [label, record, center = stored.viewCenter] {
+        cardlayerviews::placeLabel(*label, record->imageView.get(), center);
+    });
+}
+
+}
+
+void QVDrawingViewController::loadDrawing()
+{
+    auto container = layerContainerView.lock();
+    if (!container)
+        return;
+    auto opened = cardsidestore::open(drawingID, isFrontCardProject);
+    if (!opened)
+        return;
+    auto& contents = *opened;
+    auto side = cardpaths::cardSideFolder(drawingID, isFrontCardProject);
+    layers.clear();
+    for (auto& layer : contents.layers)
+        layers.push_back(layer.record);
+
+    double containerWidth = container->frame().size.width;
+    auto opener = delegate.lock();
+    double projectWidth = opener ? opener->projectWidthValue() : containerWidth;
+    double projectHeight = opener ? opener->projectHeightValue() : container->frame().size.height;
+    auto scale = CardScale::forCard(projectWidth, projectHeight, containerWidth);
+    bool european = CardScale::hasEuropeanProportions(projectWidth, projectHeight);
+    base::log(number(scale.ry));
+    if (european) {
+        double w = containerWidth;
+        base::log(number(5950 / w) + " vvvx " + number(w / 5253 - w / 5950) + " " + number(scale.ry) + " 5253");
+    }
+    base::log(number(scale.ry));
+
+    auto layout = premadefillingviews::layoutOf(*this);
+    bool filling = premadefilling::isFillingPremadeLayout(isNewProject, layout);
+    bool placeholderLabels = premadefilling::labelArchiveIsPlaceholder(layout, isFrontCardProject, isNewProject);
+    for (size_t index = contents.layers.size(); index-- > 0;) {
+        auto& stored = contents.layers[index];
+        auto& record = stored.record;
+        cardlayerviews::restoreLayerView(*this, record, stored.attributes);
+        cardlayerviews::showLayerView(record);
+        if (record->layerName == layerkind::QR)
+            base::log("QR TEST loading1");
+        if (stored.image) {
+            record->imageView->setImage(stored.image);
+            record->storedImage = stored.image;
+            record->storedImageData = stored.imageData;
+        }
+        record->unreadableFiles = stored.unreadableFiles;
+        base::log("ZZZZZZZUUU " + (side / cardside::labelArchiveName(record->layerID)).string());
+        if (!stored.hasLabelArchive) {
+            base::log("qr test layer.layerName " + record->layerName);
+            base::log("qr test UCITAVANJE QRTEMP " + qrTemplate);
+            // Only a card being made from a layout has placeholders: a saved
+            // wallpaper of an ordinary project keeps its picture and name.
+            if (filling)
+                premadefillingviews::fillPremadePicture(*this, *container, record, layout, scale, european);
+            continue;
+        }
+        if (placeholderLabels)
+            premadefillingviews::fillPremadeLabel(*this, *container, record, stored.label, layout, scale);
+        else if (stored.label)
+            restoreLabel(*this, *container, record, *stored.label);
+    }
+}

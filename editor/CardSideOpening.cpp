@@ -1,0 +1,67 @@
+// QVDrawingViewController: deciding between a new drawing and a saved side
+// when the editor starts.
+#include "editor/QVDrawingViewController.h"
+
+#include "storage/QVDrawingLayer.h"
+#include "storage/UnfinishedProject.h"
+
+#include "editor/text/QVStickerLabelView.h"
+
+#include "platform/base/DispatchQueue.h"
+#include "platform/base/UUID.h"
+#include "platform/base/UserDefaults.h"
+
+namespace {
+
+// An empty drawing under a fresh project identifier.
+void createNewDrawing(QVDrawingViewController& editor)
+{
+    editor.drawingID = base::UUID().uuidString();
+    editor.isNewDrawing = true;
+    // The card is empty: its first record is the only one and the active one.
+    auto record = std::make_shared<QVDrawingLayer>();
+    editor.layers.insert(editor.layers.begin(), record);
+    editor.setUpNewLayerRecord(record);
+    editor.activeLayerIndex = 0;
+    if (auto label = editor.currentlyEditingLabel) {
+        if (label->labelTextView)
+            label->labelTextView->resignFirstResponder();
+        label->setUserInteractionEnabled(false);
+        editor.currentlyEditingLabel.reset();
+    }
+    auto& defaults = base::UserDefaults::standard();
+    defaults.setString(editor.drawingID, "autosaveNameString");
+    defaults.synchronize();
+}
+
+// The saved side of `drawingID`, loaded into the views.
+void openExistingDrawing(QVDrawingViewController& editor)
+{
+    editor.loadDrawing();
+    // The labels take their places 0.1 s after loading; the text layers become tappable well after.
+    base::DispatchQueue::main().asyncAfter(2.0, [self = editor.sharedEditor()] { self->attachLayerTapRecognizers(); });
+    auto& defaults = base::UserDefaults::standard();
+    defaults.setString(editor.drawingID, "autosaveNameString");
+    if (editor.isNewProject) {
+        // The wizard's new card until it finishes: start-up removes it if the app ends first.
+        unfinishedproject::mark(editor.drawingID);
+        if (auto main = editor.layerContainerViewMain.lock()) {
+            auto opener = editor.delegate.lock();
+            auto color = opener ? opener->projectBackgroundColor() : std::nullopt;
+            main->setBackgroundColor(color.value_or(gfx::Color::clear()));
+        }
+    }
+    defaults.synchronize();
+}
+
+}
+
+void QVDrawingViewController::startProject()
+{
+    m_editingEnded = false;
+    if (!drawingID.empty()) {
+        openExistingDrawing(*this);
+        return;
+    }
+    createNewDrawing(*this);
+}

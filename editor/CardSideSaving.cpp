@@ -1,0 +1,55 @@
+// QVDrawingViewController: saving the open card side and its flat preview.
+// The editor's views are taken into a snapshot here; storage encodes and
+// writes it.
+#include "editor/QVDrawingViewController.h"
+
+#include "editor/CardSideCapture.h"
+#include "storage/CardSideStore.h"
+
+#include "platform/ui/ScrollView.h"
+
+namespace {
+
+// The flat preview is rendered from the layer container without the card's
+// background colour.
+gfx::Image flatPreview(QVDrawingViewController& editor)
+{
+    auto container = editor.layerContainerView.lock();
+    if (!container)
+        return {};
+    container->setBackgroundColor(gfx::Color::clear());
+    return cardsidecapture::renderContainer(*container);
+}
+
+}
+
+base::Result<void> QVDrawingViewController::saveDrawing(bool withFlatImage)
+{
+    if (withFlatImage) {
+        if (auto scrollView = projectScrollView.lock()) {
+            scrollView->setScrollEnabled(true);
+            scrollView->setMaximumZoomScale(maximumZoomScale);
+            scrollView->setMinimumZoomScale(minimumZoomScale);
+        }
+    }
+    return cardsidestore::save(cardsidecapture::capture(*this, withFlatImage), drawingID, isFrontCardProject, sideFileOperations);
+}
+
+gfx::Image QVDrawingViewController::renderCardImage()
+{
+    auto container = layerContainerView.lock();
+    return container ? cardsidecapture::renderContainer(*container) : gfx::Image {};
+}
+
+void QVDrawingViewController::saveCardSide(bool notifyFinished)
+{
+    // Only the flat preview is written here: no layer list, no layer files.
+    cardsidestore::writeFlatImage(flatPreview(*this), drawingID, isFrontCardProject);
+    auto opener = delegate.lock();
+    if (!opener)
+        return;
+    if (notifyFinished)
+        opener->finishProjectCreating();
+    else
+        opener->continueProjectCreating();
+}

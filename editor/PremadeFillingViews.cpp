@@ -1,0 +1,210 @@
+// Filling a card side made from a premade layout: the layout's pictures,
+// QR code and texts put into the layer views and labels the side opens with.
+#include "editor/PremadeFillingViews.h"
+
+#include "editor/CardLayerViews.h"
+#include "editor/QVDrawingViewController.h"
+#include "editor/text/QVStickerLabelView.h"
+#include "storage/CardProjectPaths.h"
+#include "storage/CardScale.h"
+#include "storage/QVDrawingLayer.h"
+#include "templates/BundleImage.h"
+#include "templates/QRExportSize.h"
+#include "templates/QRTemplates.h"
+
+#include "platform/base/DispatchQueue.h"
+#include "platform/base/Log.h"
+#include "platform/gfx/GeometryText.h"
+#include "platform/kit/QRDocument.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
+
+namespace {
+
+constexpr double kLabelPlacementDelay = 0.1;
+
+void drawPremadeQRCode(QVDrawingViewController& editor, const std::shared_ptr<QVDrawingLayer>& record, const PremadeLayout& layout,
+    const CardScale& scale, gfx::Size side)
+{
+    base::log("QR Code u layerima size: " + gfx::stringFromSize(layout.qrSize) + " " + gfx::stringFromPoint(layout.qrCenter));
+    base::log("QR Code u layerima1");
+    // Drawn as when the user picks the style, then placed in the layout's box.
+    editor.drawQRCodeImage(layout.qrCodeStringg, record);
+    base::log("QR Code KRAJ GOTOVO1");
+    auto frame = premadefilling::qrFrame(layout, scale);
+    auto center = premadefilling::qrCenter(layout, scale);
+    // A layout's box can be too small for a long contact to read on the
+    // exported card; the code then grows about its centre.
+    kit::QRDocument document(layout.qrCodeStringg, kit::QRErrorCorrection::H);
+    QRTemplates::applyNamed(editor.qrTemplate, document);
+    auto legible = qrexport::legibleFrame(frame.offsetBy(center.x - frame.midX(), center.y - frame.midY()),
+        qrexport::modulesAcross(document), side);
+    frame = { 0, 0, legible.width(), legible.height() };
+    center = legible.center();
+    base::log("QR Code KRAJ GOTOVO");
+    base::log("QR Code KRAJ GOTOVO " + gfx::stringFromRect(frame) + " " + gfx::stringFromPoint(center));
+    record->imageView->setFrame(frame);
+    record->imageView->setCenter(center);
+}
+
+}
+
+namespace premadefillingviews {
+
+PremadeLayout layoutOf(const QVDrawingViewController& e)
+{
+    PremadeLayout l;
+    l.companyText = e.companyText;
+    l.sloganText = e.sloganText;
+    l.companyFontName = e.companyFontName;
+    l.sloganFontName = e.sloganFontName;
+    l.companyFontSize = e.companyFontSize;
+    l.sloganFontSize = e.sloganFontSize;
+    l.companyColor = e.companyColor;
+    l.sloganColor = e.sloganColor;
+    l.companySize = e.companySize;
+    l.sloganSize = e.sloganSize;
+    l.companyCenter = e.companyCenter;
+    l.sloganCenter = e.sloganCenter;
+    l.nameText = e.nameText;
+    l.titleText = e.titleText;
+    l.telephoneText = e.telephoneText;
+    l.locationText = e.locationText;
+    l.emailText = e.emailText;
+    l.urlText = e.urlText;
+    l.extraText = e.extraText;
+    l.nameTxtFontSize = e.nameTxtFontSize;
+    l.titleTxtFontSize = e.titleTxtFontSize;
+    l.telephoneTxtFontSize = e.telephoneTxtFontSize;
+    l.locationTxtFontSize = e.locationTxtFontSize;
+    l.emailTxtFontSize = e.emailTxtFontSize;
+    l.urlTxtFontSize = e.urlTxtFontSize;
+    l.extraTxtFontSize = e.extraTxtFontSize;
+    l.nameCenter = e.nameCenter;
+    l.titleCenter = e.titleCenter;
+    l.telephoneCenter = e.telephoneCenter;
+    l.locationCenter = e.locationCenter;
+    l.emailCenter = e.emailCenter;
+    l.urlCenter = e.urlCenter;
+    l.extraCenter = e.extraCenter;
+    l.extraTxtFontName = e.extraTxtFontName;
+    l.extraTxtSize = e.extraTxtSize;
+    l.secondaryTxtColor = e.secondaryTxtColor;
+    l.extraTxtColor = e.extraTxtColor;
+    l.bgTemplateName = e.bgTemplateName;
+    l.iconName = e.iconName;
+    l.iconColor = e.iconColor;
+    l.iconSize = e.iconSize;
+    l.iconCenter = e.iconCenter;
+    l.qrTemplate = e.qrTemplate;
+    l.qrSize = e.qrSize;
+    l.qrCenter = e.qrCenter;
+    l.qrCodeStringg = e.qrCodeStringg;
+    return l;
+}
+
+void fillPremadePicture(QVDrawingViewController& editor, ui::View& container, const std::shared_ptr<QVDrawingLayer>& record,
+    const PremadeLayout& layout, const CardScale& scale, bool european)
+{
+    auto& view = record->imageView;
+    switch (premadefilling::pictureRule(record->layerName, layout, editor.isFrontCardProject)) {
+    case premadefilling::PictureRule::None:
+        return;
+    case premadefilling::PictureRule::Background: {
+        auto picture = templates::bundleImage(layout.bgTemplateName, "jpg");
+        if (!picture)
+            base::log("The layout's background \"" + layout.bgTemplateName + "\" is missing");
+        if (european && picture)
+            picture = picture.aspectFilled(container.frame().size, ui::Screen::main().scale());
+        view->setImage(picture);
+        view->setFrame(container.frame());
+        view->setCenter(container.center());
+        record->layerName = layerkind::Brand;
+        return;
+    }
+    case premadefilling::PictureRule::ParkedBlank:
+        view->setImage(templates::bundleImage("blankLayer", "png"));
+        view->setCenter(premadefilling::kParkingPoint);
+        record->layerName = layerkind::Brand;
+        return;
+    case premadefilling::PictureRule::Logo: {
+        auto picture = templates::bundleImage(layout.iconName, "png");
+        if (picture && layout.iconColor && !(*layout.iconColor == gfx::Color::clear()))
+            picture = picture.tinted(*layout.iconColor);
+        view->setImage(picture);
+        view->setFrame(premadefilling::logoFrame(layout, scale));
+        view->setCenter(premadefilling::logoCenter(layout, scale));
+        return;
+    }
+    case premadefilling::PictureRule::QRCode:
+        drawPremadeQRCode(editor, record, layout, scale, container.bounds().size);
+        return;
+    }
+}
+
+void fillPremadeLabel(QVDrawingViewController& editor, ui::View& container, const std::shared_ptr<QVDrawingLayer>& record,
+    const std::optional<TextLabelAttributes>& stored, const PremadeLayout& layout, const CardScale& scale)
+{
+    auto row = stored && stored->text ? premadefilling::placeholderRow(layout, *stored->text) : std::nullopt;
+    if (row) {
+        auto placed = premadefilling::placement(*row, scale);
+        auto label = QVStickerLabelView::create(placed.initialFrame);
+        auto& text = label->labelTextView;
+        auto color = row->color.value_or(gfx::Color::black());
+        label->layer()->setShadowColor(gfx::Color::clear());
+        label->setUserInteractionEnabled(false);
+        label->layer()->setShadowRadius(0);
+        label->layer()->setShadowOffset({ 0, 0 });
+        if (text) {
+            text->setStrokeWidth(0);
+            text->setForegroundColor(color);
+            text->setText(row->text);
+            text->setStrokeColor(gfx::Color::clear());
+        }
+        label->layer()->setShadowColor(color);
+        if (!row->text.empty()) {
+            label->resignFirstResponder();
+            editor.labels.insert(editor.labels.begin(), label);
+            container.addSubview(label);
+            label->setBounds(placed.bounds);
+            if (text) {
+                text->setFontName(row->fontName);
+                text->setFontSize(placed.fontSize);
+                text->setTextAlignment(gfx::TextAlignment::Center);
+            }
+            auto rowCopy = *row;
+            base::DispatchQueue::main().asyncAfter(kLabelPlacementDelay, [label, record, rowCopy, scale, center = placed.center] {
+                auto* view = record->imageView.get();
+                cardlayerviews::placeLabel(*label, view, center);
+                if (!rowCopy.corrected || !view)
+                    return;
+                auto corrected = premadefilling::correctedCenter(label->center(), label->bounds().size.width,
+                    label->frame().size.width, view->frame().size.width, rowCopy, scale);
+                label->setCenter(corrected);
+                view->setCenter(corrected);
+            });
+            if (text)
+                label->refitWidth();
+        } else {
+            // A placeholder without text waits off the card, hidden; the next save drops it.
+            auto parked = QVStickerLabelView::create(placed.initialFrame);
+            parked->resignFirstResponder();
+            editor.labels.insert(editor.labels.begin(), parked);
+            container.addSubview(parked);
+            parked->setBounds(placed.bounds);
+            parked->setCenter(premadefilling::kParkingPoint);
+            parked->setHidden(true);
+            record->imageView->setCenter(premadefilling::kParkingPoint);
+        }
+    }
+    if (record->layerName == layerkind::QR) {
+        base::log("QR Code u layerima0");
+        base::log("QR Code u layerima1");
+        editor.drawQRCodeImage(editor.qrCodeStringg, record);
+        base::log("QR Code u layerima2");
+    }
+}
+
+}
+
