@@ -50,6 +50,14 @@ std::optional<Info> readInfo(const StorageFileOperations& files)
     return info;
 }
 
+std::optional<Info> keptForAnotherSide(const std::string& drawingID, bool isFrontCardProject, const StorageFileOperations& files)
+{
+    auto info = readInfo(files);
+    if (!info || (info->drawingID == drawingID && info->isFrontCardProject == isFrontCardProject))
+        return std::nullopt;
+    return info;
+}
+
 std::string sideFingerprint(const std::filesystem::path& side)
 {
     struct stat status {};

@@ -37,6 +37,13 @@ base::Result<void> write(const CardSideSnapshot&, const Info&, StorageFileOperat
 // The project and side of the copy in `folder` (the autosave folder by default).
 std::optional<Info> readInfo(const StorageFileOperations& = StorageFileOperations::system());
 
+// The project and side of the copy on disk when it was taken from another
+// side than `drawingID`'s `isFrontCardProject` side. Such a copy is kept for
+// its own side (that side's save failed, or it could not be put back at
+// start): work on any other card or side neither writes over it nor removes it.
+std::optional<Info> keptForAnotherSide(
+    const std::string& drawingID, bool isFrontCardProject, const StorageFileOperations& = StorageFileOperations::system());
+
 // Puts a complete copy back over the side it came from (that side's files
 // replaced as a whole, the other side untouched) and removes it. Without a
 // complete copy, or one that does not name its side, nothing changes. A copy

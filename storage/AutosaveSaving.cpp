@@ -16,6 +16,26 @@ constexpr int64_t kCountedActionsPerCopy = 6;
 // The layer files follow the action that triggered the copy by this much.
 constexpr double kCopyDelay = 0.2;
 
+// The open side, named in its copy. The side is saved on the main thread
+// too: what it holds now is what the copy is newer than.
+autosavecopy::Info copyInfo(const QVDrawingViewController& editor)
+{
+    return { editor.drawingID, editor.isFrontCardProject,
+        autosavecopy::sideFingerprint(cardpaths::cardSideFolder(editor.drawingID, editor.isFrontCardProject)) };
+}
+
+// On the writer queue. A copy kept for another side (its save failed) is the
+// only record of that side's edits, so this side goes without a copy instead.
+void writeCopy(const CardSideSnapshot& snapshot, const autosavecopy::Info& info)
+{
+    if (auto kept = autosavecopy::keptForAnotherSide(info.drawingID, info.isFrontCardProject)) {
+        base::log("The autosave copy of " + kept->drawingID + " is kept for it; no copy of this card is written over it");
+        return;
+    }
+    if (auto written = autosavecopy::write(snapshot, info); !written)
+        base::log("The autosave copy could not be written: " + written.error().localizedDescription());
+}
+
 }
 
 std::filesystem::path QVDrawingViewController::autosaveFolderURL()
@@ -42,13 +62,7 @@ void QVDrawingViewController::performAutosave()
     // The views are read here on the main thread; the files are written on
     // one serial queue, so passes never overlap and each copy is whole.
     auto snapshot = std::make_shared<CardSideSnapshot>(cardsidecapture::capture(*this, true));
-    // The side is saved on this thread too: what it holds now is what the copy is newer than.
-    autosavecopy::Info info { drawingID, isFrontCardProject,
-        autosavecopy::sideFingerprint(cardpaths::cardSideFolder(drawingID, isFrontCardProject)) };
-    autosavecopy::writerQueue().async([snapshot, info] {
-        if (auto written = autosavecopy::write(*snapshot, info); !written)
-            base::log("The autosave copy could not be written: " + written.error().localizedDescription());
-    });
+    autosavecopy::writerQueue().async([snapshot, info = copyInfo(*this)] { writeCopy(*snapshot, info); });
 }
 
 void QVDrawingViewController::saveAutosaveNow()
@@ -59,18 +73,23 @@ void QVDrawingViewController::saveAutosaveNow()
     // On the way to the background or out: written completely before this
     // returns, after any pass still being written.
     auto snapshot = cardsidecapture::capture(*this, true);
-    autosavecopy::Info info { drawingID, isFrontCardProject,
-        autosavecopy::sideFingerprint(cardpaths::cardSideFolder(drawingID, isFrontCardProject)) };
-    autosavecopy::writerQueue().sync([&] {
-        if (auto written = autosavecopy::write(snapshot, info); !written)
-            base::log("The autosave copy could not be written: " + written.error().localizedDescription());
-    });
+    autosavecopy::writerQueue().sync([&, info = copyInfo(*this)] { writeCopy(snapshot, info); });
 }
 
 void QVDrawingViewController::removeAutosaveBackup()
 {
     m_editingEnded = true;
-    autosavecopy::writerQueue().sync([] { autosavecopy::remove(); });
-    base::UserDefaults::standard().removeObjectForKey("autosaveNameString");
-    base::UserDefaults::standard().synchronize();
+    std::optional<autosavecopy::Info> kept;
+    autosavecopy::writerQueue().sync([&] {
+        kept = autosavecopy::keptForAnotherSide(drawingID, isFrontCardProject);
+        if (!kept)
+            autosavecopy::remove();
+    });
+    auto& defaults = base::UserDefaults::standard();
+    // A copy kept for another card stays, named for the next start to take up.
+    if (kept)
+        defaults.setString(kept->drawingID, "autosaveNameString");
+    else
+        defaults.removeObjectForKey("autosaveNameString");
+    defaults.synchronize();
 }
