@@ -108,9 +108,10 @@ void QVAppDelegate::autosaveOpenEditor()
 {
     if (!base::UserDefaults::standard().boolForKey("isStartedEditing"))
         return;
-    vc = openEditor();
-    if (vc)
-        vc->saveAutosaveNow();
+    auto editor = openEditor();
+    vc = editor;
+    if (editor)
+        editor->saveAutosaveNow();
 }
 
 // On the desktop, a window that loses focus may be left for good: the open
@@ -140,18 +141,20 @@ void QVAppDelegate::willEnterForeground(ui::Application&)
     auto& defaults = base::UserDefaults::standard();
     auto counter = defaults.integerForKey("rateValueCounter");
     if (counter >= 5) {
-        if (vcs)
-            vcs->cellAnimationView->removeFromSuperview();
-        vcs = visibleGallery();
-        if (vcs)
-            vcs->showRatingPrompt();
+        if (auto previous = vcs.lock())
+            previous->cellAnimationView->removeFromSuperview();
+        auto gallery = visibleGallery();
+        vcs = gallery;
+        if (gallery)
+            gallery->showRatingPrompt();
     } else {
         defaults.setInteger(counter + 1, "rateValueCounter");
     }
     base::DispatchQueue::main().asyncAfter(1.0, [self = std::static_pointer_cast<QVAppDelegate>(shared_from_this())] {
-        self->vcs = self->visibleGallery();
-        if (self->vcs)
-            self->vcs->playTopAnimation();
+        auto gallery = self->visibleGallery();
+        self->vcs = gallery;
+        if (gallery)
+            gallery->playTopAnimation();
     });
     defaults.synchronize();
 }
@@ -166,10 +169,11 @@ void QVAppDelegate::performActionForShortcutItem(
         completion(handleShortcutItem(item));
         return;
     }
-    vc = openEditor();
+    auto editor = openEditor();
+    vc = editor;
     defaults.setBool(false, "isStartedEditing");
-    if (vc)
-        vc->endEditingForQuickAction();
+    if (editor)
+        editor->endEditingForQuickAction();
     base::DispatchQueue::main().asyncAfter(1.0,
         [self = std::static_pointer_cast<QVAppDelegate>(shared_from_this()), item, completion] {
             completion(self->handleShortcutItem(item));
@@ -189,9 +193,10 @@ bool QVAppDelegate::handleShortcutItem(const std::optional<ui::ShortcutItem>& it
     auto chosen = std::find_if(std::begin(targets), std::end(targets), [&](auto& t) { return t.first == item->type; });
     if (chosen == std::end(targets))
         return false;
-    vcs = visibleGallery();
-    if (vcs) {
-        base::RunLoop::main().perform(vcs, chosen->first, 0.1, [gallery = vcs, target = chosen->second] {
+    auto gallery = visibleGallery();
+    vcs = gallery;
+    if (gallery) {
+        base::RunLoop::main().perform(gallery, chosen->first, 0.1, [gallery, target = chosen->second] {
             ((*gallery).*target)();
         });
     }

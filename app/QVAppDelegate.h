@@ -28,9 +28,10 @@ public:
 
     std::shared_ptr<ui::Window> window() const override { return m_window; }
     void setWindow(std::shared_ptr<ui::Window> window) { m_window = std::move(window); }
-    // The open card editor and the home gallery as last looked up.
-    std::shared_ptr<QVDrawingViewController> vc;
-    std::shared_ptr<QVDrawingsViewController> vcs;
+    // The open card editor and the home gallery as last looked up; a screen
+    // that closes since goes, as nothing else holds it.
+    std::weak_ptr<QVDrawingViewController> vc;
+    std::weak_ptr<QVDrawingsViewController> vcs;
 
     bool didFinishLaunching(ui::Application&) override;
     virtual bool isConnectedToNetwork();

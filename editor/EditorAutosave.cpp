@@ -51,7 +51,12 @@ void QVDrawingViewController::saveAutosaveNow()
 void QVDrawingViewController::removeAutosaveBackup()
 {
     m_editingEnded = true;
-    autosavecopy::discard();
-    base::UserDefaults::standard().removeObjectForKey("autosaveNameString");
-    base::UserDefaults::standard().synchronize();
+    auto kept = autosavecopy::discard(drawingID, isFrontCardProject);
+    auto& defaults = base::UserDefaults::standard();
+    // A copy kept for another card stays, named for the next start to take up.
+    if (kept)
+        defaults.setString(kept->drawingID, "autosaveNameString");
+    else
+        defaults.removeObjectForKey("autosaveNameString");
+    defaults.synchronize();
 }

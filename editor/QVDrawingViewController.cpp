@@ -33,6 +33,7 @@ QVDrawingViewController::QVDrawingViewController()
     , photoImageView(ui::ImageView::create())
 {
     // The app's delegate is always a QVAppDelegate; tests may run without one.
+    // Held weakly: the delegate holds the editor it looks up on the way out.
     appDelegate = std::dynamic_pointer_cast<QVAppDelegate>(ui::Application::shared().delegate());
 }
 

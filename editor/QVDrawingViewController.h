@@ -284,7 +284,7 @@ public:
     bool isOnlyTap { false };                                         // 143
     double itemsPerRow { 3.0 };                                       // 144
     gfx::EdgeInsets sectionInsets { 20, 20, 20, 20 };                 // 145
-    std::shared_ptr<QVAppDelegate> appDelegate;                       // 146
+    std::weak_ptr<QVAppDelegate> appDelegate;                         // 146 (it looks the open editor up)
     std::shared_ptr<ui::ImageView> shareBubblesBG;                    // 147
     gfx::Rect sizeSliderOriginalFrame;                                // 148
     gfx::Rect sizeSliderShadowFrame;                                  // 149

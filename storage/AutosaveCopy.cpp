@@ -24,8 +24,14 @@ Info infoFor(const std::string& drawingID, bool isFrontCardProject)
 
 namespace {
 
+// On the writer queue. A copy kept for another side (its save failed) is the
+// only record of that side's edits, so this side goes without a copy instead.
 void writeLogged(const CardSideSnapshot& snapshot, const Info& info)
 {
+    if (auto kept = keptForAnotherSide(info.drawingID, info.isFrontCardProject)) {
+        base::log("The autosave copy of " + kept->drawingID + " is kept for it; no copy of this card is written over it");
+        return;
+    }
     if (auto written = write(snapshot, info); !written)
         base::log("The autosave copy could not be written: " + written.error().localizedDescription());
 }
@@ -42,9 +48,15 @@ void writeAndWait(const CardSideSnapshot& snapshot, const Info& info)
     writerQueue().sync([&] { writeLogged(snapshot, info); });
 }
 
-void discard()
+std::optional<Info> discard(const std::string& drawingID, bool isFrontCardProject)
 {
-    writerQueue().sync([] { remove(); });
+    std::optional<Info> kept;
+    writerQueue().sync([&] {
+        kept = keptForAnotherSide(drawingID, isFrontCardProject);
+        if (!kept)
+            remove();
+    });
+    return kept;
 }
 
 base::Result<void> write(const CardSideSnapshot& snapshot, const Info& info, StorageFileOperations& files)
@@ -77,6 +89,14 @@ std::optional<Info> readInfo(const StorageFileOperations& files)
     Info info { *drawingID, *side == "Front" };
     if (auto* fingerprint = (*root)["sideFingerprint"].string())
         info.sideFingerprint = *fingerprint;
+    return info;
+}
+
+std::optional<Info> keptForAnotherSide(const std::string& drawingID, bool isFrontCardProject, const StorageFileOperations& files)
+{
+    auto info = readInfo(files);
+    if (!info || (info->drawingID == drawingID && info->isFrontCardProject == isFrontCardProject))
+        return std::nullopt;
     return info;
 }
 

@@ -38,6 +38,13 @@ base::Result<void> write(const CardSideSnapshot&, const Info&, StorageFileOperat
 // The project and side of the copy in `folder` (the autosave folder by default).
 std::optional<Info> readInfo(const StorageFileOperations& = StorageFileOperations::system());
 
+// The project and side of the copy on disk when it was taken from another
+// side than `drawingID`'s `isFrontCardProject` side. Such a copy is kept for
+// its own side (that side's save failed, or it could not be put back at
+// start): work on any other card or side neither writes over it nor removes it.
+std::optional<Info> keptForAnotherSide(
+    const std::string& drawingID, bool isFrontCardProject, const StorageFileOperations& = StorageFileOperations::system());
+
 // Puts a complete copy back over the side it came from (that side's files
 // replaced as a whole, the other side untouched) and removes it. Without a
 // complete copy, or one that does not name its side, nothing changes. A copy
@@ -62,8 +69,9 @@ void writeInBackground(std::shared_ptr<const CardSideSnapshot>, Info);
 // still waiting on the writer queue.
 void writeAndWait(const CardSideSnapshot&, const Info&);
 
-// Removes the copy once the passes before have been written.
-void discard();
+// Removes the copy of `drawingID`'s side once the passes before have been
+// written. A copy kept for another side stays; it is returned.
+std::optional<Info> discard(const std::string& drawingID, bool isFrontCardProject);
 
 // Removes the copy and what an interrupted copy left beside it.
 void remove(StorageFileOperations& = StorageFileOperations::system());

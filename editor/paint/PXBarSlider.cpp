@@ -96,18 +96,19 @@ void PXBarSlider::computeValue(double x)
 
 gfx::Rect PXBarSlider::overlayFrame() const
 {
-    return parentViewForOverlay ? gfx::Rect { 0, 0, 150, 150 } : gfx::Rect { 0, 0, 150, 175 };
+    return !parentViewForOverlay.expired() ? gfx::Rect { 0, 0, 150, 150 } : gfx::Rect { 0, 0, 150, 175 };
 }
 
 void PXBarSlider::showOverlayAtPoint(gfx::Point point)
 {
+    auto parent = parentViewForOverlay.lock();
     if (!overlay) {
         auto made = px::PXBrushSizeOverlay::create(overlayFrame());
-        if (parentViewForOverlay) {
+        if (parent) {
             made->setAutoresizingMask(ui::AutoresizingMask::FlexibleLeftMargin | ui::AutoresizingMask::FlexibleRightMargin
                 | ui::AutoresizingMask::FlexibleTopMargin | ui::AutoresizingMask::FlexibleBottomMargin);
-            parentViewForOverlay->addSubview(made);
-            px::setSharpCenter(*made, parentViewForOverlay->bounds().center());
+            parent->addSubview(made);
+            px::setSharpCenter(*made, parent->bounds().center());
         } else {
             addSubview(made);
         }
@@ -115,7 +116,7 @@ void PXBarSlider::showOverlayAtPoint(gfx::Point point)
             made->setPreviewImage(brush->generator()->bigPreview());
         overlay = made;
     }
-    if (!parentViewForOverlay)
+    if (!parent)
         px::setSharpCenter(*overlay, { point.x, bounds().minY() - 87.5 + 8 });
     static_cast<px::PXBrushSizeOverlay&>(*overlay).setValue(m_value);
 }

@@ -22,14 +22,15 @@ public:
     uint64_t thumbSize { 38 };
     float offset { 0 };
     bool moved { false };
-    std::shared_ptr<ui::View> parentViewForOverlay;
+    // Weak: the view is the slider's own screen, which holds the slider.
+    std::weak_ptr<ui::View> parentViewForOverlay;
     std::shared_ptr<ui::Label> label;
     std::shared_ptr<ui::View> overlay;
 
     float value() const { return m_value; }
     // Kept within the bounds.
     void setValue(float);
-    void setParentViewForOverlay(std::shared_ptr<ui::View> view) { parentViewForOverlay = std::move(view); }
+    void setParentViewForOverlay(std::weak_ptr<ui::View> view) { parentViewForOverlay = std::move(view); }
 
     // The value's place on the logarithmic scale, 0…1, and back.
     float percentage() const;

@@ -113,7 +113,7 @@ TEST_F(AppDelegateTest, QuickActionsAnswerByTheirType)
     EXPECT_TRUE(*result);
     EXPECT_FALSE(delegate->handleShortcutItem(ui::ShortcutItem { "other.FlyerPortrait", "", "", "", {} }));
     EXPECT_FALSE(delegate->handleShortcutItem(std::nullopt));
-    EXPECT_EQ(delegate->vcs, gallery());
+    EXPECT_EQ(delegate->vcs.lock(), gallery());
 }
 
 TEST_F(AppDelegateTest, AQuickActionDuringEditingAnswersASecondLater)

@@ -5,6 +5,8 @@
 #include "JourneyApp.h"
 #include "JourneyProjects.h"
 
+#include "platform/ui/Application.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,6 +30,24 @@ TEST_F(ClosedScreens, AnEditorTheUserLeavesIsReleased)
     app.quit();
 }
 
+// The window losing focus has the app delegate look the open editor up to
+// write its autosave copy; that look-up must not keep it once it closes.
+TEST_F(ClosedScreens, AnEditorLeftAfterTheWindowLostFocusIsReleased)
+{
+    journeyprojects::copyFixture("card");
+    app.launch("iphone-x", 15);
+    std::weak_ptr<QVDrawingViewController> editor = app.openFromGallery("card", true);
+    ASSERT_FALSE(editor.expired());
+    auto& application = ui::Application::shared();
+    application.resignActive();
+    application.becomeActive();
+    host.advance(1);
+    app.saveAndLeaveEditor();
+    host.advance(5);
+    EXPECT_TRUE(editor.expired()) << "the closed editor is still held";
+    app.quit();
+}
+
 TEST_F(ClosedScreens, QuittingWithAnEditorOpenReleasesTheGalleryAndTheWindow)
 {
     journeyprojects::copyFixture("card");
@@ -41,9 +61,10 @@ TEST_F(ClosedScreens, QuittingWithAnEditorOpenReleasesTheGalleryAndTheWindow)
     EXPECT_TRUE(window.expired()) << "the window outlived the app";
 }
 
-// Still failing: an editor left open at quit is kept by a cycle inside its
-// own view tree (found under the asan preset, not yet traced).
-TEST_F(ClosedScreens, DISABLED_QuittingWithAnEditorOpenReleasesTheEditor)
+// The window losing focus and the end of the program both have the app
+// delegate look the open editor up, so an editor that held its app delegate
+// strongly made a cycle with it.
+TEST_F(ClosedScreens, QuittingWithAnEditorOpenReleasesTheEditor)
 {
     journeyprojects::copyFixture("card");
     app.launch("iphone-x", 15);

@@ -64,6 +64,20 @@ protected:
         for (int i = 0; i < 1024 && filler.write(block.data(), std::streamsize(block.size())); ++i)
             filler.flush();
     }
+    // A new text on the open card, typed.
+    void addTypedText(QVDrawingViewController& editor, const std::string& text)
+    {
+        app.tap(editor.pen4button, 0.8);
+        app.tap(editor.textButtonAdd.lock(), 0.8);
+        auto label = editor.currentlyEditingLabel;
+        ASSERT_TRUE(label);
+        host.tap(label->convertPoint(label->bounds().center(), nullptr));
+        host.advance(0.3);
+        host.typeText(text);
+        label->labelTextView->resignFirstResponder();
+        host.advance(0.5);
+        ASSERT_TRUE(editor.didUserMakeChanges);
+    }
     void makeRoom()
     {
         m_injectedDisk.full = false;
@@ -90,17 +104,8 @@ TEST_F(FullDiskSaveJourney, ASaveThatFindsNoRoomSaysWhyAndLosesNothing)
     app.launch();
     auto editor = app.openFromGallery("card", true);
     ASSERT_TRUE(editor);
-    // A new text, typed.
-    app.tap(editor->pen4button, 0.8);
-    app.tap(editor->textButtonAdd.lock(), 0.8);
-    auto label = editor->currentlyEditingLabel;
-    ASSERT_TRUE(label);
-    host.tap(label->convertPoint(label->bounds().center(), nullptr));
-    host.advance(0.3);
-    host.typeText("Written on a full disk");
-    label->labelTextView->resignFirstResponder();
-    host.advance(0.5);
-    ASSERT_TRUE(editor->didUserMakeChanges);
+    addTypedText(*editor, "Written on a full disk");
+    ASSERT_FALSE(HasFatalFailure());
     // The window loses focus: the autosave copy is written while there is room.
     editor->autosaveCount = std::max<int64_t>(editor->autosaveCount, 1);
     editor->saveAutosaveNow();
@@ -130,5 +135,63 @@ TEST_F(FullDiskSaveJourney, ASaveThatFindsNoRoomSaysWhyAndLosesNothing)
     makeRoom();
     app.saveAndLeaveEditor();
     EXPECT_EQ(describeSide(project / "Front"), edited);
+    EXPECT_FALSE(fs::exists(copy));
+}
+
+// The edits of a card whose save failed live on only in its autosave copy.
+// The disk is still full at the next start, so the copy can't be put back
+// and stays; then room is made and another card is opened, edited, autosaved
+// and saved. None of that may write over the kept copy or remove it: the
+// start after takes it up into the first card.
+TEST_F(FullDiskSaveJourney, AnotherCardOpenedAfterAFailedSaveLeavesTheKeptCopyAlone)
+{
+    if (!m_mounted)
+        GTEST_SKIP() << "needs a disk that stays full across a restart: a tmpfs this process may mount";
+    auto project = journeyprojects::copyFixture("card");
+    auto other = journeyprojects::copyFixture("other");
+    auto copy = JourneyApp::drawingsFolder() / "backup";
+
+    app.launch();
+    auto editor = app.openFromGallery("card", true);
+    ASSERT_TRUE(editor);
+    addTypedText(*editor, "Kept in the copy");
+    ASSERT_FALSE(HasFatalFailure());
+    editor->autosaveCount = std::max<int64_t>(editor->autosaveCount, 1);
+    editor->saveAutosaveNow();
+    ASSERT_TRUE(CardSideFolder::isComplete(copy, StorageFileOperations::system()));
+    auto copiedList = bytesOf(copy / "layers.txt");
+    auto copyIsKept = [&] { return CardSideFolder::isComplete(copy, StorageFileOperations::system()) && bytesOf(copy / "layers.txt") == copiedList; };
+    auto edited = describeEditor(*editor);
+
+    fillTheDisk();
+    app.tap(editor->saveTabButton.lock(), 1.5);
+    ASSERT_TRUE(editor->saveFailureAlert && editor->saveFailureAlert->isShowing()) << "the save did not fail";
+    app.tap(editor->saveFailureAlert->buttons().back(), 1);
+    editor.reset();
+    app.quit();
+
+    app.launch();
+    ASSERT_TRUE(copyIsKept()) << "the copy was put back on a full disk";
+    // The start names what it left out of the gallery: the filler.
+    if (auto notice = app.home()->skippedItemsNotice; notice && notice->isShowing())
+        app.tap(notice->buttons().back(), 1);
+    makeRoom();
+    auto otherEditor = app.openFromGallery("other", true);
+    ASSERT_TRUE(otherEditor);
+    EXPECT_TRUE(copyIsKept()) << "opening another card touched the kept copy";
+    addTypedText(*otherEditor, "Another card");
+    ASSERT_FALSE(HasFatalFailure());
+    otherEditor->autosaveCount = std::max<int64_t>(otherEditor->autosaveCount, 1);
+    otherEditor->saveAutosaveNow();
+    EXPECT_TRUE(copyIsKept()) << "another card's autosave wrote over the kept copy";
+    auto otherEdited = describeEditor(*otherEditor);
+    otherEditor.reset();
+    app.saveAndLeaveEditor();
+    EXPECT_EQ(describeSide(other / "Front"), otherEdited);
+    EXPECT_TRUE(copyIsKept()) << "leaving another card removed the kept copy";
+    app.quit();
+
+    app.launch();
+    EXPECT_EQ(describeSide(project / "Front"), edited) << "the first card's edits did not come back";
     EXPECT_FALSE(fs::exists(copy));
 }
