@@ -22,9 +22,9 @@ namespace {
 
 // Runs a row's action on the screen while the screen still exists.
 template<typename Method>
-Row::Action onScreen(const std::shared_ptr<AppSettingsViewController>& screen, Method method)
+components::Row::Action onScreen(const std::shared_ptr<AppSettingsViewController>& screen, Method method)
 {
-    return [weak = std::weak_ptr(screen), method](Row&) {
+    return [weak = std::weak_ptr(screen), method](components::Row&) {
         if (auto self = weak.lock())
             ((*self).*method)();
     };
@@ -69,20 +69,20 @@ void AppSettingsViewController::viewDidLoad()
     auto self = std::static_pointer_cast<AppSettingsViewController>(shared_from_this());
     using L = AppSettingsViewController;
     setTableContents({
-        Section::create(std::nullopt,
+        components::Section::create(std::nullopt,
             {
-                TapActionRow::create(base::localized("Rate App"), {}, Icon::named("settingsrowicon5"),
+                TapActionRow::create(base::localized("Rate App"), {}, components::Icon::named("settingsrowicon5"),
                     onScreen(self, &L::rateApp)),
-                TapActionRow::create(base::localized("Send Feedback"), {}, Icon::named("settingsrowicon3"),
+                TapActionRow::create(base::localized("Send Feedback"), {}, components::Icon::named("settingsrowicon3"),
                     onScreen(self, &L::sendFeedback)),
             }),
-        Section::create(std::nullopt,
+        components::Section::create(std::nullopt,
             {
                 TapActionRow::create(base::localized("More Apps"), {}, std::nullopt, onScreen(self, &L::openMoreApps)),
                 TapActionRow::create(base::localized("Report a Problem"), {}, std::nullopt,
                     onScreen(self, &L::sendFeedback)),
             }),
-        Section::create(base::localized("ABOUT"),
+        components::Section::create(base::localized("ABOUT"),
             {
                 TapActionRow::create(base::localized("Credits"), {}, std::nullopt, onScreen(self, &L::showCredits)),
                 NavigationRow::create(base::localized("Ornivel") + versionSuffix, Subtitle::none()),

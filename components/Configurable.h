@@ -1,10 +1,12 @@
 #pragma once
 
+namespace components {
 class Row;
+}
 
 // A cell that fills itself further from its row.
 class Configurable {
 public:
     virtual ~Configurable() = default;
-    virtual void configure(const Row&) = 0;
+    virtual void configure(const components::Row&) = 0;
 };

@@ -2,7 +2,7 @@
 
 #include "components/Row.h"
 
-void defaultSetUp(ui::TableViewCell& cell, const Row& row)
+void defaultSetUp(ui::TableViewCell& cell, const components::Row& row)
 {
     cell.textLabel()->setText(row.title());
     if (auto& detail = cell.detailTextLabel()) {

@@ -2,8 +2,10 @@
 
 #include "platform/ui/TableViewCell.h"
 
+namespace components {
 class Row;
+}
 
 // Fills any table cell from a settings row: title, detail text, accessory and icon.
 // An icon image that cannot be found leaves the image view as it was.
-void defaultSetUp(ui::TableViewCell&, const Row&);
+void defaultSetUp(ui::TableViewCell&, const components::Row&);

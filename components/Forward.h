@@ -19,7 +19,7 @@ class Toast;
 class ToastCenter;
 class ToastView;
 class ToastWindow;
-struct Delay;
+namespace components { struct Delay; }
 
 // Carousel.
 class CarouselFlowLayout;
@@ -27,9 +27,9 @@ struct CarouselFlowLayoutSpacingMode;
 
 // Settings table.
 class SettingsTableViewController;
-class Section;
+namespace components { class Section; }
 class RadioSection;
-class Row;
+namespace components { class Row; }
 class RowStyle;
 class Switchable;
 class OptionSelectable;
@@ -43,7 +43,7 @@ class SwitchCellDelegate;
 class TapActionCell;
 class Configurable;
 struct Subtitle;
-struct Icon;
+namespace components { struct Icon; }
 struct Reusable;
 
 // Custom alert.

@@ -2,16 +2,16 @@
 
 #include "platform/base/Bundle.h"
 
-Icon Icon::named(std::string imageName)
+components::Icon components::Icon::named(std::string imageName)
 {
-    Icon icon;
+    components::Icon icon;
     icon.imageName = std::move(imageName);
     return icon;
 }
 
-Icon Icon::withImages(gfx::Image image, gfx::Image highlightedImage)
+components::Icon components::Icon::withImages(gfx::Image image, gfx::Image highlightedImage)
 {
-    Icon icon;
+    components::Icon icon;
     if (image)
         icon._image = std::move(image);
     if (highlightedImage)
@@ -30,7 +30,7 @@ std::optional<gfx::Image> bundleImageNamed(const std::string& name)
     return image;
 }
 
-std::optional<gfx::Image> Icon::image() const
+std::optional<gfx::Image> components::Icon::image() const
 {
     if (_image)
         return _image;
@@ -39,14 +39,14 @@ std::optional<gfx::Image> Icon::image() const
     return std::nullopt;
 }
 
-std::optional<std::string> Icon::highlightedImageName() const
+std::optional<std::string> components::Icon::highlightedImageName() const
 {
     if (!imageName)
         return std::nullopt;
     return *imageName + "-highlighted";
 }
 
-std::optional<gfx::Image> Icon::highlightedImage() const
+std::optional<gfx::Image> components::Icon::highlightedImage() const
 {
     if (_highlightedImage)
         return _highlightedImage;
@@ -55,7 +55,7 @@ std::optional<gfx::Image> Icon::highlightedImage() const
     return std::nullopt;
 }
 
-bool Icon::operator==(const Icon& other) const
+bool components::Icon::operator==(const components::Icon& other) const
 {
     if (imageName && other.imageName)
         return *imageName == *other.imageName;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace components {
+
 // A settings row's icon: images given directly, or the name of a bundle image
 // (with its "-highlighted" variant), looked up again at every read.
 struct Icon {
@@ -22,6 +24,8 @@ struct Icon {
     std::optional<gfx::Image> _highlightedImage;
     std::optional<std::string> imageName;
 };
+
+}
 
 // A PNG of the main bundle by name; none when the bundle has no such image.
 std::optional<gfx::Image> bundleImageNamed(const std::string& name);

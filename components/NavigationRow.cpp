@@ -1,16 +1,16 @@
 #include "components/NavigationRow.h"
 
-std::shared_ptr<NavigationRow> NavigationRow::create(std::string title, std::optional<Subtitle> subtitle, std::optional<Icon> icon,
+std::shared_ptr<NavigationRow> NavigationRow::create(std::string title, std::optional<Subtitle> subtitle, std::optional<components::Icon> icon,
     Customize customize, Action action, Reusable cellType)
 {
     struct Made : NavigationRow {
-        Made(std::string t, std::optional<Subtitle> s, std::optional<Icon> i, Customize c, Action a, Reusable r)
+        Made(std::string t, std::optional<Subtitle> s, std::optional<components::Icon> i, Customize c, Action a, Reusable r)
             : NavigationRow(std::move(t), std::move(s), std::move(i), std::move(c), std::move(a), std::move(r)) { }
     };
     return std::make_shared<Made>(std::move(title), std::move(subtitle), std::move(icon), std::move(customize), std::move(action), std::move(cellType));
 }
 
-NavigationRow::NavigationRow(std::string title, std::optional<Subtitle> subtitle, std::optional<Icon> icon, Customize customize,
+NavigationRow::NavigationRow(std::string title, std::optional<Subtitle> subtitle, std::optional<components::Icon> icon, Customize customize,
     Action action, Reusable cellType)
     : m_title(std::move(title))
     , m_subtitle(std::move(subtitle))
@@ -39,7 +39,7 @@ ui::TableViewCellAccessoryType NavigationRow::accessoryType() const
     return m_action ? ui::TableViewCellAccessoryType::DisclosureIndicator : ui::TableViewCellAccessoryType::None;
 }
 
-bool NavigationRow::isEqual(const Row& other) const
+bool NavigationRow::isEqual(const components::Row& other) const
 {
     auto* row = dynamic_cast<const NavigationRow*>(&other);
     return row && m_title == row->m_title && m_subtitle == row->m_subtitle && m_icon == row->m_icon;

@@ -5,7 +5,7 @@
 // A row that shows a checkmark while selected; its action runs (later) whenever the selection changes.
 class OptionRow : public OptionSelectable {
 public:
-    static std::shared_ptr<OptionRow> create(std::string title, bool isSelected, std::optional<Icon> icon = {},
+    static std::shared_ptr<OptionRow> create(std::string title, bool isSelected, std::optional<components::Icon> icon = {},
         Customize customize = {}, Action action = {}, Reusable cellType = Reusable::plainCell());
 
     bool isSelected() const override { return m_isSelected; }
@@ -17,14 +17,14 @@ public:
     const Reusable& cellType() const override { return m_cellType; }
     std::string cellReuseIdentifier() const override { return m_cellReuseIdentifier; }
     ui::TableViewCellStyle cellStyle() const override { return ui::TableViewCellStyle::Default; }
-    std::optional<Icon> icon() const override { return m_icon; }
+    std::optional<components::Icon> icon() const override { return m_icon; }
     ui::TableViewCellAccessoryType accessoryType() const override;
     bool isSelectable() const override { return true; }
     const Customize& customize() const override { return m_customize; }
-    bool isEqual(const Row&) const override;
+    bool isEqual(const components::Row&) const override;
 
 protected:
-    OptionRow(std::string title, bool isSelected, std::optional<Icon>, Customize, Action, Reusable);
+    OptionRow(std::string title, bool isSelected, std::optional<components::Icon>, Customize, Action, Reusable);
 
 private:
     bool m_isSelected;
@@ -32,6 +32,6 @@ private:
     Action m_action;
     Reusable m_cellType;
     std::string m_cellReuseIdentifier;
-    std::optional<Icon> m_icon;
+    std::optional<components::Icon> m_icon;
     Customize m_customize;
 };

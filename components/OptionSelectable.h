@@ -3,7 +3,7 @@
 #include "components/Row.h"
 
 // A row that can be chosen, alone or as one of a radio section.
-class OptionSelectable : public Row {
+class OptionSelectable : public components::Row {
 public:
     virtual bool isSelected() const = 0;
     virtual void setSelected(bool) = 0;

@@ -12,7 +12,7 @@ std::shared_ptr<RadioSection> RadioSection::create(std::optional<std::string> ti
 
 RadioSection::RadioSection(std::optional<std::string> title, std::vector<std::shared_ptr<OptionSelectable>> options,
     std::optional<std::string> footer)
-    : Section(std::move(title), {}, std::move(footer))
+    : components::Section(std::move(title), {}, std::move(footer))
     , m_options(std::move(options))
 {
 }
@@ -64,12 +64,12 @@ std::set<int> RadioSection::toggle(const std::shared_ptr<OptionSelectable>& opti
     return changed;
 }
 
-std::vector<std::shared_ptr<Row>> RadioSection::rows() const
+std::vector<std::shared_ptr<components::Row>> RadioSection::rows() const
 {
     return { m_options.begin(), m_options.end() };
 }
 
-void RadioSection::setRows(std::vector<std::shared_ptr<Row>> rows)
+void RadioSection::setRows(std::vector<std::shared_ptr<components::Row>> rows)
 {
     std::vector<std::shared_ptr<OptionSelectable>> options;
     for (auto& row : rows) {

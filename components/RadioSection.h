@@ -7,7 +7,7 @@
 
 // A section of options that behave as radio buttons under toggle(). It is
 // made from options only; there is no way to make one from arbitrary rows.
-class RadioSection : public Section {
+class RadioSection : public components::Section {
 public:
     static std::shared_ptr<RadioSection> create(std::optional<std::string> title,
         std::vector<std::shared_ptr<OptionSelectable>> options, std::optional<std::string> footer = {});
@@ -25,8 +25,8 @@ public:
     std::set<int> toggle(const std::shared_ptr<OptionSelectable>&);
 
     // The options, as rows. Writing rows that are not all options is ignored.
-    std::vector<std::shared_ptr<Row>> rows() const override;
-    void setRows(std::vector<std::shared_ptr<Row>>) override;
+    std::vector<std::shared_ptr<components::Row>> rows() const override;
+    void setRows(std::vector<std::shared_ptr<components::Row>>) override;
 
 protected:
     RadioSection(std::optional<std::string> title, std::vector<std::shared_ptr<OptionSelectable>> options, std::optional<std::string> footer);

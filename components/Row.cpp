@@ -2,6 +2,8 @@
 
 #include "platform/base/DispatchQueue.h"
 
+namespace components {
+
 void Row::scheduleAction()
 {
     if (!action())
@@ -13,4 +15,6 @@ void Row::scheduleAction()
         if (auto& act = row->action())
             act(*row);
     });
+}
+
 }

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+namespace components {
+
 // One row of a settings table: what it shows and what using it does. Every
 // row also says how its cell is made (RowStyle). Rows are shared by reference.
 class Row : public RowStyle, public std::enable_shared_from_this<Row> {
@@ -28,3 +30,5 @@ public:
 };
 
 inline bool operator==(const Row& a, const Row& b) { return a.isEqual(b); }
+
+}

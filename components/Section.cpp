@@ -1,5 +1,7 @@
 #include "components/Section.h"
 
+namespace components {
+
 std::shared_ptr<Section> Section::create(std::optional<std::string> title, std::vector<std::shared_ptr<Row>> rows,
     std::optional<std::string> footer)
 {
@@ -15,4 +17,6 @@ Section::Section(std::optional<std::string> title, std::vector<std::shared_ptr<R
     , m_rows(std::move(rows))
     , m_footer(std::move(footer))
 {
+}
+
 }

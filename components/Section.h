@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace components {
+
 // A group of rows in a settings table, with an optional header and footer text.
 class Section {
 public:
@@ -28,3 +30,5 @@ private:
     std::vector<std::shared_ptr<Row>> m_rows;
     std::optional<std::string> m_footer;
 };
+
+}

@@ -41,7 +41,7 @@ SettingsTableViewController::~SettingsTableViewController()
     m_tableView->setDataSource({});
 }
 
-void SettingsTableViewController::setTableContents(std::vector<std::shared_ptr<Section>> contents)
+void SettingsTableViewController::setTableContents(std::vector<std::shared_ptr<components::Section>> contents)
 {
     m_tableContents = std::move(contents);
     m_tableView->reloadData();
@@ -108,7 +108,7 @@ void SettingsTableViewController::viewWillAppear(bool animated)
         m_tableView->deselectRow(*selected, true);
 }
 
-std::shared_ptr<Row> SettingsTableViewController::rowAt(ui::IndexPath path) const
+std::shared_ptr<components::Row> SettingsTableViewController::rowAt(ui::IndexPath path) const
 {
     if (path.section < 0 || path.section >= static_cast<int>(m_tableContents.size()))
         return nullptr;

@@ -26,9 +26,9 @@ public:
     void setClearsSelectionOnViewWillAppear(bool clears) { m_clearsSelectionOnViewWillAppear = clears; }
     const std::shared_ptr<ui::TableView>& tableView() const { return m_tableView; }
     void setTableView(std::shared_ptr<ui::TableView> table) { m_tableView = std::move(table); }
-    const std::vector<std::shared_ptr<Section>>& tableContents() const { return m_tableContents; }
+    const std::vector<std::shared_ptr<components::Section>>& tableContents() const { return m_tableContents; }
     // Stores the sections and reloads the table.
-    void setTableContents(std::vector<std::shared_ptr<Section>>);
+    void setTableContents(std::vector<std::shared_ptr<components::Section>>);
 
     // Adds a new looping animation above the table; it removes itself when its play ends or is interrupted.
     void setupBGAnimation();
@@ -62,9 +62,9 @@ protected:
     SettingsTableViewController();
 
 private:
-    std::shared_ptr<Row> rowAt(ui::IndexPath) const;
+    std::shared_ptr<components::Row> rowAt(ui::IndexPath) const;
 
     bool m_clearsSelectionOnViewWillAppear { true };
     std::shared_ptr<ui::TableView> m_tableView;
-    std::vector<std::shared_ptr<Section>> m_tableContents;
+    std::vector<std::shared_ptr<components::Section>> m_tableContents;
 };

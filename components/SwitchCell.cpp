@@ -31,7 +31,7 @@ const std::shared_ptr<ui::Switch>& SwitchCell::switchControl()
     return m_switchControl;
 }
 
-void SwitchCell::configure(const Row& row)
+void SwitchCell::configure(const components::Row& row)
 {
     if (auto* switchable = dynamic_cast<const Switchable*>(&row))
         switchControl()->setOn(switchable->switchValue(), false);

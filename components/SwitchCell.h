@@ -20,7 +20,7 @@ public:
     std::shared_ptr<SwitchCellDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(std::weak_ptr<SwitchCellDelegate> delegate) { m_delegate = std::move(delegate); }
 
-    void configure(const Row&) override;
+    void configure(const components::Row&) override;
     void didToggleSwitch(ui::Switch&);
 
 protected:

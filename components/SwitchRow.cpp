@@ -2,11 +2,11 @@
 
 #include "components/SwitchCell.h"
 
-std::shared_ptr<SwitchRow> SwitchRow::create(std::string title, bool switchValue, std::optional<Icon> icon,
+std::shared_ptr<SwitchRow> SwitchRow::create(std::string title, bool switchValue, std::optional<components::Icon> icon,
     Customize customize, Action action, Reusable cellType)
 {
     struct Made : SwitchRow {
-        Made(std::string t, bool v, std::optional<Icon> i, Customize c, Action a, Reusable r)
+        Made(std::string t, bool v, std::optional<components::Icon> i, Customize c, Action a, Reusable r)
             : SwitchRow(std::move(t), v, std::move(i), std::move(c), std::move(a), std::move(r)) { }
     };
     return std::make_shared<Made>(std::move(title), switchValue, std::move(icon), std::move(customize), std::move(action), std::move(cellType));
@@ -17,7 +17,7 @@ Reusable SwitchRow::defaultCellType()
     return Reusable::of<SwitchCell>();
 }
 
-SwitchRow::SwitchRow(std::string title, bool switchValue, std::optional<Icon> icon, Customize customize, Action action, Reusable cellType)
+SwitchRow::SwitchRow(std::string title, bool switchValue, std::optional<components::Icon> icon, Customize customize, Action action, Reusable cellType)
     : m_switchValue(switchValue)
     , m_title(std::move(title))
     , m_action(std::move(action))
@@ -36,7 +36,7 @@ void SwitchRow::setSwitchValue(bool value)
     scheduleAction();
 }
 
-bool SwitchRow::isEqual(const Row& other) const
+bool SwitchRow::isEqual(const components::Row& other) const
 {
     auto* row = dynamic_cast<const SwitchRow*>(&other);
     return row && m_title == row->m_title && m_switchValue == row->m_switchValue && m_icon == row->m_icon;

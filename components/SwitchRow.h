@@ -5,7 +5,7 @@
 // A row with a switch; its action runs (later, on the main queue) whenever the value changes.
 class SwitchRow : public Switchable {
 public:
-    static std::shared_ptr<SwitchRow> create(std::string title, bool switchValue, std::optional<Icon> icon = {},
+    static std::shared_ptr<SwitchRow> create(std::string title, bool switchValue, std::optional<components::Icon> icon = {},
         Customize customize = {}, Action action = {}, Reusable cellType = defaultCellType());
     static Reusable defaultCellType();
 
@@ -18,14 +18,14 @@ public:
     const Reusable& cellType() const override { return m_cellType; }
     std::string cellReuseIdentifier() const override { return m_cellReuseIdentifier; }
     ui::TableViewCellStyle cellStyle() const override { return ui::TableViewCellStyle::Default; }
-    std::optional<Icon> icon() const override { return m_icon; }
+    std::optional<components::Icon> icon() const override { return m_icon; }
     ui::TableViewCellAccessoryType accessoryType() const override { return ui::TableViewCellAccessoryType::None; }
     bool isSelectable() const override { return false; }
     const Customize& customize() const override { return m_customize; }
-    bool isEqual(const Row&) const override;
+    bool isEqual(const components::Row&) const override;
 
 protected:
-    SwitchRow(std::string title, bool switchValue, std::optional<Icon>, Customize, Action, Reusable);
+    SwitchRow(std::string title, bool switchValue, std::optional<components::Icon>, Customize, Action, Reusable);
 
 private:
     bool m_switchValue;
@@ -33,6 +33,6 @@ private:
     Action m_action;
     Reusable m_cellType;
     std::string m_cellReuseIdentifier;
-    std::optional<Icon> m_icon;
+    std::optional<components::Icon> m_icon;
     Customize m_customize;
 };

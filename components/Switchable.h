@@ -3,7 +3,7 @@
 #include "components/Row.h"
 
 // A row with an on/off value.
-class Switchable : public Row {
+class Switchable : public components::Row {
 public:
     virtual bool switchValue() const = 0;
     virtual void setSwitchValue(bool) = 0;

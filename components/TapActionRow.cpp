@@ -2,11 +2,11 @@
 
 #include "components/TapActionCell.h"
 
-std::shared_ptr<TapActionRow> TapActionRow::create(std::string title, Customize customize, std::optional<Icon> icon,
+std::shared_ptr<TapActionRow> TapActionRow::create(std::string title, Customize customize, std::optional<components::Icon> icon,
     Action action, Reusable cellType)
 {
     struct Made : TapActionRow {
-        Made(std::string t, Customize c, std::optional<Icon> i, Action a, Reusable r)
+        Made(std::string t, Customize c, std::optional<components::Icon> i, Action a, Reusable r)
             : TapActionRow(std::move(t), std::move(c), std::move(i), std::move(a), std::move(r)) { }
     };
     return std::make_shared<Made>(std::move(title), std::move(customize), std::move(icon), std::move(action), std::move(cellType));
@@ -17,7 +17,7 @@ Reusable TapActionRow::defaultCellType()
     return Reusable::of<TapActionCell>();
 }
 
-TapActionRow::TapActionRow(std::string title, Customize customize, std::optional<Icon> icon, Action action, Reusable cellType)
+TapActionRow::TapActionRow(std::string title, Customize customize, std::optional<components::Icon> icon, Action action, Reusable cellType)
     : m_title(std::move(title))
     , m_action(std::move(action))
     , m_cellType(std::move(cellType))
@@ -27,7 +27,7 @@ TapActionRow::TapActionRow(std::string title, Customize customize, std::optional
 {
 }
 
-bool TapActionRow::isEqual(const Row& other) const
+bool TapActionRow::isEqual(const components::Row& other) const
 {
     auto* row = dynamic_cast<const TapActionRow*>(&other);
     return row && m_title == row->m_title && subtitle() == row->subtitle();

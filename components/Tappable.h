@@ -3,4 +3,4 @@
 #include "components/Row.h"
 
 // A row whose tap runs its action and does not stay selected.
-class Tappable : public Row { };
+class Tappable : public components::Row { };

@@ -244,12 +244,8 @@ const gfx::Image& PXColorSlider::hueImage()
 
 gfx::Image PXColorSlider::borderImage(gfx::Size size)
 {
-    // Shared by every slider on the main thread and redrawn when a slider
-    // of another size asks: sliders of one screen share one size.
-    static gfx::Image rendered;
-    static gfx::Size renderedSize;
-    if (rendered && renderedSize == size)
-        return rendered;
+    if (m_borderImage && m_borderImageSize == size)
+        return m_borderImage;
     auto border = interfaceImageNamed("slider_border.png");
     if (!border || size.width <= 0 || size.height <= 0)
         return {};
@@ -257,9 +253,9 @@ gfx::Image PXColorSlider::borderImage(gfx::Size size)
     border = border.withCapInsets({ 0, 16, 0, right });
     gfx::ImageContext canvas(size, false, 0);
     canvas.context().drawImage(border, gfx::Rect { { 0, 0 }, size });
-    rendered = canvas.image();
-    renderedSize = size;
-    return rendered;
+    m_borderImage = canvas.image();
+    m_borderImageSize = size;
+    return m_borderImage;
 }
 
 void PXColorSlider::draw(gfx::Context& context, gfx::Rect)

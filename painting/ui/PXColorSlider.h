@@ -68,8 +68,8 @@ public:
     int shadingBuildCount() const { return m_shadingBuilds; }
     // The hue strip of the hue mode, built once at the bounds' size.
     const gfx::Image& hueImage();
-    // "slider_border.png" stretched to the size; one copy serves every slider of that size.
-    static gfx::Image borderImage(gfx::Size);
+    // "slider_border.png" stretched to the size, kept while the slider keeps that size.
+    gfx::Image borderImage(gfx::Size);
 
     bool beginTracking(const ui::Touch&, const ui::Event&) override;
     bool continueTracking(const ui::Touch&, const ui::Event&) override;
@@ -86,6 +86,8 @@ private:
     void updateIndicatorColor();
 
     gfx::Image m_hueImage;
+    gfx::Image m_borderImage;
+    gfx::Size m_borderImageSize;
     PXColor::Ptr m_color;
     float m_value { 0 };
     std::optional<gfx::Gradient> m_shading;

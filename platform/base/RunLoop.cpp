@@ -1,5 +1,6 @@
 #include "platform/base/RunLoop.h"
 
+#include "platform/base/BackgroundWatch.h"
 #include "platform/base/Log.h"
 #include "platform/base/NoDestructor.h"
 #include "platform/base/VirtualClock.h"
@@ -20,9 +21,6 @@ namespace {
 // A loop that keeps posting work to itself never becomes idle; past this many
 // turns runUntilIdle gives up rather than hang the caller.
 constexpr int kMaxIdleTurns = 100000;
-// Background work that makes no progress for this long (real time) is taken
-// to be waiting for something that only a later turn or instant brings.
-constexpr auto kStuckBackgroundLimit = std::chrono::seconds(10);
 
 bool isProcessMainThread()
 {
@@ -300,32 +298,32 @@ bool RunLoop::hasReadyWork() const
 
 void RunLoop::runUntilIdle()
 {
-    auto lastProgress = std::chrono::steady_clock::now();
-    size_t lastInFlight = 0;
-    for (int turn = 0; turn < kMaxIdleTurns; ++turn) {
+    BackgroundWatch watch(BackgroundWatch::kHangLimit, BackgroundWatch::Clock::now());
+    int turns = 0;
+    while (true) {
         if (runOnce()) {
-            lastProgress = std::chrono::steady_clock::now();
+            watch.noteMainThreadProgress(BackgroundWatch::Clock::now());
+            if (++turns >= kMaxIdleTurns) {
+                log("RunLoop: runUntilIdle stopped after too many turns; some work keeps rescheduling itself");
+                return;
+            }
             continue;
         }
-        // Read the background count first: a block posts before it stops
+        // Read the background state first: a block posts before it stops
         // counting, so with none in flight every post is already visible.
-        size_t inFlight = WorkerPool::shared().inFlight();
+        auto activity = WorkerPool::shared().activity();
         if (hasReadyWork())
             continue;
-        if (inFlight == 0)
+        if (activity.inFlight == 0)
             return;
-        if (inFlight != lastInFlight) {
-            lastInFlight = inFlight;
-            lastProgress = std::chrono::steady_clock::now();
-        } else if (std::chrono::steady_clock::now() - lastProgress > kStuckBackgroundLimit) {
-            // A block waiting for something only a later instant brings would
-            // otherwise hold the caller for good.
-            log("RunLoop: background work is blocked; runUntilIdle returns without it");
-            return;
-        }
+        // A block that is still running is waited for however slow the
+        // machine is; only one that has stopped moving altogether ends the
+        // process, since returning as if idle would let the caller go on
+        // with half-written files.
+        if (watch.isBlocked(activity, BackgroundWatch::Clock::now()))
+            watch.stopTheProcess(activity.inFlight);
         settleBackgroundWork();
     }
-    log("RunLoop: runUntilIdle stopped after too many turns; some work keeps rescheduling itself");
 }
 
 void RunLoop::settleBackgroundWork()

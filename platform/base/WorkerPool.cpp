@@ -3,11 +3,16 @@
 #include "platform/base/NoDestructor.h"
 #include "platform/base/RunLoop.h"
 
+#include <algorithm>
 #include <array>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
+
+#include <pthread.h>
+#include <time.h>
 
 namespace base {
 
@@ -26,6 +31,11 @@ struct WorkerPool::State {
     size_t threads { 0 };
     size_t idle { 0 };
     size_t inFlight { 0 };
+    std::uint64_t finished { 0 };
+    // The processor-time clocks of the threads running a block; a thread
+    // leaves this list under the mutex before it can end, so every clock
+    // read under the mutex belongs to a live thread.
+    std::vector<clockid_t> runningClocks;
     bool stopping { false };
 
     size_t queued() const
@@ -98,8 +108,24 @@ size_t WorkerPool::inFlight() const
     return m_state->inFlight;
 }
 
+WorkerPool::Activity WorkerPool::activity() const
+{
+    std::lock_guard lock(m_state->mutex);
+    Activity activity;
+    activity.inFlight = m_state->inFlight;
+    activity.finished = m_state->finished;
+    for (clockid_t clock : m_state->runningClocks) {
+        timespec used {};
+        if (clock_gettime(clock, &used) == 0)
+            activity.runningProcessorTime += std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
+    }
+    return activity;
+}
+
 void WorkerPool::workerLoop(std::shared_ptr<State> state)
 {
+    clockid_t processorClock {};
+    bool hasProcessorClock = pthread_getcpuclockid(pthread_self(), &processorClock) == 0;
     std::unique_lock lock(state->mutex);
     while (true) {
         if (!state->hasWork()) {
@@ -111,10 +137,15 @@ void WorkerPool::workerLoop(std::shared_ptr<State> state)
             continue;
         }
         auto block = state->takeHighest();
+        if (hasProcessorClock)
+            state->runningClocks.push_back(processorClock);
         lock.unlock();
         block();
         block = nullptr;
         lock.lock();
+        if (hasProcessorClock)
+            state->runningClocks.erase(std::find(state->runningClocks.begin(), state->runningClocks.end(), processorClock));
+        ++state->finished;
         if (--state->inFlight == 0 && !state->stopping) {
             lock.unlock();
             // The main thread may be waiting for background work to settle.

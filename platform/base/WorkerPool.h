@@ -2,7 +2,9 @@
 
 #include "platform/base/DispatchQueue.h"
 
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -16,9 +18,23 @@ class WorkerPool {
 public:
     static WorkerPool& shared();
 
+    // What the pool is doing, sampled at one instant: enough for a waiter to
+    // tell work that moves (blocks finish, or a running one uses the
+    // processor) from work that is blocked.
+    struct Activity {
+        // Blocks queued or running.
+        size_t inFlight { 0 };
+        // Blocks finished since the pool was made.
+        std::uint64_t finished { 0 };
+        // Processor time used so far by the threads now running a block.
+        std::chrono::nanoseconds runningProcessorTime { 0 };
+        bool operator==(const Activity&) const = default;
+    };
+
     void submit(QoS, std::function<void()> block);
     // Blocks queued or running.
     size_t inFlight() const;
+    Activity activity() const;
 
     WorkerPool();
     ~WorkerPool();

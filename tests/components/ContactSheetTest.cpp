@@ -177,9 +177,9 @@ TEST_F(ContactSheet, EveryComponentOnTheDefaultPhone)
         auto small = OptionRow::create("Small cards", true);
         auto large = OptionRow::create("Large cards", false);
         settings->setTableContents({
-            Section::create("Share", { TapActionRow::create("Rate the app", {}, {}, [](Row&) { }),
-                                         TapActionRow::create("Tell a friend", {}, {}, [](Row&) { }) }),
-            Section::create("Options", { SwitchRow::create("Sounds", true), NavigationRow::create("Version", Subtitle::rightAligned("1.0"), {}, {}, [](Row&) { }) },
+            components::Section::create("Share", { TapActionRow::create("Rate the app", {}, {}, [](components::Row&) { }),
+                                         TapActionRow::create("Tell a friend", {}, {}, [](components::Row&) { }) }),
+            components::Section::create("Options", { SwitchRow::create("Sounds", true), NavigationRow::create("Version", Subtitle::rightAligned("1.0"), {}, {}, [](components::Row&) { }) },
                 "Switches and details"),
             RadioSection::create("Size", { small, large }),
         });

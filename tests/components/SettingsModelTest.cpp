@@ -54,9 +54,9 @@ class NavigationRowShape : public ::testing::TestWithParam<NavigationCase> {};
 TEST_P(NavigationRowShape, FollowsSubtitleAndAction)
 {
     auto& c = GetParam();
-    Row::Action action;
+    components::Row::Action action;
     if (c.hasAction)
-        action = [](Row&) { };
+        action = [](components::Row&) { };
     auto row = NavigationRow::create("Rate", c.subtitle, {}, {}, action);
     EXPECT_EQ(row->cellReuseIdentifier(), c.identifier);
     EXPECT_EQ(row->cellStyle(), c.style);
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Table, NavigationRowShape, ::testing::Values(
 TEST(SettingsRows, SelectabilityAndAccessoriesFollowTheRowKind)
 {
     EXPECT_FALSE(TapActionRow::create("Plain")->isSelectable());
-    EXPECT_TRUE(TapActionRow::create("Acting", {}, {}, [](Row&) { })->isSelectable());
+    EXPECT_TRUE(TapActionRow::create("Acting", {}, {}, [](components::Row&) { })->isSelectable());
     EXPECT_EQ(TapActionRow::create("Acting")->cellReuseIdentifier(), "TapActionCell");
     auto option = OptionRow::create("Option", false);
     EXPECT_TRUE(option->isSelectable());
@@ -91,7 +91,7 @@ TEST(SettingsRows, SelectabilityAndAccessoriesFollowTheRowKind)
 TEST(SettingsRows, AChangedValueSchedulesTheActionOnceAfterTheWrite)
 {
     int runs = 0;
-    auto row = SwitchRow::create("Sound", false, {}, {}, [&](Row& which) {
+    auto row = SwitchRow::create("Sound", false, {}, {}, [&](components::Row& which) {
         EXPECT_TRUE(static_cast<SwitchRow&>(which).switchValue());
         ++runs;
     });
@@ -108,8 +108,8 @@ TEST(SettingsRows, AChangedValueSchedulesTheActionOnceAfterTheWrite)
 TEST(SettingsRows, AnActionDoesNotRunOnceItsRowIsGone)
 {
     int runs = 0;
-    auto option = OptionRow::create("Option", false, {}, {}, [&](Row&) { ++runs; });
-    auto toggle = SwitchRow::create("Sound", false, {}, {}, [&](Row&) { ++runs; });
+    auto option = OptionRow::create("Option", false, {}, {}, [&](components::Row&) { ++runs; });
+    auto toggle = SwitchRow::create("Sound", false, {}, {}, [&](components::Row&) { ++runs; });
     option->setSelected(true);
     toggle->setSwitchValue(true);
     option.reset();
@@ -120,12 +120,12 @@ TEST(SettingsRows, AnActionDoesNotRunOnceItsRowIsGone)
 
 TEST(SettingsRows, EqualityComparesEachKindsOwnFields)
 {
-    EXPECT_EQ(*TapActionRow::create("A"), *TapActionRow::create("A", {}, Icon::named("x"), [](Row&) { }));
+    EXPECT_EQ(*TapActionRow::create("A"), *TapActionRow::create("A", {}, components::Icon::named("x"), [](components::Row&) { }));
     EXPECT_FALSE(*TapActionRow::create("A") == *TapActionRow::create("B"));
     EXPECT_FALSE(*NavigationRow::create("A", Subtitle::none()) == *NavigationRow::create("A", std::nullopt));
     EXPECT_EQ(*NavigationRow::create("A", Subtitle::belowTitle("s")), *NavigationRow::create("A", Subtitle::belowTitle("s")));
     EXPECT_FALSE(*SwitchRow::create("A", true) == *SwitchRow::create("A", false));
-    EXPECT_FALSE(*OptionRow::create("A", true) == *OptionRow::create("A", true, Icon::named("x")));
+    EXPECT_FALSE(*OptionRow::create("A", true) == *OptionRow::create("A", true, components::Icon::named("x")));
     EXPECT_FALSE(*OptionRow::create("A", true) == *TapActionRow::create("A"));
 }
 
@@ -133,13 +133,13 @@ TEST(Icon, NamesDecideWhenBothHaveThemElseImagesDo)
 {
     gfx::BitmapContext context(2, 2, gfx::BitmapFormat::BGRA8PremultipliedFirst);
     auto image = context.makeImage();
-    EXPECT_EQ(Icon::named("settings-rate"), Icon::named("settings-rate"));
-    EXPECT_FALSE(Icon::named("a") == Icon::named("b"));
-    EXPECT_FALSE(Icon::named("a") == Icon::withImages(image));
-    EXPECT_EQ(Icon::withImages(image), Icon::withImages(image));
-    EXPECT_EQ(Icon::named("missing-icon").highlightedImageName(), "missing-icon-highlighted");
-    EXPECT_FALSE(Icon::named("missing-icon").image());
-    EXPECT_FALSE(Icon::withImages(image).highlightedImageName());
+    EXPECT_EQ(components::Icon::named("settings-rate"), components::Icon::named("settings-rate"));
+    EXPECT_FALSE(components::Icon::named("a") == components::Icon::named("b"));
+    EXPECT_FALSE(components::Icon::named("a") == components::Icon::withImages(image));
+    EXPECT_EQ(components::Icon::withImages(image), components::Icon::withImages(image));
+    EXPECT_EQ(components::Icon::named("missing-icon").highlightedImageName(), "missing-icon-highlighted");
+    EXPECT_FALSE(components::Icon::named("missing-icon").image());
+    EXPECT_FALSE(components::Icon::withImages(image).highlightedImageName());
 }
 
 class RadioSectionTest : public ::testing::Test {
@@ -147,7 +147,7 @@ protected:
     void SetUp() override
     {
         for (int i = 0; i < 3; ++i)
-            options.push_back(OptionRow::create("Option " + std::to_string(i), i == 1, {}, {}, [this, i](Row&) { actions.push_back(i); }));
+            options.push_back(OptionRow::create("Option " + std::to_string(i), i == 1, {}, {}, [this, i](components::Row&) { actions.push_back(i); }));
         section = RadioSection::create("Size", { options.begin(), options.end() });
     }
     std::vector<bool> selection() const

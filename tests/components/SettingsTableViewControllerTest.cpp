@@ -38,7 +38,7 @@ protected:
 
     std::shared_ptr<SettingsTableViewController> screen;
     std::vector<std::string> ran;
-    Row::Action record = [this](Row& row) { ran.push_back(row.title()); };
+    components::Row::Action record = [this](components::Row& row) { ran.push_back(row.title()); };
 };
 
 }
@@ -68,9 +68,9 @@ TEST_F(SettingsTableViewControllerTest, EachReturnToTheForegroundAddsOneBandAndI
 
 TEST_F(SettingsTableViewControllerTest, AssigningContentsReloadsAndFillsCellsInTheScreensColours)
 {
-    screen->setTableContents({ Section::create("General", {
+    screen->setTableContents({ components::Section::create("General", {
         TapActionRow::create("Rate us", {}, {}, record),
-        NavigationRow::create("Version", Subtitle::rightAligned("2.1"), {}, [](ui::TableViewCell& cell, Row&) { cell.textLabel()->setTextColor(gfx::Color::red()); }),
+        NavigationRow::create("Version", Subtitle::rightAligned("2.1"), {}, [](ui::TableViewCell& cell, components::Row&) { cell.textLabel()->setTextColor(gfx::Color::red()); }),
     }, "Thanks") });
     EXPECT_EQ(screen->tableView()->numberOfSections(), 1);
     EXPECT_EQ(screen->tableView()->numberOfRows(0), 2);
@@ -90,7 +90,7 @@ TEST_F(SettingsTableViewControllerTest, AssigningContentsReloadsAndFillsCellsInT
 
 TEST_F(SettingsTableViewControllerTest, ATapActionRowIsDeselectedAndItsActionRunsAfterTheTap)
 {
-    screen->setTableContents({ Section::create({}, { TapActionRow::create("Share", {}, {}, record), TapActionRow::create("Inert") }) });
+    screen->setTableContents({ components::Section::create({}, { TapActionRow::create("Share", {}, {}, record), TapActionRow::create("Inert") }) });
     tapRow(0, 0);
     EXPECT_FALSE(screen->tableView()->indexPathForSelectedRow());
     host.runUntilIdle();
@@ -103,7 +103,7 @@ TEST_F(SettingsTableViewControllerTest, ATapActionRowIsDeselectedAndItsActionRun
 
 TEST_F(SettingsTableViewControllerTest, ANavigationRowStaysSelectedUntilTheScreenAppearsAgain)
 {
-    screen->setTableContents({ Section::create({}, { NavigationRow::create("About", Subtitle::none(), {}, {}, record), NavigationRow::create("Plain", std::nullopt) }) });
+    screen->setTableContents({ components::Section::create({}, { NavigationRow::create("About", Subtitle::none(), {}, {}, record), NavigationRow::create("Plain", std::nullopt) }) });
     tapRow(0, 0);
     host.runUntilIdle();
     EXPECT_EQ(ran, std::vector<std::string> { "About" });
@@ -119,7 +119,7 @@ TEST_F(SettingsTableViewControllerTest, ANavigationRowStaysSelectedUntilTheScree
 TEST_F(SettingsTableViewControllerTest, ASwitchRowChangesOnlyThroughItsSwitch)
 {
     auto row = SwitchRow::create("Sound", true, {}, {}, record);
-    screen->setTableContents({ Section::create({}, { row }) });
+    screen->setTableContents({ components::Section::create({}, { row }) });
     auto cell = std::dynamic_pointer_cast<SwitchCell>(cellAt(0, 0));
     ASSERT_TRUE(cell);
     EXPECT_TRUE(cell->switchControl()->isOn());
@@ -140,7 +140,7 @@ TEST_F(SettingsTableViewControllerTest, OptionsInARadioSectionSwapAndInAPlainSec
     auto radio = RadioSection::create("Size", { small, large });
     radio->setAlwaysSelectsOneOption(true);
     auto loose = OptionRow::create("Grid", false);
-    screen->setTableContents({ radio, Section::create("View", { loose }) });
+    screen->setTableContents({ radio, components::Section::create("View", { loose }) });
     tapRow(0, 0);
     EXPECT_TRUE(small->isSelected());
     EXPECT_FALSE(screen->tableView()->indexPathForSelectedRow());
@@ -165,9 +165,9 @@ TEST_F(SettingsTableViewControllerTest, AReusedCellDropsTheIconOfItsLastRow)
     EXPECT_EQ(cell->textLabel()->textColor(), gfx::Color::green());
     gfx::BitmapContext context(4, 4, gfx::BitmapFormat::BGRA8PremultipliedFirst);
     auto image = context.makeImage();
-    defaultSetUp(*cell, *TapActionRow::create("With icon", {}, Icon::withImages(image)));
+    defaultSetUp(*cell, *TapActionRow::create("With icon", {}, components::Icon::withImages(image)));
     EXPECT_EQ(cell->imageView()->image(), image);
-    defaultSetUp(*cell, *TapActionRow::create("Missing icon", {}, Icon::named("no-such-icon")));
+    defaultSetUp(*cell, *TapActionRow::create("Missing icon", {}, components::Icon::named("no-such-icon")));
     EXPECT_EQ(cell->imageView()->image(), image);
     defaultSetUp(*cell, *TapActionRow::create("No icon"));
     EXPECT_FALSE(cell->imageView()->image());

@@ -158,6 +158,6 @@ TEST_F(ToastTest, TheWindowTurnsOnlyWhenItMustRotateItself)
 
 TEST(Delay, ShortAndLongAreBothThreeAndAHalfSeconds)
 {
-    EXPECT_EQ(Delay::Short, 3.5);
-    EXPECT_EQ(Delay::Long, 3.5);
+    EXPECT_EQ(components::Delay::Short, 3.5);
+    EXPECT_EQ(components::Delay::Long, 3.5);
 }

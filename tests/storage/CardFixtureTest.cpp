@@ -99,6 +99,8 @@ TEST(CardFixture, ALinkOrFifoInPlaceOfALayerFileIsSkippedAndSaid)
     for (auto& entry : cases) {
         SCOPED_TRACE(entry.name);
         auto side = testsupport::homeDirectory() / "hostile" / entry.name / "Front";
+        // A repeated run in the same process finds the last run's side.
+        std::filesystem::remove_all(side.parent_path());
         std::filesystem::create_directories(side.parent_path());
         std::filesystem::copy(fixtureSide(), side, std::filesystem::copy_options::recursive);
         std::filesystem::remove(side / entry.file);

@@ -45,7 +45,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -309,14 +308,9 @@ protected:
     }
     // Runs the main loop until no background block is left: the print job,
     // the saved mail and the photo folder are written by worker threads, and
-    // on a loaded machine one of them may take longer than the run loop's
-    // patience for a block that shows no progress. The limit only stops a hang.
+    // runUntilIdle waits for them however slow the machine is.
     void finishBackgroundWork()
     {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
-        do
-            host.runUntilIdle();
-        while (base::WorkerPool::shared().inFlight() > 0 && std::chrono::steady_clock::now() < deadline);
         host.runUntilIdle();
         ASSERT_EQ(base::WorkerPool::shared().inFlight(), 0u) << "background work never finished";
     }
