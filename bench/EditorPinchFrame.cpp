@@ -1,6 +1,7 @@
 // One editor frame while pinch-zooming a card side of 12 layers (pictures,
 // text with stroke and shadow, a QR code), against copying the same number
 // of pixels: how far a frame is from a plain blit of the screen.
+#include "bench/EditorOpener.h"
 #include "editor/QVDrawingViewController.h"
 #include "storage/QVDrawingLayer.h"
 
@@ -37,35 +38,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// Opens the editor as the gallery does, for a 5950 × 3400 (US) card side.
-class Opener : public QVDrawingViewControllerDelegate {
-public:
-    double projectWidthValue() const override { return 5950; }
-    void setProjectWidthValue(double) override { }
-    double projectHeightValue() const override { return 3400; }
-    void setProjectHeightValue(double) override { }
-    bool isProjectCustomSized() const override { return false; }
-    void setIsProjectCustomSized(bool) override { }
-    bool isProjectWhiteBackground() const override { return true; }
-    void setIsProjectWhiteBackground(bool) override { }
-    std::optional<gfx::Color> projectBackgroundColor() const override { return std::nullopt; }
-    void setProjectBackgroundColor(std::optional<gfx::Color>) override { }
-    void closeEditView() override { }
-    void updateMockupImage() override { }
-    void continueProjectCreating() override { }
-    void finishProjectCreating() override { }
-};
-
-gfx::Image pictureOf(gfx::Color color, double size)
-{
-    gfx::ImageContext context({ size, size }, false, 1);
-    auto& cairo = context.context();
-    cairo.setFillColor(color);
-    cairo.fillRect({ 0, 0, size, size });
-    cairo.setFillColor(gfx::Color::white());
-    cairo.fillEllipse({ size / 4, size / 4, size / 2, size / 2 });
-    return context.image();
-}
+using benchsupport::pictureOf;
 
 void BM_EditorPinchFrameAgainstPixelCopy(benchmark::State& state)
 {
@@ -88,7 +61,7 @@ void BM_EditorPinchFrameAgainstPixelCopy(benchmark::State& state)
     window->setRootViewController(root);
     window->makeKeyAndVisible();
 
-    auto opener = std::make_shared<Opener>();
+    auto opener = std::make_shared<benchsupport::CardOpener>();
     auto editor = QVDrawingViewController::create();
     editor->isNewProject = false;
     editor->isFrontCardProject = true;
