@@ -6,19 +6,14 @@
 #include "storage/QVDrawingLayer.h"
 
 #include "platform/base/UserDefaults.h"
-#include "platform/base/VirtualClock.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/ImageContext.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Device.h"
 #include "platform/ui/HeadlessHost.h"
 #include "platform/ui/ImageView.h"
 #include "platform/gfx/Context.h"
 #include "platform/ui/RenderTracker.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenRenderer.h"
-#include "platform/ui/ViewController.h"
-#include "platform/ui/Window.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -26,40 +21,20 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 using benchsupport::pictureOf;
 
 void BM_EditorPinchFrameAgainstPixelCopy(benchmark::State& state)
 {
-    fs::path home = fs::temp_directory_path() / ("ornivel-pinch-" + std::to_string(getpid()));
-    fs::create_directories(home);
-    setenv("ORNIVEL_HOME", home.c_str(), 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-
-    // Time moves only as the benchmark advances it, so the editor's own
-    // animations (the QR panel sliding away) end before the fingers land.
-    base::VirtualClock::install();
-    ui::Application::shared().resetForTesting();
-    ui::Screen::main().resetForTesting();
-    ui::Device::current().resetForTesting();
-    ui::RenderTracker::shared().resetForTesting();
-    ui::Screen::main().useProfile(*ui::DeviceProfile::named("iphone-x"));
-    ui::HeadlessHost host;
-    auto window = ui::Window::create(ui::Screen::main().bounds());
-    auto root = ui::ViewController::create();
-    window->setRootViewController(root);
-    window->makeKeyAndVisible();
+    benchsupport::EditorWindow editorWindow("pinch");
+    auto& host = editorWindow.host;
+    auto root = editorWindow.root;
 
     auto opener = std::make_shared<benchsupport::CardOpener>();
     auto editor = QVDrawingViewController::create();
@@ -171,11 +146,6 @@ void BM_EditorPinchFrameAgainstPixelCopy(benchmark::State& state)
     editor->cleanEditView();
     editor.reset();
     host.advance(1);
-    window->setHidden(true);
-    ui::Application::shared().resetForTesting();
-    base::Clock::installRealClock();
-    std::error_code ignored;
-    fs::remove_all(home, ignored);
 }
 BENCHMARK(BM_EditorPinchFrameAgainstPixelCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(60);
 

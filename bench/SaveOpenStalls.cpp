@@ -12,30 +12,18 @@
 #include "platform/base/RunLoop.h"
 #include "platform/base/VirtualClock.h"
 #include "platform/base/WorkerPool.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Device.h"
-#include "platform/ui/HeadlessHost.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/RenderTracker.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/ScreenRenderer.h"
-#include "platform/ui/ViewController.h"
-#include "platform/ui/Window.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <thread>
 #include <vector>
 
-#include <unistd.h>
-
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kStallBudgetMs = 50;
@@ -94,33 +82,7 @@ double longestTurnMs(double seconds)
 
 class EditorScene {
 public:
-    EditorScene()
-    {
-        m_home = fs::temp_directory_path() / ("ornivel-stalls-" + std::to_string(getpid()));
-        fs::create_directories(m_home);
-        setenv("ORNIVEL_HOME", m_home.c_str(), 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        base::VirtualClock::install();
-        ui::Application::shared().resetForTesting();
-        ui::Screen::main().resetForTesting();
-        ui::Device::current().resetForTesting();
-        ui::RenderTracker::shared().resetForTesting();
-        ui::Screen::main().useProfile(*ui::DeviceProfile::named("iphone-x"));
-        m_window = ui::Window::create(ui::Screen::main().bounds());
-        m_root = ui::ViewController::create();
-        m_window->setRootViewController(m_root);
-        m_window->makeKeyAndVisible();
-    }
-
-    ~EditorScene()
-    {
-        closeEditor();
-        m_window->setHidden(true);
-        ui::Application::shared().resetForTesting();
-        base::Clock::installRealClock();
-        std::error_code ignored;
-        fs::remove_all(m_home, ignored);
-    }
+    ~EditorScene() { closeEditor(); }
 
     // A new card side of 20 layers: the photo at the bottom, pictures above.
     void makeCard()
@@ -136,7 +98,7 @@ public:
             record->imageView->setImage(benchsupport::pictureOf(colors[i % 3], size));
             record->imageView->setCenter({ 400.0 + 250 * (i % 20), 500.0 + 200 * (i % 10) });
             m_editor->dismissResizeBorder();
-            m_host.advance(0.2);
+            m_screen.host.advance(0.2);
         }
         auto bottom = m_editor->layers.back();
         bottom->imageView->setTransform(gfx::AffineTransform::identity());
@@ -144,7 +106,7 @@ public:
         bottom->imageView->setImage(photo(4000, 3000));
         bottom->imageView->setCenter({ 2975, 1700 });
         m_editor->didUserMakeChanges = true;
-        m_host.advance(0.5);
+        m_screen.host.advance(0.5);
         m_drawingID = m_editor->drawingID;
     }
 
@@ -162,7 +124,7 @@ public:
     double reopen()
     {
         closeEditor();
-        m_host.advance(1);
+        m_screen.host.advance(1);
         auto editor = makeEditor(m_drawingID);
         base::RunLoop::main().post([this, editor] { attach(editor); });
         double longest = longestTurnMs(3.5);
@@ -186,16 +148,16 @@ private:
 
     void attach(const std::shared_ptr<QVDrawingViewController>& editor)
     {
-        auto bounds = m_root->view()->bounds();
+        auto bounds = m_screen.root->view()->bounds();
         editor->view()->setFrame({ 0, 0, bounds.width(), bounds.height() });
-        m_root->view()->addSubview(editor->view());
+        m_screen.root->view()->addSubview(editor->view());
     }
 
     void openEditor(const std::string& drawingID)
     {
         m_editor = makeEditor(drawingID);
         attach(m_editor);
-        m_host.advance(3.5);
+        m_screen.host.advance(3.5);
     }
 
     void closeEditor()
@@ -205,13 +167,10 @@ private:
         m_editor->cleanEditView();
         m_editor->view()->removeFromSuperview();
         m_editor.reset();
-        m_host.advance(1);
+        m_screen.host.advance(1);
     }
 
-    fs::path m_home;
-    ui::HeadlessHost m_host;
-    std::shared_ptr<ui::Window> m_window;
-    std::shared_ptr<ui::ViewController> m_root;
+    benchsupport::EditorWindow m_screen { "stalls" };
     std::shared_ptr<benchsupport::CardOpener> m_opener = std::make_shared<benchsupport::CardOpener>();
     std::shared_ptr<QVDrawingViewController> m_editor;
     std::string m_drawingID;
