@@ -24,6 +24,10 @@ constexpr int kFilterCount = 5;
 constexpr int kOpaqueLevel = 6;
 constexpr int kAlphaLevel = 7;
 constexpr int kHighestLevel = 12;
+// Rows up to this many bytes (a card export is 2 to 3 MB) are also deflated
+// with zlib as libpng does, to keep the smaller stream; larger pictures (layer
+// photos) take libdeflate's alone, as zlib would double their time.
+constexpr size_t kLargestComparedBytes = 8 * 1024 * 1024;
 
 // Eight samples at a time, widened to 16 bits so sums and differences of two
 // samples fit; GCC and Clang compile them to SIMD instructions.
@@ -215,19 +219,18 @@ std::vector<uint8_t> deflateAsLibpng(const uint8_t* data, size_t length)
 // search loses on some pictures (fine diagonal patterns, repeated shapes)
 // where zlib's deeper search finds the long repeats; keeping the smaller
 // makes a file never larger than libpng's writer makes of the same rows.
-std::vector<uint8_t> deflateSmallest(const uint8_t* data, size_t length, int channels)
+std::vector<uint8_t> deflateSmallest(const uint8_t* data, size_t length, int level)
 {
     std::vector<uint8_t> libpngStream;
     std::vector<uint8_t> ours;
     {
         std::jthread libpngLike([&] { libpngStream = deflateAsLibpng(data, length); });
-        ours = deflateAtLevel(data, length, channels == 4 ? kAlphaLevel : kOpaqueLevel);
+        ours = deflateAtLevel(data, length, level);
     }
     if (ours.empty() || (!libpngStream.empty() && libpngStream.size() < ours.size()))
         return libpngStream;
     return ours;
 }
-
 
 }
 
@@ -260,8 +263,10 @@ std::vector<uint8_t> writePng(const PngRows& rows, int compressionLevel, size_t 
         filterBand(0);
     }
 
-    auto deflated = compressionLevel >= 0 ? deflateAtLevel(filtered.get(), total, std::min(compressionLevel, kHighestLevel))
-                                          : deflateSmallest(filtered.get(), total, rows.channels);
+    int level = compressionLevel >= 0 ? std::min(compressionLevel, kHighestLevel)
+                                      : rows.channels == 4 ? kAlphaLevel : kOpaqueLevel;
+    auto deflated = compressionLevel < 0 && total <= kLargestComparedBytes ? deflateSmallest(filtered.get(), total, level)
+                                                                           : deflateAtLevel(filtered.get(), total, level);
     if (deflated.empty())
         return {};
     const uint8_t* stream = deflated.data();
