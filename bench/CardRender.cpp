@@ -1,9 +1,17 @@
 // A business card at export size (1050 × 600): a photo background, two
 // pictures and ten outlined, shadowed text runs, rendered with Cairo and
-// encoded as PNG and as JPEG.
+// encoded as PNG and as JPEG; and every premade layout's front and back at
+// the same size, each exported against Cairo's PNG writer.
+#include "platform/base/VirtualClock.h"
 #include "platform/gfx/AttributedString.h"
 #include "platform/gfx/Context.h"
 #include "platform/gfx/ImageContext.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
+#include "templates/PremadeLayoutTable.h"
+#include "templates/TemplatePreview.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -188,5 +196,102 @@ void BM_CardExportAgainstCairoPng(benchmark::State& state)
     state.counters["cairo_bytes"] = double(cairoBytes);
 }
 BENCHMARK(BM_CardExportAgainstCairoPng)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every premade layout's front and back, laid out as the template picker
+// lays them (sample contact texts, a QR code on the back) and drawn at the
+// export size: our render and PNG against Cairo's PNG writer on the same
+// pixels, card by card. Our file must never be the larger one.
+struct LayoutCard {
+    std::string name;
+    std::shared_ptr<ui::CollectionViewCell> cell;
+    templates::PreviewGeometry geometry;
+};
+
+std::vector<LayoutCard> layoutCards()
+{
+    base::VirtualClock::install();
+    ui::Application::shared().resetForTesting();
+    ui::Screen::main().resetForTesting();
+    const templates::PreviewTexts texts { "Lumen Studio", "Design that speaks", "Jana Horvat", "Art Director",
+        "+386 1 234 5678", "Trubarjeva 12, Ljubljana", "jana@lumenstudio.com", "www.lumenstudio.com",
+        "Mon–Fri 9–17" };
+    std::vector<LayoutCard> cards;
+    templates::PreviewGeometry geometry;
+    for (const auto& layout : templates::premadeLayouts()) {
+        for (bool back : { false, true }) {
+            LayoutCard card;
+            card.name = std::to_string(layout.place.value_or(0)) + (back ? " back" : " front");
+            card.cell = ui::CollectionViewCell::create("Cell");
+            card.cell->setFrame({ 0, 0, kCardSize.width, kCardSize.height });
+            templates::renderLayoutPreview(layout, back, texts, {}, geometry, *card.cell);
+            card.cell->layoutIfNeeded();
+            card.geometry = geometry;
+            cards.push_back(std::move(card));
+        }
+    }
+    return cards;
+}
+
+// The card of a cell, drawn to fill the export size.
+Image renderLayoutCard(const LayoutCard& card)
+{
+    ImageContext image(kCardSize, false, 1);
+    const auto& geometry = card.geometry;
+    if (geometry.premadeLogoSize && geometry.premadeLogoSize->width > 0 && geometry.premadeLogoSize->height > 0) {
+        image.context().scale(kCardSize.width / geometry.premadeLogoSize->width,
+            kCardSize.height / geometry.premadeLogoSize->height);
+        image.context().translate(-geometry.premadeLogoXOffset.value_or(0), 0);
+    }
+    card.cell->layer()->renderInContext(image.context());
+    return image.image();
+}
+
+void BM_LayoutExportsAgainstCairoPng(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    auto cards = layoutCards();
+    if (cards.empty()) {
+        state.SkipWithError("no premade layouts");
+        return;
+    }
+    double ours = 0, cairo = 0, oursCpu = 0, cairoCpu = 0, worstSizeRatio = 0;
+    size_t larger = 0, ourBytes = 0, cairoBytes = 0;
+    std::string worst;
+    for (auto _ : state) {
+        larger = ourBytes = cairoBytes = 0;
+        worstSizeRatio = 0;
+        for (const auto& card : cards) {
+            auto start = Clock::now();
+            double startCpu = processCpuMs();
+            Image image = renderLayoutCard(card);
+            size_t mine = image.pngData().size();
+            auto middle = Clock::now();
+            double middleCpu = processCpuMs();
+            size_t theirs = cairoPngSize(image.cairoSurface().get());
+            auto end = Clock::now();
+            oursCpu += middleCpu - startCpu;
+            cairoCpu += processCpuMs() - middleCpu;
+            ours += std::chrono::duration<double, std::milli>(middle - start).count();
+            cairo += std::chrono::duration<double, std::milli>(end - middle).count();
+            ourBytes += mine;
+            cairoBytes += theirs;
+            double sizeRatio = double(mine) / double(theirs);
+            if (mine > theirs)
+                ++larger;
+            if (sizeRatio > worstSizeRatio) {
+                worstSizeRatio = sizeRatio;
+                worst = card.name;
+            }
+        }
+    }
+    state.counters["cards"] = double(cards.size());
+    state.counters["ratio"] = ours / cairo;
+    state.counters["cpu_ratio"] = oursCpu / cairoCpu;
+    state.counters["larger_than_cairo"] = double(larger);
+    state.counters["worst_size_ratio"] = worstSizeRatio;
+    state.counters["bytes_ratio"] = double(ourBytes) / double(cairoBytes);
+    state.SetLabel("largest against Cairo's: layout " + worst);
+}
+BENCHMARK(BM_LayoutExportsAgainstCairoPng)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }

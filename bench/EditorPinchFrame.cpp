@@ -1,23 +1,19 @@
 // One editor frame while pinch-zooming a card side of 12 layers (pictures,
 // text with stroke and shadow, a QR code), against copying the same number
 // of pixels: how far a frame is from a plain blit of the screen.
+#include "bench/EditorOpener.h"
 #include "editor/QVDrawingViewController.h"
 #include "storage/QVDrawingLayer.h"
 
 #include "platform/base/UserDefaults.h"
-#include "platform/base/VirtualClock.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/ImageContext.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Device.h"
 #include "platform/ui/HeadlessHost.h"
 #include "platform/ui/ImageView.h"
 #include "platform/gfx/Context.h"
 #include "platform/ui/RenderTracker.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenRenderer.h"
-#include "platform/ui/ViewController.h"
-#include "platform/ui/Window.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -25,70 +21,22 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// Opens the editor as the gallery does, for a 5950 × 3400 (US) card side.
-class Opener : public QVDrawingViewControllerDelegate {
-public:
-    double projectWidthValue() const override { return 5950; }
-    void setProjectWidthValue(double) override { }
-    double projectHeightValue() const override { return 3400; }
-    void setProjectHeightValue(double) override { }
-    bool isProjectCustomSized() const override { return false; }
-    void setIsProjectCustomSized(bool) override { }
-    bool isProjectWhiteBackground() const override { return true; }
-    void setIsProjectWhiteBackground(bool) override { }
-    std::optional<gfx::Color> projectBackgroundColor() const override { return std::nullopt; }
-    void setProjectBackgroundColor(std::optional<gfx::Color>) override { }
-    void closeEditView() override { }
-    void updateMockupImage() override { }
-    void continueProjectCreating() override { }
-    void finishProjectCreating() override { }
-};
-
-gfx::Image pictureOf(gfx::Color color, double size)
-{
-    gfx::ImageContext context({ size, size }, false, 1);
-    auto& cairo = context.context();
-    cairo.setFillColor(color);
-    cairo.fillRect({ 0, 0, size, size });
-    cairo.setFillColor(gfx::Color::white());
-    cairo.fillEllipse({ size / 4, size / 4, size / 2, size / 2 });
-    return context.image();
-}
+using benchsupport::pictureOf;
 
 void BM_EditorPinchFrameAgainstPixelCopy(benchmark::State& state)
 {
-    fs::path home = fs::temp_directory_path() / ("ornivel-pinch-" + std::to_string(getpid()));
-    fs::create_directories(home);
-    setenv("ORNIVEL_HOME", home.c_str(), 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    benchsupport::EditorWindow editorWindow("pinch");
+    auto& host = editorWindow.host;
+    auto root = editorWindow.root;
 
-    // Time moves only as the benchmark advances it, so the editor's own
-    // animations (the QR panel sliding away) end before the fingers land.
-    base::VirtualClock::install();
-    ui::Application::shared().resetForTesting();
-    ui::Screen::main().resetForTesting();
-    ui::Device::current().resetForTesting();
-    ui::RenderTracker::shared().resetForTesting();
-    ui::Screen::main().useProfile(*ui::DeviceProfile::named("iphone-x"));
-    ui::HeadlessHost host;
-    auto window = ui::Window::create(ui::Screen::main().bounds());
-    auto root = ui::ViewController::create();
-    window->setRootViewController(root);
-    window->makeKeyAndVisible();
-
-    auto opener = std::make_shared<Opener>();
+    auto opener = std::make_shared<benchsupport::CardOpener>();
     auto editor = QVDrawingViewController::create();
     editor->isNewProject = false;
     editor->isFrontCardProject = true;
@@ -198,11 +146,6 @@ void BM_EditorPinchFrameAgainstPixelCopy(benchmark::State& state)
     editor->cleanEditView();
     editor.reset();
     host.advance(1);
-    window->setHidden(true);
-    ui::Application::shared().resetForTesting();
-    base::Clock::installRealClock();
-    std::error_code ignored;
-    fs::remove_all(home, ignored);
 }
 BENCHMARK(BM_EditorPinchFrameAgainstPixelCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(60);
 

@@ -1,9 +1,12 @@
-// Stamps per second of a long freehand stroke with the default brush: from
+// Time per stroke of a long freehand stroke with the default brush: from
 // touch-down through every painted piece to the commit into the layer, on the
 // card editor's scratch painting (350 × 200) and on a large one (2048 × 2048).
 // The peer is libmypaint painting the same finger path with a brush of the same
 // radius on a surface of the same size; both run in one benchmark so the ratio
-// holds on a shared machine.
+// holds on a shared machine. The ratio that counts is per stroke
+// (`stroke_ratio`, the peer's time over ours): the two lay different numbers of
+// stamps for the same path, so stamps per second alone would flatter whichever
+// lays more. The stamp counts and rates stay beside it.
 #include "painting/model/PXLayer.h"
 #include "painting/model/PXPainting.h"
 #include "painting/render/PXActiveState.h"
@@ -243,9 +246,13 @@ void strokeAgainstMyPaint(benchmark::State& state, double width, double height)
     double runs = double(state.iterations());
     double ourRate = double(stamps) * runs / ours;
     double peerRate = double(dabs) * runs / peer;
+    state.counters["ms_per_stroke"] = ours * 1e3 / runs;
+    state.counters["mypaint_ms_per_stroke"] = peer * 1e3 / runs;
+    // Above 1 when a whole stroke of ours takes less time than the peer's.
+    state.counters["stroke_ratio"] = peer / ours;
     state.counters["stamps_per_s"] = ourRate;
     state.counters["mypaint_dabs_per_s"] = peerRate;
-    state.counters["ratio"] = ourRate / peerRate;
+    state.counters["stamp_rate_ratio"] = ourRate / peerRate;
     state.counters["stamps"] = double(stamps);
     state.counters["mypaint_dabs"] = double(dabs);
     surface->draw_dab = counting.drawDab;

@@ -24,6 +24,10 @@ constexpr int kFilterCount = 5;
 constexpr int kOpaqueLevel = 6;
 constexpr int kAlphaLevel = 7;
 constexpr int kHighestLevel = 12;
+// Rows up to this many bytes (a card export is 2 to 3 MB) are also deflated
+// with zlib as libpng does, to keep the smaller stream; larger pictures (layer
+// photos) take libdeflate's alone, as zlib would double their time.
+constexpr size_t kLargestComparedBytes = 8 * 1024 * 1024;
 
 // Eight samples at a time, widened to 16 bits so sums and differences of two
 // samples fit; GCC and Clang compile them to SIMD instructions.
@@ -178,6 +182,56 @@ void appendChunk(std::vector<uint8_t>& out, std::string_view type, const uint8_t
     appendUint32(out, uint32_t(crc32(0, out.data() + typeAt, uInt(length + 4))));
 }
 
+// One zlib stream of `data` from libdeflate at `level`; empty on failure.
+std::vector<uint8_t> deflateAtLevel(const uint8_t* data, size_t length, int level)
+{
+    std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(libdeflate_alloc_compressor(level));
+    if (!compressor)
+        return {};
+    std::vector<uint8_t> stream(libdeflate_zlib_compress_bound(compressor.get(), length));
+    size_t written = libdeflate_zlib_compress(compressor.get(), data, length, stream.data(), stream.size());
+    stream.resize(written);
+    return stream;
+}
+
+// One zlib stream of `data` as libpng's writer at its defaults makes it:
+// zlib at level 6 with the strategy for filtered rows, in one pass. Deflating
+// in pieces on threads would be quicker, but every join starts a new block
+// and costs up to a few hundred bytes. Empty on failure.
+std::vector<uint8_t> deflateAsLibpng(const uint8_t* data, size_t length)
+{
+    z_stream z {};
+    if (deflateInit2(&z, 6, Z_DEFLATED, 15, 8, Z_FILTERED) != Z_OK)
+        return {};
+    std::vector<uint8_t> stream(deflateBound(&z, uLong(length)));
+    z.next_in = const_cast<uint8_t*>(data);
+    z.avail_in = uInt(length);
+    z.next_out = stream.data();
+    z.avail_out = uInt(stream.size());
+    bool done = deflate(&z, Z_FINISH) == Z_STREAM_END;
+    stream.resize(z.total_out);
+    deflateEnd(&z);
+    return done ? stream : std::vector<uint8_t> {};
+}
+
+// The smaller of libdeflate's stream and libpng's, made at the same time:
+// libdeflate's is usually smaller and always quicker, but its shallow match
+// search loses on some pictures (fine diagonal patterns, repeated shapes)
+// where zlib's deeper search finds the long repeats; keeping the smaller
+// makes a file never larger than libpng's writer makes of the same rows.
+std::vector<uint8_t> deflateSmallest(const uint8_t* data, size_t length, int level)
+{
+    std::vector<uint8_t> libpngStream;
+    std::vector<uint8_t> ours;
+    {
+        std::jthread libpngLike([&] { libpngStream = deflateAsLibpng(data, length); });
+        ours = deflateAtLevel(data, length, level);
+    }
+    if (ours.empty() || (!libpngStream.empty() && libpngStream.size() < ours.size()))
+        return libpngStream;
+    return ours;
+}
+
 }
 
 std::vector<uint8_t> writePng(const PngRows& rows, int compressionLevel, size_t requestedBands)
@@ -211,14 +265,12 @@ std::vector<uint8_t> writePng(const PngRows& rows, int compressionLevel, size_t 
 
     int level = compressionLevel >= 0 ? std::min(compressionLevel, kHighestLevel)
                                       : rows.channels == 4 ? kAlphaLevel : kOpaqueLevel;
-    std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(libdeflate_alloc_compressor(level));
-    if (!compressor)
+    auto deflated = compressionLevel < 0 && total <= kLargestComparedBytes ? deflateSmallest(filtered.get(), total, level)
+                                                                           : deflateAtLevel(filtered.get(), total, level);
+    if (deflated.empty())
         return {};
-    size_t bound = libdeflate_zlib_compress_bound(compressor.get(), total);
-    auto stream = std::make_unique_for_overwrite<uint8_t[]>(bound);
-    size_t streamLength = libdeflate_zlib_compress(compressor.get(), filtered.get(), total, stream.get(), bound);
-    if (!streamLength)
-        return {};
+    const uint8_t* stream = deflated.data();
+    size_t streamLength = deflated.size();
 
     constexpr size_t kChunkLimit = 1 << 20;
     std::vector<uint8_t> png { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
@@ -229,7 +281,7 @@ std::vector<uint8_t> writePng(const PngRows& rows, int compressionLevel, size_t 
     header.insert(header.end(), { 8, colourType, 0, 0, 0 });
     appendChunk(png, "IHDR", header.data(), header.size());
     for (size_t at = 0; at < streamLength; at += kChunkLimit)
-        appendChunk(png, "IDAT", stream.get() + at, std::min(kChunkLimit, streamLength - at));
+        appendChunk(png, "IDAT", stream + at, std::min(kChunkLimit, streamLength - at));
     appendChunk(png, "IEND", nullptr, 0);
     return png;
 }

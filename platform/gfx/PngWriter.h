@@ -8,10 +8,9 @@
 namespace gfx {
 
 // Writes a PNG of 8-bit grey (1 channel), RGB (3) or RGBA (4) rows in one pass.
-// Rows are filtered in bands on several threads, then the whole filtered
-// picture is deflated in one call: one stream compresses better than joined
-// pieces, and a fast whole-buffer deflater costs less work than a thread per
-// band running zlib.
+// Rows are filtered in bands on several threads (libpng's filter choice),
+// then the whole filtered picture is deflated in one stream: one stream
+// compresses better than joined pieces.
 struct PngRows {
     int width { 0 };
     int height { 0 };
@@ -21,10 +20,12 @@ struct PngRows {
     std::function<void(int y, uint8_t* out)> row;
 };
 
-// `compressionLevel` runs from 0 (stored) to 12 (smallest, slowest); -1 picks
-// the level that keeps files no larger than libpng's at its defaults for a
-// fraction of its work. `bands` 0 picks one filtering band per core for a
-// large picture.
+// `compressionLevel` runs from 0 (stored) to 12 (smallest, slowest) of
+// libdeflate. -1 picks libdeflate's level for the kind of rows and, for
+// pictures up to card export size, also deflates them with zlib as libpng at
+// its defaults does and keeps the smaller stream: such files are never larger
+// than libpng's (Cairo's writer), at the cost of zlib's time. `bands` 0
+// picks one filtering band per core for a large picture.
 std::vector<uint8_t> writePng(const PngRows&, int compressionLevel = -1, size_t bands = 0);
 
 }

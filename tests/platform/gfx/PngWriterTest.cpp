@@ -1,5 +1,7 @@
 #include "platform/gfx/Image.h"
 #include "platform/gfx/ImageCodecs.h"
+#include "platform/gfx/ImageContext.h"
+#include "platform/gfx/Context.h"
 #include "platform/gfx/PngWriter.h"
 
 #include <cairo.h>
@@ -186,13 +188,41 @@ TEST(PngWriter, LibpngReadsBackRGBForOpaquePicturesAndRGBAOtherwise)
     }
 }
 
+// A card design of fine diagonal pinstripes over a pale ground, with a band
+// across: what a premade layout's background looks like. The stripes repeat
+// at a distance that only a deep match search finds, so a fast deflater that
+// searches shallowly writes a larger file than libpng does.
+Image pinstripedCard()
+{
+    ImageContext card({ 1050, 600 }, true, 1);
+    auto* cairo = card.context().cairo();
+    cairo_set_source_rgb(cairo, 0.92, 0.94, 0.95);
+    cairo_paint(cairo);
+    cairo_set_source_rgb(cairo, 0.86, 0.89, 0.91);
+    cairo_set_line_width(cairo, 2.5);
+    for (double x = -600; x < 1050; x += 13) {
+        cairo_move_to(cairo, x, 600);
+        cairo_line_to(cairo, x + 600, 0);
+    }
+    cairo_stroke(cairo);
+    cairo_set_source_rgba(cairo, 0.93, 0.45, 0.5, 0.55);
+    cairo_rectangle(cairo, 0, 468, 1050, 20);
+    cairo_fill(cairo);
+    return card.image();
+}
+
 // The writer trades a little compression for speed, but never so much that its
 // files grow past what Cairo's own PNG writer (libpng at its defaults) makes
 // of the same pixels.
 TEST(PngWriter, FilesAreNoLargerThanCairosWriterMakes)
 {
-    for (bool opaque : { true, false }) {
-        Image picture = cardLikePicture(opaque);
+    struct Case {
+        const char* name;
+        Image picture;
+    };
+    const Case cases[] = { { "opaque", cardLikePicture(true) }, { "with alpha", cardLikePicture(false) },
+        { "pinstriped card", pinstripedCard() } };
+    for (const auto& [name, picture] : cases) {
         size_t cairoBytes = 0;
         auto status = cairo_surface_write_to_png_stream(picture.cairoSurface().get(),
             [](void* closure, const unsigned char*, unsigned int length) {
@@ -201,7 +231,9 @@ TEST(PngWriter, FilesAreNoLargerThanCairosWriterMakes)
             },
             &cairoBytes);
         ASSERT_EQ(status, CAIRO_STATUS_SUCCESS);
-        EXPECT_LE(picture.pngData().size(), cairoBytes) << (opaque ? "opaque" : "with alpha");
+        auto png = picture.pngData();
+        EXPECT_LE(png.size(), cairoBytes) << name;
+        EXPECT_EQ(readPng(png).error, "") << name;
     }
 }
 
