@@ -477,11 +477,12 @@ void TourFixture::allowWhatTheCheckerKnowsAsFaults()
     checker.allow({ ScreenFault::ControlCoversControl,
         [](const ui::View& view) { return testsupport::describeView(view).starts_with("ui::Switch") && dynamic_cast<const ui::Control*>(&view); },
         "the brush editor's switches reach 3 points over the colour slider above them", true });
-    checker.allow({ ScreenFault::LowContrast, titled({ "Back", "Photos", "Mail", "JPEG" }, false),
-        "the wizard's Back buttons and the final screen's export words are the system blue on the dark blue-grey top band "
-        "(2:1); the web page's Back button is the same blue over the page's own header", true });
-    checker.allow({ ScreenFault::LowContrast, titled({ "Standard", "Smaller" }, false),
-        "the template picker's size switch names are black on the dark top band", true });
+    checker.allow({ ScreenFault::LowContrast,
+        [&screen, finalWords = titled({ "Photos", "Mail", "JPEG" }, false)](const ui::View& view) {
+            return finalWords(view) || (screen.home && isOrIsIn(view, screen.home->webbackButton));
+        },
+        "the tablet's final screen shows its export choices as system-blue words on the dark band, and the web page's "
+        "Back button is the same blue over the page's own header", true });
     checker.allow({ ScreenFault::LowContrast,
         [&screen](const ui::View& view) {
             return screen.home && (&view == screen.home->mockupTitleLabel.get() || &view == screen.home->pickerCardsBackText.get());
