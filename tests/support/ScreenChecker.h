@@ -50,10 +50,11 @@ struct ScreenAllowance {
 // for a button's title, outside the button) is a finding.
 //
 // Overlaps are judged on what is drawn: a control's drawn part is the union of
-// the shown rectangles of it and its subviews that paint. A control whose
+// the shown rectangles of it and its subviews that paint (a text without a
+// background or border paints only its letters). A control whose
 // drawn part overlaps an earlier control's (neither inside the other) covers
 // it, unless a view painted between the two hides the earlier one there (an
-// opaque view over the whole overlap, or any painting view over the whole
+// opaque view or picture over the whole overlap, or any painting view over the whole
 // window: a presented screen or the dimming under an alert). The card, once
 // named with `setCard`, is covered by any control, bar (navigation bar,
 // toolbar, search bar) or table or collection cell drawn over it after it,
@@ -64,7 +65,8 @@ struct ScreenAllowance {
 // under a text's letters that differ from the text's colour are the ground it
 // stands on, and their most common colour is compared with the text's colour
 // at its opacity. Texts the checker cannot see are skipped: hidden under an
-// opaque view or a full-window view drawn later, of an inactive control or
+// opaque view or a full-window view drawn later, in a window under one that
+// paints the whole screen (an alert's dimming), of an inactive control or
 // label (WCAG exempts those), and field placeholders (hints in the
 // platform's hint grey).
 class ScreenChecker {
