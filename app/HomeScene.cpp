@@ -122,14 +122,17 @@ void QVDrawingsViewController::loadView()
     picker->setDataSource(std::static_pointer_cast<ui::CollectionViewDataSource>(self()));
     picker->setDelegate(std::static_pointer_cast<ui::CollectionViewDelegate>(self()));
     logoPickerBackBTN = makeButton("Back", { 10, top + 6, 80, 44 });
+    logoPickerBackBTN->setTitleColor(gfx::Color::white());
     logoPickerView->addSubview(logoPickerBackBTN);
     sizeSwitch = ui::Switch::create({ w / 2 - 25, top + 60, 51, 31 });
     logoPickerView->addSubview(sizeSwitch);
     sizeSwitchTxtUS = ui::Label::create({ w / 2 - 90, top + 60, 55, 31 });
     sizeSwitchTxtUS->setText("US");
+    sizeSwitchTxtUS->setTextColor(gfx::Color::white());
     logoPickerView->addSubview(sizeSwitchTxtUS);
     sizeSwitchTxtEU = ui::Label::create({ w / 2 + 40, top + 60, 55, 31 });
     sizeSwitchTxtEU->setText("EU");
+    sizeSwitchTxtEU->setTextColor(gfx::Color::white());
     logoPickerView->addSubview(sizeSwitchTxtEU);
     loadMoreBTN = makeFilledButton("Load more", { w * 0.2, h - 90, w * 0.6, 50 });
     loadMoreBTN->setAlpha(0);
@@ -171,6 +174,7 @@ void QVDrawingsViewController::loadView()
     mockupTitleLabel->setTextColor(gfx::Color::white());
     mockupView->addSubview(mockupTitleLabel);
     mockupBackBTN = makeButton("Back", { 10, top + 6, 80, 44 });
+    mockupBackBTN->setTitleColor(gfx::Color::white());
     mockupView->addSubview(mockupBackBTN);
     mockupNextIMV = ui::ImageView::create({ w * 0.2, h - 90, w * 0.6, 50 });
     mockupView->addSubview(mockupNextIMV);
@@ -205,6 +209,7 @@ void QVDrawingsViewController::loadView()
             = button;
     }
     finalBackBTN = makeButton("Back", { 10, top + 6, 80, 44 });
+    finalBackBTN->setTitleColor(gfx::Color::white());
     finalView->addSubview(finalBackBTN);
     root->addSubview(finalView);
 }

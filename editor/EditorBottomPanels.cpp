@@ -182,8 +182,9 @@ void QVDrawingViewController::openDesignTab(const std::string& tabValue, const s
         afterDelay(0.45, [action](QVDrawingViewController& self) { (self.*action)(); });
         return;
     }
+    // The mark moves under this tab even when another tab left it showing.
     if (vector) {
-        if (auto indicator = activeTabIndicator.lock(); indicator && indicator->isHidden()) {
+        if (auto indicator = activeTabIndicator.lock()) {
             if (auto tab = vectorTabButton.lock())
                 indicator->setCenter({ tab->center().x, indicator->center().y });
             indicator->setHidden(false);

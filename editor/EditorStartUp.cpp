@@ -9,6 +9,7 @@
 #include "editor/paint/PXBarSlider.h"
 #include "editor/paint/PXQuorvinBrushesController.h"
 #include "editor/paint/QVToolSettings.h"
+#include "editor/paint/WhiteTemplate.h"
 #include "painting/render/PXCanvas.h"
 
 #include "platform/base/Log.h"
@@ -519,9 +520,17 @@ void QVDrawingViewController::createResizeHandles()
         auto center = button->center();
         button->setFrame({ 0, 0, buttonSide, buttonSide });
         button->setCenter(center);
-        button->setImage(editor::iconFitting(editor::bundleImage(icon), { buttonSide, buttonSide }, 0.6));
+        // White sign, white ring and a soft dark edge around the frame's
+        // colour: the circle reads on light and dark cards alike.
+        button->setImage(whiteTemplate(editor::iconFitting(editor::bundleImage(icon), { buttonSide, buttonSide }, 0.6)));
         button->setBackgroundColor(colorFromHex("#2F2E2C", 0.4));
         button->layer()->setCornerRadius(button->frame().height() / 2);
+        button->layer()->setBorderWidth(std::max(1.0, buttonSide / 24));
+        button->layer()->setBorderColor(gfx::Color::white().withAlpha(0.9));
+        button->layer()->setShadowColor(gfx::Color::black());
+        button->layer()->setShadowOpacity(0.5);
+        button->layer()->setShadowOffset({ 0, 0 });
+        button->layer()->setShadowRadius(std::max(1.0, buttonSide / 16));
     }
     // Each corner's touch target drags its corner, and takes the layer's own
     // move and two-finger gestures off while it is touched.

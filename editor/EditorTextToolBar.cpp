@@ -180,7 +180,8 @@ void QVDrawingViewController::showEmojiTextTool()
         afterDelay(0.45, [](QVDrawingViewController& self) { self.showEmojiTextTool(); });
         return;
     }
-    if (auto indicator = activeTabIndicator.lock(); indicator && indicator->isHidden()) {
+    // The mark moves under this tab even when another tab left it showing.
+    if (auto indicator = activeTabIndicator.lock()) {
         if (pen4button)
             indicator->setCenter({ pen4button->center().x, indicator->center().y });
         indicator->setHidden(false);
@@ -312,8 +313,13 @@ void QVDrawingViewController::recordTextToolHomePositions()
         record(tempStrokeSizeSliderCenter, { h, tempOffsetYSliderCenter.y });
         record(tempStrokeSizeSliderLabelCenter, { h, tempStrokeSizeSliderCenter.y - sizeSlider->frame().height() / 2 - 10 });
     }
-    if (sizeSliderLabel)
-        record(tempSizeSliderLabelCenter, { h, sizeSliderLabel->center().y });
+    // The shadow size caption stands on its slider's row, to the slider's
+    // left (a little high, clear of the offset captions below): above the
+    // slider it would lie on the opacity stepper.
+    if (sizeSliderLabel && sizeSlider) {
+        double captionWidth = sizeSliderLabel->frame().width();
+        record(tempSizeSliderLabelCenter, { h - sizeSliderShadowFrame.width() / 2 - 8 - captionWidth / 2, tempSizeSliderCenter.y - 5 });
+    }
 }
 
 void QVDrawingViewController::refreshTextToolControlsIfEditing()

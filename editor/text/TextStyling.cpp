@@ -318,8 +318,10 @@ void QVDrawingViewController::seUpForShadowEditing()
         }
         showControls({ editor->underlineNone, editor->underlineSingle, editor->underlineDouble }, false);
         showControls({ editor->offsetXSliderLabel, editor->offsetXSlider, editor->offsetYSliderLabel, editor->offsetYSlider }, true);
-        if (editor->sizeSliderLabel)
+        if (editor->sizeSliderLabel) {
             editor->sizeSliderLabel->setText("Shadow Size");
+            editor->sizeSliderLabel->setTextAlignment(gfx::TextAlignment::Right);
+        }
         if (auto slider = editor->sizeSlider) {
             slider->setHidden(true);
             slider->setFrame(editor->sizeSliderShadowFrame);
@@ -362,8 +364,10 @@ void QVDrawingViewController::seUpforStrokeEditing()
         }
         showControls({ editor->underlineNone, editor->underlineSingle, editor->underlineDouble }, true);
         showControls({ editor->offsetXSliderLabel, editor->offsetXSlider, editor->offsetYSliderLabel, editor->offsetYSlider }, false);
-        if (editor->sizeSliderLabel)
+        if (editor->sizeSliderLabel) {
             editor->sizeSliderLabel->setText("Stroke Size");
+            editor->sizeSliderLabel->setTextAlignment(gfx::TextAlignment::Center);
+        }
         if (auto slider = editor->sizeSlider) {
             slider->setFrame(editor->sizeSliderOriginalFrame);
             double y = editor->offsetXSlider ? editor->offsetXSlider->center().y : slider->center().y;

@@ -2,9 +2,12 @@
 
 #include "painting/render/PXImageUtilities.h"
 #include "painting/ui/PXInterfaceImage.h"
+#include "painting/ui/PXThumbnailView.h"
 #include "painting/render/SharpCenter.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
+
+#include <algorithm>
 
 namespace px {
 
@@ -42,7 +45,14 @@ void PXThumbButton::setMarked(bool marked)
         if (!m_markView) {
             m_markView = ui::ImageView::withImage(interfaceImageNamed("checkmark.png"));
             auto b = bounds();
-            m_markView->setCenter({ b.maxX() - markInset, b.maxY() - markInset });
+            double centreY = b.maxY() - markInset;
+            // In a gallery thumbnail the name field covers the button's
+            // lower edge: the mark stands just above the name, not on it.
+            if (auto thumbnail = std::dynamic_pointer_cast<PXThumbnailView>(superview()); thumbnail && thumbnail->titleField()) {
+                double nameTop = thumbnail->convertRect(thumbnail->titleField()->frame(), this).minY();
+                centreY = std::min(centreY, nameTop - m_markView->frame().height() / 2 - 2);
+            }
+            m_markView->setCenter({ b.maxX() - markInset, centreY });
             addSubview(m_markView);
         }
     } else if (m_markView) {

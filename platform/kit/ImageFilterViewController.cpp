@@ -7,6 +7,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 
+#include <algorithm>
+
 namespace kit {
 
 std::shared_ptr<ImageFilterViewController> ImageFilterViewController::create(gfx::Image picture)
@@ -84,10 +86,13 @@ void ImageFilterViewController::loadView()
 {
     gfx::Rect screen = ui::Screen::main().bounds();
     auto root = ui::View::create(screen);
+    // The bars keep out of a notched screen's top and its home indicator's band.
+    auto safe = ui::Screen::main().safeAreaInsets();
+    double top = std::max(20.0, safe.top);
     root->setBackgroundColor(gfx::Color::black());
     std::weak_ptr<ImageFilterViewController> weak = sharedAs<ImageFilterViewController>();
 
-    auto title = ui::Label::create(gfx::Rect(80, 20, screen.width() - 160, 44));
+    auto title = ui::Label::create(gfx::Rect(80, top, screen.width() - 160, 44));
     title->setText(m_wholeCardMode ? "Card Effects" : m_layerSettingsMode ? "Layer Settings Effects" : "Layer Effects");
     title->setTextColor(gfx::Color::white());
     title->setTextAlignment(gfx::TextAlignment::Center);
@@ -99,12 +104,12 @@ void ImageFilterViewController::loadView()
         button->setTitleColor(gfx::Color::white());
         return button;
     };
-    auto cancelButton = makeButton("Cancel", gfx::Rect(8, 20, 72, 44));
+    auto cancelButton = makeButton("Cancel", gfx::Rect(8, top, 72, 44));
     cancelButton->addTarget(this, ui::ControlEvent::TouchUpInside, [weak](auto&) {
         if (auto self = weak.lock())
             self->cancel();
     });
-    auto doneButton = makeButton("Done", gfx::Rect(screen.width() - 80, 20, 72, 44));
+    auto doneButton = makeButton("Done", gfx::Rect(screen.width() - 80, top, 72, 44));
     doneButton->addTarget(this, ui::ControlEvent::TouchUpInside, [weak](auto&) {
         if (auto self = weak.lock())
             self->done();
@@ -113,7 +118,8 @@ void ImageFilterViewController::loadView()
     root->addSubview(doneButton);
 
     double stripHeight = 64;
-    m_preview = ui::ImageView::create(gfx::Rect(0, 72, screen.width(), screen.height() - 72 - stripHeight - 16));
+    double stripTop = screen.height() - safe.bottom - stripHeight;
+    m_preview = ui::ImageView::create(gfx::Rect(0, top + 52, screen.width(), stripTop - 16 - (top + 52)));
     m_preview->setContentMode(ui::ContentMode::ScaleAspectFit);
     root->addSubview(m_preview);
 
@@ -121,7 +127,7 @@ void ImageFilterViewController::loadView()
     double width = screen.width() / double(filters.size());
     m_filterButtons.clear();
     for (size_t i = 0; i < filters.size(); ++i) {
-        auto button = makeButton(filters[i].name, gfx::Rect(i * width, screen.height() - stripHeight, width, stripHeight - 8));
+        auto button = makeButton(filters[i].name, gfx::Rect(i * width, stripTop, width, stripHeight - 8));
         button->addTarget(this, ui::ControlEvent::TouchUpInside, [weak, i](auto&) {
             if (auto self = weak.lock())
                 self->selectFilter(i);

@@ -3,17 +3,26 @@
 #include "platform/gfx/TextLayout.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/SearchBar.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/Window.h"
 
 #include <cxxabi.h>
 #include <pango/pango.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <typeinfo>
 
@@ -70,6 +79,21 @@ std::string rectText(const gfx::Rect& rect)
     return out.str();
 }
 
+// Where a label's letters are drawn, in its own points: the layout the label
+// draws (its displayed text at its width and line limit), centred vertically.
+gfx::Rect placedLetters(const ui::Label& label, const gfx::TextLayout& layout)
+{
+    auto bounds = label.bounds();
+    double top = bounds.minY() + (bounds.height() - layout.size().height) / 2;
+    return layout.inkRect().offsetBy(bounds.minX(), top);
+}
+
+gfx::TextLayout labelLayout(const ui::Label& label)
+{
+    auto bounds = label.bounds();
+    return gfx::TextLayout(label.displayedText(), { bounds.width() > 0 ? std::optional(bounds.width()) : std::nullopt, label.numberOfLines() });
+}
+
 // What is wrong with the text a label draws in its bounds, or nothing. The
 // layout is the one the label draws: its displayed text (shrunk when it
 // shrinks), its width and line limit, centred vertically and clipped to the
@@ -79,14 +103,12 @@ std::string labelFault(const ui::Label& label)
     if (label.text().empty())
         return {};
     auto bounds = label.bounds();
-    gfx::TextLayout layout(label.displayedText(), { bounds.width() > 0 ? std::optional(bounds.width()) : std::nullopt, label.numberOfLines() });
+    auto layout = labelLayout(label);
     if (pango_layout_is_ellipsized(layout.pangoLayout()))
         return "cut short with an ellipsis (" + std::to_string(layout.lineCount()) + " line(s) of " + std::to_string(bounds.width()) + " points)";
-    auto ink = layout.inkRect();
-    if (ink.isEmpty())
+    if (layout.inkRect().isEmpty())
         return {};
-    double top = bounds.minY() + (bounds.height() - layout.size().height) / 2;
-    auto placed = ink.offsetBy(bounds.minX(), top);
+    auto placed = placedLetters(label, layout);
     if (sticksOut(placed, bounds))
         return "letters " + rectText(placed) + " outside its box " + rectText(bounds);
     if (auto button = std::dynamic_pointer_cast<ui::Button>(label.superview())) {
@@ -95,6 +117,108 @@ std::string labelFault(const ui::Label& label)
             return "title " + rectText(inButton) + " outside its button " + rectText(button->bounds());
     }
     return {};
+}
+
+// WCAG's relative luminance of an sRGB colour, components 0 to 1.
+double luminance(double red, double green, double blue)
+{
+    auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(red) + 0.7152 * linear(green) + 0.0722 * linear(blue);
+}
+
+double contrastRatio(double a, double b)
+{
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+struct Rgb {
+    double red, green, blue;
+};
+
+std::string hexText(const Rgb& colour)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", int(std::lround(colour.red * 255)), int(std::lround(colour.green * 255)),
+        int(std::lround(colour.blue * 255)));
+    return text;
+}
+
+// The colour a text is drawn in: its first run's, as the label draws it.
+std::optional<gfx::Color> textColour(const ui::View& view)
+{
+    if (auto label = dynamic_cast<const ui::Label*>(&view)) {
+        auto text = label->displayedText();
+        return text.isEmpty() ? std::nullopt : std::optional(text.attributesAt(0).resolvedForegroundColor());
+    }
+    if (auto field = dynamic_cast<const ui::TextField*>(&view))
+        return field->text().empty() ? std::nullopt : std::optional(field->textColor());
+    return std::nullopt;
+}
+
+// Where a text's letters are, in the view's own points; empty for no text.
+gfx::Rect lettersOf(const ui::View& view)
+{
+    if (auto label = dynamic_cast<const ui::Label*>(&view)) {
+        if (label->text().empty())
+            return {};
+        auto layout = labelLayout(*label);
+        return layout.inkRect().isEmpty() ? gfx::Rect {} : placedLetters(*label, layout);
+    }
+    if (auto field = dynamic_cast<const ui::TextField*>(&view); field && !field->text().empty()) {
+        auto area = field->bounds();
+        if (field->borderStyle() != ui::TextBorderStyle::None)
+            area = area.insetBy(7, 0);
+        gfx::TextAttributes attributes;
+        attributes.font = field->font().withSize(field->displayedFontSize());
+        gfx::TextLayout layout(gfx::AttributedString(field->text(), attributes), {});
+        return layout.inkRect().offsetBy(area.minX(), area.midY() - layout.size().height / 2);
+    }
+    return {};
+}
+
+// Inactive texts: a disabled label, or the title of a disabled control.
+bool isInactive(const ui::View& view)
+{
+    if (auto label = dynamic_cast<const ui::Label*>(&view); label && !label->isEnabled())
+        return true;
+    for (auto parent = view.superview(); parent; parent = parent->superview())
+        if (auto control = std::dynamic_pointer_cast<ui::Control>(parent); control && !control->isEnabled())
+            return true;
+    if (auto control = dynamic_cast<const ui::Control*>(&view); control && !control->isEnabled())
+        return true;
+    return false;
+}
+
+// The ground a text of colour `text` stands on in the screen's pixels of
+// `area`: the most common colour of the pixels that clearly differ from the
+// text's own; the text's colour itself when hardly any do (text on a ground
+// of its own colour).
+Rgb groundUnder(const gfx::Image& screen, const gfx::Rect& area, const Rgb& text)
+{
+    constexpr double kSameColour = 24.0 / 255;
+    std::map<int, std::pair<int, Rgb>> buckets;
+    int total = 0, differing = 0;
+    for (int y = int(std::floor(area.minY())); y < int(std::ceil(area.maxY())); ++y)
+        for (int x = int(std::floor(area.minX())); x < int(std::ceil(area.maxX())); ++x) {
+            if (x < 0 || y < 0 || x >= screen.pixelWidth() || y >= screen.pixelHeight())
+                continue;
+            ++total;
+            uint32_t pixel = screen.pixelARGB(x, y);
+            Rgb colour { ((pixel >> 16) & 255) / 255.0, ((pixel >> 8) & 255) / 255.0, (pixel & 255) / 255.0 };
+            if (std::abs(colour.red - text.red) < kSameColour && std::abs(colour.green - text.green) < kSameColour
+                && std::abs(colour.blue - text.blue) < kSameColour)
+                continue;
+            ++differing;
+            int key = (int(colour.red * 15.99) << 8) | (int(colour.green * 15.99) << 4) | int(colour.blue * 15.99);
+            auto& [count, sum] = buckets[key];
+            ++count;
+            sum = { sum.red + colour.red, sum.green + colour.green, sum.blue + colour.blue };
+        }
+    if (buckets.empty() || differing * 10 < total)
+        return text;
+    auto most = std::max_element(buckets.begin(), buckets.end(), [](auto& a, auto& b) { return a.second.first < b.second.first; });
+    auto [count, sum] = most->second;
+    return { sum.red / count, sum.green / count, sum.blue / count };
 }
 
 std::string fieldFault(const ui::TextField& field)
@@ -118,6 +242,28 @@ std::string fieldFault(const ui::TextField& field)
     if (placed.minY() < area.minY() - kSlack || placed.maxY() > area.maxY() + kSlack)
         return "letters " + rectText(placed) + " outside its box " + rectText(area);
     return {};
+}
+
+}
+
+namespace {
+
+// Whether a shown window, or a view near its top, paints over the whole screen.
+bool paintsWholeScreen(const ui::View& view, int depth = 0)
+{
+    if (view.isHidden() || view.alpha() <= 0)
+        return false;
+    auto screen = ui::Screen::main().bounds();
+    auto frame = view.convertRect(view.bounds(), nullptr);
+    if (auto window = view.window())
+        frame = frame.offsetBy(window->frame().minX(), window->frame().minY());
+    if (paintsSomething(view) && !sticksOut(screen, frame.insetBy(-kSlack, -kSlack)))
+        return true;
+    if (depth < 4)
+        for (const auto& subview : view.subviews())
+            if (paintsWholeScreen(*subview, depth + 1))
+                return true;
+    return false;
 }
 
 }
@@ -147,31 +293,63 @@ const ScreenAllowance* ScreenChecker::allowanceFor(const ui::View& view, ScreenF
     return nullptr;
 }
 
+bool ScreenChecker::allowedWithAncestors(const ui::View& view, ScreenFault fault)
+{
+    for (const ui::View* candidate = &view; candidate;) {
+        if (auto allowance = allowanceFor(*candidate, fault)) {
+            m_used[static_cast<size_t>(allowance - m_allowances.data())] = true;
+            return true;
+        }
+        auto parent = candidate->superview();
+        candidate = parent.get();
+    }
+    return false;
+}
+
 std::vector<ScreenFinding> ScreenChecker::check(ui::Window& window)
 {
+    ui::ScreenRenderer::layoutWindows();
+    return check(window, ui::ScreenRenderer::image(1));
+}
+
+std::vector<ScreenFinding> ScreenChecker::check(ui::Window& window, const gfx::Image& screen)
+{
     std::vector<ScreenFinding> findings;
+    m_drawn.clear();
     if (window.isHidden() || window.alpha() <= 0)
         return findings;
     window.layoutIfNeeded();
-    walk(window, window, gfx::Rect::infinite(), false, false, findings);
+    walk(window, window, gfx::Rect::infinite(), 1, false, false, findings);
+    findOverlaps(window, findings);
+    if (m_readContrast)
+        findLowContrast(window, screen, findings);
+    m_readContrast = true;
     return findings;
 }
 
 std::vector<ScreenFinding> ScreenChecker::checkAllWindows()
 {
+    ui::ScreenRenderer::layoutWindows();
+    auto screen = ui::ScreenRenderer::image(1);
     std::vector<ScreenFinding> findings;
-    for (const auto& window : ui::Application::shared().windows()) {
-        auto more = check(*window);
+    auto windows = ui::Application::shared().windows();
+    for (size_t i = 0; i < windows.size(); ++i) {
+        // Under a window that paints the whole screen (an alert's dimming),
+        // texts are seen through it and not read.
+        bool covered = std::any_of(windows.begin() + long(i) + 1, windows.end(), [](const auto& above) { return paintsWholeScreen(*above); });
+        m_readContrast = !covered;
+        auto more = check(*windows[i], screen);
         findings.insert(findings.end(), more.begin(), more.end());
     }
     return findings;
 }
 
-void ScreenChecker::walk(const ui::View& view, ui::Window& window, gfx::Rect clip, bool outsideAllowed,
+void ScreenChecker::walk(const ui::View& view, ui::Window& window, gfx::Rect clip, double opacity, bool outsideAllowed,
     bool textAllowed, std::vector<ScreenFinding>& findings)
 {
     if (view.isHidden() || view.alpha() <= 0)
         return;
+    opacity *= view.alpha();
     auto mark = [&](const ScreenAllowance* allowance) {
         if (allowance)
             m_used[static_cast<size_t>(allowance - m_allowances.data())] = true;
@@ -185,8 +363,9 @@ void ScreenChecker::walk(const ui::View& view, ui::Window& window, gfx::Rect cli
     auto frame = view.convertRect(view.bounds(), &window);
     auto shown = frame.intersection(clip);
     bool hasSize = view.bounds().width() > 0 && view.bounds().height() > 0;
+    bool paints = paintsSomething(view);
     bool reported = false;
-    if (hasSize && &view != &window && !shown.isNull() && !shown.isEmpty() && paintsSomething(view) && !outsideAllowed
+    if (hasSize && &view != &window && !shown.isNull() && !shown.isEmpty() && paints && !outsideAllowed
         && sticksOut(shown, window.bounds())) {
         findings.push_back({ ScreenFault::OutsideWindow, describeView(view),
             "shows " + rectText(shown) + " in a window of " + rectText(window.bounds()) });
@@ -201,13 +380,192 @@ void ScreenChecker::walk(const ui::View& view, ui::Window& window, gfx::Rect cli
         if (!fault.empty())
             findings.push_back({ ScreenFault::TextCutOff, describeView(view), fault });
     }
+    size_t entry = m_drawn.size();
+    if (hasSize && !shown.isNull() && !shown.isEmpty()) {
+        auto background = view.backgroundColor();
+        bool opaque = background && background->alpha() >= 0.99 && opacity >= 0.99 && view.transform().isIdentity();
+        if (auto image = dynamic_cast<const ui::ImageView*>(&view); image && opacity >= 0.99 && !image->image().isNull()
+            && image->contentMode() == ui::ContentMode::ScaleToFill && !image->image().reallyHasAlpha())
+            opaque = true; // a picture without transparency filling its frame
+        // A bare text draws only its letters.
+        bool bare = !(background && background->alpha() > 0) && view.layer()->borderWidth() <= 0;
+        if (auto field = dynamic_cast<const ui::TextField*>(&view); field && field->borderStyle() != ui::TextBorderStyle::None)
+            bare = false;
+        if (bare && (dynamic_cast<const ui::Label*>(&view) || dynamic_cast<const ui::TextField*>(&view)))
+            shown = view.convertRect(lettersOf(view), &window).intersection(shown);
+        m_drawn.push_back({ &view, shown, 0, opacity, paints && !shown.isNull() && !shown.isEmpty(), opaque });
+    }
     // A view reported as outside speaks for the part of its subtree that
     // follows it out; its texts are still read.
     // The window's own edge is what is checked, not a clip.
     if ((view.clipsToBounds() || dynamic_cast<const ui::ScrollView*>(&view)) && &view != &window)
         clip = clip.intersection(frame);
     for (const auto& subview : view.subviews())
-        walk(*subview, window, clip, outsideAllowed || reported, textAllowed, findings);
+        walk(*subview, window, clip, opacity, outsideAllowed || reported, textAllowed, findings);
+    if (entry < m_drawn.size())
+        m_drawn[entry].subtreeEnd = m_drawn.size();
+}
+
+namespace {
+
+bool overlapsVisibly(const gfx::Rect& a, const gfx::Rect& b)
+{
+    auto both = a.intersection(b);
+    return !both.isNull() && both.width() > 1 && both.height() > 1;
+}
+
+// The part of a drawn entry's subtree that paints, as one rectangle; empty
+// when nothing of it paints.
+gfx::Rect drawnPart(const std::vector<ScreenChecker::Drawn>& drawn, size_t index)
+{
+    gfx::Rect part;
+    bool any = false;
+    for (size_t i = index; i < drawn[index].subtreeEnd; ++i)
+        if (drawn[i].paints) {
+            part = any ? part.unionWith(drawn[i].shown) : drawn[i].shown;
+            any = true;
+        }
+    return any ? part : gfx::Rect {};
+}
+
+bool isPanelPiece(const ui::View& view)
+{
+    return dynamic_cast<const ui::Control*>(&view) || dynamic_cast<const ui::NavigationBar*>(&view)
+        || dynamic_cast<const ui::Toolbar*>(&view) || dynamic_cast<const ui::SearchBar*>(&view)
+        || dynamic_cast<const ui::TableViewCell*>(&view) || dynamic_cast<const ui::CollectionViewCell*>(&view);
+}
+
+bool insideAControl(const ui::View& view)
+{
+    for (auto parent = view.superview(); parent; parent = parent->superview())
+        if (dynamic_cast<const ui::Control*>(parent.get()))
+            return true;
+    return false;
+}
+
+}
+
+void ScreenChecker::findOverlaps(ui::Window& window, std::vector<ScreenFinding>& findings)
+{
+    auto coversWindow = [&](const Drawn& entry) {
+        return entry.paints && !sticksOut(window.bounds(), entry.shown.insetBy(-kSlack, -kSlack));
+    };
+    // Whether a view drawn after `lower`'s subtree and before `upper` hides
+    // `area` of what lies under it.
+    auto hiddenBetween = [&](size_t lower, size_t upper, const gfx::Rect& area, bool opaqueHides) {
+        for (size_t k = m_drawn[lower].subtreeEnd; k < upper; ++k) {
+            auto& between = m_drawn[k];
+            if (coversWindow(between))
+                return true;
+            if (opaqueHides && between.opaque && between.shown.contains(area))
+                return true;
+        }
+        return false;
+    };
+
+    std::vector<size_t> controls;
+    size_t card = m_drawn.size();
+    for (size_t i = 0; i < m_drawn.size(); ++i) {
+        auto& view = *m_drawn[i].view;
+        if (card == m_drawn.size() && m_isCard && m_isCard(view)) {
+            card = i;
+            i = m_drawn[i].subtreeEnd - 1; // what the card holds is its own
+            continue;
+        }
+        if (dynamic_cast<const ui::Control*>(&view) && !insideAControl(view))
+            controls.push_back(i);
+    }
+
+    for (size_t a = 0; a < controls.size(); ++a) {
+        auto lower = controls[a];
+        auto lowerPart = drawnPart(m_drawn, lower);
+        if (lowerPart.isEmpty())
+            continue;
+        for (size_t b = a + 1; b < controls.size(); ++b) {
+            auto upper = controls[b];
+            if (upper < m_drawn[lower].subtreeEnd)
+                continue;
+            auto upperPart = drawnPart(m_drawn, upper);
+            if (upperPart.isEmpty() || !overlapsVisibly(lowerPart, upperPart))
+                continue;
+            auto overlap = lowerPart.intersection(upperPart);
+            if (hiddenBetween(lower, upper, overlap, true))
+                continue;
+            auto& over = *m_drawn[upper].view;
+            auto& under = *m_drawn[lower].view;
+            if (allowedWithAncestors(over, ScreenFault::ControlCoversControl) || allowedWithAncestors(under, ScreenFault::ControlCoversControl))
+                continue;
+            findings.push_back({ ScreenFault::ControlCoversControl, describeView(over),
+                "covers " + describeView(under) + " over " + rectText(overlap) });
+        }
+    }
+
+    if (card == m_drawn.size())
+        return;
+    auto cardShown = m_drawn[card].shown;
+    for (size_t i = m_drawn[card].subtreeEnd; i < m_drawn.size(); ++i) {
+        auto& view = *m_drawn[i].view;
+        if (!isPanelPiece(view) || insideAControl(view))
+            continue;
+        auto part = drawnPart(m_drawn, i);
+        bool covers = !part.isEmpty() && overlapsVisibly(part, cardShown);
+        if (covers && !hiddenBetween(card, i, part.intersection(cardShown), false)
+            && !allowedWithAncestors(view, ScreenFault::CoversCard))
+            findings.push_back({ ScreenFault::CoversCard, describeView(view),
+                "covers the card " + rectText(cardShown) + " over " + rectText(part.intersection(cardShown)) });
+        i = m_drawn[i].subtreeEnd - 1; // a piece speaks for what it holds
+    }
+}
+
+void ScreenChecker::findLowContrast(ui::Window& window, const gfx::Image& screen, std::vector<ScreenFinding>& findings)
+{
+    if (screen.isNull())
+        return;
+    double scale = screen.scale() > 0 ? screen.scale() : 1;
+    auto origin = window.frame().origin;
+    size_t cardEnd = 0, cardStart = m_drawn.size();
+    for (size_t i = 0; i < m_drawn.size() && m_isCard; ++i)
+        if (m_isCard(*m_drawn[i].view)) {
+            cardStart = i;
+            cardEnd = m_drawn[i].subtreeEnd;
+            break;
+        }
+    for (size_t i = 0; i < m_drawn.size(); ++i) {
+        if (i >= cardStart && i < cardEnd)
+            continue; // the card's texts are its design
+        auto& entry = m_drawn[i];
+        auto& view = *entry.view;
+        auto colour = textColour(view);
+        if (!colour || isInactive(view))
+            continue;
+        auto letters = view.convertRect(lettersOf(view), &window).intersection(entry.shown).intersection(window.bounds());
+        if (letters.isNull() || letters.width() < 1 || letters.height() < 1)
+            continue;
+        bool hidden = false;
+        for (size_t k = entry.subtreeEnd; k < m_drawn.size() && !hidden; ++k) {
+            auto& later = m_drawn[k];
+            hidden = (later.paints && !sticksOut(window.bounds(), later.shown.insetBy(-kSlack, -kSlack)))
+                || (later.opaque && later.shown.contains(letters));
+        }
+        if (hidden)
+            continue;
+        auto rgba = colour->rgba().value_or(gfx::RGBA {});
+        double alpha = rgba.alpha * entry.opacity;
+        auto inScreen = gfx::Rect { (letters.minX() + origin.x) * scale, (letters.minY() + origin.y) * scale,
+            letters.width() * scale, letters.height() * scale };
+        // The text as drawn: its colour at its opacity over the ground.
+        Rgb pure { rgba.red, rgba.green, rgba.blue };
+        auto ground = groundUnder(screen, inScreen, pure);
+        Rgb drawn { alpha * pure.red + (1 - alpha) * ground.red, alpha * pure.green + (1 - alpha) * ground.green,
+            alpha * pure.blue + (1 - alpha) * ground.blue };
+        double ratio = contrastRatio(luminance(drawn.red, drawn.green, drawn.blue), luminance(ground.red, ground.green, ground.blue));
+        if (ratio >= 3 || allowedWithAncestors(view, ScreenFault::LowContrast))
+            continue;
+        std::ostringstream detail;
+        detail << "contrast " << std::round(ratio * 100) / 100 << ":1 of text " << hexText(drawn) << " on " << hexText(ground)
+               << " (at least 3:1)";
+        findings.push_back({ ScreenFault::LowContrast, describeView(view), detail.str() });
+    }
 }
 
 std::vector<const ScreenAllowance*> ScreenChecker::usedAllowances() const
@@ -219,12 +577,28 @@ std::vector<const ScreenAllowance*> ScreenChecker::usedAllowances() const
     return used;
 }
 
+std::string faultName(ScreenFault fault)
+{
+    switch (fault) {
+    case ScreenFault::OutsideWindow:
+        return "outside the window";
+    case ScreenFault::TextCutOff:
+        return "text cut off";
+    case ScreenFault::ControlCoversControl:
+        return "control over a control";
+    case ScreenFault::CoversCard:
+        return "over the card";
+    case ScreenFault::LowContrast:
+        return "low contrast";
+    }
+    return "fault";
+}
+
 std::string ScreenChecker::describe(const std::vector<ScreenFinding>& findings)
 {
     std::ostringstream out;
     for (const auto& finding : findings)
-        out << (finding.fault == ScreenFault::OutsideWindow ? "outside the window: " : "text cut off: ") << finding.view << ": "
-            << finding.detail << "\n";
+        out << faultName(finding.fault) << ": " << finding.view << ": " << finding.detail << "\n";
     return out.str();
 }
 

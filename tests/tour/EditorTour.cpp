@@ -2,6 +2,7 @@
 // each of its panels and the screens they open, closed again the way they opened.
 #include "tests/tour/TourFixture.h"
 
+#include "components/ValueStepper.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/layers/QVLayersViewController.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
@@ -32,6 +33,13 @@ void TourFixture::tourEditor()
         stop("editor-text-label", "Editor: text tools, a label chosen");
         tap(editor->shadowEditButton.lock(), 0.8);
         stop("editor-text-shadow", "Editor: text shadow");
+        // The shadow size caption stays off the opacity stepper.
+        if (editor->sizeSliderLabel && editor->stepper) {
+            auto caption = editor->sizeSliderLabel->convertRect(editor->sizeSliderLabel->bounds(), nullptr);
+            auto stepper = editor->stepper->convertRect(editor->stepper->bounds(), nullptr);
+            EXPECT_TRUE(caption.intersection(stepper).isEmpty() || caption.intersection(stepper).isNull())
+                << "\"Shadow Size\" lies on the opacity stepper";
+        }
         tap(editor->strokeEditButton.lock(), 0.8);
         stop("editor-text-stroke", "Editor: text outline");
         tap(editor->titleEditButton.lock(), 0.8);
@@ -105,6 +113,11 @@ void TourFixture::tourEditor()
     // (it looks its panel up by a tag that a row of the font strip also has).
     tap(editor->vectorTabButton.lock(), 1);
     stop("editor-designs", "Editor: designs panel");
+    // The tab mark is under the designs tab, not left under "Aa".
+    if (auto indicator = editor->activeTabIndicator.lock(); indicator && editor->vectorTabButton.lock()) {
+        EXPECT_FALSE(indicator->isHidden());
+        EXPECT_NEAR(indicator->center().x, editor->vectorTabButton.lock()->center().x, 1) << "the tab mark is not under the designs tab";
+    }
     tap(editor->vectorTabButton.lock(), 1);
 
     // Effects: for a text or empty layer the editor first offers them for the whole card.

@@ -8,6 +8,8 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 
+#include <functional>
+
 using testsupport::ScreenChecker;
 using testsupport::ScreenFault;
 
@@ -15,6 +17,12 @@ namespace {
 
 class ScreenCheckerTest : public UiFixture {
 protected:
+    void SetUp() override
+    {
+        UiFixture::SetUp();
+        // The ground the texts are read against, as an app's window has.
+        window->setBackgroundColor(gfx::Color::white());
+    }
     std::shared_ptr<ui::View> box(gfx::Rect frame, const std::shared_ptr<ui::View>& in = nullptr)
     {
         auto view = ui::View::create(frame);
@@ -141,5 +149,126 @@ TEST_F(ScreenCheckerTest, AnAllowanceAcceptsItsViewAndSubtreeAndIsCounted)
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].fault, ScreenFault::OutsideWindow);
 }
+
+// A small editing screen: a white window, a card in the middle, a title
+// above it and a Done button beside the title. Each case adds one thing.
+struct OverlapCase {
+    const char* name;
+    std::function<void(ui::Window&)> add;
+    std::optional<ScreenFault> expected;
+};
+
+void PrintTo(const OverlapCase& overlap, std::ostream* out)
+{
+    *out << overlap.name;
+}
+
+std::shared_ptr<ui::Button> titledButton(ui::Window& window, gfx::Rect frame, const std::string& title)
+{
+    auto button = ui::Button::create(ui::ButtonType::System, frame);
+    button->setTitle(title);
+    button->setBackgroundColor(gfx::Color::grey(0.92));
+    window.addSubview(button);
+    return button;
+}
+
+class ScreenCheckerCases : public UiFixture, public ::testing::WithParamInterface<OverlapCase> { };
+
+TEST_P(ScreenCheckerCases, EachFaultIsFoundAsItsOwnKindAndACleanScreenPasses)
+{
+    window->setBackgroundColor(gfx::Color::white());
+    auto card = ui::View::create({ 40, 120, 240, 140 });
+    card->setBackgroundColor(gfx::Color::rgb(0.98, 0.95, 0.85));
+    window->addSubview(card);
+    auto title = ui::Label::create({ 20, 40, 180, 30 });
+    title->setFont(gfx::Font::systemFont(17));
+    title->setText("Edit the card");
+    window->addSubview(title);
+    titledButton(*window, { 220, 40, 80, 30 }, "Done");
+    GetParam().add(*window);
+
+    ScreenChecker checker;
+    const ui::View* cardView = card.get();
+    checker.setCard([cardView](const ui::View& view) { return &view == cardView; });
+    auto found = checker.check(*window);
+    if (!GetParam().expected) {
+        EXPECT_TRUE(found.empty()) << ScreenChecker::describe(found);
+        return;
+    }
+    ASSERT_EQ(found.size(), 1u) << ScreenChecker::describe(found);
+    EXPECT_EQ(found[0].fault, *GetParam().expected) << ScreenChecker::describe(found);
+
+    // An allowance with its reason accepts it, and only it.
+    checker.allow({ *GetParam().expected, [](const ui::View&) { return true; }, "the case's own fault" });
+    EXPECT_TRUE(checker.check(*window).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenCheckerCases,
+    ::testing::Values(
+        OverlapCase { "clean", [](ui::Window& window) { titledButton(window, { 40, 300, 110, 40 }, "Front"); }, std::nullopt },
+        OverlapCase { "two buttons overlapping",
+            [](ui::Window& window) {
+                titledButton(window, { 40, 300, 110, 40 }, "Front");
+                titledButton(window, { 120, 310, 110, 40 }, "Back");
+            },
+            ScreenFault::ControlCoversControl },
+        OverlapCase { "a button over the card",
+            [](ui::Window& window) { titledButton(window, { 100, 200, 110, 40 }, "Share"); }, ScreenFault::CoversCard },
+        OverlapCase { "grey text on grey",
+            [](ui::Window& window) {
+                auto ground = ui::View::create({ 20, 300, 280, 60 });
+                ground->setBackgroundColor(gfx::Color::grey(0.55));
+                window.addSubview(ground);
+                auto faint = ui::Label::create({ 30, 310, 260, 40 });
+                faint->setFont(gfx::Font::systemFont(17));
+                faint->setTextColor(gfx::Color::grey(0.7));
+                faint->setText("Grey words on grey");
+                window.addSubview(faint);
+            },
+            ScreenFault::LowContrast },
+        OverlapCase { "white text on a white window",
+            [](ui::Window& window) {
+                auto faint = ui::Label::create({ 30, 310, 260, 40 });
+                faint->setFont(gfx::Font::boldSystemFont(17));
+                faint->setTextColor(gfx::Color::white());
+                faint->setText("Layers");
+                window.addSubview(faint);
+            },
+            ScreenFault::LowContrast },
+        // Look-alikes that are not faults.
+        OverlapCase { "a button on an opaque sheet over another",
+            [](ui::Window& window) {
+                titledButton(window, { 40, 300, 110, 40 }, "Front");
+                auto sheet = ui::View::create({ 0, 280, 320, 200 });
+                sheet->setBackgroundColor(gfx::Color::white());
+                window.addSubview(sheet);
+                titledButton(window, { 60, 310, 110, 40 }, "Close");
+            },
+            std::nullopt },
+        OverlapCase { "a button under a dimmed alert",
+            [](ui::Window& window) {
+                titledButton(window, { 40, 300, 110, 40 }, "Front");
+                auto dim = ui::View::create(window.bounds());
+                dim->setBackgroundColor(gfx::Color::black().withAlpha(0.4));
+                window.addSubview(dim);
+                auto alert = ui::View::create({ 30, 160, 260, 200 });
+                alert->setBackgroundColor(gfx::Color::white());
+                window.addSubview(alert);
+                titledButton(window, { 60, 300, 200, 40 }, "OK");
+            },
+            std::nullopt },
+        OverlapCase { "light text on a dark button",
+            [](ui::Window& window) {
+                auto button = titledButton(window, { 40, 300, 110, 40 }, "Next");
+                button->setBackgroundColor(gfx::Color::rgb(0.1, 0.2, 0.5));
+                button->setTitleColor(gfx::Color::white(), ui::ControlState::Normal);
+            },
+            std::nullopt }),
+    [](const auto& info) {
+        std::string name;
+        for (char c : std::string(info.param.name))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
 
 }

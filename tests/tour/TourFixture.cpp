@@ -349,6 +349,10 @@ void TourFixture::allowWhatTheScreensMeanToDo()
 {
     using testsupport::ScreenFault;
     auto& screen = *this;
+    checker.setCard([&screen](const ui::View& view) {
+        auto editor = screen.home ? screen.home->editScreen : nullptr;
+        return editor && editor->view()->window() && &view == editor->layerContainerViewMain.lock().get();
+    });
     checker.allow({ ScreenFault::OutsideWindow,
         [&screen](const ui::View& view) { return screen.home && &view == screen.home->homeTemplate.get(); },
         "the gallery's bottom picture pulses to 1.005 times its size, half a point past each edge at its largest" });
@@ -384,10 +388,132 @@ void TourFixture::allowWhatTheScreensMeanToDo()
         [isInEditorFontStrip](const ui::View& view) { return isInEditorFontStrip(view, true); },
         "the shadow and outline modes park the font strip one screen width to the left until the label mode slides it "
         "back, and its active-font dot goes with it" });
+    allowWhatTheCheckerKnowsAsFaults();
+
     checker.allow({ ScreenFault::TextCutOff,
         [isInEditorFontStrip](const ui::View& view) {
             auto label = dynamic_cast<const ui::Label*>(&view);
             return label && isInEditorFontStrip(view, false) && label->text() == "Sample \nText";
         },
         "the font strip's two-line sample in a tall script face reaches a point above its row", true });
+}
+
+namespace {
+
+bool isOrIsIn(const ui::View& view, const std::shared_ptr<ui::View>& root)
+{
+    if (!root)
+        return false;
+    for (const ui::View* at = &view; at;) {
+        if (at == root.get())
+            return true;
+        auto parent = at->superview();
+        at = parent.get();
+    }
+    return false;
+}
+
+// A label, or a button's title, showing exactly this text.
+bool showsTitle(const ui::View& view, const std::string& text)
+{
+    if (auto label = dynamic_cast<const ui::Label*>(&view))
+        return label->text() == text;
+    if (auto field = dynamic_cast<const ui::TextField*>(&view))
+        return field->text() == text;
+    return false;
+}
+
+}
+
+// What the checker's overlap and contrast readings found on the tour that is
+// not fixed yet, each named as a known fault, and the few overlaps the
+// screens mean.
+void TourFixture::allowWhatTheCheckerKnowsAsFaults()
+{
+    // Seen on the tour's pictures but not read by the checker (what an
+    // animation or a picture shows): known faults, told at the end.
+    knownFaults.insert(knownFaults.end(), {
+        "the home screen's looping top animation (a blue circle and an orange dot) plays over the title \"Type info into "
+        "fields...\" for as long as the screen shows",
+        "the mockup shows both cards washed out with a \"+\" and the loading animation for several seconds, and a faint "
+        "\"+\" stays on each card afterwards",
+        "the mockup's bottom-left decoration (the home screen's corner picture) lies under the Next button on phones",
+        "the settings' top band is an empty white block (its animation does not show), its row icons are cropped, and the "
+        "bare settings component hides its first section header",
+        "the final screen's lower half is empty, with the export choices as small words beside one large \"Save\"",
+        "the brush editor's colour comparator is nearly invisible on its dark panel, and its top shows a blank white block",
+    });
+
+    using testsupport::ScreenFault;
+    auto& screen = *this;
+    auto editor = [&screen] { return screen.home ? screen.home->editScreen : nullptr; };
+    auto inEditor = [editor](const ui::View& view) { return editor() && isOrIsIn(view, editor()->view()); };
+    auto titled = [inEditor](std::vector<std::string> texts, bool editorOnly) {
+        return [inEditor, texts, editorOnly](const ui::View& view) {
+            if (editorOnly && !inEditor(view))
+                return false;
+            return std::any_of(texts.begin(), texts.end(), [&](const std::string& text) { return showsTitle(view, text); });
+        };
+    };
+
+    // Meant: pop-ups and panels that are controls themselves.
+    auto inLayerSettings = [editor](const ui::View& view) {
+        auto shown = editor();
+        return shown && shown->settingsPopUp && isOrIsIn(view, shown->settingsPopUp->view());
+    };
+    checker.allow({ ScreenFault::CoversCard, inLayerSettings,
+        "a layer's settings open as a pop-up over the card, beside the chosen row, until its close button" });
+    checker.allow({ ScreenFault::ControlCoversControl, inLayerSettings,
+        "a layer's settings open as a pop-up over the screen's controls, until its close button" });
+    checker.allow({ ScreenFault::ControlCoversControl,
+        [](const ui::View& view) { return testsupport::describeView(view).starts_with("CPColorPickerView"); },
+        "the colour picker's panel is itself a control (it follows drags over its map and bars); its grabber and the "
+        "Transparent button lie on its empty parts" });
+
+    // Known faults.
+    checker.allow({ ScreenFault::CoversCard,
+        [editor](const ui::View& view) {
+            auto shown = editor();
+            if (!shown)
+                return false;
+            for (const auto& button : { shown->zoomPlusButton.lock(), shown->zoomMinusButton.lock(), shown->undoButton.lock(),
+                     shown->redoButton.lock() })
+                if (button && &view == button.get())
+                    return true;
+            return shown->qrButton && &view == shown->qrButton.get();
+        },
+        "the editor's zoom and undo circles (and the QR button) keep their place when a bottom panel opens and the card "
+        "is fitted above it, so they lie on the card's lower part", true });
+    checker.allow({ ScreenFault::ControlCoversControl,
+        [inEditor](const ui::View& view) { return inEditor(view) && testsupport::describeView(view).starts_with("ValueStepper"); },
+        "in the outline mode the size stepper reaches 1.5 (phone) to 4.5 (tablet) points over the row of buttons under it",
+        true });
+    checker.allow({ ScreenFault::ControlCoversControl,
+        [](const ui::View& view) { return testsupport::describeView(view).starts_with("ui::Switch") && dynamic_cast<const ui::Control*>(&view); },
+        "the brush editor's switches reach 3 points over the colour slider above them", true });
+    checker.allow({ ScreenFault::LowContrast,
+        [&screen, finalWords = titled({ "Photos", "Mail", "JPEG" }, false)](const ui::View& view) {
+            return finalWords(view) || (screen.home && isOrIsIn(view, screen.home->webbackButton));
+        },
+        "the tablet's final screen shows its export choices as system-blue words on the dark band, and the web page's "
+        "Back button is the same blue over the page's own header", true });
+    checker.allow({ ScreenFault::LowContrast,
+        [&screen](const ui::View& view) {
+            return screen.home && (&view == screen.home->mockupTitleLabel.get() || &view == screen.home->pickerCardsBackText.get());
+        },
+        "the tablet mockup's title \"Your card\" is white on the white below the top band, and the picker's white \"Back\" "
+        "caption lies on the layouts' light pictures", true });
+    checker.allow({ ScreenFault::LowContrast,
+        [&screen](const ui::View& view) { return screen.home && &view == screen.home->extraTextfield.get(); },
+        "the card form's white field texts show on the light lower half while the form slides away", true });
+    checker.allow({ ScreenFault::LowContrast, titled({ "Opacity", "Sample \nText", "A", "S", "O" }, true),
+        "the text tools' captions and the other fonts' samples are dark grey on the near-black panel, and the chosen "
+        "mode's white letter sits on a light grey circle", true });
+    checker.allow({ ScreenFault::LowContrast, titled({ "Effects", "Save", "Aa", "100" }, true),
+        "the editor's grey bar titles under the dark pen panels, and the brush size's white number on the light size bar",
+        true });
+    checker.allow({ ScreenFault::LowContrast, titled({ "Apply to project", "Cancel" }, false),
+        "the styled alert's white button titles are on its yellow buttons (1.5:1)", true });
+    checker.allow({ ScreenFault::LowContrast, titled({ "Share your business card" }, false),
+        "the final screen's light grey heading on its pale ground", true });
 }

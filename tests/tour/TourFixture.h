@@ -75,6 +75,7 @@ protected:
 
 private:
     void allowWhatTheScreensMeanToDo();
+    void allowWhatTheCheckerKnowsAsFaults();
     void writeSheets();
 
     std::vector<testsupport::ContactSheetEntry> m_sheet;

@@ -202,6 +202,24 @@ TEST_F(Thumbnails, TheButtonShadesWhilePressedAndActsWhereverTheFingerLifts)
     EXPECT_FALSE(button->markView());
 }
 
+// The gallery's mark of a chosen painting stands on the picture, clear of
+// the painting's name along the thumbnail's bottom.
+TEST_F(Thumbnails, TheMarkOfAThumbnailStaysOffItsName)
+{
+    auto thumbnail = PXThumbnailView::create({ 20, 20, 130, 130 });
+    window->addSubview(thumbnail);
+    thumbnail->setFilename("Painting 4");
+    ASSERT_TRUE(thumbnail->thumbButton());
+    ASSERT_TRUE(thumbnail->titleField());
+    thumbnail->thumbButton()->setMarked(true);
+    auto mark = thumbnail->thumbButton()->markView();
+    ASSERT_TRUE(mark);
+    auto markFrame = mark->convertRect(mark->bounds(), thumbnail.get());
+    auto name = thumbnail->titleField()->frame();
+    EXPECT_LE(markFrame.maxY(), name.minY() + 0.5) << "the mark lies on the name";
+    EXPECT_NEAR(markFrame.maxX(), 130, 20) << "the mark keeps to the right edge";
+}
+
 struct TypingCase {
     const char* current;
     const char* resulting;

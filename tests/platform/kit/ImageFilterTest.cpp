@@ -1,4 +1,7 @@
 #include "platform/kit/ImageFilterViewController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/Label.h"
 #include "tests/platform/ui/UiFixture.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +96,28 @@ TEST_F(ImageFilterScreenTest, WholeCardModeFiltersTheGivenPictureAndReportsTheCa
     EXPECT_FALSE(delegate->layer);
     EXPECT_EQ(delegate->card->pixelWidth(), 8);
     EXPECT_EQ(delegate->card->pixelARGB(0, 0), 0xff00ffffu);
+}
+
+// On a notched phone every button and text of the screen stays inside the
+// safe area: clear of the status bar and of the home indicator's band.
+TEST_F(ImageFilterScreenTest, ItsBarsStayInsideTheSafeAreaOfANotchedPhone)
+{
+    ui::Screen::main().useProfile(*ui::DeviceProfile::named("iphone-xr"));
+    auto screen = ImageFilterViewController::create(solid(0xffff0000, 8, 4));
+    screen->loadViewIfNeeded();
+    auto bounds = ui::Screen::main().bounds();
+    auto insets = ui::Screen::main().safeAreaInsets();
+    ASSERT_GT(insets.bottom, 0);
+    auto safe = gfx::Rect { 0, insets.top, bounds.width(), bounds.height() - insets.top - insets.bottom };
+    int checked = 0;
+    for (const auto& view : screen->view()->subviews()) {
+        if (!dynamic_cast<ui::Button*>(view.get()) && !dynamic_cast<ui::Label*>(view.get()))
+            continue;
+        ++checked;
+        EXPECT_TRUE(safe.contains(view->frame())) << "a bar item at " << view->frame().minY() << " to " << view->frame().maxY()
+                                                   << " outside " << safe.minY() << " to " << safe.maxY();
+    }
+    EXPECT_GE(checked, 10);
 }
 
 TEST_F(ImageFilterScreenTest, LayerModePicksUpTheLayerPictureAndReportsALayer)
