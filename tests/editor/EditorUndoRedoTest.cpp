@@ -96,6 +96,52 @@ TEST_F(EditorUndoRedo, UndoWhileTheFrameIsShownTakesBackExactlyThePendingMove)
     EXPECT_EQ(a->imageView->center(), placedAt) << "the pending move was the step undone";
 }
 
+TEST_F(EditorUndoRedo, RedoAfterAnUndoThatClosedTheFrameMakesThePendingMoveAgain)
+{
+    auto a = place(2);
+    ASSERT_TRUE(a);
+    auto placedAt = a->imageView->center();
+    choose(a);
+    host.drag(onCard(placedAt), onCard({ placedAt.x + 300, placedAt.y }), 10, 0.5);
+    settle(0.3);
+    auto movedTo = a->imageView->center();
+    ASSERT_NE(movedTo, placedAt);
+    pressUndo();
+    ASSERT_TRUE(editor->resizingBorderView.lock()->isHidden());
+    ASSERT_EQ(a->imageView->center(), placedAt);
+
+    pressRedo();
+    EXPECT_EQ(a->imageView->center(), movedTo) << "the move the undo took back is made again";
+    EXPECT_FALSE(editor->redoButton.lock()->isEnabled()) << "nothing is left to redo";
+    pressUndo();
+    EXPECT_EQ(a->imageView->center(), placedAt) << "the move is one step";
+}
+
+TEST_F(EditorUndoRedo, RedoWhileTheFrameIsShownClosesItWithoutRecordingThePendingMove)
+{
+    auto a = place(2);
+    ASSERT_TRUE(a);
+    auto placedAt = a->imageView->center();
+    move(a, { 60, 30 });
+    auto movedTo = a->imageView->center();
+    ASSERT_NE(movedTo, placedAt);
+    pressUndo();
+    ASSERT_EQ(a->imageView->center(), placedAt);
+
+    // The layer chosen again and dragged: a move is pending in the open frame.
+    choose(a);
+    host.drag(onCard(placedAt), onCard({ placedAt.x, placedAt.y + 100 }), 10, 0.5);
+    settle(0.3);
+    ASSERT_NE(a->imageView->center(), placedAt);
+    ASSERT_FALSE(editor->resizingBorderView.lock()->isHidden());
+    pressRedo();
+    EXPECT_TRUE(editor->resizingBorderView.lock()->isHidden()) << "the frame closed";
+    EXPECT_EQ(a->imageView->center(), movedTo) << "the undone move is redone";
+    // The pending drag was no step: one undo goes back to where the pattern was placed.
+    pressUndo();
+    EXPECT_EQ(a->imageView->center(), placedAt);
+}
+
 TEST_F(EditorUndoRedo, TheNextGestureKeepsDeletedLayersThatUndoCanStillBringBack)
 {
     auto a = place(2);
