@@ -33,13 +33,20 @@ protected:
         settle();
         EXPECT_EQ(editor->activeLayerImageView(), layer->imageView);
     }
-    // Chosen, dragged by a vector on the card, and the frame closed.
-    void move(const std::shared_ptr<QVDrawingLayer>& layer, gfx::Point by)
+    // Chosen and dragged by a vector on the card, the frame left open: the move is pending.
+    void dragWithFrameOpen(const std::shared_ptr<QVDrawingLayer>& layer, gfx::Point by)
     {
         choose(layer);
         auto from = layer->imageView->center();
         host.drag(onCard(from), onCard({ from.x + by.x, from.y + by.y }), 10, 0.5);
         settle(0.3);
+        EXPECT_NE(layer->imageView->center(), from);
+        EXPECT_FALSE(editor->resizingBorderView.lock()->isHidden());
+    }
+    // Dragged, and the frame closed.
+    void move(const std::shared_ptr<QVDrawingLayer>& layer, gfx::Point by)
+    {
+        dragWithFrameOpen(layer, by);
         press(editor->closeLayerButton.lock());
     }
     // To the card's left, clear of the middle where the next pattern lands.
@@ -86,11 +93,7 @@ TEST_F(EditorUndoRedo, UndoWhileTheFrameIsShownTakesBackExactlyThePendingMove)
     auto a = place(2);
     ASSERT_TRUE(a);
     auto placedAt = a->imageView->center();
-    choose(a);
-    host.drag(onCard(placedAt), onCard({ placedAt.x + 300, placedAt.y }), 10, 0.5);
-    settle(0.3);
-    ASSERT_NE(a->imageView->center(), placedAt);
-    ASSERT_FALSE(editor->resizingBorderView.lock()->isHidden());
+    dragWithFrameOpen(a, { 300, 0 });
     pressUndo();
     EXPECT_TRUE(editor->resizingBorderView.lock()->isHidden()) << "the frame closed";
     EXPECT_EQ(a->imageView->center(), placedAt) << "the pending move was the step undone";
@@ -101,11 +104,8 @@ TEST_F(EditorUndoRedo, RedoAfterAnUndoThatClosedTheFrameMakesThePendingMoveAgain
     auto a = place(2);
     ASSERT_TRUE(a);
     auto placedAt = a->imageView->center();
-    choose(a);
-    host.drag(onCard(placedAt), onCard({ placedAt.x + 300, placedAt.y }), 10, 0.5);
-    settle(0.3);
+    dragWithFrameOpen(a, { 300, 0 });
     auto movedTo = a->imageView->center();
-    ASSERT_NE(movedTo, placedAt);
     pressUndo();
     ASSERT_TRUE(editor->resizingBorderView.lock()->isHidden());
     ASSERT_EQ(a->imageView->center(), placedAt);
@@ -128,12 +128,7 @@ TEST_F(EditorUndoRedo, RedoWhileTheFrameIsShownClosesItWithoutRecordingThePendin
     pressUndo();
     ASSERT_EQ(a->imageView->center(), placedAt);
 
-    // The layer chosen again and dragged: a move is pending in the open frame.
-    choose(a);
-    host.drag(onCard(placedAt), onCard({ placedAt.x, placedAt.y + 100 }), 10, 0.5);
-    settle(0.3);
-    ASSERT_NE(a->imageView->center(), placedAt);
-    ASSERT_FALSE(editor->resizingBorderView.lock()->isHidden());
+    dragWithFrameOpen(a, { 0, 100 });
     pressRedo();
     EXPECT_TRUE(editor->resizingBorderView.lock()->isHidden()) << "the frame closed";
     EXPECT_EQ(a->imageView->center(), movedTo) << "the undone move is redone";
