@@ -260,16 +260,17 @@ void QVDrawingViewController::setTransform2(const gfx::AffineTransform& transfor
         return;
     auto& manager = *undoManager();
     auto self = sharedEditor();
-    auto currentTransform = view->transform();
     auto currentBounds = view->bounds();
     auto currentCenter = view->center();
     {
         UndoGroup group(manager);
         // Undo gives the view `undoTransform` at `center` (where the
-        // transform started); its redo returns to the state as it is now.
+        // transform started); its redo gives it `transform` at the centre it
+        // has now. The centre is placed first, so the step the undo records
+        // for its redo (and that redo for the next undo) holds both ends.
         manager.registerUndo(self, [=](QVDrawingViewController& editor) {
-            editor.setTransform2(undoTransform, view, currentTransform, decoded, currentBounds, currentCenter);
             view->setCenter(center);
+            editor.setTransform2(undoTransform, view, transform, decoded, currentBounds, currentCenter);
         });
         view->setTransform(transform);
         view->setBounds(oldBounds);

@@ -175,6 +175,12 @@ void QVDrawingViewController::setUpResizeButtonsAndView(QVStickerLabelView& labe
 
 void QVDrawingViewController::labelTextChanged(QVStickerLabelView& label)
 {
+    // A label lays itself out again after its editing ended too (the filter
+    // result of the whole card becomes the active layer just then): only a
+    // text layer's view follows its label, and only the label being edited.
+    auto record = activeRecord();
+    if (!record || record->layerName != "Text" || (currentlyEditingLabel && currentlyEditingLabel.get() != &label))
+        return;
     if (auto active = activeLayerImageView()) {
         auto& text = *label.labelTextView;
         active->setTransform(gfx::AffineTransform::identity());
@@ -188,6 +194,9 @@ void QVDrawingViewController::labelTextChanged(QVStickerLabelView& label)
 
 void QVDrawingViewController::labelViewDidStartEditing(QVStickerLabelView& label)
 {
+    // Typing changes the card: without this a save after typing alone would
+    // close the editor and drop the new text.
+    didUserMakeChanges = true;
     if (!currentlyEditingLabel)
         currentlyEditingLabel = std::static_pointer_cast<QVStickerLabelView>(label.sharedView());
 }

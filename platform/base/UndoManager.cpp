@@ -195,7 +195,10 @@ bool UndoManager::canUndo() const
 
 bool UndoManager::canRedo() const
 {
-    return !m_redoStack.empty();
+    // While an undo runs, what it registers is the redo step it leaves behind.
+    if (!m_redoStack.empty())
+        return true;
+    return !m_openGroups.empty() && m_openStack == Stack::Redo && !m_openGroups.front()->empty();
 }
 
 void UndoManager::undo()

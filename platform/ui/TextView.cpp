@@ -340,6 +340,14 @@ void TextView::layoutSubviews()
     auto size = textSize();
     if (size != contentSize())
         setContentSize(size);
+    // Text that got shorter (or a view that got wider) is not left scrolled
+    // past its end, out of sight.
+    if (isDragging() || isDecelerating())
+        return;
+    auto offset = contentOffset(), maximum = maximumContentOffset();
+    if (offset.x > maximum.x || offset.y > maximum.y)
+        setContentOffset({ std::max(std::min(offset.x, maximum.x), minimumContentOffset().x),
+            std::max(std::min(offset.y, maximum.y), minimumContentOffset().y) });
 }
 
 void TextView::draw(gfx::Context& context, gfx::Rect)

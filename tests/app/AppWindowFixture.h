@@ -293,6 +293,21 @@ protected:
     // takes it into the editor, and a design from the designs tab changes it.
     void openCardAndEdit()
     {
+        openCardInEditor();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        auto designs = clickAt(108, 833);
+        keep(designs, "app-window-designs.png");
+        auto designed = clickAt(40, 740);
+        keep(designed, "app-window-design-added.png");
+        // The design lands on the card: the card, above the panels, changes.
+        EXPECT_GT(changedShare(designs, designed, 0.42, 0.66), 0.1) << "the design did not change the card";
+    }
+
+    // The gallery's card opened on the mockup screen by a click, and its
+    // front in the editor by "Edit".
+    void openCardInEditor()
+    {
         auto gallery = waitUntilShown(showsGallery);
         ASSERT_TRUE(showsGallery(gallery)) << "the gallery was not drawn";
         gallery = waitUntilSettled();
@@ -309,12 +324,6 @@ protected:
         auto editor = waitUntilShown(showsEditor);
         ASSERT_TRUE(showsEditor(editor)) << "the editor did not open";
         keep(waitUntilSettled(), "app-window-editor.png");
-        auto designs = clickAt(108, 833);
-        keep(designs, "app-window-designs.png");
-        auto designed = clickAt(40, 740);
-        keep(designed, "app-window-design-added.png");
-        // The design lands on the card: the card, above the panels, changes.
-        EXPECT_GT(changedShare(designs, designed, 0.42, 0.66), 0.1) << "the design did not change the card";
     }
 
     // The share of pixels that differ between two captures in a band of the

@@ -19,6 +19,14 @@ namespace {
 namespace fs = std::filesystem;
 using appwindow::AppWindow;
 
+bool near(uint32_t argb, uint32_t rgb, int tolerance = 6)
+{
+    for (int shift : { 0, 8, 16 })
+        if (std::abs(int(argb >> shift & 0xFF) - int(rgb >> shift & 0xFF)) > tolerance)
+            return false;
+    return true;
+}
+
 class AppWindowJourney : public AppWindow {
 protected:
     // The default device, an iPhone XR: 414 by 896 points, shown whole.
@@ -71,6 +79,44 @@ protected:
         return seen.size();
     }
 
+    // The card in the editor, in window pixels: the widest run of pixels
+    // other than the editor's grey canvas down the window's middle, and
+    // across at half its height.
+    static gfx::Rect cardIn(const gfx::Image& image)
+    {
+        auto canvas = [&](int x, int y) { return near(image.pixelARGB(x, y), 0xE6E6E6, 2); };
+        int column = image.pixelWidth() / 2;
+        int top = 0, height = 0;
+        for (int y = int(image.pixelHeight() * 0.1), run = 0; y < int(image.pixelHeight() * 0.85); ++y) {
+            run = canvas(column, y) ? 0 : run + 1;
+            if (run > height) {
+                height = run;
+                top = y - run + 1;
+            }
+        }
+        int row = top + height / 2;
+        int left = column, right = column;
+        while (left > 0 && !canvas(left - 1, row))
+            --left;
+        while (right + 1 < image.pixelWidth() && !canvas(right + 1, row))
+            ++right;
+        return { double(left), double(top), double(right - left + 1), double(height) };
+    }
+
+    // The text-label archive of a side that holds `text`.
+    static std::optional<TextLabelAttributes> labelNamed(const fs::path& side, const std::string& text)
+    {
+        for (auto& entry : fs::directory_iterator(side)) {
+            if (!entry.path().filename().string().ends_with("Label.txt"))
+                continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            base::Data data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (auto attributes = TextLabelAttributes::fromArchivedData(data); attributes && attributes->text == text)
+                return *attributes;
+        }
+        return std::nullopt;
+    }
+
     // The settings file the program keeps the form's texts in.
     fs::path defaultsFile() const { return home / "config" / "ornivel" / "Defaults.plist"; }
 };
@@ -89,13 +135,6 @@ int focusPixels(const gfx::Image& image, gfx::Rect area)
     return count;
 }
 
-bool near(uint32_t argb, uint32_t rgb)
-{
-    for (int shift : { 0, 8, 16 })
-        if (std::abs(int(argb >> shift & 0xFF) - int(rgb >> shift & 0xFF)) > 6)
-            return false;
-    return true;
-}
 
 TEST_F(AppWindowJourney, AFormFilledWithClicksAndKeysBecomesACardThatIsSavedAndReopened)
 {
@@ -217,19 +256,67 @@ TEST_F(AppWindowJourney, AFormFilledWithClicksAndKeysBecomesACardThatIsSavedAndR
     auto size = x->geometry(window);
     x->click(window, size.width / 2, int(size.height * carouselMiddle()));
     ASSERT_TRUE(showsMockup(waitUntilShown(showsMockup))) << "the click on the card opened no mockup";
-    waitUntilSettled();
+    auto reopenedMockup = waitUntilSettled();
     clickPoint({ 153, 136 });
     ASSERT_TRUE(showsEditor(waitUntilShown(showsEditor))) << "the editor did not open";
     keep(waitUntilSettled(), "app-window-journey-07-editor.png");
 
-    // Saved again from the editor: back on the mockup, the texts as they were.
+    // The company's name changed on the card: a click chooses its label, a
+    // second puts the caret in it, the old text is deleted key by key and
+    // the new one typed (letters beyond ASCII through their keysyms).
+    auto editor = x->capture(window);
+    auto card = cardIn(editor);
+    ASSERT_GT(card.width(), screenWidth / 2) << "the card was not found in the editor";
+    auto company = labelNamed(project / "Front", "Łódź Maps");
+    ASSERT_TRUE(company) << "the company's label is not on disk";
+    auto flat = gfx::Image::fromFile(project / "Front" / "flat.png");
+    ASSERT_TRUE(flat);
+    // flat.png is the card drawn one pixel a point.
+    gfx::Point name { card.minX() + company->viewCenter.x / flat.pixelWidth() * card.width(),
+        card.minY() + company->viewCenter.y / flat.pixelHeight() * card.height() };
+    double nameHalfWidth = company->viewBounds.width() / flat.pixelWidth() * card.width() / 2;
+    double nameHalfHeight = company->viewBounds.height() / flat.pixelHeight() * card.height() / 2;
+    gfx::Rect nameArea { name.x - nameHalfWidth, name.y - nameHalfHeight, 2 * nameHalfWidth, 2 * nameHalfHeight };
+    nameArea = nameArea.intersection(card);
+    x->click(window, int(name.x), int(name.y));
+    auto chosen = waitUntilShown([&](const gfx::Image& now) { return pixelsIn(now, card) != pixelsIn(editor, card); });
+    chosen = waitUntilSettled();
+    keep(chosen, "app-window-journey-08-name-chosen.png");
+    ASSERT_NE(pixelsIn(chosen, card), pixelsIn(editor, card)) << "the click on the company's name did not choose it";
+    // The caret: the label's bar with Done docks at the window's bottom,
+    // over the white tab bar.
+    auto showsKeyBar = [](const gfx::Image& image) { return !near(rgb(image, 0.5, 0.975), 0xFFFFFF, 8); };
+    ASSERT_FALSE(showsKeyBar(chosen));
+    x->click(window, int(name.x), int(name.y));
+    ASSERT_TRUE(showsKeyBar(waitUntilShown(showsKeyBar))) << "the second click did not put the caret in the name";
+    waitUntilSettled();
+    x->pressKey("End");
+    for (int key = 0; key < 12; ++key)
+        x->pressKey("BackSpace");
+    auto nameShown = [&](const gfx::Image& image) { return pixelsIn(image, nameArea); };
+    waitUntilShown([&](const gfx::Image& now) { return nameShown(now) != nameShown(chosen); });
+    auto emptied = waitUntilAreaSettled(nameArea);
+    const std::string newName = "Kraków Łąki";
+    x->type(newName);
+    waitUntilShown([&](const gfx::Image& now) { return nameShown(now) != nameShown(emptied); });
+    auto renamed = waitUntilAreaSettled(nameArea);
+    keep(renamed, "app-window-journey-09-name-typed.png");
+    double nameBand[] = { nameArea.minY() / renamed.pixelHeight(), nameArea.maxY() / renamed.pixelHeight() };
+    EXPECT_GT(changedShare(chosen, emptied, nameBand[0], nameBand[1]), 0.01) << "the old name is still shown";
+    EXPECT_GT(changedShare(emptied, renamed, nameBand[0], nameBand[1]), 0.01) << "the window does not show the typed name";
+
+    // Saved from the editor: back on the mockup, the new name on disk and on
+    // the card's picture, the other texts as they were.
     clickPoint({ 207, 48 });
     ASSERT_TRUE(showsMockup(waitUntilShown(showsMockup))) << "Save did not leave the editor";
-    waitUntilSettled();
+    auto mockupAfter = waitUntilSettled();
+    keep(mockupAfter, "app-window-journey-10-mockup-saved.png");
     auto resavedTexts = frontLabelTexts();
+    std::replace(savedTexts.begin(), savedTexts.end(), std::string("Łódź Maps"), newName);
     std::sort(savedTexts.begin(), savedTexts.end());
     std::sort(resavedTexts.begin(), resavedTexts.end());
-    EXPECT_EQ(resavedTexts, savedTexts) << "saving the reopened card changed its texts";
+    EXPECT_EQ(resavedTexts, savedTexts) << "the saved card does not hold the new name in place of the old";
+    EXPECT_GT(changedShare(reopenedMockup, mockupAfter, 0.15, 0.39), 0.002) << "the mockup's front does not show the new name";
     x->requestClose(window);
     EXPECT_EQ(waitForExit(), 0) << console();
 }

@@ -19,6 +19,37 @@ TEST_F(AppWindow, ShowsTheGalleryOpensACardOnAClickAndEndsCleanlyWhenClosed)
     EXPECT_TRUE(fs::exists(home / "Documents/drawings/backup/autosaveInfo.plist")) << "no autosave on closing";
 }
 
+// The window's shape is the device's: a window made wider than tall turns
+// the device, and the editor lays itself out for landscape, filling it.
+TEST_F(AppWindow, AnEditorWindowMadeWiderThanTallIsLaidOutInLandscape)
+{
+    start();
+    openCardInEditor();
+    auto portrait = x->geometry(window);
+    ASSERT_LT(portrait.width, portrait.height);
+    ASSERT_TRUE(x->resize(window, portrait.height, portrait.width)) << "the window did not take the new size";
+    auto turned = waitUntilSettled();
+    keep(turned, "app-window-editor-landscape.png");
+    ASSERT_EQ(turned.pixelWidth(), portrait.height);
+    ASSERT_EQ(turned.pixelHeight(), portrait.width);
+    // A portrait screen would stand in the middle between black bars; the
+    // turned one reaches both sides, its grey canvas on the left.
+    for (double side : { 0.003, 0.997 })
+        EXPECT_NE(rgb(turned, side, 0.5), 0x000000u) << "black beside the screen at " << side;
+    EXPECT_EQ(rgb(turned, 0.02, 0.2), 0xE6E6E6u) << "no editor canvas on the left";
+    // The bottom menu runs the window's width: white at both ends, its last
+    // tab beyond where a portrait window ends.
+    EXPECT_EQ(rgb(turned, 0.02, 0.97), 0xFFFFFFu);
+    EXPECT_EQ(rgb(turned, 0.98, 0.97), 0xFFFFFFu);
+    int tabPixels = 0;
+    for (int y = int(turned.pixelHeight() * 0.8); y < int(turned.pixelHeight() * 0.95); ++y)
+        for (int column = portrait.width; column < turned.pixelWidth(); ++column)
+            tabPixels += (turned.pixelARGB(column, y) & 0xFFFFFF) != 0xFFFFFF;
+    EXPECT_GT(tabPixels, 100) << "the bottom menu's tabs did not spread over the wide window";
+    x->requestClose(window);
+    EXPECT_EQ(waitForExit(), 0) << console();
+}
+
 // The browser engine's own processes, started by the program for its web page.
 int engineProcessesOf(pid_t parent)
 {

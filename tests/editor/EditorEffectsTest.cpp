@@ -1,10 +1,13 @@
 // The effects button through the filter screen, by touch: the whole card's
 // result lands over the card's own drawing, a layer's result takes the
 // layer's place, and Cancel leaves the card alone; on screens of two and
-// three pixels a point.
+// three pixels a point; and the whole card filtered while a label on a
+// premade card is being typed into.
 #include "EditorTouchSteps.h"
 
 #include "editor/QVCropImage.h"
+#include "editor/text/QVAttributedTextView.h"
+#include "editor/text/QVStickerLabelView.h"
 #include "storage/QVDrawingLayer.h"
 #include "platform/kit/ImageFilterViewController.h"
 #include "platform/ui/ImageView.h"
@@ -160,6 +163,64 @@ TEST_P(EditorEffects, CancellingTheFilterScreenLeavesTheCardAsItWas)
     EXPECT_EQ(editor->layers, records);
     EXPECT_EQ(pattern->imageView->frame(), frame);
 }
+
+// A premade card fills the whole card with its background design.
+class WholeCardEffectsWhileTyping : public EditorTouchSteps, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        EditorTouchSteps::SetUp();
+        useDevice(GetParam());
+        auto id = makePremadeCard();
+        ASSERT_FALSE(id.empty());
+        openEditor(kUSCard, id);
+        settle(2);
+    }
+};
+
+TEST_P(WholeCardEffectsWhileTyping, TheResultCoversTheCardExactly)
+{
+    std::shared_ptr<QVStickerLabelView> name;
+    for (auto& label : editor->labels)
+        if (label->labelTextView && label->labelTextView->text() == "Ornivel Studio")
+            name = label;
+    ASSERT_TRUE(name);
+    // The text tools, the name chosen, a second tap to type into it.
+    press(editor->pen4button);
+    host.tap(middleOf(name));
+    settle(1);
+    ASSERT_EQ(editor->currentlyEditingLabel, name);
+    host.tap(middleOf(name));
+    settle(0.5);
+    ASSERT_TRUE(name->labelTextView->isFirstResponder());
+    host.typeText("!");
+    settle(0.5);
+
+    auto card = editor->layerContainerView.lock()->bounds();
+    auto records = editor->layers.size();
+    press(editor->efxButton.lock());
+    pressTitled("Apply to project");
+    settle();
+    ASSERT_TRUE(editor->efxViewController) << "the filter screen opened";
+    pressTitled("Invert");
+    pressTitled("Done");
+    settle();
+
+    ASSERT_EQ(editor->layers.size(), records + 1);
+    auto effects = editor->layers.front();
+    ASSERT_EQ(effects->layerName, "Effects");
+    // The card is drawn edge to edge, so the result is the whole card.
+    auto frame = effects->imageView->frame();
+    EXPECT_NEAR(frame.origin.x, card.origin.x, 0.5);
+    EXPECT_NEAR(frame.origin.y, card.origin.y, 0.5);
+    EXPECT_NEAR(frame.width(), card.width(), 0.5);
+    EXPECT_NEAR(frame.height(), card.height(), 0.5);
+    EXPECT_EQ(editor->layerContainerView.lock()->bounds(), card) << "the card kept its size";
+    saveScreen(std::string("editor-effects-while-typing-") + GetParam() + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, WholeCardEffectsWhileTyping, ::testing::Values("iphone-x", "ipad-air"),
+    [](auto const& info) { return std::string(info.param[1] == 'p' && info.param[2] == 'h' ? "phone" : "tablet"); });
 
 INSTANTIATE_TEST_SUITE_P(Devices, EditorEffects, ::testing::Values("iphone-8", "iphone-x"),
     [](auto const& info) { return std::string(info.param[7] == '8' ? "two_pixels_a_point" : "three_pixels_a_point"); });

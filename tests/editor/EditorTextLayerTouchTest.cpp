@@ -9,13 +9,9 @@
 #include "editor/text/QVStickerLabelView.h"
 #include "storage/CardProjectPaths.h"
 #include "storage/QVDrawingLayer.h"
-#include "platform/base/Bundle.h"
-#include "platform/base/UUID.h"
+#include "storage/TextLabelAttributes.h"
+#include "platform/base/FileManager.h"
 #include "platform/ui/ImageView.h"
-
-#include <filesystem>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -61,49 +57,8 @@ protected:
     void SetUp() override
     {
         EditorTextLayerTouch::SetUp();
-        auto list = base::Bundle::main().pathForResource("layers.txt", "", "Logo Preview Projects/Empty Project/Front");
-        ASSERT_TRUE(list);
-        auto id = base::UUID().uuidString();
-        auto project = cardpaths::drawingsFolderPath() / id;
-        fs::create_directories(project);
-        fs::copy(list->parent_path().parent_path(), project, fs::copy_options::recursive);
-
-        opener = std::make_shared<FakeOpener>();
-        opener->width = kUSCard.width;
-        opener->height = kUSCard.height;
-        opener->background = gfx::Color::white();
-        auto filler = QVDrawingViewController::create();
-        filler->drawingID = id;
-        filler->isNewProject = true;
-        filler->isFrontCardProject = true;
-        filler->isBackgroundProjSetup = true;
-        filler->bgTemplateName = "front1";
-        filler->iconName = "vectorDesign179";
-        filler->iconColor = gfx::Color::rgb(0xEC / 255.0, 0x18 / 255.0, 0x49 / 255.0);
-        filler->iconSize = { 900, 900 };
-        filler->iconCenter = { 2975, 1200 };
-        filler->companyText = "Ornivel Studio";
-        filler->companyFontName = "Beuron-Regular";
-        filler->companyFontSize = 420;
-        filler->companyColor = gfx::Color::white();
-        filler->companySize = { 3400, 1200 };
-        filler->companyCenter = { 2975, 2200 };
-        filler->sloganText = "Good cards";
-        filler->sloganFontName = "Beuron-Regular";
-        filler->sloganFontSize = 260;
-        filler->sloganColor = gfx::Color::white();
-        filler->sloganSize = { 3400, 800 };
-        filler->sloganCenter = { 2975, 2800 };
-        filler->delegate = opener;
-        auto bounds = root->view()->bounds();
-        filler->view()->setFrame({ bounds.width(), 0, bounds.width(), bounds.height() });
-        root->view()->addSubview(filler->view());
-        host.advance(0.5);
-        filler->finishEditing();
-        host.advance(1);
-        filler->cleanEditView();
-        host.advance(0.5);
-
+        auto id = makePremadeCard();
+        ASSERT_FALSE(id.empty());
         openEditor(kUSCard, id);
         settle(2);
     }
@@ -130,6 +85,38 @@ TEST_P(PremadeCardTouch, ATapOnTheCardsNameChoosesItsTextLayerNotTheBackground)
     press(editor->shadowEditButton.lock());
     EXPECT_TRUE(editor->shadowEditingActive);
     saveScreen(std::string("editor-premade-name-chosen-") + GetParam() + ".png");
+}
+
+TEST_P(PremadeCardTouch, ANameRetypedAndSavedIsTheNameOnDisk)
+{
+    auto name = labelShowing("Ornivel Studio");
+    ASSERT_TRUE(name);
+    auto record = recordOf(name);
+    ASSERT_TRUE(record);
+    // Chosen by a tap, a second tap for the caret, the old name deleted and a new one typed.
+    tapOn(name);
+    ASSERT_EQ(editor->currentlyEditingLabel, name);
+    tapOn(name, 0.5);
+    ASSERT_TRUE(name->labelTextView->isFirstResponder());
+    name->labelTextView->setSelectedRange({ name->labelTextView->attributedText().length(), 0 });
+    for (int key = 0; key < 14; ++key)
+        host.pressKey(ui::Key { ui::KeyCode::Backspace });
+    host.typeText("Kraków Łąki");
+    settle(0.5);
+    ASSERT_EQ(name->labelTextView->text(), "Kraków Łąki");
+    saveScreen(std::string("editor-premade-name-retyped-") + GetParam() + ".png");
+    // The new name shows: the text view is not left scrolled past it.
+    auto& text = *name->labelTextView;
+    EXPECT_LE(text.contentOffset().y, std::max(0.0, text.contentSize().height - text.bounds().height()))
+        << "the typed name is scrolled out of its label";
+
+    press(editor->saveTabButton.lock());
+    auto file = cardpaths::cardSideFolder(editor->drawingID, true) / (record->layerID + "Label.txt");
+    auto data = base::FileManager::defaultManager().contentsOfFile(file);
+    ASSERT_TRUE(data) << file;
+    auto saved = TextLabelAttributes::fromArchivedData(*data);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->text, "Kraków Łąki") << "Save kept the name as it was";
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, PremadeCardTouch, ::testing::Values("iphone-x", "ipad-air"),

@@ -2,7 +2,7 @@
 
 // What a finger does on the open editor: presses of its buttons, taps on the
 // card and on buttons found by their titles in any window, and a design
-// pattern placed from the vector tab.
+// pattern placed from the vector tab; a card made from a premade layout.
 #include "EditorFixture.h"
 
 #include "editor/layers/QVBrushSettingsViewController.h"
@@ -10,6 +10,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Label.h"
+#include "storage/CardProjectPaths.h"
+#include "platform/base/Bundle.h"
+#include "platform/base/UUID.h"
+
+#include <filesystem>
 
 class EditorTouchSteps : public EditorFixture {
 protected:
@@ -57,11 +62,18 @@ protected:
     {
         auto tab = editor->vectorTabButton.lock();
         press(tab);
+        auto placed = tapPatternTile(tile);
+        press(tab);
+        return placed;
+    }
+
+    // Taps a tile of the open design-pattern panel, scrolled into view; the
+    // layer that is active once the pattern landed.
+    std::shared_ptr<QVDrawingLayer> tapPatternTile(int tile)
+    {
         auto panel = designPanel();
-        EXPECT_TRUE(panel);
-        if (!panel)
-            return nullptr;
-        auto collection = findCollection(panel);
+        EXPECT_TRUE(panel) << "no design-pattern panel is open";
+        auto collection = panel ? findCollection(panel) : nullptr;
         EXPECT_TRUE(collection);
         if (!collection)
             return nullptr;
@@ -74,9 +86,61 @@ protected:
         host.tap(collection->convertPoint(attributes->center(), nullptr));
         settle(1);
         auto index = editor->activeLayerIndex;
-        auto placed = index >= 0 && size_t(index) < editor->layers.size() ? editor->layers[size_t(index)] : nullptr;
-        press(tab);
-        return placed;
+        return index >= 0 && size_t(index) < editor->layers.size() ? editor->layers[size_t(index)] : nullptr;
+    }
+
+    // A card the wizard made from the first premade layout: the shipped blank
+    // project filled by an editor in the background and saved. Returns its
+    // folder name (empty when the blank project is missing); the opener
+    // stays set up for a US card.
+    std::string makePremadeCard()
+    {
+        namespace fs = std::filesystem;
+        auto list = base::Bundle::main().pathForResource("layers.txt", "", "Logo Preview Projects/Empty Project/Front");
+        EXPECT_TRUE(list);
+        if (!list)
+            return {};
+        auto id = base::UUID().uuidString();
+        auto project = cardpaths::drawingsFolderPath() / id;
+        fs::create_directories(project);
+        fs::copy(list->parent_path().parent_path(), project, fs::copy_options::recursive);
+
+        opener = std::make_shared<FakeOpener>();
+        opener->width = kUSCard.width;
+        opener->height = kUSCard.height;
+        opener->background = gfx::Color::white();
+        auto filler = QVDrawingViewController::create();
+        filler->drawingID = id;
+        filler->isNewProject = true;
+        filler->isFrontCardProject = true;
+        filler->isBackgroundProjSetup = true;
+        filler->bgTemplateName = "front1";
+        filler->iconName = "vectorDesign179";
+        filler->iconColor = gfx::Color::rgb(0xEC / 255.0, 0x18 / 255.0, 0x49 / 255.0);
+        filler->iconSize = { 900, 900 };
+        filler->iconCenter = { 2975, 1200 };
+        filler->companyText = "Ornivel Studio";
+        filler->companyFontName = "Beuron-Regular";
+        filler->companyFontSize = 420;
+        filler->companyColor = gfx::Color::white();
+        filler->companySize = { 3400, 1200 };
+        filler->companyCenter = { 2975, 2200 };
+        filler->sloganText = "Good cards";
+        filler->sloganFontName = "Beuron-Regular";
+        filler->sloganFontSize = 260;
+        filler->sloganColor = gfx::Color::white();
+        filler->sloganSize = { 3400, 800 };
+        filler->sloganCenter = { 2975, 2800 };
+        filler->delegate = opener;
+        auto bounds = root->view()->bounds();
+        filler->view()->setFrame({ bounds.width(), 0, bounds.width(), bounds.height() });
+        root->view()->addSubview(filler->view());
+        host.advance(0.5);
+        filler->finishEditing();
+        host.advance(1);
+        filler->cleanEditView();
+        host.advance(0.5);
+        return id;
     }
 
     // The design-pattern panel: the editor's own subview tagged 84.

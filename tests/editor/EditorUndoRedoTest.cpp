@@ -33,13 +33,20 @@ protected:
         settle();
         EXPECT_EQ(editor->activeLayerImageView(), layer->imageView);
     }
-    // Chosen, dragged by a vector on the card, and the frame closed.
-    void move(const std::shared_ptr<QVDrawingLayer>& layer, gfx::Point by)
+    // Chosen and dragged by a vector on the card, the frame left open: the move is pending.
+    void dragWithFrameOpen(const std::shared_ptr<QVDrawingLayer>& layer, gfx::Point by)
     {
         choose(layer);
         auto from = layer->imageView->center();
         host.drag(onCard(from), onCard({ from.x + by.x, from.y + by.y }), 10, 0.5);
         settle(0.3);
+        EXPECT_NE(layer->imageView->center(), from);
+        EXPECT_FALSE(editor->resizingBorderView.lock()->isHidden());
+    }
+    // Dragged, and the frame closed.
+    void move(const std::shared_ptr<QVDrawingLayer>& layer, gfx::Point by)
+    {
+        dragWithFrameOpen(layer, by);
         press(editor->closeLayerButton.lock());
     }
     // To the card's left, clear of the middle where the next pattern lands.
@@ -86,14 +93,48 @@ TEST_F(EditorUndoRedo, UndoWhileTheFrameIsShownTakesBackExactlyThePendingMove)
     auto a = place(2);
     ASSERT_TRUE(a);
     auto placedAt = a->imageView->center();
-    choose(a);
-    host.drag(onCard(placedAt), onCard({ placedAt.x + 300, placedAt.y }), 10, 0.5);
-    settle(0.3);
-    ASSERT_NE(a->imageView->center(), placedAt);
-    ASSERT_FALSE(editor->resizingBorderView.lock()->isHidden());
+    dragWithFrameOpen(a, { 300, 0 });
     pressUndo();
     EXPECT_TRUE(editor->resizingBorderView.lock()->isHidden()) << "the frame closed";
     EXPECT_EQ(a->imageView->center(), placedAt) << "the pending move was the step undone";
+}
+
+TEST_F(EditorUndoRedo, RedoAfterAnUndoThatClosedTheFrameMakesThePendingMoveAgain)
+{
+    auto a = place(2);
+    ASSERT_TRUE(a);
+    auto placedAt = a->imageView->center();
+    dragWithFrameOpen(a, { 300, 0 });
+    auto movedTo = a->imageView->center();
+    pressUndo();
+    ASSERT_TRUE(editor->resizingBorderView.lock()->isHidden());
+    ASSERT_EQ(a->imageView->center(), placedAt);
+
+    pressRedo();
+    EXPECT_EQ(a->imageView->center(), movedTo) << "the move the undo took back is made again";
+    EXPECT_FALSE(editor->redoButton.lock()->isEnabled()) << "nothing is left to redo";
+    pressUndo();
+    EXPECT_EQ(a->imageView->center(), placedAt) << "the move is one step";
+}
+
+TEST_F(EditorUndoRedo, RedoWhileTheFrameIsShownClosesItWithoutRecordingThePendingMove)
+{
+    auto a = place(2);
+    ASSERT_TRUE(a);
+    auto placedAt = a->imageView->center();
+    move(a, { 60, 30 });
+    auto movedTo = a->imageView->center();
+    ASSERT_NE(movedTo, placedAt);
+    pressUndo();
+    ASSERT_EQ(a->imageView->center(), placedAt);
+
+    dragWithFrameOpen(a, { 0, 100 });
+    pressRedo();
+    EXPECT_TRUE(editor->resizingBorderView.lock()->isHidden()) << "the frame closed";
+    EXPECT_EQ(a->imageView->center(), movedTo) << "the undone move is redone";
+    // The pending drag was no step: one undo goes back to where the pattern was placed.
+    pressUndo();
+    EXPECT_EQ(a->imageView->center(), placedAt);
 }
 
 TEST_F(EditorUndoRedo, TheNextGestureKeepsDeletedLayersThatUndoCanStillBringBack)

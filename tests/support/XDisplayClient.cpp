@@ -7,6 +7,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
@@ -38,6 +39,7 @@ struct XDisplayClient::Library {
     decltype(&XChangeProperty) changeProperty {};
     decltype(&XGetImage) getImage {};
     decltype(&XResizeWindow) resizeWindow {};
+    decltype(&XMoveResizeWindow) moveResizeWindow {};
     decltype(&XStringToKeysym) stringToKeysym {};
     decltype(&XDisplayKeycodes) displayKeycodes {};
     decltype(&XGetKeyboardMapping) getKeyboardMapping {};
@@ -84,6 +86,7 @@ struct XDisplayClient::Library {
         find(x11, changeProperty, "XChangeProperty");
         find(x11, getImage, "XGetImage");
         find(x11, resizeWindow, "XResizeWindow");
+        find(x11, moveResizeWindow, "XMoveResizeWindow");
         find(x11, stringToKeysym, "XStringToKeysym");
         find(x11, displayKeycodes, "XDisplayKeycodes");
         find(x11, getKeyboardMapping, "XGetKeyboardMapping");
@@ -367,7 +370,18 @@ void XDisplayClient::pressKey(const std::string& keysymName)
 
 bool XDisplayClient::resize(WindowId window, int width, int height, double seconds)
 {
-    m_x->resizeWindow(m_x->display, window, unsigned(width), unsigned(height));
+    // The window stays on the screen, moved up and left as far as its new
+    // size needs (what is off the screen cannot be read back).
+    auto place = geometry(window);
+    XWindowAttributes screen;
+    if (m_x->getWindowAttributes(m_x->display, DefaultRootWindow(m_x->display), &screen)
+        && (place.x + width > screen.width || place.y + height > screen.height)) {
+        int x = std::max(0, std::min(place.x, screen.width - width));
+        int y = std::max(0, std::min(place.y, screen.height - height));
+        m_x->moveResizeWindow(m_x->display, window, x, y, unsigned(width), unsigned(height));
+    } else {
+        m_x->resizeWindow(m_x->display, window, unsigned(width), unsigned(height));
+    }
     flush();
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     do {

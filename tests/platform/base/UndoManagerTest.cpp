@@ -123,6 +123,29 @@ TEST_F(UndoManagerTest, RegistrationsDuringUndoFillTheRedoStack)
     EXPECT_EQ(label->text, "");
 }
 
+// A setter sets the undo and redo buttons from canUndo and canRedo right
+// after it registers, also while it is run by an undo or a redo.
+TEST_F(UndoManagerTest, ARegistrationDuringUndoCanBeRedoneAtOnce)
+{
+    event("a");
+    std::vector<std::pair<bool, bool>> seen;
+    auto note = [&] { seen.push_back({ undo.canUndo(), undo.canRedo() }); };
+    undo.registerUndo<Label>(label, [&](Label& target) {
+        setText(undo, target.shared_from_this(), "a");
+        note();
+    });
+    label->text = "ab";
+    loop.runOnce();
+
+    undo.undo();
+    // Run by the undo: "a" is still there to undo, and the redo the action
+    // recorded can be redone.
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], std::make_pair(true, true));
+    undo.redo();
+    EXPECT_EQ(label->text, "ab");
+}
+
 TEST_F(UndoManagerTest, ANewChangeClearsTheRedoStack)
 {
     event("a");
