@@ -1,6 +1,6 @@
 #include "app/QVDrawingsViewController.h"
 
-#include "app/CurrentDeviceCheck.h"
+#include "components/DeviceClass.h"
 #include "editor/QVDrawingViewController.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
@@ -42,7 +42,7 @@ void QVDrawingsViewController::didSelectItem(ui::CollectionView& collection, ui:
 
     if (isCarousel) {
         loadingAnimationView->setCenter({ view()->center().x, carouselView->center().y });
-        showLoadingAnimation();
+        handOffs().showLoading();
         base::DispatchQueue::main().asyncAfter(kOpeningDelay, [self = self()] {
             self->m_openingScheduled = false;
             self->openProjectAtCarouselItem();
@@ -57,12 +57,12 @@ void QVDrawingsViewController::didSelectItem(ui::CollectionView& collection, ui:
         loadingAnimationView->setCenter({ x, y });
     }
     loadingAnimationView->setTransform(loadingAnimationView->transform().scaled(1.5, 1.5));
-    showLoadingAnimation();
+    handOffs().showLoading();
     setProjectWidthValue(sizeSwitchEUBool ? 5253 : 5950);
     setProjectHeightValue(3400);
     base::DispatchQueue::main().asyncAfter(kOpeningDelay, [self = self(), indexPath] {
         self->m_openingScheduled = false;
-        self->openTemplateAtPickerItem(indexPath);
+        self->handOffs().openLayout(indexPath);
     });
 }
 
@@ -82,7 +82,7 @@ void QVDrawingsViewController::openProjectAtCarouselItem()
         if (!self)
             return;
         self->loadOldProject = true;
-        self->openEditorForNewProject();
+        self->handOffs().openEditor();
         if (!self->editScreen)
             self->abandonOpening("The card editor could not be opened.");
     };
@@ -101,7 +101,7 @@ void QVDrawingsViewController::openProjectAtCarouselItem()
 void QVDrawingsViewController::abandonOpening(const std::string& reason)
 {
     setWindowTakesTouches(view(), true);
-    hideLoadingAnimation();
+    handOffs().hideLoading();
     base::log("Opening failed: " + reason);
     auto alert = kit::StyledAlertView::create();
     alert->show(kit::StyledAlertStyle::Error, "Can't open the card", reason, "OK", 0);
@@ -131,7 +131,7 @@ void QVDrawingsViewController::openTemplateAtPickerItem(ui::IndexPath indexPath)
                     if (!self)
                         return;
                     setWindowTakesTouches(self->view(), true);
-                    self->hideLoadingAnimation();
+                    self->handOffs().hideLoading();
                 });
         }
     } else {

@@ -1,13 +1,12 @@
 #include "app/QVDrawingsViewController.h"
 
 #include "app/CarouselCollectionViewCell.h"
-#include "app/CurrentDeviceCheck.h"
+#include "components/DeviceClass.h"
 #include "components/CarouselFlowLayout.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Screen.h"
 #include "wizard/CardSize.h"
-#include "wizard/WizardDevice.h"
 #include "wizard/WizardLayout.h"
 
 // The home scene as the storyboard would give it: every outlet in place with
@@ -66,7 +65,7 @@ void QVDrawingsViewController::loadView()
 
     // The carousel lies under the card form, on the bottom edge, and is only
     // as tall as the room the form leaves: nothing of the form covers a card.
-    auto device = currentWizardDevice();
+    auto device = currentDeviceClass();
     double carouselHeight = homeCarouselHeight(device, bounds.size, top);
     auto carouselFrame = homeCarouselFrame(device, bounds.size, carouselHeight);
     auto carouselLayout = CarouselFlowLayout::create();

@@ -1,6 +1,6 @@
 #include "app/QVDrawingsViewController.h"
 
-#include "app/CurrentDeviceCheck.h"
+#include "components/DeviceClass.h"
 #include "app/NavigationBarColors.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
@@ -14,6 +14,8 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "templates/BundleImage.h"
+#include "templates/HexColor.h"
+#include "templates/PremadeLayoutTable.h"
 
 namespace {
 
@@ -44,7 +46,7 @@ void QVDrawingsViewController::viewDidLoad()
 
     auto& overlay = kit::StatusOverlay::shared();
     overlay.setDefaultStyle(kit::StatusOverlayStyle::Light);
-    overlay.setBackgroundColor(colorFromHex("#f0f5f9", 1.0).value_or(gfx::Color::black()));
+    overlay.setBackgroundColor(templates::colorFromHex("#f0f5f9", 1.0));
     overlay.setOffsetFromCenter({ 0, carouselView ? carouselView->center().y / 3 : 0 });
 
     scheduleAutosaveRestore();
@@ -69,7 +71,7 @@ void QVDrawingsViewController::viewDidLoad()
     if (auto checker = templates::bundleImage("transparent-checkerboard", "png"); !checker.isNull())
         customPreviewImageView->setBackgroundColor(gfx::Color::pattern(checker));
     customPreviewImageView->layer()->setBorderWidth(5);
-    customPreviewImageView->layer()->setBorderColor(colorFromHex("919191", 0.8).value_or(gfx::Color::gray()));
+    customPreviewImageView->layer()->setBorderColor(templates::colorFromHex("919191", 0.8));
     customPreviewImageView->setAlpha(0);
 
     if (!drawings.empty() && carouselView)
@@ -250,7 +252,7 @@ void QVDrawingsViewController::handleLongPressWithGestureRecognizer(ui::LongPres
         if (auto pressed = carouselView->indexPathForItem(point); pressed && pressed->item < int(drawings.size()))
             currentPage = pressed->item;
     }
-    showDeleteButton();
+    handOffs().promptDelete();
 }
 
 void QVDrawingsViewController::connectHomeControls()
@@ -280,4 +282,21 @@ void QVDrawingsViewController::showSettings()
     auto settings = ui::Storyboard::named("Main")->instantiate("Settings");
     if (auto navigation = navigationController(); navigation && settings)
         navigation->pushViewController(settings, true);
+}
+
+void QVDrawingsViewController::buildTemplateTable()
+{
+    base::log("numberOfPremadeProjects " + std::to_string(numberOfPremadeProjects));
+    auto layouts = templates::premadeLayouts();
+    auto append = [weak = std::weak_ptr(self()), layouts = std::move(layouts)]() mutable {
+        if (auto screen = weak.lock())
+            screen->frontCardItems.insert(screen->frontCardItems.end(), std::make_move_iterator(layouts.begin()),
+                std::make_move_iterator(layouts.end()));
+    };
+    // The set-up builds the table on a background queue while the screen is
+    // shown; the main thread takes the finished records in one step.
+    if (base::RunLoop::isMainThread())
+        append();
+    else
+        base::DispatchQueue::main().async(std::move(append));
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/Device.h"
 #include "templates/FrontCardItems.h"
+#include "templates/HexColor.h"
 
 #include <algorithm>
 #include <random>
@@ -212,7 +213,7 @@ std::shared_ptr<ui::CollectionViewCell> QVDrawingsViewController::cellForItem(
     // The preview is drawn on the next turn, so the picker never waits for it.
     base::DispatchQueue::main().async([weak = weak_from_this(), indexPath, cell] {
         if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
-            self->renderTemplatePreview(indexPath, cell);
+            self->drawPickerItem(indexPath, *cell);
     });
     return cell;
 }
@@ -226,11 +227,7 @@ gfx::Color QVDrawingsViewController::cardBackgroundColor(const std::string& proj
     } catch (const std::exception& failure) {
         base::log("The background colour of " + project + " can't be read: " + failure.what());
     }
-    if (hex) {
-        if (auto color = colorFromHex(*hex, 1.0))
-            return *color;
-    }
-    return colorFromHex(kDefaultCardColor, 1.0).value_or(gfx::Color::rgb8(0xF5, 0xE8, 0xE2));
+    return templates::colorFromHex(hex.value_or(kDefaultCardColor), 1.0);
 }
 
 void QVDrawingsViewController::removeAllSubviews(const std::shared_ptr<ui::View>& view)
@@ -254,7 +251,7 @@ void QVDrawingsViewController::loadMoreProjects()
     else
         loadingAnimationView->setCenter({ picker->center().x, pickerCardsBackText->frame().origin.y });
     loadingAnimationView->setTransform(loadingAnimationView->transform().scaled(1.5, 1.5));
-    showLoadingAnimation();
+    handOffs().showLoading();
 
     // A still picture of the picker hides its reload.
     auto snapshot = ui::ImageView::create(logoPickerView ? logoPickerView->frame() : picker->frame());
@@ -286,7 +283,7 @@ void QVDrawingsViewController::loadMoreProjects()
                 if (!self)
                     return;
                 self->view()->setUserInteractionEnabled(true);
-                self->hideLoadingAnimation();
+                self->handOffs().hideLoading();
                 if (auto picker = self->logoCollectionPicker.lock()) {
                     int last = picker->numberOfItems(0) - 1;
                     picker->scrollToItem({ 0, std::min(first, last) },
@@ -303,4 +300,31 @@ void QVDrawingsViewController::shuffleTemplates()
 {
     base::log("Start Shuffing");
     std::shuffle(frontCardItems.begin(), frontCardItems.end(), std::mt19937 { std::random_device {}() });
+}
+
+templates::PreviewTexts QVDrawingsViewController::cardFormPreviewTexts() const
+{
+    auto textOf = [](const std::shared_ptr<kit::FloatingLabelTextField>& field) -> std::optional<std::string> {
+        return field ? std::optional(field->text()) : std::nullopt;
+    };
+    return { textOf(companyTextfield), textOf(sloganTextfield), textOf(nameTextfield), textOf(titleTextfield),
+        textOf(telephoneTextfield), textOf(locationTextfield), textOf(emailTextfield), textOf(urlTextfield),
+        textOf(extraTextfield) };
+}
+
+templates::PreviewSettings QVDrawingsViewController::previewSettings() const
+{
+    templates::PreviewSettings settings;
+    settings.euSize = sizeSwitchEUBool;
+    settings.forceSwapCompany = forceSwapCompany;
+    settings.euAspectRatio = ::roundedToThousandths(1004.0 / 650.0);
+    return settings;
+}
+
+void QVDrawingsViewController::drawPickerItem(ui::IndexPath at, ui::View& cell)
+{
+    auto vCard = templates::renderPickerItem(frontCardItems, at.item, cardFormPreviewTexts(), previewSettings(),
+        previewGeometry, cell);
+    if (vCard)
+        str = *vCard;
 }

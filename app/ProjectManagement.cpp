@@ -1,6 +1,6 @@
 #include "app/QVDrawingsViewController.h"
 
-#include "app/CurrentDeviceCheck.h"
+#include "components/DeviceClass.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/FileManager.h"

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/Drawings.h"
+#include "app/GalleryHandOffs.h"
+#include "templates/TemplatePreview.h"
 #include "wizard/CardSize.h"
 #include "wizard/ContactForm.h"
 #include "editor/QVDrawingViewControllerDelegate.h"
@@ -120,11 +122,8 @@ public:
 
     // ---- Template picker and previews (31 to 40) ----
     std::vector<FrontCardItems> frontCardItems;                              // 31
-    std::optional<gfx::Size> premadeLogoSize;                                // 32
-    std::optional<double> premadeLogoXOffset;                                // 33
-    double premadeLogoScaleWidth { 0 };                                      // 34
-    double premadeLogoScaleHeight { 0 };                                     // 35
-    double premadeLogoSizeScaleHeight { 0 };                                 // 36
+    // Where the card picture lies in a picker cell, shared by all cells.
+    templates::PreviewGeometry previewGeometry;
     std::shared_ptr<ui::Label> pickerCardsFrontText;                         // 37
     std::shared_ptr<ui::Label> pickerCardsBackText;                          // 38
     std::shared_ptr<ui::View> logoPickerView;                                // 39 outlet
@@ -233,124 +232,123 @@ public:
     void decidePolicy(kit::WebPageView&, const kit::NavigationAction&,
         const std::function<void(kit::NavigationPolicy)>& decisionHandler) override;
     void didFailProvisionalNavigation(kit::WebPageView&, const base::Error&) override;
-    virtual void setupWebPage();
+    void setupWebPage();
     // The browser engine's view of the page inside webView; null when the
     // engine is off or could not start (webView then shows the address).
     const std::shared_ptr<kit::WebEngineView>& webPageEngineView() const { return m_webEngineView; }
 
     // Set-up.
-    virtual void handleLongPressWithGestureRecognizer(ui::LongPressGestureRecognizer&);
-    virtual void applyNavigationBarColors();
+    void handleLongPressWithGestureRecognizer(ui::LongPressGestureRecognizer&);
+    void applyNavigationBarColors();
     // The per-device adjustments of the picker, its buttons and top pictures.
-    virtual void applyDeviceLayout();
+    void applyDeviceLayout();
     // Wires the home screen's own buttons (settings, card form, picker, mockup);
     // the web page's button is wired with the scene.
-    virtual void connectHomeControls();
+    void connectHomeControls();
     // The scene's button that shows the web page (qrButtonAction); qrButtonHome
     // names it until the card form replaces it with the "Digital Card" button.
     const std::shared_ptr<ui::Button>& webPageButton() const { return m_webPageButton; }
 
     // Listing and recovery.
-    virtual void setupCarouselLayout();
-    virtual void populateDrawings();
-    virtual void cleanupOrphanedDrawings();
+    void setupCarouselLayout();
+    void populateDrawings();
+    void cleanupOrphanedDrawings();
     // What start-up left out of the gallery (a project whose layer list can't
     // be read, an entry that is no project, settings that could not be read):
     // each is logged by name when found and shown to the user once.
     std::vector<std::string> skippedItems;
     std::shared_ptr<kit::StyledAlertView> skippedItemsNotice;
-    virtual void noteSkippedItem(const std::string& item);
-    virtual void reportSkippedItems();
-    virtual void scheduleAutosaveRestore();
-    virtual void scheduleUnfinishedProjectRemoval();
-    virtual void restoreAutosaveBackup();
-    virtual void removeUnfinishedProject();
-    virtual void performInBackground(std::function<void()> work);
-    virtual std::string drawingsDirectoryURL() const;
-    virtual std::optional<base::Date> fileAttributeDate(const std::string& atPath) const;
+    void noteSkippedItem(const std::string& item);
+    void reportSkippedItems();
+    void scheduleAutosaveRestore();
+    void scheduleUnfinishedProjectRemoval();
+    void restoreAutosaveBackup();
+    void removeUnfinishedProject();
+    void performInBackground(std::function<void()> work);
+    std::string drawingsDirectoryURL() const;
+    std::optional<base::Date> fileAttributeDate(const std::string& atPath) const;
     int numberOfSections(ui::CollectionView&) override;
     int numberOfItems(ui::CollectionView&, int section) override;
     std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView&, ui::IndexPath) override;
-    virtual void loadMoreProjects();
-    virtual void shuffleTemplates();
-    virtual void removeAllSubviews(const std::shared_ptr<ui::View>&);
+    void loadMoreProjects();
+    void shuffleTemplates();
+    void removeAllSubviews(const std::shared_ptr<ui::View>&);
     // The colour a carousel card shows behind its picture, read from the front side's files.
-    virtual gfx::Color cardBackgroundColor(const std::string& projectPath);
+    gfx::Color cardBackgroundColor(const std::string& projectPath);
 
-    // Selection and opening.
+    // Selection and opening. The gallery's hand-offs are the home screen's
+    // own until setHandOffs replaces them.
+    GalleryHandOffs& handOffs();
+    void setHandOffs(std::shared_ptr<GalleryHandOffs>);
     void didSelectItem(ui::CollectionView&, ui::IndexPath) override;
-    virtual void openProjectAtCarouselItem();
-    virtual void openTemplateAtPickerItem(ui::IndexPath);
-    virtual void layoutMockupButtons();
+    void openProjectAtCarouselItem();
+    void openTemplateAtPickerItem(ui::IndexPath);
+    void layoutMockupButtons();
     std::shared_ptr<ui::View> viewForZooming(ui::ScrollView&) override;
-    virtual void scrollViewDoubleTappedWithRecognizer(ui::TapGestureRecognizer&);
+    void scrollViewDoubleTappedWithRecognizer(ui::TapGestureRecognizer&);
     void scrollViewDidZoom(ui::ScrollView&) override;
-    virtual void callFrontAddLogo();
+    void callFrontAddLogo();
     // Ends an opening that could not show the editor: input back on, the
     // loading animation gone, and the user told why.
-    virtual void abandonOpening(const std::string& reason);
+    void abandonOpening(const std::string& reason);
     // Drops the editor held in editScreen: its autosave copy and views go first.
-    virtual void releaseCachedEditor();
+    void releaseCachedEditor();
     // The carousel's middle card follows every settled scroll; other scroll
     // views are handed to the wizard's picker handling.
     void scrollViewDidEndDecelerating(ui::ScrollView&) override;
     void scrollViewDidEndDragging(ui::ScrollView&, bool willDecelerate) override;
     void scrollViewDidEndScrollingAnimation(ui::ScrollView&) override;
     // Makes the card nearest the carousel's middle the current page.
-    virtual void settleCarouselPage();
+    void settleCarouselPage();
 
     // Project management.
-    virtual void deleteProjectAction();
-    virtual void deleteEmoji();
-    virtual void removeFileIfExists(const std::string& atPath);
-    virtual gfx::Image snapshotImage(const std::shared_ptr<ui::View>& of);
-    virtual void duplicateProject(const std::optional<std::string>& sourcePath);
-    virtual void copyPremadeProject(const std::string& name);
-    virtual void deleteProjectFolder();
-    virtual void widthTextFieldDidChange();
-    virtual void heighTextFieldDidChange();
-    virtual void validateCustomSize(int64_t n);
-    virtual void openNewProjectBox();
-    virtual void openNewProjectFlyerPortrait();
-    virtual void openNewProjectFlyerLandscape();
+    void deleteProjectAction();
+    void deleteEmoji();
+    void removeFileIfExists(const std::string& atPath);
+    gfx::Image snapshotImage(const std::shared_ptr<ui::View>& of);
+    void duplicateProject(const std::optional<std::string>& sourcePath);
+    void copyPremadeProject(const std::string& name);
+    void deleteProjectFolder();
+    void widthTextFieldDidChange();
+    void heighTextFieldDidChange();
+    void validateCustomSize(int64_t n);
+    void openNewProjectBox();
+    void openNewProjectFlyerPortrait();
+    void openNewProjectFlyerLandscape();
 
     // Settings: pushes the settings screen over the gallery.
-    virtual void showSettings();
+    void showSettings();
 
     // Rating and feedback.
-    virtual void optionsAction();
-    virtual void showRatingPrompt();
-    virtual void showRatingAnimation();
-    virtual void sendFeedbackMail();
+    void optionsAction();
+    void showRatingPrompt();
+    void showRatingAnimation();
+    void sendFeedbackMail();
     void mailComposeControllerDidFinish(sys::MailComposeViewController&, sys::MailComposeResult,
         std::optional<base::Error>) override;
 
     // =====================================================================
-    // wizard (wizard/) — the wizard engineer adds declarations here
-    //
-    // The gallery calls the operations below. Their empty bodies only let the
-    // class link until the wizard defines them: replace a body with a plain
-    // declaration when its definition lands in wizard/.
+    // Wizard (wizard/)
     // =====================================================================
 
     // Home screen and web page (wizard/HomeIntro.cpp).
-    virtual void playTopAnimation();
-    virtual void stopTopAnimation();
-    virtual void setupAIText();
-    virtual void qrButtonAction();
-    virtual void backButtonTapped();
-    virtual void showDeleteButton();
-    virtual void hideDeleteButton();
+    void playTopAnimation();
+    void stopTopAnimation();
+    void setupAIText();
+    void qrButtonAction();
+    void backButtonTapped();
+    void showDeleteButton();
+    void hideDeleteButton();
     // The carousel's delete bubble, made with the card form.
     void setupDeleteBubble();
     // Card form (wizard/CardForm.cpp).
-    virtual void setupCardInfoForm();
-    virtual void textFieldTextChanged(ui::TextField&);
-    virtual void loadCardInfoFields();
-    virtual void submitLogoText();
-    virtual void startCardCreation();
-    virtual void keyboardWillShowWithNotification(const base::Notification&);
-    virtual void keyboardWillHideWithNotification(const base::Notification&);
+    void setupCardInfoForm();
+    void textFieldTextChanged(ui::TextField&);
+    void loadCardInfoFields();
+    void submitLogoText();
+    void startCardCreation();
+    void keyboardWillShowWithNotification(const base::Notification&);
+    void keyboardWillHideWithNotification(const base::Notification&);
     bool textFieldShouldReturn(ui::TextField&) override;
     void touchesBegan(const ui::TouchSet&, const ui::Event&) override;
     // The nine fields in their visual order (name first) and their texts.
@@ -362,91 +360,87 @@ public:
     // card's texts and of its QR code.
     std::string vCardFromCardInfoFields() const;
     // Digital card (wizard/DigitalCard.cpp).
-    virtual void qrButtonAction2();
-    virtual std::string buildVCardFromDefaults();
+    void qrButtonAction2();
+    std::string buildVCardFromDefaults();
     // Template picker (wizard/TemplatePicker.cpp).
-    virtual void showTemplatePicker();
-    virtual void playPickerPreviewAnimation();
-    virtual void addPickerSideLabels();
-    virtual void setupTemplatePicker();
-    virtual void closeLogoPicker();
+    void showTemplatePicker();
+    void playPickerPreviewAnimation();
+    void addPickerSideLabels();
+    void setupTemplatePicker();
+    void closeLogoPicker();
     std::optional<gfx::Size> sizeForItem(ui::CollectionView&, ui::IndexPath) override;
     std::optional<double> minimumLineSpacing(ui::CollectionView&, int section) override;
     void scrollViewDidScroll(ui::ScrollView&) override;
     // The picker's end of scrolling (the carousel's is the gallery's).
-    virtual void logoPickerDidEndDecelerating(ui::ScrollView&);
+    void logoPickerDidEndDecelerating(ui::ScrollView&);
     // Card size switch (wizard/CardSizeSwitch.cpp).
-    virtual std::optional<double> roundedToThousandths(double);
-    virtual void switchExportSize();
+    std::optional<double> roundedToThousandths(double);
+    void switchExportSize();
     // Editor hand-off and mockup (wizard/EditorHandOff.cpp, wizard/MockupScreen.cpp).
-    virtual void showLoadingAnimation();
-    virtual void hideLoadingAnimation();
-    virtual void showSuccessHUD();
-    virtual void showDeleteHUD();
-    virtual void openEditorForNewProject();
-    virtual void presentMockupForProject(const std::string& projectID);
-    virtual void callFrontEditScreen();
-    virtual void callBackEditScreen();
-    virtual void callBackAddLogo();
-    virtual void setupMockupScreen();
+    void showLoadingAnimation();
+    void hideLoadingAnimation();
+    void showSuccessHUD();
+    void showDeleteHUD();
+    void openEditorForNewProject();
+    void presentMockupForProject(const std::string& projectID);
+    void callFrontEditScreen();
+    void callBackEditScreen();
+    void callBackAddLogo();
+    void setupMockupScreen();
     void closeEditView() override;
     void updateMockupImage() override;
-    virtual void mockupFrontAddQRBTNAction();
-    virtual void mockupBackAddQRBTNAction();
-    virtual void addQRCodeToMockup(bool isFront);
+    void mockupFrontAddQRBTNAction();
+    void mockupBackAddQRBTNAction();
+    void addQRCodeToMockup(bool isFront);
     // New card from a template (wizard/NewCardFromTemplate.cpp).
-    virtual void openEditorWithTemplate(bool isFirstSide);
+    void openEditorWithTemplate(bool isFirstSide);
     void continueProjectCreating() override;
     void finishProjectCreating() override;
-    virtual void closeProjectCreating();
-    virtual void continueWithMockupShowing();
-    virtual void showNewCardMockup();
-    virtual void showCreatingAnimation();
+    void closeProjectCreating();
+    void continueWithMockupShowing();
+    void showNewCardMockup();
+    void showCreatingAnimation();
     // Final screen (wizard/FinalScreen.cpp).
-    virtual void setupDownloadIcons();
-    virtual void callFinalScreen();
-    virtual void closeFinalScreen();
-    virtual void closeMockupScreen();
-    virtual void triggerSave();
-    virtual void saveLogoForLater();
+    void setupDownloadIcons();
+    void callFinalScreen();
+    void closeFinalScreen();
+    void closeMockupScreen();
+    void triggerSave();
+    void saveLogoForLater();
     // Exports and deliveries (wizard/CardExportActions.cpp).
-    virtual void download3Action();
-    virtual void download4Action();
-    virtual void download5Action();
-    virtual void downloadAllAction();
-    virtual void sendAllAction();
+    void download3Action();
+    void download4Action();
+    void download5Action();
+    void downloadAllAction();
+    void sendAllAction();
     // The share sheet of both exported sides, each handed as its own file.
-    virtual void shareImages(const CardExportImages&, double anchorY);
+    void shareImages(const CardExportImages&, double anchorY);
     // Opens Instagram on the newest picture of the photo library, or tells
     // the user it is missing (wizard/InstagramHandOff.cpp).
-    virtual void shareToInstagram();
+    void shareToInstagram();
     // What a one-picture album save reports back: with instagramExport set,
     // the picture goes on to Instagram; else a failure is shown, and success
     // once the last of exportAllCounter saves is in. No save names it yet.
-    virtual void imageDidFinishSavingWithError(const gfx::Image& image, const std::optional<base::Error>& error,
+    void imageDidFinishSavingWithError(const gfx::Image& image, const std::optional<base::Error>& error,
         void* contextInfo);
     // The project folder the exports read and write, and their card size.
     std::string exportProjectFolder() const;
     CardSize exportCardSize() const;
 
     // =====================================================================
-    // template previews (templates/) — the templates engineer adds declarations here
-    //
-    // As above: replace a placeholder body with a declaration when its
-    // definition lands in templates/.
+    // Template previews (drawn by templates/TemplatePreview)
     // =====================================================================
 
     // Reads the premade layouts and appends them to frontCardItems on the
-    // main thread, so that no reader sees a half-built table.
-    virtual void buildTemplateTable();
-    // Always answers a colour (black for a text without hexadecimal digits).
-    virtual std::optional<gfx::Color> colorFromHex(const std::string& hex, double alpha);
-    virtual uint32_t intFromHex(const std::string& hex);
-    // Draws picker item `at` (even: a layout's front, odd: its back) into the
-    // emptied cell; a back with a QR code sets `str` to the code's vCard text.
-    virtual void renderTemplatePreview(ui::IndexPath at, const std::shared_ptr<ui::CollectionViewCell>& cell);
-    // The size the view's picture takes when fitted into the view's frame.
-    virtual gfx::Size fittedImageSize(const ui::ImageView& of);
+    // main thread, so that no reader sees a half-built table (app/HomeScreenSetUp.cpp).
+    void buildTemplateTable();
+    // What the picker's previews show: the card form's texts and the card size
+    // (app/ProjectListing.cpp).
+    templates::PreviewTexts cardFormPreviewTexts() const;
+    templates::PreviewSettings previewSettings() const;
+    // Draws picker item `at` into the emptied cell; a back with a QR code sets
+    // `str` to the code's vCard text.
+    void drawPickerItem(ui::IndexPath at, ui::View& cell);
 
 protected:
     QVDrawingsViewController();
@@ -460,6 +454,7 @@ private:
     std::shared_ptr<base::DispatchQueue> m_drawingsFolderQueue;
     std::shared_ptr<kit::WebEngineView> m_webEngineView;
     std::shared_ptr<ui::Button> m_webPageButton;
+    std::shared_ptr<GalleryHandOffs> m_handOffs;
     // Set from a tap until its opening starts, so a second tap opens nothing.
     bool m_openingScheduled { false };
     size_t m_skippedItemsReported { 0 };

@@ -3,7 +3,7 @@
 // keyboard lift.
 #include "app/QVDrawingsViewController.h"
 
-#include "app/CurrentDeviceCheck.h"
+#include "components/DeviceClass.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/Log.h"
 #include "platform/base/NotificationCenter.h"
@@ -19,8 +19,8 @@
 #include "templates/BundleImage.h"
 #include "wizard/CardSize.h"
 #include "wizard/VCard.h"
-#include "wizard/WizardDevice.h"
 #include "wizard/WizardLayout.h"
+#include "templates/HexColor.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ const gfx::Color kFieldTextColor = gfx::Color::rgb(0.898, 0.898, 0.898);
 
 // Where the header controls go on each device.
 struct HomeHeaderPlacement {
-    WizardDevice device;
+    DeviceClass device;
     enum class Settings { Unchanged, AtTop, TenBelowTop } settings;
     std::optional<double> backButtonY;
     enum class Title { TopThird, TopFifth, PickerOffset } title;
@@ -41,20 +41,20 @@ struct HomeHeaderPlacement {
 };
 using Placement = HomeHeaderPlacement;
 const HomeHeaderPlacement kHomeHeader[] = {
-    { WizardDevice::iPhone6Plus, Placement::Settings::AtTop, 22, Placement::Title::TopThird, 3 },
-    { WizardDevice::iPhone6, Placement::Settings::AtTop, 22, Placement::Title::TopFifth, 3.8 },
-    { WizardDevice::iPhoneXMax, Placement::Settings::Unchanged, std::nullopt, Placement::Title::PickerOffset, -1.75 },
-    { WizardDevice::iPhoneX, Placement::Settings::TenBelowTop, std::nullopt, Placement::Title::PickerOffset, -1.9 },
-    { WizardDevice::OtherPhone, Placement::Settings::Unchanged, std::nullopt, Placement::Title::TopFifth, 3.8 },
-    { WizardDevice::iPadPro, Placement::Settings::Unchanged, std::nullopt, Placement::Title::TopFifth, 3.8 },
-    { WizardDevice::iPadPro11, Placement::Settings::Unchanged, std::nullopt, Placement::Title::TopFifth, 3.8 },
-    { WizardDevice::iPadPro105, Placement::Settings::Unchanged, std::nullopt, Placement::Title::TopFifth, 3.8 },
-    { WizardDevice::OtherPad, Placement::Settings::Unchanged, std::nullopt, Placement::Title::TopFifth, 3.8 },
+    { DeviceClass::iPhone6Plus, Placement::Settings::AtTop, 22, Placement::Title::TopThird, 3 },
+    { DeviceClass::iPhone6, Placement::Settings::AtTop, 22, Placement::Title::TopFifth, 3.8 },
+    { DeviceClass::iPhoneXMax, Placement::Settings::Unchanged, std::nullopt, Placement::Title::PickerOffset, -1.75 },
+    { DeviceClass::iPhoneX, Placement::Settings::TenBelowTop, std::nullopt, Placement::Title::PickerOffset, -1.9 },
+    { DeviceClass::OtherPhone, Placement::Settings::Unchanged, std::nullopt, Placement::Title::TopFifth, 3.8 },
+    { DeviceClass::iPadPro, Placement::Settings::Unchanged, std::nullopt, Placement::Title::TopFifth, 3.8 },
+    { DeviceClass::iPadPro11, Placement::Settings::Unchanged, std::nullopt, Placement::Title::TopFifth, 3.8 },
+    { DeviceClass::iPadPro105, Placement::Settings::Unchanged, std::nullopt, Placement::Title::TopFifth, 3.8 },
+    { DeviceClass::OtherPad, Placement::Settings::Unchanged, std::nullopt, Placement::Title::TopFifth, 3.8 },
 };
 
 void placeHomeHeader(QVDrawingsViewController& screen)
 {
-    const auto& row = rowFor<HomeHeaderPlacement>(kHomeHeader, currentWizardDevice());
+    const auto& row = rowFor<HomeHeaderPlacement>(kHomeHeader, currentDeviceClass());
     double viewWidth = screen.view()->bounds().width();
     if (auto settings = screen.settingsButton; settings && row.settings != Placement::Settings::Unchanged) {
         auto size = settings->frame().size;
@@ -88,7 +88,7 @@ void placeHomeCarousel(QVDrawingsViewController& screen)
     auto carousel = screen.carouselView;
     if (!carousel)
         return;
-    auto frame = homeCarouselFrame(currentWizardDevice(), ui::Screen::main().bounds().size, carousel->frame().height());
+    auto frame = homeCarouselFrame(currentDeviceClass(), ui::Screen::main().bounds().size, carousel->frame().height());
     carousel->setFrame(frame);
     if (auto layout = std::dynamic_pointer_cast<ui::CollectionViewFlowLayout>(carousel->collectionViewLayout()))
         layout->setItemSize({ frame.height() * cardAspectRatio(CardSize::US), frame.height() });
@@ -139,7 +139,7 @@ void QVDrawingsViewController::setupCardInfoForm()
 {
     auto root = view();
     double viewWidth = root->bounds().width();
-    const auto& metrics = cardFormMetrics(currentWizardDevice());
+    const auto& metrics = cardFormMetrics(currentDeviceClass());
     double fieldWidth = cardFormFieldWidth(metrics, viewWidth);
     gfx::Size plateSize { fieldWidth + metrics.platePadding, metrics.plateHeight };
     placeHomeHeader(*this);
@@ -159,7 +159,7 @@ void QVDrawingsViewController::setupCardInfoForm()
         plate->setBackgroundColor(gfx::Color::white());
         plate->layer()->setBorderWidth(1);
         plate->layer()->setCornerRadius(6);
-        plate->layer()->setBorderColor(colorFromHex("#dadaed", 1).value_or(gfx::Color::rgb8(0xda, 0xda, 0xed)));
+        plate->layer()->setBorderColor(templates::colorFromHex("#dadaed", 1));
         plate->setAlpha(0);
         *plates[row] = plate;
         root->addSubview(plate);
@@ -221,7 +221,7 @@ void QVDrawingsViewController::setupCardInfoForm()
         submit->layer()->setShadowColor(gfx::Color::red());
     }
 
-    bool pad = isPad(currentWizardDevice());
+    bool pad = isPad(currentDeviceClass());
     qrButtonHome = ui::Button::create(ui::ButtonType::Custom,
         pad ? gfx::Rect { 0, digitalCardButtonY(metrics, topInset), viewWidth, metrics.buttonHeight }
             : gfx::Rect { 20, digitalCardButtonY(metrics, topInset), viewWidth - 40, metrics.buttonHeight });

@@ -16,7 +16,7 @@ void QVDrawingsViewController::switchExportSize()
     base::log(sizeSwitchEUBool ? "EU" : "US");
     if (sizeSwitch)
         sizeSwitch->setOn(sizeSwitchEUBool, true);
-    premadeLogoSize.reset();
+    previewGeometry.premadeLogoSize.reset();
     auto weak = weak_from_this();
     base::DispatchQueue::main().asyncAfter(0.3, [weak] {
         if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))

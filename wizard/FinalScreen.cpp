@@ -40,18 +40,18 @@ void releaseWhenLoaded(std::shared_ptr<QVDrawingViewController> editor, int poll
 }
 
 struct CaptionMetrics {
-    WizardDevice device;
+    DeviceClass device;
     double fontSize;
     double height;
 };
 constexpr CaptionMetrics kCaptions[] = {
-    { WizardDevice::iPadPro, 28, 60 },
-    { WizardDevice::iPadPro11, 25, 55 },
-    { WizardDevice::OtherPad, 21, 50 },
-    { WizardDevice::iPhoneX, 17, 30 },
-    { WizardDevice::iPhone6Plus, 17, 30 },
-    { WizardDevice::iPhone6, 17, 30 },
-    { WizardDevice::OtherPhone, 20, 30 },
+    { DeviceClass::iPadPro, 28, 60 },
+    { DeviceClass::iPadPro11, 25, 55 },
+    { DeviceClass::OtherPad, 21, 50 },
+    { DeviceClass::iPhoneX, 17, 30 },
+    { DeviceClass::iPhone6Plus, 17, 30 },
+    { DeviceClass::iPhone6, 17, 30 },
+    { DeviceClass::OtherPhone, 20, 30 },
 };
 
 std::shared_ptr<LAAnimatedLabel> makeCaption(gfx::Rect frame, const char* key, double fontSize, gfx::Color colour)
@@ -88,7 +88,7 @@ void QVDrawingsViewController::callFinalScreen()
     }
     auto back = finalBackImageView ? finalBackImageView->image() : gfx::Image {};
     double bandMidY = finalCenterBG ? finalCenterBG->center().y : view()->bounds().midY();
-    if (auto frames = finalCardFrames(isPad(currentWizardDevice()), view()->frame(), back.isNull() ? gfx::Size {} : back.size(), bandMidY)) {
+    if (auto frames = finalCardFrames(isPad(currentDeviceClass()), view()->frame(), back.isNull() ? gfx::Size {} : back.size(), bandMidY)) {
         finalFrontImageView->setFrame(frames->front);
         finalBackImageView->setFrame(frames->back);
         if (finalFrontWhiteView)
@@ -114,7 +114,7 @@ void QVDrawingsViewController::callFinalScreen()
         if (finalText2)
             finalText2->setHidden(true);
     } else {
-        auto device = currentWizardDevice();
+        auto device = currentDeviceClass();
         const auto& metrics = rowFor<CaptionMetrics>(kCaptions, device);
         double width = ui::Screen::main().bounds().width();
         double saveTop = finalSaveBTN ? finalSaveBTN->frame().minY() : root->bounds().height();

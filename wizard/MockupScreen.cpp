@@ -2,14 +2,13 @@
 // screen's icon panel, its pictures, and its add-QR buttons.
 #include "app/QVDrawingsViewController.h"
 
-#include "app/CurrentDeviceCheck.h"
+#include "components/DeviceClass.h"
 #include "editor/QVDrawingViewController.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "templates/BundleImage.h"
 #include "wizard/MockupPictures.h"
 #include "wizard/VCardQRCode.h"
-#include "wizard/WizardDevice.h"
 
 #include <cmath>
 
@@ -41,7 +40,7 @@ void placeMockupQRButtons(QVDrawingsViewController& screen)
     // mockup lays them out for a picture's shape), so the two never overlap.
     double frontTop = frontPicture.minY(), backTop = backPicture.minY();
     gfx::Rect frontQR, backQR;
-    if (isPad(currentWizardDevice())) {
+    if (isPad(currentDeviceClass())) {
         frontQR = { centreX - frontLogo.width() / 2, frontTop + frontPicture.height() / 2.2 - 4, frontLogo.width(), frontLogo.height() + 36 };
         backQR = { centreX - backLogo.width() / 2, backPicture.minY() + backPicture.height() - 200, backLogo.width(), backLogo.height() + 36 };
     } else {
@@ -74,18 +73,18 @@ void connect(QVDrawingsViewController& screen, const std::shared_ptr<ui::Button>
 }
 
 struct NextRowMetrics {
-    WizardDevice device;
+    DeviceClass device;
     double fromBottom;   // nextY = screen height − fromBottom
     bool resized;        // pads size the arrow row to the screen
     double heightChange; // added to the arrow's own height
 };
 constexpr NextRowMetrics kNextRow[] = {
-    { WizardDevice::iPadPro, 80, true, 0 },
-    { WizardDevice::iPadPro11, 70, true, -10 },
-    { WizardDevice::OtherPad, 70, true, 0 },
-    { WizardDevice::iPhone6Plus, 35, false, 0 },
-    { WizardDevice::iPhone6, 31, false, 0 },
-    { WizardDevice::OtherPhone, 70, false, 0 },
+    { DeviceClass::iPadPro, 80, true, 0 },
+    { DeviceClass::iPadPro11, 70, true, -10 },
+    { DeviceClass::OtherPad, 70, true, 0 },
+    { DeviceClass::iPhone6Plus, 35, false, 0 },
+    { DeviceClass::iPhone6, 31, false, 0 },
+    { DeviceClass::OtherPhone, 70, false, 0 },
 };
 
 void shadow(ui::View& view, gfx::Size offset, double radius, double opacity)
@@ -102,7 +101,7 @@ void QVDrawingsViewController::setupMockupScreen()
 {
     auto screenBounds = ui::Screen::main().bounds();
     auto viewFrame = view()->frame();
-    auto device = currentWizardDevice();
+    auto device = currentDeviceClass();
     const auto& next = rowFor<NextRowMetrics>(kNextRow, device);
     double nextY = screenBounds.height() - next.fromBottom;
     if (next.resized && mockupNextBTN && mockupNextIMV) {
@@ -177,7 +176,7 @@ void QVDrawingsViewController::setupMockupScreen()
 void QVDrawingsViewController::setupDownloadIcons()
 {
     auto frame = view()->frame();
-    auto device = currentWizardDevice();
+    auto device = currentDeviceClass();
     bool pad = isPad(device);
     auto phone = CurrentDeviceCheck::getDeviceName();
     if (finalBottomBG) {

@@ -93,7 +93,7 @@ void applyBackSide(Screen& screen, QVDrawingViewController& editor, const FrontC
         { screen.extraTextfield, 39, &QVDrawingViewController::extraText, &QVDrawingViewController::extraCenter,
             &FrontCardItems::extraCenter, &QVDrawingViewController::extraTxtFontSize, false },
     };
-    double scale = screen.premadeLogoScaleHeight > 0 ? screen.premadeLogoScaleHeight : 1;
+    double scale = screen.previewGeometry.premadeLogoScaleHeight > 0 ? screen.previewGeometry.premadeLogoScaleHeight : 1;
     for (const auto& line : lines) {
         auto preview = previewText(cell, line.tag);
         if (!line.field || line.field->text().empty() || !preview)
@@ -124,7 +124,7 @@ void applyFrontSide(Screen& screen, QVDrawingViewController& editor, const Front
         editor.bgTemplateName = "front" + *layout.bgTemplateName;
     auto companyField = screen.forceSwapCompany ? screen.nameTextfield : screen.companyTextfield;
     auto sloganField = screen.forceSwapCompany ? screen.titleTextfield : screen.sloganTextfield;
-    double scale = screen.premadeLogoScaleWidth > 0 ? screen.premadeLogoScaleWidth : 1;
+    double scale = screen.previewGeometry.premadeLogoScaleWidth > 0 ? screen.previewGeometry.premadeLogoScaleWidth : 1;
     if (auto preview = previewText(cell, 33); preview && companyField && !companyField->text().empty()) {
         editor.companyText = companyField->text();
         editor.companySize = layout.companySize.value_or(gfx::Size {});

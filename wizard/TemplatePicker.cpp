@@ -12,6 +12,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "wizard/WizardLayout.h"
+#include "templates/HexColor.h"
 
 namespace {
 
@@ -46,22 +47,22 @@ double padHeaderBase(const ui::CollectionView& grid)
 }
 
 struct TitleMetrics {
-    WizardDevice device;
+    DeviceClass device;
     double fontSize;
     enum class From { TopBackground, ContentOffset } from;
     double divisor;
 };
 constexpr TitleMetrics kTitle[] = {
-    { WizardDevice::iPadPro, 24, TitleMetrics::From::TopBackground, 3.8 },
-    { WizardDevice::OtherPad, 21, TitleMetrics::From::TopBackground, 3.8 },
-    { WizardDevice::iPadPro11, 21, TitleMetrics::From::TopBackground, 3.8 },
-    { WizardDevice::iPadPro105, 21, TitleMetrics::From::TopBackground, 3.8 },
-    { WizardDevice::iPadSmall, 21, TitleMetrics::From::TopBackground, 3.8 },
-    { WizardDevice::iPhone6, 17, TitleMetrics::From::TopBackground, 3.8 },
-    { WizardDevice::iPhone6Plus, 18, TitleMetrics::From::ContentOffset, -2.8 },
-    { WizardDevice::iPhoneX, 17, TitleMetrics::From::ContentOffset, -1.9 },
-    { WizardDevice::iPhoneXMax, 19, TitleMetrics::From::ContentOffset, -1.85 },
-    { WizardDevice::OtherPhone, 19, TitleMetrics::From::TopBackground, 3.8 },
+    { DeviceClass::iPadPro, 24, TitleMetrics::From::TopBackground, 3.8 },
+    { DeviceClass::OtherPad, 21, TitleMetrics::From::TopBackground, 3.8 },
+    { DeviceClass::iPadPro11, 21, TitleMetrics::From::TopBackground, 3.8 },
+    { DeviceClass::iPadPro105, 21, TitleMetrics::From::TopBackground, 3.8 },
+    { DeviceClass::iPadSmall, 21, TitleMetrics::From::TopBackground, 3.8 },
+    { DeviceClass::iPhone6, 17, TitleMetrics::From::TopBackground, 3.8 },
+    { DeviceClass::iPhone6Plus, 18, TitleMetrics::From::ContentOffset, -2.8 },
+    { DeviceClass::iPhoneX, 17, TitleMetrics::From::ContentOffset, -1.9 },
+    { DeviceClass::iPhoneXMax, 19, TitleMetrics::From::ContentOffset, -1.85 },
+    { DeviceClass::OtherPhone, 19, TitleMetrics::From::TopBackground, 3.8 },
 };
 
 }
@@ -74,9 +75,9 @@ void QVDrawingsViewController::showTemplatePicker()
     if (pickerCardsFrontText)
         setAlpha(pickerHeader(*this), 0);
     grid->setDelegate(std::dynamic_pointer_cast<ui::CollectionViewDelegate>(shared_from_this()));
-    premadeLogoSize.reset();
+    previewGeometry.premadeLogoSize.reset();
     grid->reloadData();
-    bool pad = isPad(currentWizardDevice());
+    bool pad = isPad(currentDeviceClass());
     if (grid->numberOfSections() > 0 && grid->numberOfItems(0) > 0)
         grid->scrollToItem({ 0, 0 }, pad ? ui::CollectionViewScrollPosition::CenteredVertically : ui::CollectionViewScrollPosition::CenteredHorizontally, false);
     if (loadMoreBTN)
@@ -105,7 +106,7 @@ void QVDrawingsViewController::playPickerPreviewAnimation()
         return;
     auto gridFrame = grid->frame();
     auto hint = kit::AnimationView::create(gridFrame);
-    if (isPad(currentWizardDevice())) {
+    if (isPad(currentDeviceClass())) {
         hint->setFrame({ 0, 0, gridFrame.width() / 1.5, gridFrame.height() });
         hint->setCenter({ gridFrame.width() * 0.5, gridFrame.height() * 0.5 });
     }
@@ -155,7 +156,7 @@ void QVDrawingsViewController::addPickerSideLabels()
     auto grid = logoCollectionPicker.lock();
     if (pickerCardsFrontText || !grid || !logoPickerView)
         return;
-    auto device = currentWizardDevice();
+    auto device = currentDeviceClass();
     bool pad = isPad(device);
     double screenWidth = ui::Screen::main().bounds().width();
     auto offset = grid->contentOffset();
@@ -171,7 +172,7 @@ void QVDrawingsViewController::addPickerSideLabels()
         caption->setTextColor(gfx::Color::lightText());
         caption->setTextAlignment(gfx::TextAlignment::Center);
         if (pad) {
-            caption->setFont(gfx::Font::systemFont(device == WizardDevice::iPadPro ? 19 : 17, gfx::FontWeight::Light));
+            caption->setFont(gfx::Font::systemFont(device == DeviceClass::iPadPro ? 19 : 17, gfx::FontWeight::Light));
             caption->setCenter({ cellFrame.midX() - offset.x, padHeaderBase(*grid) + 25 - offset.y });
         } else {
             caption->setFont(gfx::Font::systemFont(15));
@@ -210,7 +211,7 @@ void QVDrawingsViewController::setupTemplatePicker()
     auto grid = logoCollectionPicker.lock();
     if (!grid || !sizeSwitch || !logoPickerView)
         return;
-    auto device = currentWizardDevice();
+    auto device = currentDeviceClass();
     const auto& title = rowFor<TitleMetrics>(kTitle, device);
     double topHeight = logoPickerTopBG ? logoPickerTopBG->frame().height() : 0;
     double titleY = title.from == TitleMetrics::From::TopBackground ? topHeight / title.divisor : grid->contentOffset().y / title.divisor;
@@ -263,7 +264,7 @@ void QVDrawingsViewController::setupTemplatePicker()
         sizeSwitchTxtUS->setCenter({ usX, sizeSwitch->center().y });
         sizeSwitchTxtEU->setCenter({ euX, sizeSwitch->center().y });
     }
-    auto switchColour = colorFromHex("312C32", 1).value_or(gfx::Color::rgb8(0x31, 0x2c, 0x32));
+    auto switchColour = templates::colorFromHex("312C32", 1);
     sizeSwitch->setTintColor(switchColour);
     sizeSwitch->setBackgroundColor(switchColour);
     sizeSwitch->layer()->setCornerRadius(switchFrame.height() / 2);
@@ -281,7 +282,7 @@ std::optional<gfx::Size> QVDrawingsViewController::sizeForItem(ui::CollectionVie
     // The carousel's cards keep the size the gallery's own layout gives them.
     if (carouselView && &collection == carouselView.get())
         return std::nullopt;
-    return templatePickerItemSize(currentWizardDevice(), ui::Screen::main().bounds().width(), sizeSwitchEUBool);
+    return templatePickerItemSize(currentDeviceClass(), ui::Screen::main().bounds().width(), sizeSwitchEUBool);
 }
 
 std::optional<double> QVDrawingsViewController::minimumLineSpacing(ui::CollectionView& collection, int)
@@ -289,7 +290,7 @@ std::optional<double> QVDrawingsViewController::minimumLineSpacing(ui::Collectio
     auto grid = logoCollectionPicker.lock();
     if (!grid || &collection != grid.get())
         return 0.0;
-    return templatePickerLineSpacing(currentWizardDevice());
+    return templatePickerLineSpacing(currentDeviceClass());
 }
 
 void QVDrawingsViewController::scrollViewDidScroll(ui::ScrollView& scrollView)
@@ -302,7 +303,7 @@ void QVDrawingsViewController::scrollViewDidScroll(ui::ScrollView& scrollView)
         auto self = lockScreen(weak);
         if (!self)
             return;
-        if (isGrid && isPad(currentWizardDevice()) && self->pickerCardsFrontText && self->pickerCardsBackText && self->sizeSwitch) {
+        if (isGrid && isPad(currentDeviceClass()) && self->pickerCardsFrontText && self->pickerCardsBackText && self->sizeSwitch) {
             auto grid = self->logoCollectionPicker.lock();
             double t = grid ? grid->contentOffset().y - padHeaderBase(*grid) : 0;
             for (const auto& caption : { self->pickerCardsFrontText, self->pickerCardsBackText })
@@ -326,7 +327,7 @@ void QVDrawingsViewController::logoPickerDidEndDecelerating(ui::ScrollView& scro
         return;
     auto size = scrollView.contentSize(), frame = scrollView.frame().size;
     auto offset = scrollView.contentOffset();
-    bool reached = isPad(currentWizardDevice()) ? size.height - frame.height <= offset.y + 1 : size.width - frame.width <= offset.x + 1;
+    bool reached = isPad(currentDeviceClass()) ? size.height - frame.height <= offset.y + 1 : size.width - frame.width <= offset.x + 1;
     if (!reached)
         return;
     base::log("bottom reached");

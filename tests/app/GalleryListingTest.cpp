@@ -57,7 +57,7 @@ TEST_F(GalleryFixture, TheHomeScreenStartsWithItsDeclaredState)
     EXPECT_EQ(home->numberOfPremadeProjects, 278);
     EXPECT_EQ(home->newLogoIndex, -1);
     EXPECT_EQ(home->projectShowing, 0);
-    EXPECT_FALSE(home->premadeLogoSize);
+    EXPECT_FALSE(home->previewGeometry.premadeLogoSize);
     EXPECT_TRUE(home->newLogoID.empty());
     ASSERT_TRUE(home->bottomText);
     EXPECT_EQ(home->bottomText->frame(), gfx::Rect(0, 0, ui::Screen::main().bounds().width(), 40));

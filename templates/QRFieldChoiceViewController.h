@@ -1,4 +1,5 @@
 #pragma once
+// The sheet that asks which contact fields a QR code carries.
 
 #include "platform/ui/Switch.h"
 #include "platform/ui/ViewController.h"
@@ -12,9 +13,10 @@
 // A full-screen question: which contact fields should a QR code carry? One
 // switch per field, all on at first; "Continue" hands the names still on to
 // `completion` and dismisses the sheet.
-class OpcijeQRViewController : public ui::ViewController {
+// Formerly OpcijeQRViewController.
+class QRFieldChoiceViewController : public ui::ViewController {
 public:
-    static std::shared_ptr<OpcijeQRViewController> create();
+    static std::shared_ptr<QRFieldChoiceViewController> create();
 
     std::vector<std::string> options;
     std::map<std::string, bool> selectedOptions;
@@ -25,6 +27,6 @@ public:
     virtual void doneButtonTapped();
 
 protected:
-    OpcijeQRViewController();
+    QRFieldChoiceViewController();
     void viewDidLoad() override;
 };
