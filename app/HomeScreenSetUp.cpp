@@ -80,8 +80,8 @@ void QVDrawingsViewController::viewDidLoad()
     setupCardInfoForm();
     applyDeviceLayout();
 
-    if (finalBackBTN && logoPickerBackBTN)
-        finalBackBTN->setCenter(logoPickerBackBTN->center());
+    if (finalScreen.finalBackBTN && templatePicker.logoPickerBackBTN)
+        finalScreen.finalBackBTN->setCenter(templatePicker.logoPickerBackBTN->center());
     if (qrButtonHome)
         qrButtonHome->setAlpha(0);
     outsideViewXPoint = 1.5 * root->bounds().width();
@@ -101,7 +101,7 @@ void QVDrawingsViewController::viewDidLoad()
         carouselView->addGestureRecognizer(longPress);
         carouselView->setClipsToBounds(false);
     }
-    if (mockupScrollView) {
+    if (mockup.mockupScrollView) {
         auto doubleTap = ui::TapGestureRecognizer::create();
         doubleTap->addTarget(this, [weak = weak_from_this()](ui::GestureRecognizer& recognizer) {
             if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
@@ -109,22 +109,22 @@ void QVDrawingsViewController::viewDidLoad()
         });
         doubleTap->setNumberOfTapsRequired(2);
         doubleTap->setNumberOfTouchesRequired(1);
-        mockupScrollView->addGestureRecognizer(doubleTap);
-        mockupScrollView->setDelegate(std::static_pointer_cast<ui::ScrollViewDelegate>(self()));
+        mockup.mockupScrollView->addGestureRecognizer(doubleTap);
+        mockup.mockupScrollView->setDelegate(std::static_pointer_cast<ui::ScrollViewDelegate>(self()));
     }
 
-    if (loadMoreBTN) {
-        if (auto image = loadMoreBTN->imageView())
+    if (templatePicker.loadMoreBTN) {
+        if (auto image = templatePicker.loadMoreBTN->imageView())
             image->setContentMode(ui::ContentMode::ScaleAspectFill);
-        loadMoreBTN->setBackgroundColor(gfx::Color::clear());
-        loadMoreBTN->setClipsToBounds(false);
-        loadMoreBTN->layer()->setShadowColor(gfx::Color::rgb(1, 0, 0));
-        loadMoreBTN->layer()->setShadowOpacity(0.5);
-        loadMoreBTN->layer()->setShadowRadius(2);
-        loadMoreBTN->layer()->setShadowOffset({ 0, 3 });
+        templatePicker.loadMoreBTN->setBackgroundColor(gfx::Color::clear());
+        templatePicker.loadMoreBTN->setClipsToBounds(false);
+        templatePicker.loadMoreBTN->layer()->setShadowColor(gfx::Color::rgb(1, 0, 0));
+        templatePicker.loadMoreBTN->layer()->setShadowOpacity(0.5);
+        templatePicker.loadMoreBTN->layer()->setShadowRadius(2);
+        templatePicker.loadMoreBTN->layer()->setShadowOffset({ 0, 3 });
     }
 
-    auto picker = logoCollectionPicker.lock();
+    auto picker = templatePicker.logoCollectionPicker.lock();
     double carouselHeight = carouselView ? carouselView->frame().height() : 0;
     if (picker) {
         auto inset = picker->contentInset();
@@ -139,32 +139,32 @@ void QVDrawingsViewController::viewDidLoad()
     loadingAnimationView->setFrame({ 0, 0, side, side });
 
     double w = root->bounds().width();
-    if (logoPickerTopBG) {
-        auto shown = logoPickerTopBG->image().size();
+    if (templatePicker.logoPickerTopBG) {
+        auto shown = templatePicker.logoPickerTopBG->image().size();
         double k = shown.height > 0 ? shown.width / shown.height : 3.2;
-        for (auto& top : { logoPickerTopBG, mockupTopBG, finalTopBG }) {
+        for (auto& top : { templatePicker.logoPickerTopBG, mockup.mockupTopBG, finalScreen.finalTopBG }) {
             if (top)
                 top->setFrame({ 0, 0, w, w / k });
         }
     }
-    if (isPad() && mockupTitleLabel && mockupTopBG)
-        mockupTitleLabel->setCenter({ mockupTopBG->center().x, mockupTopBG->frame().height() / 2 + 50 });
+    if (isPad() && mockup.mockupTitleLabel && mockup.mockupTopBG)
+        mockup.mockupTitleLabel->setCenter({ mockup.mockupTopBG->center().x, mockup.mockupTopBG->frame().height() / 2 + 50 });
 
     loadingAnimationView->setCenter(root->center());
     loadingAnimationView->setAlpha(0);
     loadingAnimationView->setLoopMode(kit::AnimationLoopMode::loop());
     loadingAnimationView->setAnimationNamed("loading");
 
-    for (auto& button : { mockupFrontEditBTN, mockupBackEditBTN, mockupFrontAddLogoBTN, mockupBackAddLogoBTN,
-             mockupBackAddQRBTN, mockupFrontAddQRBTN }) {
+    for (auto& button : { mockup.mockupFrontEditBTN, mockup.mockupBackEditBTN, mockup.mockupFrontAddLogoBTN, mockup.mockupBackAddLogoBTN,
+             mockup.mockupBackAddQRBTN, mockup.mockupFrontAddQRBTN }) {
         if (button)
             button->layer()->setCornerRadius(5);
     }
-    for (auto& button : { mockupBackAddQRBTN, mockupFrontAddQRBTN }) {
+    for (auto& button : { mockup.mockupBackAddQRBTN, mockup.mockupFrontAddQRBTN }) {
         if (button)
             button->setClipsToBounds(true);
     }
-    for (auto& button : { mockupFrontEditBTN, mockupBackEditBTN, mockupFrontAddLogoBTN, mockupBackAddLogoBTN }) {
+    for (auto& button : { mockup.mockupFrontEditBTN, mockup.mockupBackEditBTN, mockup.mockupFrontAddLogoBTN, mockup.mockupBackAddLogoBTN }) {
         if (!button)
             continue;
         button->setBackgroundColor(gfx::Color::rgb8(255, 83, 104));
@@ -182,40 +182,40 @@ void QVDrawingsViewController::viewDidLoad()
 
 void QVDrawingsViewController::applyDeviceLayout()
 {
-    auto picker = logoCollectionPicker.lock();
+    auto picker = templatePicker.logoCollectionPicker.lock();
     double w = view()->bounds().width();
-    double y0 = loadMoreBTN ? loadMoreBTN->frame().origin.y : 0;
-    auto submit = submitLogoTextButton.lock();
+    double y0 = templatePicker.loadMoreBTN ? templatePicker.loadMoreBTN->frame().origin.y : 0;
+    auto submit = form.submitLogoTextButton.lock();
     double hb = submit ? submit->frame().height() : 0;
     auto keepPickerBackOnMockupLine = [this] {
-        if (logoPickerBackBTN && mockupBackBTN)
-            logoPickerBackBTN->setCenter({ logoPickerBackBTN->center().x, mockupBackBTN->center().y });
+        if (templatePicker.logoPickerBackBTN && mockup.mockupBackBTN)
+            templatePicker.logoPickerBackBTN->setCenter({ templatePicker.logoPickerBackBTN->center().x, mockup.mockupBackBTN->center().y });
     };
     auto showTallTop = [this] {
         auto top = templates::bundleImage("logoPickerTopX", "png");
-        if (logoPickerTopBG)
-            logoPickerTopBG->setImage(top);
-        if (mockupTopBG)
-            mockupTopBG->setImage(top);
+        if (templatePicker.logoPickerTopBG)
+            templatePicker.logoPickerTopBG->setImage(top);
+        if (mockup.mockupTopBG)
+            mockup.mockupTopBG->setImage(top);
     };
     switch (CurrentDeviceCheck::getDeviceName()) {
     case DeviceType::iPhone6:
         if (picker)
             picker->setContentInset({ 160, 0, 85, 0 });
         keepPickerBackOnMockupLine();
-        if (loadMoreBTN)
-            loadMoreBTN->setFrame({ 25, y0 + 50, w - 50, hb });
+        if (templatePicker.loadMoreBTN)
+            templatePicker.loadMoreBTN->setFrame({ 25, y0 + 50, w - 50, hb });
         break;
     case DeviceType::iPhone6Plus:
         if (picker)
             picker->setContentInset({ 170, 0, 110, 0 });
         keepPickerBackOnMockupLine();
-        if (loadMoreBTN)
-            loadMoreBTN->setFrame({ 0, y0 + 30, w, hb + 3 });
+        if (templatePicker.loadMoreBTN)
+            templatePicker.loadMoreBTN->setFrame({ 0, y0 + 30, w, hb + 3 });
         break;
     case DeviceType::iPhoneXMax:
-        if (loadMoreBTN)
-            loadMoreBTN->setFrame({ 50, y0, w - 100, hb + 3 });
+        if (templatePicker.loadMoreBTN)
+            templatePicker.loadMoreBTN->setFrame({ 50, y0, w - 100, hb + 3 });
         showTallTop();
         break;
     case DeviceType::iPhoneX:
@@ -267,14 +267,14 @@ void QVDrawingsViewController::connectHomeControls()
         });
     };
     connect(settingsButton, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::showSettings);
-    connect(submitLogoTextButton.lock(), ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::submitLogoText);
-    connect(loadMoreBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::loadMoreProjects);
-    connect(sizeSwitch, ui::ControlEvent::ValueChanged, &QVDrawingsViewController::switchExportSize);
-    connect(logoPickerBackBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::closeLogoPicker);
-    connect(mockupBackBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::closeMockupScreen);
-    connect(mockupFrontEditBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::callFrontEditScreen);
-    connect(mockupFrontAddLogoBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::callFrontAddLogo);
-    connect(mockupNextBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::callFinalScreen);
+    connect(form.submitLogoTextButton.lock(), ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::submitLogoText);
+    connect(templatePicker.loadMoreBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::loadMoreProjects);
+    connect(templatePicker.sizeSwitch, ui::ControlEvent::ValueChanged, &QVDrawingsViewController::switchExportSize);
+    connect(templatePicker.logoPickerBackBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::closeLogoPicker);
+    connect(mockup.mockupBackBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::closeMockupScreen);
+    connect(mockup.mockupFrontEditBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::callFrontEditScreen);
+    connect(mockup.mockupFrontAddLogoBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::callFrontAddLogo);
+    connect(mockup.mockupNextBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::callFinalScreen);
 }
 
 void QVDrawingsViewController::showSettings()

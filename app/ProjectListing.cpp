@@ -171,7 +171,7 @@ int QVDrawingsViewController::numberOfSections(ui::CollectionView&)
 
 int QVDrawingsViewController::numberOfItems(ui::CollectionView& collection, int)
 {
-    auto picker = logoCollectionPicker.lock();
+    auto picker = templatePicker.logoCollectionPicker.lock();
     if (picker && picker.get() == &collection)
         return int(projectShowing);
     return int(drawings.size());
@@ -241,22 +241,22 @@ void QVDrawingsViewController::removeAllSubviews(const std::shared_ptr<ui::View>
 
 void QVDrawingsViewController::loadMoreProjects()
 {
-    if (!loadMoreBTN || loadMoreBTN->alpha() != 1)
+    if (!templatePicker.loadMoreBTN || templatePicker.loadMoreBTN->alpha() != 1)
         return;
-    auto picker = logoCollectionPicker.lock();
+    auto picker = templatePicker.logoCollectionPicker.lock();
     if (!picker)
         return;
-    if (isPad() || !pickerCardsBackText)
+    if (isPad() || !templatePicker.pickerCardsBackText)
         loadingAnimationView->setCenter(picker->center());
     else
-        loadingAnimationView->setCenter({ picker->center().x, pickerCardsBackText->frame().origin.y });
+        loadingAnimationView->setCenter({ picker->center().x, templatePicker.pickerCardsBackText->frame().origin.y });
     loadingAnimationView->setTransform(loadingAnimationView->transform().scaled(1.5, 1.5));
     handOffs().showLoading();
 
     // A still picture of the picker hides its reload.
-    auto snapshot = ui::ImageView::create(logoPickerView ? logoPickerView->frame() : picker->frame());
-    if (logoPickerView)
-        snapshot->setImage(logoPickerView->snapshotImage(0, true));
+    auto snapshot = ui::ImageView::create(templatePicker.logoPickerView ? templatePicker.logoPickerView->frame() : picker->frame());
+    if (templatePicker.logoPickerView)
+        snapshot->setImage(templatePicker.logoPickerView->snapshotImage(0, true));
     if (loadingAnimationView->superview() == view())
         view()->insertSubview(snapshot, loadingAnimationView);
     else
@@ -266,14 +266,14 @@ void QVDrawingsViewController::loadMoreProjects()
         auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock());
         if (!self)
             return;
-        self->loadMoreBTN->setAlpha(0);
+        self->templatePicker.loadMoreBTN->setAlpha(0);
         int first = int(self->projectShowing + 1);
         self->view()->setUserInteractionEnabled(false);
         if (self->projectShowing < self->numberOfPremadeProjects - kPickerPage)
             self->projectShowing += kPickerPage;
         else
             self->projectShowing = self->numberOfPremadeProjects;
-        if (auto picker = self->logoCollectionPicker.lock())
+        if (auto picker = self->templatePicker.logoCollectionPicker.lock())
             picker->reloadData();
         base::DispatchQueue::main().asyncAfter(0.15, [weak, snapshot, first] {
             ui::View::animate(0.2, [snapshot] { snapshot->setAlpha(0); }, [weak, snapshot, first](bool) {
@@ -284,7 +284,7 @@ void QVDrawingsViewController::loadMoreProjects()
                     return;
                 self->view()->setUserInteractionEnabled(true);
                 self->handOffs().hideLoading();
-                if (auto picker = self->logoCollectionPicker.lock()) {
+                if (auto picker = self->templatePicker.logoCollectionPicker.lock()) {
                     int last = picker->numberOfItems(0) - 1;
                     picker->scrollToItem({ 0, std::min(first, last) },
                         isPad() ? ui::CollectionViewScrollPosition::CenteredVertically
@@ -307,9 +307,9 @@ templates::PreviewTexts QVDrawingsViewController::cardFormPreviewTexts() const
     auto textOf = [](const std::shared_ptr<kit::FloatingLabelTextField>& field) -> std::optional<std::string> {
         return field ? std::optional(field->text()) : std::nullopt;
     };
-    return { textOf(companyTextfield), textOf(sloganTextfield), textOf(nameTextfield), textOf(titleTextfield),
-        textOf(telephoneTextfield), textOf(locationTextfield), textOf(emailTextfield), textOf(urlTextfield),
-        textOf(extraTextfield) };
+    return { textOf(form.companyTextfield), textOf(form.sloganTextfield), textOf(form.nameTextfield), textOf(form.titleTextfield),
+        textOf(form.telephoneTextfield), textOf(form.locationTextfield), textOf(form.emailTextfield), textOf(form.urlTextfield),
+        textOf(form.extraTextfield) };
 }
 
 templates::PreviewSettings QVDrawingsViewController::previewSettings() const

@@ -3,8 +3,9 @@
 #include "app/Drawings.h"
 #include "app/GalleryHandOffs.h"
 #include "templates/TemplatePreview.h"
-#include "wizard/CardSize.h"
+#include "templates/CardSize.h"
 #include "wizard/ContactForm.h"
+#include "wizard/WizardScreens.h"
 #include "editor/QVDrawingViewControllerDelegate.h"
 #include "platform/base/Date.h"
 #include "platform/gfx/Color.h"
@@ -53,13 +54,12 @@ struct CardExportImages;
 
 // The home screen: the gallery of the user's card projects, and the host of the
 // new-card wizard's screens (card form, template picker, mockup, final screen)
-// and of the embedded card editor. All of their state lives in this one object;
-// the gallery's methods are defined in app/, the wizard's in wizard/ and the
-// template previews' in templates/.
+// and of the embedded card editor. The gallery's methods are defined in app/,
+// the wizard's in wizard/; templates/ draws the picker's previews.
 //
-// Stored properties are public fields in their declared order with their
-// initial values. The five properties the card editor reads through its
-// delegate protocol are accessor pairs.
+// The wizard's screens keep their views in one record each (wizard/WizardScreens.h).
+// The five properties the card editor reads through its delegate protocol are
+// accessor pairs.
 class QVDrawingsViewController : public ui::ViewController,
                                  public ui::CollectionViewDataSource,
                                  public ui::CollectionViewDelegate, // also the flow layout's per-item questions
@@ -77,38 +77,69 @@ public:
     template<typename T = QVDrawingsViewController>
     std::shared_ptr<T> self() { return sharedAs<T>(); }
 
-    // ---- Home screen: carousel, web page, decorations and animations ----
-    std::shared_ptr<kit::WebPageView> webView;                               // 1
-    const std::shared_ptr<LAAnimatedLabel> bottomText;                      // 2 constant
-    const std::shared_ptr<LAAnimatedLabel> bottomText2;                     // 3 constant
-    std::shared_ptr<ui::Button> webbackButton;                               // 4
-    std::shared_ptr<ui::ImageView> topHomeTemplate;                          // 5
-    std::shared_ptr<ui::ImageView> homeTemplate;                             // 6
-    bool triggerAnimation { false };                                         // 7
-    // ---- Front and back mockup (8, 9) ----
-    std::shared_ptr<ui::Button> mockupBackAddQRBTN;                          // 8
-    std::shared_ptr<ui::Button> mockupFrontAddQRBTN;                         // 9
-    std::shared_ptr<ui::Button> qrButton;                                    // 10
-    std::shared_ptr<ui::Button> qrButtonHome;                                // 11
-    const std::shared_ptr<kit::AnimationView> cellAnimationView;             // 12 constant
-    std::shared_ptr<ui::ImageView> settingsIcon;                             // 13 outlet
-    std::shared_ptr<ui::Button> settingsButton;                              // 14 outlet
-    // ---- Template picker (15 to 19) ----
-    std::shared_ptr<ui::Switch> sizeSwitch;                                  // 15 outlet
-    std::shared_ptr<ui::Label> sizeSwitchTxtUS;                              // 16 outlet
-    std::shared_ptr<ui::Label> sizeSwitchTxtEU;                              // 17 outlet
-    double sizeSwitchYDifference { 0 };                                      // 18
-    bool sizeSwitchEUBool { false };                                         // 19
-    // ---- Card form ----
-    std::string str;                                                         // 20
-    std::shared_ptr<kit::AnimationView> loadingAnimationView;                // 21
-    std::shared_ptr<kit::AnimationView> topAnimation;                        // 22
-    std::weak_ptr<ui::CollectionView> logoCollectionPicker;                  // 23 weak outlet
-    int64_t numberOfPremadeProjects { 278 };                                 // 24
-    // ---- Custom project size ----
-    std::shared_ptr<ui::ImageView> customPreviewImageView;                   // 25
+    // ---- The gallery: carousel, web page, decorations and animations ----
+    std::shared_ptr<kit::WebPageView> webView;
+    const std::shared_ptr<LAAnimatedLabel> bottomText;
+    const std::shared_ptr<LAAnimatedLabel> bottomText2;
+    std::shared_ptr<ui::Button> webbackButton;
+    std::shared_ptr<ui::ImageView> topHomeTemplate;
+    std::shared_ptr<ui::ImageView> homeTemplate;
+    bool triggerAnimation { false };
+    std::shared_ptr<ui::Button> qrButton;
+    std::shared_ptr<ui::Button> qrButtonHome;
+    const std::shared_ptr<kit::AnimationView> cellAnimationView;
+    std::shared_ptr<ui::ImageView> settingsIcon;
+    std::shared_ptr<ui::Button> settingsButton;
+    std::shared_ptr<kit::AnimationView> loadingAnimationView;
+    std::shared_ptr<kit::AnimationView> topAnimation;
+    std::shared_ptr<ui::CollectionView> carouselView;
+    std::vector<Drawings> drawings;
+    int64_t currentPage { 0 };
+    bool loadOldProject { false };
+    // The delete prompt over the carousel.
+    std::shared_ptr<ui::ImageView> aiDeleteBubbleImageView;
+    std::shared_ptr<ui::Button> deleteNOButton;
+    std::shared_ptr<ui::Button> deleteYESButton;
+    bool deleteTriggered { false };
+    // The custom project size box.
+    std::shared_ptr<ui::ImageView> customPreviewImageView;
+    std::shared_ptr<ui::TextField> heightField;
+    std::shared_ptr<ui::TextField> widthField;
+    double customPreviewSize { 0 };
+    int64_t defaultProjectSizeWidth { 0 };
+    int64_t defaultProjectSizeHeight { 0 };
+    std::string maxProjectSizeTxt;
+    int64_t maxProjectSize { 0 };
 
-    // ---- Editor hand-off: the delegate protocol's properties (26 to 30) ----
+    // ---- The wizard's screens and the card in the making ----
+    CardFormViews form;
+    TemplatePickerViews templatePicker;
+    MockupViews mockup;
+    FinalScreenViews finalScreen;
+    // The vCard text of the form, as the last drawn back with a code carried it.
+    std::string str;
+    // The premade layouts, the picker's card size and paging, and where the
+    // card picture lies in a picker cell (shared by all cells).
+    std::vector<FrontCardItems> frontCardItems;
+    int64_t numberOfPremadeProjects { 278 };
+    int64_t projectShowing { 0 };
+    double sizeSwitchYDifference { 0 };
+    bool sizeSwitchEUBool { false };
+    bool forceSwapCompany { false };
+    templates::PreviewGeometry previewGeometry;
+    // The new card's project and the picker item it came from.
+    std::string newLogoID;
+    int64_t newLogoIndex { -1 };
+    std::shared_ptr<QVDrawingViewController> editScreen;
+    double outsideViewXPoint { 0 };
+    bool showImportDialog { false };
+    bool showImportDialog2 { false };
+    // Exports.
+    bool instagramExport { false };
+    std::optional<gfx::Color> colorForExport;
+    int64_t exportAllCounter { 0 };
+
+    // ---- Editor hand-off: the delegate protocol's properties ----
     double projectWidthValue() const override { return m_projectWidthValue; }
     void setProjectWidthValue(double value) override { m_projectWidthValue = value; }
     double projectHeightValue() const override { return m_projectHeightValue; }
@@ -119,104 +150,6 @@ public:
     void setIsProjectWhiteBackground(bool value) override { m_isProjectWhiteBackground = value; }
     std::optional<gfx::Color> projectBackgroundColor() const override { return m_projectBackgroundColor; }
     void setProjectBackgroundColor(std::optional<gfx::Color> value) override { m_projectBackgroundColor = value; }
-
-    // ---- Template picker and previews (31 to 40) ----
-    std::vector<FrontCardItems> frontCardItems;                              // 31
-    // Where the card picture lies in a picker cell, shared by all cells.
-    templates::PreviewGeometry previewGeometry;
-    std::shared_ptr<ui::Label> pickerCardsFrontText;                         // 37
-    std::shared_ptr<ui::Label> pickerCardsBackText;                          // 38
-    std::shared_ptr<ui::View> logoPickerView;                                // 39 outlet
-    std::shared_ptr<ui::Button> logoPickerBackBTN;                           // 40 outlet
-    // ---- Front and back mockup (41 to 45) ----
-    std::shared_ptr<ui::View> mockupView;                                    // 41 outlet
-    std::shared_ptr<ui::Label> mockupTitleLabel;                             // 42 outlet
-    std::shared_ptr<ui::Button> mockupBackBTN;                               // 43 outlet
-    std::shared_ptr<ui::ImageView> mockupFrontImageView;                     // 44 outlet
-    std::shared_ptr<ui::ImageView> mockupBackImageView;                      // 45 outlet
-    // ---- Final screen (46 to 49) ----
-    std::shared_ptr<ui::ImageView> finalFrontImageView;                      // 46 outlet
-    std::shared_ptr<ui::ImageView> finalBackImageView;                       // 47 outlet
-    std::shared_ptr<ui::ImageView> finalFrontWhiteView;                      // 48
-    std::shared_ptr<ui::ImageView> finalBackWhiteView;                       // 49
-    // ---- Front and back mockup (50 to 60) ----
-    std::shared_ptr<ui::View> mockupImageViewBG;                             // 50 outlet
-    std::shared_ptr<ui::View> mockupScrollViewBG;                            // 51 outlet
-    std::shared_ptr<ui::ScrollView> mockupScrollView;                        // 52 outlet
-    std::shared_ptr<ui::ImageView> mockupNextIMV;                            // 53 outlet
-    std::shared_ptr<ui::Button> mockupFrontEditBTN;                          // 54 outlet
-    std::shared_ptr<ui::Button> mockupBackEditBTN;                           // 55 outlet
-    std::shared_ptr<ui::Button> mockupFrontAddLogoBTN;                       // 56 outlet
-    std::shared_ptr<ui::Button> mockupBackAddLogoBTN;                        // 57 outlet
-    bool showImportDialog { false };                                         // 58
-    bool showImportDialog2 { false };                                        // 59
-    std::shared_ptr<ui::Button> mockupNextBTN;                               // 60 outlet
-    // ---- Final screen and exports (61 to 70) ----
-    std::shared_ptr<ui::Button> finalSaveBTN;                                // 61 outlet
-    std::shared_ptr<ui::Button> download1BTN;                                // 62 outlet
-    std::shared_ptr<ui::Button> download2BTN;                                // 63 outlet
-    std::shared_ptr<ui::Button> download3BTN;                                // 64 outlet
-    std::shared_ptr<ui::Button> download4BTN;                                // 65 outlet
-    std::shared_ptr<ui::Button> download5BTN;                                // 66 outlet
-    std::shared_ptr<ui::Button> finalBackBTN;                                // 67 outlet
-    std::shared_ptr<LAAnimatedLabel> finalText1;                             // 68
-    std::shared_ptr<LAAnimatedLabel> finalText2;                             // 69
-    std::shared_ptr<ui::View> finalView;                                     // 70 outlet
-    // ---- Template picker (71, 72) ----
-    std::string newLogoID;                                                   // 71
-    int64_t newLogoIndex { -1 };                                             // 72
-    bool instagramExport { false };                                          // 73
-    // ---- Custom project size (74 to 80) ----
-    std::shared_ptr<ui::TextField> heightField;                              // 74
-    std::shared_ptr<ui::TextField> widthField;                               // 75
-    double customPreviewSize { 0 };                                          // 76
-    int64_t defaultProjectSizeWidth { 0 };                                   // 77
-    int64_t defaultProjectSizeHeight { 0 };                                  // 78
-    std::string maxProjectSizeTxt;                                           // 79
-    int64_t maxProjectSize { 0 };                                            // 80
-    // ---- Home screen (81, 82) ----
-    std::shared_ptr<ui::CollectionView> carouselView;                        // 81 outlet
-    std::vector<Drawings> drawings;                                          // 82
-    bool loadOldProject { false };                                           // 83
-    // ---- Card form fields (84 to 101) ----
-    std::shared_ptr<kit::FloatingLabelTextField> companyTextfield;           // 84
-    std::shared_ptr<kit::FloatingLabelTextField> sloganTextfield;            // 85
-    std::shared_ptr<kit::FloatingLabelTextField> nameTextfield;              // 86
-    std::shared_ptr<kit::FloatingLabelTextField> titleTextfield;             // 87
-    std::shared_ptr<kit::FloatingLabelTextField> telephoneTextfield;         // 88
-    std::shared_ptr<kit::FloatingLabelTextField> locationTextfield;          // 89
-    std::shared_ptr<kit::FloatingLabelTextField> emailTextfield;             // 90
-    std::shared_ptr<kit::FloatingLabelTextField> urlTextfield;               // 91
-    std::shared_ptr<kit::FloatingLabelTextField> extraTextfield;             // 92
-    std::shared_ptr<ui::ImageView> companyTextfieldBackground;               // 93
-    std::shared_ptr<ui::ImageView> sloganTextfieldBackground;                // 94
-    std::shared_ptr<ui::ImageView> nameTextfieldBackground;                  // 95
-    std::shared_ptr<ui::ImageView> titleTextfieldBackground;                 // 96
-    std::shared_ptr<ui::ImageView> telephoneTextfieldBackground;             // 97
-    std::shared_ptr<ui::ImageView> locationTextfieldBackground;              // 98
-    std::shared_ptr<ui::ImageView> emailTextfieldBackground;                 // 99
-    std::shared_ptr<ui::ImageView> urlTextfieldBackground;                   // 100
-    std::shared_ptr<ui::ImageView> extraTextfieldBackground;                 // 101
-    std::shared_ptr<ui::ImageView> backgroundStripe;                         // 102 outlet
-    std::shared_ptr<QVDrawingViewController> editScreen;                     // 103
-    double outsideViewXPoint { 0 };                                          // 104
-    std::weak_ptr<ui::Button> submitLogoTextButton;                          // 105 weak outlet
-    std::shared_ptr<ui::ImageView> aiDeleteBubbleImageView;                  // 106
-    std::shared_ptr<ui::ImageView> logoPickerTopBG;                          // 107 outlet
-    std::shared_ptr<ui::ImageView> mockupTopBG;                              // 108 outlet
-    std::shared_ptr<ui::ImageView> finalTopBG;                               // 109 outlet
-    std::shared_ptr<ui::ImageView> finalCenterBG;                            // 110 outlet
-    std::shared_ptr<ui::ImageView> finalBottomBG;                            // 111 outlet
-    std::shared_ptr<LAAnimatedLabel> logoPickerText3;                        // 112
-    std::shared_ptr<ui::Button> deleteNOButton;                              // 113
-    std::shared_ptr<ui::Button> deleteYESButton;                             // 114
-    std::optional<gfx::Color> colorForExport;                                // 115
-    int64_t exportAllCounter { 0 };                                          // 116
-    bool deleteTriggered { false };                                          // 117
-    bool forceSwapCompany { false };                                         // 118
-    int64_t projectShowing { 0 };                                            // 119
-    std::shared_ptr<ui::Button> loadMoreBTN;                                 // 120 outlet
-    int64_t currentPage { 0 };                                               // 121
 
     // =====================================================================
     // Gallery (app/)
@@ -459,9 +392,9 @@ private:
     bool m_openingScheduled { false };
     size_t m_skippedItemsReported { 0 };
 
-    double m_projectWidthValue { 0 };                                        // 26
-    double m_projectHeightValue { 0 };                                       // 27
-    bool m_isProjectCustomSized { false };                                   // 28
-    bool m_isProjectWhiteBackground { false };                               // 29
-    std::optional<gfx::Color> m_projectBackgroundColor { gfx::Color {} };    // 30
+    double m_projectWidthValue { 0 };
+    double m_projectHeightValue { 0 };
+    bool m_isProjectCustomSized { false };
+    bool m_isProjectWhiteBackground { false };
+    std::optional<gfx::Color> m_projectBackgroundColor { gfx::Color {} };
 };

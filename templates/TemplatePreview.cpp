@@ -9,8 +9,8 @@
 #include "platform/ui/TextField.h"
 #include "templates/BundleImage.h"
 #include "templates/QRTemplates.h"
-#include "wizard/CardImageExport.h"
-#include "wizard/VCard.h"
+#include "templates/ImagePlacement.h"
+#include "templates/VCard.h"
 
 #include <sstream>
 

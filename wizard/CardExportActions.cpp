@@ -41,9 +41,9 @@ std::string QVDrawingsViewController::exportProjectFolder() const
 
 CardSize QVDrawingsViewController::exportCardSize() const
 {
-    if (!finalFrontImageView)
+    if (!finalScreen.finalFrontImageView)
         return CardSize::US;
-    auto frame = finalFrontImageView->frame();
+    auto frame = finalScreen.finalFrontImageView->frame();
     return cardSizeForShape(frame.width(), frame.height());
 }
 
@@ -89,14 +89,14 @@ void exportThen(QVDrawingsViewController& screen, const ExportPlan& plan,
 void QVDrawingsViewController::download3Action()
 {
     exportThen(*this, { CardImageFormat::PNG, true, true }, [](auto& screen, const auto& images) {
-        screen.shareImages(images, centreY(screen.download3BTN));
+        screen.shareImages(images, centreY(screen.finalScreen.download3BTN));
     });
 }
 
 void QVDrawingsViewController::download4Action()
 {
     exportThen(*this, { CardImageFormat::JPEG, true, true }, [](auto& screen, const auto& images) {
-        screen.shareImages(images, centreY(screen.download4BTN));
+        screen.shareImages(images, centreY(screen.finalScreen.download4BTN));
     });
 }
 
@@ -127,7 +127,7 @@ void QVDrawingsViewController::downloadAllAction()
         if (!presented) {
             base::log("error printing");
             tellNoPrinter();
-            screen.shareImages(images, centreY(screen.download1BTN));
+            screen.shareImages(images, centreY(screen.finalScreen.download1BTN));
         }
     });
 }

@@ -17,8 +17,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "templates/BundleImage.h"
-#include "wizard/CardSize.h"
-#include "wizard/VCard.h"
+#include "templates/CardSize.h"
+#include "templates/VCard.h"
 #include "wizard/WizardLayout.h"
 #include "templates/HexColor.h"
 
@@ -62,21 +62,21 @@ void placeHomeHeader(QVDrawingsViewController& screen)
         if (screen.settingsIcon)
             screen.settingsIcon->setCenter(settings->center());
     }
-    if (screen.mockupBackBTN && row.backButtonY)
-        screen.mockupBackBTN->setCenter({ screen.mockupBackBTN->center().x, *row.backButtonY });
-    if (auto title = screen.mockupTitleLabel) {
-        double top = screen.logoPickerTopBG ? screen.logoPickerTopBG->frame().height() : 0;
+    if (screen.mockup.mockupBackBTN && row.backButtonY)
+        screen.mockup.mockupBackBTN->setCenter({ screen.mockup.mockupBackBTN->center().x, *row.backButtonY });
+    if (auto title = screen.mockup.mockupTitleLabel) {
+        double top = screen.templatePicker.logoPickerTopBG ? screen.templatePicker.logoPickerTopBG->frame().height() : 0;
         double labelHeight = title->frame().height();
         std::optional<double> y;
         if (row.title == Placement::Title::PickerOffset) {
             // Only a grid pulled down by its top inset gives a place on screen.
-            auto grid = screen.logoCollectionPicker.lock();
+            auto grid = screen.templatePicker.logoCollectionPicker.lock();
             if (grid && grid->contentOffset().y < 0)
                 y = grid->contentOffset().y / row.titleDivisor;
         } else {
             y = top / row.titleDivisor + labelHeight / 2;
         }
-        double x = screen.mockupTopBG ? screen.mockupTopBG->center().x : title->center().x;
+        double x = screen.mockup.mockupTopBG ? screen.mockup.mockupTopBG->center().x : title->center().x;
         title->setCenter({ x, y.value_or(title->center().y) });
     }
 }
@@ -98,15 +98,15 @@ void placeHomeCarousel(QVDrawingsViewController& screen)
 
 std::vector<std::shared_ptr<kit::FloatingLabelTextField>> QVDrawingsViewController::cardInfoFields() const
 {
-    return { nameTextfield, titleTextfield, companyTextfield, sloganTextfield, telephoneTextfield, locationTextfield,
-        emailTextfield, urlTextfield, extraTextfield };
+    return { form.nameTextfield, form.titleTextfield, form.companyTextfield, form.sloganTextfield, form.telephoneTextfield, form.locationTextfield,
+        form.emailTextfield, form.urlTextfield, form.extraTextfield };
 }
 
 std::vector<std::shared_ptr<ui::ImageView>> QVDrawingsViewController::cardInfoFieldBackgrounds() const
 {
-    return { nameTextfieldBackground, titleTextfieldBackground, companyTextfieldBackground, sloganTextfieldBackground,
-        telephoneTextfieldBackground, locationTextfieldBackground, emailTextfieldBackground, urlTextfieldBackground,
-        extraTextfieldBackground };
+    return { form.nameTextfieldBackground, form.titleTextfieldBackground, form.companyTextfieldBackground, form.sloganTextfieldBackground,
+        form.telephoneTextfieldBackground, form.locationTextfieldBackground, form.emailTextfieldBackground, form.urlTextfieldBackground,
+        form.extraTextfieldBackground };
 }
 
 ContactTexts QVDrawingsViewController::cardInfoTexts() const
@@ -146,11 +146,11 @@ void QVDrawingsViewController::setupCardInfoForm()
     placeHomeCarousel(*this);
 
     // Made in the order company, slogan, name, title, … so each field lies above its plate.
-    std::shared_ptr<kit::FloatingLabelTextField>* fields[] = { &nameTextfield, &titleTextfield, &companyTextfield,
-        &sloganTextfield, &telephoneTextfield, &locationTextfield, &emailTextfield, &urlTextfield, &extraTextfield };
-    std::shared_ptr<ui::ImageView>* plates[] = { &nameTextfieldBackground, &titleTextfieldBackground,
-        &companyTextfieldBackground, &sloganTextfieldBackground, &telephoneTextfieldBackground,
-        &locationTextfieldBackground, &emailTextfieldBackground, &urlTextfieldBackground, &extraTextfieldBackground };
+    std::shared_ptr<kit::FloatingLabelTextField>* fields[] = { &form.nameTextfield, &form.titleTextfield, &form.companyTextfield,
+        &form.sloganTextfield, &form.telephoneTextfield, &form.locationTextfield, &form.emailTextfield, &form.urlTextfield, &form.extraTextfield };
+    std::shared_ptr<ui::ImageView>* plates[] = { &form.nameTextfieldBackground, &form.titleTextfieldBackground,
+        &form.companyTextfieldBackground, &form.sloganTextfieldBackground, &form.telephoneTextfieldBackground,
+        &form.locationTextfieldBackground, &form.emailTextfieldBackground, &form.urlTextfieldBackground, &form.extraTextfieldBackground };
     auto weak = weak_from_this();
     for (auto field : kContactStoreOrder) {
         size_t row = indexOf(field);
@@ -188,7 +188,7 @@ void QVDrawingsViewController::setupCardInfoForm()
         *fields[row] = text;
         root->addSubview(text);
     }
-    auto formFont = companyTextfield->font().withSize(metrics.fontSize);
+    auto formFont = form.companyTextfield->font().withSize(metrics.fontSize);
     for (const auto& field : cardInfoFields())
         field->setFont(formFont);
 
@@ -209,7 +209,7 @@ void QVDrawingsViewController::setupCardInfoForm()
         platesInOrder[static_cast<size_t>(row)]->setCenter({ centreX, y });
     }
 
-    if (auto submit = submitLogoTextButton.lock()) {
+    if (auto submit = form.submitLogoTextButton.lock()) {
         submit->setFrame({ 60, cardFormSubmitY(metrics, topInset), viewWidth - 120, metrics.buttonHeight });
         submit->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
         submit->setBackgroundColor(gfx::Color::clear());
@@ -326,7 +326,7 @@ void QVDrawingsViewController::submitLogoText()
 
 void QVDrawingsViewController::startCardCreation()
 {
-    base::log("CREATE LOGO TRIGGERED company: " + companyTextfield->text() + " slogan: " + sloganTextfield->text());
+    base::log("CREATE LOGO TRIGGERED company: " + form.companyTextfield->text() + " slogan: " + form.sloganTextfield->text());
     showTemplatePicker();
 }
 

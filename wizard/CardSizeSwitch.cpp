@@ -14,16 +14,16 @@ void QVDrawingsViewController::switchExportSize()
 {
     sizeSwitchEUBool = !sizeSwitchEUBool;
     base::log(sizeSwitchEUBool ? "EU" : "US");
-    if (sizeSwitch)
-        sizeSwitch->setOn(sizeSwitchEUBool, true);
+    if (templatePicker.sizeSwitch)
+        templatePicker.sizeSwitch->setOn(sizeSwitchEUBool, true);
     previewGeometry.premadeLogoSize.reset();
     auto weak = weak_from_this();
     base::DispatchQueue::main().asyncAfter(0.3, [weak] {
         if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
-            if (auto grid = self->logoCollectionPicker.lock())
+            if (auto grid = self->templatePicker.logoCollectionPicker.lock())
                 grid->reloadData();
     });
-    if (auto grid = logoCollectionPicker.lock()) {
+    if (auto grid = templatePicker.logoCollectionPicker.lock()) {
         auto insets = grid->contentInset();
         insets.bottom += sizeSwitchInsetStep(sizeSwitchEUBool);
         grid->setContentInset(insets);

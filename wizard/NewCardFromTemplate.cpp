@@ -78,19 +78,19 @@ void applyBackSide(Screen& screen, QVDrawingViewController& editor, const FrontC
         bool secondary;
     };
     const Line lines[] = {
-        { screen.nameTextfield, 30, &QVDrawingViewController::nameText, &QVDrawingViewController::nameCenter, &FrontCardItems::nameCenter,
+        { screen.form.nameTextfield, 30, &QVDrawingViewController::nameText, &QVDrawingViewController::nameCenter, &FrontCardItems::nameCenter,
             &QVDrawingViewController::nameTxtFontSize, true },
-        { screen.titleTextfield, 31, &QVDrawingViewController::titleText, &QVDrawingViewController::titleCenter,
+        { screen.form.titleTextfield, 31, &QVDrawingViewController::titleText, &QVDrawingViewController::titleCenter,
             &FrontCardItems::titleCenter, &QVDrawingViewController::titleTxtFontSize, true },
-        { screen.telephoneTextfield, 35, &QVDrawingViewController::telephoneText, &QVDrawingViewController::telephoneCenter,
+        { screen.form.telephoneTextfield, 35, &QVDrawingViewController::telephoneText, &QVDrawingViewController::telephoneCenter,
             &FrontCardItems::telephoneCenter, &QVDrawingViewController::telephoneTxtFontSize, false },
-        { screen.locationTextfield, 36, &QVDrawingViewController::locationText, &QVDrawingViewController::locationCenter,
+        { screen.form.locationTextfield, 36, &QVDrawingViewController::locationText, &QVDrawingViewController::locationCenter,
             &FrontCardItems::locationCenter, &QVDrawingViewController::locationTxtFontSize, false },
-        { screen.emailTextfield, 37, &QVDrawingViewController::emailText, &QVDrawingViewController::emailCenter,
+        { screen.form.emailTextfield, 37, &QVDrawingViewController::emailText, &QVDrawingViewController::emailCenter,
             &FrontCardItems::emailCenter, &QVDrawingViewController::emailTxtFontSize, false },
-        { screen.urlTextfield, 38, &QVDrawingViewController::urlText, &QVDrawingViewController::urlCenter, &FrontCardItems::urlCenter,
+        { screen.form.urlTextfield, 38, &QVDrawingViewController::urlText, &QVDrawingViewController::urlCenter, &FrontCardItems::urlCenter,
             &QVDrawingViewController::urlTxtFontSize, false },
-        { screen.extraTextfield, 39, &QVDrawingViewController::extraText, &QVDrawingViewController::extraCenter,
+        { screen.form.extraTextfield, 39, &QVDrawingViewController::extraText, &QVDrawingViewController::extraCenter,
             &FrontCardItems::extraCenter, &QVDrawingViewController::extraTxtFontSize, false },
     };
     double scale = screen.previewGeometry.premadeLogoScaleHeight > 0 ? screen.previewGeometry.premadeLogoScaleHeight : 1;
@@ -122,8 +122,8 @@ void applyFrontSide(Screen& screen, QVDrawingViewController& editor, const Front
     }
     if (!layout.bgTemplateName.value_or("").empty())
         editor.bgTemplateName = "front" + *layout.bgTemplateName;
-    auto companyField = screen.forceSwapCompany ? screen.nameTextfield : screen.companyTextfield;
-    auto sloganField = screen.forceSwapCompany ? screen.titleTextfield : screen.sloganTextfield;
+    auto companyField = screen.forceSwapCompany ? screen.form.nameTextfield : screen.form.companyTextfield;
+    auto sloganField = screen.forceSwapCompany ? screen.form.titleTextfield : screen.form.sloganTextfield;
     double scale = screen.previewGeometry.premadeLogoScaleWidth > 0 ? screen.previewGeometry.premadeLogoScaleWidth : 1;
     if (auto preview = previewText(cell, 33); preview && companyField && !companyField->text().empty()) {
         editor.companyText = companyField->text();
@@ -185,7 +185,7 @@ void buildSide(Screen& screen, bool isFirstSide, int attempt)
     if (!screen.newLogoID.empty()) {
         editor->drawingID = screen.newLogoID;
         editor->isNewProject = true;
-        auto grid = screen.logoCollectionPicker.lock();
+        auto grid = screen.templatePicker.logoCollectionPicker.lock();
         auto index = screen.newLogoIndex;
         auto cell = grid ? grid->cellForItem({ 0, static_cast<int>(index) }) : nullptr;
         size_t layoutIndex = static_cast<size_t>(index / 2);
@@ -322,21 +322,21 @@ void QVDrawingsViewController::showNewCardMockup()
     loadMockupPictures(*this, newLogoID);
     layoutMockupButtons();
     placeMockupQRButtons(*this);
-    if (!mockupView) {
+    if (!mockup.mockupView) {
         if (auto window = view()->window())
             window->setUserInteractionEnabled(true);
         return;
     }
-    mockupView->setCenter({ outsideViewXPoint, view()->center().y });
-    mockupView->setHidden(false);
-    view()->bringSubviewToFront(mockupView);
+    mockup.mockupView->setCenter({ outsideViewXPoint, view()->center().y });
+    mockup.mockupView->setHidden(false);
+    view()->bringSubviewToFront(mockup.mockupView);
     std::weak_ptr<QVDrawingsViewController> weak = self();
     base::DispatchQueue::main().asyncAfter(0.4, [weak] {
         auto self = lockScreen(weak);
         if (!self)
             return;
         self->hideLoadingAnimation();
-        ui::View::animate(0.2, [&] { self->mockupView->setCenter(self->view()->bounds().center()); },
+        ui::View::animate(0.2, [&] { self->mockup.mockupView->setCenter(self->view()->bounds().center()); },
             [weak](bool) {
                 auto self = lockScreen(weak);
                 if (!self)
@@ -356,7 +356,7 @@ void QVDrawingsViewController::showNewCardMockup()
 
 void QVDrawingsViewController::showCreatingAnimation()
 {
-    for (const auto& picture : { mockupFrontImageView, mockupBackImageView }) {
+    for (const auto& picture : { mockup.mockupFrontImageView, mockup.mockupBackImageView }) {
         if (!picture)
             continue;
         auto size = picture->bounds().size;
@@ -364,7 +364,7 @@ void QVDrawingsViewController::showCreatingAnimation()
         cover->setBackgroundColor(gfx::Color::white());
         cover->setAlpha(0.9);
         picture->addSubview(cover);
-        double width = mockupFrontImageView ? mockupFrontImageView->bounds().width() : size.width;
+        double width = mockup.mockupFrontImageView ? mockup.mockupFrontImageView->bounds().width() : size.width;
         auto hint = kit::AnimationView::create({ 0, 0, width, size.height });
         hint->setLoopMode(kit::AnimationLoopMode::repeat(4));
         hint->setAlpha(0);

@@ -1,7 +1,7 @@
 #include "wizard/WizardLayout.h"
 
 #include "components/DeviceClass.h"
-#include "wizard/CardSize.h"
+#include "templates/CardSize.h"
 
 #include <algorithm>
 #include <optional>

@@ -85,7 +85,7 @@ TEST_F(GalleryOpening, ASecondTapDuringTheWaitOpensNothingMore)
 TEST_F(GalleryOpening, ASecondLayoutChosenDuringTheWaitOpensNothingMore)
 {
     launchRecording();
-    auto picker = home->logoCollectionPicker.lock();
+    auto picker = home->templatePicker.logoCollectionPicker.lock();
     ASSERT_TRUE(picker);
     home->didSelectItem(*picker, { 0, 2 });
     host.advance(0.2);

@@ -7,7 +7,7 @@
 #include "templates/TemplatePreview.h"
 #include "tests/platform/ui/UiFixture.h"
 #include "tests/templates/QRScanning.h"
-#include "wizard/VCard.h"
+#include "templates/VCard.h"
 
 #include <thread>
 
@@ -23,15 +23,15 @@ protected:
 
     void fillForm()
     {
-        home->companyTextfield->setText("Lumen Studio");
-        home->sloganTextfield->setText("Design that speaks");
-        home->nameTextfield->setText("Jana Horvat");
-        home->titleTextfield->setText("Art Director");
-        home->telephoneTextfield->setText("+386 1 234 5678");
-        home->locationTextfield->setText("Trubarjeva 12; Ljubljana");
-        home->emailTextfield->setText("jana@lumenstudio.com");
-        home->urlTextfield->setText("www.lumenstudio.com");
-        home->extraTextfield->setText("");
+        home->form.companyTextfield->setText("Lumen Studio");
+        home->form.sloganTextfield->setText("Design that speaks");
+        home->form.nameTextfield->setText("Jana Horvat");
+        home->form.titleTextfield->setText("Art Director");
+        home->form.telephoneTextfield->setText("+386 1 234 5678");
+        home->form.locationTextfield->setText("Trubarjeva 12; Ljubljana");
+        home->form.emailTextfield->setText("jana@lumenstudio.com");
+        home->form.urlTextfield->setText("www.lumenstudio.com");
+        home->form.extraTextfield->setText("");
     }
 
     std::shared_ptr<ui::CollectionViewCell> cell()
