@@ -23,8 +23,8 @@ public:
     // Gets the names switched on, in no particular order.
     std::function<void(const std::vector<std::string>&)> completion;
 
-    virtual void switchChanged(ui::Switch& sender);
-    virtual void doneButtonTapped();
+    void switchChanged(ui::Switch& sender);
+    void doneButtonTapped();
 
 protected:
     QRFieldChoiceViewController();
