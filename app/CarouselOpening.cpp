@@ -58,7 +58,7 @@ void QVDrawingsViewController::didSelectItem(ui::CollectionView& collection, ui:
     }
     loadingAnimationView->setTransform(loadingAnimationView->transform().scaled(1.5, 1.5));
     handOffs().showLoading();
-    setProjectWidthValue(sizeSwitchEUBool ? 5253 : 5950);
+    setProjectWidthValue(pickerState.sizeSwitchEUBool ? 5253 : 5950);
     setProjectHeightValue(3400);
     base::DispatchQueue::main().asyncAfter(kOpeningDelay, [self = self(), indexPath] {
         self->m_openingScheduled = false;
@@ -112,9 +112,9 @@ void QVDrawingsViewController::openTemplateAtPickerItem(ui::IndexPath indexPath)
     loadOldProject = false;
     setWindowTakesTouches(view(), false);
     int item = indexPath.item;
-    if (item == newLogoIndex) {
+    if (item == newCard.newLogoIndex) {
         base::log("same");
-        auto project = drawingsDirectoryURL() + "/" + newLogoID;
+        auto project = drawingsDirectoryURL() + "/" + newCard.newLogoID;
         if (mockup.mockupFrontImageView)
             mockup.mockupFrontImageView->setImage(gfx::Image::fromFile(project + "/Front/flat.png"));
         if (mockup.mockupBackImageView)
@@ -122,7 +122,7 @@ void QVDrawingsViewController::openTemplateAtPickerItem(ui::IndexPath indexPath)
         layoutMockupButtons();
         if (mockup.mockupView) {
             auto root = view();
-            mockup.mockupView->setCenter({ outsideViewXPoint, root->center().y });
+            mockup.mockupView->setCenter({ newCard.outsideViewXPoint, root->center().y });
             mockup.mockupView->setHidden(false);
             root->bringSubviewToFront(mockup.mockupView);
             ui::View::animate(0.2, [this, root] { mockup.mockupView->setCenter(root->center()); },
@@ -135,12 +135,12 @@ void QVDrawingsViewController::openTemplateAtPickerItem(ui::IndexPath indexPath)
                 });
         }
     } else {
-        if (!newLogoID.empty())
+        if (!newCard.newLogoID.empty())
             deleteProjectFolder();
-        newLogoIndex = item;
+        newCard.newLogoIndex = item;
         size_t record = size_t(item / 2);
-        if (record < frontCardItems.size()) {
-            auto place = std::to_string(frontCardItems[record].place.value_or(0));
+        if (record < pickerState.frontCardItems.size()) {
+            auto place = std::to_string(pickerState.frontCardItems[record].place.value_or(0));
             base::log("projectNumberStr " + place);
             copyPremadeProject(place);
             openEditorWithTemplate(true);
@@ -229,7 +229,7 @@ void QVDrawingsViewController::scrollViewDidZoom(ui::ScrollView& scrollView)
 
 void QVDrawingsViewController::callFrontAddLogo()
 {
-    showImportDialog = true;
+    newCard.showImportDialog = true;
     callFrontEditScreen();
 }
 

@@ -32,7 +32,7 @@ void QVDrawingsViewController::viewDidLoad()
     auto root = view();
     bool smallPad = CurrentDeviceCheck::getIPadDeviceName() == IPadDeviceType::iPadSmallDevice;
     if (!smallPad)
-        projectShowing = 30;
+        pickerState.projectShowing = 30;
     setupCarouselLayout();
     currentPage = 0;
     base::log("currentPage 0");
@@ -84,7 +84,7 @@ void QVDrawingsViewController::viewDidLoad()
         finalScreen.finalBackBTN->setCenter(templatePicker.logoPickerBackBTN->center());
     if (qrButtonHome)
         qrButtonHome->setAlpha(0);
-    outsideViewXPoint = 1.5 * root->bounds().width();
+    newCard.outsideViewXPoint = 1.5 * root->bounds().width();
 
     setupMockupScreen();
     setupDownloadIcons();
@@ -286,11 +286,11 @@ void QVDrawingsViewController::showSettings()
 
 void QVDrawingsViewController::buildTemplateTable()
 {
-    base::log("numberOfPremadeProjects " + std::to_string(numberOfPremadeProjects));
+    base::log("numberOfPremadeProjects " + std::to_string(pickerState.numberOfPremadeProjects));
     auto layouts = templates::premadeLayouts();
     auto append = [weak = std::weak_ptr(self()), layouts = std::move(layouts)]() mutable {
         if (auto screen = weak.lock())
-            screen->frontCardItems.insert(screen->frontCardItems.end(), std::make_move_iterator(layouts.begin()),
+            screen->pickerState.frontCardItems.insert(screen->pickerState.frontCardItems.end(), std::make_move_iterator(layouts.begin()),
                 std::make_move_iterator(layouts.end()));
     };
     // The set-up builds the table on a background queue while the screen is

@@ -115,7 +115,7 @@ void QVDrawingsViewController::populateDrawings()
                     break;
                 case projectentries::Kind::LeftOut:
                     // The card the wizard is making now is not yet whole.
-                    if (name != newLogoID)
+                    if (name != newCard.newLogoID)
                         noteSkippedItem(entry.describe(name));
                     break;
                 case projectentries::Kind::AppOwn:
@@ -173,7 +173,7 @@ int QVDrawingsViewController::numberOfItems(ui::CollectionView& collection, int)
 {
     auto picker = templatePicker.logoCollectionPicker.lock();
     if (picker && picker.get() == &collection)
-        return int(projectShowing);
+        return int(pickerState.projectShowing);
     return int(drawings.size());
 }
 
@@ -267,12 +267,12 @@ void QVDrawingsViewController::loadMoreProjects()
         if (!self)
             return;
         self->templatePicker.loadMoreBTN->setAlpha(0);
-        int first = int(self->projectShowing + 1);
+        int first = int(self->pickerState.projectShowing + 1);
         self->view()->setUserInteractionEnabled(false);
-        if (self->projectShowing < self->numberOfPremadeProjects - kPickerPage)
-            self->projectShowing += kPickerPage;
+        if (self->pickerState.projectShowing < self->pickerState.numberOfPremadeProjects - kPickerPage)
+            self->pickerState.projectShowing += kPickerPage;
         else
-            self->projectShowing = self->numberOfPremadeProjects;
+            self->pickerState.projectShowing = self->pickerState.numberOfPremadeProjects;
         if (auto picker = self->templatePicker.logoCollectionPicker.lock())
             picker->reloadData();
         base::DispatchQueue::main().asyncAfter(0.15, [weak, snapshot, first] {
@@ -299,7 +299,7 @@ void QVDrawingsViewController::loadMoreProjects()
 void QVDrawingsViewController::shuffleTemplates()
 {
     base::log("Start Shuffing");
-    std::shuffle(frontCardItems.begin(), frontCardItems.end(), std::mt19937 { std::random_device {}() });
+    std::shuffle(pickerState.frontCardItems.begin(), pickerState.frontCardItems.end(), std::mt19937 { std::random_device {}() });
 }
 
 templates::PreviewTexts QVDrawingsViewController::cardFormPreviewTexts() const
@@ -315,7 +315,7 @@ templates::PreviewTexts QVDrawingsViewController::cardFormPreviewTexts() const
 templates::PreviewSettings QVDrawingsViewController::previewSettings() const
 {
     templates::PreviewSettings settings;
-    settings.euSize = sizeSwitchEUBool;
+    settings.euSize = pickerState.sizeSwitchEUBool;
     settings.forceSwapCompany = forceSwapCompany;
     settings.euAspectRatio = ::roundedToThousandths(1004.0 / 650.0);
     return settings;
@@ -323,8 +323,8 @@ templates::PreviewSettings QVDrawingsViewController::previewSettings() const
 
 void QVDrawingsViewController::drawPickerItem(ui::IndexPath at, ui::View& cell)
 {
-    auto vCard = templates::renderPickerItem(frontCardItems, at.item, cardFormPreviewTexts(), previewSettings(),
-        previewGeometry, cell);
+    auto vCard = templates::renderPickerItem(pickerState.frontCardItems, at.item, cardFormPreviewTexts(), previewSettings(),
+        pickerState.previewGeometry, cell);
     if (vCard)
         str = *vCard;
 }

@@ -116,28 +116,15 @@ public:
     TemplatePickerViews templatePicker;
     MockupViews mockup;
     FinalScreenViews finalScreen;
+    TemplatePickerState pickerState;
+    NewCardState newCard;
     // The vCard text of the form, as the last drawn back with a code carried it.
     std::string str;
-    // The premade layouts, the picker's card size and paging, and where the
-    // card picture lies in a picker cell (shared by all cells).
-    std::vector<FrontCardItems> frontCardItems;
-    int64_t numberOfPremadeProjects { 278 };
-    int64_t projectShowing { 0 };
-    double sizeSwitchYDifference { 0 };
-    bool sizeSwitchEUBool { false };
+    // The picker's front shows the name and title in place of company and slogan.
     bool forceSwapCompany { false };
-    templates::PreviewGeometry previewGeometry;
-    // The new card's project and the picker item it came from.
-    std::string newLogoID;
-    int64_t newLogoIndex { -1 };
+    // The editor of the card in the making or of an opened card.
     std::shared_ptr<QVDrawingViewController> editScreen;
-    double outsideViewXPoint { 0 };
-    bool showImportDialog { false };
-    bool showImportDialog2 { false };
-    // Exports.
     bool instagramExport { false };
-    std::optional<gfx::Color> colorForExport;
-    int64_t exportAllCounter { 0 };
 
     // ---- Editor hand-off: the delegate protocol's properties ----
     double projectWidthValue() const override { return m_projectWidthValue; }
@@ -353,7 +340,7 @@ public:
     void shareToInstagram();
     // What a one-picture album save reports back: with instagramExport set,
     // the picture goes on to Instagram; else a failure is shown, and success
-    // once the last of exportAllCounter saves is in. No save names it yet.
+    // once the last of newCard.exportAllCounter saves is in. No save names it yet.
     void imageDidFinishSavingWithError(const gfx::Image& image, const std::optional<base::Error>& error,
         void* contextInfo);
     // The project folder the exports read and write, and their card size.
@@ -364,7 +351,7 @@ public:
     // Template previews (drawn by templates/TemplatePreview)
     // =====================================================================
 
-    // Reads the premade layouts and appends them to frontCardItems on the
+    // Reads the premade layouts and appends them to pickerState.frontCardItems on the
     // main thread, so that no reader sees a half-built table (app/HomeScreenSetUp.cpp).
     void buildTemplateTable();
     // What the picker's previews show: the card form's texts and the card size

@@ -32,8 +32,8 @@ void tellNoPrinter()
 
 std::string QVDrawingsViewController::exportProjectFolder() const
 {
-    if (!newLogoID.empty())
-        return newLogoID;
+    if (!newCard.newLogoID.empty())
+        return newCard.newLogoID;
     if (currentPage >= 0 && static_cast<size_t>(currentPage) < drawings.size() && drawings[static_cast<size_t>(currentPage)].imagePath)
         return std::filesystem::path(*drawings[static_cast<size_t>(currentPage)].imagePath).filename().string();
     return {};
@@ -57,7 +57,7 @@ void exportThen(QVDrawingsViewController& screen, const ExportPlan& plan,
     if (plan.asksPhotoAccess)
         requestPhotoLibraryAccess();
     auto folder = std::filesystem::path(screen.drawingsDirectoryURL()) / screen.exportProjectFolder();
-    auto pair = prepareCardExportPair({ folder, plan.format, screen.exportCardSize(), screen.colorForExport });
+    auto pair = prepareCardExportPair({ folder, plan.format, screen.exportCardSize(), screen.newCard.colorForExport });
     if (!pair)
         return;
     if (!pair->reused && plan.format == CardImageFormat::PNG)

@@ -266,8 +266,8 @@ void QVDrawingsViewController::loadCardInfoFields()
             continue;
         field->setFont(gfx::Font::boldSystemFont(field->font().pointSize()));
     }
-    newLogoID.clear();
-    newLogoIndex = -1;
+    newCard.newLogoID.clear();
+    newCard.newLogoIndex = -1;
 }
 
 void QVDrawingsViewController::textFieldTextChanged(ui::TextField& field)
@@ -317,7 +317,7 @@ void QVDrawingsViewController::submitLogoText()
         return;
     }
     forceSwapCompany = submission.forceSwapCompany;
-    projectShowing = 30;
+    pickerState.projectShowing = 30;
     for (auto field : kContactStoreOrder)
         cardInfoFields()[indexOf(field)]->resignFirstResponder();
     shuffleTemplates();

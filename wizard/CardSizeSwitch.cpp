@@ -12,11 +12,11 @@ std::optional<double> QVDrawingsViewController::roundedToThousandths(double valu
 
 void QVDrawingsViewController::switchExportSize()
 {
-    sizeSwitchEUBool = !sizeSwitchEUBool;
-    base::log(sizeSwitchEUBool ? "EU" : "US");
+    pickerState.sizeSwitchEUBool = !pickerState.sizeSwitchEUBool;
+    base::log(pickerState.sizeSwitchEUBool ? "EU" : "US");
     if (templatePicker.sizeSwitch)
-        templatePicker.sizeSwitch->setOn(sizeSwitchEUBool, true);
-    previewGeometry.premadeLogoSize.reset();
+        templatePicker.sizeSwitch->setOn(pickerState.sizeSwitchEUBool, true);
+    pickerState.previewGeometry.premadeLogoSize.reset();
     auto weak = weak_from_this();
     base::DispatchQueue::main().asyncAfter(0.3, [weak] {
         if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
@@ -25,7 +25,7 @@ void QVDrawingsViewController::switchExportSize()
     });
     if (auto grid = templatePicker.logoCollectionPicker.lock()) {
         auto insets = grid->contentInset();
-        insets.bottom += sizeSwitchInsetStep(sizeSwitchEUBool);
+        insets.bottom += sizeSwitchInsetStep(pickerState.sizeSwitchEUBool);
         grid->setContentInset(insets);
     }
 }

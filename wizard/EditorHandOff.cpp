@@ -75,7 +75,7 @@ static void openSide(Screen& screen, bool front)
 {
     base::log(front ? "SHOW EDIT SCREEN front" : "SHOW EDIT SCREEN back");
     if (front)
-        base::log("newLogoID " + screen.newLogoID);
+        base::log("newLogoID " + screen.newCard.newLogoID);
     releaseHeldEditor(screen);
 
     for (const auto& button : mockupButtons(screen))
@@ -107,8 +107,8 @@ static void openSide(Screen& screen, bool front)
     auto bounds = screen.view()->frame();
     editor->view()->setFrame({ bounds.width(), 0, bounds.width(), bounds.height() });
     showEditorView(*screen.view(), *editor);
-    if (screen.showImportDialog) {
-        screen.showImportDialog = false;
+    if (screen.newCard.showImportDialog) {
+        screen.newCard.showImportDialog = false;
         editor->showVectorDesigns();
         editor->presentPhotoLibraryPicker();
     }
@@ -142,7 +142,7 @@ void QVDrawingsViewController::callBackEditScreen()
 
 void QVDrawingsViewController::callBackAddLogo()
 {
-    showImportDialog = true;
+    newCard.showImportDialog = true;
     callBackEditScreen();
 }
 
@@ -211,7 +211,7 @@ void QVDrawingsViewController::presentMockupForProject(const std::string& projec
     if (!mockup.mockupView)
         return;
     auto root = view();
-    mockup.mockupView->setCenter({ outsideViewXPoint, root->center().y });
+    mockup.mockupView->setCenter({ newCard.outsideViewXPoint, root->center().y });
     mockup.mockupView->setHidden(false);
     root->bringSubviewToFront(mockup.mockupView);
 

@@ -98,7 +98,7 @@ void QVDrawingsViewController::callFinalScreen()
     }
 
     auto root = view();
-    finalScreen.finalView->setCenter({ outsideViewXPoint, root->center().y });
+    finalScreen.finalView->setCenter({ newCard.outsideViewXPoint, root->center().y });
     finalScreen.finalView->setHidden(false);
     root->bringSubviewToFront(finalScreen.finalView);
     std::weak_ptr<QVDrawingsViewController> weak = self();
@@ -141,7 +141,7 @@ void QVDrawingsViewController::callFinalScreen()
         }
     });
 
-    colorForExport = mockup.mockupFrontImageView ? mockup.mockupFrontImageView->backgroundColor() : std::nullopt;
+    newCard.colorForExport = mockup.mockupFrontImageView ? mockup.mockupFrontImageView->backgroundColor() : std::nullopt;
     requestPhotoLibraryAccess();
     base::DispatchQueue::main().asyncAfter(1.0, [] {
         if (sys::PhotoLibrary::shared().authorizationStatus() != sys::PhotoAuthorizationStatus::Denied)
@@ -156,7 +156,7 @@ void QVDrawingsViewController::closeFinalScreen()
     if (!finalScreen.finalView)
         return;
     auto panel = finalScreen.finalView;
-    slide(panel, { outsideViewXPoint, view()->center().y }, [panel](bool) { panel->setHidden(true); });
+    slide(panel, { newCard.outsideViewXPoint, view()->center().y }, [panel](bool) { panel->setHidden(true); });
 }
 
 void QVDrawingsViewController::closeMockupScreen()
@@ -168,8 +168,8 @@ void QVDrawingsViewController::closeMockupScreen()
         if (auto editor = editScreen) {
             triggerSave();
             clearUnfinishedProjectName();
-            newLogoIndex = -1;
-            newLogoID.clear();
+            newCard.newLogoIndex = -1;
+            newCard.newLogoID.clear();
             editScreen = nullptr;
             // An editor still loading is let go when it has loaded, so its
             // view, observers and canvas do not outlive the mockup.
@@ -183,7 +183,7 @@ void QVDrawingsViewController::closeMockupScreen()
     if (!mockup.mockupView)
         return;
     std::weak_ptr<QVDrawingsViewController> weak = self();
-    slide(mockup.mockupView, { outsideViewXPoint, view()->center().y }, [weak](bool) {
+    slide(mockup.mockupView, { newCard.outsideViewXPoint, view()->center().y }, [weak](bool) {
         auto self = lockScreen(weak);
         if (!self)
             return;
@@ -210,8 +210,8 @@ void QVDrawingsViewController::saveLogoForLater()
         if (!self)
             return;
         clearUnfinishedProjectName();
-        self->newLogoIndex = -1;
-        self->newLogoID.clear();
+        self->newCard.newLogoIndex = -1;
+        self->newCard.newLogoID.clear();
         if (self->editScreen)
             self->editScreen->cleanEditView();
         self->editScreen = nullptr;

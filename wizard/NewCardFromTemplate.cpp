@@ -37,10 +37,10 @@ void abandonNewCard(Screen& screen)
         screen.editScreen->cleanEditView();
         screen.editScreen = nullptr;
     }
-    if (!screen.newLogoID.empty())
+    if (!screen.newCard.newLogoID.empty())
         screen.deleteProjectFolder();
-    screen.newLogoID.clear();
-    screen.newLogoIndex = -1;
+    screen.newCard.newLogoID.clear();
+    screen.newCard.newLogoIndex = -1;
     screen.hideLoadingAnimation();
     if (auto window = screen.view()->window())
         window->setUserInteractionEnabled(true);
@@ -93,7 +93,7 @@ void applyBackSide(Screen& screen, QVDrawingViewController& editor, const FrontC
         { screen.form.extraTextfield, 39, &QVDrawingViewController::extraText, &QVDrawingViewController::extraCenter,
             &FrontCardItems::extraCenter, &QVDrawingViewController::extraTxtFontSize, false },
     };
-    double scale = screen.previewGeometry.premadeLogoScaleHeight > 0 ? screen.previewGeometry.premadeLogoScaleHeight : 1;
+    double scale = screen.pickerState.previewGeometry.premadeLogoScaleHeight > 0 ? screen.pickerState.previewGeometry.premadeLogoScaleHeight : 1;
     for (const auto& line : lines) {
         auto preview = previewText(cell, line.tag);
         if (!line.field || line.field->text().empty() || !preview)
@@ -124,7 +124,7 @@ void applyFrontSide(Screen& screen, QVDrawingViewController& editor, const Front
         editor.bgTemplateName = "front" + *layout.bgTemplateName;
     auto companyField = screen.forceSwapCompany ? screen.form.nameTextfield : screen.form.companyTextfield;
     auto sloganField = screen.forceSwapCompany ? screen.form.titleTextfield : screen.form.sloganTextfield;
-    double scale = screen.previewGeometry.premadeLogoScaleWidth > 0 ? screen.previewGeometry.premadeLogoScaleWidth : 1;
+    double scale = screen.pickerState.previewGeometry.premadeLogoScaleWidth > 0 ? screen.pickerState.previewGeometry.premadeLogoScaleWidth : 1;
     if (auto preview = previewText(cell, 33); preview && companyField && !companyField->text().empty()) {
         editor.companyText = companyField->text();
         editor.companySize = layout.companySize.value_or(gfx::Size {});
@@ -182,14 +182,14 @@ void buildSide(Screen& screen, bool isFirstSide, int attempt)
     editor->becomeFirstResponder();
     editor->isBackgroundProjSetup = true;
 
-    if (!screen.newLogoID.empty()) {
-        editor->drawingID = screen.newLogoID;
+    if (!screen.newCard.newLogoID.empty()) {
+        editor->drawingID = screen.newCard.newLogoID;
         editor->isNewProject = true;
         auto grid = screen.templatePicker.logoCollectionPicker.lock();
-        auto index = screen.newLogoIndex;
+        auto index = screen.newCard.newLogoIndex;
         auto cell = grid ? grid->cellForItem({ 0, static_cast<int>(index) }) : nullptr;
         size_t layoutIndex = static_cast<size_t>(index / 2);
-        if (!cell || index < 0 || layoutIndex >= screen.frontCardItems.size()) {
+        if (!cell || index < 0 || layoutIndex >= screen.pickerState.frontCardItems.size()) {
             base::log("couldn't get the cell for some reason " + std::to_string(index));
             screen.editScreen = nullptr;
             if (attempt >= kMaximumCellRetries) {
@@ -203,7 +203,7 @@ void buildSide(Screen& screen, bool isFirstSide, int attempt)
             });
             return;
         }
-        const auto& layout = screen.frontCardItems[layoutIndex];
+        const auto& layout = screen.pickerState.frontCardItems[layoutIndex];
         if (index % 2 == 1) {
             base::log("odd Number BACK CARD");
             applyBackSide(screen, *editor, layout, cell);
@@ -255,13 +255,13 @@ void QVDrawingsViewController::continueProjectCreating()
             });
             return;
         }
-        auto index = screen.newLogoIndex;
+        auto index = screen.newCard.newLogoIndex;
         std::weak_ptr<QVDrawingsViewController> weak = screen.self();
         base::DispatchQueue::main().asyncAfter(2.0, [weak, index] {
             auto self = lockScreen(weak);
-            if (!self || self->newLogoID.empty())
+            if (!self || self->newCard.newLogoID.empty())
                 return;
-            self->newLogoIndex = index % 2 == 1 ? index - 1 : index + 1;
+            self->newCard.newLogoIndex = index % 2 == 1 ? index - 1 : index + 1;
             self->openEditorWithTemplate(false);
         });
     });
@@ -319,7 +319,7 @@ void QVDrawingsViewController::continueWithMockupShowing()
 
 void QVDrawingsViewController::showNewCardMockup()
 {
-    loadMockupPictures(*this, newLogoID);
+    loadMockupPictures(*this, newCard.newLogoID);
     layoutMockupButtons();
     placeMockupQRButtons(*this);
     if (!mockup.mockupView) {
@@ -327,7 +327,7 @@ void QVDrawingsViewController::showNewCardMockup()
             window->setUserInteractionEnabled(true);
         return;
     }
-    mockup.mockupView->setCenter({ outsideViewXPoint, view()->center().y });
+    mockup.mockupView->setCenter({ newCard.outsideViewXPoint, view()->center().y });
     mockup.mockupView->setHidden(false);
     view()->bringSubviewToFront(mockup.mockupView);
     std::weak_ptr<QVDrawingsViewController> weak = self();

@@ -75,7 +75,7 @@ void QVDrawingsViewController::showTemplatePicker()
     if (templatePicker.pickerCardsFrontText)
         setAlpha(pickerHeader(*this), 0);
     grid->setDelegate(std::dynamic_pointer_cast<ui::CollectionViewDelegate>(shared_from_this()));
-    previewGeometry.premadeLogoSize.reset();
+    pickerState.previewGeometry.premadeLogoSize.reset();
     grid->reloadData();
     bool pad = isPad(currentDeviceClass());
     if (grid->numberOfSections() > 0 && grid->numberOfItems(0) > 0)
@@ -84,7 +84,7 @@ void QVDrawingsViewController::showTemplatePicker()
         templatePicker.loadMoreBTN->setAlpha(0);
 
     auto root = view();
-    templatePicker.logoPickerView->setCenter({ outsideViewXPoint, root->center().y });
+    templatePicker.logoPickerView->setCenter({ newCard.outsideViewXPoint, root->center().y });
     templatePicker.logoPickerView->setHidden(false);
     root->bringSubviewToFront(templatePicker.logoPickerView);
     if (templatePicker.logoPickerBackBTN)
@@ -254,8 +254,8 @@ void QVDrawingsViewController::setupTemplatePicker()
         templatePicker.sizeSwitchTxtEU->setText("EU");
     }
     double frontCaptionY = templatePicker.pickerCardsFrontText ? templatePicker.pickerCardsFrontText->center().y : titleCentre.y;
-    sizeSwitchYDifference = (frontCaptionY - titleCentre.y) * 0.5;
-    templatePicker.sizeSwitch->setCenter({ titleCentre.x, titleCentre.y + sizeSwitchYDifference });
+    pickerState.sizeSwitchYDifference = (frontCaptionY - titleCentre.y) * 0.5;
+    templatePicker.sizeSwitch->setCenter({ titleCentre.x, titleCentre.y + pickerState.sizeSwitchYDifference });
     auto switchFrame = templatePicker.sizeSwitch->frame();
     if (templatePicker.sizeSwitchTxtUS && templatePicker.sizeSwitchTxtEU) {
         double usWidth = templatePicker.sizeSwitchTxtUS->frame().width(), euWidth = templatePicker.sizeSwitchTxtEU->frame().width();
@@ -282,7 +282,7 @@ std::optional<gfx::Size> QVDrawingsViewController::sizeForItem(ui::CollectionVie
     // The carousel's cards keep the size the gallery's own layout gives them.
     if (carouselView && &collection == carouselView.get())
         return std::nullopt;
-    return templatePickerItemSize(currentDeviceClass(), ui::Screen::main().bounds().width(), sizeSwitchEUBool);
+    return templatePickerItemSize(currentDeviceClass(), ui::Screen::main().bounds().width(), pickerState.sizeSwitchEUBool);
 }
 
 std::optional<double> QVDrawingsViewController::minimumLineSpacing(ui::CollectionView& collection, int)
@@ -310,7 +310,7 @@ void QVDrawingsViewController::scrollViewDidScroll(ui::ScrollView& scrollView)
                 caption->setCenter({ caption->center().x, 25 - t });
             if (self->templatePicker.logoPickerText3)
                 self->templatePicker.logoPickerText3->setCenter({ self->templatePicker.logoPickerText3->center().x, -75 - t });
-            double switchY = -75 - t + self->sizeSwitchYDifference;
+            double switchY = -75 - t + self->pickerState.sizeSwitchYDifference;
             self->templatePicker.sizeSwitch->setCenter({ self->templatePicker.sizeSwitch->center().x, switchY });
             for (const auto& label : { self->templatePicker.sizeSwitchTxtUS, self->templatePicker.sizeSwitchTxtEU })
                 if (label)
@@ -323,7 +323,7 @@ void QVDrawingsViewController::scrollViewDidScroll(ui::ScrollView& scrollView)
 
 void QVDrawingsViewController::logoPickerDidEndDecelerating(ui::ScrollView& scrollView)
 {
-    if (projectShowing == numberOfPremadeProjects)
+    if (pickerState.projectShowing == pickerState.numberOfPremadeProjects)
         return;
     auto size = scrollView.contentSize(), frame = scrollView.frame().size;
     auto offset = scrollView.contentOffset();
@@ -343,22 +343,22 @@ void QVDrawingsViewController::closeLogoPicker()
     if (!templatePicker.logoPickerView)
         return;
     std::weak_ptr<QVDrawingsViewController> weak = self();
-    ui::View::animate(0.2, [&] { templatePicker.logoPickerView->setCenter({ outsideViewXPoint, view()->center().y }); },
+    ui::View::animate(0.2, [&] { templatePicker.logoPickerView->setCenter({ newCard.outsideViewXPoint, view()->center().y }); },
         [weak](bool) {
             auto self = lockScreen(weak);
             if (!self)
                 return;
             self->scheduleUnfinishedProjectRemoval();
             self->templatePicker.logoPickerView->setHidden(true);
-            self->newLogoIndex = -1;
+            self->newCard.newLogoIndex = -1;
             if (auto editor = std::move(self->editScreen)) {
                 editor->removeAutosaveBackup();
                 editor->cleanEditView();
             }
-            if (!self->newLogoID.empty()) {
+            if (!self->newCard.newLogoID.empty()) {
                 self->deleteProjectFolder();
                 // The folder is gone: nothing may open or export it any more.
-                self->newLogoID.clear();
+                self->newCard.newLogoID.clear();
             }
             self->populateDrawings();
         });

@@ -1,6 +1,7 @@
 #pragma once
-// The views of the wizard's screens, one record per screen: the card form,
-// the template picker, the front and back mockup and the final screen.
+// The views of the wizard's screens, one record per screen (the card form,
+// the template picker, the front and back mockup and the final screen), the
+// picker's layouts and paging, and the card in the making.
 
 #include "platform/kit/FloatingLabelTextField.h"
 #include "platform/ui/Button.h"
@@ -10,8 +11,14 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/View.h"
+#include "templates/FrontCardItems.h"
+#include "templates/TemplatePreview.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 class LAAnimatedLabel;
 
@@ -94,4 +101,28 @@ struct FinalScreenViews {
     std::shared_ptr<ui::ImageView> finalTopBG;
     std::shared_ptr<ui::ImageView> finalCenterBG;
     std::shared_ptr<ui::ImageView> finalBottomBG;
+};
+
+// What the template picker shows: the premade layouts in their shown order,
+// how many are paged in, the card size and where the card picture lies in a
+// cell (shared by all cells).
+struct TemplatePickerState {
+    std::vector<FrontCardItems> frontCardItems;
+    int64_t numberOfPremadeProjects { 278 };
+    int64_t projectShowing { 0 };
+    double sizeSwitchYDifference { 0 };
+    bool sizeSwitchEUBool { false };
+    templates::PreviewGeometry previewGeometry;
+};
+
+// The card in the making: its project, the picker item it came from, and
+// the export and import steps still to come.
+struct NewCardState {
+    std::string newLogoID;
+    int64_t newLogoIndex { -1 };
+    double outsideViewXPoint { 0 };
+    bool showImportDialog { false };
+    bool showImportDialog2 { false };
+    std::optional<gfx::Color> colorForExport;
+    int64_t exportAllCounter { 0 };
 };

@@ -60,7 +60,7 @@ protected:
     {
         auto grid = app.home()->templatePicker.logoCollectionPicker.lock();
         ASSERT_TRUE(grid);
-        auto& layouts = app.home()->frontCardItems;
+        auto& layouts = app.home()->pickerState.frontCardItems;
         auto withCode = std::find_if(layouts.begin(), layouts.end(), [](auto& layout) { return !layout.qrTemplate.value_or("").empty(); });
         ASSERT_NE(withCode, layouts.end()) << "no layout carries a QR code";
         // The picker shows each layout as two items, its front and then its back.
@@ -80,7 +80,7 @@ protected:
             return !home->mockup.mockupView->isHidden() && home->mockup.mockupView->center() == home->view()->bounds().center()
                 && home->view()->window()->isUserInteractionEnabled();
         }, 40));
-        projectID = home->newLogoID;
+        projectID = home->newCard.newLogoID;
         ASSERT_FALSE(projectID.empty());
         host.advance(6); // the rotate hint
     }

@@ -45,8 +45,8 @@ protected:
     // home screen's table and shared geometry; the vCard of a back's code.
     std::optional<std::string> render(int item, const std::shared_ptr<ui::CollectionViewCell>& cell)
     {
-        return templates::renderPickerItem(home->frontCardItems, item, home->cardFormPreviewTexts(),
-            home->previewSettings(), home->previewGeometry, *cell);
+        return templates::renderPickerItem(home->pickerState.frontCardItems, item, home->cardFormPreviewTexts(),
+            home->previewSettings(), home->pickerState.previewGeometry, *cell);
     }
 
     std::shared_ptr<QVDrawingsViewController> home;
@@ -58,11 +58,11 @@ TEST_F(HomeScreenTemplates, TheTableBuiltOffTheMainThreadArrivesWholeOnTheMainTh
 {
     std::thread builder([home = home] { home->buildTemplateTable(); });
     builder.join();
-    EXPECT_TRUE(home->frontCardItems.empty()) << "nothing reaches the table before the main thread takes it";
+    EXPECT_TRUE(home->pickerState.frontCardItems.empty()) << "nothing reaches the table before the main thread takes it";
     host.runUntilIdle();
-    ASSERT_EQ(home->frontCardItems.size(), 139u);
-    for (size_t k = 0; k < home->frontCardItems.size(); ++k)
-        EXPECT_EQ(home->frontCardItems[k].place, static_cast<int>(k));
+    ASSERT_EQ(home->pickerState.frontCardItems.size(), 139u);
+    for (size_t k = 0; k < home->pickerState.frontCardItems.size(); ++k)
+        EXPECT_EQ(home->pickerState.frontCardItems[k].place, static_cast<int>(k));
 }
 
 TEST_F(HomeScreenTemplates, ColoursFromHexAnswerForEveryText)
@@ -75,14 +75,14 @@ TEST_F(HomeScreenTemplates, ColoursFromHexAnswerForEveryText)
 TEST_F(HomeScreenTemplates, APickerItemsPreviewFollowsTheTableOrderAndTheBackSetsTheVCardOfTheForm)
 {
     home->buildTemplateTable();
-    ASSERT_EQ(home->frontCardItems.size(), 139u);
+    ASSERT_EQ(home->pickerState.frontCardItems.size(), 139u);
     fillForm();
 
     auto front = cell();
     render(0, front);
-    ASSERT_TRUE(home->previewGeometry.premadeLogoSize);
+    ASSERT_TRUE(home->pickerState.previewGeometry.premadeLogoSize);
     EXPECT_EQ(std::dynamic_pointer_cast<ui::TextField>(front->viewWithTag(templates::CompanyTag))->text(), "Lumen Studio");
-    EXPECT_EQ(front->backgroundColor(), home->frontCardItems[0].backgroundColor);
+    EXPECT_EQ(front->backgroundColor(), home->pickerState.frontCardItems[0].backgroundColor);
 
     auto back = cell();
     auto vCard = render(1, back);
@@ -100,23 +100,23 @@ TEST_F(HomeScreenTemplates, APickerItemsPreviewFollowsTheTableOrderAndTheBackSet
     EXPECT_EQ(templatetests::scanQR(code->image()), *vCard);
 
     // The last item shows the back of the last layout; after a shuffle the items follow the new order.
-    std::swap(home->frontCardItems[0], home->frontCardItems[138]);
+    std::swap(home->pickerState.frontCardItems[0], home->pickerState.frontCardItems[138]);
     auto moved = cell();
     render(0, moved);
-    EXPECT_EQ(moved->backgroundColor(), home->frontCardItems[0].backgroundColor);
-    EXPECT_EQ(*home->frontCardItems[0].place, 138);
+    EXPECT_EQ(moved->backgroundColor(), home->pickerState.frontCardItems[0].backgroundColor);
+    EXPECT_EQ(*home->pickerState.frontCardItems[0].place, 138);
 
     // A layout without a code answers no vCard, and the home screen's `str` stays as it was.
     home->str = "unchanged";
     size_t withoutCode = 0;
-    while (!home->frontCardItems[withoutCode].qrTemplate->empty())
+    while (!home->pickerState.frontCardItems[withoutCode].qrTemplate->empty())
         ++withoutCode;
     EXPECT_FALSE(render(static_cast<int>(2 * withoutCode + 1), cell()));
     home->drawPickerItem({ 0, static_cast<int>(2 * withoutCode + 1) }, *cell());
     EXPECT_EQ(home->str, "unchanged");
     // The picker's own drawing of a back with a code sets `str` to its vCard.
     size_t withCode = 0;
-    while (home->frontCardItems[withCode].qrTemplate->empty())
+    while (home->pickerState.frontCardItems[withCode].qrTemplate->empty())
         ++withCode;
     home->drawPickerItem({ 0, static_cast<int>(2 * withCode + 1) }, *cell());
     EXPECT_EQ(std::optional(home->str), render(static_cast<int>(2 * withCode + 1), cell()));

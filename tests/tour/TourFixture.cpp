@@ -323,7 +323,7 @@ bool TourFixture::openFirstLayout()
     if (!grid)
         return false;
     std::optional<gfx::Point> back;
-    for (int item = 1; item < home->projectShowing && !back; item += 2) {
+    for (int item = 1; item < home->pickerState.projectShowing && !back; item += 2) {
         auto cell = grid->cellForItem({ 0, item });
         if (!cell)
             continue;

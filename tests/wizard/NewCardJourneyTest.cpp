@@ -321,7 +321,7 @@ protected:
         ASSERT_EQ(base::WorkerPool::shared().inFlight(), 0u) << "background work never finished";
     }
     bool mockupInPlace() const { return !home->mockup.mockupView->isHidden() && home->mockup.mockupView->center() == home->view()->bounds().center(); }
-    fs::path project() const { return base::FileManager::defaultManager().documentsDirectory() / "drawings" / home->newLogoID; }
+    fs::path project() const { return base::FileManager::defaultManager().documentsDirectory() / "drawings" / home->newCard.newLogoID; }
 
     // Opens a side from the mockup with `button`, runs `edit` in the editor
     // and leaves through the editor's save button; the side's picture changes.
@@ -398,7 +398,7 @@ TEST_P(NewCardJourney, FromTheFormToEveryExport)
 
     if (size == CardSize::EU) {
         tap(home->templatePicker.sizeSwitch, 1);
-        EXPECT_TRUE(home->sizeSwitchEUBool);
+        EXPECT_TRUE(home->pickerState.sizeSwitchEUBool);
     }
     screenshot("03-picker");
 
@@ -409,11 +409,11 @@ TEST_P(NewCardJourney, FromTheFormToEveryExport)
     std::optional<gfx::Point> back;
     bool pad = ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad;
     for (int swipe = 0; swipe < 16 && !back; ++swipe) {
-        for (int item = 1; item < home->projectShowing && !back; item += 2) {
+        for (int item = 1; item < home->pickerState.projectShowing && !back; item += 2) {
             auto cell = grid->cellForItem({ 0, item });
             if (!cell)
                 continue;
-            const auto& layout = home->frontCardItems[static_cast<size_t>(item / 2)];
+            const auto& layout = home->pickerState.frontCardItems[static_cast<size_t>(item / 2)];
             auto visible = grid->convertRect(cell->frame(), nullptr).intersection(grid->convertRect(grid->bounds(), nullptr));
             // The swipes do not stop on whole cells: a cell mostly on screen is tapped where it shows.
             if (visible.width() >= cell->frame().width() * 0.6 && visible.height() >= cell->frame().height() * 0.6
@@ -434,7 +434,7 @@ TEST_P(NewCardJourney, FromTheFormToEveryExport)
     host.advance(0.6);
     EXPECT_FALSE(home->view()->window()->isUserInteractionEnabled());
     ASSERT_TRUE(advanceUntil([&] { return mockupInPlace() && home->view()->window()->isUserInteractionEnabled(); }, 40));
-    ASSERT_FALSE(home->newLogoID.empty());
+    ASSERT_FALSE(home->newCard.newLogoID.empty());
     EXPECT_TRUE(fs::exists(project() / "Front" / "flat.png"));
     EXPECT_TRUE(fs::exists(project() / "Back" / "flat.png"));
     screenshot("04-mockup-hint");
@@ -614,7 +614,7 @@ TEST_P(LayoutFront, ALongCompanyNameFitsItsBoxOnTheSavedFront)
     // The picker shows the layouts shuffled: this user meets the layout first.
     auto table = templates::premadeLayouts();
     ASSERT_LT(size_t(row), table.size());
-    auto& shown = home->frontCardItems;
+    auto& shown = home->pickerState.frontCardItems;
     auto wanted = std::find_if(shown.begin(), shown.end(), [&](const auto& layout) { return layout.place == table[size_t(row)].place; });
     ASSERT_NE(wanted, shown.end());
     std::rotate(shown.begin(), wanted, wanted + 1);

@@ -153,7 +153,7 @@ protected:
         bool pad = ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad;
         fillForm();
         auto project = makeCardProject("7D3C1E9A-0000-4000-8000-000000000002", pad ? 1004 : 1050, pad ? 650 : 600);
-        home->newLogoID = project.filename().string();
+        home->newCard.newLogoID = project.filename().string();
         home->showNewCardMockup();
         host.advance(1);
         tap(home->mockup.mockupNextBTN, 1.5);
@@ -208,7 +208,7 @@ TEST_P(WizardScreen, FormWithAnAccentedNameIsStoredAndOpensThePicker)
     EXPECT_EQ(defaults.stringForKey("nameTextfieldString").value_or(""), "Zoë Ångström");
     EXPECT_EQ(defaults.stringForKey("companyTextfieldString").value_or(""), "Café Ørsted");
     EXPECT_TRUE(log.contains("CREATE LOGO TRIGGERED company: Café Ørsted slogan: Good cards"));
-    EXPECT_EQ(home->projectShowing, 30);
+    EXPECT_EQ(home->pickerState.projectShowing, 30);
     host.advance(5);
     ASSERT_TRUE(home->templatePicker.logoPickerView);
     EXPECT_FALSE(home->templatePicker.logoPickerView->isHidden());
@@ -218,7 +218,7 @@ TEST_P(WizardScreen, FormWithAnAccentedNameIsStoredAndOpensThePicker)
     // Back out: the picker leaves and nothing is being made.
     tap(home->templatePicker.logoPickerBackBTN, 1);
     EXPECT_TRUE(home->templatePicker.logoPickerView->isHidden());
-    EXPECT_TRUE(home->newLogoID.empty());
+    EXPECT_TRUE(home->newCard.newLogoID.empty());
 }
 
 TEST_P(WizardScreen, ClosingThePickerDeletesTheCardBeingMadeAndForgetsIt)
@@ -226,12 +226,12 @@ TEST_P(WizardScreen, ClosingThePickerDeletesTheCardBeingMadeAndForgetsIt)
     fillForm();
     tap(home->form.submitLogoTextButton.lock(), 5.5);
     auto project = makeCardProject("0A1B2C3D-0000-4000-8000-00000000000C", 1050, 600);
-    home->newLogoID = project.filename().string();
+    home->newCard.newLogoID = project.filename().string();
     tap(home->templatePicker.logoPickerBackBTN, 1);
     EXPECT_FALSE(fs::exists(project));
     // Nothing may open or export the deleted folder afterwards.
-    EXPECT_TRUE(home->newLogoID.empty());
-    EXPECT_EQ(home->newLogoIndex, -1);
+    EXPECT_TRUE(home->newCard.newLogoID.empty());
+    EXPECT_EQ(home->newCard.newLogoIndex, -1);
 }
 
 TEST_P(WizardScreen, TheDeleteBubbleOpensOnceAndClosesAgain)
@@ -347,7 +347,7 @@ TEST_P(WizardScreen, MockupFinalScreenAndEveryExport)
     CardSize size = pad ? CardSize::EU : CardSize::US;
     fillForm();
     auto project = makeCardProject("7D3C1E9A-0000-4000-8000-000000000001", width, height);
-    home->newLogoID = project.filename().string();
+    home->newCard.newLogoID = project.filename().string();
     home->showNewCardMockup();
     host.advance(1);
     ASSERT_FALSE(home->mockup.mockupView->isHidden());
@@ -468,7 +468,7 @@ TEST_P(NewCardFlow, BothSidesAreBuiltAndTheMockupSlidesIn)
     // Whatever an earlier test in this process stored is not this card's.
     base::UserDefaults::standard().removeObjectForKey("qrCodeString");
     tapFirstBackPreview();
-    EXPECT_FALSE(home->newLogoID.empty());
+    EXPECT_FALSE(home->newCard.newLogoID.empty());
     // Stands in for the editor's loading, which reports when it is done.
     for (int step = 0; step < 200 && home->mockup.mockupView->isHidden(); ++step) {
         if (home->editScreen)
@@ -478,7 +478,7 @@ TEST_P(NewCardFlow, BothSidesAreBuiltAndTheMockupSlidesIn)
     host.advance(1);
     EXPECT_FALSE(home->mockup.mockupView->isHidden());
     EXPECT_EQ(home->mockup.mockupView->center(), home->view()->bounds().center());
-    EXPECT_EQ(home->newLogoIndex, 0);
+    EXPECT_EQ(home->newCard.newLogoIndex, 0);
     EXPECT_TRUE(home->view()->window()->isUserInteractionEnabled());
     EXPECT_EQ(home->str, home->vCardFromCardInfoFields());
     // A layout with a QR code stores the same text for the editor.
@@ -490,8 +490,8 @@ TEST_P(NewCardFlow, BothSidesAreBuiltAndTheMockupSlidesIn)
 TEST_P(NewCardFlow, AnEditorThatNeverLoadsEndsWithTouchesBackAndAMessage)
 {
     tapFirstBackPreview();
-    ASSERT_FALSE(home->newLogoID.empty());
-    auto project = drawings() / home->newLogoID;
+    ASSERT_FALSE(home->newCard.newLogoID.empty());
+    auto project = drawings() / home->newCard.newLogoID;
     // Stands in for an editor that never reports it has loaded.
     for (int step = 0; step < 450; ++step) {
         if (home->editScreen)
@@ -500,7 +500,7 @@ TEST_P(NewCardFlow, AnEditorThatNeverLoadsEndsWithTouchesBackAndAMessage)
     }
     EXPECT_TRUE(home->view()->window()->isUserInteractionEnabled());
     EXPECT_EQ(kit::StatusOverlay::shared().status(), "The card could not be made. Please try again.");
-    EXPECT_TRUE(home->newLogoID.empty());
+    EXPECT_TRUE(home->newCard.newLogoID.empty());
     EXPECT_FALSE(home->editScreen);
     EXPECT_FALSE(fs::exists(project));
 }
@@ -511,19 +511,19 @@ TEST_P(NewCardFlow, APreviewThatNeverShowsEndsWithTouchesBackAndAMessage)
     tap(home->form.submitLogoTextButton.lock(), 5.5);
     // A layout far along the grid, whose preview is not on screen.
     home->copyPremadeProject("1");
-    ASSERT_FALSE(home->newLogoID.empty());
-    auto project = drawings() / home->newLogoID;
+    ASSERT_FALSE(home->newCard.newLogoID.empty());
+    auto project = drawings() / home->newCard.newLogoID;
     auto grid = home->templatePicker.logoCollectionPicker.lock();
-    home->newLogoIndex = home->projectShowing - 1;
-    ASSERT_FALSE(grid->cellForItem({ 0, static_cast<int>(home->newLogoIndex) }));
+    home->newCard.newLogoIndex = home->pickerState.projectShowing - 1;
+    ASSERT_FALSE(grid->cellForItem({ 0, static_cast<int>(home->newCard.newLogoIndex) }));
     kit::StatusOverlay::shared().resetForTesting();
     home->view()->window()->setUserInteractionEnabled(false);
     home->openEditorWithTemplate(true);
     host.advance(8);
     EXPECT_TRUE(home->view()->window()->isUserInteractionEnabled());
     EXPECT_EQ(kit::StatusOverlay::shared().status(), "The card could not be made. Please try again.");
-    EXPECT_TRUE(home->newLogoID.empty());
-    EXPECT_EQ(home->newLogoIndex, -1);
+    EXPECT_TRUE(home->newCard.newLogoID.empty());
+    EXPECT_EQ(home->newCard.newLogoIndex, -1);
     EXPECT_FALSE(home->editScreen);
     EXPECT_FALSE(fs::exists(project));
 }
@@ -538,7 +538,7 @@ TEST_P(NewCardFlow, OpeningTheOtherSideSavesTheLiveEditorAndOpensOnlyOnce)
     }
     host.advance(1);
     ASSERT_FALSE(home->editScreen);
-    auto front = drawings() / home->newLogoID / "Front" / "flat.png";
+    auto front = drawings() / home->newCard.newLogoID / "Front" / "flat.png";
     auto before = readFile(front);
 
     // The front is open and changed: a QR code is put on it.
