@@ -1,6 +1,6 @@
 #include "app/QVDrawingsViewController.h"
 
-#include "app/CurrentDeviceCheck.h"
+#include "components/DeviceClass.h"
 #include "editor/QVDrawingViewController.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
@@ -29,7 +29,7 @@ void setWindowTakesTouches(const std::shared_ptr<ui::View>& view, bool takes)
 
 void QVDrawingsViewController::didSelectItem(ui::CollectionView& collection, ui::IndexPath indexPath)
 {
-    auto picker = logoCollectionPicker.lock();
+    auto picker = templatePicker.logoCollectionPicker.lock();
     bool isCarousel = carouselView && carouselView.get() == &collection;
     bool isPicker = picker && picker.get() == &collection;
     if (!isCarousel && !isPicker)
@@ -42,7 +42,7 @@ void QVDrawingsViewController::didSelectItem(ui::CollectionView& collection, ui:
 
     if (isCarousel) {
         loadingAnimationView->setCenter({ view()->center().x, carouselView->center().y });
-        showLoadingAnimation();
+        handOffs().showLoading();
         base::DispatchQueue::main().asyncAfter(kOpeningDelay, [self = self()] {
             self->m_openingScheduled = false;
             self->openProjectAtCarouselItem();
@@ -57,12 +57,12 @@ void QVDrawingsViewController::didSelectItem(ui::CollectionView& collection, ui:
         loadingAnimationView->setCenter({ x, y });
     }
     loadingAnimationView->setTransform(loadingAnimationView->transform().scaled(1.5, 1.5));
-    showLoadingAnimation();
-    setProjectWidthValue(sizeSwitchEUBool ? 5253 : 5950);
+    handOffs().showLoading();
+    setProjectWidthValue(pickerState.sizeSwitchEUBool ? 5253 : 5950);
     setProjectHeightValue(3400);
     base::DispatchQueue::main().asyncAfter(kOpeningDelay, [self = self(), indexPath] {
         self->m_openingScheduled = false;
-        self->openTemplateAtPickerItem(indexPath);
+        self->handOffs().openLayout(indexPath);
     });
 }
 
@@ -82,7 +82,7 @@ void QVDrawingsViewController::openProjectAtCarouselItem()
         if (!self)
             return;
         self->loadOldProject = true;
-        self->openEditorForNewProject();
+        self->handOffs().openEditor();
         if (!self->editScreen)
             self->abandonOpening("The card editor could not be opened.");
     };
@@ -92,16 +92,16 @@ void QVDrawingsViewController::openProjectAtCarouselItem()
     } else {
         open();
     }
-    if (mockupScrollView) {
-        mockupScrollView->setContentOffset({ 0, mockupScrollView->contentOffset().y }, false);
-        mockupScrollView->setZoomScale(mockupScrollView->minimumZoomScale(), false);
+    if (mockup.mockupScrollView) {
+        mockup.mockupScrollView->setContentOffset({ 0, mockup.mockupScrollView->contentOffset().y }, false);
+        mockup.mockupScrollView->setZoomScale(mockup.mockupScrollView->minimumZoomScale(), false);
     }
 }
 
 void QVDrawingsViewController::abandonOpening(const std::string& reason)
 {
     setWindowTakesTouches(view(), true);
-    hideLoadingAnimation();
+    handOffs().hideLoading();
     base::log("Opening failed: " + reason);
     auto alert = kit::StyledAlertView::create();
     alert->show(kit::StyledAlertStyle::Error, "Can't open the card", reason, "OK", 0);
@@ -112,35 +112,35 @@ void QVDrawingsViewController::openTemplateAtPickerItem(ui::IndexPath indexPath)
     loadOldProject = false;
     setWindowTakesTouches(view(), false);
     int item = indexPath.item;
-    if (item == newLogoIndex) {
+    if (item == newCard.newLogoIndex) {
         base::log("same");
-        auto project = drawingsDirectoryURL() + "/" + newLogoID;
-        if (mockupFrontImageView)
-            mockupFrontImageView->setImage(gfx::Image::fromFile(project + "/Front/flat.png"));
-        if (mockupBackImageView)
-            mockupBackImageView->setImage(gfx::Image::fromFile(project + "/Back/flat.png"));
+        auto project = drawingsDirectoryURL() + "/" + newCard.newLogoID;
+        if (mockup.mockupFrontImageView)
+            mockup.mockupFrontImageView->setImage(gfx::Image::fromFile(project + "/Front/flat.png"));
+        if (mockup.mockupBackImageView)
+            mockup.mockupBackImageView->setImage(gfx::Image::fromFile(project + "/Back/flat.png"));
         layoutMockupButtons();
-        if (mockupView) {
+        if (mockup.mockupView) {
             auto root = view();
-            mockupView->setCenter({ outsideViewXPoint, root->center().y });
-            mockupView->setHidden(false);
-            root->bringSubviewToFront(mockupView);
-            ui::View::animate(0.2, [this, root] { mockupView->setCenter(root->center()); },
+            mockup.mockupView->setCenter({ newCard.outsideViewXPoint, root->center().y });
+            mockup.mockupView->setHidden(false);
+            root->bringSubviewToFront(mockup.mockupView);
+            ui::View::animate(0.2, [this, root] { mockup.mockupView->setCenter(root->center()); },
                 [weak = weak_from_this()](bool) {
                     auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock());
                     if (!self)
                         return;
                     setWindowTakesTouches(self->view(), true);
-                    self->hideLoadingAnimation();
+                    self->handOffs().hideLoading();
                 });
         }
     } else {
-        if (!newLogoID.empty())
+        if (!newCard.newLogoID.empty())
             deleteProjectFolder();
-        newLogoIndex = item;
+        newCard.newLogoIndex = item;
         size_t record = size_t(item / 2);
-        if (record < frontCardItems.size()) {
-            auto place = std::to_string(frontCardItems[record].place.value_or(0));
+        if (record < pickerState.frontCardItems.size()) {
+            auto place = std::to_string(pickerState.frontCardItems[record].place.value_or(0));
             base::log("projectNumberStr " + place);
             copyPremadeProject(place);
             openEditorWithTemplate(true);
@@ -149,26 +149,26 @@ void QVDrawingsViewController::openTemplateAtPickerItem(ui::IndexPath indexPath)
         }
     }
 
-    auto picker = logoCollectionPicker.lock();
+    auto picker = templatePicker.logoCollectionPicker.lock();
     auto cell = picker ? picker->cellForItem(indexPath) : nullptr;
     auto color = cell ? cell->backgroundColor() : std::nullopt;
-    if (mockupFrontImageView)
-        mockupFrontImageView->setBackgroundColor(color);
-    if (mockupBackImageView)
-        mockupBackImageView->setBackgroundColor(color);
-    if (mockupScrollView) {
-        mockupScrollView->setContentOffset({ 0, mockupScrollView->contentOffset().y }, false);
-        mockupScrollView->setZoomScale(mockupScrollView->minimumZoomScale(), false);
+    if (mockup.mockupFrontImageView)
+        mockup.mockupFrontImageView->setBackgroundColor(color);
+    if (mockup.mockupBackImageView)
+        mockup.mockupBackImageView->setBackgroundColor(color);
+    if (mockup.mockupScrollView) {
+        mockup.mockupScrollView->setContentOffset({ 0, mockup.mockupScrollView->contentOffset().y }, false);
+        mockup.mockupScrollView->setZoomScale(mockup.mockupScrollView->minimumZoomScale(), false);
     }
 }
 
 void QVDrawingsViewController::layoutMockupButtons()
 {
-    if (!mockupImageViewBG || !mockupFrontImageView || !mockupBackImageView)
+    if (!mockup.mockupImageViewBG || !mockup.mockupFrontImageView || !mockup.mockupBackImageView)
         return;
     auto root = view();
-    auto center = mockupImageViewBG->center();
-    double b = mockupFrontEditBTN ? mockupFrontEditBTN->frame().height() : 0;
+    auto center = mockup.mockupImageViewBG->center();
+    double b = mockup.mockupFrontEditBTN ? mockup.mockupFrontEditBTN->frame().height() : 0;
     bool pad = ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad;
     auto device = CurrentDeviceCheck::getDeviceName();
     double cardWidth, middle, halfGap;
@@ -183,53 +183,53 @@ void QVDrawingsViewController::layoutMockupButtons()
         halfGap = device == DeviceType::iPhone6 ? b + 6 : b + 10;
     }
     // Without a front picture the cards take the proportions of a US card.
-    auto picture = mockupFrontImageView->image().size();
+    auto picture = mockup.mockupFrontImageView->image().size();
     double k = picture.width > 0 && picture.height > 0 ? picture.width / picture.height : 1.75;
     double cardHeight = cardWidth / k;
 
-    mockupFrontImageView->setFrame({ 0, 0, cardWidth, cardHeight });
-    mockupFrontImageView->setCenter({ center.x, middle - cardHeight / 2 - halfGap });
-    mockupBackImageView->setFrame({ 0, 0, cardWidth, cardHeight });
-    mockupBackImageView->setCenter({ mockupImageViewBG->bounds().width() / 2, middle + cardHeight / 2 + halfGap });
+    mockup.mockupFrontImageView->setFrame({ 0, 0, cardWidth, cardHeight });
+    mockup.mockupFrontImageView->setCenter({ center.x, middle - cardHeight / 2 - halfGap });
+    mockup.mockupBackImageView->setFrame({ 0, 0, cardWidth, cardHeight });
+    mockup.mockupBackImageView->setCenter({ mockup.mockupImageViewBG->bounds().width() / 2, middle + cardHeight / 2 + halfGap });
 
-    double frontTop = mockupFrontImageView->frame().minY();
-    double backTop = mockupBackImageView->frame().minY();
+    double frontTop = mockup.mockupFrontImageView->frame().minY();
+    double backTop = mockup.mockupBackImageView->frame().minY();
     double cx = root->center().x;
     auto place = [](const std::shared_ptr<ui::Button>& button, double x, double y, int side) {
         if (button)
             button->setCenter({ x + side * button->frame().width() / 1.5, y });
     };
-    place(mockupFrontEditBTN, cx, frontTop, -1);
-    place(mockupBackEditBTN, cx, backTop, -1);
-    place(mockupFrontAddLogoBTN, cx, frontTop, 1);
-    place(mockupBackAddLogoBTN, cx, backTop, 1);
+    place(mockup.mockupFrontEditBTN, cx, frontTop, -1);
+    place(mockup.mockupBackEditBTN, cx, backTop, -1);
+    place(mockup.mockupFrontAddLogoBTN, cx, frontTop, 1);
+    place(mockup.mockupBackAddLogoBTN, cx, backTop, 1);
 }
 
 std::shared_ptr<ui::View> QVDrawingsViewController::viewForZooming(ui::ScrollView&)
 {
-    return mockupImageViewBG;
+    return mockup.mockupImageViewBG;
 }
 
 void QVDrawingsViewController::scrollViewDoubleTappedWithRecognizer(ui::TapGestureRecognizer&)
 {
-    if (!mockupScrollView)
+    if (!mockup.mockupScrollView)
         return;
-    double scale = mockupScrollView->zoomScale() > mockupScrollView->minimumZoomScale()
-        ? mockupScrollView->minimumZoomScale()
-        : mockupScrollView->maximumZoomScale();
-    mockupScrollView->setZoomScale(scale, true);
+    double scale = mockup.mockupScrollView->zoomScale() > mockup.mockupScrollView->minimumZoomScale()
+        ? mockup.mockupScrollView->minimumZoomScale()
+        : mockup.mockupScrollView->maximumZoomScale();
+    mockup.mockupScrollView->setZoomScale(scale, true);
 }
 
 void QVDrawingsViewController::scrollViewDidZoom(ui::ScrollView& scrollView)
 {
-    if (!mockupScrollView || mockupScrollView.get() != &scrollView || !mockupImageViewBG)
+    if (!mockup.mockupScrollView || mockup.mockupScrollView.get() != &scrollView || !mockup.mockupImageViewBG)
         return;
-    mockupScrollView->setContentSize({ mockupImageViewBG->frame().width(), mockupScrollView->contentSize().height });
+    mockup.mockupScrollView->setContentSize({ mockup.mockupImageViewBG->frame().width(), mockup.mockupScrollView->contentSize().height });
 }
 
 void QVDrawingsViewController::callFrontAddLogo()
 {
-    showImportDialog = true;
+    newCard.showImportDialog = true;
     callFrontEditScreen();
 }
 

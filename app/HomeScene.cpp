@@ -1,13 +1,12 @@
 #include "app/QVDrawingsViewController.h"
 
 #include "app/CarouselCollectionViewCell.h"
-#include "app/CurrentDeviceCheck.h"
+#include "components/DeviceClass.h"
 #include "components/CarouselFlowLayout.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Screen.h"
-#include "wizard/CardSize.h"
-#include "wizard/WizardDevice.h"
+#include "templates/CardSize.h"
 #include "wizard/WizardLayout.h"
 
 // The home scene as the storyboard would give it: every outlet in place with
@@ -60,13 +59,13 @@ void QVDrawingsViewController::loadView()
     setView(root);
 
     // Home: the stripe behind the card form, the carousel, settings and the web button.
-    backgroundStripe = ui::ImageView::create({ 0, h * 0.25, w, h * 0.42 });
-    backgroundStripe->setBackgroundColor(gfx::Color::rgb8(84, 104, 140));
-    root->addSubview(backgroundStripe);
+    form.backgroundStripe = ui::ImageView::create({ 0, h * 0.25, w, h * 0.42 });
+    form.backgroundStripe->setBackgroundColor(gfx::Color::rgb8(84, 104, 140));
+    root->addSubview(form.backgroundStripe);
 
     // The carousel lies under the card form, on the bottom edge, and is only
     // as tall as the room the form leaves: nothing of the form covers a card.
-    auto device = currentWizardDevice();
+    auto device = currentDeviceClass();
     double carouselHeight = homeCarouselHeight(device, bounds.size, top);
     auto carouselFrame = homeCarouselFrame(device, bounds.size, carouselHeight);
     auto carouselLayout = CarouselFlowLayout::create();
@@ -100,14 +99,14 @@ void QVDrawingsViewController::loadView()
     root->addSubview(m_webPageButton);
 
     auto submit = makeFilledButton("Create a card", { w * 0.15, h - 110, w * 0.7, 52 });
-    submitLogoTextButton = submit;
+    form.submitLogoTextButton = submit;
     root->addSubview(submit);
 
     // Template picker.
-    logoPickerView = makeScreen(bounds);
-    logoPickerTopBG = ui::ImageView::create({ 0, 0, w, w / 3.2 });
-    logoPickerTopBG->setBackgroundColor(kSceneBackground);
-    logoPickerView->addSubview(logoPickerTopBG);
+    templatePicker.logoPickerView = makeScreen(bounds);
+    templatePicker.logoPickerTopBG = ui::ImageView::create({ 0, 0, w, w / 3.2 });
+    templatePicker.logoPickerTopBG->setBackgroundColor(kSceneBackground);
+    templatePicker.logoPickerView->addSubview(templatePicker.logoPickerTopBG);
     auto pickerLayout = ui::CollectionViewFlowLayout::create();
     pickerLayout->setScrollDirection(pad ? ui::CollectionViewScrollDirection::Vertical
                                          : ui::CollectionViewScrollDirection::Horizontal);
@@ -117,99 +116,99 @@ void QVDrawingsViewController::loadView()
     // back pair a column, below the title and the size switch.
     if (CurrentDeviceCheck::getDeviceName() == DeviceType::iPhoneXMax)
         picker->setContentInset({ 260, 0, 150, 0 });
-    logoPickerView->addSubview(picker);
-    logoCollectionPicker = picker;
+    templatePicker.logoPickerView->addSubview(picker);
+    templatePicker.logoCollectionPicker = picker;
     picker->setDataSource(std::static_pointer_cast<ui::CollectionViewDataSource>(self()));
     picker->setDelegate(std::static_pointer_cast<ui::CollectionViewDelegate>(self()));
-    logoPickerBackBTN = makeButton("Back", { 10, top + 6, 80, 44 });
-    logoPickerBackBTN->setTitleColor(gfx::Color::white());
-    logoPickerView->addSubview(logoPickerBackBTN);
-    sizeSwitch = ui::Switch::create({ w / 2 - 25, top + 60, 51, 31 });
-    logoPickerView->addSubview(sizeSwitch);
-    sizeSwitchTxtUS = ui::Label::create({ w / 2 - 90, top + 60, 55, 31 });
-    sizeSwitchTxtUS->setText("US");
-    sizeSwitchTxtUS->setTextColor(gfx::Color::white());
-    logoPickerView->addSubview(sizeSwitchTxtUS);
-    sizeSwitchTxtEU = ui::Label::create({ w / 2 + 40, top + 60, 55, 31 });
-    sizeSwitchTxtEU->setText("EU");
-    sizeSwitchTxtEU->setTextColor(gfx::Color::white());
-    logoPickerView->addSubview(sizeSwitchTxtEU);
-    loadMoreBTN = makeFilledButton("Load more", { w * 0.2, h - 90, w * 0.6, 50 });
-    loadMoreBTN->setAlpha(0);
-    logoPickerView->addSubview(loadMoreBTN);
-    root->addSubview(logoPickerView);
+    templatePicker.logoPickerBackBTN = makeButton("Back", { 10, top + 6, 80, 44 });
+    templatePicker.logoPickerBackBTN->setTitleColor(gfx::Color::white());
+    templatePicker.logoPickerView->addSubview(templatePicker.logoPickerBackBTN);
+    templatePicker.sizeSwitch = ui::Switch::create({ w / 2 - 25, top + 60, 51, 31 });
+    templatePicker.logoPickerView->addSubview(templatePicker.sizeSwitch);
+    templatePicker.sizeSwitchTxtUS = ui::Label::create({ w / 2 - 90, top + 60, 55, 31 });
+    templatePicker.sizeSwitchTxtUS->setText("US");
+    templatePicker.sizeSwitchTxtUS->setTextColor(gfx::Color::white());
+    templatePicker.logoPickerView->addSubview(templatePicker.sizeSwitchTxtUS);
+    templatePicker.sizeSwitchTxtEU = ui::Label::create({ w / 2 + 40, top + 60, 55, 31 });
+    templatePicker.sizeSwitchTxtEU->setText("EU");
+    templatePicker.sizeSwitchTxtEU->setTextColor(gfx::Color::white());
+    templatePicker.logoPickerView->addSubview(templatePicker.sizeSwitchTxtEU);
+    templatePicker.loadMoreBTN = makeFilledButton("Load more", { w * 0.2, h - 90, w * 0.6, 50 });
+    templatePicker.loadMoreBTN->setAlpha(0);
+    templatePicker.logoPickerView->addSubview(templatePicker.loadMoreBTN);
+    root->addSubview(templatePicker.logoPickerView);
 
     // Front and back mockup.
-    mockupView = makeScreen(bounds);
-    mockupTopBG = ui::ImageView::create({ 0, 0, w, w / 3.2 });
-    mockupTopBG->setBackgroundColor(kSceneBackground);
-    mockupView->addSubview(mockupTopBG);
+    mockup.mockupView = makeScreen(bounds);
+    mockup.mockupTopBG = ui::ImageView::create({ 0, 0, w, w / 3.2 });
+    mockup.mockupTopBG->setBackgroundColor(kSceneBackground);
+    mockup.mockupView->addSubview(mockup.mockupTopBG);
     gfx::Rect scrollFrame { 0, w / 3.2, w, h - w / 3.2 - 100 };
-    mockupScrollViewBG = ui::View::create(scrollFrame);
-    mockupView->addSubview(mockupScrollViewBG);
-    mockupScrollView = ui::ScrollView::create(scrollFrame);
-    mockupScrollView->setMinimumZoomScale(1);
-    mockupScrollView->setMaximumZoomScale(3);
-    mockupImageViewBG = ui::View::create({ 0, 0, scrollFrame.width(), scrollFrame.height() });
-    mockupScrollView->addSubview(mockupImageViewBG);
-    mockupScrollView->setContentSize(scrollFrame.size);
-    mockupFrontImageView = ui::ImageView::create();
-    mockupBackImageView = ui::ImageView::create();
-    mockupImageViewBG->addSubview(mockupFrontImageView);
-    mockupImageViewBG->addSubview(mockupBackImageView);
-    mockupFrontEditBTN = makeButton("Edit", { 0, 0, 80, 32 });
-    mockupBackEditBTN = makeButton("Edit", { 0, 0, 80, 32 });
-    mockupFrontAddLogoBTN = makeButton("Logo", { 0, 0, 80, 32 });
-    mockupBackAddLogoBTN = makeButton("Logo", { 0, 0, 80, 32 });
-    for (auto& button : { mockupFrontEditBTN, mockupBackEditBTN, mockupFrontAddLogoBTN, mockupBackAddLogoBTN }) {
+    mockup.mockupScrollViewBG = ui::View::create(scrollFrame);
+    mockup.mockupView->addSubview(mockup.mockupScrollViewBG);
+    mockup.mockupScrollView = ui::ScrollView::create(scrollFrame);
+    mockup.mockupScrollView->setMinimumZoomScale(1);
+    mockup.mockupScrollView->setMaximumZoomScale(3);
+    mockup.mockupImageViewBG = ui::View::create({ 0, 0, scrollFrame.width(), scrollFrame.height() });
+    mockup.mockupScrollView->addSubview(mockup.mockupImageViewBG);
+    mockup.mockupScrollView->setContentSize(scrollFrame.size);
+    mockup.mockupFrontImageView = ui::ImageView::create();
+    mockup.mockupBackImageView = ui::ImageView::create();
+    mockup.mockupImageViewBG->addSubview(mockup.mockupFrontImageView);
+    mockup.mockupImageViewBG->addSubview(mockup.mockupBackImageView);
+    mockup.mockupFrontEditBTN = makeButton("Edit", { 0, 0, 80, 32 });
+    mockup.mockupBackEditBTN = makeButton("Edit", { 0, 0, 80, 32 });
+    mockup.mockupFrontAddLogoBTN = makeButton("Logo", { 0, 0, 80, 32 });
+    mockup.mockupBackAddLogoBTN = makeButton("Logo", { 0, 0, 80, 32 });
+    for (auto& button : { mockup.mockupFrontEditBTN, mockup.mockupBackEditBTN, mockup.mockupFrontAddLogoBTN, mockup.mockupBackAddLogoBTN }) {
         button->setTitleColor(gfx::Color::white());
-        mockupImageViewBG->addSubview(button);
+        mockup.mockupImageViewBG->addSubview(button);
     }
-    mockupView->addSubview(mockupScrollView);
+    mockup.mockupView->addSubview(mockup.mockupScrollView);
     // The title row goes above the scroll area: the Back button must keep
     // its taps whatever the cards' carrier covers.
-    mockupTitleLabel = ui::Label::create({ 0, top + 8, w, 40 });
-    mockupTitleLabel->setText("Your card");
-    mockupTitleLabel->setTextAlignment(gfx::TextAlignment::Center);
-    mockupTitleLabel->setTextColor(gfx::Color::white());
-    mockupView->addSubview(mockupTitleLabel);
-    mockupBackBTN = makeButton("Back", { 10, top + 6, 80, 44 });
-    mockupBackBTN->setTitleColor(gfx::Color::white());
-    mockupView->addSubview(mockupBackBTN);
-    mockupNextIMV = ui::ImageView::create({ w * 0.2, h - 90, w * 0.6, 50 });
-    mockupView->addSubview(mockupNextIMV);
-    mockupNextBTN = makeFilledButton("Next", { w * 0.2, h - 90, w * 0.6, 50 });
-    mockupView->addSubview(mockupNextBTN);
-    root->addSubview(mockupView);
+    mockup.mockupTitleLabel = ui::Label::create({ 0, top + 8, w, 40 });
+    mockup.mockupTitleLabel->setText("Your card");
+    mockup.mockupTitleLabel->setTextAlignment(gfx::TextAlignment::Center);
+    mockup.mockupTitleLabel->setTextColor(gfx::Color::white());
+    mockup.mockupView->addSubview(mockup.mockupTitleLabel);
+    mockup.mockupBackBTN = makeButton("Back", { 10, top + 6, 80, 44 });
+    mockup.mockupBackBTN->setTitleColor(gfx::Color::white());
+    mockup.mockupView->addSubview(mockup.mockupBackBTN);
+    mockup.mockupNextIMV = ui::ImageView::create({ w * 0.2, h - 90, w * 0.6, 50 });
+    mockup.mockupView->addSubview(mockup.mockupNextIMV);
+    mockup.mockupNextBTN = makeFilledButton("Next", { w * 0.2, h - 90, w * 0.6, 50 });
+    mockup.mockupView->addSubview(mockup.mockupNextBTN);
+    root->addSubview(mockup.mockupView);
 
     // Final screen.
-    finalView = makeScreen(bounds);
-    finalTopBG = ui::ImageView::create({ 0, 0, w, w / 3.2 });
-    finalTopBG->setBackgroundColor(kSceneBackground);
-    finalView->addSubview(finalTopBG);
-    finalCenterBG = ui::ImageView::create({ 0, w / 3.2, w, h * 0.45 });
-    finalView->addSubview(finalCenterBG);
-    finalBottomBG = ui::ImageView::create({ 0, h - 160, w, 160 });
-    finalView->addSubview(finalBottomBG);
+    finalScreen.finalView = makeScreen(bounds);
+    finalScreen.finalTopBG = ui::ImageView::create({ 0, 0, w, w / 3.2 });
+    finalScreen.finalTopBG->setBackgroundColor(kSceneBackground);
+    finalScreen.finalView->addSubview(finalScreen.finalTopBG);
+    finalScreen.finalCenterBG = ui::ImageView::create({ 0, w / 3.2, w, h * 0.45 });
+    finalScreen.finalView->addSubview(finalScreen.finalCenterBG);
+    finalScreen.finalBottomBG = ui::ImageView::create({ 0, h - 160, w, 160 });
+    finalScreen.finalView->addSubview(finalScreen.finalBottomBG);
     double cardW = w * 0.7;
-    finalFrontImageView = ui::ImageView::create({ (w - cardW) / 2, w / 3.2 + 20, cardW, cardW / 1.75 });
-    finalBackImageView = ui::ImageView::create({ (w - cardW) / 2, w / 3.2 + 40 + cardW / 1.75, cardW, cardW / 1.75 });
-    finalView->addSubview(finalFrontImageView);
-    finalView->addSubview(finalBackImageView);
-    finalSaveBTN = makeFilledButton("Save", { w * 0.2, h - 210, w * 0.6, 44 });
-    finalView->addSubview(finalSaveBTN);
+    finalScreen.finalFrontImageView = ui::ImageView::create({ (w - cardW) / 2, w / 3.2 + 20, cardW, cardW / 1.75 });
+    finalScreen.finalBackImageView = ui::ImageView::create({ (w - cardW) / 2, w / 3.2 + 40 + cardW / 1.75, cardW, cardW / 1.75 });
+    finalScreen.finalView->addSubview(finalScreen.finalFrontImageView);
+    finalScreen.finalView->addSubview(finalScreen.finalBackImageView);
+    finalScreen.finalSaveBTN = makeFilledButton("Save", { w * 0.2, h - 210, w * 0.6, 44 });
+    finalScreen.finalView->addSubview(finalScreen.finalSaveBTN);
     double slot = w / 5;
     // Print, mail, the two image formats to share, the photo folder: the
     // bottom picture has no icons of them, so the buttons say what they do.
     const char* const downloads[] = { "Print", "Mail", "PNG", "JPEG", "Photos" };
     for (int i = 0; i < 5; ++i) {
         auto button = makeButton(downloads[i], { slot * i + (slot - 50) / 2, h - 120, 50, 50 });
-        finalView->addSubview(button);
-        (i == 0 ? download1BTN : i == 1 ? download2BTN : i == 2 ? download3BTN : i == 3 ? download4BTN : download5BTN)
+        finalScreen.finalView->addSubview(button);
+        (i == 0 ? finalScreen.download1BTN : i == 1 ? finalScreen.download2BTN : i == 2 ? finalScreen.download3BTN : i == 3 ? finalScreen.download4BTN : finalScreen.download5BTN)
             = button;
     }
-    finalBackBTN = makeButton("Back", { 10, top + 6, 80, 44 });
-    finalBackBTN->setTitleColor(gfx::Color::white());
-    finalView->addSubview(finalBackBTN);
-    root->addSubview(finalView);
+    finalScreen.finalBackBTN = makeButton("Back", { 10, top + 6, 80, 44 });
+    finalScreen.finalBackBTN->setTitleColor(gfx::Color::white());
+    finalScreen.finalView->addSubview(finalScreen.finalBackBTN);
+    root->addSubview(finalScreen.finalView);
 }

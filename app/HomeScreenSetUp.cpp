@@ -1,6 +1,6 @@
 #include "app/QVDrawingsViewController.h"
 
-#include "app/CurrentDeviceCheck.h"
+#include "components/DeviceClass.h"
 #include "app/NavigationBarColors.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
@@ -14,6 +14,8 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "templates/BundleImage.h"
+#include "templates/HexColor.h"
+#include "templates/PremadeLayoutTable.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ void QVDrawingsViewController::viewDidLoad()
     auto root = view();
     bool smallPad = CurrentDeviceCheck::getIPadDeviceName() == IPadDeviceType::iPadSmallDevice;
     if (!smallPad)
-        projectShowing = 30;
+        pickerState.projectShowing = 30;
     setupCarouselLayout();
     currentPage = 0;
     base::log("currentPage 0");
@@ -44,7 +46,7 @@ void QVDrawingsViewController::viewDidLoad()
 
     auto& overlay = kit::StatusOverlay::shared();
     overlay.setDefaultStyle(kit::StatusOverlayStyle::Light);
-    overlay.setBackgroundColor(colorFromHex("#f0f5f9", 1.0).value_or(gfx::Color::black()));
+    overlay.setBackgroundColor(templates::colorFromHex("#f0f5f9", 1.0));
     overlay.setOffsetFromCenter({ 0, carouselView ? carouselView->center().y / 3 : 0 });
 
     scheduleAutosaveRestore();
@@ -69,7 +71,7 @@ void QVDrawingsViewController::viewDidLoad()
     if (auto checker = templates::bundleImage("transparent-checkerboard", "png"); !checker.isNull())
         customPreviewImageView->setBackgroundColor(gfx::Color::pattern(checker));
     customPreviewImageView->layer()->setBorderWidth(5);
-    customPreviewImageView->layer()->setBorderColor(colorFromHex("919191", 0.8).value_or(gfx::Color::gray()));
+    customPreviewImageView->layer()->setBorderColor(templates::colorFromHex("919191", 0.8));
     customPreviewImageView->setAlpha(0);
 
     if (!drawings.empty() && carouselView)
@@ -78,11 +80,11 @@ void QVDrawingsViewController::viewDidLoad()
     setupCardInfoForm();
     applyDeviceLayout();
 
-    if (finalBackBTN && logoPickerBackBTN)
-        finalBackBTN->setCenter(logoPickerBackBTN->center());
+    if (finalScreen.finalBackBTN && templatePicker.logoPickerBackBTN)
+        finalScreen.finalBackBTN->setCenter(templatePicker.logoPickerBackBTN->center());
     if (qrButtonHome)
         qrButtonHome->setAlpha(0);
-    outsideViewXPoint = 1.5 * root->bounds().width();
+    newCard.outsideViewXPoint = 1.5 * root->bounds().width();
 
     setupMockupScreen();
     setupDownloadIcons();
@@ -99,7 +101,7 @@ void QVDrawingsViewController::viewDidLoad()
         carouselView->addGestureRecognizer(longPress);
         carouselView->setClipsToBounds(false);
     }
-    if (mockupScrollView) {
+    if (mockup.mockupScrollView) {
         auto doubleTap = ui::TapGestureRecognizer::create();
         doubleTap->addTarget(this, [weak = weak_from_this()](ui::GestureRecognizer& recognizer) {
             if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
@@ -107,22 +109,22 @@ void QVDrawingsViewController::viewDidLoad()
         });
         doubleTap->setNumberOfTapsRequired(2);
         doubleTap->setNumberOfTouchesRequired(1);
-        mockupScrollView->addGestureRecognizer(doubleTap);
-        mockupScrollView->setDelegate(std::static_pointer_cast<ui::ScrollViewDelegate>(self()));
+        mockup.mockupScrollView->addGestureRecognizer(doubleTap);
+        mockup.mockupScrollView->setDelegate(std::static_pointer_cast<ui::ScrollViewDelegate>(self()));
     }
 
-    if (loadMoreBTN) {
-        if (auto image = loadMoreBTN->imageView())
+    if (templatePicker.loadMoreBTN) {
+        if (auto image = templatePicker.loadMoreBTN->imageView())
             image->setContentMode(ui::ContentMode::ScaleAspectFill);
-        loadMoreBTN->setBackgroundColor(gfx::Color::clear());
-        loadMoreBTN->setClipsToBounds(false);
-        loadMoreBTN->layer()->setShadowColor(gfx::Color::rgb(1, 0, 0));
-        loadMoreBTN->layer()->setShadowOpacity(0.5);
-        loadMoreBTN->layer()->setShadowRadius(2);
-        loadMoreBTN->layer()->setShadowOffset({ 0, 3 });
+        templatePicker.loadMoreBTN->setBackgroundColor(gfx::Color::clear());
+        templatePicker.loadMoreBTN->setClipsToBounds(false);
+        templatePicker.loadMoreBTN->layer()->setShadowColor(gfx::Color::rgb(1, 0, 0));
+        templatePicker.loadMoreBTN->layer()->setShadowOpacity(0.5);
+        templatePicker.loadMoreBTN->layer()->setShadowRadius(2);
+        templatePicker.loadMoreBTN->layer()->setShadowOffset({ 0, 3 });
     }
 
-    auto picker = logoCollectionPicker.lock();
+    auto picker = templatePicker.logoCollectionPicker.lock();
     double carouselHeight = carouselView ? carouselView->frame().height() : 0;
     if (picker) {
         auto inset = picker->contentInset();
@@ -137,32 +139,32 @@ void QVDrawingsViewController::viewDidLoad()
     loadingAnimationView->setFrame({ 0, 0, side, side });
 
     double w = root->bounds().width();
-    if (logoPickerTopBG) {
-        auto shown = logoPickerTopBG->image().size();
+    if (templatePicker.logoPickerTopBG) {
+        auto shown = templatePicker.logoPickerTopBG->image().size();
         double k = shown.height > 0 ? shown.width / shown.height : 3.2;
-        for (auto& top : { logoPickerTopBG, mockupTopBG, finalTopBG }) {
+        for (auto& top : { templatePicker.logoPickerTopBG, mockup.mockupTopBG, finalScreen.finalTopBG }) {
             if (top)
                 top->setFrame({ 0, 0, w, w / k });
         }
     }
-    if (isPad() && mockupTitleLabel && mockupTopBG)
-        mockupTitleLabel->setCenter({ mockupTopBG->center().x, mockupTopBG->frame().height() / 2 + 50 });
+    if (isPad() && mockup.mockupTitleLabel && mockup.mockupTopBG)
+        mockup.mockupTitleLabel->setCenter({ mockup.mockupTopBG->center().x, mockup.mockupTopBG->frame().height() / 2 + 50 });
 
     loadingAnimationView->setCenter(root->center());
     loadingAnimationView->setAlpha(0);
     loadingAnimationView->setLoopMode(kit::AnimationLoopMode::loop());
     loadingAnimationView->setAnimationNamed("loading");
 
-    for (auto& button : { mockupFrontEditBTN, mockupBackEditBTN, mockupFrontAddLogoBTN, mockupBackAddLogoBTN,
-             mockupBackAddQRBTN, mockupFrontAddQRBTN }) {
+    for (auto& button : { mockup.mockupFrontEditBTN, mockup.mockupBackEditBTN, mockup.mockupFrontAddLogoBTN, mockup.mockupBackAddLogoBTN,
+             mockup.mockupBackAddQRBTN, mockup.mockupFrontAddQRBTN }) {
         if (button)
             button->layer()->setCornerRadius(5);
     }
-    for (auto& button : { mockupBackAddQRBTN, mockupFrontAddQRBTN }) {
+    for (auto& button : { mockup.mockupBackAddQRBTN, mockup.mockupFrontAddQRBTN }) {
         if (button)
             button->setClipsToBounds(true);
     }
-    for (auto& button : { mockupFrontEditBTN, mockupBackEditBTN, mockupFrontAddLogoBTN, mockupBackAddLogoBTN }) {
+    for (auto& button : { mockup.mockupFrontEditBTN, mockup.mockupBackEditBTN, mockup.mockupFrontAddLogoBTN, mockup.mockupBackAddLogoBTN }) {
         if (!button)
             continue;
         button->setBackgroundColor(gfx::Color::rgb8(255, 83, 104));
@@ -180,40 +182,40 @@ void QVDrawingsViewController::viewDidLoad()
 
 void QVDrawingsViewController::applyDeviceLayout()
 {
-    auto picker = logoCollectionPicker.lock();
+    auto picker = templatePicker.logoCollectionPicker.lock();
     double w = view()->bounds().width();
-    double y0 = loadMoreBTN ? loadMoreBTN->frame().origin.y : 0;
-    auto submit = submitLogoTextButton.lock();
+    double y0 = templatePicker.loadMoreBTN ? templatePicker.loadMoreBTN->frame().origin.y : 0;
+    auto submit = form.submitLogoTextButton.lock();
     double hb = submit ? submit->frame().height() : 0;
     auto keepPickerBackOnMockupLine = [this] {
-        if (logoPickerBackBTN && mockupBackBTN)
-            logoPickerBackBTN->setCenter({ logoPickerBackBTN->center().x, mockupBackBTN->center().y });
+        if (templatePicker.logoPickerBackBTN && mockup.mockupBackBTN)
+            templatePicker.logoPickerBackBTN->setCenter({ templatePicker.logoPickerBackBTN->center().x, mockup.mockupBackBTN->center().y });
     };
     auto showTallTop = [this] {
         auto top = templates::bundleImage("logoPickerTopX", "png");
-        if (logoPickerTopBG)
-            logoPickerTopBG->setImage(top);
-        if (mockupTopBG)
-            mockupTopBG->setImage(top);
+        if (templatePicker.logoPickerTopBG)
+            templatePicker.logoPickerTopBG->setImage(top);
+        if (mockup.mockupTopBG)
+            mockup.mockupTopBG->setImage(top);
     };
     switch (CurrentDeviceCheck::getDeviceName()) {
     case DeviceType::iPhone6:
         if (picker)
             picker->setContentInset({ 160, 0, 85, 0 });
         keepPickerBackOnMockupLine();
-        if (loadMoreBTN)
-            loadMoreBTN->setFrame({ 25, y0 + 50, w - 50, hb });
+        if (templatePicker.loadMoreBTN)
+            templatePicker.loadMoreBTN->setFrame({ 25, y0 + 50, w - 50, hb });
         break;
     case DeviceType::iPhone6Plus:
         if (picker)
             picker->setContentInset({ 170, 0, 110, 0 });
         keepPickerBackOnMockupLine();
-        if (loadMoreBTN)
-            loadMoreBTN->setFrame({ 0, y0 + 30, w, hb + 3 });
+        if (templatePicker.loadMoreBTN)
+            templatePicker.loadMoreBTN->setFrame({ 0, y0 + 30, w, hb + 3 });
         break;
     case DeviceType::iPhoneXMax:
-        if (loadMoreBTN)
-            loadMoreBTN->setFrame({ 50, y0, w - 100, hb + 3 });
+        if (templatePicker.loadMoreBTN)
+            templatePicker.loadMoreBTN->setFrame({ 50, y0, w - 100, hb + 3 });
         showTallTop();
         break;
     case DeviceType::iPhoneX:
@@ -250,7 +252,7 @@ void QVDrawingsViewController::handleLongPressWithGestureRecognizer(ui::LongPres
         if (auto pressed = carouselView->indexPathForItem(point); pressed && pressed->item < int(drawings.size()))
             currentPage = pressed->item;
     }
-    showDeleteButton();
+    handOffs().promptDelete();
 }
 
 void QVDrawingsViewController::connectHomeControls()
@@ -265,14 +267,14 @@ void QVDrawingsViewController::connectHomeControls()
         });
     };
     connect(settingsButton, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::showSettings);
-    connect(submitLogoTextButton.lock(), ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::submitLogoText);
-    connect(loadMoreBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::loadMoreProjects);
-    connect(sizeSwitch, ui::ControlEvent::ValueChanged, &QVDrawingsViewController::switchExportSize);
-    connect(logoPickerBackBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::closeLogoPicker);
-    connect(mockupBackBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::closeMockupScreen);
-    connect(mockupFrontEditBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::callFrontEditScreen);
-    connect(mockupFrontAddLogoBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::callFrontAddLogo);
-    connect(mockupNextBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::callFinalScreen);
+    connect(form.submitLogoTextButton.lock(), ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::submitLogoText);
+    connect(templatePicker.loadMoreBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::loadMoreProjects);
+    connect(templatePicker.sizeSwitch, ui::ControlEvent::ValueChanged, &QVDrawingsViewController::switchExportSize);
+    connect(templatePicker.logoPickerBackBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::closeLogoPicker);
+    connect(mockup.mockupBackBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::closeMockupScreen);
+    connect(mockup.mockupFrontEditBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::callFrontEditScreen);
+    connect(mockup.mockupFrontAddLogoBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::callFrontAddLogo);
+    connect(mockup.mockupNextBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::callFinalScreen);
 }
 
 void QVDrawingsViewController::showSettings()
@@ -280,4 +282,21 @@ void QVDrawingsViewController::showSettings()
     auto settings = ui::Storyboard::named("Main")->instantiate("Settings");
     if (auto navigation = navigationController(); navigation && settings)
         navigation->pushViewController(settings, true);
+}
+
+void QVDrawingsViewController::buildTemplateTable()
+{
+    base::log("numberOfPremadeProjects " + std::to_string(pickerState.numberOfPremadeProjects));
+    auto layouts = templates::premadeLayouts();
+    auto append = [weak = std::weak_ptr(self()), layouts = std::move(layouts)]() mutable {
+        if (auto screen = weak.lock())
+            screen->pickerState.frontCardItems.insert(screen->pickerState.frontCardItems.end(), std::make_move_iterator(layouts.begin()),
+                std::make_move_iterator(layouts.end()));
+    };
+    // The set-up builds the table on a background queue while the screen is
+    // shown; the main thread takes the finished records in one step.
+    if (base::RunLoop::isMainThread())
+        append();
+    else
+        base::DispatchQueue::main().async(std::move(append));
 }

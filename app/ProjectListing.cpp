@@ -11,6 +11,7 @@
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/Device.h"
 #include "templates/FrontCardItems.h"
+#include "templates/HexColor.h"
 
 #include <algorithm>
 #include <random>
@@ -114,7 +115,7 @@ void QVDrawingsViewController::populateDrawings()
                     break;
                 case projectentries::Kind::LeftOut:
                     // The card the wizard is making now is not yet whole.
-                    if (name != newLogoID)
+                    if (name != newCard.newLogoID)
                         noteSkippedItem(entry.describe(name));
                     break;
                 case projectentries::Kind::AppOwn:
@@ -170,9 +171,9 @@ int QVDrawingsViewController::numberOfSections(ui::CollectionView&)
 
 int QVDrawingsViewController::numberOfItems(ui::CollectionView& collection, int)
 {
-    auto picker = logoCollectionPicker.lock();
+    auto picker = templatePicker.logoCollectionPicker.lock();
     if (picker && picker.get() == &collection)
-        return int(projectShowing);
+        return int(pickerState.projectShowing);
     return int(drawings.size());
 }
 
@@ -212,7 +213,7 @@ std::shared_ptr<ui::CollectionViewCell> QVDrawingsViewController::cellForItem(
     // The preview is drawn on the next turn, so the picker never waits for it.
     base::DispatchQueue::main().async([weak = weak_from_this(), indexPath, cell] {
         if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
-            self->renderTemplatePreview(indexPath, cell);
+            self->drawPickerItem(indexPath, *cell);
     });
     return cell;
 }
@@ -226,11 +227,7 @@ gfx::Color QVDrawingsViewController::cardBackgroundColor(const std::string& proj
     } catch (const std::exception& failure) {
         base::log("The background colour of " + project + " can't be read: " + failure.what());
     }
-    if (hex) {
-        if (auto color = colorFromHex(*hex, 1.0))
-            return *color;
-    }
-    return colorFromHex(kDefaultCardColor, 1.0).value_or(gfx::Color::rgb8(0xF5, 0xE8, 0xE2));
+    return templates::colorFromHex(hex.value_or(kDefaultCardColor), 1.0);
 }
 
 void QVDrawingsViewController::removeAllSubviews(const std::shared_ptr<ui::View>& view)
@@ -244,22 +241,22 @@ void QVDrawingsViewController::removeAllSubviews(const std::shared_ptr<ui::View>
 
 void QVDrawingsViewController::loadMoreProjects()
 {
-    if (!loadMoreBTN || loadMoreBTN->alpha() != 1)
+    if (!templatePicker.loadMoreBTN || templatePicker.loadMoreBTN->alpha() != 1)
         return;
-    auto picker = logoCollectionPicker.lock();
+    auto picker = templatePicker.logoCollectionPicker.lock();
     if (!picker)
         return;
-    if (isPad() || !pickerCardsBackText)
+    if (isPad() || !templatePicker.pickerCardsBackText)
         loadingAnimationView->setCenter(picker->center());
     else
-        loadingAnimationView->setCenter({ picker->center().x, pickerCardsBackText->frame().origin.y });
+        loadingAnimationView->setCenter({ picker->center().x, templatePicker.pickerCardsBackText->frame().origin.y });
     loadingAnimationView->setTransform(loadingAnimationView->transform().scaled(1.5, 1.5));
-    showLoadingAnimation();
+    handOffs().showLoading();
 
     // A still picture of the picker hides its reload.
-    auto snapshot = ui::ImageView::create(logoPickerView ? logoPickerView->frame() : picker->frame());
-    if (logoPickerView)
-        snapshot->setImage(logoPickerView->snapshotImage(0, true));
+    auto snapshot = ui::ImageView::create(templatePicker.logoPickerView ? templatePicker.logoPickerView->frame() : picker->frame());
+    if (templatePicker.logoPickerView)
+        snapshot->setImage(templatePicker.logoPickerView->snapshotImage(0, true));
     if (loadingAnimationView->superview() == view())
         view()->insertSubview(snapshot, loadingAnimationView);
     else
@@ -269,14 +266,14 @@ void QVDrawingsViewController::loadMoreProjects()
         auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock());
         if (!self)
             return;
-        self->loadMoreBTN->setAlpha(0);
-        int first = int(self->projectShowing + 1);
+        self->templatePicker.loadMoreBTN->setAlpha(0);
+        int first = int(self->pickerState.projectShowing + 1);
         self->view()->setUserInteractionEnabled(false);
-        if (self->projectShowing < self->numberOfPremadeProjects - kPickerPage)
-            self->projectShowing += kPickerPage;
+        if (self->pickerState.projectShowing < self->pickerState.numberOfPremadeProjects - kPickerPage)
+            self->pickerState.projectShowing += kPickerPage;
         else
-            self->projectShowing = self->numberOfPremadeProjects;
-        if (auto picker = self->logoCollectionPicker.lock())
+            self->pickerState.projectShowing = self->pickerState.numberOfPremadeProjects;
+        if (auto picker = self->templatePicker.logoCollectionPicker.lock())
             picker->reloadData();
         base::DispatchQueue::main().asyncAfter(0.15, [weak, snapshot, first] {
             ui::View::animate(0.2, [snapshot] { snapshot->setAlpha(0); }, [weak, snapshot, first](bool) {
@@ -286,8 +283,8 @@ void QVDrawingsViewController::loadMoreProjects()
                 if (!self)
                     return;
                 self->view()->setUserInteractionEnabled(true);
-                self->hideLoadingAnimation();
-                if (auto picker = self->logoCollectionPicker.lock()) {
+                self->handOffs().hideLoading();
+                if (auto picker = self->templatePicker.logoCollectionPicker.lock()) {
                     int last = picker->numberOfItems(0) - 1;
                     picker->scrollToItem({ 0, std::min(first, last) },
                         isPad() ? ui::CollectionViewScrollPosition::CenteredVertically
@@ -302,5 +299,32 @@ void QVDrawingsViewController::loadMoreProjects()
 void QVDrawingsViewController::shuffleTemplates()
 {
     base::log("Start Shuffing");
-    std::shuffle(frontCardItems.begin(), frontCardItems.end(), std::mt19937 { std::random_device {}() });
+    std::shuffle(pickerState.frontCardItems.begin(), pickerState.frontCardItems.end(), std::mt19937 { std::random_device {}() });
+}
+
+templates::PreviewTexts QVDrawingsViewController::cardFormPreviewTexts() const
+{
+    auto textOf = [](const std::shared_ptr<kit::FloatingLabelTextField>& field) -> std::optional<std::string> {
+        return field ? std::optional(field->text()) : std::nullopt;
+    };
+    return { textOf(form.companyTextfield), textOf(form.sloganTextfield), textOf(form.nameTextfield), textOf(form.titleTextfield),
+        textOf(form.telephoneTextfield), textOf(form.locationTextfield), textOf(form.emailTextfield), textOf(form.urlTextfield),
+        textOf(form.extraTextfield) };
+}
+
+templates::PreviewSettings QVDrawingsViewController::previewSettings() const
+{
+    templates::PreviewSettings settings;
+    settings.euSize = pickerState.sizeSwitchEUBool;
+    settings.forceSwapCompany = forceSwapCompany;
+    settings.euAspectRatio = ::roundedToThousandths(1004.0 / 650.0);
+    return settings;
+}
+
+void QVDrawingsViewController::drawPickerItem(ui::IndexPath at, ui::View& cell)
+{
+    auto vCard = templates::renderPickerItem(pickerState.frontCardItems, at.item, cardFormPreviewTexts(), previewSettings(),
+        pickerState.previewGeometry, cell);
+    if (vCard)
+        str = *vCard;
 }

@@ -1,6 +1,6 @@
 #include "app/QVDrawingsViewController.h"
 
-#include "app/CurrentDeviceCheck.h"
+#include "components/DeviceClass.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/FileManager.h"
@@ -142,7 +142,7 @@ void QVDrawingsViewController::copyPremadeProject(const std::string& name)
         destination = parent + "/" + base::UUID().uuidString();
     }
     (void)files.createDirectory(destination, true);
-    newLogoID = fs::path(destination).filename().string();
+    newCard.newLogoID = fs::path(destination).filename().string();
     copyItems(source, destination);
 }
 
@@ -150,16 +150,16 @@ void QVDrawingsViewController::deleteProjectFolder()
 {
     auto& files = base::FileManager::defaultManager();
     auto folder = drawingsDirectoryURL();
-    bool plainName = !newLogoID.empty() && newLogoID.find('/') == std::string::npos && newLogoID != "."
-        && newLogoID != "..";
+    bool plainName = !newCard.newLogoID.empty() && newCard.newLogoID.find('/') == std::string::npos && newCard.newLogoID != "."
+        && newCard.newLogoID != "..";
     if (files.fileExists(folder) && plainName) {
-        auto path = folder + "/" + newLogoID;
+        auto path = folder + "/" + newCard.newLogoID;
         if (files.fileExists(path)) {
             base::log("Directory exists! " + path);
             (void)files.removeItem(path);
         }
     }
-    newLogoID.clear();
+    newCard.newLogoID.clear();
 }
 
 void QVDrawingsViewController::widthTextFieldDidChange()

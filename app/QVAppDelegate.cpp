@@ -1,6 +1,6 @@
 #include "app/QVAppDelegate.h"
 
-#include "app/CurrentDeviceCheck.h"
+#include "components/DeviceClass.h"
 #include "app/KeyWindow.h"
 #include "app/QVDrawingsViewController.h"
 #include "editor/QVDrawingViewController.h"

@@ -1,9 +1,44 @@
+// The home screen's construction, destruction and its own gallery hand-offs.
 #include "app/QVDrawingsViewController.h"
 
 #include "components/LAAnimatedLabel.h"
 #include "editor/QVDrawingViewController.h"
 #include "platform/ui/Screen.h"
 #include "templates/FrontCardItems.h"
+
+namespace {
+
+// The home screen's own hand-offs: its loading overlay, the delete prompt and
+// the wizard's openings. Owned by the home screen it calls.
+class OwnHandOffs final : public GalleryHandOffs {
+public:
+    explicit OwnHandOffs(QVDrawingsViewController& home)
+        : m_home(home)
+    {
+    }
+    void showLoading() override { m_home.showLoadingAnimation(); }
+    void hideLoading() override { m_home.hideLoadingAnimation(); }
+    void promptDelete() override { m_home.showDeleteButton(); }
+    void openEditor() override { m_home.openEditorForNewProject(); }
+    void openLayout(ui::IndexPath item) override { m_home.openTemplateAtPickerItem(item); }
+
+private:
+    QVDrawingsViewController& m_home;
+};
+
+}
+
+GalleryHandOffs& QVDrawingsViewController::handOffs()
+{
+    if (!m_handOffs)
+        m_handOffs = std::make_shared<OwnHandOffs>(*this);
+    return *m_handOffs;
+}
+
+void QVDrawingsViewController::setHandOffs(std::shared_ptr<GalleryHandOffs> handOffs)
+{
+    m_handOffs = std::move(handOffs);
+}
 
 std::shared_ptr<QVDrawingsViewController> QVDrawingsViewController::create()
 {
@@ -16,33 +51,11 @@ std::shared_ptr<QVDrawingsViewController> QVDrawingsViewController::create()
 QVDrawingsViewController::QVDrawingsViewController()
     : bottomText(LAAnimatedLabel::create({ 0, 0, ui::Screen::main().bounds().width(), 40 }))
     , bottomText2(LAAnimatedLabel::create({ 0, 0, ui::Screen::main().bounds().width(), 40 }))
-    , mockupBackAddQRBTN(ui::Button::create(ui::ButtonType::System))
-    , mockupFrontAddQRBTN(ui::Button::create(ui::ButtonType::System))
     , qrButton(ui::Button::create(ui::ButtonType::System))
     , qrButtonHome(ui::Button::create(ui::ButtonType::System))
     , cellAnimationView(kit::AnimationView::create())
     , loadingAnimationView(kit::AnimationView::create())
     , topAnimation(kit::AnimationView::create())
-    , finalFrontWhiteView(ui::ImageView::create())
-    , finalBackWhiteView(ui::ImageView::create())
-    , companyTextfield(kit::FloatingLabelTextField::create())
-    , sloganTextfield(kit::FloatingLabelTextField::create())
-    , nameTextfield(kit::FloatingLabelTextField::create())
-    , titleTextfield(kit::FloatingLabelTextField::create())
-    , telephoneTextfield(kit::FloatingLabelTextField::create())
-    , locationTextfield(kit::FloatingLabelTextField::create())
-    , emailTextfield(kit::FloatingLabelTextField::create())
-    , urlTextfield(kit::FloatingLabelTextField::create())
-    , extraTextfield(kit::FloatingLabelTextField::create())
-    , companyTextfieldBackground(ui::ImageView::create())
-    , sloganTextfieldBackground(ui::ImageView::create())
-    , nameTextfieldBackground(ui::ImageView::create())
-    , titleTextfieldBackground(ui::ImageView::create())
-    , telephoneTextfieldBackground(ui::ImageView::create())
-    , locationTextfieldBackground(ui::ImageView::create())
-    , emailTextfieldBackground(ui::ImageView::create())
-    , urlTextfieldBackground(ui::ImageView::create())
-    , extraTextfieldBackground(ui::ImageView::create())
 {
 }
 

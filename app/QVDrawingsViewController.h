@@ -1,8 +1,11 @@
 #pragma once
 
 #include "app/Drawings.h"
-#include "wizard/CardSize.h"
+#include "app/GalleryHandOffs.h"
+#include "templates/TemplatePreview.h"
+#include "templates/CardSize.h"
 #include "wizard/ContactForm.h"
+#include "wizard/WizardScreens.h"
 #include "editor/QVDrawingViewControllerDelegate.h"
 #include "platform/base/Date.h"
 #include "platform/gfx/Color.h"
@@ -51,13 +54,12 @@ struct CardExportImages;
 
 // The home screen: the gallery of the user's card projects, and the host of the
 // new-card wizard's screens (card form, template picker, mockup, final screen)
-// and of the embedded card editor. All of their state lives in this one object;
-// the gallery's methods are defined in app/, the wizard's in wizard/ and the
-// template previews' in templates/.
+// and of the embedded card editor. The gallery's methods are defined in app/,
+// the wizard's in wizard/; templates/ draws the picker's previews.
 //
-// Stored properties are public fields in their declared order with their
-// initial values. The five properties the card editor reads through its
-// delegate protocol are accessor pairs.
+// The wizard's screens keep their views in one record each (wizard/WizardScreens.h).
+// The five properties the card editor reads through its delegate protocol are
+// accessor pairs.
 class QVDrawingsViewController : public ui::ViewController,
                                  public ui::CollectionViewDataSource,
                                  public ui::CollectionViewDelegate, // also the flow layout's per-item questions
@@ -75,38 +77,56 @@ public:
     template<typename T = QVDrawingsViewController>
     std::shared_ptr<T> self() { return sharedAs<T>(); }
 
-    // ---- Home screen: carousel, web page, decorations and animations ----
-    std::shared_ptr<kit::WebPageView> webView;                               // 1
-    const std::shared_ptr<LAAnimatedLabel> bottomText;                      // 2 constant
-    const std::shared_ptr<LAAnimatedLabel> bottomText2;                     // 3 constant
-    std::shared_ptr<ui::Button> webbackButton;                               // 4
-    std::shared_ptr<ui::ImageView> topHomeTemplate;                          // 5
-    std::shared_ptr<ui::ImageView> homeTemplate;                             // 6
-    bool triggerAnimation { false };                                         // 7
-    // ---- Front and back mockup (8, 9) ----
-    std::shared_ptr<ui::Button> mockupBackAddQRBTN;                          // 8
-    std::shared_ptr<ui::Button> mockupFrontAddQRBTN;                         // 9
-    std::shared_ptr<ui::Button> qrButton;                                    // 10
-    std::shared_ptr<ui::Button> qrButtonHome;                                // 11
-    const std::shared_ptr<kit::AnimationView> cellAnimationView;             // 12 constant
-    std::shared_ptr<ui::ImageView> settingsIcon;                             // 13 outlet
-    std::shared_ptr<ui::Button> settingsButton;                              // 14 outlet
-    // ---- Template picker (15 to 19) ----
-    std::shared_ptr<ui::Switch> sizeSwitch;                                  // 15 outlet
-    std::shared_ptr<ui::Label> sizeSwitchTxtUS;                              // 16 outlet
-    std::shared_ptr<ui::Label> sizeSwitchTxtEU;                              // 17 outlet
-    double sizeSwitchYDifference { 0 };                                      // 18
-    bool sizeSwitchEUBool { false };                                         // 19
-    // ---- Card form ----
-    std::string str;                                                         // 20
-    std::shared_ptr<kit::AnimationView> loadingAnimationView;                // 21
-    std::shared_ptr<kit::AnimationView> topAnimation;                        // 22
-    std::weak_ptr<ui::CollectionView> logoCollectionPicker;                  // 23 weak outlet
-    int64_t numberOfPremadeProjects { 278 };                                 // 24
-    // ---- Custom project size ----
-    std::shared_ptr<ui::ImageView> customPreviewImageView;                   // 25
+    // ---- The gallery: carousel, web page, decorations and animations ----
+    std::shared_ptr<kit::WebPageView> webView;
+    const std::shared_ptr<LAAnimatedLabel> bottomText;
+    const std::shared_ptr<LAAnimatedLabel> bottomText2;
+    std::shared_ptr<ui::Button> webbackButton;
+    std::shared_ptr<ui::ImageView> topHomeTemplate;
+    std::shared_ptr<ui::ImageView> homeTemplate;
+    bool triggerAnimation { false };
+    std::shared_ptr<ui::Button> qrButton;
+    std::shared_ptr<ui::Button> qrButtonHome;
+    const std::shared_ptr<kit::AnimationView> cellAnimationView;
+    std::shared_ptr<ui::ImageView> settingsIcon;
+    std::shared_ptr<ui::Button> settingsButton;
+    std::shared_ptr<kit::AnimationView> loadingAnimationView;
+    std::shared_ptr<kit::AnimationView> topAnimation;
+    std::shared_ptr<ui::CollectionView> carouselView;
+    std::vector<Drawings> drawings;
+    int64_t currentPage { 0 };
+    bool loadOldProject { false };
+    // The delete prompt over the carousel.
+    std::shared_ptr<ui::ImageView> aiDeleteBubbleImageView;
+    std::shared_ptr<ui::Button> deleteNOButton;
+    std::shared_ptr<ui::Button> deleteYESButton;
+    bool deleteTriggered { false };
+    // The custom project size box.
+    std::shared_ptr<ui::ImageView> customPreviewImageView;
+    std::shared_ptr<ui::TextField> heightField;
+    std::shared_ptr<ui::TextField> widthField;
+    double customPreviewSize { 0 };
+    int64_t defaultProjectSizeWidth { 0 };
+    int64_t defaultProjectSizeHeight { 0 };
+    std::string maxProjectSizeTxt;
+    int64_t maxProjectSize { 0 };
 
-    // ---- Editor hand-off: the delegate protocol's properties (26 to 30) ----
+    // ---- The wizard's screens and the card in the making ----
+    CardFormViews form;
+    TemplatePickerViews templatePicker;
+    MockupViews mockup;
+    FinalScreenViews finalScreen;
+    TemplatePickerState pickerState;
+    NewCardState newCard;
+    // The vCard text of the form, as the last drawn back with a code carried it.
+    std::string str;
+    // The picker's front shows the name and title in place of company and slogan.
+    bool forceSwapCompany { false };
+    // The editor of the card in the making or of an opened card.
+    std::shared_ptr<QVDrawingViewController> editScreen;
+    bool instagramExport { false };
+
+    // ---- Editor hand-off: the delegate protocol's properties ----
     double projectWidthValue() const override { return m_projectWidthValue; }
     void setProjectWidthValue(double value) override { m_projectWidthValue = value; }
     double projectHeightValue() const override { return m_projectHeightValue; }
@@ -117,107 +137,6 @@ public:
     void setIsProjectWhiteBackground(bool value) override { m_isProjectWhiteBackground = value; }
     std::optional<gfx::Color> projectBackgroundColor() const override { return m_projectBackgroundColor; }
     void setProjectBackgroundColor(std::optional<gfx::Color> value) override { m_projectBackgroundColor = value; }
-
-    // ---- Template picker and previews (31 to 40) ----
-    std::vector<FrontCardItems> frontCardItems;                              // 31
-    std::optional<gfx::Size> premadeLogoSize;                                // 32
-    std::optional<double> premadeLogoXOffset;                                // 33
-    double premadeLogoScaleWidth { 0 };                                      // 34
-    double premadeLogoScaleHeight { 0 };                                     // 35
-    double premadeLogoSizeScaleHeight { 0 };                                 // 36
-    std::shared_ptr<ui::Label> pickerCardsFrontText;                         // 37
-    std::shared_ptr<ui::Label> pickerCardsBackText;                          // 38
-    std::shared_ptr<ui::View> logoPickerView;                                // 39 outlet
-    std::shared_ptr<ui::Button> logoPickerBackBTN;                           // 40 outlet
-    // ---- Front and back mockup (41 to 45) ----
-    std::shared_ptr<ui::View> mockupView;                                    // 41 outlet
-    std::shared_ptr<ui::Label> mockupTitleLabel;                             // 42 outlet
-    std::shared_ptr<ui::Button> mockupBackBTN;                               // 43 outlet
-    std::shared_ptr<ui::ImageView> mockupFrontImageView;                     // 44 outlet
-    std::shared_ptr<ui::ImageView> mockupBackImageView;                      // 45 outlet
-    // ---- Final screen (46 to 49) ----
-    std::shared_ptr<ui::ImageView> finalFrontImageView;                      // 46 outlet
-    std::shared_ptr<ui::ImageView> finalBackImageView;                       // 47 outlet
-    std::shared_ptr<ui::ImageView> finalFrontWhiteView;                      // 48
-    std::shared_ptr<ui::ImageView> finalBackWhiteView;                       // 49
-    // ---- Front and back mockup (50 to 60) ----
-    std::shared_ptr<ui::View> mockupImageViewBG;                             // 50 outlet
-    std::shared_ptr<ui::View> mockupScrollViewBG;                            // 51 outlet
-    std::shared_ptr<ui::ScrollView> mockupScrollView;                        // 52 outlet
-    std::shared_ptr<ui::ImageView> mockupNextIMV;                            // 53 outlet
-    std::shared_ptr<ui::Button> mockupFrontEditBTN;                          // 54 outlet
-    std::shared_ptr<ui::Button> mockupBackEditBTN;                           // 55 outlet
-    std::shared_ptr<ui::Button> mockupFrontAddLogoBTN;                       // 56 outlet
-    std::shared_ptr<ui::Button> mockupBackAddLogoBTN;                        // 57 outlet
-    bool showImportDialog { false };                                         // 58
-    bool showImportDialog2 { false };                                        // 59
-    std::shared_ptr<ui::Button> mockupNextBTN;                               // 60 outlet
-    // ---- Final screen and exports (61 to 70) ----
-    std::shared_ptr<ui::Button> finalSaveBTN;                                // 61 outlet
-    std::shared_ptr<ui::Button> download1BTN;                                // 62 outlet
-    std::shared_ptr<ui::Button> download2BTN;                                // 63 outlet
-    std::shared_ptr<ui::Button> download3BTN;                                // 64 outlet
-    std::shared_ptr<ui::Button> download4BTN;                                // 65 outlet
-    std::shared_ptr<ui::Button> download5BTN;                                // 66 outlet
-    std::shared_ptr<ui::Button> finalBackBTN;                                // 67 outlet
-    std::shared_ptr<LAAnimatedLabel> finalText1;                             // 68
-    std::shared_ptr<LAAnimatedLabel> finalText2;                             // 69
-    std::shared_ptr<ui::View> finalView;                                     // 70 outlet
-    // ---- Template picker (71, 72) ----
-    std::string newLogoID;                                                   // 71
-    int64_t newLogoIndex { -1 };                                             // 72
-    bool instagramExport { false };                                          // 73
-    // ---- Custom project size (74 to 80) ----
-    std::shared_ptr<ui::TextField> heightField;                              // 74
-    std::shared_ptr<ui::TextField> widthField;                               // 75
-    double customPreviewSize { 0 };                                          // 76
-    int64_t defaultProjectSizeWidth { 0 };                                   // 77
-    int64_t defaultProjectSizeHeight { 0 };                                  // 78
-    std::string maxProjectSizeTxt;                                           // 79
-    int64_t maxProjectSize { 0 };                                            // 80
-    // ---- Home screen (81, 82) ----
-    std::shared_ptr<ui::CollectionView> carouselView;                        // 81 outlet
-    std::vector<Drawings> drawings;                                          // 82
-    bool loadOldProject { false };                                           // 83
-    // ---- Card form fields (84 to 101) ----
-    std::shared_ptr<kit::FloatingLabelTextField> companyTextfield;           // 84
-    std::shared_ptr<kit::FloatingLabelTextField> sloganTextfield;            // 85
-    std::shared_ptr<kit::FloatingLabelTextField> nameTextfield;              // 86
-    std::shared_ptr<kit::FloatingLabelTextField> titleTextfield;             // 87
-    std::shared_ptr<kit::FloatingLabelTextField> telephoneTextfield;         // 88
-    std::shared_ptr<kit::FloatingLabelTextField> locationTextfield;          // 89
-    std::shared_ptr<kit::FloatingLabelTextField> emailTextfield;             // 90
-    std::shared_ptr<kit::FloatingLabelTextField> urlTextfield;               // 91
-    std::shared_ptr<kit::FloatingLabelTextField> extraTextfield;             // 92
-    std::shared_ptr<ui::ImageView> companyTextfieldBackground;               // 93
-    std::shared_ptr<ui::ImageView> sloganTextfieldBackground;                // 94
-    std::shared_ptr<ui::ImageView> nameTextfieldBackground;                  // 95
-    std::shared_ptr<ui::ImageView> titleTextfieldBackground;                 // 96
-    std::shared_ptr<ui::ImageView> telephoneTextfieldBackground;             // 97
-    std::shared_ptr<ui::ImageView> locationTextfieldBackground;              // 98
-    std::shared_ptr<ui::ImageView> emailTextfieldBackground;                 // 99
-    std::shared_ptr<ui::ImageView> urlTextfieldBackground;                   // 100
-    std::shared_ptr<ui::ImageView> extraTextfieldBackground;                 // 101
-    std::shared_ptr<ui::ImageView> backgroundStripe;                         // 102 outlet
-    std::shared_ptr<QVDrawingViewController> editScreen;                     // 103
-    double outsideViewXPoint { 0 };                                          // 104
-    std::weak_ptr<ui::Button> submitLogoTextButton;                          // 105 weak outlet
-    std::shared_ptr<ui::ImageView> aiDeleteBubbleImageView;                  // 106
-    std::shared_ptr<ui::ImageView> logoPickerTopBG;                          // 107 outlet
-    std::shared_ptr<ui::ImageView> mockupTopBG;                              // 108 outlet
-    std::shared_ptr<ui::ImageView> finalTopBG;                               // 109 outlet
-    std::shared_ptr<ui::ImageView> finalCenterBG;                            // 110 outlet
-    std::shared_ptr<ui::ImageView> finalBottomBG;                            // 111 outlet
-    std::shared_ptr<LAAnimatedLabel> logoPickerText3;                        // 112
-    std::shared_ptr<ui::Button> deleteNOButton;                              // 113
-    std::shared_ptr<ui::Button> deleteYESButton;                             // 114
-    std::optional<gfx::Color> colorForExport;                                // 115
-    int64_t exportAllCounter { 0 };                                          // 116
-    bool deleteTriggered { false };                                          // 117
-    bool forceSwapCompany { false };                                         // 118
-    int64_t projectShowing { 0 };                                            // 119
-    std::shared_ptr<ui::Button> loadMoreBTN;                                 // 120 outlet
-    int64_t currentPage { 0 };                                               // 121
 
     // =====================================================================
     // Gallery (app/)
@@ -233,124 +152,123 @@ public:
     void decidePolicy(kit::WebPageView&, const kit::NavigationAction&,
         const std::function<void(kit::NavigationPolicy)>& decisionHandler) override;
     void didFailProvisionalNavigation(kit::WebPageView&, const base::Error&) override;
-    virtual void setupWebPage();
+    void setupWebPage();
     // The browser engine's view of the page inside webView; null when the
     // engine is off or could not start (webView then shows the address).
     const std::shared_ptr<kit::WebEngineView>& webPageEngineView() const { return m_webEngineView; }
 
     // Set-up.
-    virtual void handleLongPressWithGestureRecognizer(ui::LongPressGestureRecognizer&);
-    virtual void applyNavigationBarColors();
+    void handleLongPressWithGestureRecognizer(ui::LongPressGestureRecognizer&);
+    void applyNavigationBarColors();
     // The per-device adjustments of the picker, its buttons and top pictures.
-    virtual void applyDeviceLayout();
+    void applyDeviceLayout();
     // Wires the home screen's own buttons (settings, card form, picker, mockup);
     // the web page's button is wired with the scene.
-    virtual void connectHomeControls();
+    void connectHomeControls();
     // The scene's button that shows the web page (qrButtonAction); qrButtonHome
     // names it until the card form replaces it with the "Digital Card" button.
     const std::shared_ptr<ui::Button>& webPageButton() const { return m_webPageButton; }
 
     // Listing and recovery.
-    virtual void setupCarouselLayout();
-    virtual void populateDrawings();
-    virtual void cleanupOrphanedDrawings();
+    void setupCarouselLayout();
+    void populateDrawings();
+    void cleanupOrphanedDrawings();
     // What start-up left out of the gallery (a project whose layer list can't
     // be read, an entry that is no project, settings that could not be read):
     // each is logged by name when found and shown to the user once.
     std::vector<std::string> skippedItems;
     std::shared_ptr<kit::StyledAlertView> skippedItemsNotice;
-    virtual void noteSkippedItem(const std::string& item);
-    virtual void reportSkippedItems();
-    virtual void scheduleAutosaveRestore();
-    virtual void scheduleUnfinishedProjectRemoval();
-    virtual void restoreAutosaveBackup();
-    virtual void removeUnfinishedProject();
-    virtual void performInBackground(std::function<void()> work);
-    virtual std::string drawingsDirectoryURL() const;
-    virtual std::optional<base::Date> fileAttributeDate(const std::string& atPath) const;
+    void noteSkippedItem(const std::string& item);
+    void reportSkippedItems();
+    void scheduleAutosaveRestore();
+    void scheduleUnfinishedProjectRemoval();
+    void restoreAutosaveBackup();
+    void removeUnfinishedProject();
+    void performInBackground(std::function<void()> work);
+    std::string drawingsDirectoryURL() const;
+    std::optional<base::Date> fileAttributeDate(const std::string& atPath) const;
     int numberOfSections(ui::CollectionView&) override;
     int numberOfItems(ui::CollectionView&, int section) override;
     std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView&, ui::IndexPath) override;
-    virtual void loadMoreProjects();
-    virtual void shuffleTemplates();
-    virtual void removeAllSubviews(const std::shared_ptr<ui::View>&);
+    void loadMoreProjects();
+    void shuffleTemplates();
+    void removeAllSubviews(const std::shared_ptr<ui::View>&);
     // The colour a carousel card shows behind its picture, read from the front side's files.
-    virtual gfx::Color cardBackgroundColor(const std::string& projectPath);
+    gfx::Color cardBackgroundColor(const std::string& projectPath);
 
-    // Selection and opening.
+    // Selection and opening. The gallery's hand-offs are the home screen's
+    // own until setHandOffs replaces them.
+    GalleryHandOffs& handOffs();
+    void setHandOffs(std::shared_ptr<GalleryHandOffs>);
     void didSelectItem(ui::CollectionView&, ui::IndexPath) override;
-    virtual void openProjectAtCarouselItem();
-    virtual void openTemplateAtPickerItem(ui::IndexPath);
-    virtual void layoutMockupButtons();
+    void openProjectAtCarouselItem();
+    void openTemplateAtPickerItem(ui::IndexPath);
+    void layoutMockupButtons();
     std::shared_ptr<ui::View> viewForZooming(ui::ScrollView&) override;
-    virtual void scrollViewDoubleTappedWithRecognizer(ui::TapGestureRecognizer&);
+    void scrollViewDoubleTappedWithRecognizer(ui::TapGestureRecognizer&);
     void scrollViewDidZoom(ui::ScrollView&) override;
-    virtual void callFrontAddLogo();
+    void callFrontAddLogo();
     // Ends an opening that could not show the editor: input back on, the
     // loading animation gone, and the user told why.
-    virtual void abandonOpening(const std::string& reason);
+    void abandonOpening(const std::string& reason);
     // Drops the editor held in editScreen: its autosave copy and views go first.
-    virtual void releaseCachedEditor();
+    void releaseCachedEditor();
     // The carousel's middle card follows every settled scroll; other scroll
     // views are handed to the wizard's picker handling.
     void scrollViewDidEndDecelerating(ui::ScrollView&) override;
     void scrollViewDidEndDragging(ui::ScrollView&, bool willDecelerate) override;
     void scrollViewDidEndScrollingAnimation(ui::ScrollView&) override;
     // Makes the card nearest the carousel's middle the current page.
-    virtual void settleCarouselPage();
+    void settleCarouselPage();
 
     // Project management.
-    virtual void deleteProjectAction();
-    virtual void deleteEmoji();
-    virtual void removeFileIfExists(const std::string& atPath);
-    virtual gfx::Image snapshotImage(const std::shared_ptr<ui::View>& of);
-    virtual void duplicateProject(const std::optional<std::string>& sourcePath);
-    virtual void copyPremadeProject(const std::string& name);
-    virtual void deleteProjectFolder();
-    virtual void widthTextFieldDidChange();
-    virtual void heighTextFieldDidChange();
-    virtual void validateCustomSize(int64_t n);
-    virtual void openNewProjectBox();
-    virtual void openNewProjectFlyerPortrait();
-    virtual void openNewProjectFlyerLandscape();
+    void deleteProjectAction();
+    void deleteEmoji();
+    void removeFileIfExists(const std::string& atPath);
+    gfx::Image snapshotImage(const std::shared_ptr<ui::View>& of);
+    void duplicateProject(const std::optional<std::string>& sourcePath);
+    void copyPremadeProject(const std::string& name);
+    void deleteProjectFolder();
+    void widthTextFieldDidChange();
+    void heighTextFieldDidChange();
+    void validateCustomSize(int64_t n);
+    void openNewProjectBox();
+    void openNewProjectFlyerPortrait();
+    void openNewProjectFlyerLandscape();
 
     // Settings: pushes the settings screen over the gallery.
-    virtual void showSettings();
+    void showSettings();
 
     // Rating and feedback.
-    virtual void optionsAction();
-    virtual void showRatingPrompt();
-    virtual void showRatingAnimation();
-    virtual void sendFeedbackMail();
+    void optionsAction();
+    void showRatingPrompt();
+    void showRatingAnimation();
+    void sendFeedbackMail();
     void mailComposeControllerDidFinish(sys::MailComposeViewController&, sys::MailComposeResult,
         std::optional<base::Error>) override;
 
     // =====================================================================
-    // wizard (wizard/) — the wizard engineer adds declarations here
-    //
-    // The gallery calls the operations below. Their empty bodies only let the
-    // class link until the wizard defines them: replace a body with a plain
-    // declaration when its definition lands in wizard/.
+    // Wizard (wizard/)
     // =====================================================================
 
     // Home screen and web page (wizard/HomeIntro.cpp).
-    virtual void playTopAnimation();
-    virtual void stopTopAnimation();
-    virtual void setupAIText();
-    virtual void qrButtonAction();
-    virtual void backButtonTapped();
-    virtual void showDeleteButton();
-    virtual void hideDeleteButton();
+    void playTopAnimation();
+    void stopTopAnimation();
+    void setupAIText();
+    void qrButtonAction();
+    void backButtonTapped();
+    void showDeleteButton();
+    void hideDeleteButton();
     // The carousel's delete bubble, made with the card form.
     void setupDeleteBubble();
     // Card form (wizard/CardForm.cpp).
-    virtual void setupCardInfoForm();
-    virtual void textFieldTextChanged(ui::TextField&);
-    virtual void loadCardInfoFields();
-    virtual void submitLogoText();
-    virtual void startCardCreation();
-    virtual void keyboardWillShowWithNotification(const base::Notification&);
-    virtual void keyboardWillHideWithNotification(const base::Notification&);
+    void setupCardInfoForm();
+    void textFieldTextChanged(ui::TextField&);
+    void loadCardInfoFields();
+    void submitLogoText();
+    void startCardCreation();
+    void keyboardWillShowWithNotification(const base::Notification&);
+    void keyboardWillHideWithNotification(const base::Notification&);
     bool textFieldShouldReturn(ui::TextField&) override;
     void touchesBegan(const ui::TouchSet&, const ui::Event&) override;
     // The nine fields in their visual order (name first) and their texts.
@@ -362,91 +280,87 @@ public:
     // card's texts and of its QR code.
     std::string vCardFromCardInfoFields() const;
     // Digital card (wizard/DigitalCard.cpp).
-    virtual void qrButtonAction2();
-    virtual std::string buildVCardFromDefaults();
+    void qrButtonAction2();
+    std::string buildVCardFromDefaults();
     // Template picker (wizard/TemplatePicker.cpp).
-    virtual void showTemplatePicker();
-    virtual void playPickerPreviewAnimation();
-    virtual void addPickerSideLabels();
-    virtual void setupTemplatePicker();
-    virtual void closeLogoPicker();
+    void showTemplatePicker();
+    void playPickerPreviewAnimation();
+    void addPickerSideLabels();
+    void setupTemplatePicker();
+    void closeLogoPicker();
     std::optional<gfx::Size> sizeForItem(ui::CollectionView&, ui::IndexPath) override;
     std::optional<double> minimumLineSpacing(ui::CollectionView&, int section) override;
     void scrollViewDidScroll(ui::ScrollView&) override;
     // The picker's end of scrolling (the carousel's is the gallery's).
-    virtual void logoPickerDidEndDecelerating(ui::ScrollView&);
+    void logoPickerDidEndDecelerating(ui::ScrollView&);
     // Card size switch (wizard/CardSizeSwitch.cpp).
-    virtual std::optional<double> roundedToThousandths(double);
-    virtual void switchExportSize();
+    std::optional<double> roundedToThousandths(double);
+    void switchExportSize();
     // Editor hand-off and mockup (wizard/EditorHandOff.cpp, wizard/MockupScreen.cpp).
-    virtual void showLoadingAnimation();
-    virtual void hideLoadingAnimation();
-    virtual void showSuccessHUD();
-    virtual void showDeleteHUD();
-    virtual void openEditorForNewProject();
-    virtual void presentMockupForProject(const std::string& projectID);
-    virtual void callFrontEditScreen();
-    virtual void callBackEditScreen();
-    virtual void callBackAddLogo();
-    virtual void setupMockupScreen();
+    void showLoadingAnimation();
+    void hideLoadingAnimation();
+    void showSuccessHUD();
+    void showDeleteHUD();
+    void openEditorForNewProject();
+    void presentMockupForProject(const std::string& projectID);
+    void callFrontEditScreen();
+    void callBackEditScreen();
+    void callBackAddLogo();
+    void setupMockupScreen();
     void closeEditView() override;
     void updateMockupImage() override;
-    virtual void mockupFrontAddQRBTNAction();
-    virtual void mockupBackAddQRBTNAction();
-    virtual void addQRCodeToMockup(bool isFront);
+    void mockupFrontAddQRBTNAction();
+    void mockupBackAddQRBTNAction();
+    void addQRCodeToMockup(bool isFront);
     // New card from a template (wizard/NewCardFromTemplate.cpp).
-    virtual void openEditorWithTemplate(bool isFirstSide);
+    void openEditorWithTemplate(bool isFirstSide);
     void continueProjectCreating() override;
     void finishProjectCreating() override;
-    virtual void closeProjectCreating();
-    virtual void continueWithMockupShowing();
-    virtual void showNewCardMockup();
-    virtual void showCreatingAnimation();
+    void closeProjectCreating();
+    void continueWithMockupShowing();
+    void showNewCardMockup();
+    void showCreatingAnimation();
     // Final screen (wizard/FinalScreen.cpp).
-    virtual void setupDownloadIcons();
-    virtual void callFinalScreen();
-    virtual void closeFinalScreen();
-    virtual void closeMockupScreen();
-    virtual void triggerSave();
-    virtual void saveLogoForLater();
+    void setupDownloadIcons();
+    void callFinalScreen();
+    void closeFinalScreen();
+    void closeMockupScreen();
+    void triggerSave();
+    void saveLogoForLater();
     // Exports and deliveries (wizard/CardExportActions.cpp).
-    virtual void download3Action();
-    virtual void download4Action();
-    virtual void download5Action();
-    virtual void downloadAllAction();
-    virtual void sendAllAction();
+    void download3Action();
+    void download4Action();
+    void download5Action();
+    void downloadAllAction();
+    void sendAllAction();
     // The share sheet of both exported sides, each handed as its own file.
-    virtual void shareImages(const CardExportImages&, double anchorY);
+    void shareImages(const CardExportImages&, double anchorY);
     // Opens Instagram on the newest picture of the photo library, or tells
     // the user it is missing (wizard/InstagramHandOff.cpp).
-    virtual void shareToInstagram();
+    void shareToInstagram();
     // What a one-picture album save reports back: with instagramExport set,
     // the picture goes on to Instagram; else a failure is shown, and success
-    // once the last of exportAllCounter saves is in. No save names it yet.
-    virtual void imageDidFinishSavingWithError(const gfx::Image& image, const std::optional<base::Error>& error,
+    // once the last of newCard.exportAllCounter saves is in. No save names it yet.
+    void imageDidFinishSavingWithError(const gfx::Image& image, const std::optional<base::Error>& error,
         void* contextInfo);
     // The project folder the exports read and write, and their card size.
     std::string exportProjectFolder() const;
     CardSize exportCardSize() const;
 
     // =====================================================================
-    // template previews (templates/) — the templates engineer adds declarations here
-    //
-    // As above: replace a placeholder body with a declaration when its
-    // definition lands in templates/.
+    // Template previews (drawn by templates/TemplatePreview)
     // =====================================================================
 
-    // Reads the premade layouts and appends them to frontCardItems on the
-    // main thread, so that no reader sees a half-built table.
-    virtual void buildTemplateTable();
-    // Always answers a colour (black for a text without hexadecimal digits).
-    virtual std::optional<gfx::Color> colorFromHex(const std::string& hex, double alpha);
-    virtual uint32_t intFromHex(const std::string& hex);
-    // Draws picker item `at` (even: a layout's front, odd: its back) into the
-    // emptied cell; a back with a QR code sets `str` to the code's vCard text.
-    virtual void renderTemplatePreview(ui::IndexPath at, const std::shared_ptr<ui::CollectionViewCell>& cell);
-    // The size the view's picture takes when fitted into the view's frame.
-    virtual gfx::Size fittedImageSize(const ui::ImageView& of);
+    // Reads the premade layouts and appends them to pickerState.frontCardItems on the
+    // main thread, so that no reader sees a half-built table (app/HomeScreenSetUp.cpp).
+    void buildTemplateTable();
+    // What the picker's previews show: the card form's texts and the card size
+    // (app/ProjectListing.cpp).
+    templates::PreviewTexts cardFormPreviewTexts() const;
+    templates::PreviewSettings previewSettings() const;
+    // Draws picker item `at` into the emptied cell; a back with a QR code sets
+    // `str` to the code's vCard text.
+    void drawPickerItem(ui::IndexPath at, ui::View& cell);
 
 protected:
     QVDrawingsViewController();
@@ -460,13 +374,14 @@ private:
     std::shared_ptr<base::DispatchQueue> m_drawingsFolderQueue;
     std::shared_ptr<kit::WebEngineView> m_webEngineView;
     std::shared_ptr<ui::Button> m_webPageButton;
+    std::shared_ptr<GalleryHandOffs> m_handOffs;
     // Set from a tap until its opening starts, so a second tap opens nothing.
     bool m_openingScheduled { false };
     size_t m_skippedItemsReported { 0 };
 
-    double m_projectWidthValue { 0 };                                        // 26
-    double m_projectHeightValue { 0 };                                       // 27
-    bool m_isProjectCustomSized { false };                                   // 28
-    bool m_isProjectWhiteBackground { false };                               // 29
-    std::optional<gfx::Color> m_projectBackgroundColor { gfx::Color {} };    // 30
+    double m_projectWidthValue { 0 };
+    double m_projectHeightValue { 0 };
+    bool m_isProjectCustomSized { false };
+    bool m_isProjectWhiteBackground { false };
+    std::optional<gfx::Color> m_projectBackgroundColor { gfx::Color {} };
 };

@@ -1,6 +1,6 @@
 #include "app/QVDrawingsViewController.h"
 
-#include "app/CurrentDeviceCheck.h"
+#include "components/DeviceClass.h"
 #include "app/FeedbackMail.h"
 #include "components/Toast.h"
 #include "platform/base/Bundle.h"

@@ -1,6 +1,6 @@
 #include "components/CustomAlertPresentationManager.h"
 
-#include "components/CustomAlertDimissTransitioning.h"
+#include "components/CustomAlertDismissTransitioning.h"
 #include "components/CustomAlertPresentTransitioning.h"
 
 std::shared_ptr<ui::ViewControllerAnimatedTransitioning> CustomAlertPresentationManager::animationControllerForPresented(
@@ -12,7 +12,7 @@ std::shared_ptr<ui::ViewControllerAnimatedTransitioning> CustomAlertPresentation
 std::shared_ptr<ui::ViewControllerAnimatedTransitioning> CustomAlertPresentationManager::animationControllerForDismissed(
     const std::shared_ptr<ui::ViewController>&)
 {
-    return std::make_shared<CustomAlertDimissTransitioning>(animationType, dismissDuration);
+    return std::make_shared<CustomAlertDismissTransitioning>(animationType, dismissDuration);
 }
 
 std::shared_ptr<ui::ViewControllerInteractiveTransitioning> CustomAlertPresentationManager::interactionControllerForDismissal(

@@ -57,7 +57,7 @@ class CustomAlertPresentationManager;
 class CustomAlertInteractiveTransition;
 class BaseTransitioning;
 class CustomAlertPresentTransitioning;
-class CustomAlertDimissTransitioning;
+class CustomAlertDismissTransitioning;
 enum class CustomAlertAnimationType;
 enum class CustomAlertButtonType;
 

@@ -11,7 +11,7 @@ namespace editor {
 
 bool isPad()
 {
-    return ui::Screen::main().profile().idiom == ui::UserInterfaceIdiom::Pad;
+    return ::isPad(currentDeviceClass());
 }
 
 DeviceType phoneClass()

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/CurrentDeviceCheck.h"
+#include "components/DeviceClass.h"
 #include "platform/gfx/Image.h"
 
 #include <string_view>
 
 // What the card editor's layout tables key on: the interface idiom and the
-// device classes of CurrentDeviceCheck, read afresh on every call.
+// device classes of components/DeviceClass, read afresh on every call.
 namespace editor {
 
 bool isPad();

@@ -26,12 +26,12 @@ public:
 
     // Fills the pop-up and puts its backdrop on top of the key window; with
     // no key window it is filled but not shown.
-    virtual void show(const std::string& title, const gfx::Image& image, const std::string& message, AlertType type);
-    virtual void onClickDone(ui::Button& sender);
+    void show(const std::string& title, const gfx::Image& image, const std::string& message, AlertType type);
+    void onClickDone(ui::Button& sender);
     // Writes the code to the photo library; a toast says whether that worked
     // once the library has answered. The pop-up stays open.
-    virtual void onClickSave(ui::Button& sender);
-    virtual void saveImage(const gfx::Image& image);
+    void onClickSave(ui::Button& sender);
+    void saveImage(const gfx::Image& image);
 
     // What the "AlertView" nib connects.
     std::shared_ptr<ui::View> parentView;
@@ -46,8 +46,8 @@ public:
 
 protected:
     explicit AlertView(gfx::Rect frame);
-    virtual void commonInit();
-    virtual void styleSaveButton();
+    void commonInit();
+    void styleSaveButton();
 
 private:
     void loadNib();

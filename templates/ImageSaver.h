@@ -14,10 +14,10 @@ public:
     static std::shared_ptr<ImageSaver> create();
     virtual ~ImageSaver() = default;
 
-    virtual void writeToPhotoAlbum(const gfx::Image& image);
+    void writeToPhotoAlbum(const gfx::Image& image);
     // The library's call-back (main thread): logs "Save finished!" and passes
     // the outcome on to `finished`.
-    virtual void saveError(const gfx::Image& image, const std::optional<base::Error>& error, void* contextInfo);
+    void saveError(const gfx::Image& image, const std::optional<base::Error>& error, void* contextInfo);
 
     // Told the outcome once the library has answered: no error means saved.
     std::function<void(const std::optional<base::Error>&)> finished;

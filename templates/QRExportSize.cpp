@@ -1,7 +1,7 @@
 #include "templates/QRExportSize.h"
 
 #include "platform/kit/QRRenderer.h"
-#include "wizard/CardSize.h"
+#include "templates/CardSize.h"
 
 #include <algorithm>
 

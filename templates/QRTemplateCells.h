@@ -29,7 +29,7 @@ public:
     static std::shared_ptr<QRTemplateCell> create(std::string reuseIdentifier);
 
     // The picture may be null: the title then stands under an empty area.
-    virtual void configure(gfx::Image image, const std::string& title);
+    void configure(gfx::Image image, const std::string& title);
 
     std::shared_ptr<ui::ImageView> imageView;
     std::shared_ptr<ui::Label> titleLabel;

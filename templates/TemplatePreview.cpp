@@ -1,6 +1,6 @@
 #include "templates/TemplatePreview.h"
 
-#include "app/CurrentDeviceCheck.h"
+#include "components/DeviceClass.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/Log.h"
 #include "platform/gfx/Font.h"
@@ -9,8 +9,8 @@
 #include "platform/ui/TextField.h"
 #include "templates/BundleImage.h"
 #include "templates/QRTemplates.h"
-#include "wizard/CardImageExport.h"
-#include "wizard/VCard.h"
+#include "templates/ImagePlacement.h"
+#include "templates/VCard.h"
 
 #include <sstream>
 
@@ -175,6 +175,14 @@ bool computePreviewGeometry(PreviewGeometry& geometry, gfx::Size cellSize, const
         : h / cardUnitsHigh;
     geometry.premadeLogoXOffset = cellSize.width / 2 - w * 0.5;
     return true;
+}
+
+std::optional<std::string> renderPickerItem(const std::vector<FrontCardItems>& layouts, int item,
+    const PreviewTexts& texts, const PreviewSettings& settings, PreviewGeometry& geometry, ui::View& cell)
+{
+    if (item < 0 || static_cast<size_t>(item / 2) >= layouts.size())
+        return std::nullopt;
+    return renderLayoutPreview(layouts[static_cast<size_t>(item / 2)], item % 2 == 1, texts, settings, geometry, cell);
 }
 
 gfx::Image backgroundDesign(const std::string& side, const std::string& number, bool euSize)

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace templates {
 
@@ -63,6 +64,12 @@ bool computePreviewGeometry(PreviewGeometry&, gfx::Size cellSize, const PreviewS
 // rendered ends the preview there.
 std::optional<std::string> renderLayoutPreview(const FrontCardItems&, bool backSide, const PreviewTexts&,
     const PreviewSettings&, PreviewGeometry&, ui::View& cell);
+
+// Draws item `item` of the picker over `layouts` into an emptied cell: even
+// items show a layout's front, odd ones its back. Answers the QR code's vCard
+// text as renderLayoutPreview does; nothing for an item past the table.
+std::optional<std::string> renderPickerItem(const std::vector<FrontCardItems>& layouts, int item,
+    const PreviewTexts&, const PreviewSettings&, PreviewGeometry&, ui::View& cell);
 
 // The layout's background design for one side ("front" or "back" followed
 // by the number), at the EU size redrawn to fill 1004 × 650 first.

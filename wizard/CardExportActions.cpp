@@ -32,8 +32,8 @@ void tellNoPrinter()
 
 std::string QVDrawingsViewController::exportProjectFolder() const
 {
-    if (!newLogoID.empty())
-        return newLogoID;
+    if (!newCard.newLogoID.empty())
+        return newCard.newLogoID;
     if (currentPage >= 0 && static_cast<size_t>(currentPage) < drawings.size() && drawings[static_cast<size_t>(currentPage)].imagePath)
         return std::filesystem::path(*drawings[static_cast<size_t>(currentPage)].imagePath).filename().string();
     return {};
@@ -41,9 +41,9 @@ std::string QVDrawingsViewController::exportProjectFolder() const
 
 CardSize QVDrawingsViewController::exportCardSize() const
 {
-    if (!finalFrontImageView)
+    if (!finalScreen.finalFrontImageView)
         return CardSize::US;
-    auto frame = finalFrontImageView->frame();
+    auto frame = finalScreen.finalFrontImageView->frame();
     return cardSizeForShape(frame.width(), frame.height());
 }
 
@@ -57,7 +57,7 @@ void exportThen(QVDrawingsViewController& screen, const ExportPlan& plan,
     if (plan.asksPhotoAccess)
         requestPhotoLibraryAccess();
     auto folder = std::filesystem::path(screen.drawingsDirectoryURL()) / screen.exportProjectFolder();
-    auto pair = prepareCardExportPair({ folder, plan.format, screen.exportCardSize(), screen.colorForExport });
+    auto pair = prepareCardExportPair({ folder, plan.format, screen.exportCardSize(), screen.newCard.colorForExport });
     if (!pair)
         return;
     if (!pair->reused && plan.format == CardImageFormat::PNG)
@@ -89,14 +89,14 @@ void exportThen(QVDrawingsViewController& screen, const ExportPlan& plan,
 void QVDrawingsViewController::download3Action()
 {
     exportThen(*this, { CardImageFormat::PNG, true, true }, [](auto& screen, const auto& images) {
-        screen.shareImages(images, centreY(screen.download3BTN));
+        screen.shareImages(images, centreY(screen.finalScreen.download3BTN));
     });
 }
 
 void QVDrawingsViewController::download4Action()
 {
     exportThen(*this, { CardImageFormat::JPEG, true, true }, [](auto& screen, const auto& images) {
-        screen.shareImages(images, centreY(screen.download4BTN));
+        screen.shareImages(images, centreY(screen.finalScreen.download4BTN));
     });
 }
 
@@ -127,7 +127,7 @@ void QVDrawingsViewController::downloadAllAction()
         if (!presented) {
             base::log("error printing");
             tellNoPrinter();
-            screen.shareImages(images, centreY(screen.download1BTN));
+            screen.shareImages(images, centreY(screen.finalScreen.download1BTN));
         }
     });
 }

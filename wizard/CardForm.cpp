@@ -3,7 +3,7 @@
 // keyboard lift.
 #include "app/QVDrawingsViewController.h"
 
-#include "app/CurrentDeviceCheck.h"
+#include "components/DeviceClass.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/Log.h"
 #include "platform/base/NotificationCenter.h"
@@ -17,10 +17,10 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "templates/BundleImage.h"
-#include "wizard/CardSize.h"
-#include "wizard/VCard.h"
-#include "wizard/WizardDevice.h"
+#include "templates/CardSize.h"
+#include "templates/VCard.h"
 #include "wizard/WizardLayout.h"
+#include "templates/HexColor.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ const gfx::Color kFieldTextColor = gfx::Color::rgb(0.898, 0.898, 0.898);
 
 // Where the header controls go on each device.
 struct HomeHeaderPlacement {
-    WizardDevice device;
+    DeviceClass device;
     enum class Settings { Unchanged, AtTop, TenBelowTop } settings;
     std::optional<double> backButtonY;
     enum class Title { TopThird, TopFifth, PickerOffset } title;
@@ -41,20 +41,20 @@ struct HomeHeaderPlacement {
 };
 using Placement = HomeHeaderPlacement;
 const HomeHeaderPlacement kHomeHeader[] = {
-    { WizardDevice::iPhone6Plus, Placement::Settings::AtTop, 22, Placement::Title::TopThird, 3 },
-    { WizardDevice::iPhone6, Placement::Settings::AtTop, 22, Placement::Title::TopFifth, 3.8 },
-    { WizardDevice::iPhoneXMax, Placement::Settings::Unchanged, std::nullopt, Placement::Title::PickerOffset, -1.75 },
-    { WizardDevice::iPhoneX, Placement::Settings::TenBelowTop, std::nullopt, Placement::Title::PickerOffset, -1.9 },
-    { WizardDevice::OtherPhone, Placement::Settings::Unchanged, std::nullopt, Placement::Title::TopFifth, 3.8 },
-    { WizardDevice::iPadPro, Placement::Settings::Unchanged, std::nullopt, Placement::Title::TopFifth, 3.8 },
-    { WizardDevice::iPadPro11, Placement::Settings::Unchanged, std::nullopt, Placement::Title::TopFifth, 3.8 },
-    { WizardDevice::iPadPro105, Placement::Settings::Unchanged, std::nullopt, Placement::Title::TopFifth, 3.8 },
-    { WizardDevice::OtherPad, Placement::Settings::Unchanged, std::nullopt, Placement::Title::TopFifth, 3.8 },
+    { DeviceClass::iPhone6Plus, Placement::Settings::AtTop, 22, Placement::Title::TopThird, 3 },
+    { DeviceClass::iPhone6, Placement::Settings::AtTop, 22, Placement::Title::TopFifth, 3.8 },
+    { DeviceClass::iPhoneXMax, Placement::Settings::Unchanged, std::nullopt, Placement::Title::PickerOffset, -1.75 },
+    { DeviceClass::iPhoneX, Placement::Settings::TenBelowTop, std::nullopt, Placement::Title::PickerOffset, -1.9 },
+    { DeviceClass::OtherPhone, Placement::Settings::Unchanged, std::nullopt, Placement::Title::TopFifth, 3.8 },
+    { DeviceClass::iPadPro, Placement::Settings::Unchanged, std::nullopt, Placement::Title::TopFifth, 3.8 },
+    { DeviceClass::iPadPro11, Placement::Settings::Unchanged, std::nullopt, Placement::Title::TopFifth, 3.8 },
+    { DeviceClass::iPadPro105, Placement::Settings::Unchanged, std::nullopt, Placement::Title::TopFifth, 3.8 },
+    { DeviceClass::OtherPad, Placement::Settings::Unchanged, std::nullopt, Placement::Title::TopFifth, 3.8 },
 };
 
 void placeHomeHeader(QVDrawingsViewController& screen)
 {
-    const auto& row = rowFor<HomeHeaderPlacement>(kHomeHeader, currentWizardDevice());
+    const auto& row = rowFor<HomeHeaderPlacement>(kHomeHeader, currentDeviceClass());
     double viewWidth = screen.view()->bounds().width();
     if (auto settings = screen.settingsButton; settings && row.settings != Placement::Settings::Unchanged) {
         auto size = settings->frame().size;
@@ -62,21 +62,21 @@ void placeHomeHeader(QVDrawingsViewController& screen)
         if (screen.settingsIcon)
             screen.settingsIcon->setCenter(settings->center());
     }
-    if (screen.mockupBackBTN && row.backButtonY)
-        screen.mockupBackBTN->setCenter({ screen.mockupBackBTN->center().x, *row.backButtonY });
-    if (auto title = screen.mockupTitleLabel) {
-        double top = screen.logoPickerTopBG ? screen.logoPickerTopBG->frame().height() : 0;
+    if (screen.mockup.mockupBackBTN && row.backButtonY)
+        screen.mockup.mockupBackBTN->setCenter({ screen.mockup.mockupBackBTN->center().x, *row.backButtonY });
+    if (auto title = screen.mockup.mockupTitleLabel) {
+        double top = screen.templatePicker.logoPickerTopBG ? screen.templatePicker.logoPickerTopBG->frame().height() : 0;
         double labelHeight = title->frame().height();
         std::optional<double> y;
         if (row.title == Placement::Title::PickerOffset) {
             // Only a grid pulled down by its top inset gives a place on screen.
-            auto grid = screen.logoCollectionPicker.lock();
+            auto grid = screen.templatePicker.logoCollectionPicker.lock();
             if (grid && grid->contentOffset().y < 0)
                 y = grid->contentOffset().y / row.titleDivisor;
         } else {
             y = top / row.titleDivisor + labelHeight / 2;
         }
-        double x = screen.mockupTopBG ? screen.mockupTopBG->center().x : title->center().x;
+        double x = screen.mockup.mockupTopBG ? screen.mockup.mockupTopBG->center().x : title->center().x;
         title->setCenter({ x, y.value_or(title->center().y) });
     }
 }
@@ -88,7 +88,7 @@ void placeHomeCarousel(QVDrawingsViewController& screen)
     auto carousel = screen.carouselView;
     if (!carousel)
         return;
-    auto frame = homeCarouselFrame(currentWizardDevice(), ui::Screen::main().bounds().size, carousel->frame().height());
+    auto frame = homeCarouselFrame(currentDeviceClass(), ui::Screen::main().bounds().size, carousel->frame().height());
     carousel->setFrame(frame);
     if (auto layout = std::dynamic_pointer_cast<ui::CollectionViewFlowLayout>(carousel->collectionViewLayout()))
         layout->setItemSize({ frame.height() * cardAspectRatio(CardSize::US), frame.height() });
@@ -98,15 +98,15 @@ void placeHomeCarousel(QVDrawingsViewController& screen)
 
 std::vector<std::shared_ptr<kit::FloatingLabelTextField>> QVDrawingsViewController::cardInfoFields() const
 {
-    return { nameTextfield, titleTextfield, companyTextfield, sloganTextfield, telephoneTextfield, locationTextfield,
-        emailTextfield, urlTextfield, extraTextfield };
+    return { form.nameTextfield, form.titleTextfield, form.companyTextfield, form.sloganTextfield, form.telephoneTextfield, form.locationTextfield,
+        form.emailTextfield, form.urlTextfield, form.extraTextfield };
 }
 
 std::vector<std::shared_ptr<ui::ImageView>> QVDrawingsViewController::cardInfoFieldBackgrounds() const
 {
-    return { nameTextfieldBackground, titleTextfieldBackground, companyTextfieldBackground, sloganTextfieldBackground,
-        telephoneTextfieldBackground, locationTextfieldBackground, emailTextfieldBackground, urlTextfieldBackground,
-        extraTextfieldBackground };
+    return { form.nameTextfieldBackground, form.titleTextfieldBackground, form.companyTextfieldBackground, form.sloganTextfieldBackground,
+        form.telephoneTextfieldBackground, form.locationTextfieldBackground, form.emailTextfieldBackground, form.urlTextfieldBackground,
+        form.extraTextfieldBackground };
 }
 
 ContactTexts QVDrawingsViewController::cardInfoTexts() const
@@ -139,18 +139,18 @@ void QVDrawingsViewController::setupCardInfoForm()
 {
     auto root = view();
     double viewWidth = root->bounds().width();
-    const auto& metrics = cardFormMetrics(currentWizardDevice());
+    const auto& metrics = cardFormMetrics(currentDeviceClass());
     double fieldWidth = cardFormFieldWidth(metrics, viewWidth);
     gfx::Size plateSize { fieldWidth + metrics.platePadding, metrics.plateHeight };
     placeHomeHeader(*this);
     placeHomeCarousel(*this);
 
     // Made in the order company, slogan, name, title, … so each field lies above its plate.
-    std::shared_ptr<kit::FloatingLabelTextField>* fields[] = { &nameTextfield, &titleTextfield, &companyTextfield,
-        &sloganTextfield, &telephoneTextfield, &locationTextfield, &emailTextfield, &urlTextfield, &extraTextfield };
-    std::shared_ptr<ui::ImageView>* plates[] = { &nameTextfieldBackground, &titleTextfieldBackground,
-        &companyTextfieldBackground, &sloganTextfieldBackground, &telephoneTextfieldBackground,
-        &locationTextfieldBackground, &emailTextfieldBackground, &urlTextfieldBackground, &extraTextfieldBackground };
+    std::shared_ptr<kit::FloatingLabelTextField>* fields[] = { &form.nameTextfield, &form.titleTextfield, &form.companyTextfield,
+        &form.sloganTextfield, &form.telephoneTextfield, &form.locationTextfield, &form.emailTextfield, &form.urlTextfield, &form.extraTextfield };
+    std::shared_ptr<ui::ImageView>* plates[] = { &form.nameTextfieldBackground, &form.titleTextfieldBackground,
+        &form.companyTextfieldBackground, &form.sloganTextfieldBackground, &form.telephoneTextfieldBackground,
+        &form.locationTextfieldBackground, &form.emailTextfieldBackground, &form.urlTextfieldBackground, &form.extraTextfieldBackground };
     auto weak = weak_from_this();
     for (auto field : kContactStoreOrder) {
         size_t row = indexOf(field);
@@ -159,7 +159,7 @@ void QVDrawingsViewController::setupCardInfoForm()
         plate->setBackgroundColor(gfx::Color::white());
         plate->layer()->setBorderWidth(1);
         plate->layer()->setCornerRadius(6);
-        plate->layer()->setBorderColor(colorFromHex("#dadaed", 1).value_or(gfx::Color::rgb8(0xda, 0xda, 0xed)));
+        plate->layer()->setBorderColor(templates::colorFromHex("#dadaed", 1));
         plate->setAlpha(0);
         *plates[row] = plate;
         root->addSubview(plate);
@@ -188,7 +188,7 @@ void QVDrawingsViewController::setupCardInfoForm()
         *fields[row] = text;
         root->addSubview(text);
     }
-    auto formFont = companyTextfield->font().withSize(metrics.fontSize);
+    auto formFont = form.companyTextfield->font().withSize(metrics.fontSize);
     for (const auto& field : cardInfoFields())
         field->setFont(formFont);
 
@@ -209,7 +209,7 @@ void QVDrawingsViewController::setupCardInfoForm()
         platesInOrder[static_cast<size_t>(row)]->setCenter({ centreX, y });
     }
 
-    if (auto submit = submitLogoTextButton.lock()) {
+    if (auto submit = form.submitLogoTextButton.lock()) {
         submit->setFrame({ 60, cardFormSubmitY(metrics, topInset), viewWidth - 120, metrics.buttonHeight });
         submit->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
         submit->setBackgroundColor(gfx::Color::clear());
@@ -221,7 +221,7 @@ void QVDrawingsViewController::setupCardInfoForm()
         submit->layer()->setShadowColor(gfx::Color::red());
     }
 
-    bool pad = isPad(currentWizardDevice());
+    bool pad = isPad(currentDeviceClass());
     qrButtonHome = ui::Button::create(ui::ButtonType::Custom,
         pad ? gfx::Rect { 0, digitalCardButtonY(metrics, topInset), viewWidth, metrics.buttonHeight }
             : gfx::Rect { 20, digitalCardButtonY(metrics, topInset), viewWidth - 40, metrics.buttonHeight });
@@ -266,8 +266,8 @@ void QVDrawingsViewController::loadCardInfoFields()
             continue;
         field->setFont(gfx::Font::boldSystemFont(field->font().pointSize()));
     }
-    newLogoID.clear();
-    newLogoIndex = -1;
+    newCard.newLogoID.clear();
+    newCard.newLogoIndex = -1;
 }
 
 void QVDrawingsViewController::textFieldTextChanged(ui::TextField& field)
@@ -317,7 +317,7 @@ void QVDrawingsViewController::submitLogoText()
         return;
     }
     forceSwapCompany = submission.forceSwapCompany;
-    projectShowing = 30;
+    pickerState.projectShowing = 30;
     for (auto field : kContactStoreOrder)
         cardInfoFields()[indexOf(field)]->resignFirstResponder();
     shuffleTemplates();
@@ -326,7 +326,7 @@ void QVDrawingsViewController::submitLogoText()
 
 void QVDrawingsViewController::startCardCreation()
 {
-    base::log("CREATE LOGO TRIGGERED company: " + companyTextfield->text() + " slogan: " + sloganTextfield->text());
+    base::log("CREATE LOGO TRIGGERED company: " + form.companyTextfield->text() + " slogan: " + form.sloganTextfield->text());
     showTemplatePicker();
 }
 

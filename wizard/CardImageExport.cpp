@@ -1,41 +1,10 @@
+// Card side export images: drawn at the export size and written beside the flat pictures.
 #include "wizard/CardImageExport.h"
 
 #include "platform/base/FileManager.h"
 #include "platform/base/Log.h"
-#include "platform/gfx/ImageContext.h"
 
 namespace {
-
-enum class Placement { Fitted, Filled };
-
-gfx::Size placedSize(double ratio, double width, double height, Placement placement)
-{
-    bool widthBound = placement == Placement::Fitted ? ratio >= width / height : width / height >= ratio;
-    return widthBound ? gfx::Size { width, width / ratio } : gfx::Size { ratio * height, height };
-}
-
-gfx::Image drawPlaced(const gfx::Image& image, bool fill, const std::optional<gfx::Color>& background, double width,
-    double height, Placement placement)
-{
-    if (image.isNull() || width <= 0 || height <= 0)
-        return {};
-    auto size = image.size();
-    if (size.width <= 0 || size.height <= 0)
-        return {};
-    double ratio = size.width / size.height;
-    gfx::ImageContext canvas({ width, height }, false, 1);
-    auto& context = canvas.context();
-    if (fill && background) {
-        context.setFillColor(*background);
-        context.fillRect({ 0, 0, width, height });
-    }
-    auto placed = placedSize(ratio, width, height, placement);
-    double inset = placement == Placement::Fitted && placed.width == placed.height ? 0.15 * placed.width : 0;
-    context.drawImage(image,
-        { (width - placed.width) / 2 + inset / 2, (height - placed.height) / 2 + inset / 2, placed.width - inset,
-            placed.height - inset });
-    return canvas.image();
-}
 
 std::optional<base::Data> encode(const gfx::Image& image, CardImageFormat format)
 {
@@ -56,23 +25,6 @@ std::string exportFileName(CardSide side, CardImageFormat format, CardSize size)
 {
     return std::string("businessCard") + sideFolderName(side) + cardSizeSpec(size).fileSuffix
         + (format == CardImageFormat::PNG ? ".png" : ".jpg");
-}
-
-gfx::Image drawImageFitted(const gfx::Image& image, bool fill, const std::optional<gfx::Color>& background, double width, double height)
-{
-    return drawPlaced(image, fill, background, width, height, Placement::Fitted);
-}
-
-gfx::Image drawImageFilled(const gfx::Image& image, bool fill, const std::optional<gfx::Color>& background, double width, double height)
-{
-    return drawPlaced(image, fill, background, width, height, Placement::Filled);
-}
-
-std::optional<gfx::Size> aspectFitSize(const gfx::Image& image, double width, double height)
-{
-    if (image.isNull() || image.size().height <= 0 || height <= 0)
-        return std::nullopt;
-    return placedSize(image.size().width / image.size().height, width, height, Placement::Fitted);
 }
 
 bool writeData(const std::optional<base::Data>& data, const std::filesystem::path& path)

@@ -4,7 +4,8 @@
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Size.h"
-#include "wizard/CardSize.h"
+#include "templates/CardSize.h"
+#include "templates/ImagePlacement.h"
 
 #include <filesystem>
 #include <optional>
@@ -21,15 +22,6 @@ const char* sideFolderName(CardSide);
 // "businessCardFront.png", "businessCardBackEU.jpg", …
 std::string exportFileName(CardSide, CardImageFormat, CardSize);
 
-// The image drawn into a width × height canvas (scale 1) so that it fits
-// whole, centred; a square image is inset by 15 % of its fitted width. With
-// `fill` and a background the canvas is first filled with it. Null for a null
-// image.
-gfx::Image drawImageFitted(const gfx::Image&, bool fill, const std::optional<gfx::Color>& background, double width, double height);
-// As above, but scaled to cover the canvas, centred, the overflow cut off.
-gfx::Image drawImageFilled(const gfx::Image&, bool fill, const std::optional<gfx::Color>& background, double width, double height);
-// The size the image takes fitted into width × height; none for a null image.
-std::optional<gfx::Size> aspectFitSize(const gfx::Image&, double width, double height);
 // Creates or replaces the file with the data (an empty file without data).
 // Reports whether the file was written.
 bool writeData(const std::optional<base::Data>&, const std::filesystem::path&);

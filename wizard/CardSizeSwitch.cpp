@@ -12,20 +12,20 @@ std::optional<double> QVDrawingsViewController::roundedToThousandths(double valu
 
 void QVDrawingsViewController::switchExportSize()
 {
-    sizeSwitchEUBool = !sizeSwitchEUBool;
-    base::log(sizeSwitchEUBool ? "EU" : "US");
-    if (sizeSwitch)
-        sizeSwitch->setOn(sizeSwitchEUBool, true);
-    premadeLogoSize.reset();
+    pickerState.sizeSwitchEUBool = !pickerState.sizeSwitchEUBool;
+    base::log(pickerState.sizeSwitchEUBool ? "EU" : "US");
+    if (templatePicker.sizeSwitch)
+        templatePicker.sizeSwitch->setOn(pickerState.sizeSwitchEUBool, true);
+    pickerState.previewGeometry.premadeLogoSize.reset();
     auto weak = weak_from_this();
     base::DispatchQueue::main().asyncAfter(0.3, [weak] {
         if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
-            if (auto grid = self->logoCollectionPicker.lock())
+            if (auto grid = self->templatePicker.logoCollectionPicker.lock())
                 grid->reloadData();
     });
-    if (auto grid = logoCollectionPicker.lock()) {
+    if (auto grid = templatePicker.logoCollectionPicker.lock()) {
         auto insets = grid->contentInset();
-        insets.bottom += sizeSwitchInsetStep(sizeSwitchEUBool);
+        insets.bottom += sizeSwitchInsetStep(pickerState.sizeSwitchEUBool);
         grid->setContentInset(insets);
     }
 }

@@ -8,7 +8,7 @@
 #include "platform/base/UserDefaults.h"
 #include "platform/kit/StatusOverlay.h"
 #include "platform/sys/StoreReviewController.h"
-#include "wizard/VCard.h"
+#include "templates/VCard.h"
 #include "wizard/VCardQRCode.h"
 
 namespace {

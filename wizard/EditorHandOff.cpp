@@ -27,8 +27,8 @@ void setWindowTouches(Screen& screen, bool enabled)
 
 std::vector<std::shared_ptr<ui::Button>> mockupButtons(const Screen& screen)
 {
-    return { screen.mockupFrontEditBTN, screen.mockupBackEditBTN, screen.mockupFrontAddLogoBTN, screen.mockupBackAddLogoBTN,
-        screen.mockupBackAddQRBTN, screen.mockupFrontAddQRBTN };
+    return { screen.mockup.mockupFrontEditBTN, screen.mockup.mockupBackEditBTN, screen.mockup.mockupFrontAddLogoBTN, screen.mockup.mockupBackAddLogoBTN,
+        screen.mockup.mockupBackAddQRBTN, screen.mockup.mockupFrontAddQRBTN };
 }
 
 // The editor's view goes onto the home screen as a plain subview, so it is
@@ -75,7 +75,7 @@ static void openSide(Screen& screen, bool front)
 {
     base::log(front ? "SHOW EDIT SCREEN front" : "SHOW EDIT SCREEN back");
     if (front)
-        base::log("newLogoID " + screen.newLogoID);
+        base::log("newLogoID " + screen.newCard.newLogoID);
     releaseHeldEditor(screen);
 
     for (const auto& button : mockupButtons(screen))
@@ -107,8 +107,8 @@ static void openSide(Screen& screen, bool front)
     auto bounds = screen.view()->frame();
     editor->view()->setFrame({ bounds.width(), 0, bounds.width(), bounds.height() });
     showEditorView(*screen.view(), *editor);
-    if (screen.showImportDialog) {
-        screen.showImportDialog = false;
+    if (screen.newCard.showImportDialog) {
+        screen.newCard.showImportDialog = false;
         editor->showVectorDesigns();
         editor->presentPhotoLibraryPicker();
     }
@@ -142,7 +142,7 @@ void QVDrawingsViewController::callBackEditScreen()
 
 void QVDrawingsViewController::callBackAddLogo()
 {
-    showImportDialog = true;
+    newCard.showImportDialog = true;
     callBackEditScreen();
 }
 
@@ -208,19 +208,19 @@ void QVDrawingsViewController::presentMockupForProject(const std::string& projec
     loadMockupPictures(*this, projectID);
     layoutMockupButtons();
     placeMockupQRButtons(*this);
-    if (!mockupView)
+    if (!mockup.mockupView)
         return;
     auto root = view();
-    mockupView->setCenter({ outsideViewXPoint, root->center().y });
-    mockupView->setHidden(false);
-    root->bringSubviewToFront(mockupView);
+    mockup.mockupView->setCenter({ newCard.outsideViewXPoint, root->center().y });
+    mockup.mockupView->setHidden(false);
+    root->bringSubviewToFront(mockup.mockupView);
 
     std::weak_ptr<QVDrawingsViewController> weak = self();
     base::DispatchQueue::main().asyncAfter(2.0, [weak] {
         auto self = lockScreen(weak);
-        if (!self || !self->mockupView)
+        if (!self || !self->mockup.mockupView)
             return;
-        ui::View::animate(0.2, [&] { self->mockupView->setCenter(self->view()->bounds().center()); },
+        ui::View::animate(0.2, [&] { self->mockup.mockupView->setCenter(self->view()->bounds().center()); },
             [weak](bool) {
                 if (auto self = lockScreen(weak)) {
                     setWindowTouches(*self, true);
@@ -234,7 +234,7 @@ void QVDrawingsViewController::presentMockupForProject(const std::string& projec
         if (!self)
             return;
         auto colour = mockupCardBackground(*self);
-        for (const auto& picture : { self->mockupFrontImageView, self->mockupBackImageView })
+        for (const auto& picture : { self->mockup.mockupFrontImageView, self->mockup.mockupBackImageView })
             if (picture)
                 picture->setBackgroundColor(colour);
         self->closeProjectCreating();

@@ -40,18 +40,18 @@ void releaseWhenLoaded(std::shared_ptr<QVDrawingViewController> editor, int poll
 }
 
 struct CaptionMetrics {
-    WizardDevice device;
+    DeviceClass device;
     double fontSize;
     double height;
 };
 constexpr CaptionMetrics kCaptions[] = {
-    { WizardDevice::iPadPro, 28, 60 },
-    { WizardDevice::iPadPro11, 25, 55 },
-    { WizardDevice::OtherPad, 21, 50 },
-    { WizardDevice::iPhoneX, 17, 30 },
-    { WizardDevice::iPhone6Plus, 17, 30 },
-    { WizardDevice::iPhone6, 17, 30 },
-    { WizardDevice::OtherPhone, 20, 30 },
+    { DeviceClass::iPadPro, 28, 60 },
+    { DeviceClass::iPadPro11, 25, 55 },
+    { DeviceClass::OtherPad, 21, 50 },
+    { DeviceClass::iPhoneX, 17, 30 },
+    { DeviceClass::iPhone6Plus, 17, 30 },
+    { DeviceClass::iPhone6, 17, 30 },
+    { DeviceClass::OtherPhone, 20, 30 },
 };
 
 std::shared_ptr<LAAnimatedLabel> makeCaption(gfx::Rect frame, const char* key, double fontSize, gfx::Color colour)
@@ -76,64 +76,64 @@ void slide(const std::shared_ptr<ui::View>& panel, gfx::Point centre, std::funct
 void QVDrawingsViewController::callFinalScreen()
 {
     base::log("SHOW FINAL SCREEN");
-    if (!finalView)
+    if (!finalScreen.finalView)
         return;
-    if (finalFrontImageView && mockupFrontImageView) {
-        finalFrontImageView->setImage(mockupFrontImageView->image());
-        finalFrontImageView->setBackgroundColor(mockupFrontImageView->backgroundColor());
+    if (finalScreen.finalFrontImageView && mockup.mockupFrontImageView) {
+        finalScreen.finalFrontImageView->setImage(mockup.mockupFrontImageView->image());
+        finalScreen.finalFrontImageView->setBackgroundColor(mockup.mockupFrontImageView->backgroundColor());
     }
-    if (finalBackImageView && mockupBackImageView) {
-        finalBackImageView->setImage(mockupBackImageView->image());
-        finalBackImageView->setBackgroundColor(mockupBackImageView->backgroundColor());
+    if (finalScreen.finalBackImageView && mockup.mockupBackImageView) {
+        finalScreen.finalBackImageView->setImage(mockup.mockupBackImageView->image());
+        finalScreen.finalBackImageView->setBackgroundColor(mockup.mockupBackImageView->backgroundColor());
     }
-    auto back = finalBackImageView ? finalBackImageView->image() : gfx::Image {};
-    double bandMidY = finalCenterBG ? finalCenterBG->center().y : view()->bounds().midY();
-    if (auto frames = finalCardFrames(isPad(currentWizardDevice()), view()->frame(), back.isNull() ? gfx::Size {} : back.size(), bandMidY)) {
-        finalFrontImageView->setFrame(frames->front);
-        finalBackImageView->setFrame(frames->back);
-        if (finalFrontWhiteView)
-            finalFrontWhiteView->setFrame(frames->frontWhite);
-        if (finalBackWhiteView)
-            finalBackWhiteView->setFrame(frames->backWhite);
+    auto back = finalScreen.finalBackImageView ? finalScreen.finalBackImageView->image() : gfx::Image {};
+    double bandMidY = finalScreen.finalCenterBG ? finalScreen.finalCenterBG->center().y : view()->bounds().midY();
+    if (auto frames = finalCardFrames(isPad(currentDeviceClass()), view()->frame(), back.isNull() ? gfx::Size {} : back.size(), bandMidY)) {
+        finalScreen.finalFrontImageView->setFrame(frames->front);
+        finalScreen.finalBackImageView->setFrame(frames->back);
+        if (finalScreen.finalFrontWhiteView)
+            finalScreen.finalFrontWhiteView->setFrame(frames->frontWhite);
+        if (finalScreen.finalBackWhiteView)
+            finalScreen.finalBackWhiteView->setFrame(frames->backWhite);
     }
 
     auto root = view();
-    finalView->setCenter({ outsideViewXPoint, root->center().y });
-    finalView->setHidden(false);
-    root->bringSubviewToFront(finalView);
+    finalScreen.finalView->setCenter({ newCard.outsideViewXPoint, root->center().y });
+    finalScreen.finalView->setHidden(false);
+    root->bringSubviewToFront(finalScreen.finalView);
     std::weak_ptr<QVDrawingsViewController> weak = self();
-    slide(finalView, root->bounds().center(), [weak](bool) {
+    slide(finalScreen.finalView, root->bounds().center(), [weak](bool) {
         if (auto self = lockScreen(weak))
             self->triggerSave();
         clearUnfinishedProjectName();
     });
 
     // The captions are made once; every showing hides them and fades them in again.
-    if (finalText1) {
-        finalText1->setHidden(true);
-        if (finalText2)
-            finalText2->setHidden(true);
+    if (finalScreen.finalText1) {
+        finalScreen.finalText1->setHidden(true);
+        if (finalScreen.finalText2)
+            finalScreen.finalText2->setHidden(true);
     } else {
-        auto device = currentWizardDevice();
+        auto device = currentDeviceClass();
         const auto& metrics = rowFor<CaptionMetrics>(kCaptions, device);
         double width = ui::Screen::main().bounds().width();
-        double saveTop = finalSaveBTN ? finalSaveBTN->frame().minY() : root->bounds().height();
-        finalText1 = makeCaption({ 0, saveTop - metrics.height - 10, width, metrics.height }, "Share your business card",
+        double saveTop = finalScreen.finalSaveBTN ? finalScreen.finalSaveBTN->frame().minY() : root->bounds().height();
+        finalScreen.finalText1 = makeCaption({ 0, saveTop - metrics.height - 10, width, metrics.height }, "Share your business card",
             metrics.fontSize, gfx::Color::lightGray());
         // On a tablet the icons speak for themselves: the share caption stays invisible.
         if (isPad(device))
-            finalText1->setAlpha(0);
-        finalView->addSubview(finalText1);
-        double cardTop = finalFrontImageView ? finalFrontImageView->frame().minY() : 0;
-        finalText2 = makeCaption({ 0, cardTop - metrics.height - 30, width, metrics.height }, "Your business card is ready",
+            finalScreen.finalText1->setAlpha(0);
+        finalScreen.finalView->addSubview(finalScreen.finalText1);
+        double cardTop = finalScreen.finalFrontImageView ? finalScreen.finalFrontImageView->frame().minY() : 0;
+        finalScreen.finalText2 = makeCaption({ 0, cardTop - metrics.height - 30, width, metrics.height }, "Your business card is ready",
             metrics.fontSize, gfx::Color::white());
-        finalView->addSubview(finalText2);
+        finalScreen.finalView->addSubview(finalScreen.finalText2);
     }
     base::DispatchQueue::main().asyncAfter(1.0, [weak] {
         auto self = lockScreen(weak);
         if (!self)
             return;
-        for (const auto& caption : { self->finalText1, self->finalText2 }) {
+        for (const auto& caption : { self->finalScreen.finalText1, self->finalScreen.finalText2 }) {
             if (!caption)
                 continue;
             caption->playAnimation(std::nullopt, 0.7);
@@ -141,7 +141,7 @@ void QVDrawingsViewController::callFinalScreen()
         }
     });
 
-    colorForExport = mockupFrontImageView ? mockupFrontImageView->backgroundColor() : std::nullopt;
+    newCard.colorForExport = mockup.mockupFrontImageView ? mockup.mockupFrontImageView->backgroundColor() : std::nullopt;
     requestPhotoLibraryAccess();
     base::DispatchQueue::main().asyncAfter(1.0, [] {
         if (sys::PhotoLibrary::shared().authorizationStatus() != sys::PhotoAuthorizationStatus::Denied)
@@ -153,10 +153,10 @@ void QVDrawingsViewController::callFinalScreen()
 void QVDrawingsViewController::closeFinalScreen()
 {
     base::log("CLOSE FINAL SCREEN");
-    if (!finalView)
+    if (!finalScreen.finalView)
         return;
-    auto panel = finalView;
-    slide(panel, { outsideViewXPoint, view()->center().y }, [panel](bool) { panel->setHidden(true); });
+    auto panel = finalScreen.finalView;
+    slide(panel, { newCard.outsideViewXPoint, view()->center().y }, [panel](bool) { panel->setHidden(true); });
 }
 
 void QVDrawingsViewController::closeMockupScreen()
@@ -168,8 +168,8 @@ void QVDrawingsViewController::closeMockupScreen()
         if (auto editor = editScreen) {
             triggerSave();
             clearUnfinishedProjectName();
-            newLogoIndex = -1;
-            newLogoID.clear();
+            newCard.newLogoIndex = -1;
+            newCard.newLogoID.clear();
             editScreen = nullptr;
             // An editor still loading is let go when it has loaded, so its
             // view, observers and canvas do not outlive the mockup.
@@ -180,18 +180,18 @@ void QVDrawingsViewController::closeMockupScreen()
             }
         }
     }
-    if (!mockupView)
+    if (!mockup.mockupView)
         return;
     std::weak_ptr<QVDrawingsViewController> weak = self();
-    slide(mockupView, { outsideViewXPoint, view()->center().y }, [weak](bool) {
+    slide(mockup.mockupView, { newCard.outsideViewXPoint, view()->center().y }, [weak](bool) {
         auto self = lockScreen(weak);
         if (!self)
             return;
-        self->mockupView->setHidden(true);
-        if (self->mockupFrontImageView)
-            self->mockupFrontImageView->setImage({});
-        if (self->mockupBackImageView)
-            self->mockupBackImageView->setImage({});
+        self->mockup.mockupView->setHidden(true);
+        if (self->mockup.mockupFrontImageView)
+            self->mockup.mockupFrontImageView->setImage({});
+        if (self->mockup.mockupBackImageView)
+            self->mockup.mockupBackImageView->setImage({});
     });
 }
 
@@ -210,8 +210,8 @@ void QVDrawingsViewController::saveLogoForLater()
         if (!self)
             return;
         clearUnfinishedProjectName();
-        self->newLogoIndex = -1;
-        self->newLogoID.clear();
+        self->newCard.newLogoIndex = -1;
+        self->newCard.newLogoID.clear();
         if (self->editScreen)
             self->editScreen->cleanEditView();
         self->editScreen = nullptr;

@@ -9,7 +9,7 @@
 #include "platform/base/Log.h"
 #include "platform/ui/Screen.h"
 #include "templates/BundleImage.h"
-#include "wizard/WizardDevice.h"
+#include "components/DeviceClass.h"
 
 namespace {
 
@@ -21,38 +21,38 @@ std::shared_ptr<Screen> lockScreen(const std::weak_ptr<Screen>& weak)
 }
 
 struct TopAnimationOffset {
-    WizardDevice device;
+    DeviceClass device;
     double offset;
 };
 constexpr TopAnimationOffset kTopAnimationOffsets[] = {
-    { WizardDevice::iPhone6, -7 },
-    { WizardDevice::iPhone6Plus, -10 },
-    { WizardDevice::OtherPhone, 20 },
-    { WizardDevice::iPhoneX, 20 },
-    { WizardDevice::iPhoneXMax, 20 },
-    { WizardDevice::iPhone5, 20 },
-    { WizardDevice::iPadPro11, -32 },
-    { WizardDevice::iPadPro105, -32 },
-    { WizardDevice::iPadSmall, -27 },
-    { WizardDevice::OtherPad, -20 },
+    { DeviceClass::iPhone6, -7 },
+    { DeviceClass::iPhone6Plus, -10 },
+    { DeviceClass::OtherPhone, 20 },
+    { DeviceClass::iPhoneX, 20 },
+    { DeviceClass::iPhoneXMax, 20 },
+    { DeviceClass::iPhone5, 20 },
+    { DeviceClass::iPadPro11, -32 },
+    { DeviceClass::iPadPro105, -32 },
+    { DeviceClass::iPadSmall, -27 },
+    { DeviceClass::OtherPad, -20 },
 };
 
 struct IntroTextMetrics {
-    WizardDevice device;
+    DeviceClass device;
     double fontSize;
     double lineStep;
     double extraOffset;
     double nameRowOffset;
 };
 constexpr IntroTextMetrics kIntroText[] = {
-    { WizardDevice::iPhone6Plus, 15, 21, 0, 0 },
-    { WizardDevice::iPhone6, 15, 20, 0, 0 },
-    { WizardDevice::iPhoneX, 15, 20, -10, 15 },
-    { WizardDevice::iPhoneXMax, 20, 30, -10, 15 },
-    { WizardDevice::OtherPhone, 20, 30, 0, 15 },
-    { WizardDevice::iPadPro, 24, 33, 0, 15 },
-    { WizardDevice::iPadPro11, 22, 30, 0, 15 },
-    { WizardDevice::OtherPad, 20, 30, 15, 15 },
+    { DeviceClass::iPhone6Plus, 15, 21, 0, 0 },
+    { DeviceClass::iPhone6, 15, 20, 0, 0 },
+    { DeviceClass::iPhoneX, 15, 20, -10, 15 },
+    { DeviceClass::iPhoneXMax, 20, 30, -10, 15 },
+    { DeviceClass::OtherPhone, 20, 30, 0, 15 },
+    { DeviceClass::iPadPro, 24, 33, 0, 15 },
+    { DeviceClass::iPadPro11, 22, 30, 0, 15 },
+    { DeviceClass::OtherPad, 20, 30, 15, 15 },
 };
 
 std::shared_ptr<ui::ImageView> fittedPicture(const char* name, gfx::Rect frame, double alpha)
@@ -72,7 +72,7 @@ void QVDrawingsViewController::playTopAnimation()
         return;
     if (topHomeTemplate) {
         topAnimation->setFrame(topHomeTemplate->frame());
-        double offset = rowFor<TopAnimationOffset>(kTopAnimationOffsets, currentWizardDevice()).offset;
+        double offset = rowFor<TopAnimationOffset>(kTopAnimationOffsets, currentDeviceClass()).offset;
         topAnimation->setCenter({ topAnimation->center().x, topHomeTemplate->center().y + offset });
     }
     topAnimation->setLoopMode(kit::AnimationLoopMode::loop());
@@ -107,7 +107,7 @@ void QVDrawingsViewController::setupAIText()
     };
 
     // The two intro lines above the form, revealed by a fade.
-    const auto& intro = rowFor<IntroTextMetrics>(kIntroText, currentWizardDevice());
+    const auto& intro = rowFor<IntroTextMetrics>(kIntroText, currentDeviceClass());
     const std::pair<const std::shared_ptr<LAAnimatedLabel>&, const char*> lines[] = {
         { bottomText, "Type info into fields that" },
         { bottomText2, "you want on your business cards" },
@@ -123,7 +123,7 @@ void QVDrawingsViewController::setupAIText()
         // and must not show over a picker or a mockup that is already up.
         std::shared_ptr<ui::View> panel;
         for (const auto& subview : root->subviews())
-            if (subview == logoPickerView || subview == mockupView || subview == finalView) {
+            if (subview == templatePicker.logoPickerView || subview == mockup.mockupView || subview == finalScreen.finalView) {
                 panel = subview;
                 break;
             }
@@ -140,16 +140,16 @@ void QVDrawingsViewController::setupAIText()
     playTopAnimation();
 
     double formBottom = 0;
-    if (auto submit = submitLogoTextButton.lock())
+    if (auto submit = form.submitLogoTextButton.lock())
         formBottom = submit->frame().maxY() + 20;
     homeTemplate = fittedPicture("homeTemplate", { 0, formBottom, width, height - formBottom }, 0);
     below(homeTemplate);
     if (auto image = homeTemplate->image(); !image.isNull() && image.size().width > 0) {
         double fitted = std::min(height - formBottom, width * image.size().height / image.size().width);
-        auto phone = currentWizardDevice();
+        auto phone = currentDeviceClass();
         if (isPad(phone))
             fitted /= 1.1;
-        else if (phone == WizardDevice::iPhoneX || phone == WizardDevice::iPhoneXMax)
+        else if (phone == DeviceClass::iPhoneX || phone == DeviceClass::iPhoneXMax)
             fitted /= 1.3;
         else
             fitted *= 1.1;
@@ -165,16 +165,16 @@ void QVDrawingsViewController::setupAIText()
     right->setTransform(gfx::AffineTransform {}.scaled(-1, 1));
     below(left);
     below(right);
-    if (mockupView) {
+    if (mockup.mockupView) {
         auto decoration = fittedPicture("bottomLeftHomeImg", left->frame(), 1);
-        if (mockupTopBG && mockupTopBG->superview() == mockupView)
-            mockupView->insertSubview(decoration, mockupTopBG);
+        if (mockup.mockupTopBG && mockup.mockupTopBG->superview() == mockup.mockupView)
+            mockup.mockupView->insertSubview(decoration, mockup.mockupTopBG);
         else
-            mockupView->addSubview(decoration);
+            mockup.mockupView->addSubview(decoration);
     }
 
     // The lines sit above the name row (half the top inset lower on notched screens).
-    double plateTop = nameTextfieldBackground ? nameTextfieldBackground->frame().minY() : 0;
+    double plateTop = form.nameTextfieldBackground ? form.nameTextfieldBackground->frame().minY() : 0;
     double halfInset = ui::Screen::main().safeAreaInsets().top / 2;
     double y2 = plateTop + halfInset - intro.nameRowOffset - intro.lineStep + intro.extraOffset;
     bottomText2->setCenter({ root->center().x, y2 });
@@ -192,15 +192,15 @@ void QVDrawingsViewController::setupAIText()
                 view->setCenter({ view->center().x, view->center().y + dy });
         };
         move(self->homeTemplate, height);
-        move(self->backgroundStripe, height);
-        if (self->backgroundStripe)
-            self->backgroundStripe->setAlpha(1);
+        move(self->form.backgroundStripe, height);
+        if (self->form.backgroundStripe)
+            self->form.backgroundStripe->setAlpha(1);
         ui::View::animate(1.9, [&] {
             for (const auto& view : std::vector<std::shared_ptr<ui::View>> { self->topHomeTemplate, self->homeTemplate, left, right })
                 if (view)
                     view->setAlpha(1);
             move(self->homeTemplate, -height);
-            move(self->backgroundStripe, -height);
+            move(self->form.backgroundStripe, -height);
         });
     });
     auto pulse = homeTemplate;
@@ -214,7 +214,7 @@ void QVDrawingsViewController::setupAIText()
         self->bottomText2->playAnimation(std::nullopt, 1.2);
         self->bottomText2->setHidden(false);
         ui::View::animate(1.2, [&] {
-            if (auto submit = self->submitLogoTextButton.lock())
+            if (auto submit = self->form.submitLogoTextButton.lock())
                 submit->setAlpha(1);
             if (self->qrButtonHome) {
                 self->qrButtonHome->setAlpha(1);
@@ -235,22 +235,22 @@ void QVDrawingsViewController::setupAIText()
 namespace {
 
 struct DeleteBubbleMetrics {
-    WizardDevice device;
+    DeviceClass device;
     double buttonWidth;
     double buttonHeight;
     double bubbleHeight;
 };
 constexpr DeleteBubbleMetrics kDeleteBubble[] = {
-    { WizardDevice::OtherPhone, 120, 45, 100 },
-    { WizardDevice::iPhone5, 120, 45, 100 },
-    { WizardDevice::iPhone6, 120, 45, 100 },
-    { WizardDevice::iPhone6Plus, 120, 45, 100 },
-    { WizardDevice::iPhoneX, 120, 45, 100 },
-    { WizardDevice::iPhoneXMax, 120, 45, 100 },
-    { WizardDevice::iPadPro, 220, 75, 180 },
-    { WizardDevice::iPadPro11, 220, 65, 160 },
-    { WizardDevice::iPadPro105, 220, 65, 160 },
-    { WizardDevice::OtherPad, 220, 75, 140 },
+    { DeviceClass::OtherPhone, 120, 45, 100 },
+    { DeviceClass::iPhone5, 120, 45, 100 },
+    { DeviceClass::iPhone6, 120, 45, 100 },
+    { DeviceClass::iPhone6Plus, 120, 45, 100 },
+    { DeviceClass::iPhoneX, 120, 45, 100 },
+    { DeviceClass::iPhoneXMax, 120, 45, 100 },
+    { DeviceClass::iPadPro, 220, 75, 180 },
+    { DeviceClass::iPadPro11, 220, 65, 160 },
+    { DeviceClass::iPadPro105, 220, 65, 160 },
+    { DeviceClass::OtherPad, 220, 75, 140 },
 };
 
 }
@@ -258,7 +258,7 @@ constexpr DeleteBubbleMetrics kDeleteBubble[] = {
 void QVDrawingsViewController::setupDeleteBubble()
 {
     auto root = view();
-    const auto& metrics = rowFor<DeleteBubbleMetrics>(kDeleteBubble, currentWizardDevice());
+    const auto& metrics = rowFor<DeleteBubbleMetrics>(kDeleteBubble, currentDeviceClass());
     auto carousel = carouselView ? carouselView->frame() : gfx::Rect { 0, root->bounds().height(), root->bounds().width(), 0 };
     aiDeleteBubbleImageView = fittedPicture("aiDeleteBubble", { 0, 50, root->bounds().width() / 1.6, metrics.bubbleHeight }, 0);
     aiDeleteBubbleImageView->setCenter({ carousel.width() / 2, carousel.minY() - metrics.bubbleHeight - 10 });

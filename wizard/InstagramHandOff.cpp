@@ -52,12 +52,12 @@ void QVDrawingsViewController::imageDidFinishSavingWithError(const gfx::Image&, 
         overlay.showError(base::localized("Image cannot be saved. \n Go to Settings and allow access to Photos"));
         return;
     }
-    base::log("KKKKKKKKKKKKKKKK " + std::to_string(exportAllCounter));
-    if (exportAllCounter <= 1) {
+    base::log("KKKKKKKKKKKKKKKK " + std::to_string(newCard.exportAllCounter));
+    if (newCard.exportAllCounter <= 1) {
         showSuccessHUD();
         base::log("Successfully saved Image");
-        exportAllCounter = 0;
+        newCard.exportAllCounter = 0;
     } else {
-        --exportAllCounter;
+        --newCard.exportAllCounter;
     }
 }

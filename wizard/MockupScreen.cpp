@@ -2,24 +2,23 @@
 // screen's icon panel, its pictures, and its add-QR buttons.
 #include "app/QVDrawingsViewController.h"
 
-#include "app/CurrentDeviceCheck.h"
+#include "components/DeviceClass.h"
 #include "editor/QVDrawingViewController.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "templates/BundleImage.h"
 #include "wizard/MockupPictures.h"
 #include "wizard/VCardQRCode.h"
-#include "wizard/WizardDevice.h"
 
 #include <cmath>
 
 void loadMockupPictures(QVDrawingsViewController& screen, const std::string& projectID)
 {
     auto project = std::filesystem::path(screen.drawingsDirectoryURL()) / projectID;
-    if (screen.mockupFrontImageView)
-        screen.mockupFrontImageView->setImage(gfx::Image::fromFile(project / "Front" / "flat.png"));
-    if (screen.mockupBackImageView)
-        screen.mockupBackImageView->setImage(gfx::Image::fromFile(project / "Back" / "flat.png"));
+    if (screen.mockup.mockupFrontImageView)
+        screen.mockup.mockupFrontImageView->setImage(gfx::Image::fromFile(project / "Front" / "flat.png"));
+    if (screen.mockup.mockupBackImageView)
+        screen.mockup.mockupBackImageView->setImage(gfx::Image::fromFile(project / "Back" / "flat.png"));
 }
 
 std::optional<gfx::Color> mockupCardBackground(const QVDrawingsViewController& screen)
@@ -34,14 +33,14 @@ std::optional<gfx::Color> mockupCardBackground(const QVDrawingsViewController& s
 void placeMockupQRButtons(QVDrawingsViewController& screen)
 {
     auto frameOf = [](const std::shared_ptr<ui::View>& view) { return view ? view->frame() : gfx::Rect {}; };
-    auto frontLogo = frameOf(screen.mockupFrontAddLogoBTN), backLogo = frameOf(screen.mockupBackAddLogoBTN);
-    auto frontPicture = frameOf(screen.mockupFrontImageView), backPicture = frameOf(screen.mockupBackImageView);
+    auto frontLogo = frameOf(screen.mockup.mockupFrontAddLogoBTN), backLogo = frameOf(screen.mockup.mockupBackAddLogoBTN);
+    auto frontPicture = frameOf(screen.mockup.mockupFrontImageView), backPicture = frameOf(screen.mockup.mockupBackImageView);
     double centreX = screen.view()->bounds().midX();
     // Each button keeps its place on its own card (the cards move when the
     // mockup lays them out for a picture's shape), so the two never overlap.
     double frontTop = frontPicture.minY(), backTop = backPicture.minY();
     gfx::Rect frontQR, backQR;
-    if (isPad(currentWizardDevice())) {
+    if (isPad(currentDeviceClass())) {
         frontQR = { centreX - frontLogo.width() / 2, frontTop + frontPicture.height() / 2.2 - 4, frontLogo.width(), frontLogo.height() + 36 };
         backQR = { centreX - backLogo.width() / 2, backPicture.minY() + backPicture.height() - 200, backLogo.width(), backLogo.height() + 36 };
     } else {
@@ -51,10 +50,10 @@ void placeMockupQRButtons(QVDrawingsViewController& screen)
         backQR = { centreX - backLogo.width() / 2 + 4, backTop + backPicture.height() / 1.14 + (six ? 18 : 0) - backLogo.height() - 26,
             backLogo.width() - 10, backLogo.height() + 26 };
     }
-    if (screen.mockupFrontAddQRBTN)
-        screen.mockupFrontAddQRBTN->setFrame(frontQR);
-    if (screen.mockupBackAddQRBTN)
-        screen.mockupBackAddQRBTN->setFrame(backQR);
+    if (screen.mockup.mockupFrontAddQRBTN)
+        screen.mockup.mockupFrontAddQRBTN->setFrame(frontQR);
+    if (screen.mockup.mockupBackAddQRBTN)
+        screen.mockup.mockupBackAddQRBTN->setFrame(backQR);
 }
 
 namespace {
@@ -74,18 +73,18 @@ void connect(QVDrawingsViewController& screen, const std::shared_ptr<ui::Button>
 }
 
 struct NextRowMetrics {
-    WizardDevice device;
+    DeviceClass device;
     double fromBottom;   // nextY = screen height − fromBottom
     bool resized;        // pads size the arrow row to the screen
     double heightChange; // added to the arrow's own height
 };
 constexpr NextRowMetrics kNextRow[] = {
-    { WizardDevice::iPadPro, 80, true, 0 },
-    { WizardDevice::iPadPro11, 70, true, -10 },
-    { WizardDevice::OtherPad, 70, true, 0 },
-    { WizardDevice::iPhone6Plus, 35, false, 0 },
-    { WizardDevice::iPhone6, 31, false, 0 },
-    { WizardDevice::OtherPhone, 70, false, 0 },
+    { DeviceClass::iPadPro, 80, true, 0 },
+    { DeviceClass::iPadPro11, 70, true, -10 },
+    { DeviceClass::OtherPad, 70, true, 0 },
+    { DeviceClass::iPhone6Plus, 35, false, 0 },
+    { DeviceClass::iPhone6, 31, false, 0 },
+    { DeviceClass::OtherPhone, 70, false, 0 },
 };
 
 void shadow(ui::View& view, gfx::Size offset, double radius, double opacity)
@@ -102,56 +101,56 @@ void QVDrawingsViewController::setupMockupScreen()
 {
     auto screenBounds = ui::Screen::main().bounds();
     auto viewFrame = view()->frame();
-    auto device = currentWizardDevice();
+    auto device = currentDeviceClass();
     const auto& next = rowFor<NextRowMetrics>(kNextRow, device);
     double nextY = screenBounds.height() - next.fromBottom;
-    if (next.resized && mockupNextBTN && mockupNextIMV) {
+    if (next.resized && mockup.mockupNextBTN && mockup.mockupNextIMV) {
         double w = screenBounds.width() / 2.3;
-        mockupNextBTN->setFrame({ w / 2, 0, w, mockupNextBTN->frame().height() + next.heightChange });
-        mockupNextIMV->setFrame({ 0, 0, screenBounds.width(), mockupNextIMV->frame().height() + next.heightChange });
+        mockup.mockupNextBTN->setFrame({ w / 2, 0, w, mockup.mockupNextBTN->frame().height() + next.heightChange });
+        mockup.mockupNextIMV->setFrame({ 0, 0, screenBounds.width(), mockup.mockupNextIMV->frame().height() + next.heightChange });
     }
 
     // Pads are "iPhoneX" to the phone classification, so they get 66 too.
     auto phone = CurrentDeviceCheck::getDeviceName();
     double inset = phone == DeviceType::iPhoneX || phone == DeviceType::iPhoneXMax ? 66 : 46;
-    if (mockupScrollViewBG)
-        mockupScrollViewBG->setFrame({ 0, inset, std::trunc(viewFrame.width()), std::trunc(viewFrame.height() - inset) });
-    if (mockupScrollView) {
-        mockupScrollView->setFrame({ 0, 0, std::trunc(viewFrame.width()), std::trunc(viewFrame.height() - inset) });
-        mockupScrollView->setContentSize({ viewFrame.width(), mockupScrollView->contentSize().height });
+    if (mockup.mockupScrollViewBG)
+        mockup.mockupScrollViewBG->setFrame({ 0, inset, std::trunc(viewFrame.width()), std::trunc(viewFrame.height() - inset) });
+    if (mockup.mockupScrollView) {
+        mockup.mockupScrollView->setFrame({ 0, 0, std::trunc(viewFrame.width()), std::trunc(viewFrame.height() - inset) });
+        mockup.mockupScrollView->setContentSize({ viewFrame.width(), mockup.mockupScrollView->contentSize().height });
     }
-    for (const auto& picture : { mockupFrontImageView, mockupBackImageView })
+    for (const auto& picture : { mockup.mockupFrontImageView, mockup.mockupBackImageView })
         if (picture)
             shadow(*picture, { 0, 0 }, 10, 0.3);
-    if (mockupImageViewBG)
-        shadow(*mockupImageViewBG, { 0, 5 }, 2, 0.4);
+    if (mockup.mockupImageViewBG)
+        shadow(*mockup.mockupImageViewBG, { 0, 5 }, 2, 0.4);
 
     double centreX = view()->bounds().midX();
-    if (mockupNextIMV)
-        mockupNextIMV->setCenter({ centreX, nextY });
-    if (mockupNextBTN)
-        mockupNextBTN->setCenter({ centreX, nextY });
-    if (mockupImageViewBG && mockupNextBTN && mockupScrollViewBG)
-        mockupImageViewBG->setFrame({ 0, 0, mockupImageViewBG->frame().width(), mockupNextBTN->frame().minY() - mockupScrollViewBG->frame().minY() });
-    if (mockupNextIMV) {
-        mockupNextIMV->setBackgroundColor(gfx::Color::clear());
-        mockupNextIMV->setClipsToBounds(false);
-        mockupNextIMV->layer()->setShadowColor(gfx::Color::red());
-        shadow(*mockupNextIMV, { 0, 3 }, 2, 0.5);
+    if (mockup.mockupNextIMV)
+        mockup.mockupNextIMV->setCenter({ centreX, nextY });
+    if (mockup.mockupNextBTN)
+        mockup.mockupNextBTN->setCenter({ centreX, nextY });
+    if (mockup.mockupImageViewBG && mockup.mockupNextBTN && mockup.mockupScrollViewBG)
+        mockup.mockupImageViewBG->setFrame({ 0, 0, mockup.mockupImageViewBG->frame().width(), mockup.mockupNextBTN->frame().minY() - mockup.mockupScrollViewBG->frame().minY() });
+    if (mockup.mockupNextIMV) {
+        mockup.mockupNextIMV->setBackgroundColor(gfx::Color::clear());
+        mockup.mockupNextIMV->setClipsToBounds(false);
+        mockup.mockupNextIMV->layer()->setShadowColor(gfx::Color::red());
+        shadow(*mockup.mockupNextIMV, { 0, 3 }, 2, 0.5);
     }
-    for (const auto& button : { mockupFrontEditBTN, mockupBackEditBTN, mockupFrontAddLogoBTN, mockupBackAddLogoBTN })
+    for (const auto& button : { mockup.mockupFrontEditBTN, mockup.mockupBackEditBTN, mockup.mockupFrontAddLogoBTN, mockup.mockupBackAddLogoBTN })
         if (button)
             button->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
-    connect(*this, mockupBackEditBTN, &QVDrawingsViewController::callBackEditScreen);
-    connect(*this, mockupBackAddLogoBTN, &QVDrawingsViewController::callBackAddLogo);
+    connect(*this, mockup.mockupBackEditBTN, &QVDrawingsViewController::callBackEditScreen);
+    connect(*this, mockup.mockupBackAddLogoBTN, &QVDrawingsViewController::callBackAddLogo);
 
-    mockupFrontAddQRBTN = ui::Button::create(ui::ButtonType::Custom, {});
-    mockupBackAddQRBTN = ui::Button::create(ui::ButtonType::Custom, {});
+    mockup.mockupFrontAddQRBTN = ui::Button::create(ui::ButtonType::Custom, {});
+    mockup.mockupBackAddQRBTN = ui::Button::create(ui::ButtonType::Custom, {});
     placeMockupQRButtons(*this);
     auto qrPicture = templates::bundleImage("qrcodeadd");
     std::weak_ptr<QVDrawingsViewController> weak = self();
     for (bool back : { true, false }) {
-        auto& button = back ? mockupBackAddQRBTN : mockupFrontAddQRBTN;
+        auto& button = back ? mockup.mockupBackAddQRBTN : mockup.mockupFrontAddQRBTN;
         button->setBackgroundImage(qrPicture);
         button->setContentMode(ui::ContentMode::ScaleAspectFit);
         shadow(*button, { 0, 0 }, 6, 0.2);
@@ -169,25 +168,25 @@ void QVDrawingsViewController::setupMockupScreen()
             else
                 self->mockupFrontAddQRBTNAction();
         });
-        if (mockupImageViewBG)
-            mockupImageViewBG->addSubview(button);
+        if (mockup.mockupImageViewBG)
+            mockup.mockupImageViewBG->addSubview(button);
     }
 }
 
 void QVDrawingsViewController::setupDownloadIcons()
 {
     auto frame = view()->frame();
-    auto device = currentWizardDevice();
+    auto device = currentDeviceClass();
     bool pad = isPad(device);
     auto phone = CurrentDeviceCheck::getDeviceName();
-    if (finalBottomBG) {
+    if (finalScreen.finalBottomBG) {
         gfx::Image panel;
         if (pad)
             panel = templates::bundleImage("downloadBGIconsPad");
         else if (phone == DeviceType::iPhone6 || phone == DeviceType::iPhone6Plus)
             panel = templates::bundleImage("downloadBGIconsSmall");
         if (!panel.isNull())
-            finalBottomBG->setImage(panel);
+            finalScreen.finalBottomBG->setImage(panel);
     }
     auto fitWidth = [&](const std::shared_ptr<ui::ImageView>& view, double bottom) {
         auto image = view ? view->image() : gfx::Image {};
@@ -196,18 +195,18 @@ void QVDrawingsViewController::setupDownloadIcons()
         double height = frame.width() / (image.size().width / image.size().height);
         view->setFrame({ 0, bottom - height, frame.width(), height });
     };
-    fitWidth(finalBottomBG, frame.height());
-    if (finalBottomBG)
-        fitWidth(finalCenterBG, finalBottomBG->frame().minY());
+    fitWidth(finalScreen.finalBottomBG, frame.height());
+    if (finalScreen.finalBottomBG)
+        fitWidth(finalScreen.finalCenterBG, finalScreen.finalBottomBG->frame().minY());
 
-    if (finalBottomBG) {
-        auto panel = finalBottomBG->frame();
+    if (finalScreen.finalBottomBG) {
+        auto panel = finalScreen.finalBottomBG->frame();
         double side = panel.width() / (pad ? 6 : 4);
         double bottomY = panel.midY() - side / (pad ? 1.8 : 4);
         double topY = bottomY - (pad ? 1.35 : 1.15) * side;
         double columns[] = { panel.midX() - (pad ? 2 : 1.5) * side, panel.midX() - 0.5 * side, panel.midX() + (pad ? 1 : 0.5) * side };
-        std::shared_ptr<ui::Button> top[] = { finalSaveBTN, download3BTN, download4BTN };
-        std::shared_ptr<ui::Button> bottom[] = { download5BTN, download1BTN, download2BTN };
+        std::shared_ptr<ui::Button> top[] = { finalScreen.finalSaveBTN, finalScreen.download3BTN, finalScreen.download4BTN };
+        std::shared_ptr<ui::Button> bottom[] = { finalScreen.download5BTN, finalScreen.download1BTN, finalScreen.download2BTN };
         for (int column = 0; column < 3; ++column) {
             if (top[column])
                 top[column]->setFrame({ columns[column], topY, side, side });
@@ -215,27 +214,27 @@ void QVDrawingsViewController::setupDownloadIcons()
                 bottom[column]->setFrame({ columns[column], bottomY, side, side });
         }
     }
-    for (const auto& button : { finalSaveBTN, download1BTN, download2BTN, download3BTN, download4BTN, download5BTN })
+    for (const auto& button : { finalScreen.finalSaveBTN, finalScreen.download1BTN, finalScreen.download2BTN, finalScreen.download3BTN, finalScreen.download4BTN, finalScreen.download5BTN })
         if (button)
             button->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
-    connect(*this, download1BTN, &QVDrawingsViewController::downloadAllAction);
-    connect(*this, download2BTN, &QVDrawingsViewController::sendAllAction);
-    connect(*this, download3BTN, &QVDrawingsViewController::download3Action);
-    connect(*this, download4BTN, &QVDrawingsViewController::download4Action);
-    connect(*this, download5BTN, &QVDrawingsViewController::download5Action);
-    connect(*this, finalSaveBTN, &QVDrawingsViewController::saveLogoForLater);
-    connect(*this, finalBackBTN, &QVDrawingsViewController::closeFinalScreen);
+    connect(*this, finalScreen.download1BTN, &QVDrawingsViewController::downloadAllAction);
+    connect(*this, finalScreen.download2BTN, &QVDrawingsViewController::sendAllAction);
+    connect(*this, finalScreen.download3BTN, &QVDrawingsViewController::download3Action);
+    connect(*this, finalScreen.download4BTN, &QVDrawingsViewController::download4Action);
+    connect(*this, finalScreen.download5BTN, &QVDrawingsViewController::download5Action);
+    connect(*this, finalScreen.finalSaveBTN, &QVDrawingsViewController::saveLogoForLater);
+    connect(*this, finalScreen.finalBackBTN, &QVDrawingsViewController::closeFinalScreen);
 
-    if (finalView) {
-        if (finalFrontWhiteView && finalFrontImageView)
-            finalView->insertSubview(finalFrontWhiteView, finalFrontImageView);
-        if (finalBackWhiteView && finalBackImageView)
-            finalView->insertSubview(finalBackWhiteView, finalBackImageView);
+    if (finalScreen.finalView) {
+        if (finalScreen.finalFrontWhiteView && finalScreen.finalFrontImageView)
+            finalScreen.finalView->insertSubview(finalScreen.finalFrontWhiteView, finalScreen.finalFrontImageView);
+        if (finalScreen.finalBackWhiteView && finalScreen.finalBackImageView)
+            finalScreen.finalView->insertSubview(finalScreen.finalBackWhiteView, finalScreen.finalBackImageView);
     }
-    for (const auto& picture : { finalFrontImageView, finalBackImageView })
+    for (const auto& picture : { finalScreen.finalFrontImageView, finalScreen.finalBackImageView })
         if (picture)
             picture->setContentMode(ui::ContentMode::ScaleAspectFit);
-    for (const auto& white : { finalFrontWhiteView, finalBackWhiteView }) {
+    for (const auto& white : { finalScreen.finalFrontWhiteView, finalScreen.finalBackWhiteView }) {
         if (!white)
             continue;
         white->setBackgroundColor(gfx::Color::white());
@@ -249,7 +248,7 @@ void QVDrawingsViewController::updateMockupImage()
         return;
     loadMockupPictures(*this, editScreen->drawingID);
     auto colour = mockupCardBackground(*this);
-    for (const auto& picture : { mockupFrontImageView, mockupBackImageView })
+    for (const auto& picture : { mockup.mockupFrontImageView, mockup.mockupBackImageView })
         if (picture)
             picture->setBackgroundColor(colour);
 }

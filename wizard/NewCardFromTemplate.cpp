@@ -37,10 +37,10 @@ void abandonNewCard(Screen& screen)
         screen.editScreen->cleanEditView();
         screen.editScreen = nullptr;
     }
-    if (!screen.newLogoID.empty())
+    if (!screen.newCard.newLogoID.empty())
         screen.deleteProjectFolder();
-    screen.newLogoID.clear();
-    screen.newLogoIndex = -1;
+    screen.newCard.newLogoID.clear();
+    screen.newCard.newLogoIndex = -1;
     screen.hideLoadingAnimation();
     if (auto window = screen.view()->window())
         window->setUserInteractionEnabled(true);
@@ -78,22 +78,22 @@ void applyBackSide(Screen& screen, QVDrawingViewController& editor, const FrontC
         bool secondary;
     };
     const Line lines[] = {
-        { screen.nameTextfield, 30, &QVDrawingViewController::nameText, &QVDrawingViewController::nameCenter, &FrontCardItems::nameCenter,
+        { screen.form.nameTextfield, 30, &QVDrawingViewController::nameText, &QVDrawingViewController::nameCenter, &FrontCardItems::nameCenter,
             &QVDrawingViewController::nameTxtFontSize, true },
-        { screen.titleTextfield, 31, &QVDrawingViewController::titleText, &QVDrawingViewController::titleCenter,
+        { screen.form.titleTextfield, 31, &QVDrawingViewController::titleText, &QVDrawingViewController::titleCenter,
             &FrontCardItems::titleCenter, &QVDrawingViewController::titleTxtFontSize, true },
-        { screen.telephoneTextfield, 35, &QVDrawingViewController::telephoneText, &QVDrawingViewController::telephoneCenter,
+        { screen.form.telephoneTextfield, 35, &QVDrawingViewController::telephoneText, &QVDrawingViewController::telephoneCenter,
             &FrontCardItems::telephoneCenter, &QVDrawingViewController::telephoneTxtFontSize, false },
-        { screen.locationTextfield, 36, &QVDrawingViewController::locationText, &QVDrawingViewController::locationCenter,
+        { screen.form.locationTextfield, 36, &QVDrawingViewController::locationText, &QVDrawingViewController::locationCenter,
             &FrontCardItems::locationCenter, &QVDrawingViewController::locationTxtFontSize, false },
-        { screen.emailTextfield, 37, &QVDrawingViewController::emailText, &QVDrawingViewController::emailCenter,
+        { screen.form.emailTextfield, 37, &QVDrawingViewController::emailText, &QVDrawingViewController::emailCenter,
             &FrontCardItems::emailCenter, &QVDrawingViewController::emailTxtFontSize, false },
-        { screen.urlTextfield, 38, &QVDrawingViewController::urlText, &QVDrawingViewController::urlCenter, &FrontCardItems::urlCenter,
+        { screen.form.urlTextfield, 38, &QVDrawingViewController::urlText, &QVDrawingViewController::urlCenter, &FrontCardItems::urlCenter,
             &QVDrawingViewController::urlTxtFontSize, false },
-        { screen.extraTextfield, 39, &QVDrawingViewController::extraText, &QVDrawingViewController::extraCenter,
+        { screen.form.extraTextfield, 39, &QVDrawingViewController::extraText, &QVDrawingViewController::extraCenter,
             &FrontCardItems::extraCenter, &QVDrawingViewController::extraTxtFontSize, false },
     };
-    double scale = screen.premadeLogoScaleHeight > 0 ? screen.premadeLogoScaleHeight : 1;
+    double scale = screen.pickerState.previewGeometry.premadeLogoScaleHeight > 0 ? screen.pickerState.previewGeometry.premadeLogoScaleHeight : 1;
     for (const auto& line : lines) {
         auto preview = previewText(cell, line.tag);
         if (!line.field || line.field->text().empty() || !preview)
@@ -122,9 +122,9 @@ void applyFrontSide(Screen& screen, QVDrawingViewController& editor, const Front
     }
     if (!layout.bgTemplateName.value_or("").empty())
         editor.bgTemplateName = "front" + *layout.bgTemplateName;
-    auto companyField = screen.forceSwapCompany ? screen.nameTextfield : screen.companyTextfield;
-    auto sloganField = screen.forceSwapCompany ? screen.titleTextfield : screen.sloganTextfield;
-    double scale = screen.premadeLogoScaleWidth > 0 ? screen.premadeLogoScaleWidth : 1;
+    auto companyField = screen.forceSwapCompany ? screen.form.nameTextfield : screen.form.companyTextfield;
+    auto sloganField = screen.forceSwapCompany ? screen.form.titleTextfield : screen.form.sloganTextfield;
+    double scale = screen.pickerState.previewGeometry.premadeLogoScaleWidth > 0 ? screen.pickerState.previewGeometry.premadeLogoScaleWidth : 1;
     if (auto preview = previewText(cell, 33); preview && companyField && !companyField->text().empty()) {
         editor.companyText = companyField->text();
         editor.companySize = layout.companySize.value_or(gfx::Size {});
@@ -182,14 +182,14 @@ void buildSide(Screen& screen, bool isFirstSide, int attempt)
     editor->becomeFirstResponder();
     editor->isBackgroundProjSetup = true;
 
-    if (!screen.newLogoID.empty()) {
-        editor->drawingID = screen.newLogoID;
+    if (!screen.newCard.newLogoID.empty()) {
+        editor->drawingID = screen.newCard.newLogoID;
         editor->isNewProject = true;
-        auto grid = screen.logoCollectionPicker.lock();
-        auto index = screen.newLogoIndex;
+        auto grid = screen.templatePicker.logoCollectionPicker.lock();
+        auto index = screen.newCard.newLogoIndex;
         auto cell = grid ? grid->cellForItem({ 0, static_cast<int>(index) }) : nullptr;
         size_t layoutIndex = static_cast<size_t>(index / 2);
-        if (!cell || index < 0 || layoutIndex >= screen.frontCardItems.size()) {
+        if (!cell || index < 0 || layoutIndex >= screen.pickerState.frontCardItems.size()) {
             base::log("couldn't get the cell for some reason " + std::to_string(index));
             screen.editScreen = nullptr;
             if (attempt >= kMaximumCellRetries) {
@@ -203,7 +203,7 @@ void buildSide(Screen& screen, bool isFirstSide, int attempt)
             });
             return;
         }
-        const auto& layout = screen.frontCardItems[layoutIndex];
+        const auto& layout = screen.pickerState.frontCardItems[layoutIndex];
         if (index % 2 == 1) {
             base::log("odd Number BACK CARD");
             applyBackSide(screen, *editor, layout, cell);
@@ -255,13 +255,13 @@ void QVDrawingsViewController::continueProjectCreating()
             });
             return;
         }
-        auto index = screen.newLogoIndex;
+        auto index = screen.newCard.newLogoIndex;
         std::weak_ptr<QVDrawingsViewController> weak = screen.self();
         base::DispatchQueue::main().asyncAfter(2.0, [weak, index] {
             auto self = lockScreen(weak);
-            if (!self || self->newLogoID.empty())
+            if (!self || self->newCard.newLogoID.empty())
                 return;
-            self->newLogoIndex = index % 2 == 1 ? index - 1 : index + 1;
+            self->newCard.newLogoIndex = index % 2 == 1 ? index - 1 : index + 1;
             self->openEditorWithTemplate(false);
         });
     });
@@ -319,24 +319,24 @@ void QVDrawingsViewController::continueWithMockupShowing()
 
 void QVDrawingsViewController::showNewCardMockup()
 {
-    loadMockupPictures(*this, newLogoID);
+    loadMockupPictures(*this, newCard.newLogoID);
     layoutMockupButtons();
     placeMockupQRButtons(*this);
-    if (!mockupView) {
+    if (!mockup.mockupView) {
         if (auto window = view()->window())
             window->setUserInteractionEnabled(true);
         return;
     }
-    mockupView->setCenter({ outsideViewXPoint, view()->center().y });
-    mockupView->setHidden(false);
-    view()->bringSubviewToFront(mockupView);
+    mockup.mockupView->setCenter({ newCard.outsideViewXPoint, view()->center().y });
+    mockup.mockupView->setHidden(false);
+    view()->bringSubviewToFront(mockup.mockupView);
     std::weak_ptr<QVDrawingsViewController> weak = self();
     base::DispatchQueue::main().asyncAfter(0.4, [weak] {
         auto self = lockScreen(weak);
         if (!self)
             return;
         self->hideLoadingAnimation();
-        ui::View::animate(0.2, [&] { self->mockupView->setCenter(self->view()->bounds().center()); },
+        ui::View::animate(0.2, [&] { self->mockup.mockupView->setCenter(self->view()->bounds().center()); },
             [weak](bool) {
                 auto self = lockScreen(weak);
                 if (!self)
@@ -356,7 +356,7 @@ void QVDrawingsViewController::showNewCardMockup()
 
 void QVDrawingsViewController::showCreatingAnimation()
 {
-    for (const auto& picture : { mockupFrontImageView, mockupBackImageView }) {
+    for (const auto& picture : { mockup.mockupFrontImageView, mockup.mockupBackImageView }) {
         if (!picture)
             continue;
         auto size = picture->bounds().size;
@@ -364,7 +364,7 @@ void QVDrawingsViewController::showCreatingAnimation()
         cover->setBackgroundColor(gfx::Color::white());
         cover->setAlpha(0.9);
         picture->addSubview(cover);
-        double width = mockupFrontImageView ? mockupFrontImageView->bounds().width() : size.width;
+        double width = mockup.mockupFrontImageView ? mockup.mockupFrontImageView->bounds().width() : size.width;
         auto hint = kit::AnimationView::create({ 0, 0, width, size.height });
         hint->setLoopMode(kit::AnimationLoopMode::repeat(4));
         hint->setAlpha(0);

@@ -12,6 +12,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "wizard/WizardLayout.h"
+#include "templates/HexColor.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ void setAlpha(const std::vector<std::shared_ptr<ui::View>>& views, double alpha)
 
 std::vector<std::shared_ptr<ui::View>> pickerHeader(const Screen& screen)
 {
-    return { screen.pickerCardsFrontText, screen.pickerCardsBackText, screen.sizeSwitch, screen.sizeSwitchTxtUS, screen.sizeSwitchTxtEU };
+    return { screen.templatePicker.pickerCardsFrontText, screen.templatePicker.pickerCardsBackText, screen.templatePicker.sizeSwitch, screen.templatePicker.sizeSwitchTxtUS, screen.templatePicker.sizeSwitchTxtEU };
 }
 
 // On a pad the title, captions and switch ride with the grid: captions at
@@ -46,51 +47,51 @@ double padHeaderBase(const ui::CollectionView& grid)
 }
 
 struct TitleMetrics {
-    WizardDevice device;
+    DeviceClass device;
     double fontSize;
     enum class From { TopBackground, ContentOffset } from;
     double divisor;
 };
 constexpr TitleMetrics kTitle[] = {
-    { WizardDevice::iPadPro, 24, TitleMetrics::From::TopBackground, 3.8 },
-    { WizardDevice::OtherPad, 21, TitleMetrics::From::TopBackground, 3.8 },
-    { WizardDevice::iPadPro11, 21, TitleMetrics::From::TopBackground, 3.8 },
-    { WizardDevice::iPadPro105, 21, TitleMetrics::From::TopBackground, 3.8 },
-    { WizardDevice::iPadSmall, 21, TitleMetrics::From::TopBackground, 3.8 },
-    { WizardDevice::iPhone6, 17, TitleMetrics::From::TopBackground, 3.8 },
-    { WizardDevice::iPhone6Plus, 18, TitleMetrics::From::ContentOffset, -2.8 },
-    { WizardDevice::iPhoneX, 17, TitleMetrics::From::ContentOffset, -1.9 },
-    { WizardDevice::iPhoneXMax, 19, TitleMetrics::From::ContentOffset, -1.85 },
-    { WizardDevice::OtherPhone, 19, TitleMetrics::From::TopBackground, 3.8 },
+    { DeviceClass::iPadPro, 24, TitleMetrics::From::TopBackground, 3.8 },
+    { DeviceClass::OtherPad, 21, TitleMetrics::From::TopBackground, 3.8 },
+    { DeviceClass::iPadPro11, 21, TitleMetrics::From::TopBackground, 3.8 },
+    { DeviceClass::iPadPro105, 21, TitleMetrics::From::TopBackground, 3.8 },
+    { DeviceClass::iPadSmall, 21, TitleMetrics::From::TopBackground, 3.8 },
+    { DeviceClass::iPhone6, 17, TitleMetrics::From::TopBackground, 3.8 },
+    { DeviceClass::iPhone6Plus, 18, TitleMetrics::From::ContentOffset, -2.8 },
+    { DeviceClass::iPhoneX, 17, TitleMetrics::From::ContentOffset, -1.9 },
+    { DeviceClass::iPhoneXMax, 19, TitleMetrics::From::ContentOffset, -1.85 },
+    { DeviceClass::OtherPhone, 19, TitleMetrics::From::TopBackground, 3.8 },
 };
 
 }
 
 void QVDrawingsViewController::showTemplatePicker()
 {
-    auto grid = logoCollectionPicker.lock();
-    if (!logoPickerView || !grid)
+    auto grid = templatePicker.logoCollectionPicker.lock();
+    if (!templatePicker.logoPickerView || !grid)
         return;
-    if (pickerCardsFrontText)
+    if (templatePicker.pickerCardsFrontText)
         setAlpha(pickerHeader(*this), 0);
     grid->setDelegate(std::dynamic_pointer_cast<ui::CollectionViewDelegate>(shared_from_this()));
-    premadeLogoSize.reset();
+    pickerState.previewGeometry.premadeLogoSize.reset();
     grid->reloadData();
-    bool pad = isPad(currentWizardDevice());
+    bool pad = isPad(currentDeviceClass());
     if (grid->numberOfSections() > 0 && grid->numberOfItems(0) > 0)
         grid->scrollToItem({ 0, 0 }, pad ? ui::CollectionViewScrollPosition::CenteredVertically : ui::CollectionViewScrollPosition::CenteredHorizontally, false);
-    if (loadMoreBTN)
-        loadMoreBTN->setAlpha(0);
+    if (templatePicker.loadMoreBTN)
+        templatePicker.loadMoreBTN->setAlpha(0);
 
     auto root = view();
-    logoPickerView->setCenter({ outsideViewXPoint, root->center().y });
-    logoPickerView->setHidden(false);
-    root->bringSubviewToFront(logoPickerView);
-    if (logoPickerBackBTN)
-        logoPickerBackBTN->setUserInteractionEnabled(false);
+    templatePicker.logoPickerView->setCenter({ newCard.outsideViewXPoint, root->center().y });
+    templatePicker.logoPickerView->setHidden(false);
+    root->bringSubviewToFront(templatePicker.logoPickerView);
+    if (templatePicker.logoPickerBackBTN)
+        templatePicker.logoPickerBackBTN->setUserInteractionEnabled(false);
     grid->setAlpha(0);
     std::weak_ptr<QVDrawingsViewController> weak = self();
-    ui::View::animate(0.2, [&] { logoPickerView->setCenter(root->bounds().center()); },
+    ui::View::animate(0.2, [&] { templatePicker.logoPickerView->setCenter(root->bounds().center()); },
         [weak](bool) {
             if (auto self = lockScreen(weak))
                 self->playPickerPreviewAnimation();
@@ -100,19 +101,19 @@ void QVDrawingsViewController::showTemplatePicker()
 void QVDrawingsViewController::playPickerPreviewAnimation()
 {
     stopTopAnimation();
-    auto grid = logoCollectionPicker.lock();
-    if (!grid || !logoPickerView)
+    auto grid = templatePicker.logoCollectionPicker.lock();
+    if (!grid || !templatePicker.logoPickerView)
         return;
     auto gridFrame = grid->frame();
     auto hint = kit::AnimationView::create(gridFrame);
-    if (isPad(currentWizardDevice())) {
+    if (isPad(currentDeviceClass())) {
         hint->setFrame({ 0, 0, gridFrame.width() / 1.5, gridFrame.height() });
         hint->setCenter({ gridFrame.width() * 0.5, gridFrame.height() * 0.5 });
     }
     hint->setLoopMode(kit::AnimationLoopMode::loop());
     hint->setAlpha(0);
     hint->setAnimationNamed("CellPreviewAnimation");
-    logoPickerView->addSubview(hint);
+    templatePicker.logoPickerView->addSubview(hint);
 
     std::weak_ptr<QVDrawingsViewController> weak = self();
     ui::View::animate(0.2, [&] { hint->setAlpha(1); },
@@ -122,7 +123,7 @@ void QVDrawingsViewController::playPickerPreviewAnimation()
                 if (!self)
                     return;
                 self->setupTemplatePicker();
-                auto grid = self->logoCollectionPicker.lock();
+                auto grid = self->templatePicker.logoCollectionPicker.lock();
                 ui::View::animate(0.2,
                     [&] {
                         hint->setAlpha(0);
@@ -137,9 +138,9 @@ void QVDrawingsViewController::playPickerPreviewAnimation()
         auto self = lockScreen(weak);
         if (!self)
             return;
-        if (self->logoPickerBackBTN)
-            self->logoPickerBackBTN->setUserInteractionEnabled(true);
-        if (self->pickerCardsFrontText) {
+        if (self->templatePicker.logoPickerBackBTN)
+            self->templatePicker.logoPickerBackBTN->setUserInteractionEnabled(true);
+        if (self->templatePicker.pickerCardsFrontText) {
             auto header = pickerHeader(*self);
             ui::View::animate(0.6, [&] { setAlpha(header, 1); });
         }
@@ -152,10 +153,10 @@ void QVDrawingsViewController::playPickerPreviewAnimation()
 
 void QVDrawingsViewController::addPickerSideLabels()
 {
-    auto grid = logoCollectionPicker.lock();
-    if (pickerCardsFrontText || !grid || !logoPickerView)
+    auto grid = templatePicker.logoCollectionPicker.lock();
+    if (templatePicker.pickerCardsFrontText || !grid || !templatePicker.logoPickerView)
         return;
-    auto device = currentWizardDevice();
+    auto device = currentDeviceClass();
     bool pad = isPad(device);
     double screenWidth = ui::Screen::main().bounds().width();
     auto offset = grid->contentOffset();
@@ -171,16 +172,16 @@ void QVDrawingsViewController::addPickerSideLabels()
         caption->setTextColor(gfx::Color::lightText());
         caption->setTextAlignment(gfx::TextAlignment::Center);
         if (pad) {
-            caption->setFont(gfx::Font::systemFont(device == WizardDevice::iPadPro ? 19 : 17, gfx::FontWeight::Light));
+            caption->setFont(gfx::Font::systemFont(device == DeviceClass::iPadPro ? 19 : 17, gfx::FontWeight::Light));
             caption->setCenter({ cellFrame.midX() - offset.x, padHeaderBase(*grid) + 25 - offset.y });
         } else {
             caption->setFont(gfx::Font::systemFont(15));
         }
-        logoPickerView->addSubview(caption);
+        templatePicker.logoPickerView->addSubview(caption);
         return caption;
     };
-    pickerCardsFrontText = make(0, "Front");
-    pickerCardsBackText = make(1, "Back");
+    templatePicker.pickerCardsFrontText = make(0, "Front");
+    templatePicker.pickerCardsBackText = make(1, "Back");
 }
 
 namespace {
@@ -191,10 +192,10 @@ void revealPickerTitle(QVDrawingsViewController& screen)
     std::weak_ptr<QVDrawingsViewController> weak = screen.self();
     base::DispatchQueue::main().asyncAfter(0.3, [weak] {
         auto self = lockScreen(weak);
-        if (!self || !self->logoPickerText3)
+        if (!self || !self->templatePicker.logoPickerText3)
             return;
-        self->logoPickerText3->playAnimation(std::nullopt, 0.6);
-        self->logoPickerText3->setHidden(false);
+        self->templatePicker.logoPickerText3->playAnimation(std::nullopt, 0.6);
+        self->templatePicker.logoPickerText3->setHidden(false);
     });
 }
 
@@ -202,74 +203,74 @@ void revealPickerTitle(QVDrawingsViewController& screen)
 
 void QVDrawingsViewController::setupTemplatePicker()
 {
-    if (logoPickerText3) {
-        logoPickerText3->setHidden(true);
+    if (templatePicker.logoPickerText3) {
+        templatePicker.logoPickerText3->setHidden(true);
         revealPickerTitle(*this);
         return;
     }
-    auto grid = logoCollectionPicker.lock();
-    if (!grid || !sizeSwitch || !logoPickerView)
+    auto grid = templatePicker.logoCollectionPicker.lock();
+    if (!grid || !templatePicker.sizeSwitch || !templatePicker.logoPickerView)
         return;
-    auto device = currentWizardDevice();
+    auto device = currentDeviceClass();
     const auto& title = rowFor<TitleMetrics>(kTitle, device);
-    double topHeight = logoPickerTopBG ? logoPickerTopBG->frame().height() : 0;
+    double topHeight = templatePicker.logoPickerTopBG ? templatePicker.logoPickerTopBG->frame().height() : 0;
     double titleY = title.from == TitleMetrics::From::TopBackground ? topHeight / title.divisor : grid->contentOffset().y / title.divisor;
     double screenWidth = ui::Screen::main().bounds().width();
     gfx::Point titleCentre { screenWidth / 2, titleY + 20 };
-    logoPickerText3 = LAAnimatedLabel::create({ 0, titleY, screenWidth, 40 });
+    templatePicker.logoPickerText3 = LAAnimatedLabel::create({ 0, titleY, screenWidth, 40 });
     if (isPad(device)) {
         titleCentre.y = padHeaderBase(*grid) - 75 - grid->contentOffset().y;
-        logoPickerText3->setCenter({ logoPickerText3->center().x, titleCentre.y });
-        for (const auto& caption : { pickerCardsFrontText, pickerCardsBackText })
+        templatePicker.logoPickerText3->setCenter({ templatePicker.logoPickerText3->center().x, titleCentre.y });
+        for (const auto& caption : { templatePicker.pickerCardsFrontText, templatePicker.pickerCardsBackText })
             if (caption)
                 caption->setCenter({ caption->center().x, padHeaderBase(*grid) + 25 - grid->contentOffset().y });
     }
-    titleCentre = logoPickerText3->center();
-    logoPickerText3->setText(base::Bundle::main().localizedString("Please select a business card that you like:"));
-    logoPickerText3->setFont(gfx::Font::systemFont(title.fontSize, gfx::FontWeight::Light));
-    logoPickerText3->setTextColor(gfx::Color::white());
-    logoPickerText3->setHidden(true);
-    logoPickerText3->setAnimationType(LAAnimationType::fade);
-    logoPickerText3->setTextAlignment(gfx::TextAlignment::Center);
-    logoPickerView->addSubview(logoPickerText3);
+    titleCentre = templatePicker.logoPickerText3->center();
+    templatePicker.logoPickerText3->setText(base::Bundle::main().localizedString("Please select a business card that you like:"));
+    templatePicker.logoPickerText3->setFont(gfx::Font::systemFont(title.fontSize, gfx::FontWeight::Light));
+    templatePicker.logoPickerText3->setTextColor(gfx::Color::white());
+    templatePicker.logoPickerText3->setHidden(true);
+    templatePicker.logoPickerText3->setAnimationType(LAAnimationType::fade);
+    templatePicker.logoPickerText3->setTextAlignment(gfx::TextAlignment::Center);
+    templatePicker.logoPickerView->addSubview(templatePicker.logoPickerText3);
 
     auto locale = base::Locale::current();
     bool english = locale.languageCode == "en";
     bool unitedStates = english && locale.regionCode == "US";
-    if (sizeSwitchTxtUS && sizeSwitchTxtEU && !unitedStates) {
+    if (templatePicker.sizeSwitchTxtUS && templatePicker.sizeSwitchTxtEU && !unitedStates) {
         if (english) {
-            sizeSwitchTxtUS->setText("Standard");
-            sizeSwitchTxtEU->setText("Smaller");
+            templatePicker.sizeSwitchTxtUS->setText("Standard");
+            templatePicker.sizeSwitchTxtEU->setText("Smaller");
         }
-        auto us = sizeSwitchTxtUS->frame(), eu = sizeSwitchTxtEU->frame();
+        auto us = templatePicker.sizeSwitchTxtUS->frame(), eu = templatePicker.sizeSwitchTxtEU->frame();
         eu.size.width = english ? us.width() + 20 : eu.width() + 20;
         us.size.width += 32;
-        sizeSwitchTxtUS->setFrame(us);
-        sizeSwitchTxtEU->setFrame(eu);
-        for (const auto& label : { sizeSwitchTxtUS, sizeSwitchTxtEU })
+        templatePicker.sizeSwitchTxtUS->setFrame(us);
+        templatePicker.sizeSwitchTxtEU->setFrame(eu);
+        for (const auto& label : { templatePicker.sizeSwitchTxtUS, templatePicker.sizeSwitchTxtEU })
             label->setFont(gfx::Font::systemFont(12.3, gfx::FontWeight::Light));
-    } else if (sizeSwitchTxtUS && sizeSwitchTxtEU) {
-        sizeSwitchTxtUS->setText("US");
-        sizeSwitchTxtEU->setText("EU");
+    } else if (templatePicker.sizeSwitchTxtUS && templatePicker.sizeSwitchTxtEU) {
+        templatePicker.sizeSwitchTxtUS->setText("US");
+        templatePicker.sizeSwitchTxtEU->setText("EU");
     }
-    double frontCaptionY = pickerCardsFrontText ? pickerCardsFrontText->center().y : titleCentre.y;
-    sizeSwitchYDifference = (frontCaptionY - titleCentre.y) * 0.5;
-    sizeSwitch->setCenter({ titleCentre.x, titleCentre.y + sizeSwitchYDifference });
-    auto switchFrame = sizeSwitch->frame();
-    if (sizeSwitchTxtUS && sizeSwitchTxtEU) {
-        double usWidth = sizeSwitchTxtUS->frame().width(), euWidth = sizeSwitchTxtEU->frame().width();
+    double frontCaptionY = templatePicker.pickerCardsFrontText ? templatePicker.pickerCardsFrontText->center().y : titleCentre.y;
+    pickerState.sizeSwitchYDifference = (frontCaptionY - titleCentre.y) * 0.5;
+    templatePicker.sizeSwitch->setCenter({ titleCentre.x, titleCentre.y + pickerState.sizeSwitchYDifference });
+    auto switchFrame = templatePicker.sizeSwitch->frame();
+    if (templatePicker.sizeSwitchTxtUS && templatePicker.sizeSwitchTxtEU) {
+        double usWidth = templatePicker.sizeSwitchTxtUS->frame().width(), euWidth = templatePicker.sizeSwitchTxtEU->frame().width();
         double usX = unitedStates ? switchFrame.minX() - usWidth : switchFrame.minX() - usWidth + 17;
         double euX = unitedStates ? switchFrame.maxX() + euWidth : switchFrame.maxX() + euWidth - 9;
-        sizeSwitchTxtUS->setCenter({ usX, sizeSwitch->center().y });
-        sizeSwitchTxtEU->setCenter({ euX, sizeSwitch->center().y });
+        templatePicker.sizeSwitchTxtUS->setCenter({ usX, templatePicker.sizeSwitch->center().y });
+        templatePicker.sizeSwitchTxtEU->setCenter({ euX, templatePicker.sizeSwitch->center().y });
     }
-    auto switchColour = colorFromHex("312C32", 1).value_or(gfx::Color::rgb8(0x31, 0x2c, 0x32));
-    sizeSwitch->setTintColor(switchColour);
-    sizeSwitch->setBackgroundColor(switchColour);
-    sizeSwitch->layer()->setCornerRadius(switchFrame.height() / 2);
+    auto switchColour = templates::colorFromHex("312C32", 1);
+    templatePicker.sizeSwitch->setTintColor(switchColour);
+    templatePicker.sizeSwitch->setBackgroundColor(switchColour);
+    templatePicker.sizeSwitch->layer()->setCornerRadius(switchFrame.height() / 2);
     std::weak_ptr<QVDrawingsViewController> weak = self();
-    sizeSwitch->removeTarget(this);
-    sizeSwitch->addTarget(this, ui::ControlEvent::ValueChanged, [weak](ui::Control&) {
+    templatePicker.sizeSwitch->removeTarget(this);
+    templatePicker.sizeSwitch->addTarget(this, ui::ControlEvent::ValueChanged, [weak](ui::Control&) {
         if (auto self = lockScreen(weak))
             self->switchExportSize();
     });
@@ -281,20 +282,20 @@ std::optional<gfx::Size> QVDrawingsViewController::sizeForItem(ui::CollectionVie
     // The carousel's cards keep the size the gallery's own layout gives them.
     if (carouselView && &collection == carouselView.get())
         return std::nullopt;
-    return templatePickerItemSize(currentWizardDevice(), ui::Screen::main().bounds().width(), sizeSwitchEUBool);
+    return templatePickerItemSize(currentDeviceClass(), ui::Screen::main().bounds().width(), pickerState.sizeSwitchEUBool);
 }
 
 std::optional<double> QVDrawingsViewController::minimumLineSpacing(ui::CollectionView& collection, int)
 {
-    auto grid = logoCollectionPicker.lock();
+    auto grid = templatePicker.logoCollectionPicker.lock();
     if (!grid || &collection != grid.get())
         return 0.0;
-    return templatePickerLineSpacing(currentWizardDevice());
+    return templatePickerLineSpacing(currentDeviceClass());
 }
 
 void QVDrawingsViewController::scrollViewDidScroll(ui::ScrollView& scrollView)
 {
-    auto grid = logoCollectionPicker.lock();
+    auto grid = templatePicker.logoCollectionPicker.lock();
     std::weak_ptr<QVDrawingsViewController> weak = self();
     bool isGrid = grid && &scrollView == grid.get();
     bool isCarousel = carouselView && &scrollView == carouselView.get();
@@ -302,16 +303,16 @@ void QVDrawingsViewController::scrollViewDidScroll(ui::ScrollView& scrollView)
         auto self = lockScreen(weak);
         if (!self)
             return;
-        if (isGrid && isPad(currentWizardDevice()) && self->pickerCardsFrontText && self->pickerCardsBackText && self->sizeSwitch) {
-            auto grid = self->logoCollectionPicker.lock();
+        if (isGrid && isPad(currentDeviceClass()) && self->templatePicker.pickerCardsFrontText && self->templatePicker.pickerCardsBackText && self->templatePicker.sizeSwitch) {
+            auto grid = self->templatePicker.logoCollectionPicker.lock();
             double t = grid ? grid->contentOffset().y - padHeaderBase(*grid) : 0;
-            for (const auto& caption : { self->pickerCardsFrontText, self->pickerCardsBackText })
+            for (const auto& caption : { self->templatePicker.pickerCardsFrontText, self->templatePicker.pickerCardsBackText })
                 caption->setCenter({ caption->center().x, 25 - t });
-            if (self->logoPickerText3)
-                self->logoPickerText3->setCenter({ self->logoPickerText3->center().x, -75 - t });
-            double switchY = -75 - t + self->sizeSwitchYDifference;
-            self->sizeSwitch->setCenter({ self->sizeSwitch->center().x, switchY });
-            for (const auto& label : { self->sizeSwitchTxtUS, self->sizeSwitchTxtEU })
+            if (self->templatePicker.logoPickerText3)
+                self->templatePicker.logoPickerText3->setCenter({ self->templatePicker.logoPickerText3->center().x, -75 - t });
+            double switchY = -75 - t + self->pickerState.sizeSwitchYDifference;
+            self->templatePicker.sizeSwitch->setCenter({ self->templatePicker.sizeSwitch->center().x, switchY });
+            for (const auto& label : { self->templatePicker.sizeSwitchTxtUS, self->templatePicker.sizeSwitchTxtEU })
                 if (label)
                     label->setCenter({ label->center().x, switchY });
         }
@@ -322,16 +323,16 @@ void QVDrawingsViewController::scrollViewDidScroll(ui::ScrollView& scrollView)
 
 void QVDrawingsViewController::logoPickerDidEndDecelerating(ui::ScrollView& scrollView)
 {
-    if (projectShowing == numberOfPremadeProjects)
+    if (pickerState.projectShowing == pickerState.numberOfPremadeProjects)
         return;
     auto size = scrollView.contentSize(), frame = scrollView.frame().size;
     auto offset = scrollView.contentOffset();
-    bool reached = isPad(currentWizardDevice()) ? size.height - frame.height <= offset.y + 1 : size.width - frame.width <= offset.x + 1;
+    bool reached = isPad(currentDeviceClass()) ? size.height - frame.height <= offset.y + 1 : size.width - frame.width <= offset.x + 1;
     if (!reached)
         return;
     base::log("bottom reached");
-    if (loadMoreBTN && loadMoreBTN->alpha() == 0) {
-        auto button = loadMoreBTN;
+    if (templatePicker.loadMoreBTN && templatePicker.loadMoreBTN->alpha() == 0) {
+        auto button = templatePicker.loadMoreBTN;
         ui::View::animate(0.2, [&] { button->setAlpha(1); });
     }
 }
@@ -339,25 +340,25 @@ void QVDrawingsViewController::logoPickerDidEndDecelerating(ui::ScrollView& scro
 void QVDrawingsViewController::closeLogoPicker()
 {
     playTopAnimation();
-    if (!logoPickerView)
+    if (!templatePicker.logoPickerView)
         return;
     std::weak_ptr<QVDrawingsViewController> weak = self();
-    ui::View::animate(0.2, [&] { logoPickerView->setCenter({ outsideViewXPoint, view()->center().y }); },
+    ui::View::animate(0.2, [&] { templatePicker.logoPickerView->setCenter({ newCard.outsideViewXPoint, view()->center().y }); },
         [weak](bool) {
             auto self = lockScreen(weak);
             if (!self)
                 return;
             self->scheduleUnfinishedProjectRemoval();
-            self->logoPickerView->setHidden(true);
-            self->newLogoIndex = -1;
+            self->templatePicker.logoPickerView->setHidden(true);
+            self->newCard.newLogoIndex = -1;
             if (auto editor = std::move(self->editScreen)) {
                 editor->removeAutosaveBackup();
                 editor->cleanEditView();
             }
-            if (!self->newLogoID.empty()) {
+            if (!self->newCard.newLogoID.empty()) {
                 self->deleteProjectFolder();
                 // The folder is gone: nothing may open or export it any more.
-                self->newLogoID.clear();
+                self->newCard.newLogoID.clear();
             }
             self->populateDrawings();
         });

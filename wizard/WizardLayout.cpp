@@ -1,7 +1,7 @@
 #include "wizard/WizardLayout.h"
 
-#include "app/CurrentDeviceCheck.h"
-#include "wizard/CardSize.h"
+#include "components/DeviceClass.h"
+#include "templates/CardSize.h"
 
 #include <algorithm>
 #include <optional>
@@ -11,28 +11,28 @@ namespace {
 // The other pad classes take V/2 − 100 and subtract 260 or 220; the 12.9-inch
 // pad takes 220 as well, which leaves a field that can be typed into.
 constexpr CardFormMetrics kCardForm[] = {
-    { WizardDevice::iPhone6Plus, 1, 210, 18, 15, 33, 15.2, 230, 0.85, 40 },
-    { WizardDevice::iPhone6, 1, 190, 19, 15, 29, 9, 212, 0.75, 34 },
-    { WizardDevice::iPhoneXMax, 1, 170, 20, 20, 40, 15.2, 250, 1.0, 43 },
-    { WizardDevice::iPhoneX, 1, 170, 20, 20, 40, 15.2, 210, 1.0, 40 },
-    { WizardDevice::OtherPhone, 1, 170, 20, 20, 40, 15.2, 230, 1.0, 80 },
-    { WizardDevice::iPadPro, 0.5, 320, 26, 20, 46, 16, 500, 1.3, 60 },
-    { WizardDevice::iPadPro11, 0.5, 360, 26, 20, 46, 15, 400, 1.3, 50 },
-    { WizardDevice::iPadPro105, 0.5, 360, 23, 20, 43, 15.2, 380, 1.2, 45 },
-    { WizardDevice::iPadSmall, 0.5, 320, 20, 20, 40, 15.2, 360, 1.05, 45 },
-    { WizardDevice::OtherPad, 0.5, 320, 20, 20, 40, 15.2, 500, 1.0, 45 },
+    { DeviceClass::iPhone6Plus, 1, 210, 18, 15, 33, 15.2, 230, 0.85, 40 },
+    { DeviceClass::iPhone6, 1, 190, 19, 15, 29, 9, 212, 0.75, 34 },
+    { DeviceClass::iPhoneXMax, 1, 170, 20, 20, 40, 15.2, 250, 1.0, 43 },
+    { DeviceClass::iPhoneX, 1, 170, 20, 20, 40, 15.2, 210, 1.0, 40 },
+    { DeviceClass::OtherPhone, 1, 170, 20, 20, 40, 15.2, 230, 1.0, 80 },
+    { DeviceClass::iPadPro, 0.5, 320, 26, 20, 46, 16, 500, 1.3, 60 },
+    { DeviceClass::iPadPro11, 0.5, 360, 26, 20, 46, 15, 400, 1.3, 50 },
+    { DeviceClass::iPadPro105, 0.5, 360, 23, 20, 43, 15.2, 380, 1.2, 45 },
+    { DeviceClass::iPadSmall, 0.5, 320, 20, 20, 40, 15.2, 360, 1.05, 45 },
+    { DeviceClass::OtherPad, 0.5, 320, 20, 20, 40, 15.2, 500, 1.0, 45 },
 };
 
 constexpr HomeCarouselPlacement kHomeCarousel[] = {
-    { WizardDevice::iPhone6Plus, 17, 0 },
-    { WizardDevice::iPhone6, 30, 5 },
-    { WizardDevice::iPhoneXMax, 30, 0 },
-    { WizardDevice::iPhoneX, 30, 0 },
-    { WizardDevice::OtherPhone, 30, 0 },
-    { WizardDevice::iPadPro, 60, 0 },
-    { WizardDevice::iPadPro11, 40, 0 },
-    { WizardDevice::iPadPro105, 35, 0 },
-    { WizardDevice::OtherPad, 30, 0 },
+    { DeviceClass::iPhone6Plus, 17, 0 },
+    { DeviceClass::iPhone6, 30, 5 },
+    { DeviceClass::iPhoneXMax, 30, 0 },
+    { DeviceClass::iPhoneX, 30, 0 },
+    { DeviceClass::OtherPhone, 30, 0 },
+    { DeviceClass::iPadPro, 60, 0 },
+    { DeviceClass::iPadPro11, 40, 0 },
+    { DeviceClass::iPadPro105, 35, 0 },
+    { DeviceClass::OtherPad, 30, 0 },
 };
 
 // Room left between the "Digital Card" button and the carousel's cards.
@@ -41,22 +41,22 @@ constexpr double kCarouselGapBelowForm = 6;
 constexpr double kSmallestCarouselHeight = 36;
 
 struct PickerGridMetrics {
-    WizardDevice device;
+    DeviceClass device;
     double divisor;
     double lineSpacing;
 };
 constexpr PickerGridMetrics kPickerGrid[] = {
-    { WizardDevice::iPhoneX, 1.2, 25 },
-    { WizardDevice::iPhone6, 1.2, 25 },
-    { WizardDevice::OtherPhone, 1.2, 30 },
-    { WizardDevice::iPadPro, 2.2, 60 },
-    { WizardDevice::iPadSmall, 2.26, 40 },
-    { WizardDevice::OtherPad, 2.24, 60 },
+    { DeviceClass::iPhoneX, 1.2, 25 },
+    { DeviceClass::iPhone6, 1.2, 25 },
+    { DeviceClass::OtherPhone, 1.2, 30 },
+    { DeviceClass::iPadPro, 2.2, 60 },
+    { DeviceClass::iPadSmall, 2.26, 40 },
+    { DeviceClass::OtherPad, 2.24, 60 },
 };
 
 }
 
-const CardFormMetrics& cardFormMetrics(WizardDevice device)
+const CardFormMetrics& cardFormMetrics(DeviceClass device)
 {
     return rowFor<CardFormMetrics>(kCardForm, device);
 }
@@ -91,18 +91,18 @@ double cardFormBottom(const CardFormMetrics& metrics, double topSafeAreaInset)
     return digitalCardButtonY(metrics, topSafeAreaInset) + metrics.buttonHeight;
 }
 
-const HomeCarouselPlacement& homeCarouselPlacement(WizardDevice device)
+const HomeCarouselPlacement& homeCarouselPlacement(DeviceClass device)
 {
     return rowFor<HomeCarouselPlacement>(kHomeCarousel, device);
 }
 
-gfx::Rect homeCarouselFrame(WizardDevice device, gfx::Size screen, double height)
+gfx::Rect homeCarouselFrame(DeviceClass device, gfx::Size screen, double height)
 {
     const auto& placement = homeCarouselPlacement(device);
     return { 0, screen.height - height - placement.bottomMargin, screen.width, height + placement.extraHeight };
 }
 
-double homeCarouselHeight(WizardDevice device, gfx::Size screen, double topSafeAreaInset)
+double homeCarouselHeight(DeviceClass device, gfx::Size screen, double topSafeAreaInset)
 {
     double formBottom = cardFormBottom(cardFormMetrics(device), topSafeAreaInset);
     double room = screen.height - homeCarouselPlacement(device).bottomMargin - formBottom - kCarouselGapBelowForm;
@@ -110,14 +110,14 @@ double homeCarouselHeight(WizardDevice device, gfx::Size screen, double topSafeA
     return std::max(std::min(room, fullCard), kSmallestCarouselHeight);
 }
 
-gfx::Size templatePickerItemSize(WizardDevice device, double screenWidth, bool euSize)
+gfx::Size templatePickerItemSize(DeviceClass device, double screenWidth, bool euSize)
 {
     double ratio = cardAspectRatio(euSize ? CardSize::EU : CardSize::US);
     double width = screenWidth / rowFor<PickerGridMetrics>(kPickerGrid, device).divisor;
     return { width, width / ratio };
 }
 
-double templatePickerLineSpacing(WizardDevice device)
+double templatePickerLineSpacing(DeviceClass device)
 {
     return rowFor<PickerGridMetrics>(kPickerGrid, device).lineSpacing;
 }

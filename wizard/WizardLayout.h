@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/gfx/Rect.h"
-#include "wizard/WizardDevice.h"
+#include "components/DeviceClass.h"
 
 #include <optional>
 
@@ -10,7 +10,7 @@
 
 // The card form (one row per device class).
 struct CardFormMetrics {
-    WizardDevice device;
+    DeviceClass device;
     double widthFactor;   // field width W = widthFactor × V − widthInset
     double widthInset;
     double fieldHeight;
@@ -21,7 +21,7 @@ struct CardFormMetrics {
     double rowFactor;      // k
     double buttonHeight;
 };
-const CardFormMetrics& cardFormMetrics(WizardDevice);
+const CardFormMetrics& cardFormMetrics(DeviceClass);
 double cardFormFieldWidth(const CardFormMetrics&, double viewWidth);
 // Centre y of row r (0…8): F′ + k × (45 r − 30), F′ = F + the top inset.
 double cardFormRowCentreY(const CardFormMetrics&, int row, double topSafeAreaInset);
@@ -35,21 +35,21 @@ double cardFormBottom(const CardFormMetrics&, double topSafeAreaInset);
 // The home carousel sits on the bottom edge, `bottomMargin` above it, and
 // reaches `extraHeight` further down than its own height.
 struct HomeCarouselPlacement {
-    WizardDevice device;
+    DeviceClass device;
     double bottomMargin;
     double extraHeight;
 };
-const HomeCarouselPlacement& homeCarouselPlacement(WizardDevice);
+const HomeCarouselPlacement& homeCarouselPlacement(DeviceClass);
 // The carousel's frame on a screen of this size for a carousel `height` tall.
-gfx::Rect homeCarouselFrame(WizardDevice, gfx::Size screen, double height);
+gfx::Rect homeCarouselFrame(DeviceClass, gfx::Size screen, double height);
 // The carousel's height: what is left under the whole form (the cards are
 // that tall, so every card takes touches), at most the card the gallery
 // would show at its full width, and never less than a finger's width.
-double homeCarouselHeight(WizardDevice, gfx::Size screen, double topSafeAreaInset);
+double homeCarouselHeight(DeviceClass, gfx::Size screen, double topSafeAreaInset);
 
 // The template picker's grid.
-gfx::Size templatePickerItemSize(WizardDevice, double screenWidth, bool euSize);
-double templatePickerLineSpacing(WizardDevice);
+gfx::Size templatePickerItemSize(DeviceClass, double screenWidth, bool euSize);
+double templatePickerLineSpacing(DeviceClass);
 
 // The bottom inset step of the picker grid when the size switch turns to
 // EU (negative) or back to US: phones of the X, 6 and 6 Plus classes (and

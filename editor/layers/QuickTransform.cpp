@@ -2,7 +2,7 @@
 // step), cancel, close and delete buttons, and dismissing the frame.
 #include "editor/QVDrawingViewController.h"
 
-#include "app/CurrentDeviceCheck.h"
+#include "components/DeviceClass.h"
 #include "components/SwatchColorPicker.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"

@@ -1,6 +1,6 @@
 #include "painting/ui/PXStampPicker.h"
 
-#include "app/CurrentDeviceCheck.h"
+#include "components/DeviceClass.h"
 #include "editor/text/FPPickerView.h"
 #include "platform/gfx/ImageContext.h"
 #include "platform/gfx/Path.h"

@@ -1,6 +1,6 @@
 #include "painting/ui/QVMapViewController.h"
 
-#include "app/CurrentDeviceCheck.h"
+#include "components/DeviceClass.h"
 #include "painting/ui/MapGeocoder.h"
 #include "painting/ui/MapView.h"
 #include "painting/ui/QVMapAnnotation.h"

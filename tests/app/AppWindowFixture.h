@@ -168,8 +168,8 @@ protected:
     {
         auto [width, height] = screenPoints();
         gfx::Size screen { width, height };
-        double carousel = homeCarouselHeight(WizardDevice::iPhoneXMax, screen, 44);
-        return homeCarouselFrame(WizardDevice::iPhoneXMax, screen, carousel).midY() / height;
+        double carousel = homeCarouselHeight(DeviceClass::iPhoneXMax, screen, 44);
+        return homeCarouselFrame(DeviceClass::iPhoneXMax, screen, carousel).midY() / height;
     }
 
     // The gallery: its own blue-grey fills the top, and the carousel card in

@@ -54,7 +54,7 @@ protected:
     // The card form's rows, top to bottom, in the contact fields' order.
     static gfx::Point rowCentre(int row)
     {
-        auto& metrics = cardFormMetrics(WizardDevice::iPhoneXMax);
+        auto& metrics = cardFormMetrics(DeviceClass::iPhoneXMax);
         return { screenWidth / 2 + 10, cardFormRowCentreY(metrics, row, topInset) };
     }
     // The white plate under a row's field.
@@ -194,7 +194,7 @@ TEST_F(AppWindowJourney, AFormFilledWithClicksAndKeysBecomesACardThatIsSavedAndR
     }
 
     // "Create a card": the texts are kept, each in the field it was typed into.
-    clickPoint({ screenWidth / 2, cardFormSubmitY(cardFormMetrics(WizardDevice::iPhoneXMax), topInset) + 21 });
+    clickPoint({ screenWidth / 2, cardFormSubmitY(cardFormMetrics(DeviceClass::iPhoneXMax), topInset) + 21 });
     auto showsPicker = [](const gfx::Image& image) {
         return near(image.pixelARGB(image.pixelWidth() / 2, int(image.pixelHeight() * 0.95)), 0xF0F5F9)
             && near(rgb(image, 0.5, 0.11), 0x40506D);

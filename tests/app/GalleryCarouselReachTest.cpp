@@ -76,8 +76,8 @@ TEST_P(GalleryCarouselReach, EverySavedCardOpensOnATapAfterTheIntro)
         host.tap(*point);
         host.advance(0.6);
         ASSERT_TRUE(advanceUntil([&] {
-            return home->editScreen && !home->mockupView->isHidden()
-                && home->mockupView->center() == home->view()->bounds().center() && window->isUserInteractionEnabled();
+            return home->editScreen && !home->mockup.mockupView->isHidden()
+                && home->mockup.mockupView->center() == home->view()->bounds().center() && window->isUserInteractionEnabled();
         }, 20)) << "the card's mockup did not come up";
         EXPECT_EQ(home->editScreen->drawingID, expected[item]);
         host.advance(2);
@@ -85,11 +85,11 @@ TEST_P(GalleryCarouselReach, EverySavedCardOpensOnATapAfterTheIntro)
             host.writeScreen(testsupport::artifactPath("gallery-reach-" + profileName() + "-opened.png"));
 
         // Back to the gallery, the card still in the middle.
-        auto back = touchablePoint(home->mockupBackBTN);
+        auto back = touchablePoint(home->mockup.mockupBackBTN);
         ASSERT_TRUE(back);
         host.tap(*back);
         host.advance(2);
-        ASSERT_TRUE(home->mockupView->isHidden() || home->mockupView->center().x > home->view()->bounds().maxX());
+        ASSERT_TRUE(home->mockup.mockupView->isHidden() || home->mockup.mockupView->center().x > home->view()->bounds().maxX());
     }
 }
 

@@ -8,26 +8,23 @@
 
 namespace {
 
-// The gallery with the wizard's editor hand-off replaced by a recorder, so
-// the gallery's own side of an opening can be watched.
-class RecordingGallery : public QVDrawingsViewController {
+// Stands in for the wizard's side of the gallery's hand-offs and records
+// them, so the gallery's own side of an opening can be watched.
+class RecordingHandOffs : public GalleryHandOffs {
 public:
-    static std::shared_ptr<RecordingGallery> make()
+    void openEditor() override
     {
-        struct Made : RecordingGallery { };
-        return std::make_shared<Made>();
-    }
-    void openEditorForNewProject() override
-    {
-        openedPages.push_back(currentPage);
+        auto gallery = home.lock();
+        openedPages.push_back(gallery->currentPage);
         if (!failOpening)
-            editScreen = QVDrawingViewController::create();
+            gallery->editScreen = QVDrawingViewController::create();
     }
-    void showLoadingAnimation() override { ++loadingShown; }
-    void hideLoadingAnimation() override { ++loadingHidden; }
-    void showDeleteButton() override { ++promptShown; }
-    void openTemplateAtPickerItem(ui::IndexPath path) override { openedLayouts.push_back(path.item); }
+    void showLoading() override { ++loadingShown; }
+    void hideLoading() override { ++loadingHidden; }
+    void promptDelete() override { ++promptShown; }
+    void openLayout(ui::IndexPath path) override { openedLayouts.push_back(path.item); }
 
+    std::weak_ptr<QVDrawingsViewController> home;
     std::vector<int64_t> openedPages;
     std::vector<int> openedLayouts;
     bool failOpening { false };
@@ -42,12 +39,16 @@ class GalleryOpening : public GalleryFixture {
 protected:
     void launchRecording()
     {
-        home = RecordingGallery::make();
+        home = QVDrawingsViewController::create();
+        recorder = std::make_shared<RecordingHandOffs>();
+        recorder->home = home;
+        home->setHandOffs(recorder);
         auto navigation = ui::NavigationController::create(home);
         navigation->setNavigationBarHidden(true, false);
         launch(navigation);
     }
-    std::shared_ptr<RecordingGallery> home;
+    std::shared_ptr<QVDrawingsViewController> home;
+    std::shared_ptr<RecordingHandOffs> recorder;
 };
 
 TEST_F(GalleryOpening, ATapOpensTheCardInTheMiddleHalfASecondLater)
@@ -58,12 +59,12 @@ TEST_F(GalleryOpening, ATapOpensTheCardInTheMiddleHalfASecondLater)
     launchRecording();
     ASSERT_EQ(home->drawings.size(), 3u);
     host.tap(carouselCardCenter(0));
-    EXPECT_EQ(home->loadingShown, 1);
+    EXPECT_EQ(recorder->loadingShown, 1);
     host.advance(0.4);
-    EXPECT_TRUE(home->openedPages.empty());
+    EXPECT_TRUE(recorder->openedPages.empty());
     host.advance(0.2);
-    ASSERT_EQ(home->openedPages.size(), 1u);
-    EXPECT_EQ(home->openedPages[0], 0);
+    ASSERT_EQ(recorder->openedPages.size(), 1u);
+    EXPECT_EQ(recorder->openedPages[0], 0);
     EXPECT_TRUE(home->loadOldProject);
     EXPECT_TRUE(home->editScreen);
 }
@@ -78,23 +79,23 @@ TEST_F(GalleryOpening, ASecondTapDuringTheWaitOpensNothingMore)
     host.advance(0.2);
     host.tap(card);
     host.advance(1.0);
-    EXPECT_EQ(home->openedPages.size(), 1u);
+    EXPECT_EQ(recorder->openedPages.size(), 1u);
 }
 
 TEST_F(GalleryOpening, ASecondLayoutChosenDuringTheWaitOpensNothingMore)
 {
     launchRecording();
-    auto picker = home->logoCollectionPicker.lock();
+    auto picker = home->templatePicker.logoCollectionPicker.lock();
     ASSERT_TRUE(picker);
     home->didSelectItem(*picker, { 0, 2 });
     host.advance(0.2);
     home->didSelectItem(*picker, { 0, 5 });
     host.advance(1.0);
-    EXPECT_EQ(home->openedLayouts, std::vector<int>({ 2 }));
+    EXPECT_EQ(recorder->openedLayouts, std::vector<int>({ 2 }));
     // Once that opening has started, a later choice is taken again.
     home->didSelectItem(*picker, { 0, 5 });
     host.advance(1.0);
-    EXPECT_EQ(home->openedLayouts, std::vector<int>({ 2, 5 }));
+    EXPECT_EQ(recorder->openedLayouts, std::vector<int>({ 2, 5 }));
 }
 
 TEST_F(GalleryOpening, AFailedOpeningGivesInputBackAndSaysWhy)
@@ -105,9 +106,9 @@ TEST_F(GalleryOpening, AFailedOpeningGivesInputBackAndSaysWhy)
     base::LogCapture log;
     host.tap(carouselCardCenter(0));
     host.advance(1.0);
-    EXPECT_TRUE(home->openedPages.empty());
+    EXPECT_TRUE(recorder->openedPages.empty());
     EXPECT_TRUE(window->isUserInteractionEnabled());
-    EXPECT_EQ(home->loadingHidden, 1);
+    EXPECT_EQ(recorder->loadingHidden, 1);
     EXPECT_TRUE(log.contains("Opening failed"));
     // The user sees the reason in an alert above the gallery.
     auto windows = ui::Application::shared().windows();
@@ -119,22 +120,22 @@ TEST_F(GalleryOpening, AFailedOpeningGivesInputBackAndSaysWhy)
         if (w != window)
             w->setHidden(true);
     }
-    home->openedPages.clear();
+    recorder->openedPages.clear();
     host.tap(carouselCardCenter(0));
     host.advance(1.0);
-    EXPECT_EQ(home->openedPages.size(), 1u);
+    EXPECT_EQ(recorder->openedPages.size(), 1u);
 }
 
 TEST_F(GalleryOpening, AnEditorThatDoesNotOpenGivesInputBack)
 {
     makeProject("a", 10);
     launchRecording();
-    home->failOpening = true;
+    recorder->failOpening = true;
     host.tap(carouselCardCenter(0));
     host.advance(1.0);
-    EXPECT_EQ(home->openedPages.size(), 1u);
+    EXPECT_EQ(recorder->openedPages.size(), 1u);
     EXPECT_TRUE(window->isUserInteractionEnabled());
-    EXPECT_EQ(home->loadingHidden, 1);
+    EXPECT_EQ(recorder->loadingHidden, 1);
 }
 
 TEST_F(GalleryOpening, ALongPressOnANeighbourDeletesThatCardAfterThePrompt)
@@ -151,7 +152,7 @@ TEST_F(GalleryOpening, ALongPressOnANeighbourDeletesThatCardAfterThePrompt)
     host.advance(0.7);
     host.touchUp(1, press);
     host.advance(0.1);
-    EXPECT_EQ(home->promptShown, 1);
+    EXPECT_EQ(recorder->promptShown, 1);
     EXPECT_EQ(home->currentPage, 1);
 
     // The styled prompt's "Delete" deletes the pressed card, not the middle one.

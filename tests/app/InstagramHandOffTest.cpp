@@ -173,26 +173,26 @@ TEST_F(InstagramHandOff, ASaveMeantForInstagramHandsTheNewestPictureOnOnce)
     installInstagram();
     auto home = gallery();
     home->instagramExport = true;
-    home->exportAllCounter = 2;
+    home->newCard.exportAllCounter = 2;
     base::LogCapture log;
     home->imageDidFinishSavingWithError(picture(gfx::Color::white()), std::nullopt, nullptr);
     host.advance(1);
     EXPECT_EQ(opened, std::vector<std::string> { "instagram://library?LocalIdentifier=" + asset.localIdentifier });
     EXPECT_FALSE(home->instagramExport);
-    EXPECT_EQ(home->exportAllCounter, 2);
+    EXPECT_EQ(home->newCard.exportAllCounter, 2);
     EXPECT_TRUE(log.lines().empty());
 
     // The next save is an ordinary one.
     home->imageDidFinishSavingWithError(picture(gfx::Color::white()), std::nullopt, nullptr);
     host.advance(1);
     EXPECT_EQ(opened.size(), 1u);
-    EXPECT_EQ(home->exportAllCounter, 1);
+    EXPECT_EQ(home->newCard.exportAllCounter, 1);
 }
 
 TEST_F(InstagramHandOff, AFailedSaveShowsHowToAllowAccess)
 {
     auto home = gallery();
-    home->exportAllCounter = 3;
+    home->newCard.exportAllCounter = 3;
     base::LogCapture log;
     size_t confirmations = confirmationCount();
     home->imageDidFinishSavingWithError(picture(gfx::Color::white()),
@@ -207,7 +207,7 @@ TEST_F(InstagramHandOff, AFailedSaveShowsHowToAllowAccess)
     EXPECT_EQ(overlay.defaultStyle(), kit::StatusOverlayStyle::Dark);
     EXPECT_EQ(overlay.backgroundColor(), gfx::Color::clear());
     EXPECT_EQ(overlay.offsetFromCenter(), gfx::Point(0, home->view()->center().y / 3));
-    EXPECT_EQ(home->exportAllCounter, 3);
+    EXPECT_EQ(home->newCard.exportAllCounter, 3);
     EXPECT_EQ(confirmationCount(), confirmations);
     host.writeScreen(testsupport::artifactPath("instagram-save-error-overlay.png"));
 
@@ -226,7 +226,7 @@ TEST_P(SavedPictureCounter, OnlyTheLastSaveOfABatchIsCelebrated)
 {
     auto [before, after, celebrates] = GetParam();
     auto home = gallery();
-    home->exportAllCounter = before;
+    home->newCard.exportAllCounter = before;
     size_t confirmations = confirmationCount();
     base::LogCapture log;
     home->imageDidFinishSavingWithError(picture(gfx::Color::white()), std::nullopt, nullptr);
@@ -236,7 +236,7 @@ TEST_P(SavedPictureCounter, OnlyTheLastSaveOfABatchIsCelebrated)
     if (celebrates)
         expected.push_back("Successfully saved Image");
     EXPECT_EQ(log.lines(), expected);
-    EXPECT_EQ(home->exportAllCounter, after);
+    EXPECT_EQ(home->newCard.exportAllCounter, after);
     EXPECT_EQ(confirmationCount(), confirmations + (celebrates ? 1 : 0));
     EXPECT_FALSE(kit::StatusOverlay::shared().isVisible());
     EXPECT_TRUE(opened.empty());

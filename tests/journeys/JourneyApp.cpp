@@ -210,18 +210,18 @@ std::shared_ptr<QVDrawingViewController> JourneyApp::openFromGallery(const std::
     }
     m_host.tap(point);
     bool mockupShown = advanceUntil([&] {
-        return m_home->editScreen && !m_home->mockupView->isHidden() && m_home->mockupView->center() == m_home->view()->bounds().center()
+        return m_home->editScreen && !m_home->mockup.mockupView->isHidden() && m_home->mockup.mockupView->center() == m_home->view()->bounds().center()
             && m_home->view()->window()->isUserInteractionEnabled();
     }, 15);
     EXPECT_TRUE(mockupShown) << "the card's mockup did not come up: editor " << bool(m_home->editScreen) << ", mockup "
-                             << (m_home->mockupView->isHidden() ? "hidden" : "shown") << " at " << m_home->mockupView->center().x << ","
-                             << m_home->mockupView->center().y << ", touches " << m_home->view()->window()->isUserInteractionEnabled()
+                             << (m_home->mockup.mockupView->isHidden() ? "hidden" : "shown") << " at " << m_home->mockup.mockupView->center().x << ","
+                             << m_home->mockup.mockupView->center().y << ", touches " << m_home->view()->window()->isUserInteractionEnabled()
                              << ", page " << m_home->currentPage;
     if (!mockupShown)
         return nullptr;
     m_host.advance(1);
     // The mockup's scroll view waits to see whether a tap is a double tap.
-    tap(front ? m_home->mockupFrontEditBTN : m_home->mockupBackEditBTN, 0.6);
+    tap(front ? m_home->mockup.mockupFrontEditBTN : m_home->mockup.mockupBackEditBTN, 0.6);
     auto editor = m_home->editScreen;
     bool loaded = editor && advanceUntil([&] { return editor->isFinisheLoading && editor->view()->frame().origin.x == 0; }, 10);
     EXPECT_TRUE(loaded) << "the editor did not open " << project << ": editor " << bool(editor) << ", loaded "

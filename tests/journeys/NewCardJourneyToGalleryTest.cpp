@@ -58,9 +58,9 @@ protected:
     // code is made for the card), scrolled fully on screen; the mockup of the new card.
     void chooseLayout()
     {
-        auto grid = app.home()->logoCollectionPicker.lock();
+        auto grid = app.home()->templatePicker.logoCollectionPicker.lock();
         ASSERT_TRUE(grid);
-        auto& layouts = app.home()->frontCardItems;
+        auto& layouts = app.home()->pickerState.frontCardItems;
         auto withCode = std::find_if(layouts.begin(), layouts.end(), [](auto& layout) { return !layout.qrTemplate.value_or("").empty(); });
         ASSERT_NE(withCode, layouts.end()) << "no layout carries a QR code";
         // The picker shows each layout as two items, its front and then its back.
@@ -77,10 +77,10 @@ protected:
         host.tap(*target);
         auto home = app.home();
         ASSERT_TRUE(app.advanceUntil([&] {
-            return !home->mockupView->isHidden() && home->mockupView->center() == home->view()->bounds().center()
+            return !home->mockup.mockupView->isHidden() && home->mockup.mockupView->center() == home->view()->bounds().center()
                 && home->view()->window()->isUserInteractionEnabled();
         }, 40));
-        projectID = home->newLogoID;
+        projectID = home->newCard.newLogoID;
         ASSERT_FALSE(projectID.empty());
         host.advance(6); // the rotate hint
     }
@@ -103,15 +103,15 @@ TEST_F(NewCardToGallery, MadeEditedSavedReopenedWithEveryLayerAndExported)
     auto saved = sys::PhotoLibrary::shared().saveImage(photo.image());
     ASSERT_TRUE(saved) << saved.error().localizedDescription();
     auto home = app.home();
-    press(home->nameTextfield, 0.1);
+    press(home->form.nameTextfield, 0.1);
     host.typeText("Ada Lovelace");
     host.advance(0.1);
-    press(home->submitLogoTextButton.lock(), 5.5);
+    press(home->form.submitLogoTextButton.lock(), 5.5);
     chooseLayout();
     screenshot("01-mockup");
 
     // The front in the editor.
-    press(home->mockupFrontEditBTN, 0.6);
+    press(home->mockup.mockupFrontEditBTN, 0.6);
     auto editor = home->editScreen;
     ASSERT_TRUE(editor);
     ASSERT_TRUE(app.advanceUntil([&] { return editor->isFinisheLoading && editor->view()->frame().origin.x == 0; }, 10));
@@ -184,8 +184,8 @@ TEST_F(NewCardToGallery, MadeEditedSavedReopenedWithEveryLayerAndExported)
     EXPECT_EQ(describeSide(project() / "Front").size(), edited.size());
 
     // The wizard's last screen; then the app is closed.
-    press(home->mockupNextBTN, 2);
-    ASSERT_FALSE(home->finalView->isHidden());
+    press(home->mockup.mockupNextBTN, 2);
+    ASSERT_FALSE(home->finalScreen.finalView->isHidden());
     app.quit();
 
     // The next start: the card is in the gallery and opens with a tap, as saved.
@@ -205,9 +205,9 @@ TEST_F(NewCardToGallery, MadeEditedSavedReopenedWithEveryLayerAndExported)
 
     // Exported from the reopened card: both sides as PNG files of the card's size.
     home = app.home();
-    press(home->mockupNextBTN, 2);
-    ASSERT_FALSE(home->finalView->isHidden());
-    press(home->download3BTN, 1.5);
+    press(home->mockup.mockupNextBTN, 2);
+    ASSERT_FALSE(home->finalScreen.finalView->isHidden());
+    press(home->finalScreen.download3BTN, 1.5);
     if (auto prompt = sys::StoreReviewController::shared().prompt()) {
         prompt->dismiss(false);
         host.advance(0.5);

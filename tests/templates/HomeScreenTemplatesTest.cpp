@@ -3,10 +3,11 @@
 #include "platform/base/DispatchQueue.h"
 #include "platform/ui/TextField.h"
 #include "templates/FrontCardItems.h"
+#include "templates/HexColor.h"
 #include "templates/TemplatePreview.h"
 #include "tests/platform/ui/UiFixture.h"
 #include "tests/templates/QRScanning.h"
-#include "wizard/VCard.h"
+#include "templates/VCard.h"
 
 #include <thread>
 
@@ -22,15 +23,15 @@ protected:
 
     void fillForm()
     {
-        home->companyTextfield->setText("Lumen Studio");
-        home->sloganTextfield->setText("Design that speaks");
-        home->nameTextfield->setText("Jana Horvat");
-        home->titleTextfield->setText("Art Director");
-        home->telephoneTextfield->setText("+386 1 234 5678");
-        home->locationTextfield->setText("Trubarjeva 12; Ljubljana");
-        home->emailTextfield->setText("jana@lumenstudio.com");
-        home->urlTextfield->setText("www.lumenstudio.com");
-        home->extraTextfield->setText("");
+        home->form.companyTextfield->setText("Lumen Studio");
+        home->form.sloganTextfield->setText("Design that speaks");
+        home->form.nameTextfield->setText("Jana Horvat");
+        home->form.titleTextfield->setText("Art Director");
+        home->form.telephoneTextfield->setText("+386 1 234 5678");
+        home->form.locationTextfield->setText("Trubarjeva 12; Ljubljana");
+        home->form.emailTextfield->setText("jana@lumenstudio.com");
+        home->form.urlTextfield->setText("www.lumenstudio.com");
+        home->form.extraTextfield->setText("");
     }
 
     std::shared_ptr<ui::CollectionViewCell> cell()
@@ -38,6 +39,14 @@ protected:
         auto made = ui::CollectionViewCell::create("Cell");
         made->setFrame({ 0, 0, 345, 345 / 1.75 });
         return made;
+    }
+
+    // Draws picker item `item` as the picker does, from the form and the
+    // home screen's table and shared geometry; the vCard of a back's code.
+    std::optional<std::string> render(int item, const std::shared_ptr<ui::CollectionViewCell>& cell)
+    {
+        return templates::renderPickerItem(home->pickerState.frontCardItems, item, home->cardFormPreviewTexts(),
+            home->previewSettings(), home->pickerState.previewGeometry, *cell);
     }
 
     std::shared_ptr<QVDrawingsViewController> home;
@@ -49,60 +58,68 @@ TEST_F(HomeScreenTemplates, TheTableBuiltOffTheMainThreadArrivesWholeOnTheMainTh
 {
     std::thread builder([home = home] { home->buildTemplateTable(); });
     builder.join();
-    EXPECT_TRUE(home->frontCardItems.empty()) << "nothing reaches the table before the main thread takes it";
+    EXPECT_TRUE(home->pickerState.frontCardItems.empty()) << "nothing reaches the table before the main thread takes it";
     host.runUntilIdle();
-    ASSERT_EQ(home->frontCardItems.size(), 139u);
-    for (size_t k = 0; k < home->frontCardItems.size(); ++k)
-        EXPECT_EQ(home->frontCardItems[k].place, static_cast<int>(k));
+    ASSERT_EQ(home->pickerState.frontCardItems.size(), 139u);
+    for (size_t k = 0; k < home->pickerState.frontCardItems.size(); ++k)
+        EXPECT_EQ(home->pickerState.frontCardItems[k].place, static_cast<int>(k));
 }
 
 TEST_F(HomeScreenTemplates, ColoursFromHexAnswerForEveryText)
 {
-    EXPECT_EQ(home->colorFromHex("#f0f5f9", 1.0)->rgba(), gfx::Color::rgb8(0xf0, 0xf5, 0xf9).rgba());
-    EXPECT_EQ(home->colorFromHex("none", 0.5)->rgba(), (gfx::RGBA { 0, 0, 0, 0.5 }));
-    EXPECT_EQ(home->intFromHex("FFFFFF"), 0xffffffu);
+    EXPECT_EQ(templates::colorFromHex("#f0f5f9", 1.0).rgba(), gfx::Color::rgb8(0xf0, 0xf5, 0xf9).rgba());
+    EXPECT_EQ(templates::colorFromHex("none", 0.5).rgba(), (gfx::RGBA { 0, 0, 0, 0.5 }));
+    EXPECT_EQ(templates::intFromHex("FFFFFF"), 0xffffffu);
 }
 
 TEST_F(HomeScreenTemplates, APickerItemsPreviewFollowsTheTableOrderAndTheBackSetsTheVCardOfTheForm)
 {
     home->buildTemplateTable();
-    ASSERT_EQ(home->frontCardItems.size(), 139u);
+    ASSERT_EQ(home->pickerState.frontCardItems.size(), 139u);
     fillForm();
 
     auto front = cell();
-    home->renderTemplatePreview({ 0, 0 }, front);
-    ASSERT_TRUE(home->premadeLogoSize);
+    render(0, front);
+    ASSERT_TRUE(home->pickerState.previewGeometry.premadeLogoSize);
     EXPECT_EQ(std::dynamic_pointer_cast<ui::TextField>(front->viewWithTag(templates::CompanyTag))->text(), "Lumen Studio");
-    EXPECT_EQ(front->backgroundColor(), home->frontCardItems[0].backgroundColor);
+    EXPECT_EQ(front->backgroundColor(), home->pickerState.frontCardItems[0].backgroundColor);
 
     auto back = cell();
-    home->renderTemplatePreview({ 0, 1 }, back);
+    auto vCard = render(1, back);
+    ASSERT_TRUE(vCard);
     VCardFields fields { "Jana Horvat", "Lumen Studio", "Art Director", "+386 1 234 5678", "jana@lumenstudio.com",
         "www.lumenstudio.com", "Trubarjeva 12; Ljubljana" };
-    EXPECT_EQ(home->str, vCardText(fields));
-    EXPECT_NE(home->str.find("ADR;WORK:;;Trubarjeva 12\\; Ljubljana"), std::string::npos)
+    EXPECT_EQ(*vCard, vCardText(fields));
+    EXPECT_NE(vCard->find("ADR;WORK:;;Trubarjeva 12\\; Ljubljana"), std::string::npos)
         << "a semicolon in the address is escaped, not a field break";
     std::shared_ptr<ui::ImageView> code;
     for (const auto& view : back->subviews())
         if (auto image = std::dynamic_pointer_cast<ui::ImageView>(view); image && view->tag() == 0 && view->frame().width() < 300)
             code = image;
     ASSERT_TRUE(code);
-    EXPECT_EQ(templatetests::scanQR(code->image()), home->str);
+    EXPECT_EQ(templatetests::scanQR(code->image()), *vCard);
 
     // The last item shows the back of the last layout; after a shuffle the items follow the new order.
-    std::swap(home->frontCardItems[0], home->frontCardItems[138]);
+    std::swap(home->pickerState.frontCardItems[0], home->pickerState.frontCardItems[138]);
     auto moved = cell();
-    home->renderTemplatePreview({ 0, 0 }, moved);
-    EXPECT_EQ(moved->backgroundColor(), home->frontCardItems[0].backgroundColor);
-    EXPECT_EQ(*home->frontCardItems[0].place, 138);
+    render(0, moved);
+    EXPECT_EQ(moved->backgroundColor(), home->pickerState.frontCardItems[0].backgroundColor);
+    EXPECT_EQ(*home->pickerState.frontCardItems[0].place, 138);
 
-    // A layout without a code leaves `str` as it was.
+    // A layout without a code answers no vCard, and the home screen's `str` stays as it was.
     home->str = "unchanged";
     size_t withoutCode = 0;
-    while (!home->frontCardItems[withoutCode].qrTemplate->empty())
+    while (!home->pickerState.frontCardItems[withoutCode].qrTemplate->empty())
         ++withoutCode;
-    home->renderTemplatePreview({ 0, static_cast<int>(2 * withoutCode + 1) }, cell());
+    EXPECT_FALSE(render(static_cast<int>(2 * withoutCode + 1), cell()));
+    home->drawPickerItem({ 0, static_cast<int>(2 * withoutCode + 1) }, *cell());
     EXPECT_EQ(home->str, "unchanged");
+    // The picker's own drawing of a back with a code sets `str` to its vCard.
+    size_t withCode = 0;
+    while (home->pickerState.frontCardItems[withCode].qrTemplate->empty())
+        ++withCode;
+    home->drawPickerItem({ 0, static_cast<int>(2 * withCode + 1) }, *cell());
+    EXPECT_EQ(std::optional(home->str), render(static_cast<int>(2 * withCode + 1), cell()));
 }
 
 TEST_F(HomeScreenTemplates, FittedImageSizeReadsThePictureAndTheFrameOfTheView)
@@ -110,5 +127,5 @@ TEST_F(HomeScreenTemplates, FittedImageSizeReadsThePictureAndTheFrameOfTheView)
     std::vector<uint8_t> pixels(1000 * 500 * 4, 0xff);
     auto view = ui::ImageView::create({ 0, 0, 300, 100 });
     view->setImage(gfx::Image::fromARGB32(1000, 500, pixels.data(), 1000 * 4));
-    EXPECT_EQ(home->fittedImageSize(*view), (gfx::Size { 200, 100 }));
+    EXPECT_EQ(templates::fittedImageSize(view->image().size(), view->frame().size), (gfx::Size { 200, 100 }));
 }

@@ -8,7 +8,7 @@
 #include "templates/PremadeLayoutTable.h"
 #include "tests/platform/ui/UiFixture.h"
 #include "tests/templates/QRScanning.h"
-#include "wizard/VCard.h"
+#include "templates/VCard.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 
 void TourFixture::tourEditor()
 {
-    tap(home->mockupFrontEditBTN, 0.6); // the mockup waits to see whether a tap is a double tap
+    tap(home->mockup.mockupFrontEditBTN, 0.6); // the mockup waits to see whether a tap is a double tap
     auto editor = home->editScreen;
     ASSERT_TRUE(editor);
     ASSERT_TRUE(advanceUntil([&] { return editor->isFinisheLoading && editor->view()->frame().origin.x == 0; }, 10));

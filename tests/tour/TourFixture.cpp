@@ -306,24 +306,24 @@ void TourFixture::waitForWebPage()
 
 void TourFixture::fillCardForm()
 {
-    type(home->nameTextfield, "Zoë Ångström");
-    type(home->titleTextfield, "Designer");
-    type(home->companyTextfield, "Café Ørsted");
-    type(home->sloganTextfield, "Good cards");
-    type(home->telephoneTextfield, "+46 70 123 45 67");
-    type(home->locationTextfield, "Storgatan 1, Malmö");
-    type(home->emailTextfield, "zoe@example.com");
-    type(home->urlTextfield, "www.example.com");
-    type(home->extraTextfield, "Open weekdays");
+    type(home->form.nameTextfield, "Zoë Ångström");
+    type(home->form.titleTextfield, "Designer");
+    type(home->form.companyTextfield, "Café Ørsted");
+    type(home->form.sloganTextfield, "Good cards");
+    type(home->form.telephoneTextfield, "+46 70 123 45 67");
+    type(home->form.locationTextfield, "Storgatan 1, Malmö");
+    type(home->form.emailTextfield, "zoe@example.com");
+    type(home->form.urlTextfield, "www.example.com");
+    type(home->form.extraTextfield, "Open weekdays");
 }
 
 bool TourFixture::openFirstLayout()
 {
-    auto grid = home->logoCollectionPicker.lock();
+    auto grid = home->templatePicker.logoCollectionPicker.lock();
     if (!grid)
         return false;
     std::optional<gfx::Point> back;
-    for (int item = 1; item < home->projectShowing && !back; item += 2) {
+    for (int item = 1; item < home->pickerState.projectShowing && !back; item += 2) {
         auto cell = grid->cellForItem({ 0, item });
         if (!cell)
             continue;
@@ -336,7 +336,7 @@ bool TourFixture::openFirstLayout()
     host.tap(*back);
     host.advance(0.6);
     auto inPlace = [&] {
-        return !home->mockupView->isHidden() && home->mockupView->center() == home->view()->bounds().center()
+        return !home->mockup.mockupView->isHidden() && home->mockup.mockupView->center() == home->view()->bounds().center()
             && home->view()->window()->isUserInteractionEnabled();
     };
     if (!advanceUntil(inPlace, 40))

@@ -1,5 +1,5 @@
 #include "wizard/CardImageExport.h"
-#include "wizard/CardSize.h"
+#include "templates/CardSize.h"
 #include "platform/base/Log.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/wizard/WizardTestImages.h"

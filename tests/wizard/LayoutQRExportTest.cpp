@@ -15,7 +15,7 @@
 #include "tests/wizard/QRDecoding.h"
 #include "tests/wizard/WizardTestImages.h"
 #include "wizard/CardImageExport.h"
-#include "wizard/VCard.h"
+#include "templates/VCard.h"
 
 #include <gtest/gtest.h>
 

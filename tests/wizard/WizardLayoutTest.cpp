@@ -28,7 +28,7 @@ TEST(FinalScreenLayout, PadCardsAreAThirdNarrower)
 }
 
 struct ItemCase {
-    WizardDevice device;
+    DeviceClass device;
     bool eu;
     double width;
     double ratio;
@@ -43,19 +43,19 @@ TEST_P(PickerGrid, ItemSizeAndSpacingFollowTheDeviceAndCardSize)
     EXPECT_EQ(templatePickerLineSpacing(GetParam().device), GetParam().spacing);
 }
 INSTANTIATE_TEST_SUITE_P(Table, PickerGrid,
-    ::testing::Values(ItemCase { WizardDevice::iPadPro, false, 1000 / 2.2, 1.75, 60 },
-        ItemCase { WizardDevice::iPadSmall, true, 1000 / 2.26, 1.545, 40 },
-        ItemCase { WizardDevice::iPadPro11, false, 1000 / 2.24, 1.75, 60 },
-        ItemCase { WizardDevice::iPhoneX, true, 1000 / 1.2, 1.545, 25 },
-        ItemCase { WizardDevice::iPhone6Plus, false, 1000 / 1.2, 1.75, 30 }));
+    ::testing::Values(ItemCase { DeviceClass::iPadPro, false, 1000 / 2.2, 1.75, 60 },
+        ItemCase { DeviceClass::iPadSmall, true, 1000 / 2.26, 1.545, 40 },
+        ItemCase { DeviceClass::iPadPro11, false, 1000 / 2.24, 1.75, 60 },
+        ItemCase { DeviceClass::iPhoneX, true, 1000 / 1.2, 1.545, 25 },
+        ItemCase { DeviceClass::iPhone6Plus, false, 1000 / 1.2, 1.75, 30 }));
 
 TEST(CardFormLayout, RowsFollowEvery45kPointsFromTheNameRow)
 {
-    const auto& metrics = cardFormMetrics(WizardDevice::iPhone6Plus);
+    const auto& metrics = cardFormMetrics(DeviceClass::iPhone6Plus);
     EXPECT_DOUBLE_EQ(cardFormRowCentreY(metrics, 0, 0), 230 - 0.85 * 30);
     EXPECT_DOUBLE_EQ(cardFormRowCentreY(metrics, 8, 20) - cardFormRowCentreY(metrics, 7, 20), 0.85 * 45);
     EXPECT_DOUBLE_EQ(cardFormFieldWidth(metrics, 414), 204);
-    EXPECT_GT(cardFormFieldWidth(cardFormMetrics(WizardDevice::iPadPro), 1024), 150);
+    EXPECT_GT(cardFormFieldWidth(cardFormMetrics(DeviceClass::iPadPro), 1024), 150);
 }
 
 struct StepCase {

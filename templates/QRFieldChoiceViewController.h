@@ -1,4 +1,5 @@
 #pragma once
+// The sheet that asks which contact fields a QR code carries.
 
 #include "platform/ui/Switch.h"
 #include "platform/ui/ViewController.h"
@@ -12,19 +13,20 @@
 // A full-screen question: which contact fields should a QR code carry? One
 // switch per field, all on at first; "Continue" hands the names still on to
 // `completion` and dismisses the sheet.
-class OpcijeQRViewController : public ui::ViewController {
+// Formerly OpcijeQRViewController.
+class QRFieldChoiceViewController : public ui::ViewController {
 public:
-    static std::shared_ptr<OpcijeQRViewController> create();
+    static std::shared_ptr<QRFieldChoiceViewController> create();
 
     std::vector<std::string> options;
     std::map<std::string, bool> selectedOptions;
     // Gets the names switched on, in no particular order.
     std::function<void(const std::vector<std::string>&)> completion;
 
-    virtual void switchChanged(ui::Switch& sender);
-    virtual void doneButtonTapped();
+    void switchChanged(ui::Switch& sender);
+    void doneButtonTapped();
 
 protected:
-    OpcijeQRViewController();
+    QRFieldChoiceViewController();
     void viewDidLoad() override;
 };

@@ -1,4 +1,5 @@
-#include "app/CurrentDeviceCheck.h"
+// The device class table: phone and pad classes by screen size and idiom.
+#include "components/DeviceClass.h"
 
 #include "platform/ui/Device.h"
 #include "platform/ui/Screen.h"
@@ -90,4 +91,39 @@ const char* CurrentDeviceCheck::nameOf(IPadDeviceType type)
     case IPadDeviceType::notIPad: return "notIpad";
     }
     return "notIpad";
+}
+
+DeviceClass currentDeviceClass()
+{
+    if (ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad) {
+        switch (CurrentDeviceCheck::getIPadDeviceName()) {
+        case IPadDeviceType::iPadProDevice: return DeviceClass::iPadPro;
+        case IPadDeviceType::iPadProDevice11: return DeviceClass::iPadPro11;
+        case IPadDeviceType::iPadProDevice105: return DeviceClass::iPadPro105;
+        case IPadDeviceType::iPadSmallDevice: return DeviceClass::iPadSmall;
+        case IPadDeviceType::notIPad: break;
+        }
+        return DeviceClass::OtherPad;
+    }
+    switch (CurrentDeviceCheck::getDeviceName()) {
+    case DeviceType::iPhone6Plus: return DeviceClass::iPhone6Plus;
+    case DeviceType::iPhone6: return DeviceClass::iPhone6;
+    case DeviceType::iPhoneXMax: return DeviceClass::iPhoneXMax;
+    case DeviceType::iPhoneX: return DeviceClass::iPhoneX;
+    case DeviceType::iPhone5: return DeviceClass::iPhone5;
+    case DeviceType::Unknown: break;
+    }
+    return DeviceClass::OtherPhone;
+}
+
+bool isPad(DeviceClass device)
+{
+    switch (device) {
+    case DeviceClass::iPadPro:
+    case DeviceClass::iPadPro11:
+    case DeviceClass::iPadPro105:
+    case DeviceClass::iPadSmall:
+    case DeviceClass::OtherPad: return true;
+    default: return false;
+    }
 }

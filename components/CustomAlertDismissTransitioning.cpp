@@ -1,8 +1,9 @@
-#include "components/CustomAlertDimissTransitioning.h"
+// The custom alert's dismissal animation.
+#include "components/CustomAlertDismissTransitioning.h"
 
 #include "components/CustomAlert.h"
 
-void CustomAlertDimissTransitioning::animateTransition(ui::TransitionContext& context)
+void CustomAlertDismissTransitioning::animateTransition(ui::TransitionContext& context)
 {
     auto alert = std::dynamic_pointer_cast<CustomAlert>(context.viewController(ui::TransitionContext::Key::From));
     if (!alert) {

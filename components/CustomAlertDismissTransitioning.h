@@ -4,7 +4,8 @@
 #include "platform/ui/ViewControllerTransitioning.h"
 
 // Sends the alert body back to its hidden state while the background clears.
-class CustomAlertDimissTransitioning : public BaseTransitioning, public ui::ViewControllerAnimatedTransitioning {
+// Formerly CustomAlertDimissTransitioning.
+class CustomAlertDismissTransitioning : public BaseTransitioning, public ui::ViewControllerAnimatedTransitioning {
 public:
     using BaseTransitioning::BaseTransitioning;
 

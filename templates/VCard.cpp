@@ -1,4 +1,4 @@
-#include "wizard/VCard.h"
+#include "templates/VCard.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "app/CurrentDeviceCheck.h"
+#include "components/DeviceClass.h"
 
 #include "platform/ui/Screen.h"
 

@@ -1,4 +1,4 @@
-#include "templates/OpcijeQRViewController.h"
+#include "templates/QRFieldChoiceViewController.h"
 
 #include "platform/ui/Switch.h"
 #include "tests/platform/ui/UiFixture.h"
@@ -16,7 +16,7 @@ protected:
         UiFixture::SetUp();
         presenter = ui::ViewController::create();
         window->setRootViewController(presenter);
-        sheet = OpcijeQRViewController::create();
+        sheet = QRFieldChoiceViewController::create();
         sheet->completion = [this](const std::vector<std::string>& names) {
             reported = std::set<std::string>(names.begin(), names.end());
             ++calls;
@@ -47,7 +47,7 @@ protected:
     }
 
     std::shared_ptr<ui::ViewController> presenter;
-    std::shared_ptr<OpcijeQRViewController> sheet;
+    std::shared_ptr<QRFieldChoiceViewController> sheet;
     std::set<std::string> reported;
     int calls { 0 };
 };

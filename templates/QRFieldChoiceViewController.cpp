@@ -1,22 +1,23 @@
-#include "templates/OpcijeQRViewController.h"
+// The QR field choice sheet: one switch per contact field and a Continue button.
+#include "templates/QRFieldChoiceViewController.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/StackView.h"
 #include "platform/ui/layout/LayoutConstraint.h"
 
-std::shared_ptr<OpcijeQRViewController> OpcijeQRViewController::create()
+std::shared_ptr<QRFieldChoiceViewController> QRFieldChoiceViewController::create()
 {
-    struct Constructible : OpcijeQRViewController { };
+    struct Constructible : QRFieldChoiceViewController { };
     return std::make_shared<Constructible>();
 }
 
-OpcijeQRViewController::OpcijeQRViewController()
+QRFieldChoiceViewController::QRFieldChoiceViewController()
     : options { "Name", "Company", "Title", "Telephone", "Email", "URL", "Location" }
 {
 }
 
-void OpcijeQRViewController::viewDidLoad()
+void QRFieldChoiceViewController::viewDidLoad()
 {
     auto root = view();
     root->setBackgroundColor(gfx::Color::black());
@@ -41,7 +42,7 @@ void OpcijeQRViewController::viewDidLoad()
     });
     stack->addArrangedSubview(title);
 
-    auto weak = std::weak_ptr(sharedAs<OpcijeQRViewController>());
+    auto weak = std::weak_ptr(sharedAs<QRFieldChoiceViewController>());
     for (size_t i = 0; i < options.size(); ++i) {
         auto toggle = ui::Switch::create();
         toggle->setOn(true);
@@ -75,14 +76,14 @@ void OpcijeQRViewController::viewDidLoad()
     stack->addArrangedSubview(done);
 }
 
-void OpcijeQRViewController::switchChanged(ui::Switch& sender)
+void QRFieldChoiceViewController::switchChanged(ui::Switch& sender)
 {
     auto index = static_cast<size_t>(sender.tag());
     if (index < options.size())
         selectedOptions[options[index]] = sender.isOn();
 }
 
-void OpcijeQRViewController::doneButtonTapped()
+void QRFieldChoiceViewController::doneButtonTapped()
 {
     std::vector<std::string> chosen;
     for (const auto& [option, on] : selectedOptions)

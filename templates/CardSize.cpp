@@ -1,4 +1,4 @@
-#include "wizard/CardSize.h"
+#include "templates/CardSize.h"
 
 #include <cmath>
 
