@@ -36,6 +36,8 @@ bool QVDrawingViewController::finishEditing()
         if (auto saved = saveDrawing(true); !saved) {
             // The edits are still on screen and in the autosave copy: both
             // stay, and the user learns why, so nothing is lost unannounced.
+            // Editing goes on, so a focus loss or quit still writes a fresh copy.
+            base::UserDefaults::standard().setBool(true, "isStartedEditing");
             saveFailureAlert = kit::StyledAlertView::create();
             saveFailureAlert->show(kit::StyledAlertStyle::Error, "The card could not be saved",
                 saved.error().localizedDescription()

@@ -129,6 +129,8 @@ TEST_F(FullDiskSaveJourney, ASaveThatFindsNoRoomSaysWhyAndLosesNothing)
     EXPECT_EQ(base::UserDefaults::standard().stringForKey("autosaveNameString"), std::optional<std::string>("card"));
     auto edited = describeEditor(*editor);
     EXPECT_EQ(edited.size(), savedFront.size() + 1);
+    // Editing goes on: a focus loss or quit from here must still write a fresh copy.
+    EXPECT_TRUE(base::UserDefaults::standard().boolForKey("isStartedEditing")) << "a failed save ended the editing";
 
     ASSERT_FALSE(alert->buttons().empty());
     app.tap(alert->buttons().back(), 1);

@@ -499,12 +499,12 @@ void TourFixture::allowWhatTheCheckerKnowsAsFaults()
         "Back button is the same blue over the page's own header", true });
     checker.allow({ ScreenFault::LowContrast,
         [&screen](const ui::View& view) {
-            return screen.home && (&view == screen.home->mockupTitleLabel.get() || &view == screen.home->pickerCardsBackText.get());
+            return screen.home && (&view == screen.home->mockup.mockupTitleLabel.get() || &view == screen.home->templatePicker.pickerCardsBackText.get());
         },
         "the tablet mockup's title \"Your card\" is white on the white below the top band, and the picker's white \"Back\" "
         "caption lies on the layouts' light pictures", true });
     checker.allow({ ScreenFault::LowContrast,
-        [&screen](const ui::View& view) { return screen.home && &view == screen.home->extraTextfield.get(); },
+        [&screen](const ui::View& view) { return screen.home && &view == screen.home->form.extraTextfield.get(); },
         "the card form's white field texts show on the light lower half while the form slides away", true });
     checker.allow({ ScreenFault::LowContrast, titled({ "Opacity", "Sample \nText", "A", "S", "O" }, true),
         "the text tools' captions and the other fonts' samples are dark grey on the near-black panel, and the chosen "
