@@ -15,6 +15,8 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
 
+#include <utility>
+
 namespace {
 
 // The scene's own sizes, by idiom (the storyboard's numbers).
@@ -98,6 +100,21 @@ void QVDrawingViewController::afterDelay(double delay, std::function<void(QVDraw
     });
 }
 
+void QVDrawingViewController::onNextLayout(std::function<void(QVDrawingViewController&)> step)
+{
+    m_nextLayoutSteps.push_back(std::move(step));
+    if (auto root = viewIfLoaded())
+        root->setNeedsLayout();
+}
+
+void QVDrawingViewController::viewDidLayoutSubviews()
+{
+    // A step may ask for another pass; it runs in that one.
+    auto steps = std::exchange(m_nextLayoutSteps, {});
+    for (auto& step : steps)
+        step(*this);
+}
+
 void QVDrawingViewController::loadView()
 {
     auto const& metrics = sceneMetrics();
@@ -168,9 +185,9 @@ void QVDrawingViewController::loadView()
     save->setAutoresizingMask(Mask::FlexibleLeftMargin | Mask::FlexibleRightMargin);
     root->addSubview(save);
     saveTabButton = save;
-    pen6button = makeButton({ width - 50, 8, 40, 40 }, "eraser");
-    pen6button->setAutoresizingMask(Mask::FlexibleLeftMargin);
-    root->addSubview(pen6button);
+    eraserButton = makeButton({ width - 50, 8, 40, 40 }, "eraser");
+    eraserButton->setAutoresizingMask(Mask::FlexibleLeftMargin);
+    root->addSubview(eraserButton);
 
     // The brush picker's host view, parked above the screen until it is shown.
     penPickerControllerIMV = ui::View::create({ 0, -180, width, 150 });
@@ -280,9 +297,9 @@ void QVDrawingViewController::loadView()
     backgroundTabButton = background;
     auto vector = addTab("brush-modern");
     vectorTabButton = vector;
-    pen4button = addTab({});
-    pen4button->setTitle("Aa");
-    pen4button->setTitleColor(gfx::Color::darkGray());
+    textToolButton = addTab({});
+    textToolButton->setTitle("Aa");
+    textToolButton->setTitleColor(gfx::Color::darkGray());
     toggleLayersButton = addTab("duplicate-modern");
     transformLayerButton = addTab("refresh");
     auto import = addTab("square.and.arrow.down");

@@ -5,7 +5,7 @@
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
 
-#include "app/NavigationBarColors.h"
+#include "components/NavigationBarColors.h"
 #include "components/SwatchColorPicker.h"
 #include "components/ValueStepper.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
@@ -70,12 +70,10 @@ void QVDrawingViewController::cleanEditView()
     m_undoManager.removeAllActions();
     drawingID.clear();
     efxViewController = nullptr;
-    docController = nullptr;
     toolSettings = nullptr;
-    pen4button = nullptr;
-    pen6button = nullptr;
+    textToolButton = nullptr;
+    eraserButton = nullptr;
     textBlackOverview = nullptr;
-    drawingTools.clear();
     if (stepper)
         stepper->removeFromSuperview();
     base::log("Old Views released from memory");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CurrentDeviceCheck.h"
+#include "components/CurrentDeviceCheck.h"
 #include "platform/gfx/Image.h"
 
 #include <string_view>

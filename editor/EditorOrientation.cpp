@@ -161,7 +161,6 @@ void QVDrawingViewController::closeActiveDesignTab()
         activeTabName.clear();
         resetVectorTabTitleColor("");
         isChildViewShowing = false;
-        setVectorDismiss = false;
         return;
     }
     activeTabName.clear();

@@ -95,8 +95,8 @@ void QVDrawingViewController::didSelectQRTemplate(const std::string& templateNam
 void QVDrawingViewController::didSelectDefaultQRStyle()
 {
     if (auto stored = base::UserDefaults::standard().stringForKey("qrCodeString"))
-        qrCodeStringg = *stored;
-    auto picture = defaultStyleQRImage(qrCodeStringg);
+        qrCodeText = *stored;
+    auto picture = defaultStyleQRImage(qrCodeText);
     if (!picture)
         return;
     addQRCodeLayer(picture);
@@ -105,11 +105,11 @@ void QVDrawingViewController::didSelectDefaultQRStyle()
 void QVDrawingViewController::addQRTemplateLayer(const std::string& templateName)
 {
     qrTemplate = templateName;
-    base::log("TEST QR str: " + qrCodeStringg);
+    base::log("TEST QR str: " + qrCodeText);
     for (auto const& layer : layers) {
         if (!layer || layer->layerName != "QR")
             continue;
-        drawQRCodeImage(qrCodeStringg, layer);
+        drawQRCodeImage(qrCodeText, layer);
         resizeOKButtonPressed();
         return;
     }

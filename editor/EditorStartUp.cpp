@@ -81,7 +81,7 @@ void QVDrawingViewController::viewDidLoad()
     auto screen = ui::Screen::main().bounds();
 
     // 1. The work area takes the screen.
-    isFinisheLoading = false;
+    isFinishedLoading = false;
     double h0 = root->frame().height();
     touch->setFrame({ 0, 0, screen.width(), screen.height() });
 
@@ -106,7 +106,7 @@ void QVDrawingViewController::viewDidLoad()
                 touch->setFrame({ 0, 30, t.width(), h0 - 45 });
             }
             notchBackground->setBackgroundColor(gfx::Color::clear());
-            afterDelay(0.05, [](QVDrawingViewController& self) {
+            onNextLayout([](QVDrawingViewController& self) {
                 self.view()->bringSubviewToFront(self.notchBackground);
             });
             for (auto const& button : { underlineNone, underlineSingle, underlineDouble }) {
@@ -121,7 +121,7 @@ void QVDrawingViewController::viewDidLoad()
             }
             if (sizeSlider)
                 sizeSlider->setCenter({ root->center().x, sizeSlider->center().y });
-            afterDelay(0.01, [](QVDrawingViewController& self) { self.layoutTextToolOffsetSliders(); });
+            onNextLayout([](QVDrawingViewController& self) { self.layoutTextToolOffsetSliders(); });
         }
         auto title = titleEditButton.lock();
         auto stroke = strokeEditButton.lock();
@@ -333,7 +333,6 @@ void QVDrawingViewController::viewDidLoad()
         auto card = self.layerContainerViewMain.lock();
         if (auto checker = self.checkerBoardImageView.lock(); checker && card)
             checker->setFrame(card->frame());
-        self.disableTapGestures = false;
         self.closeZoomLimits();
         if (scroll)
             scroll->setScrollEnabled(false);
@@ -471,12 +470,15 @@ void QVDrawingViewController::completeStartUp()
         if (button)
             button->layer()->setCornerRadius(button->frame().width() / 2);
     }
+    // The home places are read after the layout still due has placed the controls.
+    if (auto root = viewIfLoaded())
+        root->layoutIfNeeded();
     recordTextToolHomePositions();
     if (currentlyEditingLabel)
         endLabelEditing();
     afterDelay(0.5, [](QVDrawingViewController& self) {
         self.attachLayerTapRecognizers();
-        self.isFinisheLoading = true;
+        self.isFinishedLoading = true;
     });
 }
 

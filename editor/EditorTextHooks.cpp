@@ -50,7 +50,7 @@ void QVDrawingViewController::hideResizeBorder()
         currentlyEditingLabel->refitWidth();
     if (auto border = resizingBorderView.lock())
         border->setHidden(true);
-    afterDelay(0.01, [](QVDrawingViewController& self) {
+    onNextLayout([](QVDrawingViewController& self) {
         auto border = self.resizingBorderView.lock();
         if (border)
             border->setHidden(false);

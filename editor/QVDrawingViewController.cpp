@@ -2,11 +2,9 @@
 // the "EditScreenVC" scene that makes it.
 #include "editor/QVDrawingViewController.h"
 
-#include "app/QVAppDelegate.h"
 #include "components/ValueStepper.h"
 #include "painting/render/PXCanvas.h"
 #include "storage/QVDrawingLayer.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -30,10 +28,7 @@ QVDrawingViewController::QVDrawingViewController()
     , canvas(px::PXCanvas::create({}))
     , infoLabelBlockErasing(ui::Label::create({ 0, 0, 240, 50 }))
     , infoLabelUndoRedo(ui::Label::create({ 0, 0, 72, 40 }))
-    , photoImageView(ui::ImageView::create())
 {
-    // The app's delegate is always a QVAppDelegate; tests may run without one.
-    appDelegate = std::dynamic_pointer_cast<QVAppDelegate>(ui::Application::shared().delegate());
 }
 
 QVDrawingViewController::~QVDrawingViewController() = default;

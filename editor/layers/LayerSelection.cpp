@@ -99,9 +99,9 @@ std::shared_ptr<ui::View> QVDrawingViewController::topmostLayerViewUnder(ui::Ges
 
 void QVDrawingViewController::highlightLayerWithTap(ui::GestureRecognizer* recognizer)
 {
-    if (activeDrawingToolName == "Eraser") {
-        if (pen6button)
-            pen6button->setTitleColor(gfx::Color::darkGray(), ui::ControlState::Normal);
+    if (activeDrawingToolName == drawingtool::kEraser) {
+        if (eraserButton)
+            eraserButton->setTitleColor(gfx::Color::darkGray(), ui::ControlState::Normal);
         return;
     }
     base::log("TAP");
@@ -199,11 +199,11 @@ void QVDrawingViewController::selectLayer(int64_t index)
 {
     int64_t previous = activeLayerIndex;
     activeLayerIndex = index;
-    if (activeDrawingToolName == "Eraser")
+    if (activeDrawingToolName == drawingtool::kEraser)
         activatepen6button();
     auto record = index >= 0 && index < static_cast<int64_t>(layers.size()) ? layers[index] : nullptr;
     if (isTextRecord(record)) {
-        if (activeDrawingToolName != "ToolText") {
+        if (activeDrawingToolName != drawingtool::kText) {
             shadowEditingActive = false;
             titleEditingActive = true;
             strokeEditingActive = false;

@@ -1,6 +1,6 @@
 #include "editor/layers/QVLayersSettingsVC.h"
 
-#include "app/CurrentDeviceCheck.h"
+#include "components/CurrentDeviceCheck.h"
 #include "editor/text/BundleImage.h"
 #include "editor/text/FPPickerView.h"
 #include "platform/base/Log.h"

@@ -2,7 +2,7 @@
 // step), cancel, close and delete buttons, and dismissing the frame.
 #include "editor/QVDrawingViewController.h"
 
-#include "app/CurrentDeviceCheck.h"
+#include "components/CurrentDeviceCheck.h"
 #include "components/SwatchColorPicker.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
@@ -180,7 +180,7 @@ void QVDrawingViewController::finishResizeOK()
         scroll->removeGestureRecognizer(pinch);
         scroll->removeGestureRecognizer(rotate);
     }
-    if (activeDrawingToolName == "Eraser")
+    if (activeDrawingToolName == drawingtool::kEraser)
         activatepen6button();
     scheduleAutosave();
 }
@@ -232,7 +232,7 @@ void QVDrawingViewController::resizeDeleteButtonPressed()
         scroll->removeGestureRecognizer(pinch);
         scroll->removeGestureRecognizer(rotate);
     }
-    if (activeDrawingToolName == "Eraser")
+    if (activeDrawingToolName == drawingtool::kEraser)
         activatepen6button();
     scheduleAutosave();
 }

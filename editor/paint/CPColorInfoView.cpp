@@ -1,6 +1,6 @@
 #include "editor/paint/CPColorInfoView.h"
 
-#include "app/CurrentDeviceCheck.h"
+#include "components/CurrentDeviceCheck.h"
 #include "editor/paint/CPColorValues.h"
 #include "editor/text/FPPickerView.h"
 #include "editor/text/BundleImage.h"

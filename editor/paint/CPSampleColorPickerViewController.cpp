@@ -1,6 +1,6 @@
 #include "editor/paint/CPSampleColorPickerViewController.h"
 
-#include "app/CurrentDeviceCheck.h"
+#include "components/CurrentDeviceCheck.h"
 #include "editor/paint/CPBrightnessSlider.h"
 #include "editor/paint/CPColorInfoView.h"
 #include "editor/paint/CPColorMapView.h"

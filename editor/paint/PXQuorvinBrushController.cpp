@@ -1,6 +1,6 @@
 #include "editor/paint/PXQuorvinBrushController.h"
 
-#include "app/CurrentDeviceCheck.h"
+#include "components/CurrentDeviceCheck.h"
 #include "editor/paint/PXQuorvinBrushesController.h"
 #include "editor/paint/WhiteTemplate.h"
 #include "painting/model/PXColor.h"

@@ -1,6 +1,6 @@
 #include "editor/paint/PXQuorvinBrushesController.h"
 
-#include "app/CurrentDeviceCheck.h"
+#include "components/CurrentDeviceCheck.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/CPColorValues.h"
 #include "editor/text/FPPickerView.h"

@@ -120,7 +120,7 @@ void QVDrawingViewController::textAddStepA(const std::shared_ptr<QVStickerLabelV
         text.setStrokeWidth(-strokeLabelWidth);
     }
     syncTextControlsWithLabel();
-    label->labelTextView->setAlignment(currentTextAligment.value_or(gfx::TextAlignment::Center));
+    label->labelTextView->setAlignment(currentTextAlignment.value_or(gfx::TextAlignment::Center));
     if (currentlyEditingLabel)
         currentlyEditingLabel->setHidden(false);
     updateResizeBorderFrame();
@@ -222,6 +222,6 @@ void QVDrawingViewController::prepareActiveLayerForGestures()
     }
     if (canvas)
         canvas->setHidden(true);
-    if (activeDrawingToolName == "Eraser" && pen6button)
-        pen6button->setTitleColor(gfx::Color::darkGray(), ui::ControlState::Normal);
+    if (activeDrawingToolName == drawingtool::kEraser && eraserButton)
+        eraserButton->setTitleColor(gfx::Color::darkGray(), ui::ControlState::Normal);
 }

@@ -313,7 +313,7 @@ TEST_P(EditorPanelScreens, EachTabOpensItsPanelOverTheLayeredCard)
         bool secondTapCloses;
     };
     for (auto& tab : std::vector<Tab> { { "colour", editor->backgroundTabButton.lock(), "Color Picker", true },
-             { "vector", editor->vectorTabButton.lock(), "Vector", true }, { "text", editor->pen4button, "Text", false },
+             { "vector", editor->vectorTabButton.lock(), "Vector", true }, { "text", editor->textToolButton, "Text", false },
              { "layers", editor->toggleLayersButton, "LayersPreview", true } }) {
         SCOPED_TRACE(tab.name);
         press(tab.button);

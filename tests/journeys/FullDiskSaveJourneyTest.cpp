@@ -91,7 +91,7 @@ TEST_F(FullDiskSaveJourney, ASaveThatFindsNoRoomSaysWhyAndLosesNothing)
     auto editor = app.openFromGallery("card", true);
     ASSERT_TRUE(editor);
     // A new text, typed.
-    app.tap(editor->pen4button, 0.8);
+    app.tap(editor->textToolButton, 0.8);
     app.tap(editor->textButtonAdd.lock(), 0.8);
     auto label = editor->currentlyEditingLabel;
     ASSERT_TRUE(label);

@@ -223,9 +223,9 @@ std::shared_ptr<QVDrawingViewController> JourneyApp::openFromGallery(const std::
     // The mockup's scroll view waits to see whether a tap is a double tap.
     tap(front ? m_home->mockupFrontEditBTN : m_home->mockupBackEditBTN, 0.6);
     auto editor = m_home->editScreen;
-    bool loaded = editor && advanceUntil([&] { return editor->isFinisheLoading && editor->view()->frame().origin.x == 0; }, 10);
+    bool loaded = editor && advanceUntil([&] { return editor->isFinishedLoading && editor->view()->frame().origin.x == 0; }, 10);
     EXPECT_TRUE(loaded) << "the editor did not open " << project << ": editor " << bool(editor) << ", loaded "
-                        << (editor && editor->isFinisheLoading) << ", at x " << (editor ? editor->view()->frame().origin.x : -1);
+                        << (editor && editor->isFinishedLoading) << ", at x " << (editor ? editor->view()->frame().origin.x : -1);
     if (!loaded)
         return nullptr;
     m_host.advance(2.5); // the labels take their places, then become tappable

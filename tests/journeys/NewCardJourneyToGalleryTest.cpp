@@ -114,12 +114,12 @@ TEST_F(NewCardToGallery, MadeEditedSavedReopenedWithEveryLayerAndExported)
     press(home->mockupFrontEditBTN, 0.6);
     auto editor = home->editScreen;
     ASSERT_TRUE(editor);
-    ASSERT_TRUE(app.advanceUntil([&] { return editor->isFinisheLoading && editor->view()->frame().origin.x == 0; }, 10));
+    ASSERT_TRUE(app.advanceUntil([&] { return editor->isFinishedLoading && editor->view()->frame().origin.x == 0; }, 10));
     host.advance(2.5);
     auto layersAtStart = editor->layers.size();
 
     // A text, typed.
-    press(editor->pen4button);
+    press(editor->textToolButton);
     press(editor->textButtonAdd.lock());
     auto label = editor->currentlyEditingLabel;
     ASSERT_TRUE(label);
@@ -143,7 +143,7 @@ TEST_F(NewCardToGallery, MadeEditedSavedReopenedWithEveryLayerAndExported)
     screenshot("02-photo-folder");
     press(picker->buttonForAsset(0), 1.5);
     // A stroke with the pen.
-    longPress(editor->pen6button);
+    longPress(editor->eraserButton);
     auto card = editor->layerContainerViewMain.lock();
     ASSERT_TRUE(card);
     auto bounds = card->bounds();
@@ -151,7 +151,7 @@ TEST_F(NewCardToGallery, MadeEditedSavedReopenedWithEveryLayerAndExported)
         card->convertPoint({ bounds.width() * 0.85, bounds.height() * 0.75 }, nullptr), 16, 0.3);
     host.advance(3);
     // The text tab puts the pen and its picker away.
-    press(editor->pen4button, 1.5);
+    press(editor->textToolButton, 1.5);
     host.advance(1);
 
     // A QR style from the strip: the code first, when the layout brought none.

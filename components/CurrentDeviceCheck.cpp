@@ -1,4 +1,4 @@
-#include "app/CurrentDeviceCheck.h"
+#include "components/CurrentDeviceCheck.h"
 
 #include "platform/ui/Device.h"
 #include "platform/ui/Screen.h"
