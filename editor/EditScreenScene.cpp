@@ -3,6 +3,7 @@
 // for the device.
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorZoom.h"
 
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/RunLoop.h"
@@ -82,13 +83,13 @@ std::shared_ptr<ui::Label> makeCaption(gfx::Rect frame, std::string text)
 }
 
 void QVDrawingViewController::wire(const std::shared_ptr<ui::Button>& button, ui::ControlEvent events,
-    void (QVDrawingViewController::*action)())
+    std::function<void(QVDrawingViewController&)> action)
 {
     if (!button)
         return;
-    button->addTarget(sharedEditor(), events, [weak = weakEditor(), action](auto&) {
+    button->addTarget(sharedEditor(), events, [weak = weakEditor(), action = std::move(action)](auto&) {
         if (auto self = weak.lock())
-            ((*self).*action)();
+            action(*self);
     });
 }
 
@@ -342,11 +343,11 @@ void QVDrawingViewController::loadView()
     resizeDeleteButton = cancel;
 
     // The scene's wiring of the screen's own actions.
-    wire(zoomIn, ui::ControlEvent::TouchDown, &QVDrawingViewController::zoomPlusAction);
-    wire(zoomOut, ui::ControlEvent::TouchDown, &QVDrawingViewController::zoomMinusAction);
+    wire(zoomIn, ui::ControlEvent::TouchDown, [](QVDrawingViewController& e) { e.zoom().zoomPlusAction(); });
+    wire(zoomOut, ui::ControlEvent::TouchDown, [](QVDrawingViewController& e) { e.zoom().zoomMinusAction(); });
     for (auto const& button : { zoomIn, zoomOut })
         wire(button, ui::ControlEvent::TouchUpInside | ui::ControlEvent::TouchUpOutside | ui::ControlEvent::TouchCancel,
-            &QVDrawingViewController::zoomActionEnd);
+            [](QVDrawingViewController& e) { e.zoom().zoomActionEnd(); });
     wire(undo, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::undoNew);
     wire(redo, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::redoNew);
     wire(save, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::saveMenuActionSave);

@@ -3,6 +3,7 @@
 // and the QR button.
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorQRPanel.h"
 #include "editor/paint/QVToolSettings.h"
 
 #include "platform/base/Log.h"
@@ -242,7 +243,7 @@ void QVDrawingViewController::prepareEditorBars()
         qrButton->setTintColor(gfx::Color::white());
     }
     qrButton->setUserInteractionEnabled(true);
-    wire(qrButton, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::showQRTemplateOptions);
+    wire(qrButton, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.qrPanel().showQRTemplateOptions(); });
     root->addSubview(qrButton);
 }
 

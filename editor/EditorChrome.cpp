@@ -4,6 +4,7 @@
 // placement of the resize handles.
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorZoom.h"
 
 #include "components/NavigationBarColors.h"
 #include "components/SwatchColorPicker.h"
@@ -59,7 +60,7 @@ void QVDrawingViewController::cleanEditView()
         penPickerController->view()->removeFromSuperview();
     penPickerController = nullptr;
     center.removeObserver(this);
-    zoomActionEnd();
+    zoom().zoomActionEnd();
 
     layers.clear();
     labels.clear();

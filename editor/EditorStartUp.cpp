@@ -4,6 +4,7 @@
 #include "editor/EditorDevice.h"
 #include "editor/EditorFormat.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorZoom.h"
 
 #include "components/SwatchColorPicker.h"
 #include "editor/paint/PXBarSlider.h"
@@ -147,7 +148,7 @@ void QVDrawingViewController::viewDidLoad()
     }
 
     // 3. The card area: one third of the project's pixels, in whole points.
-    scroll->setDelegate(std::static_pointer_cast<ui::ScrollViewDelegate>(sharedEditor()));
+    scroll->setDelegate(m_zoom);
     scroll->setFrame(touch->frame());
     auto project = projectPixelSize();
     double w3 = std::round(project.width / 3);
@@ -182,7 +183,7 @@ void QVDrawingViewController::viewDidLoad()
         ok->setHidden(true);
     if (auto cancel = resizeDeleteButton.lock())
         cancel->setHidden(true);
-    centerCardInScrollView();
+    zoom().centerCardInScrollView();
     container->setClipsToBounds(true);
 
     // 9. Interactive chrome: the scroll view's look and the parked transform buttons.
@@ -205,8 +206,7 @@ void QVDrawingViewController::viewDidLoad()
     }
 
     // 10. Zoom: the first fit, by the scroll view's orientation.
-    minimumZoomScale = 0.1;
-    maximumZoomScale = scroll->maximumZoomScale();
+    zoom().setZoomLimits(0.1, scroll->maximumZoomScale());
     auto scrollFrame = scroll->frame();
     if (scrollFrame.width() < scrollFrame.height()) {
         if (w3 + 30 > 0)
@@ -214,10 +214,10 @@ void QVDrawingViewController::viewDidLoad()
     } else if (h3 - 30 > 0) {
         scroll->setZoomScale(scrollFrame.height() / (h3 - 30));
     }
-    afterDelay(0.1, [](QVDrawingViewController& self) { self.zoomCardToFit(0); });
+    afterDelay(0.1, [](QVDrawingViewController& self) { self.zoom().zoomCardToFit(0); });
     if (auto checker = checkerBoardImageView.lock())
         checker->setFrame(card->frame());
-    originalZoomScale = scroll->zoomScale();
+    zoom().setOriginalZoomScale(scroll->zoomScale());
     viewCenterPoint = container->bounds().center();
     viewFrameRect = container->bounds();
 
@@ -295,20 +295,7 @@ void QVDrawingViewController::viewDidLoad()
             self->handleRotate(static_cast<ui::RotationGestureRecognizer&>(recognizer));
     });
     rotate->setDelegate(std::static_pointer_cast<ui::GestureRecognizerDelegate>(sharedEditor()));
-    zoomGesture = ui::PinchGestureRecognizer::create();
-    zoomGesture->addTarget(sharedEditor(), [weak = weakEditor()](ui::GestureRecognizer& recognizer) {
-        if (auto self = weak.lock())
-            self->zoomPinch(static_cast<ui::PinchGestureRecognizer&>(recognizer));
-    });
-    zoomGesture->setCancelsTouchesInView(false);
-    zoomGesture->setDelegate(std::static_pointer_cast<ui::GestureRecognizerDelegate>(sharedEditor()));
-    scrollPanGesture = ui::PanGestureRecognizer::create();
-    scrollPanGesture->addTarget(sharedEditor(), [weak = weakEditor()](ui::GestureRecognizer& recognizer) {
-        if (auto self = weak.lock())
-            self->scrollPan(static_cast<ui::PanGestureRecognizer&>(recognizer));
-    });
-    scrollPanGesture->setMinimumNumberOfTouches(2);
-    scrollPanGesture->setCancelsTouchesInView(false);
+    zoom().makeGestures();
 
     // 16. The card settles in the middle; the scroll view's own zoom is shut a moment later.
     if (mainColorPickerView)
@@ -318,11 +305,11 @@ void QVDrawingViewController::viewDidLoad()
         checker->setFrame(card->frame());
         checker->setHidden(true);
     }
-    scroll->setMaximumZoomScale(maximumZoomScale);
-    scroll->setMinimumZoomScale(minimumZoomScale);
+    scroll->setMaximumZoomScale(zoom().maximumZoomScale());
+    scroll->setMinimumZoomScale(zoom().minimumZoomScale());
     ui::View::animate(0.01, [weak = weakEditor()] {
         if (auto self = weak.lock())
-            self->centerCardInScrollView();
+            self->zoom().centerCardInScrollView();
     });
     if (auto checker = checkerBoardImageView.lock()) {
         checker->setHidden(false);
@@ -333,7 +320,7 @@ void QVDrawingViewController::viewDidLoad()
         auto card = self.layerContainerViewMain.lock();
         if (auto checker = self.checkerBoardImageView.lock(); checker && card)
             checker->setFrame(card->frame());
-        self.closeZoomLimits();
+        self.zoom().closeZoomLimits();
         if (scroll)
             scroll->setScrollEnabled(false);
     });
@@ -385,8 +372,7 @@ void QVDrawingViewController::viewDidLoad()
         afterDelay(0.1, [](QVDrawingViewController& self) { self.restTextTools(); });
 
         setUpSidePanels();
-        scroll->addGestureRecognizer(zoomGesture);
-        scroll->addGestureRecognizer(scrollPanGesture);
+        zoom().attachGestures(*scroll);
         lockTabButtonsBriefly();
         if (canvas)
             canvas->setBrushColorTint(colorFromHex(globalHEXColorSecondary, 1));
@@ -397,7 +383,7 @@ void QVDrawingViewController::viewDidLoad()
             infoLabelBlockErasing->setHidden(true);
         if (infoLabelUndoRedo)
             infoLabelUndoRedo->setHidden(true);
-        scheduleZoomToFit(0);
+        zoom().scheduleZoomToFit(0);
 
         if (auto top = topBGView.lock()) {
             auto image = top->image();

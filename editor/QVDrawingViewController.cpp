@@ -2,6 +2,9 @@
 // the "EditScreenVC" scene that makes it.
 #include "editor/QVDrawingViewController.h"
 
+#include "editor/EditorQRPanel.h"
+#include "editor/EditorZoom.h"
+
 #include "components/ValueStepper.h"
 #include "painting/render/PXCanvas.h"
 #include "storage/QVDrawingLayer.h"
@@ -28,6 +31,8 @@ QVDrawingViewController::QVDrawingViewController()
     , canvas(px::PXCanvas::create({}))
     , infoLabelBlockErasing(ui::Label::create({ 0, 0, 240, 50 }))
     , infoLabelUndoRedo(ui::Label::create({ 0, 0, 72, 40 }))
+    , m_zoom(std::make_shared<EditorZoom>(*this))
+    , m_qrPanel(std::make_shared<EditorQRPanel>(*this))
 {
 }
 

@@ -2,8 +2,11 @@
 
 // The card editor: the screen that edits one side of one card project.
 //
-// One class spread over several folders: the screen itself (start-up, zoom,
-// panels, bars, exit, undo, previews) is defined in editor/; card storage in
+// The screen's parts with their own state and views are classes of their
+// own, reached through the accessors below: the zoom (editor/EditorZoom.h)
+// and the QR panel (editor/EditorQRPanel.h). The rest is still one class
+// spread over several folders: the screen itself (start-up, panels, bars,
+// exit, undo, previews) is defined in editor/; card storage in
 // storage/, layers and text in editor/layers/ and editor/text/, painting and
 // colour tools in editor/paint/. Each of those folders declares its methods
 // only inside its own marked section below.
@@ -19,7 +22,6 @@
 #include "editor/paint/CPSampleColorPickerViewController.h"
 #include "painting/render/PXCanvasControllerDelegate.h"
 #include "storage/StorageFileOperations.h"
-#include "templates/QRTemplateSelectionDelegate.h"
 #include "platform/base/Result.h"
 #include "platform/base/UndoManager.h"
 #include "platform/gfx/AffineTransform.h"
@@ -99,6 +101,8 @@ class CPSampleColorPickerViewController;
 class SwatchColorPicker;
 class ValueStepper;
 class QRTemplateSelectionViewController;
+class EditorZoom;
+class EditorQRPanel;
 
 class QVDrawingViewController
     : public ui::ViewController
@@ -107,9 +111,7 @@ class QVDrawingViewController
     , public ui::GestureRecognizerDelegate
     , public sys::PrintInteractionControllerDelegate
     , public sys::MailComposeViewControllerDelegate
-    , public ui::ScrollViewDelegate
     , public kit::ImageFilterDelegate
-    , public QRTemplateSelectionDelegate
     , public FPFontPickerViewDelegate
     , public QVLayersViewControllerDelegate
     , public QVLayersSettingsVCDelegate
@@ -129,6 +131,18 @@ public:
     std::shared_ptr<QVDrawingViewController> sharedEditor() { return sharedAs<QVDrawingViewController>(); }
     std::weak_ptr<QVDrawingViewController> weakEditor() { return sharedEditor(); }
 
+    // The parts of the screen, each with its own state and views.
+    EditorZoom& zoom() { return *m_zoom; }
+    EditorQRPanel& qrPanel() { return *m_qrPanel; }
+
+    // The card side's size in pixels, as the opener reports it; zero without an opener.
+    gfx::Size projectPixelSize() const;
+    // Moves the QR button just below the fitted card when its symbol would
+    // lie over the card's edge (white on a white card, it would vanish).
+    void keepQRButtonClearOfCard();
+    // The keyboard went: the resize frame comes back around the edited label.
+    void keyboardDidHide(const base::Notification&);
+
     // ======================================================================
     // Stored state. Plain storage: writing a property refreshes nothing.
     // Outlets held weakly are owned by the view tree.
@@ -138,7 +152,6 @@ public:
     gfx::Size qrSize;
     // The text the card's QR code carries (qrCodeStringg).
     std::string qrCodeText;
-    std::shared_ptr<QRTemplateSelectionViewController> qrTemplateSelectionViewController;
     bool isCacheCleared { false };
     std::string globalHEXColorSecondary { "686868" };
     std::shared_ptr<kit::ImageFilterViewController> efxViewController;
@@ -229,8 +242,6 @@ public:
     gfx::Point originalImageViewCenter;
     bool isUserTriggeringUndo { false };
     gfx::Point deletedUndoLayerCenterPoint;
-    double maximumZoomScale { 0 };
-    double minimumZoomScale { 0 };
     gfx::Point tempTextBlackOverviewCenter;
     gfx::Point tempStepperCenter;
     gfx::Point tempStepperLabelCenter;
@@ -246,7 +257,6 @@ public:
     gfx::Point tempStrokeSizeSliderCenter;
     gfx::Point tempSizeSliderLabelCenter;
     gfx::Point tempStrokeSizeSliderLabelCenter;
-    double originalZoomScale { 0 };
     std::shared_ptr<ui::Label> stepperLabel;  // outlet
     std::shared_ptr<ui::Label> sizeSliderLabel;  // outlet
     std::shared_ptr<kit::ValuePopUpSlider> sizeSlider;  // outlet
@@ -291,10 +301,6 @@ public:
     bool toolsMenuActive { false };
     std::shared_ptr<SwatchColorPicker> mainColorPickerView;
     gfx::Rect originalFrame;
-    std::shared_ptr<ui::PinchGestureRecognizer> zoomGesture;
-    std::shared_ptr<ui::PanGestureRecognizer> scrollPanGesture;
-    bool zoomRepeat { false };
-    std::shared_ptr<base::Timer> zoomTimer;
     std::weak_ptr<ui::Button> zoomPlusButton;  // outlet
     std::weak_ptr<ui::Button> zoomMinusButton;  // outlet
     std::shared_ptr<QVLayersViewController> layersViewController;
@@ -372,20 +378,6 @@ public:
     // Runs the steps that wait for the layout of the editor's view.
     void viewDidLayoutSubviews() override;
 
-    // Zoom and scrolling.
-    void scrollPan(ui::PanGestureRecognizer&);
-    void zoomPinch(ui::PinchGestureRecognizer&);
-    void zoomPlusAction();
-    void zoomMinusAction();
-    void zoomActionEnd();
-    void zoomPlus();
-    void zoomMinus();
-    std::shared_ptr<ui::View> viewForZooming(ui::ScrollView&) override;
-    void scrollViewDidEndZooming(ui::ScrollView&, const std::shared_ptr<ui::View>&, double scale) override;
-    void centerCardInScrollView();
-    void zoomCardToFit(double bottomInset);
-    void scheduleZoomToFit(double bottomInset);
-    void keyboardDidHide(const base::Notification&);
 
     // Start-up.
     void showResizeButtons(bool visible);
@@ -427,15 +419,6 @@ public:
     void setUpSidePanels();
     void setUpCanvas(const std::shared_ptr<px::PXDocument>&, gfx::Size paintingSize);
 
-    // QR panel (the editor answers the QR style picker's delegate protocol).
-    void showQRTemplateOptions();
-    void hideQRTemplateOptions();
-    void didSelectQRTemplate(const std::string& templateName) override;
-    void didSelectDefaultQRStyle() override;
-    void addQRTemplateLayer(const std::string& templateName);
-    // The card's QR code in the default style of the "+" item; null when
-    // the text cannot be encoded.
-    static gfx::Image defaultStyleQRImage(const std::string& text);
 
     // Chrome and exit.
     void dismissEditView();
@@ -713,27 +696,18 @@ protected:
     QVDrawingViewController();
 
 private:
-    // The card side's size in pixels, as the opener reports it; zero without an opener.
-    gfx::Size projectPixelSize() const;
     // Runs `step` on the main queue after `delay` seconds unless the editor is gone.
     void afterDelay(double delay, std::function<void(QVDrawingViewController&)> step);
     // Runs `step` in the next layout pass of the editor's view: placements
     // that depend on the frames the rest of the view tree gets first.
     void onNextLayout(std::function<void(QVDrawingViewController&)> step);
     // Adds a button action that reaches the editor only while it lives.
-    void wire(const std::shared_ptr<ui::Button>&, ui::ControlEvent, void (QVDrawingViewController::*action)());
+    void wire(const std::shared_ptr<ui::Button>&, ui::ControlEvent, std::function<void(QVDrawingViewController&)> action);
     void layoutTextToolOffsetSliders();
     void restTextTools();
     void layoutTextToolBar();
-    void zoomStep(double target, gfx::Point keptOffset, bool syncAtEnd);
-    void openZoomLimits();
-    void closeZoomLimits();
-    void syncCheckerBoard();
     void createResizeHandles();
     void applyZoomButtonRowRule(double raisedBy);
-    // Moves the QR button just below the fitted card when its symbol would
-    // lie over the card's edge (white on a white card, it would vanish).
-    void keepQRButtonClearOfCard();
     void openDesignTab(const std::string& tabValue, const std::string& panelTabName, void (QVDrawingViewController::*action)());
     void placePatternPicture(const gfx::Image& picture, bool fit);
 
@@ -780,6 +754,8 @@ private:
     // Two seconds after a hand-off: one autosave tick unless the user is painting again.
     void scheduleStrokeAutosaveCheck();
 
+    std::shared_ptr<EditorZoom> m_zoom;
+    std::shared_ptr<EditorQRPanel> m_qrPanel;
     base::UndoManager m_undoManager;
     std::vector<std::function<void(QVDrawingViewController&)>> m_nextLayoutSteps;
     // Set when editing ends and the autosave copy is removed: a copy pass
@@ -796,10 +772,6 @@ private:
     std::shared_ptr<QVBrushSettingsViewController> m_designPanel;
     // A photo library picker shown inside the editor's view (not presented).
     std::shared_ptr<sys::ImagePickerController> m_embeddedPicker;
-    // The open QR panel's top edge, animated between closed and open.
-    std::weak_ptr<ui::LayoutConstraint> m_qrPanelTop;
-    // The QR panel while it slides in: already on screen, not yet open.
-    std::weak_ptr<QRTemplateSelectionViewController> m_qrPanelSlidingIn;
     // Whose start state resizeCancelPoint and resizeTransformPoint (and the
     // label's cancel values) hold, so that a commit never takes another
     // layer's start as its own.

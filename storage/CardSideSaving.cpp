@@ -1,6 +1,7 @@
 // QVDrawingViewController: saving the open card side, its flat preview, and
 // the ends of editing.
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorZoom.h"
 
 #include "storage/AutosaveCopy.h"
 #include "storage/CardProjectPaths.h"
@@ -63,8 +64,8 @@ base::Result<void> QVDrawingViewController::saveDrawing(bool withFlatImage)
     if (withFlatImage) {
         if (auto scrollView = projectScrollView.lock()) {
             scrollView->setScrollEnabled(true);
-            scrollView->setMaximumZoomScale(maximumZoomScale);
-            scrollView->setMinimumZoomScale(minimumZoomScale);
+            scrollView->setMaximumZoomScale(zoom().maximumZoomScale());
+            scrollView->setMinimumZoomScale(zoom().minimumZoomScale());
         }
     }
     auto snapshot = cardsidecapture::capture(*this, withFlatImage);
@@ -80,8 +81,8 @@ void QVDrawingViewController::renderFlatImageFile()
 {
     if (auto scrollView = projectScrollView.lock()) {
         scrollView->setScrollEnabled(true);
-        scrollView->setMaximumZoomScale(maximumZoomScale);
-        scrollView->setMinimumZoomScale(minimumZoomScale);
+        scrollView->setMaximumZoomScale(zoom().maximumZoomScale());
+        scrollView->setMinimumZoomScale(zoom().minimumZoomScale());
     }
     auto container = layerContainerView.lock();
     if (!container || !cardpaths::isSafeFolderName(drawingID))

@@ -1,6 +1,8 @@
 // The card editor's layer selection: by a tap on the card or by index, the
 // tap recognisers that deliver taps, and the selection frame.
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorQRPanel.h"
+#include "editor/EditorZoom.h"
 
 #include "components/SwatchColorPicker.h"
 #include "editor/layers/LayerParking.h"
@@ -40,7 +42,7 @@ std::shared_ptr<ui::ImageView> QVDrawingViewController::activeLayerImageView()
 
 bool QVDrawingViewController::gestureRecognizerShouldBegin(ui::GestureRecognizer& recognizer)
 {
-    if (&recognizer != zoomGesture.get())
+    if (!zoom().isCardPinch(recognizer))
         return true;
     bool transforming = pinch && pinch->view() && !disableResizeGestures;
     return !transforming;
@@ -137,7 +139,7 @@ void QVDrawingViewController::highlightLayerWithTap(ui::GestureRecognizer* recog
     isOnlyTap = true;
     auto record = layers[index];
     if (record && record->layerName == "QR")
-        showQRTemplateOptions();
+        qrPanel().showQRTemplateOptions();
     auto weak = weakEditor();
     if (isTextRecord(record)) {
         for (auto& label : labelsOf(*record)) {

@@ -1,6 +1,7 @@
 // The card editor's text labels: adding a label from the text defaults,
 // the label's call-backs, and preparing the active layer for gestures.
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorZoom.h"
 
 #include "components/SwatchColorPicker.h"
 #include "editor/layers/LayerParking.h"
@@ -141,7 +142,7 @@ void QVDrawingViewController::textAddStepB()
     setTranslate(originalImageViewCenter, currentlyEditingLabel, kParkedLayerCenter);
     deletedUndoLayerCenterPoint = kParkedLayerCenter;
     auto scroll = projectScrollView.lock();
-    if (!scroll || scroll->zoomScale() <= originalZoomScale) {
+    if (!scroll || scroll->zoomScale() <= zoom().originalZoomScale()) {
         currentlyEditingLabel->setCenter(originalImageViewCenter);
         return;
     }

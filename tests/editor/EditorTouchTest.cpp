@@ -2,6 +2,7 @@
 // buttons, handles and card: selection, the transform gestures with undo
 // and redo, the quick-transform buttons and the corner handles.
 #include "EditorFixture.h"
+#include "editor/EditorQRPanel.h"
 
 #include "editor/layers/QVLayersSettingsVC.h"
 #include "editor/layers/QVLayersViewController.h"
@@ -338,7 +339,7 @@ TEST_P(EditorPanelScreens, EachTabOpensItsPanelOverTheLayeredCard)
     }
     press(editor->qrButton);
     settle();
-    EXPECT_TRUE(editor->qrTemplateSelectionViewController);
+    EXPECT_TRUE(editor->qrPanel().qrTemplateSelectionViewController());
     shoot("qr");
 }
 

@@ -1,4 +1,5 @@
 #include "JourneyApp.h"
+#include "editor/EditorQRPanel.h"
 
 #include "app/AppStoryboards.h"
 #include "components/ToastCenter.h"
@@ -247,7 +248,7 @@ void JourneyApp::tapQRStripItem(int item)
 {
     auto editor = m_home ? m_home->editScreen : nullptr;
     ASSERT_TRUE(editor);
-    auto strip = editor->qrTemplateSelectionViewController;
+    auto strip = editor->qrPanel().qrTemplateSelectionViewController();
     ASSERT_TRUE(strip) << "the QR strip is not open";
     auto list = strip->collectionView;
     list->scrollToItem({ 0, item }, ui::CollectionViewScrollPosition::CenteredHorizontally, false);

@@ -6,6 +6,7 @@
 // was saved, its QR code in the chosen style; then both sides are exported.
 // The project folder and the exported files are kept as test artefacts.
 #include "JourneyApp.h"
+#include "editor/EditorQRPanel.h"
 #include "JourneyProjects.h"
 
 #include "editor/text/QVAttributedTextView.h"
@@ -156,7 +157,7 @@ TEST_F(NewCardToGallery, MadeEditedSavedReopenedWithEveryLayerAndExported)
 
     // A QR style from the strip: the code first, when the layout brought none.
     press(editor->qrButton, 1);
-    ASSERT_TRUE(editor->qrTemplateSelectionViewController) << "the QR button opens the style strip";
+    ASSERT_TRUE(editor->qrPanel().qrTemplateSelectionViewController()) << "the QR button opens the style strip";
     screenshot("03-qr-strip");
     if (!firstQRLayer(*editor))
         app.tapQRStripItem(0);
@@ -165,7 +166,7 @@ TEST_F(NewCardToGallery, MadeEditedSavedReopenedWithEveryLayerAndExported)
     auto before = qr->imageView->image().pngData();
     app.tapQRStripItem(5);
     EXPECT_EQ(editor->qrTemplate, "temp5");
-    EXPECT_FALSE(editor->qrTemplateSelectionViewController) << "a style closes the strip";
+    EXPECT_FALSE(editor->qrPanel().qrTemplateSelectionViewController()) << "a style closes the strip";
     ASSERT_EQ(firstQRLayer(*editor), qr);
     auto styled = qr->imageView->image();
     EXPECT_NE(styled.pngData(), before) << "the code took the style";
