@@ -3,6 +3,7 @@
 // of pixels: how far a frame is from a plain blit of the screen.
 #include "bench/EditorOpener.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorQRPanel.h"
 #include "storage/QVDrawingLayer.h"
 
 #include "platform/base/UserDefaults.h"
@@ -72,11 +73,11 @@ void BM_EditorPinchFrameAgainstPixelCopy(benchmark::State& state)
         host.advance(0.5);
     }
     base::UserDefaults::standard().setString("BEGIN:VCARD\nFN:Pinch\nEND:VCARD", "qrCodeString");
-    editor->showQRTemplateOptions();
+    editor->qrPanel().showQRTemplateOptions();
     host.advance(0.5);
-    editor->didSelectDefaultQRStyle();
+    editor->qrPanel().didSelectDefaultQRStyle();
     host.advance(1);
-    editor->showQRTemplateOptions();
+    editor->qrPanel().showQRTemplateOptions();
     host.advance(1);
 
     // Two fingers on the card, spreading and closing as the frames go.

@@ -2,6 +2,7 @@
 // The editor's views are taken into a snapshot here; storage encodes and
 // writes it.
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorZoom.h"
 
 #include "editor/CardSideCapture.h"
 #include "storage/CardSideStore.h"
@@ -28,8 +29,8 @@ base::Result<void> QVDrawingViewController::saveDrawing(bool withFlatImage)
     if (withFlatImage) {
         if (auto scrollView = projectScrollView.lock()) {
             scrollView->setScrollEnabled(true);
-            scrollView->setMaximumZoomScale(maximumZoomScale);
-            scrollView->setMinimumZoomScale(minimumZoomScale);
+            scrollView->setMaximumZoomScale(zoom().maximumZoomScale());
+            scrollView->setMinimumZoomScale(zoom().minimumZoomScale());
         }
     }
     return cardsidestore::save(cardsidecapture::capture(*this, withFlatImage), drawingID, isFrontCardProject, sideFileOperations);

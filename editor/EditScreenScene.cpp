@@ -3,6 +3,7 @@
 // for the device.
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorZoom.h"
 
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/RunLoop.h"
@@ -14,6 +15,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
+
+#include <utility>
 
 namespace {
 
@@ -80,13 +83,13 @@ std::shared_ptr<ui::Label> makeCaption(gfx::Rect frame, std::string text)
 }
 
 void QVDrawingViewController::wire(const std::shared_ptr<ui::Button>& button, ui::ControlEvent events,
-    void (QVDrawingViewController::*action)())
+    std::function<void(QVDrawingViewController&)> action)
 {
     if (!button)
         return;
-    button->addTarget(sharedEditor(), events, [weak = weakEditor(), action](auto&) {
+    button->addTarget(sharedEditor(), events, [weak = weakEditor(), action = std::move(action)](auto&) {
         if (auto self = weak.lock())
-            ((*self).*action)();
+            action(*self);
     });
 }
 
@@ -96,6 +99,21 @@ void QVDrawingViewController::afterDelay(double delay, std::function<void(QVDraw
         if (auto self = weak.lock())
             step(*self);
     });
+}
+
+void QVDrawingViewController::onNextLayout(std::function<void(QVDrawingViewController&)> step)
+{
+    m_nextLayoutSteps.push_back(std::move(step));
+    if (auto root = viewIfLoaded())
+        root->setNeedsLayout();
+}
+
+void QVDrawingViewController::viewDidLayoutSubviews()
+{
+    // A step may ask for another pass; it runs in that one.
+    auto steps = std::exchange(m_nextLayoutSteps, {});
+    for (auto& step : steps)
+        step(*this);
 }
 
 void QVDrawingViewController::loadView()
@@ -168,9 +186,9 @@ void QVDrawingViewController::loadView()
     save->setAutoresizingMask(Mask::FlexibleLeftMargin | Mask::FlexibleRightMargin);
     root->addSubview(save);
     saveTabButton = save;
-    pen6button = makeButton({ width - 50, 8, 40, 40 }, "eraser");
-    pen6button->setAutoresizingMask(Mask::FlexibleLeftMargin);
-    root->addSubview(pen6button);
+    eraserButton = makeButton({ width - 50, 8, 40, 40 }, "eraser");
+    eraserButton->setAutoresizingMask(Mask::FlexibleLeftMargin);
+    root->addSubview(eraserButton);
 
     // The brush picker's host view, parked above the screen until it is shown.
     penPickerControllerIMV = ui::View::create({ 0, -180, width, 150 });
@@ -280,9 +298,9 @@ void QVDrawingViewController::loadView()
     backgroundTabButton = background;
     auto vector = addTab("brush-modern");
     vectorTabButton = vector;
-    pen4button = addTab({});
-    pen4button->setTitle("Aa");
-    pen4button->setTitleColor(gfx::Color::darkGray());
+    textToolButton = addTab({});
+    textToolButton->setTitle("Aa");
+    textToolButton->setTitleColor(gfx::Color::darkGray());
     toggleLayersButton = addTab("duplicate-modern");
     transformLayerButton = addTab("refresh");
     auto import = addTab("square.and.arrow.down");
@@ -325,11 +343,11 @@ void QVDrawingViewController::loadView()
     resizeDeleteButton = cancel;
 
     // The scene's wiring of the screen's own actions.
-    wire(zoomIn, ui::ControlEvent::TouchDown, &QVDrawingViewController::zoomPlusAction);
-    wire(zoomOut, ui::ControlEvent::TouchDown, &QVDrawingViewController::zoomMinusAction);
+    wire(zoomIn, ui::ControlEvent::TouchDown, [](QVDrawingViewController& e) { e.zoom().zoomPlusAction(); });
+    wire(zoomOut, ui::ControlEvent::TouchDown, [](QVDrawingViewController& e) { e.zoom().zoomMinusAction(); });
     for (auto const& button : { zoomIn, zoomOut })
         wire(button, ui::ControlEvent::TouchUpInside | ui::ControlEvent::TouchUpOutside | ui::ControlEvent::TouchCancel,
-            &QVDrawingViewController::zoomActionEnd);
+            [](QVDrawingViewController& e) { e.zoom().zoomActionEnd(); });
     wire(undo, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::undoNew);
     wire(redo, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::redoNew);
     wire(save, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::saveMenuActionSave);

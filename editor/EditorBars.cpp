@@ -3,6 +3,7 @@
 // and the QR button.
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorQRPanel.h"
 #include "editor/paint/QVToolSettings.h"
 
 #include "platform/base/Log.h"
@@ -143,7 +144,7 @@ void QVDrawingViewController::prepareEditorBars()
     // The effects and eraser buttons of the top row start below a notched
     // phone's status bar: inside it they sit under the clock and the pen picker.
     if (safe.top > 0 && !editor::isPad()) {
-        std::array<std::shared_ptr<ui::Button>, 2> topRow { efxButton.lock(), pen6button };
+        std::array<std::shared_ptr<ui::Button>, 2> topRow { efxButton.lock(), eraserButton };
         for (auto const& button : topRow) {
             if (!button)
                 continue;
@@ -153,7 +154,7 @@ void QVDrawingViewController::prepareEditorBars()
     }
 
     // 7. Device sizes.
-    std::array<std::shared_ptr<ui::Button>, 6> tabs { backgroundTabButton.lock(), vectorTabButton.lock(), pen4button,
+    std::array<std::shared_ptr<ui::Button>, 6> tabs { backgroundTabButton.lock(), vectorTabButton.lock(), textToolButton,
         toggleLayersButton, transformLayerButton, importTabButton.lock() };
     std::array<std::shared_ptr<ui::Button>, 4> rowButtons { zoomMinusButton.lock(), zoomPlusButton.lock(),
         undoButton.lock(), redoButton.lock() };
@@ -224,8 +225,8 @@ void QVDrawingViewController::prepareEditorBars()
 
     // 16. The wizard's contact text, for the QR panel.
     if (auto stored = defaults.stringForKey("qrCodeString"))
-        qrCodeStringg = *stored;
-    base::log("TEST QR STRING: " + qrCodeStringg);
+        qrCodeText = *stored;
+    base::log("TEST QR STRING: " + qrCodeText);
 
     // 17. The QR button over the card.
     qrButton = ui::Button::create(ui::ButtonType::System);
@@ -242,7 +243,7 @@ void QVDrawingViewController::prepareEditorBars()
         qrButton->setTintColor(gfx::Color::white());
     }
     qrButton->setUserInteractionEnabled(true);
-    wire(qrButton, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::showQRTemplateOptions);
+    wire(qrButton, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.qrPanel().showQRTemplateOptions(); });
     root->addSubview(qrButton);
 }
 

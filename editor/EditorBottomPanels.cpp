@@ -115,7 +115,6 @@ void QVDrawingViewController::closeActivePanel()
         toolsMenuActive = false;
         activeTabName.clear();
         resetVectorTabTitleColor("");
-        setVectorDismiss = false;
         if (strip && !strip->isHidden())
             toggleMainColorPicker();
         return;

@@ -4,8 +4,9 @@
 // placement of the resize handles.
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorZoom.h"
 
-#include "app/NavigationBarColors.h"
+#include "components/NavigationBarColors.h"
 #include "components/SwatchColorPicker.h"
 #include "components/ValueStepper.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
@@ -59,7 +60,7 @@ void QVDrawingViewController::cleanEditView()
         penPickerController->view()->removeFromSuperview();
     penPickerController = nullptr;
     center.removeObserver(this);
-    zoomActionEnd();
+    zoom().zoomActionEnd();
 
     layers.clear();
     labels.clear();
@@ -70,12 +71,10 @@ void QVDrawingViewController::cleanEditView()
     m_undoManager.removeAllActions();
     drawingID.clear();
     efxViewController = nullptr;
-    docController = nullptr;
     toolSettings = nullptr;
-    pen4button = nullptr;
-    pen6button = nullptr;
+    textToolButton = nullptr;
+    eraserButton = nullptr;
     textBlackOverview = nullptr;
-    drawingTools.clear();
     if (stepper)
         stepper->removeFromSuperview();
     base::log("Old Views released from memory");

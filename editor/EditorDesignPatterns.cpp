@@ -94,8 +94,6 @@ void QVDrawingViewController::applyDesignPattern(bool apply)
         if (toolSettings)
             toolSettings->transparency = 1;
         applyVectorDesign();
-        if (setVectorDismiss)
-            setVectorDismiss = false;
     } else if (apply) {
         auto target = prepareDesignTarget(false);
         auto name = base::UserDefaults::standard().stringForKey("DESIGN_PATTERN_IMAGE_NAME").value_or("");

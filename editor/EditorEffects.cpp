@@ -4,6 +4,7 @@
 #include "editor/EditorDevice.h"
 #include "editor/QVCropImage.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorZoom.h"
 
 #include "editor/text/QVStickerLabelView.h"
 #include "storage/QVDrawingLayer.h"
@@ -165,7 +166,7 @@ void QVDrawingViewController::presentImageFilter(bool forLayer)
             if (!png.empty())
                 (void)base::FileManager::defaultManager().writeData(png, documentsFile("layerPreview.png"), true);
         }
-        self.closeZoomLimits();
+        self.zoom().closeZoomLimits();
         if (auto scroll = self.projectScrollView.lock())
             scroll->setScrollEnabled(false);
         gfx::Image card = self.renderCardImage();

@@ -3,6 +3,7 @@
 // layer list again, and reopens the design tab that was open.
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorZoom.h"
 
 #include "components/ValueStepper.h"
 #include "editor/layers/QVLayersViewController.h"
@@ -111,7 +112,7 @@ void QVDrawingViewController::layoutForDeviceOrientation()
 
     relayoutPanelsAfterRotation();
     reopenActiveDesignTab();
-    scheduleZoomToFit(0);
+    zoom().scheduleZoomToFit(0);
 
     // The layer list is 100 high after a turn, on every device.
     if (auto list = layersViewController) {
@@ -161,7 +162,6 @@ void QVDrawingViewController::closeActiveDesignTab()
         activeTabName.clear();
         resetVectorTabTitleColor("");
         isChildViewShowing = false;
-        setVectorDismiss = false;
         return;
     }
     activeTabName.clear();

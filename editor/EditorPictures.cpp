@@ -146,8 +146,6 @@ void QVDrawingViewController::shareImage(const gfx::Image& picture)
         });
     };
     present(sheet, true);
-    customWidth = 0;
-    customHeight = 0;
 }
 
 void QVDrawingViewController::dismissPresentedScreen()

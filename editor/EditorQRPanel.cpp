@@ -1,9 +1,9 @@
-// The QR panel: the QR button toggles the QR style strip, which slides up
-// from the bottom edge as a child of the editor. Its "+" adds the card's QR
-// code in the default style; a style restyles the side's QR layer.
+// The editor's QR panel: the QR style strip that slides up from the bottom
+// edge, the "+" that adds the card's QR code and the styles that restyle it.
+#include "editor/EditorQRPanel.h"
+
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
-
 #include "storage/QVDrawingLayer.h"
 #include "templates/QRTemplateSelectionViewController.h"
 #include "templates/QRTemplates.h"
@@ -13,7 +13,14 @@
 #include "platform/kit/QRRenderer.h"
 #include "platform/ui/layout/LayoutConstraint.h"
 
-gfx::Image QVDrawingViewController::defaultStyleQRImage(const std::string& text)
+EditorQRPanel::EditorQRPanel(QVDrawingViewController& editor)
+    : m_editor(editor)
+{
+}
+
+EditorQRPanel::~EditorQRPanel() = default;
+
+gfx::Image EditorQRPanel::defaultStyleQRImage(const std::string& text)
 {
     // The default style is "temp9" without its extra quiet zone, at level M.
     kit::QRDocument document(text, kit::QRErrorCorrection::M);
@@ -22,20 +29,21 @@ gfx::Image QVDrawingViewController::defaultStyleQRImage(const std::string& text)
     return kit::QRRenderer::render(document, 600, 216);
 }
 
-void QVDrawingViewController::showQRTemplateOptions()
+void EditorQRPanel::showQRTemplateOptions()
 {
-    if (qrTemplateSelectionViewController) {
+    if (m_strip) {
         hideQRTemplateOptions();
         return;
     }
-    // A tap while the panel slides in would make a second panel that
-    // nothing could close; the panel is opening already.
-    if (m_qrPanelSlidingIn.lock())
+    // A tap while the strip slides in would make a second strip that
+    // nothing could close; the strip is opening already.
+    if (m_slidingIn.lock())
         return;
+    auto editor = m_editor.sharedEditor();
     auto picker = QRTemplateSelectionViewController::create();
-    picker->delegate = std::static_pointer_cast<QRTemplateSelectionDelegate>(sharedEditor());
-    addChild(picker);
-    auto root = view();
+    picker->delegate = std::shared_ptr<QRTemplateSelectionDelegate>(editor, this);
+    editor->addChild(picker);
+    auto root = editor->view();
     auto panel = picker->view();
     panel->setTranslatesAutoresizingMaskIntoConstraints(false);
     root->addSubview(panel);
@@ -50,67 +58,68 @@ void QVDrawingViewController::showQRTemplateOptions()
         top,
     });
     root->layoutIfNeeded();
-    m_qrPanelTop = top;
-    m_qrPanelSlidingIn = picker;
+    m_stripTop = top;
+    m_slidingIn = picker;
     top->setConstant(height - panelHeight);
-    ui::View::animate(0.3, [root] { root->layoutIfNeeded(); }, [weak = weakEditor(), picker](bool) {
+    ui::View::animate(0.3, [root] { root->layoutIfNeeded(); }, [weak = m_editor.weakEditor(), picker](bool) {
         auto self = weak.lock();
         if (!self)
             return;
-        self->m_qrPanelSlidingIn.reset();
+        auto& qr = self->qrPanel();
+        qr.m_slidingIn.reset();
         picker->didMoveToParent(self);
-        self->qrTemplateSelectionViewController = picker;
+        qr.m_strip = picker;
     });
 }
 
-void QVDrawingViewController::hideQRTemplateOptions()
+void EditorQRPanel::hideQRTemplateOptions()
 {
-    auto picker = qrTemplateSelectionViewController;
+    auto picker = m_strip;
     if (!picker)
         return;
     picker->willMoveToParent(nullptr);
-    auto root = view();
-    if (auto top = m_qrPanelTop.lock())
+    auto root = m_editor.view();
+    if (auto top = m_stripTop.lock())
         top->setConstant(root->frame().height());
-    ui::View::animate(0.3, [root] { root->layoutIfNeeded(); }, [weak = weakEditor(), picker](bool) {
+    ui::View::animate(0.3, [root] { root->layoutIfNeeded(); }, [weak = m_editor.weakEditor(), picker](bool) {
         picker->view()->removeFromSuperview();
         picker->removeFromParent();
-        if (auto self = weak.lock(); self && self->qrTemplateSelectionViewController == picker)
-            self->qrTemplateSelectionViewController = nullptr;
+        if (auto self = weak.lock(); self && self->qrPanel().m_strip == picker)
+            self->qrPanel().m_strip = nullptr;
     });
 }
 
-void QVDrawingViewController::didSelectQRTemplate(const std::string& templateName)
+void EditorQRPanel::didSelectQRTemplate(const std::string& templateName)
 {
     addQRTemplateLayer(templateName);
-    auto picker = qrTemplateSelectionViewController;
+    auto picker = m_strip;
     if (!picker)
         return;
     picker->willMoveToParent(nullptr);
     picker->view()->removeFromSuperview();
     picker->removeFromParent();
-    qrTemplateSelectionViewController = nullptr;
+    m_strip = nullptr;
 }
 
-void QVDrawingViewController::didSelectDefaultQRStyle()
+void EditorQRPanel::didSelectDefaultQRStyle()
 {
     if (auto stored = base::UserDefaults::standard().stringForKey("qrCodeString"))
-        qrCodeStringg = *stored;
-    auto picture = defaultStyleQRImage(qrCodeStringg);
+        m_editor.qrCodeText = *stored;
+    auto picture = defaultStyleQRImage(m_editor.qrCodeText);
     if (!picture)
         return;
-    addQRCodeLayer(picture);
+    m_editor.addQRCodeLayer(picture);
 }
 
-void QVDrawingViewController::addQRTemplateLayer(const std::string& templateName)
+void EditorQRPanel::addQRTemplateLayer(const std::string& templateName)
 {
-    qrTemplate = templateName;
-    base::log("TEST QR str: " + qrCodeStringg);
-    for (auto const& layer : layers) {
+    m_editor.qrTemplate = templateName;
+    base::log("TEST QR str: " + m_editor.qrCodeText);
+    for (auto const& layer : m_editor.layers) {
         if (!layer || layer->layerName != "QR")
             continue;
-        drawQRCodeImage(qrCodeStringg, layer);
-        resizeOKButtonPressed();
+        m_editor.drawQRCodeImage(m_editor.qrCodeText, layer);
+        m_editor.resizeOKButtonPressed();
         return;
     }
 }

@@ -4,6 +4,7 @@
 #include "editor/EditorDevice.h"
 #include "editor/EditorFormat.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorZoom.h"
 
 #include "components/SwatchColorPicker.h"
 #include "editor/paint/PXBarSlider.h"
@@ -82,7 +83,7 @@ void QVDrawingViewController::viewDidLoad()
     auto screen = ui::Screen::main().bounds();
 
     // 1. The work area takes the screen.
-    isFinisheLoading = false;
+    isFinishedLoading = false;
     double h0 = root->frame().height();
     touch->setFrame({ 0, 0, screen.width(), screen.height() });
 
@@ -107,7 +108,7 @@ void QVDrawingViewController::viewDidLoad()
                 touch->setFrame({ 0, 30, t.width(), h0 - 45 });
             }
             notchBackground->setBackgroundColor(gfx::Color::clear());
-            afterDelay(0.05, [](QVDrawingViewController& self) {
+            onNextLayout([](QVDrawingViewController& self) {
                 self.view()->bringSubviewToFront(self.notchBackground);
             });
             for (auto const& button : { underlineNone, underlineSingle, underlineDouble }) {
@@ -122,7 +123,7 @@ void QVDrawingViewController::viewDidLoad()
             }
             if (sizeSlider)
                 sizeSlider->setCenter({ root->center().x, sizeSlider->center().y });
-            afterDelay(0.01, [](QVDrawingViewController& self) { self.layoutTextToolOffsetSliders(); });
+            onNextLayout([](QVDrawingViewController& self) { self.layoutTextToolOffsetSliders(); });
         }
         auto title = titleEditButton.lock();
         auto stroke = strokeEditButton.lock();
@@ -148,7 +149,7 @@ void QVDrawingViewController::viewDidLoad()
     }
 
     // 3. The card area: one third of the project's pixels, in whole points.
-    scroll->setDelegate(std::static_pointer_cast<ui::ScrollViewDelegate>(sharedEditor()));
+    scroll->setDelegate(m_zoom);
     scroll->setFrame(touch->frame());
     auto project = projectPixelSize();
     double w3 = std::round(project.width / 3);
@@ -183,7 +184,7 @@ void QVDrawingViewController::viewDidLoad()
         ok->setHidden(true);
     if (auto cancel = resizeDeleteButton.lock())
         cancel->setHidden(true);
-    centerCardInScrollView();
+    zoom().centerCardInScrollView();
     container->setClipsToBounds(true);
 
     // 9. Interactive chrome: the scroll view's look and the parked transform buttons.
@@ -206,8 +207,7 @@ void QVDrawingViewController::viewDidLoad()
     }
 
     // 10. Zoom: the first fit, by the scroll view's orientation.
-    minimumZoomScale = 0.1;
-    maximumZoomScale = scroll->maximumZoomScale();
+    zoom().setZoomLimits(0.1, scroll->maximumZoomScale());
     auto scrollFrame = scroll->frame();
     if (scrollFrame.width() < scrollFrame.height()) {
         if (w3 + 30 > 0)
@@ -215,10 +215,10 @@ void QVDrawingViewController::viewDidLoad()
     } else if (h3 - 30 > 0) {
         scroll->setZoomScale(scrollFrame.height() / (h3 - 30));
     }
-    afterDelay(0.1, [](QVDrawingViewController& self) { self.zoomCardToFit(0); });
+    afterDelay(0.1, [](QVDrawingViewController& self) { self.zoom().zoomCardToFit(0); });
     if (auto checker = checkerBoardImageView.lock())
         checker->setFrame(card->frame());
-    originalZoomScale = scroll->zoomScale();
+    zoom().setOriginalZoomScale(scroll->zoomScale());
     viewCenterPoint = container->bounds().center();
     viewFrameRect = container->bounds();
 
@@ -296,20 +296,7 @@ void QVDrawingViewController::viewDidLoad()
             self->handleRotate(static_cast<ui::RotationGestureRecognizer&>(recognizer));
     });
     rotate->setDelegate(std::static_pointer_cast<ui::GestureRecognizerDelegate>(sharedEditor()));
-    zoomGesture = ui::PinchGestureRecognizer::create();
-    zoomGesture->addTarget(sharedEditor(), [weak = weakEditor()](ui::GestureRecognizer& recognizer) {
-        if (auto self = weak.lock())
-            self->zoomPinch(static_cast<ui::PinchGestureRecognizer&>(recognizer));
-    });
-    zoomGesture->setCancelsTouchesInView(false);
-    zoomGesture->setDelegate(std::static_pointer_cast<ui::GestureRecognizerDelegate>(sharedEditor()));
-    scrollPanGesture = ui::PanGestureRecognizer::create();
-    scrollPanGesture->addTarget(sharedEditor(), [weak = weakEditor()](ui::GestureRecognizer& recognizer) {
-        if (auto self = weak.lock())
-            self->scrollPan(static_cast<ui::PanGestureRecognizer&>(recognizer));
-    });
-    scrollPanGesture->setMinimumNumberOfTouches(2);
-    scrollPanGesture->setCancelsTouchesInView(false);
+    zoom().makeGestures();
 
     // 16. The card settles in the middle; the scroll view's own zoom is shut a moment later.
     if (mainColorPickerView)
@@ -319,11 +306,11 @@ void QVDrawingViewController::viewDidLoad()
         checker->setFrame(card->frame());
         checker->setHidden(true);
     }
-    scroll->setMaximumZoomScale(maximumZoomScale);
-    scroll->setMinimumZoomScale(minimumZoomScale);
+    scroll->setMaximumZoomScale(zoom().maximumZoomScale());
+    scroll->setMinimumZoomScale(zoom().minimumZoomScale());
     ui::View::animate(0.01, [weak = weakEditor()] {
         if (auto self = weak.lock())
-            self->centerCardInScrollView();
+            self->zoom().centerCardInScrollView();
     });
     if (auto checker = checkerBoardImageView.lock()) {
         checker->setHidden(false);
@@ -334,8 +321,7 @@ void QVDrawingViewController::viewDidLoad()
         auto card = self.layerContainerViewMain.lock();
         if (auto checker = self.checkerBoardImageView.lock(); checker && card)
             checker->setFrame(card->frame());
-        self.disableTapGestures = false;
-        self.closeZoomLimits();
+        self.zoom().closeZoomLimits();
         if (scroll)
             scroll->setScrollEnabled(false);
     });
@@ -387,8 +373,7 @@ void QVDrawingViewController::viewDidLoad()
         afterDelay(0.1, [](QVDrawingViewController& self) { self.restTextTools(); });
 
         setUpSidePanels();
-        scroll->addGestureRecognizer(zoomGesture);
-        scroll->addGestureRecognizer(scrollPanGesture);
+        zoom().attachGestures(*scroll);
         lockTabButtonsBriefly();
         if (canvas)
             canvas->setBrushColorTint(colorFromHex(globalHEXColorSecondary, 1));
@@ -399,7 +384,7 @@ void QVDrawingViewController::viewDidLoad()
             infoLabelBlockErasing->setHidden(true);
         if (infoLabelUndoRedo)
             infoLabelUndoRedo->setHidden(true);
-        scheduleZoomToFit(0);
+        zoom().scheduleZoomToFit(0);
 
         if (auto top = topBGView.lock()) {
             auto image = top->image();
@@ -472,12 +457,15 @@ void QVDrawingViewController::completeStartUp()
         if (button)
             button->layer()->setCornerRadius(button->frame().width() / 2);
     }
+    // The home places are read after the layout still due has placed the controls.
+    if (auto root = viewIfLoaded())
+        root->layoutIfNeeded();
     recordTextToolHomePositions();
     if (currentlyEditingLabel)
         endLabelEditing();
     afterDelay(0.5, [](QVDrawingViewController& self) {
         self.attachLayerTapRecognizers();
-        self.isFinisheLoading = true;
+        self.isFinishedLoading = true;
     });
 }
 

@@ -1,6 +1,7 @@
 // What the text tool bar's font strip and value stepper do to the label
 // being edited and to the defaults of the next label, and how the resize
-// frame is fitted to a label again after its font or text changed.
+// frame is fitted to a label again after its font or text changed or the
+// keyboard went.
 #include "editor/QVDrawingViewController.h"
 
 #include "components/ValueStepper.h"
@@ -50,7 +51,7 @@ void QVDrawingViewController::hideResizeBorder()
         currentlyEditingLabel->refitWidth();
     if (auto border = resizingBorderView.lock())
         border->setHidden(true);
-    afterDelay(0.01, [](QVDrawingViewController& self) {
+    onNextLayout([](QVDrawingViewController& self) {
         auto border = self.resizingBorderView.lock();
         if (border)
             border->setHidden(false);
@@ -69,4 +70,13 @@ void QVDrawingViewController::hideResizeBorder()
         }
         self.updateResizeBorderFrame();
     });
+}
+
+void QVDrawingViewController::keyboardDidHide(const base::Notification&)
+{
+    // The resize frame comes back around a label being edited, unless the
+    // label was only tapped.
+    auto label = currentlyEditingLabel;
+    if (label && label->isUserInteractionEnabled() && !isOnlyTap)
+        setUpResizeButtonsAndView(*label);
 }

@@ -161,7 +161,7 @@ void QVDrawingViewController::layoutTextToolBar()
     stepper->setStepValue(1);
     stepper->setValue(100);
     stepper->setAutorepeat(true);
-    currentTextAligment = gfx::TextAlignment::Center;
+    currentTextAlignment = gfx::TextAlignment::Center;
     if (textBlackOverviewBackground)
         textBlackOverviewBackground->addSubview(stepper);
     stepper->addTarget(sharedEditor(), ui::ControlEvent::AllEvents, [weak = weakEditor()](ui::Control& sender) {
@@ -182,11 +182,11 @@ void QVDrawingViewController::showEmojiTextTool()
     }
     // The mark moves under this tab even when another tab left it showing.
     if (auto indicator = activeTabIndicator.lock()) {
-        if (pen4button)
-            indicator->setCenter({ pen4button->center().x, indicator->center().y });
+        if (textToolButton)
+            indicator->setCenter({ textToolButton->center().x, indicator->center().y });
         indicator->setHidden(false);
     }
-    bounceTabButton(pen4button);
+    bounceTabButton(textToolButton);
     activeTabName = "Text";
     isChildViewShowing = true;
     if (auto record = activeRecord(); record && record->imageView)
@@ -223,7 +223,7 @@ void QVDrawingViewController::closeTextToolBar()
         seUpforTitleEditing();
         refreshTextToolControlsIfEditing();
     }
-    bounceTabButton(pen4button);
+    bounceTabButton(textToolButton);
     activeTabName.clear();
     isChildViewShowing = false;
     if (!textBlackOverview)
@@ -254,7 +254,7 @@ void QVDrawingViewController::closeTextToolBar()
 
 void QVDrawingViewController::updateTextToolControls(bool enable)
 {
-    if (enable && activeDrawingToolName != "ToolText")
+    if (enable && activeDrawingToolName != drawingtool::kText)
         return;
     if (enable)
         refreshTextToolControlsIfEditing();

@@ -1,53 +1,103 @@
-// Zoom and scrolling of the card: the editor's own two-finger pan and pinch,
-// the press-and-hold zoom buttons, fitting and centring the card, and the
-// keyboard hook beside them. The scroll view never zooms by itself: its zoom
-// limits are opened only while the editor changes the zoom.
+// The card's zoom and scrolling in the editor: the two-finger pan and pinch,
+// the press-and-hold zoom buttons, fitting and centring the card. The scroll
+// view never zooms by itself: its zoom limits are opened only while the
+// editor changes the zoom.
+#include "editor/EditorZoom.h"
+
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
-
-#include "editor/text/QVStickerLabelView.h"
+#include "platform/base/DispatchQueue.h"
 #include "platform/base/Timer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/PinchGestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
 
-void QVDrawingViewController::openZoomLimits()
+EditorZoom::EditorZoom(QVDrawingViewController& editor)
+    : m_editor(editor)
 {
-    if (auto scroll = projectScrollView.lock()) {
-        scroll->setMaximumZoomScale(maximumZoomScale);
-        scroll->setMinimumZoomScale(minimumZoomScale);
+}
+
+EditorZoom::~EditorZoom()
+{
+    if (m_timer)
+        m_timer->invalidate();
+}
+
+void EditorZoom::setZoomLimits(double minimum, double maximum)
+{
+    m_minimumZoomScale = minimum;
+    m_maximumZoomScale = maximum;
+}
+
+void EditorZoom::makeGestures()
+{
+    auto weak = m_editor.weakEditor();
+    m_pinch = ui::PinchGestureRecognizer::create();
+    m_pinch->addTarget(m_editor.sharedEditor(), [weak](ui::GestureRecognizer& recognizer) {
+        if (auto self = weak.lock())
+            self->zoom().zoomPinch(static_cast<ui::PinchGestureRecognizer&>(recognizer));
+    });
+    m_pinch->setCancelsTouchesInView(false);
+    m_pinch->setDelegate(std::static_pointer_cast<ui::GestureRecognizerDelegate>(m_editor.sharedEditor()));
+    m_pan = ui::PanGestureRecognizer::create();
+    m_pan->addTarget(m_editor.sharedEditor(), [weak](ui::GestureRecognizer& recognizer) {
+        if (auto self = weak.lock())
+            self->zoom().scrollPan(static_cast<ui::PanGestureRecognizer&>(recognizer));
+    });
+    m_pan->setMinimumNumberOfTouches(2);
+    m_pan->setCancelsTouchesInView(false);
+}
+
+void EditorZoom::attachGestures(ui::ScrollView& scroll)
+{
+    if (m_pinch)
+        scroll.addGestureRecognizer(m_pinch);
+    if (m_pan)
+        scroll.addGestureRecognizer(m_pan);
+}
+
+bool EditorZoom::isCardPinch(const ui::GestureRecognizer& recognizer) const
+{
+    return &recognizer == m_pinch.get();
+}
+
+void EditorZoom::openZoomLimits()
+{
+    if (auto scroll = m_editor.projectScrollView.lock()) {
+        scroll->setMaximumZoomScale(m_maximumZoomScale);
+        scroll->setMinimumZoomScale(m_minimumZoomScale);
     }
 }
 
-void QVDrawingViewController::closeZoomLimits()
+void EditorZoom::closeZoomLimits()
 {
     // Closed limits leave the scroll view no room to zoom by itself. Our
     // scroll view keeps its limits positive, so both meet at the current scale.
-    if (auto scroll = projectScrollView.lock()) {
+    if (auto scroll = m_editor.projectScrollView.lock()) {
         double scale = scroll->zoomScale();
         scroll->setMinimumZoomScale(scale);
         scroll->setMaximumZoomScale(scale);
     }
 }
 
-void QVDrawingViewController::syncCheckerBoard()
+void EditorZoom::syncCheckerBoard()
 {
-    auto checker = checkerBoardImageView.lock();
-    auto card = layerContainerViewMain.lock();
+    auto checker = m_editor.checkerBoardImageView.lock();
+    auto card = m_editor.layerContainerViewMain.lock();
     if (checker && card)
         checker->setFrame(card->frame());
 }
 
-void QVDrawingViewController::scrollPan(ui::PanGestureRecognizer& recognizer)
+void EditorZoom::scrollPan(ui::PanGestureRecognizer& recognizer)
 {
-    auto scroll = projectScrollView.lock();
+    auto scroll = m_editor.projectScrollView.lock();
     if (!scroll)
         return;
     auto translation = recognizer.translation(scroll.get());
     auto offset = scroll->contentOffset();
     auto content = scroll->contentSize();
-    auto root = view()->frame();
+    auto root = m_editor.view()->frame();
     double nx = offset.x - translation.x;
     double ny = offset.y - translation.y;
     // A proposal past a bound is dropped as a whole, not clamped.
@@ -56,11 +106,11 @@ void QVDrawingViewController::scrollPan(ui::PanGestureRecognizer& recognizer)
     recognizer.setTranslation({ 0, 0 }, scroll.get());
 }
 
-void QVDrawingViewController::zoomPinch(ui::PinchGestureRecognizer& recognizer)
+void EditorZoom::zoomPinch(ui::PinchGestureRecognizer& recognizer)
 {
-    auto scroll = projectScrollView.lock();
-    auto card = layerContainerViewMain.lock();
-    auto checker = checkerBoardImageView.lock();
+    auto scroll = m_editor.projectScrollView.lock();
+    auto card = m_editor.layerContainerViewMain.lock();
+    auto checker = m_editor.checkerBoardImageView.lock();
     if (!scroll || !card)
         return;
     switch (recognizer.state()) {
@@ -75,7 +125,7 @@ void QVDrawingViewController::zoomPinch(ui::PinchGestureRecognizer& recognizer)
         double s = recognizer.scale();
         double d = s / 100;
         auto content = scroll->contentSize();
-        auto root = view()->frame();
+        auto root = m_editor.view()->frame();
         double vw = root.width();
         double vh = root.height();
         double z = scroll->zoomScale();
@@ -110,53 +160,49 @@ void QVDrawingViewController::zoomPinch(ui::PinchGestureRecognizer& recognizer)
     }
 }
 
-namespace {
-
 // A press on a zoom button: one step at once, then one every 0.05 s while held.
-void startZoomRepeat(QVDrawingViewController& editor, void (QVDrawingViewController::*step)())
+void EditorZoom::startRepeat(void (EditorZoom::*step)())
 {
-    if (!editor.zoomRepeat) {
-        editor.zoomRepeat = true;
-        (editor.*step)();
+    if (!m_repeat) {
+        m_repeat = true;
+        (this->*step)();
     }
-    if (editor.zoomTimer)
-        editor.zoomTimer->invalidate();
-    editor.zoomTimer = base::Timer::scheduled(0.05, true, [weak = editor.weakEditor(), step](base::Timer&) {
+    if (m_timer)
+        m_timer->invalidate();
+    m_timer = base::Timer::scheduled(0.05, true, [weak = m_editor.weakEditor(), step](base::Timer&) {
         if (auto self = weak.lock())
-            ((*self).*step)();
+            (self->zoom().*step)();
     });
 }
 
+void EditorZoom::zoomPlusAction()
+{
+    startRepeat(&EditorZoom::zoomPlus);
 }
 
-void QVDrawingViewController::zoomPlusAction()
+void EditorZoom::zoomMinusAction()
 {
-    startZoomRepeat(*this, &QVDrawingViewController::zoomPlus);
+    startRepeat(&EditorZoom::zoomMinus);
 }
 
-void QVDrawingViewController::zoomMinusAction()
+void EditorZoom::zoomActionEnd()
 {
-    startZoomRepeat(*this, &QVDrawingViewController::zoomMinus);
+    m_repeat = false;
+    if (m_timer)
+        m_timer->invalidate();
+    m_timer = nullptr;
 }
 
-void QVDrawingViewController::zoomActionEnd()
+void EditorZoom::zoomStep(double target, gfx::Point keptOffset, bool syncAtEnd)
 {
-    zoomRepeat = false;
-    if (zoomTimer)
-        zoomTimer->invalidate();
-    zoomTimer = nullptr;
-}
-
-void QVDrawingViewController::zoomStep(double target, gfx::Point keptOffset, bool syncAtEnd)
-{
-    auto scroll = projectScrollView.lock();
-    auto card = layerContainerViewMain.lock();
-    auto touch = touchView.lock();
+    auto scroll = m_editor.projectScrollView.lock();
+    auto card = m_editor.layerContainerViewMain.lock();
+    auto touch = m_editor.touchView.lock();
     if (!scroll || !card)
         return;
     scroll->setZoomScale(target);
     scroll->setContentOffset(keptOffset, false);
-    if (scroll->zoomScale() < originalZoomScale && touch) {
+    if (scroll->zoomScale() < m_originalZoomScale && touch) {
         scroll->setContentOffset({ 0, 0 }, false);
         auto size = card->frame().size;
         card->setFrame({ (touch->frame().width() - size.width) / 2, (touch->frame().height() - size.height) / 2,
@@ -167,43 +213,43 @@ void QVDrawingViewController::zoomStep(double target, gfx::Point keptOffset, boo
         syncCheckerBoard();
 }
 
-void QVDrawingViewController::zoomPlus()
+void EditorZoom::zoomPlus()
 {
-    if (!zoomRepeat) {
+    if (!m_repeat) {
         zoomActionEnd();
         return;
     }
-    auto scroll = projectScrollView.lock();
+    auto scroll = m_editor.projectScrollView.lock();
     if (!scroll)
         return;
     auto offset = scroll->contentOffset();
-    if (auto checker = checkerBoardImageView.lock())
+    if (auto checker = m_editor.checkerBoardImageView.lock())
         checker->setHidden(true);
     openZoomLimits();
     double target = scroll->zoomScale() + 0.01;
-    auto weak = weakEditor();
+    auto weak = m_editor.weakEditor();
     ui::View::animate(0.05, [weak, target, offset] {
         if (auto self = weak.lock())
-            self->zoomStep(target, offset, true);
+            self->zoom().zoomStep(target, offset, true);
     }, [weak](bool) {
         if (auto self = weak.lock())
-            self->closeZoomLimits();
+            self->zoom().closeZoomLimits();
     });
     syncCheckerBoard();
-    if (auto checker = checkerBoardImageView.lock())
+    if (auto checker = m_editor.checkerBoardImageView.lock())
         checker->setHidden(false);
 }
 
-void QVDrawingViewController::zoomMinus()
+void EditorZoom::zoomMinus()
 {
-    if (!zoomRepeat) {
+    if (!m_repeat) {
         zoomActionEnd();
         return;
     }
-    auto scroll = projectScrollView.lock();
+    auto scroll = m_editor.projectScrollView.lock();
     if (!scroll)
         return;
-    if (auto checker = checkerBoardImageView.lock())
+    if (auto checker = m_editor.checkerBoardImageView.lock())
         checker->setHidden(true);
     openZoomLimits();
     auto offset = scroll->contentOffset();
@@ -213,53 +259,53 @@ void QVDrawingViewController::zoomMinus()
     if (offset.y >= content.height - 20)
         offset.y = content.height - 20;
     double target = scroll->zoomScale() - 0.01;
-    auto weak = weakEditor();
+    auto weak = m_editor.weakEditor();
     ui::View::animate(0.05, [weak, target, offset] {
         if (auto self = weak.lock())
-            self->zoomStep(target, offset, false);
+            self->zoom().zoomStep(target, offset, false);
     }, [weak](bool) {
         if (auto self = weak.lock())
-            self->closeZoomLimits();
+            self->zoom().closeZoomLimits();
     });
     syncCheckerBoard();
-    if (auto checker = checkerBoardImageView.lock())
+    if (auto checker = m_editor.checkerBoardImageView.lock())
         checker->setHidden(false);
 }
 
-std::shared_ptr<ui::View> QVDrawingViewController::viewForZooming(ui::ScrollView&)
+std::shared_ptr<ui::View> EditorZoom::viewForZooming(ui::ScrollView&)
 {
-    return layerContainerViewMain.lock();
+    return m_editor.layerContainerViewMain.lock();
 }
 
-void QVDrawingViewController::scrollViewDidEndZooming(ui::ScrollView&, const std::shared_ptr<ui::View>&, double)
+void EditorZoom::scrollViewDidEndZooming(ui::ScrollView&, const std::shared_ptr<ui::View>&, double)
 {
-    ui::View::animate(0.1, [weak = weakEditor()] {
+    ui::View::animate(0.1, [weak = m_editor.weakEditor()] {
         if (auto self = weak.lock())
-            self->centerCardInScrollView();
+            self->zoom().centerCardInScrollView();
     });
 }
 
-void QVDrawingViewController::centerCardInScrollView()
+void EditorZoom::centerCardInScrollView()
 {
-    auto scroll = projectScrollView.lock();
-    auto card = layerContainerViewMain.lock();
+    auto scroll = m_editor.projectScrollView.lock();
+    auto card = m_editor.layerContainerViewMain.lock();
     if (!scroll || !card)
         return;
     double bw = scroll->bounds().width();
     double bh = scroll->bounds().height();
     auto size = card->frame().size;
-    if ((isChildViewShowing || isRightTabsShowing) && textBlackOverview)
-        bh = scroll->bounds().height() - textBlackOverview->frame().height();
+    if ((m_editor.isChildViewShowing || m_editor.isRightTabsShowing) && m_editor.textBlackOverview)
+        bh = scroll->bounds().height() - m_editor.textBlackOverview->frame().height();
     double x = size.width < bw ? (bw - size.width) / 2 : 0;
     double y = size.height < bh ? (bh - size.height) / 2 : 0;
     card->setFrame({ x, y, size.width, size.height });
 }
 
-void QVDrawingViewController::zoomCardToFit(double bottomInset)
+void EditorZoom::zoomCardToFit(double bottomInset)
 {
-    auto scroll = projectScrollView.lock();
-    auto card = layerContainerViewMain.lock();
-    auto project = projectPixelSize();
+    auto scroll = m_editor.projectScrollView.lock();
+    auto card = m_editor.layerContainerViewMain.lock();
+    auto project = m_editor.projectPixelSize();
     if (!scroll || !card || project.width <= 0 || project.height <= 0)
         return;
     double margin = 30;
@@ -275,35 +321,29 @@ void QVDrawingViewController::zoomCardToFit(double bottomInset)
     card->setFrame({ (scroll->bounds().width() - size.width) / 2, (frame.height() - bottomInset - size.height) / 2,
         size.width, size.height });
     syncCheckerBoard();
-    keepQRButtonClearOfCard();
+    m_editor.keepQRButtonClearOfCard();
 }
 
-void QVDrawingViewController::scheduleZoomToFit(double bottomInset)
+void EditorZoom::scheduleZoomToFit(double bottomInset)
 {
-    afterDelay(0.1, [bottomInset](QVDrawingViewController& self) {
-        if (auto checker = self.checkerBoardImageView.lock())
+    base::DispatchQueue::main().asyncAfter(0.1, [weak = m_editor.weakEditor(), bottomInset] {
+        auto editor = weak.lock();
+        if (!editor)
+            return;
+        auto& zoom = editor->zoom();
+        if (auto checker = editor->checkerBoardImageView.lock())
             checker->setHidden(true);
-        self.openZoomLimits();
-        auto weak = self.weakEditor();
+        zoom.openZoomLimits();
         ui::View::animate(0.3, [weak, bottomInset] {
             if (auto self = weak.lock()) {
-                self->zoomCardToFit(bottomInset);
-                self->syncCheckerBoard();
+                self->zoom().zoomCardToFit(bottomInset);
+                self->zoom().syncCheckerBoard();
             }
         }, [weak](bool) {
             if (auto self = weak.lock())
-                self->closeZoomLimits();
+                self->zoom().closeZoomLimits();
         });
-        if (auto checker = self.checkerBoardImageView.lock())
+        if (auto checker = editor->checkerBoardImageView.lock())
             checker->setHidden(false);
     });
-}
-
-void QVDrawingViewController::keyboardDidHide(const base::Notification&)
-{
-    // The resize frame comes back around a label being edited, unless the
-    // label was only tapped.
-    auto label = currentlyEditingLabel;
-    if (label && label->isUserInteractionEnabled() && !isOnlyTap)
-        setUpResizeButtonsAndView(*label);
 }

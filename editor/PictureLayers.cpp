@@ -1,6 +1,7 @@
 // QVDrawingViewController: pictures from the photo library and QR codes as
 // card layers.
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorZoom.h"
 
 #include "editor/QVCropImage.h"
 #include "storage/CardProjectPaths.h"
@@ -134,7 +135,7 @@ void QVDrawingViewController::selectAddedLayerClosure()
     setTranslate(originalImageViewCenter, view, premadefilling::kParkingPoint);
     deletedUndoLayerCenterPoint = premadefilling::kParkingPoint;
     auto scrollView = projectScrollView.lock();
-    if (!scrollView || scrollView->zoomScale() <= originalZoomScale) {
+    if (!scrollView || scrollView->zoomScale() <= zoom().originalZoomScale()) {
         view->setCenter(originalImageViewCenter);
         return;
     }

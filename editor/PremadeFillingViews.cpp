@@ -100,7 +100,7 @@ PremadeLayout layoutOf(const QVDrawingViewController& e)
     l.qrTemplate = e.qrTemplate;
     l.qrSize = e.qrSize;
     l.qrCenter = e.qrCenter;
-    l.qrCodeStringg = e.qrCodeStringg;
+    l.qrCodeStringg = e.qrCodeText;
     return l;
 }
 
@@ -201,7 +201,7 @@ void fillPremadeLabel(QVDrawingViewController& editor, ui::View& container, cons
     if (record->layerName == layerkind::QR) {
         base::log("QR Code u layerima0");
         base::log("QR Code u layerima1");
-        editor.drawQRCodeImage(editor.qrCodeStringg, record);
+        editor.drawQRCodeImage(editor.qrCodeText, record);
         base::log("QR Code u layerima2");
     }
 }

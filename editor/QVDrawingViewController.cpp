@@ -2,11 +2,12 @@
 // the "EditScreenVC" scene that makes it.
 #include "editor/QVDrawingViewController.h"
 
-#include "app/QVAppDelegate.h"
+#include "editor/EditorQRPanel.h"
+#include "editor/EditorZoom.h"
+
 #include "components/ValueStepper.h"
 #include "painting/render/PXCanvas.h"
 #include "storage/QVDrawingLayer.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -30,11 +31,9 @@ QVDrawingViewController::QVDrawingViewController()
     , canvas(px::PXCanvas::create({}))
     , infoLabelBlockErasing(ui::Label::create({ 0, 0, 240, 50 }))
     , infoLabelUndoRedo(ui::Label::create({ 0, 0, 72, 40 }))
-    , photoImageView(ui::ImageView::create())
+    , m_zoom(std::make_shared<EditorZoom>(*this))
+    , m_qrPanel(std::make_shared<EditorQRPanel>(*this))
 {
-    // The app's delegate is always a QVAppDelegate; tests may run without one.
-    // Held weakly: the delegate holds the editor it looks up on the way out.
-    appDelegate = std::dynamic_pointer_cast<QVAppDelegate>(ui::Application::shared().delegate());
 }
 
 QVDrawingViewController::~QVDrawingViewController() = default;

@@ -2,18 +2,18 @@
 
 // The card editor: the screen that edits one side of one card project.
 //
-// One class, spread over several folders: this header declares all of its
-// stored state (in a fixed order that the rest of the app relies on) and
-// every method. The screen itself (start-up, zoom, panels, bars, exit, undo,
-// previews) and its side of card storage are defined in editor/; layers and text
-// in editor/layers/, painting and colour tools in editor/paint/. Each of those
-// folders declares its methods only inside its own marked section below.
-//
-// Protocols whose answers live in another folder join the base list when
-// that folder lands them (one line each, so merges stay simple).
+// The screen's parts with their own state and views are classes of their
+// own, reached through the accessors below: the zoom (editor/EditorZoom.h)
+// and the QR panel (editor/EditorQRPanel.h). The rest is still one class
+// spread over several folders: the screen itself (start-up, panels, bars,
+// exit, undo, previews) and its side of card storage are defined in editor/;
+// layers and text in editor/layers/ and editor/text/, painting and
+// colour tools in editor/paint/. Each of those folders declares its methods
+// only inside its own marked section below.
 
 #include "components/SwatchColorPicker.h"
 #include "editor/QVDrawingViewControllerDelegate.h"
+#include "editor/paint/DrawingToolNames.h"
 #include "editor/layers/QVLayersSettingsVC.h"
 #include "editor/layers/QVLayersViewController.h"
 #include "editor/text/FPFontPickerView.h"
@@ -22,7 +22,6 @@
 #include "editor/paint/CPSampleColorPickerViewController.h"
 #include "painting/render/PXCanvasControllerDelegate.h"
 #include "storage/StorageFileOperations.h"
-#include "templates/QRTemplateSelectionDelegate.h"
 #include "platform/base/Result.h"
 #include "platform/base/UndoManager.h"
 #include "platform/gfx/AffineTransform.h"
@@ -102,8 +101,8 @@ class CPSampleColorPickerViewController;
 class SwatchColorPicker;
 class ValueStepper;
 class QRTemplateSelectionViewController;
-class QVDrawingsViewController;
-class QVAppDelegate;
+class EditorZoom;
+class EditorQRPanel;
 
 class QVDrawingViewController
     : public ui::ViewController
@@ -112,9 +111,7 @@ class QVDrawingViewController
     , public ui::GestureRecognizerDelegate
     , public sys::PrintInteractionControllerDelegate
     , public sys::MailComposeViewControllerDelegate
-    , public ui::ScrollViewDelegate
     , public kit::ImageFilterDelegate
-    , public QRTemplateSelectionDelegate
     , public FPFontPickerViewDelegate
     , public QVLayersViewControllerDelegate
     , public QVLayersSettingsVCDelegate
@@ -134,256 +131,234 @@ public:
     std::shared_ptr<QVDrawingViewController> sharedEditor() { return sharedAs<QVDrawingViewController>(); }
     std::weak_ptr<QVDrawingViewController> weakEditor() { return sharedEditor(); }
 
+    // The parts of the screen, each with its own state and views.
+    EditorZoom& zoom() { return *m_zoom; }
+    EditorQRPanel& qrPanel() { return *m_qrPanel; }
+
+    // The card side's size in pixels, as the opener reports it; zero without an opener.
+    gfx::Size projectPixelSize() const;
+    // Moves the QR button just below the fitted card when its symbol would
+    // lie over the card's edge (white on a white card, it would vanish).
+    void keepQRButtonClearOfCard();
+    // The keyboard went: the resize frame comes back around the edited label.
+    void keyboardDidHide(const base::Notification&);
+
     // ======================================================================
-    // Stored state, in declaration order. Plain storage: writing a property
-    // refreshes nothing. Outlets marked weak are owned by the view tree.
+    // Stored state. Plain storage: writing a property refreshes nothing.
+    // Outlets held weakly are owned by the view tree.
     // ======================================================================
-    std::string qrTemplate;                                           // 1
-    gfx::Point qrCenter;                                              // 2
-    gfx::Size qrSize;                                                 // 3
-    std::string qrCodeStringg;                                        // 4
-    std::string str;                                                  // 5
-    std::shared_ptr<QRTemplateSelectionViewController> qrTemplateSelectionViewController; // 6
-    std::weak_ptr<QVDrawingsViewController> drawingsViewController;  // 7
-    std::shared_ptr<QVDrawingsViewController> sharedcontroller;      // 8
-    bool isCacheCleared { false };                                    // 9
-    std::string globalHEXColor { "2b2b2b" };                          // 10
-    std::string globalHEXColorSecondary { "686868" };                 // 11
-    std::shared_ptr<kit::ImageFilterViewController> efxViewController; // 12
-    std::shared_ptr<ui::Button> qrButton;                             // 13
-    std::weak_ptr<ui::Button> undoButton;                             // 14 outlet
-    std::weak_ptr<ui::Button> redoButton;                             // 15 outlet
-    std::shared_ptr<ValueStepper> stepper;                            // 16
-    std::weak_ptr<ui::Button> titleEditButton;                        // 17 outlet
-    std::shared_ptr<ui::Button> AlignmentEditButton;                  // 18
-    std::weak_ptr<ui::Button> shadowEditButton;                       // 19 outlet
-    std::weak_ptr<ui::Button> strokeEditButton;                       // 20 outlet
-    std::weak_ptr<ui::ImageView> topBGView;                           // 21 outlet
-    std::weak_ptr<ui::ImageView> checkerBoardImageView;               // 22 outlet
-    std::weak_ptr<ui::ScrollView> projectScrollView;                  // 23 outlet
-    std::shared_ptr<void> docController;                              // 24 never made on the desktop
-    std::shared_ptr<PXQuorvinBrushesController> penPickerController;  // 25
-    std::shared_ptr<ui::View> penPickerControllerIMV;                 // 26 outlet
-    std::optional<double> penPickerPortraitWidth;                     // 27
-    std::optional<double> penPickerLandscapeWidth;                    // 28
-    std::optional<double> penPickerHeight;                            // 29
-    std::weak_ptr<QVDrawingViewControllerDelegate> delegate;          // 30 the opener (it holds the editor)
-    std::string drawingID;                                            // 31
-    std::string iconName;                                             // 32
-    std::optional<gfx::Color> iconColor;                              // 33
-    std::string companyText;                                          // 34
-    std::string companyFontName;                                      // 35
-    double companyFontSize { 12.0 };                                  // 36
-    std::optional<gfx::Color> companyColor;                           // 37
-    std::string sloganText;                                           // 38
-    std::string sloganFontName;                                       // 39
-    double sloganFontSize { 12.0 };                                   // 40
-    std::optional<gfx::Color> sloganColor;                            // 41
-    std::string bgTemplateName;                                       // 42
-    std::string extraTxtFontName;                                     // 43
-    double nameTxtFontSize { 12.0 };                                  // 44
-    double titleTxtFontSize { 12.0 };                                 // 45
-    double locationTxtFontSize { 12.0 };                              // 46
-    double telephoneTxtFontSize { 12.0 };                             // 47
-    double emailTxtFontSize { 12.0 };                                 // 48
-    double urlTxtFontSize { 12.0 };                                   // 49
-    double extraTxtFontSize { 12.0 };                                 // 50
-    std::optional<gfx::Color> extraTxtColor;                          // 51
-    std::optional<gfx::Color> secondaryTxtColor;                      // 52
-    gfx::Size extraTxtSize;                                           // 53
-    std::string nameText;                                             // 54
-    gfx::Point nameCenter;                                            // 55
-    std::string titleText;                                            // 56
-    gfx::Point titleCenter;                                           // 57
-    std::string telephoneText;                                        // 58
-    gfx::Point telephoneCenter;                                       // 59
-    std::string locationText;                                         // 60
-    gfx::Point locationCenter;                                        // 61
-    std::string emailText;                                            // 62
-    gfx::Point emailCenter;                                           // 63
-    std::string urlText;                                              // 64
-    gfx::Point urlCenter;                                             // 65
-    std::string extraText;                                            // 66
-    gfx::Point extraCenter;                                           // 67
-    bool isNewProject { false };                                      // 68
-    bool isFinisheLoading { false };                                  // 69
-    bool isFrontCardProject { true };                                 // 70
-    bool isBackgroundProjSetup { false };                             // 71
-    gfx::Point iconCenter;                                            // 72
-    gfx::Point companyCenter;                                         // 73
-    gfx::Point sloganCenter;                                          // 74
-    gfx::Size iconSize;                                               // 75
-    gfx::Size companySize;                                            // 76
-    gfx::Size sloganSize;                                             // 77
-    std::shared_ptr<QVToolSettings> toolSettings;                     // 78
+    std::string qrTemplate;
+    gfx::Point qrCenter;
+    gfx::Size qrSize;
+    // The text the card's QR code carries (qrCodeStringg).
+    std::string qrCodeText;
+    bool isCacheCleared { false };
+    std::string globalHEXColorSecondary { "686868" };
+    std::shared_ptr<kit::ImageFilterViewController> efxViewController;
+    std::shared_ptr<ui::Button> qrButton;
+    std::weak_ptr<ui::Button> undoButton;  // outlet
+    std::weak_ptr<ui::Button> redoButton;  // outlet
+    std::shared_ptr<ValueStepper> stepper;
+    std::weak_ptr<ui::Button> titleEditButton;  // outlet
+    std::shared_ptr<ui::Button> AlignmentEditButton;
+    std::weak_ptr<ui::Button> shadowEditButton;  // outlet
+    std::weak_ptr<ui::Button> strokeEditButton;  // outlet
+    std::weak_ptr<ui::ImageView> topBGView;  // outlet
+    std::weak_ptr<ui::ImageView> checkerBoardImageView;  // outlet
+    std::weak_ptr<ui::ScrollView> projectScrollView;  // outlet
+    std::shared_ptr<PXQuorvinBrushesController> penPickerController;
+    std::shared_ptr<ui::View> penPickerControllerIMV;  // outlet
+    std::optional<double> penPickerPortraitWidth;
+    std::optional<double> penPickerLandscapeWidth;
+    std::optional<double> penPickerHeight;
+    std::weak_ptr<QVDrawingViewControllerDelegate> delegate;  // the opener (it holds the editor)
+    std::string drawingID;
+    std::string iconName;
+    std::optional<gfx::Color> iconColor;
+    std::string companyText;
+    std::string companyFontName;
+    double companyFontSize { 12.0 };
+    std::optional<gfx::Color> companyColor;
+    std::string sloganText;
+    std::string sloganFontName;
+    double sloganFontSize { 12.0 };
+    std::optional<gfx::Color> sloganColor;
+    std::string bgTemplateName;
+    std::string extraTxtFontName;
+    double nameTxtFontSize { 12.0 };
+    double titleTxtFontSize { 12.0 };
+    double locationTxtFontSize { 12.0 };
+    double telephoneTxtFontSize { 12.0 };
+    double emailTxtFontSize { 12.0 };
+    double urlTxtFontSize { 12.0 };
+    double extraTxtFontSize { 12.0 };
+    std::optional<gfx::Color> extraTxtColor;
+    std::optional<gfx::Color> secondaryTxtColor;
+    gfx::Size extraTxtSize;
+    std::string nameText;
+    gfx::Point nameCenter;
+    std::string titleText;
+    gfx::Point titleCenter;
+    std::string telephoneText;
+    gfx::Point telephoneCenter;
+    std::string locationText;
+    gfx::Point locationCenter;
+    std::string emailText;
+    gfx::Point emailCenter;
+    std::string urlText;
+    gfx::Point urlCenter;
+    std::string extraText;
+    gfx::Point extraCenter;
+    bool isNewProject { false };
+    // Start-up has finished; the opener waits for it (isFinisheLoading).
+    bool isFinishedLoading { false };
+    bool isFrontCardProject { true };
+    bool isBackgroundProjSetup { false };
+    gfx::Point iconCenter;
+    gfx::Point companyCenter;
+    gfx::Point sloganCenter;
+    gfx::Size iconSize;
+    gfx::Size companySize;
+    gfx::Size sloganSize;
+    std::shared_ptr<QVToolSettings> toolSettings;
     // Index 0 is the top layer; an element may be null.
-    std::vector<std::shared_ptr<QVDrawingLayer>> layers;              // 79
-    std::vector<std::shared_ptr<QVStickerLabelView>> labels;          // 80
-    int64_t activeLayerIndex { 0 };                                   // 81
-    std::shared_ptr<ui::View> textBlackOverview;                      // 82 outlet
-    std::shared_ptr<ui::View> textBlackOverviewBackground;            // 83 outlet
-    std::shared_ptr<ui::Window> window;                               // 84
-    bool isChildViewShowing { false };                                // 85
-    std::string activeTabName;                                        // 86
-    bool instagramExport { false };                                   // 87
-    gfx::Point viewCenterPoint;                                       // 88
-    gfx::Rect viewFrameRect;                                          // 89
-    bool setUpBackgroundColor { false };                              // 90
-    bool isRightTabsShowing { false };                                // 91
-    bool didUserMakeChanges { false };                                // 92
-    bool userDidChangeBackgroundColor { false };                      // 93
-    bool areThereAnyWallpapers { false };                             // 94
-    bool disableResizeGestures { false };                             // 95
-    int64_t insertionInteger { 0 };                                   // 96
-    std::optional<gfx::AffineTransform> originalImageViewTransform;   // 97
-    std::optional<gfx::AffineTransform> originalImageViewPinchTransform; // 98
-    gfx::Point originalImageViewCenter;                               // 99
-    bool isUserTriggeringUndo { false };                              // 100
-    gfx::Point deletedUndoLayerCenterPoint;                           // 101
-    bool blockVectorDrawing { false };                                // 102
-    bool disableTapGestures { false };                                // 103
-    double maximumZoomScale { 0 };                                    // 104
-    double minimumZoomScale { 0 };                                    // 105
-    std::shared_ptr<ui::TextField> oddField;                          // 106
-    std::shared_ptr<ui::TextField> evenField;                         // 107
-    int64_t customWidth { 0 };                                        // 108
-    int64_t customHeight { 0 };                                       // 109
-    gfx::Point tempTextBlackOverviewCenter;                           // 110
-    gfx::Point tempButtonTxtAddCenter;                                // 111
-    int64_t tempCloseShareBubbleSize { 0 };                           // 112
-    gfx::Point tempStepperCenter;                                     // 113
-    gfx::Point tempStepperLabelCenter;                                // 114
-    gfx::Point tempFontPickerCenter;                                  // 115
-    gfx::Point tempUnderlineNoneCenter;                               // 116
-    gfx::Point tempUnderlineSingleCenter;                             // 117
-    gfx::Point tempUnderlineDoubleCenter;                             // 118
-    gfx::Point tempOffsetXSliderCenter;                               // 119
-    gfx::Point tempOffsetXSliderLabelCenter;                          // 120
-    gfx::Point tempOffsetYSliderCenter;                               // 121
-    gfx::Point tempOffsetYSliderLabelCenter;                          // 122
-    gfx::Point tempSizeSliderCenter;                                  // 123
-    gfx::Point tempStrokeSizeSliderCenter;                            // 124
-    gfx::Point tempSizeSliderLabelCenter;                             // 125
-    gfx::Point tempStrokeSizeSliderLabelCenter;                       // 126
-    double originalZoomScale { 0 };                                   // 127
-    std::shared_ptr<ui::Label> stepperLabel;                          // 128 outlet
-    std::shared_ptr<ui::Label> sizeSliderLabel;                       // 129 outlet
-    std::shared_ptr<kit::ValuePopUpSlider> sizeSlider;                // 130 outlet
-    std::shared_ptr<ui::Label> offsetXSliderLabel;                    // 131 outlet
-    std::shared_ptr<kit::ValuePopUpSlider> offsetXSlider;             // 132 outlet
-    std::shared_ptr<ui::Label> offsetYSliderLabel;                    // 133 outlet
-    std::shared_ptr<kit::ValuePopUpSlider> offsetYSlider;             // 134 outlet
-    double strokeLabelWidth { 0 };                                    // 135
-    std::shared_ptr<ui::Button> underlineNone;                        // 136 outlet
-    std::shared_ptr<ui::Button> underlineSingle;                      // 137 outlet
-    std::shared_ptr<ui::Button> underlineDouble;                      // 138 outlet
-    bool titleEditingActive { false };                                // 139
-    bool strokeEditingActive { false };                               // 140
-    bool shadowEditingActive { false };                               // 141
-    bool setVectorDismiss { false };                                  // 142
-    bool isOnlyTap { false };                                         // 143
-    double itemsPerRow { 3.0 };                                       // 144
-    gfx::EdgeInsets sectionInsets { 20, 20, 20, 20 };                 // 145
-    std::weak_ptr<QVAppDelegate> appDelegate;                         // 146 (it looks the open editor up)
-    std::shared_ptr<ui::ImageView> shareBubblesBG;                    // 147
-    gfx::Rect sizeSliderOriginalFrame;                                // 148
-    gfx::Rect sizeSliderShadowFrame;                                  // 149
-    std::shared_ptr<QVStickerImageView> textView;                     // 150
-    std::shared_ptr<QVStickerLabelView> currentlyEditingLabel;        // 151
-    std::shared_ptr<ui::ImageView> activeFontIndicator;               // 152 outlet
-    std::shared_ptr<FPFontPickerView> fontPickerView;                 // 153
-    std::optional<gfx::Color> defaultLabelColor;                      // 154
-    std::optional<gfx::Color> defaultStrokeLabelColor;                // 155
-    std::optional<gfx::Color> defaultShadowLabelColor;                // 156
-    int64_t defaultLabelColorIndex { 0 };                             // 157
-    double defaultShadowSize { 0 };                                   // 158
-    double defaultStrokeSize { 0 };                                   // 159
-    double defaultShadowOffsetX { 0 };                                // 160
-    double defaultShadowOffsetY { 0 };                                // 161
-    int64_t defaultStrokeLabelColorIndex { 0 };                       // 162
-    int64_t defaultShadowLabelColorIndex { 0 };                       // 163
-    double defaultLabelTransparency { 0 };                            // 164
-    double defaultShadowTransparency { 0 };                           // 165
-    double defaultStrokeTransparency { 0 };                           // 166
-    std::optional<gfx::TextAlignment> currentTextAligment;            // 167
-    std::string defaultFontName;                                      // 168
-    std::optional<gfx::UnderlineStyle> defaultUnderlineStyle;         // 169
-    std::shared_ptr<ui::PanGestureRecognizer> pan;                    // 170
-    std::shared_ptr<ui::PinchGestureRecognizer> pinch;                // 171
-    std::shared_ptr<ui::RotationGestureRecognizer> rotate;            // 172
-    std::optional<gfx::Color> defaultToolsColor;                      // 173
-    int64_t defaultVectorColorIndex { 0 };                            // 174
-    bool toolsMenuActive { false };                                   // 175
-    std::shared_ptr<SwatchColorPicker> mainColorPickerView;           // 176
-    gfx::Rect originalFrame;                                          // 177
-    gfx::Point originalPoint;                                         // 178
-    std::shared_ptr<ui::PinchGestureRecognizer> zoomGesture;          // 179
-    std::shared_ptr<ui::PanGestureRecognizer> scrollPanGesture;       // 180
-    bool zoomRepeat { false };                                        // 181
-    std::shared_ptr<base::Timer> zoomTimer;                           // 182
-    std::weak_ptr<ui::Button> zoomPlusButton;                         // 183 outlet
-    std::weak_ptr<ui::Button> zoomMinusButton;                        // 184 outlet
-    std::shared_ptr<QVLayersViewController> layersViewController;     // 185
-    std::weak_ptr<ui::View> layerContainerView;                       // 186 outlet
-    std::weak_ptr<ui::View> layerContainerViewMain;                   // 187 outlet
-    std::weak_ptr<ui::View> touchView;                                // 188 outlet
-    std::weak_ptr<ui::Button> vectorTabButton;                        // 189 outlet
-    std::weak_ptr<ui::Button> saveTabButton;                          // 190 outlet
-    std::weak_ptr<ui::Button> importTabButton;                        // 191 outlet
-    std::weak_ptr<ui::Button> backgroundTabButton;                    // 192 outlet
-    std::weak_ptr<ui::ImageView> activeTabIndicator;                  // 193 outlet
-    std::weak_ptr<ui::Button> textButtonAdd;                          // 194 outlet
-    gfx::Point lastPoint;                                             // 195
-    bool isNewDrawing { false };                                      // 196
-    std::vector<std::any> drawingTools;                               // 197
-    std::weak_ptr<ui::Button> efxButton;                              // 198 outlet
-    std::weak_ptr<ui::ImageView> resizingBorderView;                  // 199 outlet
-    std::shared_ptr<ui::ImageView> resizingCircleLeftUp;              // 200
-    std::shared_ptr<ui::ImageView> resizingCircleLeftDown;            // 201
-    std::shared_ptr<ui::ImageView> resizingCircleRightUp;             // 202
-    std::shared_ptr<ui::ImageView> resizingCircleRightDown;           // 203
-    std::shared_ptr<ui::Button> resizingCircleLeftUpButton;           // 204
-    std::shared_ptr<ui::Button> resizingCircleLeftDownButton;         // 205
-    std::shared_ptr<ui::Button> resizingCircleRightUpButton;          // 206
-    std::shared_ptr<ui::Button> resizingCircleRightDownButton;        // 207
-    std::weak_ptr<ui::Button> resizeDeleteButton;                     // 208 outlet
-    std::weak_ptr<ui::Button> resizeOkButton;                         // 209 outlet
-    std::weak_ptr<ui::Button> deleteLayerButton;                      // 210 outlet
-    std::weak_ptr<ui::Button> closeLayerButton;                       // 211 outlet
-    bool isShowingLandscapeView { false };                            // 212
-    std::shared_ptr<ui::Button> pen4button;                           // 213 outlet
-    std::shared_ptr<ui::Button> pen6button;                           // 214 outlet
-    std::shared_ptr<ui::Button> toggleLayersButton;                   // 215 outlet
-    std::shared_ptr<ui::Button> transformLayerButton;                 // 216 outlet
-    std::shared_ptr<ui::ImageView> notchBackground;                   // 217
-    std::shared_ptr<ui::View> bottomMenuView;                         // 218 outlet
-    bool customColorPickerShowing { false };                          // 219
-    std::shared_ptr<CPSampleColorPickerViewController> customColorPickerView; // 220
-    bool wallpaperColorPickerShowing { false };                       // 221
-    std::shared_ptr<CPSampleColorPickerViewController> wallpaperColorPickerView; // 222
-    std::shared_ptr<QVLayersSettingsVC> settingsPopUp;                // 223
-    std::shared_ptr<ui::Button> closeSettingsPopUpButton;             // 224
-    gfx::Point resizeCancelPoint;                                     // 225
-    std::optional<gfx::AffineTransform> resizeTransformPoint;         // 226
-    gfx::Rect resizeLabelCancelRect;                                  // 227
-    gfx::Point resizeLabelCancelPoint;                                // 228
-    std::optional<gfx::AffineTransform> resizeLabelTransformPoint;    // 229
-    std::string resizeCancelLabelText;                                // 230
-    bool isResizePressed { false };                                   // 231
-    std::string activeDrawingToolName { "Tool4" };                    // 232
-    std::shared_ptr<ui::DisplayLink> displayLink;                     // 233
-    std::shared_ptr<px::PXCanvas> canvas;                             // 234
-    int64_t indexOfActiveBrush { 0 };                                 // 235
-    std::optional<ui::DeviceOrientation> deviceOrientation;           // 236
-    gfx::Rect prepActiveFrame;                                        // 237
-    gfx::Image prepActiveImage;                                       // 238 null: none
-    bool tempTextLayerDelay { false };                                // 239
-    int64_t autosaveCount { 0 };                                      // 240
-    bool triggerAutosave { false };                                   // 241
-    std::shared_ptr<ui::Label> infoLabelBlockErasing;                 // 242
-    std::shared_ptr<ui::Label> infoLabelUndoRedo;                     // 243
-    std::shared_ptr<ui::ImageView> photoImageView;                    // 244
-    std::shared_ptr<void> imageDataTask;                              // 245 never made on the desktop
+    std::vector<std::shared_ptr<QVDrawingLayer>> layers;
+    std::vector<std::shared_ptr<QVStickerLabelView>> labels;
+    int64_t activeLayerIndex { 0 };
+    std::shared_ptr<ui::View> textBlackOverview;  // outlet
+    std::shared_ptr<ui::View> textBlackOverviewBackground;  // outlet
+    std::shared_ptr<ui::Window> window;
+    bool isChildViewShowing { false };
+    std::string activeTabName;
+    gfx::Point viewCenterPoint;
+    gfx::Rect viewFrameRect;
+    bool setUpBackgroundColor { false };
+    bool isRightTabsShowing { false };
+    bool didUserMakeChanges { false };
+    bool userDidChangeBackgroundColor { false };
+    bool areThereAnyWallpapers { false };
+    bool disableResizeGestures { false };
+    int64_t insertionInteger { 0 };
+    gfx::Point originalImageViewCenter;
+    bool isUserTriggeringUndo { false };
+    gfx::Point deletedUndoLayerCenterPoint;
+    gfx::Point tempTextBlackOverviewCenter;
+    gfx::Point tempStepperCenter;
+    gfx::Point tempStepperLabelCenter;
+    gfx::Point tempFontPickerCenter;
+    gfx::Point tempUnderlineNoneCenter;
+    gfx::Point tempUnderlineSingleCenter;
+    gfx::Point tempUnderlineDoubleCenter;
+    gfx::Point tempOffsetXSliderCenter;
+    gfx::Point tempOffsetXSliderLabelCenter;
+    gfx::Point tempOffsetYSliderCenter;
+    gfx::Point tempOffsetYSliderLabelCenter;
+    gfx::Point tempSizeSliderCenter;
+    gfx::Point tempStrokeSizeSliderCenter;
+    gfx::Point tempSizeSliderLabelCenter;
+    gfx::Point tempStrokeSizeSliderLabelCenter;
+    std::shared_ptr<ui::Label> stepperLabel;  // outlet
+    std::shared_ptr<ui::Label> sizeSliderLabel;  // outlet
+    std::shared_ptr<kit::ValuePopUpSlider> sizeSlider;  // outlet
+    std::shared_ptr<ui::Label> offsetXSliderLabel;  // outlet
+    std::shared_ptr<kit::ValuePopUpSlider> offsetXSlider;  // outlet
+    std::shared_ptr<ui::Label> offsetYSliderLabel;  // outlet
+    std::shared_ptr<kit::ValuePopUpSlider> offsetYSlider;  // outlet
+    double strokeLabelWidth { 0 };
+    std::shared_ptr<ui::Button> underlineNone;  // outlet
+    std::shared_ptr<ui::Button> underlineSingle;  // outlet
+    std::shared_ptr<ui::Button> underlineDouble;  // outlet
+    bool titleEditingActive { false };
+    bool strokeEditingActive { false };
+    bool shadowEditingActive { false };
+    bool isOnlyTap { false };
+    gfx::Rect sizeSliderOriginalFrame;
+    gfx::Rect sizeSliderShadowFrame;
+    std::shared_ptr<QVStickerLabelView> currentlyEditingLabel;
+    std::shared_ptr<ui::ImageView> activeFontIndicator;  // outlet
+    std::shared_ptr<FPFontPickerView> fontPickerView;
+    std::optional<gfx::Color> defaultLabelColor;
+    std::optional<gfx::Color> defaultStrokeLabelColor;
+    std::optional<gfx::Color> defaultShadowLabelColor;
+    int64_t defaultLabelColorIndex { 0 };
+    double defaultShadowSize { 0 };
+    double defaultStrokeSize { 0 };
+    double defaultShadowOffsetX { 0 };
+    double defaultShadowOffsetY { 0 };
+    int64_t defaultStrokeLabelColorIndex { 0 };
+    int64_t defaultShadowLabelColorIndex { 0 };
+    double defaultLabelTransparency { 0 };
+    double defaultShadowTransparency { 0 };
+    double defaultStrokeTransparency { 0 };
+    // The edited label's alignment (currentTextAligment).
+    std::optional<gfx::TextAlignment> currentTextAlignment;
+    std::string defaultFontName;
+    std::optional<gfx::UnderlineStyle> defaultUnderlineStyle;
+    std::shared_ptr<ui::PanGestureRecognizer> pan;
+    std::shared_ptr<ui::PinchGestureRecognizer> pinch;
+    std::shared_ptr<ui::RotationGestureRecognizer> rotate;
+    std::optional<gfx::Color> defaultToolsColor;
+    bool toolsMenuActive { false };
+    std::shared_ptr<SwatchColorPicker> mainColorPickerView;
+    gfx::Rect originalFrame;
+    std::weak_ptr<ui::Button> zoomPlusButton;  // outlet
+    std::weak_ptr<ui::Button> zoomMinusButton;  // outlet
+    std::shared_ptr<QVLayersViewController> layersViewController;
+    std::weak_ptr<ui::View> layerContainerView;  // outlet
+    std::weak_ptr<ui::View> layerContainerViewMain;  // outlet
+    std::weak_ptr<ui::View> touchView;  // outlet
+    std::weak_ptr<ui::Button> vectorTabButton;  // outlet
+    std::weak_ptr<ui::Button> saveTabButton;  // outlet
+    std::weak_ptr<ui::Button> importTabButton;  // outlet
+    std::weak_ptr<ui::Button> backgroundTabButton;  // outlet
+    std::weak_ptr<ui::ImageView> activeTabIndicator;  // outlet
+    std::weak_ptr<ui::Button> textButtonAdd;  // outlet
+    bool isNewDrawing { false };
+    std::weak_ptr<ui::Button> efxButton;  // outlet
+    std::weak_ptr<ui::ImageView> resizingBorderView;  // outlet
+    std::shared_ptr<ui::ImageView> resizingCircleLeftUp;
+    std::shared_ptr<ui::ImageView> resizingCircleLeftDown;
+    std::shared_ptr<ui::ImageView> resizingCircleRightUp;
+    std::shared_ptr<ui::ImageView> resizingCircleRightDown;
+    std::shared_ptr<ui::Button> resizingCircleLeftUpButton;
+    std::shared_ptr<ui::Button> resizingCircleLeftDownButton;
+    std::shared_ptr<ui::Button> resizingCircleRightUpButton;
+    std::shared_ptr<ui::Button> resizingCircleRightDownButton;
+    std::weak_ptr<ui::Button> resizeDeleteButton;  // outlet
+    std::weak_ptr<ui::Button> resizeOkButton;  // outlet
+    std::weak_ptr<ui::Button> deleteLayerButton;  // outlet
+    std::weak_ptr<ui::Button> closeLayerButton;  // outlet
+    bool isShowingLandscapeView { false };
+    std::shared_ptr<ui::Button> textToolButton;  // outlet pen4button: the text tab
+    std::shared_ptr<ui::Button> eraserButton;  // outlet pen6button: the eraser
+    std::shared_ptr<ui::Button> toggleLayersButton;  // outlet
+    std::shared_ptr<ui::Button> transformLayerButton;  // outlet
+    std::shared_ptr<ui::ImageView> notchBackground;
+    std::shared_ptr<ui::View> bottomMenuView;  // outlet
+    bool customColorPickerShowing { false };
+    std::shared_ptr<CPSampleColorPickerViewController> customColorPickerView;
+    bool wallpaperColorPickerShowing { false };
+    std::shared_ptr<CPSampleColorPickerViewController> wallpaperColorPickerView;
+    std::shared_ptr<QVLayersSettingsVC> settingsPopUp;
+    std::shared_ptr<ui::Button> closeSettingsPopUpButton;
+    gfx::Point resizeCancelPoint;
+    std::optional<gfx::AffineTransform> resizeTransformPoint;
+    gfx::Rect resizeLabelCancelRect;
+    gfx::Point resizeLabelCancelPoint;
+    std::optional<gfx::AffineTransform> resizeLabelTransformPoint;
+    std::string resizeCancelLabelText;
+    bool isResizePressed { false };
+    std::string activeDrawingToolName { drawingtool::kPen };
+    std::shared_ptr<px::PXCanvas> canvas;
+    int64_t indexOfActiveBrush { 0 };
+    std::optional<ui::DeviceOrientation> deviceOrientation;
+    gfx::Rect prepActiveFrame;
+    gfx::Image prepActiveImage;  // null: none
+    bool tempTextLayerDelay { false };
+    int64_t autosaveCount { 0 };
+    bool triggerAutosave { false };
+    std::shared_ptr<ui::Label> infoLabelBlockErasing;
+    std::shared_ptr<ui::Label> infoLabelUndoRedo;
 
     // ======================================================================
     // The editor screen (editor/)
@@ -400,21 +375,9 @@ public:
     bool shouldAutorotate() const override { return true; }
     ui::InterfaceOrientationMask supportedInterfaceOrientations() const override;
     void traitCollectionDidChange() override;
+    // Runs the steps that wait for the layout of the editor's view.
+    void viewDidLayoutSubviews() override;
 
-    // Zoom and scrolling.
-    void scrollPan(ui::PanGestureRecognizer&);
-    void zoomPinch(ui::PinchGestureRecognizer&);
-    void zoomPlusAction();
-    void zoomMinusAction();
-    void zoomActionEnd();
-    void zoomPlus();
-    void zoomMinus();
-    std::shared_ptr<ui::View> viewForZooming(ui::ScrollView&) override;
-    void scrollViewDidEndZooming(ui::ScrollView&, const std::shared_ptr<ui::View>&, double scale) override;
-    void centerCardInScrollView();
-    void zoomCardToFit(double bottomInset);
-    void scheduleZoomToFit(double bottomInset);
-    void keyboardDidHide(const base::Notification&);
 
     // Start-up.
     void showResizeButtons(bool visible);
@@ -456,15 +419,6 @@ public:
     void setUpSidePanels();
     void setUpCanvas(const std::shared_ptr<px::PXDocument>&, gfx::Size paintingSize);
 
-    // QR panel (the editor answers the QR style picker's delegate protocol).
-    void showQRTemplateOptions();
-    void hideQRTemplateOptions();
-    void didSelectQRTemplate(const std::string& templateName) override;
-    void didSelectDefaultQRStyle() override;
-    void addQRTemplateLayer(const std::string& templateName);
-    // The card's QR code in the default style of the "+" item; null when
-    // the text cannot be encoded.
-    static gfx::Image defaultStyleQRImage(const std::string& text);
 
     // Chrome and exit.
     void dismissEditView();
@@ -734,24 +688,18 @@ protected:
     QVDrawingViewController();
 
 private:
-    // The card side's size in pixels, as the opener reports it; zero without an opener.
-    gfx::Size projectPixelSize() const;
     // Runs `step` on the main queue after `delay` seconds unless the editor is gone.
     void afterDelay(double delay, std::function<void(QVDrawingViewController&)> step);
+    // Runs `step` in the next layout pass of the editor's view: placements
+    // that depend on the frames the rest of the view tree gets first.
+    void onNextLayout(std::function<void(QVDrawingViewController&)> step);
     // Adds a button action that reaches the editor only while it lives.
-    void wire(const std::shared_ptr<ui::Button>&, ui::ControlEvent, void (QVDrawingViewController::*action)());
+    void wire(const std::shared_ptr<ui::Button>&, ui::ControlEvent, std::function<void(QVDrawingViewController&)> action);
     void layoutTextToolOffsetSliders();
     void restTextTools();
     void layoutTextToolBar();
-    void zoomStep(double target, gfx::Point keptOffset, bool syncAtEnd);
-    void openZoomLimits();
-    void closeZoomLimits();
-    void syncCheckerBoard();
     void createResizeHandles();
     void applyZoomButtonRowRule(double raisedBy);
-    // Moves the QR button just below the fitted card when its symbol would
-    // lie over the card's edge (white on a white card, it would vanish).
-    void keepQRButtonClearOfCard();
     void openDesignTab(const std::string& tabValue, const std::string& panelTabName, void (QVDrawingViewController::*action)());
     void placePatternPicture(const gfx::Image& picture, bool fit);
 
@@ -798,7 +746,10 @@ private:
     // Two seconds after a hand-off: one autosave tick unless the user is painting again.
     void scheduleStrokeAutosaveCheck();
 
+    std::shared_ptr<EditorZoom> m_zoom;
+    std::shared_ptr<EditorQRPanel> m_qrPanel;
     base::UndoManager m_undoManager;
+    std::vector<std::function<void(QVDrawingViewController&)>> m_nextLayoutSteps;
     // Set when editing ends and the autosave copy is removed: a copy pass
     // still waiting on the main queue then writes nothing, so a discarded
     // card is not brought back by the next start.
@@ -813,10 +764,6 @@ private:
     std::shared_ptr<QVBrushSettingsViewController> m_designPanel;
     // A photo library picker shown inside the editor's view (not presented).
     std::shared_ptr<sys::ImagePickerController> m_embeddedPicker;
-    // The open QR panel's top edge, animated between closed and open.
-    std::weak_ptr<ui::LayoutConstraint> m_qrPanelTop;
-    // The QR panel while it slides in: already on screen, not yet open.
-    std::weak_ptr<QRTemplateSelectionViewController> m_qrPanelSlidingIn;
     // Whose start state resizeCancelPoint and resizeTransformPoint (and the
     // label's cancel values) hold, so that a commit never takes another
     // layer's start as its own.

@@ -32,7 +32,7 @@ void clearUnfinishedProjectName()
 // An editor still loading is let go once it has loaded (or after 30 s).
 void releaseWhenLoaded(std::shared_ptr<QVDrawingViewController> editor, int poll)
 {
-    if (editor->isFinisheLoading || poll >= 30) {
+    if (editor->isFinishedLoading || poll >= 30) {
         editor->cleanEditView();
         return;
     }
@@ -173,7 +173,7 @@ void QVDrawingsViewController::closeMockupScreen()
             editScreen = nullptr;
             // An editor still loading is let go when it has loaded, so its
             // view, observers and canvas do not outlive the mockup.
-            if (editor->isFinisheLoading) {
+            if (editor->isFinishedLoading) {
                 editor->cleanEditView();
             } else {
                 releaseWhenLoaded(editor, 0);

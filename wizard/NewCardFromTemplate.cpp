@@ -63,7 +63,7 @@ void applyBackSide(Screen& screen, QVDrawingViewController& editor, const FrontC
         editor.qrTemplate = *layout.qrTemplate;
         editor.qrCenter = layout.qrCenter.value_or(gfx::Point {});
         editor.qrSize = layout.qrSize.value_or(gfx::Size {});
-        editor.qrCodeStringg = screen.str;
+        editor.qrCodeText = screen.str;
         auto& defaults = base::UserDefaults::standard();
         defaults.setString(screen.str, "qrCodeString");
         defaults.synchronize();
@@ -155,7 +155,7 @@ void buildSide(Screen& screen, bool isFirstSide, int attempt);
 // loading (checked every second, for a bounded time), then `next` runs.
 void waitForEditorThen(Screen& screen, const char* selector, int poll, std::function<void(Screen&)> next)
 {
-    if (auto editor = screen.editScreen; editor && !editor->isFinisheLoading) {
+    if (auto editor = screen.editScreen; editor && !editor->isFinishedLoading) {
         if (poll >= kMaximumLoadingPolls) {
             abandonNewCard(screen);
             return;
@@ -288,7 +288,7 @@ static void releaseLoadedEditor(Screen& screen, int poll)
     auto editor = screen.editScreen;
     if (!editor)
         return;
-    if (!editor->isFinisheLoading && poll < kMaximumLoadingPolls) {
+    if (!editor->isFinishedLoading && poll < kMaximumLoadingPolls) {
         std::weak_ptr<QVDrawingsViewController> weak = screen.self();
         base::RunLoop::main().perform(&screen, "closeProjectCreating", 1.0, [weak, poll] {
             if (auto self = lockScreen(weak))

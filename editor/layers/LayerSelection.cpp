@@ -1,6 +1,8 @@
 // The card editor's layer selection: by a tap on the card or by index, the
 // tap recognisers that deliver taps, and the selection frame.
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorQRPanel.h"
+#include "editor/EditorZoom.h"
 
 #include "components/SwatchColorPicker.h"
 #include "editor/layers/LayerParking.h"
@@ -40,7 +42,7 @@ std::shared_ptr<ui::ImageView> QVDrawingViewController::activeLayerImageView()
 
 bool QVDrawingViewController::gestureRecognizerShouldBegin(ui::GestureRecognizer& recognizer)
 {
-    if (&recognizer != zoomGesture.get())
+    if (!zoom().isCardPinch(recognizer))
         return true;
     bool transforming = pinch && pinch->view() && !disableResizeGestures;
     return !transforming;
@@ -99,9 +101,9 @@ std::shared_ptr<ui::View> QVDrawingViewController::topmostLayerViewUnder(ui::Ges
 
 void QVDrawingViewController::highlightLayerWithTap(ui::GestureRecognizer* recognizer)
 {
-    if (activeDrawingToolName == "Eraser") {
-        if (pen6button)
-            pen6button->setTitleColor(gfx::Color::darkGray(), ui::ControlState::Normal);
+    if (activeDrawingToolName == drawingtool::kEraser) {
+        if (eraserButton)
+            eraserButton->setTitleColor(gfx::Color::darkGray(), ui::ControlState::Normal);
         return;
     }
     base::log("TAP");
@@ -137,7 +139,7 @@ void QVDrawingViewController::highlightLayerWithTap(ui::GestureRecognizer* recog
     isOnlyTap = true;
     auto record = layers[index];
     if (record && record->layerName == "QR")
-        showQRTemplateOptions();
+        qrPanel().showQRTemplateOptions();
     auto weak = weakEditor();
     if (isTextRecord(record)) {
         for (auto& label : labelsOf(*record)) {
@@ -199,11 +201,11 @@ void QVDrawingViewController::selectLayer(int64_t index)
 {
     int64_t previous = activeLayerIndex;
     activeLayerIndex = index;
-    if (activeDrawingToolName == "Eraser")
+    if (activeDrawingToolName == drawingtool::kEraser)
         activatepen6button();
     auto record = index >= 0 && index < static_cast<int64_t>(layers.size()) ? layers[index] : nullptr;
     if (isTextRecord(record)) {
-        if (activeDrawingToolName != "ToolText") {
+        if (activeDrawingToolName != drawingtool::kText) {
             shadowEditingActive = false;
             titleEditingActive = true;
             strokeEditingActive = false;

@@ -180,7 +180,7 @@ void QVDrawingViewController::finishResizeOK()
         scroll->removeGestureRecognizer(pinch);
         scroll->removeGestureRecognizer(rotate);
     }
-    if (activeDrawingToolName == "Eraser")
+    if (activeDrawingToolName == drawingtool::kEraser)
         activatepen6button();
     scheduleAutosave();
 }
@@ -232,7 +232,7 @@ void QVDrawingViewController::resizeDeleteButtonPressed()
         scroll->removeGestureRecognizer(pinch);
         scroll->removeGestureRecognizer(rotate);
     }
-    if (activeDrawingToolName == "Eraser")
+    if (activeDrawingToolName == drawingtool::kEraser)
         activatepen6button();
     scheduleAutosave();
 }

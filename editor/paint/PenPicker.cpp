@@ -21,13 +21,13 @@ void QVDrawingViewController::setUpPaintingTools()
         toolSettings = std::make_shared<QVToolSettings>();
         toolSettings->loadFromUserDefaults();
     }
-    wire(pen4button, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::activatepen4button);
-    wire(pen6button, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::activatepen6button);
+    wire(textToolButton, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::activatepen4button);
+    wire(eraserButton, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::activatepen6button);
     wire(toggleLayersButton, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::toggleLayersView);
     wire(backgroundTabButton.lock(), ui::ControlEvent::TouchUpInside, &QVDrawingViewController::showCustomColorMenu);
     // A long press on the eraser opens the pen picker, and the pen draws while
     // it is open; the next long press puts the pen away and closes the picker.
-    if (pen6button) {
+    if (eraserButton) {
         auto press = ui::LongPressGestureRecognizer::create();
         press->addTarget(sharedEditor(), [weak = weakEditor()](ui::GestureRecognizer& recognizer) {
             auto self = weak.lock();
@@ -38,7 +38,7 @@ void QVDrawingViewController::setUpPaintingTools()
             if (open)
                 self->closePenPicker();
         });
-        pen6button->addGestureRecognizer(press);
+        eraserButton->addGestureRecognizer(press);
     }
 
     if (!penPickerController) {
@@ -133,7 +133,7 @@ void QVDrawingViewController::showCanvasForPen(bool show)
     if (!canvas)
         return;
     if (show) {
-        if (activeDrawingToolName == "Eraser")
+        if (activeDrawingToolName == drawingtool::kEraser)
             switchEraserOff();
         if (textBlackOverview && !textBlackOverview->isHidden())
             closeTextToolBar();

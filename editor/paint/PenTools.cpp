@@ -23,12 +23,12 @@ constexpr int64_t kEraserPreviewShows = 6;
 
 void QVDrawingViewController::activatepen4button()
 {
-    if (penPickerControllerIMV && !penPickerControllerIMV->isHidden() && activeDrawingToolName != "Tool4") {
+    if (penPickerControllerIMV && !penPickerControllerIMV->isHidden() && activeDrawingToolName != drawingtool::kPen) {
         closePenPicker();
         afterDelay(0.2, [](QVDrawingViewController& self) { self.activatepen4button(); });
         return;
     }
-    activeDrawingToolName = "ToolText";
+    activeDrawingToolName = drawingtool::kText;
     showEmojiTextTool();
 }
 
@@ -46,7 +46,7 @@ void QVDrawingViewController::activatepen6button()
         showEraseHint(true);
         return;
     }
-    if (activeDrawingToolName == "Eraser") {
+    if (activeDrawingToolName == drawingtool::kEraser) {
         switchEraserOff();
         return;
     }
@@ -58,8 +58,8 @@ void QVDrawingViewController::activatepen6button()
         defaults.synchronize();
         showEraseStartHint();
     }
-    if (pen6button)
-        pen6button->setTitleColor(colorFromHex("e9433b", 1));
+    if (eraserButton)
+        eraserButton->setTitleColor(colorFromHex("e9433b", 1));
     if (textBlackOverview && !textBlackOverview->isHidden()) {
         closeTextToolBar();
         afterDelay(0.2, [](QVDrawingViewController& self) { self.activatepen6button(); });
@@ -76,7 +76,7 @@ void QVDrawingViewController::activatepen6button()
         return;
     }
 
-    activeDrawingToolName = "Eraser";
+    activeDrawingToolName = drawingtool::kEraser;
     dismissResizeBorder();
     detachLayerGestures();
     auto tint = toolSettings ? toolSettings->primaryColor : gfx::Color::black();
@@ -101,9 +101,9 @@ void QVDrawingViewController::activatepen6button()
 void QVDrawingViewController::switchEraserOff()
 {
     activeDrawingToolName = "";
-    if (pen6button) {
-        bounceTabButton(pen6button);
-        pen6button->setTitleColor(gfx::Color::darkGray());
+    if (eraserButton) {
+        bounceTabButton(eraserButton);
+        eraserButton->setTitleColor(gfx::Color::darkGray());
     }
     detachLayerGestures();
     if (canvas) {
@@ -125,7 +125,7 @@ void QVDrawingViewController::switchEraserOff()
 
 void QVDrawingViewController::switchOffEraserIfActive()
 {
-    if (activeDrawingToolName == "Eraser")
+    if (activeDrawingToolName == drawingtool::kEraser)
         activatepen6button();
 }
 

@@ -1,6 +1,7 @@
 // The card editor's text labels: adding a label from the text defaults,
 // the label's call-backs, and preparing the active layer for gestures.
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorZoom.h"
 
 #include "components/SwatchColorPicker.h"
 #include "editor/layers/LayerParking.h"
@@ -120,7 +121,7 @@ void QVDrawingViewController::textAddStepA(const std::shared_ptr<QVStickerLabelV
         text.setStrokeWidth(-strokeLabelWidth);
     }
     syncTextControlsWithLabel();
-    label->labelTextView->setAlignment(currentTextAligment.value_or(gfx::TextAlignment::Center));
+    label->labelTextView->setAlignment(currentTextAlignment.value_or(gfx::TextAlignment::Center));
     if (currentlyEditingLabel)
         currentlyEditingLabel->setHidden(false);
     updateResizeBorderFrame();
@@ -141,7 +142,7 @@ void QVDrawingViewController::textAddStepB()
     setTranslate(originalImageViewCenter, currentlyEditingLabel, kParkedLayerCenter);
     deletedUndoLayerCenterPoint = kParkedLayerCenter;
     auto scroll = projectScrollView.lock();
-    if (!scroll || scroll->zoomScale() <= originalZoomScale) {
+    if (!scroll || scroll->zoomScale() <= zoom().originalZoomScale()) {
         currentlyEditingLabel->setCenter(originalImageViewCenter);
         return;
     }
@@ -231,6 +232,6 @@ void QVDrawingViewController::prepareActiveLayerForGestures()
     }
     if (canvas)
         canvas->setHidden(true);
-    if (activeDrawingToolName == "Eraser" && pen6button)
-        pen6button->setTitleColor(gfx::Color::darkGray(), ui::ControlState::Normal);
+    if (activeDrawingToolName == drawingtool::kEraser && eraserButton)
+        eraserButton->setTitleColor(gfx::Color::darkGray(), ui::ControlState::Normal);
 }

@@ -417,7 +417,6 @@ void QVDrawingViewController::didSelectColorAtIndex(SwatchColorPicker&, int64_t 
             record->imageView->setImage(tintedImage(record->imageView->image(), color));
             reloadLayerPreviews();
         }
-        defaultVectorColorIndex = index;
         defaultToolsColor = color;
         if (canvas)
             canvas->setBrushColorTint(color);

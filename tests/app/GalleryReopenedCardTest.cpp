@@ -52,7 +52,7 @@ TEST_F(GalleryReopenedCard, TheMockupBackButtonTakesATapAfterSaving)
     host.advance(0.6);
     auto editor = home->editScreen;
     ASSERT_TRUE(editor);
-    ASSERT_TRUE(advanceUntil([&] { return editor->isFinisheLoading && editor->view()->frame().origin.x == 0; }, 10));
+    ASSERT_TRUE(advanceUntil([&] { return editor->isFinishedLoading && editor->view()->frame().origin.x == 0; }, 10));
     host.advance(1);
     auto save = editor->saveTabButton.lock();
     ASSERT_TRUE(save);

@@ -29,7 +29,6 @@ TEST_F(EditorFixture, CleaningUpReleasesEverythingOnceAndLeavesTheScreen)
     EXPECT_TRUE(editor->isCacheCleared);
     EXPECT_TRUE(editor->layers.empty());
     EXPECT_TRUE(editor->labels.empty());
-    EXPECT_TRUE(editor->drawingTools.empty());
     EXPECT_EQ(editor->drawingID, "");
     EXPECT_FALSE(view->superview());
     EXPECT_FALSE(editor->undoManager()->canUndo());
@@ -72,7 +71,7 @@ TEST_F(EditorFixture, ABackgroundSetUpSkipsTheInteractiveChromeButStillFinishesL
     openEditor(kUSCard, {}, false);
     EXPECT_FALSE(editor->mainColorPickerView);
     EXPECT_FALSE(editor->resizingCircleLeftUp);
-    EXPECT_TRUE(editor->isFinisheLoading);
+    EXPECT_TRUE(editor->isFinishedLoading);
     EXPECT_GT(editor->projectScrollView.lock()->zoomScale(), 0);
 }
 

@@ -83,7 +83,7 @@ TEST_F(EditorOnTheDesktop, ALabelsKeyboardBarShowsAndItsDoneEndsTheEditing)
     ui::Application::shared().setHasOnScreenKeyboard(false);
     useDevice("iphone-xr");
     openEditor(kUSCard);
-    host.tap(editor->pen4button->superview()->convertPoint(editor->pen4button->center(), nullptr));
+    host.tap(editor->textToolButton->superview()->convertPoint(editor->textToolButton->center(), nullptr));
     host.advance(0.8);
     auto add = editor->textButtonAdd.lock();
     ASSERT_TRUE(add);

@@ -186,7 +186,7 @@ TEST_P(WholeCardEffectsWhileTyping, TheResultCoversTheCardExactly)
             name = label;
     ASSERT_TRUE(name);
     // The text tools, the name chosen, a second tap to type into it.
-    press(editor->pen4button);
+    press(editor->textToolButton);
     host.tap(middleOf(name));
     settle(1);
     ASSERT_EQ(editor->currentlyEditingLabel, name);

@@ -38,7 +38,7 @@ TEST_P(EditorPanels, TheTextToolBarOpensAtItsHomeDimmedAndClosesWithTheSwipe)
 {
     useDevice(GetParam());
     openEditor(kUSCard);
-    tapButton(editor->pen4button);
+    tapButton(editor->textToolButton);
     auto bar = editor->textBlackOverview;
     ASSERT_TRUE(bar);
     EXPECT_EQ(editor->activeTabName, "Text");
@@ -65,7 +65,7 @@ TEST_P(EditorPanels, OpeningTheTextToolsWhileAnotherPanelIsOpenClosesItFirst)
     tapButton(editor->vectorTabButton.lock(), 0.8);
     ASSERT_EQ(editor->activeTabName, "Vector");
     ASSERT_TRUE(designPanelShown());
-    tapButton(editor->pen4button, 0.1);
+    tapButton(editor->textToolButton, 0.1);
     EXPECT_EQ(editor->activeTabName, "") << "the open panel closes first";
     host.advance(0.8);
     EXPECT_EQ(editor->activeTabName, "Text");

@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "editor/EditorQRPanel.h"
 
 #include "tests/wizard/QRDecoding.h"
 
@@ -36,7 +37,7 @@ TEST_P(EditorQRPanel, TheQRButtonSlidesTheStyleStripUpAndDownAgain)
     useDevice(GetParam());
     openEditor(kUSCard);
     tapQRButton();
-    auto picker = editor->qrTemplateSelectionViewController;
+    auto picker = editor->qrPanel().qrTemplateSelectionViewController();
     ASSERT_TRUE(picker);
     auto root = editor->view();
     double height = root->frame().height();
@@ -49,7 +50,7 @@ TEST_P(EditorQRPanel, TheQRButtonSlidesTheStyleStripUpAndDownAgain)
     saveScreen(std::string("editor-panel-qr-") + GetParam() + ".png");
 
     tapQRButton();
-    EXPECT_FALSE(editor->qrTemplateSelectionViewController);
+    EXPECT_FALSE(editor->qrPanel().qrTemplateSelectionViewController());
     EXPECT_FALSE(picker->view()->superview());
     EXPECT_FALSE(picker->parent());
 }
@@ -59,7 +60,7 @@ TEST_P(EditorQRPanel, ChoosingAStyleRecordsItAndClosesTheStripAtOnce)
     useDevice(GetParam());
     openEditor(kUSCard);
     tapQRButton();
-    auto picker = editor->qrTemplateSelectionViewController;
+    auto picker = editor->qrPanel().qrTemplateSelectionViewController();
     ASSERT_TRUE(picker);
     // The fourth style's cell (the first cell is the "+").
     auto& strip = *picker->collectionView;
@@ -70,7 +71,7 @@ TEST_P(EditorQRPanel, ChoosingAStyleRecordsItAndClosesTheStripAtOnce)
     host.tap(strip.convertPoint(cell->center(), nullptr));
     host.advance(0.3);
     EXPECT_EQ(editor->qrTemplate, "temp4");
-    EXPECT_FALSE(editor->qrTemplateSelectionViewController);
+    EXPECT_FALSE(editor->qrPanel().qrTemplateSelectionViewController());
     EXPECT_FALSE(picker->view()->superview());
 }
 
@@ -82,9 +83,9 @@ TEST_P(EditorQRPanel, ASecondTapWhileTheStripSlidesInLeavesOneStripThatTheNextTa
     tapQRButton(0.1);
     host.advance(0.5);
     EXPECT_EQ(stripsShown(), 1u);
-    ASSERT_TRUE(editor->qrTemplateSelectionViewController);
+    ASSERT_TRUE(editor->qrPanel().qrTemplateSelectionViewController());
     tapQRButton();
-    EXPECT_FALSE(editor->qrTemplateSelectionViewController);
+    EXPECT_FALSE(editor->qrPanel().qrTemplateSelectionViewController());
     EXPECT_EQ(stripsShown(), 0u) << "no strip is left on the screen";
 }
 
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, EditorQRPanel, ::testing::Values("iphone-x", "
 TEST(EditorQRCode, TheDefaultStyleCarriesTheContactTextAScannerReads)
 {
     std::string vcard = "BEGIN:VCARD\nVERSION:3.0\nN:Doe;Jane\nTEL:+1 555 0100\nEND:VCARD";
-    auto picture = QVDrawingViewController::defaultStyleQRImage(vcard);
+    auto picture = ::EditorQRPanel::defaultStyleQRImage(vcard);
     ASSERT_TRUE(picture);
     EXPECT_EQ(wizardtest::decodeQR(picture), vcard);
 }

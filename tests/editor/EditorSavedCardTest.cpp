@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "editor/EditorQRPanel.h"
 
 #include "tests/wizard/QRDecoding.h"
 
@@ -27,9 +28,9 @@ TEST_P(EditorSavedCard, TheQRPanelsPlusAddsACodeThatScansAndLeavingSavesTheSideF
     useDevice(GetParam());
     base::UserDefaults::standard().setString(kVCard, "qrCodeString");
     openEditor(kUSCard);
-    editor->showQRTemplateOptions();
+    editor->qrPanel().showQRTemplateOptions();
     host.advance(0.5);
-    editor->didSelectDefaultQRStyle();
+    editor->qrPanel().didSelectDefaultQRStyle();
     host.advance(1);
     auto qr = firstQRLayer(*editor);
     ASSERT_TRUE(qr);

@@ -16,7 +16,7 @@ TEST_P(EditorOpens, ANewCardSideFitsCentredInTheWorkArea)
     auto const& c = GetParam();
     useDevice(c.device);
     openEditor(c.card);
-    EXPECT_TRUE(editor->isFinisheLoading);
+    EXPECT_TRUE(editor->isFinishedLoading);
     EXPECT_FALSE(editor->isCacheCleared);
     auto card = editor->layerContainerViewMain.lock();
     auto scroll = editor->projectScrollView.lock();

@@ -21,7 +21,7 @@ protected:
         EditorFixture::SetUp();
         useDevice(GetParam());
         openEditor(kUSCard);
-        press(editor->pen4button);
+        press(editor->textToolButton);
         ASSERT_EQ(editor->activeTabName, "Text");
         press(editor->textButtonAdd.lock());
         ASSERT_EQ(editor->labels.size(), 1u);

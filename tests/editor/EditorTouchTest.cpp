@@ -2,6 +2,7 @@
 // buttons, handles and card: selection, the transform gestures with undo
 // and redo, the quick-transform buttons and the corner handles.
 #include "EditorFixture.h"
+#include "editor/EditorQRPanel.h"
 
 #include "editor/layers/QVLayersSettingsVC.h"
 #include "editor/layers/QVLayersViewController.h"
@@ -313,7 +314,7 @@ TEST_P(EditorPanelScreens, EachTabOpensItsPanelOverTheLayeredCard)
         bool secondTapCloses;
     };
     for (auto& tab : std::vector<Tab> { { "colour", editor->backgroundTabButton.lock(), "Color Picker", true },
-             { "vector", editor->vectorTabButton.lock(), "Vector", true }, { "text", editor->pen4button, "Text", false },
+             { "vector", editor->vectorTabButton.lock(), "Vector", true }, { "text", editor->textToolButton, "Text", false },
              { "layers", editor->toggleLayersButton, "LayersPreview", true } }) {
         SCOPED_TRACE(tab.name);
         press(tab.button);
@@ -338,7 +339,7 @@ TEST_P(EditorPanelScreens, EachTabOpensItsPanelOverTheLayeredCard)
     }
     press(editor->qrButton);
     settle();
-    EXPECT_TRUE(editor->qrTemplateSelectionViewController);
+    EXPECT_TRUE(editor->qrPanel().qrTemplateSelectionViewController());
     shoot("qr");
 }
 

@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "editor/EditorZoom.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -36,8 +37,8 @@ TEST_P(EditorZoom, HoldingPlusZoomsInStepByStepAndShutsTheLimitsAgain)
     // One step at the press, then one every 0.05 s while held.
     EXPECT_GT(scroll->zoomScale(), before + 0.035);
     EXPECT_LT(scroll->zoomScale(), before + 0.065);
-    EXPECT_FALSE(editor->zoomRepeat);
-    EXPECT_FALSE(editor->zoomTimer);
+    EXPECT_FALSE(editor->zoom().isRepeating());
+    EXPECT_FALSE(editor->zoom().hasRepeatTimer());
     // Closed limits: the scroll view cannot zoom by itself.
     EXPECT_EQ(scroll->minimumZoomScale(), scroll->zoomScale());
     EXPECT_EQ(scroll->maximumZoomScale(), scroll->zoomScale());
@@ -55,7 +56,7 @@ TEST_P(EditorZoom, ZoomingOutBelowTheFitCentresTheCardInTheWorkArea)
     double fitted = scroll->zoomScale();
     pressAndHold(editor->zoomMinusButton, 0.3);
     EXPECT_LT(scroll->zoomScale(), fitted);
-    EXPECT_LT(scroll->zoomScale(), editor->originalZoomScale);
+    EXPECT_LT(scroll->zoomScale(), editor->zoom().originalZoomScale());
     EXPECT_EQ(scroll->contentOffset(), gfx::Point(0, 0));
     expectCardCentredIn(*editor->touchView.lock());
     saveScreen(std::string("editor-zoomed-out-") + GetParam() + ".png");
@@ -67,7 +68,7 @@ TEST_P(EditorZoom, FittingBringsTheCardBackCentredWithItsMargin)
     openEditor(kUSCard);
     auto scroll = editor->projectScrollView.lock();
     pressAndHold(editor->zoomPlusButton, 0.5);
-    editor->scheduleZoomToFit(0);
+    editor->zoom().scheduleZoomToFit(0);
     host.advance(0.6);
     auto card = editor->layerContainerViewMain.lock();
     double margin = editor::isPad() ? (editor::isLargePadPro() ? 220 : 150) : 30;

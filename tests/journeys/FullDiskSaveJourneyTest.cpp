@@ -67,7 +67,7 @@ protected:
     // A new text on the open card, typed.
     void addTypedText(QVDrawingViewController& editor, const std::string& text)
     {
-        app.tap(editor.pen4button, 0.8);
+        app.tap(editor.textToolButton, 0.8);
         app.tap(editor.textButtonAdd.lock(), 0.8);
         auto label = editor.currentlyEditingLabel;
         ASSERT_TRUE(label);

@@ -1,4 +1,5 @@
 #include "JourneyApp.h"
+#include "editor/EditorQRPanel.h"
 
 #include "app/AppStoryboards.h"
 #include "components/ToastCenter.h"
@@ -223,9 +224,9 @@ std::shared_ptr<QVDrawingViewController> JourneyApp::openFromGallery(const std::
     // The mockup's scroll view waits to see whether a tap is a double tap.
     tap(front ? m_home->mockup.mockupFrontEditBTN : m_home->mockup.mockupBackEditBTN, 0.6);
     auto editor = m_home->editScreen;
-    bool loaded = editor && advanceUntil([&] { return editor->isFinisheLoading && editor->view()->frame().origin.x == 0; }, 10);
+    bool loaded = editor && advanceUntil([&] { return editor->isFinishedLoading && editor->view()->frame().origin.x == 0; }, 10);
     EXPECT_TRUE(loaded) << "the editor did not open " << project << ": editor " << bool(editor) << ", loaded "
-                        << (editor && editor->isFinisheLoading) << ", at x " << (editor ? editor->view()->frame().origin.x : -1);
+                        << (editor && editor->isFinishedLoading) << ", at x " << (editor ? editor->view()->frame().origin.x : -1);
     if (!loaded)
         return nullptr;
     m_host.advance(2.5); // the labels take their places, then become tappable
@@ -247,7 +248,7 @@ void JourneyApp::tapQRStripItem(int item)
 {
     auto editor = m_home ? m_home->editScreen : nullptr;
     ASSERT_TRUE(editor);
-    auto strip = editor->qrTemplateSelectionViewController;
+    auto strip = editor->qrPanel().qrTemplateSelectionViewController();
     ASSERT_TRUE(strip) << "the QR strip is not open";
     auto list = strip->collectionView;
     list->scrollToItem({ 0, item }, ui::CollectionViewScrollPosition::CenteredHorizontally, false);

@@ -162,7 +162,7 @@ TEST(KilledWhileSavingChild, EditsAndSavesUntilKilled)
     editor->view()->setFrame(root->view()->bounds());
     root->view()->addSubview(editor->view());
     host.advance(3.5);
-    ASSERT_TRUE(editor->isFinisheLoading);
+    ASSERT_TRUE(editor->isFinishedLoading);
     progress.step("opened " + sideKey(project, front) + " " + std::to_string(editor->layers.size()));
 
     // Layers are added until the side has a dozen (so that fifty runs keep

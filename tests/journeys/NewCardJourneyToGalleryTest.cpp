@@ -6,6 +6,7 @@
 // was saved, its QR code in the chosen style; then both sides are exported.
 // The project folder and the exported files are kept as test artefacts.
 #include "JourneyApp.h"
+#include "editor/EditorQRPanel.h"
 #include "JourneyProjects.h"
 
 #include "editor/text/QVAttributedTextView.h"
@@ -114,12 +115,12 @@ TEST_F(NewCardToGallery, MadeEditedSavedReopenedWithEveryLayerAndExported)
     press(home->mockup.mockupFrontEditBTN, 0.6);
     auto editor = home->editScreen;
     ASSERT_TRUE(editor);
-    ASSERT_TRUE(app.advanceUntil([&] { return editor->isFinisheLoading && editor->view()->frame().origin.x == 0; }, 10));
+    ASSERT_TRUE(app.advanceUntil([&] { return editor->isFinishedLoading && editor->view()->frame().origin.x == 0; }, 10));
     host.advance(2.5);
     auto layersAtStart = editor->layers.size();
 
     // A text, typed.
-    press(editor->pen4button);
+    press(editor->textToolButton);
     press(editor->textButtonAdd.lock());
     auto label = editor->currentlyEditingLabel;
     ASSERT_TRUE(label);
@@ -143,7 +144,7 @@ TEST_F(NewCardToGallery, MadeEditedSavedReopenedWithEveryLayerAndExported)
     screenshot("02-photo-folder");
     press(picker->buttonForAsset(0), 1.5);
     // A stroke with the pen.
-    longPress(editor->pen6button);
+    longPress(editor->eraserButton);
     auto card = editor->layerContainerViewMain.lock();
     ASSERT_TRUE(card);
     auto bounds = card->bounds();
@@ -151,12 +152,12 @@ TEST_F(NewCardToGallery, MadeEditedSavedReopenedWithEveryLayerAndExported)
         card->convertPoint({ bounds.width() * 0.85, bounds.height() * 0.75 }, nullptr), 16, 0.3);
     host.advance(3);
     // The text tab puts the pen and its picker away.
-    press(editor->pen4button, 1.5);
+    press(editor->textToolButton, 1.5);
     host.advance(1);
 
     // A QR style from the strip: the code first, when the layout brought none.
     press(editor->qrButton, 1);
-    ASSERT_TRUE(editor->qrTemplateSelectionViewController) << "the QR button opens the style strip";
+    ASSERT_TRUE(editor->qrPanel().qrTemplateSelectionViewController()) << "the QR button opens the style strip";
     screenshot("03-qr-strip");
     if (!firstQRLayer(*editor))
         app.tapQRStripItem(0);
@@ -165,7 +166,7 @@ TEST_F(NewCardToGallery, MadeEditedSavedReopenedWithEveryLayerAndExported)
     auto before = qr->imageView->image().pngData();
     app.tapQRStripItem(5);
     EXPECT_EQ(editor->qrTemplate, "temp5");
-    EXPECT_FALSE(editor->qrTemplateSelectionViewController) << "a style closes the strip";
+    EXPECT_FALSE(editor->qrPanel().qrTemplateSelectionViewController()) << "a style closes the strip";
     ASSERT_EQ(firstQRLayer(*editor), qr);
     auto styled = qr->imageView->image();
     EXPECT_NE(styled.pngData(), before) << "the code took the style";

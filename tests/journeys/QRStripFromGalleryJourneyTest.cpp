@@ -3,6 +3,7 @@
 // the contact's QR code on the card and a tap on a style restyles that code,
 // which still scans; the restyled side is saved and opens so again.
 #include "JourneyApp.h"
+#include "editor/EditorQRPanel.h"
 #include "JourneyProjects.h"
 
 #include "storage/QVDrawingLayer.h"
@@ -41,7 +42,7 @@ TEST_P(QRStripFromGallery, TheStripAddsTheCodeAndATapOnAStyleRestylesIt)
     ASSERT_FALSE(firstQRLayer(*editor)) << "the saved card has no code yet";
 
     app.tap(editor->qrButton, 1);
-    auto strip = editor->qrTemplateSelectionViewController;
+    auto strip = editor->qrPanel().qrTemplateSelectionViewController();
     ASSERT_TRUE(strip) << "the QR button opens the style strip";
     auto onScreen = strip->view()->convertRect(strip->view()->bounds(), nullptr);
     EXPECT_NEAR(onScreen.maxY(), app.window()->bounds().maxY(), 1) << "the strip lies along the bottom";
@@ -53,12 +54,12 @@ TEST_P(QRStripFromGallery, TheStripAddsTheCodeAndATapOnAStyleRestylesIt)
     auto plain = qr->imageView->image();
     ASSERT_FALSE(plain.isNull());
     EXPECT_EQ(wizardtest::decodeQR(plain), kVCard);
-    ASSERT_TRUE(editor->qrTemplateSelectionViewController) << "the strip stays open after \"+\"";
+    ASSERT_TRUE(editor->qrPanel().qrTemplateSelectionViewController()) << "the strip stays open after \"+\"";
     auto frame = qr->imageView->frame();
 
     app.tapQRStripItem(4);
     EXPECT_EQ(editor->qrTemplate, "temp4");
-    EXPECT_FALSE(editor->qrTemplateSelectionViewController) << "a style closes the strip at once";
+    EXPECT_FALSE(editor->qrPanel().qrTemplateSelectionViewController()) << "a style closes the strip at once";
     EXPECT_EQ(firstQRLayer(*editor), qr) << "a style restyles the code, it adds none";
     auto styled = qr->imageView->image();
     ASSERT_FALSE(styled.isNull());

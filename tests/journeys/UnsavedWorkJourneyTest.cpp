@@ -52,7 +52,7 @@ TEST_F(UnsavedWorkJourney, ClosingWithoutSavingGivesTheWorkBackAtTheNextStart)
     EXPECT_EQ(describeEditor(*editor), savedFront) << "the card opened as it was saved";
 
     // A new text, typed.
-    press(editor->pen4button);
+    press(editor->textToolButton);
     press(editor->textButtonAdd.lock());
     auto label = editor->currentlyEditingLabel;
     ASSERT_TRUE(label);
@@ -62,7 +62,7 @@ TEST_F(UnsavedWorkJourney, ClosingWithoutSavingGivesTheWorkBackAtTheNextStart)
     label->labelTextView->resignFirstResponder();
     host.advance(0.5);
     // A stroke with the pen.
-    longPress(editor->pen6button);
+    longPress(editor->eraserButton);
     auto card = editor->layerContainerViewMain.lock();
     ASSERT_TRUE(card);
     auto bounds = card->bounds();

@@ -201,7 +201,7 @@ void fillBack(QVDrawingViewController& e)
     e.qrTemplate = "temp1";
     e.qrCenter = { 5230 - 3000, 1680 };
     e.qrSize = { 1200, 1200 };
-    e.qrCodeStringg = kVCard;
+    e.qrCodeText = kVCard;
     e.extraTxtFontName = "Verdana";
     e.extraTxtSize = { 2500, 500 };
     e.secondaryTxtColor = gfx::Color::white();

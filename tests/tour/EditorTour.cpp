@@ -21,12 +21,12 @@ void TourFixture::tourEditor()
     tap(home->mockup.mockupFrontEditBTN, 0.6); // the mockup waits to see whether a tap is a double tap
     auto editor = home->editScreen;
     ASSERT_TRUE(editor);
-    ASSERT_TRUE(advanceUntil([&] { return editor->isFinisheLoading && editor->view()->frame().origin.x == 0; }, 10));
+    ASSERT_TRUE(advanceUntil([&] { return editor->isFinishedLoading && editor->view()->frame().origin.x == 0; }, 10));
     host.advance(1);
     stop("editor", "Card editor, front side");
 
     // The text tools, bare and with a label of the card chosen.
-    tap(editor->pen4button, 1);
+    tap(editor->textToolButton, 1);
     stop("editor-text-tools", "Editor: text tools");
     if (!editor->labels.empty() && editor->labels.front()) {
         tap(editor->labels.front(), 1);
@@ -80,7 +80,7 @@ void TourFixture::tourEditor()
     tap(editor->qrButton, 1);
 
     // The pen: its brush picker and the brush editor.
-    longPress(editor->pen6button, 1);
+    longPress(editor->eraserButton, 1);
     stop("brush-picker", "Brush picker");
     if (auto picker = editor->penPickerController) {
         // The first row whose Edit button a finger reaches (the top row lies
@@ -106,8 +106,8 @@ void TourFixture::tourEditor()
             host.advance(1);
         }
     }
-    tap(editor->pen4button, 1);
-    tap(editor->pen4button, 1);
+    tap(editor->textToolButton, 1);
+    tap(editor->textToolButton, 1);
 
     // The design tab, last of the panels: its second tap does not put it away
     // (it looks its panel up by a tag that a row of the font strip also has).

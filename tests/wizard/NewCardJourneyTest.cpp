@@ -329,7 +329,7 @@ protected:
         tap(button, 0.6);
         auto editor = home->editScreen;
         ASSERT_TRUE(editor);
-        ASSERT_TRUE(advanceUntil([&] { return editor->isFinisheLoading && editor->view()->frame().origin.x == 0; }, 10));
+        ASSERT_TRUE(advanceUntil([&] { return editor->isFinishedLoading && editor->view()->frame().origin.x == 0; }, 10));
         host.advance(0.5);
         edit(*editor);
         host.advance(0.5);

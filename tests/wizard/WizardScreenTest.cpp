@@ -472,7 +472,7 @@ TEST_P(NewCardFlow, BothSidesAreBuiltAndTheMockupSlidesIn)
     // Stands in for the editor's loading, which reports when it is done.
     for (int step = 0; step < 200 && home->mockup.mockupView->isHidden(); ++step) {
         if (home->editScreen)
-            home->editScreen->isFinisheLoading = true;
+            home->editScreen->isFinishedLoading = true;
         host.advance(0.1);
     }
     host.advance(1);
@@ -495,7 +495,7 @@ TEST_P(NewCardFlow, AnEditorThatNeverLoadsEndsWithTouchesBackAndAMessage)
     // Stands in for an editor that never reports it has loaded.
     for (int step = 0; step < 450; ++step) {
         if (home->editScreen)
-            home->editScreen->isFinisheLoading = false;
+            home->editScreen->isFinishedLoading = false;
         host.advance(0.1);
     }
     EXPECT_TRUE(home->view()->window()->isUserInteractionEnabled());
@@ -533,7 +533,7 @@ TEST_P(NewCardFlow, OpeningTheOtherSideSavesTheLiveEditorAndOpensOnlyOnce)
     tapFirstBackPreview();
     for (int step = 0; step < 200 && home->mockup.mockupView->isHidden(); ++step) {
         if (home->editScreen)
-            home->editScreen->isFinisheLoading = true;
+            home->editScreen->isFinishedLoading = true;
         host.advance(0.1);
     }
     host.advance(1);

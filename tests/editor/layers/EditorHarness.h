@@ -142,7 +142,7 @@ protected:
         editor->defaultShadowTransparency = 0;
         editor->defaultFontName = "AvenirNext-Medium";
         editor->defaultUnderlineStyle = gfx::UnderlineStyle::None;
-        editor->currentTextAligment = gfx::TextAlignment::Center;
+        editor->currentTextAlignment = gfx::TextAlignment::Center;
 
         list = QVLayersViewController::create();
         list->delegate = std::shared_ptr<QVLayersViewControllerDelegate>(editor, static_cast<QVLayersViewControllerDelegate*>(editor.get()));

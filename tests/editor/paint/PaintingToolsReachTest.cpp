@@ -113,7 +113,7 @@ TEST_F(PaintingToolsReach, TheAppStoryboardsMakeTheColourAndBrushPickers)
 TEST_F(PaintingToolsReach, ThePenStartsWithTheEditorsBrushSizeAndTheBrushTool)
 {
     // Start-up gives the pen its size two seconds in; the picker shows it.
-    longPress(editor->pen6button);
+    longPress(editor->eraserButton);
     ASSERT_TRUE(penPickerOpen());
     auto brush = px::PXActiveState::sharedInstance().brush();
     ASSERT_TRUE(brush);
@@ -136,7 +136,7 @@ TEST_F(PaintingToolsReach, ALongPressOnTheEraserOpensThePenAndAStrokeOnTheCardBe
     EXPECT_TRUE(editor->canvas->isScaledToFit()) << "the canvas was fitted to the card it lies in";
     ASSERT_TRUE(paintedLayers().empty());
 
-    longPress(editor->pen6button);
+    longPress(editor->eraserButton);
     ASSERT_TRUE(penPickerOpen());
     EXPECT_EQ(editor->activeDrawingToolName, "Pen");
     EXPECT_FALSE(editor->canvas->isHidden());
@@ -158,7 +158,7 @@ TEST_F(PaintingToolsReach, ALongPressOnTheEraserOpensThePenAndAStrokeOnTheCardBe
     saveScreen("painting-tools-stroke-drawn.png");
 
     // The text tab puts the pen away: the pen picker slides up and the text tool opens.
-    tap(editor->pen4button, 1.5);
+    tap(editor->textToolButton, 1.5);
     EXPECT_FALSE(penPickerOpen());
     EXPECT_TRUE(editor->canvas->isHidden());
     EXPECT_EQ(editor->activeDrawingToolName, "ToolText");
@@ -170,7 +170,7 @@ TEST_F(PaintingToolsReach, ALongPressOnTheEraserOpensThePenAndAStrokeOnTheCardBe
 
 TEST_F(PaintingToolsReach, ASecondLongPressPutsThePenAwayAndATapThenSelectsTheStrokesLayer)
 {
-    longPress(editor->pen6button);
+    longPress(editor->eraserButton);
     ASSERT_TRUE(penPickerOpen());
     auto card = editor->layerContainerViewMain.lock();
     ASSERT_TRUE(card);
@@ -181,7 +181,7 @@ TEST_F(PaintingToolsReach, ASecondLongPressPutsThePenAwayAndATapThenSelectsTheSt
     auto painted = paintedLayers();
     ASSERT_EQ(painted.size(), 1u);
 
-    longPress(editor->pen6button);
+    longPress(editor->eraserButton);
     EXPECT_FALSE(penPickerOpen()) << "the second long press closes the pen picker";
     EXPECT_TRUE(editor->canvas->isHidden());
     EXPECT_FALSE(editor->canvas->isUserInteractionEnabled());
@@ -255,7 +255,7 @@ protected:
 
 TEST_P(BrushEditorReach, ATapChoosesABrushAndItsEditButtonOpensTheBrushEditor)
 {
-    longPress(editor->pen6button);
+    longPress(editor->eraserButton);
     ASSERT_TRUE(penPickerOpen());
     auto picker = editor->penPickerController;
     auto& table = *picker->brushTable;
@@ -371,18 +371,18 @@ TEST_F(BrushListAfterTheEraser, OpeningAndClosingThePenKeepsTheUsersFiveBrushes)
     auto border = editor->resizingBorderView.lock();
     ASSERT_TRUE(border && !border->isHidden()) << "the tapped picture is framed";
 
-    tap(editor->pen6button);
+    tap(editor->eraserButton);
     ASSERT_EQ(editor->activeDrawingToolName, "Eraser");
     EXPECT_EQ(px::PXActiveState::sharedInstance().brushesCount(), 1u) << "the eraser draws with its own set";
 
-    longPress(editor->pen6button);
+    longPress(editor->eraserButton);
     ASSERT_TRUE(penPickerOpen());
     EXPECT_EQ(editor->activeDrawingToolName, "Pen");
     EXPECT_EQ(brushIDs(px::PXActiveState::sharedInstance()), userIDs) << "the pen draws with the user's brushes";
     EXPECT_EQ(editor->penPickerController->brushTable->numberOfRows(0), 5) << "and the picker shows them";
     saveScreen("brush-list-after-eraser-pen-open.png");
 
-    longPress(editor->pen6button);
+    longPress(editor->eraserButton);
     ASSERT_FALSE(penPickerOpen());
 
     // What the next start reads.

@@ -202,7 +202,7 @@ TEST_F(StrokeHandOff, AnErasePassClearsThePictureUnderThePath)
     tapOn(container, { 170, 60 });
     ASSERT_EQ(editor->activeLayerImageView(), view);
     ASSERT_FALSE(editor->resizingBorderView.lock()->isHidden());
-    tapOn(editor->pen6button, editor->pen6button->bounds().center());
+    tapOn(editor->eraserButton, editor->eraserButton->bounds().center());
     ASSERT_EQ(editor->activeDrawingToolName, "Eraser");
     ASSERT_FALSE(editor->canvas->isHidden());
     px::PXActiveState::sharedInstance().brush()->weight()->setValue(20);

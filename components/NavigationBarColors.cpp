@@ -1,4 +1,4 @@
-#include "app/NavigationBarColors.h"
+#include "components/NavigationBarColors.h"
 
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationBar.h"
