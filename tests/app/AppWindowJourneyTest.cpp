@@ -255,7 +255,10 @@ TEST_F(AppWindowJourney, AFormFilledWithClicksAndKeysBecomesACardThatIsSavedAndR
     // The card reopened from the gallery: a click on it, then its front's Edit.
     auto size = x->geometry(window);
     x->click(window, size.width / 2, int(size.height * carouselMiddle()));
-    ASSERT_TRUE(showsMockup(waitUntilShown(showsMockup))) << "the click on the card opened no mockup";
+    auto afterClick = waitUntilShown(showsMockup);
+    if (!showsMockup(afterClick))
+        keep(afterClick, "app-window-journey-07-no-mockup.png"); // what the click led to, for the report
+    ASSERT_TRUE(showsMockup(afterClick)) << "the click on the card opened no mockup";
     auto reopenedMockup = waitUntilSettled();
     clickPoint({ 153, 136 });
     ASSERT_TRUE(showsEditor(waitUntilShown(showsEditor))) << "the editor did not open";
