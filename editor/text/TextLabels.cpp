@@ -179,8 +179,7 @@ void QVDrawingViewController::labelTextChanged(QVStickerLabelView& label)
     // A label lays itself out again after its editing ended too (the filter
     // result of the whole card becomes the active layer just then): only a
     // text layer's view follows its label, and only the label being edited.
-    auto record = activeRecord();
-    if (!record || record->layerName != "Text" || (currentlyEditingLabel && currentlyEditingLabel.get() != &label))
+    if (!isActiveLayerTextLayer() || (currentlyEditingLabel && currentlyEditingLabel.get() != &label))
         return;
     if (auto active = activeLayerImageView()) {
         auto& text = *label.labelTextView;
