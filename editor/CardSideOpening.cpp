@@ -2,12 +2,14 @@
 // when the editor starts.
 #include "editor/QVDrawingViewController.h"
 
+#include "storage/AutosaveCopy.h"
 #include "storage/QVDrawingLayer.h"
 #include "storage/UnfinishedProject.h"
 
 #include "editor/text/QVStickerLabelView.h"
 
 #include "platform/base/DispatchQueue.h"
+#include "platform/base/Log.h"
 #include "platform/base/UUID.h"
 #include "platform/base/UserDefaults.h"
 
@@ -37,6 +39,8 @@ void createNewDrawing(QVDrawingViewController& editor)
 // The saved side of `drawingID`, loaded into the views.
 void openExistingDrawing(QVDrawingViewController& editor)
 {
+    if (autosavecopy::restoreBeforeOpening(editor.drawingID, editor.isFrontCardProject))
+        base::log("The autosave copy of " + editor.drawingID + " was put back before opening it");
     editor.loadDrawing();
     // The labels take their places 0.1 s after loading; the text layers become tappable well after.
     base::DispatchQueue::main().asyncAfter(2.0, [self = editor.sharedEditor()] { self->attachLayerTapRecognizers(); });

@@ -48,6 +48,17 @@ void writeAndWait(const CardSideSnapshot& snapshot, const Info& info)
     writerQueue().sync([&] { writeLogged(snapshot, info); });
 }
 
+bool restoreBeforeOpening(const std::string& drawingID, bool isFrontCardProject)
+{
+    bool restored = false;
+    writerQueue().sync([&] {
+        auto info = readInfo();
+        if (info && info->drawingID == drawingID && info->isFrontCardProject == isFrontCardProject)
+            restored = restore();
+    });
+    return restored;
+}
+
 std::optional<Info> discard(const std::string& drawingID, bool isFrontCardProject)
 {
     std::optional<Info> kept;

@@ -53,6 +53,14 @@ std::optional<Info> keptForAnotherSide(
 // True when a copy was put back.
 bool restore(StorageFileOperations& = StorageFileOperations::system());
 
+// Puts back a copy taken from `drawingID`'s `isFrontCardProject` side before
+// that side is opened again (its save failed, or the start could not put it
+// back): the side then opens with the edits the copy holds, instead of its
+// last save and a copy its own autosave would write over. A copy of any other
+// side is left alone. After the passes waiting on the writer queue; true
+// when a copy was put back.
+bool restoreBeforeOpening(const std::string& drawingID, bool isFrontCardProject);
+
 // The serial queue every write and removal of the copy goes through, so two
 // passes never work on the folder at once.
 base::DispatchQueue& writerQueue();

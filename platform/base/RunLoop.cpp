@@ -363,6 +363,7 @@ void RunLoop::run()
         m_stopRequested = false;
     }
     while (true) {
+        dispatchPendingInput();
         runOnce();
         {
             std::lock_guard lock(m_mutex);
@@ -378,6 +379,17 @@ void RunLoop::run()
     std::lock_guard lock(m_mutex);
     m_running = false;
     m_stopRequested = false;
+}
+
+void RunLoop::dispatchPendingInput()
+{
+    std::shared_ptr<RunLoopEventSource> source;
+    {
+        std::lock_guard lock(m_mutex);
+        source = m_eventSource;
+    }
+    if (source)
+        source->dispatchPendingInput();
 }
 
 void RunLoop::waitForWork(TimeInterval timeout)

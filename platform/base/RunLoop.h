@@ -23,6 +23,11 @@ public:
     // Blocks until an event arrives, wake() is called or `timeout` seconds pass
     // (a negative timeout waits without limit), then handles what arrived.
     virtual void waitAndDispatch(TimeInterval timeout) = 0;
+    // Handles the input that has already arrived, without waiting or drawing.
+    // The loop asks before each turn, so that a release queued while the
+    // loop was busy reaches the views before a timer that fell due later
+    // (a long press must not fire for a finger already lifted).
+    virtual void dispatchPendingInput() {}
     // Called from any thread when work was posted to the run loop.
     virtual void wake() = 0;
 };
@@ -116,6 +121,7 @@ private:
     void enqueueDue(EntryId);
     bool hasReadyWork() const;
     void waitForWork(TimeInterval timeout);
+    void dispatchPendingInput();
     void settleBackgroundWork();
 
     mutable std::mutex m_mutex;

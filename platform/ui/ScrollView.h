@@ -116,13 +116,14 @@ protected:
     // A touch that lands while a flick runs only stops it, where it is seen;
     // true when it did, and subclasses then ignore the touch.
     bool endDecelerationForTouch();
+    // The offset brought inside the minimum and maximum content offsets.
+    gfx::Point clamped(gfx::Point) const;
 
 private:
     void handlePan();
     void handlePinch();
     std::shared_ptr<View> zoomingView();
     void applyZoom(double scale, gfx::Point anchorInZoomView, gfx::Point anchorInBounds);
-    gfx::Point clamped(gfx::Point) const;
     gfx::Point rubberBanded(gfx::Point) const;
     gfx::Point pagedTarget(gfx::Point from, gfx::Point velocity) const;
     void updatePinchAvailability();

@@ -219,6 +219,13 @@ void SdlHost::waitAndDispatch(base::TimeInterval timeout)
     renderIfNeeded();
 }
 
+void SdlHost::dispatchPendingInput()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        handle(event);
+}
+
 gfx::Point SdlHost::toScreen(double windowX, double windowY) const
 {
     int width = 0, height = 0;

@@ -54,6 +54,7 @@ public:
     int run();
 
     void waitAndDispatch(base::TimeInterval timeout) override;
+    void dispatchPendingInput() override;
     void wake() override;
 
     // The SDL window itself.

@@ -346,8 +346,7 @@ void TextView::layoutSubviews()
         return;
     auto offset = contentOffset(), maximum = maximumContentOffset();
     if (offset.x > maximum.x || offset.y > maximum.y)
-        setContentOffset({ std::max(std::min(offset.x, maximum.x), minimumContentOffset().x),
-            std::max(std::min(offset.y, maximum.y), minimumContentOffset().y) });
+        setContentOffset(clamped(offset));
 }
 
 void TextView::draw(gfx::Context& context, gfx::Rect)

@@ -84,6 +84,41 @@ protected:
         std::error_code ignored;
         fs::remove(JourneyApp::drawingsFolder() / "filler", ignored);
     }
+    // "card" edited, autosaved while there was room, its save failed on the
+    // full disk and the app quit; then started again on the still full disk.
+    // Returns the edited side as the editor showed it; `copiedList` gets the
+    // copy's layer list.
+    std::vector<LayerDescription> leaveAFailedSaveBehind(std::string& copiedList)
+    {
+        auto copy = JourneyApp::drawingsFolder() / "backup";
+        app.launch();
+        auto editor = app.openFromGallery("card", true);
+        EXPECT_TRUE(editor);
+        if (!editor)
+            return {};
+        addTypedText(*editor, "Kept in the copy");
+        if (HasFatalFailure())
+            return {};
+        editor->autosaveCount = std::max<int64_t>(editor->autosaveCount, 1);
+        editor->saveAutosaveNow();
+        EXPECT_TRUE(CardSideFolder::isComplete(copy, StorageFileOperations::system()));
+        copiedList = bytesOf(copy / "layers.txt");
+        auto edited = describeEditor(*editor);
+
+        fillTheDisk();
+        app.tap(editor->saveTabButton.lock(), 1.5);
+        EXPECT_TRUE(editor->saveFailureAlert && editor->saveFailureAlert->isShowing()) << "the save did not fail";
+        if (editor->saveFailureAlert && !editor->saveFailureAlert->buttons().empty())
+            app.tap(editor->saveFailureAlert->buttons().back(), 1);
+        editor.reset();
+        app.quit();
+
+        app.launch();
+        // The start names what it left out of the gallery: the filler.
+        if (auto notice = app.home()->skippedItemsNotice; notice && notice->isShowing())
+            app.tap(notice->buttons().back(), 1);
+        return edited;
+    }
 
     ui::HeadlessHost host;
     JourneyApp app { host };
@@ -153,30 +188,11 @@ TEST_F(FullDiskSaveJourney, AnotherCardOpenedAfterAFailedSaveLeavesTheKeptCopyAl
     auto other = journeyprojects::copyFixture("other");
     auto copy = JourneyApp::drawingsFolder() / "backup";
 
-    app.launch();
-    auto editor = app.openFromGallery("card", true);
-    ASSERT_TRUE(editor);
-    addTypedText(*editor, "Kept in the copy");
+    std::string copiedList;
+    auto edited = leaveAFailedSaveBehind(copiedList);
     ASSERT_FALSE(HasFatalFailure());
-    editor->autosaveCount = std::max<int64_t>(editor->autosaveCount, 1);
-    editor->saveAutosaveNow();
-    ASSERT_TRUE(CardSideFolder::isComplete(copy, StorageFileOperations::system()));
-    auto copiedList = bytesOf(copy / "layers.txt");
     auto copyIsKept = [&] { return CardSideFolder::isComplete(copy, StorageFileOperations::system()) && bytesOf(copy / "layers.txt") == copiedList; };
-    auto edited = describeEditor(*editor);
-
-    fillTheDisk();
-    app.tap(editor->saveTabButton.lock(), 1.5);
-    ASSERT_TRUE(editor->saveFailureAlert && editor->saveFailureAlert->isShowing()) << "the save did not fail";
-    app.tap(editor->saveFailureAlert->buttons().back(), 1);
-    editor.reset();
-    app.quit();
-
-    app.launch();
     ASSERT_TRUE(copyIsKept()) << "the copy was put back on a full disk";
-    // The start names what it left out of the gallery: the filler.
-    if (auto notice = app.home()->skippedItemsNotice; notice && notice->isShowing())
-        app.tap(notice->buttons().back(), 1);
     makeRoom();
     auto otherEditor = app.openFromGallery("other", true);
     ASSERT_TRUE(otherEditor);
@@ -196,4 +212,29 @@ TEST_F(FullDiskSaveJourney, AnotherCardOpenedAfterAFailedSaveLeavesTheKeptCopyAl
     app.launch();
     EXPECT_EQ(describeSide(project / "Front"), edited) << "the first card's edits did not come back";
     EXPECT_FALSE(fs::exists(copy));
+}
+
+// The same kept copy, but with room made it is the first card itself that is
+// opened again: it opens with the edits the copy holds, not with its last
+// save (whose autosave would then write over the only record of them).
+TEST_F(FullDiskSaveJourney, TheSameCardOpenedOnceThereIsRoomOpensWithTheEditsOfTheKeptCopy)
+{
+    if (!m_mounted)
+        GTEST_SKIP() << "needs a disk that stays full across a restart: a tmpfs this process may mount";
+    auto project = journeyprojects::copyFixture("card");
+    auto copy = JourneyApp::drawingsFolder() / "backup";
+
+    std::string copiedList;
+    auto edited = leaveAFailedSaveBehind(copiedList);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(CardSideFolder::isComplete(copy, StorageFileOperations::system())) << "the copy was put back on a full disk";
+    makeRoom();
+
+    auto editor = app.openFromGallery("card", true);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(describeEditor(*editor), edited) << "the card opened without the edits its kept copy holds";
+    EXPECT_FALSE(fs::exists(copy));
+    editor.reset();
+    app.saveAndLeaveEditor();
+    EXPECT_EQ(describeSide(project / "Front"), edited);
 }

@@ -202,6 +202,45 @@ TEST_F(RunLoopTest, RunWaitsOnTheHostsEventSourceUntilStopped)
     EXPECT_FALSE(loop.isRunning());
 }
 
+namespace {
+
+// Stands in for the window host with one input already queued.
+class QueuedInputSource : public FakeEventSource {
+public:
+    explicit QueuedInputSource(std::vector<std::string>& order)
+        : m_order(order)
+    {
+    }
+    void dispatchPendingInput() override
+    {
+        if (!m_delivered)
+            m_order.push_back("queued input");
+        m_delivered = true;
+    }
+
+private:
+    std::vector<std::string>& m_order;
+    bool m_delivered { false };
+};
+
+}
+
+// A release queued while the loop was busy must reach the views before a
+// task that is already waiting (a long-press timer that fell due meanwhile).
+TEST_F(RunLoopTest, RunHandlesQueuedInputBeforeTheTasksAlreadyWaiting)
+{
+    auto source = std::make_shared<QueuedInputSource>(order);
+    loop.setEventSource(source);
+    loop.post([this] {
+        order.push_back("waiting task");
+        loop.stop();
+    });
+    loop.run();
+    loop.setEventSource(nullptr);
+
+    EXPECT_EQ(order, (std::vector<std::string> { "queued input", "waiting task" }));
+}
+
 TEST_F(RunLoopTest, RunUntilIdleGivesUpOnWorkThatReschedulesItselfForever)
 {
     base::LogCapture capture;
