@@ -1,5 +1,6 @@
 #include "tests/editor/EditorFixture.h"
 
+#include "editor/paint/EditorPaintTools.h"
 #include "editor/paint/PXBarSlider.h"
 #include "editor/paint/PXBrushCell.h"
 #include "editor/paint/PXQuorvinBrushController.h"
@@ -49,12 +50,12 @@ protected:
         px::PXActiveState::resetSharedInstance();
         useDevice(deviceName());
         openEditor({ "small", 1050, 600 });
-        editor->setUpPaintingTools();
-        picker = editor->penPickerController;
+        editor->paintTools().setUpPaintingTools();
+        picker = editor->paintTools().penPickerController();
         ASSERT_TRUE(picker);
-        editor->togglePencilPicker(true);
+        editor->paintTools().togglePencilPicker(true);
         host.advance(0.5);
-        ASSERT_FALSE(editor->penPickerControllerIMV->isHidden());
+        ASSERT_FALSE(editor->paintTools().penPickerControllerIMV()->isHidden());
     }
     void TearDown() override
     {
@@ -154,7 +155,7 @@ TEST_F(BrushPicker, AddsDuplicatesDeletesAndReordersBrushesThatSurviveARestart)
     state().brushAtIndex(0)->weight()->setValue(77);
 
     auto order = brushWeights();
-    editor->closePenPicker(); // saves the pen brushes
+    editor->paintTools().closePenPicker(); // saves the pen brushes
     host.advance(0.5);
     px::PXActiveState::resetSharedInstance(); // a restart
     state(); // reads the stored list; its brushes are configured on the next turn
@@ -181,7 +182,7 @@ TEST_F(BrushPicker, ChoosingARowMakesItsBrushActiveAndTellsTheEditor)
 {
     picker->didSelectRow(*picker->brushTable, ui::IndexPath::forRow(1, 0));
     EXPECT_EQ(state().indexOfActiveBrush(), 1u);
-    EXPECT_EQ(editor->indexOfActiveBrush, 1);
+    EXPECT_EQ(editor->paintTools().indexOfActiveBrush(), 1);
 }
 
 TEST_F(BrushPicker, TheSizeSliderSetsTheActiveBrushWeight)
@@ -287,7 +288,7 @@ TEST_P(PenPickerPlacement, OpensCentredBelowTheTopEdge)
 {
     auto expected = GetParam();
     auto width = editor->view()->bounds().width();
-    auto frame = editor->penPickerControllerIMV->frame();
+    auto frame = editor->paintTools().penPickerControllerIMV()->frame();
     EXPECT_DOUBLE_EQ(frame.minX(), expected.margin / 2);
     EXPECT_DOUBLE_EQ(frame.minY(), expected.top);
     EXPECT_DOUBLE_EQ(frame.width(), width - expected.margin);

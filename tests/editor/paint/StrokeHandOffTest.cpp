@@ -1,5 +1,6 @@
 #include "tests/editor/EditorFixture.h"
 
+#include "editor/paint/EditorPaintTools.h"
 #include "editor/paint/QVToolSettings.h"
 #include "painting/render/PXActiveState.h"
 #include "painting/render/PXCanvas.h"
@@ -43,7 +44,7 @@ protected:
         px::PXActiveState::resetSharedInstance();
         useDevice("iphone-x");
         openEditor(kSmallCard);
-        ASSERT_TRUE(editor->canvas) << "the painting is made while the editor opens";
+        ASSERT_TRUE(editor->paintTools().canvas()) << "the painting is made while the editor opens";
         if (auto brush = px::PXActiveState::sharedInstance().brush())
             brush->weight()->setValue(8);
     }
@@ -56,12 +57,12 @@ protected:
     // The pen picker open: the pen draws on the card.
     void showCanvasForDrawing()
     {
-        editor->setUpPaintingTools();
+        editor->paintTools().setUpPaintingTools();
         editor->toolSettings->primaryColor = gfx::Color::black();
-        editor->togglePencilPicker(true);
+        editor->paintTools().togglePencilPicker(true);
         host.advance(0.5);
-        ASSERT_EQ(editor->activeDrawingToolName, "Pen");
-        ASSERT_FALSE(editor->canvas->isHidden());
+        ASSERT_EQ(editor->paintTools().activeDrawingToolName(), "Pen");
+        ASSERT_FALSE(editor->paintTools().canvas()->isHidden());
         if (auto brush = px::PXActiveState::sharedInstance().brush())
             brush->weight()->setValue(8);
     }
@@ -69,8 +70,8 @@ protected:
     // A horizontal stroke across the canvas, in canvas points.
     void strokeAcross(double fromX, double toX, double y)
     {
-        auto from = editor->canvas->convertPoint({ fromX, y }, nullptr);
-        auto to = editor->canvas->convertPoint({ toX, y }, nullptr);
+        auto from = editor->paintTools().canvas()->convertPoint({ fromX, y }, nullptr);
+        auto to = editor->paintTools().canvas()->convertPoint({ toX, y }, nullptr);
         host.drag(from, to, 16, 0.3);
     }
 
@@ -202,9 +203,9 @@ TEST_F(StrokeHandOff, AnErasePassClearsThePictureUnderThePath)
     tapOn(container, { 170, 60 });
     ASSERT_EQ(editor->activeLayerImageView(), view);
     ASSERT_FALSE(editor->resizingBorderView.lock()->isHidden());
-    tapOn(editor->eraserButton, editor->eraserButton->bounds().center());
-    ASSERT_EQ(editor->activeDrawingToolName, "Eraser");
-    ASSERT_FALSE(editor->canvas->isHidden());
+    tapOn(editor->paintTools().eraserButton(), editor->paintTools().eraserButton()->bounds().center());
+    ASSERT_EQ(editor->paintTools().activeDrawingToolName(), "Eraser");
+    ASSERT_FALSE(editor->paintTools().canvas()->isHidden());
     px::PXActiveState::sharedInstance().brush()->weight()->setValue(20);
 
     strokeAcross(60, 280, 100);
@@ -240,12 +241,12 @@ TEST_F(StrokeHandOff, AnEraseOnATextLayerIsRefusedWithAHint)
 {
     editor->insertNewLayerAtTop();
     editor->layers.front()->layerName = "Text";
-    editor->canvas->setHidden(false);
-    editor->canvas->setUserInteractionEnabled(true);
-    editor->canvas->setIsEraseModeActive(true);
+    editor->paintTools().canvas()->setHidden(false);
+    editor->paintTools().canvas()->setUserInteractionEnabled(true);
+    editor->paintTools().canvas()->setIsEraseModeActive(true);
     strokeAcross(60, 280, 100);
     host.advance(0.5);
-    EXPECT_EQ(editor->infoLabelBlockErasing->text(), "Text can be erased by \n tapping \"Clear\" on layer menu");
+    EXPECT_EQ(editor->paintTools().infoLabelBlockErasing()->text(), "Text can be erased by \n tapping \"Clear\" on layer menu");
 }
 
 }
