@@ -145,6 +145,14 @@ private:
     void detachLayerGestures();
     // The canvas shown over the card for the pen, or put away.
     void showCanvasForPen(bool show);
+    // The open pen picker lies where the Save pill is: the pill moves just
+    // below the panel while it is open, and back to its place when it closes.
+    void keepSaveClearOfPenPicker(bool open);
+    // While erasing, the canvas (which shows the active layer's picture)
+    // lies just above that layer, so the layers above it stay in sight; the
+    // views of those layers let the eraser's touches through to it. The pen
+    // draws with the canvas on top of the card.
+    void placeCanvasForErasing(bool erasing);
     // The hint banner with a given text and its size on a tablet.
     void showBanner(const std::string& text, gfx::Size padSize);
     // Puts a picture into a layer view with its frame as one undo step whose
@@ -165,6 +173,8 @@ private:
     std::optional<double> m_penPickerPortraitWidth;
     std::optional<double> m_penPickerLandscapeWidth;
     std::optional<double> m_penPickerHeight;
+    // The Save pill's own place while the open pen picker keeps it elsewhere.
+    std::optional<gfx::Point> m_saveHomeCenter;
     std::shared_ptr<SwatchColorPicker> m_mainColorPickerView;
     bool m_toolsMenuActive { false };
     std::optional<gfx::Color> m_defaultToolsColor;
@@ -173,4 +183,8 @@ private:
     bool m_wallpaperColorPickerShowing { false };
     std::shared_ptr<CPSampleColorPickerViewController> m_wallpaperColorPickerView;
     std::shared_ptr<ui::Label> m_infoLabelBlockErasing;
+    // The views whose touches the eraser changed, with what they were before.
+    std::vector<std::pair<std::weak_ptr<ui::View>, bool>> m_touchesWhileErasing;
+    // The canvas's place among the card's views, kept while it lies among the layers.
+    std::optional<size_t> m_canvasPlaceOnCard;
 };

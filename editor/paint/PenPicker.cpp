@@ -18,6 +18,13 @@
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/ShapeLayer.h"
 
+namespace {
+
+// Between the open pen picker and the Save pill under it.
+constexpr double kSaveGapBelowPenPicker = 8;
+
+}
+
 EditorPaintTools::EditorPaintTools(QVDrawingViewController& editor)
     : m_editor(editor)
     , m_canvas(px::PXCanvas::create({}))
@@ -193,6 +200,7 @@ void EditorPaintTools::layoutPenPicker(bool show, bool apply)
         if (m_penPickerController)
             m_penPickerController->savePenBrushes();
         panel->setCenter({ panel->center().x, -panel->frame().height() / 2 });
+        keepSaveClearOfPenPicker(false);
         return;
     }
     double viewWidth = root->frame().width();
@@ -206,6 +214,26 @@ void EditorPaintTools::layoutPenPicker(bool show, bool apply)
     panel->setFrame({ margin / 2, y, viewWidth - margin, height });
     if (m_penPickerController)
         m_penPickerController->view()->setFrame({ 0, 0, viewWidth - margin, height });
+    keepSaveClearOfPenPicker(true);
+}
+
+void EditorPaintTools::keepSaveClearOfPenPicker(bool open)
+{
+    auto save = m_editor.saveTabButton.lock();
+    if (!save)
+        return;
+    if (!open) {
+        if (m_saveHomeCenter)
+            save->setCenter(*m_saveHomeCenter);
+        m_saveHomeCenter.reset();
+        return;
+    }
+    if (!m_penPickerControllerIMV || save->superview() != m_penPickerControllerIMV->superview())
+        return;
+    if (!m_saveHomeCenter)
+        m_saveHomeCenter = save->center();
+    auto panel = m_penPickerControllerIMV->frame();
+    save->setCenter({ m_saveHomeCenter->x, panel.maxY() + kSaveGapBelowPenPicker + save->frame().height() / 2 });
 }
 
 void EditorPaintTools::relayoutPenPickerAfterRotation()
@@ -247,6 +275,7 @@ void EditorPaintTools::showCanvasForPen(bool show)
         if (m_editor.textBlackOverview && !m_editor.textBlackOverview->isHidden())
             m_editor.closeTextToolBar();
         m_activeDrawingToolName = "Pen";
+        placeCanvasForErasing(false);
         m_canvas->setDelegate(weak_from_this());
         m_canvas->setIsEraseModeActive(false);
         auto& state = px::PXActiveState::sharedInstance();

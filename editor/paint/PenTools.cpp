@@ -15,6 +15,8 @@
 #include "platform/ui/ScrollView.h"
 #include "storage/QVDrawingLayer.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kEraserPreviewKey = "eraserPreview";
@@ -32,7 +34,12 @@ void EditorPaintTools::showEraserButtonOn(bool on)
 {
     if (!m_eraserButton)
         return;
-    m_eraserButton->setTitleColor(on ? m_editor.colorFromHex("e9433b", 1) : gfx::Color::darkGray(), ui::ControlState::Normal);
+    auto color = on ? m_editor.colorFromHex("e9433b", 1) : gfx::Color::darkGray();
+    m_eraserButton->setTitleColor(color, ui::ControlState::Normal);
+    // The button shows the eraser's picture and no title: the picture takes
+    // the red while the eraser is on, and is itself again when it is off.
+    if (!m_eraserImage.isNull())
+        m_eraserButton->setImage(on ? m_editor.tintedImage(m_eraserImage, color) : m_eraserImage);
 }
 
 void EditorPaintTools::activatepen4button()
@@ -108,6 +115,8 @@ void EditorPaintTools::activatepen6button()
     if (m_penPickerController && m_penPickerController->brushTable)
         m_penPickerController->brushTable->reloadSections({ 0 }, ui::TableViewRowAnimation::None);
     m_editor.showResizeBorder();
+    // Last: the frame shown around the layer takes touches of its own.
+    placeCanvasForErasing(true);
 }
 
 void EditorPaintTools::switchEraserOff()
@@ -122,6 +131,7 @@ void EditorPaintTools::switchEraserOff()
         m_canvas->setHidden(true);
         m_canvas->setUserInteractionEnabled(false);
         m_canvas->setIsEraseModeActive(false);
+        placeCanvasForErasing(false);
     }
     afterDelay(0.5, [](EditorPaintTools& self) {
         auto& editor = self.m_editor;
@@ -151,6 +161,50 @@ void EditorPaintTools::detachLayerGestures()
              std::static_pointer_cast<ui::GestureRecognizer>(m_editor.pinch), std::static_pointer_cast<ui::GestureRecognizer>(m_editor.rotate) }) {
         if (recognizer)
             scroll->removeGestureRecognizer(recognizer);
+    }
+}
+
+void EditorPaintTools::placeCanvasForErasing(bool erasing)
+{
+    if (!m_canvas)
+        return;
+    for (auto const& [weakView, enabled] : m_touchesWhileErasing)
+        if (auto view = weakView.lock())
+            view->setUserInteractionEnabled(enabled);
+    m_touchesWhileErasing.clear();
+    auto container = m_editor.layerContainerView.lock();
+    auto card = m_editor.layerContainerViewMain.lock();
+    auto layer = m_editor.activeLayerImageView();
+    if (erasing && card && container && layer && layer->superview() == container) {
+        if (m_canvas->superview() == card) {
+            auto const& onCard = card->subviews();
+            m_canvasPlaceOnCard = size_t(std::find(onCard.begin(), onCard.end(), m_canvas) - onCard.begin());
+        }
+        container->insertSubviewAbove(m_canvas, layer);
+        // What the card draws over the canvas lets the eraser's touches
+        // through, and the views that hold the canvas take them.
+        auto setTouches = [this](const std::shared_ptr<ui::View>& view, bool enabled) {
+            if (view->isUserInteractionEnabled() == enabled)
+                return;
+            m_touchesWhileErasing.push_back({ view, view->isUserInteractionEnabled() });
+            view->setUserInteractionEnabled(enabled);
+        };
+        for (std::shared_ptr<ui::View> below = m_canvas; below != card;) {
+            auto holder = below->superview();
+            if (!holder)
+                break;
+            setTouches(holder, true);
+            auto const& siblings = holder->subviews();
+            for (auto it = std::find(siblings.begin(), siblings.end(), below); it != siblings.end(); ++it)
+                if (*it != below)
+                    setTouches(*it, false);
+            below = holder;
+        }
+        return;
+    }
+    if (card && m_canvas->superview() != card && m_canvasPlaceOnCard) {
+        card->insertSubview(m_canvas, std::min(*m_canvasPlaceOnCard, card->subviews().size()));
+        m_canvasPlaceOnCard.reset();
     }
 }
 
