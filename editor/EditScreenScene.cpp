@@ -3,6 +3,7 @@
 // for the device.
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorZoom.h"
 
 #include "platform/base/DispatchQueue.h"
@@ -186,14 +187,14 @@ void QVDrawingViewController::loadView()
     save->setAutoresizingMask(Mask::FlexibleLeftMargin | Mask::FlexibleRightMargin);
     root->addSubview(save);
     saveTabButton = save;
-    eraserButton = makeButton({ width - 50, 8, 40, 40 }, "eraser");
-    eraserButton->setAutoresizingMask(Mask::FlexibleLeftMargin);
-    root->addSubview(eraserButton);
+    paintTools().setEraserButton(makeButton({ width - 50, 8, 40, 40 }, "eraser"));
+    paintTools().eraserButton()->setAutoresizingMask(Mask::FlexibleLeftMargin);
+    root->addSubview(paintTools().eraserButton());
 
     // The brush picker's host view, parked above the screen until it is shown.
-    penPickerControllerIMV = ui::View::create({ 0, -180, width, 150 });
-    penPickerControllerIMV->setHidden(true);
-    root->addSubview(penPickerControllerIMV);
+    paintTools().setPenPickerControllerIMV(ui::View::create({ 0, -180, width, 150 }));
+    paintTools().penPickerControllerIMV()->setHidden(true);
+    root->addSubview(paintTools().penPickerControllerIMV());
 
     // The text tool bar and its controls.
     double barHeight = editor::isPad() ? 140 : 110;

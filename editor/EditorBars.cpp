@@ -3,6 +3,7 @@
 // and the QR button.
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorQRPanel.h"
 #include "editor/paint/QVToolSettings.h"
 
@@ -121,8 +122,8 @@ void QVDrawingViewController::prepareEditorBars()
     defaults.synchronize();
     if (toolSettings)
         toolSettings->drawingTool = "Brush";
-    if (penPickerControllerIMV) {
-        auto layer = penPickerControllerIMV->layer();
+    if (paintTools().penPickerControllerIMV()) {
+        auto layer = paintTools().penPickerControllerIMV()->layer();
         layer->setShadowOffset({ 0, 0 });
         layer->setShadowRadius(5);
         layer->setShadowOpacity(0.15);
@@ -144,7 +145,7 @@ void QVDrawingViewController::prepareEditorBars()
     // The effects and eraser buttons of the top row start below a notched
     // phone's status bar: inside it they sit under the clock and the pen picker.
     if (safe.top > 0 && !editor::isPad()) {
-        std::array<std::shared_ptr<ui::Button>, 2> topRow { efxButton.lock(), eraserButton };
+        std::array<std::shared_ptr<ui::Button>, 2> topRow { efxButton.lock(), paintTools().eraserButton() };
         for (auto const& button : topRow) {
             if (!button)
                 continue;

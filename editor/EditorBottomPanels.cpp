@@ -3,6 +3,7 @@
 // placed again, the swipe-down close and the save entry.
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/paint/EditorPaintTools.h"
 
 #include "components/SwatchColorPicker.h"
 #include "editor/layers/QVLayersViewController.h"
@@ -19,7 +20,7 @@ void QVDrawingViewController::closeActivePanel()
 {
     auto root = view();
     double width = root->frame().width();
-    auto strip = mainColorPickerView;
+    auto strip = paintTools().mainColorPickerView();
     auto touch = touchView.lock();
     ui::View::animate(0.4, [weak = weakEditor(), strip, width, touch] {
         auto self = weak.lock();
@@ -49,8 +50,8 @@ void QVDrawingViewController::closeActivePanel()
     if (activeTabName == "Color Picker") {
         activeTabName.clear();
         isChildViewShowing = false;
-        customColorPickerShowing = false;
-        auto screen = customColorPickerView;
+        paintTools().setCustomColorPickerShowing(false);
+        auto screen = paintTools().customColorPickerView();
         std::shared_ptr<ui::View> picker = screen && screen->isViewLoaded() ? screen->view() : nullptr;
         double height = root->frame().height();
         ui::View::animate(0.2, [picker, height] {
@@ -64,7 +65,7 @@ void QVDrawingViewController::closeActivePanel()
             auto self = weak.lock();
             if (!self)
                 return;
-            self->customColorPickerShowing = false;
+            self->paintTools().setCustomColorPickerShowing(false);
             ui::View::animate(0.2, [weak] {
                 if (auto editor = weak.lock())
                     editor->placeResizeButtonsAtBottom();
@@ -105,18 +106,18 @@ void QVDrawingViewController::closeActivePanel()
             if (self->textBlackOverview)
                 self->textBlackOverview->setHidden(true);
             self->resetVectorTabTitleColor("");
-            if (self->mainColorPickerView && !self->mainColorPickerView->isHidden())
-                self->toggleMainColorPicker();
+            if (self->paintTools().isMainColorPickerShown())
+                self->paintTools().toggleMainColorPicker();
         });
         return;
     }
     if (activeTabName == "Vector") {
         slideDesignPanelRight();
-        toolsMenuActive = false;
+        paintTools().setToolsMenuActive(false);
         activeTabName.clear();
         resetVectorTabTitleColor("");
         if (strip && !strip->isHidden())
-            toggleMainColorPicker();
+            paintTools().toggleMainColorPicker();
         return;
     }
     slideDesignPanelRight();
@@ -134,7 +135,7 @@ void QVDrawingViewController::openDesignTab(const std::string& tabValue, const s
         double width = root->frame().width();
         double height = root->frame().height();
         auto panel = shownDesignPanelView();
-        auto strip = mainColorPickerView;
+        auto strip = paintTools().mainColorPickerView();
         if (vector) {
             ui::View::animate(0.2, [weak = weakEditor(), panel, strip, width] {
                 if (panel)
@@ -150,8 +151,8 @@ void QVDrawingViewController::openDesignTab(const std::string& tabValue, const s
                 if (!self)
                     return;
                 ui::View::animate(0.2, [self] { self->placeResizeButtonsAtBottom(); });
-                if (self->mainColorPickerView && !self->mainColorPickerView->isHidden())
-                self->toggleMainColorPicker();
+                if (self->paintTools().isMainColorPickerShown())
+                self->paintTools().toggleMainColorPicker();
             });
             activeTabName.clear();
             resetVectorTabTitleColor("");
@@ -176,7 +177,7 @@ void QVDrawingViewController::openDesignTab(const std::string& tabValue, const s
         isChildViewShowing = false;
         return;
     }
-    if (isChildViewShowing || customColorPickerShowing) {
+    if (isChildViewShowing || paintTools().customColorPickerShowing()) {
         closeActivePanel();
         afterDelay(0.45, [action](QVDrawingViewController& self) { (self.*action)(); });
         return;
@@ -198,23 +199,23 @@ void QVDrawingViewController::openDesignTab(const std::string& tabValue, const s
         return;
 
     // The swatch strip offers the vector tint.
-    toolsMenuActive = true;
-    if (!mainColorPickerView)
+    paintTools().setToolsMenuActive(true);
+    if (!paintTools().mainColorPickerView())
         return;
     afterDelay(0.65, [](QVDrawingViewController& self) {
-        if (self.mainColorPickerView && self.mainColorPickerView->isHidden())
-            self.toggleMainColorPicker();
+        if (self.paintTools().mainColorPickerView() && self.paintTools().mainColorPickerView()->isHidden())
+            self.paintTools().toggleMainColorPicker();
     });
     if (auto record = activeRecord(); record && record->layerName == "Vector")
         return;
-    if (!defaultToolsColor) {
-        mainColorPickerView->selectSwatch(97);
+    if (!paintTools().defaultToolsColor()) {
+        paintTools().mainColorPickerView()->selectSwatch(97);
         return;
     }
-    auto const& colors = mainColorPickerView->colors();
+    auto const& colors = paintTools().mainColorPickerView()->colors();
     for (size_t i = colors.size(); i-- > 0;) {
-        if (colors[i] == *defaultToolsColor)
-            mainColorPickerView->selectSwatch(int64_t(i));
+        if (colors[i] == *paintTools().defaultToolsColor())
+            paintTools().mainColorPickerView()->selectSwatch(int64_t(i));
     }
 }
 

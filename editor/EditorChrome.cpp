@@ -4,6 +4,7 @@
 // placement of the resize handles.
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorZoom.h"
 
 #include "components/NavigationBarColors.h"
@@ -48,17 +49,15 @@ void QVDrawingViewController::cleanEditView()
     isCacheCleared = true;
 
     auto& center = base::NotificationCenter::defaultCenter();
-    if (canvas) {
-        center.removeObserver(canvas.get());
-        canvas->removeViewCrumbs();
+    if (paintTools().canvas()) {
+        center.removeObserver(paintTools().canvas().get());
+        paintTools().canvas()->removeViewCrumbs();
     }
     // The editor's view leaves the home screen as a plain subview, without
     // the disappearance call: the pen settings are kept here, on every way out.
     if (toolSettings)
         toolSettings->saveToUserDefaults();
-    if (penPickerController)
-        penPickerController->view()->removeFromSuperview();
-    penPickerController = nullptr;
+    paintTools().releasePenPicker();
     center.removeObserver(this);
     zoom().zoomActionEnd();
 
@@ -73,7 +72,7 @@ void QVDrawingViewController::cleanEditView()
     efxViewController = nullptr;
     toolSettings = nullptr;
     textToolButton = nullptr;
-    eraserButton = nullptr;
+    paintTools().setEraserButton(nullptr);
     textBlackOverview = nullptr;
     if (stepper)
         stepper->removeFromSuperview();
@@ -165,11 +164,11 @@ void QVDrawingViewController::closeColorPickerWheels()
 {
     if (auto indicator = activeTabIndicator.lock())
         indicator->setHidden(true);
-    if (customColorPickerShowing) {
-        closeCustomColorMenu();
+    if (paintTools().customColorPickerShowing()) {
+        paintTools().closeCustomColorMenu();
         return;
     }
-    auto picker = wallpaperColorPickerView;
+    auto picker = paintTools().wallpaperColorPickerView();
     if (!picker)
         return;
     auto panel = picker->view();
@@ -182,15 +181,15 @@ void QVDrawingViewController::closeColorPickerWheels()
             self->clearSubviews(panel);
             panel->removeFromSuperview();
             picker->removeFromParent();
-            self->wallpaperColorPickerShowing = false;
+            self->paintTools().setWallpaperColorPickerShowing(false);
         });
 }
 
 void QVDrawingViewController::showWallpaperColorPicker()
 {
-    if (mainColorPickerView && !mainColorPickerView->isHidden())
-        toggleMainColorPicker();
-    wallpaperColorPickerShowing = true;
+    if (paintTools().mainColorPickerView() && !paintTools().mainColorPickerView()->isHidden())
+        paintTools().toggleMainColorPicker();
+    paintTools().setWallpaperColorPickerShowing(true);
     auto panel = shownDesignPanelView();
     if (!panel)
         return;
@@ -199,7 +198,7 @@ void QVDrawingViewController::showWallpaperColorPicker()
     closeActivePanel();
     afterDelay(0.7, [panelHeight](QVDrawingViewController& self) {
         auto picker = self.panelFromStoryboard<CPSampleColorPickerViewController>("ToolSettingsBarView");
-        self.wallpaperColorPickerView = picker;
+        self.paintTools().setWallpaperColorPickerView(picker);
         if (!picker)
             return;
         picker->isWallpaperView = true;

@@ -5,6 +5,7 @@
 #include "editor/EditorDevice.h"
 #include "editor/QVCropImage.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/paint/EditorPaintTools.h"
 
 #include "editor/paint/QVToolSettings.h"
 
@@ -57,14 +58,14 @@ void QVDrawingViewController::showDesignPatternPanel(const std::string& tabName)
     panel->widthValue = width;
     auto panelView = panel->view();
     panelView->setFrame({ root->frame().width(), y, width, height });
-    if (mainColorPickerView) {
-        auto f = mainColorPickerView->frame();
-        mainColorPickerView->setFrame({ root->frame().width(), f.origin.y, width, f.height() });
+    if (paintTools().mainColorPickerView()) {
+        auto f = paintTools().mainColorPickerView()->frame();
+        paintTools().mainColorPickerView()->setFrame({ root->frame().width(), f.origin.y, width, f.height() });
     }
     // The panel lives as long as its view is shown.
     m_designPanel = panel;
     root->addSubview(panelView);
-    auto strip = mainColorPickerView;
+    auto strip = paintTools().mainColorPickerView();
     double stripHeight = strip ? strip->frame().height() : 0;
     ui::View::animate(0.2, [weak = weakEditor(), panelView, strip, touch, y, width, height, stripHeight] {
         panelView->setFrame({ 0, y, width, height });

@@ -3,6 +3,7 @@
 // layer list again, and reopens the design tab that was open.
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorZoom.h"
 
 #include "components/ValueStepper.h"
@@ -157,7 +158,7 @@ void QVDrawingViewController::closeActiveDesignTab()
     }
     removePanel();
     if (activeTabName == "Vector") {
-        toolsMenuActive = false;
+        paintTools().setToolsMenuActive(false);
         isRightTabsShowing = false;
         activeTabName.clear();
         resetVectorTabTitleColor("");

@@ -3,6 +3,7 @@
 // a painting for the side.
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/paint/EditorPaintTools.h"
 
 #include "painting/model/PXDocument.h"
 #include "painting/model/PXPaintingManager.h"
@@ -72,9 +73,7 @@ void QVDrawingViewController::setUpSidePanels()
         }
         list->delegate = std::static_pointer_cast<QVLayersViewControllerDelegate>(sharedEditor());
     }
-    penPickerPortraitWidth = sizes.penPickerPortraitMargin;
-    penPickerLandscapeWidth = sizes.penPickerLandscapeMargin;
-    penPickerHeight = sizes.penPickerHeight;
+    paintTools().setPenPickerGeometry(sizes.penPickerPortraitMargin, sizes.penPickerLandscapeMargin, sizes.penPickerHeight);
 
     closeSettingsPopUpButton = ui::Button::create(ui::ButtonType::Custom, root->frame());
     wire(closeSettingsPopUpButton, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::closeSettingsPopUp);
@@ -116,29 +115,19 @@ void QVDrawingViewController::setUpSidePanels()
     });
     // The brush picker ("QuorvinSketchPickerView", the editor as its delegate),
     // the tool settings and the painting tool and colour tab buttons.
-    setUpPaintingTools();
+    paintTools().setUpPaintingTools();
 }
 
 void QVDrawingViewController::setUpCanvas(const std::shared_ptr<px::PXDocument>& document, gfx::Size paintingSize)
 {
     if (isCacheCleared || !document)
         return;
-    auto root = view();
-    if (penPickerControllerIMV) {
-        penPickerControllerIMV->setHidden(true);
-        if (penPickerController && penPickerController->view()->superview() != penPickerControllerIMV)
-            penPickerControllerIMV->addSubview(penPickerController->view());
-        bool portrait = root->frame().width() < root->frame().height();
-        double margin = (portrait ? penPickerPortraitWidth : penPickerLandscapeWidth).value_or(0);
-        double width = root->frame().width() - margin;
-        penPickerControllerIMV->setFrame({ margin / 2, -180, width, penPickerHeight.value_or(0) });
-        if (penPickerController)
-            penPickerController->view()->setFrame({ 0, 0, width, penPickerHeight.value_or(0) });
-    }
+    paintTools().placePenPickerPanel();
 
-    if (canvas)
-        canvas->removeViewCrumbs();
-    canvas = px::PXCanvas::create({ 0, 0, paintingSize.width, paintingSize.height });
+    if (auto old = paintTools().canvas())
+        old->removeViewCrumbs();
+    auto canvas = px::PXCanvas::create({ 0, 0, paintingSize.width, paintingSize.height });
+    paintTools().setCanvas(canvas);
     canvas->setPainting(document->painting());
     // The fit is measured against the card, so the canvas lies in it first.
     if (auto card = layerContainerViewMain.lock())
@@ -147,7 +136,6 @@ void QVDrawingViewController::setUpCanvas(const std::shared_ptr<px::PXDocument>&
         canvas->scaleDocumentToFit(false);
     canvas->setBackgroundColor(gfx::Color::clear());
     canvas->setHidden(true);
-    canvas->setDelegate(std::dynamic_pointer_cast<px::PXCanvasControllerDelegate>(sharedEditor()));
 
     afterDelay(0.1, [](QVDrawingViewController& self) {
         ui::View::animate(0.2, [weak = self.weakEditor()] {
@@ -155,5 +143,5 @@ void QVDrawingViewController::setUpCanvas(const std::shared_ptr<px::PXDocument>&
                 editor->placeLayersPanel(true);
         });
     });
-    indexOfActiveBrush = int64_t(px::PXActiveState::sharedInstance().indexOfActiveBrush());
+    paintTools().updateActiveIndex();
 }

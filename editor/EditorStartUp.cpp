@@ -4,6 +4,7 @@
 #include "editor/EditorDevice.h"
 #include "editor/EditorFormat.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorZoom.h"
 
 #include "components/SwatchColorPicker.h"
@@ -299,9 +300,9 @@ void QVDrawingViewController::viewDidLoad()
     zoom().makeGestures();
 
     // 16. The card settles in the middle; the scroll view's own zoom is shut a moment later.
-    if (mainColorPickerView)
-        mainColorPickerView->selectSwatch(97);
-    toolsMenuActive = false;
+    if (paintTools().mainColorPickerView())
+        paintTools().mainColorPickerView()->selectSwatch(97);
+    paintTools().setToolsMenuActive(false);
     if (auto checker = checkerBoardImageView.lock()) {
         checker->setFrame(card->frame());
         checker->setHidden(true);
@@ -368,20 +369,19 @@ void QVDrawingViewController::viewDidLoad()
         relayoutPanelsAfterRotation();
         placeLayersPanel(false);
         resetVectorTabTitleColor("");
-        if (mainColorPickerView)
-            mainColorPickerView->setHidden(true);
+        if (paintTools().mainColorPickerView())
+            paintTools().mainColorPickerView()->setHidden(true);
         afterDelay(0.1, [](QVDrawingViewController& self) { self.restTextTools(); });
 
         setUpSidePanels();
         zoom().attachGestures(*scroll);
         lockTabButtonsBriefly();
-        if (canvas)
-            canvas->setBrushColorTint(colorFromHex(globalHEXColorSecondary, 1));
+        paintTools().setBrushColorTint(colorFromHex(globalHEXColorSecondary, 1));
         toolSettings->primaryColor = colorFromHex(globalHEXColorSecondary, 1);
         reloadLayerPreviews();
 
-        if (infoLabelBlockErasing)
-            infoLabelBlockErasing->setHidden(true);
+        if (paintTools().infoLabelBlockErasing())
+            paintTools().infoLabelBlockErasing()->setHidden(true);
         if (infoLabelUndoRedo)
             infoLabelUndoRedo->setHidden(true);
         zoom().scheduleZoomToFit(0);
@@ -433,7 +433,7 @@ constexpr double kDefaultBrushSize = 300;
 // false when the picker or its slider is not there yet.
 bool setDefaultBrushSize(QVDrawingViewController& editor)
 {
-    auto const& picker = editor.penPickerController;
+    auto const& picker = editor.paintTools().penPickerController();
     if (!picker || !picker->brushSlider)
         return false;
     picker->brushSlider->setValue(static_cast<float>(kDefaultBrushSize));

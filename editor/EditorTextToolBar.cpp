@@ -3,6 +3,7 @@
 // controls and recording their home positions.
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/paint/EditorPaintTools.h"
 
 #include "components/SwatchColorPicker.h"
 #include "components/ValueStepper.h"
@@ -108,8 +109,8 @@ void QVDrawingViewController::layoutTextToolOffsetSliders()
 
 void QVDrawingViewController::restTextTools()
 {
-    if (penPickerControllerIMV)
-        penPickerControllerIMV->setHidden(true);
+    if (paintTools().penPickerControllerIMV())
+        paintTools().penPickerControllerIMV()->setHidden(true);
     relayoutPanelsAfterRotation();
     placeLayersPanel(false);
     for (auto const& control : textToolControls())
@@ -175,7 +176,7 @@ void QVDrawingViewController::layoutTextToolBar()
 
 void QVDrawingViewController::showEmojiTextTool()
 {
-    if (isChildViewShowing || customColorPickerShowing) {
+    if (isChildViewShowing || paintTools().customColorPickerShowing()) {
         closeActivePanel();
         afterDelay(0.45, [](QVDrawingViewController& self) { self.showEmojiTextTool(); });
         return;
@@ -197,13 +198,13 @@ void QVDrawingViewController::showEmojiTextTool()
     double width = root->frame().width();
     textBlackOverview->setCenter({ textBlackOverview->center().x, 1.5 * root->frame().height() });
     textBlackOverview->setHidden(false);
-    if (mainColorPickerView && bottomMenuView) {
-        double y = bottomMenuView->frame().origin.y - textBlackOverview->frame().height() - mainColorPickerView->frame().height() / 2;
-        mainColorPickerView->setCenter({ 1.5 * width, y });
+    if (paintTools().mainColorPickerView() && bottomMenuView) {
+        double y = bottomMenuView->frame().origin.y - textBlackOverview->frame().height() - paintTools().mainColorPickerView()->frame().height() / 2;
+        paintTools().mainColorPickerView()->setCenter({ 1.5 * width, y });
     }
     auto bar = textBlackOverview;
     auto home = tempTextBlackOverviewCenter;
-    double stripHeight = mainColorPickerView ? mainColorPickerView->frame().height() : 0;
+    double stripHeight = paintTools().mainColorPickerView() ? paintTools().mainColorPickerView()->frame().height() : 0;
     ui::View::animate(0.2, [weak = weakEditor(), bar, home, stripHeight] {
         bar->setCenter(home);
         if (auto self = weak.lock())
@@ -213,8 +214,8 @@ void QVDrawingViewController::showEmojiTextTool()
         updateTextToolControls(true);
     else
         afterDelay(0.3, [](QVDrawingViewController& self) { self.updateTextToolControls(false); });
-    if (mainColorPickerView && mainColorPickerView->isHidden())
-        toggleMainColorPicker();
+    if (paintTools().mainColorPickerView() && paintTools().mainColorPickerView()->isHidden())
+        paintTools().toggleMainColorPicker();
 }
 
 void QVDrawingViewController::closeTextToolBar()
@@ -232,7 +233,7 @@ void QVDrawingViewController::closeTextToolBar()
     double width = root->frame().width();
     double height = root->frame().height();
     auto bar = textBlackOverview;
-    auto strip = mainColorPickerView;
+    auto strip = paintTools().mainColorPickerView();
     ui::View::animate(0.15, [bar, strip, width, height] {
         bar->setCenter({ bar->center().x, height });
         if (strip)
@@ -243,8 +244,8 @@ void QVDrawingViewController::closeTextToolBar()
         if (!self)
             return;
         self->resetVectorTabTitleColor("");
-        if (self->mainColorPickerView && !self->mainColorPickerView->isHidden())
-            self->toggleMainColorPicker();
+        if (self->paintTools().isMainColorPickerShown())
+            self->paintTools().toggleMainColorPicker();
         self->shadowEditingActive = false;
         self->titleEditingActive = false;
         self->strokeEditingActive = false;
@@ -254,7 +255,7 @@ void QVDrawingViewController::closeTextToolBar()
 
 void QVDrawingViewController::updateTextToolControls(bool enable)
 {
-    if (enable && activeDrawingToolName != drawingtool::kText)
+    if (enable && paintTools().activeDrawingToolName() != drawingtool::kText)
         return;
     if (enable)
         refreshTextToolControlsIfEditing();
@@ -351,21 +352,21 @@ void QVDrawingViewController::setUpSwatchColorPicker()
     } else {
         frame = { 0, viewHeight - 30, width, 30 };
     }
-    mainColorPickerView = SwatchColorPicker::create(frame);
-    root->addSubview(mainColorPickerView);
+    paintTools().setMainColorPickerView(SwatchColorPicker::create(frame));
+    root->addSubview(paintTools().mainColorPickerView());
     if (currentlyEditingLabel && currentlyEditingLabel->labelTextView) {
         // Assigning the alignment again makes the label lay its text out anew.
         auto& text = *currentlyEditingLabel->labelTextView;
         text.setTextAlignment(text.textAlignment());
     }
-    mainColorPickerView->setDelegate(std::dynamic_pointer_cast<SwatchColorPickerDelegate>(sharedEditor()));
-    mainColorPickerView->setSelectionColor(gfx::Color::darkGray());
-    mainColorPickerView->setSelectedBorderWidth(4);
-    mainColorPickerView->setCellSpacing(0);
-    auto layer = mainColorPickerView->layer();
+    paintTools().mainColorPickerView()->setDelegate(std::dynamic_pointer_cast<SwatchColorPickerDelegate>(sharedEditor()));
+    paintTools().mainColorPickerView()->setSelectionColor(gfx::Color::darkGray());
+    paintTools().mainColorPickerView()->setSelectedBorderWidth(4);
+    paintTools().mainColorPickerView()->setCellSpacing(0);
+    auto layer = paintTools().mainColorPickerView()->layer();
     layer->setShadowOffset({ 0, -1 });
     layer->setShadowRadius(2);
     layer->setShadowOpacity(0.15);
     layer->setMasksToBounds(false);
-    mainColorPickerView->selectSwatch(0);
+    paintTools().mainColorPickerView()->selectSwatch(0);
 }

@@ -4,6 +4,7 @@
 
 #include "editor/EditorQRPanel.h"
 #include "editor/EditorZoom.h"
+#include "editor/paint/EditorPaintTools.h"
 
 #include "components/ValueStepper.h"
 #include "painting/render/PXCanvas.h"
@@ -28,11 +29,10 @@ QVDrawingViewController::QVDrawingViewController()
     : stepper(ValueStepper::create())
     , AlignmentEditButton(ui::Button::create(ui::ButtonType::System))
     , notchBackground(ui::ImageView::create())
-    , canvas(px::PXCanvas::create({}))
-    , infoLabelBlockErasing(ui::Label::create({ 0, 0, 240, 50 }))
     , infoLabelUndoRedo(ui::Label::create({ 0, 0, 72, 40 }))
     , m_zoom(std::make_shared<EditorZoom>(*this))
     , m_qrPanel(std::make_shared<EditorQRPanel>(*this))
+    , m_paintTools(std::make_shared<EditorPaintTools>(*this))
 {
 }
 

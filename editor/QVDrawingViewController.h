@@ -13,7 +13,6 @@
 
 #include "components/SwatchColorPicker.h"
 #include "editor/QVDrawingViewControllerDelegate.h"
-#include "editor/paint/DrawingToolNames.h"
 #include "editor/layers/QVLayersSettingsVC.h"
 #include "editor/layers/QVLayersViewController.h"
 #include "editor/text/FPFontPickerView.h"
@@ -103,6 +102,7 @@ class ValueStepper;
 class QRTemplateSelectionViewController;
 class EditorZoom;
 class EditorQRPanel;
+class EditorPaintTools;
 
 class QVDrawingViewController
     : public ui::ViewController
@@ -118,7 +118,6 @@ class QVDrawingViewController
     , public QVStickerLabelViewDelegate
     , public SwatchColorPickerDelegate
     , public QVBrushSettingsViewControllerDelegate
-    , public px::PXCanvasControllerDelegate
     , public CPColorPickerViewControllerDelegate {
 public:
     // The plain initialiser; the "EditScreenVC" scene (registered by
@@ -134,6 +133,7 @@ public:
     // The parts of the screen, each with its own state and views.
     EditorZoom& zoom() { return *m_zoom; }
     EditorQRPanel& qrPanel() { return *m_qrPanel; }
+    EditorPaintTools& paintTools() { return *m_paintTools; }
 
     // The card side's size in pixels, as the opener reports it; zero without an opener.
     gfx::Size projectPixelSize() const;
@@ -166,11 +166,6 @@ public:
     std::weak_ptr<ui::ImageView> topBGView;  // outlet
     std::weak_ptr<ui::ImageView> checkerBoardImageView;  // outlet
     std::weak_ptr<ui::ScrollView> projectScrollView;  // outlet
-    std::shared_ptr<PXQuorvinBrushesController> penPickerController;
-    std::shared_ptr<ui::View> penPickerControllerIMV;  // outlet
-    std::optional<double> penPickerPortraitWidth;
-    std::optional<double> penPickerLandscapeWidth;
-    std::optional<double> penPickerHeight;
     std::weak_ptr<QVDrawingViewControllerDelegate> delegate;  // the opener (it holds the editor)
     std::string drawingID;
     std::string iconName;
@@ -297,9 +292,6 @@ public:
     std::shared_ptr<ui::PanGestureRecognizer> pan;
     std::shared_ptr<ui::PinchGestureRecognizer> pinch;
     std::shared_ptr<ui::RotationGestureRecognizer> rotate;
-    std::optional<gfx::Color> defaultToolsColor;
-    bool toolsMenuActive { false };
-    std::shared_ptr<SwatchColorPicker> mainColorPickerView;
     gfx::Rect originalFrame;
     std::weak_ptr<ui::Button> zoomPlusButton;  // outlet
     std::weak_ptr<ui::Button> zoomMinusButton;  // outlet
@@ -330,15 +322,10 @@ public:
     std::weak_ptr<ui::Button> closeLayerButton;  // outlet
     bool isShowingLandscapeView { false };
     std::shared_ptr<ui::Button> textToolButton;  // outlet pen4button: the text tab
-    std::shared_ptr<ui::Button> eraserButton;  // outlet pen6button: the eraser
     std::shared_ptr<ui::Button> toggleLayersButton;  // outlet
     std::shared_ptr<ui::Button> transformLayerButton;  // outlet
     std::shared_ptr<ui::ImageView> notchBackground;
     std::shared_ptr<ui::View> bottomMenuView;  // outlet
-    bool customColorPickerShowing { false };
-    std::shared_ptr<CPSampleColorPickerViewController> customColorPickerView;
-    bool wallpaperColorPickerShowing { false };
-    std::shared_ptr<CPSampleColorPickerViewController> wallpaperColorPickerView;
     std::shared_ptr<QVLayersSettingsVC> settingsPopUp;
     std::shared_ptr<ui::Button> closeSettingsPopUpButton;
     gfx::Point resizeCancelPoint;
@@ -348,16 +335,12 @@ public:
     std::optional<gfx::AffineTransform> resizeLabelTransformPoint;
     std::string resizeCancelLabelText;
     bool isResizePressed { false };
-    std::string activeDrawingToolName { drawingtool::kPen };
-    std::shared_ptr<px::PXCanvas> canvas;
-    int64_t indexOfActiveBrush { 0 };
     std::optional<ui::DeviceOrientation> deviceOrientation;
     gfx::Rect prepActiveFrame;
     gfx::Image prepActiveImage;  // null: none
     bool tempTextLayerDelay { false };
     int64_t autosaveCount { 0 };
     bool triggerAutosave { false };
-    std::shared_ptr<ui::Label> infoLabelBlockErasing;
     std::shared_ptr<ui::Label> infoLabelUndoRedo;
 
     // ======================================================================
@@ -640,48 +623,18 @@ public:
 
     // ======================================================================
     // Painting and colour tools (editor/paint/)
-    // Declared in advance so that the screen can call them; paint defines
-    // them and adds its other methods (and its protocol answers) here.
+    // The tools themselves are the part paintTools() (EditorPaintTools);
+    // defined there too: the tab buttons' pop, the layer list toggle, the
+    // row of buttons above an open panel and the panels' re-layout after a turn.
     // ======================================================================
-    void activatepen4button();
-    void activatepen6button();
-    void closePenPicker();
-    void updatePaintingBrush();
     void toggleLayersView();
-    void toggleMainColorPicker();
-    void showCustomColorMenu();
-    void closeCustomColorMenu();
     void bounceTabButton(const std::shared_ptr<ui::Button>&);
     void placeLayersPanel(bool onScreen);
     void layoutBottomButtons(double panelHeight);
     void relayoutPanelsAfterRotation();
-    void showHintBanner(const std::string& text);
-    void showEraseHint(bool activeLayerIsText);
-    void showEraseStartHint();
-    void blockTextLayerErasing() override;
-    void switchOffEraserIfActive();
-
-    // Wires the painting tool and colour buttons, makes the tool settings
-    // and the brush picker; the editor's loading runs it once.
-    void setUpPaintingTools();
-    void updateActiveIndex();
-    // Opens the pen picker panel (true); the pen draws on the card while it is open.
-    void togglePencilPicker(bool open);
-    void layoutPenPicker(bool show, bool apply);
-    // The colour picker screen's requirements.
+    // The colour picker screen's requirement; the tools set the card's colour.
     void setSelectedProjectColor(const gfx::Color&) override;
-
-    // The canvas hands finished strokes and erasures over (stroke and erase hand-off).
-    void prepNewCanvas(const std::vector<uint8_t>& png, gfx::Rect frame) override;
-    void didEndDrawingNewCanvas() override;
-    void didEndDrawingEraseCanvas(const std::vector<uint8_t>& png, gfx::Rect frame) override;
-    std::shared_ptr<ui::ImageView> fetchImageForErase() override;
-    void hiddeImageForErase() override;
-    bool isActiveLayerTextLayer() override;
-    bool isCanvasReturningImage();
-    // The active layer's picture as the card shows it with the stroke on top,
-    // in canvas points at the screen's scale.
-    gfx::Image mergeStrokeImage(const ui::ImageView& stroke);
+    bool isActiveLayerTextLayer();
     // ---- end of painting and colour tools ----
 
 protected:
@@ -733,21 +686,10 @@ private:
     // Image views of layers at the parking point.
     std::vector<std::shared_ptr<ui::View>> parkedLayerViews() const;
 
-    // The hint banner with a given text and its size on a tablet.
-    void showBanner(const std::string& text, gfx::Size padSize);
-    void switchEraserOff();
-    // Takes the layer move, pinch and rotate gestures off the card.
-    void detachLayerGestures();
-    // Puts a picture into a layer view with its frame as one undo step whose
-    // inverse restores the view's picture (none included), transform, bounds and centre.
-    void setLayerPicture(const std::shared_ptr<ui::ImageView>& view, const gfx::Image& image, gfx::Rect frame);
-    // The canvas shown over the card for the pen, or put away.
-    void showCanvasForPen(bool show);
-    // Two seconds after a hand-off: one autosave tick unless the user is painting again.
-    void scheduleStrokeAutosaveCheck();
 
     std::shared_ptr<EditorZoom> m_zoom;
     std::shared_ptr<EditorQRPanel> m_qrPanel;
+    std::shared_ptr<EditorPaintTools> m_paintTools;
     base::UndoManager m_undoManager;
     std::vector<std::function<void(QVDrawingViewController&)>> m_nextLayoutSteps;
     // Set when editing ends and the autosave copy is removed: a copy pass

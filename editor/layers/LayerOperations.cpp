@@ -1,6 +1,7 @@
 // The card editor's operations on the active layer: hide, opacity, effects,
 // transform, delete (parking it for undo) and clear.
 #include "editor/QVDrawingViewController.h"
+#include "editor/paint/EditorPaintTools.h"
 
 #include "components/ValueStepper.h"
 #include "editor/layers/LayerParking.h"
@@ -89,7 +90,7 @@ void QVDrawingViewController::showEffectsForActiveLayer()
     if (!picture.isNull()) {
         if (active->center() == kParkedLayerCenter) {
             base::log("Cleared");
-            showHintBanner("Please select Vector Layer to apply Effects");
+            paintTools().showHintBanner("Please select Vector Layer to apply Effects");
         } else if (!active->isHidden()) {
             kit::StatusOverlay::shared().show();
             auto weak = weakEditor();
@@ -99,14 +100,14 @@ void QVDrawingViewController::showEffectsForActiveLayer()
             });
         } else {
             base::log("Hidden");
-            showHintBanner("Please select visible Layer to apply Effects");
+            paintTools().showHintBanner("Please select visible Layer to apply Effects");
         }
         return;
     }
     base::log("EMPTY Layer");
     bool text = activeLayerIndex >= 0 && activeLayerIndex < static_cast<int64_t>(layers.size()) && isTextRecord(layers[activeLayerIndex]);
     base::log(text ? "Text Layer" : "Empty Layer");
-    showHintBanner("Please select Vector Layer to apply Effects");
+    paintTools().showHintBanner("Please select Vector Layer to apply Effects");
 }
 
 void QVDrawingViewController::presentActiveLayerEffects()

@@ -1,6 +1,7 @@
 // The card editor's side of the layer list and the settings pop-up: opening
 // and closing the pop-up, adding a layer from the list, refreshing previews.
 #include "editor/QVDrawingViewController.h"
+#include "editor/paint/EditorPaintTools.h"
 
 #include "painting/render/PXCanvas.h"
 #include "platform/base/DispatchQueue.h"
@@ -66,7 +67,7 @@ void QVDrawingViewController::closeSettingsPopUp()
 
 void QVDrawingViewController::addNewLayerAndUpdate()
 {
-    if (canvas && canvas->isImageReturning()) {
+    if (paintTools().canvas() && paintTools().canvas()->isImageReturning()) {
         base::log("WAITING");
         auto weak = weakEditor();
         base::RunLoop::main().perform(this, "addNewLayerAndUpdate", 0.5, [weak] {

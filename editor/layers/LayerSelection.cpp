@@ -1,6 +1,7 @@
 // The card editor's layer selection: by a tap on the card or by index, the
 // tap recognisers that deliver taps, and the selection frame.
 #include "editor/QVDrawingViewController.h"
+#include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorQRPanel.h"
 #include "editor/EditorZoom.h"
 
@@ -101,9 +102,8 @@ std::shared_ptr<ui::View> QVDrawingViewController::topmostLayerViewUnder(ui::Ges
 
 void QVDrawingViewController::highlightLayerWithTap(ui::GestureRecognizer* recognizer)
 {
-    if (activeDrawingToolName == drawingtool::kEraser) {
-        if (eraserButton)
-            eraserButton->setTitleColor(gfx::Color::darkGray(), ui::ControlState::Normal);
+    if (paintTools().isEraserOn()) {
+        paintTools().showEraserButtonOn(false);
         return;
     }
     base::log("TAP");
@@ -177,7 +177,7 @@ void QVDrawingViewController::highlightLayerWithTap(ui::GestureRecognizer* recog
                 if (auto editor = weak.lock())
                     editor->isOnlyTap = false;
             });
-            activatepen4button();
+            paintTools().activatepen4button();
             updateTextToolControls(true);
         }
         reloadLayerPreviews();
@@ -201,11 +201,11 @@ void QVDrawingViewController::selectLayer(int64_t index)
 {
     int64_t previous = activeLayerIndex;
     activeLayerIndex = index;
-    if (activeDrawingToolName == drawingtool::kEraser)
-        activatepen6button();
+    if (paintTools().isEraserOn())
+        paintTools().activatepen6button();
     auto record = index >= 0 && index < static_cast<int64_t>(layers.size()) ? layers[index] : nullptr;
     if (isTextRecord(record)) {
-        if (activeDrawingToolName != drawingtool::kText) {
+        if (paintTools().activeDrawingToolName() != drawingtool::kText) {
             shadowEditingActive = false;
             titleEditingActive = true;
             strokeEditingActive = false;
@@ -367,8 +367,8 @@ void QVDrawingViewController::placeResizeButtonsAtBottom()
     if (auto panel = shownDesignPanelView())
         y -= panel->frame().size.height;
     y -= deleteButton->bounds().size.height;
-    if (mainColorPickerView && !mainColorPickerView->isHidden())
-        y -= mainColorPickerView->frame().size.height;
+    if (paintTools().mainColorPickerView() && !paintTools().mainColorPickerView()->isHidden())
+        y -= paintTools().mainColorPickerView()->frame().size.height;
     double h = deleteButton->bounds().size.height;
     double x = touch->center().x;
     deleteButton->setCenter({ x + h / 2 + 5, y });

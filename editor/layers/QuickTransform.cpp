@@ -1,6 +1,7 @@
 // The card editor's quick transform: corner handles, OK (commit as one undo
 // step), cancel, close and delete buttons, and dismissing the frame.
 #include "editor/QVDrawingViewController.h"
+#include "editor/paint/EditorPaintTools.h"
 
 #include "components/DeviceClass.h"
 #include "components/SwatchColorPicker.h"
@@ -180,8 +181,8 @@ void QVDrawingViewController::finishResizeOK()
         scroll->removeGestureRecognizer(pinch);
         scroll->removeGestureRecognizer(rotate);
     }
-    if (activeDrawingToolName == drawingtool::kEraser)
-        activatepen6button();
+    if (paintTools().isEraserOn())
+        paintTools().activatepen6button();
     scheduleAutosave();
 }
 
@@ -232,8 +233,8 @@ void QVDrawingViewController::resizeDeleteButtonPressed()
         scroll->removeGestureRecognizer(pinch);
         scroll->removeGestureRecognizer(rotate);
     }
-    if (activeDrawingToolName == drawingtool::kEraser)
-        activatepen6button();
+    if (paintTools().isEraserOn())
+        paintTools().activatepen6button();
     scheduleAutosave();
 }
 
@@ -297,8 +298,8 @@ void QVDrawingViewController::updateResizeButtonsPosition()
     } else if (!deleteButton->isHidden()) {
         placeResizeButtonsAtBottom();
     }
-    if (mainColorPickerView && !mainColorPickerView->isHidden()) {
-        auto center = mainColorPickerView->center();
-        mainColorPickerView->setCenter({ center.x, panel->frame().origin.y - mainColorPickerView->bounds().size.height / 2 });
+    if (paintTools().mainColorPickerView() && !paintTools().mainColorPickerView()->isHidden()) {
+        auto center = paintTools().mainColorPickerView()->center();
+        paintTools().mainColorPickerView()->setCenter({ center.x, panel->frame().origin.y - paintTools().mainColorPickerView()->bounds().size.height / 2 });
     }
 }

@@ -1,7 +1,11 @@
-// The card editor's swatch strip toggle and the pop of its tab buttons.
+// The card editor's swatch strip for the tools and the text, and the pop of
+// its tab buttons.
+#include "editor/paint/EditorPaintTools.h"
+
 #include "editor/QVDrawingViewController.h"
 
 #include "components/SwatchColorPicker.h"
+#include "painting/render/PXCanvas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 
@@ -27,15 +31,15 @@ void QVDrawingViewController::bounceTabButton(const std::shared_ptr<ui::Button>&
     });
 }
 
-void QVDrawingViewController::toggleMainColorPicker()
+void EditorPaintTools::toggleMainColorPicker()
 {
-    if (customColorPickerShowing)
-        closeColorPickerWheels();
-    auto strip = mainColorPickerView;
+    if (m_customColorPickerShowing)
+        m_editor.closeColorPickerWheels();
+    auto strip = m_mainColorPickerView;
     if (!strip)
         return;
-    double width = view()->bounds().width();
-    std::weak_ptr<QVDrawingViewController> weak = weakEditor();
+    double width = m_editor.view()->bounds().width();
+    std::weak_ptr<QVDrawingViewController> weak = m_editor.weakEditor();
     if (!strip->isHidden()) {
         ui::View::animate(0.2, [strip, width] {
             strip->setCenter({ strip->center().x + width, strip->center().y });
@@ -56,4 +60,21 @@ void QVDrawingViewController::toggleMainColorPicker()
         if (auto self = weak.lock())
             self->placeResizeButtonsAtBottom();
     });
+}
+
+bool EditorPaintTools::isMainColorPickerShown() const
+{
+    return m_mainColorPickerView && !m_mainColorPickerView->isHidden();
+}
+
+void EditorPaintTools::setDefaultToolsColor(gfx::Color color)
+{
+    m_defaultToolsColor = color;
+    setBrushColorTint(color);
+}
+
+void EditorPaintTools::setBrushColorTint(gfx::Color color)
+{
+    if (m_canvas)
+        m_canvas->setBrushColorTint(color);
 }

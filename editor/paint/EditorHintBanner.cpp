@@ -1,8 +1,9 @@
 // The card editor's timed hint banner: one dark label near the bottom of the
 // editor that fades in, holds about three seconds and fades out.
-#include "editor/QVDrawingViewController.h"
+#include "editor/paint/EditorPaintTools.h"
 
 #include "editor/EditorDevice.h"
+#include "editor/QVDrawingViewController.h"
 #include "platform/base/Log.h"
 #include "platform/ui/Label.h"
 
@@ -23,9 +24,9 @@ constexpr gfx::Size kFreeTextPadSize { 384, 80 };
 
 }
 
-void QVDrawingViewController::showBanner(const std::string& text, gfx::Size padSize)
+void EditorPaintTools::showBanner(const std::string& text, gfx::Size padSize)
 {
-    auto banner = infoLabelBlockErasing;
+    auto banner = m_infoLabelBlockErasing;
     if (!banner || !banner->isHidden())
         return; // one banner at a time: a request while one shows is dropped
     banner->setHidden(false);
@@ -37,8 +38,9 @@ void QVDrawingViewController::showBanner(const std::string& text, gfx::Size padS
     banner->setNumberOfLines(2);
     banner->setTextAlignment(gfx::TextAlignment::Center);
 
-    auto bounds = view()->bounds();
-    double toolBarHeight = textBlackOverview ? textBlackOverview->frame().height() : 0;
+    auto bounds = m_editor.view()->bounds();
+    auto const& toolBar = m_editor.textBlackOverview;
+    double toolBarHeight = toolBar ? toolBar->frame().height() : 0;
     banner->setCenter({ bounds.midX(), bounds.height() - banner->frame().height() - toolBarHeight - 20 });
     banner->setTextColor(gfx::Color::white());
     banner->setBackgroundColor(gfx::Color::black().withAlpha(0.65));
@@ -46,10 +48,10 @@ void QVDrawingViewController::showBanner(const std::string& text, gfx::Size padS
     banner->setClipsToBounds(true);
     banner->setAlpha(0);
     banner->setTag(kBannerTag);
-    view()->addSubview(banner);
+    m_editor.view()->addSubview(banner);
 
     ui::View::animate(0.3, [banner] { banner->setAlpha(1); });
-    afterDelay(3.0, [banner](QVDrawingViewController&) {
+    afterDelay(3.0, [banner](EditorPaintTools&) {
         ui::View::animate(0.3, [banner] { banner->setAlpha(0); }, [banner](bool) {
             banner->setHidden(true);
             banner->removeFromSuperview();
@@ -57,26 +59,26 @@ void QVDrawingViewController::showBanner(const std::string& text, gfx::Size padS
     });
 }
 
-void QVDrawingViewController::blockTextLayerErasing()
+void EditorPaintTools::blockTextLayerErasing()
 {
     base::log("block");
     showBanner(kBlockTextErasing.text, kBlockTextErasing.padSize);
 }
 
-void QVDrawingViewController::showEraseHint(bool activeLayerIsText)
+void EditorPaintTools::showEraseHint(bool activeLayerIsText)
 {
     base::log("block");
     auto const& kind = activeLayerIsText ? kTextLayerErasing : kNoLayerErasing;
     showBanner(kind.text, kind.padSize);
 }
 
-void QVDrawingViewController::showEraseStartHint()
+void EditorPaintTools::showEraseStartHint()
 {
     base::log("block");
     showBanner(kEraseStart.text, kEraseStart.padSize);
 }
 
-void QVDrawingViewController::showHintBanner(const std::string& text)
+void EditorPaintTools::showHintBanner(const std::string& text)
 {
     showBanner(text, kFreeTextPadSize);
 }

@@ -1,5 +1,7 @@
 // The card editor's layer list and custom colour panel toggles, the buttons
 // above an open panel, and the re-layout of open panels after a turn.
+#include "editor/paint/EditorPaintTools.h"
+
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
 
@@ -48,12 +50,17 @@ double bottomButtonsDrop()
 
 void QVDrawingViewController::setSelectedProjectColor(const gfx::Color& color)
 {
+    paintTools().setSelectedProjectColor(color);
+}
+
+void EditorPaintTools::setSelectedProjectColor(const gfx::Color& color)
+{
     char line[32];
-    std::snprintf(line, sizeof line, "%d %d", titleEditingActive ? 1 : 0, toolsMenuActive ? 1 : 0);
+    std::snprintf(line, sizeof line, "%d %d", m_editor.titleEditingActive ? 1 : 0, m_toolsMenuActive ? 1 : 0);
     base::log(line);
-    if (auto card = layerContainerViewMain.lock())
+    if (auto card = m_editor.layerContainerViewMain.lock())
         card->setBackgroundColor(color);
-    didUserMakeChanges = true;
+    m_editor.didUserMakeChanges = true;
 }
 
 void QVDrawingViewController::toggleLayersView()
@@ -66,14 +73,14 @@ void QVDrawingViewController::toggleLayersView()
     auto touch = touchView.lock();
     double touchWidth = touch ? touch->frame().width() : root->frame().width();
     auto designPanel = shownDesignPanelView();
-    auto strip = mainColorPickerView;
+    auto strip = paintTools().mainColorPickerView();
     auto indicator = activeTabIndicator.lock();
 
     if (listView->isHidden()) {
-        if (isChildViewShowing || isRightTabsShowing || customColorPickerShowing) {
+        if (isChildViewShowing || isRightTabsShowing || paintTools().customColorPickerShowing()) {
             closeActivePanel();
-            if (customColorPickerShowing)
-                closeCustomColorMenu();
+            if (paintTools().customColorPickerShowing())
+                paintTools().closeCustomColorMenu();
             afterDelay(kPanelRetryDelay, [](QVDrawingViewController& self) { self.toggleLayersView(); });
             return;
         }
@@ -167,46 +174,51 @@ void QVDrawingViewController::layoutBottomButtons(double panelHeight)
         plus->setCenter({ redo->center().x + plus->frame().width() * 1.4, y });
 }
 
-void QVDrawingViewController::showCustomColorMenu()
+void EditorPaintTools::showCustomColorMenu()
 {
-    if (mainColorPickerView && !mainColorPickerView->isHidden())
+    if (isMainColorPickerShown())
         toggleMainColorPicker();
-    auto indicator = activeTabIndicator.lock();
-    if (customColorPickerShowing) {
-        layoutBottomButtons(0);
+    auto& editor = m_editor;
+    auto indicator = editor.activeTabIndicator.lock();
+    if (m_customColorPickerShowing) {
+        editor.layoutBottomButtons(0);
         closeCustomColorMenu();
         if (indicator)
             indicator->setHidden(true);
         return;
     }
-    if (isChildViewShowing || isRightTabsShowing) {
-        closeActivePanel();
-        if (layersViewController && !layersViewController->view()->isHidden())
-            toggleLayersView();
-        afterDelay(kPanelRetryDelay, [](QVDrawingViewController& self) { self.showCustomColorMenu(); });
+    if (editor.isChildViewShowing || editor.isRightTabsShowing) {
+        editor.closeActivePanel();
+        if (editor.layersViewController && !editor.layersViewController->view()->isHidden())
+            editor.toggleLayersView();
+        afterDelay(kPanelRetryDelay, [](EditorPaintTools& self) { self.showCustomColorMenu(); });
         return;
     }
-    auto tab = backgroundTabButton.lock();
+    auto tab = editor.backgroundTabButton.lock();
     if (indicator && indicator->isHidden() && tab) {
         indicator->setCenter({ tab->center().x, indicator->center().y });
         indicator->setHidden(false);
     }
-    bounceTabButton(tab);
-    activeTabName = "Color Picker";
-    isChildViewShowing = true;
-    customColorPickerShowing = true;
+    editor.bounceTabButton(tab);
+    editor.activeTabName = "Color Picker";
+    editor.isChildViewShowing = true;
+    m_customColorPickerShowing = true;
 
-    auto screen = panelFromStoryboard<CPSampleColorPickerViewController>("ToolSettingsBarView");
-    customColorPickerView = screen;
-    auto root = view();
-    double barY = bottomMenuView ? bottomMenuView->frame().origin.y : root->frame().height();
+    auto board = editor.storyboard();
+    auto screen = board ? board->instantiateAs<CPSampleColorPickerViewController>("ToolSettingsBarView") : nullptr;
+    if (!screen)
+        screen = CPSampleColorPickerViewController::create();
+    m_customColorPickerView = screen;
+    auto root = editor.view();
+    auto const& bottomMenu = editor.bottomMenuView;
+    double barY = bottomMenu ? bottomMenu->frame().origin.y : root->frame().height();
     double height = customColorPanelHeight();
     screen->yValue = static_cast<uint64_t>(std::max(0.0, barY - height));
     screen->heightValue = static_cast<uint64_t>(height);
     screen->xValue = 0;
     screen->widthValue = static_cast<uint64_t>(root->frame().width());
     screen->isWallpaperView = true;
-    auto card = layerContainerViewMain.lock();
+    auto card = editor.layerContainerViewMain.lock();
     auto cardColor = card ? card->backgroundColor() : std::nullopt;
     if (!cardColor || *cardColor == gfx::Color::clear() || cardColor->alpha() == 0) {
         screen->color = gfx::Color::white();
@@ -215,19 +227,19 @@ void QVDrawingViewController::showCustomColorMenu()
     } else {
         screen->color = *cardColor;
     }
-    screen->delegate = std::static_pointer_cast<CPColorPickerViewControllerDelegate>(sharedEditor());
-    if (bottomMenuView)
-        root->insertSubview(screen->view(), bottomMenuView);
+    screen->delegate = std::static_pointer_cast<CPColorPickerViewControllerDelegate>(editor.sharedEditor());
+    if (bottomMenu)
+        root->insertSubview(screen->view(), bottomMenu);
     else
         root->addSubview(screen->view());
-    if (!editor::isPad() && editor::isTallPhoneClass() && notchBackground)
-        root->bringSubviewToFront(notchBackground);
+    if (!editor::isPad() && editor::isTallPhoneClass() && editor.notchBackground)
+        root->bringSubviewToFront(editor.notchBackground);
     auto layer = screen->view()->layer();
     layer->setShadowOffset({ 0, -1 });
     layer->setShadowRadius(editor::isLargePadPro() ? 5.5 : 3.5);
     layer->setShadowOpacity(0.15);
     layer->setMasksToBounds(false);
-    ui::View::animate(0.2, [weak = weakEditor(), height] {
+    ui::View::animate(0.2, [weak = editor.weakEditor(), height] {
         if (auto self = weak.lock()) {
             self->layoutBottomButtons(height);
             self->placeResizeButtonsAtBottom();
@@ -235,63 +247,39 @@ void QVDrawingViewController::showCustomColorMenu()
     });
 }
 
-void QVDrawingViewController::closeCustomColorMenu()
+void EditorPaintTools::closeCustomColorMenu()
 {
-    bounceTabButton(backgroundTabButton.lock());
-    auto screen = customColorPickerView;
-    auto root = view();
+    m_editor.bounceTabButton(m_editor.backgroundTabButton.lock());
+    auto screen = m_customColorPickerView;
+    auto root = m_editor.view();
     double height = root->frame().height();
     std::shared_ptr<ui::View> panel = screen && screen->isViewLoaded() ? screen->view() : nullptr;
-    ui::View::animate(0.2, [weak = weakEditor(), panel, height] {
+    ui::View::animate(0.2, [weak = m_editor.weakEditor(), panel, height] {
         if (panel)
             panel->setCenter({ panel->center().x, height });
         if (auto self = weak.lock())
             self->layoutBottomButtons(0);
-    }, [weak = weakEditor(), panel](bool) {
+    }, [weak = m_editor.weakEditor(), panel](bool) {
         if (panel)
             panel->removeFromSuperview();
         auto self = weak.lock();
         if (!self)
             return;
-        self->customColorPickerShowing = false;
+        self->paintTools().setCustomColorPickerShowing(false);
         ui::View::animate(0.2, [weak] {
             if (auto editor = weak.lock())
                 editor->placeResizeButtonsAtBottom();
         });
     });
-    activeTabName.clear();
-    isChildViewShowing = false;
+    m_editor.activeTabName.clear();
+    m_editor.isChildViewShowing = false;
 }
 
 void QVDrawingViewController::relayoutPanelsAfterRotation()
 {
     auto root = view();
     double height = root->frame().height();
-    if (penPickerController && penPickerControllerIMV && !penPickerControllerIMV->isHidden()) {
-        layoutPenPicker(false, true);
-        penPickerControllerIMV->setHidden(true);
-        afterDelay(0.5, [](QVDrawingViewController& self) {
-            auto root = self.view();
-            double viewWidth = root->frame().width();
-            bool portrait = viewWidth < root->frame().height();
-            double margin = (portrait ? self.penPickerPortraitWidth : self.penPickerLandscapeWidth).value_or(0);
-            double panelHeight = self.penPickerHeight.value_or(0);
-            auto panel = self.penPickerControllerIMV;
-            if (!panel || !self.penPickerController)
-                return;
-            panel->setFrame({ margin / 2, -180, viewWidth - margin, panelHeight });
-            auto picker = self.penPickerController->view();
-            picker->setFrame({ 0, 0, viewWidth - margin, panelHeight });
-            auto mask = ui::ShapeLayer::create();
-            mask->setPath(gfx::Path::roundedRect(picker->bounds(), gfx::CornerRadii { 0, 0, 15, 15 }));
-            picker->layer()->setMask(mask);
-            panel->setHidden(false);
-            ui::View::animate(0.3, [weak = self.weakEditor()] {
-                if (auto editor = weak.lock())
-                    editor->layoutPenPicker(true, true);
-            });
-        });
-    }
+    paintTools().relayoutPenPickerAfterRotation();
     if (closeSettingsPopUpButton)
         closeSettingsPopUpButton->setFrame(root->frame());
     if (auto list = layersViewController) {
@@ -315,17 +303,18 @@ void QVDrawingViewController::relayoutPanelsAfterRotation()
             done();
         });
     };
-    if (customColorPickerShowing) {
-        slideOut(customColorPickerView, [weak = weakEditor()] {
+    auto& tools = paintTools();
+    if (tools.customColorPickerShowing()) {
+        slideOut(tools.customColorPickerView(), [weak = weakEditor()] {
             if (auto self = weak.lock())
-                self->customColorPickerShowing = false;
+                self->paintTools().setCustomColorPickerShowing(false);
         });
-        afterDelay(0.6, [](QVDrawingViewController& self) { self.showCustomColorMenu(); });
+        afterDelay(0.6, [](QVDrawingViewController& self) { self.paintTools().showCustomColorMenu(); });
     }
-    if (wallpaperColorPickerShowing) {
-        slideOut(wallpaperColorPickerView, [weak = weakEditor()] {
+    if (tools.wallpaperColorPickerShowing()) {
+        slideOut(tools.wallpaperColorPickerView(), [weak = weakEditor()] {
             if (auto self = weak.lock())
-                self->wallpaperColorPickerShowing = false;
+                self->paintTools().setWallpaperColorPickerShowing(false);
         });
         afterDelay(0.6, [](QVDrawingViewController& self) { self.showWallpaperColorPicker(); });
     }

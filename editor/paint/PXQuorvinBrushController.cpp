@@ -25,9 +25,11 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -36,6 +38,14 @@ namespace {
 constexpr const char* kUpdatePreview = "updatePreview";
 constexpr const char* kRelayout = "relayoutPropertyTable";
 constexpr int kAlphaMode = 6;
+// The plate under the colour comparator: a mid grey on which dark and light
+// colours both show, a little larger than the comparator.
+constexpr double kComparatorPlateGrey = 0.6;
+constexpr double kComparatorPlateMargin = 3;
+// The preview is drawn at least this many times the brush's weight high (plus
+// what the stroke's swing takes), so that the stroke shows with room around it.
+constexpr double kPreviewHeightPerWeight = 2;
+constexpr double kPreviewStrokeRoom = 28;
 
 px::PXActiveState& state()
 {
@@ -77,6 +87,10 @@ void PXQuorvinBrushController::loadView()
     root->addSubview(picker);
     preview = ui::ImageView::create({ 100, 2, 120, 40 });
     root->addSubview(preview);
+    m_comparatorPlate = ui::View::create({ 0, 0, 42, 42 });
+    m_comparatorPlate->setBackgroundColor(gfx::Color::grey(kComparatorPlateGrey));
+    m_comparatorPlate->setUserInteractionEnabled(false);
+    root->addSubview(m_comparatorPlate);
     colorComparator = px::PXColorComparator::create({ 0, 0, 36, 36 });
     root->addSubview(colorComparator);
     alphaSlider = px::PXColorSlider::create({ 0, 0, 100, 30 });
@@ -130,14 +144,18 @@ void PXQuorvinBrushController::layoutPanel()
     double left = b.width() - column + 4;
     double well = phone ? 22 : 36;
     colorComparator->setFrame({ left, top, well, well });
+    m_comparatorPlate->setFrame(colorComparator->frame().insetBy(-kComparatorPlateMargin, -kComparatorPlateMargin));
+    m_comparatorPlate->layer()->setCornerRadius(m_comparatorPlate->frame().width() / 2);
     double sliderHeight = phone ? 20 : 30;
     alphaSlider->setFrame({ left + well + 6, top + (well - sliderHeight) / 2, column - well - 14, sliderHeight });
 
     double switchHeight = opacitySwitch->frame().height();
     double switchWidth = opacitySwitch->frame().width();
     if (phone) {
-        // Under the alpha slider, side by side (scaled down on phones).
-        double y = top + well + 4 + switchHeight / 2;
+        // Under the alpha slider, side by side (scaled down on phones), clear
+        // of the slider and of the plate under the comparator.
+        double below = std::max({ top + well, alphaSlider->frame().maxY(), m_comparatorPlate->frame().maxY() });
+        double y = below + 4 + switchHeight / 2;
         opacitySwitch->setCenter({ left + switchWidth / 2 + 4, y });
         sizeSpeedSwitch->setCenter({ left + column / 2 + switchWidth / 2, y });
         return;
@@ -289,7 +307,7 @@ void PXQuorvinBrushController::relayoutPropertyTable()
 void PXQuorvinBrushController::configurePreview()
 {
     if (auto edited = brush())
-        preview->setImage(edited->previewImageWithSize(preview->bounds().size));
+        preview->setImage(fittedPreview(*edited));
     auto tap = ui::TapGestureRecognizer::create();
     tap->setNumberOfTapsRequired(2);
     std::weak_ptr<PXQuorvinBrushController> weak = sharedAs<PXQuorvinBrushController>();
@@ -472,6 +490,17 @@ void PXQuorvinBrushController::scheduleUpdatePreview()
     });
 }
 
+gfx::Image PXQuorvinBrushController::fittedPreview(px::PXBrush& edited)
+{
+    auto size = preview->bounds().size;
+    if (size.width <= 0 || size.height <= 0)
+        return {};
+    // The stroke is the brush's weight wide and swings a little up and down.
+    double needed = kPreviewHeightPerWeight * edited.weight()->value() + kPreviewStrokeRoom;
+    double grow = std::max(1.0, needed / size.height);
+    return whiteTemplate(edited.previewImageWithSize({ std::round(size.width * grow), std::round(size.height * grow) }));
+}
+
 void PXQuorvinBrushController::updatePreview()
 {
     auto edited = brush();
@@ -482,7 +511,7 @@ void PXQuorvinBrushController::updatePreview()
         picker->setTintColor(gfx::Color::white());
     }
     if (edited)
-        preview->setImage(whiteTemplate(edited->previewImageWithSize(preview->bounds().size)));
+        preview->setImage(fittedPreview(*edited));
     if (auto list = delegate.lock())
         list->updateBrushSizeSlider();
 }
@@ -503,7 +532,7 @@ void PXQuorvinBrushController::brushGeneratorChanged(const base::Notification& n
 void PXQuorvinBrushController::brushGeneratorReplaced(const base::Notification&)
 {
     if (auto edited = brush())
-        preview->setImage(whiteTemplate(edited->previewImageWithSize(preview->bounds().size)));
+        preview->setImage(fittedPreview(*edited));
     propertyTable->reloadData();
     enableRandomizeButton();
     if (auto list = delegate.lock())

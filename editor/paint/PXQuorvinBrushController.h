@@ -105,6 +105,10 @@ private:
     // `lead` points at the row's start stay clear of its controls.
     void fitCellToStrip(px::PXPropertyCell&, gfx::Size, double lead);
     bool isPhoneLayout() const { return m_layoutName == "QuorvinBrush_iPhone"; }
+    // The brush's preview stroke, white, drawn large enough that the whole
+    // stroke fits (a wide brush would fill the small preview as a white
+    // block); the preview view scales it down to its size.
+    gfx::Image fittedPreview(px::PXBrush&);
 
     std::string m_layoutName;
     std::weak_ptr<px::PXBrush> m_brush;
@@ -114,4 +118,6 @@ private:
     bool m_relayoutScheduled { false };
     std::shared_ptr<ui::Label> m_opacityLabel;
     std::shared_ptr<ui::Label> m_sizeSpeedLabel;
+    // A light plate under the colour comparator: dark colours show on the dark panel.
+    std::shared_ptr<ui::View> m_comparatorPlate;
 };

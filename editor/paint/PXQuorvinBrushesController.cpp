@@ -1,7 +1,7 @@
 #include "editor/paint/PXQuorvinBrushesController.h"
 
 #include "components/DeviceClass.h"
-#include "editor/QVDrawingViewController.h"
+#include "editor/paint/EditorPaintTools.h"
 #include "editor/paint/CPColorValues.h"
 #include "editor/text/FPPickerView.h"
 #include "editor/paint/PXBarSlider.h"

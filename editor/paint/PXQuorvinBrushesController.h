@@ -13,7 +13,7 @@ class CurrentDeviceCheck;
 class PXBarSlider;
 class PXBrushCell;
 class PXQuorvinBrushController;
-class QVDrawingViewController;
+class EditorPaintTools;
 
 namespace px {
 class PXBar;
@@ -41,7 +41,7 @@ public:
     std::shared_ptr<PXBrushCell> brushCell;
     // Told updateActiveIndex after a row was chosen and updatePaintingBrush
     // after the brush editor replaced a brush's stamp generator.
-    std::weak_ptr<QVDrawingViewController> delegate;
+    std::weak_ptr<EditorPaintTools> delegate;
     std::shared_ptr<PXBarSlider> brushSlider;
     std::shared_ptr<px::PXColor> color_;
     std::shared_ptr<PXQuorvinBrushController> brushController;

@@ -1,118 +1,206 @@
 // The card editor's pen picker panel (the brush picker at the top of the
 // editor), the pen that draws on the card while it is open, and the wiring
 // of the painting tool and colour buttons.
+#include "editor/paint/EditorPaintTools.h"
+
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
-
 #include "editor/paint/PXQuorvinBrushesController.h"
 #include "editor/paint/QVToolSettings.h"
 #include "painting/render/PXActiveState.h"
 #include "painting/render/PXCanvas.h"
+#include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
 #include "platform/gfx/Path.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/ShapeLayer.h"
 
-void QVDrawingViewController::setUpPaintingTools()
+namespace {
+
+// Between the open pen picker and the Save pill under it.
+constexpr double kSaveGapBelowPenPicker = 8;
+
+}
+
+EditorPaintTools::EditorPaintTools(QVDrawingViewController& editor)
+    : m_editor(editor)
+    , m_canvas(px::PXCanvas::create({}))
+    , m_infoLabelBlockErasing(ui::Label::create({ 0, 0, 240, 50 }))
 {
-    if (!toolSettings) {
-        toolSettings = std::make_shared<QVToolSettings>();
-        toolSettings->loadFromUserDefaults();
+}
+
+EditorPaintTools::~EditorPaintTools() = default;
+
+void EditorPaintTools::afterDelay(double delay, std::function<void(EditorPaintTools&)> step)
+{
+    base::DispatchQueue::main().asyncAfter(delay, [weak = m_editor.weakEditor(), step = std::move(step)] {
+        if (auto editor = weak.lock())
+            step(editor->paintTools());
+    });
+}
+
+void EditorPaintTools::wire(const std::shared_ptr<ui::Button>& button, void (EditorPaintTools::*action)())
+{
+    if (!button)
+        return;
+    button->addTarget(m_editor.sharedEditor(), ui::ControlEvent::TouchUpInside, [weak = m_editor.weakEditor(), action](auto&) {
+        if (auto editor = weak.lock())
+            (editor->paintTools().*action)();
+    });
+}
+
+void EditorPaintTools::setCanvas(std::shared_ptr<px::PXCanvas> canvas)
+{
+    m_canvas = std::move(canvas);
+    if (m_canvas)
+        m_canvas->setDelegate(weak_from_this());
+}
+
+void EditorPaintTools::setPenPickerGeometry(double portraitWidth, double landscapeWidth, double height)
+{
+    m_penPickerPortraitWidth = portraitWidth;
+    m_penPickerLandscapeWidth = landscapeWidth;
+    m_penPickerHeight = height;
+}
+
+bool EditorPaintTools::isPenPickerOpen() const
+{
+    return m_penPickerControllerIMV && !m_penPickerControllerIMV->isHidden();
+}
+
+void EditorPaintTools::setUpPaintingTools()
+{
+    if (!m_editor.toolSettings) {
+        m_editor.toolSettings = std::make_shared<QVToolSettings>();
+        m_editor.toolSettings->loadFromUserDefaults();
     }
-    wire(textToolButton, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::activatepen4button);
-    wire(eraserButton, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::activatepen6button);
-    wire(toggleLayersButton, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::toggleLayersView);
-    wire(backgroundTabButton.lock(), ui::ControlEvent::TouchUpInside, &QVDrawingViewController::showCustomColorMenu);
+    wire(m_editor.textToolButton, &EditorPaintTools::activatepen4button);
+    wire(m_eraserButton, &EditorPaintTools::activatepen6button);
+    if (auto layersButton = m_editor.toggleLayersButton) {
+        layersButton->addTarget(m_editor.sharedEditor(), ui::ControlEvent::TouchUpInside, [weak = m_editor.weakEditor()](auto&) {
+            if (auto editor = weak.lock())
+                editor->toggleLayersView();
+        });
+    }
+    wire(m_editor.backgroundTabButton.lock(), &EditorPaintTools::showCustomColorMenu);
     // A long press on the eraser opens the pen picker, and the pen draws while
     // it is open; the next long press puts the pen away and closes the picker.
-    if (eraserButton) {
+    if (m_eraserButton) {
         auto press = ui::LongPressGestureRecognizer::create();
-        press->addTarget(sharedEditor(), [weak = weakEditor()](ui::GestureRecognizer& recognizer) {
-            auto self = weak.lock();
-            if (!self || recognizer.state() != ui::GestureRecognizerState::Began)
+        press->addTarget(m_editor.sharedEditor(), [weak = m_editor.weakEditor()](ui::GestureRecognizer& recognizer) {
+            auto editor = weak.lock();
+            if (!editor || recognizer.state() != ui::GestureRecognizerState::Began)
                 return;
-            bool open = self->penPickerControllerIMV && !self->penPickerControllerIMV->isHidden();
-            self->togglePencilPicker(!open);
+            auto& tools = editor->paintTools();
+            bool open = tools.isPenPickerOpen();
+            tools.togglePencilPicker(!open);
             if (open)
-                self->closePenPicker();
+                tools.closePenPicker();
         });
-        eraserButton->addGestureRecognizer(press);
+        m_eraserButton->addGestureRecognizer(press);
     }
 
-    if (!penPickerController) {
-        penPickerController = panelFromStoryboard<PXQuorvinBrushesController>("QuorvinSketchPickerView");
-        penPickerController->delegate = weakEditor();
+    if (!m_penPickerController) {
+        auto picker = m_editor.storyboard() ? m_editor.storyboard()->instantiateAs<PXQuorvinBrushesController>("QuorvinSketchPickerView") : nullptr;
+        m_penPickerController = picker ? picker : PXQuorvinBrushesController::create();
+        m_penPickerController->delegate = weak_from_this();
     }
-    auto root = view();
-    if (!penPickerControllerIMV) {
-        penPickerControllerIMV = ui::View::create({ 0, -180, root->frame().width(), penPickerHeight.value_or(150) });
-        root->addSubview(penPickerControllerIMV);
+    auto root = m_editor.view();
+    if (!m_penPickerControllerIMV) {
+        m_penPickerControllerIMV = ui::View::create({ 0, -180, root->frame().width(), m_penPickerHeight.value_or(150) });
+        root->addSubview(m_penPickerControllerIMV);
     }
-    auto panel = penPickerControllerIMV;
+    auto panel = m_penPickerControllerIMV;
     panel->setHidden(true);
     auto layer = panel->layer();
     layer->setShadowOffset({ 0, 0 });
     layer->setShadowRadius(5);
     layer->setShadowOpacity(0.15);
     layer->setMasksToBounds(false);
-    if (penPickerController->view()->superview() != panel) {
-        penPickerController->willMoveToParent(sharedEditor());
-        panel->addSubview(penPickerController->view());
-        addChild(penPickerController);
-        penPickerController->didMoveToParent(sharedEditor());
+    if (m_penPickerController->view()->superview() != panel) {
+        m_penPickerController->willMoveToParent(m_editor.sharedEditor());
+        panel->addSubview(m_penPickerController->view());
+        m_editor.addChild(m_penPickerController);
+        m_penPickerController->didMoveToParent(m_editor.sharedEditor());
     }
 }
 
-void QVDrawingViewController::updateActiveIndex()
+void EditorPaintTools::placePenPickerPanel()
+{
+    auto panel = m_penPickerControllerIMV;
+    if (!panel)
+        return;
+    panel->setHidden(true);
+    if (m_penPickerController && m_penPickerController->view()->superview() != panel)
+        panel->addSubview(m_penPickerController->view());
+    auto root = m_editor.view();
+    bool portrait = root->frame().width() < root->frame().height();
+    double margin = (portrait ? m_penPickerPortraitWidth : m_penPickerLandscapeWidth).value_or(0);
+    double width = root->frame().width() - margin;
+    panel->setFrame({ margin / 2, -180, width, m_penPickerHeight.value_or(0) });
+    if (m_penPickerController)
+        m_penPickerController->view()->setFrame({ 0, 0, width, m_penPickerHeight.value_or(0) });
+}
+
+void EditorPaintTools::releasePenPicker()
+{
+    if (m_penPickerController)
+        m_penPickerController->view()->removeFromSuperview();
+    m_penPickerController = nullptr;
+}
+
+void EditorPaintTools::updateActiveIndex()
 {
     auto index = px::PXActiveState::sharedInstance().indexOfActiveBrush();
     if (index != px::PXNotFound)
-        indexOfActiveBrush = static_cast<int64_t>(index);
+        m_indexOfActiveBrush = static_cast<int64_t>(index);
 }
 
-void QVDrawingViewController::togglePencilPicker(bool open)
+void EditorPaintTools::togglePencilPicker(bool open)
 {
     base::log("togglePencilPicker");
     if (!open) {
         ui::View::animate(0.2, [] { });
         return;
     }
-    if (!penPickerController)
+    if (!m_penPickerController)
         return;
-    auto root = view();
+    auto root = m_editor.view();
     bool portrait = root->frame().width() < root->frame().height();
-    double margin = (portrait ? penPickerPortraitWidth : penPickerLandscapeWidth).value_or(0);
+    double margin = (portrait ? m_penPickerPortraitWidth : m_penPickerLandscapeWidth).value_or(0);
     double width = root->frame().width() - margin;
-    auto picker = penPickerController->view();
-    if (penPickerControllerIMV && penPickerControllerIMV->isHidden()) {
-        penPickerControllerIMV->setFrame({ margin / 2, -180, width, penPickerHeight.value_or(0) });
-        picker->setFrame({ 0, 0, width, penPickerHeight.value_or(0) });
-        penPickerControllerIMV->setHidden(false);
-        penPickerController->viewWillAppear(true);
-        penPickerController->viewDidAppear(true);
+    auto picker = m_penPickerController->view();
+    if (m_penPickerControllerIMV && m_penPickerControllerIMV->isHidden()) {
+        m_penPickerControllerIMV->setFrame({ margin / 2, -180, width, m_penPickerHeight.value_or(0) });
+        picker->setFrame({ 0, 0, width, m_penPickerHeight.value_or(0) });
+        m_penPickerControllerIMV->setHidden(false);
+        m_penPickerController->viewWillAppear(true);
+        m_penPickerController->viewDidAppear(true);
     }
     auto mask = ui::ShapeLayer::create();
     mask->setPath(gfx::Path::roundedRect(picker->bounds(), gfx::CornerRadii { 0, 0, 15, 15 }));
     picker->layer()->setMask(mask);
-    ui::View::animate(0.2, [weak = weakEditor()] {
-        if (auto self = weak.lock())
-            self->layoutPenPicker(true, true);
+    ui::View::animate(0.2, [weak = m_editor.weakEditor()] {
+        if (auto editor = weak.lock())
+            editor->paintTools().layoutPenPicker(true, true);
     });
     showCanvasForPen(true);
 }
 
-void QVDrawingViewController::layoutPenPicker(bool show, bool apply)
+void EditorPaintTools::layoutPenPicker(bool show, bool apply)
 {
-    if (!apply || !penPickerControllerIMV)
+    if (!apply || !m_penPickerControllerIMV)
         return;
-    auto root = view();
-    auto panel = penPickerControllerIMV;
+    auto root = m_editor.view();
+    auto panel = m_penPickerControllerIMV;
     if (!show) {
-        if (penPickerController)
-            penPickerController->savePenBrushes();
+        if (m_penPickerController)
+            m_penPickerController->savePenBrushes();
         panel->setCenter({ panel->center().x, -panel->frame().height() / 2 });
+        keepSaveClearOfPenPicker(false);
         return;
     }
     double viewWidth = root->frame().width();
@@ -121,25 +209,75 @@ void QVDrawingViewController::layoutPenPicker(bool show, bool apply)
     auto phone = CurrentDeviceCheck::getDeviceName();
     bool tall = phone == DeviceType::iPhoneX || phone == DeviceType::iPhoneXMax;
     double y = portrait && tall ? 29 : -1;
-    double margin = (portrait ? penPickerPortraitWidth : penPickerLandscapeWidth).value_or(0);
+    double margin = (portrait ? m_penPickerPortraitWidth : m_penPickerLandscapeWidth).value_or(0);
     double height = panel->frame().height();
     panel->setFrame({ margin / 2, y, viewWidth - margin, height });
-    if (penPickerController)
-        penPickerController->view()->setFrame({ 0, 0, viewWidth - margin, height });
+    if (m_penPickerController)
+        m_penPickerController->view()->setFrame({ 0, 0, viewWidth - margin, height });
+    keepSaveClearOfPenPicker(true);
 }
 
-void QVDrawingViewController::showCanvasForPen(bool show)
+void EditorPaintTools::keepSaveClearOfPenPicker(bool open)
 {
-    if (!canvas)
+    auto save = m_editor.saveTabButton.lock();
+    if (!save)
+        return;
+    if (!open) {
+        if (m_saveHomeCenter)
+            save->setCenter(*m_saveHomeCenter);
+        m_saveHomeCenter.reset();
+        return;
+    }
+    if (!m_penPickerControllerIMV || save->superview() != m_penPickerControllerIMV->superview())
+        return;
+    if (!m_saveHomeCenter)
+        m_saveHomeCenter = save->center();
+    auto panel = m_penPickerControllerIMV->frame();
+    save->setCenter({ m_saveHomeCenter->x, panel.maxY() + kSaveGapBelowPenPicker + save->frame().height() / 2 });
+}
+
+void EditorPaintTools::relayoutPenPickerAfterRotation()
+{
+    if (!m_penPickerController || !isPenPickerOpen())
+        return;
+    layoutPenPicker(false, true);
+    m_penPickerControllerIMV->setHidden(true);
+    afterDelay(0.5, [](EditorPaintTools& self) {
+        auto root = self.m_editor.view();
+        double viewWidth = root->frame().width();
+        bool portrait = viewWidth < root->frame().height();
+        double margin = (portrait ? self.m_penPickerPortraitWidth : self.m_penPickerLandscapeWidth).value_or(0);
+        double panelHeight = self.m_penPickerHeight.value_or(0);
+        auto panel = self.m_penPickerControllerIMV;
+        if (!panel || !self.m_penPickerController)
+            return;
+        panel->setFrame({ margin / 2, -180, viewWidth - margin, panelHeight });
+        auto picker = self.m_penPickerController->view();
+        picker->setFrame({ 0, 0, viewWidth - margin, panelHeight });
+        auto mask = ui::ShapeLayer::create();
+        mask->setPath(gfx::Path::roundedRect(picker->bounds(), gfx::CornerRadii { 0, 0, 15, 15 }));
+        picker->layer()->setMask(mask);
+        panel->setHidden(false);
+        ui::View::animate(0.3, [weak = self.m_editor.weakEditor()] {
+            if (auto editor = weak.lock())
+                editor->paintTools().layoutPenPicker(true, true);
+        });
+    });
+}
+
+void EditorPaintTools::showCanvasForPen(bool show)
+{
+    if (!m_canvas)
         return;
     if (show) {
-        if (activeDrawingToolName == drawingtool::kEraser)
+        if (isEraserOn())
             switchEraserOff();
-        if (textBlackOverview && !textBlackOverview->isHidden())
-            closeTextToolBar();
-        activeDrawingToolName = "Pen";
-        canvas->setDelegate(std::static_pointer_cast<px::PXCanvasControllerDelegate>(sharedEditor()));
-        canvas->setIsEraseModeActive(false);
+        if (m_editor.textBlackOverview && !m_editor.textBlackOverview->isHidden())
+            m_editor.closeTextToolBar();
+        m_activeDrawingToolName = "Pen";
+        placeCanvasForErasing(false);
+        m_canvas->setDelegate(weak_from_this());
+        m_canvas->setIsEraseModeActive(false);
         auto& state = px::PXActiveState::sharedInstance();
         state.setPen1Mode(false);
         state.resetActiveTool();
@@ -147,19 +285,19 @@ void QVDrawingViewController::showCanvasForPen(bool show)
         // (and the picker shows and saves) the user's own brushes.
         if (state.brushesArePreset()) {
             state.configureBrushes();
-            if (penPickerController && penPickerController->brushTable)
-                penPickerController->brushTable->reloadData();
+            if (m_penPickerController && m_penPickerController->brushTable)
+                m_penPickerController->brushTable->reloadData();
         }
-        if (indexOfActiveBrush >= 0)
-            state.selectBrushAtIndex(static_cast<size_t>(indexOfActiveBrush));
-        canvas->setBrushColorTint(toolSettings ? toolSettings->primaryColor : gfx::Color::black());
+        if (m_indexOfActiveBrush >= 0)
+            state.selectBrushAtIndex(static_cast<size_t>(m_indexOfActiveBrush));
+        m_canvas->setBrushColorTint(m_editor.toolSettings ? m_editor.toolSettings->primaryColor : gfx::Color::black());
         detachLayerGestures();
-        canvas->setHidden(false);
-        canvas->setUserInteractionEnabled(true);
+        m_canvas->setHidden(false);
+        m_canvas->setUserInteractionEnabled(true);
         return;
     }
-    activeDrawingToolName = "";
-    canvas->setHidden(true);
-    canvas->setUserInteractionEnabled(false);
-    prepareActiveLayerForGestures();
+    m_activeDrawingToolName = "";
+    m_canvas->setHidden(true);
+    m_canvas->setUserInteractionEnabled(false);
+    m_editor.prepareActiveLayerForGestures();
 }

@@ -1,18 +1,21 @@
 // The card editor's text tool and eraser buttons, and the pen picker panel's
 // closing slide.
-#include "editor/QVDrawingViewController.h"
+#include "editor/paint/EditorPaintTools.h"
 
+#include "editor/QVDrawingViewController.h"
 #include "editor/paint/PXQuorvinBrushesController.h"
 #include "editor/paint/QVToolSettings.h"
 #include "painting/render/PXActiveState.h"
-#include "storage/QVDrawingLayer.h"
-#include "platform/ui/PanGestureRecognizer.h"
-#include "platform/ui/PinchGestureRecognizer.h"
-#include "platform/ui/RotationGestureRecognizer.h"
 #include "painting/render/PXCanvas.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/PinchGestureRecognizer.h"
+#include "platform/ui/RotationGestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
+#include "storage/QVDrawingLayer.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -21,32 +24,49 @@ constexpr int64_t kEraserPreviewShows = 6;
 
 }
 
-void QVDrawingViewController::activatepen4button()
+void EditorPaintTools::setEraserButton(std::shared_ptr<ui::Button> button)
 {
-    if (penPickerControllerIMV && !penPickerControllerIMV->isHidden() && activeDrawingToolName != drawingtool::kPen) {
-        closePenPicker();
-        afterDelay(0.2, [](QVDrawingViewController& self) { self.activatepen4button(); });
-        return;
-    }
-    activeDrawingToolName = drawingtool::kText;
-    showEmojiTextTool();
+    m_eraserButton = std::move(button);
+    m_eraserImage = m_eraserButton ? m_eraserButton->image(ui::ControlState::Normal) : gfx::Image {};
 }
 
-void QVDrawingViewController::activatepen6button()
+void EditorPaintTools::showEraserButtonOn(bool on)
 {
-    auto border = resizingBorderView.lock();
+    if (!m_eraserButton)
+        return;
+    auto color = on ? m_editor.colorFromHex("e9433b", 1) : gfx::Color::darkGray();
+    m_eraserButton->setTitleColor(color, ui::ControlState::Normal);
+    // The button shows the eraser's picture and no title: the picture takes
+    // the red while the eraser is on, and is itself again when it is off.
+    if (!m_eraserImage.isNull())
+        m_eraserButton->setImage(on ? m_editor.tintedImage(m_eraserImage, color) : m_eraserImage);
+}
+
+void EditorPaintTools::activatepen4button()
+{
+    if (isPenPickerOpen() && m_activeDrawingToolName != drawingtool::kPen) {
+        closePenPicker();
+        afterDelay(0.2, [](EditorPaintTools& self) { self.activatepen4button(); });
+        return;
+    }
+    m_activeDrawingToolName = drawingtool::kText;
+    m_editor.showEmojiTextTool();
+}
+
+void EditorPaintTools::activatepen6button()
+{
+    auto border = m_editor.resizingBorderView.lock();
     if (!border)
         return;
     if (border->isHidden()) {
         showEraseHint(false);
         return;
     }
-    auto record = activeRecord();
-    if (record && record->layerName == "Text") {
+    if (m_editor.isActiveLayerTextLayer()) {
         showEraseHint(true);
         return;
     }
-    if (activeDrawingToolName == drawingtool::kEraser) {
+    if (isEraserOn()) {
         switchEraserOff();
         return;
     }
@@ -58,106 +78,153 @@ void QVDrawingViewController::activatepen6button()
         defaults.synchronize();
         showEraseStartHint();
     }
-    if (eraserButton)
-        eraserButton->setTitleColor(colorFromHex("e9433b", 1));
-    if (textBlackOverview && !textBlackOverview->isHidden()) {
-        closeTextToolBar();
-        afterDelay(0.2, [](QVDrawingViewController& self) { self.activatepen6button(); });
+    showEraserButtonOn(true);
+    if (m_editor.textBlackOverview && !m_editor.textBlackOverview->isHidden()) {
+        m_editor.closeTextToolBar();
+        afterDelay(0.2, [](EditorPaintTools& self) { self.activatepen6button(); });
         return;
     }
-    if (penPickerControllerIMV && !penPickerControllerIMV->isHidden()) {
+    if (isPenPickerOpen()) {
         closePenPicker();
-        afterDelay(0.2, [](QVDrawingViewController& self) { self.activatepen6button(); });
+        afterDelay(0.2, [](EditorPaintTools& self) { self.activatepen6button(); });
         return;
     }
-    if (canvas && canvas->isImageReturning()) {
+    if (m_canvas && m_canvas->isImageReturning()) {
         // The canvas is still handing over its last result.
-        afterDelay(0.5, [](QVDrawingViewController& self) { self.activatepen6button(); });
+        afterDelay(0.5, [](EditorPaintTools& self) { self.activatepen6button(); });
         return;
     }
 
-    activeDrawingToolName = drawingtool::kEraser;
-    dismissResizeBorder();
+    m_activeDrawingToolName = drawingtool::kEraser;
+    m_editor.dismissResizeBorder();
     detachLayerGestures();
-    auto tint = toolSettings ? toolSettings->primaryColor : gfx::Color::black();
-    if (canvas) {
-        canvas->setDelegate(std::static_pointer_cast<px::PXCanvasControllerDelegate>(sharedEditor()));
-        canvas->setHidden(false);
-        canvas->setUserInteractionEnabled(true);
-        canvas->setBrushColorTint(tint);
+    auto tint = m_editor.toolSettings ? m_editor.toolSettings->primaryColor : gfx::Color::black();
+    if (m_canvas) {
+        m_canvas->setDelegate(weak_from_this());
+        m_canvas->setHidden(false);
+        m_canvas->setUserInteractionEnabled(true);
+        m_canvas->setBrushColorTint(tint);
     }
-    if (penPickerController)
-        penPickerController->setBrushTransparency(1.0, tint);
-    if (canvas)
-        canvas->setIsEraseModeActive(true);
+    if (m_penPickerController)
+        m_penPickerController->setBrushTransparency(1.0, tint);
+    if (m_canvas)
+        m_canvas->setIsEraseModeActive(true);
     auto& state = px::PXActiveState::sharedInstance();
     state.setEraserTool();
     state.setUpPen1();
-    if (penPickerController && penPickerController->brushTable)
-        penPickerController->brushTable->reloadSections({ 0 }, ui::TableViewRowAnimation::None);
-    showResizeBorder();
+    if (m_penPickerController && m_penPickerController->brushTable)
+        m_penPickerController->brushTable->reloadSections({ 0 }, ui::TableViewRowAnimation::None);
+    m_editor.showResizeBorder();
+    // Last: the frame shown around the layer takes touches of its own.
+    placeCanvasForErasing(true);
 }
 
-void QVDrawingViewController::switchEraserOff()
+void EditorPaintTools::switchEraserOff()
 {
-    activeDrawingToolName = "";
-    if (eraserButton) {
-        bounceTabButton(eraserButton);
-        eraserButton->setTitleColor(gfx::Color::darkGray());
+    m_activeDrawingToolName = "";
+    if (m_eraserButton) {
+        m_editor.bounceTabButton(m_eraserButton);
+        showEraserButtonOn(false);
     }
     detachLayerGestures();
-    if (canvas) {
-        canvas->setHidden(true);
-        canvas->setUserInteractionEnabled(false);
-        canvas->setIsEraseModeActive(false);
+    if (m_canvas) {
+        m_canvas->setHidden(true);
+        m_canvas->setUserInteractionEnabled(false);
+        m_canvas->setIsEraseModeActive(false);
+        placeCanvasForErasing(false);
     }
-    afterDelay(0.5, [](QVDrawingViewController& self) {
-        auto deleteButton = self.resizeDeleteButton.lock();
+    afterDelay(0.5, [](EditorPaintTools& self) {
+        auto& editor = self.m_editor;
+        auto deleteButton = editor.resizeDeleteButton.lock();
         if (deleteButton && deleteButton->isHidden()) {
-            if (auto border = self.resizingBorderView.lock())
+            if (auto border = editor.resizingBorderView.lock())
                 border->setHidden(true);
-            self.showResizeBorder();
+            editor.showResizeBorder();
         }
-        self.attachLayerTapRecognizers();
+        editor.attachLayerTapRecognizers();
     });
-    prepareActiveLayerForGestures();
+    m_editor.prepareActiveLayerForGestures();
 }
 
-void QVDrawingViewController::switchOffEraserIfActive()
+void EditorPaintTools::switchOffEraserIfActive()
 {
-    if (activeDrawingToolName == drawingtool::kEraser)
+    if (isEraserOn())
         activatepen6button();
 }
 
-void QVDrawingViewController::detachLayerGestures()
+void EditorPaintTools::detachLayerGestures()
 {
-    auto scroll = projectScrollView.lock();
+    auto scroll = m_editor.projectScrollView.lock();
     if (!scroll)
         return;
-    for (auto const& recognizer : { std::static_pointer_cast<ui::GestureRecognizer>(pan),
-             std::static_pointer_cast<ui::GestureRecognizer>(pinch), std::static_pointer_cast<ui::GestureRecognizer>(rotate) }) {
+    for (auto const& recognizer : { std::static_pointer_cast<ui::GestureRecognizer>(m_editor.pan),
+             std::static_pointer_cast<ui::GestureRecognizer>(m_editor.pinch), std::static_pointer_cast<ui::GestureRecognizer>(m_editor.rotate) }) {
         if (recognizer)
             scroll->removeGestureRecognizer(recognizer);
     }
 }
 
-void QVDrawingViewController::closePenPicker()
+void EditorPaintTools::placeCanvasForErasing(bool erasing)
+{
+    if (!m_canvas)
+        return;
+    for (auto const& [weakView, enabled] : m_touchesWhileErasing)
+        if (auto view = weakView.lock())
+            view->setUserInteractionEnabled(enabled);
+    m_touchesWhileErasing.clear();
+    auto container = m_editor.layerContainerView.lock();
+    auto card = m_editor.layerContainerViewMain.lock();
+    auto layer = m_editor.activeLayerImageView();
+    if (erasing && card && container && layer && layer->superview() == container) {
+        if (m_canvas->superview() == card) {
+            auto const& onCard = card->subviews();
+            m_canvasPlaceOnCard = size_t(std::find(onCard.begin(), onCard.end(), m_canvas) - onCard.begin());
+        }
+        container->insertSubviewAbove(m_canvas, layer);
+        // What the card draws over the canvas lets the eraser's touches
+        // through, and the views that hold the canvas take them.
+        auto setTouches = [this](const std::shared_ptr<ui::View>& view, bool enabled) {
+            if (view->isUserInteractionEnabled() == enabled)
+                return;
+            m_touchesWhileErasing.push_back({ view, view->isUserInteractionEnabled() });
+            view->setUserInteractionEnabled(enabled);
+        };
+        for (std::shared_ptr<ui::View> below = m_canvas; below != card;) {
+            auto holder = below->superview();
+            if (!holder)
+                break;
+            setTouches(holder, true);
+            auto const& siblings = holder->subviews();
+            for (auto it = std::find(siblings.begin(), siblings.end(), below); it != siblings.end(); ++it)
+                if (*it != below)
+                    setTouches(*it, false);
+            below = holder;
+        }
+        return;
+    }
+    if (card && m_canvas->superview() != card && m_canvasPlaceOnCard) {
+        card->insertSubview(m_canvas, std::min(*m_canvasPlaceOnCard, card->subviews().size()));
+        m_canvasPlaceOnCard.reset();
+    }
+}
+
+void EditorPaintTools::closePenPicker()
 {
     // The panel holds the brush picker; without either there is nothing to close.
-    if (!penPickerController || !penPickerControllerIMV || penPickerControllerIMV->isHidden())
+    if (!m_penPickerController || !isPenPickerOpen())
         return;
-    penPickerController->savePenBrushes();
+    m_penPickerController->savePenBrushes();
     // The picker leaves the screen: it stops following the brush list.
-    penPickerController->viewWillDisappear(true);
-    auto panel = penPickerControllerIMV;
-    auto picker = penPickerController;
-    ui::View::animate(0.15, [weak = weakEditor()] {
-        if (auto self = weak.lock())
-            self->layoutPenPicker(false, true);
+    m_penPickerController->viewWillDisappear(true);
+    auto panel = m_penPickerControllerIMV;
+    auto picker = m_penPickerController;
+    ui::View::animate(0.15, [weak = m_editor.weakEditor()] {
+        if (auto editor = weak.lock())
+            editor->paintTools().layoutPenPicker(false, true);
     }, [panel, picker](bool) {
         panel->setHidden(true);
         picker->viewDidDisappear(true);
     });
-    if (activeDrawingToolName == "Pen")
+    if (m_activeDrawingToolName == "Pen")
         showCanvasForPen(false);
 }

@@ -1,5 +1,7 @@
-// The card editor's side of the painting canvas: finished strokes merge into
+// The card editor's side of the painting m_canvas: finished strokes merge into
 // the active card layer, erased pictures replace it, each as one undo step.
+#include "editor/paint/EditorPaintTools.h"
+
 #include "editor/QVCropImage.h"
 #include "editor/QVDrawingViewController.h"
 
@@ -33,7 +35,7 @@ void drawLayerAsShown(gfx::Context& context, const ui::ImageView& view)
 
 // What a hand-off applies: the picture cut to its opaque pixels and the
 // frame (in container points) that shows it where it was painted. A picture
-// without an opaque pixel stays whole, at the canvas bounds.
+// without an opaque pixel stays whole, at the m_canvas bounds.
 struct CroppedPicture {
     gfx::Image image;
     gfx::Rect frame;
@@ -53,6 +55,15 @@ CroppedPicture cropToOpaque(QVDrawingViewController& editor, const gfx::Image& p
     return { cut.withScale(s), frame };
 }
 
+// layers[activeLayerIndex], or null when the index is out of range.
+std::shared_ptr<QVDrawingLayer> activeRecordOf(const QVDrawingViewController& editor)
+{
+    auto index = editor.activeLayerIndex;
+    if (index < 0 || size_t(index) >= editor.layers.size())
+        return nullptr;
+    return editor.layers[size_t(index)];
+}
+
 }
 
 bool QVDrawingViewController::isActiveLayerTextLayer()
@@ -61,60 +72,65 @@ bool QVDrawingViewController::isActiveLayerTextLayer()
     return record && record->layerName == "Text";
 }
 
-bool QVDrawingViewController::isCanvasReturningImage()
+bool EditorPaintTools::isActiveLayerTextLayer()
 {
-    bool returning = canvas && canvas->isImageReturning();
+    return m_editor.isActiveLayerTextLayer();
+}
+
+bool EditorPaintTools::isCanvasReturningImage()
+{
+    bool returning = m_canvas && m_canvas->isImageReturning();
     base::log(returning ? "WAIT!!!!!" : "DO NOTHING!!!!");
     return returning;
 }
 
-void QVDrawingViewController::updatePaintingBrush()
+void EditorPaintTools::updatePaintingBrush()
 {
-    if (canvas && canvas->painting())
-        canvas->painting()->reloadBrush();
+    if (m_canvas && m_canvas->painting())
+        m_canvas->painting()->reloadBrush();
 }
 
-gfx::Image QVDrawingViewController::mergeStrokeImage(const ui::ImageView& stroke)
+gfx::Image EditorPaintTools::mergeStrokeImage(const ui::ImageView& stroke)
 {
     auto frame = stroke.frame();
     gfx::ImageContext merged(frame.size, false, ui::Screen::main().scale());
-    if (auto layer = activeLayerImageView(); layer && !layer->image().isNull())
+    if (auto layer = m_editor.activeLayerImageView(); layer && !layer->image().isNull())
         drawLayerAsShown(merged.context(), *layer);
     merged.context().drawImage(stroke.image(), frame);
     return merged.image();
 }
 
-void QVDrawingViewController::prepNewCanvas(const std::vector<uint8_t>& png, gfx::Rect frame)
+void EditorPaintTools::prepNewCanvas(const std::vector<uint8_t>& png, gfx::Rect frame)
 {
     base::log("End Canvas Drawing");
-    didUserMakeChanges = true;
-    if (layers.empty() || !activeRecord())
-        insertNewLayerAtTop();
-    auto record = activeRecord();
+    m_editor.didUserMakeChanges = true;
+    if (m_editor.layers.empty() || !activeRecordOf(m_editor))
+        m_editor.insertNewLayerAtTop();
+    auto record = activeRecordOf(m_editor);
     if (record->layerName == "Text") {
         // Text is never painted on: the stroke goes into a new top layer.
-        dismissResizeBorder();
-        insertNewLayerAtTop();
-        reloadLayerPreviews();
-        selectLayer(0);
-        tempTextLayerDelay = true;
-        afterDelay(kTextDetourDelay, [png, frame](QVDrawingViewController& self) {
+        m_editor.dismissResizeBorder();
+        m_editor.insertNewLayerAtTop();
+        m_editor.reloadLayerPreviews();
+        m_editor.selectLayer(0);
+        m_editor.tempTextLayerDelay = true;
+        afterDelay(kTextDetourDelay, [png, frame](EditorPaintTools& self) {
             self.prepNewCanvas(png, frame);
-            self.tempTextLayerDelay = false;
+            self.m_editor.tempTextLayerDelay = false;
         });
         return;
     }
     // A stroke that brings nothing must not apply the one prepared before it.
-    prepActiveImage = {};
+    m_editor.prepActiveImage = {};
     if (png.empty())
         return;
     auto stroke = ui::ImageView::create(frame);
     stroke->setImage(gfx::Image::decode(png, 1));
     record->layerName = "Extra";
-    auto layer = activeLayerImageView();
+    auto layer = m_editor.activeLayerImageView();
     if (!layer)
         return;
-    originalImageViewCenter = layer->center();
+    m_editor.originalImageViewCenter = layer->center();
     if (stroke->image().isNull())
         return;
 
@@ -127,65 +143,65 @@ void QVDrawingViewController::prepNewCanvas(const std::vector<uint8_t>& png, gfx
         first.context().drawImage(stroke->image(), { 0, 0, frame.width(), frame.height() });
         picture = first.image();
     }
-    auto cropped = cropToOpaque(*this, picture, frame);
-    prepActiveFrame = cropped.frame;
-    prepActiveImage = cropped.image;
-    triggerAutosave = true;
+    auto cropped = cropToOpaque(m_editor, picture, frame);
+    m_editor.prepActiveFrame = cropped.frame;
+    m_editor.prepActiveImage = cropped.image;
+    m_editor.triggerAutosave = true;
 }
 
-void QVDrawingViewController::didEndDrawingNewCanvas()
+void EditorPaintTools::didEndDrawingNewCanvas()
 {
-    if (tempTextLayerDelay) {
+    if (m_editor.tempTextLayerDelay) {
         // The stroke is still on its way to the new layer that replaced a text layer.
-        afterDelay(kTextDetourDelay, [](QVDrawingViewController& self) { self.didEndDrawingNewCanvas(); });
+        afterDelay(kTextDetourDelay, [](EditorPaintTools& self) { self.didEndDrawingNewCanvas(); });
         return;
     }
-    auto layer = activeLayerImageView();
+    auto layer = m_editor.activeLayerImageView();
     if (!layer)
         return;
-    if (!prepActiveImage.isNull()) {
-        setLayerPicture(layer, prepActiveImage, prepActiveFrame);
-        originalImageViewCenter = layer->center();
-        prepActiveImage = {};
+    if (!m_editor.prepActiveImage.isNull()) {
+        setLayerPicture(layer, m_editor.prepActiveImage, m_editor.prepActiveFrame);
+        m_editor.originalImageViewCenter = layer->center();
+        m_editor.prepActiveImage = {};
     }
-    reloadLayerPreviews();
+    m_editor.reloadLayerPreviews();
     layer->setHidden(false);
     scheduleStrokeAutosaveCheck();
 }
 
-void QVDrawingViewController::didEndDrawingEraseCanvas(const std::vector<uint8_t>& png, gfx::Rect frame)
+void EditorPaintTools::didEndDrawingEraseCanvas(const std::vector<uint8_t>& png, gfx::Rect frame)
 {
     base::log("End Canvas Drawing");
-    didUserMakeChanges = true;
+    m_editor.didUserMakeChanges = true;
     if (isActiveLayerTextLayer()) {
-        dismissResizeBorder();
-        insertNewLayerAtTop();
-        reloadLayerPreviews();
-        selectLayer(0);
-        afterDelay(kTextDetourDelay, [png, frame](QVDrawingViewController& self) { self.didEndDrawingEraseCanvas(png, frame); });
+        m_editor.dismissResizeBorder();
+        m_editor.insertNewLayerAtTop();
+        m_editor.reloadLayerPreviews();
+        m_editor.selectLayer(0);
+        afterDelay(kTextDetourDelay, [png, frame](EditorPaintTools& self) { self.didEndDrawingEraseCanvas(png, frame); });
         return;
     }
     auto erased = png.empty() ? gfx::Image {} : gfx::Image::decode(png, 1);
     if (erased.isNull() || erased.size().width <= 0 || erased.size().height <= 0)
         return;
-    auto layer = activeLayerImageView();
+    auto layer = m_editor.activeLayerImageView();
     if (!layer || layer->image().isNull())
         return;
-    // The canvas erased the picture as the card showed it, so the rotation
+    // The m_canvas erased the picture as the card showed it, so the rotation
     // and scale are now in its pixels and the layer takes the identity.
-    auto cropped = cropToOpaque(*this, erased, frame);
+    auto cropped = cropToOpaque(m_editor, erased, frame);
     setLayerPicture(layer, cropped.image, cropped.frame);
     layer->setHidden(false);
-    originalImageViewCenter = layer->center();
-    reloadLayerPreviews();
-    triggerAutosave = true;
+    m_editor.originalImageViewCenter = layer->center();
+    m_editor.reloadLayerPreviews();
+    m_editor.triggerAutosave = true;
     scheduleStrokeAutosaveCheck();
 }
 
-std::shared_ptr<ui::ImageView> QVDrawingViewController::fetchImageForErase()
+std::shared_ptr<ui::ImageView> EditorPaintTools::fetchImageForErase()
 {
-    auto layer = activeLayerImageView();
-    auto container = layerContainerView.lock();
+    auto layer = m_editor.activeLayerImageView();
+    auto container = m_editor.layerContainerView.lock();
     if (!layer || layer->image().isNull() || !container)
         return nullptr;
     gfx::ImageContext shown(container->bounds().size, false, ui::Screen::main().scale());
@@ -195,29 +211,29 @@ std::shared_ptr<ui::ImageView> QVDrawingViewController::fetchImageForErase()
     return copy;
 }
 
-void QVDrawingViewController::hiddeImageForErase()
+void EditorPaintTools::hiddeImageForErase()
 {
-    if (auto layer = activeLayerImageView())
+    if (auto layer = m_editor.activeLayerImageView())
         layer->setHidden(true);
 }
 
-void QVDrawingViewController::setLayerPicture(const std::shared_ptr<ui::ImageView>& view, const gfx::Image& image, gfx::Rect frame)
+void EditorPaintTools::setLayerPicture(const std::shared_ptr<ui::ImageView>& view, const gfx::Image& image, gfx::Rect frame)
 {
     if (!view)
         return;
-    auto& manager = *undoManager();
+    auto& manager = *m_editor.undoManager();
     auto oldImage = view->image();
     auto oldTransform = view->transform();
     auto oldBounds = view->bounds();
     auto oldCenter = view->center();
     manager.beginUndoGrouping();
-    manager.registerUndo(sharedEditor(), [=](QVDrawingViewController& editor) {
+    manager.registerUndo(m_editor.sharedEditor(), [=](QVDrawingViewController& editor) {
         auto now = view->frame();
         auto nowImage = view->image();
         auto& undo = *editor.undoManager();
         // The inverse of the inverse: redo puts the picture back.
         undo.registerUndo(editor.sharedEditor(), [view, nowImage, now](QVDrawingViewController& again) {
-            again.setLayerPicture(view, nowImage, now);
+            again.paintTools().setLayerPicture(view, nowImage, now);
         });
         view->setTransform(oldTransform);
         view->setBounds(oldBounds);
@@ -230,14 +246,14 @@ void QVDrawingViewController::setLayerPicture(const std::shared_ptr<ui::ImageVie
     view->setFrame(frame);
     view->setImage(image);
     manager.endUndoGrouping();
-    updateUndoRedoButtons();
+    m_editor.updateUndoRedoButtons();
 }
 
-void QVDrawingViewController::scheduleStrokeAutosaveCheck()
+void EditorPaintTools::scheduleStrokeAutosaveCheck()
 {
-    afterDelay(kAutosaveCheckDelay, [](QVDrawingViewController& self) {
-        if (self.triggerAutosave && !(self.canvas && self.canvas->currentlyPainting()))
-            self.scheduleAutosave();
-        self.triggerAutosave = false;
+    afterDelay(kAutosaveCheckDelay, [](EditorPaintTools& self) {
+        if (self.m_editor.triggerAutosave && !(self.m_canvas && self.m_canvas->currentlyPainting()))
+            self.m_editor.scheduleAutosave();
+        self.m_editor.triggerAutosave = false;
     });
 }

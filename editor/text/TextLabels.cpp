@@ -1,6 +1,7 @@
 // The card editor's text labels: adding a label from the text defaults,
 // the label's call-backs, and preparing the active layer for gestures.
 #include "editor/QVDrawingViewController.h"
+#include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorZoom.h"
 
 #include "components/SwatchColorPicker.h"
@@ -106,8 +107,8 @@ void QVDrawingViewController::textButtonAddAction()
         if (auto editor = weak.lock())
             editor->attachTextLayerTapRecognizers();
     });
-    if (mainColorPickerView && mainColorPickerView->isHidden())
-        toggleMainColorPicker();
+    if (paintTools().mainColorPickerView() && paintTools().mainColorPickerView()->isHidden())
+        paintTools().toggleMainColorPicker();
     updateTextToolControls(true);
     reloadLayerPreviews();
 }
@@ -229,8 +230,8 @@ void QVDrawingViewController::prepareActiveLayerForGestures()
             if (recognizer && recognizer->view() != scroll)
                 scroll->addGestureRecognizer(recognizer);
     }
-    if (canvas)
-        canvas->setHidden(true);
-    if (activeDrawingToolName == drawingtool::kEraser && eraserButton)
-        eraserButton->setTitleColor(gfx::Color::darkGray(), ui::ControlState::Normal);
+    if (paintTools().canvas())
+        paintTools().canvas()->setHidden(true);
+    if (paintTools().isEraserOn())
+        paintTools().showEraserButtonOn(false);
 }

@@ -2,6 +2,7 @@
 // controls that follow the label being edited, colour choice, alignment,
 // sizes, shadow offsets and underline.
 #include "editor/QVDrawingViewController.h"
+#include "editor/paint/EditorPaintTools.h"
 
 #include "components/SwatchColorPicker.h"
 #include "editor/EditorDevice.h"
@@ -87,7 +88,7 @@ static bool sameColor(const std::optional<gfx::Color>& a, const std::optional<gf
 // changed, so the strip is told silently.
 static void matchSwatch(QVDrawingViewController& editor, SwatchKind kind)
 {
-    auto strip = editor.mainColorPickerView;
+    auto strip = editor.paintTools().mainColorPickerView();
     if (!strip)
         return;
     auto label = editor.currentlyEditingLabel;
@@ -391,7 +392,7 @@ void QVDrawingViewController::seUpforStrokeEditing()
 void QVDrawingViewController::didSelectColorAtIndex(SwatchColorPicker&, int64_t index, gfx::Color color)
 {
     auto label = currentlyEditingLabel;
-    if (shadowEditingActive || strokeEditingActive || (titleEditingActive && !toolsMenuActive))
+    if (shadowEditingActive || strokeEditingActive || (titleEditingActive && !paintTools().toolsMenuActive()))
         registerLabelStyleUndo();
     if (shadowEditingActive) {
         defaultShadowLabelColorIndex = index;
@@ -405,26 +406,23 @@ void QVDrawingViewController::didSelectColorAtIndex(SwatchColorPicker&, int64_t 
             label->labelTextView->setStrokeColor(color);
         if (stepper)
             stepper->setValue(color.alpha() * 100);
-    } else if (titleEditingActive && !toolsMenuActive) {
+    } else if (titleEditingActive && !paintTools().toolsMenuActive()) {
         defaultLabelColorIndex = index;
         base::log(std::to_string(index));
         defaultLabelColor = color;
         if (label)
             label->labelTextView->setForegroundColor(color);
-    } else if (toolsMenuActive) {
+    } else if (paintTools().toolsMenuActive()) {
         auto record = activeLayerIndex >= 0 && activeLayerIndex < static_cast<int64_t>(layers.size()) ? layers[activeLayerIndex] : nullptr;
         if (record && record->layerName == "Vector" && record->imageView) {
             record->imageView->setImage(tintedImage(record->imageView->image(), color));
             reloadLayerPreviews();
         }
-        defaultToolsColor = color;
-        if (canvas)
-            canvas->setBrushColorTint(color);
+        paintTools().setDefaultToolsColor(color);
         didUserMakeChanges = true;
         return;
     } else {
-        if (canvas)
-            canvas->setBrushColorTint(color);
+        paintTools().setBrushColorTint(color);
         relayoutLabel(label);
         return;
     }

@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 
+#include "editor/paint/EditorPaintTools.h"
 #include "platform/base/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -69,7 +70,7 @@ TEST_F(EditorFixture, ABackgroundSetUpSkipsTheInteractiveChromeButStillFinishesL
 {
     useDevice("iphone-8");
     openEditor(kUSCard, {}, false);
-    EXPECT_FALSE(editor->mainColorPickerView);
+    EXPECT_FALSE(editor->paintTools().mainColorPickerView());
     EXPECT_FALSE(editor->resizingCircleLeftUp);
     EXPECT_TRUE(editor->isFinishedLoading);
     EXPECT_GT(editor->projectScrollView.lock()->zoomScale(), 0);

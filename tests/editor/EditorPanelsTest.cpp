@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 
+#include "editor/paint/EditorPaintTools.h"
 #include "components/SwatchColorPicker.h"
 #include "components/ValueStepper.h"
 #include "platform/ui/Button.h"
@@ -84,7 +85,7 @@ TEST_P(EditorPanels, TheVectorTabOpensWithTheIndicatorUnderItAndClosesOnASecondT
     EXPECT_EQ(editor->activeTabName, "Vector");
     EXPECT_EQ(editor->view()->subviews().size(), shownBefore + 1);
     EXPECT_TRUE(editor->isChildViewShowing);
-    EXPECT_TRUE(editor->toolsMenuActive);
+    EXPECT_TRUE(editor->paintTools().toolsMenuActive());
     auto indicator = editor->activeTabIndicator.lock();
     EXPECT_FALSE(indicator->isHidden());
     EXPECT_EQ(indicator->center().x, tab->center().x);

@@ -1,4 +1,5 @@
 #include "editor/QVDrawingViewController.h"
+#include "editor/paint/EditorPaintTools.h"
 #include "painting/render/PXCanvas.h"
 #include "platform/ui/Label.h"
 
@@ -8,7 +9,7 @@ TEST(EditorState, AFreshEditorEditsTheFrontWithTheStartValues)
 {
     auto editor = QVDrawingViewController::create();
     EXPECT_TRUE(editor->isFrontCardProject);
-    EXPECT_EQ(editor->activeDrawingToolName, "Tool4");
+    EXPECT_EQ(editor->paintTools().activeDrawingToolName(), "Tool4");
     EXPECT_TRUE(editor->layers.empty());
     EXPECT_TRUE(editor->labels.empty());
     EXPECT_EQ(editor->activeLayerIndex, 0);
@@ -16,8 +17,8 @@ TEST(EditorState, AFreshEditorEditsTheFrontWithTheStartValues)
              editor->titleTxtFontSize, editor->locationTxtFontSize, editor->telephoneTxtFontSize,
              editor->emailTxtFontSize, editor->urlTxtFontSize, editor->extraTxtFontSize })
         EXPECT_EQ(size, 12.0);
-    EXPECT_EQ(editor->infoLabelBlockErasing->frame(), gfx::Rect(0, 0, 240, 50));
+    EXPECT_EQ(editor->paintTools().infoLabelBlockErasing()->frame(), gfx::Rect(0, 0, 240, 50));
     EXPECT_EQ(editor->infoLabelUndoRedo->frame(), gfx::Rect(0, 0, 72, 40));
-    EXPECT_TRUE(editor->canvas);
+    EXPECT_TRUE(editor->paintTools().canvas());
     EXPECT_FALSE(editor->isViewLoaded());
 }

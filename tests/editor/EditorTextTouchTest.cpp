@@ -3,6 +3,7 @@
 // undo button taking the styling back.
 #include "EditorFixture.h"
 
+#include "editor/paint/EditorPaintTools.h"
 #include "components/SwatchColorPicker.h"
 #include "editor/text/QVAttributedTextView.h"
 #include "editor/text/QVStickerLabelView.h"
@@ -56,7 +57,7 @@ protected:
     }
     gfx::Color tapSwatch(int index)
     {
-        auto strip = editor->mainColorPickerView;
+        auto strip = editor->paintTools().mainColorPickerView();
         auto& collection = *strip->collectionView();
         collection.scrollToItem({ 0, index }, ui::CollectionViewScrollPosition::CenteredHorizontally, false);
         settle(0.3);

@@ -6,6 +6,7 @@
 // was saved, its QR code in the chosen style; then both sides are exported.
 // The project folder and the exported files are kept as test artefacts.
 #include "JourneyApp.h"
+#include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorQRPanel.h"
 #include "JourneyProjects.h"
 
@@ -144,7 +145,7 @@ TEST_F(NewCardToGallery, MadeEditedSavedReopenedWithEveryLayerAndExported)
     screenshot("02-photo-folder");
     press(picker->buttonForAsset(0), 1.5);
     // A stroke with the pen.
-    longPress(editor->eraserButton);
+    longPress(editor->paintTools().eraserButton());
     auto card = editor->layerContainerViewMain.lock();
     ASSERT_TRUE(card);
     auto bounds = card->bounds();

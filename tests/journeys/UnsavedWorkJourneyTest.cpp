@@ -3,6 +3,7 @@
 // autosave copy, the card opens with the edits, and neither side loses what
 // was saved before.
 #include "JourneyApp.h"
+#include "editor/paint/EditorPaintTools.h"
 #include "JourneyProjects.h"
 
 #include "editor/text/QVAttributedTextView.h"
@@ -62,7 +63,7 @@ TEST_F(UnsavedWorkJourney, ClosingWithoutSavingGivesTheWorkBackAtTheNextStart)
     label->labelTextView->resignFirstResponder();
     host.advance(0.5);
     // A stroke with the pen.
-    longPress(editor->eraserButton);
+    longPress(editor->paintTools().eraserButton());
     auto card = editor->layerContainerViewMain.lock();
     ASSERT_TRUE(card);
     auto bounds = card->bounds();

@@ -4,6 +4,7 @@
 
 #include "components/ValueStepper.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/paint/EditorPaintTools.h"
 #include "editor/layers/QVLayersViewController.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
 #include "editor/paint/PXBrushCell.h"
@@ -80,9 +81,9 @@ void TourFixture::tourEditor()
     tap(editor->qrButton, 1);
 
     // The pen: its brush picker and the brush editor.
-    longPress(editor->eraserButton, 1);
+    longPress(editor->paintTools().eraserButton(), 1);
     stop("brush-picker", "Brush picker");
-    if (auto picker = editor->penPickerController) {
+    if (auto picker = editor->paintTools().penPickerController()) {
         // The first row whose Edit button a finger reaches (the top row lies
         // under the size bar); the button shows once its row is chosen.
         for (int row = 0; row < picker->brushTable->numberOfRows(0) && !picker->brushController; ++row) {

@@ -441,7 +441,6 @@ void TourFixture::allowWhatTheCheckerKnowsAsFaults()
         "the settings' top band is an empty white block (its animation does not show), its row icons are cropped, and the "
         "bare settings component hides its first section header",
         "the final screen's lower half is empty, with the export choices as small words beside one large \"Save\"",
-        "the brush editor's colour comparator is nearly invisible on its dark panel, and its top shows a blank white block",
     });
 
     using testsupport::ScreenFault;
@@ -488,9 +487,6 @@ void TourFixture::allowWhatTheCheckerKnowsAsFaults()
         [inEditor](const ui::View& view) { return inEditor(view) && testsupport::describeView(view).starts_with("ValueStepper"); },
         "in the outline mode the size stepper reaches 1.5 (phone) to 4.5 (tablet) points over the row of buttons under it",
         true });
-    checker.allow({ ScreenFault::ControlCoversControl,
-        [](const ui::View& view) { return testsupport::describeView(view).starts_with("ui::Switch") && dynamic_cast<const ui::Control*>(&view); },
-        "the brush editor's switches reach 3 points over the colour slider above them", true });
     checker.allow({ ScreenFault::LowContrast,
         [&screen, finalWords = titled({ "Photos", "Mail", "JPEG" }, false)](const ui::View& view) {
             return finalWords(view) || (screen.home && isOrIsIn(view, screen.home->webbackButton));

@@ -4,6 +4,7 @@
 #include "components/SWPalette.h"
 #include "components/ValueStepper.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/paint/EditorPaintTools.h"
 #include "editor/layers/LayerParking.h"
 #include "editor/layers/QVLayersSettingsVC.h"
 #include "editor/layers/QVLayersViewController.h"
@@ -122,9 +123,9 @@ protected:
         for (auto recognizer : std::initializer_list<std::shared_ptr<ui::GestureRecognizer>> { editor->pan, editor->pinch, editor->rotate })
             recognizer->setDelegate(asDelegate);
 
-        editor->mainColorPickerView = SwatchColorPicker::create({ 0, 640, 414, 44 });
-        editor->mainColorPickerView->setDelegate(std::shared_ptr<SwatchColorPickerDelegate>(editor, static_cast<SwatchColorPickerDelegate*>(editor.get())));
-        root->addSubview(editor->mainColorPickerView);
+        editor->paintTools().setMainColorPickerView(SwatchColorPicker::create({ 0, 640, 414, 44 }));
+        editor->paintTools().mainColorPickerView()->setDelegate(std::shared_ptr<SwatchColorPickerDelegate>(editor, static_cast<SwatchColorPickerDelegate*>(editor.get())));
+        root->addSubview(editor->paintTools().mainColorPickerView());
         editor->stepper = ValueStepper::create({ 250, 600, 140, 30 });
         editor->stepper->setMaximumValue(100);
         editor->stepper->setValue(100);

@@ -1,5 +1,6 @@
 #include "EditorHarness.h"
 
+#include "editor/paint/EditorPaintTools.h"
 #include "platform/ui/CollectionView.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ protected:
     // Taps the swatch at an index of the strip.
     gfx::Color tapSwatch(int index)
     {
-        auto strip = editor->mainColorPickerView;
+        auto strip = editor->paintTools().mainColorPickerView();
         auto& collection = *strip->collectionView();
         collection.scrollToItem({ 0, index }, ui::CollectionViewScrollPosition::CenteredHorizontally, false);
         settle(0.3);
@@ -71,13 +72,13 @@ TEST_F(TextLabels, SelectingALabelLeavesItsOpacityAlone)
 TEST_F(TextLabels, ShowingTheDefaultColoursSwatchNamesTheDefaultColour)
 {
     editor->syncTextControlsWithLabel();
-    auto& colors = editor->mainColorPickerView->colors();
+    auto& colors = editor->paintTools().mainColorPickerView()->colors();
     // The start-up index 9 names another colour: it becomes the white swatch's, or none.
     auto index = editor->defaultLabelColorIndex;
     ASSERT_GE(index, 0);
     ASSERT_LT(index, static_cast<int64_t>(colors.size()));
     EXPECT_EQ(colors[index].rgba(), gfx::Color::white().rgba());
-    EXPECT_EQ(editor->mainColorPickerView->selectedIndex()->item, index);
+    EXPECT_EQ(editor->paintTools().mainColorPickerView()->selectedIndex()->item, index);
     EXPECT_EQ(text().foregroundColor(), gfx::Color::white());
 }
 
@@ -156,7 +157,7 @@ TEST_F(TextLabels, RendersACardWithStyledText)
     act([&] { editor->sizeSliderChanged(3); });
     act([&] { editor->seUpForShadowEditing(); });
     // The darkest swatch, for a shadow that shows on the dark card.
-    auto& colors = editor->mainColorPickerView->colors();
+    auto& colors = editor->paintTools().mainColorPickerView()->colors();
     auto luminance = [](const gfx::Color& c) { auto rgba = c.rgba().value_or(gfx::RGBA { 1, 1, 1, 1 }); return rgba.red + rgba.green + rgba.blue; };
     auto darkest = std::min_element(colors.begin(), colors.end(), [&](auto& x, auto& y) { return luminance(x) < luminance(y); });
     tapSwatch(static_cast<int>(darkest - colors.begin()));

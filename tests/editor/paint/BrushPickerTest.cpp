@@ -1,5 +1,6 @@
 #include "tests/editor/EditorFixture.h"
 
+#include "editor/paint/EditorPaintTools.h"
 #include "editor/paint/PXBarSlider.h"
 #include "editor/paint/PXBrushCell.h"
 #include "editor/paint/PXQuorvinBrushController.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -49,12 +51,12 @@ protected:
         px::PXActiveState::resetSharedInstance();
         useDevice(deviceName());
         openEditor({ "small", 1050, 600 });
-        editor->setUpPaintingTools();
-        picker = editor->penPickerController;
+        editor->paintTools().setUpPaintingTools();
+        picker = editor->paintTools().penPickerController();
         ASSERT_TRUE(picker);
-        editor->togglePencilPicker(true);
+        editor->paintTools().togglePencilPicker(true);
         host.advance(0.5);
-        ASSERT_FALSE(editor->penPickerControllerIMV->isHidden());
+        ASSERT_FALSE(editor->paintTools().penPickerControllerIMV()->isHidden());
     }
     void TearDown() override
     {
@@ -154,7 +156,7 @@ TEST_F(BrushPicker, AddsDuplicatesDeletesAndReordersBrushesThatSurviveARestart)
     state().brushAtIndex(0)->weight()->setValue(77);
 
     auto order = brushWeights();
-    editor->closePenPicker(); // saves the pen brushes
+    editor->paintTools().closePenPicker(); // saves the pen brushes
     host.advance(0.5);
     px::PXActiveState::resetSharedInstance(); // a restart
     state(); // reads the stored list; its brushes are configured on the next turn
@@ -181,7 +183,7 @@ TEST_F(BrushPicker, ChoosingARowMakesItsBrushActiveAndTellsTheEditor)
 {
     picker->didSelectRow(*picker->brushTable, ui::IndexPath::forRow(1, 0));
     EXPECT_EQ(state().indexOfActiveBrush(), 1u);
-    EXPECT_EQ(editor->indexOfActiveBrush, 1);
+    EXPECT_EQ(editor->paintTools().indexOfActiveBrush(), 1);
 }
 
 TEST_F(BrushPicker, TheSizeSliderSetsTheActiveBrushWeight)
@@ -287,7 +289,7 @@ TEST_P(PenPickerPlacement, OpensCentredBelowTheTopEdge)
 {
     auto expected = GetParam();
     auto width = editor->view()->bounds().width();
-    auto frame = editor->penPickerControllerIMV->frame();
+    auto frame = editor->paintTools().penPickerControllerIMV()->frame();
     EXPECT_DOUBLE_EQ(frame.minX(), expected.margin / 2);
     EXPECT_DOUBLE_EQ(frame.minY(), expected.top);
     EXPECT_DOUBLE_EQ(frame.width(), width - expected.margin);
@@ -298,6 +300,107 @@ TEST_P(PenPickerPlacement, OpensCentredBelowTheTopEdge)
 INSTANTIATE_TEST_SUITE_P(Table, PenPickerPlacement,
     ::testing::Values(PlacementCase { "iphone-8", 100, -1, 150 }, PlacementCase { "iphone-x", 100, 29, 150 },
         PlacementCase { "ipad", 400, 29, 174 }));
+
+// What a user sees of the brush editor's panel, on phones and tablets.
+class BrushEditorLook : public BrushPicker, public ::testing::WithParamInterface<const char*> {
+protected:
+    std::string deviceName() const override { return GetParam(); }
+
+    static gfx::Rect placeIn(const std::shared_ptr<ui::View>& view, const std::shared_ptr<ui::View>& panel)
+    {
+        return view->convertRect(view->bounds(), panel.get());
+    }
+
+    // The relative luminance of a pixel, as contrast ratios use it.
+    static double luminance(uint32_t argb)
+    {
+        auto channel = [](uint32_t value) {
+            double c = value / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel((argb >> 16) & 0xFF) + 0.7152 * channel((argb >> 8) & 0xFF) + 0.0722 * channel(argb & 0xFF);
+    }
+};
+
+TEST_P(BrushEditorLook, TheSwitchesStayOffTheColourControlsAboveThem)
+{
+    auto brushEditor = openBrushEditor(0);
+    ASSERT_TRUE(brushEditor);
+    auto panel = brushEditor->view();
+    for (auto const& toggle : { brushEditor->opacitySwitch, brushEditor->sizeSpeedSwitch }) {
+        auto place = placeIn(toggle, panel);
+        for (auto const& colour : { std::static_pointer_cast<ui::View>(brushEditor->alphaSlider), std::static_pointer_cast<ui::View>(brushEditor->colorComparator) }) {
+            auto overlap = place.intersection(placeIn(colour, panel));
+            EXPECT_TRUE(overlap.isNull() || overlap.isEmpty()) << "a switch reaches " << overlap.height() << " points over a colour control";
+        }
+    }
+    expectAllControlsInsideThePanel(*brushEditor);
+}
+
+TEST_P(BrushEditorLook, TheComparatorShowsADarkColourOnTheDarkPanel)
+{
+    state().setPaintColor(px::PXColor::colorWithRed(0, 0, 0, 1));
+    auto brushEditor = openBrushEditor(0);
+    ASSERT_TRUE(brushEditor);
+    auto panel = brushEditor->view();
+    auto shot = panel->snapshotImage(1, true);
+    ASSERT_FALSE(shot.isNull());
+    double panelLuminance = luminance(0xFF252525);
+    auto around = placeIn(brushEditor->colorComparator, panel).insetBy(-2, -2);
+    double strongest = 1;
+    for (int y = int(around.minY()); y < int(around.maxY()); ++y)
+        for (int x = int(around.minX()); x < int(around.maxX()); ++x) {
+            if (x < 0 || y < 0 || x >= shot.pixelWidth() || y >= shot.pixelHeight())
+                continue;
+            double l = luminance(shot.pixelARGB(x, y));
+            strongest = std::max(strongest, (std::max(l, panelLuminance) + 0.05) / (std::min(l, panelLuminance) + 0.05));
+        }
+    EXPECT_GE(strongest, 3) << "the comparator (black paint) is nearly invisible on the dark panel";
+}
+
+TEST_P(BrushEditorLook, ThePreviewOfAWideBrushShowsItsStroke)
+{
+    state().brushAtIndex(0)->weight()->setValue(100);
+    auto brushEditor = openBrushEditor(0);
+    ASSERT_TRUE(brushEditor);
+    host.advance(0.5);
+    auto const& image = brushEditor->preview->image();
+    ASSERT_FALSE(image.isNull());
+    int opaque = 0;
+    for (int y = 0; y < image.pixelHeight(); ++y)
+        for (int x = 0; x < image.pixelWidth(); ++x)
+            if ((image.pixelARGB(x, y) >> 24) > 128)
+                ++opaque;
+    double share = double(opaque) / (image.pixelWidth() * image.pixelHeight());
+    EXPECT_LT(share, 0.7) << "the preview is a blank white block";
+    EXPECT_GT(share, 0.05) << "the preview shows no stroke";
+}
+
+// The open pen picker lies at the top, where the Save pill is: the pill
+// stays in sight and off the picker, and goes back when the picker closes.
+TEST_P(BrushEditorLook, TheOpenPenPickerLeavesSaveInSight)
+{
+    auto save = editor->saveTabButton.lock();
+    ASSERT_TRUE(save && save->window());
+    auto panel = editor->paintTools().penPickerControllerIMV();
+    auto root = editor->view();
+    auto saveFrame = save->convertRect(save->bounds(), root.get());
+    auto overlap = saveFrame.intersection(panel->convertRect(panel->bounds(), root.get()));
+    EXPECT_TRUE(overlap.isNull() || overlap.isEmpty()) << "the open pen picker covers Save";
+    EXPECT_FALSE(save->isHidden());
+    EXPECT_TRUE(root->bounds().contains(saveFrame)) << "Save left the screen";
+
+    editor->paintTools().closePenPicker();
+    host.advance(0.5);
+    auto home = save->center();
+    editor->paintTools().togglePencilPicker(true);
+    host.advance(0.5);
+    editor->paintTools().closePenPicker();
+    host.advance(0.5);
+    EXPECT_EQ(save->center(), home) << "Save goes back to its place when the picker closes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, BrushEditorLook, ::testing::Values("iphone-x", "iphone-xr", "ipad", "ipad-pro-11"));
 
 struct SliderCase {
     float value;

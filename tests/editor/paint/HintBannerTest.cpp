@@ -1,5 +1,6 @@
 #include "tests/editor/EditorFixture.h"
 
+#include "editor/paint/EditorPaintTools.h"
 #include "platform/ui/Label.h"
 
 namespace {
@@ -11,14 +12,14 @@ protected:
         EditorFixture::SetUp();
         useDevice("iphone-x");
         openEditor(kUSCard);
-        ASSERT_TRUE(editor->infoLabelBlockErasing);
+        ASSERT_TRUE(editor->paintTools().infoLabelBlockErasing());
     }
-    ui::Label& banner() { return *editor->infoLabelBlockErasing; }
+    ui::Label& banner() { return *editor->paintTools().infoLabelBlockErasing(); }
 };
 
 TEST_F(HintBanner, FadesInHoldsAndLeavesAndDropsRequestsWhileShowing)
 {
-    editor->showHintBanner("Please select Vector Layer to apply Effects");
+    editor->paintTools().showHintBanner("Please select Vector Layer to apply Effects");
     EXPECT_FALSE(banner().isHidden());
     EXPECT_EQ(banner().tag(), 94);
     EXPECT_EQ(banner().superview(), editor->view());
@@ -26,14 +27,14 @@ TEST_F(HintBanner, FadesInHoldsAndLeavesAndDropsRequestsWhileShowing)
 
     // A request while the banner shows changes nothing, not even the text.
     host.advance(1.0);
-    editor->showEraseStartHint();
+    editor->paintTools().showEraseStartHint();
     EXPECT_EQ(banner().text(), "Please select Vector Layer to apply Effects");
 
     host.advance(2.5);
     EXPECT_TRUE(banner().isHidden());
     EXPECT_EQ(banner().superview(), nullptr);
 
-    editor->showEraseStartHint();
+    editor->paintTools().showEraseStartHint();
     EXPECT_EQ(banner().text(), "Tap and move your finger\nto start erasing");
     host.advance(0.5);
     saveScreen("editor-hint-banner.png");
@@ -43,9 +44,9 @@ TEST_F(HintBanner, EraserWithoutASelectedLayerSaysWhatToDo)
 {
     if (auto border = editor->resizingBorderView.lock())
         border->setHidden(true);
-    editor->activatepen6button();
+    editor->paintTools().activatepen6button();
     EXPECT_EQ(banner().text(), "Tap on layer you wish modify \n then tap on Eraser");
-    EXPECT_NE(editor->activeDrawingToolName, "Eraser");
+    EXPECT_NE(editor->paintTools().activeDrawingToolName(), "Eraser");
 }
 
 }

@@ -3,6 +3,7 @@
 // the editor's own buttons and card.
 #include "tests/editor/EditorFixture.h"
 
+#include "editor/paint/EditorPaintTools.h"
 #include "app/AppStoryboards.h"
 #include "editor/layers/QVLayersViewController.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
@@ -66,8 +67,8 @@ protected:
         editor->view()->setFrame({ 0, 0, bounds.width(), bounds.height() });
         root->view()->addSubview(editor->view());
         host.advance(3.5);
-        ASSERT_TRUE(editor->canvas);
-        ASSERT_TRUE(editor->canvas->superview()) << "the canvas lies in the card";
+        ASSERT_TRUE(editor->paintTools().canvas());
+        ASSERT_TRUE(editor->paintTools().canvas()->superview()) << "the canvas lies in the card";
     }
 
     static gfx::Point centreOf(const std::shared_ptr<ui::View>& view) { return view->convertPoint(view->bounds().center(), nullptr); }
@@ -97,7 +98,7 @@ protected:
         return found;
     }
 
-    bool penPickerOpen() const { return editor->penPickerControllerIMV && !editor->penPickerControllerIMV->isHidden(); }
+    bool penPickerOpen() const { return editor->paintTools().penPickerControllerIMV() && !editor->paintTools().penPickerControllerIMV()->isHidden(); }
 };
 
 TEST_F(PaintingToolsReach, TheAppStoryboardsMakeTheColourAndBrushPickers)
@@ -113,13 +114,13 @@ TEST_F(PaintingToolsReach, TheAppStoryboardsMakeTheColourAndBrushPickers)
 TEST_F(PaintingToolsReach, ThePenStartsWithTheEditorsBrushSizeAndTheBrushTool)
 {
     // Start-up gives the pen its size two seconds in; the picker shows it.
-    longPress(editor->eraserButton);
+    longPress(editor->paintTools().eraserButton());
     ASSERT_TRUE(penPickerOpen());
     auto brush = px::PXActiveState::sharedInstance().brush();
     ASSERT_TRUE(brush);
     auto& weight = *brush->weight();
     EXPECT_EQ(weight.value(), std::clamp(300.0f, weight.minimumValue(), weight.maximumValue()));
-    auto slider = editor->penPickerController->brushSlider;
+    auto slider = editor->paintTools().penPickerController()->brushSlider;
     ASSERT_TRUE(slider);
     EXPECT_EQ(slider->value(), std::clamp(300.0f, slider->minimumValue, slider->maximumValue));
     // The tool settings the editor keeps for the next opening name the brush
@@ -132,15 +133,15 @@ TEST_F(PaintingToolsReach, ThePenStartsWithTheEditorsBrushSizeAndTheBrushTool)
 
 TEST_F(PaintingToolsReach, ALongPressOnTheEraserOpensThePenAndAStrokeOnTheCardBecomesALayer)
 {
-    ASSERT_TRUE(editor->penPickerController);
-    EXPECT_TRUE(editor->canvas->isScaledToFit()) << "the canvas was fitted to the card it lies in";
+    ASSERT_TRUE(editor->paintTools().penPickerController());
+    EXPECT_TRUE(editor->paintTools().canvas()->isScaledToFit()) << "the canvas was fitted to the card it lies in";
     ASSERT_TRUE(paintedLayers().empty());
 
-    longPress(editor->eraserButton);
+    longPress(editor->paintTools().eraserButton());
     ASSERT_TRUE(penPickerOpen());
-    EXPECT_EQ(editor->activeDrawingToolName, "Pen");
-    EXPECT_FALSE(editor->canvas->isHidden());
-    EXPECT_EQ(editor->penPickerController->view()->superview(), editor->penPickerControllerIMV);
+    EXPECT_EQ(editor->paintTools().activeDrawingToolName(), "Pen");
+    EXPECT_FALSE(editor->paintTools().canvas()->isHidden());
+    EXPECT_EQ(editor->paintTools().penPickerController()->view()->superview(), editor->paintTools().penPickerControllerIMV());
     saveScreen("painting-tools-pen-picker-open.png");
 
     auto card = editor->layerContainerViewMain.lock();
@@ -160,8 +161,8 @@ TEST_F(PaintingToolsReach, ALongPressOnTheEraserOpensThePenAndAStrokeOnTheCardBe
     // The text tab puts the pen away: the pen picker slides up and the text tool opens.
     tap(editor->textToolButton, 1.5);
     EXPECT_FALSE(penPickerOpen());
-    EXPECT_TRUE(editor->canvas->isHidden());
-    EXPECT_EQ(editor->activeDrawingToolName, "ToolText");
+    EXPECT_TRUE(editor->paintTools().canvas()->isHidden());
+    EXPECT_EQ(editor->paintTools().activeDrawingToolName(), "ToolText");
     ASSERT_TRUE(editor->textBlackOverview);
     EXPECT_FALSE(editor->textBlackOverview->isHidden());
 
@@ -170,7 +171,7 @@ TEST_F(PaintingToolsReach, ALongPressOnTheEraserOpensThePenAndAStrokeOnTheCardBe
 
 TEST_F(PaintingToolsReach, ASecondLongPressPutsThePenAwayAndATapThenSelectsTheStrokesLayer)
 {
-    longPress(editor->eraserButton);
+    longPress(editor->paintTools().eraserButton());
     ASSERT_TRUE(penPickerOpen());
     auto card = editor->layerContainerViewMain.lock();
     ASSERT_TRUE(card);
@@ -181,11 +182,11 @@ TEST_F(PaintingToolsReach, ASecondLongPressPutsThePenAwayAndATapThenSelectsTheSt
     auto painted = paintedLayers();
     ASSERT_EQ(painted.size(), 1u);
 
-    longPress(editor->eraserButton);
+    longPress(editor->paintTools().eraserButton());
     EXPECT_FALSE(penPickerOpen()) << "the second long press closes the pen picker";
-    EXPECT_TRUE(editor->canvas->isHidden());
-    EXPECT_FALSE(editor->canvas->isUserInteractionEnabled());
-    EXPECT_NE(editor->activeDrawingToolName, "Pen");
+    EXPECT_TRUE(editor->paintTools().canvas()->isHidden());
+    EXPECT_FALSE(editor->paintTools().canvas()->isUserInteractionEnabled());
+    EXPECT_NE(editor->paintTools().activeDrawingToolName(), "Pen");
 
     // A tap on the empty card drops any frame; a tap on the stroke frames its layer.
     host.tap(card->convertPoint({ 4, 4 }, nullptr));
@@ -214,15 +215,15 @@ TEST_F(PaintingToolsReach, TheColourTabOpensAndClosesTheColourPickerAndTheLayerT
     auto tab = editor->backgroundTabButton.lock();
     ASSERT_TRUE(tab);
     tap(tab);
-    ASSERT_TRUE(editor->customColorPickerShowing);
-    auto screen = editor->customColorPickerView;
+    ASSERT_TRUE(editor->paintTools().customColorPickerShowing());
+    auto screen = editor->paintTools().customColorPickerView();
     ASSERT_TRUE(screen);
     ASSERT_TRUE(screen->view()->window()) << "the colour picker is on screen";
     EXPECT_EQ(editor->activeTabName, "Color Picker");
     saveScreen("painting-tools-colour-picker-open.png");
 
     tap(tab);
-    EXPECT_FALSE(editor->customColorPickerShowing);
+    EXPECT_FALSE(editor->paintTools().customColorPickerShowing());
     EXPECT_FALSE(screen->view()->superview()) << "the second tap closes the colour picker";
 
     // The layer-list tab opens its list with one tap (a second action would close it again).
@@ -234,7 +235,7 @@ TEST_F(PaintingToolsReach, TheColourTabOpensAndClosesTheColourPickerAndTheLayerT
 
     // Opening the colour picker from there closes the list first.
     tap(tab, 1.5);
-    EXPECT_TRUE(editor->customColorPickerShowing);
+    EXPECT_TRUE(editor->paintTools().customColorPickerShowing());
     EXPECT_TRUE(editor->layersViewController->view()->isHidden());
 }
 
@@ -249,15 +250,15 @@ protected:
     }
     std::shared_ptr<PXBrushCell> row(int index) const
     {
-        return std::dynamic_pointer_cast<PXBrushCell>(editor->penPickerController->brushTable->cellForRow({ 0, index }));
+        return std::dynamic_pointer_cast<PXBrushCell>(editor->paintTools().penPickerController()->brushTable->cellForRow({ 0, index }));
     }
 };
 
 TEST_P(BrushEditorReach, ATapChoosesABrushAndItsEditButtonOpensTheBrushEditor)
 {
-    longPress(editor->eraserButton);
+    longPress(editor->paintTools().eraserButton());
     ASSERT_TRUE(penPickerOpen());
-    auto picker = editor->penPickerController;
+    auto picker = editor->paintTools().penPickerController();
     auto& table = *picker->brushTable;
     ASSERT_GE(table.numberOfRows(0), 3);
     saveScreen(std::string("brush-picker-") + GetParam() + ".png");
@@ -273,7 +274,7 @@ TEST_P(BrushEditorReach, ATapChoosesABrushAndItsEditButtonOpensTheBrushEditor)
         host.tap(*onRow);
         host.advance(0.5);
         EXPECT_EQ(px::PXActiveState::sharedInstance().indexOfActiveBrush(), static_cast<size_t>(index)) << "row " << index;
-        EXPECT_EQ(editor->indexOfActiveBrush, index) << "the editor heard of the choice";
+        EXPECT_EQ(editor->paintTools().indexOfActiveBrush(), index) << "the editor heard of the choice";
         cell = row(index);
         ASSERT_TRUE(cell);
         EXPECT_TRUE(cell->isSelected());
@@ -371,18 +372,18 @@ TEST_F(BrushListAfterTheEraser, OpeningAndClosingThePenKeepsTheUsersFiveBrushes)
     auto border = editor->resizingBorderView.lock();
     ASSERT_TRUE(border && !border->isHidden()) << "the tapped picture is framed";
 
-    tap(editor->eraserButton);
-    ASSERT_EQ(editor->activeDrawingToolName, "Eraser");
+    tap(editor->paintTools().eraserButton());
+    ASSERT_EQ(editor->paintTools().activeDrawingToolName(), "Eraser");
     EXPECT_EQ(px::PXActiveState::sharedInstance().brushesCount(), 1u) << "the eraser draws with its own set";
 
-    longPress(editor->eraserButton);
+    longPress(editor->paintTools().eraserButton());
     ASSERT_TRUE(penPickerOpen());
-    EXPECT_EQ(editor->activeDrawingToolName, "Pen");
+    EXPECT_EQ(editor->paintTools().activeDrawingToolName(), "Pen");
     EXPECT_EQ(brushIDs(px::PXActiveState::sharedInstance()), userIDs) << "the pen draws with the user's brushes";
-    EXPECT_EQ(editor->penPickerController->brushTable->numberOfRows(0), 5) << "and the picker shows them";
+    EXPECT_EQ(editor->paintTools().penPickerController()->brushTable->numberOfRows(0), 5) << "and the picker shows them";
     saveScreen("brush-list-after-eraser-pen-open.png");
 
-    longPress(editor->eraserButton);
+    longPress(editor->paintTools().eraserButton());
     ASSERT_FALSE(penPickerOpen());
 
     // What the next start reads.

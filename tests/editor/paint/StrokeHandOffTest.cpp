@@ -1,5 +1,6 @@
 #include "tests/editor/EditorFixture.h"
 
+#include "editor/paint/EditorPaintTools.h"
 #include "editor/paint/QVToolSettings.h"
 #include "painting/render/PXActiveState.h"
 #include "painting/render/PXCanvas.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/RotationGestureRecognizer.h"
 #include "storage/QVDrawingLayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -43,7 +45,7 @@ protected:
         px::PXActiveState::resetSharedInstance();
         useDevice("iphone-x");
         openEditor(kSmallCard);
-        ASSERT_TRUE(editor->canvas) << "the painting is made while the editor opens";
+        ASSERT_TRUE(editor->paintTools().canvas()) << "the painting is made while the editor opens";
         if (auto brush = px::PXActiveState::sharedInstance().brush())
             brush->weight()->setValue(8);
     }
@@ -56,12 +58,12 @@ protected:
     // The pen picker open: the pen draws on the card.
     void showCanvasForDrawing()
     {
-        editor->setUpPaintingTools();
+        editor->paintTools().setUpPaintingTools();
         editor->toolSettings->primaryColor = gfx::Color::black();
-        editor->togglePencilPicker(true);
+        editor->paintTools().togglePencilPicker(true);
         host.advance(0.5);
-        ASSERT_EQ(editor->activeDrawingToolName, "Pen");
-        ASSERT_FALSE(editor->canvas->isHidden());
+        ASSERT_EQ(editor->paintTools().activeDrawingToolName(), "Pen");
+        ASSERT_FALSE(editor->paintTools().canvas()->isHidden());
         if (auto brush = px::PXActiveState::sharedInstance().brush())
             brush->weight()->setValue(8);
     }
@@ -69,9 +71,20 @@ protected:
     // A horizontal stroke across the canvas, in canvas points.
     void strokeAcross(double fromX, double toX, double y)
     {
-        auto from = editor->canvas->convertPoint({ fromX, y }, nullptr);
-        auto to = editor->canvas->convertPoint({ toX, y }, nullptr);
+        auto from = editor->paintTools().canvas()->convertPoint({ fromX, y }, nullptr);
+        auto to = editor->paintTools().canvas()->convertPoint({ toX, y }, nullptr);
         host.drag(from, to, 16, 0.3);
+    }
+
+    // A new top layer holding a picture of one colour at a frame of the layer container.
+    std::shared_ptr<QVDrawingLayer> addPictureLayer(gfx::Rect frame, gfx::Color color)
+    {
+        editor->insertNewLayerAtTop();
+        auto record = editor->layers.front();
+        record->layerName = "Vector";
+        record->imageView->setFrame(frame);
+        record->imageView->setImage(solidPicture(frame.size, color));
+        return record;
     }
 
     std::vector<std::shared_ptr<QVDrawingLayer>> paintedLayers() const
@@ -202,9 +215,9 @@ TEST_F(StrokeHandOff, AnErasePassClearsThePictureUnderThePath)
     tapOn(container, { 170, 60 });
     ASSERT_EQ(editor->activeLayerImageView(), view);
     ASSERT_FALSE(editor->resizingBorderView.lock()->isHidden());
-    tapOn(editor->eraserButton, editor->eraserButton->bounds().center());
-    ASSERT_EQ(editor->activeDrawingToolName, "Eraser");
-    ASSERT_FALSE(editor->canvas->isHidden());
+    tapOn(editor->paintTools().eraserButton(), editor->paintTools().eraserButton()->bounds().center());
+    ASSERT_EQ(editor->paintTools().activeDrawingToolName(), "Eraser");
+    ASSERT_FALSE(editor->paintTools().canvas()->isHidden());
     px::PXActiveState::sharedInstance().brush()->weight()->setValue(20);
 
     strokeAcross(60, 280, 100);
@@ -240,12 +253,112 @@ TEST_F(StrokeHandOff, AnEraseOnATextLayerIsRefusedWithAHint)
 {
     editor->insertNewLayerAtTop();
     editor->layers.front()->layerName = "Text";
-    editor->canvas->setHidden(false);
-    editor->canvas->setUserInteractionEnabled(true);
-    editor->canvas->setIsEraseModeActive(true);
+    editor->paintTools().canvas()->setHidden(false);
+    editor->paintTools().canvas()->setUserInteractionEnabled(true);
+    editor->paintTools().canvas()->setIsEraseModeActive(true);
     strokeAcross(60, 280, 100);
     host.advance(0.5);
-    EXPECT_EQ(editor->infoLabelBlockErasing->text(), "Text can be erased by \n tapping \"Clear\" on layer menu");
+    EXPECT_EQ(editor->paintTools().infoLabelBlockErasing()->text(), "Text can be erased by \n tapping \"Clear\" on layer menu");
 }
 
+}
+
+namespace {
+
+// Pixels of the eraser's red ("e9433b") in a picture.
+int redPixels(const gfx::Image& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.pixelHeight(); ++y)
+        for (int x = 0; x < image.pixelWidth(); ++x) {
+            auto argb = image.pixelARGB(x, y);
+            int a = int(argb >> 24), r = int((argb >> 16) & 0xFF), g = int((argb >> 8) & 0xFF), b = int(argb & 0xFF);
+            if (a > 128 && r > 180 && g < 120 && b < 120)
+                ++count;
+        }
+    return count;
+}
+
+// Whether `upper` is drawn over `lower`: their branches under the nearest
+// view holding both, compared by their order among its subviews.
+bool drawnAbove(const std::shared_ptr<ui::View>& upper, const std::shared_ptr<ui::View>& lower)
+{
+    std::vector<std::shared_ptr<ui::View>> upperChain;
+    for (auto at = upper; at; at = at->superview())
+        upperChain.push_back(at);
+    std::shared_ptr<ui::View> lowerChild = lower;
+    for (auto at = lower->superview(); at; lowerChild = at, at = at->superview()) {
+        auto found = std::find(upperChain.begin(), upperChain.end(), at);
+        if (found == upperChain.end() || found == upperChain.begin())
+            continue;
+        auto upperChild = *(found - 1);
+        auto const& order = at->subviews();
+        return std::find(order.begin(), order.end(), upperChild) > std::find(order.begin(), order.end(), lowerChild);
+    }
+    return false;
+}
+
+}
+
+TEST_F(StrokeHandOff, TheEraserButtonLooksSwitchedOnWhileTheEraserIsOn)
+{
+    auto container = editor->layerContainerView.lock();
+    ASSERT_TRUE(container);
+    addPictureLayer({ 40, 40, 260, 120 }, gfx::Color::rgb(0, 0, 1));
+    editor->attachLayerTapRecognizers();
+    host.advance(0.5);
+    host.tap(container->convertPoint({ 170, 60 }, nullptr));
+    host.advance(0.5);
+    auto button = editor->paintTools().eraserButton();
+    ASSERT_TRUE(button);
+    ASSERT_EQ(redPixels(button->currentImage()), 0) << "the eraser's own picture has no red";
+
+    host.tap(button->convertPoint(button->bounds().center(), nullptr));
+    host.advance(0.5);
+    ASSERT_EQ(editor->paintTools().activeDrawingToolName(), "Eraser");
+    EXPECT_GT(redPixels(button->currentImage()), 20) << "the eraser button does not look switched on";
+
+    host.tap(button->convertPoint(button->bounds().center(), nullptr));
+    host.advance(1);
+    ASSERT_EQ(editor->paintTools().activeDrawingToolName(), "");
+    EXPECT_EQ(redPixels(button->currentImage()), 0) << "switched off, the button shows its own picture again";
+}
+
+TEST_F(StrokeHandOff, ErasingACardWideLayerKeepsTheLayersAboveItInSight)
+{
+    auto container = editor->layerContainerView.lock();
+    auto card = editor->layerContainerViewMain.lock();
+    ASSERT_TRUE(container && card);
+    auto lower = addPictureLayer(container->bounds(), gfx::Color::rgb(1, 0, 0));
+    auto upper = addPictureLayer({ 40, 40, 80, 60 }, gfx::Color::rgb(0, 0, 1));
+    editor->attachLayerTapRecognizers();
+    host.advance(0.5);
+    host.tap(container->convertPoint({ 250, 150 }, nullptr)); // beside the upper layer
+    host.advance(0.5);
+    ASSERT_EQ(editor->activeLayerImageView(), lower->imageView);
+    auto button = editor->paintTools().eraserButton();
+    host.tap(button->convertPoint(button->bounds().center(), nullptr));
+    host.advance(0.5);
+    ASSERT_EQ(editor->paintTools().activeDrawingToolName(), "Eraser");
+    auto canvas = editor->paintTools().canvas();
+    EXPECT_TRUE(drawnAbove(upper->imageView, canvas)) << "the canvas, showing the erased layer, covers the layer above it";
+    EXPECT_TRUE(drawnAbove(canvas, lower->imageView));
+
+    // A stroke that starts on the upper layer still erases: the eraser's touches reach the canvas.
+    px::PXActiveState::sharedInstance().brush()->weight()->setValue(20);
+    auto from = upper->imageView->convertPoint({ 40, 30 }, nullptr);
+    EXPECT_EQ(editor->view()->window()->hitTest(from, nullptr), canvas);
+    strokeAcross(60, 280, 70);
+    host.advance(0.3);
+    EXPECT_TRUE(lower->imageView->isHidden()) << "the canvas shows the layer while it is erased";
+    EXPECT_TRUE(drawnAbove(upper->imageView, canvas)) << "the layer above vanishes while the erase runs";
+    host.advance(3);
+    EXPECT_FALSE(lower->imageView->isHidden());
+
+    // Off again: the pen draws with the canvas over the whole card, and the layers take taps again.
+    host.tap(button->convertPoint(button->bounds().center(), nullptr));
+    host.advance(1);
+    ASSERT_EQ(editor->paintTools().activeDrawingToolName(), "");
+    EXPECT_EQ(canvas->superview(), card);
+    EXPECT_TRUE(upper->imageView->isUserInteractionEnabled());
 }
