@@ -3,6 +3,7 @@
 // placed again, the swipe-down close and the save entry.
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorTextToolBar.h"
 
 #include "components/SwatchColorPicker.h"
 #include "editor/layers/QVLayersViewController.h"
@@ -92,8 +93,8 @@ void QVDrawingViewController::closeActivePanel()
         activeTabName.clear();
         isChildViewShowing = false;
         if (currentlyEditingLabel) {
-            seUpforTitleEditing();
-            refreshTextToolControlsIfEditing();
+            textToolBar().seUpforTitleEditing();
+            textToolBar().refreshTextToolControlsIfEditing();
         }
         ui::View::animate(0.15, [strip, width] {
             if (strip)
@@ -102,8 +103,8 @@ void QVDrawingViewController::closeActivePanel()
             auto self = weak.lock();
             if (!self)
                 return;
-            if (self->textBlackOverview)
-                self->textBlackOverview->setHidden(true);
+            if (auto bar = self->textToolBar().textBlackOverview())
+                bar->setHidden(true);
             self->resetVectorTabTitleColor("");
             if (self->mainColorPickerView && !self->mainColorPickerView->isHidden())
                 self->toggleMainColorPicker();

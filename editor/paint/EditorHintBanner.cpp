@@ -1,6 +1,7 @@
 // The card editor's timed hint banner: one dark label near the bottom of the
 // editor that fades in, holds about three seconds and fades out.
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorTextToolBar.h"
 
 #include "editor/EditorDevice.h"
 #include "platform/base/Log.h"
@@ -38,7 +39,7 @@ void QVDrawingViewController::showBanner(const std::string& text, gfx::Size padS
     banner->setTextAlignment(gfx::TextAlignment::Center);
 
     auto bounds = view()->bounds();
-    double toolBarHeight = textBlackOverview ? textBlackOverview->frame().height() : 0;
+    double toolBarHeight = textToolBar().height();
     banner->setCenter({ bounds.midX(), bounds.height() - banner->frame().height() - toolBarHeight - 20 });
     banner->setTextColor(gfx::Color::white());
     banner->setBackgroundColor(gfx::Color::black().withAlpha(0.65));

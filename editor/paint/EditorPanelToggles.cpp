@@ -2,6 +2,7 @@
 // above an open panel, and the re-layout of open panels after a turn.
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorTextToolBar.h"
 
 #include "editor/paint/CPSampleColorPickerViewController.h"
 #include "editor/paint/PXQuorvinBrushesController.h"
@@ -49,7 +50,7 @@ double bottomButtonsDrop()
 void QVDrawingViewController::setSelectedProjectColor(const gfx::Color& color)
 {
     char line[32];
-    std::snprintf(line, sizeof line, "%d %d", titleEditingActive ? 1 : 0, toolsMenuActive ? 1 : 0);
+    std::snprintf(line, sizeof line, "%d %d", textToolBar().titleEditingActive() ? 1 : 0, toolsMenuActive ? 1 : 0);
     base::log(line);
     if (auto card = layerContainerViewMain.lock())
         card->setBackgroundColor(color);
@@ -137,8 +138,8 @@ void QVDrawingViewController::placeLayersPanel(bool onScreen)
     listView->setCenter({ root->frame().width() + list->widthValue / 2, listView->center().y });
     if (!editor::isPad() && editor::isTallPhoneClass())
         list->xValue = static_cast<int64_t>(root->frame().width() + list->widthValue);
-    if (textBlackOverview && !textBlackOverview->isHidden())
-        closeTextToolBar();
+    if (textToolBar().isShown())
+        textToolBar().closeTextToolBar();
 }
 
 void QVDrawingViewController::layoutBottomButtons(double panelHeight)
@@ -150,7 +151,7 @@ void QVDrawingViewController::layoutBottomButtons(double panelHeight)
     auto plus = zoomPlusButton.lock();
     if (!touch || !undo || !redo)
         return;
-    double toolBar = textBlackOverview ? textBlackOverview->frame().height() : 0;
+    double toolBar = textToolBar().height();
     double base = panelHeight != 0 ? touch->frame().maxY() - toolBar
                                    : (bottomMenuView ? bottomMenuView->frame().origin.y : touch->frame().maxY()) - toolBar;
     base += bottomButtonsDrop();

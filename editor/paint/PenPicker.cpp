@@ -3,6 +3,7 @@
 // of the painting tool and colour buttons.
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorTextToolBar.h"
 
 #include "editor/paint/PXQuorvinBrushesController.h"
 #include "editor/paint/QVToolSettings.h"
@@ -135,8 +136,8 @@ void QVDrawingViewController::showCanvasForPen(bool show)
     if (show) {
         if (activeDrawingToolName == drawingtool::kEraser)
             switchEraserOff();
-        if (textBlackOverview && !textBlackOverview->isHidden())
-            closeTextToolBar();
+        if (textToolBar().isShown())
+            textToolBar().closeTextToolBar();
         activeDrawingToolName = "Pen";
         canvas->setDelegate(std::static_pointer_cast<px::PXCanvasControllerDelegate>(sharedEditor()));
         canvas->setIsEraseModeActive(false);

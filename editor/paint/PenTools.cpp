@@ -1,6 +1,7 @@
 // The card editor's text tool and eraser buttons, and the pen picker panel's
 // closing slide.
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorTextToolBar.h"
 
 #include "editor/paint/PXQuorvinBrushesController.h"
 #include "editor/paint/QVToolSettings.h"
@@ -29,7 +30,7 @@ void QVDrawingViewController::activatepen4button()
         return;
     }
     activeDrawingToolName = drawingtool::kText;
-    showEmojiTextTool();
+    textToolBar().showEmojiTextTool();
 }
 
 void QVDrawingViewController::activatepen6button()
@@ -60,8 +61,8 @@ void QVDrawingViewController::activatepen6button()
     }
     if (eraserButton)
         eraserButton->setTitleColor(colorFromHex("e9433b", 1));
-    if (textBlackOverview && !textBlackOverview->isHidden()) {
-        closeTextToolBar();
+    if (textToolBar().isShown()) {
+        textToolBar().closeTextToolBar();
         afterDelay(0.2, [](QVDrawingViewController& self) { self.activatepen6button(); });
         return;
     }

@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 
+#include "editor/EditorTextToolBar.h"
 #include "components/SwatchColorPicker.h"
 #include "components/ValueStepper.h"
 #include "platform/ui/Button.h"
@@ -26,7 +27,7 @@ protected:
     // A finger down the text tool bar, from near its top edge.
     void swipeDownTheTextBar()
     {
-        auto bar = editor->textBlackOverview;
+        auto bar = editor->textToolBar().textBlackOverview();
         ASSERT_TRUE(bar);
         auto from = bar->convertPoint({ bar->bounds().midX(), 10 }, nullptr);
         host.drag(from, { from.x, from.y + 120 }, 6, 0.1);
@@ -39,17 +40,17 @@ TEST_P(EditorPanels, TheTextToolBarOpensAtItsHomeDimmedAndClosesWithTheSwipe)
     useDevice(GetParam());
     openEditor(kUSCard);
     tapButton(editor->textToolButton);
-    auto bar = editor->textBlackOverview;
+    auto bar = editor->textToolBar().textBlackOverview();
     ASSERT_TRUE(bar);
     EXPECT_EQ(editor->activeTabName, "Text");
     EXPECT_TRUE(editor->isChildViewShowing);
     EXPECT_FALSE(bar->isHidden());
-    EXPECT_EQ(bar->center(), editor->tempTextBlackOverviewCenter);
+    EXPECT_EQ(bar->center(), editor->textToolBar().tempTextBlackOverviewCenter());
     EXPECT_NEAR(bar->frame().maxY(), editor->bottomMenuView->frame().origin.y, 1e-6);
     // No label is being edited: the controls dim and refuse touches.
-    EXPECT_NEAR(editor->stepper->alpha(), 0.2, 1e-9);
-    EXPECT_FALSE(editor->stepper->isEnabled());
-    EXPECT_EQ(editor->stepper->value(), 100);
+    EXPECT_NEAR(editor->textToolBar().stepper()->alpha(), 0.2, 1e-9);
+    EXPECT_FALSE(editor->textToolBar().stepper()->isEnabled());
+    EXPECT_EQ(editor->textToolBar().stepper()->value(), 100);
     saveScreen(std::string("editor-panel-text-") + GetParam() + ".png");
 
     swipeDownTheTextBar();

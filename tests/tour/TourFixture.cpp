@@ -2,6 +2,7 @@
 
 #include "app/AppStoryboards.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorTextToolBar.h"
 #include "editor/layers/QVLayersSettingsVC.h"
 #include "platform/base/FileManager.h"
 #include "platform/base/NotificationCenter.h"
@@ -378,9 +379,9 @@ void TourFixture::allowWhatTheScreensMeanToDo()
         if (!editor)
             return false;
         if (indicator)
-            return &view == editor->activeFontIndicator.get();
+            return &view == editor->textToolBar().activeFontIndicator().get();
         for (auto parent = view.superview(); parent; parent = parent->superview())
-            if (parent == editor->fontPickerView)
+            if (parent == editor->textToolBar().fontPickerView())
                 return true;
         return false;
     };

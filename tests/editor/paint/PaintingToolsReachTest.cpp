@@ -3,6 +3,7 @@
 // the editor's own buttons and card.
 #include "tests/editor/EditorFixture.h"
 
+#include "editor/EditorTextToolBar.h"
 #include "app/AppStoryboards.h"
 #include "editor/layers/QVLayersViewController.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
@@ -162,8 +163,8 @@ TEST_F(PaintingToolsReach, ALongPressOnTheEraserOpensThePenAndAStrokeOnTheCardBe
     EXPECT_FALSE(penPickerOpen());
     EXPECT_TRUE(editor->canvas->isHidden());
     EXPECT_EQ(editor->activeDrawingToolName, "ToolText");
-    ASSERT_TRUE(editor->textBlackOverview);
-    EXPECT_FALSE(editor->textBlackOverview->isHidden());
+    ASSERT_TRUE(editor->textToolBar().textBlackOverview());
+    EXPECT_FALSE(editor->textToolBar().textBlackOverview()->isHidden());
 
     saveScreen("painting-tools-text-tool-after-pen.png");
 }
