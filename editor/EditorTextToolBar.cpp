@@ -274,8 +274,9 @@ void EditorTextToolBar::updateTextToolControls(bool enable)
         return;
     if (enable)
         refreshTextToolControlsIfEditing();
+    // The strip and the stepper's caption show as inactive with the controls.
     if (m_fontPickerView)
-        m_fontPickerView->setUserInteractionEnabled(enable);
+        m_fontPickerView->setEnabled(enable);
     std::vector<std::shared_ptr<ui::Control>> controls { m_stepper, titleEditButton(), m_AlignmentEditButton,
         shadowEditButton(), strokeEditButton(), m_underlineNone, m_underlineSingle, m_underlineDouble, m_offsetXSlider,
         m_offsetYSlider, m_sizeSlider };
@@ -283,7 +284,7 @@ void EditorTextToolBar::updateTextToolControls(bool enable)
         if (control)
             control->setEnabled(enable);
     }
-    for (auto const& label : { m_offsetXSliderLabel, m_offsetYSliderLabel, m_sizeSliderLabel }) {
+    for (auto const& label : { m_offsetXSliderLabel, m_offsetYSliderLabel, m_sizeSliderLabel, m_stepperLabel }) {
         if (label)
             label->setEnabled(enable);
     }
@@ -310,12 +311,20 @@ void EditorTextToolBar::recordTextToolHomePositions()
         record(m_tempStepperLabelCenter, { h, m_stepperLabel->center().y });
     if (m_fontPickerView)
         record(m_tempFontPickerCenter, m_fontPickerView->center());
+    // The underline row lies under the stepper: the device's offset may not
+    // lift a button onto it.
+    auto underlineY = [this, u](const ui::View& button) {
+        double y = button.center().y + u;
+        if (m_stepper && m_stepper->superview() && m_stepper->superview() == button.superview())
+            y = std::max(y, m_stepper->frame().maxY() + 1 + button.frame().height() / 2);
+        return y;
+    };
     if (m_underlineSingle)
-        record(m_tempUnderlineSingleCenter, { h, m_underlineSingle->center().y + u });
+        record(m_tempUnderlineSingleCenter, { h, underlineY(*m_underlineSingle) });
     if (m_underlineNone)
-        record(m_tempUnderlineNoneCenter, { h - m_underlineNone->frame().width() - 15, m_underlineNone->center().y + u });
+        record(m_tempUnderlineNoneCenter, { h - m_underlineNone->frame().width() - 15, underlineY(*m_underlineNone) });
     if (m_underlineDouble)
-        record(m_tempUnderlineDoubleCenter, { h + m_underlineDouble->frame().width() + 15, m_underlineDouble->center().y + u });
+        record(m_tempUnderlineDoubleCenter, { h + m_underlineDouble->frame().width() + 15, underlineY(*m_underlineDouble) });
     if (m_offsetXSlider)
         record(m_tempOffsetXSliderCenter, m_offsetXSlider->center());
     if (m_offsetYSlider)

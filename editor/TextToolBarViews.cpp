@@ -15,13 +15,36 @@
 
 namespace {
 
-std::shared_ptr<ui::Label> makeCaption(gfx::Rect frame, std::string text)
+// The bar's own sizes: on a tablet its controls are made for a finger on a
+// bar up to 170 points high, on a phone they fit a 110-point bar.
+struct BarControlSizes {
+    double barHeight;
+    double modeButton;      // the A, S and O buttons, square
+    double modeButtonStep;  // from one mode button's left edge to the next
+    double modeButtonsX;    // the title button's left edge
+    double modeLetter;      // their letters' size
+    double caption;         // the captions' letters
+    double captionHeight;
+    double underlineButton;
+};
+
+BarControlSizes barControlSizes()
 {
-    auto label = ui::Label::create(frame);
+    // On a pad the start-up trims the mode buttons by 2 points (every pad
+    // counts as a tall class), to 44.
+    if (editor::isPad())
+        return { editor::isLargePadPro() ? 170.0 : 140.0, 46, 54, 64, 20, 14, 18, 40 };
+    return { 110, 28, 33, 38, 15, 11, 14, 26 };
+}
+
+std::shared_ptr<ui::Label> makeCaption(double width, std::string text)
+{
+    auto sizes = barControlSizes();
+    auto label = ui::Label::create({ 0, 0, width, sizes.captionHeight });
     label->setText(std::move(text));
     label->setTextColor(gfx::Color::white());
     label->setTextAlignment(gfx::TextAlignment::Center);
-    label->setFont(gfx::Font::systemFont(11));
+    label->setFont(gfx::Font::systemFont(sizes.caption));
     return label;
 }
 
@@ -121,7 +144,8 @@ std::shared_ptr<ui::View> EditorTextToolBar::buildViews(ui::View& root, double b
 {
     double width = root.bounds().width();
     double height = root.bounds().height();
-    double barHeight = editor::isPad() ? 140 : 110;
+    auto sizes = barControlSizes();
+    double barHeight = sizes.barHeight;
     m_textBlackOverview = ui::View::create({ 0, height - bottomMenuHeight - barHeight, width, barHeight });
     m_textBlackOverview->setBackgroundColor(gfx::Color::grey(0.08));
     m_textBlackOverview->setHidden(true);
@@ -133,20 +157,22 @@ std::shared_ptr<ui::View> EditorTextToolBar::buildViews(ui::View& root, double b
     auto& panel = m_textBlackOverviewBackground;
 
     auto styleButton = [&](double x, const char* title) {
-        auto button = ui::Button::create(ui::ButtonType::Custom, { x, 8, 28, 28 });
+        auto button = ui::Button::create(ui::ButtonType::Custom, { x, 8, sizes.modeButton, sizes.modeButton });
         button->setTitle(title);
+        if (editor::isPad())
+            button->titleLabel()->setFont(gfx::Font::systemFont(sizes.modeLetter));
         button->setTitleColor(gfx::Color::white());
         button->layer()->setBorderWidth(1);
         button->layer()->setBorderColor(gfx::Color::grey(0.5));
         panel->addSubview(button);
         return button;
     };
-    auto title = styleButton(38, "A");
-    auto shadow = styleButton(71, "S");
-    auto stroke = styleButton(104, "O");
+    auto title = styleButton(sizes.modeButtonsX, "A");
+    auto shadow = styleButton(sizes.modeButtonsX + sizes.modeButtonStep, "S");
+    auto stroke = styleButton(sizes.modeButtonsX + 2 * sizes.modeButtonStep, "O");
     connectModeButtons(title, shadow, stroke);
 
-    m_stepperLabel = makeCaption({ 0, 0, 80, 14 }, "Opacity");
+    m_stepperLabel = makeCaption(editor::isPad() ? 110 : 80, "Opacity");
     m_stepperLabel->setCenter({ width / 2, editor::isPad() ? 72.0 : 48.0 });
     panel->addSubview(m_stepperLabel);
 
@@ -154,14 +180,14 @@ std::shared_ptr<ui::View> EditorTextToolBar::buildViews(ui::View& root, double b
     // places; a mode's set-up slides its own in and shows them.
     double sizeRowY = editor::isPad() ? 82 : 64;
     double offsetRowY = barHeight - (editor::isPad() ? 22 : 18);
-    double sliderWidth = std::min(200.0, width / 2);
+    double sliderWidth = editor::isPad() ? width / 3 : std::min(200.0, width / 2);
     m_sizeSlider = kit::ValuePopUpSlider::create({ 0, 0, sliderWidth, 30 });
     m_sizeSlider->setMinimumValue(0);
     m_sizeSlider->setMaximumValue(10);
     m_sizeSlider->setCenter({ width / 2, sizeRowY });
     m_sizeSlider->setHidden(true);
     panel->addSubview(m_sizeSlider);
-    m_sizeSliderLabel = makeCaption({ 0, 0, 100, 14 }, "Shadow Size");
+    m_sizeSliderLabel = makeCaption(editor::isPad() ? 130 : 100, "Shadow Size");
     m_sizeSliderLabel->setCenter({ width / 2, sizeRowY - 25 });
     m_sizeSliderLabel->setHidden(true);
     panel->addSubview(m_sizeSliderLabel);
@@ -172,8 +198,9 @@ std::shared_ptr<ui::View> EditorTextToolBar::buildViews(ui::View& root, double b
     m_offsetXSlider->setCenter({ width / 2 - width / 6 - 10, offsetRowY });
     m_offsetXSlider->setHidden(true);
     panel->addSubview(m_offsetXSlider);
-    m_offsetXSliderLabel = makeCaption({ 0, 0, 100, 14 }, "Offset X");
-    m_offsetXSliderLabel->setCenter({ m_offsetXSlider->center().x, offsetRowY - 18 });
+    m_offsetXSliderLabel = makeCaption(editor::isPad() ? 130 : 100, "Offset X");
+    double captionAbove = editor::isPad() ? 26 : 18;
+    m_offsetXSliderLabel->setCenter({ m_offsetXSlider->center().x, offsetRowY - captionAbove });
     m_offsetXSliderLabel->setHidden(true);
     panel->addSubview(m_offsetXSliderLabel);
     m_offsetYSlider = kit::ValuePopUpSlider::create({ 0, 0, width / 3, 30 });
@@ -182,12 +209,12 @@ std::shared_ptr<ui::View> EditorTextToolBar::buildViews(ui::View& root, double b
     m_offsetYSlider->setCenter({ width / 2 + width / 6 + 10, offsetRowY });
     m_offsetYSlider->setHidden(true);
     panel->addSubview(m_offsetYSlider);
-    m_offsetYSliderLabel = makeCaption({ 0, 0, 100, 14 }, "Offset Y");
-    m_offsetYSliderLabel->setCenter({ m_offsetYSlider->center().x, offsetRowY - 18 });
+    m_offsetYSliderLabel = makeCaption(editor::isPad() ? 130 : 100, "Offset Y");
+    m_offsetYSliderLabel->setCenter({ m_offsetYSlider->center().x, offsetRowY - captionAbove });
     m_offsetYSliderLabel->setHidden(true);
     panel->addSubview(m_offsetYSliderLabel);
     auto underline = [&](const char* image) {
-        double side = editor::isPad() ? 30 : 26;
+        double side = sizes.underlineButton;
         auto button = ui::Button::create(ui::ButtonType::Custom, { 0, 0, side, side });
         button->setImage(editor::iconFitting(editor::bundleImage(image), { side, side }, 0.6));
         button->setCenter({ width / 2, sizeRowY });

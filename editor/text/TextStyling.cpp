@@ -45,6 +45,9 @@ constexpr UnderlineImages kUnderlineImages[] = {
 
 }
 
+// The letter on the chosen mode's light grey circle: the panel's own near-black.
+const gfx::Color kChosenModeLetter = gfx::Color::grey(0.12);
+
 // Re-applying a label's own alignment lays its text out again.
 static void relayoutLabel(const std::shared_ptr<QVStickerLabelView>& label)
 {
@@ -242,16 +245,23 @@ void EditorTextToolBar::syncTextToolControls()
         m_fontPickerView->setFont(gfx::Font::named(m_defaults.defaultFontName, 1));
 }
 
+// The chosen mode's letter is dark on its light grey circle; the others are white on the panel.
+static void markModeButton(ui::Button& button, bool chosen)
+{
+    button.setBackgroundColor(chosen ? gfx::Color::lightGray() : gfx::Color::clear());
+    button.setTitleColor(chosen ? kChosenModeLetter : gfx::Color::white(), ui::ControlState::Normal);
+}
+
 void EditorTextToolBar::showTitleModeSelected()
 {
     auto title = titleEditButton();
     if (!title || title->backgroundColor() == gfx::Color::lightGray())
         return;
-    title->setBackgroundColor(gfx::Color::lightGray());
+    markModeButton(*title, true);
     if (auto stroke = strokeEditButton())
-        stroke->setBackgroundColor(gfx::Color::clear());
+        markModeButton(*stroke, false);
     if (auto shadow = shadowEditButton())
-        shadow->setBackgroundColor(gfx::Color::clear());
+        markModeButton(*shadow, false);
     m_titleEditingActive = true;
     m_shadowEditingActive = false;
     m_strokeEditingActive = false;
@@ -265,7 +275,7 @@ void EditorTextToolBar::highlightModeButton(const std::shared_ptr<ui::Button>& c
     ui::View::animate(0.4, [all, chosen] {
         for (auto& button : all)
             if (button)
-                button->setBackgroundColor(button == chosen ? gfx::Color::lightGray() : gfx::Color::clear());
+                markModeButton(*button, button == chosen);
     });
 }
 

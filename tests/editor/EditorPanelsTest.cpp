@@ -3,6 +3,7 @@
 #include "editor/EditorTextToolBar.h"
 #include "components/SwatchColorPicker.h"
 #include "components/ValueStepper.h"
+#include "platform/kit/ValuePopUpSlider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 
@@ -34,6 +35,28 @@ protected:
         host.advance(0.5);
     }
 };
+
+// On a tablet the bar is up to 170 points high: its mode buttons are made
+// for a finger there (44 points), not the phone's 28, and the offset
+// captions stand clear of their sliders.
+TEST_P(EditorPanels, TheTextToolBarsModeButtonsSuitTheDevice)
+{
+    useDevice(GetParam());
+    openEditor(kUSCard);
+    tapButton(editor->textToolButton);
+    auto& bar = editor->textToolBar();
+    double expected = std::string(GetParam()).starts_with("ipad") ? 44 : 26;
+    for (const auto& button : { bar.titleEditButton(), bar.shadowEditButton(), bar.strokeEditButton() }) {
+        ASSERT_TRUE(button);
+        EXPECT_GE(button->frame().width(), expected) << button->currentTitle().value_or("");
+        EXPECT_GE(button->frame().height(), expected) << button->currentTitle().value_or("");
+    }
+    for (const auto& [caption, slider] : { std::pair { bar.offsetXSliderLabel(), bar.offsetXSlider() },
+             std::pair { bar.offsetYSliderLabel(), bar.offsetYSlider() } }) {
+        ASSERT_TRUE(caption && slider);
+        EXPECT_LE(caption->frame().maxY(), slider->frame().minY() + 0.5) << caption->text();
+    }
+}
 
 TEST_P(EditorPanels, TheTextToolBarOpensAtItsHomeDimmedAndClosesWithTheSwipe)
 {
