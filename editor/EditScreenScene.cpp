@@ -4,6 +4,7 @@
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorTextToolBar.h"
 #include "editor/EditorZoom.h"
 
 #include "platform/base/DispatchQueue.h"
@@ -69,16 +70,6 @@ gfx::Image topStripImage()
         c.fillRect({ 0, double(y), 800, 1 });
     }
     return context.image();
-}
-
-std::shared_ptr<ui::Label> makeCaption(gfx::Rect frame, std::string text)
-{
-    auto label = ui::Label::create(frame);
-    label->setText(std::move(text));
-    label->setTextColor(gfx::Color::white());
-    label->setTextAlignment(gfx::TextAlignment::Center);
-    label->setFont(gfx::Font::systemFont(11));
-    return label;
 }
 
 }
@@ -196,92 +187,12 @@ void QVDrawingViewController::loadView()
     paintTools().penPickerControllerIMV()->setHidden(true);
     root->addSubview(paintTools().penPickerControllerIMV());
 
-    // The text tool bar and its controls.
-    double barHeight = editor::isPad() ? 140 : 110;
-    textBlackOverview = ui::View::create({ 0, height - metrics.bottomMenuHeight - barHeight, width, barHeight });
-    textBlackOverview->setBackgroundColor(gfx::Color::grey(0.08));
-    textBlackOverview->setHidden(true);
-    root->addSubview(textBlackOverview);
-    textBlackOverviewBackground = ui::View::create(textBlackOverview->bounds());
-    textBlackOverviewBackground->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
-    textBlackOverviewBackground->setBackgroundColor(gfx::Color::grey(0.12));
-    textBlackOverview->addSubview(textBlackOverviewBackground);
-    auto& panel = textBlackOverviewBackground;
-
-    auto styleButton = [&](double x, const char* title) {
-        auto button = makeButton({ x, 8, 28, 28 }, {}, std::string(title));
-        button->setTitleColor(gfx::Color::white());
-        button->layer()->setBorderWidth(1);
-        button->layer()->setBorderColor(gfx::Color::grey(0.5));
-        panel->addSubview(button);
-        return button;
-    };
-    auto title = styleButton(38, "A");
-    titleEditButton = title;
-    auto shadow = styleButton(71, "S");
-    shadowEditButton = shadow;
-    auto stroke = styleButton(104, "O");
-    strokeEditButton = stroke;
+    // The text tool bar and its controls; the "+T" button adds a label.
+    auto panel = textToolBar().buildViews(*root, metrics.bottomMenuHeight);
     auto addText = makeButton({ width - 46, 6, 40, 32 }, {}, "+T");
     addText->setTitleColor(gfx::Color::white());
     panel->addSubview(addText);
     textButtonAdd = addText;
-
-    stepperLabel = makeCaption({ 0, 0, 80, 14 }, "Opacity");
-    stepperLabel->setCenter({ width / 2, editor::isPad() ? 72.0 : 48.0 });
-    panel->addSubview(stepperLabel);
-
-    // Controls of the shadow and stroke modes wait hidden at their home
-    // places; a mode's set-up slides its own in and shows them.
-    double sizeRowY = editor::isPad() ? 82 : 64;
-    double offsetRowY = barHeight - (editor::isPad() ? 22 : 18);
-    double sliderWidth = std::min(200.0, width / 2);
-    sizeSlider = kit::ValuePopUpSlider::create({ 0, 0, sliderWidth, 30 });
-    sizeSlider->setMinimumValue(0);
-    sizeSlider->setMaximumValue(10);
-    sizeSlider->setCenter({ width / 2, sizeRowY });
-    sizeSlider->setHidden(true);
-    panel->addSubview(sizeSlider);
-    sizeSliderLabel = makeCaption({ 0, 0, 100, 14 }, "Shadow Size");
-    sizeSliderLabel->setCenter({ width / 2, sizeRowY - 25 });
-    sizeSliderLabel->setHidden(true);
-    panel->addSubview(sizeSliderLabel);
-    offsetXSlider = kit::ValuePopUpSlider::create({ 0, 0, width / 3, 30 });
-    // A shadow up to ten points either way suits every card size.
-    offsetXSlider->setMinimumValue(-10);
-    offsetXSlider->setMaximumValue(10);
-    offsetXSlider->setCenter({ width / 2 - width / 6 - 10, offsetRowY });
-    offsetXSlider->setHidden(true);
-    panel->addSubview(offsetXSlider);
-    offsetXSliderLabel = makeCaption({ 0, 0, 100, 14 }, "Offset X");
-    offsetXSliderLabel->setCenter({ offsetXSlider->center().x, offsetRowY - 18 });
-    offsetXSliderLabel->setHidden(true);
-    panel->addSubview(offsetXSliderLabel);
-    offsetYSlider = kit::ValuePopUpSlider::create({ 0, 0, width / 3, 30 });
-    offsetYSlider->setMinimumValue(-10);
-    offsetYSlider->setMaximumValue(10);
-    offsetYSlider->setCenter({ width / 2 + width / 6 + 10, offsetRowY });
-    offsetYSlider->setHidden(true);
-    panel->addSubview(offsetYSlider);
-    offsetYSliderLabel = makeCaption({ 0, 0, 100, 14 }, "Offset Y");
-    offsetYSliderLabel->setCenter({ offsetYSlider->center().x, offsetRowY - 18 });
-    offsetYSliderLabel->setHidden(true);
-    panel->addSubview(offsetYSliderLabel);
-    auto underline = [&](const char* image) {
-        double side = editor::isPad() ? 30 : 26;
-        auto button = makeButton({ 0, 0, side, side }, image);
-        button->setCenter({ width / 2, sizeRowY });
-        button->setHidden(true);
-        panel->addSubview(button);
-        return button;
-    };
-    underlineNone = underline("text_underline_none");
-    underlineSingle = underline("text_underline_single");
-    underlineDouble = underline("text_underline_double");
-    activeFontIndicator = ui::ImageView::create({ 0, 0, 6, 6 });
-    activeFontIndicator->setBackgroundColor(gfx::Color::white());
-    activeFontIndicator->layer()->setCornerRadius(3);
-    panel->addSubview(activeFontIndicator);
 
     // The bottom menu with its six tabs and the active-tab mark.
     bottomMenuView = ui::View::create({ 0, height - metrics.bottomMenuHeight, width, metrics.bottomMenuHeight });
@@ -364,34 +275,8 @@ void QVDrawingViewController::loadView()
     wire(closeLayer, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::closeLayerButtonPressed);
     wire(deleteLayer, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::deleteLayerButtonPressed);
 
-    // The text tool bar: add, the three styling modes, underline and the sliders.
+    // The text tool bar's own controls are wired by the bar.
     wire(addText, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::textButtonAddAction);
-    wire(title, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::seUpforTitleEditing);
-    wire(shadow, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::seUpForShadowEditing);
-    wire(stroke, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::seUpforStrokeEditing);
-    wire(underlineNone, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::setUnderlineStyleNone);
-    wire(underlineSingle, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::setUnderlineStyleSingle);
-    wire(underlineDouble, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::setUnderlineStyleDouble);
-    auto sliderAction = [this](const std::shared_ptr<kit::ValuePopUpSlider>& slider, void (QVDrawingViewController::*action)(double)) {
-        slider->addTarget(sharedEditor(), ui::ControlEvent::ValueChanged, [weak = weakEditor(), action](ui::Control& sender) {
-            if (auto self = weak.lock())
-                ((*self).*action)(static_cast<ui::Slider&>(sender).value());
-        });
-        slider->addTarget(sharedEditor(), ui::ControlEvent::TouchDown, [weak = weakEditor()](ui::Control&) {
-            if (auto self = weak.lock()) {
-                self->registerLabelStyleUndo();
-                self->m_sliderDragRegistered = true;
-            }
-        });
-        slider->addTarget(sharedEditor(), ui::ControlEvent::TouchUpInside | ui::ControlEvent::TouchUpOutside | ui::ControlEvent::TouchCancel,
-            [weak = weakEditor()](ui::Control&) {
-                if (auto self = weak.lock())
-                    self->m_sliderDragRegistered = false;
-            });
-    };
-    sliderAction(sizeSlider, &QVDrawingViewController::sizeSliderChanged);
-    sliderAction(offsetXSlider, &QVDrawingViewController::offsetWidthSliderChanged);
-    sliderAction(offsetYSlider, &QVDrawingViewController::offsetHeightSliderChanged);
 
     auto swipe = ui::SwipeGestureRecognizer::create();
     swipe->setDirection(ui::SwipeDirection::Down);

@@ -4,6 +4,7 @@
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorTextToolBar.h"
 #include "editor/EditorQRPanel.h"
 #include "editor/paint/QVToolSettings.h"
 
@@ -91,7 +92,7 @@ void QVDrawingViewController::applyZoomButtonRowRule(double raisedBy)
     auto plus = zoomPlusButton.lock();
     if (!bottomMenuView || !undo || !redo || !minus || !plus)
         return;
-    double barHeight = textBlackOverview ? textBlackOverview->frame().height() : 0;
+    double barHeight = textToolBar().height();
     double row = bottomMenuView->frame().origin.y - barHeight + editor::undoRowOffset() - raisedBy;
     double centerX = view()->center().x;
     undo->setCenter({ centerX - undo->frame().width() / 1.5, row + undo->frame().height() * 0.125 });

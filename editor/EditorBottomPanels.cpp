@@ -4,6 +4,7 @@
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorTextToolBar.h"
 
 #include "components/SwatchColorPicker.h"
 #include "editor/layers/QVLayersViewController.h"
@@ -93,8 +94,8 @@ void QVDrawingViewController::closeActivePanel()
         activeTabName.clear();
         isChildViewShowing = false;
         if (currentlyEditingLabel) {
-            seUpforTitleEditing();
-            refreshTextToolControlsIfEditing();
+            textToolBar().seUpforTitleEditing();
+            textToolBar().refreshTextToolControlsIfEditing();
         }
         ui::View::animate(0.15, [strip, width] {
             if (strip)
@@ -103,8 +104,8 @@ void QVDrawingViewController::closeActivePanel()
             auto self = weak.lock();
             if (!self)
                 return;
-            if (self->textBlackOverview)
-                self->textBlackOverview->setHidden(true);
+            if (auto bar = self->textToolBar().textBlackOverview())
+                bar->setHidden(true);
             self->resetVectorTabTitleColor("");
             if (self->paintTools().isMainColorPickerShown())
                 self->paintTools().toggleMainColorPicker();

@@ -5,6 +5,7 @@
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorTextToolBar.h"
 #include "editor/EditorZoom.h"
 
 #include "components/NavigationBarColors.h"
@@ -73,9 +74,7 @@ void QVDrawingViewController::cleanEditView()
     toolSettings = nullptr;
     textToolButton = nullptr;
     paintTools().setEraserButton(nullptr);
-    textBlackOverview = nullptr;
-    if (stepper)
-        stepper->removeFromSuperview();
+    textToolBar().tearDown();
     base::log("Old Views released from memory");
     if (auto root = viewIfLoaded())
         root->removeFromSuperview();
@@ -229,10 +228,11 @@ void QVDrawingViewController::showWallpaperColorPicker()
 
 void QVDrawingViewController::menuDownSwipe(ui::GestureRecognizer& recognizer)
 {
-    if (!textBlackOverview)
+    auto bar = textToolBar().textBlackOverview();
+    if (!bar)
         return;
     auto location = recognizer.location(view().get());
-    if (location.y < textBlackOverview->frame().origin.y + 20)
+    if (location.y < bar->frame().origin.y + 20)
         closeColorPickerWheels();
 }
 

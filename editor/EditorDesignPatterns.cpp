@@ -6,6 +6,7 @@
 #include "editor/QVCropImage.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorTextToolBar.h"
 
 #include "editor/paint/QVToolSettings.h"
 
@@ -249,7 +250,7 @@ void QVDrawingViewController::commitActiveTransform()
             setTransform3(imageView->transform(), label, imageView, imageView->transform(), imageView->bounds(),
                 imageView->center(), label->labelTextView->text(), label->labelTextView->foregroundColor());
         }
-        syncTextToolControls();
+        textToolBar().syncTextToolControls();
         resizeLabelTransformPoint = label->transform();
         resizeLabelCancelPoint = label->center();
         resizeLabelCancelRect = label->bounds();

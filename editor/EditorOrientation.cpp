@@ -4,6 +4,7 @@
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorTextToolBar.h"
 #include "editor/EditorZoom.h"
 
 #include "components/ValueStepper.h"
@@ -14,22 +15,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
-
-namespace {
-
-
-// The text tools panel by device: how much narrower than the short side it
-// is, and its height.
-struct TextPanelSize { double narrower; double height; };
-
-TextPanelSize textPanelSize()
-{
-    if (editor::isPad())
-        return editor::isLargePadPro() ? TextPanelSize { 400, 170 } : TextPanelSize { 350, 140 };
-    return { 0, 110 };
-}
-
-}
 
 ui::InterfaceOrientationMask QVDrawingViewController::supportedInterfaceOrientations() const
 {
@@ -82,34 +67,7 @@ void QVDrawingViewController::layoutForDeviceOrientation()
     // The text tools panel ends at the top of the bottom menu.
     double shortSide = std::min(root->frame().width(), root->frame().height());
     double menuY = bottomMenuView ? bottomMenuView->frame().origin.y : h;
-    if (textBlackOverview) {
-        auto size = textPanelSize();
-        textBlackOverview->setFrame({ 0, menuY - size.height, shortSide - size.narrower, size.height });
-        if (touch)
-            textBlackOverview->setCenter({ touch->center().x, textBlackOverview->center().y });
-        tempTextBlackOverviewCenter = textBlackOverview->center();
-        double half = textBlackOverview->frame().width() / 2;
-        if (stepper) {
-            tempStepperCenter = { half, stepper->center().y };
-            stepper->setCenter(tempStepperCenter);
-        }
-        if (stepperLabel) {
-            tempStepperLabelCenter = { half, stepperLabel->center().y };
-            stepperLabel->setCenter(tempStepperLabelCenter);
-        }
-        auto title = titleEditButton.lock();
-        auto shadow = shadowEditButton.lock();
-        auto stroke = strokeEditButton.lock();
-        if (title && shadow && stroke) {
-            auto c = title->center();
-            shadow->setCenter({ c.x + shadow->frame().width() + 5, c.y });
-            stroke->setCenter({ c.x + shadow->frame().width() + stroke->frame().width() + 10, c.y });
-        }
-        if (fontPickerView) {
-            fontPickerView->setCenter({ half, fontPickerView->center().y });
-            tempFontPickerCenter = fontPickerView->center();
-        }
-    }
+    textToolBar().layoutForOrientation(menuY, shortSide, touch ? std::optional<double>(touch->center().x) : std::nullopt);
 
     relayoutPanelsAfterRotation();
     reopenActiveDesignTab();
@@ -123,9 +81,7 @@ void QVDrawingViewController::layoutForDeviceOrientation()
         list->heightValue = 100;
         list->view()->setFrame({ 0, menuY - 100, list->widthValue, 100 });
     }
-    if (fontPickerView && activeFontIndicator)
-        activeFontIndicator->setCenter(
-            { fontPickerView->center().x, fontPickerView->frame().origin.y + fontPickerView->frame().height() });
+    textToolBar().placeFontIndicator();
 }
 
 void QVDrawingViewController::reopenActiveDesignTab()

@@ -5,6 +5,7 @@
 #include "editor/EditorFormat.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorTextToolBar.h"
 #include "editor/EditorZoom.h"
 
 #include "components/SwatchColorPicker.h"
@@ -112,41 +113,10 @@ void QVDrawingViewController::viewDidLoad()
             onNextLayout([](QVDrawingViewController& self) {
                 self.view()->bringSubviewToFront(self.notchBackground);
             });
-            for (auto const& button : { underlineNone, underlineSingle, underlineDouble }) {
-                if (button)
-                    button->setCenter({ button->center().x, button->center().y - 15 });
-            }
         }
-        if (!editor::isPad()) {
-            for (auto const& slider : { sizeSlider, offsetXSlider, offsetYSlider }) {
-                if (slider)
-                    slider->setTransform(slider->transform().scaled(0.7, 0.7));
-            }
-            if (sizeSlider)
-                sizeSlider->setCenter({ root->center().x, sizeSlider->center().y });
-            onNextLayout([](QVDrawingViewController& self) { self.layoutTextToolOffsetSliders(); });
-        }
-        auto title = titleEditButton.lock();
-        auto stroke = strokeEditButton.lock();
-        auto shadow = shadowEditButton.lock();
-        if (title) {
-            auto phone = editor::phoneClass();
-            if (phone == DeviceType::iPhone6) {
-                title->setFrame(title->frame().offsetBy(7, 0));
-            } else if (phone == DeviceType::iPhoneX) {
-                auto f = title->frame();
-                title->setFrame({ f.origin.x + 15, f.origin.y + 2, f.width() - 2, f.height() - 2 });
-                for (auto const& button : { stroke, shadow }) {
-                    if (!button)
-                        continue;
-                    auto b = button->frame();
-                    button->setFrame({ b.origin.x, b.origin.y + 2, b.width() - 2, b.height() - 2 });
-                }
-            }
-            auto f = title->frame();
-            double inset = editor::isPad() ? 50 : 35;
-            AlignmentEditButton->setFrame({ f.origin.x - inset, f.origin.y + 2, f.width() - 2, f.height() - 2 });
-        }
+        textToolBar().placeControlsForDevice(!editor::isPad() && editor::isTallPhoneClass());
+        if (!editor::isPad())
+            onNextLayout([](QVDrawingViewController& self) { self.textToolBar().layoutTextToolOffsetSliders(); });
     }
 
     // 3. The card area: one third of the project's pixels, in whole points.
@@ -204,7 +174,7 @@ void QVDrawingViewController::viewDidLoad()
             });
             defaults.setBool(false, "openCameraScreen");
         }
-        setUpTextToolPanel();
+        textToolBar().setUpTextToolPanel();
     }
 
     // 10. Zoom: the first fit, by the scroll view's orientation.
@@ -239,43 +209,14 @@ void QVDrawingViewController::viewDidLoad()
         });
         disableResizeGestures = true;
         setUpSwatchColorPicker();
-        if (fontPickerView) {
-            fontPickerView->setSizeComponentHidden(true);
-            fontPickerView->delegate = std::static_pointer_cast<FPFontPickerViewDelegate>(sharedEditor());
-            if (textBlackOverviewBackground)
-                textBlackOverviewBackground->addSubview(fontPickerView);
-        }
-        afterDelay(1.0, [](QVDrawingViewController& self) { self.layoutTextToolBar(); });
     }
 
-    // 13. The alignment button, made with the editor.
-    AlignmentEditButton->setEnabled(true);
-    wire(AlignmentEditButton, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::seUpforAlignmentEditing);
-    AlignmentEditButton->setImage(
-        editor::iconFitting(editor::bundleImage("text_align_left_inactive"), AlignmentEditButton->frame().size, 0.8));
-    if (textBlackOverviewBackground) {
-        textBlackOverviewBackground->addSubview(AlignmentEditButton);
-        textBlackOverviewBackground->bringSubviewToFront(AlignmentEditButton);
-    }
+    // 13. The font strip joins the text tool bar (and its layout is due a
+    // second later); the alignment button, made with the editor, gets its picture.
+    textToolBar().setUpFontStripAndAlignment(interactive);
 
     // 14. Text defaults for new labels.
-    if (sizeSlider) {
-        sizeSliderOriginalFrame = sizeSlider->frame();
-        sizeSliderShadowFrame = { sizeSliderOriginalFrame.origin,
-            { sizeSliderOriginalFrame.width() / 2, sizeSliderOriginalFrame.height() } };
-    }
-    defaultLabelColor = gfx::Color::white();
-    defaultStrokeLabelColor = gfx::Color::darkGray();
-    defaultShadowLabelColor = gfx::Color::clear();
-    defaultLabelColorIndex = 9;
-    defaultStrokeLabelColorIndex = 0;
-    defaultShadowLabelColorIndex = -1;
-    strokeLabelWidth = 0;
-    defaultFontName = "AvenirNext-Medium";
-    defaultUnderlineStyle = gfx::UnderlineStyle::None;
-    defaultLabelTransparency = 100;
-    defaultShadowTransparency = 100;
-    defaultStrokeTransparency = 0;
+    textToolBar().recordSliderFramesAndDefaults();
     toolSettings->lineWidth = 30;
     afterDelay(2.0, [](QVDrawingViewController& self) { self.applyDefaultBrushSize(); });
 
@@ -329,26 +270,9 @@ void QVDrawingViewController::viewDidLoad()
 
     // 17.
     setUpLoadingHub();
-    if (textBlackOverview) {
-        auto swipe = ui::SwipeGestureRecognizer::create();
-        swipe->setDirection(ui::SwipeDirection::Down);
-        swipe->setDelegate(std::static_pointer_cast<ui::GestureRecognizerDelegate>(sharedEditor()));
-        swipe->addTarget(sharedEditor(), [weak = weakEditor()](ui::GestureRecognizer&) {
-            if (auto self = weak.lock())
-                self->swipeDownMenuClose();
-        });
-        textBlackOverview->addGestureRecognizer(swipe);
-    }
 
-    // 18.
-    for (auto const& slider : { sizeSlider, offsetXSlider, offsetYSlider }) {
-        if (!slider)
-            continue;
-        slider->setPopUpViewColor(colorFromHex(globalHEXColorSecondary, 0.9));
-        slider->setMinimumTrackTintColor(gfx::Color::white());
-    }
-    if (textBlackOverview)
-        setShadow(*textBlackOverview->layer(), { 0, 3 }, 6, 0.15);
+    // 17 and 18: the text tool bar's down swipe, its sliders' pop-up colour and its shadow.
+    textToolBar().finishStartUp(colorFromHex(globalHEXColorSecondary, 0.9));
     afterDelay(2.0, [](QVDrawingViewController& self) { self.completeStartUp(); });
 
     // 19. The interactive rest: handles, observers, panels, the first fit.
@@ -371,7 +295,7 @@ void QVDrawingViewController::viewDidLoad()
         resetVectorTabTitleColor("");
         if (paintTools().mainColorPickerView())
             paintTools().mainColorPickerView()->setHidden(true);
-        afterDelay(0.1, [](QVDrawingViewController& self) { self.restTextTools(); });
+        afterDelay(0.1, [](QVDrawingViewController& self) { self.textToolBar().restTextTools(); });
 
         setUpSidePanels();
         zoom().attachGestures(*scroll);
@@ -400,8 +324,8 @@ void QVDrawingViewController::viewDidLoad()
         };
         if (bottomMenuView)
             bottomMenuView->layer()->addSublayer(hairline(colorFromHex("3C5170", 0.9), bottomMenuView->frame().width()));
-        if (textBlackOverviewBackground && bottomMenuView)
-            textBlackOverviewBackground->layer()->addSublayer(hairline(colorFromHex("A4A3A1", 1), bottomMenuView->frame().width()));
+        if (auto panel = textToolBar().textBlackOverviewBackground(); panel && bottomMenuView)
+            panel->layer()->addSublayer(hairline(colorFromHex("A4A3A1", 1), bottomMenuView->frame().width()));
     }
 
     // 20.
@@ -453,14 +377,11 @@ void QVDrawingViewController::applyDefaultBrushSize()
 
 void QVDrawingViewController::completeStartUp()
 {
-    for (auto const& button : { titleEditButton.lock(), AlignmentEditButton, strokeEditButton.lock(), shadowEditButton.lock() }) {
-        if (button)
-            button->layer()->setCornerRadius(button->frame().width() / 2);
-    }
+    textToolBar().roundModeButtons();
     // The home places are read after the layout still due has placed the controls.
     if (auto root = viewIfLoaded())
         root->layoutIfNeeded();
-    recordTextToolHomePositions();
+    textToolBar().recordTextToolHomePositions();
     if (currentlyEditingLabel)
         endLabelEditing();
     afterDelay(0.5, [](QVDrawingViewController& self) {

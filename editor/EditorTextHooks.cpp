@@ -3,6 +3,7 @@
 // frame is fitted to a label again after its font or text changed or the
 // keyboard went.
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorTextToolBar.h"
 
 #include "components/ValueStepper.h"
 #include "editor/text/QVAttributedTextView.h"
@@ -11,27 +12,27 @@
 #include "platform/ui/Layer.h"
 #include "storage/QVDrawingLayer.h"
 
-void QVDrawingViewController::fontPickerViewDidSelectFont(FPFontPickerView&, const gfx::Font& font)
+void EditorTextToolBar::fontPickerViewDidSelectFont(FPFontPickerView&, const gfx::Font& font)
 {
-    auto label = currentlyEditingLabel;
+    auto label = m_editor.currentlyEditingLabel;
     if (label && label->labelTextView)
         label->labelTextView->setFontName(font.fontName());
-    defaultFontName = font.fontName();
+    m_defaults.defaultFontName = font.fontName();
     if (label && label->labelTextView)
         label->labelTextView->setTextAlignment(label->labelTextView->textAlignment());
-    hideResizeBorder();
+    m_editor.hideResizeBorder();
 }
 
-void QVDrawingViewController::stepperValueChanged(ValueStepper& sender)
+void EditorTextToolBar::stepperValueChanged(ValueStepper& sender)
 {
     double v = sender.value();
-    auto label = currentlyEditingLabel;
-    if (shadowEditingActive) {
+    auto label = m_editor.currentlyEditingLabel;
+    if (m_shadowEditingActive) {
         if (label)
             label->layer()->setShadowOpacity(v / 100);
-        defaultShadowTransparency = v;
-    } else if (strokeEditingActive) {
-        defaultStrokeTransparency = v;
+        m_defaults.defaultShadowTransparency = v;
+    } else if (m_strokeEditingActive) {
+        m_defaults.defaultStrokeTransparency = v;
         if (label && label->labelTextView) {
             if (auto stroke = label->labelTextView->strokeColor())
                 label->labelTextView->setStrokeColor(stroke->withAlpha(v / 100));
@@ -39,7 +40,7 @@ void QVDrawingViewController::stepperValueChanged(ValueStepper& sender)
     } else {
         if (label && label->labelTextView)
             label->labelTextView->setAlpha(v / 100);
-        defaultLabelTransparency = v;
+        m_defaults.defaultLabelTransparency = v;
     }
     if (label && label->labelTextView)
         label->labelTextView->setTextAlignment(label->labelTextView->textAlignment());

@@ -1,6 +1,9 @@
 // The text tool bar: its set-up at start-up (the panel, the font strip, the
 // value stepper and the row above it), opening and closing it, enabling its
-// controls and recording their home positions.
+// controls and recording their home positions. The editor's swatch strip,
+// which the bar opens with, is made here too.
+#include "editor/EditorTextToolBar.h"
+
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/EditorPaintTools.h"
@@ -62,183 +65,195 @@ double underlineRowOffset()
 
 }
 
-std::vector<std::shared_ptr<ui::View>> QVDrawingViewController::textToolControls() const
+std::vector<std::shared_ptr<ui::View>> EditorTextToolBar::textToolControls() const
 {
-    std::vector<std::shared_ptr<ui::View>> controls { stepperLabel, stepper, titleEditButton.lock(), AlignmentEditButton,
-        shadowEditButton.lock(), strokeEditButton.lock(), underlineNone, underlineSingle, underlineDouble, offsetXSlider,
-        offsetYSlider, offsetXSliderLabel, offsetYSliderLabel, sizeSlider, sizeSliderLabel };
-    controls.push_back(fontPickerView);
+    std::vector<std::shared_ptr<ui::View>> controls { m_stepperLabel, m_stepper, titleEditButton(), m_AlignmentEditButton,
+        shadowEditButton(), strokeEditButton(), m_underlineNone, m_underlineSingle, m_underlineDouble, m_offsetXSlider,
+        m_offsetYSlider, m_offsetXSliderLabel, m_offsetYSliderLabel, m_sizeSlider, m_sizeSliderLabel };
+    controls.push_back(m_fontPickerView);
     std::erase(controls, nullptr);
     return controls;
 }
 
-void QVDrawingViewController::setUpTextToolPanel()
+bool EditorTextToolBar::isShown() const
 {
-    auto root = view();
-    auto touch = touchView.lock();
-    if (!textBlackOverview || !bottomMenuView)
-        return;
-    double shortSide = std::min(root->frame().width(), root->frame().height());
-    double menuY = bottomMenuView->frame().origin.y;
-    auto metrics = textBarMetrics();
-    textBlackOverview->setFrame({ 0, menuY - metrics.barHeight, shortSide, metrics.barHeight });
-    if (touch)
-        textBlackOverview->setCenter({ touch->center().x, textBlackOverview->center().y });
-    fontPickerView = FPFontPickerView::create({ 0, 100, metrics.stripWidth, shortSide - metrics.stripShortening });
-    tempTextBlackOverviewCenter = textBlackOverview->center();
-    applyZoomButtonRowRule(0);
+    return m_textBlackOverview && !m_textBlackOverview->isHidden();
 }
 
-void QVDrawingViewController::layoutTextToolOffsetSliders()
+double EditorTextToolBar::height() const
 {
-    if (!textBlackOverview || !offsetXSlider || !offsetYSlider)
+    return m_textBlackOverview ? m_textBlackOverview->frame().height() : 0;
+}
+
+void EditorTextToolBar::setUpTextToolPanel()
+{
+    auto root = m_editor.view();
+    auto touch = m_editor.touchView.lock();
+    if (!m_textBlackOverview || !m_editor.bottomMenuView)
         return;
-    double barWidth = textBlackOverview->frame().width();
+    double shortSide = std::min(root->frame().width(), root->frame().height());
+    double menuY = m_editor.bottomMenuView->frame().origin.y;
+    auto metrics = textBarMetrics();
+    m_textBlackOverview->setFrame({ 0, menuY - metrics.barHeight, shortSide, metrics.barHeight });
+    if (touch)
+        m_textBlackOverview->setCenter({ touch->center().x, m_textBlackOverview->center().y });
+    m_fontPickerView = FPFontPickerView::create({ 0, 100, metrics.stripWidth, shortSide - metrics.stripShortening });
+    m_tempTextBlackOverviewCenter = m_textBlackOverview->center();
+    m_editor.applyZoomButtonRowRule(0);
+}
+
+void EditorTextToolBar::layoutTextToolOffsetSliders()
+{
+    if (!m_textBlackOverview || !m_offsetXSlider || !m_offsetYSlider)
+        return;
+    double barWidth = m_textBlackOverview->frame().width();
     double third = barWidth / 3;
-    for (auto const& slider : { offsetXSlider, offsetYSlider }) {
+    for (auto const& slider : { m_offsetXSlider, m_offsetYSlider }) {
         auto f = slider->frame();
         slider->setFrame({ f.origin.x, f.origin.y, third, f.height() });
     }
-    offsetXSlider->setCenter({ barWidth / 2 - third / 2 - 10, offsetXSlider->center().y });
-    offsetYSlider->setCenter({ barWidth / 2 + third / 2 + 10, offsetYSlider->center().y });
-    if (offsetXSliderLabel)
-        offsetXSliderLabel->setCenter({ offsetXSlider->center().x, offsetXSliderLabel->center().y });
-    if (offsetYSliderLabel && offsetXSliderLabel)
-        offsetYSliderLabel->setCenter({ offsetYSlider->center().x, offsetXSliderLabel->center().y });
+    m_offsetXSlider->setCenter({ barWidth / 2 - third / 2 - 10, m_offsetXSlider->center().y });
+    m_offsetYSlider->setCenter({ barWidth / 2 + third / 2 + 10, m_offsetYSlider->center().y });
+    if (m_offsetXSliderLabel)
+        m_offsetXSliderLabel->setCenter({ m_offsetXSlider->center().x, m_offsetXSliderLabel->center().y });
+    if (m_offsetYSliderLabel && m_offsetXSliderLabel)
+        m_offsetYSliderLabel->setCenter({ m_offsetYSlider->center().x, m_offsetXSliderLabel->center().y });
 }
 
-void QVDrawingViewController::restTextTools()
+void EditorTextToolBar::restTextTools()
 {
-    if (paintTools().penPickerControllerIMV())
-        paintTools().penPickerControllerIMV()->setHidden(true);
-    relayoutPanelsAfterRotation();
-    placeLayersPanel(false);
+    if (m_editor.paintTools().penPickerControllerIMV())
+        m_editor.paintTools().penPickerControllerIMV()->setHidden(true);
+    m_editor.relayoutPanelsAfterRotation();
+    m_editor.placeLayersPanel(false);
     for (auto const& control : textToolControls())
         control->setAlpha(0.2);
-    reloadLayerPreviews();
-    if (auto touch = touchView.lock(); touch && textBlackOverview) {
-        textBlackOverview->setCenter({ touch->center().x, textBlackOverview->center().y });
-        tempTextBlackOverviewCenter = textBlackOverview->center();
+    m_editor.reloadLayerPreviews();
+    if (auto touch = m_editor.touchView.lock(); touch && m_textBlackOverview) {
+        m_textBlackOverview->setCenter({ touch->center().x, m_textBlackOverview->center().y });
+        m_tempTextBlackOverviewCenter = m_textBlackOverview->center();
     }
 }
 
-void QVDrawingViewController::layoutTextToolBar()
+void EditorTextToolBar::layoutTextToolBar()
 {
-    if (!textBlackOverview)
+    if (!m_textBlackOverview)
         return;
     // The font strip already lies across the bar (it turns its own picker),
     // so it is not turned again here.
-    if (stepper)
-        stepper->removeFromSuperview();
-    stepper = ValueStepper::create();
-    auto title = titleEditButton.lock();
-    auto shadow = shadowEditButton.lock();
-    auto stroke = strokeEditButton.lock();
+    if (m_stepper)
+        m_stepper->removeFromSuperview();
+    m_stepper = ValueStepper::create();
+    auto title = titleEditButton();
+    auto shadow = shadowEditButton();
+    auto stroke = strokeEditButton();
     if (title && shadow && stroke) {
         auto c = title->center();
         shadow->setCenter({ c.x + shadow->frame().width() + 5, c.y });
         stroke->setCenter({ c.x + shadow->frame().width() + stroke->frame().width() + 10, c.y });
     }
-    double barWidth = textBlackOverview->frame().width();
+    double barWidth = m_textBlackOverview->frame().width();
     double middle = barWidth / 2;
     auto placement = stepperPlacement();
-    if (fontPickerView) {
+    if (m_fontPickerView) {
         double stripX = middle;
         if (placement.stripAtTouchCenter)
-            if (auto touch = touchView.lock())
+            if (auto touch = m_editor.touchView.lock())
                 stripX = touch->center().x;
-        fontPickerView->setCenter({ stripX, textBlackOverview->frame().height() - placement.stripFromBottom });
+        m_fontPickerView->setCenter({ stripX, m_textBlackOverview->frame().height() - placement.stripFromBottom });
     }
-    auto f = stepper->frame();
+    auto f = m_stepper->frame();
     if (placement.divisor != 1)
-        stepper->setFrame({ 0, 0, f.width() / placement.divisor, f.height() / placement.divisor });
-    stepper->setCenter({ middle, placement.y });
-    if (activeFontIndicator && fontPickerView)
-        activeFontIndicator->setCenter({ fontPickerView->center().x, fontPickerView->frame().origin.y + fontPickerView->frame().height() });
-    stepper->setTintColor(gfx::Color::white());
-    stepper->setBackgroundColor(gfx::Color::clear());
-    stepper->setMinimumValue(0);
-    stepper->setMaximumValue(100);
-    stepper->setStepValue(1);
-    stepper->setValue(100);
-    stepper->setAutorepeat(true);
-    currentTextAlignment = gfx::TextAlignment::Center;
-    if (textBlackOverviewBackground)
-        textBlackOverviewBackground->addSubview(stepper);
-    stepper->addTarget(sharedEditor(), ui::ControlEvent::AllEvents, [weak = weakEditor()](ui::Control& sender) {
-        if (auto self = weak.lock())
-            self->stepperValueChanged(static_cast<ValueStepper&>(sender));
+        m_stepper->setFrame({ 0, 0, f.width() / placement.divisor, f.height() / placement.divisor });
+    m_stepper->setCenter({ middle, placement.y });
+    placeFontIndicator();
+    m_stepper->setTintColor(gfx::Color::white());
+    m_stepper->setBackgroundColor(gfx::Color::clear());
+    m_stepper->setMinimumValue(0);
+    m_stepper->setMaximumValue(100);
+    m_stepper->setStepValue(1);
+    m_stepper->setValue(100);
+    m_stepper->setAutorepeat(true);
+    m_defaults.currentTextAlignment = gfx::TextAlignment::Center;
+    if (m_textBlackOverviewBackground)
+        m_textBlackOverviewBackground->addSubview(m_stepper);
+    m_stepper->addTarget(m_editor.sharedEditor(), ui::ControlEvent::AllEvents, [weak = m_editor.weakEditor()](ui::Control& sender) {
+        if (auto editor = weak.lock())
+            editor->textToolBar().stepperValueChanged(static_cast<ValueStepper&>(sender));
     });
     // The caption sits just above the stepper, clear of the mode controls below it.
-    if (stepperLabel)
-        stepperLabel->setCenter({ middle, stepper->frame().minY() - stepperLabel->frame().height() / 2 - 1 });
+    if (m_stepperLabel)
+        m_stepperLabel->setCenter({ middle, m_stepper->frame().minY() - m_stepperLabel->frame().height() / 2 - 1 });
 }
 
-void QVDrawingViewController::showEmojiTextTool()
+void EditorTextToolBar::showEmojiTextTool()
 {
-    if (isChildViewShowing || paintTools().customColorPickerShowing()) {
-        closeActivePanel();
-        afterDelay(0.45, [](QVDrawingViewController& self) { self.showEmojiTextTool(); });
+    auto& editor = m_editor;
+    if (editor.isChildViewShowing || editor.paintTools().customColorPickerShowing()) {
+        editor.closeActivePanel();
+        afterDelay(0.45, [](EditorTextToolBar& bar) { bar.showEmojiTextTool(); });
         return;
     }
     // The mark moves under this tab even when another tab left it showing.
-    if (auto indicator = activeTabIndicator.lock()) {
-        if (textToolButton)
-            indicator->setCenter({ textToolButton->center().x, indicator->center().y });
+    if (auto indicator = editor.activeTabIndicator.lock()) {
+        if (editor.textToolButton)
+            indicator->setCenter({ editor.textToolButton->center().x, indicator->center().y });
         indicator->setHidden(false);
     }
-    bounceTabButton(textToolButton);
-    activeTabName = "Text";
-    isChildViewShowing = true;
-    if (auto record = activeRecord(); record && record->imageView)
+    editor.bounceTabButton(editor.textToolButton);
+    editor.activeTabName = "Text";
+    editor.isChildViewShowing = true;
+    if (auto record = editor.activeRecord(); record && record->imageView)
         record->imageView->setUserInteractionEnabled(false);
-    if (!textBlackOverview)
+    if (!m_textBlackOverview)
         return;
-    auto root = view();
+    auto root = editor.view();
     double width = root->frame().width();
-    textBlackOverview->setCenter({ textBlackOverview->center().x, 1.5 * root->frame().height() });
-    textBlackOverview->setHidden(false);
-    if (paintTools().mainColorPickerView() && bottomMenuView) {
-        double y = bottomMenuView->frame().origin.y - textBlackOverview->frame().height() - paintTools().mainColorPickerView()->frame().height() / 2;
-        paintTools().mainColorPickerView()->setCenter({ 1.5 * width, y });
+    m_textBlackOverview->setCenter({ m_textBlackOverview->center().x, 1.5 * root->frame().height() });
+    m_textBlackOverview->setHidden(false);
+    auto strip = editor.paintTools().mainColorPickerView();
+    if (strip && editor.bottomMenuView) {
+        double y = editor.bottomMenuView->frame().origin.y - m_textBlackOverview->frame().height() - strip->frame().height() / 2;
+        strip->setCenter({ 1.5 * width, y });
     }
-    auto bar = textBlackOverview;
-    auto home = tempTextBlackOverviewCenter;
-    double stripHeight = paintTools().mainColorPickerView() ? paintTools().mainColorPickerView()->frame().height() : 0;
-    ui::View::animate(0.2, [weak = weakEditor(), bar, home, stripHeight] {
+    auto bar = m_textBlackOverview;
+    auto home = m_tempTextBlackOverviewCenter;
+    double stripHeight = strip ? strip->frame().height() : 0;
+    ui::View::animate(0.2, [weak = editor.weakEditor(), bar, home, stripHeight] {
         bar->setCenter(home);
         if (auto self = weak.lock())
             self->applyZoomButtonRowRule(bar->frame().height() + stripHeight);
     });
-    if (currentlyEditingLabel)
+    if (editor.currentlyEditingLabel)
         updateTextToolControls(true);
     else
-        afterDelay(0.3, [](QVDrawingViewController& self) { self.updateTextToolControls(false); });
-    if (paintTools().mainColorPickerView() && paintTools().mainColorPickerView()->isHidden())
-        paintTools().toggleMainColorPicker();
+        afterDelay(0.3, [](EditorTextToolBar& bar) { bar.updateTextToolControls(false); });
+    if (strip && strip->isHidden())
+        editor.paintTools().toggleMainColorPicker();
 }
 
-void QVDrawingViewController::closeTextToolBar()
+void EditorTextToolBar::closeTextToolBar()
 {
-    if (currentlyEditingLabel) {
+    auto& editor = m_editor;
+    if (editor.currentlyEditingLabel) {
         seUpforTitleEditing();
         refreshTextToolControlsIfEditing();
     }
-    bounceTabButton(textToolButton);
-    activeTabName.clear();
-    isChildViewShowing = false;
-    if (!textBlackOverview)
+    editor.bounceTabButton(editor.textToolButton);
+    editor.activeTabName.clear();
+    editor.isChildViewShowing = false;
+    if (!m_textBlackOverview)
         return;
-    auto root = view();
+    auto root = editor.view();
     double width = root->frame().width();
     double height = root->frame().height();
-    auto bar = textBlackOverview;
-    auto strip = paintTools().mainColorPickerView();
+    auto bar = m_textBlackOverview;
+    auto strip = editor.paintTools().mainColorPickerView();
     ui::View::animate(0.15, [bar, strip, width, height] {
         bar->setCenter({ bar->center().x, height });
         if (strip)
             strip->setCenter({ 1.5 * width, strip->center().y });
-    }, [weak = weakEditor(), bar](bool) {
+    }, [weak = editor.weakEditor(), bar](bool) {
         bar->setHidden(true);
         auto self = weak.lock();
         if (!self)
@@ -246,29 +261,31 @@ void QVDrawingViewController::closeTextToolBar()
         self->resetVectorTabTitleColor("");
         if (self->paintTools().isMainColorPickerShown())
             self->paintTools().toggleMainColorPicker();
-        self->shadowEditingActive = false;
-        self->titleEditingActive = false;
-        self->strokeEditingActive = false;
+        auto& part = self->textToolBar();
+        part.m_shadowEditingActive = false;
+        part.m_titleEditingActive = false;
+        part.m_strokeEditingActive = false;
     });
-    applyZoomButtonRowRule(0);
+    editor.applyZoomButtonRowRule(0);
 }
 
-void QVDrawingViewController::updateTextToolControls(bool enable)
+void EditorTextToolBar::updateTextToolControls(bool enable)
 {
-    if (enable && paintTools().activeDrawingToolName() != drawingtool::kText)
+    if (enable && m_editor.paintTools().activeDrawingToolName() != drawingtool::kText)
         return;
     if (enable)
         refreshTextToolControlsIfEditing();
-    if (fontPickerView)
-        fontPickerView->setUserInteractionEnabled(enable);
-    std::vector<std::shared_ptr<ui::Control>> controls { stepper, titleEditButton.lock(), AlignmentEditButton,
-        shadowEditButton.lock(), strokeEditButton.lock(), underlineNone, underlineSingle, underlineDouble, offsetXSlider,
-        offsetYSlider, sizeSlider };
+    // The strip and the stepper's caption show as inactive with the controls.
+    if (m_fontPickerView)
+        m_fontPickerView->setEnabled(enable);
+    std::vector<std::shared_ptr<ui::Control>> controls { m_stepper, titleEditButton(), m_AlignmentEditButton,
+        shadowEditButton(), strokeEditButton(), m_underlineNone, m_underlineSingle, m_underlineDouble, m_offsetXSlider,
+        m_offsetYSlider, m_sizeSlider };
     for (auto const& control : controls) {
         if (control)
             control->setEnabled(enable);
     }
-    for (auto const& label : { offsetXSliderLabel, offsetYSliderLabel, sizeSliderLabel }) {
+    for (auto const& label : { m_offsetXSliderLabel, m_offsetYSliderLabel, m_sizeSliderLabel, m_stepperLabel }) {
         if (label)
             label->setEnabled(enable);
     }
@@ -279,55 +296,62 @@ void QVDrawingViewController::updateTextToolControls(bool enable)
     });
 }
 
-void QVDrawingViewController::recordTextToolHomePositions()
+void EditorTextToolBar::recordTextToolHomePositions()
 {
-    if (!textBlackOverview)
+    if (!m_textBlackOverview)
         return;
-    double h = textBlackOverview->frame().width() / 2;
+    double h = m_textBlackOverview->frame().width() / 2;
     double u = underlineRowOffset();
     auto record = [](gfx::Point& home, gfx::Point value) {
         if (home.x == 0)
             home = value;
     };
-    if (stepper)
-        record(tempStepperCenter, stepper->center());
-    if (stepperLabel)
-        record(tempStepperLabelCenter, { h, stepperLabel->center().y });
-    if (fontPickerView)
-        record(tempFontPickerCenter, fontPickerView->center());
-    if (underlineSingle)
-        record(tempUnderlineSingleCenter, { h, underlineSingle->center().y + u });
-    if (underlineNone)
-        record(tempUnderlineNoneCenter, { h - underlineNone->frame().width() - 15, underlineNone->center().y + u });
-    if (underlineDouble)
-        record(tempUnderlineDoubleCenter, { h + underlineDouble->frame().width() + 15, underlineDouble->center().y + u });
-    if (offsetXSlider)
-        record(tempOffsetXSliderCenter, offsetXSlider->center());
-    if (offsetYSlider)
-        record(tempOffsetYSliderCenter, offsetYSlider->center());
-    if (offsetXSliderLabel)
-        record(tempOffsetXSliderLabelCenter, offsetXSliderLabel->center());
-    if (offsetYSliderLabel)
-        record(tempOffsetYSliderLabelCenter, offsetYSliderLabel->center());
-    if (sizeSlider) {
-        record(tempSizeSliderCenter, { h, sizeSlider->center().y });
-        record(tempStrokeSizeSliderCenter, { h, tempOffsetYSliderCenter.y });
-        record(tempStrokeSizeSliderLabelCenter, { h, tempStrokeSizeSliderCenter.y - sizeSlider->frame().height() / 2 - 10 });
+    if (m_stepper)
+        record(m_tempStepperCenter, m_stepper->center());
+    if (m_stepperLabel)
+        record(m_tempStepperLabelCenter, { h, m_stepperLabel->center().y });
+    if (m_fontPickerView)
+        record(m_tempFontPickerCenter, m_fontPickerView->center());
+    // The underline row lies under the stepper: the device's offset may not
+    // lift a button onto it.
+    auto underlineY = [this, u](const ui::View& button) {
+        double y = button.center().y + u;
+        if (m_stepper && m_stepper->superview() && m_stepper->superview() == button.superview())
+            y = std::max(y, m_stepper->frame().maxY() + 1 + button.frame().height() / 2);
+        return y;
+    };
+    if (m_underlineSingle)
+        record(m_tempUnderlineSingleCenter, { h, underlineY(*m_underlineSingle) });
+    if (m_underlineNone)
+        record(m_tempUnderlineNoneCenter, { h - m_underlineNone->frame().width() - 15, underlineY(*m_underlineNone) });
+    if (m_underlineDouble)
+        record(m_tempUnderlineDoubleCenter, { h + m_underlineDouble->frame().width() + 15, underlineY(*m_underlineDouble) });
+    if (m_offsetXSlider)
+        record(m_tempOffsetXSliderCenter, m_offsetXSlider->center());
+    if (m_offsetYSlider)
+        record(m_tempOffsetYSliderCenter, m_offsetYSlider->center());
+    if (m_offsetXSliderLabel)
+        record(m_tempOffsetXSliderLabelCenter, m_offsetXSliderLabel->center());
+    if (m_offsetYSliderLabel)
+        record(m_tempOffsetYSliderLabelCenter, m_offsetYSliderLabel->center());
+    if (m_sizeSlider) {
+        record(m_tempSizeSliderCenter, { h, m_sizeSlider->center().y });
+        record(m_tempStrokeSizeSliderCenter, { h, m_tempOffsetYSliderCenter.y });
+        record(m_tempStrokeSizeSliderLabelCenter, { h, m_tempStrokeSizeSliderCenter.y - m_sizeSlider->frame().height() / 2 - 10 });
     }
     // The shadow size caption stands on its slider's row, to the slider's
     // left (a little high, clear of the offset captions below): above the
     // slider it would lie on the opacity stepper.
-    if (sizeSliderLabel && sizeSlider) {
-        double captionWidth = sizeSliderLabel->frame().width();
-        record(tempSizeSliderLabelCenter, { h - sizeSliderShadowFrame.width() / 2 - 8 - captionWidth / 2, tempSizeSliderCenter.y - 5 });
+    if (m_sizeSliderLabel && m_sizeSlider) {
+        double captionWidth = m_sizeSliderLabel->frame().width();
+        record(m_tempSizeSliderLabelCenter, { h - m_sizeSliderShadowFrame.width() / 2 - 8 - captionWidth / 2, m_tempSizeSliderCenter.y - 5 });
     }
 }
 
-void QVDrawingViewController::refreshTextToolControlsIfEditing()
+void EditorTextToolBar::refreshTextToolControlsIfEditing()
 {
-    if (currentlyEditingLabel) {
+    if (m_editor.currentlyEditingLabel)
         syncTextToolControls();
-    }
 }
 
 void QVDrawingViewController::setUpSwatchColorPicker()

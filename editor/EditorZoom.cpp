@@ -6,6 +6,7 @@
 
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorTextToolBar.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Timer.h"
 #include "platform/ui/ImageView.h"
@@ -294,8 +295,8 @@ void EditorZoom::centerCardInScrollView()
     double bw = scroll->bounds().width();
     double bh = scroll->bounds().height();
     auto size = card->frame().size;
-    if ((m_editor.isChildViewShowing || m_editor.isRightTabsShowing) && m_editor.textBlackOverview)
-        bh = scroll->bounds().height() - m_editor.textBlackOverview->frame().height();
+    if ((m_editor.isChildViewShowing || m_editor.isRightTabsShowing) && m_editor.textToolBar().textBlackOverview())
+        bh = scroll->bounds().height() - m_editor.textToolBar().height();
     double x = size.width < bw ? (bw - size.width) / 2 : 0;
     double y = size.height < bh ? (bh - size.height) / 2 : 0;
     card->setFrame({ x, y, size.width, size.height });

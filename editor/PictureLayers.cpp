@@ -1,6 +1,7 @@
 // QVDrawingViewController: pictures from the photo library and QR codes as
 // card layers.
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorTextToolBar.h"
 #include "editor/EditorZoom.h"
 
 #include "editor/QVCropImage.h"
@@ -109,7 +110,7 @@ void QVDrawingViewController::imagePickerControllerDidFinishPicking(sys::ImagePi
         if (auto self = weak.lock())
             self->selectAddedLayerClosure();
     });
-    refreshTextToolControlsIfEditing();
+    textToolBar().refreshTextToolControlsIfEditing();
     reloadLayerPreviews();
 }
 

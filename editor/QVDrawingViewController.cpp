@@ -3,6 +3,7 @@
 #include "editor/QVDrawingViewController.h"
 
 #include "editor/EditorQRPanel.h"
+#include "editor/EditorTextToolBar.h"
 #include "editor/EditorZoom.h"
 #include "editor/paint/EditorPaintTools.h"
 
@@ -26,13 +27,12 @@ void QVDrawingViewController::registerScene(const std::string& storyboardName)
 }
 
 QVDrawingViewController::QVDrawingViewController()
-    : stepper(ValueStepper::create())
-    , AlignmentEditButton(ui::Button::create(ui::ButtonType::System))
-    , notchBackground(ui::ImageView::create())
+    : notchBackground(ui::ImageView::create())
     , infoLabelUndoRedo(ui::Label::create({ 0, 0, 72, 40 }))
     , m_zoom(std::make_shared<EditorZoom>(*this))
     , m_qrPanel(std::make_shared<EditorQRPanel>(*this))
     , m_paintTools(std::make_shared<EditorPaintTools>(*this))
+    , m_textToolBar(std::make_shared<EditorTextToolBar>(*this))
 {
 }
 

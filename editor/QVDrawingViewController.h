@@ -15,7 +15,6 @@
 #include "editor/QVDrawingViewControllerDelegate.h"
 #include "editor/layers/QVLayersSettingsVC.h"
 #include "editor/layers/QVLayersViewController.h"
-#include "editor/text/FPFontPickerView.h"
 #include "editor/layers/QVBrushSettingsViewController.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
@@ -103,6 +102,7 @@ class QRTemplateSelectionViewController;
 class EditorZoom;
 class EditorQRPanel;
 class EditorPaintTools;
+class EditorTextToolBar;
 
 class QVDrawingViewController
     : public ui::ViewController
@@ -112,7 +112,6 @@ class QVDrawingViewController
     , public sys::PrintInteractionControllerDelegate
     , public sys::MailComposeViewControllerDelegate
     , public kit::ImageFilterDelegate
-    , public FPFontPickerViewDelegate
     , public QVLayersViewControllerDelegate
     , public QVLayersSettingsVCDelegate
     , public QVStickerLabelViewDelegate
@@ -134,6 +133,7 @@ public:
     EditorZoom& zoom() { return *m_zoom; }
     EditorQRPanel& qrPanel() { return *m_qrPanel; }
     EditorPaintTools& paintTools() { return *m_paintTools; }
+    EditorTextToolBar& textToolBar() { return *m_textToolBar; }
 
     // The card side's size in pixels, as the opener reports it; zero without an opener.
     gfx::Size projectPixelSize() const;
@@ -158,11 +158,6 @@ public:
     std::shared_ptr<ui::Button> qrButton;
     std::weak_ptr<ui::Button> undoButton;  // outlet
     std::weak_ptr<ui::Button> redoButton;  // outlet
-    std::shared_ptr<ValueStepper> stepper;
-    std::weak_ptr<ui::Button> titleEditButton;  // outlet
-    std::shared_ptr<ui::Button> AlignmentEditButton;
-    std::weak_ptr<ui::Button> shadowEditButton;  // outlet
-    std::weak_ptr<ui::Button> strokeEditButton;  // outlet
     std::weak_ptr<ui::ImageView> topBGView;  // outlet
     std::weak_ptr<ui::ImageView> checkerBoardImageView;  // outlet
     std::weak_ptr<ui::ScrollView> projectScrollView;  // outlet
@@ -220,8 +215,6 @@ public:
     std::vector<std::shared_ptr<QVDrawingLayer>> layers;
     std::vector<std::shared_ptr<QVStickerLabelView>> labels;
     int64_t activeLayerIndex { 0 };
-    std::shared_ptr<ui::View> textBlackOverview;  // outlet
-    std::shared_ptr<ui::View> textBlackOverviewBackground;  // outlet
     std::shared_ptr<ui::Window> window;
     bool isChildViewShowing { false };
     std::string activeTabName;
@@ -237,58 +230,8 @@ public:
     gfx::Point originalImageViewCenter;
     bool isUserTriggeringUndo { false };
     gfx::Point deletedUndoLayerCenterPoint;
-    gfx::Point tempTextBlackOverviewCenter;
-    gfx::Point tempStepperCenter;
-    gfx::Point tempStepperLabelCenter;
-    gfx::Point tempFontPickerCenter;
-    gfx::Point tempUnderlineNoneCenter;
-    gfx::Point tempUnderlineSingleCenter;
-    gfx::Point tempUnderlineDoubleCenter;
-    gfx::Point tempOffsetXSliderCenter;
-    gfx::Point tempOffsetXSliderLabelCenter;
-    gfx::Point tempOffsetYSliderCenter;
-    gfx::Point tempOffsetYSliderLabelCenter;
-    gfx::Point tempSizeSliderCenter;
-    gfx::Point tempStrokeSizeSliderCenter;
-    gfx::Point tempSizeSliderLabelCenter;
-    gfx::Point tempStrokeSizeSliderLabelCenter;
-    std::shared_ptr<ui::Label> stepperLabel;  // outlet
-    std::shared_ptr<ui::Label> sizeSliderLabel;  // outlet
-    std::shared_ptr<kit::ValuePopUpSlider> sizeSlider;  // outlet
-    std::shared_ptr<ui::Label> offsetXSliderLabel;  // outlet
-    std::shared_ptr<kit::ValuePopUpSlider> offsetXSlider;  // outlet
-    std::shared_ptr<ui::Label> offsetYSliderLabel;  // outlet
-    std::shared_ptr<kit::ValuePopUpSlider> offsetYSlider;  // outlet
-    double strokeLabelWidth { 0 };
-    std::shared_ptr<ui::Button> underlineNone;  // outlet
-    std::shared_ptr<ui::Button> underlineSingle;  // outlet
-    std::shared_ptr<ui::Button> underlineDouble;  // outlet
-    bool titleEditingActive { false };
-    bool strokeEditingActive { false };
-    bool shadowEditingActive { false };
     bool isOnlyTap { false };
-    gfx::Rect sizeSliderOriginalFrame;
-    gfx::Rect sizeSliderShadowFrame;
     std::shared_ptr<QVStickerLabelView> currentlyEditingLabel;
-    std::shared_ptr<ui::ImageView> activeFontIndicator;  // outlet
-    std::shared_ptr<FPFontPickerView> fontPickerView;
-    std::optional<gfx::Color> defaultLabelColor;
-    std::optional<gfx::Color> defaultStrokeLabelColor;
-    std::optional<gfx::Color> defaultShadowLabelColor;
-    int64_t defaultLabelColorIndex { 0 };
-    double defaultShadowSize { 0 };
-    double defaultStrokeSize { 0 };
-    double defaultShadowOffsetX { 0 };
-    double defaultShadowOffsetY { 0 };
-    int64_t defaultStrokeLabelColorIndex { 0 };
-    int64_t defaultShadowLabelColorIndex { 0 };
-    double defaultLabelTransparency { 0 };
-    double defaultShadowTransparency { 0 };
-    double defaultStrokeTransparency { 0 };
-    // The edited label's alignment (currentTextAligment).
-    std::optional<gfx::TextAlignment> currentTextAlignment;
-    std::string defaultFontName;
-    std::optional<gfx::UnderlineStyle> defaultUnderlineStyle;
     std::shared_ptr<ui::PanGestureRecognizer> pan;
     std::shared_ptr<ui::PinchGestureRecognizer> pinch;
     std::shared_ptr<ui::RotationGestureRecognizer> rotate;
@@ -373,8 +316,6 @@ public:
     gfx::Image aspectFillImage(const gfx::Image&, double width, double height);
 
     // Text editing hooks.
-    void fontPickerViewDidSelectFont(FPFontPickerView&, const gfx::Font& font) override;
-    void stepperValueChanged(ValueStepper&);
     void hideResizeBorder();
 
     // Orientation and layout.
@@ -442,12 +383,6 @@ public:
     void swipeDownMenuClose() override;
     void saveMenuActionSave();
 
-    // Text tool bar.
-    void showEmojiTextTool();
-    void closeTextToolBar();
-    void updateTextToolControls(bool enable);
-    void recordTextToolHomePositions();
-    void refreshTextToolControlsIfEditing();
 
     // Design-pattern layers.
     void showDesignPatternPanel(const std::string& tabName);
@@ -459,7 +394,6 @@ public:
     void commitActiveTransform();
 
     // Text tool bar and editor bars set-up.
-    void setUpTextToolPanel();
     void prepareEditorBars();
 
     // ======================================================================
@@ -534,7 +468,6 @@ public:
     void setTranslate(gfx::Point translate, const std::shared_ptr<ui::View>& view, gfx::Point undoTranslate);
     void textButtonAddAction();
     void setUpResizeButtonsAndView(QVStickerLabelView&);
-    void syncTextToolControls();
     void lockTabButtonsBriefly();
     void resetVectorTabTitleColor(const std::string& tabName);
     void setActiveLayerHidden(bool hidden);
@@ -598,26 +531,7 @@ public:
     void textAddStepA(const std::shared_ptr<QVStickerLabelView>&, const std::shared_ptr<QVDrawingLayer>&);
     void textAddStepB();
 
-    // Text styling.
-    void seUpforTitleEditing();
-    void seUpForShadowEditing();
-    void seUpforStrokeEditing();
-    void seUpforAlignmentEditing();
-    void syncTextControlsWithLabel();
-    // Title mode with its button marked, unless the title button already is.
-    void showTitleModeSelected();
-    // Records the label's look so that the styling change about to happen can be undone.
-    void registerLabelStyleUndo();
-    // The controls of the mode being left slide off the bar's left edge; those
-    // of the mode entered come in from the right to their home places.
-    void animateOutEditingModeControls();
-    void animateInEditingModeControls();
-    void setUnderlineStyleNone();
-    void setUnderlineStyleSingle();
-    void setUnderlineStyleDouble();
-    void sizeSliderChanged(double value);
-    void offsetWidthSliderChanged(double value);
-    void offsetHeightSliderChanged(double value);
+    // The swatch strip: the colour of the text tool bar's mode, else the painting tools'.
     void didSelectColorAtIndex(SwatchColorPicker&, int64_t index, gfx::Color color) override;
     // ---- end of layers and text ----
 
@@ -648,16 +562,11 @@ private:
     void onNextLayout(std::function<void(QVDrawingViewController&)> step);
     // Adds a button action that reaches the editor only while it lives.
     void wire(const std::shared_ptr<ui::Button>&, ui::ControlEvent, std::function<void(QVDrawingViewController&)> action);
-    void layoutTextToolOffsetSliders();
-    void restTextTools();
-    void layoutTextToolBar();
     void createResizeHandles();
     void applyZoomButtonRowRule(double raisedBy);
     void openDesignTab(const std::string& tabValue, const std::string& panelTabName, void (QVDrawingViewController::*action)());
     void placePatternPicture(const gfx::Image& picture, bool fit);
 
-    // The text tool bar's controls that dim while no label is edited.
-    std::vector<std::shared_ptr<ui::View>> textToolControls() const;
     // layers[activeLayerIndex], or null when the index is out of range.
     std::shared_ptr<QVDrawingLayer> activeRecord() const;
     // What a tap on the card chooses: the topmost shown layer under the
@@ -690,6 +599,9 @@ private:
     std::shared_ptr<EditorZoom> m_zoom;
     std::shared_ptr<EditorQRPanel> m_qrPanel;
     std::shared_ptr<EditorPaintTools> m_paintTools;
+    std::shared_ptr<EditorTextToolBar> m_textToolBar;
+    // The bar runs the editor's delayed steps and lays out the undo and zoom row with it.
+    friend class EditorTextToolBar;
     base::UndoManager m_undoManager;
     std::vector<std::function<void(QVDrawingViewController&)>> m_nextLayoutSteps;
     // Set when editing ends and the autosave copy is removed: a copy pass
@@ -710,8 +622,5 @@ private:
     // label's cancel values) hold, so that a commit never takes another
     // layer's start as its own.
     std::weak_ptr<ui::View> m_transformStartView;
-    // A slider drag of the text tools is one styling step: registered when
-    // the finger goes down, not at every value it passes.
-    bool m_sliderDragRegistered { false };
     std::weak_ptr<QVStickerLabelView> m_transformStartLabel;
 };

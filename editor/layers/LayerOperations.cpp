@@ -2,6 +2,7 @@
 // transform, delete (parking it for undo) and clear.
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorTextToolBar.h"
 
 #include "components/ValueStepper.h"
 #include "editor/layers/LayerParking.h"
@@ -71,11 +72,8 @@ void QVDrawingViewController::setActiveLayerOpacity(double opacity)
     didUserMakeChanges = true;
     if (currentlyEditingLabel) {
         auto& text = *currentlyEditingLabel->labelTextView;
-        if (!shadowEditingActive && !strokeEditingActive && stepper)
-            stepper->setValue(std::trunc(opacity * 100));
+        textToolBar().showLabelOpacity(opacity);
         text.setAlpha(opacity);
-        // Kept in per cent, as the stepper and new labels read it.
-        defaultLabelTransparency = opacity * 100;
         text.setAlignment(text.alignment());
         return;
     }
@@ -213,7 +211,7 @@ void QVDrawingViewController::transformActiveLayer()
             label->setUserInteractionEnabled(true);
             showResizeBorder();
             label->delegate = std::shared_ptr<QVStickerLabelViewDelegate>(sharedEditor(), this);
-            showTitleModeSelected();
+            textToolBar().showTitleModeSelected();
             setLabelTextUndoOf(label, label->labelTextView->text());
         }
     } else {
@@ -240,7 +238,7 @@ static bool parkActiveLayer(QVDrawingViewController& editor, const std::shared_p
             active->setCenter(kParkedLayerCenter);
             label->setHidden(true);
             active->setHidden(true);
-            editor.updateTextToolControls(false);
+            editor.textToolBar().updateTextToolControls(false);
         }
         return true;
     }

@@ -2,6 +2,7 @@
 // and closing the pop-up, adding a layer from the list, refreshing previews.
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorTextToolBar.h"
 
 #include "painting/render/PXCanvas.h"
 #include "platform/base/DispatchQueue.h"
@@ -61,7 +62,7 @@ void QVDrawingViewController::closeSettingsPopUp()
     auto& record = layers[activeLayerIndex];
     if (record && record->layerName == "Text") {
         toggleTransformOfActiveLayer();
-        updateTextToolControls(true);
+        textToolBar().updateTextToolControls(true);
     }
 }
 

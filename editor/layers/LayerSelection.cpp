@@ -2,6 +2,7 @@
 // tap recognisers that deliver taps, and the selection frame.
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorTextToolBar.h"
 #include "editor/EditorQRPanel.h"
 #include "editor/EditorZoom.h"
 
@@ -168,9 +169,9 @@ void QVDrawingViewController::highlightLayerWithTap(ui::GestureRecognizer* recog
             currentlyEditingLabel = label;
             activeLayerIndex = index;
             label->setUserInteractionEnabled(true);
-            updateTextToolControls(true);
+            textToolBar().updateTextToolControls(true);
             label->delegate = std::shared_ptr<QVStickerLabelViewDelegate>(sharedEditor(), this);
-            showTitleModeSelected();
+            textToolBar().showTitleModeSelected();
             prepareActiveLayerForGestures();
             updateResizeBorderFrame();
             base::DispatchQueue::main().asyncAfter(0.1, [weak] {
@@ -178,7 +179,7 @@ void QVDrawingViewController::highlightLayerWithTap(ui::GestureRecognizer* recog
                     editor->isOnlyTap = false;
             });
             paintTools().activatepen4button();
-            updateTextToolControls(true);
+            textToolBar().updateTextToolControls(true);
         }
         reloadLayerPreviews();
         return;
@@ -193,7 +194,7 @@ void QVDrawingViewController::highlightLayerWithTap(ui::GestureRecognizer* recog
             editor->updateResizeBorderFrame();
         }
     });
-    updateTextToolControls(false);
+    textToolBar().updateTextToolControls(false);
     reloadLayerPreviews();
 }
 
@@ -206,9 +207,7 @@ void QVDrawingViewController::selectLayer(int64_t index)
     auto record = index >= 0 && index < static_cast<int64_t>(layers.size()) ? layers[index] : nullptr;
     if (isTextRecord(record)) {
         if (paintTools().activeDrawingToolName() != drawingtool::kText) {
-            shadowEditingActive = false;
-            titleEditingActive = true;
-            strokeEditingActive = false;
+            textToolBar().resetToTitleMode();
         }
         if (index != previous) {
             for (auto& label : labelsOf(*record)) {
@@ -218,12 +217,12 @@ void QVDrawingViewController::selectLayer(int64_t index)
                 toggleTransformOfActiveLayer();
             }
         }
-        updateTextToolControls(true);
+        textToolBar().updateTextToolControls(true);
         updateResizeBorderFrame();
         return;
     }
     endLabelEditing();
-    updateTextToolControls(false);
+    textToolBar().updateTextToolControls(false);
     updateResizeBorderFrame();
 }
 

@@ -1,6 +1,7 @@
 // The card editor's timed hint banner: one dark label near the bottom of the
 // editor that fades in, holds about three seconds and fades out.
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorTextToolBar.h"
 
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
@@ -39,8 +40,7 @@ void EditorPaintTools::showBanner(const std::string& text, gfx::Size padSize)
     banner->setTextAlignment(gfx::TextAlignment::Center);
 
     auto bounds = m_editor.view()->bounds();
-    auto const& toolBar = m_editor.textBlackOverview;
-    double toolBarHeight = toolBar ? toolBar->frame().height() : 0;
+    double toolBarHeight = m_editor.textToolBar().height();
     banner->setCenter({ bounds.midX(), bounds.height() - banner->frame().height() - toolBarHeight - 20 });
     banner->setTextColor(gfx::Color::white());
     banner->setBackgroundColor(gfx::Color::black().withAlpha(0.65));

@@ -4,6 +4,7 @@
 
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorTextToolBar.h"
 
 #include "editor/paint/CPSampleColorPickerViewController.h"
 #include "editor/paint/PXQuorvinBrushesController.h"
@@ -56,7 +57,7 @@ void QVDrawingViewController::setSelectedProjectColor(const gfx::Color& color)
 void EditorPaintTools::setSelectedProjectColor(const gfx::Color& color)
 {
     char line[32];
-    std::snprintf(line, sizeof line, "%d %d", m_editor.titleEditingActive ? 1 : 0, m_toolsMenuActive ? 1 : 0);
+    std::snprintf(line, sizeof line, "%d %d", m_editor.textToolBar().titleEditingActive() ? 1 : 0, m_toolsMenuActive ? 1 : 0);
     base::log(line);
     if (auto card = m_editor.layerContainerViewMain.lock())
         card->setBackgroundColor(color);
@@ -144,8 +145,8 @@ void QVDrawingViewController::placeLayersPanel(bool onScreen)
     listView->setCenter({ root->frame().width() + list->widthValue / 2, listView->center().y });
     if (!editor::isPad() && editor::isTallPhoneClass())
         list->xValue = static_cast<int64_t>(root->frame().width() + list->widthValue);
-    if (textBlackOverview && !textBlackOverview->isHidden())
-        closeTextToolBar();
+    if (textToolBar().isShown())
+        textToolBar().closeTextToolBar();
 }
 
 void QVDrawingViewController::layoutBottomButtons(double panelHeight)
@@ -157,7 +158,7 @@ void QVDrawingViewController::layoutBottomButtons(double panelHeight)
     auto plus = zoomPlusButton.lock();
     if (!touch || !undo || !redo)
         return;
-    double toolBar = textBlackOverview ? textBlackOverview->frame().height() : 0;
+    double toolBar = textToolBar().height();
     double base = panelHeight != 0 ? touch->frame().maxY() - toolBar
                                    : (bottomMenuView ? bottomMenuView->frame().origin.y : touch->frame().maxY()) - toolBar;
     base += bottomButtonsDrop();

@@ -5,6 +5,8 @@
 
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorTextToolBar.h"
+
 #include "editor/paint/PXQuorvinBrushesController.h"
 #include "editor/paint/QVToolSettings.h"
 #include "painting/render/PXActiveState.h"
@@ -272,8 +274,8 @@ void EditorPaintTools::showCanvasForPen(bool show)
     if (show) {
         if (isEraserOn())
             switchEraserOff();
-        if (m_editor.textBlackOverview && !m_editor.textBlackOverview->isHidden())
-            m_editor.closeTextToolBar();
+        if (m_editor.textToolBar().isShown())
+            m_editor.textToolBar().closeTextToolBar();
         m_activeDrawingToolName = "Pen";
         placeCanvasForErasing(false);
         m_canvas->setDelegate(weak_from_this());

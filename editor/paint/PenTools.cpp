@@ -1,6 +1,7 @@
 // The card editor's text tool and eraser buttons, and the pen picker panel's
 // closing slide.
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorTextToolBar.h"
 
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/PXQuorvinBrushesController.h"
@@ -50,7 +51,7 @@ void EditorPaintTools::activatepen4button()
         return;
     }
     m_activeDrawingToolName = drawingtool::kText;
-    m_editor.showEmojiTextTool();
+    m_editor.textToolBar().showEmojiTextTool();
 }
 
 void EditorPaintTools::activatepen6button()
@@ -79,8 +80,8 @@ void EditorPaintTools::activatepen6button()
         showEraseStartHint();
     }
     showEraserButtonOn(true);
-    if (m_editor.textBlackOverview && !m_editor.textBlackOverview->isHidden()) {
-        m_editor.closeTextToolBar();
+    if (m_editor.textToolBar().isShown()) {
+        m_editor.textToolBar().closeTextToolBar();
         afterDelay(0.2, [](EditorPaintTools& self) { self.activatepen6button(); });
         return;
     }

@@ -1,5 +1,6 @@
 #include "editor/text/FPFontPickerView.h"
 
+#include "platform/gfx/TextLayout.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -17,6 +18,25 @@ bool isPad()
 // The sample is shrunk to fit its label, no further than the label's
 // minimum scale: the platform's labels shrink only one-line text, and the
 // two lines at full size are taller than a row of the strip is thick.
+// The strip's thickness: 50 points on a pad, 40 elsewhere.
+double stripThickness()
+{
+    return isPad() ? 50 : 40;
+}
+
+// Whether the label's letters, centred in a box of the given height as it
+// draws them, reach past its top or bottom.
+bool inkSticksOut(const ui::Label& label, double boxHeight)
+{
+    auto box = label.bounds();
+    gfx::TextLayout layout(label.displayedText(), { box.width(), label.numberOfLines() });
+    auto ink = layout.inkRect();
+    if (ink.isEmpty())
+        return false;
+    double top = (boxHeight - layout.size().height) / 2 + ink.minY();
+    return top < 0 || top + ink.height() > boxHeight;
+}
+
 void shrinkToFit(ui::Label& label, const gfx::Font& font)
 {
     auto box = label.bounds().size;
@@ -27,6 +47,14 @@ void shrinkToFit(ui::Label& label, const gfx::Font& font)
     factor = std::max(factor, label.minimumScaleFactor());
     if (factor < 1)
         label.setFont(font.withSize(font.pointSize() * factor));
+    // A tall face (a script's flourishes) inks above or below its lines: the
+    // sample shrinks on until its letters lie inside the row, as thin as the
+    // drum may make it (0.8 of the strip while a size column shares it).
+    double rowThickness = std::min(box.height, 0.8 * stripThickness());
+    for (int step = 0; step < 16 && factor > label.minimumScaleFactor() && inkSticksOut(label, rowThickness); ++step) {
+        factor = std::max(factor * 0.95, label.minimumScaleFactor());
+        label.setFont(font.withSize(font.pointSize() * factor));
+    }
 }
 
 }
@@ -81,7 +109,7 @@ void FPFontPickerView::build()
     setClipsToBounds(true);
     // Turned a quarter counter-clockwise: the picker's later rows lie to the right.
     setTransform(gfx::AffineTransform::rotation(-std::numbers::pi / 2));
-    double thickness = isPad() ? 50 : 40;
+    double thickness = stripThickness();
     double length = ui::Screen::main().bounds().size.width;
     setBounds({ 0, 0, thickness, length });
     setCenter({ length / 2, thickness / 2 });
@@ -101,6 +129,25 @@ void FPFontPickerView::build()
     setFont(defaultFont());
     setForegroundColor(gfx::Color::clear());
     textColor = gfx::Color::white();
+}
+
+namespace {
+
+void setLabelsEnabled(ui::View& view, bool enabled)
+{
+    if (auto label = dynamic_cast<ui::Label*>(&view))
+        label->setEnabled(enabled);
+    for (const auto& subview : view.subviews())
+        setLabelsEnabled(*subview, enabled);
+}
+
+}
+
+void FPFontPickerView::setEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    setUserInteractionEnabled(enabled);
+    setLabelsEnabled(*this, enabled);
 }
 
 void FPFontPickerView::setFontList(std::vector<gfx::Font> fonts)
@@ -182,6 +229,7 @@ std::shared_ptr<ui::View> FPFontPickerView::pickerViewViewForRow(FPPickerView& p
         label->setBackgroundColor(gfx::Color::clear());
         label->setClipsToBounds(true);
     }
+    label->setEnabled(m_enabled);
     if (component == 1) {
         label->setFont(gfx::Font::systemFont(14));
         if (row >= 0 && row < static_cast<int64_t>(m_fontSizes.size())) {

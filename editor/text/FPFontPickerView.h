@@ -44,6 +44,10 @@ public:
     void setFont(const gfx::Font&);
     bool sizeComponentHidden() const { return m_sizeComponentHidden; }
     void setSizeComponentHidden(bool);
+    // Touches and the samples' look follow this: a strip that takes no
+    // choice shows its samples as inactive text.
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool);
     gfx::Color foregroundColor() const { return m_pickerView->foregroundColor(); }
     void setForegroundColor(gfx::Color color) { m_pickerView->setForegroundColor(color); }
 
@@ -65,6 +69,7 @@ private:
 
     std::shared_ptr<FPPickerView> m_pickerView;
     bool m_sizeComponentHidden { false };
+    bool m_enabled { true };
     std::vector<gfx::Font> m_fontList;
     std::vector<double> m_fontSizes;
 };

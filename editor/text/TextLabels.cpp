@@ -2,6 +2,7 @@
 // the label's call-backs, and preparing the active layer for gestures.
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorTextToolBar.h"
 #include "editor/EditorZoom.h"
 
 #include "components/SwatchColorPicker.h"
@@ -20,9 +21,7 @@
 
 void QVDrawingViewController::textButtonAddAction()
 {
-    shadowEditingActive = false;
-    titleEditingActive = true;
-    strokeEditingActive = false;
+    textToolBar().resetToTitleMode();
     auto weak = weakEditor();
     if (auto button = textButtonAdd.lock()) {
         button->setEnabled(false);
@@ -73,9 +72,7 @@ void QVDrawingViewController::textButtonAddAction()
     label->setTransform(label->transform().scaled(factor, factor));
     label->setCenter(container->center());
     label->delegate = std::shared_ptr<QVStickerLabelViewDelegate>(sharedEditor(), this);
-    auto& text = *label->labelTextView;
-    text.setFontName(defaultFontName);
-    text.setForegroundColor(defaultLabelColor);
+    textToolBar().applyDefaultsTo(*label);
     labels.insert(labels.begin(), label);
     label->setShowsContentShadow(true);
     container->addSubview(label);
@@ -83,19 +80,13 @@ void QVDrawingViewController::textButtonAddAction()
     label->setHidden(true);
     label->setUserInteractionEnabled(true);
 
-    text.setUnderline(defaultUnderlineStyle.value_or(gfx::UnderlineStyle::None));
-    label->layer()->setShadowRadius(defaultShadowSize);
-    text.setStrokeWidth(defaultStrokeSize);
-    label->layer()->setShadowOffset({ defaultShadowOffsetX, defaultShadowOffsetY });
-    if (!text.fontName().empty() && fontPickerView)
-        fontPickerView->setFont(gfx::Font::named(text.fontName(), 1));
-    label->layer()->setShadowOpacity(defaultShadowTransparency / 100);
+    textToolBar().applyDefaultEffectsTo(*label);
 
     base::DispatchQueue::main().asyncAfter(0.05, [weak, label, record] {
         if (auto editor = weak.lock())
             editor->textAddStepA(label, record);
     });
-    showTitleModeSelected();
+    textToolBar().showTitleModeSelected();
     base::DispatchQueue::main().async([weak] {
         if (auto editor = weak.lock())
             editor->textAddStepB();
@@ -109,20 +100,16 @@ void QVDrawingViewController::textButtonAddAction()
     });
     if (paintTools().mainColorPickerView() && paintTools().mainColorPickerView()->isHidden())
         paintTools().toggleMainColorPicker();
-    updateTextToolControls(true);
+    textToolBar().updateTextToolControls(true);
     reloadLayerPreviews();
 }
 
 void QVDrawingViewController::textAddStepA(const std::shared_ptr<QVStickerLabelView>& label, const std::shared_ptr<QVDrawingLayer>& record)
 {
-    if (currentlyEditingLabel) {
-        auto& text = *currentlyEditingLabel->labelTextView;
-        text.setStrokeColor(defaultStrokeLabelColor);
-        currentlyEditingLabel->layer()->setShadowColor(defaultShadowLabelColor.value_or(gfx::Color::clear()));
-        text.setStrokeWidth(-strokeLabelWidth);
-    }
-    syncTextControlsWithLabel();
-    label->labelTextView->setAlignment(currentTextAlignment.value_or(gfx::TextAlignment::Center));
+    if (currentlyEditingLabel)
+        textToolBar().applyDefaultOutlineAndShadowTo(*currentlyEditingLabel);
+    textToolBar().syncTextControlsWithLabel();
+    label->labelTextView->setAlignment(textToolBar().defaults().currentTextAlignment.value_or(gfx::TextAlignment::Center));
     if (currentlyEditingLabel)
         currentlyEditingLabel->setHidden(false);
     updateResizeBorderFrame();
@@ -171,7 +158,7 @@ void QVDrawingViewController::setUpResizeButtonsAndView(QVStickerLabelView& labe
     disableResizeGestures = false;
     if (auto checker = checkerBoardImageView.lock())
         ui::View::animate(0.2, [checker] { checker->setAlpha(1); });
-    updateTextToolControls(true);
+    textToolBar().updateTextToolControls(true);
     reloadLayerPreviews();
 }
 

@@ -1,9 +1,10 @@
 // The card editor's text styling: the title, shadow and stroke modes, the
 // controls that follow the label being edited, colour choice, alignment,
 // sizes, shadow offsets and underline.
-#include "editor/QVDrawingViewController.h"
+#include "editor/EditorTextToolBar.h"
 #include "editor/paint/EditorPaintTools.h"
 
+#include "editor/QVDrawingViewController.h"
 #include "components/SwatchColorPicker.h"
 #include "editor/EditorDevice.h"
 #include "components/ValueStepper.h"
@@ -21,8 +22,6 @@
 #include <cmath>
 
 namespace {
-
-enum class SwatchKind { Text, Shadow, Stroke };
 
 void showControls(std::initializer_list<std::shared_ptr<ui::View>> views, bool shown)
 {
@@ -47,6 +46,9 @@ constexpr UnderlineImages kUnderlineImages[] = {
 
 }
 
+// The letter on the chosen mode's light grey circle: the panel's own near-black.
+const gfx::Color kChosenModeLetter = gfx::Color::grey(0.12);
+
 // Re-applying a label's own alignment lays its text out again.
 static void relayoutLabel(const std::shared_ptr<QVStickerLabelView>& label)
 {
@@ -54,17 +56,17 @@ static void relayoutLabel(const std::shared_ptr<QVStickerLabelView>& label)
         label->labelTextView->setAlignment(label->labelTextView->alignment());
 }
 
-static void showUnderlineImages(QVDrawingViewController& editor, gfx::UnderlineStyle style)
+void EditorTextToolBar::showUnderlineImages(gfx::UnderlineStyle style)
 {
     for (auto& row : kUnderlineImages) {
         if (row.style != style)
             continue;
-        if (editor.underlineNone)
-            editor.underlineNone->setImage(bundleImage(row.none), ui::ControlState::Normal);
-        if (editor.underlineSingle)
-            editor.underlineSingle->setImage(bundleImage(row.single), ui::ControlState::Normal);
-        if (editor.underlineDouble)
-            editor.underlineDouble->setImage(bundleImage(row.doubled), ui::ControlState::Normal);
+        if (m_underlineNone)
+            m_underlineNone->setImage(bundleImage(row.none), ui::ControlState::Normal);
+        if (m_underlineSingle)
+            m_underlineSingle->setImage(bundleImage(row.single), ui::ControlState::Normal);
+        if (m_underlineDouble)
+            m_underlineDouble->setImage(bundleImage(row.doubled), ui::ControlState::Normal);
     }
 }
 
@@ -86,12 +88,12 @@ static bool sameColor(const std::optional<gfx::Color>& a, const std::optional<gf
 // Shows, without reporting it, the swatch of the label's colour of a kind.
 // Display only: selecting here must not recolour the label or mark the card
 // changed, so the strip is told silently.
-static void matchSwatch(QVDrawingViewController& editor, SwatchKind kind)
+void EditorTextToolBar::matchSwatch(SwatchKind kind)
 {
-    auto strip = editor.paintTools().mainColorPickerView();
+    auto strip = m_editor.paintTools().mainColorPickerView();
     if (!strip)
         return;
-    auto label = editor.currentlyEditingLabel;
+    auto label = m_editor.currentlyEditingLabel;
     std::optional<gfx::Color> labelColor;
     std::optional<gfx::Color>* defaultColor = nullptr;
     int64_t* defaultIndex = nullptr;
@@ -99,20 +101,20 @@ static void matchSwatch(QVDrawingViewController& editor, SwatchKind kind)
     case SwatchKind::Text:
         if (label)
             labelColor = label->labelTextView->foregroundColor();
-        defaultColor = &editor.defaultLabelColor;
-        defaultIndex = &editor.defaultLabelColorIndex;
+        defaultColor = &m_defaults.defaultLabelColor;
+        defaultIndex = &m_defaults.defaultLabelColorIndex;
         break;
     case SwatchKind::Shadow:
         if (label && label->layer()->shadowOpacity() > 0)
             labelColor = label->layer()->shadowColor();
-        defaultColor = &editor.defaultShadowLabelColor;
-        defaultIndex = &editor.defaultShadowLabelColorIndex;
+        defaultColor = &m_defaults.defaultShadowLabelColor;
+        defaultIndex = &m_defaults.defaultShadowLabelColorIndex;
         break;
     case SwatchKind::Stroke:
         if (label)
             labelColor = label->labelTextView->strokeColor();
-        defaultColor = &editor.defaultStrokeLabelColor;
-        defaultIndex = &editor.defaultStrokeLabelColorIndex;
+        defaultColor = &m_defaults.defaultStrokeLabelColor;
+        defaultIndex = &m_defaults.defaultStrokeLabelColorIndex;
         break;
     }
     const auto& colors = strip->colors();
@@ -182,237 +184,260 @@ static void restoreLabelStyle(QVDrawingViewController& editor, const std::shared
     editor.updateUndoRedoButtons();
 }
 
-void QVDrawingViewController::registerLabelStyleUndo()
+void EditorTextToolBar::registerLabelStyleUndo()
 {
     // One step per styling action: the undo brings back the look before it.
-    auto label = currentlyEditingLabel;
+    auto label = m_editor.currentlyEditingLabel;
     if (!label)
         return;
     auto before = LabelStyle::of(*label);
-    undoManager()->registerUndo(sharedEditor(), [label, before](QVDrawingViewController& editor) {
+    m_editor.undoManager()->registerUndo(m_editor.sharedEditor(), [label, before](QVDrawingViewController& editor) {
         restoreLabelStyle(editor, label, before);
     });
-    updateUndoRedoButtons();
+    m_editor.updateUndoRedoButtons();
 }
 
-void QVDrawingViewController::syncTextControlsWithLabel()
+void EditorTextToolBar::syncTextControlsWithLabel()
 {
-    if (fontPickerView)
-        fontPickerView->setFont(gfx::Font::named(currentlyEditingLabel ? currentlyEditingLabel->labelTextView->fontName() : defaultFontName, 1));
-    auto style = currentlyEditingLabel ? currentlyEditingLabel->labelTextView->underline() : gfx::UnderlineStyle::None;
+    if (m_fontPickerView)
+        m_fontPickerView->setFont(gfx::Font::named(m_editor.currentlyEditingLabel ? m_editor.currentlyEditingLabel->labelTextView->fontName() : m_defaults.defaultFontName, 1));
+    auto style = m_editor.currentlyEditingLabel ? m_editor.currentlyEditingLabel->labelTextView->underline() : gfx::UnderlineStyle::None;
     switch (style) {
     case gfx::UnderlineStyle::Double:
     case gfx::UnderlineStyle::Single:
     case gfx::UnderlineStyle::Thick:
-        currentlyEditingLabel->labelTextView->setUnderline(style);
-        defaultUnderlineStyle = style;
-        showUnderlineImages(*this, style);
+        m_editor.currentlyEditingLabel->labelTextView->setUnderline(style);
+        m_defaults.defaultUnderlineStyle = style;
+        showUnderlineImages(style);
         break;
     default:
         setUnderlineStyleNone();
         break;
     }
-    if (stepper) {
+    if (m_stepper) {
         // Written from code: the stepper does not report these as changes,
         // so showing a label's opacity never rewrites it.
-        if (titleEditingActive)
-            stepper->setValue(currentlyEditingLabel ? std::trunc(currentlyEditingLabel->labelTextView->alpha() * 100) : defaultLabelTransparency);
-        else if (shadowEditingActive)
-            stepper->setValue(defaultShadowTransparency);
-        else if (strokeEditingActive)
-            stepper->setValue(defaultStrokeTransparency);
+        if (m_titleEditingActive)
+            m_stepper->setValue(m_editor.currentlyEditingLabel ? std::trunc(m_editor.currentlyEditingLabel->labelTextView->alpha() * 100) : m_defaults.defaultLabelTransparency);
+        else if (m_shadowEditingActive)
+            m_stepper->setValue(m_defaults.defaultShadowTransparency);
+        else if (m_strokeEditingActive)
+            m_stepper->setValue(m_defaults.defaultStrokeTransparency);
     }
-    if (textBlackOverviewBackground) {
-        for (auto front : std::initializer_list<std::shared_ptr<ui::View>> { stepper, sizeSlider, offsetXSlider, offsetYSlider })
-            if (front && front->superview() == textBlackOverviewBackground)
-                textBlackOverviewBackground->bringSubviewToFront(front);
+    if (m_textBlackOverviewBackground) {
+        for (auto front : std::initializer_list<std::shared_ptr<ui::View>> { m_stepper, m_sizeSlider, m_offsetXSlider, m_offsetYSlider })
+            if (front && front->superview() == m_textBlackOverviewBackground)
+                m_textBlackOverviewBackground->bringSubviewToFront(front);
     }
-    if (offsetXSlider)
-        offsetXSlider->setValue(0);
-    if (offsetYSlider)
-        offsetYSlider->setValue(0);
-    matchSwatch(*this, SwatchKind::Text);
+    if (m_offsetXSlider)
+        m_offsetXSlider->setValue(0);
+    if (m_offsetYSlider)
+        m_offsetYSlider->setValue(0);
+    matchSwatch(SwatchKind::Text);
 }
 
-void QVDrawingViewController::syncTextToolControls()
+void EditorTextToolBar::syncTextToolControls()
 {
-    if (currentlyEditingLabel) {
+    if (m_editor.currentlyEditingLabel) {
         syncTextControlsWithLabel();
         return;
     }
-    if (fontPickerView)
-        fontPickerView->setFont(gfx::Font::named(defaultFontName, 1));
+    if (m_fontPickerView)
+        m_fontPickerView->setFont(gfx::Font::named(m_defaults.defaultFontName, 1));
 }
 
-void QVDrawingViewController::showTitleModeSelected()
+// The chosen mode's letter is dark on its light grey circle; the others are white on the panel.
+static void markModeButton(ui::Button& button, bool chosen)
 {
-    auto title = titleEditButton.lock();
+    button.setBackgroundColor(chosen ? gfx::Color::lightGray() : gfx::Color::clear());
+    button.setTitleColor(chosen ? kChosenModeLetter : gfx::Color::white(), ui::ControlState::Normal);
+}
+
+void EditorTextToolBar::showTitleModeSelected()
+{
+    auto title = titleEditButton();
     if (!title || title->backgroundColor() == gfx::Color::lightGray())
         return;
-    title->setBackgroundColor(gfx::Color::lightGray());
-    if (auto stroke = strokeEditButton.lock())
-        stroke->setBackgroundColor(gfx::Color::clear());
-    if (auto shadow = shadowEditButton.lock())
-        shadow->setBackgroundColor(gfx::Color::clear());
-    titleEditingActive = true;
-    shadowEditingActive = false;
-    strokeEditingActive = false;
+    markModeButton(*title, true);
+    if (auto stroke = strokeEditButton())
+        markModeButton(*stroke, false);
+    if (auto shadow = shadowEditButton())
+        markModeButton(*shadow, false);
+    m_titleEditingActive = true;
+    m_shadowEditingActive = false;
+    m_strokeEditingActive = false;
 }
 
 // Over 0.4 s the chosen mode's button turns light grey and the other two clear.
-static void highlightModeButton(QVDrawingViewController& editor, const std::shared_ptr<ui::Button>& chosen)
+void EditorTextToolBar::highlightModeButton(const std::shared_ptr<ui::Button>& chosen)
 {
-    auto buttons = { editor.titleEditButton.lock(), editor.strokeEditButton.lock(), editor.shadowEditButton.lock() };
+    auto buttons = { titleEditButton(), strokeEditButton(), shadowEditButton() };
     std::vector<std::shared_ptr<ui::Button>> all(buttons);
     ui::View::animate(0.4, [all, chosen] {
         for (auto& button : all)
             if (button)
-                button->setBackgroundColor(button == chosen ? gfx::Color::lightGray() : gfx::Color::clear());
+                markModeButton(*button, button == chosen);
     });
 }
 
-void QVDrawingViewController::seUpforTitleEditing()
+void EditorTextToolBar::seUpforTitleEditing()
 {
-    if (!currentlyEditingLabel || titleEditingActive)
+    if (!m_editor.currentlyEditingLabel || m_titleEditingActive)
         return;
     animateOutEditingModeControls();
-    titleEditingActive = true;
-    shadowEditingActive = false;
-    strokeEditingActive = false;
+    m_titleEditingActive = true;
+    m_shadowEditingActive = false;
+    m_strokeEditingActive = false;
     syncTextControlsWithLabel();
-    auto weak = weakEditor();
+    auto weak = m_editor.weakEditor();
     base::DispatchQueue::main().asyncAfter(0.4, [weak] {
         auto editor = weak.lock();
         if (!editor)
             return;
-        editor->animateInEditingModeControls();
-        highlightModeButton(*editor, editor->titleEditButton.lock());
-        matchSwatch(*editor, SwatchKind::Text);
-        if (editor->fontPickerView && editor->fontPickerView->isUserInteractionEnabled()) {
-            editor->fontPickerView->setHidden(false);
-            showControls({ editor->sizeSliderLabel, editor->sizeSlider, editor->offsetXSliderLabel, editor->offsetXSlider,
-                             editor->offsetYSliderLabel, editor->offsetYSlider, editor->underlineNone, editor->underlineSingle,
-                             editor->underlineDouble },
+        auto& bar = editor->textToolBar();
+        bar.animateInEditingModeControls();
+        bar.highlightModeButton(bar.titleEditButton());
+        bar.matchSwatch(SwatchKind::Text);
+        if (bar.m_fontPickerView && bar.m_fontPickerView->isUserInteractionEnabled()) {
+            bar.m_fontPickerView->setHidden(false);
+            showControls({ bar.m_sizeSliderLabel, bar.m_sizeSlider, bar.m_offsetXSliderLabel, bar.m_offsetXSlider,
+                             bar.m_offsetYSliderLabel, bar.m_offsetYSlider, bar.m_underlineNone, bar.m_underlineSingle,
+                             bar.m_underlineDouble },
                 false);
         }
     });
 }
 
-void QVDrawingViewController::seUpForShadowEditing()
+void EditorTextToolBar::seUpForShadowEditing()
 {
-    if (!currentlyEditingLabel || shadowEditingActive)
+    if (!m_editor.currentlyEditingLabel || m_shadowEditingActive)
         return;
     animateOutEditingModeControls();
-    shadowEditingActive = true;
-    titleEditingActive = false;
-    strokeEditingActive = false;
-    auto weak = weakEditor();
+    m_shadowEditingActive = true;
+    m_titleEditingActive = false;
+    m_strokeEditingActive = false;
+    auto weak = m_editor.weakEditor();
     base::DispatchQueue::main().asyncAfter(0.4, [weak] {
         auto editor = weak.lock();
         if (!editor)
             return;
-        highlightModeButton(*editor, editor->shadowEditButton.lock());
-        matchSwatch(*editor, SwatchKind::Shadow);
-        if (editor->fontPickerView && !editor->fontPickerView->isHidden()) {
-            editor->fontPickerView->setHidden(true);
-            showControls({ editor->sizeSliderLabel, editor->sizeSlider }, true);
+        auto& bar = editor->textToolBar();
+        bar.highlightModeButton(bar.shadowEditButton());
+        bar.matchSwatch(SwatchKind::Shadow);
+        if (bar.m_fontPickerView && !bar.m_fontPickerView->isHidden()) {
+            bar.m_fontPickerView->setHidden(true);
+            showControls({ bar.m_sizeSliderLabel, bar.m_sizeSlider }, true);
         }
-        showControls({ editor->underlineNone, editor->underlineSingle, editor->underlineDouble }, false);
-        showControls({ editor->offsetXSliderLabel, editor->offsetXSlider, editor->offsetYSliderLabel, editor->offsetYSlider }, true);
-        if (editor->sizeSliderLabel) {
-            editor->sizeSliderLabel->setText("Shadow Size");
-            editor->sizeSliderLabel->setTextAlignment(gfx::TextAlignment::Right);
+        showControls({ bar.m_underlineNone, bar.m_underlineSingle, bar.m_underlineDouble }, false);
+        showControls({ bar.m_offsetXSliderLabel, bar.m_offsetXSlider, bar.m_offsetYSliderLabel, bar.m_offsetYSlider }, true);
+        if (bar.m_sizeSliderLabel) {
+            bar.m_sizeSliderLabel->setText("Shadow Size");
+            bar.m_sizeSliderLabel->setTextAlignment(gfx::TextAlignment::Right);
         }
-        if (auto slider = editor->sizeSlider) {
+        if (auto slider = bar.m_sizeSlider) {
             slider->setHidden(true);
-            slider->setFrame(editor->sizeSliderShadowFrame);
+            slider->setFrame(bar.m_sizeSliderShadowFrame);
             slider->setCenter({ editor->view()->center().x, slider->center().y });
             // On the 4.7- and 5.5-inch phones the opacity stepper reaches down
             // to 10 points above the slider: the caption sits a little lower there.
             double captionGap = !editor::isPad() && editor::isSixClassPhone() ? 6 : 10;
-            if (auto caption = editor->sizeSliderLabel)
+            if (auto caption = bar.m_sizeSliderLabel)
                 caption->setCenter({ editor->view()->center().x, slider->center().y - 0.5 * slider->frame().height() - captionGap });
             slider->setMaximumValue(10);
             if (editor->currentlyEditingLabel)
                 slider->setValue(editor->currentlyEditingLabel->layer()->shadowRadius());
         }
-        if (editor->stepper && editor->currentlyEditingLabel)
-            editor->stepper->setValue(editor->currentlyEditingLabel->layer()->shadowOpacity() * 100);
-        editor->animateInEditingModeControls();
-        if (editor->sizeSlider)
-            editor->sizeSlider->setHidden(false);
+        if (bar.m_stepper && editor->currentlyEditingLabel)
+            bar.m_stepper->setValue(editor->currentlyEditingLabel->layer()->shadowOpacity() * 100);
+        bar.animateInEditingModeControls();
+        if (bar.m_sizeSlider)
+            bar.m_sizeSlider->setHidden(false);
     });
 }
 
-void QVDrawingViewController::seUpforStrokeEditing()
+void EditorTextToolBar::seUpforStrokeEditing()
 {
-    if (!currentlyEditingLabel || strokeEditingActive)
+    if (!m_editor.currentlyEditingLabel || m_strokeEditingActive)
         return;
     animateOutEditingModeControls();
-    strokeEditingActive = true;
-    titleEditingActive = false;
-    shadowEditingActive = false;
-    auto weak = weakEditor();
+    m_strokeEditingActive = true;
+    m_titleEditingActive = false;
+    m_shadowEditingActive = false;
+    auto weak = m_editor.weakEditor();
     base::DispatchQueue::main().asyncAfter(0.4, [weak] {
         auto editor = weak.lock();
         if (!editor)
             return;
-        matchSwatch(*editor, SwatchKind::Stroke);
-        highlightModeButton(*editor, editor->strokeEditButton.lock());
-        if (editor->fontPickerView && !editor->fontPickerView->isHidden()) {
-            editor->fontPickerView->setHidden(true);
-            showControls({ editor->sizeSliderLabel, editor->sizeSlider }, true);
+        auto& bar = editor->textToolBar();
+        bar.matchSwatch(SwatchKind::Stroke);
+        bar.highlightModeButton(bar.strokeEditButton());
+        if (bar.m_fontPickerView && !bar.m_fontPickerView->isHidden()) {
+            bar.m_fontPickerView->setHidden(true);
+            showControls({ bar.m_sizeSliderLabel, bar.m_sizeSlider }, true);
         }
-        showControls({ editor->underlineNone, editor->underlineSingle, editor->underlineDouble }, true);
-        showControls({ editor->offsetXSliderLabel, editor->offsetXSlider, editor->offsetYSliderLabel, editor->offsetYSlider }, false);
-        if (editor->sizeSliderLabel) {
-            editor->sizeSliderLabel->setText("Stroke Size");
-            editor->sizeSliderLabel->setTextAlignment(gfx::TextAlignment::Center);
+        showControls({ bar.m_underlineNone, bar.m_underlineSingle, bar.m_underlineDouble }, true);
+        showControls({ bar.m_offsetXSliderLabel, bar.m_offsetXSlider, bar.m_offsetYSliderLabel, bar.m_offsetYSlider }, false);
+        if (bar.m_sizeSliderLabel) {
+            bar.m_sizeSliderLabel->setText("Stroke Size");
+            bar.m_sizeSliderLabel->setTextAlignment(gfx::TextAlignment::Center);
         }
-        if (auto slider = editor->sizeSlider) {
-            slider->setFrame(editor->sizeSliderOriginalFrame);
-            double y = editor->offsetXSlider ? editor->offsetXSlider->center().y : slider->center().y;
+        if (auto slider = bar.m_sizeSlider) {
+            slider->setFrame(bar.m_sizeSliderOriginalFrame);
+            double y = bar.m_offsetXSlider ? bar.m_offsetXSlider->center().y : slider->center().y;
             slider->setCenter({ editor->view()->center().x, y });
-            if (auto caption = editor->sizeSliderLabel)
+            if (auto caption = bar.m_sizeSliderLabel)
                 caption->setCenter({ editor->view()->center().x, slider->center().y - 0.5 * slider->frame().height() });
-            slider->setValue(editor->strokeLabelWidth);
+            slider->setValue(bar.m_defaults.strokeLabelWidth);
             slider->setHidden(true);
             slider->setMaximumValue(10);
         }
-        editor->animateInEditingModeControls();
-        if (editor->sizeSlider)
-            editor->sizeSlider->setHidden(false);
-        if (auto label = editor->currentlyEditingLabel; label && label->labelTextView->strokeColor() && editor->stepper) {
-            editor->stepper->setValue(label->labelTextView->strokeColor()->alpha() * 100);
+        bar.animateInEditingModeControls();
+        if (bar.m_sizeSlider)
+            bar.m_sizeSlider->setHidden(false);
+        if (auto label = editor->currentlyEditingLabel; label && label->labelTextView->strokeColor() && bar.m_stepper) {
+            bar.m_stepper->setValue(label->labelTextView->strokeColor()->alpha() * 100);
             relayoutLabel(label);
         }
     });
 }
 
-void QVDrawingViewController::didSelectColorAtIndex(SwatchColorPicker&, int64_t index, gfx::Color color)
+bool EditorTextToolBar::applySwatchColor(int64_t index, gfx::Color color, bool toolsMenuActive)
 {
-    auto label = currentlyEditingLabel;
-    if (shadowEditingActive || strokeEditingActive || (titleEditingActive && !paintTools().toolsMenuActive()))
+    auto label = m_editor.currentlyEditingLabel;
+    if (m_shadowEditingActive) {
         registerLabelStyleUndo();
-    if (shadowEditingActive) {
-        defaultShadowLabelColorIndex = index;
-        defaultShadowLabelColor = color;
+        m_defaults.defaultShadowLabelColorIndex = index;
+        m_defaults.defaultShadowLabelColor = color;
         if (label)
             label->layer()->setShadowColor(color);
-    } else if (strokeEditingActive) {
-        defaultStrokeLabelColorIndex = index;
-        defaultStrokeLabelColor = color;
+    } else if (m_strokeEditingActive) {
+        registerLabelStyleUndo();
+        m_defaults.defaultStrokeLabelColorIndex = index;
+        m_defaults.defaultStrokeLabelColor = color;
         if (label)
             label->labelTextView->setStrokeColor(color);
-        if (stepper)
-            stepper->setValue(color.alpha() * 100);
-    } else if (titleEditingActive && !paintTools().toolsMenuActive()) {
-        defaultLabelColorIndex = index;
+        if (m_stepper)
+            m_stepper->setValue(color.alpha() * 100);
+    } else if (m_titleEditingActive && !toolsMenuActive) {
+        registerLabelStyleUndo();
+        m_defaults.defaultLabelColorIndex = index;
         base::log(std::to_string(index));
-        defaultLabelColor = color;
+        m_defaults.defaultLabelColor = color;
         if (label)
             label->labelTextView->setForegroundColor(color);
-    } else if (paintTools().toolsMenuActive()) {
+    } else {
+        return false;
+    }
+    m_editor.didUserMakeChanges = true;
+    relayoutLabel(label);
+    return true;
+}
+
+void QVDrawingViewController::didSelectColorAtIndex(SwatchColorPicker&, int64_t index, gfx::Color color)
+{
+    if (m_textToolBar->applySwatchColor(index, color, paintTools().toolsMenuActive()))
+        return;
+    if (paintTools().toolsMenuActive()) {
         auto record = activeLayerIndex >= 0 && activeLayerIndex < static_cast<int64_t>(layers.size()) ? layers[activeLayerIndex] : nullptr;
         if (record && record->layerName == "Vector" && record->imageView) {
             record->imageView->setImage(tintedImage(record->imageView->image(), color));
@@ -421,20 +446,58 @@ void QVDrawingViewController::didSelectColorAtIndex(SwatchColorPicker&, int64_t 
         paintTools().setDefaultToolsColor(color);
         didUserMakeChanges = true;
         return;
-    } else {
-        paintTools().setBrushColorTint(color);
-        relayoutLabel(label);
-        return;
     }
-    didUserMakeChanges = true;
-    relayoutLabel(label);
+    paintTools().setBrushColorTint(color);
+    relayoutLabel(currentlyEditingLabel);
 }
 
-void QVDrawingViewController::seUpforAlignmentEditing()
+void EditorTextToolBar::resetToTitleMode()
+{
+    m_shadowEditingActive = false;
+    m_titleEditingActive = true;
+    m_strokeEditingActive = false;
+}
+
+void EditorTextToolBar::showLabelOpacity(double opacity)
+{
+    if (!m_shadowEditingActive && !m_strokeEditingActive && m_stepper)
+        m_stepper->setValue(std::trunc(opacity * 100));
+    // Kept in per cent, as the stepper and new labels read it.
+    m_defaults.defaultLabelTransparency = opacity * 100;
+}
+
+void EditorTextToolBar::applyDefaultsTo(QVStickerLabelView& label) const
+{
+    auto& text = *label.labelTextView;
+    text.setFontName(m_defaults.defaultFontName);
+    text.setForegroundColor(m_defaults.defaultLabelColor);
+}
+
+void EditorTextToolBar::applyDefaultEffectsTo(QVStickerLabelView& label) const
+{
+    auto& text = *label.labelTextView;
+    text.setUnderline(m_defaults.defaultUnderlineStyle.value_or(gfx::UnderlineStyle::None));
+    label.layer()->setShadowRadius(m_defaults.defaultShadowSize);
+    text.setStrokeWidth(m_defaults.defaultStrokeSize);
+    label.layer()->setShadowOffset({ m_defaults.defaultShadowOffsetX, m_defaults.defaultShadowOffsetY });
+    if (!text.fontName().empty() && m_fontPickerView)
+        m_fontPickerView->setFont(gfx::Font::named(text.fontName(), 1));
+    label.layer()->setShadowOpacity(m_defaults.defaultShadowTransparency / 100);
+}
+
+void EditorTextToolBar::applyDefaultOutlineAndShadowTo(QVStickerLabelView& label) const
+{
+    auto& text = *label.labelTextView;
+    text.setStrokeColor(m_defaults.defaultStrokeLabelColor);
+    label.layer()->setShadowColor(m_defaults.defaultShadowLabelColor.value_or(gfx::Color::clear()));
+    text.setStrokeWidth(-m_defaults.strokeLabelWidth);
+}
+
+void EditorTextToolBar::seUpforAlignmentEditing()
 {
     registerLabelStyleUndo();
-    if (currentlyEditingLabel) {
-        auto& text = *currentlyEditingLabel->labelTextView;
+    if (m_editor.currentlyEditingLabel) {
+        auto& text = *m_editor.currentlyEditingLabel->labelTextView;
         switch (text.alignment()) {
         case gfx::TextAlignment::Left:
             text.setAlignment(gfx::TextAlignment::Center);
@@ -452,74 +515,74 @@ void QVDrawingViewController::seUpforAlignmentEditing()
     base::log("test alignment se aktivirao");
 }
 
-void QVDrawingViewController::sizeSliderChanged(double value)
+void EditorTextToolBar::sizeSliderChanged(double value)
 {
     if (!m_sliderDragRegistered)
         registerLabelStyleUndo();
-    if (shadowEditingActive) {
-        if (currentlyEditingLabel)
-            currentlyEditingLabel->layer()->setShadowRadius(value);
-        defaultShadowSize = value;
-    } else if (strokeEditingActive) {
-        if (currentlyEditingLabel)
-            currentlyEditingLabel->labelTextView->setStrokeWidth(-value);
-        strokeLabelWidth = value;
-        defaultStrokeSize = value;
+    if (m_shadowEditingActive) {
+        if (m_editor.currentlyEditingLabel)
+            m_editor.currentlyEditingLabel->layer()->setShadowRadius(value);
+        m_defaults.defaultShadowSize = value;
+    } else if (m_strokeEditingActive) {
+        if (m_editor.currentlyEditingLabel)
+            m_editor.currentlyEditingLabel->labelTextView->setStrokeWidth(-value);
+        m_defaults.strokeLabelWidth = value;
+        m_defaults.defaultStrokeSize = value;
     }
-    relayoutLabel(currentlyEditingLabel);
+    relayoutLabel(m_editor.currentlyEditingLabel);
 }
 
-void QVDrawingViewController::offsetWidthSliderChanged(double value)
+void EditorTextToolBar::offsetWidthSliderChanged(double value)
 {
     if (!m_sliderDragRegistered)
         registerLabelStyleUndo();
-    if (currentlyEditingLabel) {
-        auto offset = currentlyEditingLabel->layer()->shadowOffset();
-        currentlyEditingLabel->layer()->setShadowOffset({ value, offset.height });
+    if (m_editor.currentlyEditingLabel) {
+        auto offset = m_editor.currentlyEditingLabel->layer()->shadowOffset();
+        m_editor.currentlyEditingLabel->layer()->setShadowOffset({ value, offset.height });
     }
-    defaultShadowOffsetX = value;
+    m_defaults.defaultShadowOffsetX = value;
 }
 
-void QVDrawingViewController::offsetHeightSliderChanged(double value)
+void EditorTextToolBar::offsetHeightSliderChanged(double value)
 {
     if (!m_sliderDragRegistered)
         registerLabelStyleUndo();
-    if (currentlyEditingLabel) {
-        auto offset = currentlyEditingLabel->layer()->shadowOffset();
-        currentlyEditingLabel->layer()->setShadowOffset({ offset.width, value });
+    if (m_editor.currentlyEditingLabel) {
+        auto offset = m_editor.currentlyEditingLabel->layer()->shadowOffset();
+        m_editor.currentlyEditingLabel->layer()->setShadowOffset({ offset.width, value });
     }
-    defaultShadowOffsetY = value;
+    m_defaults.defaultShadowOffsetY = value;
 }
 
-void QVDrawingViewController::setUnderlineStyleNone()
+void EditorTextToolBar::setUnderlineStyleNone()
 {
-    if (currentlyEditingLabel)
-        currentlyEditingLabel->labelTextView->setUnderline(gfx::UnderlineStyle::None);
-    defaultUnderlineStyle = gfx::UnderlineStyle::None;
-    showUnderlineImages(*this, gfx::UnderlineStyle::None);
-    relayoutLabel(currentlyEditingLabel);
+    if (m_editor.currentlyEditingLabel)
+        m_editor.currentlyEditingLabel->labelTextView->setUnderline(gfx::UnderlineStyle::None);
+    m_defaults.defaultUnderlineStyle = gfx::UnderlineStyle::None;
+    showUnderlineImages(gfx::UnderlineStyle::None);
+    relayoutLabel(m_editor.currentlyEditingLabel);
 }
 
-void QVDrawingViewController::setUnderlineStyleSingle()
+void EditorTextToolBar::setUnderlineStyleSingle()
 {
     registerLabelStyleUndo();
-    auto style = currentlyEditingLabel && currentlyEditingLabel->labelTextView->underline() == gfx::UnderlineStyle::Single
+    auto style = m_editor.currentlyEditingLabel && m_editor.currentlyEditingLabel->labelTextView->underline() == gfx::UnderlineStyle::Single
         ? gfx::UnderlineStyle::Thick : gfx::UnderlineStyle::Single;
-    if (currentlyEditingLabel)
-        currentlyEditingLabel->labelTextView->setUnderline(style);
-    defaultUnderlineStyle = style;
-    showUnderlineImages(*this, style);
-    relayoutLabel(currentlyEditingLabel);
+    if (m_editor.currentlyEditingLabel)
+        m_editor.currentlyEditingLabel->labelTextView->setUnderline(style);
+    m_defaults.defaultUnderlineStyle = style;
+    showUnderlineImages(style);
+    relayoutLabel(m_editor.currentlyEditingLabel);
 }
 
-void QVDrawingViewController::setUnderlineStyleDouble()
+void EditorTextToolBar::setUnderlineStyleDouble()
 {
     registerLabelStyleUndo();
-    if (currentlyEditingLabel)
-        currentlyEditingLabel->labelTextView->setUnderline(gfx::UnderlineStyle::Double);
-    defaultUnderlineStyle = gfx::UnderlineStyle::Double;
-    showUnderlineImages(*this, gfx::UnderlineStyle::Double);
-    relayoutLabel(currentlyEditingLabel);
+    if (m_editor.currentlyEditingLabel)
+        m_editor.currentlyEditingLabel->labelTextView->setUnderline(gfx::UnderlineStyle::Double);
+    m_defaults.defaultUnderlineStyle = gfx::UnderlineStyle::Double;
+    showUnderlineImages(gfx::UnderlineStyle::Double);
+    relayoutLabel(m_editor.currentlyEditingLabel);
 }
 
 void QVDrawingViewController::lockTabButtonsBriefly()
@@ -566,81 +629,87 @@ void mirrorInX(std::initializer_list<std::shared_ptr<ui::View>> views)
 
 }
 
-void QVDrawingViewController::animateOutEditingModeControls()
+void EditorTextToolBar::animateOutEditingModeControls()
 {
-    auto weak = weakEditor();
+    auto weak = m_editor.weakEditor();
     // The size slider and its caption leave last, after the mode's own controls.
     auto thenSizeSlider = [weak](bool) {
         ui::View::animate(0.2, [weak] {
             if (auto editor = weak.lock())
-                mirrorInX({ editor->sizeSlider, editor->sizeSliderLabel });
+                mirrorInX({ editor->textToolBar().m_sizeSlider, editor->textToolBar().m_sizeSliderLabel });
         });
     };
-    if (strokeEditingActive) {
-        double sliderY = sizeSlider ? sizeSlider->center().y : 0;
+    if (m_strokeEditingActive) {
+        double sliderY = m_sizeSlider ? m_sizeSlider->center().y : 0;
         ui::View::animate(0.2, [weak, sliderY] {
             auto editor = weak.lock();
             if (!editor)
                 return;
-            mirrorInX({ editor->sizeSlider, editor->sizeSliderLabel });
-            for (auto const& button : { editor->underlineNone, editor->underlineSingle, editor->underlineDouble })
+            auto& bar = editor->textToolBar();
+            mirrorInX({ bar.m_sizeSlider, bar.m_sizeSliderLabel });
+            for (auto const& button : { bar.m_underlineNone, bar.m_underlineSingle, bar.m_underlineDouble })
                 if (button)
                     button->setCenter({ button->center().x, sliderY });
         }, [weak](bool) {
             ui::View::animate(0.2, [weak] {
-                if (auto editor = weak.lock())
-                    mirrorInX({ editor->underlineNone, editor->underlineSingle, editor->underlineDouble });
+                if (auto editor = weak.lock()) {
+                    auto& bar = editor->textToolBar();
+                    mirrorInX({ bar.m_underlineNone, bar.m_underlineSingle, bar.m_underlineDouble });
+                }
             });
         });
-    } else if (shadowEditingActive) {
-        double sliderY = offsetXSlider ? offsetXSlider->center().y : 0;
-        double captionY = offsetXSliderLabel ? offsetXSliderLabel->center().y : 0;
+    } else if (m_shadowEditingActive) {
+        double sliderY = m_offsetXSlider ? m_offsetXSlider->center().y : 0;
+        double captionY = m_offsetXSliderLabel ? m_offsetXSliderLabel->center().y : 0;
         ui::View::animate(0.2, [weak, sliderY, captionY] {
             auto editor = weak.lock();
             if (!editor)
                 return;
-            mirrorInX({ editor->offsetXSlider, editor->offsetYSlider, editor->offsetXSliderLabel, editor->offsetYSliderLabel });
-            if (editor->sizeSlider)
-                editor->sizeSlider->setCenter({ editor->sizeSlider->center().x, sliderY });
-            if (editor->sizeSliderLabel)
-                editor->sizeSliderLabel->setCenter({ editor->sizeSliderLabel->center().x, captionY });
+            auto& bar = editor->textToolBar();
+            mirrorInX({ bar.m_offsetXSlider, bar.m_offsetYSlider, bar.m_offsetXSliderLabel, bar.m_offsetYSliderLabel });
+            if (bar.m_sizeSlider)
+                bar.m_sizeSlider->setCenter({ bar.m_sizeSlider->center().x, sliderY });
+            if (bar.m_sizeSliderLabel)
+                bar.m_sizeSliderLabel->setCenter({ bar.m_sizeSliderLabel->center().x, captionY });
         }, thenSizeSlider);
-    } else if (titleEditingActive && fontPickerView) {
-        double width = view()->bounds().width();
+    } else if (m_titleEditingActive && m_fontPickerView) {
+        double width = m_editor.view()->bounds().width();
         ui::View::animate(0.3, [weak, width] {
             auto editor = weak.lock();
-            if (!editor || !editor->fontPickerView)
+            if (!editor || !editor->textToolBar().m_fontPickerView)
                 return;
-            auto strip = editor->fontPickerView;
-            strip->setCenter({ -width, editor->tempFontPickerCenter.y });
-            if (editor->activeFontIndicator)
-                editor->activeFontIndicator->setCenter({ strip->center().x, strip->frame().minY() + strip->frame().height() });
+            auto& bar = editor->textToolBar();
+            auto strip = bar.m_fontPickerView;
+            strip->setCenter({ -width, bar.m_tempFontPickerCenter.y });
+            if (bar.m_activeFontIndicator)
+                bar.m_activeFontIndicator->setCenter({ strip->center().x, strip->frame().minY() + strip->frame().height() });
         });
     }
 }
 
-void QVDrawingViewController::animateInEditingModeControls()
+void EditorTextToolBar::animateInEditingModeControls()
 {
-    double w = view()->bounds().width();
-    auto weak = weakEditor();
+    double w = m_editor.view()->bounds().width();
+    auto weak = m_editor.weakEditor();
     auto place = [w](const std::shared_ptr<ui::View>& view, double homeX, double y) {
         if (view)
             view->setCenter({ homeX + w, y });
     };
-    if (strokeEditingActive) {
-        double rowY = tempOffsetXSliderCenter.y;
-        place(underlineNone, tempUnderlineNoneCenter.x, rowY);
-        place(underlineSingle, tempUnderlineSingleCenter.x, rowY);
-        place(underlineDouble, tempUnderlineDoubleCenter.x, rowY);
-        place(sizeSlider, tempStrokeSizeSliderCenter.x, rowY);
-        place(sizeSliderLabel, tempSizeSliderLabelCenter.x, tempStrokeSizeSliderLabelCenter.y);
+    if (m_strokeEditingActive) {
+        double rowY = m_tempOffsetXSliderCenter.y;
+        place(m_underlineNone, m_tempUnderlineNoneCenter.x, rowY);
+        place(m_underlineSingle, m_tempUnderlineSingleCenter.x, rowY);
+        place(m_underlineDouble, m_tempUnderlineDoubleCenter.x, rowY);
+        place(m_sizeSlider, m_tempStrokeSizeSliderCenter.x, rowY);
+        place(m_sizeSliderLabel, m_tempSizeSliderLabelCenter.x, m_tempStrokeSizeSliderLabelCenter.y);
         ui::View::animate(0.2, [weak] {
             auto editor = weak.lock();
             if (!editor)
                 return;
-            for (auto const& [button, home] : { std::pair { editor->underlineNone, editor->tempUnderlineNoneCenter },
-                     std::pair { editor->underlineSingle, editor->tempUnderlineSingleCenter },
-                     std::pair { editor->underlineDouble, editor->tempUnderlineDoubleCenter } })
+            auto& bar = editor->textToolBar();
+            for (auto const& [button, home] : { std::pair { bar.m_underlineNone, bar.m_tempUnderlineNoneCenter },
+                     std::pair { bar.m_underlineSingle, bar.m_tempUnderlineSingleCenter },
+                     std::pair { bar.m_underlineDouble, bar.m_tempUnderlineDoubleCenter } })
                 if (button)
                     button->setCenter({ home.x, button->center().y });
         }, [weak](bool) {
@@ -648,66 +717,70 @@ void QVDrawingViewController::animateInEditingModeControls()
                 auto editor = weak.lock();
                 if (!editor)
                     return;
-                if (editor->underlineNone)
-                    editor->underlineNone->setCenter(editor->tempUnderlineNoneCenter);
-                if (editor->underlineSingle)
-                    editor->underlineSingle->setCenter(editor->tempUnderlineSingleCenter);
-                if (editor->underlineDouble)
-                    editor->underlineDouble->setCenter(editor->tempUnderlineDoubleCenter);
-                if (editor->sizeSliderLabel)
-                    editor->sizeSliderLabel->setCenter(editor->tempStrokeSizeSliderLabelCenter);
-                if (editor->sizeSlider)
-                    editor->sizeSlider->setCenter(editor->tempStrokeSizeSliderCenter);
+                auto& bar = editor->textToolBar();
+                if (bar.m_underlineNone)
+                    bar.m_underlineNone->setCenter(bar.m_tempUnderlineNoneCenter);
+                if (bar.m_underlineSingle)
+                    bar.m_underlineSingle->setCenter(bar.m_tempUnderlineSingleCenter);
+                if (bar.m_underlineDouble)
+                    bar.m_underlineDouble->setCenter(bar.m_tempUnderlineDoubleCenter);
+                if (bar.m_sizeSliderLabel)
+                    bar.m_sizeSliderLabel->setCenter(bar.m_tempStrokeSizeSliderLabelCenter);
+                if (bar.m_sizeSlider)
+                    bar.m_sizeSlider->setCenter(bar.m_tempStrokeSizeSliderCenter);
             });
         });
-    } else if (shadowEditingActive) {
-        double y1 = offsetXSlider ? offsetXSlider->center().y : tempOffsetXSliderCenter.y;
-        double y2 = offsetXSliderLabel ? offsetXSliderLabel->center().y : tempOffsetXSliderLabelCenter.y;
-        place(offsetXSlider, tempOffsetXSliderCenter.x, y1);
-        place(offsetYSlider, tempOffsetYSliderCenter.x, y1);
-        place(sizeSlider, tempSizeSliderCenter.x, y1);
-        place(offsetXSliderLabel, tempOffsetXSliderLabelCenter.x, y2);
-        place(offsetYSliderLabel, tempOffsetYSliderLabelCenter.x, y2);
-        place(sizeSliderLabel, tempSizeSliderLabelCenter.x, y2);
+    } else if (m_shadowEditingActive) {
+        double y1 = m_offsetXSlider ? m_offsetXSlider->center().y : m_tempOffsetXSliderCenter.y;
+        double y2 = m_offsetXSliderLabel ? m_offsetXSliderLabel->center().y : m_tempOffsetXSliderLabelCenter.y;
+        place(m_offsetXSlider, m_tempOffsetXSliderCenter.x, y1);
+        place(m_offsetYSlider, m_tempOffsetYSliderCenter.x, y1);
+        place(m_sizeSlider, m_tempSizeSliderCenter.x, y1);
+        place(m_offsetXSliderLabel, m_tempOffsetXSliderLabelCenter.x, y2);
+        place(m_offsetYSliderLabel, m_tempOffsetYSliderLabelCenter.x, y2);
+        place(m_sizeSliderLabel, m_tempSizeSliderLabelCenter.x, y2);
         ui::View::animate(0.2, [weak, y1, y2] {
             auto editor = weak.lock();
             if (!editor)
                 return;
-            if (editor->sizeSlider)
-                editor->sizeSlider->setCenter({ editor->tempSizeSliderCenter.x, y1 });
-            if (editor->sizeSliderLabel)
-                editor->sizeSliderLabel->setCenter({ editor->tempSizeSliderLabelCenter.x, y2 });
+            auto& bar = editor->textToolBar();
+            if (bar.m_sizeSlider)
+                bar.m_sizeSlider->setCenter({ bar.m_tempSizeSliderCenter.x, y1 });
+            if (bar.m_sizeSliderLabel)
+                bar.m_sizeSliderLabel->setCenter({ bar.m_tempSizeSliderLabelCenter.x, y2 });
         }, [weak](bool) {
             ui::View::animate(0.2, [weak] {
                 auto editor = weak.lock();
                 if (!editor)
                     return;
-                if (editor->sizeSlider)
-                    editor->sizeSlider->setCenter(editor->tempSizeSliderCenter);
-                if (editor->sizeSliderLabel)
-                    editor->sizeSliderLabel->setCenter(editor->tempSizeSliderLabelCenter);
-                if (editor->offsetXSlider)
-                    editor->offsetXSlider->setCenter(editor->tempOffsetXSliderCenter);
-                if (editor->offsetYSlider)
-                    editor->offsetYSlider->setCenter(editor->tempOffsetYSliderCenter);
-                if (editor->offsetXSliderLabel)
-                    editor->offsetXSliderLabel->setCenter(editor->tempOffsetXSliderLabelCenter);
-                if (editor->offsetYSliderLabel)
-                    editor->offsetYSliderLabel->setCenter(editor->tempOffsetYSliderLabelCenter);
+                auto& bar = editor->textToolBar();
+                if (bar.m_sizeSlider)
+                    bar.m_sizeSlider->setCenter(bar.m_tempSizeSliderCenter);
+                if (bar.m_sizeSliderLabel)
+                    bar.m_sizeSliderLabel->setCenter(bar.m_tempSizeSliderLabelCenter);
+                if (bar.m_offsetXSlider)
+                    bar.m_offsetXSlider->setCenter(bar.m_tempOffsetXSliderCenter);
+                if (bar.m_offsetYSlider)
+                    bar.m_offsetYSlider->setCenter(bar.m_tempOffsetYSliderCenter);
+                if (bar.m_offsetXSliderLabel)
+                    bar.m_offsetXSliderLabel->setCenter(bar.m_tempOffsetXSliderLabelCenter);
+                if (bar.m_offsetYSliderLabel)
+                    bar.m_offsetYSliderLabel->setCenter(bar.m_tempOffsetYSliderLabelCenter);
             });
         });
-    } else if (titleEditingActive && fontPickerView) {
-        fontPickerView->setCenter({ -w, tempFontPickerCenter.y });
-        if (activeFontIndicator)
-            activeFontIndicator->setCenter({ fontPickerView->center().x, fontPickerView->frame().minY() + fontPickerView->frame().height() });
+    } else if (m_titleEditingActive && m_fontPickerView) {
+        m_fontPickerView->setCenter({ -w, m_tempFontPickerCenter.y });
+        if (m_activeFontIndicator)
+            m_activeFontIndicator->setCenter({ m_fontPickerView->center().x, m_fontPickerView->frame().minY() + m_fontPickerView->frame().height() });
         ui::View::animate(0.3, [weak] {
             auto editor = weak.lock();
-            if (!editor || !editor->fontPickerView)
+            if (!editor || !editor->textToolBar().m_fontPickerView)
                 return;
-            auto strip = editor->fontPickerView;
-            strip->setCenter(editor->tempFontPickerCenter);
-            if (editor->activeFontIndicator)
-                editor->activeFontIndicator->setCenter({ strip->center().x, strip->frame().minY() + strip->frame().height() });
+            auto& bar = editor->textToolBar();
+            auto strip = bar.m_fontPickerView;
+            strip->setCenter(bar.m_tempFontPickerCenter);
+            if (bar.m_activeFontIndicator)
+                bar.m_activeFontIndicator->setCenter({ strip->center().x, strip->frame().minY() + strip->frame().height() });
         });
     }
 }

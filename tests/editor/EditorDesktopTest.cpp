@@ -5,6 +5,7 @@
 // fingers, and a label's keyboard bar shows where it can be clicked.
 #include "EditorFixture.h"
 
+#include "editor/EditorTextToolBar.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "editor/layers/QVLayersViewController.h"
 #include "platform/ui/Button.h"
@@ -34,11 +35,11 @@ TEST_F(EditorOnTheDesktop, ATabletTurnedToLandscapeIsLaidOutForIt)
     // The text tools panel of an 11-inch Pro: the short side less 400 wide,
     // 170 high, ending on the bottom menu (where the text tools show it)
     // and centred on the touch area.
-    auto panel = editor->textBlackOverview;
+    auto panel = editor->textToolBar().textBlackOverview();
     auto menu = editor->bottomMenuView;
     ASSERT_TRUE(panel && menu);
     EXPECT_EQ(panel->frame().size, gfx::Size(834 - 400, 170));
-    EXPECT_EQ(editor->tempTextBlackOverviewCenter,
+    EXPECT_EQ(editor->textToolBar().tempTextBlackOverviewCenter(),
         gfx::Point(editor->touchView.lock()->center().x, menu->frame().minY() - 170 + 85));
     // The layer list: 100 high over the bottom menu, the touch area's width.
     auto layers = editor->layersViewController;

@@ -1,8 +1,10 @@
 #include "EditorFixture.h"
 
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorTextToolBar.h"
 #include "components/SwatchColorPicker.h"
 #include "components/ValueStepper.h"
+#include "platform/kit/ValuePopUpSlider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 
@@ -27,7 +29,7 @@ protected:
     // A finger down the text tool bar, from near its top edge.
     void swipeDownTheTextBar()
     {
-        auto bar = editor->textBlackOverview;
+        auto bar = editor->textToolBar().textBlackOverview();
         ASSERT_TRUE(bar);
         auto from = bar->convertPoint({ bar->bounds().midX(), 10 }, nullptr);
         host.drag(from, { from.x, from.y + 120 }, 6, 0.1);
@@ -35,22 +37,44 @@ protected:
     }
 };
 
+// On a tablet the bar is up to 170 points high: its mode buttons are made
+// for a finger there (44 points), not the phone's 28, and the offset
+// captions stand clear of their sliders.
+TEST_P(EditorPanels, TheTextToolBarsModeButtonsSuitTheDevice)
+{
+    useDevice(GetParam());
+    openEditor(kUSCard);
+    tapButton(editor->textToolButton);
+    auto& bar = editor->textToolBar();
+    double expected = std::string(GetParam()).starts_with("ipad") ? 44 : 26;
+    for (const auto& button : { bar.titleEditButton(), bar.shadowEditButton(), bar.strokeEditButton() }) {
+        ASSERT_TRUE(button);
+        EXPECT_GE(button->frame().width(), expected) << button->currentTitle().value_or("");
+        EXPECT_GE(button->frame().height(), expected) << button->currentTitle().value_or("");
+    }
+    for (const auto& [caption, slider] : { std::pair { bar.offsetXSliderLabel(), bar.offsetXSlider() },
+             std::pair { bar.offsetYSliderLabel(), bar.offsetYSlider() } }) {
+        ASSERT_TRUE(caption && slider);
+        EXPECT_LE(caption->frame().maxY(), slider->frame().minY() + 0.5) << caption->text();
+    }
+}
+
 TEST_P(EditorPanels, TheTextToolBarOpensAtItsHomeDimmedAndClosesWithTheSwipe)
 {
     useDevice(GetParam());
     openEditor(kUSCard);
     tapButton(editor->textToolButton);
-    auto bar = editor->textBlackOverview;
+    auto bar = editor->textToolBar().textBlackOverview();
     ASSERT_TRUE(bar);
     EXPECT_EQ(editor->activeTabName, "Text");
     EXPECT_TRUE(editor->isChildViewShowing);
     EXPECT_FALSE(bar->isHidden());
-    EXPECT_EQ(bar->center(), editor->tempTextBlackOverviewCenter);
+    EXPECT_EQ(bar->center(), editor->textToolBar().tempTextBlackOverviewCenter());
     EXPECT_NEAR(bar->frame().maxY(), editor->bottomMenuView->frame().origin.y, 1e-6);
     // No label is being edited: the controls dim and refuse touches.
-    EXPECT_NEAR(editor->stepper->alpha(), 0.2, 1e-9);
-    EXPECT_FALSE(editor->stepper->isEnabled());
-    EXPECT_EQ(editor->stepper->value(), 100);
+    EXPECT_NEAR(editor->textToolBar().stepper()->alpha(), 0.2, 1e-9);
+    EXPECT_FALSE(editor->textToolBar().stepper()->isEnabled());
+    EXPECT_EQ(editor->textToolBar().stepper()->value(), 100);
     saveScreen(std::string("editor-panel-text-") + GetParam() + ".png");
 
     swipeDownTheTextBar();

@@ -3,6 +3,7 @@
 // deleted from its settings, brought back by undo and shown by its eye.
 #include "EditorTouchSteps.h"
 
+#include "editor/EditorTextToolBar.h"
 #include "editor/layers/QVLayersSettingsVC.h"
 #include "editor/layers/QVLayersViewController.h"
 #include "editor/text/QVAttributedTextView.h"
@@ -82,8 +83,8 @@ TEST_P(PremadeCardTouch, ATapOnTheCardsNameChoosesItsTextLayerNotTheBackground)
     EXPECT_EQ(border->frame(), record->imageView->frame()) << "the frame goes round the name, not the whole card";
 
     // The text tools now style the name: its shadow takes the shadow colour chosen.
-    press(editor->shadowEditButton.lock());
-    EXPECT_TRUE(editor->shadowEditingActive);
+    press(editor->textToolBar().shadowEditButton());
+    EXPECT_TRUE(editor->textToolBar().shadowEditingActive());
     saveScreen(std::string("editor-premade-name-chosen-") + GetParam() + ".png");
 }
 
@@ -144,7 +145,7 @@ protected:
         text = recordOf(label);
         ASSERT_TRUE(text);
         // Put away the text tools with a swipe down their bar.
-        auto bar = editor->textBlackOverview;
+        auto bar = editor->textToolBar().textBlackOverview();
         ASSERT_TRUE(bar);
         auto from = bar->convertPoint({ bar->bounds().midX(), 10 }, nullptr);
         host.drag(from, { from.x, from.y + 120 }, 6, 0.1);

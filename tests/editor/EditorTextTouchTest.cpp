@@ -4,6 +4,7 @@
 #include "EditorFixture.h"
 
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorTextToolBar.h"
 #include "components/SwatchColorPicker.h"
 #include "editor/text/QVAttributedTextView.h"
 #include "editor/text/QVStickerLabelView.h"
@@ -75,7 +76,7 @@ TEST_P(EditorTextTouch, TheAddButtonMakesASelectedTextLayerThatTakesTyping)
 {
     ASSERT_EQ(editor->layers[0]->layerName, "Text");
     EXPECT_EQ(editor->currentlyEditingLabel, label);
-    EXPECT_TRUE(editor->titleEditingActive);
+    EXPECT_TRUE(editor->textToolBar().titleEditingActive());
     EXPECT_FALSE(editor->resizingBorderView.lock()->isHidden());
 
     host.tap(middleOf(label));
@@ -110,25 +111,25 @@ TEST_P(EditorTextTouch, StylingFromTheToolBarAndTakingItBackWithUndo)
     auto titleColour = tapSwatch(40);
     EXPECT_EQ(text().foregroundColor(), titleColour);
 
-    press(editor->strokeEditButton.lock());
-    EXPECT_TRUE(editor->strokeEditingActive);
+    press(editor->textToolBar().strokeEditButton());
+    EXPECT_TRUE(editor->textToolBar().strokeEditingActive());
     auto strokeColour = tapSwatch(200);
     EXPECT_EQ(text().strokeColor(), strokeColour);
-    slide(editor->sizeSlider, 0.5);
+    slide(editor->textToolBar().sizeSlider(), 0.5);
     EXPECT_LT(text().strokeWidth(), -2);
     saveScreen(std::string("editor-text-stroke-mode-") + GetParam() + ".png");
-    press(editor->underlineSingle);
+    press(editor->textToolBar().underlineSingle());
     EXPECT_EQ(text().underline(), gfx::UnderlineStyle::Single);
 
-    press(editor->shadowEditButton.lock());
-    EXPECT_TRUE(editor->shadowEditingActive);
-    EXPECT_EQ(editor->sizeSliderLabel->text(), "Shadow Size");
+    press(editor->textToolBar().shadowEditButton());
+    EXPECT_TRUE(editor->textToolBar().shadowEditingActive());
+    EXPECT_EQ(editor->textToolBar().sizeSliderLabel()->text(), "Shadow Size");
     auto shadowColour = tapSwatch(120);
     EXPECT_EQ(label->layer()->shadowColor(), shadowColour);
-    slide(editor->offsetXSlider, 0.8);
+    slide(editor->textToolBar().offsetXSlider(), 0.8);
     EXPECT_GT(label->layer()->shadowOffset().width, 2);
 
-    press(editor->AlignmentEditButton);
+    press(editor->textToolBar().AlignmentEditButton());
     EXPECT_EQ(text().alignment(), gfx::TextAlignment::Right);
     EXPECT_TRUE(editor->didUserMakeChanges);
     saveScreen(std::string("editor-text-styled-") + GetParam() + ".png");

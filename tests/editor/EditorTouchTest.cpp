@@ -3,6 +3,7 @@
 // and redo, the quick-transform buttons and the corner handles.
 #include "EditorFixture.h"
 #include "editor/EditorQRPanel.h"
+#include "editor/EditorTextToolBar.h"
 
 #include "editor/layers/QVLayersSettingsVC.h"
 #include "editor/layers/QVLayersViewController.h"
@@ -329,7 +330,7 @@ TEST_P(EditorPanelScreens, EachTabOpensItsPanelOverTheLayeredCard)
         if (tab.secondTapCloses) {
             press(tab.button);
         } else {
-            auto bar = editor->textBlackOverview;
+            auto bar = editor->textToolBar().textBlackOverview();
             ASSERT_TRUE(bar);
             auto from = bar->convertPoint({ 12, 4 }, nullptr);
             host.drag(from, { from.x, from.y + 120 }, 6, 0.1);

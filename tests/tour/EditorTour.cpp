@@ -5,6 +5,7 @@
 #include "components/ValueStepper.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorTextToolBar.h"
 #include "editor/layers/QVLayersViewController.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
 #include "editor/paint/PXBrushCell.h"
@@ -32,21 +33,21 @@ void TourFixture::tourEditor()
     if (!editor->labels.empty() && editor->labels.front()) {
         tap(editor->labels.front(), 1);
         stop("editor-text-label", "Editor: text tools, a label chosen");
-        tap(editor->shadowEditButton.lock(), 0.8);
+        tap(editor->textToolBar().shadowEditButton(), 0.8);
         stop("editor-text-shadow", "Editor: text shadow");
         // The shadow size caption stays off the opacity stepper.
-        if (editor->sizeSliderLabel && editor->stepper) {
-            auto caption = editor->sizeSliderLabel->convertRect(editor->sizeSliderLabel->bounds(), nullptr);
-            auto stepper = editor->stepper->convertRect(editor->stepper->bounds(), nullptr);
+        if (editor->textToolBar().sizeSliderLabel() && editor->textToolBar().stepper()) {
+            auto caption = editor->textToolBar().sizeSliderLabel()->convertRect(editor->textToolBar().sizeSliderLabel()->bounds(), nullptr);
+            auto stepper = editor->textToolBar().stepper()->convertRect(editor->textToolBar().stepper()->bounds(), nullptr);
             EXPECT_TRUE(caption.intersection(stepper).isEmpty() || caption.intersection(stepper).isNull())
                 << "\"Shadow Size\" lies on the opacity stepper";
         }
-        tap(editor->strokeEditButton.lock(), 0.8);
+        tap(editor->textToolBar().strokeEditButton(), 0.8);
         stop("editor-text-stroke", "Editor: text outline");
-        tap(editor->titleEditButton.lock(), 0.8);
+        tap(editor->textToolBar().titleEditButton(), 0.8);
     }
     // A swipe down the text bar puts it away.
-    if (auto bar = editor->textBlackOverview) {
+    if (auto bar = editor->textToolBar().textBlackOverview()) {
         auto from = bar->convertPoint({ bar->bounds().midX(), 10 }, nullptr);
         host.drag(from, { from.x, from.y + 120 }, 6, 0.1);
         host.advance(1);

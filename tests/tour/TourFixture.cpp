@@ -2,6 +2,7 @@
 
 #include "app/AppStoryboards.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorTextToolBar.h"
 #include "editor/layers/QVLayersSettingsVC.h"
 #include "platform/base/FileManager.h"
 #include "platform/base/NotificationCenter.h"
@@ -378,9 +379,9 @@ void TourFixture::allowWhatTheScreensMeanToDo()
         if (!editor)
             return false;
         if (indicator)
-            return &view == editor->activeFontIndicator.get();
+            return &view == editor->textToolBar().activeFontIndicator().get();
         for (auto parent = view.superview(); parent; parent = parent->superview())
-            if (parent == editor->fontPickerView)
+            if (parent == editor->textToolBar().fontPickerView())
                 return true;
         return false;
     };
@@ -389,13 +390,6 @@ void TourFixture::allowWhatTheScreensMeanToDo()
         "the shadow and outline modes park the font strip one screen width to the left until the label mode slides it "
         "back, and its active-font dot goes with it" });
     allowWhatTheCheckerKnowsAsFaults();
-
-    checker.allow({ ScreenFault::TextCutOff,
-        [isInEditorFontStrip](const ui::View& view) {
-            auto label = dynamic_cast<const ui::Label*>(&view);
-            return label && isInEditorFontStrip(view, false) && label->text() == "Sample \nText";
-        },
-        "the font strip's two-line sample in a tall script face reaches a point above its row", true });
 }
 
 namespace {
@@ -483,10 +477,6 @@ void TourFixture::allowWhatTheCheckerKnowsAsFaults()
         },
         "the editor's zoom and undo circles (and the QR button) keep their place when a bottom panel opens and the card "
         "is fitted above it, so they lie on the card's lower part", true });
-    checker.allow({ ScreenFault::ControlCoversControl,
-        [inEditor](const ui::View& view) { return inEditor(view) && testsupport::describeView(view).starts_with("ValueStepper"); },
-        "in the outline mode the size stepper reaches 1.5 (phone) to 4.5 (tablet) points over the row of buttons under it",
-        true });
     checker.allow({ ScreenFault::LowContrast,
         [&screen, finalWords = titled({ "Photos", "Mail", "JPEG" }, false)](const ui::View& view) {
             return finalWords(view) || (screen.home && isOrIsIn(view, screen.home->webbackButton));
@@ -502,9 +492,6 @@ void TourFixture::allowWhatTheCheckerKnowsAsFaults()
     checker.allow({ ScreenFault::LowContrast,
         [&screen](const ui::View& view) { return screen.home && &view == screen.home->form.extraTextfield.get(); },
         "the card form's white field texts show on the light lower half while the form slides away", true });
-    checker.allow({ ScreenFault::LowContrast, titled({ "Opacity", "Sample \nText", "A", "S", "O" }, true),
-        "the text tools' captions and the other fonts' samples are dark grey on the near-black panel, and the chosen "
-        "mode's white letter sits on a light grey circle", true });
     checker.allow({ ScreenFault::LowContrast, titled({ "Effects", "Save", "Aa", "100" }, true),
         "the editor's grey bar titles under the dark pen panels, and the brush size's white number on the light size bar",
         true });

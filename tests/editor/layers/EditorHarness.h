@@ -5,6 +5,7 @@
 #include "components/ValueStepper.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorTextToolBar.h"
 #include "editor/layers/LayerParking.h"
 #include "editor/layers/QVLayersSettingsVC.h"
 #include "editor/layers/QVLayersViewController.h"
@@ -97,9 +98,7 @@ protected:
         editor->closeLayerButton = closeLayer;
         editor->undoButton = undoButton;
         editor->redoButton = redoButton;
-        editor->titleEditButton = titleButton;
-        editor->strokeEditButton = strokeButton;
-        editor->shadowEditButton = shadowButton;
+        editor->textToolBar().connectModeButtons(titleButton, shadowButton, strokeButton);
         editor->textButtonAdd = textAdd;
         editor->undoManager()->setLevelsOfUndo(99);
 
@@ -126,24 +125,27 @@ protected:
         editor->paintTools().setMainColorPickerView(SwatchColorPicker::create({ 0, 640, 414, 44 }));
         editor->paintTools().mainColorPickerView()->setDelegate(std::shared_ptr<SwatchColorPickerDelegate>(editor, static_cast<SwatchColorPickerDelegate*>(editor.get())));
         root->addSubview(editor->paintTools().mainColorPickerView());
-        editor->stepper = ValueStepper::create({ 250, 600, 140, 30 });
-        editor->stepper->setMaximumValue(100);
-        editor->stepper->setValue(100);
-        root->addSubview(editor->stepper);
+        auto stepper = ValueStepper::create({ 250, 600, 140, 30 });
+        stepper->setMaximumValue(100);
+        stepper->setValue(100);
+        root->addSubview(stepper);
+        editor->textToolBar().setStepper(stepper);
 
         // Text defaults as start-up sets them.
-        editor->defaultLabelColor = gfx::Color::white();
-        editor->defaultStrokeLabelColor = gfx::Color::darkGray();
-        editor->defaultShadowLabelColor = gfx::Color::clear();
-        editor->defaultLabelColorIndex = 9;
-        editor->defaultStrokeLabelColorIndex = 0;
-        editor->defaultShadowLabelColorIndex = -1;
-        editor->defaultLabelTransparency = 100;
-        editor->defaultStrokeTransparency = 100;
-        editor->defaultShadowTransparency = 0;
-        editor->defaultFontName = "AvenirNext-Medium";
-        editor->defaultUnderlineStyle = gfx::UnderlineStyle::None;
-        editor->currentTextAlignment = gfx::TextAlignment::Center;
+        TextStyleDefaults defaults;
+        defaults.defaultLabelColor = gfx::Color::white();
+        defaults.defaultStrokeLabelColor = gfx::Color::darkGray();
+        defaults.defaultShadowLabelColor = gfx::Color::clear();
+        defaults.defaultLabelColorIndex = 9;
+        defaults.defaultStrokeLabelColorIndex = 0;
+        defaults.defaultShadowLabelColorIndex = -1;
+        defaults.defaultLabelTransparency = 100;
+        defaults.defaultStrokeTransparency = 100;
+        defaults.defaultShadowTransparency = 0;
+        defaults.defaultFontName = "AvenirNext-Medium";
+        defaults.defaultUnderlineStyle = gfx::UnderlineStyle::None;
+        defaults.currentTextAlignment = gfx::TextAlignment::Center;
+        editor->textToolBar().setDefaults(defaults);
 
         list = QVLayersViewController::create();
         list->delegate = std::shared_ptr<QVLayersViewControllerDelegate>(editor, static_cast<QVLayersViewControllerDelegate*>(editor.get()));

@@ -15,7 +15,9 @@ protected:
         EditorHarness::SetUp();
         addPictureLayer("Wallpaper", gfx::Color::rgb(0.16, 0.29, 0.47), { 175, 100 }, 400);
         // Shadows show as soon as a colour is chosen.
-        editor->defaultShadowTransparency = 100;
+        auto defaults = editor->textToolBar().defaults();
+        defaults.defaultShadowTransparency = 100;
+        editor->textToolBar().setDefaults(defaults);
         host.tap(textAdd->convertPoint({ 25, 15 }, nullptr));
         settle();
         ASSERT_EQ(editor->labels.size(), 1u);
@@ -55,7 +57,7 @@ TEST_F(TextLabels, AddingALabelMakesATextLayerFromTheDefaults)
     EXPECT_EQ(text().foregroundColor(), gfx::Color::white());
     EXPECT_EQ(text().alignment(), gfx::TextAlignment::Center);
     EXPECT_EQ(label->center(), editor->layers[0]->imageView->center());
-    EXPECT_TRUE(editor->titleEditingActive);
+    EXPECT_TRUE(editor->textToolBar().titleEditingActive());
     // Showing the label's colour selects its swatch without recolouring it.
     EXPECT_EQ(text().foregroundColor(), gfx::Color::white());
 }
@@ -63,18 +65,18 @@ TEST_F(TextLabels, AddingALabelMakesATextLayerFromTheDefaults)
 TEST_F(TextLabels, SelectingALabelLeavesItsOpacityAlone)
 {
     text().setAlpha(0.579);
-    editor->syncTextControlsWithLabel();
+    editor->textToolBar().syncTextControlsWithLabel();
     settle();
     EXPECT_DOUBLE_EQ(text().alpha(), 0.579);
-    EXPECT_EQ(editor->stepper->value(), 57);
+    EXPECT_EQ(editor->textToolBar().stepper()->value(), 57);
 }
 
 TEST_F(TextLabels, ShowingTheDefaultColoursSwatchNamesTheDefaultColour)
 {
-    editor->syncTextControlsWithLabel();
+    editor->textToolBar().syncTextControlsWithLabel();
     auto& colors = editor->paintTools().mainColorPickerView()->colors();
     // The start-up index 9 names another colour: it becomes the white swatch's, or none.
-    auto index = editor->defaultLabelColorIndex;
+    auto index = editor->textToolBar().defaults().defaultLabelColorIndex;
     ASSERT_GE(index, 0);
     ASSERT_LT(index, static_cast<int64_t>(colors.size()));
     EXPECT_EQ(colors[index].rgba(), gfx::Color::white().rgba());
@@ -110,20 +112,20 @@ TEST_F(TextLabels, StylingAndUndoingTheStyling)
 
     auto titleColour = tapSwatch(40);
     EXPECT_EQ(text().foregroundColor(), titleColour);
-    act([&] { editor->seUpforStrokeEditing(); });
+    act([&] { editor->textToolBar().seUpforStrokeEditing(); });
     auto strokeColour = tapSwatch(200);
     EXPECT_EQ(text().strokeColor(), strokeColour);
-    act([&] { editor->sizeSliderChanged(3); });
+    act([&] { editor->textToolBar().sizeSliderChanged(3); });
     EXPECT_EQ(text().strokeWidth(), -3);
-    act([&] { editor->seUpForShadowEditing(); });
+    act([&] { editor->textToolBar().seUpForShadowEditing(); });
     auto shadowColour = tapSwatch(120);
     EXPECT_EQ(label->layer()->shadowColor(), shadowColour);
-    act([&] { editor->offsetWidthSliderChanged(3); });
-    act([&] { editor->offsetHeightSliderChanged(4); });
+    act([&] { editor->textToolBar().offsetWidthSliderChanged(3); });
+    act([&] { editor->textToolBar().offsetHeightSliderChanged(4); });
     EXPECT_EQ(label->layer()->shadowOffset(), (gfx::Size { 3, 4 }));
-    act([&] { editor->seUpforAlignmentEditing(); });
+    act([&] { editor->textToolBar().seUpforAlignmentEditing(); });
     EXPECT_EQ(text().alignment(), gfx::TextAlignment::Right);
-    act([&] { editor->setUnderlineStyleSingle(); });
+    act([&] { editor->textToolBar().setUnderlineStyleSingle(); });
     EXPECT_EQ(text().underline(), gfx::UnderlineStyle::Single);
     EXPECT_TRUE(editor->didUserMakeChanges);
 
@@ -152,19 +154,19 @@ TEST_F(TextLabels, RendersACardWithStyledText)
     label->refitWidth();
     editor->layers[0]->imageView->setCenter(label->center());
     tapSwatch(60);
-    act([&] { editor->seUpforStrokeEditing(); });
+    act([&] { editor->textToolBar().seUpforStrokeEditing(); });
     tapSwatch(180);
-    act([&] { editor->sizeSliderChanged(3); });
-    act([&] { editor->seUpForShadowEditing(); });
+    act([&] { editor->textToolBar().sizeSliderChanged(3); });
+    act([&] { editor->textToolBar().seUpForShadowEditing(); });
     // The darkest swatch, for a shadow that shows on the dark card.
     auto& colors = editor->paintTools().mainColorPickerView()->colors();
     auto luminance = [](const gfx::Color& c) { auto rgba = c.rgba().value_or(gfx::RGBA { 1, 1, 1, 1 }); return rgba.red + rgba.green + rgba.blue; };
     auto darkest = std::min_element(colors.begin(), colors.end(), [&](auto& x, auto& y) { return luminance(x) < luminance(y); });
     tapSwatch(static_cast<int>(darkest - colors.begin()));
-    act([&] { editor->offsetWidthSliderChanged(3); });
-    act([&] { editor->offsetHeightSliderChanged(3); });
-    act([&] { editor->sizeSliderChanged(1); });
-    act([&] { editor->setUnderlineStyleSingle(); });
+    act([&] { editor->textToolBar().offsetWidthSliderChanged(3); });
+    act([&] { editor->textToolBar().offsetHeightSliderChanged(3); });
+    act([&] { editor->textToolBar().sizeSliderChanged(1); });
+    act([&] { editor->textToolBar().setUnderlineStyleSingle(); });
     editor->dismissResizeBorder();
     settle();
     auto picture = cardMain->snapshotImage(2, true);

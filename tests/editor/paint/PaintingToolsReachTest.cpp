@@ -4,6 +4,7 @@
 #include "tests/editor/EditorFixture.h"
 
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorTextToolBar.h"
 #include "app/AppStoryboards.h"
 #include "editor/layers/QVLayersViewController.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
@@ -163,8 +164,8 @@ TEST_F(PaintingToolsReach, ALongPressOnTheEraserOpensThePenAndAStrokeOnTheCardBe
     EXPECT_FALSE(penPickerOpen());
     EXPECT_TRUE(editor->paintTools().canvas()->isHidden());
     EXPECT_EQ(editor->paintTools().activeDrawingToolName(), "ToolText");
-    ASSERT_TRUE(editor->textBlackOverview);
-    EXPECT_FALSE(editor->textBlackOverview->isHidden());
+    ASSERT_TRUE(editor->textToolBar().textBlackOverview());
+    EXPECT_FALSE(editor->textToolBar().textBlackOverview()->isHidden());
 
     saveScreen("painting-tools-text-tool-after-pen.png");
 }
