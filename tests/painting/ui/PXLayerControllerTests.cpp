@@ -82,6 +82,7 @@ protected:
             labels.push_back(cellAtRow(row) ? cellAtRow(row)->layerIndexLabel()->text() : "?");
         return labels;
     }
+    void expectSelectedRowShowsItsIconsAndItsReorderHandle();
     int selectedRow() { return table().indexPathForSelectedRow() ? table().indexPathForSelectedRow()->row() : -1; }
 
     pxtest::DeviceScope m_device;
@@ -428,7 +429,7 @@ TEST_F(LayerPanel, TheBlendButtonIsAPlainPillBehindItsName)
 
 // On the dark selected row the flag buttons still show, and so does the
 // reorder handle every row has.
-TEST_F(LayerPanel, TheSelectedRowShowsItsIconsAndItsReorderHandle)
+void LayerPanel::expectSelectedRowShowsItsIconsAndItsReorderHandle()
 {
     int row = selectedRow();
     ASSERT_GE(row, 0);
@@ -448,6 +449,16 @@ TEST_F(LayerPanel, TheSelectedRowShowsItsIconsAndItsReorderHandle)
     // The unselected rows keep their handle too.
     auto other = cellAtRow(row == 0 ? 1 : 0);
     EXPECT_GT(pixelsWhere(pxtest::render(*other), handle, [](const pxtest::Argb& p) { return p.a > 200 && p.r < 180; }), 20);
+}
+
+TEST_F(LayerPanel, TheSelectedRowShowsItsIconsAndItsReorderHandle)
+{
+    expectSelectedRowShowsItsIconsAndItsReorderHandle();
+}
+
+TEST_F(PadLayerPanel, TheSelectedRowShowsItsIconsAndItsReorderHandle)
+{
+    expectSelectedRowShowsItsIconsAndItsReorderHandle();
 }
 
 // Every text of the phone panel reads: the bar's title included.
