@@ -1,6 +1,7 @@
 #include "tools/ArtworkPainter.h"
 
 #include "platform/gfx/Color.h"
+#include "platform/gfx/Gradient.h"
 #include "platform/gfx/Path.h"
 
 #include <cmath>
@@ -91,10 +92,50 @@ void curvedArrow(gfx::Context& context, bool clockwise)
     context.restore();
 }
 
+// Pictures that screens stretch or use as masks rather than show as
+// glyphs; each is drawn at its own pixel size. False for every other name.
+bool paintStretchablePart(gfx::Context& context, gfx::Size size, const std::string& name)
+{
+    const double w = size.width, h = size.height;
+    if (name == "row") {
+        // A file row: white where it is stretched (its top), greying
+        // slightly towards the bottom, the same all the way across.
+        context.setFillColor(Color::white());
+        context.fillRect({ 0, 0, w, h });
+        gfx::Gradient shade({ { 0, Color::white() }, { 1, Color::grey(0.95) } });
+        context.save();
+        context.clipToRect({ 0, h * 0.25, w, h * 0.75 });
+        context.drawLinearGradient(shade, { 0, h * 0.25 }, { 0, h });
+        context.restore();
+        return true;
+    }
+    if (name == "unlockFade") {
+        // A mask that is solid in the middle and fades out towards both ends.
+        gfx::Gradient fade({ { 0, Color::black().withAlpha(0) }, { 0.2, Color::black() }, { 0.8, Color::black() },
+            { 1, Color::black().withAlpha(0) } });
+        context.drawLinearGradient(fade, { 0, 0 }, { w, 0 });
+        return true;
+    }
+    if (name == "blend_button") {
+        // A light pill whose round ends fit inside its 16-point caps.
+        const double unit = h / 26;
+        auto pill = gfx::Path::roundedRect(Rect { 0, 0, w, h }.insetBy(unit, unit), h / 2 - unit);
+        context.setFillColor(Color::grey(0.96));
+        context.fill(pill);
+        context.setStrokeColor(Color::grey(0.7));
+        context.setLineWidth(unit * 2);
+        context.stroke(pill);
+        return true;
+    }
+    return false;
+}
+
 }
 
 void ArtworkPainter::paintInterfaceIcon(gfx::Context& context, gfx::Size size, const std::string& name)
 {
+    if (paintStretchablePart(context, size, name))
+        return;
     context.save();
     context.scale(size.width / 24, size.height / 24);
     Color ink = Color::rgb8(0x2B, 0x2D, 0x42);
@@ -136,11 +177,20 @@ void ArtworkPainter::paintInterfaceIcon(gfx::Context& context, gfx::Size size, c
     } else if (has(name, "alpha_lock") || has(name, "alpha_unlock")) {
         context.setLineWidth(1.5);
         padlock(context, has(name, "unlock"));
-        context.setFillColor(Color::white());
+        // A hole through the body, so the icon keeps its dot in any ink.
+        context.save();
+        context.setBlendMode(gfx::BlendMode::Clear);
         context.fillEllipse({ 10, 14, 4, 4 });
+        context.restore();
     } else if (has(name, "unlock_thumb")) {
-        context.fillEllipse({ 2, 2, 20, 20 });
-        context.setStrokeColor(Color::white());
+        // As tall as the slide track, with corners that follow the track's.
+        context.setFillColor(Color::grey(0.94));
+        context.fill(gfx::Path::roundedRect({ 1, 1, 22, 22 }, 5.5));
+        context.setStrokeColor(Color::grey(0.6));
+        context.setLineWidth(0.5);
+        context.stroke(gfx::Path::roundedRect({ 1, 1, 22, 22 }, 5.5));
+        context.setStrokeColor(ink);
+        context.setLineWidth(2.5);
         arrow(context, false);
     } else if (has(name, "unlock") || has(name, "lock")) {
         padlock(context, has(name, "unlock"));
@@ -272,12 +322,9 @@ void ArtworkPainter::paintInterfaceIcon(gfx::Context& context, gfx::Size size, c
         // Card outlines for the home screen.
         context.fill(gfx::Path::roundedRect({ 2, 6, 16, 10 }, 1.5));
         context.stroke(gfx::Path::roundedRect({ 6, 9, 16, 10 }, 1.5));
-    } else if (has(name, "slider_border") || has(name, "hue_shifter") || name.starts_with("row")) {
+    } else if (has(name, "slider_border") || has(name, "hue_shifter")) {
         context.setLineWidth(1.5);
         context.stroke(gfx::Path::roundedRect({ 1, 1, 22, 22 }, 6));
-    } else if (has(name, "unlockFade")) {
-        context.setFillColor(Color::black().withAlpha(0.35));
-        context.fill(gfx::Path::roundedRect({ 0, 4, 24, 16 }, 8));
     } else {
         context.fillEllipse({ 6, 6, 12, 12 });
     }

@@ -183,7 +183,7 @@ void PXBar::setTitle(std::optional<std::string> title)
         auto label = ui::Label::create(bounds());
         label->setBackgroundColor(gfx::Color::clear());
         label->setOpaque(false);
-        label->setTextColor(gfx::Color::white());
+        label->setTextColor(titleColor());
         label->setTextAlignment(gfx::TextAlignment::Center);
         label->setLineBreakMode(gfx::LineBreakMode::TruncatingMiddle);
         label->setFont(portraitFont());
@@ -200,9 +200,20 @@ void PXBar::setTitle(std::optional<std::string> title)
     m_titleLabel->setText(*title);
 }
 
+// White over the dark screens the bars were made for; a bar with its own
+// light background (an edged bar) takes the edge's dark grey instead, since
+// white cannot be read on it.
+gfx::Color PXBar::titleColor() const
+{
+    return m_lightBackground ? gfx::Color::darkGray() : gfx::Color::white();
+}
+
 void PXBar::addEdge()
 {
     setBackgroundColor(gfx::Color::grey(1, 0.75));
+    m_lightBackground = true;
+    if (m_titleLabel)
+        m_titleLabel->setTextColor(titleColor());
     addEdge(gfx::Color::darkGray(), 1);
 }
 

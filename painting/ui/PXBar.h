@@ -59,11 +59,13 @@ protected:
 
 private:
     static double standardHeight();
+    gfx::Color titleColor() const;
 
     bool m_ignoreTouches { true };
     bool m_animateAfterLayout { false };
     bool m_phoneLandscapeMode { false };
     bool m_tightHitTest { false };
+    bool m_lightBackground { false };
     int m_barType { PXBarTypeBottom };
     float m_defaultFlexibleSpacing { 10 };
     std::vector<std::shared_ptr<PXBarItem>> m_items;

@@ -96,6 +96,12 @@ void PXBrushController::viewDidLoad()
     setPreferredContentSize(view()->frame().size);
 
     if (PXDeviceIsPhone()) {
+        // The bar's white back button and title stand on a dark band, the
+        // stamp picker's colour, rather than on the white screen.
+        auto backdrop = ui::View::create(topBar()->frame());
+        backdrop->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth);
+        backdrop->setBackgroundColor(m_picker->backgroundColor());
+        view()->insertSubview(backdrop, 0);
         topBar()->setIgnoreTouches(true);
         topBar()->setItems(barItems());
         bottomBar()->setItems(bottomBarItems());
@@ -165,7 +171,9 @@ std::vector<std::shared_ptr<PXBarItem>> PXBrushController::barItems()
         if (auto self = weak.lock())
             self->goBack();
     });
-    m_randomize = PXBarItem::barItemWithImage(interfaceImageNamed("refresh.png"), interfaceImageNamed("refreshLandscape.png"), [weak] {
+    // White, like the back button, on the dark band behind the bar.
+    auto white = [](const gfx::Image& image) { return image ? image.tinted(gfx::Color::white()) : image; };
+    m_randomize = PXBarItem::barItemWithImage(white(interfaceImageNamed("refresh.png")), white(interfaceImageNamed("refreshLandscape.png")), [weak] {
         if (auto self = weak.lock())
             self->randomize();
     });

@@ -10,6 +10,8 @@
 #include "painting/ui/PXViewAdditions.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/UndoManager.h"
+#include "platform/gfx/ImageContext.h"
+#include "platform/ui/Screen.h"
 
 #include <algorithm>
 #include <cctype>
@@ -25,6 +27,17 @@ constexpr double kIndexHeight = 18;
 constexpr double kFlagButtonSide = 32;
 constexpr double kFlagButtonGap = 3;
 constexpr double kBlendButtonHeight = 26;
+
+// Buttons lay their background picture over their bounds as a whole; drawn
+// here at the button's size, the picture's caps keep the pill's round ends.
+gfx::Image drawnAtSize(const gfx::Image& image, gfx::Size size)
+{
+    if (!image || size.width <= 0 || size.height <= 0)
+        return image;
+    gfx::ImageContext context(size, false, ui::Screen::main().scale());
+    context.context().drawImage(image, { { 0, 0 }, size });
+    return context.image();
+}
 
 }
 
@@ -102,7 +115,7 @@ void PXLayerCell::setPaintingLayer(const std::shared_ptr<PXLayer>& layer)
         auto background = interfaceImageNamed("blend_button.png");
         if (background)
             background = background.withCapInsets({ 0, 16, 0, 16 });
-        button->setBackgroundImage(background);
+        button->setBackgroundImage(drawnAtSize(background, button->bounds().size));
         button->setTitleColor(gfx::Color::grey(0.25, 1));
         button->setBackgroundColor(std::nullopt);
     }
@@ -119,22 +132,59 @@ void PXLayerCell::setPaintingLayer(const std::shared_ptr<PXLayer>& layer)
     setNeedsLayout();
 }
 
+bool PXLayerCell::showsSelection() const
+{
+    return (isSelected() || isHighlighted()) && selectionStyle() != ui::TableViewCellSelectionStyle::None;
+}
+
+gfx::Image PXLayerCell::flagImage(const char* name) const
+{
+    auto image = interfaceImageNamed(name);
+    return showsSelection() && image ? image.tinted(gfx::Color::white()) : image;
+}
+
+void PXLayerCell::updateSelectionInk()
+{
+    m_layerIndexLabel->setTextColor(showsSelection() ? gfx::Color::white() : gfx::Color::grey(0.25));
+    updateVisibilityButton();
+    updateLockedStatusButton();
+    updateAlphaLockedStatusButton();
+}
+
+void PXLayerCell::setSelected(bool selected, bool animated)
+{
+    ui::TableViewCell::setSelected(selected, animated);
+    updateSelectionInk();
+}
+
+void PXLayerCell::setHighlighted(bool highlighted, bool animated)
+{
+    ui::TableViewCell::setHighlighted(highlighted, animated);
+    updateSelectionInk();
+}
+
+void PXLayerCell::prepareForReuse()
+{
+    ui::TableViewCell::prepareForReuse();
+    updateSelectionInk();
+}
+
 void PXLayerCell::updateVisibilityButton()
 {
     if (auto layer = paintingLayer())
-        m_visibilityButton->setImage(interfaceImageNamed(layer->visible() ? "visible.png" : "hidden.png"));
+        m_visibilityButton->setImage(flagImage(layer->visible() ? "visible.png" : "hidden.png"));
 }
 
 void PXLayerCell::updateLockedStatusButton()
 {
     if (auto layer = paintingLayer())
-        m_lockButton->setImage(interfaceImageNamed(layer->locked() ? "lock.png" : "unlock.png"));
+        m_lockButton->setImage(flagImage(layer->locked() ? "lock.png" : "unlock.png"));
 }
 
 void PXLayerCell::updateAlphaLockedStatusButton()
 {
     if (auto layer = paintingLayer())
-        m_alphaLockButton->setImage(interfaceImageNamed(layer->alphaLocked() ? "alpha_lock.png" : "alpha_unlock.png"));
+        m_alphaLockButton->setImage(flagImage(layer->alphaLocked() ? "alpha_lock.png" : "alpha_unlock.png"));
 }
 
 void PXLayerCell::updateIndex()

@@ -59,6 +59,11 @@ public:
     static constexpr float thumbnailScalingFactor = 0.5f;
 
     void layoutSubviews() override;
+    // The selected row's dark background turns the number and the flag
+    // icons white.
+    void setSelected(bool selected, bool animated = false) override;
+    void setHighlighted(bool highlighted, bool animated = false) override;
+    void prepareForReuse() override;
 
 protected:
     PXLayerCell();
@@ -67,6 +72,10 @@ private:
     void buildLayout(bool phone);
     // Records the layer's settings with one flag changed, under an action name.
     void recordToggled(const std::function<void(PXLayer&)>& toggle, const std::string& actionName);
+    bool showsSelection() const;
+    // A flag icon in the ink that reads on the row's current background.
+    gfx::Image flagImage(const char* name) const;
+    void updateSelectionInk();
 
     std::shared_ptr<ui::View> m_controls;
     std::shared_ptr<PXImageView> m_thumbnail;

@@ -85,7 +85,9 @@ void PXUnlockSlider::handlePanGesture(ui::GestureRecognizer& recognizer)
         setSharpCenter(*thumb, { x, center.y });
         // The text is gone after a fifth of the way.
         label->setAlpha(1 - 5 * (x - h) / (w - h));
-        pan.setTranslation({ 0, 0 }, this);
+        // What rounding to whole pixels left out stays in the translation,
+        // so the thumb keeps to the finger over many small moves.
+        pan.setTranslation({ x - thumb->center().x, 0 }, this);
         break;
     }
     case ui::GestureRecognizerState::Ended:

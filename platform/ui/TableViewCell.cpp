@@ -10,6 +10,42 @@ constexpr double accessoryWidth = 24;
 constexpr double editingControlWidth = 38;
 constexpr double reorderWidth = 40;
 constexpr double deleteWidth = 74;
+
+// The reorder handle's three grip lines. A view of its own, so that it is
+// drawn over the cell's background and selected background.
+class ReorderGrip : public View {
+public:
+    static std::shared_ptr<ReorderGrip> create()
+    {
+        struct Made : ReorderGrip { };
+        return std::make_shared<Made>();
+    }
+
+    void draw(gfx::Context& context, gfx::Rect) override
+    {
+        auto area = bounds();
+        context.setStrokeColor(gfx::Color::grey(0.55));
+        context.setLineWidth(2);
+        for (int line = -1; line <= 1; ++line) {
+            double y = area.midY() + line * 5;
+            context.beginPath();
+            context.moveTo({ area.maxX() - 30, y });
+            context.lineTo({ area.maxX() - 12, y });
+            context.strokePath();
+        }
+    }
+
+protected:
+    ReorderGrip()
+        : View({ 0, 0, reorderWidth, 44 })
+    {
+        setDrawsContent(true);
+        setOpaque(false);
+        setBackgroundColor(gfx::Color::clear());
+        setUserInteractionEnabled(false);
+    }
+};
+
 }
 
 std::shared_ptr<TableViewCell> TableViewCell::create(TableViewCellStyle style, std::string reuseIdentifier)
@@ -182,6 +218,23 @@ gfx::Rect TableViewCell::reorderControlRect() const
     return { area.maxX() - reorderWidth, area.minY(), reorderWidth, area.height() };
 }
 
+void TableViewCell::layOutReorderGrip(gfx::Rect handle)
+{
+    if (handle.isEmpty()) {
+        if (m_reorderGrip)
+            m_reorderGrip->setHidden(true);
+        return;
+    }
+    if (!m_reorderGrip) {
+        m_reorderGrip = ReorderGrip::create();
+        addSubview(m_reorderGrip);
+    }
+    m_reorderGrip->setHidden(false);
+    m_reorderGrip->setFrame(handle);
+    if (subviews().back() != m_reorderGrip)
+        bringSubviewToFront(m_reorderGrip);
+}
+
 void TableViewCell::prepareForReuse()
 {
     m_selected = false;
@@ -228,6 +281,7 @@ void TableViewCell::layoutSubviews()
         trailing = size.width + margin;
     } else if (m_accessoryType != TableViewCellAccessoryType::None)
         trailing = accessoryWidth + margin / 2;
+    layOutReorderGrip(reorderControlRect());
     if (m_accessoryButton)
         m_accessoryButton->setFrame({ area.maxX() - trailing, 0, accessoryWidth, area.height() });
     if (m_accessoryView)
@@ -250,7 +304,9 @@ void TableViewCell::layoutSubviews()
         m_textLabel->setFrame({ x, 0, width, content.height() });
         break;
     case TableViewCellStyle::Value1: {
-        double detail = std::min(m_detailLabel->sizeThatFits({}).width, width / 2);
+        // The detail takes what the title leaves, and at least half when both are long.
+        double title = m_textLabel->sizeThatFits({}).width;
+        double detail = std::min(m_detailLabel->sizeThatFits({}).width, std::max(width / 2, width - title - 8));
         m_textLabel->setFrame({ x, 0, width - detail - 8, content.height() });
         m_detailLabel->setFrame({ content.maxX() - margin - detail, 0, detail, content.height() });
         break;
@@ -274,17 +330,8 @@ void TableViewCell::draw(gfx::Context& context, gfx::Rect)
     auto area = bounds();
     context.setStrokeColor(gfx::Color::grey(0.55));
     context.setLineWidth(2);
-    if (m_editing && m_showsReorderControl) {
-        // Three grip lines.
-        for (int line = -1; line <= 1; ++line) {
-            double y = area.midY() + line * 5;
-            context.beginPath();
-            context.moveTo({ area.maxX() - 30, y });
-            context.lineTo({ area.maxX() - 12, y });
-            context.strokePath();
-        }
+    if (m_editing && m_showsReorderControl)
         return;
-    }
     if (m_accessoryView || m_accessoryType == TableViewCellAccessoryType::None || m_accessoryType == TableViewCellAccessoryType::DetailButton)
         return;
     double x = area.maxX() - margin - 4;

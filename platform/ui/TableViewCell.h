@@ -74,6 +74,9 @@ protected:
 
 private:
     void updateSelectionAppearance();
+    // Shows the reorder handle's grip over everything else in `handle`; an
+    // empty rectangle hides it.
+    void layOutReorderGrip(gfx::Rect handle);
     // Subviews join once the cell is owned (a constructor cannot share itself).
     void assemble();
 
@@ -89,6 +92,7 @@ private:
     std::shared_ptr<View> m_selectedBackgroundView;
     std::shared_ptr<Button> m_editingControl;
     std::shared_ptr<Button> m_deleteButton;
+    std::shared_ptr<View> m_reorderGrip;
     TableViewCellAccessoryType m_accessoryType { TableViewCellAccessoryType::None };
     TableViewCellSelectionStyle m_selectionStyle { TableViewCellSelectionStyle::Default };
     TableViewCellEditingStyle m_editingStyle { TableViewCellEditingStyle::Delete };

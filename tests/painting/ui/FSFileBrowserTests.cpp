@@ -1,4 +1,6 @@
+#include "tests/painting/ui/UiTestSupport.h"
 #include "tests/platform/ui/UiFixture.h"
+#include "tests/support/ScreenChecker.h"
 #include "tests/support/TestEnvironment.h"
 
 #include "painting/ui/FSDirectoryViewController.h"
@@ -14,6 +16,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 
 using namespace px;
@@ -166,6 +169,33 @@ TEST_F(FileBrowser, ShowsASummaryFolderRowsAndFileRows)
     host.writeScreen(testsupport::artifactPath("painting-ui-file-browser.png"));
 }
 
+// A file row's background is a light row edge to edge: no dark band or ring
+// where the picture is stretched across the row.
+TEST_F(FileBrowser, FileRowsAreLightFromEdgeToEdge)
+{
+    auto screen = openBrowser(folder.string(), "Project");
+    auto table = screen->tableView();
+    table->layoutIfNeeded();
+    auto notes = table->cellForRow(ui::IndexPath::forRow(rowNamed(*screen, "notes.txt"), 0));
+    ASSERT_TRUE(notes);
+    auto image = pxtest::render(*notes);
+    int dark = 0;
+    auto look = [&](int x, int y) {
+        auto p = pxtest::pixel(image, x, y);
+        if (p.a > 64 && std::min({ p.r, p.g, p.b }) < 200)
+            ++dark;
+    };
+    // The left margin before the texts, and the top and bottom rows up to the accessory.
+    for (int y = 0; y < image.pixelHeight(); ++y)
+        for (int x = 0; x < 12; ++x)
+            look(x, y);
+    for (int x = 0; x < image.pixelWidth() - 60; ++x) {
+        look(x, 1);
+        look(x, image.pixelHeight() - 3);
+    }
+    EXPECT_EQ(dark, 0) << "dark pixels in the row's background";
+}
+
 TEST_F(FileBrowser, AFolderRowOpensThatFolderWithASeparatorInThePath)
 {
     auto screen = openBrowser(folder.string(), "Project");
@@ -211,6 +241,9 @@ TEST_F(FileBrowser, AFileRowsAccessoryShowsTheFilesNameSizeAndCreationDate)
     EXPECT_FALSE(file->createdCell.lock()->detailTextLabel()->text().empty());
     window->layoutIfNeeded();
     host.writeScreen(testsupport::artifactPath("painting-ui-file-detail.png"));
+    // The creation date has the room the short "Created" leaves it.
+    auto findings = testsupport::ScreenChecker().check(*window);
+    EXPECT_TRUE(findings.empty()) << testsupport::ScreenChecker::describe(findings);
 }
 
 TEST_F(FileBrowser, OffersDoneOnlyWhenPresentedAndDoneClosesIt)

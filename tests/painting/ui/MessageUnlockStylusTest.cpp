@@ -141,6 +141,31 @@ TEST_F(UnlockSliders, ATouchOnTheTrackBesideTheThumbMovesNothing)
     EXPECT_EQ(unlocks, 0);
 }
 
+// The thumb stands on the track's whole height rather than in its corner.
+TEST_F(UnlockSliders, TheThumbIsAsTallAsTheTrack)
+{
+    EXPECT_EQ(slider->thumb->frame().origin, (gfx::Point { 0, 0 }));
+    EXPECT_DOUBLE_EQ(slider->thumb->frame().height(), slider->bounds().height());
+    EXPECT_DOUBLE_EQ(slider->thumb->center().y, slider->bounds().midY());
+}
+
+// Drawn over a grey screen, the swipe strip's white edges are bright in the
+// middle and fade out towards both ends.
+TEST(UnlockStrip, ItsEdgesShowInTheMiddleAndFadeAtTheEnds)
+{
+    auto backdrop = ui::View::create({ 0, 0, 288, 52 });
+    backdrop->setBackgroundColor(gfx::Color::grey(0.4));
+    auto strip = PXUnlockView::unlockView();
+    strip->label->setHidden(true);
+    backdrop->addSubview(strip);
+    auto image = misctest::render(*backdrop);
+    misctest::keep(image, "painting-ui-unlock-strip.png");
+    for (double y : { 0.25, 51.75 }) {
+        EXPECT_GT(misctest::pixel(image, 144, y).red, 0.85) << "the edge at y " << y << " is faint in the middle";
+        EXPECT_LT(misctest::pixel(image, 1, y).red, 0.5) << "the edge at y " << y << " does not fade at the end";
+    }
+}
+
 struct GaugeCase {
     float percentage;
     bool red;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace px;
@@ -112,6 +114,30 @@ TEST_F(BrushScreen, AGeneratorChangeMakesTheCanonicalEntryACopyOfIt)
     auto entry = PXActiveState::sharedInstance().canonicalGenerators()[index];
     EXPECT_NE(entry, generator);
     EXPECT_TRUE(entry->isEqualToObject(*generator));
+}
+
+// The back button ("‹ Brushes") and the randomize button are drawn in white:
+// each stands out from what the screen shows behind it.
+TEST_F(BrushScreen, TheTopBarsButtonsStandOutFromTheirBackground)
+{
+    ASSERT_TRUE(screen->topBar());
+    auto shown = pxtest::render(*screen->view());
+    auto& items = screen->topBar()->items();
+    ASSERT_EQ(items.size(), 4u);
+    for (size_t index : { size_t(1), size_t(3) }) {
+        auto button = items[index]->activeView();
+        ASSERT_TRUE(button);
+        auto frame = button->convertRect(button->bounds(), screen->view().get());
+        int light = 0, dark = 0;
+        for (int y = int(frame.minY()); y < int(frame.maxY()); ++y)
+            for (int x = int(frame.minX()); x < int(frame.maxX()); ++x) {
+                auto p = pxtest::pixel(shown, x, y);
+                light += std::min({ p.r, p.g, p.b }) > 220;
+                dark += std::max({ p.r, p.g, p.b }) < 90;
+            }
+        EXPECT_GT(light, 15) << "item " << index;
+        EXPECT_GT(dark, 15) << "item " << index << " has no dark ground to stand on";
+    }
 }
 
 TEST_F(BrushScreen, PhoneBarsHoldBackRandomizeAndDone)

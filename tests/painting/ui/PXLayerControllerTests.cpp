@@ -14,8 +14,12 @@
 #include "platform/base/UndoManager.h"
 #include "platform/ui/NavigationItem.h"
 #include "UiTestSupport.h"
+#include "tests/support/ScreenChecker.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -78,6 +82,7 @@ protected:
             labels.push_back(cellAtRow(row) ? cellAtRow(row)->layerIndexLabel()->text() : "?");
         return labels;
     }
+    void expectSelectedRowShowsItsIconsAndItsReorderHandle();
     int selectedRow() { return table().indexPathForSelectedRow() ? table().indexPathForSelectedRow()->row() : -1; }
 
     pxtest::DeviceScope m_device;
@@ -392,6 +397,76 @@ TEST_F(LayerPanel, PhoneBarsHoldTheEditButtons)
     EXPECT_EQ(table().contentInset().top, panel->topBar()->frame().size.height);
     EXPECT_FALSE(panel->undoItem()->enabled());
     EXPECT_FALSE(panel->blendModePicker());
+}
+
+// Counts the pixels of a picture inside a rectangle (in points) that pass a test.
+int pixelsWhere(const gfx::Image& image, gfx::Rect area, const std::function<bool(const pxtest::Argb&)>& test)
+{
+    int count = 0;
+    for (int y = int(area.minY()); y < int(area.maxY()); ++y)
+        for (int x = int(area.minX()); x < int(area.maxX()); ++x)
+            if (x >= 0 && y >= 0 && x < image.pixelWidth() && y < image.pixelHeight() && test(pxtest::pixel(image, x, y)))
+                ++count;
+    return count;
+}
+
+// The blend button is one plain light pill under its name: nothing coloured.
+TEST_F(LayerPanel, TheBlendButtonIsAPlainPillBehindItsName)
+{
+    auto button = cellAtRow(1)->blendModeButton();
+    ASSERT_TRUE(button);
+    auto image = pxtest::render(*button);
+    auto b = button->bounds();
+    int coloured = pixelsWhere(image, b, [](const pxtest::Argb& p) {
+        return p.a > 64 && std::max({ p.r, p.g, p.b }) - std::min({ p.r, p.g, p.b }) > 24;
+    });
+    EXPECT_EQ(coloured, 0) << "coloured pixels in the blend button";
+    // Its middle, left of the name, is the pill's light fill.
+    auto middle = pxtest::pixel(image, 6, int(b.midY()));
+    EXPECT_GT(middle.a, 200);
+    EXPECT_GT(std::min({ middle.r, middle.g, middle.b }), 220);
+}
+
+// On the dark selected row the flag buttons still show, and so does the
+// reorder handle every row has.
+void LayerPanel::expectSelectedRowShowsItsIconsAndItsReorderHandle()
+{
+    int row = selectedRow();
+    ASSERT_GE(row, 0);
+    auto cell = cellAtRow(row);
+    auto image = pxtest::render(*cell);
+    auto light = [](const pxtest::Argb& p) { return std::min({ p.r, p.g, p.b }) > 200; };
+    for (auto& button : { cell->visibilityButton(), cell->lockButton(), cell->alphaLockButton() }) {
+        auto frame = button->convertRect(button->bounds(), cell.get());
+        EXPECT_GT(pixelsWhere(image, frame, light), 20) << "a flag button is dark on the dark selection";
+    }
+    auto index = cell->layerIndexLabel();
+    EXPECT_GT(pixelsWhere(image, index->convertRect(index->bounds(), cell.get()), light), 10) << "the number is dark on the dark selection";
+    auto b = cell->bounds();
+    gfx::Rect handle { b.maxX() - 40, b.midY() - 8, 40, 16 };
+    // The selection is #666466: the handle's lines stand out from it.
+    EXPECT_GT(pixelsWhere(image, handle, [](const pxtest::Argb& p) { return p.r > 125; }), 20) << "no reorder handle on the selected row";
+    // The unselected rows keep their handle too.
+    auto other = cellAtRow(row == 0 ? 1 : 0);
+    EXPECT_GT(pixelsWhere(pxtest::render(*other), handle, [](const pxtest::Argb& p) { return p.a > 200 && p.r < 180; }), 20);
+}
+
+TEST_F(LayerPanel, TheSelectedRowShowsItsIconsAndItsReorderHandle)
+{
+    expectSelectedRowShowsItsIconsAndItsReorderHandle();
+}
+
+TEST_F(PadLayerPanel, TheSelectedRowShowsItsIconsAndItsReorderHandle)
+{
+    expectSelectedRowShowsItsIconsAndItsReorderHandle();
+}
+
+// Every text of the phone panel reads: the bar's title included.
+TEST_F(LayerPanel, TheScreenCheckerFindsNoFaultOnThePhonePanel)
+{
+    fixture->window->layoutIfNeeded();
+    auto findings = testsupport::ScreenChecker().check(*fixture->window);
+    EXPECT_TRUE(findings.empty()) << testsupport::ScreenChecker::describe(findings);
 }
 
 TEST_F(PadLayerPanel, BlendModePickerFollowsTheActiveLayerSilentlyAndRecordsPicks)
