@@ -3,6 +3,7 @@
 // placed again, the swipe-down close and the save entry.
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/layers/LayerFrame.h"
 
 #include "components/SwatchColorPicker.h"
 #include "editor/layers/QVLayersViewController.h"
@@ -27,8 +28,8 @@ void QVDrawingViewController::closeActivePanel()
             return;
         if (strip)
             strip->setCenter({ 1.5 * width, strip->center().y });
-        auto cancel = self->resizeDeleteButton.lock();
-        auto ok = self->resizeOkButton.lock();
+        auto cancel = self->layerFrame().resizeDeleteButton();
+        auto ok = self->layerFrame().resizeOkButton();
         if (editor::isPad() && cancel && !cancel->isHidden() && touch) {
             double half = cancel->frame().width() / 2;
             cancel->setCenter({ touch->center().x + half + 5, touch->frame().height() - cancel->frame().height() });
@@ -67,7 +68,7 @@ void QVDrawingViewController::closeActivePanel()
             self->customColorPickerShowing = false;
             ui::View::animate(0.2, [weak] {
                 if (auto editor = weak.lock())
-                    editor->placeResizeButtonsAtBottom();
+                    editor->layerFrame().placeResizeButtonsAtBottom();
             });
         });
         return;
@@ -149,7 +150,7 @@ void QVDrawingViewController::openDesignTab(const std::string& tabValue, const s
                 auto self = weak.lock();
                 if (!self)
                     return;
-                ui::View::animate(0.2, [self] { self->placeResizeButtonsAtBottom(); });
+                ui::View::animate(0.2, [self] { self->layerFrame().placeResizeButtonsAtBottom(); });
                 if (self->mainColorPickerView && !self->mainColorPickerView->isHidden())
                 self->toggleMainColorPicker();
             });
@@ -169,7 +170,7 @@ void QVDrawingViewController::openDesignTab(const std::string& tabValue, const s
             if (panel)
                 panel->removeFromSuperview();
             if (auto self = weak.lock())
-                ui::View::animate(0.2, [self] { self->placeResizeButtonsAtBottom(); });
+                ui::View::animate(0.2, [self] { self->layerFrame().placeResizeButtonsAtBottom(); });
         });
         activeTabName.clear();
         resetVectorTabTitleColor("");

@@ -4,6 +4,7 @@
 #include "editor/EditorDevice.h"
 #include "editor/QVCropImage.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/layers/LayerFrame.h"
 #include "editor/EditorZoom.h"
 
 #include "editor/text/QVStickerLabelView.h"
@@ -177,7 +178,7 @@ void QVDrawingViewController::presentImageFilter(bool forLayer)
             filter->setWholeCardMode(true);
         self.present(filter, true, [] { kit::StatusOverlay::shared().dismiss(); });
         if (self.currentlyEditingLabel) {
-            self.resizeOKButtonPressed();
+            self.layerFrame().resizeOKButtonPressed();
         }
     });
 }

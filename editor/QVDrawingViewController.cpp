@@ -4,6 +4,7 @@
 
 #include "editor/EditorQRPanel.h"
 #include "editor/EditorZoom.h"
+#include "editor/layers/LayerFrame.h"
 
 #include "components/ValueStepper.h"
 #include "painting/render/PXCanvas.h"
@@ -33,6 +34,7 @@ QVDrawingViewController::QVDrawingViewController()
     , infoLabelUndoRedo(ui::Label::create({ 0, 0, 72, 40 }))
     , m_zoom(std::make_shared<EditorZoom>(*this))
     , m_qrPanel(std::make_shared<EditorQRPanel>(*this))
+    , m_layerFrame(std::make_shared<LayerFrame>(*this))
 {
 }
 

@@ -103,6 +103,7 @@ class ValueStepper;
 class QRTemplateSelectionViewController;
 class EditorZoom;
 class EditorQRPanel;
+class LayerFrame;
 
 class QVDrawingViewController
     : public ui::ViewController
@@ -134,6 +135,7 @@ public:
     // The parts of the screen, each with its own state and views.
     EditorZoom& zoom() { return *m_zoom; }
     EditorQRPanel& qrPanel() { return *m_qrPanel; }
+    LayerFrame& layerFrame() { return *m_layerFrame; }
 
     // The card side's size in pixels, as the opener reports it; zero without an opener.
     gfx::Size projectPixelSize() const;
@@ -237,9 +239,7 @@ public:
     bool didUserMakeChanges { false };
     bool userDidChangeBackgroundColor { false };
     bool areThereAnyWallpapers { false };
-    bool disableResizeGestures { false };
     int64_t insertionInteger { 0 };
-    gfx::Point originalImageViewCenter;
     bool isUserTriggeringUndo { false };
     gfx::Point deletedUndoLayerCenterPoint;
     gfx::Point tempTextBlackOverviewCenter;
@@ -271,7 +271,6 @@ public:
     bool titleEditingActive { false };
     bool strokeEditingActive { false };
     bool shadowEditingActive { false };
-    bool isOnlyTap { false };
     gfx::Rect sizeSliderOriginalFrame;
     gfx::Rect sizeSliderShadowFrame;
     std::shared_ptr<QVStickerLabelView> currentlyEditingLabel;
@@ -294,13 +293,9 @@ public:
     std::optional<gfx::TextAlignment> currentTextAlignment;
     std::string defaultFontName;
     std::optional<gfx::UnderlineStyle> defaultUnderlineStyle;
-    std::shared_ptr<ui::PanGestureRecognizer> pan;
-    std::shared_ptr<ui::PinchGestureRecognizer> pinch;
-    std::shared_ptr<ui::RotationGestureRecognizer> rotate;
     std::optional<gfx::Color> defaultToolsColor;
     bool toolsMenuActive { false };
     std::shared_ptr<SwatchColorPicker> mainColorPickerView;
-    gfx::Rect originalFrame;
     std::weak_ptr<ui::Button> zoomPlusButton;  // outlet
     std::weak_ptr<ui::Button> zoomMinusButton;  // outlet
     std::shared_ptr<QVLayersViewController> layersViewController;
@@ -315,19 +310,6 @@ public:
     std::weak_ptr<ui::Button> textButtonAdd;  // outlet
     bool isNewDrawing { false };
     std::weak_ptr<ui::Button> efxButton;  // outlet
-    std::weak_ptr<ui::ImageView> resizingBorderView;  // outlet
-    std::shared_ptr<ui::ImageView> resizingCircleLeftUp;
-    std::shared_ptr<ui::ImageView> resizingCircleLeftDown;
-    std::shared_ptr<ui::ImageView> resizingCircleRightUp;
-    std::shared_ptr<ui::ImageView> resizingCircleRightDown;
-    std::shared_ptr<ui::Button> resizingCircleLeftUpButton;
-    std::shared_ptr<ui::Button> resizingCircleLeftDownButton;
-    std::shared_ptr<ui::Button> resizingCircleRightUpButton;
-    std::shared_ptr<ui::Button> resizingCircleRightDownButton;
-    std::weak_ptr<ui::Button> resizeDeleteButton;  // outlet
-    std::weak_ptr<ui::Button> resizeOkButton;  // outlet
-    std::weak_ptr<ui::Button> deleteLayerButton;  // outlet
-    std::weak_ptr<ui::Button> closeLayerButton;  // outlet
     bool isShowingLandscapeView { false };
     std::shared_ptr<ui::Button> textToolButton;  // outlet pen4button: the text tab
     std::shared_ptr<ui::Button> eraserButton;  // outlet pen6button: the eraser
@@ -341,13 +323,6 @@ public:
     std::shared_ptr<CPSampleColorPickerViewController> wallpaperColorPickerView;
     std::shared_ptr<QVLayersSettingsVC> settingsPopUp;
     std::shared_ptr<ui::Button> closeSettingsPopUpButton;
-    gfx::Point resizeCancelPoint;
-    std::optional<gfx::AffineTransform> resizeTransformPoint;
-    gfx::Rect resizeLabelCancelRect;
-    gfx::Point resizeLabelCancelPoint;
-    std::optional<gfx::AffineTransform> resizeLabelTransformPoint;
-    std::string resizeCancelLabelText;
-    bool isResizePressed { false };
     std::string activeDrawingToolName { drawingtool::kPen };
     std::shared_ptr<px::PXCanvas> canvas;
     int64_t indexOfActiveBrush { 0 };
@@ -380,7 +355,6 @@ public:
 
 
     // Start-up.
-    void showResizeButtons(bool visible);
     void setUpSwatchColorPicker();
     void setUpLoadingHub();
     void applyDefaultBrushSize();
@@ -433,7 +407,6 @@ public:
     void closeColorPickerWheels();
     void showWallpaperColorPicker();
     void menuDownSwipe(ui::GestureRecognizer&);
-    void layoutResizeHandles();
 
     // Undo, redo and their banner.
     void undoNew();
@@ -473,7 +446,6 @@ public:
     // The picture filled with the colour wherever it is not transparent;
     // null for a null picture.
     gfx::Image tintedImage(const gfx::Image&, gfx::Color);
-    void commitActiveTransform();
 
     // Text tool bar and editor bars set-up.
     void setUpTextToolPanel();
@@ -531,23 +503,7 @@ public:
     void showLayerSettingsPopUp(double offsetY);
     void closeSettingsPopUp();
     void reloadLayerPreviews();
-    void showResizeBorder();
-    void showResizeBorderWithButtons();
-    void updateResizeBorderFrame();
-    void placeResizeButtonsAtBottom();
     void updateResizeButtonsPosition();
-    void dismissResizeBorder();
-    void prepareActiveLayerForGestures();
-    void resizeOKButtonPressed();
-    void resizeDeleteButtonPressed();
-    void removeTwoFingerGestures();
-    void handlePan(ui::PanGestureRecognizer&);
-    void handlePinch(ui::PinchGestureRecognizer&);
-    void handleRotate(ui::RotationGestureRecognizer&);
-    void circleViewDidPanLeftUp(ui::PanGestureRecognizer&);
-    void circleViewDidPanLeftDown(ui::PanGestureRecognizer&);
-    void circleViewDidPanRightUp(ui::PanGestureRecognizer&);
-    void circleViewDidPanRightDown(ui::PanGestureRecognizer&);
     void setTranslate(gfx::Point translate, const std::shared_ptr<ui::View>& view, gfx::Point undoTranslate);
     void textButtonAddAction();
     void setUpResizeButtonsAndView(QVStickerLabelView&);
@@ -559,7 +515,6 @@ public:
     void setActiveLayerOpacity(double opacity);
     void showEffectsForActiveLayer();
     void quickTransformActionCall();
-    void toggleTransformOfActiveLayer();
     void transformActiveLayer();
     void deleteActiveLayer();
     void clearActiveLayer();
@@ -587,13 +542,6 @@ public:
     void setLabelTextUndoOf(const std::shared_ptr<QVStickerLabelView>& label, const std::string& labelText);
     void updateUndoRedoButtons();
 
-    // Quick-transform handles and buttons.
-    void closeLayerButtonPressed();
-    // The second half of OK, once the commit has run: hides the frame and its buttons.
-    void finishResizeOK();
-    void deleteLayerButtonPressed();
-    void scaleActiveLayerFromHandle(ui::PanGestureRecognizer&, int corner);
-
     // Layer records.
     void removeActiveLayerRecord();
     void ensureLayerPresent();
@@ -604,7 +552,6 @@ public:
 
     // Layer operations and reordering.
     void presentActiveLayerEffects();
-    void showTransformWarning();
     void sendLayerFront();
     void sendLayerBack();
     void moveActiveLayer(int64_t index);
@@ -687,6 +634,9 @@ public:
 protected:
     QVDrawingViewController();
 
+    // The frame reaches the editor's scheduling and the design panel it keeps clear of.
+    friend class LayerFrame;
+
 private:
     // Runs `step` on the main queue after `delay` seconds unless the editor is gone.
     void afterDelay(double delay, std::function<void(QVDrawingViewController&)> step);
@@ -698,7 +648,6 @@ private:
     void layoutTextToolOffsetSliders();
     void restTextTools();
     void layoutTextToolBar();
-    void createResizeHandles();
     void applyZoomButtonRowRule(double raisedBy);
     void openDesignTab(const std::string& tabValue, const std::string& panelTabName, void (QVDrawingViewController::*action)());
     void placePatternPicture(const gfx::Image& picture, bool fit);
@@ -736,8 +685,6 @@ private:
     // The hint banner with a given text and its size on a tablet.
     void showBanner(const std::string& text, gfx::Size padSize);
     void switchEraserOff();
-    // Takes the layer move, pinch and rotate gestures off the card.
-    void detachLayerGestures();
     // Puts a picture into a layer view with its frame as one undo step whose
     // inverse restores the view's picture (none included), transform, bounds and centre.
     void setLayerPicture(const std::shared_ptr<ui::ImageView>& view, const gfx::Image& image, gfx::Rect frame);
@@ -748,6 +695,7 @@ private:
 
     std::shared_ptr<EditorZoom> m_zoom;
     std::shared_ptr<EditorQRPanel> m_qrPanel;
+    std::shared_ptr<LayerFrame> m_layerFrame;
     base::UndoManager m_undoManager;
     std::vector<std::function<void(QVDrawingViewController&)>> m_nextLayoutSteps;
     // Set when editing ends and the autosave copy is removed: a copy pass
@@ -764,12 +712,7 @@ private:
     std::shared_ptr<QVBrushSettingsViewController> m_designPanel;
     // A photo library picker shown inside the editor's view (not presented).
     std::shared_ptr<sys::ImagePickerController> m_embeddedPicker;
-    // Whose start state resizeCancelPoint and resizeTransformPoint (and the
-    // label's cancel values) hold, so that a commit never takes another
-    // layer's start as its own.
-    std::weak_ptr<ui::View> m_transformStartView;
     // A slider drag of the text tools is one styling step: registered when
     // the finger goes down, not at every value it passes.
     bool m_sliderDragRegistered { false };
-    std::weak_ptr<QVStickerLabelView> m_transformStartLabel;
 };

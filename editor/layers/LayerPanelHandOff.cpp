@@ -1,6 +1,7 @@
 // The card editor's side of the layer list and the settings pop-up: opening
 // and closing the pop-up, adding a layer from the list, refreshing previews.
 #include "editor/QVDrawingViewController.h"
+#include "editor/layers/LayerFrame.h"
 
 #include "painting/render/PXCanvas.h"
 #include "platform/base/DispatchQueue.h"
@@ -59,7 +60,7 @@ void QVDrawingViewController::closeSettingsPopUp()
     }
     auto& record = layers[activeLayerIndex];
     if (record && record->layerName == "Text") {
-        toggleTransformOfActiveLayer();
+        layerFrame().toggleTransformOfActiveLayer();
         updateTextToolControls(true);
     }
 }

@@ -1,5 +1,6 @@
 // The card editor's swatch strip toggle and the pop of its tab buttons.
 #include "editor/QVDrawingViewController.h"
+#include "editor/layers/LayerFrame.h"
 
 #include "components/SwatchColorPicker.h"
 #include "platform/ui/Button.h"
@@ -43,7 +44,7 @@ void QVDrawingViewController::toggleMainColorPicker()
             strip->setHidden(true);
             ui::View::animate(0.2, [weak] {
                 if (auto self = weak.lock())
-                    self->placeResizeButtonsAtBottom();
+                    self->layerFrame().placeResizeButtonsAtBottom();
             });
         });
         return;
@@ -54,6 +55,6 @@ void QVDrawingViewController::toggleMainColorPicker()
         auto frame = strip->frame();
         strip->setFrame({ 0, frame.origin.y, frame.width(), frame.height() });
         if (auto self = weak.lock())
-            self->placeResizeButtonsAtBottom();
+            self->layerFrame().placeResizeButtonsAtBottom();
     });
 }

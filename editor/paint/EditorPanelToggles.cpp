@@ -2,6 +2,7 @@
 // above an open panel, and the re-layout of open panels after a turn.
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/layers/LayerFrame.h"
 
 #include "editor/paint/CPSampleColorPickerViewController.h"
 #include "editor/paint/PXQuorvinBrushesController.h"
@@ -230,7 +231,7 @@ void QVDrawingViewController::showCustomColorMenu()
     ui::View::animate(0.2, [weak = weakEditor(), height] {
         if (auto self = weak.lock()) {
             self->layoutBottomButtons(height);
-            self->placeResizeButtonsAtBottom();
+            self->layerFrame().placeResizeButtonsAtBottom();
         }
     });
 }
@@ -256,7 +257,7 @@ void QVDrawingViewController::closeCustomColorMenu()
         self->customColorPickerShowing = false;
         ui::View::animate(0.2, [weak] {
             if (auto editor = weak.lock())
-                editor->placeResizeButtonsAtBottom();
+                editor->layerFrame().placeResizeButtonsAtBottom();
         });
     });
     activeTabName.clear();

@@ -3,6 +3,7 @@
 // of the painting tool and colour buttons.
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/layers/LayerFrame.h"
 
 #include "editor/paint/PXQuorvinBrushesController.h"
 #include "editor/paint/QVToolSettings.h"
@@ -153,7 +154,7 @@ void QVDrawingViewController::showCanvasForPen(bool show)
         if (indexOfActiveBrush >= 0)
             state.selectBrushAtIndex(static_cast<size_t>(indexOfActiveBrush));
         canvas->setBrushColorTint(toolSettings ? toolSettings->primaryColor : gfx::Color::black());
-        detachLayerGestures();
+        layerFrame().detachLayerGestures();
         canvas->setHidden(false);
         canvas->setUserInteractionEnabled(true);
         return;
@@ -161,5 +162,5 @@ void QVDrawingViewController::showCanvasForPen(bool show)
     activeDrawingToolName = "";
     canvas->setHidden(true);
     canvas->setUserInteractionEnabled(false);
-    prepareActiveLayerForGestures();
+    layerFrame().prepareActiveLayerForGestures();
 }

@@ -1,6 +1,7 @@
 // The card editor's text tool and eraser buttons, and the pen picker panel's
 // closing slide.
 #include "editor/QVDrawingViewController.h"
+#include "editor/layers/LayerFrame.h"
 
 #include "editor/paint/PXQuorvinBrushesController.h"
 #include "editor/paint/QVToolSettings.h"
@@ -34,7 +35,7 @@ void QVDrawingViewController::activatepen4button()
 
 void QVDrawingViewController::activatepen6button()
 {
-    auto border = resizingBorderView.lock();
+    auto border = layerFrame().resizingBorderView();
     if (!border)
         return;
     if (border->isHidden()) {
@@ -77,8 +78,8 @@ void QVDrawingViewController::activatepen6button()
     }
 
     activeDrawingToolName = drawingtool::kEraser;
-    dismissResizeBorder();
-    detachLayerGestures();
+    layerFrame().dismissResizeBorder();
+    layerFrame().detachLayerGestures();
     auto tint = toolSettings ? toolSettings->primaryColor : gfx::Color::black();
     if (canvas) {
         canvas->setDelegate(std::static_pointer_cast<px::PXCanvasControllerDelegate>(sharedEditor()));
@@ -95,7 +96,7 @@ void QVDrawingViewController::activatepen6button()
     state.setUpPen1();
     if (penPickerController && penPickerController->brushTable)
         penPickerController->brushTable->reloadSections({ 0 }, ui::TableViewRowAnimation::None);
-    showResizeBorder();
+    layerFrame().showResizeBorder();
 }
 
 void QVDrawingViewController::switchEraserOff()
@@ -105,40 +106,28 @@ void QVDrawingViewController::switchEraserOff()
         bounceTabButton(eraserButton);
         eraserButton->setTitleColor(gfx::Color::darkGray());
     }
-    detachLayerGestures();
+    layerFrame().detachLayerGestures();
     if (canvas) {
         canvas->setHidden(true);
         canvas->setUserInteractionEnabled(false);
         canvas->setIsEraseModeActive(false);
     }
     afterDelay(0.5, [](QVDrawingViewController& self) {
-        auto deleteButton = self.resizeDeleteButton.lock();
+        auto deleteButton = self.layerFrame().resizeDeleteButton();
         if (deleteButton && deleteButton->isHidden()) {
-            if (auto border = self.resizingBorderView.lock())
+            if (auto border = self.layerFrame().resizingBorderView())
                 border->setHidden(true);
-            self.showResizeBorder();
+            self.layerFrame().showResizeBorder();
         }
         self.attachLayerTapRecognizers();
     });
-    prepareActiveLayerForGestures();
+    layerFrame().prepareActiveLayerForGestures();
 }
 
 void QVDrawingViewController::switchOffEraserIfActive()
 {
     if (activeDrawingToolName == drawingtool::kEraser)
         activatepen6button();
-}
-
-void QVDrawingViewController::detachLayerGestures()
-{
-    auto scroll = projectScrollView.lock();
-    if (!scroll)
-        return;
-    for (auto const& recognizer : { std::static_pointer_cast<ui::GestureRecognizer>(pan),
-             std::static_pointer_cast<ui::GestureRecognizer>(pinch), std::static_pointer_cast<ui::GestureRecognizer>(rotate) }) {
-        if (recognizer)
-            scroll->removeGestureRecognizer(recognizer);
-    }
 }
 
 void QVDrawingViewController::closePenPicker()

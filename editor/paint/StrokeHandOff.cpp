@@ -2,6 +2,7 @@
 // the active card layer, erased pictures replace it, each as one undo step.
 #include "editor/QVCropImage.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/layers/LayerFrame.h"
 
 #include "painting/model/PXPainting.h"
 #include "painting/render/PXCanvas.h"
@@ -93,7 +94,7 @@ void QVDrawingViewController::prepNewCanvas(const std::vector<uint8_t>& png, gfx
     auto record = activeRecord();
     if (record->layerName == "Text") {
         // Text is never painted on: the stroke goes into a new top layer.
-        dismissResizeBorder();
+        layerFrame().dismissResizeBorder();
         insertNewLayerAtTop();
         reloadLayerPreviews();
         selectLayer(0);
@@ -114,7 +115,7 @@ void QVDrawingViewController::prepNewCanvas(const std::vector<uint8_t>& png, gfx
     auto layer = activeLayerImageView();
     if (!layer)
         return;
-    originalImageViewCenter = layer->center();
+    layerFrame().setOriginalImageViewCenter(layer->center());
     if (stroke->image().isNull())
         return;
 
@@ -145,7 +146,7 @@ void QVDrawingViewController::didEndDrawingNewCanvas()
         return;
     if (!prepActiveImage.isNull()) {
         setLayerPicture(layer, prepActiveImage, prepActiveFrame);
-        originalImageViewCenter = layer->center();
+        layerFrame().setOriginalImageViewCenter(layer->center());
         prepActiveImage = {};
     }
     reloadLayerPreviews();
@@ -158,7 +159,7 @@ void QVDrawingViewController::didEndDrawingEraseCanvas(const std::vector<uint8_t
     base::log("End Canvas Drawing");
     didUserMakeChanges = true;
     if (isActiveLayerTextLayer()) {
-        dismissResizeBorder();
+        layerFrame().dismissResizeBorder();
         insertNewLayerAtTop();
         reloadLayerPreviews();
         selectLayer(0);
@@ -176,7 +177,7 @@ void QVDrawingViewController::didEndDrawingEraseCanvas(const std::vector<uint8_t
     auto cropped = cropToOpaque(*this, erased, frame);
     setLayerPicture(layer, cropped.image, cropped.frame);
     layer->setHidden(false);
-    originalImageViewCenter = layer->center();
+    layerFrame().setOriginalImageViewCenter(layer->center());
     reloadLayerPreviews();
     triggerAutosave = true;
     scheduleStrokeAutosaveCheck();

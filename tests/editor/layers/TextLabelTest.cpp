@@ -1,4 +1,5 @@
 #include "EditorHarness.h"
+#include "editor/layers/LayerFrame.h"
 
 #include "platform/ui/CollectionView.h"
 
@@ -164,7 +165,7 @@ TEST_F(TextLabels, RendersACardWithStyledText)
     act([&] { editor->offsetHeightSliderChanged(3); });
     act([&] { editor->sizeSliderChanged(1); });
     act([&] { editor->setUnderlineStyleSingle(); });
-    editor->dismissResizeBorder();
+    editor->layerFrame().dismissResizeBorder();
     settle();
     auto picture = cardMain->snapshotImage(2, true);
     ASSERT_FALSE(picture.isNull());

@@ -1,4 +1,5 @@
 #include "tests/editor/EditorFixture.h"
+#include "editor/layers/LayerFrame.h"
 
 #include "editor/paint/QVToolSettings.h"
 #include "painting/render/PXActiveState.h"
@@ -201,7 +202,7 @@ TEST_F(StrokeHandOff, AnErasePassClearsThePictureUnderThePath)
     // The picture chosen on the card, then the eraser button.
     tapOn(container, { 170, 60 });
     ASSERT_EQ(editor->activeLayerImageView(), view);
-    ASSERT_FALSE(editor->resizingBorderView.lock()->isHidden());
+    ASSERT_FALSE(editor->layerFrame().resizingBorderView()->isHidden());
     tapOn(editor->eraserButton, editor->eraserButton->bounds().center());
     ASSERT_EQ(editor->activeDrawingToolName, "Eraser");
     ASSERT_FALSE(editor->canvas->isHidden());
