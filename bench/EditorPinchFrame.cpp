@@ -3,6 +3,7 @@
 // of pixels: how far a frame is from a plain blit of the screen.
 #include "bench/EditorOpener.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/layers/LayerFrame.h"
 #include "editor/EditorQRPanel.h"
 #include "storage/QVDrawingLayer.h"
 
@@ -57,7 +58,7 @@ void BM_EditorPinchFrameAgainstPixelCopy(benchmark::State& state)
         record->imageView->setFrame({ 0, 0, size, size });
         record->imageView->setImage(pictureOf(colors[i % 3], size));
         record->imageView->setCenter({ 600.0 + 560 * (i % 9), 700.0 + 240 * (i % 4) });
-        editor->dismissResizeBorder();
+        editor->layerFrame().dismissResizeBorder();
         host.advance(0.5);
     }
     for (int i = 0; i < 2; ++i) {
@@ -69,7 +70,7 @@ void BM_EditorPinchFrameAgainstPixelCopy(benchmark::State& state)
             label->labelTextView->setTextShadowColor(gfx::Color::black());
             label->labelTextView->setTextShadowBlur(4.0);
         }
-        editor->dismissResizeBorder();
+        editor->layerFrame().dismissResizeBorder();
         host.advance(0.5);
     }
     base::UserDefaults::standard().setString("BEGIN:VCARD\nFN:Pinch\nEND:VCARD", "qrCodeString");

@@ -7,6 +7,7 @@
 // as a frozen window.
 #include "bench/EditorOpener.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/layers/LayerFrame.h"
 #include "storage/QVDrawingLayer.h"
 
 #include "platform/base/RunLoop.h"
@@ -97,7 +98,7 @@ public:
             record->imageView->setFrame({ 0, 0, size, size });
             record->imageView->setImage(benchsupport::pictureOf(colors[i % 3], size));
             record->imageView->setCenter({ 400.0 + 250 * (i % 20), 500.0 + 200 * (i % 10) });
-            m_editor->dismissResizeBorder();
+            m_editor->layerFrame().dismissResizeBorder();
             m_screen.host.advance(0.2);
         }
         auto bottom = m_editor->layers.back();

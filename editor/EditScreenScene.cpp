@@ -5,6 +5,7 @@
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
+#include "editor/layers/LayerFrame.h"
 #include "editor/EditorZoom.h"
 
 #include "platform/base/DispatchQueue.h"
@@ -158,15 +159,13 @@ void QVDrawingViewController::loadView()
     auto border = ui::ImageView::create();
     border->setHidden(true);
     card->addSubview(border);
-    resizingBorderView = border;
     auto deleteLayer = makeButton({ 0, 0, 24, 24 }, "trash");
     deleteLayer->setHidden(true);
     card->addSubview(deleteLayer);
-    deleteLayerButton = deleteLayer;
     auto closeLayer = makeButton({ 0, 0, 24, 24 }, "dismiss");
     closeLayer->setHidden(true);
     card->addSubview(closeLayer);
-    closeLayerButton = closeLayer;
+    layerFrame().setFrameViews(border, deleteLayer, closeLayer);
 
     // Top bar: effects on the left, the save tab in the middle, the eraser on the right.
     auto effects = makeButton({ 10, 10, 80, 34 }, {}, "Effects");
@@ -249,10 +248,9 @@ void QVDrawingViewController::loadView()
     double resize = metrics.resizeButtonSize;
     auto ok = makeRowButton(resize, "checkmark");
     root->addSubview(ok);
-    resizeOkButton = ok;
     auto cancel = makeRowButton(resize, "dismiss");
     root->addSubview(cancel);
-    resizeDeleteButton = cancel;
+    layerFrame().setResizeButtons(ok, cancel);
 
     // The scene's wiring of the screen's own actions.
     wire(zoomIn, ui::ControlEvent::TouchDown, [](QVDrawingViewController& e) { e.zoom().zoomPlusAction(); });
@@ -270,10 +268,10 @@ void QVDrawingViewController::loadView()
     wire(transformLayerButton, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::quickTransformActionCall);
 
     // A running transform: OK and cancel below the card, delete and close at the frame.
-    wire(ok, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::resizeOKButtonPressed);
-    wire(cancel, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::resizeDeleteButtonPressed);
-    wire(closeLayer, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::closeLayerButtonPressed);
-    wire(deleteLayer, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::deleteLayerButtonPressed);
+    wire(ok, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.layerFrame().resizeOKButtonPressed(); });
+    wire(cancel, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.layerFrame().resizeDeleteButtonPressed(); });
+    wire(closeLayer, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.layerFrame().closeLayerButtonPressed(); });
+    wire(deleteLayer, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.layerFrame().deleteLayerButtonPressed(); });
 
     // The text tool bar's own controls are wired by the bar.
     wire(addText, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::textButtonAddAction);

@@ -5,6 +5,7 @@
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
+#include "editor/layers/LayerFrame.h"
 
 #include "components/SwatchColorPicker.h"
 #include "editor/layers/QVLayersViewController.h"
@@ -29,8 +30,8 @@ void QVDrawingViewController::closeActivePanel()
             return;
         if (strip)
             strip->setCenter({ 1.5 * width, strip->center().y });
-        auto cancel = self->resizeDeleteButton.lock();
-        auto ok = self->resizeOkButton.lock();
+        auto cancel = self->layerFrame().resizeDeleteButton();
+        auto ok = self->layerFrame().resizeOkButton();
         if (editor::isPad() && cancel && !cancel->isHidden() && touch) {
             double half = cancel->frame().width() / 2;
             cancel->setCenter({ touch->center().x + half + 5, touch->frame().height() - cancel->frame().height() });
@@ -69,7 +70,7 @@ void QVDrawingViewController::closeActivePanel()
             self->paintTools().setCustomColorPickerShowing(false);
             ui::View::animate(0.2, [weak] {
                 if (auto editor = weak.lock())
-                    editor->placeResizeButtonsAtBottom();
+                    editor->layerFrame().placeResizeButtonsAtBottom();
             });
         });
         return;
@@ -151,7 +152,7 @@ void QVDrawingViewController::openDesignTab(const std::string& tabValue, const s
                 auto self = weak.lock();
                 if (!self)
                     return;
-                ui::View::animate(0.2, [self] { self->placeResizeButtonsAtBottom(); });
+                ui::View::animate(0.2, [self] { self->layerFrame().placeResizeButtonsAtBottom(); });
                 if (self->paintTools().isMainColorPickerShown())
                 self->paintTools().toggleMainColorPicker();
             });
@@ -171,7 +172,7 @@ void QVDrawingViewController::openDesignTab(const std::string& tabValue, const s
             if (panel)
                 panel->removeFromSuperview();
             if (auto self = weak.lock())
-                ui::View::animate(0.2, [self] { self->placeResizeButtonsAtBottom(); });
+                ui::View::animate(0.2, [self] { self->layerFrame().placeResizeButtonsAtBottom(); });
         });
         activeTabName.clear();
         resetVectorTabTitleColor("");

@@ -235,32 +235,3 @@ void QVDrawingViewController::menuDownSwipe(ui::GestureRecognizer& recognizer)
     if (location.y < bar->frame().origin.y + 20)
         closeColorPickerWheels();
 }
-
-void QVDrawingViewController::layoutResizeHandles()
-{
-    auto border = resizingBorderView.lock();
-    if (!border)
-        return;
-    double a = border->layer()->borderWidth() / 2;
-    auto frame = border->frame();
-    double w = frame.width();
-    double h = frame.height();
-    if (resizingCircleRightUp)
-        resizingCircleRightUp->setCenter({ w - a, a });
-    if (resizingCircleLeftDown)
-        resizingCircleLeftDown->setCenter({ a, h - a });
-    if (resizingCircleRightDown)
-        resizingCircleRightDown->setCenter({ w - a, h - a });
-    auto place = [&](const std::shared_ptr<ui::Button>& button, const std::shared_ptr<ui::ImageView>& circle) {
-        if (button && circle)
-            button->setCenter({ frame.origin.x + circle->center().x, frame.origin.y + circle->center().y });
-    };
-    place(resizingCircleRightUpButton, resizingCircleRightUp);
-    place(resizingCircleLeftDownButton, resizingCircleLeftDown);
-    place(resizingCircleRightDownButton, resizingCircleRightDown);
-    place(resizingCircleLeftUpButton, resizingCircleLeftUp);
-    if (auto remove = deleteLayerButton.lock(); remove && resizingCircleRightDownButton)
-        remove->setCenter(resizingCircleRightDownButton->center());
-    if (auto close = closeLayerButton.lock(); close && resizingCircleLeftDownButton)
-        close->setCenter(resizingCircleLeftDownButton->center());
-}

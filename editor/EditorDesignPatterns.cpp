@@ -7,6 +7,7 @@
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
+#include "editor/layers/LayerFrame.h"
 
 #include "editor/paint/QVToolSettings.h"
 
@@ -76,7 +77,7 @@ void QVDrawingViewController::showDesignPatternPanel(const std::string& tabName)
         if (!self)
             return;
         if (!editor::isPad())
-            self->placeResizeButtonsAtBottom();
+            self->layerFrame().placeResizeButtonsAtBottom();
         self->applyZoomButtonRowRule(height + stripHeight);
     });
     panel->delegate = std::static_pointer_cast<QVBrushSettingsViewControllerDelegate>(sharedEditor());
@@ -90,8 +91,8 @@ void QVDrawingViewController::showDesignPatternPanel(const std::string& tabName)
 
 void QVDrawingViewController::applyDesignPattern(bool apply)
 {
-    if (auto border = resizingBorderView.lock(); border && !border->isHidden())
-        commitActiveTransform();
+    if (auto border = layerFrame().resizingBorderView(); border && !border->isHidden())
+        layerFrame().commitActiveTransform();
     if (activeTabName == "Vector") {
         if (toolSettings)
             toolSettings->transparency = 1;
@@ -103,14 +104,14 @@ void QVDrawingViewController::applyDesignPattern(bool apply)
         if (target && picture)
             placePatternPicture(picture, activeTabName == "Brand");
         afterDelay(0.5, [](QVDrawingViewController& self) {
-            auto cancel = self.resizeDeleteButton.lock();
-            auto border = self.resizingBorderView.lock();
+            auto cancel = self.layerFrame().resizeDeleteButton();
+            auto border = self.layerFrame().resizingBorderView();
             if (cancel && cancel->isHidden() && border) {
                 border->setHidden(true);
-                self.showResizeBorderWithButtons();
+                self.layerFrame().showResizeBorderWithButtons();
             }
         });
-        prepareActiveLayerForGestures();
+        layerFrame().prepareActiveLayerForGestures();
     }
     reloadLayerPreviews();
     scheduleAutosave();
@@ -131,7 +132,7 @@ std::shared_ptr<ui::ImageView> QVDrawingViewController::prepareDesignTarget(bool
                 name = tab;
         }
         record->layerName = name;
-        showResizeBorderWithButtons();
+        layerFrame().showResizeBorderWithButtons();
     }
     return record ? record->imageView : nullptr;
 }
@@ -173,7 +174,7 @@ void QVDrawingViewController::placePatternPicture(const gfx::Image& picture, boo
     imageView.setFrame({ 0, 0, size.width, size.height });
     imageView.setImage(picture.cropped(*trim));
     imageView.setCenter(viewCenterPoint);
-    updateResizeBorderFrame();
+    layerFrame().updateResizeBorderFrame();
     didUserMakeChanges = true;
     base::DispatchQueue::main().async([weak = weakEditor()] {
         if (auto self = weak.lock())
@@ -196,15 +197,15 @@ void QVDrawingViewController::applyVectorDesign()
     if (target && picture)
         placePatternPicture(tintedImage(picture, tint), true);
     afterDelay(0.5, [](QVDrawingViewController& self) {
-        auto cancel = self.resizeDeleteButton.lock();
-        auto border = self.resizingBorderView.lock();
+        auto cancel = self.layerFrame().resizeDeleteButton();
+        auto border = self.layerFrame().resizingBorderView();
         if (cancel && cancel->isHidden() && border) {
             border->setHidden(true);
-            self.showResizeBorderWithButtons();
+            self.layerFrame().showResizeBorderWithButtons();
         }
         self.attachLayerTapRecognizers();
     });
-    prepareActiveLayerForGestures();
+    layerFrame().prepareActiveLayerForGestures();
 }
 
 gfx::Image QVDrawingViewController::tintedImage(const gfx::Image& picture, gfx::Color color)
@@ -222,42 +223,4 @@ gfx::Image QVDrawingViewController::tintedImage(const gfx::Image& picture, gfx::
     c.setFillColor(color);
     c.fillRect({ 0, 0, size.width, size.height });
     return context.image();
-}
-
-void QVDrawingViewController::commitActiveTransform()
-{
-    // The gestures change the views without undo; the transform becomes one
-    // undo step here, from the state it started in to the state it ended in.
-    auto imageView = activeLayerImageView();
-    if (!imageView || m_transformStartView.lock() != imageView)
-        return;
-    auto label = currentlyEditingLabel;
-    if (!label) {
-        auto start = resizeTransformPoint.value_or(gfx::AffineTransform::identity());
-        bool moved = imageView->transform() != start || imageView->center() != resizeCancelPoint;
-        if (moved && !imageView->image().isNull())
-            setTransform2(imageView->transform(), imageView, start, imageView->image(), imageView->bounds(), resizeCancelPoint);
-    } else if (label->labelTextView) {
-        // A label's own start is its snapshot; the image view only mirrors the
-        // label, and a new label's view took its geometry after the start.
-        bool ownSnapshot = m_transformStartLabel.lock() == label && resizeLabelTransformPoint;
-        auto start = ownSnapshot ? *resizeLabelTransformPoint : resizeTransformPoint.value_or(gfx::AffineTransform::identity());
-        auto startCenter = ownSnapshot ? resizeLabelCancelPoint : resizeCancelPoint;
-        bool moved = label->transform() != start || label->center() != startCenter;
-        if (moved) {
-            resizeCancelPoint = startCenter;
-            setTransform(imageView->transform(), label, start);
-            setTransform3(imageView->transform(), label, imageView, imageView->transform(), imageView->bounds(),
-                imageView->center(), label->labelTextView->text(), label->labelTextView->foregroundColor());
-        }
-        textToolBar().syncTextToolControls();
-        resizeLabelTransformPoint = label->transform();
-        resizeLabelCancelPoint = label->center();
-        resizeLabelCancelRect = label->bounds();
-        resizeCancelLabelText = label->labelTextView->text();
-        m_transformStartLabel = label;
-    }
-    // The next commit starts from here.
-    resizeTransformPoint = imageView->transform();
-    resizeCancelPoint = imageView->center();
 }

@@ -4,6 +4,8 @@
 #include "editor/EditorDevice.h"
 #include "editor/QVCropImage.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/layers/LayerFrame.h"
+#include "editor/layers/LayerPreviewGround.h"
 #include "editor/EditorZoom.h"
 
 #include "editor/text/QVStickerLabelView.h"
@@ -78,7 +80,6 @@ void QVDrawingViewController::savePreviewLayers()
     (void)files.createDirectory(folder, true);
     auto container = layerContainerView.lock();
     double screenScale = ui::Screen::main().scale();
-    auto background = colorFromHex("060606", 1);
     for (auto const& layer : layers) {
         if (!layer || !layer->imageView)
             continue;
@@ -91,7 +92,7 @@ void QVDrawingViewController::savePreviewLayers()
             auto crop = picture.cropped({ x, 0, picture.size().width, picture.size().height });
             if (!crop)
                 continue;
-            writeJPEG(withBackground(crop, background, true), file);
+            writeJPEG(withBackground(crop, layerpreview::groundFor(crop), true), file);
             continue;
         }
         if (layer->layerName == "Text") {
@@ -102,14 +103,18 @@ void QVDrawingViewController::savePreviewLayers()
                     label->setHidden(false);
                     auto render = renderView(*label);
                     label->setHidden(true);
-                    writeJPEG(render, file);
+                    // Written without a ground (black in the file), unless its
+                    // text is too dark to read on the list's rows.
+                    auto ground = layerpreview::groundFor(render);
+                    writeJPEG(ground == layerpreview::listGround() ? render : withBackground(render, ground, true), file);
                 } else {
-                    writeJPEG(withBackground(renderView(*label), background, true), file);
+                    auto render = renderView(*label);
+                    writeJPEG(withBackground(render, layerpreview::groundFor(render), true), file);
                 }
             }
             continue;
         }
-        writeJPEG(editor::bundleImage("blankLayer"), file);
+        writeJPEG(layerpreview::onCheckerGround(editor::bundleImage("blankLayer")), file);
     }
     base::log("All background tasks are done!!");
 }
@@ -177,7 +182,7 @@ void QVDrawingViewController::presentImageFilter(bool forLayer)
             filter->setWholeCardMode(true);
         self.present(filter, true, [] { kit::StatusOverlay::shared().dismiss(); });
         if (self.currentlyEditingLabel) {
-            self.resizeOKButtonPressed();
+            self.layerFrame().resizeOKButtonPressed();
         }
     });
 }

@@ -4,6 +4,7 @@
 
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/layers/LayerFrame.h"
 #include "storage/QVDrawingLayer.h"
 #include "templates/QRTemplateSelectionViewController.h"
 #include "templates/QRTemplates.h"
@@ -119,7 +120,7 @@ void EditorQRPanel::addQRTemplateLayer(const std::string& templateName)
         if (!layer || layer->layerName != "QR")
             continue;
         m_editor.drawQRCodeImage(m_editor.qrCodeText, layer);
-        m_editor.resizeOKButtonPressed();
+        m_editor.layerFrame().resizeOKButtonPressed();
         return;
     }
 }

@@ -7,6 +7,7 @@
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/EditorZoom.h"
+#include "editor/layers/LayerFrame.h"
 
 #include "components/SwatchColorPicker.h"
 #include "editor/paint/PXBarSlider.h"
@@ -130,7 +131,7 @@ void QVDrawingViewController::viewDidLoad()
     container->setFrame(card->frame());
 
     // 4.–5.
-    showResizeButtons(false);
+    layerFrame().showResizeButtons(false);
     if (isNewProject)
         didUserMakeChanges = true;
     auto tap = ui::TapGestureRecognizer::create();
@@ -140,7 +141,7 @@ void QVDrawingViewController::viewDidLoad()
     });
     card->addGestureRecognizer(tap);
     container->setTag(999);
-    dismissResizeBorder();
+    layerFrame().dismissResizeBorder();
 
     // 6. The stored drawing tool settings.
     toolSettings = std::make_shared<QVToolSettings>();
@@ -151,9 +152,9 @@ void QVDrawingViewController::viewDidLoad()
     startProject();
 
     // 8.
-    if (auto ok = resizeOkButton.lock())
+    if (auto ok = layerFrame().resizeOkButton())
         ok->setHidden(true);
-    if (auto cancel = resizeDeleteButton.lock())
+    if (auto cancel = layerFrame().resizeDeleteButton())
         cancel->setHidden(true);
     zoom().centerCardInScrollView();
     container->setClipsToBounds(true);
@@ -162,9 +163,9 @@ void QVDrawingViewController::viewDidLoad()
     if (interactive) {
         scroll->setCanCancelContentTouches(true);
         setShadow(*scroll->layer(), { 2, 2 }, 5, 0.3);
-        if (auto cancel = resizeDeleteButton.lock())
+        if (auto cancel = layerFrame().resizeDeleteButton())
             cancel->setCenter({ touch->center().x + cancel->frame().width(), h0 + cancel->frame().height() });
-        if (auto ok = resizeOkButton.lock())
+        if (auto ok = layerFrame().resizeOkButton())
             ok->setCenter({ touch->center().x - ok->frame().width(), h0 + ok->frame().height() });
         auto& defaults = base::UserDefaults::standard();
         if (defaults.boolForKey("openCameraScreen")) {
@@ -194,7 +195,7 @@ void QVDrawingViewController::viewDidLoad()
     viewFrameRect = container->bounds();
 
     // 11. The resize frame's border grows with the card's pixel size.
-    if (auto border = resizingBorderView.lock()) {
+    if (auto border = layerFrame().resizingBorderView()) {
         border->layer()->setBorderWidth(resizeBorderWidth(project));
         border->layer()->setBorderColor(colorFromHex("#2F2E2C", 1));
     }
@@ -207,7 +208,7 @@ void QVDrawingViewController::viewDidLoad()
             if (auto self = weak.lock())
                 self->becomeFirstResponder();
         });
-        disableResizeGestures = true;
+        layerFrame().setDisableResizeGestures(true);
         setUpSwatchColorPicker();
     }
 
@@ -222,22 +223,7 @@ void QVDrawingViewController::viewDidLoad()
 
     // 15. Recognisers: the layer gestures (added to the scroll view while a
     // transform runs) and the card's own two-finger pan and pinch.
-    pan = ui::PanGestureRecognizer::create();
-    pan->addTarget(sharedEditor(), [weak = weakEditor()](ui::GestureRecognizer& recognizer) {
-        if (auto self = weak.lock())
-            self->handlePan(static_cast<ui::PanGestureRecognizer&>(recognizer));
-    });
-    pinch = ui::PinchGestureRecognizer::create();
-    pinch->addTarget(sharedEditor(), [weak = weakEditor()](ui::GestureRecognizer& recognizer) {
-        if (auto self = weak.lock())
-            self->handlePinch(static_cast<ui::PinchGestureRecognizer&>(recognizer));
-    });
-    rotate = ui::RotationGestureRecognizer::create();
-    rotate->addTarget(sharedEditor(), [weak = weakEditor()](ui::GestureRecognizer& recognizer) {
-        if (auto self = weak.lock())
-            self->handleRotate(static_cast<ui::RotationGestureRecognizer&>(recognizer));
-    });
-    rotate->setDelegate(std::static_pointer_cast<ui::GestureRecognizerDelegate>(sharedEditor()));
+    layerFrame().makeGestures();
     zoom().makeGestures();
 
     // 16. The card settles in the middle; the scroll view's own zoom is shut a moment later.
@@ -277,7 +263,7 @@ void QVDrawingViewController::viewDidLoad()
 
     // 19. The interactive rest: handles, observers, panels, the first fit.
     if (interactive) {
-        createResizeHandles();
+        layerFrame().createResizeHandles();
         auto& center = base::NotificationCenter::defaultCenter();
         center.addObserver(sharedEditor(), std::string(ui::Application::keyboardWillHideNotification), nullptr,
             [weak = weakEditor()](const base::Notification& note) {
@@ -333,14 +319,6 @@ void QVDrawingViewController::viewDidLoad()
     isCacheCleared = false;
 }
 
-void QVDrawingViewController::showResizeButtons(bool visible)
-{
-    if (auto ok = resizeOkButton.lock())
-        ok->setAlpha(visible ? 1 : 0);
-    if (auto cancel = resizeDeleteButton.lock())
-        cancel->setAlpha(visible ? 1 : 0);
-}
-
 void QVDrawingViewController::setUpLoadingHub()
 {
     auto touch = touchView.lock();
@@ -388,79 +366,6 @@ void QVDrawingViewController::completeStartUp()
         self.attachLayerTapRecognizers();
         self.isFinishedLoading = true;
     });
-}
-
-void QVDrawingViewController::createResizeHandles()
-{
-    auto border = resizingBorderView.lock();
-    auto card = layerContainerViewMain.lock();
-    auto scroll = projectScrollView.lock();
-    if (!border || !card || !scroll)
-        return;
-    double half = border->layer()->borderWidth() / 2;
-    double base = editor::isPad() ? 20 : 9;
-    auto project = projectPixelSize();
-    double viewWidth = view()->frame().width();
-    double viewHeight = view()->frame().height();
-    double ratio = project.width < project.height ? scroll->contentSize().height / viewHeight
-                                                  : scroll->contentSize().width / viewWidth;
-    double zoom = scroll->zoomScale() > 0 ? scroll->zoomScale() : 1;
-    double diameter = base * ratio / zoom;
-    auto dark = colorFromHex("#2F2E2C", 1);
-
-    auto circle = [&](bool filled) {
-        auto view = ui::ImageView::create({ 0, 0, diameter, diameter });
-        view->setBackgroundColor(filled ? dark : gfx::Color::clear());
-        view->layer()->setCornerRadius(diameter / 2);
-        border->addSubview(view);
-        return view;
-    };
-    resizingCircleLeftUp = circle(true);
-    resizingCircleLeftUp->setCenter({ half, half });
-    resizingCircleRightUp = circle(true);
-    resizingCircleLeftDown = circle(false);
-    resizingCircleRightDown = circle(false);
-    // The frame's two buttons live on the zoomed card too: sized like the
-    // handles, they keep about their scene size on screen.
-    double buttonSide = 2.6 * diameter;
-    for (auto const& [button, icon] : { std::pair { closeLayerButton.lock(), "dismiss" }, std::pair { deleteLayerButton.lock(), "trash" } }) {
-        if (!button)
-            continue;
-        auto center = button->center();
-        button->setFrame({ 0, 0, buttonSide, buttonSide });
-        button->setCenter(center);
-        // White sign, white ring and a soft dark edge around the frame's
-        // colour: the circle reads on light and dark cards alike.
-        button->setImage(whiteTemplate(editor::iconFitting(editor::bundleImage(icon), { buttonSide, buttonSide }, 0.6)));
-        button->setBackgroundColor(colorFromHex("#2F2E2C", 0.4));
-        button->layer()->setCornerRadius(button->frame().height() / 2);
-        button->layer()->setBorderWidth(std::max(1.0, buttonSide / 24));
-        button->layer()->setBorderColor(gfx::Color::white().withAlpha(0.9));
-        button->layer()->setShadowColor(gfx::Color::black());
-        button->layer()->setShadowOpacity(0.5);
-        button->layer()->setShadowOffset({ 0, 0 });
-        button->layer()->setShadowRadius(std::max(1.0, buttonSide / 16));
-    }
-    // Each corner's touch target drags its corner, and takes the layer's own
-    // move and two-finger gestures off while it is touched.
-    using CornerAction = void (QVDrawingViewController::*)(ui::PanGestureRecognizer&);
-    auto target = [&](CornerAction action) {
-        auto button = ui::Button::create(ui::ButtonType::Custom, { 0, 0, 2 * diameter, 2 * diameter });
-        button->setBackgroundColor(gfx::Color::clear());
-        auto drag = ui::PanGestureRecognizer::create();
-        drag->addTarget(sharedEditor(), [weak = weakEditor(), action](ui::GestureRecognizer& recognizer) {
-            if (auto self = weak.lock())
-                ((*self).*action)(static_cast<ui::PanGestureRecognizer&>(recognizer));
-        });
-        button->addGestureRecognizer(drag);
-        wire(button, ui::ControlEvent::TouchDown, &QVDrawingViewController::removeTwoFingerGestures);
-        card->addSubview(button);
-        return button;
-    };
-    resizingCircleLeftUpButton = target(&QVDrawingViewController::circleViewDidPanLeftUp);
-    resizingCircleRightUpButton = target(&QVDrawingViewController::circleViewDidPanRightUp);
-    resizingCircleLeftDownButton = target(&QVDrawingViewController::circleViewDidPanLeftDown);
-    resizingCircleRightDownButton = target(&QVDrawingViewController::circleViewDidPanRightDown);
 }
 
 gfx::Image QVDrawingViewController::aspectFillImage(const gfx::Image& image, double width, double height)

@@ -4,6 +4,7 @@
 // keyboard went.
 #include "editor/QVDrawingViewController.h"
 #include "editor/EditorTextToolBar.h"
+#include "editor/layers/LayerFrame.h"
 
 #include "components/ValueStepper.h"
 #include "editor/text/QVAttributedTextView.h"
@@ -50,15 +51,15 @@ void QVDrawingViewController::hideResizeBorder()
 {
     if (currentlyEditingLabel)
         currentlyEditingLabel->refitWidth();
-    if (auto border = resizingBorderView.lock())
+    if (auto border = layerFrame().resizingBorderView())
         border->setHidden(true);
     onNextLayout([](QVDrawingViewController& self) {
-        auto border = self.resizingBorderView.lock();
+        auto border = self.layerFrame().resizingBorderView();
         if (border)
             border->setHidden(false);
         auto label = self.currentlyEditingLabel;
         if (!label) {
-            self.dismissResizeBorder();
+            self.layerFrame().dismissResizeBorder();
             return;
         }
         auto record = self.activeRecord();
@@ -69,7 +70,7 @@ void QVDrawingViewController::hideResizeBorder()
             imageView.setTransform(label->transform());
             imageView.setCenter(label->center());
         }
-        self.updateResizeBorderFrame();
+        self.layerFrame().updateResizeBorderFrame();
     });
 }
 
@@ -78,6 +79,6 @@ void QVDrawingViewController::keyboardDidHide(const base::Notification&)
     // The resize frame comes back around a label being edited, unless the
     // label was only tapped.
     auto label = currentlyEditingLabel;
-    if (label && label->isUserInteractionEnabled() && !isOnlyTap)
-        setUpResizeButtonsAndView(*label);
+    if (label && label->isUserInteractionEnabled() && !layerFrame().isOnlyTap())
+        layerFrame().setUpResizeButtonsAndView(*label);
 }

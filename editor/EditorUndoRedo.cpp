@@ -1,6 +1,7 @@
 // Undo and redo of the card side's steps, the short banner that names them,
 // and the removal of layer views that an undo has parked off the card.
 #include "editor/QVDrawingViewController.h"
+#include "editor/layers/LayerFrame.h"
 
 #include "storage/QVDrawingLayer.h"
 #include "platform/base/DispatchQueue.h"
@@ -32,12 +33,12 @@ std::vector<std::shared_ptr<ui::View>> QVDrawingViewController::parkedLayerViews
 
 void QVDrawingViewController::undoNew()
 {
-    if (auto border = resizingBorderView.lock(); border && !border->isHidden()) {
+    if (auto border = layerFrame().resizingBorderView(); border && !border->isHidden()) {
         // The pending transform becomes a step of its own, so this undo
         // reverts exactly it; then the undo runs as with the frame closed
         // (whatever the closing left on screen, so it never runs twice).
-        commitActiveTransform();
-        dismissResizeBorder();
+        layerFrame().commitActiveTransform();
+        layerFrame().dismissResizeBorder();
     }
     auto before = parkedLayerViews();
     m_undoManager.undo();
@@ -47,7 +48,7 @@ void QVDrawingViewController::undoNew()
         if (std::find(before.begin(), before.end(), view) == before.end())
             m_parkedByUndo.push_back(view);
     }
-    updateResizeBorderFrame();
+    layerFrame().updateResizeBorderFrame();
     if (!isUserTriggeringUndo)
         isUserTriggeringUndo = true;
     if (!m_undoManager.canUndo()) {
@@ -61,10 +62,10 @@ void QVDrawingViewController::undoNew()
 void QVDrawingViewController::redoNew()
 {
     // The frame closes without recording its pending transform; then the redo runs.
-    if (auto border = resizingBorderView.lock(); border && !border->isHidden())
-        dismissResizeBorder();
+    if (auto border = layerFrame().resizingBorderView(); border && !border->isHidden())
+        layerFrame().dismissResizeBorder();
     m_undoManager.redo();
-    updateResizeBorderFrame();
+    layerFrame().updateResizeBorderFrame();
     if (!m_undoManager.canRedo()) {
         if (auto redo = redoButton.lock())
             redo->setEnabled(false);

@@ -2,6 +2,7 @@
 // card layers.
 #include "editor/QVDrawingViewController.h"
 #include "editor/EditorTextToolBar.h"
+#include "editor/layers/LayerFrame.h"
 #include "editor/EditorZoom.h"
 
 #include "editor/QVCropImage.h"
@@ -51,8 +52,8 @@ namespace {
 // not a text layer, else a new one on top; then names it.
 void chooseTargetLayer(QVDrawingViewController& editor, std::string_view kind)
 {
-    if (auto border = editor.resizingBorderView.lock(); border && !border->isHidden())
-        editor.commitActiveTransform();
+    if (auto border = editor.layerFrame().resizingBorderView(); border && !border->isHidden())
+        editor.layerFrame().commitActiveTransform();
     std::shared_ptr<QVDrawingLayer> noted;
     if (editor.activeLayerIndex >= 0 && editor.activeLayerIndex < static_cast<int64_t>(editor.layers.size()))
         noted = editor.layers[editor.activeLayerIndex];
@@ -60,7 +61,7 @@ void chooseTargetLayer(QVDrawingViewController& editor, std::string_view kind)
         editor.insertNewLayerAtTop();
     auto active = editor.activeLayerImageView();
     if (active && !active->image() && !(noted && noted->layerName == layerkind::Text))
-        editor.showResizeBorder();
+        editor.layerFrame().showResizeBorder();
     else
         editor.insertNewLayerAtTop();
     if (editor.activeLayerIndex >= 0 && editor.activeLayerIndex < static_cast<int64_t>(editor.layers.size()) && editor.layers[editor.activeLayerIndex])
@@ -89,7 +90,7 @@ bool placePicture(QVDrawingViewController& editor, const gfx::Image& picture, bo
     view->setFrame({ { 0, 0 }, *size });
     view->setImage(cut);
     view->setCenter(editor.viewCenterPoint);
-    editor.updateResizeBorderFrame();
+    editor.layerFrame().updateResizeBorderFrame();
     return true;
 }
 
@@ -132,18 +133,19 @@ void QVDrawingViewController::selectAddedLayerClosure()
     auto view = activeLayerImageView();
     if (!view)
         return;
-    originalImageViewCenter = view->center();
-    setTranslate(originalImageViewCenter, view, premadefilling::kParkingPoint);
+    auto center = view->center();
+    layerFrame().setOriginalImageViewCenter(center);
+    setTranslate(center, view, premadefilling::kParkingPoint);
     deletedUndoLayerCenterPoint = premadefilling::kParkingPoint;
     auto scrollView = projectScrollView.lock();
     if (!scrollView || scrollView->zoomScale() <= zoom().originalZoomScale()) {
-        view->setCenter(originalImageViewCenter);
+        view->setCenter(center);
         return;
     }
-    if (auto border = resizingBorderView.lock()) {
+    if (auto border = layerFrame().resizingBorderView()) {
         border->setFrame(view->frame());
         border->setHidden(false);
         view->setHidden(false);
-        layoutResizeHandles();
+        layerFrame().layoutResizeHandles();
     }
 }

@@ -6,6 +6,7 @@
 #include "editor/EditorTextToolBar.h"
 #include "editor/EditorZoom.h"
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/layers/LayerFrame.h"
 
 #include "components/ValueStepper.h"
 #include "painting/render/PXCanvas.h"
@@ -33,6 +34,7 @@ QVDrawingViewController::QVDrawingViewController()
     , m_qrPanel(std::make_shared<EditorQRPanel>(*this))
     , m_paintTools(std::make_shared<EditorPaintTools>(*this))
     , m_textToolBar(std::make_shared<EditorTextToolBar>(*this))
+    , m_layerFrame(std::make_shared<LayerFrame>(*this))
 {
 }
 

@@ -103,6 +103,7 @@ class EditorZoom;
 class EditorQRPanel;
 class EditorPaintTools;
 class EditorTextToolBar;
+class LayerFrame;
 
 class QVDrawingViewController
     : public ui::ViewController
@@ -134,6 +135,7 @@ public:
     EditorQRPanel& qrPanel() { return *m_qrPanel; }
     EditorPaintTools& paintTools() { return *m_paintTools; }
     EditorTextToolBar& textToolBar() { return *m_textToolBar; }
+    LayerFrame& layerFrame() { return *m_layerFrame; }
 
     // The card side's size in pixels, as the opener reports it; zero without an opener.
     gfx::Size projectPixelSize() const;
@@ -225,17 +227,10 @@ public:
     bool didUserMakeChanges { false };
     bool userDidChangeBackgroundColor { false };
     bool areThereAnyWallpapers { false };
-    bool disableResizeGestures { false };
     int64_t insertionInteger { 0 };
-    gfx::Point originalImageViewCenter;
     bool isUserTriggeringUndo { false };
     gfx::Point deletedUndoLayerCenterPoint;
-    bool isOnlyTap { false };
     std::shared_ptr<QVStickerLabelView> currentlyEditingLabel;
-    std::shared_ptr<ui::PanGestureRecognizer> pan;
-    std::shared_ptr<ui::PinchGestureRecognizer> pinch;
-    std::shared_ptr<ui::RotationGestureRecognizer> rotate;
-    gfx::Rect originalFrame;
     std::weak_ptr<ui::Button> zoomPlusButton;  // outlet
     std::weak_ptr<ui::Button> zoomMinusButton;  // outlet
     std::shared_ptr<QVLayersViewController> layersViewController;
@@ -250,19 +245,6 @@ public:
     std::weak_ptr<ui::Button> textButtonAdd;  // outlet
     bool isNewDrawing { false };
     std::weak_ptr<ui::Button> efxButton;  // outlet
-    std::weak_ptr<ui::ImageView> resizingBorderView;  // outlet
-    std::shared_ptr<ui::ImageView> resizingCircleLeftUp;
-    std::shared_ptr<ui::ImageView> resizingCircleLeftDown;
-    std::shared_ptr<ui::ImageView> resizingCircleRightUp;
-    std::shared_ptr<ui::ImageView> resizingCircleRightDown;
-    std::shared_ptr<ui::Button> resizingCircleLeftUpButton;
-    std::shared_ptr<ui::Button> resizingCircleLeftDownButton;
-    std::shared_ptr<ui::Button> resizingCircleRightUpButton;
-    std::shared_ptr<ui::Button> resizingCircleRightDownButton;
-    std::weak_ptr<ui::Button> resizeDeleteButton;  // outlet
-    std::weak_ptr<ui::Button> resizeOkButton;  // outlet
-    std::weak_ptr<ui::Button> deleteLayerButton;  // outlet
-    std::weak_ptr<ui::Button> closeLayerButton;  // outlet
     bool isShowingLandscapeView { false };
     std::shared_ptr<ui::Button> textToolButton;  // outlet pen4button: the text tab
     std::shared_ptr<ui::Button> toggleLayersButton;  // outlet
@@ -271,13 +253,6 @@ public:
     std::shared_ptr<ui::View> bottomMenuView;  // outlet
     std::shared_ptr<QVLayersSettingsVC> settingsPopUp;
     std::shared_ptr<ui::Button> closeSettingsPopUpButton;
-    gfx::Point resizeCancelPoint;
-    std::optional<gfx::AffineTransform> resizeTransformPoint;
-    gfx::Rect resizeLabelCancelRect;
-    gfx::Point resizeLabelCancelPoint;
-    std::optional<gfx::AffineTransform> resizeLabelTransformPoint;
-    std::string resizeCancelLabelText;
-    bool isResizePressed { false };
     std::optional<ui::DeviceOrientation> deviceOrientation;
     gfx::Rect prepActiveFrame;
     gfx::Image prepActiveImage;  // null: none
@@ -306,7 +281,6 @@ public:
 
 
     // Start-up.
-    void showResizeButtons(bool visible);
     void setUpSwatchColorPicker();
     void setUpLoadingHub();
     void applyDefaultBrushSize();
@@ -357,7 +331,6 @@ public:
     void closeColorPickerWheels();
     void showWallpaperColorPicker();
     void menuDownSwipe(ui::GestureRecognizer&);
-    void layoutResizeHandles();
 
     // Undo, redo and their banner.
     void undoNew();
@@ -391,7 +364,6 @@ public:
     // The picture filled with the colour wherever it is not transparent;
     // null for a null picture.
     gfx::Image tintedImage(const gfx::Image&, gfx::Color);
-    void commitActiveTransform();
 
     // Text tool bar and editor bars set-up.
     void prepareEditorBars();
@@ -448,23 +420,7 @@ public:
     void showLayerSettingsPopUp(double offsetY);
     void closeSettingsPopUp();
     void reloadLayerPreviews();
-    void showResizeBorder();
-    void showResizeBorderWithButtons();
-    void updateResizeBorderFrame();
-    void placeResizeButtonsAtBottom();
     void updateResizeButtonsPosition();
-    void dismissResizeBorder();
-    void prepareActiveLayerForGestures();
-    void resizeOKButtonPressed();
-    void resizeDeleteButtonPressed();
-    void removeTwoFingerGestures();
-    void handlePan(ui::PanGestureRecognizer&);
-    void handlePinch(ui::PinchGestureRecognizer&);
-    void handleRotate(ui::RotationGestureRecognizer&);
-    void circleViewDidPanLeftUp(ui::PanGestureRecognizer&);
-    void circleViewDidPanLeftDown(ui::PanGestureRecognizer&);
-    void circleViewDidPanRightUp(ui::PanGestureRecognizer&);
-    void circleViewDidPanRightDown(ui::PanGestureRecognizer&);
     void setTranslate(gfx::Point translate, const std::shared_ptr<ui::View>& view, gfx::Point undoTranslate);
     void textButtonAddAction();
     void setUpResizeButtonsAndView(QVStickerLabelView&);
@@ -475,7 +431,6 @@ public:
     void setActiveLayerOpacity(double opacity);
     void showEffectsForActiveLayer();
     void quickTransformActionCall();
-    void toggleTransformOfActiveLayer();
     void transformActiveLayer();
     void deleteActiveLayer();
     void clearActiveLayer();
@@ -503,13 +458,6 @@ public:
     void setLabelTextUndoOf(const std::shared_ptr<QVStickerLabelView>& label, const std::string& labelText);
     void updateUndoRedoButtons();
 
-    // Quick-transform handles and buttons.
-    void closeLayerButtonPressed();
-    // The second half of OK, once the commit has run: hides the frame and its buttons.
-    void finishResizeOK();
-    void deleteLayerButtonPressed();
-    void scaleActiveLayerFromHandle(ui::PanGestureRecognizer&, int corner);
-
     // Layer records.
     void removeActiveLayerRecord();
     void ensureLayerPresent();
@@ -520,7 +468,6 @@ public:
 
     // Layer operations and reordering.
     void presentActiveLayerEffects();
-    void showTransformWarning();
     void sendLayerFront();
     void sendLayerBack();
     void moveActiveLayer(int64_t index);
@@ -554,6 +501,9 @@ public:
 protected:
     QVDrawingViewController();
 
+    // The frame reaches the editor's scheduling and the design panel it keeps clear of.
+    friend class LayerFrame;
+
 private:
     // Runs `step` on the main queue after `delay` seconds unless the editor is gone.
     void afterDelay(double delay, std::function<void(QVDrawingViewController&)> step);
@@ -562,7 +512,6 @@ private:
     void onNextLayout(std::function<void(QVDrawingViewController&)> step);
     // Adds a button action that reaches the editor only while it lives.
     void wire(const std::shared_ptr<ui::Button>&, ui::ControlEvent, std::function<void(QVDrawingViewController&)> action);
-    void createResizeHandles();
     void applyZoomButtonRowRule(double raisedBy);
     void openDesignTab(const std::string& tabValue, const std::string& panelTabName, void (QVDrawingViewController::*action)());
     void placePatternPicture(const gfx::Image& picture, bool fit);
@@ -600,6 +549,7 @@ private:
     std::shared_ptr<EditorQRPanel> m_qrPanel;
     std::shared_ptr<EditorPaintTools> m_paintTools;
     std::shared_ptr<EditorTextToolBar> m_textToolBar;
+    std::shared_ptr<LayerFrame> m_layerFrame;
     // The bar runs the editor's delayed steps and lays out the undo and zoom row with it.
     friend class EditorTextToolBar;
     base::UndoManager m_undoManager;
@@ -618,9 +568,4 @@ private:
     std::shared_ptr<QVBrushSettingsViewController> m_designPanel;
     // A photo library picker shown inside the editor's view (not presented).
     std::shared_ptr<sys::ImagePickerController> m_embeddedPicker;
-    // Whose start state resizeCancelPoint and resizeTransformPoint (and the
-    // label's cancel values) hold, so that a commit never takes another
-    // layer's start as its own.
-    std::weak_ptr<ui::View> m_transformStartView;
-    std::weak_ptr<QVStickerLabelView> m_transformStartLabel;
 };

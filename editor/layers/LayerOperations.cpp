@@ -3,6 +3,7 @@
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
+#include "editor/layers/LayerFrame.h"
 
 #include "components/ValueStepper.h"
 #include "editor/layers/LayerParking.h"
@@ -57,7 +58,7 @@ void QVDrawingViewController::toggleLayerVisibility(int64_t index)
                 label->setHidden(true);
             } else {
                 label->setHidden(false);
-                toggleTransformOfActiveLayer();
+                layerFrame().toggleTransformOfActiveLayer();
             }
         }
     }
@@ -134,94 +135,7 @@ void QVDrawingViewController::presentActiveLayerEffects()
     }
     presentImageFilter(true);
     if (currentlyEditingLabel)
-        resizeOKButtonPressed();
-}
-
-void QVDrawingViewController::showTransformWarning()
-{
-    auto alert = kit::StyledAlertView::create();
-    alert->setIconTintColor(gfx::Color::white());
-    alert->showWarning("Warning", "Please select visible Layer to apply Transform", "Ok");
-}
-
-void QVDrawingViewController::quickTransformActionCall()
-{
-    auto border = resizingBorderView.lock();
-    if (!border || border->isHidden()) {
-        auto active = activeLayerImageView();
-        if (active && active->isHidden()) {
-            showTransformWarning();
-            return;
-        }
-        transformActiveLayer();
-        return;
-    }
-    endLabelEditing();
-    resizeOKButtonPressed();
-    auto weak = weakEditor();
-    base::DispatchQueue::main().asyncAfter(0.1, [weak] {
-        auto editor = weak.lock();
-        if (!editor)
-            return;
-        if (auto button = editor->deleteLayerButton.lock())
-            button->setHidden(true);
-        if (auto button = editor->closeLayerButton.lock())
-            button->setHidden(true);
-    });
-}
-
-void QVDrawingViewController::toggleTransformOfActiveLayer()
-{
-    if (auto border = resizingBorderView.lock(); border && !border->isHidden()) {
-        resizeOKButtonPressed();
-        return;
-    }
-    auto active = activeLayerImageView();
-    if (active && active->isHidden()) {
-        showTransformWarning();
-        return;
-    }
-    transformActiveLayer();
-}
-
-void QVDrawingViewController::transformActiveLayer()
-{
-    base::log("Trigger transform func");
-    endLabelEditing();
-    auto record = activeLayerIndex >= 0 && activeLayerIndex < static_cast<int64_t>(layers.size()) ? layers[activeLayerIndex] : nullptr;
-    if (isTextRecord(record)) {
-        for (auto& label : labelsOf(*record)) {
-            auto okButton = resizeOkButton.lock();
-            auto deleteButton = resizeDeleteButton.lock();
-            if (okButton)
-                okButton->setHidden(true);
-            if (deleteButton)
-                deleteButton->setHidden(true);
-            if (ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad) {
-                auto touch = touchView.lock();
-                double height = view()->bounds().size.height;
-                if (touch && deleteButton)
-                    deleteButton->setCenter({ touch->center().x + deleteButton->bounds().size.width, height + deleteButton->bounds().size.height });
-                if (touch && okButton)
-                    okButton->setCenter({ touch->center().x - okButton->bounds().size.width, okButton->bounds().size.height - height });
-            } else {
-                placeResizeButtonsAtBottom();
-            }
-            currentlyEditingLabel = label;
-            label->setUserInteractionEnabled(true);
-            showResizeBorder();
-            label->delegate = std::shared_ptr<QVStickerLabelViewDelegate>(sharedEditor(), this);
-            textToolBar().showTitleModeSelected();
-            setLabelTextUndoOf(label, label->labelTextView->text());
-        }
-    } else {
-        showResizeBorder();
-    }
-    showResizeBorderWithButtons();
-    prepareActiveLayerForGestures();
-    attachLayerTapRecognizers();
-    updateResizeBorderFrame();
-    closeSettingsPopUp();
+        layerFrame().resizeOKButtonPressed();
 }
 
 // Moves the active layer's views to the parking point as undoable moves, so
@@ -281,7 +195,7 @@ void QVDrawingViewController::deleteActiveLayer()
             editor->reloadLayerPreviews();
     });
     closeSettingsPopUp();
-    dismissResizeBorder();
+    layerFrame().dismissResizeBorder();
 }
 
 void QVDrawingViewController::clearActiveLayer()
@@ -319,5 +233,5 @@ void QVDrawingViewController::clearActiveLayer()
         });
     }
     closeSettingsPopUp();
-    dismissResizeBorder();
+    layerFrame().dismissResizeBorder();
 }

@@ -3,6 +3,7 @@
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
+#include "editor/layers/LayerFrame.h"
 
 #include "painting/render/PXCanvas.h"
 #include "platform/base/DispatchQueue.h"
@@ -61,7 +62,7 @@ void QVDrawingViewController::closeSettingsPopUp()
     }
     auto& record = layers[activeLayerIndex];
     if (record && record->layerName == "Text") {
-        toggleTransformOfActiveLayer();
+        layerFrame().toggleTransformOfActiveLayer();
         textToolBar().updateTextToolControls(true);
     }
 }

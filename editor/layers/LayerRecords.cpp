@@ -1,6 +1,7 @@
 // The card editor's layer records: adding (with the wallpaper rule),
 // removing, keeping one present and counting the live ones.
 #include "editor/QVDrawingViewController.h"
+#include "editor/layers/LayerFrame.h"
 
 #include "editor/layers/LayerParking.h"
 #include "platform/base/DispatchQueue.h"
@@ -51,7 +52,7 @@ void QVDrawingViewController::addLayerRecord()
         else
             moveActiveLayer(static_cast<int64_t>(layers.size()) - 1);
     }
-    showResizeBorderWithButtons();
+    layerFrame().showResizeBorderWithButtons();
 }
 
 void QVDrawingViewController::removeActiveLayerRecord()
@@ -76,7 +77,7 @@ void QVDrawingViewController::removeActiveLayerRecord()
     }
     if (layers.empty()) {
         insertNewLayerAtTop();
-        dismissResizeBorder();
+        layerFrame().dismissResizeBorder();
     }
     activeLayerIndex = 0;
     auto weak = weakEditor();
@@ -91,7 +92,7 @@ void QVDrawingViewController::ensureLayerPresent()
     if (!layers.empty())
         return;
     addLayerRecord();
-    dismissResizeBorder();
+    layerFrame().dismissResizeBorder();
     didUserMakeChanges = false;
 }
 

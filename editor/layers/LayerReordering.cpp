@@ -1,6 +1,7 @@
 // The card editor's layer reordering: one step forward or back, a drag in
 // the layer list, and moving the active layer to an index.
 #include "editor/QVDrawingViewController.h"
+#include "editor/layers/LayerFrame.h"
 
 #include "editor/layers/LayerParking.h"
 #include "platform/base/DispatchQueue.h"
@@ -127,9 +128,9 @@ void QVDrawingViewController::moveLayer(int64_t fromSection, int64_t toSection)
             editor->layersViewController->layers = editor->layers;
         }
         editor->reloadLayerPreviews();
-        editor->dismissResizeBorder();
+        editor->layerFrame().dismissResizeBorder();
         if (editor->activeLayerIndex < static_cast<int64_t>(editor->layers.size()) && isTextRecord(editor->layers[editor->activeLayerIndex]))
-            editor->toggleTransformOfActiveLayer();
+            editor->layerFrame().toggleTransformOfActiveLayer();
     });
 }
 

@@ -3,6 +3,7 @@
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
+#include "editor/layers/LayerFrame.h"
 #include "editor/EditorQRPanel.h"
 #include "editor/EditorZoom.h"
 
@@ -23,11 +24,6 @@
 
 namespace {
 
-bool isPad()
-{
-    return ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad;
-}
-
 bool isTextRecord(const std::shared_ptr<QVDrawingLayer>& record)
 {
     return record && record->layerName == "Text";
@@ -46,8 +42,7 @@ bool QVDrawingViewController::gestureRecognizerShouldBegin(ui::GestureRecognizer
 {
     if (!zoom().isCardPinch(recognizer))
         return true;
-    bool transforming = pinch && pinch->view() && !disableResizeGestures;
-    return !transforming;
+    return !layerFrame().isPinchingLayer();
 }
 
 std::vector<std::shared_ptr<QVStickerLabelView>> QVDrawingViewController::labelsOf(const QVDrawingLayer& record) const
@@ -108,8 +103,8 @@ void QVDrawingViewController::highlightLayerWithTap(ui::GestureRecognizer* recog
         return;
     }
     base::log("TAP");
-    if (auto border = resizingBorderView.lock(); border && !border->isHidden())
-        commitActiveTransform();
+    if (auto border = layerFrame().resizingBorderView(); border && !border->isHidden())
+        layerFrame().commitActiveTransform();
     if (!recognizer)
         return;
     auto tappedView = recognizer->view();
@@ -137,7 +132,7 @@ void QVDrawingViewController::highlightLayerWithTap(ui::GestureRecognizer* recog
     int64_t index = hit->tag();
     if (index < 0 || index >= static_cast<int64_t>(layers.size()))
         return;
-    isOnlyTap = true;
+    layerFrame().noteOnlyTap();
     auto record = layers[index];
     if (record && record->layerName == "QR")
         qrPanel().showQRTemplateOptions();
@@ -147,37 +142,16 @@ void QVDrawingViewController::highlightLayerWithTap(ui::GestureRecognizer* recog
             if (record->imageView->center() == kParkedLayerCenter)
                 continue;
             endLabelEditing();
-            showResizeBorderWithButtons();
-            auto okButton = resizeOkButton.lock();
-            auto deleteButton = resizeDeleteButton.lock();
-            if (okButton)
-                okButton->setHidden(true);
-            if (deleteButton)
-                deleteButton->setHidden(true);
-            if (isPad()) {
-                auto touch = touchView.lock();
-                double height = view()->bounds().size.height;
-                if (touch && deleteButton)
-                    deleteButton->setCenter({ touch->center().x + deleteButton->bounds().size.width,
-                        height + deleteButton->bounds().size.height });
-                if (touch && okButton)
-                    okButton->setCenter({ touch->center().x - okButton->bounds().size.width,
-                        okButton->bounds().size.height - height });
-            } else {
-                placeResizeButtonsAtBottom();
-            }
+            layerFrame().showResizeBorderWithButtons();
+            layerFrame().parkResizeButtonsForLabel();
             currentlyEditingLabel = label;
             activeLayerIndex = index;
             label->setUserInteractionEnabled(true);
             textToolBar().updateTextToolControls(true);
             label->delegate = std::shared_ptr<QVStickerLabelViewDelegate>(sharedEditor(), this);
             textToolBar().showTitleModeSelected();
-            prepareActiveLayerForGestures();
-            updateResizeBorderFrame();
-            base::DispatchQueue::main().asyncAfter(0.1, [weak] {
-                if (auto editor = weak.lock())
-                    editor->isOnlyTap = false;
-            });
+            layerFrame().prepareActiveLayerForGestures();
+            layerFrame().updateResizeBorderFrame();
             paintTools().activatepen4button();
             textToolBar().updateTextToolControls(true);
         }
@@ -186,13 +160,11 @@ void QVDrawingViewController::highlightLayerWithTap(ui::GestureRecognizer* recog
     }
     endLabelEditing();
     activeLayerIndex = index;
-    prepareActiveLayerForGestures();
-    showResizeBorder();
+    layerFrame().prepareActiveLayerForGestures();
+    layerFrame().showResizeBorder();
     base::DispatchQueue::main().asyncAfter(0.1, [weak] {
-        if (auto editor = weak.lock()) {
-            editor->isOnlyTap = false;
-            editor->updateResizeBorderFrame();
-        }
+        if (auto editor = weak.lock())
+            editor->layerFrame().updateResizeBorderFrame();
     });
     textToolBar().updateTextToolControls(false);
     reloadLayerPreviews();
@@ -214,16 +186,16 @@ void QVDrawingViewController::selectLayer(int64_t index)
                 if (label->center() == kParkedLayerCenter || label->isHidden())
                     continue;
                 currentlyEditingLabel = label;
-                toggleTransformOfActiveLayer();
+                layerFrame().toggleTransformOfActiveLayer();
             }
         }
         textToolBar().updateTextToolControls(true);
-        updateResizeBorderFrame();
+        layerFrame().updateResizeBorderFrame();
         return;
     }
     endLabelEditing();
     textToolBar().updateTextToolControls(false);
-    updateResizeBorderFrame();
+    layerFrame().updateResizeBorderFrame();
 }
 
 namespace {
@@ -282,94 +254,4 @@ void QVDrawingViewController::attachLabelTapRecognizers()
         });
         label->addGestureRecognizer(tap);
     }
-}
-
-void QVDrawingViewController::updateResizeBorderFrame()
-{
-    auto border = resizingBorderView.lock();
-    if (!border)
-        return;
-    if (auto active = activeLayerImageView())
-        border->setFrame(active->frame());
-    layoutResizeHandles();
-}
-
-void QVDrawingViewController::showResizeBorder()
-{
-    auto border = resizingBorderView.lock();
-    if (!border || !border->isHidden())
-        return;
-    if (auto active = activeLayerImageView())
-        border->setFrame(active->frame());
-    layoutResizeHandles();
-    border->setHidden(false);
-    border->setUserInteractionEnabled(true);
-    if (auto container = layerContainerView.lock())
-        container->bringSubviewToFront(border);
-    disableResizeGestures = false;
-    if (auto checker = checkerBoardImageView.lock())
-        ui::View::animate(0.2, [checker] { checker->setAlpha(1); });
-    auto main = layerContainerViewMain.lock();
-    for (auto& button : { deleteLayerButton.lock(), closeLayerButton.lock() }) {
-        if (!button)
-            continue;
-        button->setHidden(false);
-        if (main)
-            main->bringSubviewToFront(button);
-    }
-}
-
-void QVDrawingViewController::showResizeBorderWithButtons()
-{
-    auto border = resizingBorderView.lock();
-    if (!border || !border->isHidden())
-        return;
-    if (auto active = activeLayerImageView())
-        border->setFrame(active->frame());
-    layoutResizeHandles();
-    border->setHidden(false);
-    border->setUserInteractionEnabled(true);
-    auto okButton = resizeOkButton.lock();
-    auto deleteButton = resizeDeleteButton.lock();
-    for (auto& button : { okButton, deleteButton }) {
-        if (!button)
-            continue;
-        button->setUserInteractionEnabled(true);
-        button->setHidden(false);
-    }
-    auto main = layerContainerViewMain.lock();
-    for (auto& button : { deleteLayerButton.lock(), closeLayerButton.lock() }) {
-        if (!button)
-            continue;
-        button->setHidden(false);
-        if (main)
-            main->bringSubviewToFront(button);
-    }
-    if (auto container = layerContainerView.lock()) {
-        for (auto front : std::initializer_list<std::shared_ptr<ui::View>> { border, okButton, deleteButton })
-            if (front && front->superview() == container)
-                container->bringSubviewToFront(front);
-    }
-    disableResizeGestures = false;
-    if (auto checker = checkerBoardImageView.lock())
-        ui::View::animate(0.2, [checker] { checker->setAlpha(1); });
-}
-
-void QVDrawingViewController::placeResizeButtonsAtBottom()
-{
-    auto touch = touchView.lock();
-    auto okButton = resizeOkButton.lock();
-    auto deleteButton = resizeDeleteButton.lock();
-    if (!touch || !okButton || !deleteButton)
-        return;
-    double y = touch->bounds().size.height;
-    if (auto panel = shownDesignPanelView())
-        y -= panel->frame().size.height;
-    y -= deleteButton->bounds().size.height;
-    if (paintTools().mainColorPickerView() && !paintTools().mainColorPickerView()->isHidden())
-        y -= paintTools().mainColorPickerView()->frame().size.height;
-    double h = deleteButton->bounds().size.height;
-    double x = touch->center().x;
-    deleteButton->setCenter({ x + h / 2 + 5, y });
-    okButton->setCenter({ x - h / 2 - 5, y });
 }

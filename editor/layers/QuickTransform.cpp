@@ -1,14 +1,13 @@
-// The card editor's quick transform: corner handles, OK (commit as one undo
-// step), cancel, close and delete buttons, and dismissing the frame.
-#include "editor/QVDrawingViewController.h"
-#include "editor/paint/EditorPaintTools.h"
+// The quick transform: starting it around the active layer, the corner
+// handles, OK (the transform committed as one undo step), cancel, the
+// frame's close and delete buttons.
+#include "editor/layers/LayerFrame.h"
 
-#include "components/DeviceClass.h"
-#include "components/SwatchColorPicker.h"
-#include "platform/base/DispatchQueue.h"
+#include "editor/QVDrawingViewController.h"
 #include "platform/base/Log.h"
+#include "platform/kit/StyledAlertView.h"
+#include "painting/render/PXCanvas.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Device.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/PinchGestureRecognizer.h"
@@ -21,49 +20,120 @@ namespace {
 
 enum Corner { LeftUp, LeftDown, RightUp, RightDown };
 
+bool isTextRecord(const std::shared_ptr<QVDrawingLayer>& record)
+{
+    return record && record->layerName == "Text";
 }
 
-void QVDrawingViewController::removeTwoFingerGestures()
+// Scales a button up, then down, then hides it at its parking place.
+void bounceAway(const std::shared_ptr<ui::Button>& button, gfx::Point parking)
 {
-    auto scroll = projectScrollView.lock();
-    if (!scroll)
-        return;
-    scroll->removeGestureRecognizer(pan);
-    scroll->removeGestureRecognizer(pinch);
-    scroll->removeGestureRecognizer(rotate);
-    auto weak = weakEditor();
-    base::DispatchQueue::main().asyncAfter(0.05, [weak] {
-        auto editor = weak.lock();
-        auto view = editor ? editor->projectScrollView.lock() : nullptr;
-        if (!view)
-            return;
-        view->addGestureRecognizer(editor->pan);
-        view->addGestureRecognizer(editor->pinch);
-        view->addGestureRecognizer(editor->rotate);
+    ui::View::animate(2.0 / 15.0, [button] { button->setTransform(gfx::AffineTransform::scale(1.6, 1.6)); }, [button, parking](bool) {
+        ui::View::animate(0.1, [button] { button->setTransform(gfx::AffineTransform::scale(0.3, 0.3)); }, [button, parking](bool) {
+            ui::View::animate(0.1, [button, parking] {
+                button->setHidden(true);
+                button->setTransform(gfx::AffineTransform::identity());
+                button->setCenter(parking);
+            });
+        });
     });
 }
 
-void QVDrawingViewController::scaleActiveLayerFromHandle(ui::PanGestureRecognizer& recognizer, int corner)
+}
+
+void LayerFrame::prepareActiveLayerForGestures()
 {
-    auto okButton = resizeOkButton.lock();
+    auto& editor = m_editor;
+    if (editor.currentlyEditingLabel) {
+        editor.afterDelay(0.6, [](QVDrawingViewController& self) {
+            auto const& label = self.currentlyEditingLabel;
+            if (!label)
+                return;
+            auto& frame = self.layerFrame();
+            frame.m_resizeCancelLabelText = label->labelTextView->text();
+            frame.m_resizeLabelCancelRect = label->bounds();
+            frame.m_resizeLabelCancelPoint = label->center();
+            frame.m_resizeLabelTransformPoint = label->transform();
+            frame.m_transformStartLabel = label;
+        });
+    }
+    auto active = editor.activeLayerImageView();
+    if (!active)
+        return;
+    m_resizeCancelPoint = active->center();
+    m_resizeTransformPoint = active->transform();
+    m_transformStartView = active;
+    active->setUserInteractionEnabled(true);
+    if (auto scroll = editor.projectScrollView.lock()) {
+        for (auto recognizer : std::initializer_list<std::shared_ptr<ui::GestureRecognizer>> { m_pan, m_pinch, m_rotate })
+            if (recognizer && recognizer->view() != scroll)
+                scroll->addGestureRecognizer(recognizer);
+    }
+    if (editor.canvas)
+        editor.canvas->setHidden(true);
+    if (editor.activeDrawingToolName == drawingtool::kEraser && editor.eraserButton)
+        editor.eraserButton->setTitleColor(gfx::Color::darkGray(), ui::ControlState::Normal);
+}
+
+void LayerFrame::commitActiveTransform()
+{
+    // The gestures change the views without undo; the transform becomes one
+    // undo step here, from the state it started in to the state it ended in.
+    auto imageView = m_editor.activeLayerImageView();
+    if (!imageView || m_transformStartView.lock() != imageView)
+        return;
+    auto label = m_editor.currentlyEditingLabel;
+    if (!label) {
+        auto start = m_resizeTransformPoint.value_or(gfx::AffineTransform::identity());
+        bool moved = imageView->transform() != start || imageView->center() != m_resizeCancelPoint;
+        if (moved && !imageView->image().isNull())
+            m_editor.setTransform2(imageView->transform(), imageView, start, imageView->image(), imageView->bounds(), m_resizeCancelPoint);
+    } else if (label->labelTextView) {
+        // A label's own start is its snapshot; the image view only mirrors the
+        // label, and a new label's view took its geometry after the start.
+        bool ownSnapshot = m_transformStartLabel.lock() == label && m_resizeLabelTransformPoint;
+        auto start = ownSnapshot ? *m_resizeLabelTransformPoint : m_resizeTransformPoint.value_or(gfx::AffineTransform::identity());
+        auto startCenter = ownSnapshot ? m_resizeLabelCancelPoint : m_resizeCancelPoint;
+        bool moved = label->transform() != start || label->center() != startCenter;
+        if (moved) {
+            m_resizeCancelPoint = startCenter;
+            m_editor.setTransform(imageView->transform(), label, start);
+            m_editor.setTransform3(imageView->transform(), label, imageView, imageView->transform(), imageView->bounds(),
+                imageView->center(), label->labelTextView->text(), label->labelTextView->foregroundColor());
+        }
+        m_editor.syncTextToolControls();
+        m_resizeLabelTransformPoint = label->transform();
+        m_resizeLabelCancelPoint = label->center();
+        m_resizeLabelCancelRect = label->bounds();
+        m_resizeCancelLabelText = label->labelTextView->text();
+        m_transformStartLabel = label;
+    }
+    // The next commit starts from here.
+    m_resizeTransformPoint = imageView->transform();
+    m_resizeCancelPoint = imageView->center();
+}
+
+void LayerFrame::scaleActiveLayerFromHandle(ui::PanGestureRecognizer& recognizer, int corner)
+{
+    auto okButton = resizeOkButton();
     if (!okButton || okButton->isHidden())
         return;
-    auto record = activeLayerIndex >= 0 && activeLayerIndex < static_cast<int64_t>(layers.size()) ? layers[activeLayerIndex] : nullptr;
-    bool textMode = record && record->layerName == "Text";
-    auto imageView = activeLayerImageView();
+    auto& editor = m_editor;
+    bool textMode = isTextRecord(editor.activeRecord());
+    auto imageView = editor.activeLayerImageView();
     if (!imageView)
         return;
-    std::shared_ptr<ui::View> target = textMode ? std::static_pointer_cast<ui::View>(currentlyEditingLabel) : imageView;
+    std::shared_ptr<ui::View> target = textMode ? std::static_pointer_cast<ui::View>(editor.currentlyEditingLabel) : imageView;
     if (!target)
         return;
     if (recognizer.state() == ui::GestureRecognizerState::Began) {
-        originalFrame = target->bounds();
+        m_originalFrame = target->bounds();
         return;
     }
     if (recognizer.state() != ui::GestureRecognizerState::Changed)
         return;
     auto location = recognizer.location(imageView.get());
-    double w = originalFrame.size.width, h = originalFrame.size.height;
+    double w = m_originalFrame.size.width, h = m_originalFrame.size.height;
     if (w <= 0 || h <= 0)
         return;
     double x = location.x;
@@ -86,220 +156,196 @@ void QVDrawingViewController::scaleActiveLayerFromHandle(ui::PanGestureRecognize
     }
     auto t = target->transform().scaled(1 / w, 1 / h).scaled(f * w, f * h);
     target->setTransform(t);
-    if (textMode) {
-        currentlyEditingLabel->refitWidth();
-        imageView->setTransform(gfx::AffineTransform::identity());
-        imageView->setFrame(currentlyEditingLabel->labelTextView->frame());
-        imageView->setTransform(currentlyEditingLabel->transform());
-        imageView->setCenter(currentlyEditingLabel->center());
-    }
+    if (textMode)
+        followLabel();
     updateResizeBorderFrame();
 }
 
-void QVDrawingViewController::circleViewDidPanLeftUp(ui::PanGestureRecognizer& recognizer)
+void LayerFrame::circleViewDidPanLeftUp(ui::PanGestureRecognizer& recognizer)
 {
     scaleActiveLayerFromHandle(recognizer, LeftUp);
 }
 
-void QVDrawingViewController::circleViewDidPanLeftDown(ui::PanGestureRecognizer& recognizer)
+void LayerFrame::circleViewDidPanLeftDown(ui::PanGestureRecognizer& recognizer)
 {
     scaleActiveLayerFromHandle(recognizer, LeftDown);
 }
 
-void QVDrawingViewController::circleViewDidPanRightUp(ui::PanGestureRecognizer& recognizer)
+void LayerFrame::circleViewDidPanRightUp(ui::PanGestureRecognizer& recognizer)
 {
     scaleActiveLayerFromHandle(recognizer, RightUp);
 }
 
-void QVDrawingViewController::circleViewDidPanRightDown(ui::PanGestureRecognizer& recognizer)
+void LayerFrame::circleViewDidPanRightDown(ui::PanGestureRecognizer& recognizer)
 {
     scaleActiveLayerFromHandle(recognizer, RightDown);
 }
 
-namespace {
-
-// Scales a button up, then down, then hides it at its parking place.
-void bounceAway(const std::shared_ptr<ui::Button>& button, gfx::Point parking)
-{
-    ui::View::animate(2.0 / 15.0, [button] { button->setTransform(gfx::AffineTransform::scale(1.6, 1.6)); }, [button, parking](bool) {
-        ui::View::animate(0.1, [button] { button->setTransform(gfx::AffineTransform::scale(0.3, 0.3)); }, [button, parking](bool) {
-            ui::View::animate(0.1, [button, parking] {
-                button->setHidden(true);
-                button->setTransform(gfx::AffineTransform::identity());
-                button->setCenter(parking);
-            });
-        });
-    });
-}
-
-}
-
-void QVDrawingViewController::resizeOKButtonPressed()
+void LayerFrame::resizeOKButtonPressed()
 {
     // A second press while the commit is pending would commit the same
     // transform twice (an extra, empty undo step): it is ignored.
-    if (!isResizePressed) {
-        isResizePressed = true;
-        auto weak = weakEditor();
-        base::DispatchQueue::main().asyncAfter(0.1, [weak] {
-            auto editor = weak.lock();
-            if (!editor)
-                return;
-            editor->commitActiveTransform();
-            editor->isResizePressed = false;
-            editor->finishResizeOK();
-        });
+    if (m_isResizePressed)
         return;
-    }
-}
-
-void QVDrawingViewController::finishResizeOK()
-{
-    auto border = resizingBorderView.lock();
-    auto touch = touchView.lock();
-    double height = view()->bounds().size.height;
-    if (border && !border->isHidden()) {
-        border->setHidden(true);
-        disableResizeGestures = true;
-        if (auto deleteButton = resizeDeleteButton.lock(); deleteButton && touch) {
-            gfx::Point parking { touch->center().x + deleteButton->bounds().size.width, height + deleteButton->bounds().size.height };
-            ui::View::animate(0.2, [deleteButton, parking] { deleteButton->setCenter(parking); },
-                [deleteButton](bool) { deleteButton->setHidden(true); });
-        }
-        if (auto okButton = resizeOkButton.lock(); okButton && touch)
-            bounceAway(okButton, { touch->center().x - okButton->bounds().size.width, height + okButton->bounds().size.height });
-    }
-    if (currentlyEditingLabel) {
-        if (border)
-            border->setHidden(false);
-        disableResizeGestures = false;
-        return;
-    }
-    didUserMakeChanges = true;
-    if (auto scroll = projectScrollView.lock()) {
-        scroll->removeGestureRecognizer(pan);
-        scroll->removeGestureRecognizer(pinch);
-        scroll->removeGestureRecognizer(rotate);
-    }
-    if (paintTools().isEraserOn())
-        paintTools().activatepen6button();
-    scheduleAutosave();
-}
-
-void QVDrawingViewController::resizeDeleteButtonPressed()
-{
-    if (currentlyEditingLabel) {
-        currentlyEditingLabel->setBounds(resizeLabelCancelRect);
-        currentlyEditingLabel->setCenter(resizeLabelCancelPoint);
-        if (resizeLabelTransformPoint)
-            currentlyEditingLabel->setTransform(*resizeLabelTransformPoint);
-        if (auto imageView = activeLayerImageView()) {
-            if (resizeTransformPoint)
-                imageView->setTransform(*resizeTransformPoint);
-            imageView->setCenter(resizeCancelPoint);
-        }
-        currentlyEditingLabel->labelTextView->setText(resizeCancelLabelText);
-    } else if (auto imageView = activeLayerImageView(); imageView && !imageView->image().isNull()) {
-        imageView->setCenter(resizeCancelPoint);
-        if (resizeTransformPoint)
-            imageView->setTransform(*resizeTransformPoint);
-    }
-    reloadLayerPreviews();
-    auto weak = weakEditor();
-    base::DispatchQueue::main().asyncAfter(0.1, [weak] {
-        auto editor = weak.lock();
-        if (!editor)
-            return;
-        editor->endLabelEditing();
-        auto border = editor->resizingBorderView.lock();
-        if (!border || border->isHidden())
-            return;
-        border->setHidden(true);
-        editor->disableResizeGestures = true;
-        auto touch = editor->touchView.lock();
-        if (!touch)
-            return;
-        double height = editor->view()->bounds().size.height;
-        if (auto okButton = editor->resizeOkButton.lock()) {
-            gfx::Point parking { touch->center().x - okButton->bounds().size.width, height + okButton->bounds().size.height };
-            ui::View::animate(0.2, [okButton, parking] { okButton->setCenter(parking); }, [okButton](bool) { okButton->setHidden(true); });
-        }
-        if (auto deleteButton = editor->resizeDeleteButton.lock())
-            bounceAway(deleteButton, { touch->center().x + deleteButton->bounds().size.width, height + deleteButton->bounds().size.height });
+    m_isResizePressed = true;
+    m_editor.afterDelay(0.1, [](QVDrawingViewController& editor) {
+        auto& frame = editor.layerFrame();
+        frame.commitActiveTransform();
+        frame.m_isResizePressed = false;
+        frame.finishResizeOK();
     });
-    didUserMakeChanges = true;
-    if (auto scroll = projectScrollView.lock()) {
-        scroll->removeGestureRecognizer(pan);
-        scroll->removeGestureRecognizer(pinch);
-        scroll->removeGestureRecognizer(rotate);
-    }
-    if (paintTools().isEraserOn())
-        paintTools().activatepen6button();
-    scheduleAutosave();
 }
 
-void QVDrawingViewController::closeLayerButtonPressed()
+void LayerFrame::closeFrame(bool okPressed)
+{
+    if (!hideBorder())
+        return;
+    auto touch = m_editor.touchView.lock();
+    if (!touch)
+        return;
+    double height = m_editor.view()->bounds().size.height;
+    auto okButton = resizeOkButton();
+    auto deleteButton = resizeDeleteButton();
+    gfx::Point okParking, deleteParking;
+    if (okButton)
+        okParking = { touch->center().x - okButton->bounds().size.width, height + okButton->bounds().size.height };
+    if (deleteButton)
+        deleteParking = { touch->center().x + deleteButton->bounds().size.width, height + deleteButton->bounds().size.height };
+    // The button pressed bounces away; the other slides down.
+    auto slide = [](const std::shared_ptr<ui::Button>& button, gfx::Point parking) {
+        ui::View::animate(0.2, [button, parking] { button->setCenter(parking); }, [button](bool) { button->setHidden(true); });
+    };
+    if (deleteButton)
+        okPressed ? slide(deleteButton, deleteParking) : bounceAway(deleteButton, deleteParking);
+    if (okButton)
+        okPressed ? bounceAway(okButton, okParking) : slide(okButton, okParking);
+}
+
+void LayerFrame::endTransform()
+{
+    m_editor.didUserMakeChanges = true;
+    detachLayerGestures();
+    m_editor.switchOffEraserIfActive();
+    m_editor.scheduleAutosave();
+}
+
+void LayerFrame::finishResizeOK()
+{
+    closeFrame(true);
+    if (m_editor.currentlyEditingLabel) {
+        if (auto border = resizingBorderView())
+            border->setHidden(false);
+        m_disableResizeGestures = false;
+        return;
+    }
+    endTransform();
+}
+
+void LayerFrame::resizeDeleteButtonPressed()
+{
+    auto& editor = m_editor;
+    auto const& label = editor.currentlyEditingLabel;
+    if (label) {
+        label->setBounds(m_resizeLabelCancelRect);
+        label->setCenter(m_resizeLabelCancelPoint);
+        if (m_resizeLabelTransformPoint)
+            label->setTransform(*m_resizeLabelTransformPoint);
+        if (auto imageView = editor.activeLayerImageView()) {
+            if (m_resizeTransformPoint)
+                imageView->setTransform(*m_resizeTransformPoint);
+            imageView->setCenter(m_resizeCancelPoint);
+        }
+        label->labelTextView->setText(m_resizeCancelLabelText);
+    } else if (auto imageView = editor.activeLayerImageView(); imageView && !imageView->image().isNull()) {
+        imageView->setCenter(m_resizeCancelPoint);
+        if (m_resizeTransformPoint)
+            imageView->setTransform(*m_resizeTransformPoint);
+    }
+    editor.reloadLayerPreviews();
+    editor.afterDelay(0.1, [](QVDrawingViewController& self) {
+        self.endLabelEditing();
+        self.layerFrame().closeFrame(false);
+    });
+    endTransform();
+}
+
+void LayerFrame::closeLayerButtonPressed()
 {
     base::log("closeLayerButton");
     quickTransformActionCall();
 }
 
-void QVDrawingViewController::deleteLayerButtonPressed()
+void LayerFrame::deleteLayerButtonPressed()
 {
     base::log("deleteLayerButton");
-    deleteActiveLayer();
+    m_editor.deleteActiveLayer();
 }
 
-void QVDrawingViewController::dismissResizeBorder()
+void LayerFrame::showTransformWarning()
 {
-    endLabelEditing();
-    auto border = resizingBorderView.lock();
-    if (!border || border->isHidden())
-        return;
-    border->setHidden(true);
-    disableResizeGestures = true;
-    auto touch = touchView.lock();
-    auto okButton = resizeOkButton.lock();
-    auto deleteButton = resizeDeleteButton.lock();
-    auto deleteLayer = deleteLayerButton.lock();
-    auto closeLayer = closeLayerButton.lock();
-    double height = view()->bounds().size.height;
-    ui::View::animate(0.2, [=] {
-        if (!touch)
+    auto alert = kit::StyledAlertView::create();
+    alert->setIconTintColor(gfx::Color::white());
+    alert->showWarning("Warning", "Please select visible Layer to apply Transform", "Ok");
+}
+
+void LayerFrame::quickTransformActionCall()
+{
+    if (!isShowing()) {
+        auto active = m_editor.activeLayerImageView();
+        if (active && active->isHidden()) {
+            showTransformWarning();
             return;
-        if (deleteButton)
-            deleteButton->setCenter({ touch->center().x + deleteButton->bounds().size.width, height + deleteButton->bounds().size.height });
-        if (okButton)
-            okButton->setCenter({ touch->center().x - okButton->bounds().size.width, height + okButton->bounds().size.height });
-    }, [=](bool) {
-        for (auto& button : { deleteButton, okButton, deleteLayer, closeLayer })
-            if (button)
-                button->setHidden(true);
+        }
+        transformActiveLayer();
+        return;
+    }
+    m_editor.endLabelEditing();
+    resizeOKButtonPressed();
+    m_editor.afterDelay(0.1, [](QVDrawingViewController& self) {
+        auto& frame = self.layerFrame();
+        if (auto button = frame.deleteLayerButton())
+            button->setHidden(true);
+        if (auto button = frame.closeLayerButton())
+            button->setHidden(true);
     });
 }
 
-void QVDrawingViewController::updateResizeButtonsPosition()
+void LayerFrame::toggleTransformOfActiveLayer()
 {
-    auto device = CurrentDeviceCheck::getDeviceName();
-    double n = device == DeviceType::iPhoneX || device == DeviceType::iPhoneXMax ? 30 : 0;
-    auto panel = shownDesignPanelView();
-    if (!panel)
+    if (isShowing()) {
+        resizeOKButtonPressed();
         return;
-    auto touch = touchView.lock();
-    auto okButton = resizeOkButton.lock();
-    auto deleteButton = resizeDeleteButton.lock();
-    if (!touch || !okButton || !deleteButton)
+    }
+    auto active = m_editor.activeLayerImageView();
+    if (active && active->isHidden()) {
+        showTransformWarning();
         return;
-    if (ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad) {
-        double half = deleteButton->bounds().size.height / 2;
-        double y = touch->bounds().size.height - panel->frame().size.height - half + n - 10;
-        deleteButton->setCenter({ touch->center().x + half + 5, y });
-        okButton->setCenter({ touch->center().x - half - 10, y });
-    } else if (!deleteButton->isHidden()) {
-        placeResizeButtonsAtBottom();
     }
-    if (paintTools().mainColorPickerView() && !paintTools().mainColorPickerView()->isHidden()) {
-        auto center = paintTools().mainColorPickerView()->center();
-        paintTools().mainColorPickerView()->setCenter({ center.x, panel->frame().origin.y - paintTools().mainColorPickerView()->bounds().size.height / 2 });
+    transformActiveLayer();
+}
+
+void LayerFrame::transformActiveLayer()
+{
+    base::log("Trigger transform func");
+    auto& editor = m_editor;
+    editor.endLabelEditing();
+    auto record = editor.activeRecord();
+    if (isTextRecord(record)) {
+        for (auto& label : editor.labelsOf(*record)) {
+            parkResizeButtonsForLabel();
+            editor.currentlyEditingLabel = label;
+            label->setUserInteractionEnabled(true);
+            showResizeBorder();
+            label->delegate = std::shared_ptr<QVStickerLabelViewDelegate>(editor.sharedEditor(), &editor);
+            editor.showTitleModeSelected();
+            editor.setLabelTextUndoOf(label, label->labelTextView->text());
+        }
+    } else {
+        showResizeBorder();
     }
+    showResizeBorderWithButtons();
+    prepareActiveLayerForGestures();
+    editor.attachLayerTapRecognizers();
+    updateResizeBorderFrame();
+    editor.closeSettingsPopUp();
 }

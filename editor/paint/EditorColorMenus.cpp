@@ -3,6 +3,7 @@
 #include "editor/paint/EditorPaintTools.h"
 
 #include "editor/QVDrawingViewController.h"
+#include "editor/layers/LayerFrame.h"
 
 #include "components/SwatchColorPicker.h"
 #include "painting/render/PXCanvas.h"
@@ -47,7 +48,7 @@ void EditorPaintTools::toggleMainColorPicker()
             strip->setHidden(true);
             ui::View::animate(0.2, [weak] {
                 if (auto self = weak.lock())
-                    self->placeResizeButtonsAtBottom();
+                    self->layerFrame().placeResizeButtonsAtBottom();
             });
         });
         return;
@@ -58,7 +59,7 @@ void EditorPaintTools::toggleMainColorPicker()
         auto frame = strip->frame();
         strip->setFrame({ 0, frame.origin.y, frame.width(), frame.height() });
         if (auto self = weak.lock())
-            self->placeResizeButtonsAtBottom();
+            self->layerFrame().placeResizeButtonsAtBottom();
     });
 }
 

@@ -141,8 +141,6 @@ private:
     void afterDelay(double delay, std::function<void(EditorPaintTools&)> step);
     void wire(const std::shared_ptr<ui::Button>&, void (EditorPaintTools::*action)());
     void switchEraserOff();
-    // Takes the layer move, pinch and rotate gestures off the card.
-    void detachLayerGestures();
     // The canvas shown over the card for the pen, or put away.
     void showCanvasForPen(bool show);
     // The open pen picker lies where the Save pill is: the pill moves just

@@ -5,6 +5,7 @@
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/EditorTextToolBar.h"
+#include "editor/layers/LayerFrame.h"
 
 #include "editor/paint/CPSampleColorPickerViewController.h"
 #include "editor/paint/PXQuorvinBrushesController.h"
@@ -243,7 +244,7 @@ void EditorPaintTools::showCustomColorMenu()
     ui::View::animate(0.2, [weak = editor.weakEditor(), height] {
         if (auto self = weak.lock()) {
             self->layoutBottomButtons(height);
-            self->placeResizeButtonsAtBottom();
+            self->layerFrame().placeResizeButtonsAtBottom();
         }
     });
 }
@@ -269,7 +270,7 @@ void EditorPaintTools::closeCustomColorMenu()
         self->paintTools().setCustomColorPickerShowing(false);
         ui::View::animate(0.2, [weak] {
             if (auto editor = weak.lock())
-                editor->placeResizeButtonsAtBottom();
+                editor->layerFrame().placeResizeButtonsAtBottom();
         });
     });
     m_editor.activeTabName.clear();

@@ -6,6 +6,7 @@
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/EditorTextToolBar.h"
+#include "editor/layers/LayerFrame.h"
 
 #include "editor/paint/PXQuorvinBrushesController.h"
 #include "editor/paint/QVToolSettings.h"
@@ -293,7 +294,7 @@ void EditorPaintTools::showCanvasForPen(bool show)
         if (m_indexOfActiveBrush >= 0)
             state.selectBrushAtIndex(static_cast<size_t>(m_indexOfActiveBrush));
         m_canvas->setBrushColorTint(m_editor.toolSettings ? m_editor.toolSettings->primaryColor : gfx::Color::black());
-        detachLayerGestures();
+        m_editor.layerFrame().detachLayerGestures();
         m_canvas->setHidden(false);
         m_canvas->setUserInteractionEnabled(true);
         return;
@@ -301,5 +302,5 @@ void EditorPaintTools::showCanvasForPen(bool show)
     m_activeDrawingToolName = "";
     m_canvas->setHidden(true);
     m_canvas->setUserInteractionEnabled(false);
-    m_editor.prepareActiveLayerForGestures();
+    m_editor.layerFrame().prepareActiveLayerForGestures();
 }

@@ -2,6 +2,7 @@
 // closing slide.
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
+#include "editor/layers/LayerFrame.h"
 
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/PXQuorvinBrushesController.h"
@@ -56,7 +57,7 @@ void EditorPaintTools::activatepen4button()
 
 void EditorPaintTools::activatepen6button()
 {
-    auto border = m_editor.resizingBorderView.lock();
+    auto border = m_editor.layerFrame().resizingBorderView();
     if (!border)
         return;
     if (border->isHidden()) {
@@ -97,8 +98,8 @@ void EditorPaintTools::activatepen6button()
     }
 
     m_activeDrawingToolName = drawingtool::kEraser;
-    m_editor.dismissResizeBorder();
-    detachLayerGestures();
+    m_editor.layerFrame().dismissResizeBorder();
+    m_editor.layerFrame().detachLayerGestures();
     auto tint = m_editor.toolSettings ? m_editor.toolSettings->primaryColor : gfx::Color::black();
     if (m_canvas) {
         m_canvas->setDelegate(weak_from_this());
@@ -115,7 +116,7 @@ void EditorPaintTools::activatepen6button()
     state.setUpPen1();
     if (m_penPickerController && m_penPickerController->brushTable)
         m_penPickerController->brushTable->reloadSections({ 0 }, ui::TableViewRowAnimation::None);
-    m_editor.showResizeBorder();
+    m_editor.layerFrame().showResizeBorder();
     // Last: the frame shown around the layer takes touches of its own.
     placeCanvasForErasing(true);
 }
@@ -127,7 +128,7 @@ void EditorPaintTools::switchEraserOff()
         m_editor.bounceTabButton(m_eraserButton);
         showEraserButtonOn(false);
     }
-    detachLayerGestures();
+    m_editor.layerFrame().detachLayerGestures();
     if (m_canvas) {
         m_canvas->setHidden(true);
         m_canvas->setUserInteractionEnabled(false);
@@ -136,33 +137,21 @@ void EditorPaintTools::switchEraserOff()
     }
     afterDelay(0.5, [](EditorPaintTools& self) {
         auto& editor = self.m_editor;
-        auto deleteButton = editor.resizeDeleteButton.lock();
+        auto deleteButton = editor.layerFrame().resizeDeleteButton();
         if (deleteButton && deleteButton->isHidden()) {
-            if (auto border = editor.resizingBorderView.lock())
+            if (auto border = editor.layerFrame().resizingBorderView())
                 border->setHidden(true);
-            editor.showResizeBorder();
+            editor.layerFrame().showResizeBorder();
         }
         editor.attachLayerTapRecognizers();
     });
-    m_editor.prepareActiveLayerForGestures();
+    m_editor.layerFrame().prepareActiveLayerForGestures();
 }
 
 void EditorPaintTools::switchOffEraserIfActive()
 {
     if (isEraserOn())
         activatepen6button();
-}
-
-void EditorPaintTools::detachLayerGestures()
-{
-    auto scroll = m_editor.projectScrollView.lock();
-    if (!scroll)
-        return;
-    for (auto const& recognizer : { std::static_pointer_cast<ui::GestureRecognizer>(m_editor.pan),
-             std::static_pointer_cast<ui::GestureRecognizer>(m_editor.pinch), std::static_pointer_cast<ui::GestureRecognizer>(m_editor.rotate) }) {
-        if (recognizer)
-            scroll->removeGestureRecognizer(recognizer);
-    }
 }
 
 void EditorPaintTools::placeCanvasForErasing(bool erasing)

@@ -4,6 +4,7 @@
 
 #include "editor/QVCropImage.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/layers/LayerFrame.h"
 
 #include "painting/model/PXPainting.h"
 #include "painting/render/PXCanvas.h"
@@ -109,7 +110,7 @@ void EditorPaintTools::prepNewCanvas(const std::vector<uint8_t>& png, gfx::Rect 
     auto record = activeRecordOf(m_editor);
     if (record->layerName == "Text") {
         // Text is never painted on: the stroke goes into a new top layer.
-        m_editor.dismissResizeBorder();
+        m_editor.layerFrame().dismissResizeBorder();
         m_editor.insertNewLayerAtTop();
         m_editor.reloadLayerPreviews();
         m_editor.selectLayer(0);
@@ -130,7 +131,7 @@ void EditorPaintTools::prepNewCanvas(const std::vector<uint8_t>& png, gfx::Rect 
     auto layer = m_editor.activeLayerImageView();
     if (!layer)
         return;
-    m_editor.originalImageViewCenter = layer->center();
+    m_editor.layerFrame().setOriginalImageViewCenter(layer->center());
     if (stroke->image().isNull())
         return;
 
@@ -161,7 +162,7 @@ void EditorPaintTools::didEndDrawingNewCanvas()
         return;
     if (!m_editor.prepActiveImage.isNull()) {
         setLayerPicture(layer, m_editor.prepActiveImage, m_editor.prepActiveFrame);
-        m_editor.originalImageViewCenter = layer->center();
+        m_editor.layerFrame().setOriginalImageViewCenter(layer->center());
         m_editor.prepActiveImage = {};
     }
     m_editor.reloadLayerPreviews();
@@ -174,7 +175,7 @@ void EditorPaintTools::didEndDrawingEraseCanvas(const std::vector<uint8_t>& png,
     base::log("End Canvas Drawing");
     m_editor.didUserMakeChanges = true;
     if (isActiveLayerTextLayer()) {
-        m_editor.dismissResizeBorder();
+        m_editor.layerFrame().dismissResizeBorder();
         m_editor.insertNewLayerAtTop();
         m_editor.reloadLayerPreviews();
         m_editor.selectLayer(0);
@@ -192,7 +193,7 @@ void EditorPaintTools::didEndDrawingEraseCanvas(const std::vector<uint8_t>& png,
     auto cropped = cropToOpaque(m_editor, erased, frame);
     setLayerPicture(layer, cropped.image, cropped.frame);
     layer->setHidden(false);
-    m_editor.originalImageViewCenter = layer->center();
+    m_editor.layerFrame().setOriginalImageViewCenter(layer->center());
     m_editor.reloadLayerPreviews();
     m_editor.triggerAutosave = true;
     scheduleStrokeAutosaveCheck();

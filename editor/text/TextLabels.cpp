@@ -3,6 +3,7 @@
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
+#include "editor/layers/LayerFrame.h"
 #include "editor/EditorZoom.h"
 
 #include "components/SwatchColorPicker.h"
@@ -31,19 +32,12 @@ void QVDrawingViewController::textButtonAddAction()
                 again->setEnabled(true);
         });
     }
-    if (auto border = resizingBorderView.lock(); border && !border->isHidden()) {
-        if (!isResizePressed) {
-            commitActiveTransform();
-            isResizePressed = true;
-        }
-        isResizePressed = false;
+    if (auto border = layerFrame().resizingBorderView(); border && !border->isHidden()) {
+        if (!layerFrame().isResizePressed())
+            layerFrame().commitActiveTransform();
         endLabelEditing();
         didUserMakeChanges = true;
-        if (auto scroll = projectScrollView.lock()) {
-            scroll->removeGestureRecognizer(pan);
-            scroll->removeGestureRecognizer(pinch);
-            scroll->removeGestureRecognizer(rotate);
-        }
+        layerFrame().detachLayerGestures();
         border->setHidden(true);
     }
     didUserMakeChanges = true;
@@ -51,7 +45,7 @@ void QVDrawingViewController::textButtonAddAction()
         currentlyEditingLabel->labelTextView->resignFirstResponder();
         currentlyEditingLabel->setUserInteractionEnabled(false);
     }
-    dismissResizeBorder();
+    layerFrame().dismissResizeBorder();
 
     auto container = layerContainerView.lock();
     if (!container)
@@ -91,9 +85,9 @@ void QVDrawingViewController::textButtonAddAction()
         if (auto editor = weak.lock())
             editor->textAddStepB();
     });
-    prepareActiveLayerForGestures();
-    showResizeBorder();
-    updateResizeBorderFrame();
+    layerFrame().prepareActiveLayerForGestures();
+    layerFrame().showResizeBorder();
+    layerFrame().updateResizeBorderFrame();
     base::DispatchQueue::main().asyncAfter(0.5, [weak] {
         if (auto editor = weak.lock())
             editor->attachTextLayerTapRecognizers();
@@ -112,7 +106,7 @@ void QVDrawingViewController::textAddStepA(const std::shared_ptr<QVStickerLabelV
     label->labelTextView->setAlignment(textToolBar().defaults().currentTextAlignment.value_or(gfx::TextAlignment::Center));
     if (currentlyEditingLabel)
         currentlyEditingLabel->setHidden(false);
-    updateResizeBorderFrame();
+    layerFrame().updateResizeBorderFrame();
     if (record->imageView) {
         record->imageView->setBounds(label->labelTextView->bounds());
         record->imageView->setCenter(label->center());
@@ -125,41 +119,23 @@ void QVDrawingViewController::textAddStepB()
     auto active = activeLayerImageView();
     if (!active || !currentlyEditingLabel)
         return;
-    originalImageViewCenter = active->center();
+    auto center = active->center();
+    layerFrame().setOriginalImageViewCenter(center);
     // Undoing the add parks the label off the card.
-    setTranslate(originalImageViewCenter, currentlyEditingLabel, kParkedLayerCenter);
+    setTranslate(center, currentlyEditingLabel, kParkedLayerCenter);
     deletedUndoLayerCenterPoint = kParkedLayerCenter;
     auto scroll = projectScrollView.lock();
     if (!scroll || scroll->zoomScale() <= zoom().originalZoomScale()) {
-        currentlyEditingLabel->setCenter(originalImageViewCenter);
+        currentlyEditingLabel->setCenter(center);
         return;
     }
-    if (auto border = resizingBorderView.lock()) {
+    if (auto border = layerFrame().resizingBorderView()) {
         border->setHidden(true);
         border->setFrame(currentlyEditingLabel->frame());
         border->setHidden(false);
     }
     currentlyEditingLabel->setHidden(false);
-    layoutResizeHandles();
-}
-
-void QVDrawingViewController::setUpResizeButtonsAndView(QVStickerLabelView& label)
-{
-    label.setUserInteractionEnabled(false);
-    base::log("Set Up Resize Buttons ");
-    auto border = resizingBorderView.lock();
-    auto active = activeLayerImageView();
-    if (!border || !active)
-        return;
-    border->setFrame(active->frame());
-    layoutResizeHandles();
-    border->setHidden(false);
-    border->setUserInteractionEnabled(true);
-    disableResizeGestures = false;
-    if (auto checker = checkerBoardImageView.lock())
-        ui::View::animate(0.2, [checker] { checker->setAlpha(1); });
-    textToolBar().updateTextToolControls(true);
-    reloadLayerPreviews();
+    layerFrame().layoutResizeHandles();
 }
 
 void QVDrawingViewController::labelTextChanged(QVStickerLabelView& label)
@@ -187,38 +163,4 @@ void QVDrawingViewController::labelViewDidStartEditing(QVStickerLabelView& label
     didUserMakeChanges = true;
     if (!currentlyEditingLabel)
         currentlyEditingLabel = std::static_pointer_cast<QVStickerLabelView>(label.sharedView());
-}
-
-void QVDrawingViewController::prepareActiveLayerForGestures()
-{
-    auto weak = weakEditor();
-    if (currentlyEditingLabel) {
-        base::DispatchQueue::main().asyncAfter(0.6, [weak] {
-            auto editor = weak.lock();
-            if (!editor || !editor->currentlyEditingLabel)
-                return;
-            auto& label = *editor->currentlyEditingLabel;
-            editor->resizeCancelLabelText = label.labelTextView->text();
-            editor->resizeLabelCancelRect = label.bounds();
-            editor->resizeLabelCancelPoint = label.center();
-            editor->resizeLabelTransformPoint = label.transform();
-            editor->m_transformStartLabel = editor->currentlyEditingLabel;
-        });
-    }
-    auto active = activeLayerImageView();
-    if (!active)
-        return;
-    resizeCancelPoint = active->center();
-    resizeTransformPoint = active->transform();
-    m_transformStartView = active;
-    active->setUserInteractionEnabled(true);
-    if (auto scroll = projectScrollView.lock()) {
-        for (auto recognizer : std::initializer_list<std::shared_ptr<ui::GestureRecognizer>> { pan, pinch, rotate })
-            if (recognizer && recognizer->view() != scroll)
-                scroll->addGestureRecognizer(recognizer);
-    }
-    if (paintTools().canvas())
-        paintTools().canvas()->setHidden(true);
-    if (paintTools().isEraserOn())
-        paintTools().showEraserButtonOn(false);
 }

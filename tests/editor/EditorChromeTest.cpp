@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "editor/layers/LayerFrame.h"
 
 #include "editor/paint/EditorPaintTools.h"
 #include "platform/base/Log.h"
@@ -42,17 +43,17 @@ TEST_F(EditorFixture, TheResizeHandlesSitOnTheFramesCornersInsetByHalfTheBorder)
 {
     useDevice("iphone-8");
     openEditor(kUSCard);
-    auto border = editor->resizingBorderView.lock();
+    auto border = editor->layerFrame().resizingBorderView();
     border->layer()->setBorderWidth(4);
     border->setFrame({ 50, 60, 200, 100 });
-    editor->layoutResizeHandles();
-    EXPECT_EQ(editor->resizingCircleRightUp->center(), gfx::Point(198, 2));
-    EXPECT_EQ(editor->resizingCircleLeftDown->center(), gfx::Point(2, 98));
-    EXPECT_EQ(editor->resizingCircleRightDown->center(), gfx::Point(198, 98));
-    EXPECT_EQ(editor->resizingCircleRightDownButton->center(), gfx::Point(248, 158));
-    EXPECT_EQ(editor->deleteLayerButton.lock()->center(), gfx::Point(248, 158));
-    EXPECT_EQ(editor->resizingCircleLeftDownButton->center(), gfx::Point(52, 158));
-    EXPECT_EQ(editor->closeLayerButton.lock()->center(), gfx::Point(52, 158));
+    editor->layerFrame().layoutResizeHandles();
+    EXPECT_EQ(editor->layerFrame().resizingCircleRightUp()->center(), gfx::Point(198, 2));
+    EXPECT_EQ(editor->layerFrame().resizingCircleLeftDown()->center(), gfx::Point(2, 98));
+    EXPECT_EQ(editor->layerFrame().resizingCircleRightDown()->center(), gfx::Point(198, 98));
+    EXPECT_EQ(editor->layerFrame().resizingCircleRightDownButton()->center(), gfx::Point(248, 158));
+    EXPECT_EQ(editor->layerFrame().deleteLayerButton()->center(), gfx::Point(248, 158));
+    EXPECT_EQ(editor->layerFrame().resizingCircleLeftDownButton()->center(), gfx::Point(52, 158));
+    EXPECT_EQ(editor->layerFrame().closeLayerButton()->center(), gfx::Point(52, 158));
 }
 
 TEST_F(EditorFixture, ATransparentBackgroundClearsTheCardAndMarksItChanged)
@@ -71,7 +72,7 @@ TEST_F(EditorFixture, ABackgroundSetUpSkipsTheInteractiveChromeButStillFinishesL
     useDevice("iphone-8");
     openEditor(kUSCard, {}, false);
     EXPECT_FALSE(editor->paintTools().mainColorPickerView());
-    EXPECT_FALSE(editor->resizingCircleLeftUp);
+    EXPECT_FALSE(editor->layerFrame().resizingCircleLeftUp());
     EXPECT_TRUE(editor->isFinishedLoading);
     EXPECT_GT(editor->projectScrollView.lock()->zoomScale(), 0);
 }

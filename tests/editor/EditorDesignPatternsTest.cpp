@@ -3,6 +3,7 @@
 // picture is given on the card: wallpapers cover, icons fit. The expected
 // sizes are worked out here from the shipped pictures' own pixels.
 #include "EditorTouchSteps.h"
+#include "editor/layers/LayerFrame.h"
 
 #include "editor/layers/QVLayersViewController.h"
 #include "storage/QVDrawingLayer.h"
@@ -132,7 +133,7 @@ TEST_P(EditorDesignPatterns, AnIconFitsOnANewLayerAboveAPicture)
     // A picture on the active layer: the icon cannot go there.
     auto below = placeVectorPattern(2);
     ASSERT_TRUE(below);
-    press(editor->resizeOkButton.lock());
+    press(editor->layerFrame().resizeOkButton());
     auto belowPicture = below->imageView->image();
     ASSERT_TRUE(belowPicture);
     auto records = editor->layers.size();

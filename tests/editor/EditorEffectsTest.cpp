@@ -4,6 +4,7 @@
 // three pixels a point; and the whole card filtered while a label on a
 // premade card is being typed into.
 #include "EditorTouchSteps.h"
+#include "editor/layers/LayerFrame.h"
 
 #include "editor/QVCropImage.h"
 #include "editor/text/QVAttributedTextView.h"
@@ -26,7 +27,7 @@ protected:
         pattern = placeVectorPattern(2);
         ASSERT_TRUE(pattern);
         ASSERT_TRUE(pattern->imageView->image());
-        press(editor->resizeOkButton.lock());
+        press(editor->layerFrame().resizeOkButton());
     }
     // The filter screen the effects button (or a warning's button) opened.
     std::shared_ptr<kit::ImageFilterViewController> filterScreen()

@@ -2,6 +2,7 @@
 // premade layout, and the card still answering taps after a text layer was
 // deleted from its settings, brought back by undo and shown by its eye.
 #include "EditorTouchSteps.h"
+#include "editor/layers/LayerFrame.h"
 
 #include "editor/EditorTextToolBar.h"
 #include "editor/layers/QVLayersSettingsVC.h"
@@ -78,7 +79,7 @@ TEST_P(PremadeCardTouch, ATapOnTheCardsNameChoosesItsTextLayerNotTheBackground)
     ASSERT_TRUE(activeRecord());
     EXPECT_EQ(activeRecord(), record);
     EXPECT_EQ(activeRecord()->layerName, "Text");
-    auto border = editor->resizingBorderView.lock();
+    auto border = editor->layerFrame().resizingBorderView();
     EXPECT_FALSE(border->isHidden());
     EXPECT_EQ(border->frame(), record->imageView->frame()) << "the frame goes round the name, not the whole card";
 
@@ -137,7 +138,7 @@ protected:
         auto at = picture->imageView->center();
         host.drag(onCard(at), onCard({ bounds.width() * 0.15, at.y }), 10, 0.5);
         settle(0.3);
-        press(editor->resizeOkButton.lock());
+        press(editor->layerFrame().resizeOkButton());
         press(editor->textToolButton);
         press(editor->textButtonAdd.lock());
         ASSERT_FALSE(editor->labels.empty());
@@ -221,7 +222,7 @@ TEST_P(TextLayerRoundTrip, TheCardStillAnswersTapsAfterDeleteUndoAndTheEye)
     // A tap on the picture chooses it.
     tapOn(picture->imageView);
     EXPECT_EQ(activeRecord(), picture) << "the tap reached the card";
-    EXPECT_FALSE(editor->resizingBorderView.lock()->isHidden());
+    EXPECT_FALSE(editor->layerFrame().resizingBorderView()->isHidden());
     // A tap on the text chooses it, a second opens the keyboard on it.
     tapOn(label);
     EXPECT_EQ(editor->currentlyEditingLabel, label);

@@ -2,6 +2,7 @@
 // button, typing into the label, the styling buttons and sliders, and the
 // undo button taking the styling back.
 #include "EditorFixture.h"
+#include "editor/layers/LayerFrame.h"
 
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
@@ -77,7 +78,7 @@ TEST_P(EditorTextTouch, TheAddButtonMakesASelectedTextLayerThatTakesTyping)
     ASSERT_EQ(editor->layers[0]->layerName, "Text");
     EXPECT_EQ(editor->currentlyEditingLabel, label);
     EXPECT_TRUE(editor->textToolBar().titleEditingActive());
-    EXPECT_FALSE(editor->resizingBorderView.lock()->isHidden());
+    EXPECT_FALSE(editor->layerFrame().resizingBorderView()->isHidden());
 
     host.tap(middleOf(label));
     settle(0.3);
@@ -92,7 +93,7 @@ TEST_P(EditorTextTouch, TheAddButtonMakesASelectedTextLayerThatTakesTyping)
     // The keyboard closing puts the frame back around the label.
     text().resignFirstResponder();
     settle(0.5);
-    EXPECT_FALSE(editor->resizingBorderView.lock()->isHidden());
+    EXPECT_FALSE(editor->layerFrame().resizingBorderView()->isHidden());
     EXPECT_FALSE(label->isUserInteractionEnabled());
     saveScreen(std::string("editor-text-typed-") + GetParam() + ".png");
 }

@@ -2,6 +2,7 @@
 // buttons, handles and card: selection, the transform gestures with undo
 // and redo, the quick-transform buttons and the corner handles.
 #include "EditorFixture.h"
+#include "editor/layers/LayerFrame.h"
 #include "editor/EditorQRPanel.h"
 #include "editor/EditorTextToolBar.h"
 
@@ -38,7 +39,7 @@ protected:
     std::shared_ptr<QVDrawingLayer> addPicture(gfx::Color color, gfx::Point center, double size)
     {
         auto record = placePicture(color, center, size);
-        editor->dismissResizeBorder();
+        editor->layerFrame().dismissResizeBorder();
         settle();
         return record;
     }
@@ -55,8 +56,8 @@ protected:
         record->imageView->setFrame({ 0, 0, size, size });
         record->imageView->setImage(context.image());
         record->imageView->setCenter(center);
-        editor->prepareActiveLayerForGestures();
-        editor->updateResizeBorderFrame();
+        editor->layerFrame().prepareActiveLayerForGestures();
+        editor->layerFrame().updateResizeBorderFrame();
         editor->attachLayerTapRecognizers();
         settle();
         return record;
@@ -113,7 +114,7 @@ TEST_F(EditorTouch, ATapOnTheCardSelectsTheLayerUnderTheFinger)
     host.tap(onCard({ 500, 500 }));
     settle();
     EXPECT_EQ(editor->activeLayerImageView(), back->imageView);
-    auto border = editor->resizingBorderView.lock();
+    auto border = editor->layerFrame().resizingBorderView();
     EXPECT_FALSE(border->isHidden());
     EXPECT_EQ(border->frame(), back->imageView->frame());
     host.tap(onCard({ 1400, 600 }));
@@ -138,7 +139,7 @@ TEST_F(EditorTouch, MovePinchAndRotateEachUndoAndRedoFromTheScreensButtons)
     auto moved = view->center();
     EXPECT_NEAR(moved.x - start.x, 200, 15);
     EXPECT_NEAR(moved.y - start.y, 140, 15);
-    press(editor->closeLayerButton.lock());
+    press(editor->layerFrame().closeLayerButton());
     EXPECT_TRUE(editor->undoButton.lock()->isEnabled());
 
     // Pinch on the selected layer, then OK.
@@ -147,7 +148,7 @@ TEST_F(EditorTouch, MovePinchAndRotateEachUndoAndRedoFromTheScreensButtons)
     twoFingers(onCard(moved), 40, 80, 0, 0);
     double pinched = scaleOf(view->transform());
     EXPECT_NEAR(pinched, 2.0, 0.2);
-    press(editor->closeLayerButton.lock());
+    press(editor->layerFrame().closeLayerButton());
 
     // Rotate, then OK.
     host.tap(onCard(moved));
@@ -155,7 +156,7 @@ TEST_F(EditorTouch, MovePinchAndRotateEachUndoAndRedoFromTheScreensButtons)
     twoFingers(onCard(moved), 60, 60, 0, 0.5);
     double turned = angleOf(view->transform());
     EXPECT_NEAR(turned, 0.5, 0.08);
-    press(editor->closeLayerButton.lock());
+    press(editor->layerFrame().closeLayerButton());
     auto finalTransform = view->transform();
 
     pressUndo();
@@ -180,8 +181,8 @@ TEST_F(EditorTouch, MovePinchAndRotateEachUndoAndRedoFromTheScreensButtons)
 TEST_F(EditorTouch, DraggingACornerHandleScalesTheLayer)
 {
     auto picture = placePicture(gfx::Color::blue(), { 900, 560 }, 400);
-    ASSERT_FALSE(editor->resizeOkButton.lock()->isHidden());
-    auto handle = editor->resizingCircleRightUpButton;
+    ASSERT_FALSE(editor->layerFrame().resizeOkButton()->isHidden());
+    auto handle = editor->layerFrame().resizingCircleRightUpButton();
     ASSERT_TRUE(handle);
     auto corner = handle->superview()->convertPoint(handle->center(), nullptr);
     auto frame = picture->imageView->frame();
@@ -193,13 +194,13 @@ TEST_F(EditorTouch, DraggingACornerHandleScalesTheLayer)
     double grown = scaleOf(picture->imageView->transform());
     EXPECT_GT(grown, 1.25);
     EXPECT_LT(grown, 2.5);
-    auto border = editor->resizingBorderView.lock()->frame();
+    auto border = editor->layerFrame().resizingBorderView()->frame();
     auto framed = picture->imageView->frame();
     EXPECT_NEAR(border.origin.x, framed.origin.x, 1e-6);
     EXPECT_NEAR(border.width(), framed.width(), 1e-6);
     settle(0.2);
-    EXPECT_EQ(editor->pan->view(), editor->projectScrollView.lock()) << "the layer gestures come back after the handle";
-    press(editor->closeLayerButton.lock());
+    EXPECT_EQ(editor->layerFrame().pan()->view(), editor->projectScrollView.lock()) << "the layer gestures come back after the handle";
+    press(editor->layerFrame().closeLayerButton());
     pressUndo();
     EXPECT_NEAR(scaleOf(picture->imageView->transform()), 1, 1e-9);
 }
@@ -210,7 +211,7 @@ TEST_F(EditorTouch, TheFramesDeleteButtonParksTheLayerAndUndoBringsItBack)
     host.tap(onCard({ 900, 560 }));
     settle();
     auto start = picture->imageView->center();
-    press(editor->deleteLayerButton.lock());
+    press(editor->layerFrame().deleteLayerButton());
     EXPECT_EQ(picture->imageView->center(), gfx::Point(4400, 4400));
     pressUndo();
     EXPECT_EQ(picture->imageView->center(), start);
@@ -223,10 +224,10 @@ TEST_F(EditorTouch, TheFramesCloseButtonEndsTheTransform)
     settle();
     host.drag(onCard({ 900, 560 }), onCard({ 1000, 560 }), 10, 0.5);
     settle(0.3);
-    press(editor->closeLayerButton.lock());
-    EXPECT_TRUE(editor->resizingBorderView.lock()->isHidden());
+    press(editor->layerFrame().closeLayerButton());
+    EXPECT_TRUE(editor->layerFrame().resizingBorderView()->isHidden());
     EXPECT_TRUE(editor->undoManager()->canUndo()) << "closing commits the move";
-    EXPECT_FALSE(editor->pan->view()) << "the layer gestures leave the card";
+    EXPECT_FALSE(editor->layerFrame().pan()->view()) << "the layer gestures leave the card";
 }
 
 // The layer list, as the layer tab opens it.

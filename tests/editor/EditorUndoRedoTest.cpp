@@ -3,6 +3,7 @@
 // button; the banner that names the step; the parked views the next gesture
 // removes.
 #include "EditorTouchSteps.h"
+#include "editor/layers/LayerFrame.h"
 
 #include "storage/QVDrawingLayer.h"
 #include "platform/base/Log.h"
@@ -24,7 +25,7 @@ protected:
     std::shared_ptr<QVDrawingLayer> place(int tile)
     {
         auto placed = placeVectorPattern(tile);
-        press(editor->resizeOkButton.lock());
+        press(editor->layerFrame().resizeOkButton());
         return placed;
     }
     void choose(const std::shared_ptr<QVDrawingLayer>& layer)
@@ -41,13 +42,13 @@ protected:
         host.drag(onCard(from), onCard({ from.x + by.x, from.y + by.y }), 10, 0.5);
         settle(0.3);
         EXPECT_NE(layer->imageView->center(), from);
-        EXPECT_FALSE(editor->resizingBorderView.lock()->isHidden());
+        EXPECT_FALSE(editor->layerFrame().resizingBorderView()->isHidden());
     }
     // Dragged, and the frame closed.
     void move(const std::shared_ptr<QVDrawingLayer>& layer, gfx::Point by)
     {
         dragWithFrameOpen(layer, by);
-        press(editor->closeLayerButton.lock());
+        press(editor->layerFrame().closeLayerButton());
     }
     // To the card's left, clear of the middle where the next pattern lands.
     void moveAside(const std::shared_ptr<QVDrawingLayer>& layer)
@@ -58,7 +59,7 @@ protected:
     void remove(const std::shared_ptr<QVDrawingLayer>& layer)
     {
         choose(layer);
-        press(editor->deleteLayerButton.lock());
+        press(editor->layerFrame().deleteLayerButton());
     }
     void pressUndo() { press(editor->undoButton.lock()); }
     void pressRedo() { press(editor->redoButton.lock()); }
@@ -95,7 +96,7 @@ TEST_F(EditorUndoRedo, UndoWhileTheFrameIsShownTakesBackExactlyThePendingMove)
     auto placedAt = a->imageView->center();
     dragWithFrameOpen(a, { 300, 0 });
     pressUndo();
-    EXPECT_TRUE(editor->resizingBorderView.lock()->isHidden()) << "the frame closed";
+    EXPECT_TRUE(editor->layerFrame().resizingBorderView()->isHidden()) << "the frame closed";
     EXPECT_EQ(a->imageView->center(), placedAt) << "the pending move was the step undone";
 }
 
@@ -107,7 +108,7 @@ TEST_F(EditorUndoRedo, RedoAfterAnUndoThatClosedTheFrameMakesThePendingMoveAgain
     dragWithFrameOpen(a, { 300, 0 });
     auto movedTo = a->imageView->center();
     pressUndo();
-    ASSERT_TRUE(editor->resizingBorderView.lock()->isHidden());
+    ASSERT_TRUE(editor->layerFrame().resizingBorderView()->isHidden());
     ASSERT_EQ(a->imageView->center(), placedAt);
 
     pressRedo();
@@ -130,7 +131,7 @@ TEST_F(EditorUndoRedo, RedoWhileTheFrameIsShownClosesItWithoutRecordingThePendin
 
     dragWithFrameOpen(a, { 0, 100 });
     pressRedo();
-    EXPECT_TRUE(editor->resizingBorderView.lock()->isHidden()) << "the frame closed";
+    EXPECT_TRUE(editor->layerFrame().resizingBorderView()->isHidden()) << "the frame closed";
     EXPECT_EQ(a->imageView->center(), movedTo) << "the undone move is redone";
     // The pending drag was no step: one undo goes back to where the pattern was placed.
     pressUndo();

@@ -6,6 +6,7 @@
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
+#include "editor/layers/LayerFrame.h"
 #include "editor/layers/LayerParking.h"
 #include "editor/layers/QVLayersSettingsVC.h"
 #include "editor/layers/QVLayersViewController.h"
@@ -81,45 +82,28 @@ protected:
         deleteLayer->setHidden(true);
         closeLayer->setHidden(true);
         textAdd = button("+T", { 300, 30, 50, 30 });
-        wire(okButton, &QVDrawingViewController::resizeOKButtonPressed);
-        wire(deleteButton, &QVDrawingViewController::resizeDeleteButtonPressed);
-        wire(closeLayer, &QVDrawingViewController::closeLayerButtonPressed);
-        wire(deleteLayer, &QVDrawingViewController::deleteLayerButtonPressed);
+        wire(okButton, [](QVDrawingViewController& e) { e.layerFrame().resizeOKButtonPressed(); });
+        wire(deleteButton, [](QVDrawingViewController& e) { e.layerFrame().resizeDeleteButtonPressed(); });
+        wire(closeLayer, [](QVDrawingViewController& e) { e.layerFrame().closeLayerButtonPressed(); });
+        wire(deleteLayer, [](QVDrawingViewController& e) { e.layerFrame().deleteLayerButtonPressed(); });
         wire(textAdd, &QVDrawingViewController::textButtonAddAction);
 
         editor->projectScrollView = scroll;
         editor->layerContainerViewMain = cardMain;
         editor->layerContainerView = card;
         editor->touchView = touch;
-        editor->resizingBorderView = border;
-        editor->resizeOkButton = okButton;
-        editor->resizeDeleteButton = deleteButton;
-        editor->deleteLayerButton = deleteLayer;
-        editor->closeLayerButton = closeLayer;
+        editor->layerFrame().setFrameViews(border, deleteLayer, closeLayer);
+        editor->layerFrame().setResizeButtons(okButton, deleteButton);
         editor->undoButton = undoButton;
         editor->redoButton = redoButton;
         editor->textToolBar().connectModeButtons(titleButton, shadowButton, strokeButton);
         editor->textButtonAdd = textAdd;
         editor->undoManager()->setLevelsOfUndo(99);
 
-        std::weak_ptr<QVDrawingViewController> weak = editor;
-        editor->pan = ui::PanGestureRecognizer::create();
-        editor->pan->addTarget(editor.get(), [weak](ui::GestureRecognizer& r) {
-            if (auto e = weak.lock())
-                e->handlePan(static_cast<ui::PanGestureRecognizer&>(r));
-        });
-        editor->pinch = ui::PinchGestureRecognizer::create();
-        editor->pinch->addTarget(editor.get(), [weak](ui::GestureRecognizer& r) {
-            if (auto e = weak.lock())
-                e->handlePinch(static_cast<ui::PinchGestureRecognizer&>(r));
-        });
-        editor->rotate = ui::RotationGestureRecognizer::create();
-        editor->rotate->addTarget(editor.get(), [weak](ui::GestureRecognizer& r) {
-            if (auto e = weak.lock())
-                e->handleRotate(static_cast<ui::RotationGestureRecognizer&>(r));
-        });
+        auto& frame = editor->layerFrame();
+        frame.makeGestures();
         std::shared_ptr<ui::GestureRecognizerDelegate> asDelegate(editor, static_cast<ui::GestureRecognizerDelegate*>(editor.get()));
-        for (auto recognizer : std::initializer_list<std::shared_ptr<ui::GestureRecognizer>> { editor->pan, editor->pinch, editor->rotate })
+        for (auto recognizer : std::initializer_list<std::shared_ptr<ui::GestureRecognizer>> { frame.pan(), frame.pinch(), frame.rotate() })
             recognizer->setDelegate(asDelegate);
 
         editor->paintTools().setMainColorPickerView(SwatchColorPicker::create({ 0, 640, 414, 44 }));
@@ -187,12 +171,12 @@ protected:
         return b;
     }
 
-    void wire(const std::shared_ptr<ui::Button>& control, void (QVDrawingViewController::*action)())
+    void wire(const std::shared_ptr<ui::Button>& control, std::function<void(QVDrawingViewController&)> action)
     {
         std::weak_ptr<QVDrawingViewController> weak = editor;
         control->addTarget(editor.get(), ui::ControlEvent::TouchUpInside, [weak, action](ui::Control&) {
             if (auto e = weak.lock())
-                (e.get()->*action)();
+                action(*e);
         });
     }
 

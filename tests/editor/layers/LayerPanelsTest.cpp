@@ -2,6 +2,10 @@
 
 #include "platform/ui/CollectionViewCell.h"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+
 namespace {
 
 class LayerPanels : public EditorHarness {
@@ -143,6 +147,92 @@ TEST_P(OpacityLabel, ShowsWholePerCent)
 }
 INSTANTIATE_TEST_SUITE_P(Table, OpacityLabel, ::testing::Values(
     OpacityCase { 1.0, "100 %" }, OpacityCase { 0.0, "0 %" }, OpacityCase { 0.999, "99 %" }, OpacityCase { 0.456, "45 %" }));
+
+// WCAG's relative luminance of a pixel (0xAARRGGBB, opaque).
+double luminanceOf(uint32_t argb)
+{
+    auto linear = [](uint32_t byte) {
+        double c = byte / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear((argb >> 16) & 0xFF) + 0.7152 * linear((argb >> 8) & 0xFF) + 0.0722 * linear(argb & 0xFF);
+}
+
+// How far the darkest or lightest pixel of a preview stands out from its most
+// common colour (the ground the layer is shown on), as a contrast ratio.
+double inkContrast(const gfx::Image& preview)
+{
+    std::map<uint32_t, int> counts;
+    for (int y = 0; y < preview.pixelHeight(); ++y)
+        for (int x = 0; x < preview.pixelWidth(); ++x)
+            ++counts[preview.pixelARGB(x, y) & 0xF0F0F0];
+    auto ground = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    double groundLuminance = luminanceOf(ground | 0x080808);
+    double best = 1;
+    for (int y = 0; y < preview.pixelHeight(); ++y) {
+        for (int x = 0; x < preview.pixelWidth(); ++x) {
+            double l = luminanceOf(preview.pixelARGB(x, y));
+            best = std::max(best, (std::max(l, groundLuminance) + 0.05) / (std::min(l, groundLuminance) + 0.05));
+        }
+    }
+    return best;
+}
+
+// The preview a cell of the list shows for a layer record.
+gfx::Image previewShownFor(QVLayersViewController& list, int64_t layerIndex)
+{
+    for (int section = 0; section < list.numberOfSections(*list.collectionView); ++section) {
+        auto cell = list.collectionView->cellForItem({ section, 0 });
+        if (!cell || cell->tag() != layerIndex || cell->contentView()->subviews().empty())
+            continue;
+        if (auto preview = std::dynamic_pointer_cast<ui::ImageView>(cell->contentView()->subviews().front()))
+            return preview->image();
+    }
+    return {};
+}
+
+TEST_F(LayerPanels, ADarkTextLayersPreviewCanBeReadOnItsRow)
+{
+    // Black text: on the rows' near-black it would vanish.
+    editor->defaultLabelColor = gfx::Color::black();
+    editor->defaultStrokeTransparency = 0;
+    host.tap(textAdd->convertPoint({ 25, 15 }, nullptr));
+    settle();
+    ASSERT_EQ(editor->labels.size(), 1u);
+    auto text = std::find_if(editor->layers.begin(), editor->layers.end(), [](auto& record) { return record->layerName == "Text"; });
+    ASSERT_NE(text, editor->layers.end());
+    editor->reloadLayerPreviews();
+    settle();
+    auto preview = previewShownFor(*list, text - editor->layers.begin());
+    ASSERT_FALSE(preview.isNull()) << "the text layer's cell shows no preview";
+    EXPECT_GE(inkContrast(preview), 3.0) << "the text stands out from its preview's ground by less than 3:1";
+}
+
+TEST_F(LayerPanels, TheSelectedNewEmptyLayersRowShowsAPreviewNotABlackTile)
+{
+    auto add = list->addLayerButton;
+    ASSERT_TRUE(add);
+    host.tap(add->convertPoint({ add->bounds().midX(), add->bounds().midY() }, nullptr));
+    settle();
+    ASSERT_EQ(editor->layers.size(), 4u);
+    ASSERT_EQ(editor->activeLayerIndex, 0);
+    ASSERT_TRUE(list->selectedPickerItemIndexPath);
+    auto selected = list->collectionView->cellForItem(*list->selectedPickerItemIndexPath);
+    ASSERT_TRUE(selected);
+    ASSERT_EQ(selected->tag(), 0) << "the new layer's row is the selected one";
+    auto preview = previewShownFor(*list, 0);
+    ASSERT_FALSE(preview.isNull());
+    // Most of the preview stands out from the row's near-black.
+    double row = luminanceOf(0x060606);
+    int apart = 0, total = 0;
+    for (int y = 0; y < preview.pixelHeight(); ++y) {
+        for (int x = 0; x < preview.pixelWidth(); ++x, ++total) {
+            double l = luminanceOf(preview.pixelARGB(x, y));
+            apart += (std::max(l, row) + 0.05) / (std::min(l, row) + 0.05) >= 1.5;
+        }
+    }
+    EXPECT_GE(apart * 2, total) << "the empty layer's row is a black tile like its ground";
+}
 
 TEST_F(LayerPanels, RendersTheLayerList)
 {

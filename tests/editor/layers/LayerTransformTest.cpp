@@ -1,4 +1,5 @@
 #include "EditorHarness.h"
+#include "editor/layers/LayerFrame.h"
 
 #include <cmath>
 
@@ -115,8 +116,8 @@ TEST_F(LayerTransform, ASecondOKPressWhileTheCommitIsPendingAddsNoUndoStep)
 {
     host.drag(onCard({ 120, 100 }), onCard({ 160, 100 }), 10, 0.5);
     settle(0.3);
-    editor->resizeOKButtonPressed();
-    editor->resizeOKButtonPressed();
+    editor->layerFrame().resizeOKButtonPressed();
+    editor->layerFrame().resizeOKButtonPressed();
     settle(0.5);
     // One commit at most (the screen's commit may not register anything yet).
     EXPECT_LE(editor->undoManager()->undoCount(), 1u);
@@ -128,7 +129,7 @@ TEST_F(LayerTransform, CancelPutsTheLayerBack)
     auto start = picture->imageView->center();
     host.drag(onCard({ 120, 100 }), onCard({ 160, 140 }), 10, 0.5);
     settle(0.3);
-    editor->resizeDeleteButtonPressed();
+    editor->layerFrame().resizeDeleteButtonPressed();
     settle(0.5);
     EXPECT_EQ(picture->imageView->center(), start);
     EXPECT_FALSE(editor->undoManager()->canUndo());

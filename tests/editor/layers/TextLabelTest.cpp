@@ -1,4 +1,5 @@
 #include "EditorHarness.h"
+#include "editor/layers/LayerFrame.h"
 
 #include "editor/paint/EditorPaintTools.h"
 #include "platform/ui/CollectionView.h"
@@ -167,7 +168,7 @@ TEST_F(TextLabels, RendersACardWithStyledText)
     act([&] { editor->textToolBar().offsetHeightSliderChanged(3); });
     act([&] { editor->textToolBar().sizeSliderChanged(1); });
     act([&] { editor->textToolBar().setUnderlineStyleSingle(); });
-    editor->dismissResizeBorder();
+    editor->layerFrame().dismissResizeBorder();
     settle();
     auto picture = cardMain->snapshotImage(2, true);
     ASSERT_FALSE(picture.isNull());

@@ -1,4 +1,5 @@
 #include "tests/editor/EditorFixture.h"
+#include "editor/layers/LayerFrame.h"
 
 #include "editor/paint/EditorPaintTools.h"
 #include "platform/ui/Label.h"
@@ -42,7 +43,7 @@ TEST_F(HintBanner, FadesInHoldsAndLeavesAndDropsRequestsWhileShowing)
 
 TEST_F(HintBanner, EraserWithoutASelectedLayerSaysWhatToDo)
 {
-    if (auto border = editor->resizingBorderView.lock())
+    if (auto border = editor->layerFrame().resizingBorderView())
         border->setHidden(true);
     editor->paintTools().activatepen6button();
     EXPECT_EQ(banner().text(), "Tap on layer you wish modify \n then tap on Eraser");

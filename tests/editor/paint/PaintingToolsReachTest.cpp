@@ -2,6 +2,7 @@
 // storyboard as the gallery makes it, and everything after that is touches on
 // the editor's own buttons and card.
 #include "tests/editor/EditorFixture.h"
+#include "editor/layers/LayerFrame.h"
 
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
@@ -194,7 +195,7 @@ TEST_F(PaintingToolsReach, ASecondLongPressPutsThePenAwayAndATapThenSelectsTheSt
     host.advance(1);
     auto layerView = painted.front()->imageView;
     tap(layerView);
-    auto border = editor->resizingBorderView.lock();
+    auto border = editor->layerFrame().resizingBorderView();
     ASSERT_TRUE(border);
     EXPECT_FALSE(border->isHidden()) << "the tapped layer is framed";
     ASSERT_GE(editor->activeLayerIndex, 0);
@@ -370,7 +371,7 @@ TEST_F(BrushListAfterTheEraser, OpeningAndClosingThePenKeepsTheUsersFiveBrushes)
     picture->setImage(context.image());
     host.advance(0.5);
     tap(picture);
-    auto border = editor->resizingBorderView.lock();
+    auto border = editor->layerFrame().resizingBorderView();
     ASSERT_TRUE(border && !border->isHidden()) << "the tapped picture is framed";
 
     tap(editor->paintTools().eraserButton());

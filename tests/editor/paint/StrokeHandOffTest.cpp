@@ -1,4 +1,5 @@
 #include "tests/editor/EditorFixture.h"
+#include "editor/layers/LayerFrame.h"
 
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/paint/QVToolSettings.h"
@@ -214,7 +215,7 @@ TEST_F(StrokeHandOff, AnErasePassClearsThePictureUnderThePath)
     // The picture chosen on the card, then the eraser button.
     tapOn(container, { 170, 60 });
     ASSERT_EQ(editor->activeLayerImageView(), view);
-    ASSERT_FALSE(editor->resizingBorderView.lock()->isHidden());
+    ASSERT_FALSE(editor->layerFrame().resizingBorderView()->isHidden());
     tapOn(editor->paintTools().eraserButton(), editor->paintTools().eraserButton()->bounds().center());
     ASSERT_EQ(editor->paintTools().activeDrawingToolName(), "Eraser");
     ASSERT_FALSE(editor->paintTools().canvas()->isHidden());
