@@ -5,6 +5,7 @@
 #include "platform/base/VirtualClock.h"
 #include "platform/gfx/AttributedString.h"
 #include "platform/gfx/Context.h"
+#include "platform/gfx/ExportedPng.h"
 #include "platform/gfx/ImageContext.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CollectionViewCell.h"
@@ -111,15 +112,17 @@ void BM_RenderCard(benchmark::State& state)
 }
 BENCHMARK(BM_RenderCard)->Unit(benchmark::kMillisecond);
 
+// Argument 0: the fast stream of layer saves and autosaves; 1: an export's.
 void BM_EncodeCardPng(benchmark::State& state)
 {
     Image card = renderCard(Scene {});
+    bool exported = state.range(0) != 0;
     size_t bytes = 0;
     for (auto _ : state)
-        bytes = card.pngData().size();
+        bytes = (exported ? exportedPngData(card) : card.pngData()).size();
     state.counters["bytes"] = double(bytes);
 }
-BENCHMARK(BM_EncodeCardPng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeCardPng)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_EncodeCardJpeg(benchmark::State& state)
 {
@@ -174,7 +177,7 @@ void BM_CardExportAgainstCairoPng(benchmark::State& state)
         double startCpu = processCpuMs();
         Image card = renderCard(scene);
         auto rendered = Clock::now();
-        ourBytes = card.pngData().size();
+        ourBytes = exportedPngData(card).size();
         auto middle = Clock::now();
         double middleCpu = processCpuMs();
         cairoBytes = cairoPngSize(card.cairoSurface().get());
@@ -264,7 +267,7 @@ void BM_LayoutExportsAgainstCairoPng(benchmark::State& state)
             auto start = Clock::now();
             double startCpu = processCpuMs();
             Image image = renderLayoutCard(card);
-            size_t mine = image.pngData().size();
+            size_t mine = exportedPngData(image).size();
             auto middle = Clock::now();
             double middleCpu = processCpuMs();
             size_t theirs = cairoPngSize(image.cairoSurface().get());

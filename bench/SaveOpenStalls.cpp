@@ -114,7 +114,7 @@ public:
     // Saves as the Save button does; the longest turn until the save settles.
     double save()
     {
-        base::RunLoop::main().post([editor = m_editor] { benchmark::DoNotOptimize(editor->finishEditing()); });
+        base::RunLoop::main().post([editor = m_editor] { editor->finishEditing(); });
         double longest = longestTurnMs(2);
         m_editor->didUserMakeChanges = true;
         return longest;

@@ -3,6 +3,7 @@
 #include "editor/QVDrawingViewController.h"
 
 #include "editor/CardLayerViews.h"
+#include "editor/CardSideWork.h"
 #include "editor/PremadeFillingViews.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "storage/CardProjectPaths.h"
@@ -86,24 +87,20 @@ void restoreLabel(QVDrawingViewController& editor, ui::View& container, const st
     });
 }
 
-}
-
-void QVDrawingViewController::loadDrawing()
+// What was read of the side, turned into the editor's views and labels.
+void showOpenedSide(QVDrawingViewController& editor, const CardSideContents& contents)
 {
-    auto container = layerContainerView.lock();
+    auto container = editor.layerContainerView.lock();
     if (!container)
         return;
-    auto opened = cardsidestore::open(drawingID, isFrontCardProject);
-    if (!opened)
-        return;
-    auto& contents = *opened;
-    auto side = cardpaths::cardSideFolder(drawingID, isFrontCardProject);
-    layers.clear();
+    auto side = cardpaths::cardSideFolder(editor.drawingID, editor.isFrontCardProject);
+    editor.layers.clear();
+
     for (auto& layer : contents.layers)
-        layers.push_back(layer.record);
+        editor.layers.push_back(layer.record);
 
     double containerWidth = container->frame().size.width;
-    auto opener = delegate.lock();
+    auto opener = editor.delegate.lock();
     double projectWidth = opener ? opener->projectWidthValue() : containerWidth;
     double projectHeight = opener ? opener->projectHeightValue() : container->frame().size.height;
     auto scale = CardScale::forCard(projectWidth, projectHeight, containerWidth);
@@ -115,13 +112,13 @@ void QVDrawingViewController::loadDrawing()
     }
     base::log(number(scale.ry));
 
-    auto layout = premadefillingviews::layoutOf(*this);
-    bool filling = premadefilling::isFillingPremadeLayout(isNewProject, layout);
-    bool placeholderLabels = premadefilling::labelArchiveIsPlaceholder(layout, isFrontCardProject, isNewProject);
+    auto layout = premadefillingviews::layoutOf(editor);
+    bool filling = premadefilling::isFillingPremadeLayout(editor.isNewProject, layout);
+    bool placeholderLabels = premadefilling::labelArchiveIsPlaceholder(layout, editor.isFrontCardProject, editor.isNewProject);
     for (size_t index = contents.layers.size(); index-- > 0;) {
         auto& stored = contents.layers[index];
         auto& record = stored.record;
-        cardlayerviews::restoreLayerView(*this, record, stored.attributes);
+        cardlayerviews::restoreLayerView(editor, record, stored.attributes);
         cardlayerviews::showLayerView(record);
         if (record->layerName == layerkind::QR)
             base::log("QR TEST loading1");
@@ -134,16 +131,39 @@ void QVDrawingViewController::loadDrawing()
         base::log("ZZZZZZZUUU " + (side / cardside::labelArchiveName(record->layerID)).string());
         if (!stored.hasLabelArchive) {
             base::log("qr test layer.layerName " + record->layerName);
-            base::log("qr test UCITAVANJE QRTEMP " + qrTemplate);
+            base::log("qr test UCITAVANJE QRTEMP " + editor.qrTemplate);
             // Only a card being made from a layout has placeholders: a saved
             // wallpaper of an ordinary project keeps its picture and name.
             if (filling)
-                premadefillingviews::fillPremadePicture(*this, *container, record, layout, scale, european);
+                premadefillingviews::fillPremadePicture(editor, *container, record, layout, scale, european);
             continue;
         }
         if (placeholderLabels)
-            premadefillingviews::fillPremadeLabel(*this, *container, record, stored.label, layout, scale);
+            premadefillingviews::fillPremadeLabel(editor, *container, record, stored.label, layout, scale);
         else if (stored.label)
-            restoreLabel(*this, *container, record, *stored.label);
+            restoreLabel(editor, *container, record, *stored.label);
     }
+}
+
+}
+
+void QVDrawingViewController::loadDrawing()
+{
+    if (!layerContainerView.lock())
+        return;
+    // Reading and decoding the pictures, the long part, runs on the side
+    // queue, after any save of this editor; the views are built here after.
+    sideWorkOf(*this).whenIdle([weak = weakEditor()] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        sideWorkOf(*self).run(CardSideWork::Kind::Open,
+            [weak, drawingID = self->drawingID, isFront = self->isFrontCardProject]() -> std::function<void()> {
+                auto opened = std::make_shared<std::optional<CardSideContents>>(cardsidestore::open(drawingID, isFront));
+                return [weak, opened] {
+                    if (auto self = weak.lock(); self && *opened)
+                        showOpenedSide(*self, **opened);
+                };
+            });
+    });
 }

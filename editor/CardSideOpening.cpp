@@ -3,6 +3,8 @@
 #include "editor/QVDrawingViewController.h"
 
 #include "storage/AutosaveCopy.h"
+#include "editor/CardSideWork.h"
+
 #include "storage/QVDrawingLayer.h"
 #include "storage/UnfinishedProject.h"
 
@@ -42,20 +44,26 @@ void openExistingDrawing(QVDrawingViewController& editor)
     if (autosavecopy::restoreBeforeOpening(editor.drawingID, editor.isFrontCardProject))
         base::log("The autosave copy of " + editor.drawingID + " was put back before opening it");
     editor.loadDrawing();
-    // The labels take their places 0.1 s after loading; the text layers become tappable well after.
-    base::DispatchQueue::main().asyncAfter(2.0, [self = editor.sharedEditor()] { self->attachLayerTapRecognizers(); });
     auto& defaults = base::UserDefaults::standard();
     defaults.setString(editor.drawingID, "autosaveNameString");
-    if (editor.isNewProject) {
-        // The wizard's new card until it finishes: start-up removes it if the app ends first.
+    // The wizard's new card until it finishes: start-up removes it if the app ends first.
+    if (editor.isNewProject)
         unfinishedproject::mark(editor.drawingID);
-        if (auto main = editor.layerContainerViewMain.lock()) {
-            auto opener = editor.delegate.lock();
+    defaults.synchronize();
+    // Once the side is in the views (it is read in the background):
+    sideWorkOf(editor).whenIdle([weak = editor.weakEditor()] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        // The labels take their places 0.1 s after loading; the text layers become tappable well after.
+        base::DispatchQueue::main().asyncAfter(2.0, [self] { self->attachLayerTapRecognizers(); });
+        // A new card takes the colour chosen in the wizard over the stored one.
+        if (auto main = self->layerContainerViewMain.lock(); main && self->isNewProject) {
+            auto opener = self->delegate.lock();
             auto color = opener ? opener->projectBackgroundColor() : std::nullopt;
             main->setBackgroundColor(color.value_or(gfx::Color::clear()));
         }
-    }
-    defaults.synchronize();
+    });
 }
 
 }

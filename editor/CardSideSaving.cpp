@@ -1,7 +1,8 @@
 // QVDrawingViewController: saving the open card side and its flat preview.
-// The editor's views are taken into a snapshot here; storage encodes and
-// writes it.
+// The editor's views are taken into a snapshot here, on the main thread;
+// storage encodes and writes it (finishEditing: in the background).
 #include "editor/QVDrawingViewController.h"
+#include "editor/CardSideSaving.h"
 #include "editor/EditorZoom.h"
 
 #include "editor/CardSideCapture.h"
@@ -24,16 +25,24 @@ gfx::Image flatPreview(QVDrawingViewController& editor)
 
 }
 
+namespace cardsidesaving {
+
+CardSideSnapshot snapshotForSave(QVDrawingViewController& editor)
+{
+    if (auto scrollView = editor.projectScrollView.lock()) {
+        scrollView->setScrollEnabled(true);
+        scrollView->setMaximumZoomScale(editor.zoom().maximumZoomScale());
+        scrollView->setMinimumZoomScale(editor.zoom().minimumZoomScale());
+    }
+    return cardsidecapture::capture(editor, true);
+}
+
+}
+
 base::Result<void> QVDrawingViewController::saveDrawing(bool withFlatImage)
 {
-    if (withFlatImage) {
-        if (auto scrollView = projectScrollView.lock()) {
-            scrollView->setScrollEnabled(true);
-            scrollView->setMaximumZoomScale(zoom().maximumZoomScale());
-            scrollView->setMinimumZoomScale(zoom().minimumZoomScale());
-        }
-    }
-    return cardsidestore::save(cardsidecapture::capture(*this, withFlatImage), drawingID, isFrontCardProject, sideFileOperations);
+    auto snapshot = withFlatImage ? cardsidesaving::snapshotForSave(*this) : cardsidecapture::capture(*this, false);
+    return cardsidestore::save(snapshot, drawingID, isFrontCardProject, sideFileOperations);
 }
 
 gfx::Image QVDrawingViewController::renderCardImage()

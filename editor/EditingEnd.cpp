@@ -3,6 +3,8 @@
 // card that was never edited.
 #include "editor/QVDrawingViewController.h"
 
+#include "editor/CardSideSaving.h"
+#include "editor/CardSideWork.h"
 #include "storage/CardSideStore.h"
 
 #include "editor/text/QVStickerLabelView.h"
@@ -25,29 +27,72 @@ void endTextEditing(QVDrawingViewController& editor)
     }
 }
 
+void closeEditor(QVDrawingViewController& editor)
+{
+    editor.dismissEditView();
+    if (editor.presentedViewController())
+        editor.dismiss(true);
 }
 
-bool QVDrawingViewController::finishEditing()
+void tell(const std::function<void(bool)>& whenDone, bool saved)
 {
-    base::log(std::string("didUserMakeChanges ") + (didUserMakeChanges ? "true" : "false"));
+    if (whenDone)
+        whenDone(saved);
+}
+
+// The user learns why a save failed; the edits stay on screen and in the
+// autosave copy, so nothing is lost unannounced. Editing goes on, so a focus
+// loss or quit still writes a fresh copy.
+void reportFailedSave(QVDrawingViewController& editor, const base::Error& error)
+{
+    base::UserDefaults::standard().setBool(true, "isStartedEditing");
+    editor.saveFailureAlert = kit::StyledAlertView::create();
+    editor.saveFailureAlert->show(kit::StyledAlertStyle::Error, "The card could not be saved",
+        error.localizedDescription() + "\nYour changes stay open here, and the card as last saved is unchanged.", "OK");
+}
+
+void saveAndEnd(QVDrawingViewController& editor, std::function<void(bool)> whenDone)
+{
+    base::log(std::string("didUserMakeChanges ") + (editor.didUserMakeChanges ? "true" : "false"));
     base::UserDefaults::standard().setBool(false, "isStartedEditing");
-    endTextEditing(*this);
-    if (didUserMakeChanges) {
-        if (auto saved = saveDrawing(true); !saved) {
-            // The edits are still on screen and in the autosave copy: both
-            // stay, and the user learns why, so nothing is lost unannounced.
-            // Editing goes on, so a focus loss or quit still writes a fresh copy.
-            base::UserDefaults::standard().setBool(true, "isStartedEditing");
-            saveFailureAlert = kit::StyledAlertView::create();
-            saveFailureAlert->show(kit::StyledAlertStyle::Error, "The card could not be saved",
-                saved.error().localizedDescription()
-                    + "\nYour changes stay open here, and the card as last saved is unchanged.",
-                "OK");
-            return false;
-        }
+    endTextEditing(editor);
+    if (!editor.didUserMakeChanges) {
+        editor.removeAutosaveBackup();
+        tell(whenDone, true);
+        return;
     }
-    removeAutosaveBackup();
-    return true;
+    // The views are read now; encoding the pictures and writing them, the
+    // long part, runs on the side queue.
+    auto snapshot = std::make_shared<const CardSideSnapshot>(cardsidesaving::snapshotForSave(editor));
+    sideWorkOf(editor).run(CardSideWork::Kind::Save,
+        [snapshot, drawingID = editor.drawingID, isFront = editor.isFrontCardProject, &files = editor.sideFileOperations.get(),
+            weak = editor.weakEditor(), whenDone = std::move(whenDone)]() -> std::function<void()> {
+            auto saved = cardsidestore::save(*snapshot, drawingID, isFront, files);
+            return [saved = std::move(saved), weak, whenDone] {
+                auto self = weak.lock();
+                if (!self)
+                    return;
+                if (!saved) {
+                    reportFailedSave(*self, saved.error());
+                    tell(whenDone, false);
+                    return;
+                }
+                self->removeAutosaveBackup();
+                tell(whenDone, true);
+            };
+        });
+}
+
+}
+
+void QVDrawingViewController::finishEditing(std::function<void(bool saved)> whenDone)
+{
+    // A save or open still running ends first: a second save never starts
+    // beside it, and a side still opening is not saved half-built.
+    sideWorkOf(*this).whenIdle([weak = weakEditor(), whenDone = std::move(whenDone)]() mutable {
+        if (auto self = weak.lock())
+            saveAndEnd(*self, std::move(whenDone));
+    });
 }
 
 void QVDrawingViewController::deleteCurrentDrawing()
@@ -65,19 +110,19 @@ void QVDrawingViewController::endEditingForQuickAction()
         // Changes since the last save are saved, not dropped with the copy;
         // a save that fails keeps the editor open.
         if (self->didUserMakeChanges) {
-            if (!self->finishEditing())
-                return;
-        } else {
-            if (self->isNewDrawing) {
-                base::RunLoop::main().perform(self, "deleteCurrentDrawing", 0.1, [weak = self->weakEditor()] {
-                    if (auto editor = weak.lock())
-                        editor->deleteCurrentDrawing();
-                });
-            }
-            self->removeAutosaveBackup();
+            self->finishEditing([weak](bool saved) {
+                if (auto editor = weak.lock(); editor && saved)
+                    closeEditor(*editor);
+            });
+            return;
         }
-        self->dismissEditView();
-        if (self->presentedViewController())
-            self->dismiss(true);
+        if (self->isNewDrawing) {
+            base::RunLoop::main().perform(self, "deleteCurrentDrawing", 0.1, [weak = self->weakEditor()] {
+                if (auto editor = weak.lock())
+                    editor->deleteCurrentDrawing();
+            });
+        }
+        self->removeAutosaveBackup();
+        closeEditor(*self);
     });
 }

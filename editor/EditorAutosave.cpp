@@ -4,6 +4,7 @@
 #include "editor/QVDrawingViewController.h"
 
 #include "editor/CardSideCapture.h"
+#include "editor/CardSideWork.h"
 #include "storage/AutosaveCopy.h"
 
 #include "platform/base/DispatchQueue.h"
@@ -34,13 +35,16 @@ void QVDrawingViewController::scheduleAutosave()
 
 void QVDrawingViewController::performAutosave()
 {
+    // A side still being read in has nothing of the user's to copy yet.
+    if (sideWork && sideWork->isOpening())
+        return;
     auto snapshot = std::make_shared<const CardSideSnapshot>(cardsidecapture::capture(*this, true));
     autosavecopy::writeInBackground(std::move(snapshot), autosavecopy::infoFor(drawingID, isFrontCardProject));
 }
 
 void QVDrawingViewController::saveAutosaveNow()
 {
-    if (autosaveCount < 1 || m_editingEnded)
+    if (autosaveCount < 1 || m_editingEnded || (sideWork && sideWork->isOpening()))
         return;
     autosaveCount = 0;
     // On the way to the background or out: written completely before this

@@ -246,7 +246,12 @@ void QVDrawingViewController::swipeDownMenuClose()
 void QVDrawingViewController::saveMenuActionSave()
 {
     // A save that failed has said why; the editor stays open with the edits.
-    if (didUserMakeChanges && !finishEditing())
+    if (!didUserMakeChanges) {
+        dismissEditView();
         return;
-    dismissEditView();
+    }
+    finishEditing([weak = weakEditor()](bool saved) {
+        if (auto self = weak.lock(); self && saved)
+            self->dismissEditView();
+    });
 }

@@ -104,6 +104,7 @@ class EditorQRPanel;
 class EditorPaintTools;
 class EditorTextToolBar;
 class LayerFrame;
+class CardSideWork;
 
 class QVDrawingViewController
     : public ui::ViewController
@@ -377,10 +378,11 @@ public:
     // ======================================================================
     void startProject();
     void loadDrawing();
-    // Saves the side when it changed and removes the autosave copy; true
-    // when editing may end. A failed save tells the user why (an alert) and
-    // keeps the autosave copy, and the caller keeps the editor open.
-    bool finishEditing();
+    // Saves the side when it changed (encoded and written in the background)
+    // and removes the autosave copy, then tells `whenDone` whether editing may
+    // end. A failed save tells the user why (an alert) and keeps the autosave
+    // copy, and the caller keeps the editor open.
+    void finishEditing(std::function<void(bool saved)> whenDone = {});
     base::Result<void> saveDrawing(bool withFlatImage);
     void saveCardSide(bool notifyFinished);
     gfx::Image renderCardImage();
@@ -403,6 +405,7 @@ public:
     std::reference_wrapper<StorageFileOperations> sideFileOperations { StorageFileOperations::system() };
     // The alert that says a save failed, while it is up.
     std::shared_ptr<kit::StyledAlertView> saveFailureAlert;
+    std::shared_ptr<CardSideWork> sideWork; // the save or open running in the background (sideWorkOf)
     // ---- end of card storage ----
 
     // ======================================================================

@@ -66,4 +66,10 @@ void remove(std::string_view drawingID, bool isFront)
     (void)base::FileManager::defaultManager().removeItem(cardpaths::cardSideFolder(drawingID, isFront));
 }
 
+base::DispatchQueue& sideQueue()
+{
+    static auto queue = base::DispatchQueue::create("ornivel.cardside");
+    return *queue;
+}
+
 }

@@ -5,6 +5,7 @@
 #include "storage/LayerAttributes.h"
 #include "storage/StorageFileOperations.h"
 
+#include "platform/base/DispatchQueue.h"
 #include "platform/base/Result.h"
 #include "platform/gfx/Image.h"
 
@@ -40,5 +41,10 @@ void writeFlatImage(const gfx::Image&, std::string_view drawingID, bool isFront)
 
 // Removes the side's folder.
 void remove(std::string_view drawingID, bool isFront);
+
+// The serial queue the editor saves and opens sides on, off the main thread:
+// one queue for every editor, so a side opened after a save of it reads what
+// that save wrote.
+base::DispatchQueue& sideQueue();
 
 }

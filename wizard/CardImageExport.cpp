@@ -2,13 +2,14 @@
 #include "wizard/CardImageExport.h"
 
 #include "platform/base/FileManager.h"
+#include "platform/gfx/ExportedPng.h"
 #include "platform/base/Log.h"
 
 namespace {
 
 std::optional<base::Data> encode(const gfx::Image& image, CardImageFormat format)
 {
-    auto data = format == CardImageFormat::PNG ? image.pngData() : image.jpegData(1.0);
+    auto data = format == CardImageFormat::PNG ? gfx::exportedPngData(image) : image.jpegData(1.0);
     if (data.empty())
         return std::nullopt;
     return data;

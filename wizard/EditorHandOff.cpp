@@ -66,9 +66,10 @@ static void releaseHeldEditor(Screen& screen)
     auto editor = std::move(screen.editScreen);
     if (!editor || editor->isCacheCleared)
         return;
-    // A save that fails keeps its autosave copy for the next start.
-    (void)editor->finishEditing();
-    editor->cleanEditView();
+    // A save that fails keeps its autosave copy for the next start. The
+    // editor is let go once its save has ended; a side opened meanwhile is
+    // read after that save on the same queue.
+    editor->finishEditing([editor](bool) { editor->cleanEditView(); });
 }
 
 static void openSide(Screen& screen, bool front)

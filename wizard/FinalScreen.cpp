@@ -198,7 +198,7 @@ void QVDrawingsViewController::closeMockupScreen()
 void QVDrawingsViewController::triggerSave()
 {
     if (editScreen)
-        (void)editScreen->finishEditing();
+        editScreen->finishEditing();
 }
 
 void QVDrawingsViewController::saveLogoForLater()

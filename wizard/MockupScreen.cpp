@@ -3,6 +3,7 @@
 #include "app/QVDrawingsViewController.h"
 
 #include "components/DeviceClass.h"
+#include "editor/CardSideWork.h"
 #include "editor/QVDrawingViewController.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
@@ -273,8 +274,13 @@ void QVDrawingsViewController::addQRCodeToMockup(bool isFront)
         callFrontEditScreen();
     else
         callBackEditScreen();
-    if (editScreen)
-        editScreen->addQRCodeLayer(code);
-    if (editScreen)
-        editScreen->transformActiveLayer();
+    if (!editScreen)
+        return;
+    // The side is read in the background: the code joins it once it is in the views.
+    sideWorkOf(*editScreen).whenIdle([editor = std::weak_ptr(editScreen), code] {
+        if (auto screen = editor.lock()) {
+            screen->addQRCodeLayer(code);
+            screen->transformActiveLayer();
+        }
+    });
 }

@@ -225,10 +225,12 @@ void buildSide(Screen& screen, bool isFirstSide, int attempt)
         auto editor = weakEditor.lock();
         if (!editor)
             return;
-        (void)editor->finishEditing();
-        base::DispatchQueue::main().asyncAfter(0.2, [weakEditor, isFirstSide] {
-            if (auto editor = weakEditor.lock())
-                editor->saveCardSide(!isFirstSide);
+        // The flat preview goes into the side the save has written.
+        editor->finishEditing([weakEditor, isFirstSide](bool) {
+            base::DispatchQueue::main().asyncAfter(0.2, [weakEditor, isFirstSide] {
+                if (auto editor = weakEditor.lock())
+                    editor->saveCardSide(!isFirstSide);
+            });
         });
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gfx/ImagePixels.h"
+#include "platform/gfx/PngCompression.h"
 
 #include <memory>
 #include <span>
@@ -22,7 +23,7 @@ DecodedImage decodeImageData(std::span<const uint8_t>);
 DecodedImage decodePng(std::span<const uint8_t>);
 DecodedImage decodeJpeg(std::span<const uint8_t>);
 
-std::vector<uint8_t> encodePng(const Image::Pixels&);
+std::vector<uint8_t> encodePng(const Image::Pixels&, PngCompression = PngCompression::Fast);
 std::vector<uint8_t> encodeJpeg(const Image::Pixels&, double quality);
 
 }

@@ -134,7 +134,7 @@ bool everyPixelOpaque(const Image::Pixels& pixels)
 
 }
 
-std::vector<uint8_t> encodePng(const Image::Pixels& pixels)
+std::vector<uint8_t> encodePng(const Image::Pixels& pixels, PngCompression compression)
 {
     PngRows rows;
     rows.width = pixels.width;
@@ -182,7 +182,7 @@ std::vector<uint8_t> encodePng(const Image::Pixels& pixels)
             };
         }
     }
-    return writePng(rows);
+    return writePng(rows, -1, 0, compression);
 }
 
 }

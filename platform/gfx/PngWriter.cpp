@@ -234,7 +234,7 @@ std::vector<uint8_t> deflateSmallest(const uint8_t* data, size_t length, int lev
 
 }
 
-std::vector<uint8_t> writePng(const PngRows& rows, int compressionLevel, size_t requestedBands)
+std::vector<uint8_t> writePng(const PngRows& rows, int compressionLevel, size_t requestedBands, PngCompression compression)
 {
     if (rows.width <= 0 || rows.height <= 0 || !rows.row)
         return {};
@@ -265,8 +265,8 @@ std::vector<uint8_t> writePng(const PngRows& rows, int compressionLevel, size_t 
 
     int level = compressionLevel >= 0 ? std::min(compressionLevel, kHighestLevel)
                                       : rows.channels == 4 ? kAlphaLevel : kOpaqueLevel;
-    auto deflated = compressionLevel < 0 && total <= kLargestComparedBytes ? deflateSmallest(filtered.get(), total, level)
-                                                                           : deflateAtLevel(filtered.get(), total, level);
+    bool compared = compression == PngCompression::NeverLargerThanLibpng && compressionLevel < 0 && total <= kLargestComparedBytes;
+    auto deflated = compared ? deflateSmallest(filtered.get(), total, level) : deflateAtLevel(filtered.get(), total, level);
     if (deflated.empty())
         return {};
     const uint8_t* stream = deflated.data();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/gfx/PngCompression.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -21,11 +23,13 @@ struct PngRows {
 };
 
 // `compressionLevel` runs from 0 (stored) to 12 (smallest, slowest) of
-// libdeflate. -1 picks libdeflate's level for the kind of rows and, for
-// pictures up to card export size, also deflates them with zlib as libpng at
-// its defaults does and keeps the smaller stream: such files are never larger
-// than libpng's (Cairo's writer), at the cost of zlib's time. `bands` 0
-// picks one filtering band per core for a large picture.
-std::vector<uint8_t> writePng(const PngRows&, int compressionLevel = -1, size_t bands = 0);
+// libdeflate; -1 picks libdeflate's level for the kind of rows. With
+// `NeverLargerThanLibpng` (and level -1), pictures up to card export size are
+// also deflated with zlib as libpng at its defaults does, keeping the smaller
+// stream: such files are never larger than libpng's (Cairo's writer), at the
+// cost of zlib's time. `bands` 0 picks one filtering band per core for a
+// large picture.
+std::vector<uint8_t> writePng(const PngRows&, int compressionLevel = -1, size_t bands = 0,
+    PngCompression = PngCompression::Fast);
 
 }

@@ -2,6 +2,7 @@
 
 #include "platform/base/AsciiText.h"
 #include "platform/base/FileManager.h"
+#include "platform/gfx/ExportedPng.h"
 #include "platform/base/UUID.h"
 #include "platform/sys/ImageFormat.h"
 #include "platform/sys/Pasteboard.h"
@@ -129,7 +130,7 @@ base::Result<std::vector<std::filesystem::path>> ActivityViewController::writeIt
         auto format = sniffDataFormat(item.imageFile);
         bool ownFile = format == DataFormat::PNG || format == DataFormat::JPEG;
         auto path = unusedPath(folder, "Image", ownFile ? std::string(fileExtensionOf(format)) : ".png");
-        if (auto result = files.writeData(ownFile ? item.imageFile : item.image.pngData(), path); !result)
+        if (auto result = files.writeData(ownFile ? item.imageFile : gfx::exportedPngData(item.image), path); !result)
             return result.error();
         written.push_back(path);
     }

@@ -2,6 +2,7 @@
 
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/FileManager.h"
+#include "platform/gfx/ExportedPng.h"
 #include "platform/sys/ImageFormat.h"
 #include "platform/sys/UserDirectories.h"
 
@@ -190,7 +191,7 @@ base::Result<PhotoAsset> PhotoLibrary::saveImageData(std::span<const uint8_t> da
 
 base::Result<PhotoAsset> PhotoLibrary::saveImage(const gfx::Image& image)
 {
-    auto png = image.pngData();
+    auto png = gfx::exportedPngData(image);
     if (png.empty())
         return photosError(PhotosUnsupportedData, "The picture has no PNG data.");
     return saveImageData(png);

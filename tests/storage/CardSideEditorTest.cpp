@@ -28,6 +28,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -52,12 +56,18 @@ public:
     void setIsProjectWhiteBackground(bool) override { }
     std::optional<gfx::Color> projectBackgroundColor() const override { return background; }
     void setProjectBackgroundColor(std::optional<gfx::Color> color) override { background = color; }
-    void closeEditView() override { ++closed; }
+    void closeEditView() override
+    {
+        ++closed;
+        if (onClose)
+            onClose();
+    }
     void updateMockupImage() override { }
     void continueProjectCreating() override { ++continued; }
     void finishProjectCreating() override { ++finished; }
 
     std::optional<gfx::Color> background;
+    std::function<void()> onClose;
     int closed { 0 };
     int continued { 0 };
     int finished { 0 };
@@ -225,6 +235,7 @@ TEST_F(CardSideStorage, AClearBackgroundTheUserChoseStaysClear)
     EditorOnSide loaded(kUS, kProject);
     loaded.main->setBackgroundColor(gfx::Color::white());
     loaded.editor->loadDrawing();
+    settle();
     EXPECT_EQ(loaded.main->backgroundColor(), gfx::Color::clear());
 }
 
@@ -239,6 +250,7 @@ TEST_F(CardSideStorage, ASavedWallpaperKeepsItsPictureNameAndBytes)
     for (int save = 0; save < 3; ++save) {
         EditorOnSide loaded(kUS, kProject);
         loaded.editor->loadDrawing();
+        settle();
         ASSERT_EQ(loaded.editor->layers.size(), 1u);
         EXPECT_EQ(loaded.editor->layers[0]->layerName, "Wallpaper");
         EXPECT_EQ(loaded.editor->layers[0]->imageView->center(), gfx::Point(262.5, 150));
@@ -278,6 +290,7 @@ TEST_F(CardSideStorage, OpeningPutsBackTheSideOfAnInterruptedSave)
 
     EditorOnSide loaded(kUS, kProject);
     loaded.editor->loadDrawing();
+    settle();
     ASSERT_EQ(loaded.editor->layers.size(), 1u);
     EXPECT_TRUE(loaded.editor->layers[0]->imageView->image());
     EXPECT_FALSE(std::filesystem::exists(cardpaths::withSuffix(side, "_bak")));
@@ -433,6 +446,108 @@ TEST_F(CardSideStorage, ASaveOnAFullDiskSaysWhyAndKeepsTheEditorTheOldSideAndThe
     EXPECT_EQ(editor.delegate->closed, 1);
     EXPECT_EQ(cardside::read(side).layers.size(), 2u);
     EXPECT_FALSE(std::filesystem::exists(cardpaths::autosaveFolder()));
+}
+
+// A disk whose writes wait at a gate until the test opens it, so a save can
+// be caught while it runs in the background; it counts the layer lists
+// written (one a save) and the writes running at once.
+class GatedDisk : public StorageFileOperations {
+public:
+    base::Result<void> write(const base::Data& data, const Path& path) override
+    {
+        {
+            std::unique_lock lock(m_mutex);
+            ++m_waiting;
+            m_changed.notify_all();
+            m_changed.wait(lock, [this] { return m_open; });
+            --m_waiting;
+            if (path.filename() == "layers.txt")
+                ++m_layerLists;
+        }
+        int running = ++m_running;
+        int most = m_mostRunning.load();
+        while (running > most && !m_mostRunning.compare_exchange_weak(most, running)) { }
+        auto written = StorageFileOperations::write(data, path);
+        --m_running;
+        return written;
+    }
+    // Returns once a write is held at the closed gate.
+    void waitForAHeldWrite()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_waiting > 0; });
+    }
+    void open()
+    {
+        std::lock_guard lock(m_mutex);
+        m_open = true;
+        m_changed.notify_all();
+    }
+    int layerLists() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_layerLists;
+    }
+    int mostRunningAtOnce() const { return m_mostRunning; }
+
+private:
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_open { false };
+    int m_waiting { 0 };
+    int m_layerLists { 0 };
+    std::atomic<int> m_running { 0 };
+    std::atomic<int> m_mostRunning { 0 };
+};
+
+TEST_F(CardSideStorage, ASaveInTheBackgroundLandsWholeAndTheEditorWaitsForIt)
+{
+    EditorOnSide editor(kUS, kProject);
+    editor.addLayer("Wallpaper", picture({ 64, 40 }, gfx::Color::rgb(0.5, 0.5, 0.5)), { 200, 150 });
+    auto moved = editor.addLayer("Vector", picture({ 30, 20 }, gfx::Color::red()), { 100, 80 });
+    editor.addTextLayer("Grace Hopper", { 150, 90 });
+    editor.editor->didUserMakeChanges = true;
+    GatedDisk disk;
+    editor.editor->sideFileOperations = disk;
+
+    // The Save button: the views are read now and the files written on the side queue.
+    editor.editor->saveMenuActionSave();
+    disk.waitForAHeldWrite();
+    EXPECT_EQ(editor.delegate->closed, 0) << "the editor closed before its save ended";
+    // What changes on screen meanwhile is not what this save writes.
+    moved->imageView->setCenter({ 300, 200 });
+    // A second save asked for meanwhile starts only after the first has ended.
+    std::optional<CardSideContents> firstSave;
+    int listsWhenFirstEnded = -1;
+    bool secondSaved = false;
+    editor.editor->finishEditing([&](bool saved) { secondSaved = saved; });
+    base::RunLoop::main().runOnce();
+    EXPECT_EQ(editor.delegate->closed, 0);
+    EXPECT_EQ(disk.layerLists(), 0);
+
+    auto side = cardpaths::cardSideFolder(kProject, true);
+    disk.open();
+    // The first save's own end: the Save button then closes the editor.
+    editor.delegate->onClose = [&] {
+        listsWhenFirstEnded = disk.layerLists();
+        firstSave = cardside::read(side);
+    };
+    settle();
+
+    EXPECT_EQ(editor.delegate->closed, 1);
+    EXPECT_EQ(listsWhenFirstEnded, 1);
+    ASSERT_TRUE(firstSave);
+    ASSERT_EQ(firstSave->layers.size(), 3u);
+    EXPECT_EQ(firstSave->layers[1].attributes->center, gfx::Point(100, 80));
+    EXPECT_TRUE(firstSave->layers[0].label);
+    for (auto& layer : firstSave->layers)
+        EXPECT_TRUE(layer.unreadableFiles.empty()) << layer.record->layerName;
+    EXPECT_TRUE(firstSave->layers[2].image);
+    EXPECT_TRUE(secondSaved);
+    EXPECT_EQ(disk.layerLists(), 2);
+    EXPECT_EQ(disk.mostRunningAtOnce(), 1);
+    EXPECT_TRUE(CardSideFolder::isComplete(side, StorageFileOperations::system()));
+    EXPECT_EQ(cardside::read(side).layers[1].attributes->center, gfx::Point(300, 200));
 }
 
 TEST_F(CardSideStorage, TheWizardsFlatPreviewWritesOnlyFlatPng)
@@ -641,6 +756,7 @@ TEST_F(CardSideStorage, ANewWallpaperReopensCloseToThePictureChosen)
 
     EditorOnSide loaded(kUS, kProject);
     loaded.editor->loadDrawing();
+    settle();
     ASSERT_EQ(loaded.editor->layers.size(), 1u);
     auto reopened = loaded.editor->layers[0]->imageView->image();
     ASSERT_EQ(reopened.pixelWidth(), original.pixelWidth());

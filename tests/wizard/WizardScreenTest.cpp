@@ -549,8 +549,11 @@ TEST_P(NewCardFlow, OpeningTheOtherSideSavesTheLiveEditorAndOpensOnlyOnce)
     frontEditor->addQRCodeLayer(mockupQRImage(home->vCardFromCardInfoFields()));
     ASSERT_TRUE(frontEditor->didUserMakeChanges);
 
-    // Opening the back lets the front go only after saving it.
+    // Opening the back lets the front go only after saving it; the save
+    // writes in the background and the front is let go when it has ended.
     home->callBackEditScreen();
+    EXPECT_FALSE(frontEditor->isCacheCleared);
+    host.advance(0.1);
     EXPECT_TRUE(frontEditor->isCacheCleared);
     EXPECT_NE(readFile(front), before);
     auto backEditor = home->editScreen;

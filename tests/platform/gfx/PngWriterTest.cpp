@@ -2,6 +2,7 @@
 #include "platform/gfx/ImageCodecs.h"
 #include "platform/gfx/ImageContext.h"
 #include "platform/gfx/Context.h"
+#include "platform/gfx/ExportedPng.h"
 #include "platform/gfx/PngWriter.h"
 
 #include <cairo.h>
@@ -211,18 +212,22 @@ Image pinstripedCard()
     return card.image();
 }
 
-// The writer trades a little compression for speed, but never so much that its
-// files grow past what Cairo's own PNG writer (libpng at its defaults) makes
-// of the same pixels.
-TEST(PngWriter, FilesAreNoLargerThanCairosWriterMakes)
+struct NamedPicture {
+    const char* name;
+    Image picture;
+};
+
+std::vector<NamedPicture> exportedPictures()
 {
-    struct Case {
-        const char* name;
-        Image picture;
-    };
-    const Case cases[] = { { "opaque", cardLikePicture(true) }, { "with alpha", cardLikePicture(false) },
-        { "pinstriped card", pinstripedCard() } };
-    for (const auto& [name, picture] : cases) {
+    return { { "opaque", cardLikePicture(true) }, { "with alpha", cardLikePicture(false) }, { "pinstriped card", pinstripedCard() } };
+}
+
+// The writer trades a little compression for speed, but an export never so
+// much that its files grow past what Cairo's own PNG writer (libpng at its
+// defaults) makes of the same pixels.
+TEST(PngWriter, ExportedFilesAreNoLargerThanCairosWriterMakes)
+{
+    for (const auto& [name, picture] : exportedPictures()) {
         size_t cairoBytes = 0;
         auto status = cairo_surface_write_to_png_stream(picture.cairoSurface().get(),
             [](void* closure, const unsigned char*, unsigned int length) {
@@ -231,9 +236,26 @@ TEST(PngWriter, FilesAreNoLargerThanCairosWriterMakes)
             },
             &cairoBytes);
         ASSERT_EQ(status, CAIRO_STATUS_SUCCESS);
-        auto png = picture.pngData();
+        auto png = exportedPngData(picture);
         EXPECT_LE(png.size(), cairoBytes) << name;
         EXPECT_EQ(readPng(png).error, "") << name;
+    }
+}
+
+// The export's encoding is the plain one with a second stream to choose
+// from: never a larger file, and the same samples.
+TEST(PngWriter, TheExportEncodingIsNoLargerThanThePlainOne)
+{
+    for (const auto& [name, picture] : exportedPictures()) {
+        auto plain = picture.pngData();
+        auto exported = exportedPngData(picture);
+        EXPECT_LE(exported.size(), plain.size()) << name;
+        auto a = readPng(plain);
+        auto b = readPng(exported);
+        EXPECT_EQ(a.error, "") << name;
+        EXPECT_EQ(b.error, "") << name;
+        EXPECT_EQ(a.colourType, b.colourType) << name;
+        EXPECT_EQ(a.samples, b.samples) << name;
     }
 }
 

@@ -1,0 +1,85 @@
+// The open side's saves and opens on storage's side queue, one at a time,
+// with the progress overlay while they last.
+#include "editor/CardSideWork.h"
+
+#include "editor/QVDrawingViewController.h"
+#include "storage/CardSideStore.h"
+
+#include "favrel/HUD.h"
+
+#include "platform/base/DispatchQueue.h"
+
+namespace {
+
+// Quicker work leaves the overlay unseen, so a short save does not flash it.
+constexpr double kOverlayGraceTime = 0.5;
+
+}
+
+void CardSideWork::whenIdle(std::function<void()> step)
+{
+    if (!m_running) {
+        step();
+        return;
+    }
+    m_waiting.push_back(std::move(step));
+}
+
+void CardSideWork::run(Kind kind, std::function<std::function<void()>()> work)
+{
+    m_kind = kind;
+    begin();
+    auto editor = m_editor.lock();
+    // The editor stays alive until its work has been applied.
+    cardsidestore::sideQueue().async([editor, work = std::move(work)] {
+        auto apply = work();
+        base::DispatchQueue::main().async([editor, apply = std::move(apply)] {
+            if (!editor)
+                return;
+            auto& self = sideWorkOf(*editor);
+            self.end();
+            if (apply)
+                apply();
+            // Steps that waited run in order; one that starts new work
+            // leaves the rest for when that work ends.
+            while (!self.m_running && !self.m_waiting.empty()) {
+                auto step = std::move(self.m_waiting.front());
+                self.m_waiting.pop_front();
+                step();
+            }
+        });
+    });
+}
+
+void CardSideWork::begin()
+{
+    m_running = true;
+    auto editor = m_editor.lock();
+    auto view = editor ? editor->viewIfLoaded() : nullptr;
+    if (!view)
+        return;
+    m_touchesWereEnabled = view->isUserInteractionEnabled();
+    view->setUserInteractionEnabled(false);
+    m_overlay = favrel::HUD::create(view);
+    m_overlay->setGraceTime(kOverlayGraceTime);
+    m_overlay->setRemoveFromSuperViewOnHide(true);
+    view->addSubview(m_overlay);
+    m_overlay->show(true);
+}
+
+void CardSideWork::end()
+{
+    m_running = false;
+    if (auto overlay = std::move(m_overlay))
+        overlay->hide(true);
+    auto editor = m_editor.lock();
+    if (auto view = editor ? editor->viewIfLoaded() : nullptr)
+        view->setUserInteractionEnabled(m_touchesWereEnabled);
+}
+
+CardSideWork& sideWorkOf(QVDrawingViewController& editor)
+{
+    if (!editor.sideWork)
+        editor.sideWork = std::make_shared<CardSideWork>(editor.weakEditor());
+    return *editor.sideWork;
+}

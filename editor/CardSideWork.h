@@ -1,0 +1,50 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace favrel {
+class HUD;
+}
+class QVDrawingViewController;
+
+// The open side's saves and opens, run one at a time off the main thread.
+// Each piece of work reads or writes files on storage's side queue and hands
+// back a step that applies its result to the views on the main queue. While
+// it runs the editor's view takes no touches (nothing can close the editor
+// or change what is being written), and the progress overlay covers it once
+// the work has lasted half a second. Steps asked for meanwhile (a second
+// save, a save while the side is still opening) wait their turn.
+class CardSideWork {
+public:
+    enum class Kind { Save, Open };
+
+    explicit CardSideWork(std::weak_ptr<QVDrawingViewController> editor) : m_editor(std::move(editor)) { }
+
+    bool isRunning() const { return m_running; }
+    bool isOpening() const { return m_running && m_kind == Kind::Open; }
+
+    // Runs `step` now when no work is running, else after the running work
+    // and every step queued before it.
+    void whenIdle(std::function<void()> step);
+
+    // Runs `work` on the side queue; the step it answers then runs on the
+    // main queue, followed by the steps that waited. Not while work runs:
+    // callers go through whenIdle.
+    void run(Kind, std::function<std::function<void()>()> work);
+
+private:
+    void begin();
+    void end();
+
+    std::weak_ptr<QVDrawingViewController> m_editor;
+    bool m_running { false };
+    Kind m_kind { Kind::Save };
+    bool m_touchesWereEnabled { true };
+    std::shared_ptr<favrel::HUD> m_overlay;
+    std::deque<std::function<void()>> m_waiting;
+};
+
+// The editor's side work, made on first use.
+CardSideWork& sideWorkOf(QVDrawingViewController&);
