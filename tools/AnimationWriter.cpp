@@ -6,6 +6,10 @@ namespace tools {
 
 namespace {
 
+// A full turn over the 60 frames, at an even pace.
+constexpr const char* kTurn = "{\"a\":1,\"k\":[{\"t\":0,\"s\":[0],\"i\":{\"x\":[1],\"y\":[1]},\"o\":{\"x\":[0],\"y\":[0]}},"
+                              "{\"t\":60,\"s\":[360]}]}";
+
 // One ellipse layer with keyframed rotation, scale and opacity over 60
 // frames. One-dimensional values are plain numbers when static, as players
 // read a one-element array there as nothing; keyframes carry easing handles.
@@ -24,7 +28,7 @@ std::string layer(int index, double cx, double cy, double size, const char* rgba
     };
     out << "{\"ty\":4,\"ind\":" << index << ",\"nm\":\"shape" << index << "\",\"ip\":0,\"op\":60,\"st\":0,\"ks\":{"
         << "\"a\":{\"a\":0,\"k\":[0,0]},\"p\":{\"a\":0,\"k\":[" << cx << "," << cy << "]},"
-        << "\"r\":" << (spin ? "{\"a\":1,\"k\":[{\"t\":0,\"s\":[0]},{\"t\":60,\"s\":[360]}]}" : "{\"a\":0,\"k\":0}") << ","
+        << "\"r\":{\"a\":0,\"k\":0},"
         << "\"s\":" << keyed(pulse, "[60,60]", "[100,100]", "[100,100]") << ","
         << "\"o\":" << keyed(fade, "[100]", "[20]", "100") << "},"
         // Shapes go in a group with its own transform, the form every player reads.
@@ -32,7 +36,9 @@ std::string layer(int index, double cx, double cy, double size, const char* rgba
         << "{\"ty\":\"el\",\"d\":1,\"p\":{\"a\":0,\"k\":[0," << -size << "]},\"s\":{\"a\":0,\"k\":[" << size << "," << size << "]}},"
         << "{\"ty\":\"fl\",\"c\":{\"a\":0,\"k\":" << rgba << "},\"o\":{\"a\":0,\"k\":100},\"r\":1},"
         << "{\"ty\":\"tr\",\"p\":{\"a\":0,\"k\":[0,0]},\"a\":{\"a\":0,\"k\":[0,0]},\"s\":{\"a\":0,\"k\":[100,100]},"
-        << "\"r\":{\"a\":0,\"k\":0},\"o\":{\"a\":0,\"k\":100}}]}]}";
+        // The turn goes in the group's transform, where players apply it (a
+        // layer's own rotation is dropped by some), with linear handles.
+        << "\"r\":" << (spin ? kTurn : "{\"a\":0,\"k\":0}") << ",\"o\":{\"a\":0,\"k\":100}}]}]}";
     return out.str();
 }
 

@@ -91,10 +91,33 @@ void curvedArrow(gfx::Context& context, bool clockwise)
     context.restore();
 }
 
+// The home screen's header band (a wide picture): a few faint cards tilted
+// at either end, the middle left free for the looping animation over it.
+void homeHeaderBand(gfx::Context& context, gfx::Size size)
+{
+    const double h = size.height, cardW = h * 0.7, cardH = cardW / 1.75;
+    struct Card {
+        double x, y, turn, alpha;
+    };
+    const Card cards[] = { { 0.08, 0.35, -0.25, 0.10 }, { 0.2, 0.62, 0.15, 0.07 }, { 0.92, 0.4, 0.25, 0.10 }, { 0.8, 0.66, -0.12, 0.07 } };
+    for (const auto& card : cards) {
+        context.save();
+        context.translate(size.width * card.x, h * card.y);
+        context.rotate(card.turn);
+        context.setFillColor(Color::white().withAlpha(card.alpha));
+        context.fill(gfx::Path::roundedRect({ -cardW / 2, -cardH / 2, cardW, cardH }, cardH * 0.08));
+        context.restore();
+    }
+}
+
 }
 
 void ArtworkPainter::paintInterfaceIcon(gfx::Context& context, gfx::Size size, const std::string& name)
 {
+    if (name == "topHomeTemplate") {
+        homeHeaderBand(context, size);
+        return;
+    }
     context.save();
     context.scale(size.width / 24, size.height / 24);
     Color ink = Color::rgb8(0x2B, 0x2D, 0x42);
@@ -109,11 +132,11 @@ void ArtworkPainter::paintInterfaceIcon(gfx::Context& context, gfx::Size size, c
     context.setLineJoin(gfx::LineJoin::Round);
 
     if (has(name, "settingsrowicon")) {
-        // A rounded tile behind a star (rate) or a speech bubble (feedback).
+        // A rounded tile behind a star (rate, "5") or a speech bubble (feedback, "3").
         context.fill(gfx::Path::roundedRect({ 1, 1, 22, 22 }, 5));
         context.setFillColor(Color::white());
         context.setStrokeColor(Color::white());
-        if (has(name, "3")) {
+        if (has(name, "5")) {
             gfx::Path star;
             for (int i = 0; i < 10; ++i) {
                 double r = i % 2 ? 3.5 : 8;

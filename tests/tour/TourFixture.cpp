@@ -433,13 +433,9 @@ void TourFixture::allowWhatTheCheckerKnowsAsFaults()
     // Seen on the tour's pictures but not read by the checker (what an
     // animation or a picture shows): known faults, told at the end.
     knownFaults.insert(knownFaults.end(), {
-        "the home screen's looping top animation (a blue circle and an orange dot) plays over the title \"Type info into "
-        "fields...\" for as long as the screen shows",
         "the mockup shows both cards washed out with a \"+\" and the loading animation for several seconds, and a faint "
         "\"+\" stays on each card afterwards",
         "the mockup's bottom-left decoration (the home screen's corner picture) lies under the Next button on phones",
-        "the settings' top band is an empty white block (its animation does not show), its row icons are cropped, and the "
-        "bare settings component hides its first section header",
         "the final screen's lower half is empty, with the export choices as small words beside one large \"Save\"",
         "the brush editor's colour comparator is nearly invisible on its dark panel, and its top shows a blank white block",
     });
