@@ -42,6 +42,29 @@ std::string layer(int index, double cx, double cy, double size, const char* rgba
     return out.str();
 }
 
+// The rotate hint: a phone's outline that turns a quarter to the right in
+// the first two thirds of the run and holds there.
+std::string turningPhone(double cx, double cy, double unit)
+{
+    std::ostringstream out;
+    const char* ease = "\"i\":{\"x\":[0.5],\"y\":[1]},\"o\":{\"x\":[0.5],\"y\":[0]}";
+    out << "{\"ty\":4,\"ind\":1,\"nm\":\"phone\",\"ip\":0,\"op\":60,\"st\":0,\"ks\":{"
+        << "\"a\":{\"a\":0,\"k\":[0,0]},\"p\":{\"a\":0,\"k\":[" << cx << "," << cy << "]},"
+        << "\"r\":{\"a\":0,\"k\":0},\"s\":{\"a\":0,\"k\":[100,100]},\"o\":{\"a\":0,\"k\":100}},"
+        << "\"shapes\":[{\"ty\":\"gr\",\"it\":["
+        << "{\"ty\":\"rc\",\"d\":1,\"p\":{\"a\":0,\"k\":[0,0]},\"s\":{\"a\":0,\"k\":[" << unit * 2.4 << "," << unit * 4.4
+        << "]},\"r\":{\"a\":0,\"k\":" << unit * 0.4 << "}},"
+        << "{\"ty\":\"st\",\"c\":{\"a\":0,\"k\":[0.17,0.18,0.26,1]},\"o\":{\"a\":0,\"k\":100},\"w\":{\"a\":0,\"k\":"
+        << unit * 0.35 << "},\"lc\":2,\"lj\":2},"
+        << "{\"ty\":\"el\",\"d\":1,\"p\":{\"a\":0,\"k\":[0," << unit * 1.7 << "]},\"s\":{\"a\":0,\"k\":[" << unit * 0.4
+        << "," << unit * 0.4 << "]}},"
+        << "{\"ty\":\"fl\",\"c\":{\"a\":0,\"k\":[0.17,0.18,0.26,1]},\"o\":{\"a\":0,\"k\":100},\"r\":1},"
+        << "{\"ty\":\"tr\",\"p\":{\"a\":0,\"k\":[0,0]},\"a\":{\"a\":0,\"k\":[0,0]},\"s\":{\"a\":0,\"k\":[100,100]},"
+        << "\"r\":{\"a\":1,\"k\":[{\"t\":0,\"s\":[0]," << ease << "},{\"t\":40,\"s\":[90]," << ease
+        << "},{\"t\":60,\"s\":[90]}]},\"o\":{\"a\":0,\"k\":100}}]}]}";
+    return out.str();
+}
+
 }
 
 std::string AnimationWriter::animationJson(const std::string& name, int width, int height)
@@ -52,6 +75,8 @@ std::string AnimationWriter::animationJson(const std::string& name, int width, i
         layers = layer(1, cx, cy, unit * 4, "[0.2,0.7,0.35,1]", false, true, false);
     else if (name == "DeleteAnimationHud")
         layers = layer(1, cx, cy, unit * 4, "[0.9,0.25,0.25,1]", false, true, true);
+    else if (name == "rotateright")
+        layers = turningPhone(cx, cy, unit);
     else if (name == "scananimation")
         layers = layer(1, cx, cy, unit * 6, "[0.12,0.53,0.9,0.6]", false, true, true);
     else

@@ -114,6 +114,12 @@ void homeHeaderBand(gfx::Context& context, gfx::Size size)
 
 void ArtworkPainter::paintInterfaceIcon(gfx::Context& context, gfx::Size size, const std::string& name)
 {
+    if (name.starts_with("downloadBGIcons")) {
+        // The final screen's export panel: the scene's blue, the buttons go on it.
+        context.setFillColor(Color::rgb8(64, 80, 109));
+        context.fillRect({ 0, 0, size.width, size.height });
+        return;
+    }
     if (name == "topHomeTemplate") {
         homeHeaderBand(context, size);
         return;
@@ -190,6 +196,18 @@ void ArtworkPainter::paintInterfaceIcon(gfx::Context& context, gfx::Size size, c
         polyline(context, { { 5, 12.5 }, { 10, 17.5 }, { 19, 7 } });
     } else if (has(name, "minus")) {
         line(context, { 5, 12 }, { 19, 12 });
+    } else if (name == "qrcodeadd") {
+        // "Add a QR code" on a card of any colour: a white plate with a
+        // code's corner marks and a plus.
+        context.setFillColor(Color::white());
+        context.fill(gfx::Path::roundedRect({ 1, 1, 22, 22 }, 4));
+        context.setFillColor(ink);
+        context.setLineWidth(1.5);
+        for (Rect corner : { Rect { 4, 4, 6, 6 }, Rect { 14, 4, 6, 6 }, Rect { 4, 14, 6, 6 } })
+            context.strokeRect(corner);
+        context.setLineWidth(2);
+        line(context, { 17, 13.5 }, { 17, 20.5 });
+        line(context, { 13.5, 17 }, { 20.5, 17 });
     } else if (has(name, "add") || has(name, "plus")) {
         if (has(name, "qrcode") || has(name, "swatch"))
             context.strokeRect({ 3, 3, 18, 18 });

@@ -433,10 +433,6 @@ void TourFixture::allowWhatTheCheckerKnowsAsFaults()
     // Seen on the tour's pictures but not read by the checker (what an
     // animation or a picture shows): known faults, told at the end.
     knownFaults.insert(knownFaults.end(), {
-        "the mockup shows both cards washed out with a \"+\" and the loading animation for several seconds, and a faint "
-        "\"+\" stays on each card afterwards",
-        "the mockup's bottom-left decoration (the home screen's corner picture) lies under the Next button on phones",
-        "the final screen's lower half is empty, with the export choices as small words beside one large \"Save\"",
         "the brush editor's colour comparator is nearly invisible on its dark panel, and its top shows a blank white block",
     });
 
@@ -488,17 +484,13 @@ void TourFixture::allowWhatTheCheckerKnowsAsFaults()
         [](const ui::View& view) { return testsupport::describeView(view).starts_with("ui::Switch") && dynamic_cast<const ui::Control*>(&view); },
         "the brush editor's switches reach 3 points over the colour slider above them", true });
     checker.allow({ ScreenFault::LowContrast,
-        [&screen, finalWords = titled({ "Photos", "Mail", "JPEG" }, false)](const ui::View& view) {
-            return finalWords(view) || (screen.home && isOrIsIn(view, screen.home->webbackButton));
-        },
-        "the tablet's final screen shows its export choices as system-blue words on the dark band, and the web page's "
-        "Back button is the same blue over the page's own header", true });
+        [&screen](const ui::View& view) { return screen.home && isOrIsIn(view, screen.home->webbackButton); },
+        "the web page's Back button is system blue over the page's own header", true });
     checker.allow({ ScreenFault::LowContrast,
         [&screen](const ui::View& view) {
-            return screen.home && (&view == screen.home->mockup.mockupTitleLabel.get() || &view == screen.home->templatePicker.pickerCardsBackText.get());
+            return screen.home && &view == screen.home->templatePicker.pickerCardsBackText.get();
         },
-        "the tablet mockup's title \"Your card\" is white on the white below the top band, and the picker's white \"Back\" "
-        "caption lies on the layouts' light pictures", true });
+        "the picker's white \"Back\" caption lies on the layouts' light pictures", true });
     checker.allow({ ScreenFault::LowContrast,
         [&screen](const ui::View& view) { return screen.home && &view == screen.home->form.extraTextfield.get(); },
         "the card form's white field texts show on the light lower half while the form slides away", true });
@@ -510,6 +502,4 @@ void TourFixture::allowWhatTheCheckerKnowsAsFaults()
         true });
     checker.allow({ ScreenFault::LowContrast, titled({ "Apply to project", "Cancel" }, false),
         "the styled alert's white button titles are on its yellow buttons (1.5:1)", true });
-    checker.allow({ ScreenFault::LowContrast, titled({ "Share your business card" }, false),
-        "the final screen's light grey heading on its pale ground", true });
 }
