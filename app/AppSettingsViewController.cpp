@@ -61,11 +61,6 @@ std::string AppSettingsViewController::creditsText()
 void AppSettingsViewController::viewDidLoad()
 {
     SettingsTableViewController::viewDidLoad();
-    // The animation band reaches 35 points into the table (half of its extra
-    // 70 below the band): a clear header of that height keeps the first row
-    // out from under it, as a grouped table's top spacing would.
-    auto bounds = view()->bounds();
-    tableView()->setTableHeaderView(ui::View::create({ 0, 0, bounds.width(), kBandOverlap }));
     auto self = std::static_pointer_cast<AppSettingsViewController>(shared_from_this());
     using L = AppSettingsViewController;
     setTableContents({

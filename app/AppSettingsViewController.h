@@ -28,8 +28,6 @@ public:
 
     static std::string creditsText();
     static constexpr const char* versionSuffix = " v1.47";
-    // How far the animation band reaches below its own height into the table.
-    static constexpr double kBandOverlap = 35;
 
 protected:
     AppSettingsViewController() = default;

@@ -188,7 +188,11 @@ void QVDrawingsViewController::loadView()
     finalScreen.finalView->addSubview(finalScreen.finalTopBG);
     finalScreen.finalCenterBG = ui::ImageView::create({ 0, w / 3.2, w, h * 0.45 });
     finalScreen.finalView->addSubview(finalScreen.finalCenterBG);
-    finalScreen.finalBottomBG = ui::ImageView::create({ 0, h - 160, w, 160 });
+    // The export panel: tall enough for both rows of buttons and the caption
+    // above them, on the scene's colour (pads and small phones get a picture).
+    double panelHeight = 0.75 * w + 90;
+    finalScreen.finalBottomBG = ui::ImageView::create({ 0, h - panelHeight, w, panelHeight });
+    finalScreen.finalBottomBG->setBackgroundColor(kSceneBackground);
     finalScreen.finalView->addSubview(finalScreen.finalBottomBG);
     double cardW = w * 0.7;
     finalScreen.finalFrontImageView = ui::ImageView::create({ (w - cardW) / 2, w / 3.2 + 20, cardW, cardW / 1.75 });
@@ -199,10 +203,11 @@ void QVDrawingsViewController::loadView()
     finalScreen.finalView->addSubview(finalScreen.finalSaveBTN);
     double slot = w / 5;
     // Print, mail, the two image formats to share, the photo folder: the
-    // bottom picture has no icons of them, so the buttons say what they do.
+    // bottom picture has no icons of them, so the buttons say what they do,
+    // filled like "Save" beside them.
     const char* const downloads[] = { "Print", "Mail", "PNG", "JPEG", "Photos" };
     for (int i = 0; i < 5; ++i) {
-        auto button = makeButton(downloads[i], { slot * i + (slot - 50) / 2, h - 120, 50, 50 });
+        auto button = makeFilledButton(downloads[i], { slot * i + (slot - 50) / 2, h - 120, 50, 50 });
         finalScreen.finalView->addSubview(button);
         (i == 0 ? finalScreen.download1BTN : i == 1 ? finalScreen.download2BTN : i == 2 ? finalScreen.download3BTN : i == 3 ? finalScreen.download4BTN : finalScreen.download5BTN)
             = button;

@@ -147,8 +147,12 @@ void QVDrawingsViewController::viewDidLoad()
                 top->setFrame({ 0, 0, w, w / k });
         }
     }
-    if (isPad() && mockup.mockupTitleLabel && mockup.mockupTopBG)
-        mockup.mockupTitleLabel->setCenter({ mockup.mockupTopBG->center().x, mockup.mockupTopBG->frame().height() / 2 + 50 });
+    // On tablets half the top picture's height + 50 lands on the front card's
+    // light picture; the title takes the Back button's row, as on phones.
+    if (isPad() && mockup.mockupTitleLabel && mockup.mockupTopBG) {
+        double y = mockup.mockupBackBTN ? mockup.mockupBackBTN->center().y : mockup.mockupTopBG->frame().height() / 2 + 50;
+        mockup.mockupTitleLabel->setCenter({ mockup.mockupTopBG->center().x, y });
+    }
 
     loadingAnimationView->setCenter(root->center());
     loadingAnimationView->setAlpha(0);

@@ -61,6 +61,10 @@ void SettingsTableViewController::viewDidLoad()
     double band = bandHeight(bounds.width());
     setupBGAnimation();
     m_tableView->setFrame({ bounds.minX(), bounds.minY() + band, bounds.width(), bounds.height() - band });
+    // The animation reaches kBandOverlap points into the table (half of its
+    // extra 70 below the band): a clear header of that height keeps the first
+    // section's title and rows out from under it.
+    m_tableView->setTableHeaderView(ui::View::create({ 0, 0, bounds.width(), kBandOverlap }));
     m_tableView->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
     m_tableView->setRowHeight(ui::TableView::automaticDimension);
     m_tableView->setEstimatedRowHeight(44);

@@ -34,6 +34,8 @@ public:
     void setupBGAnimation();
     // Height of the animation band for a view width.
     static double bandHeight(double viewWidth);
+    // How far the band's animation reaches below the band, into the table.
+    static constexpr double kBandOverlap = 35;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

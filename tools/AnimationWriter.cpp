@@ -6,6 +6,10 @@ namespace tools {
 
 namespace {
 
+// A full turn over the 60 frames, at an even pace.
+constexpr const char* kTurn = "{\"a\":1,\"k\":[{\"t\":0,\"s\":[0],\"i\":{\"x\":[1],\"y\":[1]},\"o\":{\"x\":[0],\"y\":[0]}},"
+                              "{\"t\":60,\"s\":[360]}]}";
+
 // One ellipse layer with keyframed rotation, scale and opacity over 60
 // frames. One-dimensional values are plain numbers when static, as players
 // read a one-element array there as nothing; keyframes carry easing handles.
@@ -24,7 +28,7 @@ std::string layer(int index, double cx, double cy, double size, const char* rgba
     };
     out << "{\"ty\":4,\"ind\":" << index << ",\"nm\":\"shape" << index << "\",\"ip\":0,\"op\":60,\"st\":0,\"ks\":{"
         << "\"a\":{\"a\":0,\"k\":[0,0]},\"p\":{\"a\":0,\"k\":[" << cx << "," << cy << "]},"
-        << "\"r\":" << (spin ? "{\"a\":1,\"k\":[{\"t\":0,\"s\":[0]},{\"t\":60,\"s\":[360]}]}" : "{\"a\":0,\"k\":0}") << ","
+        << "\"r\":{\"a\":0,\"k\":0},"
         << "\"s\":" << keyed(pulse, "[60,60]", "[100,100]", "[100,100]") << ","
         << "\"o\":" << keyed(fade, "[100]", "[20]", "100") << "},"
         // Shapes go in a group with its own transform, the form every player reads.
@@ -32,7 +36,32 @@ std::string layer(int index, double cx, double cy, double size, const char* rgba
         << "{\"ty\":\"el\",\"d\":1,\"p\":{\"a\":0,\"k\":[0," << -size << "]},\"s\":{\"a\":0,\"k\":[" << size << "," << size << "]}},"
         << "{\"ty\":\"fl\",\"c\":{\"a\":0,\"k\":" << rgba << "},\"o\":{\"a\":0,\"k\":100},\"r\":1},"
         << "{\"ty\":\"tr\",\"p\":{\"a\":0,\"k\":[0,0]},\"a\":{\"a\":0,\"k\":[0,0]},\"s\":{\"a\":0,\"k\":[100,100]},"
-        << "\"r\":{\"a\":0,\"k\":0},\"o\":{\"a\":0,\"k\":100}}]}]}";
+        // The turn goes in the group's transform, where players apply it (a
+        // layer's own rotation is dropped by some), with linear handles.
+        << "\"r\":" << (spin ? kTurn : "{\"a\":0,\"k\":0}") << ",\"o\":{\"a\":0,\"k\":100}}]}]}";
+    return out.str();
+}
+
+// The rotate hint: a phone's outline that turns a quarter to the right in
+// the first two thirds of the run and holds there.
+std::string turningPhone(double cx, double cy, double unit)
+{
+    std::ostringstream out;
+    const char* ease = "\"i\":{\"x\":[0.5],\"y\":[1]},\"o\":{\"x\":[0.5],\"y\":[0]}";
+    out << "{\"ty\":4,\"ind\":1,\"nm\":\"phone\",\"ip\":0,\"op\":60,\"st\":0,\"ks\":{"
+        << "\"a\":{\"a\":0,\"k\":[0,0]},\"p\":{\"a\":0,\"k\":[" << cx << "," << cy << "]},"
+        << "\"r\":{\"a\":0,\"k\":0},\"s\":{\"a\":0,\"k\":[100,100]},\"o\":{\"a\":0,\"k\":100}},"
+        << "\"shapes\":[{\"ty\":\"gr\",\"it\":["
+        << "{\"ty\":\"rc\",\"d\":1,\"p\":{\"a\":0,\"k\":[0,0]},\"s\":{\"a\":0,\"k\":[" << unit * 2.4 << "," << unit * 4.4
+        << "]},\"r\":{\"a\":0,\"k\":" << unit * 0.4 << "}},"
+        << "{\"ty\":\"st\",\"c\":{\"a\":0,\"k\":[0.17,0.18,0.26,1]},\"o\":{\"a\":0,\"k\":100},\"w\":{\"a\":0,\"k\":"
+        << unit * 0.35 << "},\"lc\":2,\"lj\":2},"
+        << "{\"ty\":\"el\",\"d\":1,\"p\":{\"a\":0,\"k\":[0," << unit * 1.7 << "]},\"s\":{\"a\":0,\"k\":[" << unit * 0.4
+        << "," << unit * 0.4 << "]}},"
+        << "{\"ty\":\"fl\",\"c\":{\"a\":0,\"k\":[0.17,0.18,0.26,1]},\"o\":{\"a\":0,\"k\":100},\"r\":1},"
+        << "{\"ty\":\"tr\",\"p\":{\"a\":0,\"k\":[0,0]},\"a\":{\"a\":0,\"k\":[0,0]},\"s\":{\"a\":0,\"k\":[100,100]},"
+        << "\"r\":{\"a\":1,\"k\":[{\"t\":0,\"s\":[0]," << ease << "},{\"t\":40,\"s\":[90]," << ease
+        << "},{\"t\":60,\"s\":[90]}]},\"o\":{\"a\":0,\"k\":100}}]}]}";
     return out.str();
 }
 
@@ -46,6 +75,8 @@ std::string AnimationWriter::animationJson(const std::string& name, int width, i
         layers = layer(1, cx, cy, unit * 4, "[0.2,0.7,0.35,1]", false, true, false);
     else if (name == "DeleteAnimationHud")
         layers = layer(1, cx, cy, unit * 4, "[0.9,0.25,0.25,1]", false, true, true);
+    else if (name == "rotateright")
+        layers = turningPhone(cx, cy, unit);
     else if (name == "scananimation")
         layers = layer(1, cx, cy, unit * 6, "[0.12,0.53,0.9,0.6]", false, true, true);
     else

@@ -130,12 +130,41 @@ bool paintStretchablePart(gfx::Context& context, gfx::Size size, const std::stri
     return false;
 }
 
+// The home screen's header band (a wide picture): a few faint cards tilted
+// at either end, the middle left free for the looping animation over it.
+void homeHeaderBand(gfx::Context& context, gfx::Size size)
+{
+    const double h = size.height, cardW = h * 0.7, cardH = cardW / 1.75;
+    struct Card {
+        double x, y, turn, alpha;
+    };
+    const Card cards[] = { { 0.08, 0.35, -0.25, 0.10 }, { 0.2, 0.62, 0.15, 0.07 }, { 0.92, 0.4, 0.25, 0.10 }, { 0.8, 0.66, -0.12, 0.07 } };
+    for (const auto& card : cards) {
+        context.save();
+        context.translate(size.width * card.x, h * card.y);
+        context.rotate(card.turn);
+        context.setFillColor(Color::white().withAlpha(card.alpha));
+        context.fill(gfx::Path::roundedRect({ -cardW / 2, -cardH / 2, cardW, cardH }, cardH * 0.08));
+        context.restore();
+    }
+}
+
 }
 
 void ArtworkPainter::paintInterfaceIcon(gfx::Context& context, gfx::Size size, const std::string& name)
 {
     if (paintStretchablePart(context, size, name))
         return;
+    if (name.starts_with("downloadBGIcons")) {
+        // The final screen's export panel: the scene's blue, the buttons go on it.
+        context.setFillColor(Color::rgb8(64, 80, 109));
+        context.fillRect({ 0, 0, size.width, size.height });
+        return;
+    }
+    if (name == "topHomeTemplate") {
+        homeHeaderBand(context, size);
+        return;
+    }
     context.save();
     context.scale(size.width / 24, size.height / 24);
     Color ink = Color::rgb8(0x2B, 0x2D, 0x42);
@@ -150,11 +179,11 @@ void ArtworkPainter::paintInterfaceIcon(gfx::Context& context, gfx::Size size, c
     context.setLineJoin(gfx::LineJoin::Round);
 
     if (has(name, "settingsrowicon")) {
-        // A rounded tile behind a star (rate) or a speech bubble (feedback).
+        // A rounded tile behind a star (rate, "5") or a speech bubble (feedback, "3").
         context.fill(gfx::Path::roundedRect({ 1, 1, 22, 22 }, 5));
         context.setFillColor(Color::white());
         context.setStrokeColor(Color::white());
-        if (has(name, "3")) {
+        if (has(name, "5")) {
             gfx::Path star;
             for (int i = 0; i < 10; ++i) {
                 double r = i % 2 ? 3.5 : 8;
@@ -217,6 +246,18 @@ void ArtworkPainter::paintInterfaceIcon(gfx::Context& context, gfx::Size size, c
         polyline(context, { { 5, 12.5 }, { 10, 17.5 }, { 19, 7 } });
     } else if (has(name, "minus")) {
         line(context, { 5, 12 }, { 19, 12 });
+    } else if (name == "qrcodeadd") {
+        // "Add a QR code" on a card of any colour: a white plate with a
+        // code's corner marks and a plus.
+        context.setFillColor(Color::white());
+        context.fill(gfx::Path::roundedRect({ 1, 1, 22, 22 }, 4));
+        context.setFillColor(ink);
+        context.setLineWidth(1.5);
+        for (Rect corner : { Rect { 4, 4, 6, 6 }, Rect { 14, 4, 6, 6 }, Rect { 4, 14, 6, 6 } })
+            context.strokeRect(corner);
+        context.setLineWidth(2);
+        line(context, { 17, 13.5 }, { 17, 20.5 });
+        line(context, { 13.5, 17 }, { 20.5, 17 });
     } else if (has(name, "add") || has(name, "plus")) {
         if (has(name, "qrcode") || has(name, "swatch"))
             context.strokeRect({ 3, 3, 18, 18 });

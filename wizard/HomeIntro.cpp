@@ -166,7 +166,14 @@ void QVDrawingsViewController::setupAIText()
     below(left);
     below(right);
     if (mockup.mockupView) {
-        auto decoration = fittedPicture("bottomLeftHomeImg", left->frame(), 1);
+        // Where the corner picture would reach under the "next" button (the
+        // narrow phones), it shrinks to the room beside the button.
+        auto corner = left->frame();
+        if (auto next = mockup.mockupNextBTN; next && corner.intersects(next->frame()) && corner.width() > 0) {
+            double side = std::max(0.0, next->frame().minX() - 8);
+            corner = { 0, height - side, side, corner.height() * side / corner.width() };
+        }
+        auto decoration = fittedPicture("bottomLeftHomeImg", corner, 1);
         if (mockup.mockupTopBG && mockup.mockupTopBG->superview() == mockup.mockupView)
             mockup.mockupView->insertSubview(decoration, mockup.mockupTopBG);
         else

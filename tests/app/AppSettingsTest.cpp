@@ -145,3 +145,47 @@ TEST_F(AppSettingsTest, LeavingTheSettingsHidesTheBarAgain)
     EXPECT_TRUE(navigation(window)->isNavigationBarHidden());
     EXPECT_EQ(navigation(window)->topViewController(), gallery());
 }
+
+TEST_F(AppSettingsTest, TheBandShowsItsAnimationBelowTheBar)
+{
+    auto settings = openSettings();
+    ASSERT_TRUE(settings);
+    auto bar = navigation(window)->navigationBar();
+    double top = bar->convertRect(bar->bounds(), nullptr).maxY();
+    double bottom = settings->tableView()->convertRect(settings->tableView()->bounds(), nullptr).minY();
+    ASSERT_LT(top + 20, bottom);
+    // The animation's shapes move through the band: some frame of its loop
+    // shows them in the part the bar leaves free, not a white block only.
+    int shown = 0;
+    for (int moment = 0; moment < 8; ++moment) {
+        auto screen = host.renderScreen(1);
+        ASSERT_FALSE(screen.isNull());
+        for (int y = int(top) + 2; y < int(bottom) - 2; y += 3)
+            for (int x = 0; x < screen.pixelWidth(); x += 3)
+                if ((screen.pixelARGB(x, y) & 0xFFFFFFu) != 0xFFFFFFu)
+                    ++shown;
+        host.advance(0.25);
+    }
+    EXPECT_GT(shown, 0) << "the band between the bar and the table stays white";
+}
+
+TEST_F(AppSettingsTest, TheRowIconsShowWhole)
+{
+    auto settings = openSettings();
+    ASSERT_TRUE(settings);
+    // The icons are drawn at their own size (not scaled) in a clipping view:
+    // each must fit the room its row gives it.
+    int icons = 0;
+    for (int section = 0; section < settings->tableView()->numberOfSections(); ++section)
+        for (int row = 0; row < settings->tableView()->numberOfRows(section); ++row) {
+            auto cell = settings->tableView()->cellForRow({ section, row });
+            if (!cell || cell->imageView()->image().isNull())
+                continue;
+            ++icons;
+            auto image = cell->imageView()->image().size();
+            auto room = cell->imageView()->bounds();
+            EXPECT_LE(image.width, room.width() + 0.5) << "row " << section << "." << row;
+            EXPECT_LE(image.height, room.height() + 0.5) << "row " << section << "." << row;
+        }
+    EXPECT_EQ(icons, 2);
+}

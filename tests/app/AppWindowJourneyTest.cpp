@@ -218,15 +218,15 @@ TEST_F(AppWindowJourney, AFormFilledWithClicksAndKeysBecomesACardThatIsSavedAndR
 
     // Next: the final screen, with its pink Save.
     clickPoint({ 207, 826 });
-    auto showsFinal = [](const gfx::Image& image) { return near(rgb(image, 65 / 414.0, 690 / 896.0), 0xFF5368); };
+    auto showsFinal = [](const gfx::Image& image) { return near(rgb(image, 65 / 414.0, 600 / 896.0), 0xFF5368); };
     auto final = waitUntilShown(showsFinal);
     keep(final, "app-window-journey-05-final.png");
     ASSERT_TRUE(showsFinal(final)) << "no final screen";
-    waitUntilAreaSettled(pixelsOf({ 40, 660, 130, 130 }));
+    waitUntilAreaSettled(pixelsOf({ 40, 540, 130, 130 }));
     auto drawings = home / "Documents" / "drawings";
 
     // Save: back in the gallery, the new card first in its carousel.
-    clickPoint({ 103, 722 });
+    clickPoint({ 103, 602 });
     ASSERT_TRUE(showsGallery(waitUntilShown(showsGallery))) << "Save did not lead back to the gallery";
     keep(waitUntilSettled(), "app-window-journey-06-gallery.png");
     fs::path project;

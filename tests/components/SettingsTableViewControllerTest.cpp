@@ -54,6 +54,18 @@ TEST_F(SettingsTableViewControllerTest, LoadsATableBelowTheAnimationBand)
     EXPECT_DOUBLE_EQ(band->center().y, width * 0.25);
 }
 
+TEST_F(SettingsTableViewControllerTest, TheBandLeavesTheFirstSectionHeaderUncovered)
+{
+    screen->setTableContents({ components::Section::create("General", { TapActionRow::create("Rate us", {}, {}, record) }) });
+    screen->tableView()->layoutIfNeeded();
+    auto header = screen->tableView()->headerView(0);
+    ASSERT_TRUE(header);
+    auto band = screen->view()->subviews().back();
+    ASSERT_NE(band, screen->tableView());
+    EXPECT_GE(header->convertRect(header->bounds(), screen->view().get()).minY(), band->frame().maxY() - 0.5)
+        << "the band's animation lies over the first section's title";
+}
+
 TEST_F(SettingsTableViewControllerTest, EachReturnToTheForegroundAddsOneBandAndInterruptedOnesLeave)
 {
     auto bands = [&] { return screen->view()->subviews().size() - 1; };

@@ -49,3 +49,69 @@ TEST(AnimationResources, EveryAnimationLoadsShowsAndMoves)
         EXPECT_TRUE(moved) << "the first and the middle frame are the same picture";
     }
 }
+
+namespace {
+
+// The mean height of the drawn pixels, as a share of the frame's height.
+double drawnMiddle(const gfx::Image& frame)
+{
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < frame.pixelHeight(); ++y)
+        for (int x = 0; x < frame.pixelWidth(); ++x)
+            if ((frame.pixelARGB(x, y) >> 24) > 0) {
+                sum += y;
+                ++count;
+            }
+    return count ? sum / count / frame.pixelHeight() : 0.5;
+}
+
+class TurningAnimation : public ::testing::TestWithParam<const char*> { };
+
+}
+
+// The looping animations turn their shapes about the middle: half a loop on,
+// what started above the middle is below it (a band that shows only part of
+// the animation still sees it move through).
+TEST_P(TurningAnimation, TurnsItsShapesAboutTheMiddle)
+{
+    std::ifstream in(fs::path(buildconfig::kBuildResourceDir) / (std::string(GetParam()) + ".json"));
+    const std::string json { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    const auto animation = kit::VectorAnimation::fromJson(json, GetParam());
+    ASSERT_TRUE(animation);
+    const auto size = animation->size();
+    const int width = 120, height = static_cast<int>(120 * size.height / size.width);
+    EXPECT_LT(drawnMiddle(animation->render(0, width, height)), 0.45);
+    EXPECT_GT(drawnMiddle(animation->render(0.5, width, height)), 0.55);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, TurningAnimation, ::testing::Values("Veltrano", "settingstop", "loading", "CellPreviewAnimation"));
+
+// The mockup's rotate hint is a phone outline that turns to lie on its side,
+// in the ink of the interface, not the loading animation's coloured dots.
+TEST(AnimationResources, TheRotateHintTurnsAPhoneOnItsSide)
+{
+    std::ifstream in(fs::path(buildconfig::kBuildResourceDir) / "rotateright.json");
+    const std::string json { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    const auto animation = kit::VectorAnimation::fromJson(json, "rotateright");
+    ASSERT_TRUE(animation);
+    auto extent = [](const gfx::Image& frame) {
+        int minX = frame.pixelWidth(), maxX = -1, minY = frame.pixelHeight(), maxY = -1;
+        bool coloured = false;
+        for (int y = 0; y < frame.pixelHeight(); ++y)
+            for (int x = 0; x < frame.pixelWidth(); ++x) {
+                auto argb = frame.pixelARGB(x, y);
+                if ((argb >> 24) == 0)
+                    continue;
+                minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+                int r = (argb >> 16) & 0xFF, b = argb & 0xFF;
+                coloured = coloured || std::abs(r - b) > 60;
+            }
+        return std::tuple { maxX - minX, maxY - minY, coloured };
+    };
+    auto [startWidth, startHeight, startColoured] = extent(animation->render(0, 100, 100));
+    auto [endWidth, endHeight, endColoured] = extent(animation->render(0.9, 100, 100));
+    EXPECT_GT(startHeight, startWidth * 1.4) << "upright at the start";
+    EXPECT_GT(endWidth, endHeight * 1.4) << "on its side at the end";
+    EXPECT_FALSE(startColoured || endColoured);
+}

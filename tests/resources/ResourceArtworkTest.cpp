@@ -175,3 +175,16 @@ TEST(ResourceArtwork, VectorDesignsHaveAClearMarginAndABalancedShape)
         EXPECT_LT(inked, samples * 4 / 5);
     }
 }
+
+// The mockup's add-QR buttons lie on cards of every colour, dark ones too:
+// their picture is a light plate (most of it opaque white), not strokes only.
+TEST(ResourceArtwork, TheAddQRCodePictureIsALightPlate)
+{
+    auto picture = gfx::Image::fromFile(fs::path(buildconfig::kBuildResourceDir) / "qrcodeadd.png");
+    ASSERT_FALSE(picture.isNull());
+    int white = 0, all = picture.pixelWidth() * picture.pixelHeight();
+    for (int y = 0; y < picture.pixelHeight(); ++y)
+        for (int x = 0; x < picture.pixelWidth(); ++x)
+            white += picture.pixelARGB(x, y) == 0xFFFFFFFFu;
+    EXPECT_GT(white, all / 2);
+}

@@ -424,19 +424,6 @@ bool showsTitle(const ui::View& view, const std::string& text)
 // screens mean.
 void TourFixture::allowWhatTheCheckerKnowsAsFaults()
 {
-    // Seen on the tour's pictures but not read by the checker (what an
-    // animation or a picture shows): known faults, told at the end.
-    knownFaults.insert(knownFaults.end(), {
-        "the home screen's looping top animation (a blue circle and an orange dot) plays over the title \"Type info into "
-        "fields...\" for as long as the screen shows",
-        "the mockup shows both cards washed out with a \"+\" and the loading animation for several seconds, and a faint "
-        "\"+\" stays on each card afterwards",
-        "the mockup's bottom-left decoration (the home screen's corner picture) lies under the Next button on phones",
-        "the settings' top band is an empty white block (its animation does not show), its row icons are cropped, and the "
-        "bare settings component hides its first section header",
-        "the final screen's lower half is empty, with the export choices as small words beside one large \"Save\"",
-    });
-
     using testsupport::ScreenFault;
     auto& screen = *this;
     auto editor = [&screen] { return screen.home ? screen.home->editScreen : nullptr; };
@@ -478,17 +465,13 @@ void TourFixture::allowWhatTheCheckerKnowsAsFaults()
         "the editor's zoom and undo circles (and the QR button) keep their place when a bottom panel opens and the card "
         "is fitted above it, so they lie on the card's lower part", true });
     checker.allow({ ScreenFault::LowContrast,
-        [&screen, finalWords = titled({ "Photos", "Mail", "JPEG" }, false)](const ui::View& view) {
-            return finalWords(view) || (screen.home && isOrIsIn(view, screen.home->webbackButton));
-        },
-        "the tablet's final screen shows its export choices as system-blue words on the dark band, and the web page's "
-        "Back button is the same blue over the page's own header", true });
+        [&screen](const ui::View& view) { return screen.home && isOrIsIn(view, screen.home->webbackButton); },
+        "the web page's Back button is system blue over the page's own header", true });
     checker.allow({ ScreenFault::LowContrast,
         [&screen](const ui::View& view) {
-            return screen.home && (&view == screen.home->mockup.mockupTitleLabel.get() || &view == screen.home->templatePicker.pickerCardsBackText.get());
+            return screen.home && &view == screen.home->templatePicker.pickerCardsBackText.get();
         },
-        "the tablet mockup's title \"Your card\" is white on the white below the top band, and the picker's white \"Back\" "
-        "caption lies on the layouts' light pictures", true });
+        "the picker's white \"Back\" caption lies on the layouts' light pictures", true });
     checker.allow({ ScreenFault::LowContrast,
         [&screen](const ui::View& view) { return screen.home && &view == screen.home->form.extraTextfield.get(); },
         "the card form's white field texts show on the light lower half while the form slides away", true });
@@ -497,6 +480,4 @@ void TourFixture::allowWhatTheCheckerKnowsAsFaults()
         true });
     checker.allow({ ScreenFault::LowContrast, titled({ "Apply to project", "Cancel" }, false),
         "the styled alert's white button titles are on its yellow buttons (1.5:1)", true });
-    checker.allow({ ScreenFault::LowContrast, titled({ "Share your business card" }, false),
-        "the final screen's light grey heading on its pale ground", true });
 }

@@ -15,6 +15,8 @@
 #include "platform/sys/PrintInteractionController.h"
 #include "platform/sys/PrintPanelViewController.h"
 #include "platform/sys/StoreReviewController.h"
+#include "components/LAAnimatedLabel.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/HeadlessHost.h"
@@ -568,4 +570,74 @@ TEST_P(NewCardFlow, OpeningTheOtherSideSavesTheLiveEditorAndOpensOnlyOnce)
 INSTANTIATE_TEST_SUITE_P(Profiles, NewCardFlow, ::testing::Values("iphone-x", "ipad-pro-11"),
     [](const auto& info) { return std::string(info.param).find("ipad") == 0 ? std::string("Tablet") : std::string("Phone"); });
 
+}
+
+// The mockup's corner decoration (the home screen's bottom-left picture)
+// stays beside the "next" button, on a saved card's mockup as on a new one.
+TEST_P(WizardScreen, TheMockupDecorationLeavesTheNextButtonFree)
+{
+    fillForm();
+    auto project = makeCardProject("7D3C1E9A-0000-4000-8000-000000000003", 1050, 600);
+    home->newCard.newLogoID = project.filename().string();
+    home->showNewCardMockup();
+    host.advance(1);
+    auto next = home->mockup.mockupNextBTN->frame();
+    int pictures = 0;
+    for (const auto& view : home->mockup.mockupView->subviews()) {
+        auto picture = std::dynamic_pointer_cast<ui::ImageView>(view);
+        if (!picture || picture == home->mockup.mockupNextIMV || picture == home->mockup.mockupTopBG || picture->image().isNull())
+            continue;
+        ++pictures;
+        EXPECT_FALSE(picture->frame().intersects(next)) << "a picture lies under the next button";
+    }
+    EXPECT_EQ(pictures, 1);
+}
+
+// The final screen's lower part is its export panel: the six choices are
+// buttons of one size filled like "Save", and the share caption above them
+// lies on the panel's dark ground too.
+TEST_P(WizardScreen, TheExportChoicesAndTheirCaptionLieOnTheFinalPanel)
+{
+    openFinalScreen();
+    host.advance(2);
+    auto& final = home->finalScreen;
+    ASSERT_TRUE(final.finalBottomBG);
+    auto panel = final.finalBottomBG->frame();
+    // Its ground, at the top middle: the picture's there, else its colour.
+    uint32_t ground = 0xFFFFFFFFu;
+    if (auto picture = final.finalBottomBG->image(); !picture.isNull())
+        ground = picture.pixelARGB(picture.pixelWidth() / 2, 2);
+    else if (auto colour = final.finalBottomBG->backgroundColor())
+        ground = colour->premultipliedARGB32();
+    int brightest = std::max({ (ground >> 16) & 0xFF, (ground >> 8) & 0xFF, ground & 0xFF });
+    EXPECT_LT(brightest, 128) << "the panel's ground is not dark";
+    auto save = final.finalSaveBTN->frame();
+    for (const auto& button : { final.finalSaveBTN, final.download1BTN, final.download2BTN, final.download3BTN, final.download4BTN, final.download5BTN }) {
+        SCOPED_TRACE(button->currentTitle().value_or(""));
+        EXPECT_TRUE(panel.contains(button->frame()));
+        EXPECT_EQ(button->frame().size, save.size);
+        auto fill = button->backgroundColor();
+        ASSERT_TRUE(fill);
+        EXPECT_EQ(*fill, *final.finalSaveBTN->backgroundColor());
+    }
+    ASSERT_TRUE(final.finalText1);
+    // (The tablets keep it invisible.)
+    if (final.finalText1->alpha() > 0) {
+        EXPECT_TRUE(panel.contains(final.finalText1->frame())) << "the share caption is off the panel";
+    }
+}
+
+// The mockup's title "Your card" stays in the dark top band, off the cards.
+TEST_P(WizardScreen, TheMockupTitleLiesOnTheTopBandOffTheCards)
+{
+    fillForm();
+    auto project = makeCardProject("7D3C1E9A-0000-4000-8000-000000000004", 1050, 600);
+    home->newCard.newLogoID = project.filename().string();
+    home->showNewCardMockup();
+    host.advance(1);
+    auto panel = home->mockup.mockupView;
+    auto title = home->mockup.mockupTitleLabel->frame();
+    EXPECT_TRUE(home->mockup.mockupTopBG->frame().contains(title));
+    for (const auto& card : { home->mockup.mockupFrontImageView, home->mockup.mockupBackImageView })
+        EXPECT_FALSE(card->convertRect(card->bounds(), panel.get()).intersects(title)) << "the title lies on a card";
 }
