@@ -119,7 +119,6 @@ public:
     void populateDrawings() override;
     void scheduleUnfinishedProjectRemoval() override;
     void setGalleryTouchesEnabled(bool) override;
-    void hideDeleteButton() override;
     void playTopAnimation() override;
     void stopTopAnimation() override;
     void showLoadingAnimation() override;
@@ -234,6 +233,7 @@ public:
     void qrButtonAction();
     void backButtonTapped();
     void showDeleteButton();
+    void hideDeleteButton();
     // The carousel's delete bubble, made with the card form.
     void setupDeleteBubble();
     // Around the card form (app/CardFormSurroundings.cpp): the header, the

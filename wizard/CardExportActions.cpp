@@ -34,7 +34,7 @@ std::string NewCardWizard::exportProjectFolder() const
 {
     if (!newCard.newLogoID.empty())
         return newCard.newLogoID;
-    if (auto presenter = host(); auto shown = presenter ? presenter->shownProjectPath() : std::nullopt)
+    if (auto shown = shownProjectPath())
         return std::filesystem::path(*shown).filename().string();
     return {};
 }
@@ -137,8 +137,8 @@ void NewCardWizard::sendAllAction()
     // The desktop composer always delivers: to the mail program when there
     // is one, else as a message file in the outbox.
     exportThen(*this, { CardImageFormat::PNG, true, true }, [](auto& screen, const auto& images) {
-        if (auto presenter = screen.presenter(); auto host = presenter ? screen.host() : nullptr)
-            presentCardMail(*presenter, images.frontFile, images.backFile, host->cardMailDelegate());
+        if (auto presenter = screen.presenter())
+            presentCardMail(*presenter, images.frontFile, images.backFile, screen.cardMailDelegate());
     });
 }
 

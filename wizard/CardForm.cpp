@@ -244,8 +244,7 @@ void NewCardWizard::keyboardWillShowWithNotification(const base::Notification& n
 {
     if (editScreen)
         return;
-    if (auto presenter = host())
-        presenter->setGalleryTouchesEnabled(false);
+    setGalleryTouchesEnabled(false);
     auto root = view();
     const auto* entry = note.userInfo.find(ui::Application::keyboardFrameBeginUserInfoKey);
     if (root->frame().origin.y != 0 || !entry)
@@ -261,8 +260,7 @@ void NewCardWizard::keyboardWillShowWithNotification(const base::Notification& n
 
 void NewCardWizard::keyboardWillHideWithNotification(const base::Notification&)
 {
-    if (auto presenter = host())
-        presenter->setGalleryTouchesEnabled(true);
+    setGalleryTouchesEnabled(true);
     auto root = view();
     auto frame = root->frame();
     if (frame.origin.y != 0) {

@@ -166,8 +166,7 @@ void NewCardWizard::closeEditView()
 
 void NewCardWizard::openEditorForNewProject()
 {
-    auto presenter = host();
-    auto shown = presenter ? presenter->shownProjectPath() : std::nullopt;
+    auto shown = shownProjectPath();
     if (!shown) {
         setWindowTouches(*this, true);
         hideLoadingAnimation();

@@ -5,6 +5,17 @@
 #include "platform/base/FileManager.h"
 #include "platform/base/Log.h"
 
+namespace {
+
+template<typename Call>
+void toHost(const std::shared_ptr<NewCardWizardHost>& host, Call call)
+{
+    if (host)
+        call(*host);
+}
+
+}
+
 std::shared_ptr<NewCardWizard> NewCardWizard::create(std::weak_ptr<NewCardWizardHost> host)
 {
     return std::shared_ptr<NewCardWizard>(new NewCardWizard(std::move(host)));
@@ -17,14 +28,13 @@ NewCardWizard::NewCardWizard(std::weak_ptr<NewCardWizardHost> host)
 
 std::shared_ptr<ui::View> NewCardWizard::view() const
 {
-    auto presenter = host();
-    return presenter ? presenter->wizardContainerView() : ui::View::create();
+    auto container = wizardContainerView();
+    return container ? container : ui::View::create();
 }
 
 std::shared_ptr<ui::ViewController> NewCardWizard::presenter() const
 {
-    auto presenter = host();
-    return presenter ? presenter->wizardPresenter() : nullptr;
+    return wizardPresenter();
 }
 
 std::shared_ptr<ui::Storyboard> NewCardWizard::storyboard() const
@@ -39,21 +49,39 @@ void NewCardWizard::present(std::shared_ptr<ui::ViewController> controller, bool
         from->present(std::move(controller), animated);
 }
 
+std::shared_ptr<ui::View> NewCardWizard::wizardContainerView() const
+{
+    auto presenter = host();
+    return presenter ? presenter->wizardContainerView() : nullptr;
+}
+
+std::shared_ptr<ui::ViewController> NewCardWizard::wizardPresenter() const
+{
+    auto presenter = host();
+    return presenter ? presenter->wizardPresenter() : nullptr;
+}
+
+std::weak_ptr<sys::MailComposeViewControllerDelegate> NewCardWizard::cardMailDelegate() const
+{
+    auto presenter = host();
+    return presenter ? presenter->cardMailDelegate() : std::weak_ptr<sys::MailComposeViewControllerDelegate> {};
+}
+
+std::optional<std::string> NewCardWizard::shownProjectPath() const
+{
+    auto presenter = host();
+    return presenter ? presenter->shownProjectPath() : std::nullopt;
+}
+
+void NewCardWizard::setGalleryTouchesEnabled(bool enabled)
+{
+    toHost(host(), [enabled](auto& h) { h.setGalleryTouchesEnabled(enabled); });
+}
+
 std::string NewCardWizard::drawingsDirectoryURL() const
 {
     auto presenter = host();
     return presenter ? presenter->drawingsDirectoryURL() : std::string();
-}
-
-namespace {
-
-template<typename Call>
-void toHost(const std::shared_ptr<NewCardWizardHost>& host, Call call)
-{
-    if (host)
-        call(*host);
-}
-
 }
 
 void NewCardWizard::populateDrawings() { toHost(host(), [](auto& h) { h.populateDrawings(); }); }

@@ -168,7 +168,13 @@ public:
     std::string exportProjectFolder() const;
     CardSize exportCardSize() const;
 
-    // What the wizard asks of the home screen.
+    // What the wizard asks of the home screen (NewCardWizardHost); without
+    // a host, nothing happens and nothing is found.
+    std::shared_ptr<ui::View> wizardContainerView() const;
+    std::shared_ptr<ui::ViewController> wizardPresenter() const;
+    std::weak_ptr<sys::MailComposeViewControllerDelegate> cardMailDelegate() const;
+    std::optional<std::string> shownProjectPath() const;
+    void setGalleryTouchesEnabled(bool);
     std::string drawingsDirectoryURL() const;
     void populateDrawings();
     void scheduleUnfinishedProjectRemoval();

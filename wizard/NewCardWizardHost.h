@@ -32,7 +32,6 @@ public:
     virtual void populateDrawings() = 0;
     virtual void scheduleUnfinishedProjectRemoval() = 0;
     virtual void setGalleryTouchesEnabled(bool) = 0;
-    virtual void hideDeleteButton() = 0;
     // The looping animation over the gallery, stopped while a wizard screen covers it.
     virtual void playTopAnimation() = 0;
     virtual void stopTopAnimation() = 0;
