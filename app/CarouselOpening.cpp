@@ -29,7 +29,7 @@ void setWindowTakesTouches(const std::shared_ptr<ui::View>& view, bool takes)
 
 void QVDrawingsViewController::didSelectItem(ui::CollectionView& collection, ui::IndexPath indexPath)
 {
-    auto picker = templatePicker.logoCollectionPicker.lock();
+    auto picker = wizard().templatePicker.logoCollectionPicker.lock();
     bool isCarousel = carouselView && carouselView.get() == &collection;
     bool isPicker = picker && picker.get() == &collection;
     if (!isCarousel && !isPicker)
@@ -58,8 +58,8 @@ void QVDrawingsViewController::didSelectItem(ui::CollectionView& collection, ui:
     }
     loadingAnimationView->setTransform(loadingAnimationView->transform().scaled(1.5, 1.5));
     handOffs().showLoading();
-    setProjectWidthValue(pickerState.sizeSwitchEUBool ? 5253 : 5950);
-    setProjectHeightValue(3400);
+    wizard().setProjectWidthValue(wizard().pickerState.sizeSwitchEUBool ? 5253 : 5950);
+    wizard().setProjectHeightValue(3400);
     base::DispatchQueue::main().asyncAfter(kOpeningDelay, [self = self(), indexPath] {
         self->m_openingScheduled = false;
         self->handOffs().openLayout(indexPath);
@@ -81,20 +81,20 @@ void QVDrawingsViewController::openProjectAtCarouselItem()
         auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock());
         if (!self)
             return;
-        self->loadOldProject = true;
+        self->wizard().loadOldProject = true;
         self->handOffs().openEditor();
-        if (!self->editScreen)
+        if (!self->wizard().editScreen)
             self->abandonOpening("The card editor could not be opened.");
     };
-    if (editScreen) {
+    if (wizard().editScreen) {
         releaseCachedEditor();
         base::DispatchQueue::main().asyncAfter(kCachedEditorDelay, open);
     } else {
         open();
     }
-    if (mockup.mockupScrollView) {
-        mockup.mockupScrollView->setContentOffset({ 0, mockup.mockupScrollView->contentOffset().y }, false);
-        mockup.mockupScrollView->setZoomScale(mockup.mockupScrollView->minimumZoomScale(), false);
+    if (wizard().mockup.mockupScrollView) {
+        wizard().mockup.mockupScrollView->setContentOffset({ 0, wizard().mockup.mockupScrollView->contentOffset().y }, false);
+        wizard().mockup.mockupScrollView->setZoomScale(wizard().mockup.mockupScrollView->minimumZoomScale(), false);
     }
 }
 
@@ -109,23 +109,23 @@ void QVDrawingsViewController::abandonOpening(const std::string& reason)
 
 void QVDrawingsViewController::openTemplateAtPickerItem(ui::IndexPath indexPath)
 {
-    loadOldProject = false;
+    wizard().loadOldProject = false;
     setWindowTakesTouches(view(), false);
     int item = indexPath.item;
-    if (item == newCard.newLogoIndex) {
+    if (item == wizard().newCard.newLogoIndex) {
         base::log("same");
-        auto project = drawingsDirectoryURL() + "/" + newCard.newLogoID;
-        if (mockup.mockupFrontImageView)
-            mockup.mockupFrontImageView->setImage(gfx::Image::fromFile(project + "/Front/flat.png"));
-        if (mockup.mockupBackImageView)
-            mockup.mockupBackImageView->setImage(gfx::Image::fromFile(project + "/Back/flat.png"));
+        auto project = drawingsDirectoryURL() + "/" + wizard().newCard.newLogoID;
+        if (wizard().mockup.mockupFrontImageView)
+            wizard().mockup.mockupFrontImageView->setImage(gfx::Image::fromFile(project + "/Front/flat.png"));
+        if (wizard().mockup.mockupBackImageView)
+            wizard().mockup.mockupBackImageView->setImage(gfx::Image::fromFile(project + "/Back/flat.png"));
         layoutMockupButtons();
-        if (mockup.mockupView) {
+        if (wizard().mockup.mockupView) {
             auto root = view();
-            mockup.mockupView->setCenter({ newCard.outsideViewXPoint, root->center().y });
-            mockup.mockupView->setHidden(false);
-            root->bringSubviewToFront(mockup.mockupView);
-            ui::View::animate(0.2, [this, root] { mockup.mockupView->setCenter(root->center()); },
+            wizard().mockup.mockupView->setCenter({ wizard().newCard.outsideViewXPoint, root->center().y });
+            wizard().mockup.mockupView->setHidden(false);
+            root->bringSubviewToFront(wizard().mockup.mockupView);
+            ui::View::animate(0.2, [this, root] { wizard().mockup.mockupView->setCenter(root->center()); },
                 [weak = weak_from_this()](bool) {
                     auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock());
                     if (!self)
@@ -135,40 +135,40 @@ void QVDrawingsViewController::openTemplateAtPickerItem(ui::IndexPath indexPath)
                 });
         }
     } else {
-        if (!newCard.newLogoID.empty())
-            deleteProjectFolder();
-        newCard.newLogoIndex = item;
+        if (!wizard().newCard.newLogoID.empty())
+            wizard().deleteProjectFolder();
+        wizard().newCard.newLogoIndex = item;
         size_t record = size_t(item / 2);
-        if (record < pickerState.frontCardItems.size()) {
-            auto place = std::to_string(pickerState.frontCardItems[record].place.value_or(0));
+        if (record < wizard().pickerState.frontCardItems.size()) {
+            auto place = std::to_string(wizard().pickerState.frontCardItems[record].place.value_or(0));
             base::log("projectNumberStr " + place);
             copyPremadeProject(place);
-            openEditorWithTemplate(true);
+            wizard().openEditorWithTemplate(true);
         } else {
             abandonOpening("The card layouts are not ready yet.");
         }
     }
 
-    auto picker = templatePicker.logoCollectionPicker.lock();
+    auto picker = wizard().templatePicker.logoCollectionPicker.lock();
     auto cell = picker ? picker->cellForItem(indexPath) : nullptr;
     auto color = cell ? cell->backgroundColor() : std::nullopt;
-    if (mockup.mockupFrontImageView)
-        mockup.mockupFrontImageView->setBackgroundColor(color);
-    if (mockup.mockupBackImageView)
-        mockup.mockupBackImageView->setBackgroundColor(color);
-    if (mockup.mockupScrollView) {
-        mockup.mockupScrollView->setContentOffset({ 0, mockup.mockupScrollView->contentOffset().y }, false);
-        mockup.mockupScrollView->setZoomScale(mockup.mockupScrollView->minimumZoomScale(), false);
+    if (wizard().mockup.mockupFrontImageView)
+        wizard().mockup.mockupFrontImageView->setBackgroundColor(color);
+    if (wizard().mockup.mockupBackImageView)
+        wizard().mockup.mockupBackImageView->setBackgroundColor(color);
+    if (wizard().mockup.mockupScrollView) {
+        wizard().mockup.mockupScrollView->setContentOffset({ 0, wizard().mockup.mockupScrollView->contentOffset().y }, false);
+        wizard().mockup.mockupScrollView->setZoomScale(wizard().mockup.mockupScrollView->minimumZoomScale(), false);
     }
 }
 
 void QVDrawingsViewController::layoutMockupButtons()
 {
-    if (!mockup.mockupImageViewBG || !mockup.mockupFrontImageView || !mockup.mockupBackImageView)
+    if (!wizard().mockup.mockupImageViewBG || !wizard().mockup.mockupFrontImageView || !wizard().mockup.mockupBackImageView)
         return;
     auto root = view();
-    auto center = mockup.mockupImageViewBG->center();
-    double b = mockup.mockupFrontEditBTN ? mockup.mockupFrontEditBTN->frame().height() : 0;
+    auto center = wizard().mockup.mockupImageViewBG->center();
+    double b = wizard().mockup.mockupFrontEditBTN ? wizard().mockup.mockupFrontEditBTN->frame().height() : 0;
     bool pad = ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad;
     auto device = CurrentDeviceCheck::getDeviceName();
     double cardWidth, middle, halfGap;
@@ -183,54 +183,54 @@ void QVDrawingsViewController::layoutMockupButtons()
         halfGap = device == DeviceType::iPhone6 ? b + 6 : b + 10;
     }
     // Without a front picture the cards take the proportions of a US card.
-    auto picture = mockup.mockupFrontImageView->image().size();
+    auto picture = wizard().mockup.mockupFrontImageView->image().size();
     double k = picture.width > 0 && picture.height > 0 ? picture.width / picture.height : 1.75;
     double cardHeight = cardWidth / k;
 
-    mockup.mockupFrontImageView->setFrame({ 0, 0, cardWidth, cardHeight });
-    mockup.mockupFrontImageView->setCenter({ center.x, middle - cardHeight / 2 - halfGap });
-    mockup.mockupBackImageView->setFrame({ 0, 0, cardWidth, cardHeight });
-    mockup.mockupBackImageView->setCenter({ mockup.mockupImageViewBG->bounds().width() / 2, middle + cardHeight / 2 + halfGap });
+    wizard().mockup.mockupFrontImageView->setFrame({ 0, 0, cardWidth, cardHeight });
+    wizard().mockup.mockupFrontImageView->setCenter({ center.x, middle - cardHeight / 2 - halfGap });
+    wizard().mockup.mockupBackImageView->setFrame({ 0, 0, cardWidth, cardHeight });
+    wizard().mockup.mockupBackImageView->setCenter({ wizard().mockup.mockupImageViewBG->bounds().width() / 2, middle + cardHeight / 2 + halfGap });
 
-    double frontTop = mockup.mockupFrontImageView->frame().minY();
-    double backTop = mockup.mockupBackImageView->frame().minY();
+    double frontTop = wizard().mockup.mockupFrontImageView->frame().minY();
+    double backTop = wizard().mockup.mockupBackImageView->frame().minY();
     double cx = root->center().x;
     auto place = [](const std::shared_ptr<ui::Button>& button, double x, double y, int side) {
         if (button)
             button->setCenter({ x + side * button->frame().width() / 1.5, y });
     };
-    place(mockup.mockupFrontEditBTN, cx, frontTop, -1);
-    place(mockup.mockupBackEditBTN, cx, backTop, -1);
-    place(mockup.mockupFrontAddLogoBTN, cx, frontTop, 1);
-    place(mockup.mockupBackAddLogoBTN, cx, backTop, 1);
+    place(wizard().mockup.mockupFrontEditBTN, cx, frontTop, -1);
+    place(wizard().mockup.mockupBackEditBTN, cx, backTop, -1);
+    place(wizard().mockup.mockupFrontAddLogoBTN, cx, frontTop, 1);
+    place(wizard().mockup.mockupBackAddLogoBTN, cx, backTop, 1);
 }
 
 std::shared_ptr<ui::View> QVDrawingsViewController::viewForZooming(ui::ScrollView&)
 {
-    return mockup.mockupImageViewBG;
+    return wizard().mockup.mockupImageViewBG;
 }
 
 void QVDrawingsViewController::scrollViewDoubleTappedWithRecognizer(ui::TapGestureRecognizer&)
 {
-    if (!mockup.mockupScrollView)
+    if (!wizard().mockup.mockupScrollView)
         return;
-    double scale = mockup.mockupScrollView->zoomScale() > mockup.mockupScrollView->minimumZoomScale()
-        ? mockup.mockupScrollView->minimumZoomScale()
-        : mockup.mockupScrollView->maximumZoomScale();
-    mockup.mockupScrollView->setZoomScale(scale, true);
+    double scale = wizard().mockup.mockupScrollView->zoomScale() > wizard().mockup.mockupScrollView->minimumZoomScale()
+        ? wizard().mockup.mockupScrollView->minimumZoomScale()
+        : wizard().mockup.mockupScrollView->maximumZoomScale();
+    wizard().mockup.mockupScrollView->setZoomScale(scale, true);
 }
 
 void QVDrawingsViewController::scrollViewDidZoom(ui::ScrollView& scrollView)
 {
-    if (!mockup.mockupScrollView || mockup.mockupScrollView.get() != &scrollView || !mockup.mockupImageViewBG)
+    if (!wizard().mockup.mockupScrollView || wizard().mockup.mockupScrollView.get() != &scrollView || !wizard().mockup.mockupImageViewBG)
         return;
-    mockup.mockupScrollView->setContentSize({ mockup.mockupImageViewBG->frame().width(), mockup.mockupScrollView->contentSize().height });
+    wizard().mockup.mockupScrollView->setContentSize({ wizard().mockup.mockupImageViewBG->frame().width(), wizard().mockup.mockupScrollView->contentSize().height });
 }
 
 void QVDrawingsViewController::callFrontAddLogo()
 {
-    newCard.showImportDialog = true;
-    callFrontEditScreen();
+    wizard().newCard.showImportDialog = true;
+    wizard().callFrontEditScreen();
 }
 
 void QVDrawingsViewController::scrollViewDidEndDecelerating(ui::ScrollView& scrollView)
@@ -239,7 +239,7 @@ void QVDrawingsViewController::scrollViewDidEndDecelerating(ui::ScrollView& scro
         settleCarouselPage();
         return;
     }
-    logoPickerDidEndDecelerating(scrollView);
+    wizard().logoPickerDidEndDecelerating(scrollView);
 }
 
 void QVDrawingsViewController::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate)

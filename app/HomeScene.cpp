@@ -59,9 +59,9 @@ void QVDrawingsViewController::loadView()
     setView(root);
 
     // Home: the stripe behind the card form, the carousel, settings and the web button.
-    form.backgroundStripe = ui::ImageView::create({ 0, h * 0.25, w, h * 0.42 });
-    form.backgroundStripe->setBackgroundColor(gfx::Color::rgb8(84, 104, 140));
-    root->addSubview(form.backgroundStripe);
+    wizard().form.backgroundStripe = ui::ImageView::create({ 0, h * 0.25, w, h * 0.42 });
+    wizard().form.backgroundStripe->setBackgroundColor(gfx::Color::rgb8(84, 104, 140));
+    root->addSubview(wizard().form.backgroundStripe);
 
     // The carousel lies under the card form, on the bottom edge, and is only
     // as tall as the room the form leaves: nothing of the form covers a card.
@@ -99,14 +99,14 @@ void QVDrawingsViewController::loadView()
     root->addSubview(m_webPageButton);
 
     auto submit = makeFilledButton("Create a card", { w * 0.15, h - 110, w * 0.7, 52 });
-    form.submitLogoTextButton = submit;
+    wizard().form.submitLogoTextButton = submit;
     root->addSubview(submit);
 
     // Template picker.
-    templatePicker.logoPickerView = makeScreen(bounds);
-    templatePicker.logoPickerTopBG = ui::ImageView::create({ 0, 0, w, w / 3.2 });
-    templatePicker.logoPickerTopBG->setBackgroundColor(kSceneBackground);
-    templatePicker.logoPickerView->addSubview(templatePicker.logoPickerTopBG);
+    wizard().templatePicker.logoPickerView = makeScreen(bounds);
+    wizard().templatePicker.logoPickerTopBG = ui::ImageView::create({ 0, 0, w, w / 3.2 });
+    wizard().templatePicker.logoPickerTopBG->setBackgroundColor(kSceneBackground);
+    wizard().templatePicker.logoPickerView->addSubview(wizard().templatePicker.logoPickerTopBG);
     auto pickerLayout = ui::CollectionViewFlowLayout::create();
     pickerLayout->setScrollDirection(pad ? ui::CollectionViewScrollDirection::Vertical
                                          : ui::CollectionViewScrollDirection::Horizontal);
@@ -116,91 +116,91 @@ void QVDrawingsViewController::loadView()
     // back pair a column, below the title and the size switch.
     if (CurrentDeviceCheck::getDeviceName() == DeviceType::iPhoneXMax)
         picker->setContentInset({ 260, 0, 150, 0 });
-    templatePicker.logoPickerView->addSubview(picker);
-    templatePicker.logoCollectionPicker = picker;
+    wizard().templatePicker.logoPickerView->addSubview(picker);
+    wizard().templatePicker.logoCollectionPicker = picker;
     picker->setDataSource(std::static_pointer_cast<ui::CollectionViewDataSource>(self()));
     picker->setDelegate(std::static_pointer_cast<ui::CollectionViewDelegate>(self()));
-    templatePicker.logoPickerBackBTN = makeButton("Back", { 10, top + 6, 80, 44 });
-    templatePicker.logoPickerBackBTN->setTitleColor(gfx::Color::white());
-    templatePicker.logoPickerView->addSubview(templatePicker.logoPickerBackBTN);
-    templatePicker.sizeSwitch = ui::Switch::create({ w / 2 - 25, top + 60, 51, 31 });
-    templatePicker.logoPickerView->addSubview(templatePicker.sizeSwitch);
-    templatePicker.sizeSwitchTxtUS = ui::Label::create({ w / 2 - 90, top + 60, 55, 31 });
-    templatePicker.sizeSwitchTxtUS->setText("US");
-    templatePicker.sizeSwitchTxtUS->setTextColor(gfx::Color::white());
-    templatePicker.logoPickerView->addSubview(templatePicker.sizeSwitchTxtUS);
-    templatePicker.sizeSwitchTxtEU = ui::Label::create({ w / 2 + 40, top + 60, 55, 31 });
-    templatePicker.sizeSwitchTxtEU->setText("EU");
-    templatePicker.sizeSwitchTxtEU->setTextColor(gfx::Color::white());
-    templatePicker.logoPickerView->addSubview(templatePicker.sizeSwitchTxtEU);
-    templatePicker.loadMoreBTN = makeFilledButton("Load more", { w * 0.2, h - 90, w * 0.6, 50 });
-    templatePicker.loadMoreBTN->setAlpha(0);
-    templatePicker.logoPickerView->addSubview(templatePicker.loadMoreBTN);
-    root->addSubview(templatePicker.logoPickerView);
+    wizard().templatePicker.logoPickerBackBTN = makeButton("Back", { 10, top + 6, 80, 44 });
+    wizard().templatePicker.logoPickerBackBTN->setTitleColor(gfx::Color::white());
+    wizard().templatePicker.logoPickerView->addSubview(wizard().templatePicker.logoPickerBackBTN);
+    wizard().templatePicker.sizeSwitch = ui::Switch::create({ w / 2 - 25, top + 60, 51, 31 });
+    wizard().templatePicker.logoPickerView->addSubview(wizard().templatePicker.sizeSwitch);
+    wizard().templatePicker.sizeSwitchTxtUS = ui::Label::create({ w / 2 - 90, top + 60, 55, 31 });
+    wizard().templatePicker.sizeSwitchTxtUS->setText("US");
+    wizard().templatePicker.sizeSwitchTxtUS->setTextColor(gfx::Color::white());
+    wizard().templatePicker.logoPickerView->addSubview(wizard().templatePicker.sizeSwitchTxtUS);
+    wizard().templatePicker.sizeSwitchTxtEU = ui::Label::create({ w / 2 + 40, top + 60, 55, 31 });
+    wizard().templatePicker.sizeSwitchTxtEU->setText("EU");
+    wizard().templatePicker.sizeSwitchTxtEU->setTextColor(gfx::Color::white());
+    wizard().templatePicker.logoPickerView->addSubview(wizard().templatePicker.sizeSwitchTxtEU);
+    wizard().templatePicker.loadMoreBTN = makeFilledButton("Load more", { w * 0.2, h - 90, w * 0.6, 50 });
+    wizard().templatePicker.loadMoreBTN->setAlpha(0);
+    wizard().templatePicker.logoPickerView->addSubview(wizard().templatePicker.loadMoreBTN);
+    root->addSubview(wizard().templatePicker.logoPickerView);
 
-    // Front and back mockup.
-    mockup.mockupView = makeScreen(bounds);
-    mockup.mockupTopBG = ui::ImageView::create({ 0, 0, w, w / 3.2 });
-    mockup.mockupTopBG->setBackgroundColor(kSceneBackground);
-    mockup.mockupView->addSubview(mockup.mockupTopBG);
+    // Front and back wizard().mockup.
+    wizard().mockup.mockupView = makeScreen(bounds);
+    wizard().mockup.mockupTopBG = ui::ImageView::create({ 0, 0, w, w / 3.2 });
+    wizard().mockup.mockupTopBG->setBackgroundColor(kSceneBackground);
+    wizard().mockup.mockupView->addSubview(wizard().mockup.mockupTopBG);
     gfx::Rect scrollFrame { 0, w / 3.2, w, h - w / 3.2 - 100 };
-    mockup.mockupScrollViewBG = ui::View::create(scrollFrame);
-    mockup.mockupView->addSubview(mockup.mockupScrollViewBG);
-    mockup.mockupScrollView = ui::ScrollView::create(scrollFrame);
-    mockup.mockupScrollView->setMinimumZoomScale(1);
-    mockup.mockupScrollView->setMaximumZoomScale(3);
-    mockup.mockupImageViewBG = ui::View::create({ 0, 0, scrollFrame.width(), scrollFrame.height() });
-    mockup.mockupScrollView->addSubview(mockup.mockupImageViewBG);
-    mockup.mockupScrollView->setContentSize(scrollFrame.size);
-    mockup.mockupFrontImageView = ui::ImageView::create();
-    mockup.mockupBackImageView = ui::ImageView::create();
-    mockup.mockupImageViewBG->addSubview(mockup.mockupFrontImageView);
-    mockup.mockupImageViewBG->addSubview(mockup.mockupBackImageView);
-    mockup.mockupFrontEditBTN = makeButton("Edit", { 0, 0, 80, 32 });
-    mockup.mockupBackEditBTN = makeButton("Edit", { 0, 0, 80, 32 });
-    mockup.mockupFrontAddLogoBTN = makeButton("Logo", { 0, 0, 80, 32 });
-    mockup.mockupBackAddLogoBTN = makeButton("Logo", { 0, 0, 80, 32 });
-    for (auto& button : { mockup.mockupFrontEditBTN, mockup.mockupBackEditBTN, mockup.mockupFrontAddLogoBTN, mockup.mockupBackAddLogoBTN }) {
+    wizard().mockup.mockupScrollViewBG = ui::View::create(scrollFrame);
+    wizard().mockup.mockupView->addSubview(wizard().mockup.mockupScrollViewBG);
+    wizard().mockup.mockupScrollView = ui::ScrollView::create(scrollFrame);
+    wizard().mockup.mockupScrollView->setMinimumZoomScale(1);
+    wizard().mockup.mockupScrollView->setMaximumZoomScale(3);
+    wizard().mockup.mockupImageViewBG = ui::View::create({ 0, 0, scrollFrame.width(), scrollFrame.height() });
+    wizard().mockup.mockupScrollView->addSubview(wizard().mockup.mockupImageViewBG);
+    wizard().mockup.mockupScrollView->setContentSize(scrollFrame.size);
+    wizard().mockup.mockupFrontImageView = ui::ImageView::create();
+    wizard().mockup.mockupBackImageView = ui::ImageView::create();
+    wizard().mockup.mockupImageViewBG->addSubview(wizard().mockup.mockupFrontImageView);
+    wizard().mockup.mockupImageViewBG->addSubview(wizard().mockup.mockupBackImageView);
+    wizard().mockup.mockupFrontEditBTN = makeButton("Edit", { 0, 0, 80, 32 });
+    wizard().mockup.mockupBackEditBTN = makeButton("Edit", { 0, 0, 80, 32 });
+    wizard().mockup.mockupFrontAddLogoBTN = makeButton("Logo", { 0, 0, 80, 32 });
+    wizard().mockup.mockupBackAddLogoBTN = makeButton("Logo", { 0, 0, 80, 32 });
+    for (auto& button : { wizard().mockup.mockupFrontEditBTN, wizard().mockup.mockupBackEditBTN, wizard().mockup.mockupFrontAddLogoBTN, wizard().mockup.mockupBackAddLogoBTN }) {
         button->setTitleColor(gfx::Color::white());
-        mockup.mockupImageViewBG->addSubview(button);
+        wizard().mockup.mockupImageViewBG->addSubview(button);
     }
-    mockup.mockupView->addSubview(mockup.mockupScrollView);
+    wizard().mockup.mockupView->addSubview(wizard().mockup.mockupScrollView);
     // The title row goes above the scroll area: the Back button must keep
     // its taps whatever the cards' carrier covers.
-    mockup.mockupTitleLabel = ui::Label::create({ 0, top + 8, w, 40 });
-    mockup.mockupTitleLabel->setText("Your card");
-    mockup.mockupTitleLabel->setTextAlignment(gfx::TextAlignment::Center);
-    mockup.mockupTitleLabel->setTextColor(gfx::Color::white());
-    mockup.mockupView->addSubview(mockup.mockupTitleLabel);
-    mockup.mockupBackBTN = makeButton("Back", { 10, top + 6, 80, 44 });
-    mockup.mockupBackBTN->setTitleColor(gfx::Color::white());
-    mockup.mockupView->addSubview(mockup.mockupBackBTN);
-    mockup.mockupNextIMV = ui::ImageView::create({ w * 0.2, h - 90, w * 0.6, 50 });
-    mockup.mockupView->addSubview(mockup.mockupNextIMV);
-    mockup.mockupNextBTN = makeFilledButton("Next", { w * 0.2, h - 90, w * 0.6, 50 });
-    mockup.mockupView->addSubview(mockup.mockupNextBTN);
-    root->addSubview(mockup.mockupView);
+    wizard().mockup.mockupTitleLabel = ui::Label::create({ 0, top + 8, w, 40 });
+    wizard().mockup.mockupTitleLabel->setText("Your card");
+    wizard().mockup.mockupTitleLabel->setTextAlignment(gfx::TextAlignment::Center);
+    wizard().mockup.mockupTitleLabel->setTextColor(gfx::Color::white());
+    wizard().mockup.mockupView->addSubview(wizard().mockup.mockupTitleLabel);
+    wizard().mockup.mockupBackBTN = makeButton("Back", { 10, top + 6, 80, 44 });
+    wizard().mockup.mockupBackBTN->setTitleColor(gfx::Color::white());
+    wizard().mockup.mockupView->addSubview(wizard().mockup.mockupBackBTN);
+    wizard().mockup.mockupNextIMV = ui::ImageView::create({ w * 0.2, h - 90, w * 0.6, 50 });
+    wizard().mockup.mockupView->addSubview(wizard().mockup.mockupNextIMV);
+    wizard().mockup.mockupNextBTN = makeFilledButton("Next", { w * 0.2, h - 90, w * 0.6, 50 });
+    wizard().mockup.mockupView->addSubview(wizard().mockup.mockupNextBTN);
+    root->addSubview(wizard().mockup.mockupView);
 
     // Final screen.
-    finalScreen.finalView = makeScreen(bounds);
-    finalScreen.finalTopBG = ui::ImageView::create({ 0, 0, w, w / 3.2 });
-    finalScreen.finalTopBG->setBackgroundColor(kSceneBackground);
-    finalScreen.finalView->addSubview(finalScreen.finalTopBG);
-    finalScreen.finalCenterBG = ui::ImageView::create({ 0, w / 3.2, w, h * 0.45 });
-    finalScreen.finalView->addSubview(finalScreen.finalCenterBG);
+    wizard().finalScreen.finalView = makeScreen(bounds);
+    wizard().finalScreen.finalTopBG = ui::ImageView::create({ 0, 0, w, w / 3.2 });
+    wizard().finalScreen.finalTopBG->setBackgroundColor(kSceneBackground);
+    wizard().finalScreen.finalView->addSubview(wizard().finalScreen.finalTopBG);
+    wizard().finalScreen.finalCenterBG = ui::ImageView::create({ 0, w / 3.2, w, h * 0.45 });
+    wizard().finalScreen.finalView->addSubview(wizard().finalScreen.finalCenterBG);
     // The export panel: tall enough for both rows of buttons and the caption
     // above them, on the scene's colour (pads and small phones get a picture).
     double panelHeight = 0.75 * w + 90;
-    finalScreen.finalBottomBG = ui::ImageView::create({ 0, h - panelHeight, w, panelHeight });
-    finalScreen.finalBottomBG->setBackgroundColor(kSceneBackground);
-    finalScreen.finalView->addSubview(finalScreen.finalBottomBG);
+    wizard().finalScreen.finalBottomBG = ui::ImageView::create({ 0, h - panelHeight, w, panelHeight });
+    wizard().finalScreen.finalBottomBG->setBackgroundColor(kSceneBackground);
+    wizard().finalScreen.finalView->addSubview(wizard().finalScreen.finalBottomBG);
     double cardW = w * 0.7;
-    finalScreen.finalFrontImageView = ui::ImageView::create({ (w - cardW) / 2, w / 3.2 + 20, cardW, cardW / 1.75 });
-    finalScreen.finalBackImageView = ui::ImageView::create({ (w - cardW) / 2, w / 3.2 + 40 + cardW / 1.75, cardW, cardW / 1.75 });
-    finalScreen.finalView->addSubview(finalScreen.finalFrontImageView);
-    finalScreen.finalView->addSubview(finalScreen.finalBackImageView);
-    finalScreen.finalSaveBTN = makeFilledButton("Save", { w * 0.2, h - 210, w * 0.6, 44 });
-    finalScreen.finalView->addSubview(finalScreen.finalSaveBTN);
+    wizard().finalScreen.finalFrontImageView = ui::ImageView::create({ (w - cardW) / 2, w / 3.2 + 20, cardW, cardW / 1.75 });
+    wizard().finalScreen.finalBackImageView = ui::ImageView::create({ (w - cardW) / 2, w / 3.2 + 40 + cardW / 1.75, cardW, cardW / 1.75 });
+    wizard().finalScreen.finalView->addSubview(wizard().finalScreen.finalFrontImageView);
+    wizard().finalScreen.finalView->addSubview(wizard().finalScreen.finalBackImageView);
+    wizard().finalScreen.finalSaveBTN = makeFilledButton("Save", { w * 0.2, h - 210, w * 0.6, 44 });
+    wizard().finalScreen.finalView->addSubview(wizard().finalScreen.finalSaveBTN);
     double slot = w / 5;
     // Print, mail, the two image formats to share, the photo folder: the
     // bottom picture has no icons of them, so the buttons say what they do,
@@ -208,12 +208,12 @@ void QVDrawingsViewController::loadView()
     const char* const downloads[] = { "Print", "Mail", "PNG", "JPEG", "Photos" };
     for (int i = 0; i < 5; ++i) {
         auto button = makeFilledButton(downloads[i], { slot * i + (slot - 50) / 2, h - 120, 50, 50 });
-        finalScreen.finalView->addSubview(button);
-        (i == 0 ? finalScreen.download1BTN : i == 1 ? finalScreen.download2BTN : i == 2 ? finalScreen.download3BTN : i == 3 ? finalScreen.download4BTN : finalScreen.download5BTN)
+        wizard().finalScreen.finalView->addSubview(button);
+        (i == 0 ? wizard().finalScreen.download1BTN : i == 1 ? wizard().finalScreen.download2BTN : i == 2 ? wizard().finalScreen.download3BTN : i == 3 ? wizard().finalScreen.download4BTN : wizard().finalScreen.download5BTN)
             = button;
     }
-    finalScreen.finalBackBTN = makeButton("Back", { 10, top + 6, 80, 44 });
-    finalScreen.finalBackBTN->setTitleColor(gfx::Color::white());
-    finalScreen.finalView->addSubview(finalScreen.finalBackBTN);
-    root->addSubview(finalScreen.finalView);
+    wizard().finalScreen.finalBackBTN = makeButton("Back", { 10, top + 6, 80, 44 });
+    wizard().finalScreen.finalBackBTN->setTitleColor(gfx::Color::white());
+    wizard().finalScreen.finalView->addSubview(wizard().finalScreen.finalBackBTN);
+    root->addSubview(wizard().finalScreen.finalView);
 }

@@ -32,7 +32,7 @@ void QVDrawingsViewController::viewDidLoad()
     auto root = view();
     bool smallPad = CurrentDeviceCheck::getIPadDeviceName() == IPadDeviceType::iPadSmallDevice;
     if (!smallPad)
-        pickerState.projectShowing = 30;
+        wizard().pickerState.projectShowing = 30;
     setupCarouselLayout();
     currentPage = 0;
     base::log("currentPage 0");
@@ -77,17 +77,18 @@ void QVDrawingsViewController::viewDidLoad()
     if (!drawings.empty() && carouselView)
         carouselView->scrollToItem({ 0, 0 }, ui::CollectionViewScrollPosition::CenteredHorizontally, true);
 
-    setupCardInfoForm();
+    wizard().setupCardInfoForm();
+    setupCardFormSurroundings();
     applyDeviceLayout();
 
-    if (finalScreen.finalBackBTN && templatePicker.logoPickerBackBTN)
-        finalScreen.finalBackBTN->setCenter(templatePicker.logoPickerBackBTN->center());
+    if (wizard().finalScreen.finalBackBTN && wizard().templatePicker.logoPickerBackBTN)
+        wizard().finalScreen.finalBackBTN->setCenter(wizard().templatePicker.logoPickerBackBTN->center());
     if (qrButtonHome)
         qrButtonHome->setAlpha(0);
-    newCard.outsideViewXPoint = 1.5 * root->bounds().width();
+    wizard().newCard.outsideViewXPoint = 1.5 * root->bounds().width();
 
-    setupMockupScreen();
-    setupDownloadIcons();
+    wizard().setupMockupScreen();
+    wizard().setupDownloadIcons();
 
     if (carouselView) {
         auto longPress = ui::LongPressGestureRecognizer::create();
@@ -101,7 +102,7 @@ void QVDrawingsViewController::viewDidLoad()
         carouselView->addGestureRecognizer(longPress);
         carouselView->setClipsToBounds(false);
     }
-    if (mockup.mockupScrollView) {
+    if (wizard().mockup.mockupScrollView) {
         auto doubleTap = ui::TapGestureRecognizer::create();
         doubleTap->addTarget(this, [weak = weak_from_this()](ui::GestureRecognizer& recognizer) {
             if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
@@ -109,22 +110,22 @@ void QVDrawingsViewController::viewDidLoad()
         });
         doubleTap->setNumberOfTapsRequired(2);
         doubleTap->setNumberOfTouchesRequired(1);
-        mockup.mockupScrollView->addGestureRecognizer(doubleTap);
-        mockup.mockupScrollView->setDelegate(std::static_pointer_cast<ui::ScrollViewDelegate>(self()));
+        wizard().mockup.mockupScrollView->addGestureRecognizer(doubleTap);
+        wizard().mockup.mockupScrollView->setDelegate(std::static_pointer_cast<ui::ScrollViewDelegate>(self()));
     }
 
-    if (templatePicker.loadMoreBTN) {
-        if (auto image = templatePicker.loadMoreBTN->imageView())
+    if (wizard().templatePicker.loadMoreBTN) {
+        if (auto image = wizard().templatePicker.loadMoreBTN->imageView())
             image->setContentMode(ui::ContentMode::ScaleAspectFill);
-        templatePicker.loadMoreBTN->setBackgroundColor(gfx::Color::clear());
-        templatePicker.loadMoreBTN->setClipsToBounds(false);
-        templatePicker.loadMoreBTN->layer()->setShadowColor(gfx::Color::rgb(1, 0, 0));
-        templatePicker.loadMoreBTN->layer()->setShadowOpacity(0.5);
-        templatePicker.loadMoreBTN->layer()->setShadowRadius(2);
-        templatePicker.loadMoreBTN->layer()->setShadowOffset({ 0, 3 });
+        wizard().templatePicker.loadMoreBTN->setBackgroundColor(gfx::Color::clear());
+        wizard().templatePicker.loadMoreBTN->setClipsToBounds(false);
+        wizard().templatePicker.loadMoreBTN->layer()->setShadowColor(gfx::Color::rgb(1, 0, 0));
+        wizard().templatePicker.loadMoreBTN->layer()->setShadowOpacity(0.5);
+        wizard().templatePicker.loadMoreBTN->layer()->setShadowRadius(2);
+        wizard().templatePicker.loadMoreBTN->layer()->setShadowOffset({ 0, 3 });
     }
 
-    auto picker = templatePicker.logoCollectionPicker.lock();
+    auto picker = wizard().templatePicker.logoCollectionPicker.lock();
     double carouselHeight = carouselView ? carouselView->frame().height() : 0;
     if (picker) {
         auto inset = picker->contentInset();
@@ -139,19 +140,19 @@ void QVDrawingsViewController::viewDidLoad()
     loadingAnimationView->setFrame({ 0, 0, side, side });
 
     double w = root->bounds().width();
-    if (templatePicker.logoPickerTopBG) {
-        auto shown = templatePicker.logoPickerTopBG->image().size();
+    if (wizard().templatePicker.logoPickerTopBG) {
+        auto shown = wizard().templatePicker.logoPickerTopBG->image().size();
         double k = shown.height > 0 ? shown.width / shown.height : 3.2;
-        for (auto& top : { templatePicker.logoPickerTopBG, mockup.mockupTopBG, finalScreen.finalTopBG }) {
+        for (auto& top : { wizard().templatePicker.logoPickerTopBG, wizard().mockup.mockupTopBG, wizard().finalScreen.finalTopBG }) {
             if (top)
                 top->setFrame({ 0, 0, w, w / k });
         }
     }
     // On tablets half the top picture's height + 50 lands on the front card's
     // light picture; the title takes the Back button's row, as on phones.
-    if (isPad() && mockup.mockupTitleLabel && mockup.mockupTopBG) {
-        double y = mockup.mockupBackBTN ? mockup.mockupBackBTN->center().y : mockup.mockupTopBG->frame().height() / 2 + 50;
-        mockup.mockupTitleLabel->setCenter({ mockup.mockupTopBG->center().x, y });
+    if (isPad() && wizard().mockup.mockupTitleLabel && wizard().mockup.mockupTopBG) {
+        double y = wizard().mockup.mockupBackBTN ? wizard().mockup.mockupBackBTN->center().y : wizard().mockup.mockupTopBG->frame().height() / 2 + 50;
+        wizard().mockup.mockupTitleLabel->setCenter({ wizard().mockup.mockupTopBG->center().x, y });
     }
 
     loadingAnimationView->setCenter(root->center());
@@ -159,16 +160,16 @@ void QVDrawingsViewController::viewDidLoad()
     loadingAnimationView->setLoopMode(kit::AnimationLoopMode::loop());
     loadingAnimationView->setAnimationNamed("loading");
 
-    for (auto& button : { mockup.mockupFrontEditBTN, mockup.mockupBackEditBTN, mockup.mockupFrontAddLogoBTN, mockup.mockupBackAddLogoBTN,
-             mockup.mockupBackAddQRBTN, mockup.mockupFrontAddQRBTN }) {
+    for (auto& button : { wizard().mockup.mockupFrontEditBTN, wizard().mockup.mockupBackEditBTN, wizard().mockup.mockupFrontAddLogoBTN, wizard().mockup.mockupBackAddLogoBTN,
+             wizard().mockup.mockupBackAddQRBTN, wizard().mockup.mockupFrontAddQRBTN }) {
         if (button)
             button->layer()->setCornerRadius(5);
     }
-    for (auto& button : { mockup.mockupBackAddQRBTN, mockup.mockupFrontAddQRBTN }) {
+    for (auto& button : { wizard().mockup.mockupBackAddQRBTN, wizard().mockup.mockupFrontAddQRBTN }) {
         if (button)
             button->setClipsToBounds(true);
     }
-    for (auto& button : { mockup.mockupFrontEditBTN, mockup.mockupBackEditBTN, mockup.mockupFrontAddLogoBTN, mockup.mockupBackAddLogoBTN }) {
+    for (auto& button : { wizard().mockup.mockupFrontEditBTN, wizard().mockup.mockupBackEditBTN, wizard().mockup.mockupFrontAddLogoBTN, wizard().mockup.mockupBackAddLogoBTN }) {
         if (!button)
             continue;
         button->setBackgroundColor(gfx::Color::rgb8(255, 83, 104));
@@ -186,40 +187,40 @@ void QVDrawingsViewController::viewDidLoad()
 
 void QVDrawingsViewController::applyDeviceLayout()
 {
-    auto picker = templatePicker.logoCollectionPicker.lock();
+    auto picker = wizard().templatePicker.logoCollectionPicker.lock();
     double w = view()->bounds().width();
-    double y0 = templatePicker.loadMoreBTN ? templatePicker.loadMoreBTN->frame().origin.y : 0;
-    auto submit = form.submitLogoTextButton.lock();
+    double y0 = wizard().templatePicker.loadMoreBTN ? wizard().templatePicker.loadMoreBTN->frame().origin.y : 0;
+    auto submit = wizard().form.submitLogoTextButton.lock();
     double hb = submit ? submit->frame().height() : 0;
     auto keepPickerBackOnMockupLine = [this] {
-        if (templatePicker.logoPickerBackBTN && mockup.mockupBackBTN)
-            templatePicker.logoPickerBackBTN->setCenter({ templatePicker.logoPickerBackBTN->center().x, mockup.mockupBackBTN->center().y });
+        if (wizard().templatePicker.logoPickerBackBTN && wizard().mockup.mockupBackBTN)
+            wizard().templatePicker.logoPickerBackBTN->setCenter({ wizard().templatePicker.logoPickerBackBTN->center().x, wizard().mockup.mockupBackBTN->center().y });
     };
     auto showTallTop = [this] {
         auto top = templates::bundleImage("logoPickerTopX", "png");
-        if (templatePicker.logoPickerTopBG)
-            templatePicker.logoPickerTopBG->setImage(top);
-        if (mockup.mockupTopBG)
-            mockup.mockupTopBG->setImage(top);
+        if (wizard().templatePicker.logoPickerTopBG)
+            wizard().templatePicker.logoPickerTopBG->setImage(top);
+        if (wizard().mockup.mockupTopBG)
+            wizard().mockup.mockupTopBG->setImage(top);
     };
     switch (CurrentDeviceCheck::getDeviceName()) {
     case DeviceType::iPhone6:
         if (picker)
             picker->setContentInset({ 160, 0, 85, 0 });
         keepPickerBackOnMockupLine();
-        if (templatePicker.loadMoreBTN)
-            templatePicker.loadMoreBTN->setFrame({ 25, y0 + 50, w - 50, hb });
+        if (wizard().templatePicker.loadMoreBTN)
+            wizard().templatePicker.loadMoreBTN->setFrame({ 25, y0 + 50, w - 50, hb });
         break;
     case DeviceType::iPhone6Plus:
         if (picker)
             picker->setContentInset({ 170, 0, 110, 0 });
         keepPickerBackOnMockupLine();
-        if (templatePicker.loadMoreBTN)
-            templatePicker.loadMoreBTN->setFrame({ 0, y0 + 30, w, hb + 3 });
+        if (wizard().templatePicker.loadMoreBTN)
+            wizard().templatePicker.loadMoreBTN->setFrame({ 0, y0 + 30, w, hb + 3 });
         break;
     case DeviceType::iPhoneXMax:
-        if (templatePicker.loadMoreBTN)
-            templatePicker.loadMoreBTN->setFrame({ 50, y0, w - 100, hb + 3 });
+        if (wizard().templatePicker.loadMoreBTN)
+            wizard().templatePicker.loadMoreBTN->setFrame({ 50, y0, w - 100, hb + 3 });
         showTallTop();
         break;
     case DeviceType::iPhoneX:
@@ -270,15 +271,24 @@ void QVDrawingsViewController::connectHomeControls()
                 ((*self).*action)();
         });
     };
+    // The wizard's buttons the scene made call the wizard.
+    auto connectToWizard = [this](const std::shared_ptr<ui::Control>& control, ui::ControlEvent event, void (NewCardWizard::*action)()) {
+        if (!control)
+            return;
+        control->addTarget(m_wizard.get(), event, [weak = std::weak_ptr(sharedWizard()), action](ui::Control&) {
+            if (auto wizard = weak.lock())
+                ((*wizard).*action)();
+        });
+    };
     connect(settingsButton, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::showSettings);
-    connect(form.submitLogoTextButton.lock(), ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::submitLogoText);
-    connect(templatePicker.loadMoreBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::loadMoreProjects);
-    connect(templatePicker.sizeSwitch, ui::ControlEvent::ValueChanged, &QVDrawingsViewController::switchExportSize);
-    connect(templatePicker.logoPickerBackBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::closeLogoPicker);
-    connect(mockup.mockupBackBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::closeMockupScreen);
-    connect(mockup.mockupFrontEditBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::callFrontEditScreen);
-    connect(mockup.mockupFrontAddLogoBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::callFrontAddLogo);
-    connect(mockup.mockupNextBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::callFinalScreen);
+    connectToWizard(wizard().form.submitLogoTextButton.lock(), ui::ControlEvent::TouchUpInside, &NewCardWizard::submitLogoText);
+    connect(wizard().templatePicker.loadMoreBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::loadMoreProjects);
+    connectToWizard(wizard().templatePicker.sizeSwitch, ui::ControlEvent::ValueChanged, &NewCardWizard::switchExportSize);
+    connectToWizard(wizard().templatePicker.logoPickerBackBTN, ui::ControlEvent::TouchUpInside, &NewCardWizard::closeLogoPicker);
+    connectToWizard(wizard().mockup.mockupBackBTN, ui::ControlEvent::TouchUpInside, &NewCardWizard::closeMockupScreen);
+    connectToWizard(wizard().mockup.mockupFrontEditBTN, ui::ControlEvent::TouchUpInside, &NewCardWizard::callFrontEditScreen);
+    connect(wizard().mockup.mockupFrontAddLogoBTN, ui::ControlEvent::TouchUpInside, &QVDrawingsViewController::callFrontAddLogo);
+    connectToWizard(wizard().mockup.mockupNextBTN, ui::ControlEvent::TouchUpInside, &NewCardWizard::callFinalScreen);
 }
 
 void QVDrawingsViewController::showSettings()
@@ -290,11 +300,11 @@ void QVDrawingsViewController::showSettings()
 
 void QVDrawingsViewController::buildTemplateTable()
 {
-    base::log("numberOfPremadeProjects " + std::to_string(pickerState.numberOfPremadeProjects));
+    base::log("numberOfPremadeProjects " + std::to_string(wizard().pickerState.numberOfPremadeProjects));
     auto layouts = templates::premadeLayouts();
     auto append = [weak = std::weak_ptr(self()), layouts = std::move(layouts)]() mutable {
         if (auto screen = weak.lock())
-            screen->pickerState.frontCardItems.insert(screen->pickerState.frontCardItems.end(), std::make_move_iterator(layouts.begin()),
+            screen->wizard().pickerState.frontCardItems.insert(screen->wizard().pickerState.frontCardItems.end(), std::make_move_iterator(layouts.begin()),
                 std::make_move_iterator(layouts.end()));
     };
     // The set-up builds the table on a background queue while the screen is

@@ -115,7 +115,7 @@ void QVDrawingsViewController::populateDrawings()
                     break;
                 case projectentries::Kind::LeftOut:
                     // The card the wizard is making now is not yet whole.
-                    if (name != newCard.newLogoID)
+                    if (name != wizard().newCard.newLogoID)
                         noteSkippedItem(entry.describe(name));
                     break;
                 case projectentries::Kind::AppOwn:
@@ -171,9 +171,9 @@ int QVDrawingsViewController::numberOfSections(ui::CollectionView&)
 
 int QVDrawingsViewController::numberOfItems(ui::CollectionView& collection, int)
 {
-    auto picker = templatePicker.logoCollectionPicker.lock();
+    auto picker = wizard().templatePicker.logoCollectionPicker.lock();
     if (picker && picker.get() == &collection)
-        return int(pickerState.projectShowing);
+        return int(wizard().pickerState.projectShowing);
     return int(drawings.size());
 }
 
@@ -241,22 +241,22 @@ void QVDrawingsViewController::removeAllSubviews(const std::shared_ptr<ui::View>
 
 void QVDrawingsViewController::loadMoreProjects()
 {
-    if (!templatePicker.loadMoreBTN || templatePicker.loadMoreBTN->alpha() != 1)
+    if (!wizard().templatePicker.loadMoreBTN || wizard().templatePicker.loadMoreBTN->alpha() != 1)
         return;
-    auto picker = templatePicker.logoCollectionPicker.lock();
+    auto picker = wizard().templatePicker.logoCollectionPicker.lock();
     if (!picker)
         return;
-    if (isPad() || !templatePicker.pickerCardsBackText)
+    if (isPad() || !wizard().templatePicker.pickerCardsBackText)
         loadingAnimationView->setCenter(picker->center());
     else
-        loadingAnimationView->setCenter({ picker->center().x, templatePicker.pickerCardsBackText->frame().origin.y });
+        loadingAnimationView->setCenter({ picker->center().x, wizard().templatePicker.pickerCardsBackText->frame().origin.y });
     loadingAnimationView->setTransform(loadingAnimationView->transform().scaled(1.5, 1.5));
     handOffs().showLoading();
 
     // A still picture of the picker hides its reload.
-    auto snapshot = ui::ImageView::create(templatePicker.logoPickerView ? templatePicker.logoPickerView->frame() : picker->frame());
-    if (templatePicker.logoPickerView)
-        snapshot->setImage(templatePicker.logoPickerView->snapshotImage(0, true));
+    auto snapshot = ui::ImageView::create(wizard().templatePicker.logoPickerView ? wizard().templatePicker.logoPickerView->frame() : picker->frame());
+    if (wizard().templatePicker.logoPickerView)
+        snapshot->setImage(wizard().templatePicker.logoPickerView->snapshotImage(0, true));
     if (loadingAnimationView->superview() == view())
         view()->insertSubview(snapshot, loadingAnimationView);
     else
@@ -266,14 +266,14 @@ void QVDrawingsViewController::loadMoreProjects()
         auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock());
         if (!self)
             return;
-        self->templatePicker.loadMoreBTN->setAlpha(0);
-        int first = int(self->pickerState.projectShowing + 1);
+        self->wizard().templatePicker.loadMoreBTN->setAlpha(0);
+        int first = int(self->wizard().pickerState.projectShowing + 1);
         self->view()->setUserInteractionEnabled(false);
-        if (self->pickerState.projectShowing < self->pickerState.numberOfPremadeProjects - kPickerPage)
-            self->pickerState.projectShowing += kPickerPage;
+        if (self->wizard().pickerState.projectShowing < self->wizard().pickerState.numberOfPremadeProjects - kPickerPage)
+            self->wizard().pickerState.projectShowing += kPickerPage;
         else
-            self->pickerState.projectShowing = self->pickerState.numberOfPremadeProjects;
-        if (auto picker = self->templatePicker.logoCollectionPicker.lock())
+            self->wizard().pickerState.projectShowing = self->wizard().pickerState.numberOfPremadeProjects;
+        if (auto picker = self->wizard().templatePicker.logoCollectionPicker.lock())
             picker->reloadData();
         base::DispatchQueue::main().asyncAfter(0.15, [weak, snapshot, first] {
             ui::View::animate(0.2, [snapshot] { snapshot->setAlpha(0); }, [weak, snapshot, first](bool) {
@@ -284,7 +284,7 @@ void QVDrawingsViewController::loadMoreProjects()
                     return;
                 self->view()->setUserInteractionEnabled(true);
                 self->handOffs().hideLoading();
-                if (auto picker = self->templatePicker.logoCollectionPicker.lock()) {
+                if (auto picker = self->wizard().templatePicker.logoCollectionPicker.lock()) {
                     int last = picker->numberOfItems(0) - 1;
                     picker->scrollToItem({ 0, std::min(first, last) },
                         isPad() ? ui::CollectionViewScrollPosition::CenteredVertically
@@ -296,35 +296,29 @@ void QVDrawingsViewController::loadMoreProjects()
     });
 }
 
-void QVDrawingsViewController::shuffleTemplates()
-{
-    base::log("Start Shuffing");
-    std::shuffle(pickerState.frontCardItems.begin(), pickerState.frontCardItems.end(), std::mt19937 { std::random_device {}() });
-}
-
 templates::PreviewTexts QVDrawingsViewController::cardFormPreviewTexts() const
 {
     auto textOf = [](const std::shared_ptr<kit::FloatingLabelTextField>& field) -> std::optional<std::string> {
         return field ? std::optional(field->text()) : std::nullopt;
     };
-    return { textOf(form.companyTextfield), textOf(form.sloganTextfield), textOf(form.nameTextfield), textOf(form.titleTextfield),
-        textOf(form.telephoneTextfield), textOf(form.locationTextfield), textOf(form.emailTextfield), textOf(form.urlTextfield),
-        textOf(form.extraTextfield) };
+    return { textOf(wizard().form.companyTextfield), textOf(wizard().form.sloganTextfield), textOf(wizard().form.nameTextfield), textOf(wizard().form.titleTextfield),
+        textOf(wizard().form.telephoneTextfield), textOf(wizard().form.locationTextfield), textOf(wizard().form.emailTextfield), textOf(wizard().form.urlTextfield),
+        textOf(wizard().form.extraTextfield) };
 }
 
 templates::PreviewSettings QVDrawingsViewController::previewSettings() const
 {
     templates::PreviewSettings settings;
-    settings.euSize = pickerState.sizeSwitchEUBool;
-    settings.forceSwapCompany = forceSwapCompany;
+    settings.euSize = wizard().pickerState.sizeSwitchEUBool;
+    settings.forceSwapCompany = wizard().forceSwapCompany;
     settings.euAspectRatio = ::roundedToThousandths(1004.0 / 650.0);
     return settings;
 }
 
 void QVDrawingsViewController::drawPickerItem(ui::IndexPath at, ui::View& cell)
 {
-    auto vCard = templates::renderPickerItem(pickerState.frontCardItems, at.item, cardFormPreviewTexts(), previewSettings(),
-        pickerState.previewGeometry, cell);
+    auto vCard = templates::renderPickerItem(wizard().pickerState.frontCardItems, at.item, cardFormPreviewTexts(), previewSettings(),
+        wizard().pickerState.previewGeometry, cell);
     if (vCard)
-        str = *vCard;
+        wizard().str = *vCard;
 }

@@ -142,24 +142,8 @@ void QVDrawingsViewController::copyPremadeProject(const std::string& name)
         destination = parent + "/" + base::UUID().uuidString();
     }
     (void)files.createDirectory(destination, true);
-    newCard.newLogoID = fs::path(destination).filename().string();
+    wizard().newCard.newLogoID = fs::path(destination).filename().string();
     copyItems(source, destination);
-}
-
-void QVDrawingsViewController::deleteProjectFolder()
-{
-    auto& files = base::FileManager::defaultManager();
-    auto folder = drawingsDirectoryURL();
-    bool plainName = !newCard.newLogoID.empty() && newCard.newLogoID.find('/') == std::string::npos && newCard.newLogoID != "."
-        && newCard.newLogoID != "..";
-    if (files.fileExists(folder) && plainName) {
-        auto path = folder + "/" + newCard.newLogoID;
-        if (files.fileExists(path)) {
-            base::log("Directory exists! " + path);
-            (void)files.removeItem(path);
-        }
-    }
-    newCard.newLogoID.clear();
 }
 
 void QVDrawingsViewController::widthTextFieldDidChange()

@@ -49,7 +49,7 @@ std::shared_ptr<QVDrawingsViewController> QVAppDelegate::visibleGallery() const
 std::shared_ptr<QVDrawingViewController> QVAppDelegate::openEditor() const
 {
     auto gallery = visibleGallery();
-    return gallery ? gallery->editScreen : nullptr;
+    return gallery ? gallery->wizard().editScreen : nullptr;
 }
 
 bool QVAppDelegate::didFinishLaunching(ui::Application&)

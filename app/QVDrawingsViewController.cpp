@@ -3,6 +3,7 @@
 
 #include "components/LAAnimatedLabel.h"
 #include "editor/QVDrawingViewController.h"
+#include "platform/base/DispatchQueue.h"
 #include "platform/ui/Screen.h"
 #include "templates/FrontCardItems.h"
 
@@ -19,7 +20,7 @@ public:
     void showLoading() override { m_home.showLoadingAnimation(); }
     void hideLoading() override { m_home.hideLoadingAnimation(); }
     void promptDelete() override { m_home.showDeleteButton(); }
-    void openEditor() override { m_home.openEditorForNewProject(); }
+    void openEditor() override { m_home.wizard().openEditorForNewProject(); }
     void openLayout(ui::IndexPath item) override { m_home.openTemplateAtPickerItem(item); }
 
 private:
@@ -43,7 +44,9 @@ void QVDrawingsViewController::setHandOffs(std::shared_ptr<GalleryHandOffs> hand
 std::shared_ptr<QVDrawingsViewController> QVDrawingsViewController::create()
 {
     struct Made : QVDrawingsViewController { };
-    return std::make_shared<Made>();
+    auto home = std::make_shared<Made>();
+    home->m_wizard = NewCardWizard::create(std::static_pointer_cast<NewCardWizardHost>(home));
+    return home;
 }
 
 // Builds the child objects in declaration order; nothing joins a view
@@ -63,9 +66,82 @@ QVDrawingsViewController::~QVDrawingsViewController() = default;
 
 void QVDrawingsViewController::releaseCachedEditor()
 {
+    auto& editScreen = wizard().editScreen;
     if (!editScreen)
         return;
     editScreen->removeAutosaveBackup();
     editScreen->cleanEditView();
     editScreen.reset();
 }
+
+std::optional<std::string> QVDrawingsViewController::shownProjectPath() const
+{
+    if (currentPage < 0 || static_cast<size_t>(currentPage) >= drawings.size())
+        return std::nullopt;
+    return drawings[static_cast<size_t>(currentPage)].imagePath;
+}
+
+void QVDrawingsViewController::setGalleryTouchesEnabled(bool enabled)
+{
+    if (carouselView)
+        carouselView->setUserInteractionEnabled(enabled);
+}
+
+std::optional<gfx::Size> QVDrawingsViewController::sizeForItem(ui::CollectionView& collection, ui::IndexPath)
+{
+    // The carousel's cards keep the size the gallery's own layout gives them.
+    if (carouselView && &collection == carouselView.get())
+        return std::nullopt;
+    return wizard().pickerItemSize();
+}
+
+std::optional<double> QVDrawingsViewController::minimumLineSpacing(ui::CollectionView& collection, int)
+{
+    auto grid = wizard().templatePicker.logoCollectionPicker.lock();
+    if (!grid || &collection != grid.get())
+        return 0.0;
+    return wizard().pickerLineSpacing();
+}
+
+void QVDrawingsViewController::scrollViewDidScroll(ui::ScrollView& scrollView)
+{
+    if (!carouselView || &scrollView != carouselView.get()) {
+        wizard().pickerDidScroll(scrollView);
+        return;
+    }
+    std::weak_ptr<QVDrawingsViewController> weak = self();
+    base::DispatchQueue::main().async([weak] {
+        auto self = weak.lock();
+        if (self && self->deleteTriggered && self->deleteNOButton && self->deleteNOButton->alpha() != 0)
+            self->hideDeleteButton();
+    });
+}
+
+void QVDrawingsViewController::showLoadingAnimation()
+{
+    if (!loadingAnimationView)
+        return;
+    view()->addSubview(loadingAnimationView);
+    loadingAnimationView->play();
+    ui::View::animate(0.1, [&] { loadingAnimationView->setAlpha(1); });
+}
+
+void QVDrawingsViewController::hideLoadingAnimation()
+{
+    if (!loadingAnimationView)
+        return;
+    auto animation = loadingAnimationView;
+    ui::View::animate(0.2, [&] { animation->setAlpha(0); },
+        [animation](bool) {
+            // Out of the window it would go on drawing frames nobody sees.
+            animation->stop();
+            animation->setTransform({});
+            animation->removeFromSuperview();
+        });
+}
+
+void QVDrawingsViewController::showDeleteHUD()
+{
+    showConfirmationAnimation(*view(), "DeleteAnimationHud", carouselView ? carouselView->center() : view()->bounds().center());
+}
+

@@ -4,9 +4,8 @@
 #include "app/GalleryHandOffs.h"
 #include "templates/TemplatePreview.h"
 #include "templates/CardSize.h"
-#include "wizard/ContactForm.h"
-#include "wizard/WizardScreens.h"
-#include "editor/QVDrawingViewControllerDelegate.h"
+#include "wizard/NewCardWizard.h"
+#include "wizard/NewCardWizardHost.h"
 #include "platform/base/Date.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Geometry.h"
@@ -52,14 +51,11 @@ class QVDrawingViewController;
 struct FrontCardItems;
 struct CardExportImages;
 
-// The home screen: the gallery of the user's card projects, and the host of the
-// new-card wizard's screens (card form, template picker, mockup, final screen)
-// and of the embedded card editor. The gallery's methods are defined in app/,
-// the wizard's in wizard/; templates/ draws the picker's previews.
-//
-// The wizard's screens keep their views in one record each (wizard/WizardScreens.h).
-// The five properties the card editor reads through its delegate protocol are
-// accessor pairs.
+// The home screen: the gallery of the user's card projects, with the card
+// form around it. It presents the new-card wizard (wizard/NewCardWizard.h)
+// in its own view and answers the wizard's NewCardWizardHost questions; the
+// gallery's methods are defined in app/, and templates/ draws the picker's
+// previews the gallery's data source hands out.
 class QVDrawingsViewController : public ui::ViewController,
                                  public ui::CollectionViewDataSource,
                                  public ui::CollectionViewDelegate, // also the flow layout's per-item questions
@@ -68,7 +64,7 @@ class QVDrawingsViewController : public ui::ViewController,
                                  public sys::PrintInteractionControllerDelegate,
                                  public sys::MailComposeViewControllerDelegate,
                                  public kit::WebNavigationDelegate,
-                                 public QVDrawingViewControllerDelegate {
+                                 public NewCardWizardHost {
 public:
     // The programmatic initialiser; the "Main" storyboard's home scene uses it too.
     static std::shared_ptr<QVDrawingsViewController> create();
@@ -95,7 +91,6 @@ public:
     std::shared_ptr<ui::CollectionView> carouselView;
     std::vector<Drawings> drawings;
     int64_t currentPage { 0 };
-    bool loadOldProject { false };
     // The delete prompt over the carousel.
     std::shared_ptr<ui::ImageView> aiDeleteBubbleImageView;
     std::shared_ptr<ui::Button> deleteNOButton;
@@ -111,32 +106,24 @@ public:
     std::string maxProjectSizeTxt;
     int64_t maxProjectSize { 0 };
 
-    // ---- The wizard's screens and the card in the making ----
-    CardFormViews form;
-    TemplatePickerViews templatePicker;
-    MockupViews mockup;
-    FinalScreenViews finalScreen;
-    TemplatePickerState pickerState;
-    NewCardState newCard;
-    // The vCard text of the form, as the last drawn back with a code carried it.
-    std::string str;
-    // The picker's front shows the name and title in place of company and slogan.
-    bool forceSwapCompany { false };
-    // The editor of the card in the making or of an opened card.
-    std::shared_ptr<QVDrawingViewController> editScreen;
-    bool instagramExport { false };
+    // ---- The wizard it presents ----
+    NewCardWizard& wizard() const { return *m_wizard; }
+    const std::shared_ptr<NewCardWizard>& sharedWizard() const { return m_wizard; }
 
-    // ---- Editor hand-off: the delegate protocol's properties ----
-    double projectWidthValue() const override { return m_projectWidthValue; }
-    void setProjectWidthValue(double value) override { m_projectWidthValue = value; }
-    double projectHeightValue() const override { return m_projectHeightValue; }
-    void setProjectHeightValue(double value) override { m_projectHeightValue = value; }
-    bool isProjectCustomSized() const override { return m_isProjectCustomSized; }
-    void setIsProjectCustomSized(bool value) override { m_isProjectCustomSized = value; }
-    bool isProjectWhiteBackground() const override { return m_isProjectWhiteBackground; }
-    void setIsProjectWhiteBackground(bool value) override { m_isProjectWhiteBackground = value; }
-    std::optional<gfx::Color> projectBackgroundColor() const override { return m_projectBackgroundColor; }
-    void setProjectBackgroundColor(std::optional<gfx::Color> value) override { m_projectBackgroundColor = value; }
+    // ---- What the wizard asks of the home screen ----
+    std::shared_ptr<ui::View> wizardContainerView() override { return view(); }
+    std::shared_ptr<ui::ViewController> wizardPresenter() override { return self(); }
+    std::weak_ptr<sys::MailComposeViewControllerDelegate> cardMailDelegate() override { return self(); }
+    std::string drawingsDirectoryURL() const override;
+    std::optional<std::string> shownProjectPath() const override;
+    void populateDrawings() override;
+    void scheduleUnfinishedProjectRemoval() override;
+    void setGalleryTouchesEnabled(bool) override;
+    void playTopAnimation() override;
+    void stopTopAnimation() override;
+    void showLoadingAnimation() override;
+    void hideLoadingAnimation() override;
+    void layoutMockupButtons() override;
 
     // =====================================================================
     // Gallery (app/)
@@ -171,7 +158,6 @@ public:
 
     // Listing and recovery.
     void setupCarouselLayout();
-    void populateDrawings();
     void cleanupOrphanedDrawings();
     // What start-up left out of the gallery (a project whose layer list can't
     // be read, an entry that is no project, settings that could not be read):
@@ -181,17 +167,14 @@ public:
     void noteSkippedItem(const std::string& item);
     void reportSkippedItems();
     void scheduleAutosaveRestore();
-    void scheduleUnfinishedProjectRemoval();
     void restoreAutosaveBackup();
     void removeUnfinishedProject();
     void performInBackground(std::function<void()> work);
-    std::string drawingsDirectoryURL() const;
     std::optional<base::Date> fileAttributeDate(const std::string& atPath) const;
     int numberOfSections(ui::CollectionView&) override;
     int numberOfItems(ui::CollectionView&, int section) override;
     std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView&, ui::IndexPath) override;
     void loadMoreProjects();
-    void shuffleTemplates();
     void removeAllSubviews(const std::shared_ptr<ui::View>&);
     // The colour a carousel card shows behind its picture, read from the front side's files.
     gfx::Color cardBackgroundColor(const std::string& projectPath);
@@ -203,7 +186,6 @@ public:
     void didSelectItem(ui::CollectionView&, ui::IndexPath) override;
     void openProjectAtCarouselItem();
     void openTemplateAtPickerItem(ui::IndexPath);
-    void layoutMockupButtons();
     std::shared_ptr<ui::View> viewForZooming(ui::ScrollView&) override;
     void scrollViewDoubleTappedWithRecognizer(ui::TapGestureRecognizer&);
     void scrollViewDidZoom(ui::ScrollView&) override;
@@ -228,7 +210,6 @@ public:
     gfx::Image snapshotImage(const std::shared_ptr<ui::View>& of);
     void duplicateProject(const std::optional<std::string>& sourcePath);
     void copyPremadeProject(const std::string& name);
-    void deleteProjectFolder();
     void widthTextFieldDidChange();
     void heighTextFieldDidChange();
     void validateCustomSize(int64_t n);
@@ -247,13 +228,7 @@ public:
     void mailComposeControllerDidFinish(sys::MailComposeViewController&, sys::MailComposeResult,
         std::optional<base::Error>) override;
 
-    // =====================================================================
-    // Wizard (wizard/)
-    // =====================================================================
-
-    // Home screen and web page (wizard/HomeIntro.cpp).
-    void playTopAnimation();
-    void stopTopAnimation();
+    // Home intro and web page (app/HomeIntro.cpp).
     void setupAIText();
     void qrButtonAction();
     void backButtonTapped();
@@ -261,91 +236,15 @@ public:
     void hideDeleteButton();
     // The carousel's delete bubble, made with the card form.
     void setupDeleteBubble();
-    // Card form (wizard/CardForm.cpp).
-    void setupCardInfoForm();
-    void textFieldTextChanged(ui::TextField&);
-    void loadCardInfoFields();
-    void submitLogoText();
-    void startCardCreation();
-    void keyboardWillShowWithNotification(const base::Notification&);
-    void keyboardWillHideWithNotification(const base::Notification&);
-    bool textFieldShouldReturn(ui::TextField&) override;
+    // Around the card form (app/CardFormSurroundings.cpp): the header, the
+    // carousel's place, the delete bubble, the intro text and the "Digital Card" button.
+    void setupCardFormSurroundings();
     void touchesBegan(const ui::TouchSet&, const ui::Event&) override;
-    // The nine fields in their visual order (name first) and their texts.
-    std::vector<std::shared_ptr<kit::FloatingLabelTextField>> cardInfoFields() const;
-    std::vector<std::shared_ptr<ui::ImageView>> cardInfoFieldBackgrounds() const;
-    ContactTexts cardInfoTexts() const;
-    void setCardInfoTexts(const ContactTexts&);
-    // The vCard text of the form's current texts: the one source of a new
-    // card's texts and of its QR code.
-    std::string vCardFromCardInfoFields() const;
-    // Digital card (wizard/DigitalCard.cpp).
-    void qrButtonAction2();
-    std::string buildVCardFromDefaults();
-    // Template picker (wizard/TemplatePicker.cpp).
-    void showTemplatePicker();
-    void playPickerPreviewAnimation();
-    void addPickerSideLabels();
-    void setupTemplatePicker();
-    void closeLogoPicker();
+    // The carousel's and the picker's flow layout questions; the picker's go to the wizard.
     std::optional<gfx::Size> sizeForItem(ui::CollectionView&, ui::IndexPath) override;
     std::optional<double> minimumLineSpacing(ui::CollectionView&, int section) override;
     void scrollViewDidScroll(ui::ScrollView&) override;
-    // The picker's end of scrolling (the carousel's is the gallery's).
-    void logoPickerDidEndDecelerating(ui::ScrollView&);
-    // Card size switch (wizard/CardSizeSwitch.cpp).
-    std::optional<double> roundedToThousandths(double);
-    void switchExportSize();
-    // Editor hand-off and mockup (wizard/EditorHandOff.cpp, wizard/MockupScreen.cpp).
-    void showLoadingAnimation();
-    void hideLoadingAnimation();
-    void showSuccessHUD();
     void showDeleteHUD();
-    void openEditorForNewProject();
-    void presentMockupForProject(const std::string& projectID);
-    void callFrontEditScreen();
-    void callBackEditScreen();
-    void callBackAddLogo();
-    void setupMockupScreen();
-    void closeEditView() override;
-    void updateMockupImage() override;
-    void mockupFrontAddQRBTNAction();
-    void mockupBackAddQRBTNAction();
-    void addQRCodeToMockup(bool isFront);
-    // New card from a template (wizard/NewCardFromTemplate.cpp).
-    void openEditorWithTemplate(bool isFirstSide);
-    void continueProjectCreating() override;
-    void finishProjectCreating() override;
-    void closeProjectCreating();
-    void continueWithMockupShowing();
-    void showNewCardMockup();
-    void showCreatingAnimation();
-    // Final screen (wizard/FinalScreen.cpp).
-    void setupDownloadIcons();
-    void callFinalScreen();
-    void closeFinalScreen();
-    void closeMockupScreen();
-    void triggerSave();
-    void saveLogoForLater();
-    // Exports and deliveries (wizard/CardExportActions.cpp).
-    void download3Action();
-    void download4Action();
-    void download5Action();
-    void downloadAllAction();
-    void sendAllAction();
-    // The share sheet of both exported sides, each handed as its own file.
-    void shareImages(const CardExportImages&, double anchorY);
-    // Opens Instagram on the newest picture of the photo library, or tells
-    // the user it is missing (wizard/InstagramHandOff.cpp).
-    void shareToInstagram();
-    // What a one-picture album save reports back: with instagramExport set,
-    // the picture goes on to Instagram; else a failure is shown, and success
-    // once the last of newCard.exportAllCounter saves is in. No save names it yet.
-    void imageDidFinishSavingWithError(const gfx::Image& image, const std::optional<base::Error>& error,
-        void* contextInfo);
-    // The project folder the exports read and write, and their card size.
-    std::string exportProjectFolder() const;
-    CardSize exportCardSize() const;
 
     // =====================================================================
     // Template previews (drawn by templates/TemplatePreview)
@@ -379,9 +278,5 @@ private:
     bool m_openingScheduled { false };
     size_t m_skippedItemsReported { 0 };
 
-    double m_projectWidthValue { 0 };
-    double m_projectHeightValue { 0 };
-    bool m_isProjectCustomSized { false };
-    bool m_isProjectWhiteBackground { false };
-    std::optional<gfx::Color> m_projectBackgroundColor { gfx::Color {} };
+    std::shared_ptr<NewCardWizard> m_wizard;
 };

@@ -1,6 +1,6 @@
 // The final screen's five export actions: PNG and JPEG shares of both sides,
 // JPEG to the photo library, print and mail.
-#include "app/QVDrawingsViewController.h"
+#include "wizard/NewCardWizard.h"
 
 #include "components/Toast.h"
 #include "platform/base/DispatchQueue.h"
@@ -30,16 +30,16 @@ void tellNoPrinter()
 
 }
 
-std::string QVDrawingsViewController::exportProjectFolder() const
+std::string NewCardWizard::exportProjectFolder() const
 {
     if (!newCard.newLogoID.empty())
         return newCard.newLogoID;
-    if (currentPage >= 0 && static_cast<size_t>(currentPage) < drawings.size() && drawings[static_cast<size_t>(currentPage)].imagePath)
-        return std::filesystem::path(*drawings[static_cast<size_t>(currentPage)].imagePath).filename().string();
+    if (auto shown = shownProjectPath())
+        return std::filesystem::path(*shown).filename().string();
     return {};
 }
 
-CardSize QVDrawingsViewController::exportCardSize() const
+CardSize NewCardWizard::exportCardSize() const
 {
     if (!finalScreen.finalFrontImageView)
         return CardSize::US;
@@ -51,8 +51,8 @@ namespace {
 
 // Prepares the pair and hands the two pictures to `deliver`: at once when
 // the stored files were reused, else a second after writing them.
-void exportThen(QVDrawingsViewController& screen, const ExportPlan& plan,
-    std::function<void(QVDrawingsViewController&, const CardExportImages&)> deliver)
+void exportThen(NewCardWizard& screen, const ExportPlan& plan,
+    std::function<void(NewCardWizard&, const CardExportImages&)> deliver)
 {
     if (plan.asksPhotoAccess)
         requestPhotoLibraryAccess();
@@ -62,7 +62,7 @@ void exportThen(QVDrawingsViewController& screen, const ExportPlan& plan,
         return;
     if (!pair->reused && plan.format == CardImageFormat::PNG)
         base::log(folder.string());
-    auto weak = std::weak_ptr<QVDrawingsViewController>(screen.self());
+    auto weak = std::weak_ptr<NewCardWizard>(screen.self());
     // The rating prompt follows the delivery: shown first, it would stand
     // in the way of the share sheet, the print panel or the mail composer.
     bool review = plan.asksForReview && !pair->reused;
@@ -86,38 +86,38 @@ void exportThen(QVDrawingsViewController& screen, const ExportPlan& plan,
 
 }
 
-void QVDrawingsViewController::download3Action()
+void NewCardWizard::download3Action()
 {
     exportThen(*this, { CardImageFormat::PNG, true, true }, [](auto& screen, const auto& images) {
         screen.shareImages(images, centreY(screen.finalScreen.download3BTN));
     });
 }
 
-void QVDrawingsViewController::download4Action()
+void NewCardWizard::download4Action()
 {
     exportThen(*this, { CardImageFormat::JPEG, true, true }, [](auto& screen, const auto& images) {
         screen.shareImages(images, centreY(screen.finalScreen.download4BTN));
     });
 }
 
-void QVDrawingsViewController::download5Action()
+void NewCardWizard::download5Action()
 {
     // Both sides go to the photo library, as stored, then to the share sheet.
     exportThen(*this, { CardImageFormat::JPEG, true, false }, [](auto& screen, const auto& images) {
-        std::weak_ptr<QVDrawingsViewController> weak = screen.self();
+        std::weak_ptr<NewCardWizard> weak = screen.self();
         saveImagesToPhotos({ images.frontFile, images.backFile }, [weak, images](bool saved) {
             if (!saved)
                 return;
             base::DispatchQueue::main().async([weak, images] {
-                if (auto self = weak.lock())
-                    presentShareSheet(*self, { { images.front, images.back }, singleImageShareExclusions(), self->view(),
+                if (auto self = weak.lock(); auto presenter = self ? self->presenter() : nullptr)
+                    presentShareSheet(*presenter, { { images.front, images.back }, singleImageShareExclusions(), self->view(),
                                                  std::nullopt, {}, { images.frontFile, images.backFile } });
             });
         });
     });
 }
 
-void QVDrawingsViewController::downloadAllAction()
+void NewCardWizard::downloadAllAction()
 {
     exportThen(*this, { CardImageFormat::PNG, false, true }, [](auto& screen, const auto& images) {
         bool presented = printCardSheets(images.front, images.back, [](auto&, bool completed, auto) {
@@ -132,19 +132,21 @@ void QVDrawingsViewController::downloadAllAction()
     });
 }
 
-void QVDrawingsViewController::sendAllAction()
+void NewCardWizard::sendAllAction()
 {
     // The desktop composer always delivers: to the mail program when there
     // is one, else as a message file in the outbox.
     exportThen(*this, { CardImageFormat::PNG, true, true }, [](auto& screen, const auto& images) {
-        presentCardMail(screen, images.frontFile, images.backFile, screen.template self<QVDrawingsViewController>());
+        if (auto presenter = screen.presenter())
+            presentCardMail(*presenter, images.frontFile, images.backFile, screen.cardMailDelegate());
     });
 }
 
-void QVDrawingsViewController::shareImages(const CardExportImages& images, double anchorY)
+void NewCardWizard::shareImages(const CardExportImages& images, double anchorY)
 {
-    std::weak_ptr<QVDrawingsViewController> weak = self();
-    presentShareSheet(*this, { { images.front, images.back }, {}, view(), anchorY,
+    std::weak_ptr<NewCardWizard> weak = self();
+    if (auto from = presenter())
+        presentShareSheet(*from, { { images.front, images.back }, {}, view(), anchorY,
                                  [weak](bool completed) {
                                      if (auto self = weak.lock(); self && completed)
                                          self->showSuccessHUD();

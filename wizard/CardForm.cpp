@@ -1,7 +1,7 @@
-// The home screen's card form: nine contact fields on white plates, the
-// submit button, the "Digital Card" button, the Return-key chain and the
+// The card form: nine contact fields on white plates, the
+// submit button, the Return-key chain and the
 // keyboard lift.
-#include "app/QVDrawingsViewController.h"
+#include "wizard/NewCardWizard.h"
 
 #include "components/DeviceClass.h"
 #include "platform/base/Bundle.h"
@@ -31,85 +31,22 @@ std::string localized(const char* key)
 
 const gfx::Color kFieldTextColor = gfx::Color::rgb(0.898, 0.898, 0.898);
 
-// Where the header controls go on each device.
-struct HomeHeaderPlacement {
-    DeviceClass device;
-    enum class Settings { Unchanged, AtTop, TenBelowTop } settings;
-    std::optional<double> backButtonY;
-    enum class Title { TopThird, TopFifth, PickerOffset } title;
-    double titleDivisor;
-};
-using Placement = HomeHeaderPlacement;
-const HomeHeaderPlacement kHomeHeader[] = {
-    { DeviceClass::iPhone6Plus, Placement::Settings::AtTop, 22, Placement::Title::TopThird, 3 },
-    { DeviceClass::iPhone6, Placement::Settings::AtTop, 22, Placement::Title::TopFifth, 3.8 },
-    { DeviceClass::iPhoneXMax, Placement::Settings::Unchanged, std::nullopt, Placement::Title::PickerOffset, -1.75 },
-    { DeviceClass::iPhoneX, Placement::Settings::TenBelowTop, std::nullopt, Placement::Title::PickerOffset, -1.9 },
-    { DeviceClass::OtherPhone, Placement::Settings::Unchanged, std::nullopt, Placement::Title::TopFifth, 3.8 },
-    { DeviceClass::iPadPro, Placement::Settings::Unchanged, std::nullopt, Placement::Title::TopFifth, 3.8 },
-    { DeviceClass::iPadPro11, Placement::Settings::Unchanged, std::nullopt, Placement::Title::TopFifth, 3.8 },
-    { DeviceClass::iPadPro105, Placement::Settings::Unchanged, std::nullopt, Placement::Title::TopFifth, 3.8 },
-    { DeviceClass::OtherPad, Placement::Settings::Unchanged, std::nullopt, Placement::Title::TopFifth, 3.8 },
-};
-
-void placeHomeHeader(QVDrawingsViewController& screen)
-{
-    const auto& row = rowFor<HomeHeaderPlacement>(kHomeHeader, currentDeviceClass());
-    double viewWidth = screen.view()->bounds().width();
-    if (auto settings = screen.settingsButton; settings && row.settings != Placement::Settings::Unchanged) {
-        auto size = settings->frame().size;
-        settings->setFrame({ viewWidth - size.width, row.settings == Placement::Settings::TenBelowTop ? 10.0 : 0.0, size.width, size.height });
-        if (screen.settingsIcon)
-            screen.settingsIcon->setCenter(settings->center());
-    }
-    if (screen.mockup.mockupBackBTN && row.backButtonY)
-        screen.mockup.mockupBackBTN->setCenter({ screen.mockup.mockupBackBTN->center().x, *row.backButtonY });
-    if (auto title = screen.mockup.mockupTitleLabel) {
-        double top = screen.templatePicker.logoPickerTopBG ? screen.templatePicker.logoPickerTopBG->frame().height() : 0;
-        double labelHeight = title->frame().height();
-        std::optional<double> y;
-        if (row.title == Placement::Title::PickerOffset) {
-            // Only a grid pulled down by its top inset gives a place on screen.
-            auto grid = screen.templatePicker.logoCollectionPicker.lock();
-            if (grid && grid->contentOffset().y < 0)
-                y = grid->contentOffset().y / row.titleDivisor;
-        } else {
-            y = top / row.titleDivisor + labelHeight / 2;
-        }
-        double x = screen.mockup.mockupTopBG ? screen.mockup.mockupTopBG->center().x : title->center().x;
-        title->setCenter({ x, y.value_or(title->center().y) });
-    }
 }
 
-// The carousel goes to the bottom edge; the scene made it low enough to
-// leave the whole form above it. Its cards are as tall as it is.
-void placeHomeCarousel(QVDrawingsViewController& screen)
-{
-    auto carousel = screen.carouselView;
-    if (!carousel)
-        return;
-    auto frame = homeCarouselFrame(currentDeviceClass(), ui::Screen::main().bounds().size, carousel->frame().height());
-    carousel->setFrame(frame);
-    if (auto layout = std::dynamic_pointer_cast<ui::CollectionViewFlowLayout>(carousel->collectionViewLayout()))
-        layout->setItemSize({ frame.height() * cardAspectRatio(CardSize::US), frame.height() });
-}
-
-}
-
-std::vector<std::shared_ptr<kit::FloatingLabelTextField>> QVDrawingsViewController::cardInfoFields() const
+std::vector<std::shared_ptr<kit::FloatingLabelTextField>> NewCardWizard::cardInfoFields() const
 {
     return { form.nameTextfield, form.titleTextfield, form.companyTextfield, form.sloganTextfield, form.telephoneTextfield, form.locationTextfield,
         form.emailTextfield, form.urlTextfield, form.extraTextfield };
 }
 
-std::vector<std::shared_ptr<ui::ImageView>> QVDrawingsViewController::cardInfoFieldBackgrounds() const
+std::vector<std::shared_ptr<ui::ImageView>> NewCardWizard::cardInfoFieldBackgrounds() const
 {
     return { form.nameTextfieldBackground, form.titleTextfieldBackground, form.companyTextfieldBackground, form.sloganTextfieldBackground,
         form.telephoneTextfieldBackground, form.locationTextfieldBackground, form.emailTextfieldBackground, form.urlTextfieldBackground,
         form.extraTextfieldBackground };
 }
 
-ContactTexts QVDrawingsViewController::cardInfoTexts() const
+ContactTexts NewCardWizard::cardInfoTexts() const
 {
     ContactTexts texts;
     auto fields = cardInfoFields();
@@ -119,7 +56,7 @@ ContactTexts QVDrawingsViewController::cardInfoTexts() const
     return texts;
 }
 
-void QVDrawingsViewController::setCardInfoTexts(const ContactTexts& texts)
+void NewCardWizard::setCardInfoTexts(const ContactTexts& texts)
 {
     auto fields = cardInfoFields();
     for (size_t i = 0; i < fields.size(); ++i)
@@ -127,23 +64,22 @@ void QVDrawingsViewController::setCardInfoTexts(const ContactTexts& texts)
             fields[i]->setText(texts[i]);
 }
 
-std::string QVDrawingsViewController::vCardFromCardInfoFields() const
+std::string NewCardWizard::vCardFromCardInfoFields() const
 {
     auto texts = cardInfoTexts();
     auto value = [&](ContactField field) { return texts[indexOf(field)]; };
     return vCardText({ value(ContactField::Name), value(ContactField::Company), value(ContactField::Title),
         value(ContactField::Telephone), value(ContactField::Email), value(ContactField::URL), value(ContactField::Location) });
+
 }
 
-void QVDrawingsViewController::setupCardInfoForm()
+void NewCardWizard::setupCardInfoForm()
 {
     auto root = view();
     double viewWidth = root->bounds().width();
     const auto& metrics = cardFormMetrics(currentDeviceClass());
     double fieldWidth = cardFormFieldWidth(metrics, viewWidth);
     gfx::Size plateSize { fieldWidth + metrics.platePadding, metrics.plateHeight };
-    placeHomeHeader(*this);
-    placeHomeCarousel(*this);
 
     // Made in the order company, slogan, name, title, … so each field lies above its plate.
     std::shared_ptr<kit::FloatingLabelTextField>* fields[] = { &form.nameTextfield, &form.titleTextfield, &form.companyTextfield,
@@ -180,7 +116,7 @@ void QVDrawingsViewController::setupCardInfoForm()
         text->setReturnKeyType(field == ContactField::Extra ? ui::ReturnKeyType::Done : ui::ReturnKeyType::Next);
         text->setDelegate(std::dynamic_pointer_cast<ui::TextFieldDelegate>(shared_from_this()));
         text->addTarget(this, ui::ControlEvent::EditingChanged, [weak](ui::Control& sender) {
-            if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
+            if (auto self = std::static_pointer_cast<NewCardWizard>(weak.lock()))
                 if (auto* changed = dynamic_cast<ui::TextField*>(&sender))
                     self->textFieldTextChanged(*changed);
         });
@@ -192,12 +128,7 @@ void QVDrawingsViewController::setupCardInfoForm()
     for (const auto& field : cardInfoFields())
         field->setFont(formFont);
 
-    setupDeleteBubble();
     loadCardInfoFields();
-    base::RunLoop::main().perform(this, "setupAIText", 2.0, [weak] {
-        if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
-            self->setupAIText();
-    });
 
     double topInset = ui::Screen::main().safeAreaInsets().top;
     double centreX = root->bounds().midX();
@@ -221,39 +152,18 @@ void QVDrawingsViewController::setupCardInfoForm()
         submit->layer()->setShadowColor(gfx::Color::red());
     }
 
-    bool pad = isPad(currentDeviceClass());
-    qrButtonHome = ui::Button::create(ui::ButtonType::Custom,
-        pad ? gfx::Rect { 0, digitalCardButtonY(metrics, topInset), viewWidth, metrics.buttonHeight }
-            : gfx::Rect { 20, digitalCardButtonY(metrics, topInset), viewWidth - 40, metrics.buttonHeight });
-    qrButtonHome->imageView()->setContentMode(pad ? ui::ContentMode::ScaleAspectFill : ui::ContentMode::ScaleAspectFit);
-    if (auto symbol = templates::bundleImage("qrcode.viewfinder"))
-        qrButtonHome->setImage(symbol.withRenderingMode(gfx::Image::RenderingMode::AlwaysTemplate));
-    qrButtonHome->setTitle("Digital Card");
-    qrButtonHome->setTitleColor(gfx::Color::white());
-    qrButtonHome->setTintColor(gfx::Color::white());
-    qrButtonHome->setImageEdgeInsets({ 0, -4, 0, 4 });
-    qrButtonHome->setTitleEdgeInsets({ 0, 4, 0, -4 });
-    qrButtonHome->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Center);
-    qrButtonHome->addTarget(this, ui::ControlEvent::TouchUpInside, [weak](ui::Control&) {
-        if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
-            self->qrButtonAction2();
-    });
-    qrButtonHome->setAlpha(0);
-    qrButtonHome->setHidden(true);
-    root->addSubview(qrButtonHome);
-
     auto& center = base::NotificationCenter::defaultCenter();
     center.addObserver(this, std::string(ui::Application::keyboardWillShowNotification), nullptr, [weak](const base::Notification& note) {
-        if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
+        if (auto self = std::static_pointer_cast<NewCardWizard>(weak.lock()))
             self->keyboardWillShowWithNotification(note);
     });
     center.addObserver(this, std::string(ui::Application::keyboardWillHideNotification), nullptr, [weak](const base::Notification& note) {
-        if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
+        if (auto self = std::static_pointer_cast<NewCardWizard>(weak.lock()))
             self->keyboardWillHideWithNotification(note);
     });
 }
 
-void QVDrawingsViewController::loadCardInfoFields()
+void NewCardWizard::loadCardInfoFields()
 {
     auto& defaults = base::UserDefaults::standard();
     auto fields = cardInfoFields();
@@ -270,13 +180,13 @@ void QVDrawingsViewController::loadCardInfoFields()
     newCard.newLogoIndex = -1;
 }
 
-void QVDrawingsViewController::textFieldTextChanged(ui::TextField& field)
+void NewCardWizard::textFieldTextChanged(ui::TextField& field)
 {
     double size = field.font().pointSize();
     field.setFont(field.text().empty() ? gfx::Font::systemFont(size) : gfx::Font::boldSystemFont(size));
 }
 
-bool QVDrawingsViewController::textFieldShouldReturn(ui::TextField& field)
+bool NewCardWizard::textFieldShouldReturn(ui::TextField& field)
 {
     auto fields = cardInfoFields();
     for (size_t row = 0; row < fields.size(); ++row) {
@@ -293,7 +203,7 @@ bool QVDrawingsViewController::textFieldShouldReturn(ui::TextField& field)
     return true;
 }
 
-void QVDrawingsViewController::submitLogoText()
+void NewCardWizard::submitLogoText()
 {
     auto submission = submitContactForm(cardInfoTexts());
     using Storage = ContactSubmission::Storage;
@@ -324,18 +234,17 @@ void QVDrawingsViewController::submitLogoText()
     startCardCreation();
 }
 
-void QVDrawingsViewController::startCardCreation()
+void NewCardWizard::startCardCreation()
 {
     base::log("CREATE LOGO TRIGGERED company: " + form.companyTextfield->text() + " slogan: " + form.sloganTextfield->text());
     showTemplatePicker();
 }
 
-void QVDrawingsViewController::keyboardWillShowWithNotification(const base::Notification& note)
+void NewCardWizard::keyboardWillShowWithNotification(const base::Notification& note)
 {
     if (editScreen)
         return;
-    if (carouselView)
-        carouselView->setUserInteractionEnabled(false);
+    setGalleryTouchesEnabled(false);
     auto root = view();
     const auto* entry = note.userInfo.find(ui::Application::keyboardFrameBeginUserInfoKey);
     if (root->frame().origin.y != 0 || !entry)
@@ -349,22 +258,13 @@ void QVDrawingsViewController::keyboardWillShowWithNotification(const base::Noti
     root->setFrame(frame);
 }
 
-void QVDrawingsViewController::keyboardWillHideWithNotification(const base::Notification&)
+void NewCardWizard::keyboardWillHideWithNotification(const base::Notification&)
 {
-    if (carouselView)
-        carouselView->setUserInteractionEnabled(true);
+    setGalleryTouchesEnabled(true);
     auto root = view();
     auto frame = root->frame();
     if (frame.origin.y != 0) {
         frame.origin.y = 0;
         root->setFrame(frame);
     }
-}
-
-void QVDrawingsViewController::touchesBegan(const ui::TouchSet& touches, const ui::Event& event)
-{
-    view()->endEditing(true);
-    if (deleteNOButton && deleteNOButton->alpha() != 0)
-        hideDeleteButton();
-    ui::ViewController::touchesBegan(touches, event);
 }

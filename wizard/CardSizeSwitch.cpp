@@ -1,16 +1,16 @@
 // The template picker's US/EU card size switch.
-#include "app/QVDrawingsViewController.h"
+#include "wizard/NewCardWizard.h"
 
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
 #include "wizard/WizardLayout.h"
 
-std::optional<double> QVDrawingsViewController::roundedToThousandths(double value)
+std::optional<double> NewCardWizard::roundedToThousandths(double value)
 {
     return ::roundedToThousandths(value);
 }
 
-void QVDrawingsViewController::switchExportSize()
+void NewCardWizard::switchExportSize()
 {
     pickerState.sizeSwitchEUBool = !pickerState.sizeSwitchEUBool;
     base::log(pickerState.sizeSwitchEUBool ? "EU" : "US");
@@ -19,7 +19,7 @@ void QVDrawingsViewController::switchExportSize()
     pickerState.previewGeometry.premadeLogoSize.reset();
     auto weak = weak_from_this();
     base::DispatchQueue::main().asyncAfter(0.3, [weak] {
-        if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
+        if (auto self = std::static_pointer_cast<NewCardWizard>(weak.lock()))
             if (auto grid = self->templatePicker.logoCollectionPicker.lock())
                 grid->reloadData();
     });

@@ -1,6 +1,6 @@
 // The home screen's "Digital Card": the form's contact data as a vCard QR
 // code in a pop-up, and the vCard of the stored form values.
-#include "app/QVDrawingsViewController.h"
+#include "wizard/NewCardWizard.h"
 #include "templates/AlertView.h"
 
 #include "platform/base/Bundle.h"
@@ -23,7 +23,7 @@ void showDigitalCardPopUp(const gfx::Image& code)
 
 }
 
-std::string QVDrawingsViewController::buildVCardFromDefaults()
+std::string NewCardWizard::buildVCardFromDefaults()
 {
     auto& defaults = base::UserDefaults::standard();
     auto stored = [&](ContactField field) { return defaults.stringForKey(contactFieldSpec(field).defaultsKey); };
@@ -32,7 +32,7 @@ std::string QVDrawingsViewController::buildVCardFromDefaults()
     return str;
 }
 
-void QVDrawingsViewController::qrButtonAction2()
+void NewCardWizard::qrButtonAction2()
 {
     auto submission = submitDigitalCard(cardInfoTexts());
     using Storage = ContactSubmission::Storage;

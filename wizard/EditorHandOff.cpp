@@ -1,10 +1,11 @@
 // The home screen's hand-offs to the embedded card editor: opening a side
 // from the mockup, opening a carousel project's mockup, closing the editor,
 // and the loading, success and delete animations over the screen.
-#include "app/QVDrawingsViewController.h"
+#include "wizard/NewCardWizard.h"
 
 #include "editor/QVDrawingViewController.h"
 #include "platform/base/DispatchQueue.h"
+#include "platform/kit/AnimationView.h"
 #include "platform/base/Log.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-using Screen = QVDrawingsViewController;
+using Screen = NewCardWizard;
 
 std::shared_ptr<Screen> lockScreen(const std::weak_ptr<Screen>& weak)
 {
@@ -43,7 +44,7 @@ void showEditorView(ui::View& container, QVDrawingViewController& editor)
 
 }
 
-std::shared_ptr<QVDrawingViewController> makeCardEditor(QVDrawingsViewController& screen)
+std::shared_ptr<QVDrawingViewController> makeCardEditor(NewCardWizard& screen)
 {
     auto storyboard = screen.storyboard();
     if (!storyboard)
@@ -54,7 +55,7 @@ std::shared_ptr<QVDrawingViewController> makeCardEditor(QVDrawingsViewController
     return editor;
 }
 
-std::shared_ptr<QVDrawingViewControllerDelegate> cardEditorDelegate(QVDrawingsViewController& screen)
+std::shared_ptr<QVDrawingViewControllerDelegate> cardEditorDelegate(NewCardWizard& screen)
 {
     return std::dynamic_pointer_cast<QVDrawingViewControllerDelegate>(screen.shared_from_this());
 }
@@ -82,7 +83,7 @@ static void openSide(Screen& screen, bool front)
     for (const auto& button : mockupButtons(screen))
         if (button)
             button->setUserInteractionEnabled(false);
-    std::weak_ptr<QVDrawingsViewController> weak = screen.self();
+    std::weak_ptr<NewCardWizard> weak = screen.self();
     base::DispatchQueue::main().asyncAfter(5.0, [weak] {
         if (auto self = lockScreen(weak))
             for (const auto& button : mockupButtons(*self))
@@ -131,23 +132,23 @@ static void openSide(Screen& screen, bool front)
     });
 }
 
-void QVDrawingsViewController::callFrontEditScreen()
+void NewCardWizard::callFrontEditScreen()
 {
     openSide(*this, true);
 }
 
-void QVDrawingsViewController::callBackEditScreen()
+void NewCardWizard::callBackEditScreen()
 {
     openSide(*this, false);
 }
 
-void QVDrawingsViewController::callBackAddLogo()
+void NewCardWizard::callBackAddLogo()
 {
     newCard.showImportDialog = true;
     callBackEditScreen();
 }
 
-void QVDrawingsViewController::closeEditView()
+void NewCardWizard::closeEditView()
 {
     base::log("SHOW EDIT SCREEN close edit view");
     auto editor = editScreen;
@@ -155,7 +156,7 @@ void QVDrawingsViewController::closeEditView()
         return;
     auto editorView = editor->view();
     auto size = editorView->frame().size;
-    std::weak_ptr<QVDrawingsViewController> weak = self();
+    std::weak_ptr<NewCardWizard> weak = self();
     ui::View::animate(0.2, [&] { editorView->setFrame({ size.width, 0, size.width, size.height }); },
         [weak, editor](bool) {
             editor->cleanEditView();
@@ -164,15 +165,16 @@ void QVDrawingsViewController::closeEditView()
         });
 }
 
-void QVDrawingsViewController::openEditorForNewProject()
+void NewCardWizard::openEditorForNewProject()
 {
-    if (currentPage < 0 || static_cast<size_t>(currentPage) >= drawings.size() || !drawings[static_cast<size_t>(currentPage)].imagePath) {
+    auto shown = shownProjectPath();
+    if (!shown) {
         setWindowTouches(*this, true);
         hideLoadingAnimation();
         return;
     }
     releaseHeldEditor(*this);
-    auto projectPath = std::filesystem::path(*drawings[static_cast<size_t>(currentPage)].imagePath);
+    auto projectPath = std::filesystem::path(*shown);
     auto front = gfx::Image::fromFile(projectPath / "Front" / "flat.png");
     if (!front.isNull()) {
         setProjectWidthValue(3 * front.size().width);
@@ -196,7 +198,7 @@ void QVDrawingsViewController::openEditorForNewProject()
     // plays again when the gallery shows.
     stopTopAnimation();
 
-    std::weak_ptr<QVDrawingsViewController> weak = self();
+    std::weak_ptr<NewCardWizard> weak = self();
     auto projectID = editor->drawingID;
     base::DispatchQueue::main().asyncAfter(0.12, [weak, projectID] {
         if (auto self = lockScreen(weak))
@@ -204,7 +206,7 @@ void QVDrawingsViewController::openEditorForNewProject()
     });
 }
 
-void QVDrawingsViewController::presentMockupForProject(const std::string& projectID)
+void NewCardWizard::presentMockupForProject(const std::string& projectID)
 {
     loadMockupPictures(*this, projectID);
     layoutMockupButtons();
@@ -216,7 +218,7 @@ void QVDrawingsViewController::presentMockupForProject(const std::string& projec
     mockup.mockupView->setHidden(false);
     root->bringSubviewToFront(mockup.mockupView);
 
-    std::weak_ptr<QVDrawingsViewController> weak = self();
+    std::weak_ptr<NewCardWizard> weak = self();
     base::DispatchQueue::main().asyncAfter(2.0, [weak] {
         auto self = lockScreen(weak);
         if (!self || !self->mockup.mockupView)
@@ -242,37 +244,14 @@ void QVDrawingsViewController::presentMockupForProject(const std::string& projec
     });
 }
 
-void QVDrawingsViewController::showLoadingAnimation()
+void showConfirmationAnimation(ui::View& over, const char* animationName, gfx::Point centre)
 {
-    if (!loadingAnimationView)
-        return;
-    view()->addSubview(loadingAnimationView);
-    loadingAnimationView->play();
-    ui::View::animate(0.1, [&] { loadingAnimationView->setAlpha(1); });
-}
-
-void QVDrawingsViewController::hideLoadingAnimation()
-{
-    if (!loadingAnimationView)
-        return;
-    auto animation = loadingAnimationView;
-    ui::View::animate(0.2, [&] { animation->setAlpha(0); },
-        [animation](bool) {
-            // Out of the window it would go on drawing frames nobody sees.
-            animation->stop();
-            animation->setTransform({});
-            animation->removeFromSuperview();
-        });
-}
-
-static void showConfirmation(Screen& screen, const char* animationName, gfx::Point centre)
-{
-    double side = screen.view()->frame().width() / 3;
+    double side = over.frame().width() / 3;
     auto confirmation = kit::AnimationView::create({ 0, 0, side, side });
     confirmation->setCenter(centre);
     confirmation->setAlpha(0);
     confirmation->setAnimationNamed(animationName);
-    screen.view()->addSubview(confirmation);
+    over.addSubview(confirmation);
     ui::View::animate(0.2, [&] { confirmation->setAlpha(1); },
         [confirmation](bool) {
             confirmation->play([confirmation](bool) {
@@ -282,12 +261,7 @@ static void showConfirmation(Screen& screen, const char* animationName, gfx::Poi
         });
 }
 
-void QVDrawingsViewController::showSuccessHUD()
+void NewCardWizard::showSuccessHUD()
 {
-    showConfirmation(*this, "SuccessAnimationHud", view()->bounds().center());
-}
-
-void QVDrawingsViewController::showDeleteHUD()
-{
-    showConfirmation(*this, "DeleteAnimationHud", carouselView ? carouselView->center() : view()->bounds().center());
+    showConfirmationAnimation(*view(), "SuccessAnimationHud", view()->bounds().center());
 }

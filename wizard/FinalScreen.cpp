@@ -1,6 +1,6 @@
 // The final step: both sides side by side, the way back to the mockup and
 // out of the wizard, and the save of the open editor.
-#include "app/QVDrawingsViewController.h"
+#include "wizard/NewCardWizard.h"
 
 #include "components/LAAnimatedLabel.h"
 #include "components/Toast.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-using Screen = QVDrawingsViewController;
+using Screen = NewCardWizard;
 
 std::shared_ptr<Screen> lockScreen(const std::weak_ptr<Screen>& weak)
 {
@@ -73,7 +73,7 @@ void slide(const std::shared_ptr<ui::View>& panel, gfx::Point centre, std::funct
 
 }
 
-void QVDrawingsViewController::callFinalScreen()
+void NewCardWizard::callFinalScreen()
 {
     base::log("SHOW FINAL SCREEN");
     if (!finalScreen.finalView)
@@ -101,7 +101,7 @@ void QVDrawingsViewController::callFinalScreen()
     finalScreen.finalView->setCenter({ newCard.outsideViewXPoint, root->center().y });
     finalScreen.finalView->setHidden(false);
     root->bringSubviewToFront(finalScreen.finalView);
-    std::weak_ptr<QVDrawingsViewController> weak = self();
+    std::weak_ptr<NewCardWizard> weak = self();
     slide(finalScreen.finalView, root->bounds().center(), [weak](bool) {
         if (auto self = lockScreen(weak))
             self->triggerSave();
@@ -150,7 +150,7 @@ void QVDrawingsViewController::callFinalScreen()
     });
 }
 
-void QVDrawingsViewController::closeFinalScreen()
+void NewCardWizard::closeFinalScreen()
 {
     base::log("CLOSE FINAL SCREEN");
     if (!finalScreen.finalView)
@@ -159,7 +159,7 @@ void QVDrawingsViewController::closeFinalScreen()
     slide(panel, { newCard.outsideViewXPoint, view()->center().y }, [panel](bool) { panel->setHidden(true); });
 }
 
-void QVDrawingsViewController::closeMockupScreen()
+void NewCardWizard::closeMockupScreen()
 {
     base::log("CLOSE MOCKUP SCREEN");
     if (loadOldProject) {
@@ -182,7 +182,7 @@ void QVDrawingsViewController::closeMockupScreen()
     }
     if (!mockup.mockupView)
         return;
-    std::weak_ptr<QVDrawingsViewController> weak = self();
+    std::weak_ptr<NewCardWizard> weak = self();
     slide(mockup.mockupView, { newCard.outsideViewXPoint, view()->center().y }, [weak](bool) {
         auto self = lockScreen(weak);
         if (!self)
@@ -195,16 +195,16 @@ void QVDrawingsViewController::closeMockupScreen()
     });
 }
 
-void QVDrawingsViewController::triggerSave()
+void NewCardWizard::triggerSave()
 {
     if (editScreen)
         editScreen->finishEditing();
 }
 
-void QVDrawingsViewController::saveLogoForLater()
+void NewCardWizard::saveLogoForLater()
 {
     base::log("Save logo For Later");
-    std::weak_ptr<QVDrawingsViewController> weak = self();
+    std::weak_ptr<NewCardWizard> weak = self();
     base::DispatchQueue::main().asyncAfter(0.3, [weak] {
         auto self = lockScreen(weak);
         if (!self)

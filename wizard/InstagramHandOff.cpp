@@ -2,7 +2,7 @@
 // leads there.
 #include "wizard/InstagramHandOff.h"
 
-#include "app/QVDrawingsViewController.h"
+#include "wizard/NewCardWizard.h"
 #include "platform/base/AsciiText.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/Log.h"
@@ -16,7 +16,7 @@ std::string instagramLibraryURL(std::string_view localIdentifier)
     return "instagram://library?LocalIdentifier=" + base::percentEncode(localIdentifier, "/:@!$'()*,");
 }
 
-void QVDrawingsViewController::shareToInstagram()
+void NewCardWizard::shareToInstagram()
 {
     auto newest = sys::PhotoLibrary::shared().latestAsset();
     if (!newest)
@@ -34,7 +34,7 @@ void QVDrawingsViewController::shareToInstagram()
     present(alert, true);
 }
 
-void QVDrawingsViewController::imageDidFinishSavingWithError(const gfx::Image&, const std::optional<base::Error>& error,
+void NewCardWizard::imageDidFinishSavingWithError(const gfx::Image&, const std::optional<base::Error>& error,
     void*)
 {
     if (instagramExport) {

@@ -6,21 +6,21 @@
 #include <optional>
 #include <string>
 
-class QVDrawingsViewController;
+class NewCardWizard;
 class QVDrawingViewController;
 class QVDrawingViewControllerDelegate;
 
 // Shows both sides' flat.png of the project in the mockup's two pictures;
 // a side without a readable picture shows none.
-void loadMockupPictures(QVDrawingsViewController&, const std::string& projectID);
+void loadMockupPictures(NewCardWizard&, const std::string& projectID);
 // The card background of the editor the screen holds; none without one.
-std::optional<gfx::Color> mockupCardBackground(const QVDrawingsViewController&);
+std::optional<gfx::Color> mockupCardBackground(const NewCardWizard&);
 
 // A card editor from the screen's storyboard ("EditScreenVC"); null, with a
 // console line, when the storyboard has none.
-std::shared_ptr<QVDrawingViewController> makeCardEditor(QVDrawingsViewController&);
+std::shared_ptr<QVDrawingViewController> makeCardEditor(NewCardWizard&);
 // The screen as the editor's delegate.
-std::shared_ptr<QVDrawingViewControllerDelegate> cardEditorDelegate(QVDrawingsViewController&);
+std::shared_ptr<QVDrawingViewControllerDelegate> cardEditorDelegate(NewCardWizard&);
 
 // Puts the two add-QR buttons on their cards, wherever the cards stand now.
-void placeMockupQRButtons(QVDrawingsViewController&);
+void placeMockupQRButtons(NewCardWizard&);

@@ -1,6 +1,6 @@
 // The mockup step: the one-time layout of its panel and of the final
 // screen's icon panel, its pictures, and its add-QR buttons.
-#include "app/QVDrawingsViewController.h"
+#include "wizard/NewCardWizard.h"
 
 #include "components/DeviceClass.h"
 #include "editor/CardSideWork.h"
@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-void loadMockupPictures(QVDrawingsViewController& screen, const std::string& projectID)
+void loadMockupPictures(NewCardWizard& screen, const std::string& projectID)
 {
     auto project = std::filesystem::path(screen.drawingsDirectoryURL()) / projectID;
     if (screen.mockup.mockupFrontImageView)
@@ -22,7 +22,7 @@ void loadMockupPictures(QVDrawingsViewController& screen, const std::string& pro
         screen.mockup.mockupBackImageView->setImage(gfx::Image::fromFile(project / "Back" / "flat.png"));
 }
 
-std::optional<gfx::Color> mockupCardBackground(const QVDrawingsViewController& screen)
+std::optional<gfx::Color> mockupCardBackground(const NewCardWizard& screen)
 {
     if (!screen.editScreen)
         return std::nullopt;
@@ -31,7 +31,7 @@ std::optional<gfx::Color> mockupCardBackground(const QVDrawingsViewController& s
     return std::nullopt;
 }
 
-void placeMockupQRButtons(QVDrawingsViewController& screen)
+void placeMockupQRButtons(NewCardWizard& screen)
 {
     auto frameOf = [](const std::shared_ptr<ui::View>& view) { return view ? view->frame() : gfx::Rect {}; };
     auto frontLogo = frameOf(screen.mockup.mockupFrontAddLogoBTN), backLogo = frameOf(screen.mockup.mockupBackAddLogoBTN);
@@ -59,14 +59,14 @@ void placeMockupQRButtons(QVDrawingsViewController& screen)
 
 namespace {
 
-using Action = void (QVDrawingsViewController::*)();
+using Action = void (NewCardWizard::*)();
 
 // The panels' buttons that the home scene leaves to the wizard.
-void connect(QVDrawingsViewController& screen, const std::shared_ptr<ui::Button>& button, Action action)
+void connect(NewCardWizard& screen, const std::shared_ptr<ui::Button>& button, Action action)
 {
     if (!button)
         return;
-    std::weak_ptr<QVDrawingsViewController> weak = screen.self();
+    std::weak_ptr<NewCardWizard> weak = screen.self();
     button->addTarget(&screen, ui::ControlEvent::TouchUpInside, [weak, action](ui::Control&) {
         if (auto self = weak.lock())
             ((*self).*action)();
@@ -98,7 +98,7 @@ void shadow(ui::View& view, gfx::Size offset, double radius, double opacity)
 
 }
 
-void QVDrawingsViewController::setupMockupScreen()
+void NewCardWizard::setupMockupScreen()
 {
     auto screenBounds = ui::Screen::main().bounds();
     auto viewFrame = view()->frame();
@@ -142,14 +142,14 @@ void QVDrawingsViewController::setupMockupScreen()
     for (const auto& button : { mockup.mockupFrontEditBTN, mockup.mockupBackEditBTN, mockup.mockupFrontAddLogoBTN, mockup.mockupBackAddLogoBTN })
         if (button)
             button->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
-    connect(*this, mockup.mockupBackEditBTN, &QVDrawingsViewController::callBackEditScreen);
-    connect(*this, mockup.mockupBackAddLogoBTN, &QVDrawingsViewController::callBackAddLogo);
+    connect(*this, mockup.mockupBackEditBTN, &NewCardWizard::callBackEditScreen);
+    connect(*this, mockup.mockupBackAddLogoBTN, &NewCardWizard::callBackAddLogo);
 
     mockup.mockupFrontAddQRBTN = ui::Button::create(ui::ButtonType::Custom, {});
     mockup.mockupBackAddQRBTN = ui::Button::create(ui::ButtonType::Custom, {});
     placeMockupQRButtons(*this);
     auto qrPicture = templates::bundleImage("qrcodeadd");
-    std::weak_ptr<QVDrawingsViewController> weak = self();
+    std::weak_ptr<NewCardWizard> weak = self();
     for (bool back : { true, false }) {
         auto& button = back ? mockup.mockupBackAddQRBTN : mockup.mockupFrontAddQRBTN;
         button->setBackgroundImage(qrPicture);
@@ -174,7 +174,7 @@ void QVDrawingsViewController::setupMockupScreen()
     }
 }
 
-void QVDrawingsViewController::setupDownloadIcons()
+void NewCardWizard::setupDownloadIcons()
 {
     auto frame = view()->frame();
     auto device = currentDeviceClass();
@@ -218,13 +218,13 @@ void QVDrawingsViewController::setupDownloadIcons()
     for (const auto& button : { finalScreen.finalSaveBTN, finalScreen.download1BTN, finalScreen.download2BTN, finalScreen.download3BTN, finalScreen.download4BTN, finalScreen.download5BTN })
         if (button)
             button->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
-    connect(*this, finalScreen.download1BTN, &QVDrawingsViewController::downloadAllAction);
-    connect(*this, finalScreen.download2BTN, &QVDrawingsViewController::sendAllAction);
-    connect(*this, finalScreen.download3BTN, &QVDrawingsViewController::download3Action);
-    connect(*this, finalScreen.download4BTN, &QVDrawingsViewController::download4Action);
-    connect(*this, finalScreen.download5BTN, &QVDrawingsViewController::download5Action);
-    connect(*this, finalScreen.finalSaveBTN, &QVDrawingsViewController::saveLogoForLater);
-    connect(*this, finalScreen.finalBackBTN, &QVDrawingsViewController::closeFinalScreen);
+    connect(*this, finalScreen.download1BTN, &NewCardWizard::downloadAllAction);
+    connect(*this, finalScreen.download2BTN, &NewCardWizard::sendAllAction);
+    connect(*this, finalScreen.download3BTN, &NewCardWizard::download3Action);
+    connect(*this, finalScreen.download4BTN, &NewCardWizard::download4Action);
+    connect(*this, finalScreen.download5BTN, &NewCardWizard::download5Action);
+    connect(*this, finalScreen.finalSaveBTN, &NewCardWizard::saveLogoForLater);
+    connect(*this, finalScreen.finalBackBTN, &NewCardWizard::closeFinalScreen);
 
     if (finalScreen.finalView) {
         if (finalScreen.finalFrontWhiteView && finalScreen.finalFrontImageView)
@@ -243,7 +243,7 @@ void QVDrawingsViewController::setupDownloadIcons()
     }
 }
 
-void QVDrawingsViewController::updateMockupImage()
+void NewCardWizard::updateMockupImage()
 {
     if (!editScreen)
         return;
@@ -254,17 +254,17 @@ void QVDrawingsViewController::updateMockupImage()
             picture->setBackgroundColor(colour);
 }
 
-void QVDrawingsViewController::mockupFrontAddQRBTNAction()
+void NewCardWizard::mockupFrontAddQRBTNAction()
 {
     addQRCodeToMockup(true);
 }
 
-void QVDrawingsViewController::mockupBackAddQRBTNAction()
+void NewCardWizard::mockupBackAddQRBTNAction()
 {
     addQRCodeToMockup(false);
 }
 
-void QVDrawingsViewController::addQRCodeToMockup(bool isFront)
+void NewCardWizard::addQRCodeToMockup(bool isFront)
 {
     // The same text as the card's own QR code, escaped and marked UTF-8 where needed.
     auto code = mockupQRImage(vCardFromCardInfoFields());

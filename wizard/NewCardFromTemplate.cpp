@@ -1,11 +1,12 @@
 // A new two-sided card from a premade layout: each side is built by an
 // off-screen card editor that saves it and reports back; then the mockup
 // slides in.
-#include "app/QVDrawingsViewController.h"
+#include "wizard/NewCardWizard.h"
 
 #include "editor/QVDrawingViewController.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/DispatchQueue.h"
+#include "platform/kit/AnimationView.h"
 #include "platform/base/Log.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/UserDefaults.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-using Screen = QVDrawingsViewController;
+using Screen = NewCardWizard;
 
 // A preview cell that never appears, or an editor that never finishes
 // loading, must not leave the window refusing touches for ever.
@@ -160,7 +161,7 @@ void waitForEditorThen(Screen& screen, const char* selector, int poll, std::func
             abandonNewCard(screen);
             return;
         }
-        std::weak_ptr<QVDrawingsViewController> weak = screen.self();
+        std::weak_ptr<NewCardWizard> weak = screen.self();
         base::RunLoop::main().perform(&screen, selector, 1.0, [weak, selector, poll, next] {
             if (auto self = lockScreen(weak))
                 waitForEditorThen(*self, selector, poll + 1, next);
@@ -196,7 +197,7 @@ void buildSide(Screen& screen, bool isFirstSide, int attempt)
                 abandonNewCard(screen);
                 return;
             }
-            std::weak_ptr<QVDrawingsViewController> weak = screen.self();
+            std::weak_ptr<NewCardWizard> weak = screen.self();
             base::DispatchQueue::main().asyncAfter(0.25, [weak, isFirstSide, attempt] {
                 if (auto self = lockScreen(weak))
                     buildSide(*self, isFirstSide, attempt + 1);
@@ -237,20 +238,20 @@ void buildSide(Screen& screen, bool isFirstSide, int attempt)
 
 }
 
-void QVDrawingsViewController::openEditorWithTemplate(bool isFirstSide)
+void NewCardWizard::openEditorWithTemplate(bool isFirstSide)
 {
     // The card's texts and its QR code come from the same form texts.
     str = vCardFromCardInfoFields();
     buildSide(*this, isFirstSide, 0);
 }
 
-void QVDrawingsViewController::continueProjectCreating()
+void NewCardWizard::continueProjectCreating()
 {
     waitForEditorThen(*this, "continueProjectCreating", 0, [](Screen& screen) {
         if (auto editor = std::move(screen.editScreen)) {
             base::log("IZP TEST");
             editor->cleanEditView();
-            std::weak_ptr<QVDrawingsViewController> weak = screen.self();
+            std::weak_ptr<NewCardWizard> weak = screen.self();
             base::RunLoop::main().perform(&screen, "continueProjectCreating", 1.0, [weak] {
                 if (auto self = lockScreen(weak))
                     self->continueProjectCreating();
@@ -258,7 +259,7 @@ void QVDrawingsViewController::continueProjectCreating()
             return;
         }
         auto index = screen.newCard.newLogoIndex;
-        std::weak_ptr<QVDrawingsViewController> weak = screen.self();
+        std::weak_ptr<NewCardWizard> weak = screen.self();
         base::DispatchQueue::main().asyncAfter(2.0, [weak, index] {
             auto self = lockScreen(weak);
             if (!self || self->newCard.newLogoID.empty())
@@ -269,7 +270,7 @@ void QVDrawingsViewController::continueProjectCreating()
     });
 }
 
-void QVDrawingsViewController::finishProjectCreating()
+void NewCardWizard::finishProjectCreating()
 {
     waitForEditorThen(*this, "finishProjectCreating", 0, [](Screen& screen) {
         auto editor = std::move(screen.editScreen);
@@ -277,7 +278,7 @@ void QVDrawingsViewController::finishProjectCreating()
             return;
         base::log("IZP TEST");
         editor->cleanEditView();
-        std::weak_ptr<QVDrawingsViewController> weak = screen.self();
+        std::weak_ptr<NewCardWizard> weak = screen.self();
         base::RunLoop::main().perform(&screen, "continueWithMockupShowing", 1.0, [weak] {
             if (auto self = lockScreen(weak))
                 self->continueWithMockupShowing();
@@ -291,7 +292,7 @@ static void releaseLoadedEditor(Screen& screen, int poll)
     if (!editor)
         return;
     if (!editor->isFinishedLoading && poll < kMaximumLoadingPolls) {
-        std::weak_ptr<QVDrawingsViewController> weak = screen.self();
+        std::weak_ptr<NewCardWizard> weak = screen.self();
         base::RunLoop::main().perform(&screen, "closeProjectCreating", 1.0, [weak, poll] {
             if (auto self = lockScreen(weak))
                 releaseLoadedEditor(*self, poll + 1);
@@ -302,24 +303,24 @@ static void releaseLoadedEditor(Screen& screen, int poll)
     screen.editScreen = nullptr;
 }
 
-void QVDrawingsViewController::closeProjectCreating()
+void NewCardWizard::closeProjectCreating()
 {
     // The editor of an opened project only lends its background colour; it
     // is let go once it has loaded, or after a bounded wait.
     releaseLoadedEditor(*this, 0);
 }
 
-void QVDrawingsViewController::continueWithMockupShowing()
+void NewCardWizard::continueWithMockupShowing()
 {
     base::log("All FINISHED");
-    std::weak_ptr<QVDrawingsViewController> weak = self();
+    std::weak_ptr<NewCardWizard> weak = self();
     base::DispatchQueue::main().asyncAfter(0.12, [weak] {
         if (auto self = lockScreen(weak))
             self->showNewCardMockup();
     });
 }
 
-void QVDrawingsViewController::showNewCardMockup()
+void NewCardWizard::showNewCardMockup()
 {
     loadMockupPictures(*this, newCard.newLogoID);
     layoutMockupButtons();
@@ -332,7 +333,7 @@ void QVDrawingsViewController::showNewCardMockup()
     mockup.mockupView->setCenter({ newCard.outsideViewXPoint, view()->center().y });
     mockup.mockupView->setHidden(false);
     view()->bringSubviewToFront(mockup.mockupView);
-    std::weak_ptr<QVDrawingsViewController> weak = self();
+    std::weak_ptr<NewCardWizard> weak = self();
     base::DispatchQueue::main().asyncAfter(0.4, [weak] {
         auto self = lockScreen(weak);
         if (!self)
@@ -356,7 +357,7 @@ void QVDrawingsViewController::showNewCardMockup()
     });
 }
 
-void QVDrawingsViewController::showCreatingAnimation()
+void NewCardWizard::showCreatingAnimation()
 {
     for (const auto& picture : { mockup.mockupFrontImageView, mockup.mockupBackImageView }) {
         if (!picture)

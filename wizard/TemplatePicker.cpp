@@ -1,12 +1,13 @@
 // The template picker: the panel of premade layouts, front and back of each,
 // with its preview animation, captions, the US/EU switch, the grid's sizes
 // and the way back.
-#include "app/QVDrawingsViewController.h"
+#include "wizard/NewCardWizard.h"
 
 #include "components/LAAnimatedLabel.h"
 #include "editor/QVDrawingViewController.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/DispatchQueue.h"
+#include "platform/kit/AnimationView.h"
 #include "platform/base/Locale.h"
 #include "platform/base/Log.h"
 #include "platform/ui/Layer.h"
@@ -14,9 +15,12 @@
 #include "wizard/WizardLayout.h"
 #include "templates/HexColor.h"
 
+#include <algorithm>
+#include <random>
+
 namespace {
 
-using Screen = QVDrawingsViewController;
+using Screen = NewCardWizard;
 
 std::shared_ptr<Screen> lockScreen(const std::weak_ptr<Screen>& weak)
 {
@@ -67,14 +71,13 @@ constexpr TitleMetrics kTitle[] = {
 
 }
 
-void QVDrawingsViewController::showTemplatePicker()
+void NewCardWizard::showTemplatePicker()
 {
     auto grid = templatePicker.logoCollectionPicker.lock();
     if (!templatePicker.logoPickerView || !grid)
         return;
     if (templatePicker.pickerCardsFrontText)
         setAlpha(pickerHeader(*this), 0);
-    grid->setDelegate(std::dynamic_pointer_cast<ui::CollectionViewDelegate>(shared_from_this()));
     pickerState.previewGeometry.premadeLogoSize.reset();
     grid->reloadData();
     bool pad = isPad(currentDeviceClass());
@@ -90,7 +93,7 @@ void QVDrawingsViewController::showTemplatePicker()
     if (templatePicker.logoPickerBackBTN)
         templatePicker.logoPickerBackBTN->setUserInteractionEnabled(false);
     grid->setAlpha(0);
-    std::weak_ptr<QVDrawingsViewController> weak = self();
+    std::weak_ptr<NewCardWizard> weak = self();
     ui::View::animate(0.2, [&] { templatePicker.logoPickerView->setCenter(root->bounds().center()); },
         [weak](bool) {
             if (auto self = lockScreen(weak))
@@ -98,7 +101,7 @@ void QVDrawingsViewController::showTemplatePicker()
         });
 }
 
-void QVDrawingsViewController::playPickerPreviewAnimation()
+void NewCardWizard::playPickerPreviewAnimation()
 {
     stopTopAnimation();
     auto grid = templatePicker.logoCollectionPicker.lock();
@@ -115,7 +118,7 @@ void QVDrawingsViewController::playPickerPreviewAnimation()
     hint->setAnimationNamed("CellPreviewAnimation");
     templatePicker.logoPickerView->addSubview(hint);
 
-    std::weak_ptr<QVDrawingsViewController> weak = self();
+    std::weak_ptr<NewCardWizard> weak = self();
     ui::View::animate(0.2, [&] { hint->setAlpha(1); },
         [weak, hint](bool) {
             hint->play([weak, hint](bool) {
@@ -151,7 +154,7 @@ void QVDrawingsViewController::playPickerPreviewAnimation()
     });
 }
 
-void QVDrawingsViewController::addPickerSideLabels()
+void NewCardWizard::addPickerSideLabels()
 {
     auto grid = templatePicker.logoCollectionPicker.lock();
     if (templatePicker.pickerCardsFrontText || !grid || !templatePicker.logoPickerView)
@@ -187,9 +190,9 @@ void QVDrawingsViewController::addPickerSideLabels()
 namespace {
 
 // The title fades in a moment after the grid shows.
-void revealPickerTitle(QVDrawingsViewController& screen)
+void revealPickerTitle(NewCardWizard& screen)
 {
-    std::weak_ptr<QVDrawingsViewController> weak = screen.self();
+    std::weak_ptr<NewCardWizard> weak = screen.self();
     base::DispatchQueue::main().asyncAfter(0.3, [weak] {
         auto self = lockScreen(weak);
         if (!self || !self->templatePicker.logoPickerText3)
@@ -201,7 +204,7 @@ void revealPickerTitle(QVDrawingsViewController& screen)
 
 }
 
-void QVDrawingsViewController::setupTemplatePicker()
+void NewCardWizard::setupTemplatePicker()
 {
     if (templatePicker.logoPickerText3) {
         templatePicker.logoPickerText3->setHidden(true);
@@ -268,7 +271,7 @@ void QVDrawingsViewController::setupTemplatePicker()
     templatePicker.sizeSwitch->setTintColor(switchColour);
     templatePicker.sizeSwitch->setBackgroundColor(switchColour);
     templatePicker.sizeSwitch->layer()->setCornerRadius(switchFrame.height() / 2);
-    std::weak_ptr<QVDrawingsViewController> weak = self();
+    std::weak_ptr<NewCardWizard> weak = self();
     templatePicker.sizeSwitch->removeTarget(this);
     templatePicker.sizeSwitch->addTarget(this, ui::ControlEvent::ValueChanged, [weak](ui::Control&) {
         if (auto self = lockScreen(weak))
@@ -277,29 +280,22 @@ void QVDrawingsViewController::setupTemplatePicker()
     revealPickerTitle(*this);
 }
 
-std::optional<gfx::Size> QVDrawingsViewController::sizeForItem(ui::CollectionView& collection, ui::IndexPath)
+gfx::Size NewCardWizard::pickerItemSize() const
 {
-    // The carousel's cards keep the size the gallery's own layout gives them.
-    if (carouselView && &collection == carouselView.get())
-        return std::nullopt;
     return templatePickerItemSize(currentDeviceClass(), ui::Screen::main().bounds().width(), pickerState.sizeSwitchEUBool);
 }
 
-std::optional<double> QVDrawingsViewController::minimumLineSpacing(ui::CollectionView& collection, int)
+double NewCardWizard::pickerLineSpacing() const
 {
-    auto grid = templatePicker.logoCollectionPicker.lock();
-    if (!grid || &collection != grid.get())
-        return 0.0;
     return templatePickerLineSpacing(currentDeviceClass());
 }
 
-void QVDrawingsViewController::scrollViewDidScroll(ui::ScrollView& scrollView)
+void NewCardWizard::pickerDidScroll(ui::ScrollView& scrollView)
 {
     auto grid = templatePicker.logoCollectionPicker.lock();
-    std::weak_ptr<QVDrawingsViewController> weak = self();
+    std::weak_ptr<NewCardWizard> weak = self();
     bool isGrid = grid && &scrollView == grid.get();
-    bool isCarousel = carouselView && &scrollView == carouselView.get();
-    base::DispatchQueue::main().async([weak, isGrid, isCarousel] {
+    base::DispatchQueue::main().async([weak, isGrid] {
         auto self = lockScreen(weak);
         if (!self)
             return;
@@ -316,12 +312,16 @@ void QVDrawingsViewController::scrollViewDidScroll(ui::ScrollView& scrollView)
                 if (label)
                     label->setCenter({ label->center().x, switchY });
         }
-        if (isCarousel && self->deleteTriggered && self->deleteNOButton && self->deleteNOButton->alpha() != 0)
-            self->hideDeleteButton();
     });
 }
 
-void QVDrawingsViewController::logoPickerDidEndDecelerating(ui::ScrollView& scrollView)
+void NewCardWizard::shuffleTemplates()
+{
+    base::log("Start Shuffing");
+    std::shuffle(pickerState.frontCardItems.begin(), pickerState.frontCardItems.end(), std::mt19937 { std::random_device {}() });
+}
+
+void NewCardWizard::logoPickerDidEndDecelerating(ui::ScrollView& scrollView)
 {
     if (pickerState.projectShowing == pickerState.numberOfPremadeProjects)
         return;
@@ -337,12 +337,12 @@ void QVDrawingsViewController::logoPickerDidEndDecelerating(ui::ScrollView& scro
     }
 }
 
-void QVDrawingsViewController::closeLogoPicker()
+void NewCardWizard::closeLogoPicker()
 {
     playTopAnimation();
     if (!templatePicker.logoPickerView)
         return;
-    std::weak_ptr<QVDrawingsViewController> weak = self();
+    std::weak_ptr<NewCardWizard> weak = self();
     ui::View::animate(0.2, [&] { templatePicker.logoPickerView->setCenter({ newCard.outsideViewXPoint, view()->center().y }); },
         [weak](bool) {
             auto self = lockScreen(weak);

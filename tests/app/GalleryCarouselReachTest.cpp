@@ -44,9 +44,9 @@ TEST_P(GalleryCarouselReach, EverySavedCardOpensOnATapAfterTheIntro)
 
     // Nothing of the form reaches into the carousel.
     auto band = carousel->frame();
-    for (const auto& field : home->cardInfoFields())
+    for (const auto& field : home->wizard().cardInfoFields())
         EXPECT_LE(field->frame().maxY(), band.minY()) << "a field reaches into the carousel";
-    for (const auto& plate : home->cardInfoFieldBackgrounds())
+    for (const auto& plate : home->wizard().cardInfoFieldBackgrounds())
         EXPECT_LE(plate->frame().maxY(), band.minY()) << "a plate reaches into the carousel";
     EXPECT_LE(home->qrButtonHome->frame().maxY(), band.minY());
     EXPECT_LE(band.maxY(), ui::Screen::main().bounds().height());
@@ -76,20 +76,20 @@ TEST_P(GalleryCarouselReach, EverySavedCardOpensOnATapAfterTheIntro)
         host.tap(*point);
         host.advance(0.6);
         ASSERT_TRUE(advanceUntil([&] {
-            return home->editScreen && !home->mockup.mockupView->isHidden()
-                && home->mockup.mockupView->center() == home->view()->bounds().center() && window->isUserInteractionEnabled();
+            return home->wizard().editScreen && !home->wizard().mockup.mockupView->isHidden()
+                && home->wizard().mockup.mockupView->center() == home->view()->bounds().center() && window->isUserInteractionEnabled();
         }, 20)) << "the card's mockup did not come up";
-        EXPECT_EQ(home->editScreen->drawingID, expected[item]);
+        EXPECT_EQ(home->wizard().editScreen->drawingID, expected[item]);
         host.advance(2);
         if (item == 0)
             host.writeScreen(testsupport::artifactPath("gallery-reach-" + profileName() + "-opened.png"));
 
         // Back to the gallery, the card still in the middle.
-        auto back = touchablePoint(home->mockup.mockupBackBTN);
+        auto back = touchablePoint(home->wizard().mockup.mockupBackBTN);
         ASSERT_TRUE(back);
         host.tap(*back);
         host.advance(2);
-        ASSERT_TRUE(home->mockup.mockupView->isHidden() || home->mockup.mockupView->center().x > home->view()->bounds().maxX());
+        ASSERT_TRUE(home->wizard().mockup.mockupView->isHidden() || home->wizard().mockup.mockupView->center().x > home->view()->bounds().maxX());
     }
 }
 

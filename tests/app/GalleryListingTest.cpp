@@ -54,11 +54,11 @@ TEST_F(GalleryFixture, ACardShowsItsFrontBackgroundColourOrTheDefault)
 TEST_F(GalleryFixture, TheHomeScreenStartsWithItsDeclaredState)
 {
     auto home = QVDrawingsViewController::create();
-    EXPECT_EQ(home->pickerState.numberOfPremadeProjects, 278);
-    EXPECT_EQ(home->newCard.newLogoIndex, -1);
-    EXPECT_EQ(home->pickerState.projectShowing, 0);
-    EXPECT_FALSE(home->pickerState.previewGeometry.premadeLogoSize);
-    EXPECT_TRUE(home->newCard.newLogoID.empty());
+    EXPECT_EQ(home->wizard().pickerState.numberOfPremadeProjects, 278);
+    EXPECT_EQ(home->wizard().newCard.newLogoIndex, -1);
+    EXPECT_EQ(home->wizard().pickerState.projectShowing, 0);
+    EXPECT_FALSE(home->wizard().pickerState.previewGeometry.premadeLogoSize);
+    EXPECT_TRUE(home->wizard().newCard.newLogoID.empty());
     ASSERT_TRUE(home->bottomText);
     EXPECT_EQ(home->bottomText->frame(), gfx::Rect(0, 0, ui::Screen::main().bounds().width(), 40));
     EXPECT_FALSE(home->isViewLoaded());

@@ -17,7 +17,7 @@ public:
         auto gallery = home.lock();
         openedPages.push_back(gallery->currentPage);
         if (!failOpening)
-            gallery->editScreen = QVDrawingViewController::create();
+            gallery->wizard().editScreen = QVDrawingViewController::create();
     }
     void showLoading() override { ++loadingShown; }
     void hideLoading() override { ++loadingHidden; }
@@ -65,8 +65,8 @@ TEST_F(GalleryOpening, ATapOpensTheCardInTheMiddleHalfASecondLater)
     host.advance(0.2);
     ASSERT_EQ(recorder->openedPages.size(), 1u);
     EXPECT_EQ(recorder->openedPages[0], 0);
-    EXPECT_TRUE(home->loadOldProject);
-    EXPECT_TRUE(home->editScreen);
+    EXPECT_TRUE(home->wizard().loadOldProject);
+    EXPECT_TRUE(home->wizard().editScreen);
 }
 
 TEST_F(GalleryOpening, ASecondTapDuringTheWaitOpensNothingMore)
@@ -85,7 +85,7 @@ TEST_F(GalleryOpening, ASecondTapDuringTheWaitOpensNothingMore)
 TEST_F(GalleryOpening, ASecondLayoutChosenDuringTheWaitOpensNothingMore)
 {
     launchRecording();
-    auto picker = home->templatePicker.logoCollectionPicker.lock();
+    auto picker = home->wizard().templatePicker.logoCollectionPicker.lock();
     ASSERT_TRUE(picker);
     home->didSelectItem(*picker, { 0, 2 });
     host.advance(0.2);

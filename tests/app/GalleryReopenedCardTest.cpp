@@ -42,15 +42,15 @@ TEST_F(GalleryReopenedCard, TheMockupBackButtonTakesATapAfterSaving)
     ASSERT_TRUE(takesTouchAtCenter(card)) << "the card form covers the card";
     host.tap(centerOf(card));
     ASSERT_TRUE(advanceUntil([&] {
-        return home->editScreen && !home->mockup.mockupView->isHidden() && home->mockup.mockupView->center() == home->view()->bounds().center()
+        return home->wizard().editScreen && !home->wizard().mockup.mockupView->isHidden() && home->wizard().mockup.mockupView->center() == home->view()->bounds().center()
             && window->isUserInteractionEnabled();
     }, 15));
     host.advance(1);
-    EXPECT_TRUE(takesTouchAtCenter(home->mockup.mockupBackBTN)) << "the mockup's Back button is covered when it opens";
+    EXPECT_TRUE(takesTouchAtCenter(home->wizard().mockup.mockupBackBTN)) << "the mockup's Back button is covered when it opens";
 
-    host.tap(centerOf(home->mockup.mockupFrontEditBTN));
+    host.tap(centerOf(home->wizard().mockup.mockupFrontEditBTN));
     host.advance(0.6);
-    auto editor = home->editScreen;
+    auto editor = home->wizard().editScreen;
     ASSERT_TRUE(editor);
     ASSERT_TRUE(advanceUntil([&] { return editor->isFinishedLoading && editor->view()->frame().origin.x == 0; }, 10));
     host.advance(1);
@@ -59,7 +59,7 @@ TEST_F(GalleryReopenedCard, TheMockupBackButtonTakesATapAfterSaving)
     host.tap(centerOf(save));
     host.advance(5);
     host.writeScreen(testsupport::artifactPath("gallery-reopened-card-saved.png"));
-    EXPECT_TRUE(takesTouchAtCenter(home->mockup.mockupBackBTN)) << "the mockup's Back button is covered after saving";
+    EXPECT_TRUE(takesTouchAtCenter(home->wizard().mockup.mockupBackBTN)) << "the mockup's Back button is covered after saving";
 }
 
 TEST_F(GalleryReopenedCard, TheHomeIntroStaysBeneathAMockupOpenedBeforeItPlays)
@@ -70,11 +70,11 @@ TEST_F(GalleryReopenedCard, TheHomeIntroStaysBeneathAMockupOpenedBeforeItPlays)
     ASSERT_TRUE(home);
     home->didSelectItem(*home->carouselView, { 0, 0 });
     ASSERT_TRUE(advanceUntil([&] {
-        return home->editScreen && !home->mockup.mockupView->isHidden() && home->mockup.mockupView->center() == home->view()->bounds().center();
+        return home->wizard().editScreen && !home->wizard().mockup.mockupView->isHidden() && home->wizard().mockup.mockupView->center() == home->view()->bounds().center();
     }, 15));
     host.advance(3);
     const auto& layers = home->view()->subviews();
     auto indexOf = [&](const auto& view) { return std::find(layers.begin(), layers.end(), std::static_pointer_cast<ui::View>(view)) - layers.begin(); };
-    EXPECT_LT(indexOf(home->bottomText), indexOf(home->mockup.mockupView));
-    EXPECT_LT(indexOf(home->bottomText2), indexOf(home->mockup.mockupView));
+    EXPECT_LT(indexOf(home->bottomText), indexOf(home->wizard().mockup.mockupView));
+    EXPECT_LT(indexOf(home->bottomText2), indexOf(home->wizard().mockup.mockupView));
 }

@@ -115,7 +115,7 @@ TEST_F(InstagramHandOff, WithInstagramInstalledTheNewestPictureOpens)
     savePicture(-600);
     installInstagram();
 
-    gallery()->shareToInstagram();
+    gallery()->wizard().shareToInstagram();
     host.advance(1);
     EXPECT_EQ(opened, std::vector<std::string> { "instagram://library?LocalIdentifier=" + newest.localIdentifier });
     EXPECT_FALSE(shownAlert());
@@ -131,7 +131,7 @@ TEST_F(InstagramHandOff, AnUnusualFileNameStaysOneValueOfTheAddress)
     setModified(odd, 600);
     installInstagram();
 
-    gallery()->shareToInstagram();
+    gallery()->wizard().shareToInstagram();
     host.advance(1);
     EXPECT_EQ(opened, std::vector<std::string> { "instagram://library?LocalIdentifier=card%26x%3D1%20%232.png" });
 }
@@ -139,7 +139,7 @@ TEST_F(InstagramHandOff, AnUnusualFileNameStaysOneValueOfTheAddress)
 TEST_F(InstagramHandOff, WithoutInstagramTheUserIsToldAndOkayOnlyCloses)
 {
     savePicture();
-    gallery()->shareToInstagram();
+    gallery()->wizard().shareToInstagram();
     host.advance(1);
     EXPECT_TRUE(opened.empty());
     auto alert = shownAlert();
@@ -161,7 +161,7 @@ TEST_F(InstagramHandOff, WithoutInstagramTheUserIsToldAndOkayOnlyCloses)
 TEST_F(InstagramHandOff, AnEmptyLibraryOpensNothingAndSaysNothing)
 {
     installInstagram();
-    gallery()->shareToInstagram();
+    gallery()->wizard().shareToInstagram();
     host.advance(1);
     EXPECT_TRUE(opened.empty());
     EXPECT_FALSE(shownAlert());
@@ -172,30 +172,30 @@ TEST_F(InstagramHandOff, ASaveMeantForInstagramHandsTheNewestPictureOnOnce)
     auto asset = savePicture();
     installInstagram();
     auto home = gallery();
-    home->instagramExport = true;
-    home->newCard.exportAllCounter = 2;
+    home->wizard().instagramExport = true;
+    home->wizard().newCard.exportAllCounter = 2;
     base::LogCapture log;
-    home->imageDidFinishSavingWithError(picture(gfx::Color::white()), std::nullopt, nullptr);
+    home->wizard().imageDidFinishSavingWithError(picture(gfx::Color::white()), std::nullopt, nullptr);
     host.advance(1);
     EXPECT_EQ(opened, std::vector<std::string> { "instagram://library?LocalIdentifier=" + asset.localIdentifier });
-    EXPECT_FALSE(home->instagramExport);
-    EXPECT_EQ(home->newCard.exportAllCounter, 2);
+    EXPECT_FALSE(home->wizard().instagramExport);
+    EXPECT_EQ(home->wizard().newCard.exportAllCounter, 2);
     EXPECT_TRUE(log.lines().empty());
 
     // The next save is an ordinary one.
-    home->imageDidFinishSavingWithError(picture(gfx::Color::white()), std::nullopt, nullptr);
+    home->wizard().imageDidFinishSavingWithError(picture(gfx::Color::white()), std::nullopt, nullptr);
     host.advance(1);
     EXPECT_EQ(opened.size(), 1u);
-    EXPECT_EQ(home->newCard.exportAllCounter, 1);
+    EXPECT_EQ(home->wizard().newCard.exportAllCounter, 1);
 }
 
 TEST_F(InstagramHandOff, AFailedSaveShowsHowToAllowAccess)
 {
     auto home = gallery();
-    home->newCard.exportAllCounter = 3;
+    home->wizard().newCard.exportAllCounter = 3;
     base::LogCapture log;
     size_t confirmations = confirmationCount();
-    home->imageDidFinishSavingWithError(picture(gfx::Color::white()),
+    home->wizard().imageDidFinishSavingWithError(picture(gfx::Color::white()),
         base::Error::withDescription(sys::kPhotosErrorDomain, sys::PhotosAccessDenied, "denied"), nullptr);
     host.advance(0.5);
 
@@ -207,7 +207,7 @@ TEST_F(InstagramHandOff, AFailedSaveShowsHowToAllowAccess)
     EXPECT_EQ(overlay.defaultStyle(), kit::StatusOverlayStyle::Dark);
     EXPECT_EQ(overlay.backgroundColor(), gfx::Color::clear());
     EXPECT_EQ(overlay.offsetFromCenter(), gfx::Point(0, home->view()->center().y / 3));
-    EXPECT_EQ(home->newCard.exportAllCounter, 3);
+    EXPECT_EQ(home->wizard().newCard.exportAllCounter, 3);
     EXPECT_EQ(confirmationCount(), confirmations);
     host.writeScreen(testsupport::artifactPath("instagram-save-error-overlay.png"));
 
@@ -226,17 +226,17 @@ TEST_P(SavedPictureCounter, OnlyTheLastSaveOfABatchIsCelebrated)
 {
     auto [before, after, celebrates] = GetParam();
     auto home = gallery();
-    home->newCard.exportAllCounter = before;
+    home->wizard().newCard.exportAllCounter = before;
     size_t confirmations = confirmationCount();
     base::LogCapture log;
-    home->imageDidFinishSavingWithError(picture(gfx::Color::white()), std::nullopt, nullptr);
+    home->wizard().imageDidFinishSavingWithError(picture(gfx::Color::white()), std::nullopt, nullptr);
     host.advance(0.5);
 
     std::vector<std::string> expected { "KKKKKKKKKKKKKKKK " + std::to_string(before) };
     if (celebrates)
         expected.push_back("Successfully saved Image");
     EXPECT_EQ(log.lines(), expected);
-    EXPECT_EQ(home->newCard.exportAllCounter, after);
+    EXPECT_EQ(home->wizard().newCard.exportAllCounter, after);
     EXPECT_EQ(confirmationCount(), confirmations + (celebrates ? 1 : 0));
     EXPECT_FALSE(kit::StatusOverlay::shared().isVisible());
     EXPECT_TRUE(opened.empty());

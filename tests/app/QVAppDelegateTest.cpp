@@ -196,7 +196,7 @@ TEST_F(AppDelegateTest, LeavingOrEndingWhileEditingWritesTheWholeAutosaveCopyAtO
     start();
     host.tap(carouselCardCenter(0));
     host.advance(2);
-    auto editor = gallery()->editScreen;
+    auto editor = gallery()->wizard().editScreen;
     ASSERT_TRUE(editor) << "the card did not open";
     EXPECT_TRUE(base::UserDefaults::standard().boolForKey("isStartedEditing")) << "the editor was told it appears";
     auto copy = cardpaths::autosaveFolder();
@@ -223,7 +223,7 @@ TEST_F(AppDelegateTest, AQuickActionWhileEditingClosesTheRealEditor)
     start();
     host.tap(carouselCardCenter(0));
     host.advance(2);
-    auto editor = gallery()->editScreen;
+    auto editor = gallery()->wizard().editScreen;
     ASSERT_TRUE(editor);
     auto editorView = editor->view();
     ASSERT_TRUE(editorView->superview());

@@ -29,15 +29,15 @@ TEST_F(QVDrawingsViewControllerShape, AnswersTheCollectionScrollMailAndWebCallBa
     ASSERT_TRUE(home->carouselView);
     EXPECT_TRUE(isHome(home->carouselView->dataSource()));
     EXPECT_TRUE(isHome(home->carouselView->collectionDelegate()));
-    auto picker = home->templatePicker.logoCollectionPicker.lock();
+    auto picker = home->wizard().templatePicker.logoCollectionPicker.lock();
     ASSERT_TRUE(picker);
     EXPECT_TRUE(isHome(picker->dataSource()));
     // The mockup's scroll view tells it of zooming and scrolling.
-    ASSERT_TRUE(home->mockup.mockupScrollView);
-    EXPECT_TRUE(isHome(home->mockup.mockupScrollView->delegate()));
+    ASSERT_TRUE(home->wizard().mockup.mockupScrollView);
+    EXPECT_TRUE(isHome(home->wizard().mockup.mockupScrollView->delegate()));
     // The card form's fields ask it before they change.
-    ASSERT_TRUE(home->form.nameTextfield);
-    EXPECT_TRUE(isHome(home->form.nameTextfield->delegate()));
+    ASSERT_TRUE(home->wizard().form.nameTextfield);
+    EXPECT_TRUE(isHome(home->wizard().form.nameTextfield->delegate()));
     // The gallery's web page reports its loading to it.
     ASSERT_TRUE(home->webView);
     EXPECT_TRUE(isHome(home->webView->navigationDelegate()));

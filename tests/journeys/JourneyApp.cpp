@@ -148,8 +148,8 @@ void JourneyApp::quit()
         m_delegate->setWindow(nullptr);
     if (m_window)
         m_window->setHidden(true);
-    if (m_home && m_home->editScreen && !m_home->editScreen->isCacheCleared)
-        m_home->editScreen->cleanEditView();
+    if (m_home && m_home->wizard().editScreen && !m_home->wizard().editScreen->isCacheCleared)
+        m_home->wizard().editScreen->cleanEditView();
     m_window.reset();
     m_home.reset();
     m_delegate.reset();
@@ -211,19 +211,19 @@ std::shared_ptr<QVDrawingViewController> JourneyApp::openFromGallery(const std::
     }
     m_host.tap(point);
     bool mockupShown = advanceUntil([&] {
-        return m_home->editScreen && !m_home->mockup.mockupView->isHidden() && m_home->mockup.mockupView->center() == m_home->view()->bounds().center()
+        return m_home->wizard().editScreen && !m_home->wizard().mockup.mockupView->isHidden() && m_home->wizard().mockup.mockupView->center() == m_home->view()->bounds().center()
             && m_home->view()->window()->isUserInteractionEnabled();
     }, 15);
-    EXPECT_TRUE(mockupShown) << "the card's mockup did not come up: editor " << bool(m_home->editScreen) << ", mockup "
-                             << (m_home->mockup.mockupView->isHidden() ? "hidden" : "shown") << " at " << m_home->mockup.mockupView->center().x << ","
-                             << m_home->mockup.mockupView->center().y << ", touches " << m_home->view()->window()->isUserInteractionEnabled()
+    EXPECT_TRUE(mockupShown) << "the card's mockup did not come up: editor " << bool(m_home->wizard().editScreen) << ", mockup "
+                             << (m_home->wizard().mockup.mockupView->isHidden() ? "hidden" : "shown") << " at " << m_home->wizard().mockup.mockupView->center().x << ","
+                             << m_home->wizard().mockup.mockupView->center().y << ", touches " << m_home->view()->window()->isUserInteractionEnabled()
                              << ", page " << m_home->currentPage;
     if (!mockupShown)
         return nullptr;
     m_host.advance(1);
     // The mockup's scroll view waits to see whether a tap is a double tap.
-    tap(front ? m_home->mockup.mockupFrontEditBTN : m_home->mockup.mockupBackEditBTN, 0.6);
-    auto editor = m_home->editScreen;
+    tap(front ? m_home->wizard().mockup.mockupFrontEditBTN : m_home->wizard().mockup.mockupBackEditBTN, 0.6);
+    auto editor = m_home->wizard().editScreen;
     bool loaded = editor && advanceUntil([&] { return editor->isFinishedLoading && editor->view()->frame().origin.x == 0; }, 10);
     EXPECT_TRUE(loaded) << "the editor did not open " << project << ": editor " << bool(editor) << ", loaded "
                         << (editor && editor->isFinishedLoading) << ", at x " << (editor ? editor->view()->frame().origin.x : -1);
@@ -235,18 +235,18 @@ std::shared_ptr<QVDrawingViewController> JourneyApp::openFromGallery(const std::
 
 void JourneyApp::saveAndLeaveEditor()
 {
-    auto editor = m_home->editScreen;
+    auto editor = m_home->wizard().editScreen;
     ASSERT_TRUE(editor);
     auto save = editor->saveTabButton.lock();
     ASSERT_TRUE(save);
     tap(save, 1.5);
-    EXPECT_FALSE(m_home->editScreen);
+    EXPECT_FALSE(m_home->wizard().editScreen);
     m_host.advance(5); // the mockup's buttons wait after every hand-off
 }
 
 void JourneyApp::tapQRStripItem(int item)
 {
-    auto editor = m_home ? m_home->editScreen : nullptr;
+    auto editor = m_home ? m_home->wizard().editScreen : nullptr;
     ASSERT_TRUE(editor);
     auto strip = editor->qrPanel().qrTemplateSelectionViewController();
     ASSERT_TRUE(strip) << "the QR strip is not open";

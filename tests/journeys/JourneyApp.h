@@ -32,7 +32,7 @@ public:
 
     std::shared_ptr<QVDrawingsViewController> home() const { return m_home; }
     std::shared_ptr<ui::Window> window() const { return m_window; }
-    std::shared_ptr<QVDrawingViewController> editor() const { return m_home ? m_home->editScreen : nullptr; }
+    std::shared_ptr<QVDrawingViewController> editor() const { return m_home ? m_home->wizard().editScreen : nullptr; }
 
     void tap(const std::shared_ptr<ui::View>&, double settle = 1);
     // Lets the clock run in tenths of a second until `done` holds, at most `seconds`.

@@ -60,9 +60,9 @@ protected:
     // code is made for the card), scrolled fully on screen; the mockup of the new card.
     void chooseLayout()
     {
-        auto grid = app.home()->templatePicker.logoCollectionPicker.lock();
+        auto grid = app.home()->wizard().templatePicker.logoCollectionPicker.lock();
         ASSERT_TRUE(grid);
-        auto& layouts = app.home()->pickerState.frontCardItems;
+        auto& layouts = app.home()->wizard().pickerState.frontCardItems;
         auto withCode = std::find_if(layouts.begin(), layouts.end(), [](auto& layout) { return !layout.qrTemplate.value_or("").empty(); });
         ASSERT_NE(withCode, layouts.end()) << "no layout carries a QR code";
         // The picker shows each layout as two items, its front and then its back.
@@ -79,10 +79,10 @@ protected:
         host.tap(*target);
         auto home = app.home();
         ASSERT_TRUE(app.advanceUntil([&] {
-            return !home->mockup.mockupView->isHidden() && home->mockup.mockupView->center() == home->view()->bounds().center()
+            return !home->wizard().mockup.mockupView->isHidden() && home->wizard().mockup.mockupView->center() == home->view()->bounds().center()
                 && home->view()->window()->isUserInteractionEnabled();
         }, 40));
-        projectID = home->newCard.newLogoID;
+        projectID = home->wizard().newCard.newLogoID;
         ASSERT_FALSE(projectID.empty());
         host.advance(6); // the rotate hint
     }
@@ -105,16 +105,16 @@ TEST_F(NewCardToGallery, MadeEditedSavedReopenedWithEveryLayerAndExported)
     auto saved = sys::PhotoLibrary::shared().saveImage(photo.image());
     ASSERT_TRUE(saved) << saved.error().localizedDescription();
     auto home = app.home();
-    press(home->form.nameTextfield, 0.1);
+    press(home->wizard().form.nameTextfield, 0.1);
     host.typeText("Ada Lovelace");
     host.advance(0.1);
-    press(home->form.submitLogoTextButton.lock(), 5.5);
+    press(home->wizard().form.submitLogoTextButton.lock(), 5.5);
     chooseLayout();
     screenshot("01-mockup");
 
     // The front in the editor.
-    press(home->mockup.mockupFrontEditBTN, 0.6);
-    auto editor = home->editScreen;
+    press(home->wizard().mockup.mockupFrontEditBTN, 0.6);
+    auto editor = home->wizard().editScreen;
     ASSERT_TRUE(editor);
     ASSERT_TRUE(app.advanceUntil([&] { return editor->isFinishedLoading && editor->view()->frame().origin.x == 0; }, 10));
     host.advance(2.5);
@@ -181,13 +181,13 @@ TEST_F(NewCardToGallery, MadeEditedSavedReopenedWithEveryLayerAndExported)
     EXPECT_TRUE(hasLayer(edited, "Text"));
     EXPECT_TRUE(hasLayer(edited, "QR"));
     press(editor->saveTabButton.lock(), 1.5);
-    EXPECT_FALSE(home->editScreen);
+    EXPECT_FALSE(home->wizard().editScreen);
     host.advance(5);
     EXPECT_EQ(describeSide(project() / "Front").size(), edited.size());
 
     // The wizard's last screen; then the app is closed.
-    press(home->mockup.mockupNextBTN, 2);
-    ASSERT_FALSE(home->finalScreen.finalView->isHidden());
+    press(home->wizard().mockup.mockupNextBTN, 2);
+    ASSERT_FALSE(home->wizard().finalScreen.finalView->isHidden());
     app.quit();
 
     // The next start: the card is in the gallery and opens with a tap, as saved.
@@ -207,18 +207,18 @@ TEST_F(NewCardToGallery, MadeEditedSavedReopenedWithEveryLayerAndExported)
 
     // Exported from the reopened card: both sides as PNG files of the card's size.
     home = app.home();
-    press(home->mockup.mockupNextBTN, 2);
-    ASSERT_FALSE(home->finalScreen.finalView->isHidden());
-    press(home->finalScreen.download3BTN, 1.5);
+    press(home->wizard().mockup.mockupNextBTN, 2);
+    ASSERT_FALSE(home->wizard().finalScreen.finalView->isHidden());
+    press(home->wizard().finalScreen.download3BTN, 1.5);
     if (auto prompt = sys::StoreReviewController::shared().prompt()) {
         prompt->dismiss(false);
         host.advance(0.5);
     }
     for (auto side : { CardSide::Front, CardSide::Back }) {
-        auto file = project() / sideFolderName(side) / exportFileName(side, CardImageFormat::PNG, home->exportCardSize());
+        auto file = project() / sideFolderName(side) / exportFileName(side, CardImageFormat::PNG, home->wizard().exportCardSize());
         auto image = gfx::Image::fromFile(file);
         ASSERT_FALSE(image.isNull()) << file;
-        EXPECT_EQ(image.pixelWidth(), cardSizeSpec(home->exportCardSize()).width);
+        EXPECT_EQ(image.pixelWidth(), cardSizeSpec(home->wizard().exportCardSize()).width);
         std::error_code ignored;
         fs::copy_file(file, testsupport::artifactPath("journey-new-card-export-" + file.filename().string()),
             fs::copy_options::overwrite_existing, ignored);

@@ -23,15 +23,15 @@ protected:
 
     void fillForm()
     {
-        home->form.companyTextfield->setText("Lumen Studio");
-        home->form.sloganTextfield->setText("Design that speaks");
-        home->form.nameTextfield->setText("Jana Horvat");
-        home->form.titleTextfield->setText("Art Director");
-        home->form.telephoneTextfield->setText("+386 1 234 5678");
-        home->form.locationTextfield->setText("Trubarjeva 12; Ljubljana");
-        home->form.emailTextfield->setText("jana@lumenstudio.com");
-        home->form.urlTextfield->setText("www.lumenstudio.com");
-        home->form.extraTextfield->setText("");
+        home->wizard().form.companyTextfield->setText("Lumen Studio");
+        home->wizard().form.sloganTextfield->setText("Design that speaks");
+        home->wizard().form.nameTextfield->setText("Jana Horvat");
+        home->wizard().form.titleTextfield->setText("Art Director");
+        home->wizard().form.telephoneTextfield->setText("+386 1 234 5678");
+        home->wizard().form.locationTextfield->setText("Trubarjeva 12; Ljubljana");
+        home->wizard().form.emailTextfield->setText("jana@lumenstudio.com");
+        home->wizard().form.urlTextfield->setText("www.lumenstudio.com");
+        home->wizard().form.extraTextfield->setText("");
     }
 
     std::shared_ptr<ui::CollectionViewCell> cell()
@@ -45,8 +45,8 @@ protected:
     // home screen's table and shared geometry; the vCard of a back's code.
     std::optional<std::string> render(int item, const std::shared_ptr<ui::CollectionViewCell>& cell)
     {
-        return templates::renderPickerItem(home->pickerState.frontCardItems, item, home->cardFormPreviewTexts(),
-            home->previewSettings(), home->pickerState.previewGeometry, *cell);
+        return templates::renderPickerItem(home->wizard().pickerState.frontCardItems, item, home->cardFormPreviewTexts(),
+            home->previewSettings(), home->wizard().pickerState.previewGeometry, *cell);
     }
 
     std::shared_ptr<QVDrawingsViewController> home;
@@ -58,11 +58,11 @@ TEST_F(HomeScreenTemplates, TheTableBuiltOffTheMainThreadArrivesWholeOnTheMainTh
 {
     std::thread builder([home = home] { home->buildTemplateTable(); });
     builder.join();
-    EXPECT_TRUE(home->pickerState.frontCardItems.empty()) << "nothing reaches the table before the main thread takes it";
+    EXPECT_TRUE(home->wizard().pickerState.frontCardItems.empty()) << "nothing reaches the table before the main thread takes it";
     host.runUntilIdle();
-    ASSERT_EQ(home->pickerState.frontCardItems.size(), 139u);
-    for (size_t k = 0; k < home->pickerState.frontCardItems.size(); ++k)
-        EXPECT_EQ(home->pickerState.frontCardItems[k].place, static_cast<int>(k));
+    ASSERT_EQ(home->wizard().pickerState.frontCardItems.size(), 139u);
+    for (size_t k = 0; k < home->wizard().pickerState.frontCardItems.size(); ++k)
+        EXPECT_EQ(home->wizard().pickerState.frontCardItems[k].place, static_cast<int>(k));
 }
 
 TEST_F(HomeScreenTemplates, ColoursFromHexAnswerForEveryText)
@@ -75,14 +75,14 @@ TEST_F(HomeScreenTemplates, ColoursFromHexAnswerForEveryText)
 TEST_F(HomeScreenTemplates, APickerItemsPreviewFollowsTheTableOrderAndTheBackSetsTheVCardOfTheForm)
 {
     home->buildTemplateTable();
-    ASSERT_EQ(home->pickerState.frontCardItems.size(), 139u);
+    ASSERT_EQ(home->wizard().pickerState.frontCardItems.size(), 139u);
     fillForm();
 
     auto front = cell();
     render(0, front);
-    ASSERT_TRUE(home->pickerState.previewGeometry.premadeLogoSize);
+    ASSERT_TRUE(home->wizard().pickerState.previewGeometry.premadeLogoSize);
     EXPECT_EQ(std::dynamic_pointer_cast<ui::TextField>(front->viewWithTag(templates::CompanyTag))->text(), "Lumen Studio");
-    EXPECT_EQ(front->backgroundColor(), home->pickerState.frontCardItems[0].backgroundColor);
+    EXPECT_EQ(front->backgroundColor(), home->wizard().pickerState.frontCardItems[0].backgroundColor);
 
     auto back = cell();
     auto vCard = render(1, back);
@@ -100,26 +100,26 @@ TEST_F(HomeScreenTemplates, APickerItemsPreviewFollowsTheTableOrderAndTheBackSet
     EXPECT_EQ(templatetests::scanQR(code->image()), *vCard);
 
     // The last item shows the back of the last layout; after a shuffle the items follow the new order.
-    std::swap(home->pickerState.frontCardItems[0], home->pickerState.frontCardItems[138]);
+    std::swap(home->wizard().pickerState.frontCardItems[0], home->wizard().pickerState.frontCardItems[138]);
     auto moved = cell();
     render(0, moved);
-    EXPECT_EQ(moved->backgroundColor(), home->pickerState.frontCardItems[0].backgroundColor);
-    EXPECT_EQ(*home->pickerState.frontCardItems[0].place, 138);
+    EXPECT_EQ(moved->backgroundColor(), home->wizard().pickerState.frontCardItems[0].backgroundColor);
+    EXPECT_EQ(*home->wizard().pickerState.frontCardItems[0].place, 138);
 
     // A layout without a code answers no vCard, and the home screen's `str` stays as it was.
-    home->str = "unchanged";
+    home->wizard().str = "unchanged";
     size_t withoutCode = 0;
-    while (!home->pickerState.frontCardItems[withoutCode].qrTemplate->empty())
+    while (!home->wizard().pickerState.frontCardItems[withoutCode].qrTemplate->empty())
         ++withoutCode;
     EXPECT_FALSE(render(static_cast<int>(2 * withoutCode + 1), cell()));
     home->drawPickerItem({ 0, static_cast<int>(2 * withoutCode + 1) }, *cell());
-    EXPECT_EQ(home->str, "unchanged");
+    EXPECT_EQ(home->wizard().str, "unchanged");
     // The picker's own drawing of a back with a code sets `str` to its vCard.
     size_t withCode = 0;
-    while (home->pickerState.frontCardItems[withCode].qrTemplate->empty())
+    while (home->wizard().pickerState.frontCardItems[withCode].qrTemplate->empty())
         ++withCode;
     home->drawPickerItem({ 0, static_cast<int>(2 * withCode + 1) }, *cell());
-    EXPECT_EQ(std::optional(home->str), render(static_cast<int>(2 * withCode + 1), cell()));
+    EXPECT_EQ(std::optional(home->wizard().str), render(static_cast<int>(2 * withCode + 1), cell()));
 }
 
 TEST_F(HomeScreenTemplates, FittedImageSizeReadsThePictureAndTheFrameOfTheView)

@@ -20,8 +20,8 @@
 
 void TourFixture::tourEditor()
 {
-    tap(home->mockup.mockupFrontEditBTN, 0.6); // the mockup waits to see whether a tap is a double tap
-    auto editor = home->editScreen;
+    tap(home->wizard().mockup.mockupFrontEditBTN, 0.6); // the mockup waits to see whether a tap is a double tap
+    auto editor = home->wizard().editScreen;
     ASSERT_TRUE(editor);
     ASSERT_TRUE(advanceUntil([&] { return editor->isFinishedLoading && editor->view()->frame().origin.x == 0; }, 10));
     host.advance(1);

@@ -63,9 +63,9 @@ TEST_P(ScreenTour, EveryScreenShowsWholeInsideTheWindow)
     }
     host.advance(3);
 
-    tap(home->form.submitLogoTextButton.lock(), 5.5);
+    tap(home->wizard().form.submitLogoTextButton.lock(), 5.5);
     stop("template-picker", "Template picker (US)");
-    tap(home->templatePicker.sizeSwitch, 1);
+    tap(home->wizard().templatePicker.sizeSwitch, 1);
     stop("template-picker-eu", "Template picker (EU)");
 
     bool opened = openFirstLayout();
@@ -76,17 +76,17 @@ TEST_P(ScreenTour, EveryScreenShowsWholeInsideTheWindow)
     stop("mockup-edited", "Mockup after the editor saved");
 
     // The final screen and the screens its export buttons open.
-    tap(home->mockup.mockupNextBTN, 2);
+    tap(home->wizard().mockup.mockupNextBTN, 2);
     stop("final", "Final screen");
     sys::PrintInteractionController::shared().setDestination(
         std::make_shared<sys::PdfFileDestination>(testsupport::homeDirectory() / "tour-print.pdf"));
-    tap(home->finalScreen.download1BTN, 1.5);
+    tap(home->wizard().finalScreen.download1BTN, 1.5);
     stop("print", "Print panel");
     closeWhatIsShown();
-    tap(home->finalScreen.download2BTN, 1.5);
+    tap(home->wizard().finalScreen.download2BTN, 1.5);
     stop("mail", "Mail composer");
     closeWhatIsShown();
-    tap(home->finalScreen.download3BTN, 2);
+    tap(home->wizard().finalScreen.download3BTN, 2);
     if (auto prompt = sys::StoreReviewController::shared().prompt()) {
         tap(findButton(prompt->view(), "Not Now"));
     }
@@ -94,7 +94,7 @@ TEST_P(ScreenTour, EveryScreenShowsWholeInsideTheWindow)
     closeWhatIsShown();
 
     // Saved for later: the gallery with the card, opened again, and its delete bubble.
-    tap(home->finalScreen.finalSaveBTN, 3);
+    tap(home->wizard().finalScreen.finalSaveBTN, 3);
     host.advance(3);
     stop("gallery-card", "Gallery with the saved card");
     if (auto prompt = sys::StoreReviewController::shared().prompt())
@@ -112,7 +112,7 @@ TEST_P(ScreenTour, EveryScreenShowsWholeInsideTheWindow)
     tap(home->deleteNOButton, 1);
     host.tap(*onCard);
     host.advance(0.6);
-    advanceUntil([&] { return window->isUserInteractionEnabled() && !home->mockup.mockupView->isHidden(); }, 20);
+    advanceUntil([&] { return window->isUserInteractionEnabled() && !home->wizard().mockup.mockupView->isHidden(); }, 20);
     host.advance(2);
     stop("card-reopened", "Card reopened from the gallery");
 

@@ -307,24 +307,24 @@ void TourFixture::waitForWebPage()
 
 void TourFixture::fillCardForm()
 {
-    type(home->form.nameTextfield, "Zoë Ångström");
-    type(home->form.titleTextfield, "Designer");
-    type(home->form.companyTextfield, "Café Ørsted");
-    type(home->form.sloganTextfield, "Good cards");
-    type(home->form.telephoneTextfield, "+46 70 123 45 67");
-    type(home->form.locationTextfield, "Storgatan 1, Malmö");
-    type(home->form.emailTextfield, "zoe@example.com");
-    type(home->form.urlTextfield, "www.example.com");
-    type(home->form.extraTextfield, "Open weekdays");
+    type(home->wizard().form.nameTextfield, "Zoë Ångström");
+    type(home->wizard().form.titleTextfield, "Designer");
+    type(home->wizard().form.companyTextfield, "Café Ørsted");
+    type(home->wizard().form.sloganTextfield, "Good cards");
+    type(home->wizard().form.telephoneTextfield, "+46 70 123 45 67");
+    type(home->wizard().form.locationTextfield, "Storgatan 1, Malmö");
+    type(home->wizard().form.emailTextfield, "zoe@example.com");
+    type(home->wizard().form.urlTextfield, "www.example.com");
+    type(home->wizard().form.extraTextfield, "Open weekdays");
 }
 
 bool TourFixture::openFirstLayout()
 {
-    auto grid = home->templatePicker.logoCollectionPicker.lock();
+    auto grid = home->wizard().templatePicker.logoCollectionPicker.lock();
     if (!grid)
         return false;
     std::optional<gfx::Point> back;
-    for (int item = 1; item < home->pickerState.projectShowing && !back; item += 2) {
+    for (int item = 1; item < home->wizard().pickerState.projectShowing && !back; item += 2) {
         auto cell = grid->cellForItem({ 0, item });
         if (!cell)
             continue;
@@ -337,7 +337,7 @@ bool TourFixture::openFirstLayout()
     host.tap(*back);
     host.advance(0.6);
     auto inPlace = [&] {
-        return !home->mockup.mockupView->isHidden() && home->mockup.mockupView->center() == home->view()->bounds().center()
+        return !home->wizard().mockup.mockupView->isHidden() && home->wizard().mockup.mockupView->center() == home->view()->bounds().center()
             && home->view()->window()->isUserInteractionEnabled();
     };
     if (!advanceUntil(inPlace, 40))
@@ -351,7 +351,7 @@ void TourFixture::allowWhatTheScreensMeanToDo()
     using testsupport::ScreenFault;
     auto& screen = *this;
     checker.setCard([&screen](const ui::View& view) {
-        auto editor = screen.home ? screen.home->editScreen : nullptr;
+        auto editor = screen.home ? screen.home->wizard().editScreen : nullptr;
         return editor && editor->view()->window() && &view == editor->layerContainerViewMain.lock().get();
     });
     checker.allow({ ScreenFault::OutsideWindow,
@@ -375,7 +375,7 @@ void TourFixture::allowWhatTheScreensMeanToDo()
         },
         "while a form field is typed into, the home screen moves up by half the keyboard's height; the desktop draws no keyboard in the band that frees" });
     auto isInEditorFontStrip = [&screen](const ui::View& view, bool indicator) {
-        auto editor = screen.home ? screen.home->editScreen : nullptr;
+        auto editor = screen.home ? screen.home->wizard().editScreen : nullptr;
         if (!editor)
             return false;
         if (indicator)
@@ -426,7 +426,7 @@ void TourFixture::allowWhatTheCheckerKnowsAsFaults()
 {
     using testsupport::ScreenFault;
     auto& screen = *this;
-    auto editor = [&screen] { return screen.home ? screen.home->editScreen : nullptr; };
+    auto editor = [&screen] { return screen.home ? screen.home->wizard().editScreen : nullptr; };
     auto inEditor = [editor](const ui::View& view) { return editor() && isOrIsIn(view, editor()->view()); };
     auto titled = [inEditor](std::vector<std::string> texts, bool editorOnly) {
         return [inEditor, texts, editorOnly](const ui::View& view) {
@@ -469,11 +469,11 @@ void TourFixture::allowWhatTheCheckerKnowsAsFaults()
         "the web page's Back button is system blue over the page's own header", true });
     checker.allow({ ScreenFault::LowContrast,
         [&screen](const ui::View& view) {
-            return screen.home && &view == screen.home->templatePicker.pickerCardsBackText.get();
+            return screen.home && &view == screen.home->wizard().templatePicker.pickerCardsBackText.get();
         },
         "the picker's white \"Back\" caption lies on the layouts' light pictures", true });
     checker.allow({ ScreenFault::LowContrast,
-        [&screen](const ui::View& view) { return screen.home && &view == screen.home->form.extraTextfield.get(); },
+        [&screen](const ui::View& view) { return screen.home && &view == screen.home->wizard().form.extraTextfield.get(); },
         "the card form's white field texts show on the light lower half while the form slides away", true });
     checker.allow({ ScreenFault::LowContrast, titled({ "Effects", "Save", "Aa", "100" }, true),
         "the editor's grey bar titles under the dark pen panels, and the brush size's white number on the light size bar",

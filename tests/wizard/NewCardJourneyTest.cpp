@@ -279,15 +279,15 @@ protected:
     // The nine contact values, as the user types them, with this company.
     void typeTheForm(const char* company)
     {
-        type(home->form.nameTextfield, kName);
-        type(home->form.titleTextfield, kTitle);
-        type(home->form.companyTextfield, company);
-        type(home->form.sloganTextfield, kSlogan);
-        type(home->form.telephoneTextfield, kTelephone);
-        type(home->form.locationTextfield, kLocation);
-        type(home->form.emailTextfield, kEmail);
-        type(home->form.urlTextfield, kURL);
-        type(home->form.extraTextfield, kExtra);
+        type(home->wizard().form.nameTextfield, kName);
+        type(home->wizard().form.titleTextfield, kTitle);
+        type(home->wizard().form.companyTextfield, company);
+        type(home->wizard().form.sloganTextfield, kSlogan);
+        type(home->wizard().form.telephoneTextfield, kTelephone);
+        type(home->wizard().form.locationTextfield, kLocation);
+        type(home->wizard().form.emailTextfield, kEmail);
+        type(home->wizard().form.urlTextfield, kURL);
+        type(home->wizard().form.extraTextfield, kExtra);
     }
     std::shared_ptr<ui::ViewController> presented() const
     {
@@ -314,8 +314,8 @@ protected:
         host.runUntilIdle();
         ASSERT_EQ(base::WorkerPool::shared().inFlight(), 0u) << "background work never finished";
     }
-    bool mockupInPlace() const { return !home->mockup.mockupView->isHidden() && home->mockup.mockupView->center() == home->view()->bounds().center(); }
-    fs::path project() const { return base::FileManager::defaultManager().documentsDirectory() / "drawings" / home->newCard.newLogoID; }
+    bool mockupInPlace() const { return !home->wizard().mockup.mockupView->isHidden() && home->wizard().mockup.mockupView->center() == home->view()->bounds().center(); }
+    fs::path project() const { return base::FileManager::defaultManager().documentsDirectory() / "drawings" / home->wizard().newCard.newLogoID; }
 
     // Opens a side from the mockup with `button`, runs `edit` in the editor
     // and leaves through the editor's save button; the side's picture changes.
@@ -327,7 +327,7 @@ protected:
         ASSERT_FALSE(before.empty()) << flat;
         // The mockup's scroll view waits to see whether a tap is a double tap.
         tap(button, 0.6);
-        auto editor = home->editScreen;
+        auto editor = home->wizard().editScreen;
         ASSERT_TRUE(editor);
         ASSERT_TRUE(advanceUntil([&] { return editor->isFinishedLoading && editor->view()->frame().origin.x == 0; }, 10));
         host.advance(0.5);
@@ -339,7 +339,7 @@ protected:
         ASSERT_TRUE(save);
         tap(save, 1.5);
         finishBackgroundWork();
-        EXPECT_FALSE(home->editScreen);
+        EXPECT_FALSE(home->wizard().editScreen);
         EXPECT_TRUE(readFile(flat) != before) << side << " was not saved";
         host.advance(5); // the mockup's buttons wait after every hand-off
     }
@@ -385,29 +385,29 @@ TEST_P(NewCardJourney, FromTheFormToEveryExport)
 
     typeTheForm(kCompany);
     screenshot("02-form");
-    tap(home->form.submitLogoTextButton.lock(), 5.5);
+    tap(home->wizard().form.submitLogoTextButton.lock(), 5.5);
     EXPECT_EQ(base::UserDefaults::standard().stringForKey("nameTextfieldString").value_or(""), kName);
     ASSERT_TRUE(mockupInPlace() == false);
-    ASSERT_EQ(home->templatePicker.logoPickerView->center(), home->view()->bounds().center());
+    ASSERT_EQ(home->wizard().templatePicker.logoPickerView->center(), home->view()->bounds().center());
 
     if (size == CardSize::EU) {
-        tap(home->templatePicker.sizeSwitch, 1);
-        EXPECT_TRUE(home->pickerState.sizeSwitchEUBool);
+        tap(home->wizard().templatePicker.sizeSwitch, 1);
+        EXPECT_TRUE(home->wizard().pickerState.sizeSwitchEUBool);
     }
     screenshot("03-picker");
 
     // The back of the first layout on screen that carries a QR code and a
     // background design, the layouts whose texts and code must show over a picture.
-    auto grid = home->templatePicker.logoCollectionPicker.lock();
+    auto grid = home->wizard().templatePicker.logoCollectionPicker.lock();
     ASSERT_TRUE(grid);
     std::optional<gfx::Point> back;
     bool pad = ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad;
     for (int swipe = 0; swipe < 16 && !back; ++swipe) {
-        for (int item = 1; item < home->pickerState.projectShowing && !back; item += 2) {
+        for (int item = 1; item < home->wizard().pickerState.projectShowing && !back; item += 2) {
             auto cell = grid->cellForItem({ 0, item });
             if (!cell)
                 continue;
-            const auto& layout = home->pickerState.frontCardItems[static_cast<size_t>(item / 2)];
+            const auto& layout = home->wizard().pickerState.frontCardItems[static_cast<size_t>(item / 2)];
             auto visible = grid->convertRect(cell->frame(), nullptr).intersection(grid->convertRect(grid->bounds(), nullptr));
             // The swipes do not stop on whole cells: a cell mostly on screen is tapped where it shows.
             if (visible.width() >= cell->frame().width() * 0.6 && visible.height() >= cell->frame().height() * 0.6
@@ -428,7 +428,7 @@ TEST_P(NewCardJourney, FromTheFormToEveryExport)
     host.advance(0.6);
     EXPECT_FALSE(home->view()->window()->isUserInteractionEnabled());
     ASSERT_TRUE(advanceUntil([&] { return mockupInPlace() && home->view()->window()->isUserInteractionEnabled(); }, 40));
-    ASSERT_FALSE(home->newCard.newLogoID.empty());
+    ASSERT_FALSE(home->wizard().newCard.newLogoID.empty());
     EXPECT_TRUE(fs::exists(project() / "Front" / "flat.png"));
     EXPECT_TRUE(fs::exists(project() / "Back" / "flat.png"));
     screenshot("04-mockup-hint");
@@ -468,17 +468,17 @@ TEST_P(NewCardJourney, FromTheFormToEveryExport)
             host.drag(from, { from.x - 10, from.y + 6 }, 10, 0.3);
         };
     };
-    editSide(home->mockup.mockupFrontAddQRBTN, "Front", addQRCode(true));
-    editSide(home->mockup.mockupBackEditBTN, "Back", addQRCode(false));
+    editSide(home->wizard().mockup.mockupFrontAddQRBTN, "Front", addQRCode(true));
+    editSide(home->wizard().mockup.mockupBackEditBTN, "Back", addQRCode(false));
     screenshot("05-mockup-edited");
 
-    tap(home->mockup.mockupNextBTN, 2);
-    ASSERT_FALSE(home->finalScreen.finalView->isHidden());
-    EXPECT_EQ(home->exportCardSize(), size);
+    tap(home->wizard().mockup.mockupNextBTN, 2);
+    ASSERT_FALSE(home->wizard().finalScreen.finalView->isHidden());
+    EXPECT_EQ(home->wizard().exportCardSize(), size);
     screenshot("06-final");
 
-    auto pngs = exportPair(home->finalScreen.download3BTN, CardImageFormat::PNG);
-    auto jpegs = exportPair(home->finalScreen.download4BTN, CardImageFormat::JPEG);
+    auto pngs = exportPair(home->wizard().finalScreen.download3BTN, CardImageFormat::PNG);
+    auto jpegs = exportPair(home->wizard().finalScreen.download4BTN, CardImageFormat::JPEG);
     for (const auto& path : { pngs[0], pngs[1], jpegs[0], jpegs[1] }) {
         auto image = gfx::Image::fromFile(path);
         ASSERT_FALSE(image.isNull()) << path;
@@ -503,7 +503,7 @@ TEST_P(NewCardJourney, FromTheFormToEveryExport)
     auto pdf = testsupport::artifactPath(name() + "-print.pdf");
     fs::remove(pdf);
     sys::PrintInteractionController::shared().setDestination(std::make_shared<sys::PdfFileDestination>(pdf));
-    tap(home->finalScreen.download1BTN, 1.5);
+    tap(home->wizard().finalScreen.download1BTN, 1.5);
     auto panel = sys::PrintInteractionController::shared().panel();
     ASSERT_TRUE(panel);
     screenshot("07-print");
@@ -542,7 +542,7 @@ TEST_P(NewCardJourney, FromTheFormToEveryExport)
     auto bin = testsupport::homeDirectory() / ("no-mail-" + name());
     fs::create_directories(bin);
     setenv("PATH", bin.c_str(), 1);
-    tap(home->finalScreen.download2BTN, 1.5);
+    tap(home->wizard().finalScreen.download2BTN, 1.5);
     auto composer = std::dynamic_pointer_cast<sys::MailComposeViewController>(presented());
     ASSERT_TRUE(composer);
     screenshot("08-mail");
@@ -569,7 +569,7 @@ TEST_P(NewCardJourney, FromTheFormToEveryExport)
 
     // JPEG to the photo folder: both sides land there as files.
     auto photos = sys::PhotoLibrary::shared().fetchAssets().size();
-    tap(home->finalScreen.download5BTN, 2);
+    tap(home->wizard().finalScreen.download5BTN, 2);
     finishBackgroundWork();
     host.advance(1);
     finishBackgroundWork();
@@ -603,16 +603,16 @@ TEST_P(LayoutFront, ALongCompanyNameFitsItsBoxOnTheSavedFront)
     ASSERT_TRUE(home);
     host.advance(5); // the intro
     typeTheForm(company);
-    tap(home->form.submitLogoTextButton.lock(), 5.5);
+    tap(home->wizard().form.submitLogoTextButton.lock(), 5.5);
 
     // The picker shows the layouts shuffled: this user meets the layout first.
     auto table = templates::premadeLayouts();
     ASSERT_LT(size_t(row), table.size());
-    auto& shown = home->pickerState.frontCardItems;
+    auto& shown = home->wizard().pickerState.frontCardItems;
     auto wanted = std::find_if(shown.begin(), shown.end(), [&](const auto& layout) { return layout.place == table[size_t(row)].place; });
     ASSERT_NE(wanted, shown.end());
     std::rotate(shown.begin(), wanted, wanted + 1);
-    auto grid = home->templatePicker.logoCollectionPicker.lock();
+    auto grid = home->wizard().templatePicker.logoCollectionPicker.lock();
     ASSERT_TRUE(grid);
     grid->reloadData();
     grid->scrollToItem({ 0, 0 }, ui::CollectionViewScrollPosition::Left, false);

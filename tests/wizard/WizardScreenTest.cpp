@@ -116,15 +116,15 @@ protected:
     }
     void fillForm()
     {
-        type(home->form.nameTextfield, "Zoë Ångström");
-        type(home->form.titleTextfield, "Designer");
-        type(home->form.companyTextfield, "Café Ørsted");
-        type(home->form.sloganTextfield, "Good cards");
-        type(home->form.telephoneTextfield, "+46 70 123 45 67");
-        type(home->form.locationTextfield, "Storgatan 1; Malmö");
-        type(home->form.emailTextfield, "zoe@example.com");
-        type(home->form.urlTextfield, "www.example.com");
-        type(home->form.extraTextfield, "Open weekdays");
+        type(home->wizard().form.nameTextfield, "Zoë Ångström");
+        type(home->wizard().form.titleTextfield, "Designer");
+        type(home->wizard().form.companyTextfield, "Café Ørsted");
+        type(home->wizard().form.sloganTextfield, "Good cards");
+        type(home->wizard().form.telephoneTextfield, "+46 70 123 45 67");
+        type(home->wizard().form.locationTextfield, "Storgatan 1; Malmö");
+        type(home->wizard().form.emailTextfield, "zoe@example.com");
+        type(home->wizard().form.urlTextfield, "www.example.com");
+        type(home->wizard().form.extraTextfield, "Open weekdays");
         home->view()->endEditing(true);
         host.advance(0.5);
     }
@@ -143,7 +143,7 @@ protected:
         gfx::ImageContext back({ double(width), double(height) }, true, 1);
         back.context().setFillColor(gfx::Color::white());
         back.context().fillRect({ 0, 0, double(width), double(height) });
-        back.context().drawImage(mockupQRImage(home->vCardFromCardInfoFields()), gfx::Rect { width - height * 0.9, height * 0.05, height * 0.9, height * 0.9 });
+        back.context().drawImage(mockupQRImage(home->wizard().vCardFromCardInfoFields()), gfx::Rect { width - height * 0.9, height * 0.05, height * 0.9, height * 0.9 });
         writePNG(back.image(), project / "Back" / "flat.png");
         return project;
     }
@@ -155,11 +155,11 @@ protected:
         bool pad = ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad;
         fillForm();
         auto project = makeCardProject("7D3C1E9A-0000-4000-8000-000000000002", pad ? 1004 : 1050, pad ? 650 : 600);
-        home->newCard.newLogoID = project.filename().string();
-        home->showNewCardMockup();
+        home->wizard().newCard.newLogoID = project.filename().string();
+        home->wizard().showNewCardMockup();
         host.advance(1);
-        tap(home->mockup.mockupNextBTN, 1.5);
-        EXPECT_FALSE(home->finalScreen.finalView->isHidden());
+        tap(home->wizard().mockup.mockupNextBTN, 1.5);
+        EXPECT_FALSE(home->wizard().finalScreen.finalView->isHidden());
         return project;
     }
 
@@ -205,35 +205,35 @@ TEST_P(WizardScreen, FormWithAnAccentedNameIsStoredAndOpensThePicker)
     fillForm();
     screenshot("2-form-filled");
     base::LogCapture log;
-    tap(home->form.submitLogoTextButton.lock(), 0.3);
+    tap(home->wizard().form.submitLogoTextButton.lock(), 0.3);
     auto& defaults = base::UserDefaults::standard();
     EXPECT_EQ(defaults.stringForKey("nameTextfieldString").value_or(""), "Zoë Ångström");
     EXPECT_EQ(defaults.stringForKey("companyTextfieldString").value_or(""), "Café Ørsted");
     EXPECT_TRUE(log.contains("CREATE LOGO TRIGGERED company: Café Ørsted slogan: Good cards"));
-    EXPECT_EQ(home->pickerState.projectShowing, 30);
+    EXPECT_EQ(home->wizard().pickerState.projectShowing, 30);
     host.advance(5);
-    ASSERT_TRUE(home->templatePicker.logoPickerView);
-    EXPECT_FALSE(home->templatePicker.logoPickerView->isHidden());
-    EXPECT_EQ(home->templatePicker.logoPickerView->center(), home->view()->bounds().center());
+    ASSERT_TRUE(home->wizard().templatePicker.logoPickerView);
+    EXPECT_FALSE(home->wizard().templatePicker.logoPickerView->isHidden());
+    EXPECT_EQ(home->wizard().templatePicker.logoPickerView->center(), home->view()->bounds().center());
     screenshot("3-picker");
 
     // Back out: the picker leaves and nothing is being made.
-    tap(home->templatePicker.logoPickerBackBTN, 1);
-    EXPECT_TRUE(home->templatePicker.logoPickerView->isHidden());
-    EXPECT_TRUE(home->newCard.newLogoID.empty());
+    tap(home->wizard().templatePicker.logoPickerBackBTN, 1);
+    EXPECT_TRUE(home->wizard().templatePicker.logoPickerView->isHidden());
+    EXPECT_TRUE(home->wizard().newCard.newLogoID.empty());
 }
 
 TEST_P(WizardScreen, ClosingThePickerDeletesTheCardBeingMadeAndForgetsIt)
 {
     fillForm();
-    tap(home->form.submitLogoTextButton.lock(), 5.5);
+    tap(home->wizard().form.submitLogoTextButton.lock(), 5.5);
     auto project = makeCardProject("0A1B2C3D-0000-4000-8000-00000000000C", 1050, 600);
-    home->newCard.newLogoID = project.filename().string();
-    tap(home->templatePicker.logoPickerBackBTN, 1);
+    home->wizard().newCard.newLogoID = project.filename().string();
+    tap(home->wizard().templatePicker.logoPickerBackBTN, 1);
     EXPECT_FALSE(fs::exists(project));
     // Nothing may open or export the deleted folder afterwards.
-    EXPECT_TRUE(home->newCard.newLogoID.empty());
-    EXPECT_EQ(home->newCard.newLogoIndex, -1);
+    EXPECT_TRUE(home->wizard().newCard.newLogoID.empty());
+    EXPECT_EQ(home->wizard().newCard.newLogoIndex, -1);
 }
 
 TEST_P(WizardScreen, TheDeleteBubbleOpensOnceAndClosesAgain)
@@ -252,21 +252,21 @@ TEST_P(WizardScreen, TheDeleteBubbleOpensOnceAndClosesAgain)
 
 TEST_P(WizardScreen, ATooLongCompanyIsRefusedAndNothingIsStored)
 {
-    type(home->form.nameTextfield, "Ada");
-    type(home->form.companyTextfield, std::string(56, 'c'));
-    tap(home->form.submitLogoTextButton.lock(), 0.3);
+    type(home->wizard().form.nameTextfield, "Ada");
+    type(home->wizard().form.companyTextfield, std::string(56, 'c'));
+    tap(home->wizard().form.submitLogoTextButton.lock(), 0.3);
     EXPECT_NE(base::UserDefaults::standard().stringForKey("nameTextfieldString").value_or(""), "Ada");
-    EXPECT_TRUE(home->templatePicker.logoPickerView->isHidden());
+    EXPECT_TRUE(home->wizard().templatePicker.logoPickerView->isHidden());
 }
 
 TEST_P(WizardScreen, DigitalCardCarriesTheFormAsScannableUtf8)
 {
     fillForm();
-    home->qrButtonAction2();
+    home->wizard().qrButtonAction2();
     host.advance(0.5);
-    EXPECT_EQ(home->str, home->vCardFromCardInfoFields());
-    EXPECT_NE(home->str.find("N;CHARSET=UTF-8:Zoë Ångström"), std::string::npos);
-    EXPECT_EQ(decodeQR(digitalCardQRImage(home->str)), home->str);
+    EXPECT_EQ(home->wizard().str, home->wizard().vCardFromCardInfoFields());
+    EXPECT_NE(home->wizard().str.find("N;CHARSET=UTF-8:Zoë Ångström"), std::string::npos);
+    EXPECT_EQ(decodeQR(digitalCardQRImage(home->wizard().str)), home->wizard().str);
     screenshot("4-digital-card");
 }
 
@@ -281,8 +281,8 @@ TEST_P(WizardScreen, TheShareSheetHandsTheFormatOfTheButtonTapped)
         const char* extension;
         std::string_view signature;
     };
-    for (const auto& share : { Share { home->finalScreen.download4BTN, "jpeg-share", ".jpg", "\xFF\xD8\xFF" },
-             Share { home->finalScreen.download3BTN, "png-share", ".png", "\x89PNG" } }) {
+    for (const auto& share : { Share { home->wizard().finalScreen.download4BTN, "jpeg-share", ".jpg", "\xFF\xD8\xFF" },
+             Share { home->wizard().finalScreen.download3BTN, "png-share", ".png", "\x89PNG" } }) {
         SCOPED_TRACE(share.extension);
         tap(share.button, 1.5);
         auto saved = savedFromShareSheet(share.folder);
@@ -300,7 +300,7 @@ TEST_P(WizardScreen, PrintWithoutAPrinterSaysSoAndOffersTheShareSheet)
     ToastCenter::shared().resetForTesting();
     sys::PrintInteractionController::shared().setDefaultDestinationLookup([] { return nullptr; });
     openFinalScreen();
-    tap(home->finalScreen.download1BTN, 1.5);
+    tap(home->wizard().finalScreen.download1BTN, 1.5);
     EXPECT_FALSE(sys::PrintInteractionController::shared().panel());
     dismissReviewPrompt();
     EXPECT_TRUE(std::dynamic_pointer_cast<sys::ActivityViewController>(presented())) << "no share sheet";
@@ -321,7 +321,7 @@ TEST_P(WizardScreen, AMailTheMailProgramRefusesIsKeptAndTheUserIsTold)
     fs::permissions(bin / "xdg-email", fs::perms::owner_all);
     setenv("PATH", bin.c_str(), 1);
     openFinalScreen();
-    tap(home->finalScreen.download2BTN, 1.5);
+    tap(home->wizard().finalScreen.download2BTN, 1.5);
     dismissReviewPrompt();
     auto composer = std::dynamic_pointer_cast<sys::MailComposeViewController>(presented());
     if (composer)
@@ -349,16 +349,16 @@ TEST_P(WizardScreen, MockupFinalScreenAndEveryExport)
     CardSize size = pad ? CardSize::EU : CardSize::US;
     fillForm();
     auto project = makeCardProject("7D3C1E9A-0000-4000-8000-000000000001", width, height);
-    home->newCard.newLogoID = project.filename().string();
-    home->showNewCardMockup();
+    home->wizard().newCard.newLogoID = project.filename().string();
+    home->wizard().showNewCardMockup();
     host.advance(1);
-    ASSERT_FALSE(home->mockup.mockupView->isHidden());
-    EXPECT_EQ(home->mockup.mockupView->center(), home->view()->bounds().center());
+    ASSERT_FALSE(home->wizard().mockup.mockupView->isHidden());
+    EXPECT_EQ(home->wizard().mockup.mockupView->center(), home->view()->bounds().center());
     screenshot("5-mockup");
 
-    tap(home->mockup.mockupNextBTN, 1.5);
-    ASSERT_FALSE(home->finalScreen.finalView->isHidden());
-    EXPECT_EQ(home->exportCardSize(), size);
+    tap(home->wizard().mockup.mockupNextBTN, 1.5);
+    ASSERT_FALSE(home->wizard().finalScreen.finalView->isHidden());
+    EXPECT_EQ(home->wizard().exportCardSize(), size);
     screenshot("6-final");
 
     // PNG and JPEG shares write both sides at the card size.
@@ -382,24 +382,24 @@ TEST_P(WizardScreen, MockupFinalScreenAndEveryExport)
         if (auto sheet = std::dynamic_pointer_cast<sys::ActivityViewController>(presented()))
             tap(sheet->cancelButton());
     };
-    tap(home->finalScreen.download3BTN, 1.5);
+    tap(home->wizard().finalScreen.download3BTN, 1.5);
     expectPair(CardImageFormat::PNG);
     EXPECT_TRUE(std::dynamic_pointer_cast<sys::ActivityViewController>(presented()));
     screenshot("7-share");
     dismissSheet();
-    tap(home->finalScreen.download4BTN, 1.5);
+    tap(home->wizard().finalScreen.download4BTN, 1.5);
     expectPair(CardImageFormat::JPEG);
     dismissSheet();
 
     // The back's QR code still reads as the form's vCard after the export.
     auto back = gfx::Image::fromFile(project / "Back" / exportFileName(CardSide::Back, CardImageFormat::PNG, size));
-    EXPECT_EQ(decodeQR(back), home->vCardFromCardInfoFields());
+    EXPECT_EQ(decodeQR(back), home->wizard().vCardFromCardInfoFields());
 
     // Print: two A4 sheets of ten cards into a PDF file.
     auto pdf = testsupport::artifactPath("wizard-" + profile() + "-print.pdf");
     fs::remove(pdf);
     sys::PrintInteractionController::shared().setDestination(std::make_shared<sys::PdfFileDestination>(pdf));
-    tap(home->finalScreen.download1BTN, 1.5);
+    tap(home->wizard().finalScreen.download1BTN, 1.5);
     auto panel = sys::PrintInteractionController::shared().panel();
     ASSERT_TRUE(panel);
     screenshot("8-print");
@@ -413,7 +413,7 @@ TEST_P(WizardScreen, MockupFinalScreenAndEveryExport)
     auto bin = testsupport::homeDirectory() / ("no-mail-" + profile());
     fs::create_directories(bin);
     setenv("PATH", bin.c_str(), 1);
-    tap(home->finalScreen.download2BTN, 1.5);
+    tap(home->wizard().finalScreen.download2BTN, 1.5);
     auto composer = std::dynamic_pointer_cast<sys::MailComposeViewController>(presented());
     ASSERT_TRUE(composer);
     screenshot("9-mail");
@@ -435,7 +435,7 @@ TEST_P(WizardScreen, MockupFinalScreenAndEveryExport)
 
     // JPEG to the photo library: both sides.
     auto before = sys::PhotoLibrary::shared().fetchAssets().size();
-    tap(home->finalScreen.download5BTN, 2);
+    tap(home->wizard().finalScreen.download5BTN, 2);
     host.advance(1);
     EXPECT_EQ(sys::PhotoLibrary::shared().fetchAssets().size(), before + 2);
     dismissSheet();
@@ -456,8 +456,8 @@ protected:
         // The card editor's scene, which the app's storyboards do not list yet.
         QVDrawingViewController::registerScene("Main");
         fillForm();
-        tap(home->form.submitLogoTextButton.lock(), 5.5);
-        auto grid = home->templatePicker.logoCollectionPicker.lock();
+        tap(home->wizard().form.submitLogoTextButton.lock(), 5.5);
+        auto grid = home->wizard().templatePicker.logoCollectionPicker.lock();
         ASSERT_TRUE(grid);
         auto cell = grid->cellForItem({ 0, 1 });
         ASSERT_TRUE(cell) << "no preview of the first layout's back";
@@ -470,101 +470,101 @@ TEST_P(NewCardFlow, BothSidesAreBuiltAndTheMockupSlidesIn)
     // Whatever an earlier test in this process stored is not this card's.
     base::UserDefaults::standard().removeObjectForKey("qrCodeString");
     tapFirstBackPreview();
-    EXPECT_FALSE(home->newCard.newLogoID.empty());
+    EXPECT_FALSE(home->wizard().newCard.newLogoID.empty());
     // Stands in for the editor's loading, which reports when it is done.
-    for (int step = 0; step < 200 && home->mockup.mockupView->isHidden(); ++step) {
-        if (home->editScreen)
-            home->editScreen->isFinishedLoading = true;
+    for (int step = 0; step < 200 && home->wizard().mockup.mockupView->isHidden(); ++step) {
+        if (home->wizard().editScreen)
+            home->wizard().editScreen->isFinishedLoading = true;
         host.advance(0.1);
     }
     host.advance(1);
-    EXPECT_FALSE(home->mockup.mockupView->isHidden());
-    EXPECT_EQ(home->mockup.mockupView->center(), home->view()->bounds().center());
-    EXPECT_EQ(home->newCard.newLogoIndex, 0);
+    EXPECT_FALSE(home->wizard().mockup.mockupView->isHidden());
+    EXPECT_EQ(home->wizard().mockup.mockupView->center(), home->view()->bounds().center());
+    EXPECT_EQ(home->wizard().newCard.newLogoIndex, 0);
     EXPECT_TRUE(home->view()->window()->isUserInteractionEnabled());
-    EXPECT_EQ(home->str, home->vCardFromCardInfoFields());
+    EXPECT_EQ(home->wizard().str, home->wizard().vCardFromCardInfoFields());
     // A layout with a QR code stores the same text for the editor.
     auto stored = base::UserDefaults::standard().stringForKey("qrCodeString").value_or("");
-    EXPECT_TRUE(stored.empty() || stored == home->vCardFromCardInfoFields());
+    EXPECT_TRUE(stored.empty() || stored == home->wizard().vCardFromCardInfoFields());
     screenshot("3b-new-card-mockup");
 }
 
 TEST_P(NewCardFlow, AnEditorThatNeverLoadsEndsWithTouchesBackAndAMessage)
 {
     tapFirstBackPreview();
-    ASSERT_FALSE(home->newCard.newLogoID.empty());
-    auto project = drawings() / home->newCard.newLogoID;
+    ASSERT_FALSE(home->wizard().newCard.newLogoID.empty());
+    auto project = drawings() / home->wizard().newCard.newLogoID;
     // Stands in for an editor that never reports it has loaded.
     for (int step = 0; step < 450; ++step) {
-        if (home->editScreen)
-            home->editScreen->isFinishedLoading = false;
+        if (home->wizard().editScreen)
+            home->wizard().editScreen->isFinishedLoading = false;
         host.advance(0.1);
     }
     EXPECT_TRUE(home->view()->window()->isUserInteractionEnabled());
     EXPECT_EQ(kit::StatusOverlay::shared().status(), "The card could not be made. Please try again.");
-    EXPECT_TRUE(home->newCard.newLogoID.empty());
-    EXPECT_FALSE(home->editScreen);
+    EXPECT_TRUE(home->wizard().newCard.newLogoID.empty());
+    EXPECT_FALSE(home->wizard().editScreen);
     EXPECT_FALSE(fs::exists(project));
 }
 
 TEST_P(NewCardFlow, APreviewThatNeverShowsEndsWithTouchesBackAndAMessage)
 {
     fillForm();
-    tap(home->form.submitLogoTextButton.lock(), 5.5);
+    tap(home->wizard().form.submitLogoTextButton.lock(), 5.5);
     // A layout far along the grid, whose preview is not on screen.
     home->copyPremadeProject("1");
-    ASSERT_FALSE(home->newCard.newLogoID.empty());
-    auto project = drawings() / home->newCard.newLogoID;
-    auto grid = home->templatePicker.logoCollectionPicker.lock();
-    home->newCard.newLogoIndex = home->pickerState.projectShowing - 1;
-    ASSERT_FALSE(grid->cellForItem({ 0, static_cast<int>(home->newCard.newLogoIndex) }));
+    ASSERT_FALSE(home->wizard().newCard.newLogoID.empty());
+    auto project = drawings() / home->wizard().newCard.newLogoID;
+    auto grid = home->wizard().templatePicker.logoCollectionPicker.lock();
+    home->wizard().newCard.newLogoIndex = home->wizard().pickerState.projectShowing - 1;
+    ASSERT_FALSE(grid->cellForItem({ 0, static_cast<int>(home->wizard().newCard.newLogoIndex) }));
     kit::StatusOverlay::shared().resetForTesting();
     home->view()->window()->setUserInteractionEnabled(false);
-    home->openEditorWithTemplate(true);
+    home->wizard().openEditorWithTemplate(true);
     host.advance(8);
     EXPECT_TRUE(home->view()->window()->isUserInteractionEnabled());
     EXPECT_EQ(kit::StatusOverlay::shared().status(), "The card could not be made. Please try again.");
-    EXPECT_TRUE(home->newCard.newLogoID.empty());
-    EXPECT_EQ(home->newCard.newLogoIndex, -1);
-    EXPECT_FALSE(home->editScreen);
+    EXPECT_TRUE(home->wizard().newCard.newLogoID.empty());
+    EXPECT_EQ(home->wizard().newCard.newLogoIndex, -1);
+    EXPECT_FALSE(home->wizard().editScreen);
     EXPECT_FALSE(fs::exists(project));
 }
 
 TEST_P(NewCardFlow, OpeningTheOtherSideSavesTheLiveEditorAndOpensOnlyOnce)
 {
     tapFirstBackPreview();
-    for (int step = 0; step < 200 && home->mockup.mockupView->isHidden(); ++step) {
-        if (home->editScreen)
-            home->editScreen->isFinishedLoading = true;
+    for (int step = 0; step < 200 && home->wizard().mockup.mockupView->isHidden(); ++step) {
+        if (home->wizard().editScreen)
+            home->wizard().editScreen->isFinishedLoading = true;
         host.advance(0.1);
     }
     host.advance(1);
-    ASSERT_FALSE(home->editScreen);
-    auto front = drawings() / home->newCard.newLogoID / "Front" / "flat.png";
+    ASSERT_FALSE(home->wizard().editScreen);
+    auto front = drawings() / home->wizard().newCard.newLogoID / "Front" / "flat.png";
     auto before = readFile(front);
 
     // The front is open and changed: a QR code is put on it.
-    home->callFrontEditScreen();
+    home->wizard().callFrontEditScreen();
     host.advance(2);
-    auto frontEditor = home->editScreen;
+    auto frontEditor = home->wizard().editScreen;
     ASSERT_TRUE(frontEditor);
-    frontEditor->addQRCodeLayer(mockupQRImage(home->vCardFromCardInfoFields()));
+    frontEditor->addQRCodeLayer(mockupQRImage(home->wizard().vCardFromCardInfoFields()));
     ASSERT_TRUE(frontEditor->didUserMakeChanges);
 
     // Opening the back lets the front go only after saving it; the save
     // writes in the background and the front is let go when it has ended.
-    home->callBackEditScreen();
+    home->wizard().callBackEditScreen();
     EXPECT_FALSE(frontEditor->isCacheCleared);
     host.advance(0.1);
     EXPECT_TRUE(frontEditor->isCacheCleared);
     EXPECT_NE(readFile(front), before);
-    auto backEditor = home->editScreen;
+    auto backEditor = home->wizard().editScreen;
     ASSERT_TRUE(backEditor);
     EXPECT_FALSE(backEditor->isFrontCardProject);
     // No later repeat throws the back editor away with what the user does in it.
     host.advance(7);
-    EXPECT_EQ(home->editScreen, backEditor);
-    EXPECT_FALSE(home->loadOldProject);
+    EXPECT_EQ(home->wizard().editScreen, backEditor);
+    EXPECT_FALSE(home->wizard().loadOldProject);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, NewCardFlow, ::testing::Values("iphone-x", "ipad-pro-11"),

@@ -123,7 +123,7 @@ void QVDrawingsViewController::setupAIText()
         // and must not show over a picker or a mockup that is already up.
         std::shared_ptr<ui::View> panel;
         for (const auto& subview : root->subviews())
-            if (subview == templatePicker.logoPickerView || subview == mockup.mockupView || subview == finalScreen.finalView) {
+            if (subview == wizard().templatePicker.logoPickerView || subview == wizard().mockup.mockupView || subview == wizard().finalScreen.finalView) {
                 panel = subview;
                 break;
             }
@@ -140,7 +140,7 @@ void QVDrawingsViewController::setupAIText()
     playTopAnimation();
 
     double formBottom = 0;
-    if (auto submit = form.submitLogoTextButton.lock())
+    if (auto submit = wizard().form.submitLogoTextButton.lock())
         formBottom = submit->frame().maxY() + 20;
     homeTemplate = fittedPicture("homeTemplate", { 0, formBottom, width, height - formBottom }, 0);
     below(homeTemplate);
@@ -165,23 +165,23 @@ void QVDrawingsViewController::setupAIText()
     right->setTransform(gfx::AffineTransform {}.scaled(-1, 1));
     below(left);
     below(right);
-    if (mockup.mockupView) {
+    if (wizard().mockup.mockupView) {
         // Where the corner picture would reach under the "next" button (the
         // narrow phones), it shrinks to the room beside the button.
         auto corner = left->frame();
-        if (auto next = mockup.mockupNextBTN; next && corner.intersects(next->frame()) && corner.width() > 0) {
+        if (auto next = wizard().mockup.mockupNextBTN; next && corner.intersects(next->frame()) && corner.width() > 0) {
             double side = std::max(0.0, next->frame().minX() - 8);
             corner = { 0, height - side, side, corner.height() * side / corner.width() };
         }
         auto decoration = fittedPicture("bottomLeftHomeImg", corner, 1);
-        if (mockup.mockupTopBG && mockup.mockupTopBG->superview() == mockup.mockupView)
-            mockup.mockupView->insertSubview(decoration, mockup.mockupTopBG);
+        if (wizard().mockup.mockupTopBG && wizard().mockup.mockupTopBG->superview() == wizard().mockup.mockupView)
+            wizard().mockup.mockupView->insertSubview(decoration, wizard().mockup.mockupTopBG);
         else
-            mockup.mockupView->addSubview(decoration);
+            wizard().mockup.mockupView->addSubview(decoration);
     }
 
     // The lines sit above the name row (half the top inset lower on notched screens).
-    double plateTop = form.nameTextfieldBackground ? form.nameTextfieldBackground->frame().minY() : 0;
+    double plateTop = wizard().form.nameTextfieldBackground ? wizard().form.nameTextfieldBackground->frame().minY() : 0;
     double halfInset = ui::Screen::main().safeAreaInsets().top / 2;
     double y2 = plateTop + halfInset - intro.nameRowOffset - intro.lineStep + intro.extraOffset;
     bottomText2->setCenter({ root->center().x, y2 });
@@ -199,15 +199,15 @@ void QVDrawingsViewController::setupAIText()
                 view->setCenter({ view->center().x, view->center().y + dy });
         };
         move(self->homeTemplate, height);
-        move(self->form.backgroundStripe, height);
-        if (self->form.backgroundStripe)
-            self->form.backgroundStripe->setAlpha(1);
+        move(self->wizard().form.backgroundStripe, height);
+        if (self->wizard().form.backgroundStripe)
+            self->wizard().form.backgroundStripe->setAlpha(1);
         ui::View::animate(1.9, [&] {
             for (const auto& view : std::vector<std::shared_ptr<ui::View>> { self->topHomeTemplate, self->homeTemplate, left, right })
                 if (view)
                     view->setAlpha(1);
             move(self->homeTemplate, -height);
-            move(self->form.backgroundStripe, -height);
+            move(self->wizard().form.backgroundStripe, -height);
         });
     });
     auto pulse = homeTemplate;
@@ -221,16 +221,16 @@ void QVDrawingsViewController::setupAIText()
         self->bottomText2->playAnimation(std::nullopt, 1.2);
         self->bottomText2->setHidden(false);
         ui::View::animate(1.2, [&] {
-            if (auto submit = self->form.submitLogoTextButton.lock())
+            if (auto submit = self->wizard().form.submitLogoTextButton.lock())
                 submit->setAlpha(1);
             if (self->qrButtonHome) {
                 self->qrButtonHome->setAlpha(1);
                 self->qrButtonHome->setHidden(false);
             }
-            for (const auto& plate : self->cardInfoFieldBackgrounds())
+            for (const auto& plate : self->wizard().cardInfoFieldBackgrounds())
                 if (plate)
                     plate->setAlpha(0.1);
-            for (const auto& field : self->cardInfoFields())
+            for (const auto& field : self->wizard().cardInfoFields())
                 if (field)
                     field->setAlpha(1);
             if (self->carouselView)
