@@ -1,6 +1,8 @@
 // The resize frame's views: its corner handles, showing it around the active
 // layer, following the layer, closing it, and where OK and cancel stand.
 #include "editor/layers/LayerFrame.h"
+#include "editor/EditorTextToolBar.h"
+#include "editor/paint/EditorPaintTools.h"
 
 #include "components/DeviceClass.h"
 #include "components/SwatchColorPicker.h"
@@ -228,7 +230,7 @@ void LayerFrame::setUpResizeButtonsAndView(QVStickerLabelView& label)
     if (!border || !m_editor.activeLayerImageView())
         return;
     openFrame(m_editor, *this, *border);
-    m_editor.updateTextToolControls(true);
+    m_editor.textToolBar().updateTextToolControls(true);
     m_editor.reloadLayerPreviews();
 }
 
@@ -286,7 +288,7 @@ void LayerFrame::placeResizeButtonsAtBottom()
     if (auto panel = m_editor.shownDesignPanelView())
         y -= panel->frame().size.height;
     y -= deleteButton->bounds().size.height;
-    auto const& swatches = m_editor.mainColorPickerView;
+    auto const& swatches = m_editor.paintTools().mainColorPickerView();
     if (swatches && !swatches->isHidden())
         y -= swatches->frame().size.height;
     double h = deleteButton->bounds().size.height;
@@ -315,7 +317,7 @@ void LayerFrame::updateResizeButtonsPosition()
     } else if (!deleteButton->isHidden()) {
         placeResizeButtonsAtBottom();
     }
-    auto const& swatches = m_editor.mainColorPickerView;
+    auto const& swatches = m_editor.paintTools().mainColorPickerView();
     if (swatches && !swatches->isHidden()) {
         auto center = swatches->center();
         swatches->setCenter({ center.x, panel->frame().origin.y - swatches->bounds().size.height / 2 });

@@ -3,6 +3,8 @@
 #include "editor/QVDrawingViewController.h"
 
 #include "editor/layers/LayerFrame.h"
+#include "editor/EditorTextToolBar.h"
+#include "editor/paint/EditorPaintTools.h"
 
 void QVDrawingViewController::quickTransformActionCall()
 {

@@ -1,6 +1,8 @@
 // The active layer's move, pinch and rotate gestures while the resize frame
 // is up; on a text layer they act on its label and the layer's view follows.
 #include "editor/layers/LayerFrame.h"
+#include "editor/EditorTextToolBar.h"
+#include "editor/paint/EditorPaintTools.h"
 
 #include "editor/QVDrawingViewController.h"
 #include "platform/base/Log.h"

@@ -2,6 +2,8 @@
 // handles, OK (the transform committed as one undo step), cancel, the
 // frame's close and delete buttons.
 #include "editor/layers/LayerFrame.h"
+#include "editor/EditorTextToolBar.h"
+#include "editor/paint/EditorPaintTools.h"
 
 #include "editor/QVDrawingViewController.h"
 #include "platform/base/Log.h"
@@ -69,10 +71,10 @@ void LayerFrame::prepareActiveLayerForGestures()
             if (recognizer && recognizer->view() != scroll)
                 scroll->addGestureRecognizer(recognizer);
     }
-    if (editor.canvas)
-        editor.canvas->setHidden(true);
-    if (editor.activeDrawingToolName == drawingtool::kEraser && editor.eraserButton)
-        editor.eraserButton->setTitleColor(gfx::Color::darkGray(), ui::ControlState::Normal);
+    if (editor.paintTools().canvas())
+        editor.paintTools().canvas()->setHidden(true);
+    if (editor.paintTools().isEraserOn())
+        editor.paintTools().showEraserButtonOn(false);
 }
 
 void LayerFrame::commitActiveTransform()
@@ -101,7 +103,7 @@ void LayerFrame::commitActiveTransform()
             m_editor.setTransform3(imageView->transform(), label, imageView, imageView->transform(), imageView->bounds(),
                 imageView->center(), label->labelTextView->text(), label->labelTextView->foregroundColor());
         }
-        m_editor.syncTextToolControls();
+        m_editor.textToolBar().syncTextToolControls();
         m_resizeLabelTransformPoint = label->transform();
         m_resizeLabelCancelPoint = label->center();
         m_resizeLabelCancelRect = label->bounds();
@@ -225,7 +227,7 @@ void LayerFrame::endTransform()
 {
     m_editor.didUserMakeChanges = true;
     detachLayerGestures();
-    m_editor.switchOffEraserIfActive();
+    m_editor.paintTools().switchOffEraserIfActive();
     m_editor.scheduleAutosave();
 }
 
@@ -337,7 +339,7 @@ void LayerFrame::transformActiveLayer()
             label->setUserInteractionEnabled(true);
             showResizeBorder();
             label->delegate = std::shared_ptr<QVStickerLabelViewDelegate>(editor.sharedEditor(), &editor);
-            editor.showTitleModeSelected();
+            editor.textToolBar().showTitleModeSelected();
             editor.setLabelTextUndoOf(label, label->labelTextView->text());
         }
     } else {
