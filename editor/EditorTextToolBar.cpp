@@ -144,14 +144,7 @@ void EditorTextToolBar::layoutTextToolBar()
     if (m_stepper)
         m_stepper->removeFromSuperview();
     m_stepper = ValueStepper::create();
-    auto title = titleEditButton();
-    auto shadow = shadowEditButton();
-    auto stroke = strokeEditButton();
-    if (title && shadow && stroke) {
-        auto c = title->center();
-        shadow->setCenter({ c.x + shadow->frame().width() + 5, c.y });
-        stroke->setCenter({ c.x + shadow->frame().width() + stroke->frame().width() + 10, c.y });
-    }
+    lineUpModeButtons();
     double barWidth = m_textBlackOverview->frame().width();
     double middle = barWidth / 2;
     auto placement = stepperPlacement();

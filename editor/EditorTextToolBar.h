@@ -182,6 +182,8 @@ private:
     enum class SwatchKind { Text, Shadow, Stroke };
     void matchSwatch(SwatchKind);
     void highlightModeButton(const std::shared_ptr<ui::Button>& chosen);
+    // The shadow and outline buttons in a row to the right of the title button.
+    void lineUpModeButtons();
     // Runs `step` on the main queue after `delay` seconds unless the editor is gone.
     void afterDelay(double delay, void (*step)(EditorTextToolBar&));
 

@@ -363,18 +363,23 @@ void EditorTextToolBar::layoutForOrientation(double menuY, double shortSide, std
             m_tempStepperLabelCenter = { half, m_stepperLabel->center().y };
             m_stepperLabel->setCenter(m_tempStepperLabelCenter);
         }
-        auto title = titleEditButton();
-        auto shadow = shadowEditButton();
-        auto stroke = strokeEditButton();
-        if (title && shadow && stroke) {
-            auto c = title->center();
-            shadow->setCenter({ c.x + shadow->frame().width() + 5, c.y });
-            stroke->setCenter({ c.x + shadow->frame().width() + stroke->frame().width() + 10, c.y });
-        }
+        lineUpModeButtons();
         if (m_fontPickerView) {
             m_fontPickerView->setCenter({ half, m_fontPickerView->center().y });
             m_tempFontPickerCenter = m_fontPickerView->center();
         }
+    }
+}
+
+void EditorTextToolBar::lineUpModeButtons()
+{
+    auto title = titleEditButton();
+    auto shadow = shadowEditButton();
+    auto stroke = strokeEditButton();
+    if (title && shadow && stroke) {
+        auto c = title->center();
+        shadow->setCenter({ c.x + shadow->frame().width() + 5, c.y });
+        stroke->setCenter({ c.x + shadow->frame().width() + stroke->frame().width() + 10, c.y });
     }
 }
 

@@ -115,19 +115,10 @@ protected:
         root->addSubview(stepper);
         editor->textToolBar().setStepper(stepper);
 
-        // Text defaults as start-up sets them.
-        TextStyleDefaults defaults;
-        defaults.defaultLabelColor = gfx::Color::white();
-        defaults.defaultStrokeLabelColor = gfx::Color::darkGray();
-        defaults.defaultShadowLabelColor = gfx::Color::clear();
-        defaults.defaultLabelColorIndex = 9;
-        defaults.defaultStrokeLabelColorIndex = 0;
-        defaults.defaultShadowLabelColorIndex = -1;
-        defaults.defaultLabelTransparency = 100;
+        // Text defaults as start-up sets them, but with an opaque outline and no shadow.
+        auto defaults = TextStyleDefaults::atStartUp();
         defaults.defaultStrokeTransparency = 100;
         defaults.defaultShadowTransparency = 0;
-        defaults.defaultFontName = "AvenirNext-Medium";
-        defaults.defaultUnderlineStyle = gfx::UnderlineStyle::None;
         defaults.currentTextAlignment = gfx::TextAlignment::Center;
         editor->textToolBar().setDefaults(defaults);
 
