@@ -163,6 +163,16 @@ protected:
         return project;
     }
 
+    // The form filled and a made card's mockup slid in.
+    void showMockupOfNewCard(const std::string& id)
+    {
+        fillForm();
+        auto project = makeCardProject(id, 1050, 600);
+        home->newCard.newLogoID = project.filename().string();
+        home->showNewCardMockup();
+        host.advance(1);
+    }
+
     // The review prompt that follows a first export, out of the way.
     void dismissReviewPrompt()
     {
@@ -576,11 +586,7 @@ INSTANTIATE_TEST_SUITE_P(Profiles, NewCardFlow, ::testing::Values("iphone-x", "i
 // stays beside the "next" button, on a saved card's mockup as on a new one.
 TEST_P(WizardScreen, TheMockupDecorationLeavesTheNextButtonFree)
 {
-    fillForm();
-    auto project = makeCardProject("7D3C1E9A-0000-4000-8000-000000000003", 1050, 600);
-    home->newCard.newLogoID = project.filename().string();
-    home->showNewCardMockup();
-    host.advance(1);
+    showMockupOfNewCard("7D3C1E9A-0000-4000-8000-000000000003");
     auto next = home->mockup.mockupNextBTN->frame();
     int pictures = 0;
     for (const auto& view : home->mockup.mockupView->subviews()) {
@@ -630,11 +636,7 @@ TEST_P(WizardScreen, TheExportChoicesAndTheirCaptionLieOnTheFinalPanel)
 // The mockup's title "Your card" stays in the dark top band, off the cards.
 TEST_P(WizardScreen, TheMockupTitleLiesOnTheTopBandOffTheCards)
 {
-    fillForm();
-    auto project = makeCardProject("7D3C1E9A-0000-4000-8000-000000000004", 1050, 600);
-    home->newCard.newLogoID = project.filename().string();
-    home->showNewCardMockup();
-    host.advance(1);
+    showMockupOfNewCard("7D3C1E9A-0000-4000-8000-000000000004");
     auto panel = home->mockup.mockupView;
     auto title = home->mockup.mockupTitleLabel->frame();
     EXPECT_TRUE(home->mockup.mockupTopBG->frame().contains(title));
