@@ -133,6 +133,9 @@ public:
     void loadView() override;
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
+    // A new size of the view lays the gallery, the form and the wizard out again (app/HomeResize.cpp).
+    void viewDidLayoutSubviews() override;
+    void layOutForSize(gfx::Size old, gfx::Size size);
     void traitCollectionDidChange() override;
 
     // Web page navigation.
@@ -279,4 +282,6 @@ private:
     size_t m_skippedItemsReported { 0 };
 
     std::shared_ptr<NewCardWizard> m_wizard;
+    // The view's size the screen was last laid out for.
+    std::optional<gfx::Size> m_laidOutSize;
 };

@@ -83,6 +83,10 @@ public:
     std::optional<gfx::Color> projectBackgroundColor() const override { return m_projectBackgroundColor; }
     void setProjectBackgroundColor(std::optional<gfx::Color> value) override { m_projectBackgroundColor = value; }
 
+    // Lays the card form and the wizard's screens out again for a view
+    // resized from `old` to `size` (wizard/WizardResize.cpp).
+    void layOutForSize(gfx::Size old, gfx::Size size);
+
     // Card form (wizard/CardForm.cpp).
     void setupCardInfoForm();
     void textFieldTextChanged(ui::TextField&);

@@ -451,6 +451,92 @@ TEST_P(WizardScreen, MockupFinalScreenAndEveryExport)
     dismissSheet();
 }
 
+// A window turned to landscape is wider than tall: the home screen and the
+// wizard screen it shows are laid out again for it.
+class WizardScreenResized : public WizardScreen {
+protected:
+    gfx::Rect turnToLandscape()
+    {
+        host.setOrientation(ui::DeviceOrientation::LandscapeLeft);
+        host.advance(1);
+        auto bounds = home->view()->bounds();
+        EXPECT_GT(bounds.width(), bounds.height()) << "the window did not turn";
+        return bounds;
+    }
+    // The panel fills the window and every one of its direct subviews lies across it.
+    static void expectFills(const std::shared_ptr<ui::View>& panel, gfx::Rect bounds, const char* what)
+    {
+        ASSERT_TRUE(panel) << what;
+        EXPECT_EQ(panel->frame().size, bounds.size) << what;
+        EXPECT_EQ(panel->center(), bounds.center()) << what;
+        for (const auto& subview : panel->subviews()) {
+            if (!subview->isHidden() && subview->alpha() > 0) {
+                EXPECT_LE(subview->frame().maxX(), bounds.width() + 0.5) << what << ": a view stands past the right edge";
+            }
+        }
+    }
+};
+
+TEST_P(WizardScreenResized, TheGalleryKeepsItsCarouselAtTheBottomEdge)
+{
+    ASSERT_TRUE(home->carouselView);
+    auto portrait = home->view()->bounds();
+    auto before = home->carouselView->frame();
+    EXPECT_EQ(before.width(), portrait.width());
+    double margin = portrait.maxY() - before.maxY();
+    auto bounds = turnToLandscape();
+    auto carousel = home->carouselView->frame();
+    EXPECT_NEAR(carousel.maxY(), bounds.maxY() - margin, 0.5) << "the carousel does not keep its place above the bottom edge";
+    EXPECT_EQ(carousel.minX(), 0);
+    EXPECT_EQ(carousel.width(), bounds.width()) << "the carousel does not span the window";
+}
+
+TEST_P(WizardScreenResized, TheCardFormStaysInTheMiddle)
+{
+    auto bounds = turnToLandscape();
+    auto fields = home->wizard().cardInfoFields();
+    auto plates = home->wizard().cardInfoFieldBackgrounds();
+    for (size_t row = 0; row < fields.size(); ++row) {
+        EXPECT_NEAR(plates[row]->center().x, bounds.midX(), 0.5) << "plate " << row;
+        EXPECT_NEAR(fields[row]->center().x, bounds.midX() + 10, 0.5) << "field " << row;
+    }
+    auto submit = home->wizard().form.submitLogoTextButton.lock();
+    ASSERT_TRUE(submit);
+    EXPECT_NEAR(submit->frame().maxX(), bounds.width() - 60, 0.5);
+}
+
+TEST_P(WizardScreenResized, TheTemplatePickerFillsTheWindow)
+{
+    fillForm();
+    tap(home->wizard().form.submitLogoTextButton.lock(), 2);
+    ASSERT_FALSE(home->wizard().templatePicker.logoPickerView->isHidden());
+    auto bounds = turnToLandscape();
+    expectFills(home->wizard().templatePicker.logoPickerView, bounds, "template picker");
+}
+
+TEST_P(WizardScreenResized, TheMockupFillsTheWindow)
+{
+    fillForm();
+    auto project = makeCardProject("7D3C1E9A-0000-4000-8000-000000000003", 1050, 600);
+    home->wizard().newCard.newLogoID = project.filename().string();
+    home->wizard().showNewCardMockup();
+    host.advance(1);
+    auto bounds = turnToLandscape();
+    expectFills(home->wizard().mockup.mockupView, bounds, "mockup");
+    for (const auto& card : { home->wizard().mockup.mockupFrontImageView, home->wizard().mockup.mockupBackImageView })
+        EXPECT_NEAR(card->center().x, bounds.midX(), 0.5) << "a card is not in the middle";
+}
+
+TEST_P(WizardScreenResized, TheFinalScreenFillsTheWindow)
+{
+    openFinalScreen();
+    auto bounds = turnToLandscape();
+    expectFills(home->wizard().finalScreen.finalView, bounds, "final screen");
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, WizardScreenResized, ::testing::Values("iphone-x", "ipad-pro-11"),
+    [](const auto& info) { return std::string(info.param == std::string("iphone-x") ? "Phone" : "Tablet"); });
+
 INSTANTIATE_TEST_SUITE_P(Profiles, WizardScreen, ::testing::Values("iphone-x", "ipad-pro-11"),
     [](const auto& info) { return std::string(info.param).find("ipad") == 0 ? std::string("Tablet") : std::string("Phone"); });
 
