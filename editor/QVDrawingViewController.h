@@ -3,8 +3,11 @@
 // The card editor: the screen that edits one side of one card project.
 //
 // The screen's parts with their own state and views are classes of their
-// own, reached through the accessors below: the zoom (editor/EditorZoom.h)
-// and the QR panel (editor/EditorQRPanel.h). The rest is still one class
+// own, reached through the accessors below: the zoom (editor/EditorZoom.h),
+// the QR panel (editor/EditorQRPanel.h), the painting tools
+// (editor/paint/EditorPaintTools.h), the text tool bar
+// (editor/EditorTextToolBar.h) and the layer frame with its quick transform
+// (editor/layers/LayerFrame.h). The rest is still one class
 // spread over several folders: the screen itself (start-up, panels, bars,
 // exit, undo, previews) and its side of card storage are defined in editor/;
 // layers and text in editor/layers/ and editor/text/, painting and
