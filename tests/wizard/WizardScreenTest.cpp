@@ -168,8 +168,8 @@ protected:
     {
         fillForm();
         auto project = makeCardProject(id, 1050, 600);
-        home->newCard.newLogoID = project.filename().string();
-        home->showNewCardMockup();
+        home->wizard().newCard.newLogoID = project.filename().string();
+        home->wizard().showNewCardMockup();
         host.advance(1);
     }
 
@@ -673,11 +673,11 @@ INSTANTIATE_TEST_SUITE_P(Profiles, NewCardFlow, ::testing::Values("iphone-x", "i
 TEST_P(WizardScreen, TheMockupDecorationLeavesTheNextButtonFree)
 {
     showMockupOfNewCard("7D3C1E9A-0000-4000-8000-000000000003");
-    auto next = home->mockup.mockupNextBTN->frame();
+    auto next = home->wizard().mockup.mockupNextBTN->frame();
     int pictures = 0;
-    for (const auto& view : home->mockup.mockupView->subviews()) {
+    for (const auto& view : home->wizard().mockup.mockupView->subviews()) {
         auto picture = std::dynamic_pointer_cast<ui::ImageView>(view);
-        if (!picture || picture == home->mockup.mockupNextIMV || picture == home->mockup.mockupTopBG || picture->image().isNull())
+        if (!picture || picture == home->wizard().mockup.mockupNextIMV || picture == home->wizard().mockup.mockupTopBG || picture->image().isNull())
             continue;
         ++pictures;
         EXPECT_FALSE(picture->frame().intersects(next)) << "a picture lies under the next button";
@@ -692,7 +692,7 @@ TEST_P(WizardScreen, TheExportChoicesAndTheirCaptionLieOnTheFinalPanel)
 {
     openFinalScreen();
     host.advance(2);
-    auto& final = home->finalScreen;
+    auto& final = home->wizard().finalScreen;
     ASSERT_TRUE(final.finalBottomBG);
     auto panel = final.finalBottomBG->frame();
     // Its ground, at the top middle: the picture's there, else its colour.
@@ -723,9 +723,9 @@ TEST_P(WizardScreen, TheExportChoicesAndTheirCaptionLieOnTheFinalPanel)
 TEST_P(WizardScreen, TheMockupTitleLiesOnTheTopBandOffTheCards)
 {
     showMockupOfNewCard("7D3C1E9A-0000-4000-8000-000000000004");
-    auto panel = home->mockup.mockupView;
-    auto title = home->mockup.mockupTitleLabel->frame();
-    EXPECT_TRUE(home->mockup.mockupTopBG->frame().contains(title));
-    for (const auto& card : { home->mockup.mockupFrontImageView, home->mockup.mockupBackImageView })
+    auto panel = home->wizard().mockup.mockupView;
+    auto title = home->wizard().mockup.mockupTitleLabel->frame();
+    EXPECT_TRUE(home->wizard().mockup.mockupTopBG->frame().contains(title));
+    for (const auto& card : { home->wizard().mockup.mockupFrontImageView, home->wizard().mockup.mockupBackImageView })
         EXPECT_FALSE(card->convertRect(card->bounds(), panel.get()).intersects(title)) << "the title lies on a card";
 }

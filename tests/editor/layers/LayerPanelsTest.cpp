@@ -194,8 +194,10 @@ gfx::Image previewShownFor(QVLayersViewController& list, int64_t layerIndex)
 TEST_F(LayerPanels, ADarkTextLayersPreviewCanBeReadOnItsRow)
 {
     // Black text: on the rows' near-black it would vanish.
-    editor->defaultLabelColor = gfx::Color::black();
-    editor->defaultStrokeTransparency = 0;
+    auto defaults = editor->textToolBar().defaults();
+    defaults.defaultLabelColor = gfx::Color::black();
+    defaults.defaultStrokeTransparency = 0;
+    editor->textToolBar().setDefaults(defaults);
     host.tap(textAdd->convertPoint({ 25, 15 }, nullptr));
     settle();
     ASSERT_EQ(editor->labels.size(), 1u);
