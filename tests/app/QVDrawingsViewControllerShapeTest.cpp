@@ -1,4 +1,5 @@
 #include "app/QVDrawingsViewController.h"
+#include "wizard/NewCardWizard.h"
 #include "tests/app/GalleryFixture.h"
 
 #include "platform/sys/MailComposeViewController.h"
@@ -35,9 +36,9 @@ TEST_F(QVDrawingsViewControllerShape, AnswersTheCollectionScrollMailAndWebCallBa
     // The mockup's scroll view tells it of zooming and scrolling.
     ASSERT_TRUE(home->wizard().mockup.mockupScrollView);
     EXPECT_TRUE(isHome(home->wizard().mockup.mockupScrollView->delegate()));
-    // The card form's fields ask it before they change.
+    // The card form's fields ask the wizard before they change.
     ASSERT_TRUE(home->wizard().form.nameTextfield);
-    EXPECT_TRUE(isHome(home->wizard().form.nameTextfield->delegate()));
+    EXPECT_EQ(std::dynamic_pointer_cast<NewCardWizard>(home->wizard().form.nameTextfield->delegate()), home->wizard().self());
     // The gallery's web page reports its loading to it.
     ASSERT_TRUE(home->webView);
     EXPECT_TRUE(isHome(home->webView->navigationDelegate()));
