@@ -16,6 +16,7 @@
 #include "templates/HexColor.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 
 namespace {
@@ -318,7 +319,12 @@ void NewCardWizard::pickerDidScroll(ui::ScrollView& scrollView)
 void NewCardWizard::shuffleTemplates()
 {
     base::log("Start Shuffing");
-    std::shuffle(pickerState.frontCardItems.begin(), pickerState.frontCardItems.end(), std::mt19937 { std::random_device {}() });
+    // ORNIVEL_TEMPLATE_SEED fixes the order (the tests' pictures and clicks
+    // need the same layouts in the same places every run).
+    std::mt19937::result_type seed = std::random_device {}();
+    if (const char* fixed = std::getenv("ORNIVEL_TEMPLATE_SEED"); fixed && *fixed)
+        seed = static_cast<std::mt19937::result_type>(std::strtoul(fixed, nullptr, 10));
+    std::shuffle(pickerState.frontCardItems.begin(), pickerState.frontCardItems.end(), std::mt19937 { seed });
 }
 
 void NewCardWizard::logoPickerDidEndDecelerating(ui::ScrollView& scrollView)

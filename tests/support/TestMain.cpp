@@ -46,6 +46,8 @@ void prepareHome()
     set("XDG_CACHE_HOME", homeStorage() / "cache");
     set("XDG_PICTURES_DIR", homeStorage() / "Pictures");
     setenv("HOME", homeStorage().c_str(), 1);
+    // The template picker shows the same layouts in the same order every run.
+    setenv("ORNIVEL_TEMPLATE_SEED", "1", 1);
 }
 
 // Every test starts on the virtual clock with an empty main run loop: work a
