@@ -138,6 +138,9 @@ TEST_F(EmbeddedWebEngine, TheEngineStartsAndThePageLoadsOnlyWhenThePageIsFirstSh
     ASSERT_TRUE(waitFor([&] { return engineView()->engine() && engineView()->hasShownFrame(); }))
         << "showing the page did not start the engine";
     ASSERT_TRUE(waitFor([&] { return requestsFor("/home") == 1; }));
+    // The engine reports the page's address once it has committed the load,
+    // which may come after the server has answered.
+    waitFor([&] { return engineView()->engine()->url() == address("/home"); });
     EXPECT_EQ(engineView()->engine()->url(), address("/home"));
 
     // Put away and shown again, the same page stays: nothing starts or loads twice.
