@@ -13,6 +13,7 @@
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/XErrorGuard.h"
 
 #include <SDL.h>
 #include <cairo.h>
@@ -131,6 +132,9 @@ bool SdlHost::open()
     // driver (with Mesa, LLVM: about 90 MB resident) before the painting
     // engine ever needs it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Before SDL opens its display, so that SDL hands on to it the errors
+    // it does not handle itself.
+    ignoreEventsSentToClosedWindows();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         base::log(std::string("Cannot open a window: ") + SDL_GetError());
         return false;
