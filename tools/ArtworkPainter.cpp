@@ -1,4 +1,5 @@
 #include "tools/ArtworkPainter.h"
+#include "platform/gfx/Contrast.h"
 
 #include "tools/DesignKit.h"
 
@@ -160,13 +161,6 @@ constexpr TextGround kTextGrounds[] = {
     { 76, true, TextTone::Light, { 0, 0, 1, 1 } },
 };
 
-double relativeLuminance(const Color& colour)
-{
-    auto rgba = colour.rgba().value_or(gfx::RGBA {});
-    auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * linear(rgba.red) + 0.7152 * linear(rgba.green) + 0.0722 * linear(rgba.blue);
-}
-
 // The palette's light tone, whitened for a light ground, or taken down
 // towards its deep tone until it reaches the middle luminance.
 Color textGroundColour(const Palette& p, TextTone tone)
@@ -177,7 +171,7 @@ Color textGroundColour(const Palette& p, TextTone tone)
     double low = 0, high = 1;
     for (int step = 0; step < 20; ++step) {
         double amount = (low + high) / 2;
-        (relativeLuminance(design::mix(light, p.deep, amount)) > 0.2 ? low : high) = amount;
+        (gfx::relativeLuminance(design::mix(light, p.deep, amount)) > 0.2 ? low : high) = amount;
     }
     return design::mix(light, p.deep, low);
 }

@@ -1,5 +1,6 @@
 // Choosing the ground of a layer preview by how dark the layer's ink is.
 #include "editor/layers/LayerPreviewGround.h"
+#include "platform/gfx/Contrast.h"
 
 #include "platform/gfx/ImageContext.h"
 
@@ -15,17 +16,6 @@ namespace {
 constexpr double kReadableContrast = 3.0;
 // At most this many pixels are read along each side of a picture.
 constexpr int kSamplesPerSide = 160;
-
-double linear(double channel)
-{
-    return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-}
-
-double luminance(gfx::Color color)
-{
-    auto c = color.rgba().value_or(gfx::RGBA {});
-    return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
-}
 
 }
 
@@ -63,16 +53,10 @@ std::optional<gfx::Color> inkColor(const gfx::Image& picture)
     return gfx::Color::rgb(red / coverage, green / coverage, blue / coverage);
 }
 
-double contrastRatio(gfx::Color a, gfx::Color b)
-{
-    double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 gfx::Color groundFor(const gfx::Image& picture)
 {
     auto ink = inkColor(picture);
-    if (ink && contrastRatio(*ink, listGround()) < kReadableContrast)
+    if (ink && gfx::contrastRatio(*ink, listGround()) < kReadableContrast)
         return lightGround();
     return listGround();
 }

@@ -20,8 +20,6 @@ gfx::Color lightGround();
 // The colour a picture shows: the mean of its covered pixels, each weighted
 // by its coverage; null for a picture with nothing drawn.
 std::optional<gfx::Color> inkColor(const gfx::Image&);
-// WCAG's contrast ratio of two colours (1 to 21).
-double contrastRatio(gfx::Color, gfx::Color);
 // The list's ground, or the light one when the picture's ink stands out
 // from the list's ground by less than 3:1.
 gfx::Color groundFor(const gfx::Image&);

@@ -1,4 +1,5 @@
 #include "tests/support/ScreenChecker.h"
+#include "platform/gfx/Contrast.h"
 
 #include "platform/gfx/TextLayout.h"
 #include "platform/ui/Application.h"
@@ -117,18 +118,6 @@ std::string labelFault(const ui::Label& label)
             return "title " + rectText(inButton) + " outside its button " + rectText(button->bounds());
     }
     return {};
-}
-
-// WCAG's relative luminance of an sRGB colour, components 0 to 1.
-double luminance(double red, double green, double blue)
-{
-    auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * linear(red) + 0.7152 * linear(green) + 0.0722 * linear(blue);
-}
-
-double contrastRatio(double a, double b)
-{
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
 struct Rgb {
@@ -558,7 +547,8 @@ void ScreenChecker::findLowContrast(ui::Window& window, const gfx::Image& screen
         auto ground = groundUnder(screen, inScreen, pure);
         Rgb drawn { alpha * pure.red + (1 - alpha) * ground.red, alpha * pure.green + (1 - alpha) * ground.green,
             alpha * pure.blue + (1 - alpha) * ground.blue };
-        double ratio = contrastRatio(luminance(drawn.red, drawn.green, drawn.blue), luminance(ground.red, ground.green, ground.blue));
+        double ratio = gfx::contrastRatio(gfx::relativeLuminance(drawn.red, drawn.green, drawn.blue),
+            gfx::relativeLuminance(ground.red, ground.green, ground.blue));
         if (ratio >= 3 || allowedWithAncestors(view, ScreenFault::LowContrast))
             continue;
         std::ostringstream detail;

@@ -1,6 +1,7 @@
 // Every premade layout's texts must read against the background design under
 // them: the layouts' colours are fixed, so the artwork has to leave room.
 #include "platform/gfx/Image.h"
+#include "platform/gfx/Contrast.h"
 #include "templates/BundleImage.h"
 #include "templates/FrontCardItems.h"
 #include "templates/PremadeLayoutTable.h"
@@ -15,28 +16,6 @@
 #include <vector>
 
 namespace {
-
-// WCAG 2 relative luminance of one sRGB channel value, 0…1.
-double linear(double channel)
-{
-    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-}
-
-double luminance(double red, double green, double blue)
-{
-    return 0.2126 * linear(red) + 0.7152 * linear(green) + 0.0722 * linear(blue);
-}
-
-double luminance(const gfx::Color& colour)
-{
-    auto rgba = colour.rgba().value_or(gfx::RGBA {});
-    return luminance(rgba.red, rgba.green, rgba.blue);
-}
-
-double contrast(double a, double b)
-{
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
 
 // The luminance of the artwork where a text stands: the median over the
 // width of the text's box and the middle half of its height, where a line's
@@ -53,7 +32,7 @@ double luminanceUnder(const gfx::Image& artwork, gfx::Point centre, gfx::Size bo
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x) {
             uint32_t p = artwork.pixelARGB(x, y);
-            under.push_back(luminance(((p >> 16) & 255) / 255.0, ((p >> 8) & 255) / 255.0, (p & 255) / 255.0));
+            under.push_back(gfx::relativeLuminanceOfPixel(p));
         }
     if (under.empty())
         return 0;
@@ -105,7 +84,7 @@ TEST(LayoutTextContrast, EveryTextReadsAgainstTheArtworkUnderItAtThreeToOneOrMor
             if (!text.colour || !text.centre || !text.box || text.colour->alpha() < 0.5)
                 continue;
             double under = luminanceUnder(artwork[text.back ? 1 : 0], *text.centre, *text.box);
-            double ratio = contrast(luminance(*text.colour), under);
+            double ratio = gfx::contrastRatio(gfx::relativeLuminance(*text.colour), under);
             lowest = std::min(lowest, ratio);
             if (ratio < 3) {
                 std::ostringstream line;

@@ -1,4 +1,5 @@
 #include "EditorHarness.h"
+#include "platform/gfx/Contrast.h"
 
 #include "platform/ui/CollectionViewCell.h"
 
@@ -148,16 +149,6 @@ TEST_P(OpacityLabel, ShowsWholePerCent)
 INSTANTIATE_TEST_SUITE_P(Table, OpacityLabel, ::testing::Values(
     OpacityCase { 1.0, "100 %" }, OpacityCase { 0.0, "0 %" }, OpacityCase { 0.999, "99 %" }, OpacityCase { 0.456, "45 %" }));
 
-// WCAG's relative luminance of a pixel (0xAARRGGBB, opaque).
-double luminanceOf(uint32_t argb)
-{
-    auto linear = [](uint32_t byte) {
-        double c = byte / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear((argb >> 16) & 0xFF) + 0.7152 * linear((argb >> 8) & 0xFF) + 0.0722 * linear(argb & 0xFF);
-}
-
 // How far the darkest or lightest pixel of a preview stands out from its most
 // common colour (the ground the layer is shown on), as a contrast ratio.
 double inkContrast(const gfx::Image& preview)
@@ -167,12 +158,12 @@ double inkContrast(const gfx::Image& preview)
         for (int x = 0; x < preview.pixelWidth(); ++x)
             ++counts[preview.pixelARGB(x, y) & 0xF0F0F0];
     auto ground = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
-    double groundLuminance = luminanceOf(ground | 0x080808);
+    double groundLuminance = gfx::relativeLuminanceOfPixel(ground | 0x080808);
     double best = 1;
     for (int y = 0; y < preview.pixelHeight(); ++y) {
         for (int x = 0; x < preview.pixelWidth(); ++x) {
-            double l = luminanceOf(preview.pixelARGB(x, y));
-            best = std::max(best, (std::max(l, groundLuminance) + 0.05) / (std::min(l, groundLuminance) + 0.05));
+            double l = gfx::relativeLuminanceOfPixel(preview.pixelARGB(x, y));
+            best = std::max(best, gfx::contrastRatio(l, groundLuminance));
         }
     }
     return best;
@@ -225,11 +216,11 @@ TEST_F(LayerPanels, TheSelectedNewEmptyLayersRowShowsAPreviewNotABlackTile)
     auto preview = previewShownFor(*list, 0);
     ASSERT_FALSE(preview.isNull());
     // Most of the preview stands out from the row's near-black.
-    double row = luminanceOf(0x060606);
+    double row = gfx::relativeLuminanceOfPixel(0x060606);
     int apart = 0, total = 0;
     for (int y = 0; y < preview.pixelHeight(); ++y) {
         for (int x = 0; x < preview.pixelWidth(); ++x, ++total) {
-            double l = luminanceOf(preview.pixelARGB(x, y));
+            double l = gfx::relativeLuminanceOfPixel(preview.pixelARGB(x, y));
             apart += (std::max(l, row) + 0.05) / (std::min(l, row) + 0.05) >= 1.5;
         }
     }

@@ -1,4 +1,5 @@
 #include "editor/layers/LayerPreviewGround.h"
+#include "platform/gfx/Contrast.h"
 
 #include "platform/gfx/ImageContext.h"
 
@@ -28,7 +29,7 @@ TEST_P(PreviewGround, OnlyInkTooDarkForTheRowsGetsTheLightGround)
     auto ground = layerpreview::groundFor(stroke(GetParam().ink));
     EXPECT_EQ(ground, GetParam().light ? layerpreview::lightGround() : layerpreview::listGround());
     // Whichever ground is chosen, the ink reads on it.
-    EXPECT_GE(layerpreview::contrastRatio(GetParam().ink, ground), 3.0);
+    EXPECT_GE(gfx::contrastRatio(GetParam().ink, ground), 3.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Inks, PreviewGround, ::testing::Values(

@@ -1,4 +1,5 @@
 #include "tests/editor/EditorFixture.h"
+#include "platform/gfx/Contrast.h"
 
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/paint/PXBarSlider.h"
@@ -311,15 +312,6 @@ protected:
         return view->convertRect(view->bounds(), panel.get());
     }
 
-    // The relative luminance of a pixel, as contrast ratios use it.
-    static double luminance(uint32_t argb)
-    {
-        auto channel = [](uint32_t value) {
-            double c = value / 255.0;
-            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel((argb >> 16) & 0xFF) + 0.7152 * channel((argb >> 8) & 0xFF) + 0.0722 * channel(argb & 0xFF);
-    }
 };
 
 TEST_P(BrushEditorLook, TheSwitchesStayOffTheColourControlsAboveThem)
@@ -345,15 +337,15 @@ TEST_P(BrushEditorLook, TheComparatorShowsADarkColourOnTheDarkPanel)
     auto panel = brushEditor->view();
     auto shot = panel->snapshotImage(1, true);
     ASSERT_FALSE(shot.isNull());
-    double panelLuminance = luminance(0xFF252525);
+    double panelLuminance = gfx::relativeLuminanceOfPixel(0xFF252525);
     auto around = placeIn(brushEditor->colorComparator, panel).insetBy(-2, -2);
     double strongest = 1;
     for (int y = int(around.minY()); y < int(around.maxY()); ++y)
         for (int x = int(around.minX()); x < int(around.maxX()); ++x) {
             if (x < 0 || y < 0 || x >= shot.pixelWidth() || y >= shot.pixelHeight())
                 continue;
-            double l = luminance(shot.pixelARGB(x, y));
-            strongest = std::max(strongest, (std::max(l, panelLuminance) + 0.05) / (std::min(l, panelLuminance) + 0.05));
+            double l = gfx::relativeLuminanceOfPixel(shot.pixelARGB(x, y));
+            strongest = std::max(strongest, gfx::contrastRatio(l, panelLuminance));
         }
     EXPECT_GE(strongest, 3) << "the comparator (black paint) is nearly invisible on the dark panel";
 }
