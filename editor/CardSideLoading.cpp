@@ -82,9 +82,11 @@ void restoreLabel(QVDrawingViewController& editor, ui::View& container, const st
         if (stored.textAlignment)
             text->setTextAlignment(static_cast<gfx::TextAlignment>(*stored.textAlignment));
     }
-    base::DispatchQueue::main().asyncAfter(kLabelPlacementDelay, [label, record, center = stored.viewCenter] {
-        cardlayerviews::placeLabel(*label, record->imageView.get(), center);
-    });
+    // Until it is placed the label is not on its layer, and a save would lose it.
+    base::DispatchQueue::main().asyncAfter(kLabelPlacementDelay,
+        [label, record, center = stored.viewCenter, unfinished = sideWorkOf(editor).unfinishedStep()] {
+            cardlayerviews::placeLabel(*label, record->imageView.get(), center);
+        });
 }
 
 // What was read of the side, turned into the editor's views and labels.

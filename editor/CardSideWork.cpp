@@ -18,7 +18,7 @@ constexpr double kOverlayGraceTime = 0.5;
 
 void CardSideWork::whenIdle(std::function<void()> step)
 {
-    if (!m_running) {
+    if (!m_running && m_unfinishedSteps == 0) {
         step();
         return;
     }
@@ -40,15 +40,37 @@ void CardSideWork::run(Kind kind, std::function<std::function<void()>()> work)
             self.end();
             if (apply)
                 apply();
-            // Steps that waited run in order; one that starts new work
-            // leaves the rest for when that work ends.
-            while (!self.m_running && !self.m_waiting.empty()) {
-                auto step = std::move(self.m_waiting.front());
-                self.m_waiting.pop_front();
-                step();
-            }
+            self.runWaitingSteps();
         });
     });
+}
+
+std::shared_ptr<void> CardSideWork::unfinishedStep()
+{
+    ++m_unfinishedSteps;
+    return std::shared_ptr<void>(nullptr, [weak = weak_from_this()](void*) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        --self->m_unfinishedSteps;
+        // Dropped with the step that held it, maybe inside the queue that
+        // ran the step: the waiting steps run on a turn of their own.
+        base::DispatchQueue::main().async([weak] {
+            if (auto self = weak.lock())
+                self->runWaitingSteps();
+        });
+    });
+}
+
+void CardSideWork::runWaitingSteps()
+{
+    // Steps that waited run in order; one that starts new work leaves the
+    // rest for when that work ends.
+    while (!m_running && m_unfinishedSteps == 0 && !m_waiting.empty()) {
+        auto step = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        step();
+    }
 }
 
 void CardSideWork::begin()

@@ -15,15 +15,17 @@ class QVDrawingViewController;
 // it runs the editor's view takes no touches (nothing can close the editor
 // or change what is being written), and the progress overlay covers it once
 // the work has lasted half a second. Steps asked for meanwhile (a second
-// save, a save while the side is still opening) wait their turn.
-class CardSideWork {
+// save, a save while the side is still opening) wait their turn. An open
+// ends only once the steps it left on the main queue's timers (labels placed
+// after layout) have run: a save before then would miss those labels.
+class CardSideWork : public std::enable_shared_from_this<CardSideWork> {
 public:
     enum class Kind { Save, Open };
 
     explicit CardSideWork(std::weak_ptr<QVDrawingViewController> editor) : m_editor(std::move(editor)) { }
 
     bool isRunning() const { return m_running; }
-    bool isOpening() const { return m_running && m_kind == Kind::Open; }
+    bool isOpening() const { return (m_running && m_kind == Kind::Open) || m_unfinishedSteps > 0; }
 
     // Runs `step` now when no work is running, else after the running work
     // and every step queued before it.
@@ -34,12 +36,18 @@ public:
     // callers go through whenIdle.
     void run(Kind, std::function<std::function<void()>()> work);
 
+    // Held by a step the side's building left for later: while any is held
+    // the side counts as still opening and waiting steps wait.
+    std::shared_ptr<void> unfinishedStep();
+
 private:
     void begin();
     void end();
+    void runWaitingSteps();
 
     std::weak_ptr<QVDrawingViewController> m_editor;
     bool m_running { false };
+    int m_unfinishedSteps { 0 };
     Kind m_kind { Kind::Save };
     bool m_touchesWereEnabled { true };
     std::shared_ptr<favrel::HUD> m_overlay;

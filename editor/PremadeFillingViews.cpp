@@ -3,6 +3,7 @@
 #include "editor/PremadeFillingViews.h"
 
 #include "editor/CardLayerViews.h"
+#include "editor/CardSideWork.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "storage/CardProjectPaths.h"
@@ -174,16 +175,18 @@ void fillPremadeLabel(QVDrawingViewController& editor, ui::View& container, cons
                 text->setTextAlignment(gfx::TextAlignment::Center);
             }
             auto rowCopy = *row;
-            base::DispatchQueue::main().asyncAfter(kLabelPlacementDelay, [label, record, rowCopy, scale, center = placed.center] {
-                auto* view = record->imageView.get();
-                cardlayerviews::placeLabel(*label, view, center);
-                if (!rowCopy.corrected || !view)
-                    return;
-                auto corrected = premadefilling::correctedCenter(label->center(), label->bounds().size.width,
-                    label->frame().size.width, view->frame().size.width, rowCopy, scale);
-                label->setCenter(corrected);
-                view->setCenter(corrected);
-            });
+            // Until it is placed the label is not on its layer, and a save would lose it.
+            base::DispatchQueue::main().asyncAfter(kLabelPlacementDelay,
+                [label, record, rowCopy, scale, center = placed.center, unfinished = sideWorkOf(editor).unfinishedStep()] {
+                    auto* view = record->imageView.get();
+                    cardlayerviews::placeLabel(*label, view, center);
+                    if (!rowCopy.corrected || !view)
+                        return;
+                    auto corrected = premadefilling::correctedCenter(label->center(), label->bounds().size.width,
+                        label->frame().size.width, view->frame().size.width, rowCopy, scale);
+                    label->setCenter(corrected);
+                    view->setCenter(corrected);
+                });
             if (text)
                 label->refitWidth();
         } else {

@@ -550,6 +550,39 @@ TEST_F(CardSideStorage, ASaveInTheBackgroundLandsWholeAndTheEditorWaitsForIt)
     EXPECT_EQ(cardside::read(side).layers[1].attributes->center, gfx::Point(300, 200));
 }
 
+TEST_F(CardSideStorage, ASaveAskedForWhileTheSideOpensKeepsEveryLabel)
+{
+    {
+        EditorOnSide saved(kUS, kProject);
+        saved.addLayer("Wallpaper", picture({ 64, 40 }, gfx::Color::rgb(0.5, 0.5, 0.5)), { 200, 150 });
+        saved.addTextLayer("Ada Lovelace", { 150, 90 });
+        saved.addTextLayer("Analytical Engines", { 300, 200 });
+        ASSERT_TRUE(saved.editor->saveDrawing(true));
+    }
+    // The card opened and a save asked for at once (a quick action, the
+    // wizard's preview): it waits until the side is built, labels placed.
+    EditorOnSide reopened(kUS, kProject);
+    reopened.editor->loadDrawing();
+    reopened.editor->didUserMakeChanges = true;
+    std::optional<bool> saved;
+    reopened.editor->finishEditing([&](bool ok) { saved = ok; });
+    settle();
+    settle();
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(*saved);
+
+    auto side = cardside::read(cardpaths::cardSideFolder(kProject, true));
+    ASSERT_EQ(side.layers.size(), 3u);
+    std::vector<std::string> texts;
+    for (auto& layer : side.layers) {
+        if (layer.label && layer.label->text)
+            texts.push_back(*layer.label->text);
+    }
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string> { "Ada Lovelace", "Analytical Engines" }))
+        << "a label not yet placed on its layer was left out of the save";
+}
+
 TEST_F(CardSideStorage, TheWizardsFlatPreviewWritesOnlyFlatPng)
 {
     EditorOnSide editor(kUS, kProject);
