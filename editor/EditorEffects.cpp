@@ -9,6 +9,7 @@
 #include "editor/EditorZoom.h"
 
 #include "editor/text/QVStickerLabelView.h"
+#include "storage/PremadeLayout.h"
 #include "storage/QVDrawingLayer.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/FileManager.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr gfx::Point kParkingPoint { 4400, 4400 };
 
 std::filesystem::path documentsFile(const char* name)
 {
@@ -86,7 +86,7 @@ void QVDrawingViewController::savePreviewLayers()
         auto const& imageView = layer->imageView;
         auto file = folder / (layer->layerID + ".jpg");
         if (auto const& picture = imageView->image()) {
-            if (imageView->center() == kParkingPoint)
+            if (imageView->center() == premadefilling::kParkingPoint)
                 continue;
             double x = container ? -(container->frame().origin.x * screenScale) : 0;
             auto crop = picture.cropped({ x, 0, picture.size().width, picture.size().height });
@@ -97,7 +97,7 @@ void QVDrawingViewController::savePreviewLayers()
         }
         if (layer->layerName == "Text") {
             for (auto const& label : labels) {
-                if (!label || label->center() == kParkingPoint || label->center() != imageView->center())
+                if (!label || label->center() == premadefilling::kParkingPoint || label->center() != imageView->center())
                     continue;
                 if (label->isHidden()) {
                     label->setHidden(false);
@@ -227,7 +227,7 @@ void QVDrawingViewController::imageFilterDidFinish(const gfx::Image& filtered)
     imageView.setImage(filtered.cropped(widened));
     imageView.setFrame({ widened.origin.x / pixelsPerPoint, widened.origin.y / pixelsPerPoint, widened.width() / pixelsPerPoint,
         widened.height() / pixelsPerPoint });
-    setTranslate(imageView.center(), record->imageView, kParkingPoint);
+    setTranslate(imageView.center(), record->imageView, premadefilling::kParkingPoint);
     finishFilterScreen();
     record->layerName = "Effects";
     reloadLayerPreviews();
@@ -286,8 +286,8 @@ void QVDrawingViewController::swapLayerViews(const std::shared_ptr<ui::View>& sh
 {
     auto parkedCenter = parked->center();
     shown->setCenter(shownCenter);
-    parked->setCenter(kParkingPoint);
-    deletedUndoLayerCenterPoint = kParkingPoint;
+    parked->setCenter(premadefilling::kParkingPoint);
+    deletedUndoLayerCenterPoint = premadefilling::kParkingPoint;
     // Undoing shows the parked view again where it was and parks the other.
     m_undoManager.registerUndo(sharedEditor(), [shown, parked, parkedCenter, shownCenter](QVDrawingViewController& self) {
         (void)shownCenter;

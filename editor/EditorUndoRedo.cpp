@@ -3,6 +3,7 @@
 #include "editor/QVDrawingViewController.h"
 #include "editor/layers/LayerFrame.h"
 
+#include "storage/PremadeLayout.h"
 #include "storage/QVDrawingLayer.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr int kUndoBannerTag = 94;
-constexpr gfx::Point kParkingPoint { 4400, 4400 };
 
 }
 
@@ -25,7 +25,7 @@ std::vector<std::shared_ptr<ui::View>> QVDrawingViewController::parkedLayerViews
 {
     std::vector<std::shared_ptr<ui::View>> parked;
     for (auto const& layer : layers) {
-        if (layer && layer->imageView && layer->imageView->center() == kParkingPoint)
+        if (layer && layer->imageView && layer->imageView->center() == premadefilling::kParkingPoint)
             parked.push_back(layer->imageView);
     }
     return parked;

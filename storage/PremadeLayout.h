@@ -44,7 +44,8 @@ struct PremadeLayout {
 // Where the filling of a premade layout takes over while a side loads.
 namespace premadefilling {
 
-// The parking point far off the card where placeholders without text wait.
+// The parking point far off the card where placeholders without text, and
+// deleted layers kept for undo, wait.
 inline constexpr gfx::Point kParkingPoint { 4400, 4400 };
 
 // A project made from a premade layout and opened for the first time. Only
