@@ -2,6 +2,7 @@
 // text with stroke and shadow, a QR code), against copying the same number
 // of pixels: how far a frame is from a plain blit of the screen.
 #include "bench/EditorOpener.h"
+#include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/layers/LayerFrame.h"
 #include "editor/EditorQRPanel.h"
@@ -82,7 +83,7 @@ void BM_EditorPinchFrameAgainstPixelCopy(benchmark::State& state)
     host.advance(1);
 
     // Two fingers on the card, spreading and closing as the frames go.
-    auto card = editor->layerContainerView.lock();
+    auto card = editor->panels().layerContainerView();
     auto center = card ? card->convertPoint(card->bounds().center(), nullptr) : bounds.center();
     auto fingers = [&](double spread) {
         return std::vector<ui::TouchInput::Contact> { { 1, { center.x - spread / 2, center.y } },

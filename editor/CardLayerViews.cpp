@@ -1,6 +1,7 @@
 // QVDrawingViewController: creating layer records and giving them views, set
 // from the attribute archives the side holds.
 #include "editor/CardLayerViews.h"
+#include "editor/EditorPanels.h"
 
 #include "editor/QVDrawingViewController.h"
 #include "editor/text/QVStickerLabelView.h"
@@ -38,7 +39,7 @@ namespace cardlayerviews {
 void restoreLayerView(QVDrawingViewController& editor, const std::shared_ptr<QVDrawingLayer>& record,
     const std::optional<LayerAttributes>& attributes)
 {
-    auto container = editor.layerContainerView.lock();
+    auto container = editor.panels().layerContainerView();
     if (!record || !container)
         return;
     auto imageView = ui::ImageView::create(container->bounds());
@@ -58,7 +59,7 @@ void restoreLayerView(QVDrawingViewController& editor, const std::shared_ptr<QVD
     // Only the first layer an editor restores sets the card background.
     if (editor.setUpBackgroundColor)
         return;
-    if (auto main = editor.layerContainerViewMain.lock()) {
+    if (auto main = editor.panels().layerContainerViewMain()) {
         if (auto background = attributes->cardBackground()) {
             main->setBackgroundColor(*background);
             editor.userDidChangeBackgroundColor = true;

@@ -1,5 +1,6 @@
 // Taking a snapshot of the open card side from the editor's views.
 #include "editor/CardSideCapture.h"
+#include "editor/EditorPanels.h"
 
 #include "storage/CardProjectPaths.h"
 #include "storage/ColorText.h"
@@ -79,8 +80,8 @@ gfx::Image renderContainer(ui::View& container)
 CardSideSnapshot capture(QVDrawingViewController& editor, bool withFlatImage)
 {
     CardSideSnapshot snapshot;
-    auto container = editor.layerContainerView.lock();
-    auto main = editor.layerContainerViewMain.lock();
+    auto container = editor.panels().layerContainerView();
+    auto main = editor.panels().layerContainerViewMain();
     std::optional<gfx::Color> background = main ? main->backgroundColor() : std::nullopt;
 
     std::set<const QVStickerLabelView*> pairedLabels;

@@ -1,6 +1,7 @@
 // QVDrawingViewController: rebuilding a saved card side, its pictures and its
 // text labels, from what storage reads.
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorPanels.h"
 
 #include "editor/CardLayerViews.h"
 #include "editor/CardSideWork.h"
@@ -92,7 +93,7 @@ void restoreLabel(QVDrawingViewController& editor, ui::View& container, const st
 // What was read of the side, turned into the editor's views and labels.
 void showOpenedSide(QVDrawingViewController& editor, const CardSideContents& contents)
 {
-    auto container = editor.layerContainerView.lock();
+    auto container = editor.panels().layerContainerView();
     if (!container)
         return;
     auto side = cardpaths::cardSideFolder(editor.drawingID, editor.isFrontCardProject);
@@ -151,7 +152,7 @@ void showOpenedSide(QVDrawingViewController& editor, const CardSideContents& con
 
 void QVDrawingViewController::loadDrawing()
 {
-    if (!layerContainerView.lock())
+    if (!panels().layerContainerView())
         return;
     // Reading and decoding the pictures, the long part, runs on the side
     // queue, after any save of this editor; the views are built here after.

@@ -1,6 +1,7 @@
 // QVDrawingViewController: deciding between a new drawing and a saved side
 // when the editor starts.
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorPanels.h"
 
 #include "storage/AutosaveCopy.h"
 #include "editor/CardSideWork.h"
@@ -58,7 +59,7 @@ void openExistingDrawing(QVDrawingViewController& editor)
         // The labels take their places 0.1 s after loading; the text layers become tappable well after.
         base::DispatchQueue::main().asyncAfter(2.0, [self] { self->attachLayerTapRecognizers(); });
         // A new card takes the colour chosen in the wizard over the stored one.
-        if (auto main = self->layerContainerViewMain.lock(); main && self->isNewProject) {
+        if (auto main = self->panels().layerContainerViewMain(); main && self->isNewProject) {
             auto opener = self->delegate.lock();
             auto color = opener ? opener->projectBackgroundColor() : std::nullopt;
             main->setBackgroundColor(color.value_or(gfx::Color::clear()));

@@ -3,6 +3,7 @@
 // storage encodes and writes it (finishEditing: in the background).
 #include "editor/QVDrawingViewController.h"
 #include "editor/CardSideSaving.h"
+#include "editor/EditorPanels.h"
 #include "editor/EditorZoom.h"
 
 #include "editor/CardSideCapture.h"
@@ -16,7 +17,7 @@ namespace {
 // background colour.
 gfx::Image flatPreview(QVDrawingViewController& editor)
 {
-    auto container = editor.layerContainerView.lock();
+    auto container = editor.panels().layerContainerView();
     if (!container)
         return {};
     container->setBackgroundColor(gfx::Color::clear());
@@ -47,7 +48,7 @@ base::Result<void> QVDrawingViewController::saveDrawing(bool withFlatImage)
 
 gfx::Image QVDrawingViewController::renderCardImage()
 {
-    auto container = layerContainerView.lock();
+    auto container = panels().layerContainerView();
     return container ? cardsidecapture::renderContainer(*container) : gfx::Image {};
 }
 

@@ -6,6 +6,7 @@
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/layers/LayerFrame.h"
+#include "editor/EditorPanels.h"
 #include "editor/EditorZoom.h"
 
 #include "platform/base/DispatchQueue.h"
@@ -120,6 +121,7 @@ void QVDrawingViewController::loadView()
     root->setBackgroundColor(gfx::Color::grey(0.9));
     root->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
     setView(root);
+    EditorPanels::Outlets outlets;
 
     auto top = ui::ImageView::withImage(topStripImage());
     top->setFrame({ 0, 0, width, metrics.topStripHeight });
@@ -150,11 +152,11 @@ void QVDrawingViewController::loadView()
     auto card = ui::View::create({ 0, 0, 350, 200 });
     card->setBackgroundColor(gfx::Color::white());
     scroll->addSubview(card);
-    layerContainerViewMain = card;
+    outlets.layerContainerViewMain = card;
     auto container = ui::View::create(card->bounds());
     container->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
     card->addSubview(container);
-    layerContainerView = container;
+    outlets.layerContainerView = container;
 
     auto border = ui::ImageView::create();
     border->setHidden(true);
@@ -176,7 +178,7 @@ void QVDrawingViewController::loadView()
     save->layer()->setCornerRadius(17);
     save->setAutoresizingMask(Mask::FlexibleLeftMargin | Mask::FlexibleRightMargin);
     root->addSubview(save);
-    saveTabButton = save;
+    outlets.saveTabButton = save;
     paintTools().setEraserButton(makeButton({ width - 50, 8, 40, 40 }, "eraser"));
     paintTools().eraserButton()->setAutoresizingMask(Mask::FlexibleLeftMargin);
     root->addSubview(paintTools().eraserButton());
@@ -191,37 +193,39 @@ void QVDrawingViewController::loadView()
     auto addText = makeButton({ width - 46, 6, 40, 32 }, {}, "+T");
     addText->setTitleColor(gfx::Color::white());
     panel->addSubview(addText);
-    textButtonAdd = addText;
+    outlets.textButtonAdd = addText;
 
     // The bottom menu with its six tabs and the active-tab mark.
-    bottomMenuView = ui::View::create({ 0, height - metrics.bottomMenuHeight, width, metrics.bottomMenuHeight });
-    bottomMenuView->setBackgroundColor(gfx::Color::white());
-    bottomMenuView->setAutoresizingMask(Mask::FlexibleWidth | Mask::FlexibleTopMargin);
-    root->addSubview(bottomMenuView);
+    auto menu = ui::View::create({ 0, height - metrics.bottomMenuHeight, width, metrics.bottomMenuHeight });
+    outlets.bottomMenuView = menu;
+    menu->setBackgroundColor(gfx::Color::white());
+    menu->setAutoresizingMask(Mask::FlexibleWidth | Mask::FlexibleTopMargin);
+    root->addSubview(menu);
     double tab = metrics.tabButtonSize;
     auto addTab = [&](std::string_view image) {
         auto button = makeButton({ 0, 0, tab, tab }, image);
         button->setAutoresizingMask(Mask::FlexibleLeftMargin | Mask::FlexibleRightMargin);
-        bottomMenuView->addSubview(button);
+        menu->addSubview(button);
         return button;
     };
     auto background = addTab("color-settings");
-    backgroundTabButton = background;
+    outlets.backgroundTabButton = background;
     auto vector = addTab("brush-modern");
-    vectorTabButton = vector;
+    outlets.vectorTabButton = vector;
     textToolButton = addTab({});
     textToolButton->setTitle("Aa");
     textToolButton->setTitleColor(gfx::Color::darkGray());
-    toggleLayersButton = addTab("duplicate-modern");
+    outlets.toggleLayersButton = addTab("duplicate-modern");
     transformLayerButton = addTab("refresh");
     auto import = addTab("square.and.arrow.down");
-    importTabButton = import;
+    outlets.importTabButton = import;
     auto indicator = ui::ImageView::create({ 0, 0, 22, 4 });
     indicator->setBackgroundColor(colorFromHex(globalHEXColorSecondary, 1));
     indicator->layer()->setCornerRadius(2);
     indicator->setHidden(true);
-    bottomMenuView->addSubview(indicator);
-    activeTabIndicator = indicator;
+    menu->addSubview(indicator);
+    outlets.activeTabIndicator = indicator;
+    panels().connect(std::move(outlets));
 
     // The row above the bottom menu.
     double row = metrics.rowButtonSize;
@@ -260,7 +264,7 @@ void QVDrawingViewController::loadView()
             [](QVDrawingViewController& e) { e.zoom().zoomActionEnd(); });
     wire(undo, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::undoNew);
     wire(redo, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::redoNew);
-    wire(save, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::saveMenuActionSave);
+    wire(save, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.panels().saveMenuActionSave(); });
     wire(import, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::importAction);
     wire(vector, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::showVectorDesigns);
     wire(effects, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::showEfxMenu);

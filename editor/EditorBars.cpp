@@ -2,6 +2,7 @@
 // card, the save tab, the bottom menu and its tabs, the undo/redo/zoom row
 // and the QR button.
 #include "editor/EditorDevice.h"
+#include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
@@ -90,10 +91,10 @@ void QVDrawingViewController::applyZoomButtonRowRule(double raisedBy)
     auto redo = redoButton.lock();
     auto minus = zoomMinusButton.lock();
     auto plus = zoomPlusButton.lock();
-    if (!bottomMenuView || !undo || !redo || !minus || !plus)
+    if (!panels().bottomMenuView() || !undo || !redo || !minus || !plus)
         return;
     double barHeight = textToolBar().height();
-    double row = bottomMenuView->frame().origin.y - barHeight + editor::undoRowOffset() - raisedBy;
+    double row = panels().bottomMenuView()->frame().origin.y - barHeight + editor::undoRowOffset() - raisedBy;
     double centerX = view()->center().x;
     undo->setCenter({ centerX - undo->frame().width() / 1.5, row + undo->frame().height() * 0.125 });
     redo->setCenter({ centerX + redo->frame().width() / 1.5, undo->center().y });
@@ -140,7 +141,7 @@ void QVDrawingViewController::prepareEditorBars()
     double halfTop = safe.top / 2;
     double topOffset = halfTop == 0 ? 10 : halfTop + 10;
     double bottomLift = halfTop == 0 ? 0 : safe.bottom;
-    auto save = saveTabButton.lock();
+    auto save = panels().saveTabButton();
     if (save)
         save->setCenter({ root->center().x, topOffset + save->frame().height() / 2 });
     // The effects and eraser buttons of the top row start below a notched
@@ -156,20 +157,20 @@ void QVDrawingViewController::prepareEditorBars()
     }
 
     // 7. Device sizes.
-    std::array<std::shared_ptr<ui::Button>, 6> tabs { backgroundTabButton.lock(), vectorTabButton.lock(), textToolButton,
-        toggleLayersButton, transformLayerButton, importTabButton.lock() };
+    std::array<std::shared_ptr<ui::Button>, 6> tabs { panels().backgroundTabButton(), panels().vectorTabButton(), textToolButton,
+        panels().toggleLayersButton(), transformLayerButton, panels().importTabButton() };
     std::array<std::shared_ptr<ui::Button>, 4> rowButtons { zoomMinusButton.lock(), zoomPlusButton.lock(),
         undoButton.lock(), redoButton.lock() };
-    if (metrics.device == BarDevice::SixClassPhone && bottomMenuView) {
-        bottomMenuView->setFrame({ 0, 0, width, 55 });
+    if (metrics.device == BarDevice::SixClassPhone && panels().bottomMenuView()) {
+        panels().bottomMenuView()->setFrame({ 0, 0, width, 55 });
         for (auto const& tab : tabs) {
             if (tab)
                 tab->setFrame({ 0, 0, 50, 50 });
         }
     }
-    if (metrics.device == BarDevice::PadPro11 && bottomMenuView) {
-        auto f = bottomMenuView->frame();
-        bottomMenuView->setFrame({ 0, f.origin.y + 10, f.width(), f.height() - 15 });
+    if (metrics.device == BarDevice::PadPro11 && panels().bottomMenuView()) {
+        auto f = panels().bottomMenuView()->frame();
+        panels().bottomMenuView()->setFrame({ 0, f.origin.y + 10, f.width(), f.height() - 15 });
     }
     for (auto const& tab : tabs)
         scaleButton(tab, metrics.tabScale);
@@ -197,10 +198,10 @@ void QVDrawingViewController::prepareEditorBars()
     }
 
     // 12. The bottom menu stands on the bottom edge, over the bottom safe area.
-    if (!bottomMenuView)
+    if (!panels().bottomMenuView())
         return;
-    double menuHeight = bottomMenuView->frame().height();
-    bottomMenuView->setFrame({ 0, height - menuHeight - bottomLift, width, menuHeight + bottomLift });
+    double menuHeight = panels().bottomMenuView()->frame().height();
+    panels().bottomMenuView()->setFrame({ 0, height - menuHeight - bottomLift, width, menuHeight + bottomLift });
 
     // 13. Six tabs spread evenly.
     if (tabs[0]) {
@@ -214,12 +215,12 @@ void QVDrawingViewController::prepareEditorBars()
             x = tab->frame().origin.x + tab->frame().width() + gap + b / 2;
         }
         // 14.
-        if (auto indicator = activeTabIndicator.lock())
+        if (auto indicator = panels().activeTabIndicator())
             indicator->setCenter({ tabs[0]->center().x, tabs[0]->frame().origin.y + tabs[0]->frame().height() - 10 });
     }
 
     // 15.
-    auto menuLayer = bottomMenuView->layer();
+    auto menuLayer = panels().bottomMenuView()->layer();
     menuLayer->setShadowOffset({ 0, 2 });
     menuLayer->setShadowRadius(2);
     menuLayer->setShadowOpacity(0.15);
@@ -235,7 +236,7 @@ void QVDrawingViewController::prepareEditorBars()
     double contentWidth = 0;
     if (auto scroll = projectScrollView.lock())
         contentWidth = scroll->contentSize().width;
-    double menuY = bottomMenuView->frame().origin.y;
+    double menuY = panels().bottomMenuView()->frame().origin.y;
     qrButton->setFrame({ contentWidth / 2 - 75, menuY - 40, 50, 50 });
     qrButton->setTransform(qrButton->transform().scaled(1.65, 1.65));
     qrButton->setCenter({ root->center().x, menuY - (editor::isPad() ? 290 : 170) });
@@ -253,7 +254,7 @@ void QVDrawingViewController::prepareEditorBars()
 // between the card and the row, or above the card when that gap is narrow.
 void QVDrawingViewController::keepQRButtonClearOfCard()
 {
-    auto card = layerContainerViewMain.lock();
+    auto card = panels().layerContainerViewMain();
     if (!qrButton || !card || !card->superview())
         return;
     auto root = view();

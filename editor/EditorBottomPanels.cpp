@@ -2,6 +2,7 @@
 // design-pattern tabs, closing whatever is open with the undo/redo/zoom row
 // placed again, the swipe-down close and the save entry.
 #include "editor/EditorDevice.h"
+#include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
@@ -13,18 +14,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 
-namespace {
-
-
-}
-
-void QVDrawingViewController::closeActivePanel()
+void EditorPanels::closeActivePanel()
 {
-    auto root = view();
+    auto root = m_editor.view();
     double width = root->frame().width();
-    auto strip = paintTools().mainColorPickerView();
-    auto touch = touchView.lock();
-    ui::View::animate(0.4, [weak = weakEditor(), strip, width, touch] {
+    auto strip = m_editor.paintTools().mainColorPickerView();
+    auto touch = m_editor.touchView.lock();
+    ui::View::animate(0.4, [weak = m_editor.weakEditor(), strip, width, touch] {
         auto self = weak.lock();
         if (!self)
             return;
@@ -39,7 +35,7 @@ void QVDrawingViewController::closeActivePanel()
                 ok->setCenter({ touch->center().x - half - 5, touch->frame().height() - ok->frame().height() });
         }
     });
-    applyZoomButtonRowRule(0);
+    m_editor.applyZoomButtonRowRule(0);
 
     auto panel = shownDesignPanelView();
     auto slideDesignPanelRight = [panel, width] {
@@ -49,17 +45,17 @@ void QVDrawingViewController::closeActivePanel()
             [panel](bool) { panel->removeFromSuperview(); });
     };
 
-    if (activeTabName == "Color Picker") {
-        activeTabName.clear();
-        isChildViewShowing = false;
-        paintTools().setCustomColorPickerShowing(false);
-        auto screen = paintTools().customColorPickerView();
+    if (m_editor.activeTabName == "Color Picker") {
+        m_editor.activeTabName.clear();
+        setChildViewShowing(false);
+        m_editor.paintTools().setCustomColorPickerShowing(false);
+        auto screen = m_editor.paintTools().customColorPickerView();
         std::shared_ptr<ui::View> picker = screen && screen->isViewLoaded() ? screen->view() : nullptr;
         double height = root->frame().height();
         ui::View::animate(0.2, [picker, height] {
             if (picker)
                 picker->setCenter({ picker->center().x, height });
-        }, [weak = weakEditor(), screen, picker](bool) {
+        }, [weak = m_editor.weakEditor(), screen, picker](bool) {
             if (picker)
                 picker->removeFromSuperview();
             if (screen)
@@ -75,10 +71,10 @@ void QVDrawingViewController::closeActivePanel()
         });
         return;
     }
-    if (activeTabName == "LayersPreview") {
-        activeTabName.clear();
-        isChildViewShowing = false;
-        if (auto list = layersViewController) {
+    if (m_editor.activeTabName == "LayersPreview") {
+        m_editor.activeTabName.clear();
+        setChildViewShowing(false);
+        if (auto list = layersViewController()) {
             auto listView = list->view();
             double viewWidth = width;
             ui::View::animate(0.2, [listView, viewWidth] {
@@ -91,17 +87,17 @@ void QVDrawingViewController::closeActivePanel()
             strip->setFrame({ strip->frame().origin.x, strip->frame().origin.y, touch->frame().width(), strip->frame().height() });
         return;
     }
-    if (activeTabName == "Text") {
-        activeTabName.clear();
-        isChildViewShowing = false;
-        if (currentlyEditingLabel) {
-            textToolBar().seUpforTitleEditing();
-            textToolBar().refreshTextToolControlsIfEditing();
+    if (m_editor.activeTabName == "Text") {
+        m_editor.activeTabName.clear();
+        setChildViewShowing(false);
+        if (m_editor.currentlyEditingLabel) {
+            m_editor.textToolBar().seUpforTitleEditing();
+            m_editor.textToolBar().refreshTextToolControlsIfEditing();
         }
         ui::View::animate(0.15, [strip, width] {
             if (strip)
                 strip->setCenter({ 1.5 * width, strip->center().y });
-        }, [weak = weakEditor()](bool) {
+        }, [weak = m_editor.weakEditor()](bool) {
             auto self = weak.lock();
             if (!self)
                 return;
@@ -113,40 +109,40 @@ void QVDrawingViewController::closeActivePanel()
         });
         return;
     }
-    if (activeTabName == "Vector") {
+    if (m_editor.activeTabName == "Vector") {
         slideDesignPanelRight();
-        paintTools().setToolsMenuActive(false);
-        activeTabName.clear();
-        resetVectorTabTitleColor("");
+        m_editor.paintTools().setToolsMenuActive(false);
+        m_editor.activeTabName.clear();
+        m_editor.resetVectorTabTitleColor("");
         if (strip && !strip->isHidden())
-            paintTools().toggleMainColorPicker();
+            m_editor.paintTools().toggleMainColorPicker();
         return;
     }
     slideDesignPanelRight();
-    activeTabName.clear();
-    resetVectorTabTitleColor("");
-    isChildViewShowing = false;
+    m_editor.activeTabName.clear();
+    m_editor.resetVectorTabTitleColor("");
+    setChildViewShowing(false);
 }
 
-void QVDrawingViewController::openDesignTab(const std::string& tabValue, const std::string& panelTabName,
-    void (QVDrawingViewController::*action)())
+void EditorPanels::openDesignTab(const std::string& tabValue, const std::string& panelTabName,
+    void (EditorPanels::*action)())
 {
     bool vector = tabValue == "Vector";
-    if (activeTabName == tabValue) {
-        auto root = view();
+    if (m_editor.activeTabName == tabValue) {
+        auto root = m_editor.view();
         double width = root->frame().width();
         double height = root->frame().height();
         auto panel = shownDesignPanelView();
-        auto strip = paintTools().mainColorPickerView();
+        auto strip = m_editor.paintTools().mainColorPickerView();
         if (vector) {
-            ui::View::animate(0.2, [weak = weakEditor(), panel, strip, width] {
+            ui::View::animate(0.2, [weak = m_editor.weakEditor(), panel, strip, width] {
                 if (panel)
                     panel->setCenter({ panel->center().x + width, panel->center().y });
                 if (strip)
                     strip->setCenter({ 1.5 * width, strip->center().y });
                 if (auto self = weak.lock())
                     self->applyZoomButtonRowRule(0);
-            }, [weak = weakEditor(), panel](bool) {
+            }, [weak = m_editor.weakEditor(), panel](bool) {
                 if (panel)
                     panel->removeFromSuperview();
                 auto self = weak.lock();
@@ -156,10 +152,10 @@ void QVDrawingViewController::openDesignTab(const std::string& tabValue, const s
                 if (self->paintTools().isMainColorPickerShown())
                 self->paintTools().toggleMainColorPicker();
             });
-            activeTabName.clear();
-            resetVectorTabTitleColor("");
-            isChildViewShowing = false;
-            if (auto indicator = activeTabIndicator.lock())
+            m_editor.activeTabName.clear();
+            m_editor.resetVectorTabTitleColor("");
+            setChildViewShowing(false);
+            if (auto indicator = activeTabIndicator())
                 indicator->setHidden(true);
             return;
         }
@@ -168,90 +164,100 @@ void QVDrawingViewController::openDesignTab(const std::string& tabValue, const s
                 panel->setCenter({ panel->center().x, panel->center().y + height });
             if (strip && panel)
                 strip->setCenter({ width / 2, panel->frame().height() + strip->frame().height() / 2 });
-        }, [weak = weakEditor(), panel](bool) {
+        }, [weak = m_editor.weakEditor(), panel](bool) {
             if (panel)
                 panel->removeFromSuperview();
             if (auto self = weak.lock())
                 ui::View::animate(0.2, [self] { self->layerFrame().placeResizeButtonsAtBottom(); });
         });
-        activeTabName.clear();
-        resetVectorTabTitleColor("");
-        isChildViewShowing = false;
+        m_editor.activeTabName.clear();
+        m_editor.resetVectorTabTitleColor("");
+        setChildViewShowing(false);
         return;
     }
-    if (isChildViewShowing || paintTools().customColorPickerShowing()) {
+    if (isChildViewShowing() || m_editor.paintTools().customColorPickerShowing()) {
         closeActivePanel();
-        afterDelay(0.45, [action](QVDrawingViewController& self) { (self.*action)(); });
+        m_editor.afterDelay(0.45, [action](QVDrawingViewController& self) { (self.panels().*action)(); });
         return;
     }
     // The mark moves under this tab even when another tab left it showing.
     if (vector) {
-        if (auto indicator = activeTabIndicator.lock()) {
-            if (auto tab = vectorTabButton.lock())
+        if (auto indicator = activeTabIndicator()) {
+            if (auto tab = vectorTabButton())
                 indicator->setCenter({ tab->center().x, indicator->center().y });
             indicator->setHidden(false);
         }
     }
-    activeTabName = tabValue;
-    if (auto record = activeRecord(); record && record->imageView)
+    m_editor.activeTabName = tabValue;
+    if (auto record = m_editor.activeRecord(); record && record->imageView)
         record->imageView->setUserInteractionEnabled(false);
     showDesignPatternPanel(panelTabName);
-    resetVectorTabTitleColor(activeTabName);
+    m_editor.resetVectorTabTitleColor(m_editor.activeTabName);
     if (!vector)
         return;
 
     // The swatch strip offers the vector tint.
-    paintTools().setToolsMenuActive(true);
-    if (!paintTools().mainColorPickerView())
+    m_editor.paintTools().setToolsMenuActive(true);
+    if (!m_editor.paintTools().mainColorPickerView())
         return;
-    afterDelay(0.65, [](QVDrawingViewController& self) {
+    m_editor.afterDelay(0.65, [](QVDrawingViewController& self) {
         if (self.paintTools().mainColorPickerView() && self.paintTools().mainColorPickerView()->isHidden())
             self.paintTools().toggleMainColorPicker();
     });
-    if (auto record = activeRecord(); record && record->layerName == "Vector")
+    if (auto record = m_editor.activeRecord(); record && record->layerName == "Vector")
         return;
-    if (!paintTools().defaultToolsColor()) {
-        paintTools().mainColorPickerView()->selectSwatch(97);
+    if (!m_editor.paintTools().defaultToolsColor()) {
+        m_editor.paintTools().mainColorPickerView()->selectSwatch(97);
         return;
     }
-    auto const& colors = paintTools().mainColorPickerView()->colors();
+    auto const& colors = m_editor.paintTools().mainColorPickerView()->colors();
     for (size_t i = colors.size(); i-- > 0;) {
-        if (colors[i] == *paintTools().defaultToolsColor())
-            paintTools().mainColorPickerView()->selectSwatch(int64_t(i));
+        if (colors[i] == *m_editor.paintTools().defaultToolsColor())
+            m_editor.paintTools().mainColorPickerView()->selectSwatch(int64_t(i));
     }
 }
 
-void QVDrawingViewController::showWallpapers()
+void EditorPanels::showWallpapers()
 {
-    openDesignTab("Wallpaper", "brandWallpaper", &QVDrawingViewController::showWallpapers);
+    openDesignTab("Wallpaper", "brandWallpaper", &EditorPanels::showWallpapers);
 }
 
-void QVDrawingViewController::showIconsDesigns()
+void EditorPanels::showIconsDesigns()
 {
-    openDesignTab("Brand", "brandQR", &QVDrawingViewController::showIconsDesigns);
+    openDesignTab("Brand", "brandQR", &EditorPanels::showIconsDesigns);
 }
 
-void QVDrawingViewController::showVectorDesigns()
+void EditorPanels::showVectorDesigns()
 {
-    openDesignTab("Vector", "brandVector", &QVDrawingViewController::showVectorDesigns);
+    openDesignTab("Vector", "brandVector", &EditorPanels::showVectorDesigns);
 }
 
-void QVDrawingViewController::swipeDownMenuClose()
+void EditorPanels::swipeDownMenuClose()
 {
-    if (auto indicator = activeTabIndicator.lock())
+    if (auto indicator = activeTabIndicator())
         indicator->setHidden(true);
     closeActivePanel();
 }
 
-void QVDrawingViewController::saveMenuActionSave()
+void EditorPanels::saveMenuActionSave()
 {
     // A save that failed has said why; the editor stays open with the edits.
-    if (!didUserMakeChanges) {
-        dismissEditView();
+    if (!m_editor.didUserMakeChanges) {
+        m_editor.dismissEditView();
         return;
     }
-    finishEditing([weak = weakEditor()](bool saved) {
+    m_editor.finishEditing([weak = m_editor.weakEditor()](bool saved) {
         if (auto self = weak.lock(); self && saved)
             self->dismissEditView();
     });
+}
+
+void QVDrawingViewController::swipeDownMenuClose()
+{
+    panels().swipeDownMenuClose();
+}
+
+void QVDrawingViewController::showVectorDesigns()
+{
+    panels().showVectorDesigns();
 }

@@ -3,6 +3,7 @@
 // import, the card background and colour pickers, the menu swipe and the
 // placement of the resize handles.
 #include "editor/EditorDevice.h"
+#include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
@@ -65,7 +66,7 @@ void QVDrawingViewController::cleanEditView()
     layers.clear();
     labels.clear();
     if (auto root = viewIfLoaded()) {
-        if (auto panel = shownDesignPanelView())
+        if (auto panel = panels().shownDesignPanelView())
             panel->removeFromSuperview();
     }
     m_undoManager.removeAllActions();
@@ -154,14 +155,14 @@ void QVDrawingViewController::showPhotoAccessDeniedAlert()
 void QVDrawingViewController::setTransparentBackground()
 {
     userDidChangeBackgroundColor = false;
-    if (auto card = layerContainerViewMain.lock())
+    if (auto card = panels().layerContainerViewMain())
         card->setBackgroundColor(gfx::Color::clear());
     didUserMakeChanges = true;
 }
 
 void QVDrawingViewController::closeColorPickerWheels()
 {
-    if (auto indicator = activeTabIndicator.lock())
+    if (auto indicator = panels().activeTabIndicator())
         indicator->setHidden(true);
     if (paintTools().customColorPickerShowing()) {
         paintTools().closeCustomColorMenu();
@@ -189,12 +190,12 @@ void QVDrawingViewController::showWallpaperColorPicker()
     if (paintTools().mainColorPickerView() && !paintTools().mainColorPickerView()->isHidden())
         paintTools().toggleMainColorPicker();
     paintTools().setWallpaperColorPickerShowing(true);
-    auto panel = shownDesignPanelView();
+    auto panel = panels().shownDesignPanelView();
     if (!panel)
         return;
     // The picker takes the place of the design panel, as high as it was.
     double panelHeight = panel->frame().height();
-    closeActivePanel();
+    panels().closeActivePanel();
     afterDelay(0.7, [panelHeight](QVDrawingViewController& self) {
         auto picker = self.panelFromStoryboard<CPSampleColorPickerViewController>("ToolSettingsBarView");
         self.paintTools().setWallpaperColorPickerView(picker);
@@ -211,7 +212,7 @@ void QVDrawingViewController::showWallpaperColorPicker()
         picker->heightValue = static_cast<uint64_t>(panelHeight);
         picker->xValue = 0;
         picker->widthValue = static_cast<uint64_t>(root->frame().width());
-        auto card = self.layerContainerViewMain.lock();
+        auto card = self.panels().layerContainerViewMain();
         auto cardColor = card ? card->backgroundColor() : std::nullopt;
         if (!cardColor || *cardColor == gfx::Color::clear()) {
             picker->color = gfx::Color::white();

@@ -4,6 +4,7 @@
 // before the active layer changes.
 #include "editor/EditorDevice.h"
 #include "editor/QVCropImage.h"
+#include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
@@ -35,7 +36,7 @@ double designPanelHeight()
 
 }
 
-std::shared_ptr<ui::View> QVDrawingViewController::shownDesignPanelView() const
+std::shared_ptr<ui::View> EditorPanels::shownDesignPanelView() const
 {
     if (!m_designPanel)
         return nullptr;
@@ -43,33 +44,33 @@ std::shared_ptr<ui::View> QVDrawingViewController::shownDesignPanelView() const
     return panelView && panelView->superview() ? panelView : nullptr;
 }
 
-void QVDrawingViewController::showDesignPatternPanel(const std::string& tabName)
+void EditorPanels::showDesignPatternPanel(const std::string& tabName)
 {
-    isChildViewShowing = true;
-    auto root = view();
-    auto touch = touchView.lock();
-    if (!touch || !bottomMenuView)
+    setChildViewShowing(true);
+    auto root = m_editor.view();
+    auto touch = m_editor.touchView.lock();
+    if (!touch || !bottomMenuView())
         return;
     double height = designPanelHeight();
     double width = touch->frame().width();
-    double y = bottomMenuView->frame().origin.y - height;
-    auto panel = panelFromStoryboard<QVBrushSettingsViewController>("EmojiBarView");
+    double y = bottomMenuView()->frame().origin.y - height;
+    auto panel = m_editor.panelFromStoryboard<QVBrushSettingsViewController>("EmojiBarView");
     panel->tabName = tabName;
     panel->view()->setTag(kDesignPanelTag);
     panel->heightValue = height;
     panel->widthValue = width;
     auto panelView = panel->view();
     panelView->setFrame({ root->frame().width(), y, width, height });
-    if (paintTools().mainColorPickerView()) {
-        auto f = paintTools().mainColorPickerView()->frame();
-        paintTools().mainColorPickerView()->setFrame({ root->frame().width(), f.origin.y, width, f.height() });
+    if (m_editor.paintTools().mainColorPickerView()) {
+        auto f = m_editor.paintTools().mainColorPickerView()->frame();
+        m_editor.paintTools().mainColorPickerView()->setFrame({ root->frame().width(), f.origin.y, width, f.height() });
     }
     // The panel lives as long as its view is shown.
     m_designPanel = panel;
     root->addSubview(panelView);
-    auto strip = paintTools().mainColorPickerView();
+    auto strip = m_editor.paintTools().mainColorPickerView();
     double stripHeight = strip ? strip->frame().height() : 0;
-    ui::View::animate(0.2, [weak = weakEditor(), panelView, strip, touch, y, width, height, stripHeight] {
+    ui::View::animate(0.2, [weak = m_editor.weakEditor(), panelView, strip, touch, y, width, height, stripHeight] {
         panelView->setFrame({ 0, y, width, height });
         if (strip)
             strip->setFrame({ 0, y - stripHeight, touch->frame().width(), strip->frame().height() });
@@ -80,8 +81,8 @@ void QVDrawingViewController::showDesignPatternPanel(const std::string& tabName)
             self->layerFrame().placeResizeButtonsAtBottom();
         self->applyZoomButtonRowRule(height + stripHeight);
     });
-    panel->delegate = std::static_pointer_cast<QVBrushSettingsViewControllerDelegate>(sharedEditor());
-    root->bringSubviewToFront(notchBackground);
+    panel->delegate = std::static_pointer_cast<QVBrushSettingsViewControllerDelegate>(m_editor.sharedEditor());
+    root->bringSubviewToFront(m_editor.notchBackground);
     auto layer = panelView->layer();
     layer->setShadowOffset({ 0, -3 });
     layer->setShadowRadius(4);
@@ -89,59 +90,52 @@ void QVDrawingViewController::showDesignPatternPanel(const std::string& tabName)
     layer->setMasksToBounds(false);
 }
 
-void QVDrawingViewController::applyDesignPattern(bool apply)
+void EditorPanels::applyDesignPattern(bool apply)
 {
-    if (auto border = layerFrame().resizingBorderView(); border && !border->isHidden())
-        layerFrame().commitActiveTransform();
-    if (activeTabName == "Vector") {
-        if (toolSettings)
-            toolSettings->transparency = 1;
+    if (auto border = m_editor.layerFrame().resizingBorderView(); border && !border->isHidden())
+        m_editor.layerFrame().commitActiveTransform();
+    if (m_editor.activeTabName == "Vector") {
+        if (m_editor.toolSettings)
+            m_editor.toolSettings->transparency = 1;
         applyVectorDesign();
     } else if (apply) {
         auto target = prepareDesignTarget(false);
         auto name = base::UserDefaults::standard().stringForKey("DESIGN_PATTERN_IMAGE_NAME").value_or("");
-        auto picture = editor::bundleImage(name, activeTabName == "Wallpaper" ? "jpg" : "png");
+        auto picture = editor::bundleImage(name, m_editor.activeTabName == "Wallpaper" ? "jpg" : "png");
         if (target && picture)
-            placePatternPicture(picture, activeTabName == "Brand");
-        afterDelay(0.5, [](QVDrawingViewController& self) {
-            auto cancel = self.layerFrame().resizeDeleteButton();
-            auto border = self.layerFrame().resizingBorderView();
-            if (cancel && cancel->isHidden() && border) {
-                border->setHidden(true);
-                self.layerFrame().showResizeBorderWithButtons();
-            }
-        });
-        layerFrame().prepareActiveLayerForGestures();
+            placePatternPicture(picture, m_editor.activeTabName == "Brand");
+        showFrameAfterPattern(false);
+        m_editor.layerFrame().prepareActiveLayerForGestures();
     }
-    reloadLayerPreviews();
-    scheduleAutosave();
+    m_editor.reloadLayerPreviews();
+    m_editor.scheduleAutosave();
 }
 
-std::shared_ptr<ui::ImageView> QVDrawingViewController::prepareDesignTarget(bool vectorTab)
+std::shared_ptr<ui::ImageView> EditorPanels::prepareDesignTarget(bool vectorTab)
 {
-    auto record = activeRecord();
+    auto record = m_editor.activeRecord();
     bool needsNewLayer = !record || !record->imageView || record->imageView->image() || record->layerName == "Text";
     if (needsNewLayer) {
-        addLayerRecord();
-        record = activeRecord();
+        m_editor.addLayerRecord();
+        record = m_editor.activeRecord();
     } else {
         static const std::string kNamedTabs[] = { "Wallpaper", "Brand", "Vector", "QR" };
         std::string name = "Extra";
         for (auto const& tab : kNamedTabs) {
-            if (activeTabName == tab && (!vectorTab || tab != "QR"))
+            if (m_editor.activeTabName == tab && (!vectorTab || tab != "QR"))
                 name = tab;
         }
         record->layerName = name;
-        layerFrame().showResizeBorderWithButtons();
+        m_editor.layerFrame().showResizeBorderWithButtons();
     }
     return record ? record->imageView : nullptr;
 }
 
-void QVDrawingViewController::placePatternPicture(const gfx::Image& picture, bool fit)
+void EditorPanels::placePatternPicture(const gfx::Image& picture, bool fit)
 {
-    auto record = activeRecord();
-    auto card = layerContainerViewMain.lock();
-    auto container = layerContainerView.lock();
+    auto record = m_editor.activeRecord();
+    auto card = layerContainerViewMain();
+    auto container = layerContainerView();
     if (!record || !record->imageView || !card || !container)
         return;
     auto trim = QVCropImage().cropRecty(picture);
@@ -173,18 +167,18 @@ void QVDrawingViewController::placePatternPicture(const gfx::Image& picture, boo
     }
     imageView.setFrame({ 0, 0, size.width, size.height });
     imageView.setImage(picture.cropped(*trim));
-    imageView.setCenter(viewCenterPoint);
-    layerFrame().updateResizeBorderFrame();
-    didUserMakeChanges = true;
-    base::DispatchQueue::main().async([weak = weakEditor()] {
+    imageView.setCenter(m_editor.viewCenterPoint);
+    m_editor.layerFrame().updateResizeBorderFrame();
+    m_editor.didUserMakeChanges = true;
+    base::DispatchQueue::main().async([weak = m_editor.weakEditor()] {
         if (auto self = weak.lock())
             self->selectAddedLayerClosure();
     });
-    if (currentlyEditingLabel && currentlyEditingLabel->isUserInteractionEnabled())
-        currentlyEditingLabel = nullptr;
+    if (m_editor.currentlyEditingLabel && m_editor.currentlyEditingLabel->isUserInteractionEnabled())
+        m_editor.currentlyEditingLabel = nullptr;
 }
 
-void QVDrawingViewController::applyVectorDesign()
+void EditorPanels::applyVectorDesign()
 {
     // A pending transform was committed by applyDesignPattern: committing it
     // again here would need two undos to take it back.
@@ -192,20 +186,31 @@ void QVDrawingViewController::applyVectorDesign()
     auto name = base::UserDefaults::standard().stringForKey("DESIGN_PATTERN_IMAGE_NAME").value_or("");
     auto picture = editor::bundleImage(name, "png");
     gfx::Color tint = gfx::Color::black();
-    if (toolSettings)
-        tint = toolSettings->primaryColor;
+    if (m_editor.toolSettings)
+        tint = m_editor.toolSettings->primaryColor;
     if (target && picture)
-        placePatternPicture(tintedImage(picture, tint), true);
-    afterDelay(0.5, [](QVDrawingViewController& self) {
+        placePatternPicture(m_editor.tintedImage(picture, tint), true);
+    showFrameAfterPattern(true);
+    m_editor.layerFrame().prepareActiveLayerForGestures();
+}
+
+void EditorPanels::showFrameAfterPattern(bool attachTaps)
+{
+    m_editor.afterDelay(0.5, [attachTaps](QVDrawingViewController& self) {
         auto cancel = self.layerFrame().resizeDeleteButton();
         auto border = self.layerFrame().resizingBorderView();
         if (cancel && cancel->isHidden() && border) {
             border->setHidden(true);
             self.layerFrame().showResizeBorderWithButtons();
         }
-        self.attachLayerTapRecognizers();
+        if (attachTaps)
+            self.attachLayerTapRecognizers();
     });
-    layerFrame().prepareActiveLayerForGestures();
+}
+
+void QVDrawingViewController::applyDesignPattern(bool apply)
+{
+    panels().applyDesignPattern(apply);
 }
 
 gfx::Image QVDrawingViewController::tintedImage(const gfx::Image& picture, gfx::Color color)

@@ -2,6 +2,7 @@
 // effects button with the image filter screen, whose result comes back as
 // an "Effects" layer for the whole card side or in place of the active layer.
 #include "editor/EditorDevice.h"
+#include "editor/EditorPanels.h"
 #include "editor/QVCropImage.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/layers/LayerFrame.h"
@@ -78,7 +79,7 @@ void QVDrawingViewController::savePreviewLayers()
     auto& files = base::FileManager::defaultManager();
     auto folder = std::filesystem::path(drawingsFolderPath()) / "layerPreview";
     (void)files.createDirectory(folder, true);
-    auto container = layerContainerView.lock();
+    auto container = panels().layerContainerView();
     double screenScale = ui::Screen::main().scale();
     for (auto const& layer : layers) {
         if (!layer || !layer->imageView)
@@ -220,7 +221,7 @@ void QVDrawingViewController::imageFilterDidFinish(const gfx::Image& filtered)
     // The filter was given the card drawn at its own size in points (one
     // pixel a point, not the screen's scale), so the result's pixels are
     // card points in that ratio.
-    auto container = layerContainerView.lock();
+    auto container = panels().layerContainerView();
     double cardWidth = container ? container->bounds().width() : 0;
     double pixelsPerPoint = cardWidth > 0 ? filtered.pixelWidth() / cardWidth : filtered.scale();
     auto& imageView = *record->imageView;
@@ -276,7 +277,7 @@ void QVDrawingViewController::moveRecord(size_t from, size_t to, const std::shar
     layers.erase(layers.begin() + std::ptrdiff_t(from));
     layers.insert(layers.begin() + std::ptrdiff_t(to), record);
     activeLayerIndex = int64_t(to);
-    auto container = layerContainerView.lock();
+    auto container = panels().layerContainerView();
     if (container && record->imageView && below)
         container->insertSubviewAbove(record->imageView, below);
 }

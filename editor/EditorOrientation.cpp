@@ -2,6 +2,7 @@
 // out the edge strip, the work area, the text tools, the side panels and the
 // layer list again, and reopens the design tab that was open.
 #include "editor/EditorDevice.h"
+#include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
@@ -40,7 +41,7 @@ void QVDrawingViewController::layoutForDeviceOrientation()
     auto root = view();
     auto touch = touchView.lock();
     auto scroll = projectScrollView.lock();
-    auto container = layerContainerView.lock();
+    auto container = panels().layerContainerView();
     double w = root->frame().width();
     double h = root->frame().height();
 
@@ -66,7 +67,7 @@ void QVDrawingViewController::layoutForDeviceOrientation()
 
     // The text tools panel ends at the top of the bottom menu.
     double shortSide = std::min(root->frame().width(), root->frame().height());
-    double menuY = bottomMenuView ? bottomMenuView->frame().origin.y : h;
+    double menuY = panels().bottomMenuView() ? panels().bottomMenuView()->frame().origin.y : h;
     textToolBar().layoutForOrientation(menuY, shortSide, touch ? std::optional<double>(touch->center().x) : std::nullopt);
 
     relayoutPanelsAfterRotation();
@@ -74,7 +75,7 @@ void QVDrawingViewController::layoutForDeviceOrientation()
     zoom().scheduleZoomToFit(0);
 
     // The layer list is 100 high after a turn, on every device.
-    if (auto list = layersViewController) {
+    if (auto list = panels().layersViewController()) {
         list->yValue = int64_t(menuY - 100);
         list->widthValue = touch ? touch->frame().width() : w;
         list->xValue = 0;
@@ -90,9 +91,9 @@ void QVDrawingViewController::reopenActiveDesignTab()
     auto name = activeTabName;
     closeActiveDesignTab();
     if (name == "Wallpaper")
-        showWallpapers();
+        panels().showWallpapers();
     else if (name == "Brand")
-        showIconsDesigns();
+        panels().showIconsDesigns();
     else if (name == "Vector")
         showVectorDesigns();
 }
@@ -101,13 +102,13 @@ void QVDrawingViewController::closeActiveDesignTab()
 {
     auto removePanel = [this] {
         auto root = view();
-        if (auto panel = shownDesignPanelView()) {
+        if (auto panel = panels().shownDesignPanelView()) {
             panel->setCenter({ panel->center().x, panel->center().y + root->frame().height() });
             panel->removeFromSuperview();
         }
     };
     if (activeTabName == "Text") {
-        isRightTabsShowing = false;
+        panels().setRightTabsShowing(false);
         activeTabName.clear();
         resetVectorTabTitleColor("");
         return;
@@ -115,13 +116,13 @@ void QVDrawingViewController::closeActiveDesignTab()
     removePanel();
     if (activeTabName == "Vector") {
         paintTools().setToolsMenuActive(false);
-        isRightTabsShowing = false;
+        panels().setRightTabsShowing(false);
         activeTabName.clear();
         resetVectorTabTitleColor("");
-        isChildViewShowing = false;
+        panels().setChildViewShowing(false);
         return;
     }
     activeTabName.clear();
     resetVectorTabTitleColor("");
-    isChildViewShowing = false;
+    panels().setChildViewShowing(false);
 }

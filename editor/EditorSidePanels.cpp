@@ -1,7 +1,8 @@
-// The editor's side panels (layer list, layer settings pop-up, brush picker)
-// and the painting canvas over the card, made once the painting manager has
-// a painting for the side.
+// The editor's side panels (layer list, layer settings pop-up, brush picker
+// sizes), the panels part's outlets, and the painting canvas over the card,
+// made once the painting manager has a painting for the side.
 #include "editor/EditorDevice.h"
+#include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/EditorPaintTools.h"
 
@@ -46,42 +47,58 @@ SidePanelSizes sidePanelSizes()
 
 }
 
-void QVDrawingViewController::setUpSidePanels()
+EditorPanels::EditorPanels(QVDrawingViewController& editor)
+    : m_editor(editor)
 {
-    auto root = view();
+}
+
+EditorPanels::~EditorPanels() = default;
+
+std::shared_ptr<ui::View> EditorPanels::layerContainerView() const { return m_outlets.layerContainerView.lock(); }
+std::shared_ptr<ui::View> EditorPanels::layerContainerViewMain() const { return m_outlets.layerContainerViewMain.lock(); }
+std::shared_ptr<ui::Button> EditorPanels::vectorTabButton() const { return m_outlets.vectorTabButton.lock(); }
+std::shared_ptr<ui::Button> EditorPanels::saveTabButton() const { return m_outlets.saveTabButton.lock(); }
+std::shared_ptr<ui::Button> EditorPanels::importTabButton() const { return m_outlets.importTabButton.lock(); }
+std::shared_ptr<ui::Button> EditorPanels::backgroundTabButton() const { return m_outlets.backgroundTabButton.lock(); }
+std::shared_ptr<ui::Button> EditorPanels::textButtonAdd() const { return m_outlets.textButtonAdd.lock(); }
+std::shared_ptr<ui::ImageView> EditorPanels::activeTabIndicator() const { return m_outlets.activeTabIndicator.lock(); }
+
+void EditorPanels::setUpSidePanels()
+{
+    auto root = m_editor.view();
     auto sizes = sidePanelSizes();
-    auto touch = touchView.lock();
+    auto touch = m_editor.touchView.lock();
     auto adopt = [&](const std::shared_ptr<ui::ViewController>& panel) {
         panel->view()->setHidden(true);
-        panel->willMoveToParent(sharedEditor());
+        panel->willMoveToParent(m_editor.sharedEditor());
         root->addSubview(panel->view());
-        addChild(panel);
-        panel->didMoveToParent(sharedEditor());
+        m_editor.addChild(panel);
+        panel->didMoveToParent(m_editor.sharedEditor());
     };
-    layersViewController = panelFromStoryboard<QVLayersViewController>("LayerViewSidebar");
-    if (auto list = layersViewController) {
+    m_layersViewController = m_editor.panelFromStoryboard<QVLayersViewController>("LayerViewSidebar");
+    if (auto list = m_layersViewController) {
         adopt(list);
-        if (bottomMenuView)
-            list->yValue = int64_t(bottomMenuView->frame().origin.y - 100);
+        if (auto menu = bottomMenuView())
+            list->yValue = int64_t(menu->frame().origin.y - 100);
         list->widthValue = touch ? touch->frame().width() : root->frame().width();
         list->xValue = 0;
         list->heightValue = int64_t(sizes.layerListHeight);
         if (auto border = list->borderTop) {
-            border->setBackgroundColor(colorFromHex("A4A3A1", 1));
+            border->setBackgroundColor(m_editor.colorFromHex("A4A3A1", 1));
             border->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleBottomMargin);
             border->setFrame({ 0, 0, list->view()->frame().width(), 1 });
         }
-        list->delegate = std::static_pointer_cast<QVLayersViewControllerDelegate>(sharedEditor());
+        list->delegate = std::static_pointer_cast<QVLayersViewControllerDelegate>(m_editor.sharedEditor());
     }
-    paintTools().setPenPickerGeometry(sizes.penPickerPortraitMargin, sizes.penPickerLandscapeMargin, sizes.penPickerHeight);
+    m_editor.paintTools().setPenPickerGeometry(sizes.penPickerPortraitMargin, sizes.penPickerLandscapeMargin, sizes.penPickerHeight);
 
-    closeSettingsPopUpButton = ui::Button::create(ui::ButtonType::Custom, root->frame());
-    wire(closeSettingsPopUpButton, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::closeSettingsPopUp);
-    closeSettingsPopUpButton->setBackgroundColor(gfx::Color::clear());
-    closeSettingsPopUpButton->setHidden(true);
-    root->addSubview(closeSettingsPopUpButton);
-    settingsPopUp = panelFromStoryboard<QVLayersSettingsVC>("LayerSettingsSidebar");
-    if (auto popUp = settingsPopUp) {
+    m_closeSettingsPopUpButton = ui::Button::create(ui::ButtonType::Custom, root->frame());
+    m_editor.wire(m_closeSettingsPopUpButton, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::closeSettingsPopUp);
+    m_closeSettingsPopUpButton->setBackgroundColor(gfx::Color::clear());
+    m_closeSettingsPopUpButton->setHidden(true);
+    root->addSubview(m_closeSettingsPopUpButton);
+    m_settingsPopUp = m_editor.panelFromStoryboard<QVLayersSettingsVC>("LayerSettingsSidebar");
+    if (auto popUp = m_settingsPopUp) {
         adopt(popUp);
         popUp->view()->setFrame({ { 0, 0 }, sizes.settingsPopUp });
         if (!editor::isPad() && popUp->titleBar) {
@@ -101,7 +118,7 @@ void QVDrawingViewController::setUpSidePanels()
         layer->setMasksToBounds(false);
     }
     // The painting comes on a later turn, when the opener has surely set the delegate.
-    base::DispatchQueue::main().async([weak = weakEditor()] {
+    base::DispatchQueue::main().async([weak = m_editor.weakEditor()] {
         auto self = weak.lock();
         if (!self)
             return;
@@ -115,7 +132,7 @@ void QVDrawingViewController::setUpSidePanels()
     });
     // The brush picker ("QuorvinSketchPickerView", the editor as its delegate),
     // the tool settings and the painting tool and colour tab buttons.
-    paintTools().setUpPaintingTools();
+    m_editor.paintTools().setUpPaintingTools();
 }
 
 void QVDrawingViewController::setUpCanvas(const std::shared_ptr<px::PXDocument>& document, gfx::Size paintingSize)
@@ -130,7 +147,7 @@ void QVDrawingViewController::setUpCanvas(const std::shared_ptr<px::PXDocument>&
     paintTools().setCanvas(canvas);
     canvas->setPainting(document->painting());
     // The fit is measured against the card, so the canvas lies in it first.
-    if (auto card = layerContainerViewMain.lock())
+    if (auto card = panels().layerContainerViewMain())
         card->addSubview(canvas);
     if (!canvas->hasEverBeenScaledToFit())
         canvas->scaleDocumentToFit(false);

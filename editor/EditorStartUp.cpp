@@ -2,6 +2,7 @@
 // (interactive, and the wizard's background set-up of a template side), its
 // delayed steps, and the small routines only start-up uses.
 #include "editor/EditorDevice.h"
+#include "editor/EditorPanels.h"
 #include "editor/EditorFormat.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/EditorPaintTools.h"
@@ -81,8 +82,8 @@ void QVDrawingViewController::viewDidLoad()
     auto root = view();
     auto touch = touchView.lock();
     auto scroll = projectScrollView.lock();
-    auto card = layerContainerViewMain.lock();
-    auto container = layerContainerView.lock();
+    auto card = panels().layerContainerViewMain();
+    auto container = panels().layerContainerView();
     auto screen = ui::Screen::main().bounds();
 
     // 1. The work area takes the screen.
@@ -246,7 +247,7 @@ void QVDrawingViewController::viewDidLoad()
     }
     afterDelay(0.1, [](QVDrawingViewController& self) {
         auto scroll = self.projectScrollView.lock();
-        auto card = self.layerContainerViewMain.lock();
+        auto card = self.panels().layerContainerViewMain();
         if (auto checker = self.checkerBoardImageView.lock(); checker && card)
             checker->setFrame(card->frame());
         self.zoom().closeZoomLimits();
@@ -283,7 +284,7 @@ void QVDrawingViewController::viewDidLoad()
             paintTools().mainColorPickerView()->setHidden(true);
         afterDelay(0.1, [](QVDrawingViewController& self) { self.textToolBar().restTextTools(); });
 
-        setUpSidePanels();
+        panels().setUpSidePanels();
         zoom().attachGestures(*scroll);
         lockTabButtonsBriefly();
         paintTools().setBrushColorTint(colorFromHex(globalHEXColorSecondary, 1));
@@ -308,14 +309,14 @@ void QVDrawingViewController::viewDidLoad()
             line->setFrame({ 0, 0, width, 2 });
             return line;
         };
-        if (bottomMenuView)
-            bottomMenuView->layer()->addSublayer(hairline(colorFromHex("3C5170", 0.9), bottomMenuView->frame().width()));
-        if (auto panel = textToolBar().textBlackOverviewBackground(); panel && bottomMenuView)
-            panel->layer()->addSublayer(hairline(colorFromHex("A4A3A1", 1), bottomMenuView->frame().width()));
+        if (panels().bottomMenuView())
+            panels().bottomMenuView()->layer()->addSublayer(hairline(colorFromHex("3C5170", 0.9), panels().bottomMenuView()->frame().width()));
+        if (auto panel = textToolBar().textBlackOverviewBackground(); panel && panels().bottomMenuView())
+            panel->layer()->addSublayer(hairline(colorFromHex("A4A3A1", 1), panels().bottomMenuView()->frame().width()));
     }
 
     // 20.
-    base::log("COMPANY & SLOGAN: " + companyText + " " + sloganText);
+    base::log("COMPANY & SLOGAN: " + premade.companyText + " " + premade.sloganText);
     isCacheCleared = false;
 }
 

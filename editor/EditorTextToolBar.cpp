@@ -5,6 +5,7 @@
 #include "editor/EditorTextToolBar.h"
 
 #include "editor/EditorDevice.h"
+#include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/EditorPaintTools.h"
 
@@ -89,10 +90,10 @@ void EditorTextToolBar::setUpTextToolPanel()
 {
     auto root = m_editor.view();
     auto touch = m_editor.touchView.lock();
-    if (!m_textBlackOverview || !m_editor.bottomMenuView)
+    if (!m_textBlackOverview || !m_editor.panels().bottomMenuView())
         return;
     double shortSide = std::min(root->frame().width(), root->frame().height());
-    double menuY = m_editor.bottomMenuView->frame().origin.y;
+    double menuY = m_editor.panels().bottomMenuView()->frame().origin.y;
     auto metrics = textBarMetrics();
     m_textBlackOverview->setFrame({ 0, menuY - metrics.barHeight, shortSide, metrics.barHeight });
     if (touch)
@@ -182,20 +183,20 @@ void EditorTextToolBar::layoutTextToolBar()
 void EditorTextToolBar::showEmojiTextTool()
 {
     auto& editor = m_editor;
-    if (editor.isChildViewShowing || editor.paintTools().customColorPickerShowing()) {
-        editor.closeActivePanel();
+    if (editor.panels().isChildViewShowing() || editor.paintTools().customColorPickerShowing()) {
+        editor.panels().closeActivePanel();
         afterDelay(0.45, [](EditorTextToolBar& bar) { bar.showEmojiTextTool(); });
         return;
     }
     // The mark moves under this tab even when another tab left it showing.
-    if (auto indicator = editor.activeTabIndicator.lock()) {
+    if (auto indicator = editor.panels().activeTabIndicator()) {
         if (editor.textToolButton)
             indicator->setCenter({ editor.textToolButton->center().x, indicator->center().y });
         indicator->setHidden(false);
     }
     editor.bounceTabButton(editor.textToolButton);
     editor.activeTabName = "Text";
-    editor.isChildViewShowing = true;
+    editor.panels().setChildViewShowing(true);
     if (auto record = editor.activeRecord(); record && record->imageView)
         record->imageView->setUserInteractionEnabled(false);
     if (!m_textBlackOverview)
@@ -205,8 +206,8 @@ void EditorTextToolBar::showEmojiTextTool()
     m_textBlackOverview->setCenter({ m_textBlackOverview->center().x, 1.5 * root->frame().height() });
     m_textBlackOverview->setHidden(false);
     auto strip = editor.paintTools().mainColorPickerView();
-    if (strip && editor.bottomMenuView) {
-        double y = editor.bottomMenuView->frame().origin.y - m_textBlackOverview->frame().height() - strip->frame().height() / 2;
+    if (strip && editor.panels().bottomMenuView()) {
+        double y = editor.panels().bottomMenuView()->frame().origin.y - m_textBlackOverview->frame().height() - strip->frame().height() / 2;
         strip->setCenter({ 1.5 * width, y });
     }
     auto bar = m_textBlackOverview;
@@ -234,7 +235,7 @@ void EditorTextToolBar::closeTextToolBar()
     }
     editor.bounceTabButton(editor.textToolButton);
     editor.activeTabName.clear();
-    editor.isChildViewShowing = false;
+    editor.panels().setChildViewShowing(false);
     if (!m_textBlackOverview)
         return;
     auto root = editor.view();

@@ -3,6 +3,7 @@
 // view never zooms by itself: its zoom limits are opened only while the
 // editor changes the zoom.
 #include "editor/EditorZoom.h"
+#include "editor/EditorPanels.h"
 
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
@@ -85,7 +86,7 @@ void EditorZoom::closeZoomLimits()
 void EditorZoom::syncCheckerBoard()
 {
     auto checker = m_editor.checkerBoardImageView.lock();
-    auto card = m_editor.layerContainerViewMain.lock();
+    auto card = m_editor.panels().layerContainerViewMain();
     if (checker && card)
         checker->setFrame(card->frame());
 }
@@ -110,7 +111,7 @@ void EditorZoom::scrollPan(ui::PanGestureRecognizer& recognizer)
 void EditorZoom::zoomPinch(ui::PinchGestureRecognizer& recognizer)
 {
     auto scroll = m_editor.projectScrollView.lock();
-    auto card = m_editor.layerContainerViewMain.lock();
+    auto card = m_editor.panels().layerContainerViewMain();
     auto checker = m_editor.checkerBoardImageView.lock();
     if (!scroll || !card)
         return;
@@ -197,7 +198,7 @@ void EditorZoom::zoomActionEnd()
 void EditorZoom::zoomStep(double target, gfx::Point keptOffset, bool syncAtEnd)
 {
     auto scroll = m_editor.projectScrollView.lock();
-    auto card = m_editor.layerContainerViewMain.lock();
+    auto card = m_editor.panels().layerContainerViewMain();
     auto touch = m_editor.touchView.lock();
     if (!scroll || !card)
         return;
@@ -275,7 +276,7 @@ void EditorZoom::zoomMinus()
 
 std::shared_ptr<ui::View> EditorZoom::viewForZooming(ui::ScrollView&)
 {
-    return m_editor.layerContainerViewMain.lock();
+    return m_editor.panels().layerContainerViewMain();
 }
 
 void EditorZoom::scrollViewDidEndZooming(ui::ScrollView&, const std::shared_ptr<ui::View>&, double)
@@ -289,13 +290,13 @@ void EditorZoom::scrollViewDidEndZooming(ui::ScrollView&, const std::shared_ptr<
 void EditorZoom::centerCardInScrollView()
 {
     auto scroll = m_editor.projectScrollView.lock();
-    auto card = m_editor.layerContainerViewMain.lock();
+    auto card = m_editor.panels().layerContainerViewMain();
     if (!scroll || !card)
         return;
     double bw = scroll->bounds().width();
     double bh = scroll->bounds().height();
     auto size = card->frame().size;
-    if ((m_editor.isChildViewShowing || m_editor.isRightTabsShowing) && m_editor.textToolBar().textBlackOverview())
+    if ((m_editor.panels().isChildViewShowing() || m_editor.panels().isRightTabsShowing()) && m_editor.textToolBar().textBlackOverview())
         bh = scroll->bounds().height() - m_editor.textToolBar().height();
     double x = size.width < bw ? (bw - size.width) / 2 : 0;
     double y = size.height < bh ? (bh - size.height) / 2 : 0;
@@ -305,7 +306,7 @@ void EditorZoom::centerCardInScrollView()
 void EditorZoom::zoomCardToFit(double bottomInset)
 {
     auto scroll = m_editor.projectScrollView.lock();
-    auto card = m_editor.layerContainerViewMain.lock();
+    auto card = m_editor.panels().layerContainerViewMain();
     auto project = m_editor.projectPixelSize();
     if (!scroll || !card || project.width <= 0 || project.height <= 0)
         return;

@@ -3,6 +3,7 @@
 #include "editor/QVDrawingViewController.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/layers/LayerFrame.h"
+#include "editor/EditorPanels.h"
 #include "editor/EditorZoom.h"
 
 #include "editor/QVCropImage.h"
@@ -73,7 +74,7 @@ void chooseTargetLayer(QVDrawingViewController& editor, std::string_view kind)
 bool placePicture(QVDrawingViewController& editor, const gfx::Image& picture, bool isQRCode)
 {
     auto view = editor.activeLayerImageView();
-    auto main = editor.layerContainerViewMain.lock();
+    auto main = editor.panels().layerContainerViewMain();
     if (!view || !main)
         return false;
     double s = ui::Screen::main().scale();

@@ -2,6 +2,7 @@
 // the "EditScreenVC" scene that makes it.
 #include "editor/QVDrawingViewController.h"
 
+#include "editor/EditorPanels.h"
 #include "editor/EditorQRPanel.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/EditorZoom.h"
@@ -35,6 +36,7 @@ QVDrawingViewController::QVDrawingViewController()
     , m_paintTools(std::make_shared<EditorPaintTools>(*this))
     , m_textToolBar(std::make_shared<EditorTextToolBar>(*this))
     , m_layerFrame(std::make_shared<LayerFrame>(*this))
+    , m_panels(std::make_shared<EditorPanels>(*this))
 {
 }
 

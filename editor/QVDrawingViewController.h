@@ -15,6 +15,7 @@
 // only inside its own marked section below.
 
 #include "components/SwatchColorPicker.h"
+#include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewControllerDelegate.h"
 #include "editor/layers/QVLayersSettingsVC.h"
 #include "editor/layers/QVLayersViewController.h"
@@ -22,6 +23,7 @@
 #include "editor/text/QVStickerLabelView.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
 #include "painting/render/PXCanvasControllerDelegate.h"
+#include "storage/PremadeCardContent.h"
 #include "storage/StorageFileOperations.h"
 #include "platform/base/Result.h"
 #include "platform/base/UndoManager.h"
@@ -108,6 +110,7 @@ class EditorPaintTools;
 class EditorTextToolBar;
 class LayerFrame;
 class CardSideWork;
+class EditorPanels;
 
 class QVDrawingViewController
     : public ui::ViewController
@@ -140,6 +143,8 @@ public:
     EditorPaintTools& paintTools() { return *m_paintTools; }
     EditorTextToolBar& textToolBar() { return *m_textToolBar; }
     LayerFrame& layerFrame() { return *m_layerFrame; }
+    EditorPanels& panels() { return *m_panels; }
+    const EditorPanels& panels() const { return *m_panels; }
 
     // The card side's size in pixels, as the opener reports it; zero without an opener.
     gfx::Size projectPixelSize() const;
@@ -169,94 +174,38 @@ public:
     std::weak_ptr<ui::ScrollView> projectScrollView;  // outlet
     std::weak_ptr<QVDrawingViewControllerDelegate> delegate;  // the opener (it holds the editor)
     std::string drawingID;
-    std::string iconName;
-    std::optional<gfx::Color> iconColor;
-    std::string companyText;
-    std::string companyFontName;
-    double companyFontSize { 12.0 };
-    std::optional<gfx::Color> companyColor;
-    std::string sloganText;
-    std::string sloganFontName;
-    double sloganFontSize { 12.0 };
-    std::optional<gfx::Color> sloganColor;
-    std::string bgTemplateName;
-    std::string extraTxtFontName;
-    double nameTxtFontSize { 12.0 };
-    double titleTxtFontSize { 12.0 };
-    double locationTxtFontSize { 12.0 };
-    double telephoneTxtFontSize { 12.0 };
-    double emailTxtFontSize { 12.0 };
-    double urlTxtFontSize { 12.0 };
-    double extraTxtFontSize { 12.0 };
-    std::optional<gfx::Color> extraTxtColor;
-    std::optional<gfx::Color> secondaryTxtColor;
-    gfx::Size extraTxtSize;
-    std::string nameText;
-    gfx::Point nameCenter;
-    std::string titleText;
-    gfx::Point titleCenter;
-    std::string telephoneText;
-    gfx::Point telephoneCenter;
-    std::string locationText;
-    gfx::Point locationCenter;
-    std::string emailText;
-    gfx::Point emailCenter;
-    std::string urlText;
-    gfx::Point urlCenter;
-    std::string extraText;
-    gfx::Point extraCenter;
+    // The content of the premade layout the card is made from (set by the wizard's hand-off).
+    PremadeCardContent premade;
     bool isNewProject { false };
     // Start-up has finished; the opener waits for it (isFinisheLoading).
     bool isFinishedLoading { false };
     bool isFrontCardProject { true };
     bool isBackgroundProjSetup { false };
-    gfx::Point iconCenter;
-    gfx::Point companyCenter;
-    gfx::Point sloganCenter;
-    gfx::Size iconSize;
-    gfx::Size companySize;
-    gfx::Size sloganSize;
     std::shared_ptr<QVToolSettings> toolSettings;
     // Index 0 is the top layer; an element may be null.
     std::vector<std::shared_ptr<QVDrawingLayer>> layers;
     std::vector<std::shared_ptr<QVStickerLabelView>> labels;
     int64_t activeLayerIndex { 0 };
     std::shared_ptr<ui::Window> window;
-    bool isChildViewShowing { false };
     std::string activeTabName;
     gfx::Point viewCenterPoint;
     gfx::Rect viewFrameRect;
     bool setUpBackgroundColor { false };
-    bool isRightTabsShowing { false };
     bool didUserMakeChanges { false };
     bool userDidChangeBackgroundColor { false };
-    bool areThereAnyWallpapers { false };
     int64_t insertionInteger { 0 };
     bool isUserTriggeringUndo { false };
     gfx::Point deletedUndoLayerCenterPoint;
     std::shared_ptr<QVStickerLabelView> currentlyEditingLabel;
     std::weak_ptr<ui::Button> zoomPlusButton;  // outlet
     std::weak_ptr<ui::Button> zoomMinusButton;  // outlet
-    std::shared_ptr<QVLayersViewController> layersViewController;
-    std::weak_ptr<ui::View> layerContainerView;  // outlet
-    std::weak_ptr<ui::View> layerContainerViewMain;  // outlet
     std::weak_ptr<ui::View> touchView;  // outlet
-    std::weak_ptr<ui::Button> vectorTabButton;  // outlet
-    std::weak_ptr<ui::Button> saveTabButton;  // outlet
-    std::weak_ptr<ui::Button> importTabButton;  // outlet
-    std::weak_ptr<ui::Button> backgroundTabButton;  // outlet
-    std::weak_ptr<ui::ImageView> activeTabIndicator;  // outlet
-    std::weak_ptr<ui::Button> textButtonAdd;  // outlet
     bool isNewDrawing { false };
     std::weak_ptr<ui::Button> efxButton;  // outlet
     bool isShowingLandscapeView { false };
     std::shared_ptr<ui::Button> textToolButton;  // outlet pen4button: the text tab
-    std::shared_ptr<ui::Button> toggleLayersButton;  // outlet
     std::shared_ptr<ui::Button> transformLayerButton;  // outlet
     std::shared_ptr<ui::ImageView> notchBackground;
-    std::shared_ptr<ui::View> bottomMenuView;  // outlet
-    std::shared_ptr<QVLayersSettingsVC> settingsPopUp;
-    std::shared_ptr<ui::Button> closeSettingsPopUpButton;
     std::optional<ui::DeviceOrientation> deviceOrientation;
     gfx::Rect prepActiveFrame;
     gfx::Image prepActiveImage;  // null: none
@@ -317,8 +266,7 @@ public:
     void dismissPresentedScreen();
     void confirmExitWithoutSaving();
 
-    // Side panels and canvas creation.
-    void setUpSidePanels();
+    // Canvas creation (the side panels are the panels part's).
     void setUpCanvas(const std::shared_ptr<px::PXDocument>&, gfx::Size paintingSize);
 
 
@@ -352,19 +300,12 @@ public:
     void imageFilterDidFinishLayer(const gfx::Image&) override;
     void imageFilterDidCancel() override;
 
-    // Bottom menu panels.
-    void showWallpapers();
-    void showIconsDesigns();
-    void showVectorDesigns();
-    void closeActivePanel();
-    void swipeDownMenuClose() override;
-    void saveMenuActionSave();
 
 
-    // Design-pattern layers.
-    void showDesignPatternPanel(const std::string& tabName);
+    // The design-pattern panel's requests and the wizard's vector tab go to the panels part.
     void applyDesignPattern(bool apply) override;
-    void applyVectorDesign();
+    void swipeDownMenuClose() override;
+    void showVectorDesigns();
     // The picture filled with the colour wherever it is not transparent;
     // null for a null picture.
     gfx::Image tintedImage(const gfx::Image&, gfx::Color);
@@ -519,8 +460,6 @@ private:
     // Adds a button action that reaches the editor only while it lives.
     void wire(const std::shared_ptr<ui::Button>&, ui::ControlEvent, std::function<void(QVDrawingViewController&)> action);
     void applyZoomButtonRowRule(double raisedBy);
-    void openDesignTab(const std::string& tabValue, const std::string& panelTabName, void (QVDrawingViewController::*action)());
-    void placePatternPicture(const gfx::Image& picture, bool fit);
 
     // layers[activeLayerIndex], or null when the index is out of range.
     std::shared_ptr<QVDrawingLayer> activeRecord() const;
@@ -538,9 +477,6 @@ private:
         }
         return Panel::create();
     }
-    // The image view a design pattern lands on: the empty active layer,
-    // renamed for the tab, or a new layer.
-    std::shared_ptr<ui::ImageView> prepareDesignTarget(bool vectorTab);
     // Removes the hand-over files of the filter screen and lets the screen go.
     void finishFilterScreen();
     // Moves a record within `layers` (and its view above `below`), keeping it active.
@@ -567,11 +503,9 @@ private:
     // Layer views that an undo parked since the last gesture: only redo can
     // bring them back, so the next gesture removes them.
     std::vector<std::shared_ptr<ui::View>> m_parkedByUndo;
-    // The design-pattern panel's view while it is on screen, else null. Found
-    // through the panel itself: a tag lookup also meets the font strip's rows.
-    std::shared_ptr<ui::View> shownDesignPanelView() const;
-    // The design-pattern panel while its view is shown (tag 84).
-    std::shared_ptr<QVBrushSettingsViewController> m_designPanel;
+    // The panels part places patterns with the editor's own helpers.
+    friend class EditorPanels;
+    std::shared_ptr<EditorPanels> m_panels;
     // A photo library picker shown inside the editor's view (not presented).
     std::shared_ptr<sys::ImagePickerController> m_embeddedPicker;
 };

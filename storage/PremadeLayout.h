@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/CardScale.h"
+#include "storage/PremadeCardContent.h"
 
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Rect.h"
@@ -9,29 +10,9 @@
 #include <string>
 #include <string_view>
 
-// The values of a premade layout that the editor's template fields hold
-// while a card made from it is filled (positions and sizes in project units).
-struct PremadeLayout {
-    std::string companyText, sloganText;
-    std::string companyFontName, sloganFontName;
-    double companyFontSize { 0 }, sloganFontSize { 0 };
-    std::optional<gfx::Color> companyColor, sloganColor;
-    gfx::Size companySize, sloganSize;
-    gfx::Point companyCenter, sloganCenter;
-
-    std::string nameText, titleText, telephoneText, locationText, emailText, urlText, extraText;
-    double nameTxtFontSize { 0 }, titleTxtFontSize { 0 }, telephoneTxtFontSize { 0 }, locationTxtFontSize { 0 },
-        emailTxtFontSize { 0 }, urlTxtFontSize { 0 }, extraTxtFontSize { 0 };
-    gfx::Point nameCenter, titleCenter, telephoneCenter, locationCenter, emailCenter, urlCenter, extraCenter;
-    std::string extraTxtFontName;
-    gfx::Size extraTxtSize;
-    std::optional<gfx::Color> secondaryTxtColor, extraTxtColor;
-
-    std::string bgTemplateName;
-    std::string iconName;
-    std::optional<gfx::Color> iconColor;
-    gfx::Size iconSize;
-    gfx::Point iconCenter;
+// The values of a premade layout that a card made from it is filled with:
+// the editor's premade content and its QR code (in project units).
+struct PremadeLayout : PremadeCardContent {
     std::string qrTemplate;
     gfx::Size qrSize;
     gfx::Point qrCenter;

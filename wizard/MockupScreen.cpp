@@ -26,7 +26,7 @@ std::optional<gfx::Color> mockupCardBackground(const NewCardWizard& screen)
 {
     if (!screen.editScreen)
         return std::nullopt;
-    if (auto card = screen.editScreen->layerContainerViewMain.lock())
+    if (auto card = screen.editScreen->panels().layerContainerViewMain())
         return card->backgroundColor();
     return std::nullopt;
 }

@@ -59,7 +59,7 @@ void applyBackSide(Screen& screen, QVDrawingViewController& editor, const FrontC
     const std::shared_ptr<ui::CollectionViewCell>& cell)
 {
     if (!layout.bgTemplateName.value_or("").empty())
-        editor.bgTemplateName = "back" + *layout.bgTemplateName;
+        editor.premade.bgTemplateName = "back" + *layout.bgTemplateName;
     if (!layout.qrTemplate.value_or("").empty()) {
         editor.qrTemplate = *layout.qrTemplate;
         editor.qrCenter = layout.qrCenter.value_or(gfx::Point {});
@@ -72,41 +72,41 @@ void applyBackSide(Screen& screen, QVDrawingViewController& editor, const FrontC
     struct Line {
         std::shared_ptr<kit::FloatingLabelTextField> field;
         int tag;
-        std::string QVDrawingViewController::*text;
-        gfx::Point QVDrawingViewController::*centre;
+        std::string PremadeCardContent::*text;
+        gfx::Point PremadeCardContent::*centre;
         std::optional<gfx::Point> FrontCardItems::*layoutCentre;
-        double QVDrawingViewController::*fontSize;
+        double PremadeCardContent::*fontSize;
         bool secondary;
     };
     const Line lines[] = {
-        { screen.form.nameTextfield, 30, &QVDrawingViewController::nameText, &QVDrawingViewController::nameCenter, &FrontCardItems::nameCenter,
-            &QVDrawingViewController::nameTxtFontSize, true },
-        { screen.form.titleTextfield, 31, &QVDrawingViewController::titleText, &QVDrawingViewController::titleCenter,
-            &FrontCardItems::titleCenter, &QVDrawingViewController::titleTxtFontSize, true },
-        { screen.form.telephoneTextfield, 35, &QVDrawingViewController::telephoneText, &QVDrawingViewController::telephoneCenter,
-            &FrontCardItems::telephoneCenter, &QVDrawingViewController::telephoneTxtFontSize, false },
-        { screen.form.locationTextfield, 36, &QVDrawingViewController::locationText, &QVDrawingViewController::locationCenter,
-            &FrontCardItems::locationCenter, &QVDrawingViewController::locationTxtFontSize, false },
-        { screen.form.emailTextfield, 37, &QVDrawingViewController::emailText, &QVDrawingViewController::emailCenter,
-            &FrontCardItems::emailCenter, &QVDrawingViewController::emailTxtFontSize, false },
-        { screen.form.urlTextfield, 38, &QVDrawingViewController::urlText, &QVDrawingViewController::urlCenter, &FrontCardItems::urlCenter,
-            &QVDrawingViewController::urlTxtFontSize, false },
-        { screen.form.extraTextfield, 39, &QVDrawingViewController::extraText, &QVDrawingViewController::extraCenter,
-            &FrontCardItems::extraCenter, &QVDrawingViewController::extraTxtFontSize, false },
+        { screen.form.nameTextfield, 30, &PremadeCardContent::nameText, &PremadeCardContent::nameCenter, &FrontCardItems::nameCenter,
+            &PremadeCardContent::nameTxtFontSize, true },
+        { screen.form.titleTextfield, 31, &PremadeCardContent::titleText, &PremadeCardContent::titleCenter,
+            &FrontCardItems::titleCenter, &PremadeCardContent::titleTxtFontSize, true },
+        { screen.form.telephoneTextfield, 35, &PremadeCardContent::telephoneText, &PremadeCardContent::telephoneCenter,
+            &FrontCardItems::telephoneCenter, &PremadeCardContent::telephoneTxtFontSize, false },
+        { screen.form.locationTextfield, 36, &PremadeCardContent::locationText, &PremadeCardContent::locationCenter,
+            &FrontCardItems::locationCenter, &PremadeCardContent::locationTxtFontSize, false },
+        { screen.form.emailTextfield, 37, &PremadeCardContent::emailText, &PremadeCardContent::emailCenter,
+            &FrontCardItems::emailCenter, &PremadeCardContent::emailTxtFontSize, false },
+        { screen.form.urlTextfield, 38, &PremadeCardContent::urlText, &PremadeCardContent::urlCenter, &FrontCardItems::urlCenter,
+            &PremadeCardContent::urlTxtFontSize, false },
+        { screen.form.extraTextfield, 39, &PremadeCardContent::extraText, &PremadeCardContent::extraCenter,
+            &FrontCardItems::extraCenter, &PremadeCardContent::extraTxtFontSize, false },
     };
     double scale = screen.pickerState.previewGeometry.premadeLogoScaleHeight > 0 ? screen.pickerState.previewGeometry.premadeLogoScaleHeight : 1;
     for (const auto& line : lines) {
         auto preview = previewText(cell, line.tag);
         if (!line.field || line.field->text().empty() || !preview)
             continue;
-        editor.*line.text = line.field->text();
-        editor.extraTxtSize = layout.extraTxtSize.value_or(gfx::Size {});
-        editor.*line.centre = (layout.*line.layoutCentre).value_or(gfx::Point {});
-        editor.extraTxtFontName = layout.extraTxtFontName.value_or("");
+        editor.premade.*line.text = line.field->text();
+        editor.premade.extraTxtSize = layout.extraTxtSize.value_or(gfx::Size {});
+        editor.premade.*line.centre = (layout.*line.layoutCentre).value_or(gfx::Point {});
+        editor.premade.extraTxtFontName = layout.extraTxtFontName.value_or("");
         // The size the preview shows, shrunk to fit a box that stops short of
         // the code, so the card's text stays off the code as well.
-        editor.*line.fontSize = preview->displayedFontSize() / scale;
-        (line.secondary ? editor.secondaryTxtColor : editor.extraTxtColor) = preview->textColor();
+        editor.premade.*line.fontSize = preview->displayedFontSize() / scale;
+        (line.secondary ? editor.premade.secondaryTxtColor : editor.premade.extraTxtColor) = preview->textColor();
         if (line.tag == 30)
             editor.qrCenter = layout.qrCenter.value_or(gfx::Point {});
     }
@@ -116,37 +116,37 @@ void applyFrontSide(Screen& screen, QVDrawingViewController& editor, const Front
     const std::shared_ptr<ui::CollectionViewCell>& cell)
 {
     if (!layout.iconName.value_or("").empty()) {
-        editor.iconName = *layout.iconName;
-        editor.iconColor = layout.iconColor;
-        editor.iconSize = layout.iconSize.value_or(gfx::Size {});
-        editor.iconCenter = layout.iconCenter.value_or(gfx::Point {});
+        editor.premade.iconName = *layout.iconName;
+        editor.premade.iconColor = layout.iconColor;
+        editor.premade.iconSize = layout.iconSize.value_or(gfx::Size {});
+        editor.premade.iconCenter = layout.iconCenter.value_or(gfx::Point {});
     }
     if (!layout.bgTemplateName.value_or("").empty())
-        editor.bgTemplateName = "front" + *layout.bgTemplateName;
+        editor.premade.bgTemplateName = "front" + *layout.bgTemplateName;
     auto companyField = screen.forceSwapCompany ? screen.form.nameTextfield : screen.form.companyTextfield;
     auto sloganField = screen.forceSwapCompany ? screen.form.titleTextfield : screen.form.sloganTextfield;
     double scale = screen.pickerState.previewGeometry.premadeLogoScaleWidth > 0 ? screen.pickerState.previewGeometry.premadeLogoScaleWidth : 1;
     if (auto preview = previewText(cell, 33); preview && companyField && !companyField->text().empty()) {
-        editor.companyText = companyField->text();
-        editor.companySize = layout.companySize.value_or(gfx::Size {});
-        editor.companyFontName = layout.companyFontName.value_or("");
+        editor.premade.companyText = companyField->text();
+        editor.premade.companySize = layout.companySize.value_or(gfx::Size {});
+        editor.premade.companyFontName = layout.companyFontName.value_or("");
         // The size the preview shows, shrunk to fit the layout's box: a long
         // name at the layout's full size would run off both card edges.
-        editor.companyFontSize = preview->displayedFontSize() / scale;
-        editor.companyColor = preview->textColor();
+        editor.premade.companyFontSize = preview->displayedFontSize() / scale;
+        editor.premade.companyColor = preview->textColor();
     }
     bool hasSlogan = sloganField && !sloganField->text().empty();
     if (auto preview = previewText(cell, 34); preview && hasSlogan) {
-        editor.sloganText = sloganField->text();
-        editor.sloganSize = layout.sloganSize.value_or(gfx::Size {});
-        editor.sloganCenter = layout.sloganCenter.value_or(gfx::Point {});
-        editor.sloganFontName = layout.sloganFontName.value_or("");
-        editor.sloganFontSize = preview->displayedFontSize() / scale;
-        editor.sloganColor = preview->textColor();
-        editor.companyCenter = layout.companyCenter.value_or(gfx::Point {});
+        editor.premade.sloganText = sloganField->text();
+        editor.premade.sloganSize = layout.sloganSize.value_or(gfx::Size {});
+        editor.premade.sloganCenter = layout.sloganCenter.value_or(gfx::Point {});
+        editor.premade.sloganFontName = layout.sloganFontName.value_or("");
+        editor.premade.sloganFontSize = preview->displayedFontSize() / scale;
+        editor.premade.sloganColor = preview->textColor();
+        editor.premade.companyCenter = layout.companyCenter.value_or(gfx::Point {});
     } else if (!hasSlogan) {
         auto centre = layout.companyCenter.value_or(gfx::Point {});
-        editor.companyCenter = { centre.x, centre.y + layout.yPointOffset.value_or(0) };
+        editor.premade.companyCenter = { centre.x, centre.y + layout.yPointOffset.value_or(0) };
     }
 }
 

@@ -50,7 +50,7 @@ bool LayerFrame::isShowing() const
 void LayerFrame::createResizeHandles()
 {
     auto border = resizingBorderView();
-    auto card = m_editor.layerContainerViewMain.lock();
+    auto card = m_editor.panels().layerContainerViewMain();
     auto scroll = m_editor.projectScrollView.lock();
     if (!border || !card || !scroll)
         return;
@@ -183,7 +183,7 @@ void LayerFrame::showResizeBorder()
     if (!border || !border->isHidden())
         return;
     openFrame(m_editor, *this, *border);
-    if (auto container = m_editor.layerContainerView.lock())
+    if (auto container = m_editor.panels().layerContainerView())
         container->bringSubviewToFront(border);
     showCornerButtons();
 }
@@ -203,7 +203,7 @@ void LayerFrame::showResizeBorderWithButtons()
         button->setHidden(false);
     }
     showCornerButtons();
-    if (auto container = m_editor.layerContainerView.lock()) {
+    if (auto container = m_editor.panels().layerContainerView()) {
         for (auto front : std::initializer_list<std::shared_ptr<ui::View>> { border, okButton, deleteButton })
             if (front && front->superview() == container)
                 container->bringSubviewToFront(front);
@@ -212,7 +212,7 @@ void LayerFrame::showResizeBorderWithButtons()
 
 void LayerFrame::showCornerButtons()
 {
-    auto main = m_editor.layerContainerViewMain.lock();
+    auto main = m_editor.panels().layerContainerViewMain();
     for (auto& button : { deleteLayerButton(), closeLayerButton() }) {
         if (!button)
             continue;
@@ -285,7 +285,7 @@ void LayerFrame::placeResizeButtonsAtBottom()
     if (!touch || !okButton || !deleteButton)
         return;
     double y = touch->bounds().size.height;
-    if (auto panel = m_editor.shownDesignPanelView())
+    if (auto panel = m_editor.panels().shownDesignPanelView())
         y -= panel->frame().size.height;
     y -= deleteButton->bounds().size.height;
     auto const& swatches = m_editor.paintTools().mainColorPickerView();
@@ -301,7 +301,7 @@ void LayerFrame::updateResizeButtonsPosition()
 {
     auto device = CurrentDeviceCheck::getDeviceName();
     double n = device == DeviceType::iPhoneX || device == DeviceType::iPhoneXMax ? 30 : 0;
-    auto panel = m_editor.shownDesignPanelView();
+    auto panel = m_editor.panels().shownDesignPanelView();
     if (!panel)
         return;
     auto touch = m_editor.touchView.lock();

@@ -3,6 +3,7 @@
 #include "editor/layers/LayerFrame.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPanels.h"
 
 #include "editor/QVDrawingViewController.h"
 #include "platform/base/Log.h"
@@ -128,7 +129,7 @@ void LayerFrame::handlePan(ui::PanGestureRecognizer& recognizer)
     }
     auto const& tab = m_editor.activeTabName;
     if (tab != "" && tab != "Text") {
-        if (auto panel = m_editor.shownDesignPanelView()) {
+        if (auto panel = m_editor.panels().shownDesignPanelView()) {
             auto area = touch->bounds();
             gfx::Rect allowed { 0, area.origin.y, area.size.width, area.size.height - panel->frame().size.height };
             if (!allowed.contains(location))
@@ -143,7 +144,7 @@ void LayerFrame::handlePan(ui::PanGestureRecognizer& recognizer)
         m_originalImageViewCenter = target->center();
     if (recognizer.state() == ui::GestureRecognizerState::Ended)
         return;
-    auto measuredIn = textMode ? m_editor.layerContainerView.lock() : m_editor.layerContainerViewMain.lock();
+    auto measuredIn = textMode ? m_editor.panels().layerContainerView() : m_editor.panels().layerContainerViewMain();
     auto t = recognizer.translation(measuredIn.get());
     auto center = target->center();
     target->setCenter({ center.x + t.x, center.y + t.y });

@@ -4,6 +4,7 @@
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/layers/LayerFrame.h"
+#include "editor/EditorPanels.h"
 
 #include "painting/render/PXCanvas.h"
 #include "platform/base/DispatchQueue.h"
@@ -20,36 +21,36 @@
 
 void QVDrawingViewController::showLayerSettingsPopUp(double offsetY)
 {
-    if (!settingsPopUp || !layersViewController)
+    if (!panels().settingsPopUp() || !panels().layersViewController())
         return;
-    auto popUp = settingsPopUp->view();
+    auto popUp = panels().settingsPopUp()->view();
     auto root = view();
-    if (closeSettingsPopUpButton) {
-        root->bringSubviewToFront(closeSettingsPopUpButton);
-        closeSettingsPopUpButton->setHidden(false);
-        closeSettingsPopUpButton->setCenter({ root->bounds().midX(), root->bounds().midY() });
+    if (panels().closeSettingsPopUpButton()) {
+        root->bringSubviewToFront(panels().closeSettingsPopUpButton());
+        panels().closeSettingsPopUpButton()->setHidden(false);
+        panels().closeSettingsPopUpButton()->setCenter({ root->bounds().midX(), root->bounds().midY() });
     }
     root->bringSubviewToFront(popUp);
-    auto list = layersViewController->view()->frame();
+    auto list = panels().layersViewController()->view()->frame();
     popUp->setCenter({ list.origin.x + offsetY, list.origin.y - popUp->bounds().size.height / 2 - 10 });
     popUp->setAlpha(0);
     popUp->setHidden(false);
-    settingsPopUp->delegate = std::shared_ptr<QVLayersSettingsVCDelegate>(sharedEditor(), this);
+    panels().settingsPopUp()->delegate = std::shared_ptr<QVLayersSettingsVCDelegate>(sharedEditor(), this);
     auto active = activeLayerImageView();
-    settingsPopUp->isLayerHidden = active && active->isHidden();
-    settingsPopUp->applyLayerHiddenState();
+    panels().settingsPopUp()->isLayerHidden = active && active->isHidden();
+    panels().settingsPopUp()->applyLayerHiddenState();
     double opacity = currentlyEditingLabel ? currentlyEditingLabel->labelTextView->alpha() : active ? active->alpha() : 1.0;
-    settingsPopUp->layerOpacityValue = opacity;
-    settingsPopUp->sliderOpacity->setValue(opacity);
-    settingsPopUp->opacityValueLabel->setText(QVLayersSettingsVC::opacityText(opacity));
+    panels().settingsPopUp()->layerOpacityValue = opacity;
+    panels().settingsPopUp()->sliderOpacity->setValue(opacity);
+    panels().settingsPopUp()->opacityValueLabel->setText(QVLayersSettingsVC::opacityText(opacity));
     popUp->setAlpha(1);
 }
 
 void QVDrawingViewController::closeSettingsPopUp()
 {
-    if (settingsPopUp && settingsPopUp->isViewLoaded()) {
-        auto popUp = settingsPopUp->view();
-        auto button = closeSettingsPopUpButton;
+    if (panels().settingsPopUp() && panels().settingsPopUp()->isViewLoaded()) {
+        auto popUp = panels().settingsPopUp()->view();
+        auto button = panels().closeSettingsPopUpButton();
         ui::View::animate(0.3, [popUp] { popUp->setAlpha(0); }, [popUp, button](bool) {
             if (button)
                 button->setHidden(true);
@@ -87,10 +88,10 @@ void QVDrawingViewController::reloadLayerPreviews()
     std::error_code ignored;
     std::filesystem::remove_all(cardpaths::drawingsFolderPath() / "layerPreview", ignored);
     savePreviewLayers();
-    if (!layersViewController)
+    if (!panels().layersViewController())
         return;
-    layersViewController->layers = layers;
-    layersViewController->selectedPickerItemIndexPath = ui::IndexPath { static_cast<int>(activeLayerIndex), 0 };
-    if (layersViewController->isViewLoaded())
-        layersViewController->scheduleReload();
+    panels().layersViewController()->layers = layers;
+    panels().layersViewController()->selectedPickerItemIndexPath = ui::IndexPath { static_cast<int>(activeLayerIndex), 0 };
+    if (panels().layersViewController()->isViewLoaded())
+        panels().layersViewController()->scheduleReload();
 }

@@ -2,6 +2,7 @@
 // removing, keeping one present and counting the live ones.
 #include "editor/QVDrawingViewController.h"
 #include "editor/layers/LayerFrame.h"
+#include "editor/EditorPanels.h"
 
 #include "editor/layers/LayerParking.h"
 #include "platform/base/DispatchQueue.h"
@@ -18,7 +19,7 @@ void QVDrawingViewController::prepareNewLayerRecord(QVDrawingLayer& record)
         if (activeTabName == tab)
             record.layerName = tab;
     record.visible = true;
-    auto container = layerContainerView.lock();
+    auto container = panels().layerContainerView();
     record.imageView = ui::ImageView::create(container ? container->bounds() : gfx::Rect {});
     record.imageView->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
     if (container)
@@ -40,14 +41,14 @@ void QVDrawingViewController::addLayerRecord()
             auto& record = layers[i];
             if (record && (record->layerName == "Wallpaper" || record->layerName == "QR")) {
                 insertionInteger = i;
-                areThereAnyWallpapers = true;
+                panels().setAreThereAnyWallpapers(true);
             }
         }
     }
     insertNewLayerAtTop();
     if (activeTabName == "Wallpaper") {
         // Directly above the topmost wallpaper or QR layer, or at the bottom.
-        if (insertionInteger != 0 || areThereAnyWallpapers)
+        if (insertionInteger != 0 || panels().areThereAnyWallpapers())
             moveActiveLayer(insertionInteger);
         else
             moveActiveLayer(static_cast<int64_t>(layers.size()) - 1);

@@ -2,6 +2,7 @@
 // the layer list, and moving the active layer to an index.
 #include "editor/QVDrawingViewController.h"
 #include "editor/layers/LayerFrame.h"
+#include "editor/EditorPanels.h"
 
 #include "editor/layers/LayerParking.h"
 #include "platform/base/DispatchQueue.h"
@@ -38,7 +39,7 @@ void insertAt(ui::View& container, const std::shared_ptr<ui::View>& view, int64_
 void QVDrawingViewController::sendLayerFront()
 {
     int64_t i = activeLayerIndex;
-    auto container = layerContainerView.lock();
+    auto container = panels().layerContainerView();
     if (i > 0 && i < static_cast<int64_t>(layers.size()) && container) {
         auto a = layers[i];
         bool editing = currentlyEditingLabel != nullptr;
@@ -61,7 +62,7 @@ void QVDrawingViewController::sendLayerFront()
 void QVDrawingViewController::sendLayerBack()
 {
     int64_t i = activeLayerIndex;
-    auto container = layerContainerView.lock();
+    auto container = panels().layerContainerView();
     if (i >= 0 && i + 1 < static_cast<int64_t>(layers.size()) && container) {
         auto a = layers[i];
         auto n = layers[i + 1];
@@ -86,7 +87,7 @@ void QVDrawingViewController::sendLayerBack()
 void QVDrawingViewController::moveLayer(int64_t fromSection, int64_t toSection)
 {
     auto n = static_cast<int64_t>(layers.size());
-    auto container = layerContainerView.lock();
+    auto container = panels().layerContainerView();
     // List positions skip parked layers: find the indices they name.
     int64_t pF = 0, pT = 0;
     for (int64_t q = 0; q < n; ++q) {
@@ -123,9 +124,9 @@ void QVDrawingViewController::moveLayer(int64_t fromSection, int64_t toSection)
         auto editor = weak.lock();
         if (!editor)
             return;
-        if (editor->layersViewController) {
-            editor->layersViewController->layers.clear();
-            editor->layersViewController->layers = editor->layers;
+        if (editor->panels().layersViewController()) {
+            editor->panels().layersViewController()->layers.clear();
+            editor->panels().layersViewController()->layers = editor->layers;
         }
         editor->reloadLayerPreviews();
         editor->layerFrame().dismissResizeBorder();
@@ -141,7 +142,7 @@ void QVDrawingViewController::moveActiveLayer(int64_t index)
         auto record = layers[activeLayerIndex];
         layers.erase(layers.begin() + activeLayerIndex);
         layers.insert(layers.begin() + index, record);
-        if (auto container = layerContainerView.lock(); container && record && record->imageView)
+        if (auto container = panels().layerContainerView(); container && record && record->imageView)
             insertAt(*container, record->imageView, count - 1 - index);
         activeLayerIndex = index;
     }

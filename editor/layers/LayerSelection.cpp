@@ -4,6 +4,7 @@
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/layers/LayerFrame.h"
+#include "editor/EditorPanels.h"
 #include "editor/EditorQRPanel.h"
 #include "editor/EditorZoom.h"
 
@@ -73,7 +74,7 @@ std::shared_ptr<ui::View> QVDrawingViewController::topmostLayerViewUnder(ui::Ges
     // switch off the active layer's) is still the layer under the finger:
     // when the hit went through to a layer below it, or to the empty card,
     // the topmost shown layer there is the one chosen.
-    auto container = layerContainerView.lock();
+    auto container = panels().layerContainerView();
     if (!container)
         return hit;
     auto isLayerView = [this](const std::shared_ptr<ui::View>& view) {

@@ -4,6 +4,7 @@
 #include "editor/layers/LayerFrame.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPanels.h"
 
 #include "editor/QVDrawingViewController.h"
 #include "platform/base/Log.h"

@@ -4,6 +4,7 @@
 
 #include "editor/QVDrawingViewController.h"
 #include "editor/layers/LayerFrame.h"
+#include "editor/EditorPanels.h"
 
 #include "components/SwatchColorPicker.h"
 #include "painting/render/PXCanvas.h"
@@ -16,7 +17,7 @@ void QVDrawingViewController::bounceTabButton(const std::shared_ptr<ui::Button>&
         return;
     constexpr double kStep = 0.1;
     auto dissolve = ui::ViewAnimationOptions::TransitionCrossDissolve;
-    std::weak_ptr<ui::ImageView> indicator = activeTabIndicator;
+    std::weak_ptr<ui::ImageView> indicator = panels().activeTabIndicator();
     ui::View::transition(button, kStep, dissolve, [button, indicator] {
         button->setTransform(button->transform().scaled(1.3, 1.3));
         if (auto mark = indicator.lock())

@@ -3,6 +3,7 @@
 #include "editor/paint/EditorPaintTools.h"
 
 #include "editor/EditorDevice.h"
+#include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/layers/LayerFrame.h"
@@ -60,39 +61,39 @@ void EditorPaintTools::setSelectedProjectColor(const gfx::Color& color)
     char line[32];
     std::snprintf(line, sizeof line, "%d %d", m_editor.textToolBar().titleEditingActive() ? 1 : 0, m_toolsMenuActive ? 1 : 0);
     base::log(line);
-    if (auto card = m_editor.layerContainerViewMain.lock())
+    if (auto card = m_editor.panels().layerContainerViewMain())
         card->setBackgroundColor(color);
     m_editor.didUserMakeChanges = true;
 }
 
 void QVDrawingViewController::toggleLayersView()
 {
-    auto list = layersViewController;
+    auto list = panels().layersViewController();
     if (!list)
         return;
     auto listView = list->view();
     auto root = view();
     auto touch = touchView.lock();
     double touchWidth = touch ? touch->frame().width() : root->frame().width();
-    auto designPanel = shownDesignPanelView();
+    auto designPanel = panels().shownDesignPanelView();
     auto strip = paintTools().mainColorPickerView();
-    auto indicator = activeTabIndicator.lock();
+    auto indicator = panels().activeTabIndicator();
 
     if (listView->isHidden()) {
-        if (isChildViewShowing || isRightTabsShowing || paintTools().customColorPickerShowing()) {
-            closeActivePanel();
+        if (panels().isChildViewShowing() || panels().isRightTabsShowing() || paintTools().customColorPickerShowing()) {
+            panels().closeActivePanel();
             if (paintTools().customColorPickerShowing())
                 paintTools().closeCustomColorMenu();
             afterDelay(kPanelRetryDelay, [](QVDrawingViewController& self) { self.toggleLayersView(); });
             return;
         }
         activeTabName = "LayersPreview";
-        isChildViewShowing = true;
-        if (indicator && indicator->isHidden() && toggleLayersButton) {
-            indicator->setCenter({ toggleLayersButton->center().x, indicator->center().y });
+        panels().setChildViewShowing(true);
+        if (indicator && indicator->isHidden() && panels().toggleLayersButton()) {
+            indicator->setCenter({ panels().toggleLayersButton()->center().x, indicator->center().y });
             indicator->setHidden(false);
         }
-        bounceTabButton(toggleLayersButton);
+        bounceTabButton(panels().toggleLayersButton());
         double width = root->frame().width();
         listView->setCenter({ width + listView->frame().width(), listView->center().y });
         listView->setHidden(false);
@@ -113,8 +114,8 @@ void QVDrawingViewController::toggleLayersView()
     }
 
     activeTabName.clear();
-    isChildViewShowing = false;
-    bounceTabButton(toggleLayersButton);
+    panels().setChildViewShowing(false);
+    bounceTabButton(panels().toggleLayersButton());
     if (indicator)
         indicator->setHidden(true);
     double width = root->frame().width();
@@ -131,12 +132,12 @@ void QVDrawingViewController::toggleLayersView()
 
 void QVDrawingViewController::placeLayersPanel(bool onScreen)
 {
-    auto list = layersViewController;
+    auto list = panels().layersViewController();
     if (!list)
         return;
     auto listView = list->view();
     auto root = view();
-    double menuY = bottomMenuView ? bottomMenuView->frame().origin.y : root->frame().height();
+    double menuY = panels().bottomMenuView() ? panels().bottomMenuView()->frame().origin.y : root->frame().height();
     if (onScreen) {
         list->xValue = 0;
         list->yValue = static_cast<int64_t>(menuY - 100);
@@ -161,7 +162,7 @@ void QVDrawingViewController::layoutBottomButtons(double panelHeight)
         return;
     double toolBar = textToolBar().height();
     double base = panelHeight != 0 ? touch->frame().maxY() - toolBar
-                                   : (bottomMenuView ? bottomMenuView->frame().origin.y : touch->frame().maxY()) - toolBar;
+                                   : (panels().bottomMenuView() ? panels().bottomMenuView()->frame().origin.y : touch->frame().maxY()) - toolBar;
     base += bottomButtonsDrop();
     double y = base - panelHeight;
     double m = y + undo->frame().height() * 0.125;
@@ -181,7 +182,7 @@ void EditorPaintTools::showCustomColorMenu()
     if (isMainColorPickerShown())
         toggleMainColorPicker();
     auto& editor = m_editor;
-    auto indicator = editor.activeTabIndicator.lock();
+    auto indicator = editor.panels().activeTabIndicator();
     if (m_customColorPickerShowing) {
         editor.layoutBottomButtons(0);
         closeCustomColorMenu();
@@ -189,21 +190,21 @@ void EditorPaintTools::showCustomColorMenu()
             indicator->setHidden(true);
         return;
     }
-    if (editor.isChildViewShowing || editor.isRightTabsShowing) {
-        editor.closeActivePanel();
-        if (editor.layersViewController && !editor.layersViewController->view()->isHidden())
+    if (editor.panels().isChildViewShowing() || editor.panels().isRightTabsShowing()) {
+        editor.panels().closeActivePanel();
+        if (editor.panels().layersViewController() && !editor.panels().layersViewController()->view()->isHidden())
             editor.toggleLayersView();
         afterDelay(kPanelRetryDelay, [](EditorPaintTools& self) { self.showCustomColorMenu(); });
         return;
     }
-    auto tab = editor.backgroundTabButton.lock();
+    auto tab = editor.panels().backgroundTabButton();
     if (indicator && indicator->isHidden() && tab) {
         indicator->setCenter({ tab->center().x, indicator->center().y });
         indicator->setHidden(false);
     }
     editor.bounceTabButton(tab);
     editor.activeTabName = "Color Picker";
-    editor.isChildViewShowing = true;
+    editor.panels().setChildViewShowing(true);
     m_customColorPickerShowing = true;
 
     auto board = editor.storyboard();
@@ -212,7 +213,7 @@ void EditorPaintTools::showCustomColorMenu()
         screen = CPSampleColorPickerViewController::create();
     m_customColorPickerView = screen;
     auto root = editor.view();
-    auto const& bottomMenu = editor.bottomMenuView;
+    auto const& bottomMenu = editor.panels().bottomMenuView();
     double barY = bottomMenu ? bottomMenu->frame().origin.y : root->frame().height();
     double height = customColorPanelHeight();
     screen->yValue = static_cast<uint64_t>(std::max(0.0, barY - height));
@@ -220,7 +221,7 @@ void EditorPaintTools::showCustomColorMenu()
     screen->xValue = 0;
     screen->widthValue = static_cast<uint64_t>(root->frame().width());
     screen->isWallpaperView = true;
-    auto card = editor.layerContainerViewMain.lock();
+    auto card = editor.panels().layerContainerViewMain();
     auto cardColor = card ? card->backgroundColor() : std::nullopt;
     if (!cardColor || *cardColor == gfx::Color::clear() || cardColor->alpha() == 0) {
         screen->color = gfx::Color::white();
@@ -251,7 +252,7 @@ void EditorPaintTools::showCustomColorMenu()
 
 void EditorPaintTools::closeCustomColorMenu()
 {
-    m_editor.bounceTabButton(m_editor.backgroundTabButton.lock());
+    m_editor.bounceTabButton(m_editor.panels().backgroundTabButton());
     auto screen = m_customColorPickerView;
     auto root = m_editor.view();
     double height = root->frame().height();
@@ -274,7 +275,7 @@ void EditorPaintTools::closeCustomColorMenu()
         });
     });
     m_editor.activeTabName.clear();
-    m_editor.isChildViewShowing = false;
+    m_editor.panels().setChildViewShowing(false);
 }
 
 void QVDrawingViewController::relayoutPanelsAfterRotation()
@@ -282,13 +283,13 @@ void QVDrawingViewController::relayoutPanelsAfterRotation()
     auto root = view();
     double height = root->frame().height();
     paintTools().relayoutPenPickerAfterRotation();
-    if (closeSettingsPopUpButton)
-        closeSettingsPopUpButton->setFrame(root->frame());
-    if (auto list = layersViewController) {
+    if (panels().closeSettingsPopUpButton())
+        panels().closeSettingsPopUpButton()->setFrame(root->frame());
+    if (auto list = panels().layersViewController()) {
         auto listView = list->view();
         listView->setCenter({ list->widthValue / 2, listView->center().y });
         list->xValue = 0;
-        double menuY = bottomMenuView ? bottomMenuView->frame().origin.y : height;
+        double menuY = panels().bottomMenuView() ? panels().bottomMenuView()->frame().origin.y : height;
         list->yValue = static_cast<int64_t>(menuY - 100);
     }
     auto slideOut = [](const std::shared_ptr<CPSampleColorPickerViewController>& screen, std::function<void()> done) {
@@ -320,12 +321,12 @@ void QVDrawingViewController::relayoutPanelsAfterRotation()
         });
         afterDelay(0.6, [](QVDrawingViewController& self) { self.showWallpaperColorPicker(); });
     }
-    if (auto popUp = settingsPopUp) {
+    if (auto popUp = panels().settingsPopUp()) {
         auto popUpView = popUp->view();
         bool pad = editor::isPad();
         popUpView->setFrame(pad ? gfx::Rect { 0, 0, 220, 357 } : gfx::Rect { 0, 0, 153, 250 });
-        if (popUpView->alpha() != 0 && layersViewController) {
-            auto listFrame = layersViewController->view()->frame();
+        if (popUpView->alpha() != 0 && panels().layersViewController()) {
+            auto listFrame = panels().layersViewController()->view()->frame();
             popUpView->setCenter({ listFrame.origin.x - popUpView->frame().width() / 2 - 10, listFrame.origin.y + 80 });
         }
     }

@@ -4,6 +4,7 @@
 #include "editor/paint/EditorPaintTools.h"
 
 #include "editor/EditorDevice.h"
+#include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/layers/LayerFrame.h"
@@ -82,13 +83,13 @@ void EditorPaintTools::setUpPaintingTools()
     }
     wire(m_editor.textToolButton, &EditorPaintTools::activatepen4button);
     wire(m_eraserButton, &EditorPaintTools::activatepen6button);
-    if (auto layersButton = m_editor.toggleLayersButton) {
+    if (auto layersButton = m_editor.panels().toggleLayersButton()) {
         layersButton->addTarget(m_editor.sharedEditor(), ui::ControlEvent::TouchUpInside, [weak = m_editor.weakEditor()](auto&) {
             if (auto editor = weak.lock())
                 editor->toggleLayersView();
         });
     }
-    wire(m_editor.backgroundTabButton.lock(), &EditorPaintTools::showCustomColorMenu);
+    wire(m_editor.panels().backgroundTabButton(), &EditorPaintTools::showCustomColorMenu);
     // A long press on the eraser opens the pen picker, and the pen draws while
     // it is open; the next long press puts the pen away and closes the picker.
     if (m_eraserButton) {
@@ -222,7 +223,7 @@ void EditorPaintTools::layoutPenPicker(bool show, bool apply)
 
 void EditorPaintTools::keepSaveClearOfPenPicker(bool open)
 {
-    auto save = m_editor.saveTabButton.lock();
+    auto save = m_editor.panels().saveTabButton();
     if (!save)
         return;
     if (!open) {

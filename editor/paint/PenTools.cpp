@@ -162,8 +162,8 @@ void EditorPaintTools::placeCanvasForErasing(bool erasing)
         if (auto view = weakView.lock())
             view->setUserInteractionEnabled(enabled);
     m_touchesWhileErasing.clear();
-    auto container = m_editor.layerContainerView.lock();
-    auto card = m_editor.layerContainerViewMain.lock();
+    auto container = m_editor.panels().layerContainerView();
+    auto card = m_editor.panels().layerContainerViewMain();
     auto layer = m_editor.activeLayerImageView();
     if (erasing && card && container && layer && layer->superview() == container) {
         if (m_canvas->superview() == card) {

@@ -3,6 +3,7 @@
 #include "editor/paint/EditorPaintTools.h"
 
 #include "editor/QVCropImage.h"
+#include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/layers/LayerFrame.h"
 
@@ -202,7 +203,7 @@ void EditorPaintTools::didEndDrawingEraseCanvas(const std::vector<uint8_t>& png,
 std::shared_ptr<ui::ImageView> EditorPaintTools::fetchImageForErase()
 {
     auto layer = m_editor.activeLayerImageView();
-    auto container = m_editor.layerContainerView.lock();
+    auto container = m_editor.panels().layerContainerView();
     if (!layer || layer->image().isNull() || !container)
         return nullptr;
     gfx::ImageContext shown(container->bounds().size, false, ui::Screen::main().scale());

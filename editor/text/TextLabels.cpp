@@ -4,6 +4,7 @@
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/layers/LayerFrame.h"
+#include "editor/EditorPanels.h"
 #include "editor/EditorZoom.h"
 
 #include "components/SwatchColorPicker.h"
@@ -24,7 +25,7 @@ void QVDrawingViewController::textButtonAddAction()
 {
     textToolBar().resetToTitleMode();
     auto weak = weakEditor();
-    if (auto button = textButtonAdd.lock()) {
+    if (auto button = panels().textButtonAdd()) {
         button->setEnabled(false);
         std::weak_ptr<ui::Button> weakButton = button;
         base::DispatchQueue::main().asyncAfter(1.0, [weakButton] {
@@ -47,7 +48,7 @@ void QVDrawingViewController::textButtonAddAction()
     }
     layerFrame().dismissResizeBorder();
 
-    auto container = layerContainerView.lock();
+    auto container = panels().layerContainerView();
     if (!container)
         return;
     auto record = std::make_shared<QVDrawingLayer>();

@@ -3,6 +3,7 @@
 // sizes, shadow offsets and underline.
 #include "editor/EditorTextToolBar.h"
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPanels.h"
 
 #include "editor/QVDrawingViewController.h"
 #include "components/SwatchColorPicker.h"
@@ -587,11 +588,11 @@ void EditorTextToolBar::setUnderlineStyleDouble()
 
 void QVDrawingViewController::lockTabButtonsBriefly()
 {
-    auto vector = vectorTabButton.lock();
+    auto vector = panels().vectorTabButton();
     if (!vector || !vector->isUserInteractionEnabled())
         return;
-    auto save = saveTabButton.lock();
-    auto import = importTabButton.lock();
+    auto save = panels().saveTabButton();
+    auto import = panels().importTabButton();
     for (auto& button : { save, vector, import })
         if (button)
             button->setUserInteractionEnabled(false);
@@ -611,7 +612,7 @@ void QVDrawingViewController::resetVectorTabTitleColor(const std::string& tabNam
         auto editor = weak.lock();
         if (!editor)
             return;
-        if (auto vector = editor->vectorTabButton.lock())
+        if (auto vector = editor->panels().vectorTabButton())
             vector->setTitleColor(tabName == "Vector" ? editor->colorFromHex(editor->globalHEXColorSecondary, 0.9) : gfx::Color::darkGray(),
                 ui::ControlState::Normal);
     });

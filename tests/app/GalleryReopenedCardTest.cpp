@@ -1,6 +1,7 @@
 // A saved card opened again from the gallery: the mockup it returns to after
 // saving still takes taps.
 #include "GalleryFixture.h"
+#include "editor/EditorPanels.h"
 
 #include "components/LAAnimatedLabel.h"
 #include "editor/QVDrawingViewController.h"
@@ -54,7 +55,7 @@ TEST_F(GalleryReopenedCard, TheMockupBackButtonTakesATapAfterSaving)
     ASSERT_TRUE(editor);
     ASSERT_TRUE(advanceUntil([&] { return editor->isFinishedLoading && editor->view()->frame().origin.x == 0; }, 10));
     host.advance(1);
-    auto save = editor->saveTabButton.lock();
+    auto save = editor->panels().saveTabButton();
     ASSERT_TRUE(save);
     host.tap(centerOf(save));
     host.advance(5);

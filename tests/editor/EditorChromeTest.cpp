@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 #include "editor/layers/LayerFrame.h"
+#include "editor/EditorPanels.h"
 
 #include "editor/paint/EditorPaintTools.h"
 #include "platform/base/Log.h"
@@ -14,7 +15,7 @@ TEST_F(EditorFixture, SavingWithoutChangesAsksTheOpenerToCloseThenToRefreshItsMo
     useDevice("iphone-8");
     openEditor(kUSCard);
     ASSERT_FALSE(editor->didUserMakeChanges);
-    auto save = editor->saveTabButton.lock();
+    auto save = editor->panels().saveTabButton();
     ASSERT_TRUE(save);
     host.tap(save->superview()->convertPoint(save->center(), nullptr));
     EXPECT_EQ(opener->messages, (std::vector<std::string> { "closeEditView", "updateMockupImage" }));
@@ -62,7 +63,7 @@ TEST_F(EditorFixture, ATransparentBackgroundClearsTheCardAndMarksItChanged)
     openEditor(kUSCard);
     editor->userDidChangeBackgroundColor = true;
     editor->setTransparentBackground();
-    EXPECT_EQ(editor->layerContainerViewMain.lock()->backgroundColor(), gfx::Color::clear());
+    EXPECT_EQ(editor->panels().layerContainerViewMain()->backgroundColor(), gfx::Color::clear());
     EXPECT_FALSE(editor->userDidChangeBackgroundColor);
     EXPECT_TRUE(editor->didUserMakeChanges);
 }
@@ -106,7 +107,7 @@ TEST_P(EditorChromeLayout, TheQRSymbolKeepsClearOfTheCardAndTheButtonRow)
     ASSERT_TRUE(qr && qr->imageView());
     auto symbol = onScreen(qr->imageView());
     ASSERT_GT(symbol.width(), 0);
-    auto card = onScreen(editor->layerContainerViewMain.lock());
+    auto card = onScreen(editor->panels().layerContainerViewMain());
     EXPECT_FALSE(symbol.intersects(card)) << "card bottom " << card.maxY() << ", symbol top " << symbol.minY();
     for (auto& weak : { editor->undoButton, editor->redoButton, editor->zoomMinusButton, editor->zoomPlusButton }) {
         auto button = weak.lock();
@@ -114,7 +115,7 @@ TEST_P(EditorChromeLayout, TheQRSymbolKeepsClearOfTheCardAndTheButtonRow)
         auto row = onScreen(button);
         EXPECT_FALSE(symbol.intersects(row)) << "row top " << row.minY() << ", symbol bottom " << symbol.maxY();
     }
-    EXPECT_LT(symbol.maxY(), onScreen(editor->bottomMenuView).minY());
+    EXPECT_LT(symbol.maxY(), onScreen(editor->panels().bottomMenuView()).minY());
     saveScreen(std::string("editor-chrome-") + GetParam().device + "-" + GetParam().card.name + ".png");
 }
 

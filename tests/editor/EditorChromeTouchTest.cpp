@@ -2,6 +2,7 @@
 // with the photo picker cancelled, and the wallpaper colour picker that takes
 // the design panel's place and goes with a swipe down.
 #include "EditorTouchSteps.h"
+#include "editor/EditorPanels.h"
 
 #include "editor/paint/EditorPaintTools.h"
 #include "components/SwatchColorPicker.h"
@@ -44,7 +45,7 @@ protected:
 TEST_P(EditorChromeTouch, RefusedPhotoAccessSaysWhereToAllowItAndOpensNoPicker)
 {
     sys::PhotoLibrary::shared().setAuthorizationStatusOverride(sys::PhotoAuthorizationStatus::Denied);
-    press(editor->importTabButton.lock());
+    press(editor->panels().importTabButton());
     waitForTheLibrary();
     auto alert = std::dynamic_pointer_cast<ui::AlertController>(editor->presentedViewController());
     ASSERT_TRUE(alert) << "the refusal is told";
@@ -60,7 +61,7 @@ TEST_P(EditorChromeTouch, CancellingThePhotoPickerLeavesTheCardAsItWas)
 {
     sys::PhotoLibrary::shared().setAuthorizationStatusOverride(sys::PhotoAuthorizationStatus::Authorized);
     auto records = editor->layers;
-    press(editor->importTabButton.lock());
+    press(editor->panels().importTabButton());
     waitForTheLibrary();
     ASSERT_TRUE(pickerShown()) << "access given, the picker opens";
     pressTitled("Cancel");
@@ -71,9 +72,9 @@ TEST_P(EditorChromeTouch, CancellingThePhotoPickerLeavesTheCardAsItWas)
 
 TEST_P(EditorChromeTouch, TheWallpaperColourPickerTakesThePanelsPlaceAndASwipeDownPutsItAway)
 {
-    auto card = editor->layerContainerViewMain.lock();
+    auto card = editor->panels().layerContainerViewMain();
     card->setBackgroundColor(gfx::Color::clear());
-    press(editor->vectorTabButton.lock());
+    press(editor->panels().vectorTabButton());
     auto panel = designPanel();
     ASSERT_TRUE(panel);
     double panelHeight = panel->frame().height();

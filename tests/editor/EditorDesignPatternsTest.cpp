@@ -4,6 +4,7 @@
 // sizes are worked out here from the shipped pictures' own pixels.
 #include "EditorTouchSteps.h"
 #include "editor/layers/LayerFrame.h"
+#include "editor/EditorPanels.h"
 
 #include "editor/layers/QVLayersViewController.h"
 #include "storage/QVDrawingLayer.h"
@@ -45,10 +46,10 @@ protected:
     // The side of the square a pattern starts from: the card's shorter side.
     double startSide() const
     {
-        auto card = editor->layerContainerViewMain.lock()->bounds();
+        auto card = editor->panels().layerContainerViewMain()->bounds();
         return std::min(card.width(), card.height());
     }
-    gfx::Size container() const { return editor->layerContainerView.lock()->frame().size; }
+    gfx::Size container() const { return editor->panels().layerContainerView()->frame().size; }
 
     // A wallpaper covers the card: the square grows by the pattern's aspect;
     // one that is not as tall as the card is made as tall, and then as wide
@@ -82,13 +83,13 @@ protected:
     // An empty layer from the layer list's add button, the list closed again.
     std::shared_ptr<QVDrawingLayer> addEmptyLayer()
     {
-        press(editor->toggleLayersButton);
-        EXPECT_TRUE(editor->layersViewController);
-        if (!editor->layersViewController)
+        press(editor->panels().toggleLayersButton());
+        EXPECT_TRUE(editor->panels().layersViewController());
+        if (!editor->panels().layersViewController())
             return nullptr;
-        press(editor->layersViewController->addLayerButton);
+        press(editor->panels().layersViewController()->addLayerButton);
         auto added = editor->layers.front();
-        press(editor->toggleLayersButton);
+        press(editor->panels().toggleLayersButton());
         return added;
     }
 
@@ -108,7 +109,7 @@ TEST_P(EditorDesignPatterns, AWallpaperCoversTheCardOnTheEmptyExtraLayerItRename
     auto records = editor->layers.size();
 
     // The wallpapers' tab, as its tab button opens it; the fifth tile.
-    editor->showWallpapers();
+    editor->panels().showWallpapers();
     settle();
     auto placed = tapPatternTile(4);
     ASSERT_TRUE(placed);
@@ -124,7 +125,7 @@ TEST_P(EditorDesignPatterns, AWallpaperCoversTheCardOnTheEmptyExtraLayerItRename
     EXPECT_EQ(shown.pixelWidth(), int(trimmed.width()));
     EXPECT_EQ(shown.pixelHeight(), int(trimmed.height()));
     expectSize(placed->imageView->bounds().size, coverSize(trimmed.width() / trimmed.height()), "cover sizing");
-    EXPECT_EQ(placed->imageView->center(), editor->layerContainerView.lock()->bounds().center()) << "centred on the card";
+    EXPECT_EQ(placed->imageView->center(), editor->panels().layerContainerView()->bounds().center()) << "centred on the card";
     saveScreen(std::string("editor-pattern-wallpaper-") + GetParam().name + ".png");
 }
 
@@ -138,7 +139,7 @@ TEST_P(EditorDesignPatterns, AnIconFitsOnANewLayerAboveAPicture)
     ASSERT_TRUE(belowPicture);
     auto records = editor->layers.size();
 
-    editor->showIconsDesigns();
+    editor->panels().showIconsDesigns();
     settle();
     auto placed = tapPatternTile(1);
     ASSERT_TRUE(placed);
@@ -157,7 +158,7 @@ TEST_P(EditorDesignPatterns, AnIconFitsOnANewLayerAboveAPicture)
     EXPECT_EQ(shown.pixelWidth(), int(trimmed.width()));
     EXPECT_EQ(shown.pixelHeight(), int(trimmed.height()));
     expectSize(placed->imageView->bounds().size, fitSize(trimmed), "fit sizing");
-    EXPECT_EQ(placed->imageView->center(), editor->layerContainerView.lock()->bounds().center()) << "centred on the card";
+    EXPECT_EQ(placed->imageView->center(), editor->panels().layerContainerView()->bounds().center()) << "centred on the card";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, EditorDesignPatterns, ::testing::Values(kUSCard, kEUCard),

@@ -4,6 +4,7 @@
 // card with a pinch about the pointer and the wheel alone pans it with two
 // fingers, and a label's keyboard bar shows where it can be clicked.
 #include "EditorFixture.h"
+#include "editor/EditorPanels.h"
 
 #include "editor/EditorTextToolBar.h"
 #include "editor/text/QVStickerLabelView.h"
@@ -36,13 +37,13 @@ TEST_F(EditorOnTheDesktop, ATabletTurnedToLandscapeIsLaidOutForIt)
     // 170 high, ending on the bottom menu (where the text tools show it)
     // and centred on the touch area.
     auto panel = editor->textToolBar().textBlackOverview();
-    auto menu = editor->bottomMenuView;
+    auto menu = editor->panels().bottomMenuView();
     ASSERT_TRUE(panel && menu);
     EXPECT_EQ(panel->frame().size, gfx::Size(834 - 400, 170));
     EXPECT_EQ(editor->textToolBar().tempTextBlackOverviewCenter(),
         gfx::Point(editor->touchView.lock()->center().x, menu->frame().minY() - 170 + 85));
     // The layer list: 100 high over the bottom menu, the touch area's width.
-    auto layers = editor->layersViewController;
+    auto layers = editor->panels().layersViewController();
     ASSERT_TRUE(layers);
     EXPECT_EQ(layers->view()->frame(),
         gfx::Rect(0, std::trunc(menu->frame().minY()) - 100, editor->touchView.lock()->frame().width(), 100));
@@ -54,7 +55,7 @@ TEST_F(EditorOnTheDesktop, CtrlAndTheWheelZoomTheCardAndTheWheelPansIt)
     useDevice("iphone-xr");
     openEditor(kUSCard);
     auto scroll = editor->projectScrollView.lock();
-    auto card = editor->layerContainerViewMain.lock();
+    auto card = editor->panels().layerContainerViewMain();
     ASSERT_TRUE(scroll && card);
     ui::DesktopGestures gestures(host.touchInput());
     auto pointer = card->convertPoint(card->bounds().center(), nullptr);
@@ -86,7 +87,7 @@ TEST_F(EditorOnTheDesktop, ALabelsKeyboardBarShowsAndItsDoneEndsTheEditing)
     openEditor(kUSCard);
     host.tap(editor->textToolButton->superview()->convertPoint(editor->textToolButton->center(), nullptr));
     host.advance(0.8);
-    auto add = editor->textButtonAdd.lock();
+    auto add = editor->panels().textButtonAdd();
     ASSERT_TRUE(add);
     host.tap(add->superview()->convertPoint(add->center(), nullptr));
     host.advance(0.8);

@@ -5,6 +5,7 @@
 // premade card is being typed into.
 #include "EditorTouchSteps.h"
 #include "editor/layers/LayerFrame.h"
+#include "editor/EditorPanels.h"
 
 #include "editor/QVCropImage.h"
 #include "editor/text/QVAttributedTextView.h"
@@ -45,7 +46,7 @@ protected:
         auto card = editor->renderCardImage();
         auto pixels = QVCropImage().cropRecty(card);
         EXPECT_TRUE(pixels);
-        double perPoint = card.pixelWidth() / editor->layerContainerView.lock()->bounds().width();
+        double perPoint = card.pixelWidth() / editor->panels().layerContainerView()->bounds().width();
         return pixels ? gfx::Rect { pixels->origin.x / perPoint, pixels->origin.y / perPoint, pixels->width() / perPoint,
                             pixels->height() / perPoint }
                       : gfx::Rect {};
@@ -82,10 +83,10 @@ TEST_P(EditorEffects, TheWholeCardsResultLiesOverTheCardsDrawingAndOneUndoTakesI
 {
     // A new empty layer from the layer list has nothing to filter: the
     // effects button offers the whole card instead.
-    press(editor->toggleLayersButton);
-    ASSERT_TRUE(editor->layersViewController);
-    press(editor->layersViewController->addLayerButton);
-    press(editor->toggleLayersButton);
+    press(editor->panels().toggleLayersButton());
+    ASSERT_TRUE(editor->panels().layersViewController());
+    press(editor->panels().layersViewController()->addLayerButton);
+    press(editor->panels().toggleLayersButton());
     ASSERT_FALSE(editor->layers.front()->imageView->image());
     auto drawn = drawnArea();
     auto before = editor->renderCardImage();
@@ -105,7 +106,7 @@ TEST_P(EditorEffects, TheWholeCardsResultLiesOverTheCardsDrawingAndOneUndoTakesI
     // The card was filtered one card pixel to a point; the result, widened by
     // ten on every side, stands where the drawing stands.
     auto frame = effects->imageView->frame();
-    auto bounds = editor->layerContainerView.lock()->bounds();
+    auto bounds = editor->panels().layerContainerView()->bounds();
     auto expected = gfx::Rect { drawn.origin.x - 10, drawn.origin.y - 10, drawn.width() + 20, drawn.height() + 20 }.intersection(bounds);
     EXPECT_NEAR(frame.origin.x, expected.origin.x, 1);
     EXPECT_NEAR(frame.origin.y, expected.origin.y, 1);
@@ -197,7 +198,7 @@ TEST_P(WholeCardEffectsWhileTyping, TheResultCoversTheCardExactly)
     host.typeText("!");
     settle(0.5);
 
-    auto card = editor->layerContainerView.lock()->bounds();
+    auto card = editor->panels().layerContainerView()->bounds();
     auto records = editor->layers.size();
     press(editor->efxButton.lock());
     pressTitled("Apply to project");
@@ -216,7 +217,7 @@ TEST_P(WholeCardEffectsWhileTyping, TheResultCoversTheCardExactly)
     EXPECT_NEAR(frame.origin.y, card.origin.y, 0.5);
     EXPECT_NEAR(frame.width(), card.width(), 0.5);
     EXPECT_NEAR(frame.height(), card.height(), 0.5);
-    EXPECT_EQ(editor->layerContainerView.lock()->bounds(), card) << "the card kept its size";
+    EXPECT_EQ(editor->panels().layerContainerView()->bounds(), card) << "the card kept its size";
     saveScreen(std::string("editor-effects-while-typing-") + GetParam() + ".png");
 }
 

@@ -2,6 +2,7 @@
 // platform posts the device's orientation change, and the editor lays its
 // strip, work area, layer list and open design tab out again.
 #include "EditorTouchSteps.h"
+#include "editor/EditorPanels.h"
 
 #include "editor/layers/QVLayersViewController.h"
 #include "platform/ui/Device.h"
@@ -33,8 +34,8 @@ protected:
 
 TEST_F(EditorOrientation, TurningToLandscapePutsTheStripBesideTheHousingAndLaysTheWorkAreaOutAgain)
 {
-    press(editor->toggleLayersButton);
-    press(editor->toggleLayersButton);
+    press(editor->panels().toggleLayersButton());
+    press(editor->panels().toggleLayersButton());
     turn(ui::DeviceOrientation::LandscapeLeft);
 
     auto w = editor->view()->frame().width();
@@ -47,10 +48,10 @@ TEST_F(EditorOrientation, TurningToLandscapePutsTheStripBesideTheHousingAndLaysT
     auto scroll = editor->projectScrollView.lock();
     EXPECT_EQ(scroll->frame(), (gfx::Rect { 0, 0, w, h }));
     // The layer list is 100 high right above the bottom menu.
-    auto list = editor->layersViewController;
+    auto list = editor->panels().layersViewController();
     ASSERT_TRUE(list);
     EXPECT_EQ(list->view()->frame().height(), 100);
-    EXPECT_NEAR(list->view()->frame().maxY(), editor->bottomMenuView->frame().origin.y, 1e-6);
+    EXPECT_NEAR(list->view()->frame().maxY(), editor->panels().bottomMenuView()->frame().origin.y, 1e-6);
     saveScreen("editor-landscape-iphone-x.png");
 
     // The other way round puts the strip at the right edge.

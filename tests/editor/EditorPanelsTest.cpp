@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "editor/EditorPanels.h"
 
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
@@ -67,10 +68,10 @@ TEST_P(EditorPanels, TheTextToolBarOpensAtItsHomeDimmedAndClosesWithTheSwipe)
     auto bar = editor->textToolBar().textBlackOverview();
     ASSERT_TRUE(bar);
     EXPECT_EQ(editor->activeTabName, "Text");
-    EXPECT_TRUE(editor->isChildViewShowing);
+    EXPECT_TRUE(editor->panels().isChildViewShowing());
     EXPECT_FALSE(bar->isHidden());
     EXPECT_EQ(bar->center(), editor->textToolBar().tempTextBlackOverviewCenter());
-    EXPECT_NEAR(bar->frame().maxY(), editor->bottomMenuView->frame().origin.y, 1e-6);
+    EXPECT_NEAR(bar->frame().maxY(), editor->panels().bottomMenuView()->frame().origin.y, 1e-6);
     // No label is being edited: the controls dim and refuse touches.
     EXPECT_NEAR(editor->textToolBar().stepper()->alpha(), 0.2, 1e-9);
     EXPECT_FALSE(editor->textToolBar().stepper()->isEnabled());
@@ -79,7 +80,7 @@ TEST_P(EditorPanels, TheTextToolBarOpensAtItsHomeDimmedAndClosesWithTheSwipe)
 
     swipeDownTheTextBar();
     EXPECT_EQ(editor->activeTabName, "");
-    EXPECT_FALSE(editor->isChildViewShowing);
+    EXPECT_FALSE(editor->panels().isChildViewShowing());
     EXPECT_TRUE(bar->isHidden());
 }
 
@@ -87,7 +88,7 @@ TEST_P(EditorPanels, OpeningTheTextToolsWhileAnotherPanelIsOpenClosesItFirst)
 {
     useDevice(GetParam());
     openEditor(kUSCard);
-    tapButton(editor->vectorTabButton.lock(), 0.8);
+    tapButton(editor->panels().vectorTabButton(), 0.8);
     ASSERT_EQ(editor->activeTabName, "Vector");
     ASSERT_TRUE(designPanelShown());
     tapButton(editor->textToolButton, 0.1);
@@ -101,23 +102,23 @@ TEST_P(EditorPanels, TheVectorTabOpensWithTheIndicatorUnderItAndClosesOnASecondT
 {
     useDevice(GetParam());
     openEditor(kUSCard);
-    auto tab = editor->vectorTabButton.lock();
+    auto tab = editor->panels().vectorTabButton();
     ASSERT_TRUE(tab);
     auto shownBefore = editor->view()->subviews().size();
     host.tap(tab->superview()->convertPoint(tab->center(), nullptr));
     host.advance(0.8);
     EXPECT_EQ(editor->activeTabName, "Vector");
     EXPECT_EQ(editor->view()->subviews().size(), shownBefore + 1);
-    EXPECT_TRUE(editor->isChildViewShowing);
+    EXPECT_TRUE(editor->panels().isChildViewShowing());
     EXPECT_TRUE(editor->paintTools().toolsMenuActive());
-    auto indicator = editor->activeTabIndicator.lock();
+    auto indicator = editor->panels().activeTabIndicator();
     EXPECT_FALSE(indicator->isHidden());
     EXPECT_EQ(indicator->center().x, tab->center().x);
     saveScreen(std::string("editor-panel-vector-") + GetParam() + ".png");
     host.tap(tab->superview()->convertPoint(tab->center(), nullptr));
     host.advance(0.5);
     EXPECT_EQ(editor->activeTabName, "");
-    EXPECT_FALSE(editor->isChildViewShowing);
+    EXPECT_FALSE(editor->panels().isChildViewShowing());
     EXPECT_TRUE(indicator->isHidden());
     // The pattern panel itself leaves the screen, not only the tab's state.
     EXPECT_EQ(editor->view()->subviews().size(), shownBefore);

@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "editor/EditorPanels.h"
 #include "editor/EditorQRPanel.h"
 
 #include "tests/wizard/QRDecoding.h"
@@ -42,7 +43,7 @@ TEST_P(EditorSavedCard, TheQRPanelsPlusAddsACodeThatScansAndLeavingSavesTheSideF
     auto id = editor->drawingID;
     ASSERT_FALSE(id.empty());
     auto side = editor->cardSideFolderURL();
-    auto save = editor->saveTabButton.lock();
+    auto save = editor->panels().saveTabButton();
     host.tap(save->superview()->convertPoint(save->center(), nullptr));
     host.advance(1);
     EXPECT_TRUE(std::filesystem::exists(side / "flat.png"));

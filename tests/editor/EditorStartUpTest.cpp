@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "editor/EditorPanels.h"
 
 #include "platform/ui/ScrollView.h"
 
@@ -18,7 +19,7 @@ TEST_P(EditorOpens, ANewCardSideFitsCentredInTheWorkArea)
     openEditor(c.card);
     EXPECT_TRUE(editor->isFinishedLoading);
     EXPECT_FALSE(editor->isCacheCleared);
-    auto card = editor->layerContainerViewMain.lock();
+    auto card = editor->panels().layerContainerViewMain();
     auto scroll = editor->projectScrollView.lock();
     ASSERT_TRUE(card && scroll);
     EXPECT_NEAR(card->bounds().width(), std::round(c.card.width / 3), 1e-6);

@@ -13,9 +13,9 @@ TEST(EditorState, AFreshEditorEditsTheFrontWithTheStartValues)
     EXPECT_TRUE(editor->layers.empty());
     EXPECT_TRUE(editor->labels.empty());
     EXPECT_EQ(editor->activeLayerIndex, 0);
-    for (double size : { editor->companyFontSize, editor->sloganFontSize, editor->nameTxtFontSize,
-             editor->titleTxtFontSize, editor->locationTxtFontSize, editor->telephoneTxtFontSize,
-             editor->emailTxtFontSize, editor->urlTxtFontSize, editor->extraTxtFontSize })
+    for (double size : { editor->premade.companyFontSize, editor->premade.sloganFontSize, editor->premade.nameTxtFontSize,
+             editor->premade.titleTxtFontSize, editor->premade.locationTxtFontSize, editor->premade.telephoneTxtFontSize,
+             editor->premade.emailTxtFontSize, editor->premade.urlTxtFontSize, editor->premade.extraTxtFontSize })
         EXPECT_EQ(size, 12.0);
     EXPECT_EQ(editor->paintTools().infoLabelBlockErasing()->frame(), gfx::Rect(0, 0, 240, 50));
     EXPECT_EQ(editor->infoLabelUndoRedo->frame(), gfx::Rect(0, 0, 72, 40));

@@ -3,6 +3,7 @@
 // deleted from its settings, brought back by undo and shown by its eye.
 #include "EditorTouchSteps.h"
 #include "editor/layers/LayerFrame.h"
+#include "editor/EditorPanels.h"
 
 #include "editor/EditorTextToolBar.h"
 #include "editor/layers/QVLayersSettingsVC.h"
@@ -112,7 +113,7 @@ TEST_P(PremadeCardTouch, ANameRetypedAndSavedIsTheNameOnDisk)
     EXPECT_LE(text.contentOffset().y, std::max(0.0, text.contentSize().height - text.bounds().height()))
         << "the typed name is scrolled out of its label";
 
-    press(editor->saveTabButton.lock());
+    press(editor->panels().saveTabButton());
     auto file = cardpaths::cardSideFolder(editor->drawingID, true) / (record->layerID + "Label.txt");
     auto data = base::FileManager::defaultManager().contentsOfFile(file);
     ASSERT_TRUE(data) << file;
@@ -134,13 +135,13 @@ protected:
         picture = placeVectorPattern(5);
         ASSERT_TRUE(picture);
         // Moved to the card's left, clear of where new text goes (the middle).
-        auto bounds = editor->layerContainerView.lock()->bounds();
+        auto bounds = editor->panels().layerContainerView()->bounds();
         auto at = picture->imageView->center();
         host.drag(onCard(at), onCard({ bounds.width() * 0.15, at.y }), 10, 0.5);
         settle(0.3);
         press(editor->layerFrame().resizeOkButton());
         press(editor->textToolButton);
-        press(editor->textButtonAdd.lock());
+        press(editor->panels().textButtonAdd());
         ASSERT_FALSE(editor->labels.empty());
         label = editor->labels.front();
         text = recordOf(label);
@@ -154,9 +155,9 @@ protected:
     }
     void openList()
     {
-        if (!editor->layersViewController || editor->layersViewController->view()->isHidden())
-            press(editor->toggleLayersButton);
-        list = editor->layersViewController;
+        if (!editor->panels().layersViewController() || editor->panels().layersViewController()->view()->isHidden())
+            press(editor->panels().toggleLayersButton());
+        list = editor->panels().layersViewController();
         ASSERT_TRUE(list && !list->view()->isHidden());
     }
     int sectionOf(const std::shared_ptr<QVDrawingLayer>& record) const
@@ -196,7 +197,7 @@ TEST_P(TextLayerRoundTrip, TheCardStillAnswersTapsAfterDeleteUndoAndTheEye)
     // A tap chooses the row; a tap on the chosen row opens its settings.
     host.tap(rowCenter(row));
     settle();
-    auto popUp = editor->settingsPopUp;
+    auto popUp = editor->panels().settingsPopUp();
     if (popUp && popUp->view()->isHidden()) {
         host.tap(rowCenter(row));
         settle();
@@ -216,7 +217,7 @@ TEST_P(TextLayerRoundTrip, TheCardStillAnswersTapsAfterDeleteUndoAndTheEye)
         settle();
     }
     ASSERT_FALSE(label->isHidden());
-    press(editor->toggleLayersButton);
+    press(editor->panels().toggleLayersButton());
     saveScreen(std::string("editor-text-round-trip-") + GetParam() + ".png");
 
     // A tap on the picture chooses it.

@@ -3,6 +3,7 @@
 // undo button taking the styling back.
 #include "EditorFixture.h"
 #include "editor/layers/LayerFrame.h"
+#include "editor/EditorPanels.h"
 
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
@@ -26,7 +27,7 @@ protected:
         openEditor(kUSCard);
         press(editor->textToolButton);
         ASSERT_EQ(editor->activeTabName, "Text");
-        press(editor->textButtonAdd.lock());
+        press(editor->panels().textButtonAdd());
         ASSERT_EQ(editor->labels.size(), 1u);
         label = editor->labels[0];
     }

@@ -4,6 +4,7 @@
 // card and on buttons found by their titles in any window, and a design
 // pattern placed from the vector tab; a card made from a premade layout.
 #include "EditorFixture.h"
+#include "editor/EditorPanels.h"
 
 #include "editor/layers/QVBrushSettingsViewController.h"
 #include "platform/ui/Application.h"
@@ -35,7 +36,7 @@ protected:
         settle(wait);
     }
     // A point of the card, in the window.
-    gfx::Point onCard(gfx::Point p) const { return editor->layerContainerView.lock()->convertPoint(p, nullptr); }
+    gfx::Point onCard(gfx::Point p) const { return editor->panels().layerContainerView()->convertPoint(p, nullptr); }
 
     // The shown button or label with this title in the front-most window that has one.
     static std::shared_ptr<ui::View> shownTitled(const std::string& title)
@@ -60,7 +61,7 @@ protected:
     // pattern lands on the card as the top layer, framed.
     std::shared_ptr<QVDrawingLayer> placeVectorPattern(int tile)
     {
-        auto tab = editor->vectorTabButton.lock();
+        auto tab = editor->panels().vectorTabButton();
         press(tab);
         auto placed = tapPatternTile(tile);
         press(tab);
@@ -114,23 +115,23 @@ protected:
         filler->isNewProject = true;
         filler->isFrontCardProject = true;
         filler->isBackgroundProjSetup = true;
-        filler->bgTemplateName = "front1";
-        filler->iconName = "vectorDesign179";
-        filler->iconColor = gfx::Color::rgb(0xEC / 255.0, 0x18 / 255.0, 0x49 / 255.0);
-        filler->iconSize = { 900, 900 };
-        filler->iconCenter = { 2975, 1200 };
-        filler->companyText = "Ornivel Studio";
-        filler->companyFontName = "Beuron-Regular";
-        filler->companyFontSize = 420;
-        filler->companyColor = gfx::Color::white();
-        filler->companySize = { 3400, 1200 };
-        filler->companyCenter = { 2975, 2200 };
-        filler->sloganText = "Good cards";
-        filler->sloganFontName = "Beuron-Regular";
-        filler->sloganFontSize = 260;
-        filler->sloganColor = gfx::Color::white();
-        filler->sloganSize = { 3400, 800 };
-        filler->sloganCenter = { 2975, 2800 };
+        filler->premade.bgTemplateName = "front1";
+        filler->premade.iconName = "vectorDesign179";
+        filler->premade.iconColor = gfx::Color::rgb(0xEC / 255.0, 0x18 / 255.0, 0x49 / 255.0);
+        filler->premade.iconSize = { 900, 900 };
+        filler->premade.iconCenter = { 2975, 1200 };
+        filler->premade.companyText = "Ornivel Studio";
+        filler->premade.companyFontName = "Beuron-Regular";
+        filler->premade.companyFontSize = 420;
+        filler->premade.companyColor = gfx::Color::white();
+        filler->premade.companySize = { 3400, 1200 };
+        filler->premade.companyCenter = { 2975, 2200 };
+        filler->premade.sloganText = "Good cards";
+        filler->premade.sloganFontName = "Beuron-Regular";
+        filler->premade.sloganFontSize = 260;
+        filler->premade.sloganColor = gfx::Color::white();
+        filler->premade.sloganSize = { 3400, 800 };
+        filler->premade.sloganCenter = { 2975, 2800 };
         filler->delegate = opener;
         auto bounds = root->view()->bounds();
         filler->view()->setFrame({ bounds.width(), 0, bounds.width(), bounds.height() });

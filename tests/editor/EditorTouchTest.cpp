@@ -3,6 +3,7 @@
 // and redo, the quick-transform buttons and the corner handles.
 #include "EditorFixture.h"
 #include "editor/layers/LayerFrame.h"
+#include "editor/EditorPanels.h"
 #include "editor/EditorQRPanel.h"
 #include "editor/EditorTextToolBar.h"
 
@@ -31,7 +32,7 @@ protected:
         EditorFixture::SetUp();
         useDevice(device());
         openEditor(kUSCard);
-        card = editor->layerContainerView.lock();
+        card = editor->panels().layerContainerView();
         ASSERT_TRUE(card);
     }
 
@@ -251,9 +252,9 @@ protected:
     }
     void openList()
     {
-        press(editor->toggleLayersButton);
+        press(editor->panels().toggleLayersButton());
         settle();
-        list = editor->layersViewController;
+        list = editor->panels().layersViewController();
         ASSERT_TRUE(list && !list->view()->isHidden());
     }
     // The centre of a row of the list, in the window.
@@ -315,16 +316,16 @@ TEST_P(EditorPanelScreens, EachTabOpensItsPanelOverTheLayeredCard)
         const char* activeTab;
         bool secondTapCloses;
     };
-    for (auto& tab : std::vector<Tab> { { "colour", editor->backgroundTabButton.lock(), "Color Picker", true },
-             { "vector", editor->vectorTabButton.lock(), "Vector", true }, { "text", editor->textToolButton, "Text", false },
-             { "layers", editor->toggleLayersButton, "LayersPreview", true } }) {
+    for (auto& tab : std::vector<Tab> { { "colour", editor->panels().backgroundTabButton(), "Color Picker", true },
+             { "vector", editor->panels().vectorTabButton(), "Vector", true }, { "text", editor->textToolButton, "Text", false },
+             { "layers", editor->panels().toggleLayersButton(), "LayersPreview", true } }) {
         SCOPED_TRACE(tab.name);
         press(tab.button);
         settle();
         EXPECT_EQ(editor->activeTabName, tab.activeTab);
         shoot(tab.name);
         if (std::string(tab.name) == "layers") {
-            list = editor->layersViewController;
+            list = editor->panels().layersViewController();
             EXPECT_GE(list->numberOfSections(*list->collectionView), 3);
         }
         // The text tools close with a swipe down on their bar, the others with a second tap.
@@ -362,7 +363,7 @@ protected:
 TEST_P(EditorLayerSettingsTouch, ASecondTapOnARowOpensItsSettingsWhoseSliderSetsTheLayersOpacityForTheNextOpening)
 {
     openList();
-    auto popUp = editor->settingsPopUp;
+    auto popUp = editor->panels().settingsPopUp();
     ASSERT_TRUE(popUp);
     host.tap(rowCenter(1));
     settle();
@@ -409,7 +410,7 @@ TEST_P(EditorLayerSettingsTouch, ASecondTapOnARowOpensItsSettingsWhoseSliderSets
     // Saved by the save tab, and as it was when the side opens again.
     auto id = editor->drawingID;
     auto greenID = b->layerID;
-    press(editor->saveTabButton.lock());
+    press(editor->panels().saveTabButton());
     editor->cleanEditView();
     editor.reset();
     openEditor(kUSCard, id);

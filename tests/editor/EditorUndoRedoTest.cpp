@@ -4,6 +4,7 @@
 // removes.
 #include "EditorTouchSteps.h"
 #include "editor/layers/LayerFrame.h"
+#include "editor/EditorPanels.h"
 
 #include "storage/QVDrawingLayer.h"
 #include "platform/base/Log.h"
@@ -53,7 +54,7 @@ protected:
     // To the card's left, clear of the middle where the next pattern lands.
     void moveAside(const std::shared_ptr<QVDrawingLayer>& layer)
     {
-        auto width = editor->layerContainerView.lock()->bounds().width();
+        auto width = editor->panels().layerContainerView()->bounds().width();
         move(layer, { width * 0.15 - layer->imageView->center().x, 0 });
     }
     void remove(const std::shared_ptr<QVDrawingLayer>& layer)
@@ -159,7 +160,7 @@ TEST_F(EditorUndoRedo, TheNextGestureKeepsDeletedLayersThatUndoCanStillBringBack
     for (int presses = 0; presses < 6 && a->imageView->center() == kParking; ++presses)
         pressUndo();
     EXPECT_EQ(a->imageView->center(), aAt);
-    EXPECT_EQ(a->imageView->superview(), editor->layerContainerView.lock());
+    EXPECT_EQ(a->imageView->superview(), editor->panels().layerContainerView());
 }
 
 TEST_F(EditorUndoRedo, TheNextGestureRemovesALayerThatAnUndoTookBack)

@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "editor/EditorPanels.h"
 #include "editor/EditorZoom.h"
 
 #include "platform/ui/Button.h"
@@ -21,7 +22,7 @@ protected:
     }
     void expectCardCentredIn(const ui::View& area)
     {
-        auto card = editor->layerContainerViewMain.lock();
+        auto card = editor->panels().layerContainerViewMain();
         ASSERT_TRUE(card);
         EXPECT_NEAR(card->frame().midX(), area.bounds().width() / 2, 0.5);
     }
@@ -70,7 +71,7 @@ TEST_P(EditorZoom, FittingBringsTheCardBackCentredWithItsMargin)
     pressAndHold(editor->zoomPlusButton, 0.5);
     editor->zoom().scheduleZoomToFit(0);
     host.advance(0.6);
-    auto card = editor->layerContainerViewMain.lock();
+    auto card = editor->panels().layerContainerViewMain();
     double margin = editor::isPad() ? (editor::isLargePadPro() ? 220 : 150) : 30;
     double expected = std::min((scroll->frame().height() - margin) / (kUSCard.height / 3),
         (scroll->frame().width() - margin) / (kUSCard.width / 3));
@@ -145,7 +146,7 @@ TEST_F(EditorTwoFingers, SpreadingZoomsInAndPinchingZoomsOutAndTheLimitsCloseAft
     EXPECT_EQ(scroll->minimumZoomScale(), scroll->zoomScale()) << "closed limits: the view cannot zoom by itself";
     EXPECT_EQ(scroll->maximumZoomScale(), scroll->zoomScale());
     auto checker = editor->checkerBoardImageView.lock();
-    auto card = editor->layerContainerViewMain.lock();
+    auto card = editor->panels().layerContainerViewMain();
     ASSERT_TRUE(checker && card);
     EXPECT_FALSE(checker->isHidden());
     EXPECT_EQ(checker->frame(), card->frame()) << "the checkerboard follows the card";

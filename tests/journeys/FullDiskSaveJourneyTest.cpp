@@ -5,6 +5,7 @@
 // may mount one (root); elsewhere the editor is handed a disk that fails
 // every write the way a full one does.
 #include "JourneyApp.h"
+#include "editor/EditorPanels.h"
 #include "JourneyProjects.h"
 
 #include "editor/text/QVAttributedTextView.h"
@@ -68,7 +69,7 @@ protected:
     void addTypedText(QVDrawingViewController& editor, const std::string& text)
     {
         app.tap(editor.textToolButton, 0.8);
-        app.tap(editor.textButtonAdd.lock(), 0.8);
+        app.tap(editor.panels().textButtonAdd(), 0.8);
         auto label = editor.currentlyEditingLabel;
         ASSERT_TRUE(label);
         host.tap(label->convertPoint(label->bounds().center(), nullptr));
@@ -106,7 +107,7 @@ protected:
         auto edited = describeEditor(*editor);
 
         fillTheDisk();
-        app.tap(editor->saveTabButton.lock(), 1.5);
+        app.tap(editor->panels().saveTabButton(), 1.5);
         EXPECT_TRUE(editor->saveFailureAlert && editor->saveFailureAlert->isShowing()) << "the save did not fail";
         if (editor->saveFailureAlert && !editor->saveFailureAlert->buttons().empty())
             app.tap(editor->saveFailureAlert->buttons().back(), 1);
@@ -149,7 +150,7 @@ TEST_F(FullDiskSaveJourney, ASaveThatFindsNoRoomSaysWhyAndLosesNothing)
     auto copiedList = bytesOf(copy / "layers.txt");
 
     fillTheDisk();
-    app.tap(editor->saveTabButton.lock(), 1.5);
+    app.tap(editor->panels().saveTabButton(), 1.5);
     host.writeScreen(testsupport::artifactPath("journey-full-disk-save.png"));
 
     EXPECT_EQ(app.editor(), editor) << "the editor closed after a failed save";

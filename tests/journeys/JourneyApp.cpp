@@ -1,4 +1,5 @@
 #include "JourneyApp.h"
+#include "editor/EditorPanels.h"
 #include "editor/EditorQRPanel.h"
 
 #include "app/AppStoryboards.h"
@@ -237,7 +238,7 @@ void JourneyApp::saveAndLeaveEditor()
 {
     auto editor = m_home->wizard().editScreen;
     ASSERT_TRUE(editor);
-    auto save = editor->saveTabButton.lock();
+    auto save = editor->panels().saveTabButton();
     ASSERT_TRUE(save);
     tap(save, 1.5);
     EXPECT_FALSE(m_home->wizard().editScreen);

@@ -7,6 +7,7 @@
 // The project folder and the exported files are kept as test artefacts.
 #include "JourneyApp.h"
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPanels.h"
 #include "editor/EditorQRPanel.h"
 #include "JourneyProjects.h"
 
@@ -122,7 +123,7 @@ TEST_F(NewCardToGallery, MadeEditedSavedReopenedWithEveryLayerAndExported)
 
     // A text, typed.
     press(editor->textToolButton);
-    press(editor->textButtonAdd.lock());
+    press(editor->panels().textButtonAdd());
     auto label = editor->currentlyEditingLabel;
     ASSERT_TRUE(label);
     host.tap(label->convertPoint(label->bounds().center(), nullptr));
@@ -133,7 +134,7 @@ TEST_F(NewCardToGallery, MadeEditedSavedReopenedWithEveryLayerAndExported)
     EXPECT_EQ(label->labelTextView->text(), "Analytical engines");
 
     // A picture from the photo folder.
-    press(editor->importTabButton.lock(), 1);
+    press(editor->panels().importTabButton(), 1);
     std::shared_ptr<sys::ImagePickerController> picker;
     // On a tall phone the picker slides up inside the editor; elsewhere it is presented.
     for (auto& subview : editor->view()->subviews())
@@ -146,7 +147,7 @@ TEST_F(NewCardToGallery, MadeEditedSavedReopenedWithEveryLayerAndExported)
     press(picker->buttonForAsset(0), 1.5);
     // A stroke with the pen.
     longPress(editor->paintTools().eraserButton());
-    auto card = editor->layerContainerViewMain.lock();
+    auto card = editor->panels().layerContainerViewMain();
     ASSERT_TRUE(card);
     auto bounds = card->bounds();
     host.drag(card->convertPoint({ bounds.width() * 0.15, bounds.height() * 0.8 }, nullptr),
@@ -180,7 +181,7 @@ TEST_F(NewCardToGallery, MadeEditedSavedReopenedWithEveryLayerAndExported)
     EXPECT_GE(edited.size(), layersAtStart + 2) << "a text layer and a picture layer";
     EXPECT_TRUE(hasLayer(edited, "Text"));
     EXPECT_TRUE(hasLayer(edited, "QR"));
-    press(editor->saveTabButton.lock(), 1.5);
+    press(editor->panels().saveTabButton(), 1.5);
     EXPECT_FALSE(home->wizard().editScreen);
     host.advance(5);
     EXPECT_EQ(describeSide(project() / "Front").size(), edited.size());
@@ -202,7 +203,7 @@ TEST_F(NewCardToGallery, MadeEditedSavedReopenedWithEveryLayerAndExported)
     ASSERT_TRUE(reopenedQR);
     EXPECT_EQ(reopenedQR->imageView->image().pngData(), styled.pngData()) << "the chosen style was saved";
     EXPECT_EQ(wizardtest::decodeQR(reopenedQR->imageView->image()), contact);
-    press(reopened->saveTabButton.lock(), 1.5);
+    press(reopened->panels().saveTabButton(), 1.5);
     host.advance(5);
 
     // Exported from the reopened card: both sides as PNG files of the card's size.

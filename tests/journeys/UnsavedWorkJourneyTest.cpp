@@ -4,6 +4,7 @@
 // was saved before.
 #include "JourneyApp.h"
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPanels.h"
 #include "JourneyProjects.h"
 
 #include "editor/text/QVAttributedTextView.h"
@@ -54,7 +55,7 @@ TEST_F(UnsavedWorkJourney, ClosingWithoutSavingGivesTheWorkBackAtTheNextStart)
 
     // A new text, typed.
     press(editor->textToolButton);
-    press(editor->textButtonAdd.lock());
+    press(editor->panels().textButtonAdd());
     auto label = editor->currentlyEditingLabel;
     ASSERT_TRUE(label);
     host.tap(label->convertPoint(label->bounds().center(), nullptr));
@@ -64,7 +65,7 @@ TEST_F(UnsavedWorkJourney, ClosingWithoutSavingGivesTheWorkBackAtTheNextStart)
     host.advance(0.5);
     // A stroke with the pen.
     longPress(editor->paintTools().eraserButton());
-    auto card = editor->layerContainerViewMain.lock();
+    auto card = editor->panels().layerContainerViewMain();
     ASSERT_TRUE(card);
     auto bounds = card->bounds();
     host.drag(card->convertPoint({ bounds.width() * 0.2, bounds.height() * 0.7 }, nullptr),

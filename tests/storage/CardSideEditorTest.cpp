@@ -1,4 +1,5 @@
 #include "storage/AutosaveCopy.h"
+#include "editor/EditorPanels.h"
 #include "storage/CardProjectPaths.h"
 #include "editor/CardSideCapture.h"
 #include "storage/CardSideFolder.h"
@@ -105,8 +106,8 @@ struct EditorOnSide {
         container = ui::View::create({ { 0, 0 }, size.points });
         main->addSubview(container);
         delegate = std::make_shared<CardDelegate>(size.width, size.height);
-        editor->layerContainerView = container;
-        editor->layerContainerViewMain = main;
+        editor->panels().outlets().layerContainerView = container;
+        editor->panels().outlets().layerContainerViewMain = main;
         editor->delegate = delegate;
         editor->drawingID = std::move(drawingID);
         editor->isFrontCardProject = front;
@@ -425,7 +426,7 @@ TEST_F(CardSideStorage, ASaveOnAFullDiskSaysWhyAndKeepsTheEditorTheOldSideAndThe
 
     FullDiskFileOperations disk;
     editor.editor->sideFileOperations = disk;
-    editor.editor->saveMenuActionSave();
+    editor.editor->panels().saveMenuActionSave();
     settle();
     // The editor stays, the user is told why, and nothing on disk is lost.
     EXPECT_EQ(editor.delegate->closed, 0);
@@ -441,7 +442,7 @@ TEST_F(CardSideStorage, ASaveOnAFullDiskSaysWhyAndKeepsTheEditorTheOldSideAndThe
 
     // With room again the same button saves and leaves.
     disk.full = false;
-    editor.editor->saveMenuActionSave();
+    editor.editor->panels().saveMenuActionSave();
     settle();
     EXPECT_EQ(editor.delegate->closed, 1);
     EXPECT_EQ(cardside::read(side).layers.size(), 2u);
@@ -511,7 +512,7 @@ TEST_F(CardSideStorage, ASaveInTheBackgroundLandsWholeAndTheEditorWaitsForIt)
     editor.editor->sideFileOperations = disk;
 
     // The Save button: the views are read now and the files written on the side queue.
-    editor.editor->saveMenuActionSave();
+    editor.editor->panels().saveMenuActionSave();
     disk.waitForAHeldWrite();
     EXPECT_EQ(editor.delegate->closed, 0) << "the editor closed before its save ended";
     // What changes on screen meanwhile is not what this save writes.

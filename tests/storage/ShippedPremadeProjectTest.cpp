@@ -2,6 +2,7 @@
 // its placeholder layers, and a copy of it filled from a layout by a real
 // editor, so the layout's texts and QR code show on top of its background.
 #include "storage/CardProjectPaths.h"
+#include "editor/EditorPanels.h"
 #include "storage/CardSideReader.h"
 #include "storage/PremadeLayout.h"
 #include "storage/QVDrawingLayer.h"
@@ -126,8 +127,8 @@ struct OpenSide {
         container = ui::View::create(frame);
         main->addSubview(container);
         delegate = std::make_shared<Delegate>(card.width, card.height);
-        editor->layerContainerView = container;
-        editor->layerContainerViewMain = main;
+        editor->panels().outlets().layerContainerView = container;
+        editor->panels().outlets().layerContainerViewMain = main;
         editor->delegate = delegate;
         editor->drawingID = kProject;
         editor->isFrontCardProject = front;
@@ -175,46 +176,46 @@ struct OpenSide {
 void fillFront(QVDrawingViewController& e)
 {
     e.isNewProject = true;
-    e.bgTemplateName = "front1";
-    e.iconName = "vectorDesign179";
-    e.iconColor = gfx::Color::rgb(0xEC / 255.0, 0x18 / 255.0, 0x49 / 255.0);
-    e.iconSize = { 900, 900 };
-    e.iconCenter = { 2975, 1200 };
-    e.companyText = "Café Ørsted";
-    e.companyFontName = "Beuron-Regular";
-    e.companyFontSize = 420;
-    e.companyColor = gfx::Color::white();
-    e.companySize = { 3400, 1200 };
-    e.companyCenter = { 2975, 2200 };
-    e.sloganText = "Good cards";
-    e.sloganFontName = "Beuron-Regular";
-    e.sloganFontSize = 260;
-    e.sloganColor = gfx::Color::white();
-    e.sloganSize = { 3400, 800 };
-    e.sloganCenter = { 2975, 2800 };
+    e.premade.bgTemplateName = "front1";
+    e.premade.iconName = "vectorDesign179";
+    e.premade.iconColor = gfx::Color::rgb(0xEC / 255.0, 0x18 / 255.0, 0x49 / 255.0);
+    e.premade.iconSize = { 900, 900 };
+    e.premade.iconCenter = { 2975, 1200 };
+    e.premade.companyText = "Café Ørsted";
+    e.premade.companyFontName = "Beuron-Regular";
+    e.premade.companyFontSize = 420;
+    e.premade.companyColor = gfx::Color::white();
+    e.premade.companySize = { 3400, 1200 };
+    e.premade.companyCenter = { 2975, 2200 };
+    e.premade.sloganText = "Good cards";
+    e.premade.sloganFontName = "Beuron-Regular";
+    e.premade.sloganFontSize = 260;
+    e.premade.sloganColor = gfx::Color::white();
+    e.premade.sloganSize = { 3400, 800 };
+    e.premade.sloganCenter = { 2975, 2800 };
 }
 
 void fillBack(QVDrawingViewController& e)
 {
     e.isNewProject = true;
-    e.bgTemplateName = "back1";
+    e.premade.bgTemplateName = "back1";
     e.qrTemplate = "temp1";
     e.qrCenter = { 5230 - 3000, 1680 };
     e.qrSize = { 1200, 1200 };
     e.qrCodeText = kVCard;
-    e.extraTxtFontName = "Verdana";
-    e.extraTxtSize = { 2500, 500 };
-    e.secondaryTxtColor = gfx::Color::white();
-    e.extraTxtColor = gfx::Color::white();
-    e.nameText = "Zoë Ångström";
-    e.nameTxtFontSize = 200;
-    e.nameCenter = { 4200, 1000 };
-    e.titleText = "Designer";
-    e.titleTxtFontSize = 160;
-    e.titleCenter = { 4200, 1400 };
-    e.emailText = "zoe@example.com";
-    e.emailTxtFontSize = 160;
-    e.emailCenter = { 4200, 2200 };
+    e.premade.extraTxtFontName = "Verdana";
+    e.premade.extraTxtSize = { 2500, 500 };
+    e.premade.secondaryTxtColor = gfx::Color::white();
+    e.premade.extraTxtColor = gfx::Color::white();
+    e.premade.nameText = "Zoë Ångström";
+    e.premade.nameTxtFontSize = 200;
+    e.premade.nameCenter = { 4200, 1000 };
+    e.premade.titleText = "Designer";
+    e.premade.titleTxtFontSize = 160;
+    e.premade.titleCenter = { 4200, 1400 };
+    e.premade.emailText = "zoe@example.com";
+    e.premade.emailTxtFontSize = 160;
+    e.premade.emailCenter = { 4200, 2200 };
     // telephone, location, url and extra stay empty: their placeholders park.
 }
 
@@ -307,8 +308,8 @@ TEST_P(FilledPremadeCopy, AFrontWithoutCompanyOrSloganShowsNoPlaceholderWord)
 {
     OpenSide side(GetParam(), true);
     fillFront(*side.editor);
-    side.editor->companyText.clear();
-    side.editor->sloganText.clear();
+    side.editor->premade.companyText.clear();
+    side.editor->premade.sloganText.clear();
     side.editor->loadDrawing();
     settle();
     for (auto& label : side.editor->labels) {

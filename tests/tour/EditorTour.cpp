@@ -1,6 +1,7 @@
 // The card editor's part of the tour: the editor opened from the mockup, then
 // each of its panels and the screens they open, closed again the way they opened.
 #include "tests/tour/TourFixture.h"
+#include "editor/EditorPanels.h"
 
 #include "components/ValueStepper.h"
 #include "editor/QVDrawingViewController.h"
@@ -54,9 +55,9 @@ void TourFixture::tourEditor()
     }
 
     // The layer list and a layer's settings.
-    tap(editor->toggleLayersButton, 1);
+    tap(editor->panels().toggleLayersButton(), 1);
     stop("editor-layers", "Editor: layer list");
-    if (auto list = editor->layersViewController; list && list->collectionView->numberOfSections() > 1) {
+    if (auto list = editor->panels().layersViewController(); list && list->collectionView->numberOfSections() > 1) {
         // A tap chooses a layer; a second tap on the chosen one opens its settings.
         auto attributes = list->collectionView->layoutAttributesForItem({ 1, 0 });
         ASSERT_TRUE(attributes);
@@ -66,15 +67,15 @@ void TourFixture::tourEditor()
         host.tap(centre);
         host.advance(1);
         stop("editor-layer-settings", "Editor: layer settings");
-        if (editor->closeSettingsPopUpButton && editor->closeSettingsPopUpButton->window())
-            tap(editor->closeSettingsPopUpButton, 1);
+        if (editor->panels().closeSettingsPopUpButton() && editor->panels().closeSettingsPopUpButton()->window())
+            tap(editor->panels().closeSettingsPopUpButton(), 1);
     }
-    tap(editor->toggleLayersButton, 1);
+    tap(editor->panels().toggleLayersButton(), 1);
 
     // The colour picker.
-    tap(editor->backgroundTabButton.lock(), 1);
+    tap(editor->panels().backgroundTabButton(), 1);
     stop("colour-picker", "Colour picker");
-    tap(editor->backgroundTabButton.lock(), 1);
+    tap(editor->panels().backgroundTabButton(), 1);
 
     // The QR style strip.
     tap(editor->qrButton, 1);
@@ -113,14 +114,14 @@ void TourFixture::tourEditor()
 
     // The design tab, last of the panels: its second tap does not put it away
     // (it looks its panel up by a tag that a row of the font strip also has).
-    tap(editor->vectorTabButton.lock(), 1);
+    tap(editor->panels().vectorTabButton(), 1);
     stop("editor-designs", "Editor: designs panel");
     // The tab mark is under the designs tab, not left under "Aa".
-    if (auto indicator = editor->activeTabIndicator.lock(); indicator && editor->vectorTabButton.lock()) {
+    if (auto indicator = editor->panels().activeTabIndicator(); indicator && editor->panels().vectorTabButton()) {
         EXPECT_FALSE(indicator->isHidden());
-        EXPECT_NEAR(indicator->center().x, editor->vectorTabButton.lock()->center().x, 1) << "the tab mark is not under the designs tab";
+        EXPECT_NEAR(indicator->center().x, editor->panels().vectorTabButton()->center().x, 1) << "the tab mark is not under the designs tab";
     }
-    tap(editor->vectorTabButton.lock(), 1);
+    tap(editor->panels().vectorTabButton(), 1);
 
     // Effects: for a text or empty layer the editor first offers them for the whole card.
     tap(editor->efxButton.lock(), 2);
@@ -137,11 +138,11 @@ void TourFixture::tourEditor()
     closeWhatIsShown();
 
     // Importing a picture.
-    tap(editor->importTabButton.lock(), 1.5);
+    tap(editor->panels().importTabButton(), 1.5);
     stop("photo-picker", "Photo picker");
     closeWhatIsShown();
 
     // Back to the mockup through the save tab.
-    tap(editor->saveTabButton.lock(), 2);
+    tap(editor->panels().saveTabButton(), 2);
     host.advance(5);
 }

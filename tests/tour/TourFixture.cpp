@@ -1,4 +1,5 @@
 #include "tests/tour/TourFixture.h"
+#include "editor/EditorPanels.h"
 
 #include "app/AppStoryboards.h"
 #include "editor/QVDrawingViewController.h"
@@ -352,7 +353,7 @@ void TourFixture::allowWhatTheScreensMeanToDo()
     auto& screen = *this;
     checker.setCard([&screen](const ui::View& view) {
         auto editor = screen.home ? screen.home->wizard().editScreen : nullptr;
-        return editor && editor->view()->window() && &view == editor->layerContainerViewMain.lock().get();
+        return editor && editor->view()->window() && &view == editor->panels().layerContainerViewMain().get();
     });
     checker.allow({ ScreenFault::OutsideWindow,
         [&screen](const ui::View& view) { return screen.home && &view == screen.home->homeTemplate.get(); },
@@ -439,7 +440,7 @@ void TourFixture::allowWhatTheCheckerKnowsAsFaults()
     // Meant: pop-ups and panels that are controls themselves.
     auto inLayerSettings = [editor](const ui::View& view) {
         auto shown = editor();
-        return shown && shown->settingsPopUp && isOrIsIn(view, shown->settingsPopUp->view());
+        return shown && shown->panels().settingsPopUp() && isOrIsIn(view, shown->panels().settingsPopUp()->view());
     };
     checker.allow({ ScreenFault::CoversCard, inLayerSettings,
         "a layer's settings open as a pop-up over the card, beside the chosen row, until its close button" });

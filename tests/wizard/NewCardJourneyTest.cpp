@@ -3,6 +3,7 @@
 // side edited and saved, then every export. The project folder and every
 // exported file are kept as test artefacts and checked as files.
 #include "app/AppStoryboards.h"
+#include "editor/EditorPanels.h"
 #include "app/QVAppDelegate.h"
 #include "app/QVDrawingsViewController.h"
 #include "editor/QVDrawingViewController.h"
@@ -335,7 +336,7 @@ protected:
         host.advance(0.5);
         EXPECT_TRUE(editor->didUserMakeChanges) << side;
         screenshot("edit-" + side);
-        auto save = editor->saveTabButton.lock();
+        auto save = editor->panels().saveTabButton();
         ASSERT_TRUE(save);
         tap(save, 1.5);
         finishBackgroundWork();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/SwatchColorPicker.h"
+#include "editor/EditorPanels.h"
 #include "components/SWPalette.h"
 #include "components/ValueStepper.h"
 #include "editor/QVDrawingViewController.h"
@@ -89,15 +90,15 @@ protected:
         wire(textAdd, &QVDrawingViewController::textButtonAddAction);
 
         editor->projectScrollView = scroll;
-        editor->layerContainerViewMain = cardMain;
-        editor->layerContainerView = card;
+        editor->panels().outlets().layerContainerViewMain = cardMain;
+        editor->panels().outlets().layerContainerView = card;
         editor->touchView = touch;
         editor->layerFrame().setFrameViews(border, deleteLayer, closeLayer);
         editor->layerFrame().setResizeButtons(okButton, deleteButton);
         editor->undoButton = undoButton;
         editor->redoButton = redoButton;
         editor->textToolBar().connectModeButtons(titleButton, shadowButton, strokeButton);
-        editor->textButtonAdd = textAdd;
+        editor->panels().outlets().textButtonAdd = textAdd;
         editor->undoManager()->setLevelsOfUndo(99);
 
         auto& frame = editor->layerFrame();
@@ -130,17 +131,15 @@ protected:
         list->heightValue = 80;
         editor->addChild(list);
         root->addSubview(list->view());
-        editor->layersViewController = list;
 
         popUp = QVLayersSettingsVC::create();
         editor->addChild(popUp);
         root->addSubview(popUp->view());
         popUp->view()->setHidden(true);
-        editor->settingsPopUp = popUp;
-        editor->closeSettingsPopUpButton = ui::Button::create(ui::ButtonType::Custom);
-        editor->closeSettingsPopUpButton->setFrame(root->bounds());
-        editor->closeSettingsPopUpButton->setHidden(true);
-        root->insertSubview(editor->closeSettingsPopUpButton, popUp->view());
+        editor->panels().adoptLayerPanels(list, popUp, ui::Button::create(ui::ButtonType::Custom));
+        editor->panels().closeSettingsPopUpButton()->setFrame(root->bounds());
+        editor->panels().closeSettingsPopUpButton()->setHidden(true);
+        root->insertSubview(editor->panels().closeSettingsPopUpButton(), popUp->view());
         settle();
     }
 

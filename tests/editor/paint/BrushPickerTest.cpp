@@ -372,7 +372,7 @@ TEST_P(BrushEditorLook, ThePreviewOfAWideBrushShowsItsStroke)
 // stays in sight and off the picker, and goes back when the picker closes.
 TEST_P(BrushEditorLook, TheOpenPenPickerLeavesSaveInSight)
 {
-    auto save = editor->saveTabButton.lock();
+    auto save = editor->panels().saveTabButton();
     ASSERT_TRUE(save && save->window());
     auto panel = editor->paintTools().penPickerControllerIMV();
     auto root = editor->view();

@@ -3,6 +3,7 @@
 // the editor's own buttons and card.
 #include "tests/editor/EditorFixture.h"
 #include "editor/layers/LayerFrame.h"
+#include "editor/EditorPanels.h"
 
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
@@ -146,7 +147,7 @@ TEST_F(PaintingToolsReach, ALongPressOnTheEraserOpensThePenAndAStrokeOnTheCardBe
     EXPECT_EQ(editor->paintTools().penPickerController()->view()->superview(), editor->paintTools().penPickerControllerIMV());
     saveScreen("painting-tools-pen-picker-open.png");
 
-    auto card = editor->layerContainerViewMain.lock();
+    auto card = editor->panels().layerContainerViewMain();
     ASSERT_TRUE(card);
     auto bounds = card->bounds();
     auto from = card->convertPoint({ bounds.width() * 0.2, bounds.height() * 0.5 }, nullptr);
@@ -157,7 +158,7 @@ TEST_F(PaintingToolsReach, ALongPressOnTheEraserOpensThePenAndAStrokeOnTheCardBe
     auto painted = paintedLayers();
     ASSERT_EQ(painted.size(), 1u) << "the stroke landed in one card layer";
     auto layerView = painted.front()->imageView;
-    EXPECT_EQ(layerView->superview(), editor->layerContainerView.lock());
+    EXPECT_EQ(layerView->superview(), editor->panels().layerContainerView());
     saveScreen("painting-tools-stroke-drawn.png");
 
     // The text tab puts the pen away: the pen picker slides up and the text tool opens.
@@ -175,7 +176,7 @@ TEST_F(PaintingToolsReach, ASecondLongPressPutsThePenAwayAndATapThenSelectsTheSt
 {
     longPress(editor->paintTools().eraserButton());
     ASSERT_TRUE(penPickerOpen());
-    auto card = editor->layerContainerViewMain.lock();
+    auto card = editor->panels().layerContainerViewMain();
     ASSERT_TRUE(card);
     auto bounds = card->bounds();
     host.drag(card->convertPoint({ bounds.width() * 0.3, bounds.height() * 0.4 }, nullptr),
@@ -214,7 +215,7 @@ TEST_F(PaintingToolsReach, ASecondLongPressPutsThePenAwayAndATapThenSelectsTheSt
 
 TEST_F(PaintingToolsReach, TheColourTabOpensAndClosesTheColourPickerAndTheLayerTabTheList)
 {
-    auto tab = editor->backgroundTabButton.lock();
+    auto tab = editor->panels().backgroundTabButton();
     ASSERT_TRUE(tab);
     tap(tab);
     ASSERT_TRUE(editor->paintTools().customColorPickerShowing());
@@ -229,16 +230,16 @@ TEST_F(PaintingToolsReach, TheColourTabOpensAndClosesTheColourPickerAndTheLayerT
     EXPECT_FALSE(screen->view()->superview()) << "the second tap closes the colour picker";
 
     // The layer-list tab opens its list with one tap (a second action would close it again).
-    ASSERT_TRUE(editor->layersViewController);
-    tap(editor->toggleLayersButton);
-    EXPECT_FALSE(editor->layersViewController->view()->isHidden());
+    ASSERT_TRUE(editor->panels().layersViewController());
+    tap(editor->panels().toggleLayersButton());
+    EXPECT_FALSE(editor->panels().layersViewController()->view()->isHidden());
     EXPECT_EQ(editor->activeTabName, "LayersPreview");
     saveScreen("painting-tools-layer-list-open.png");
 
     // Opening the colour picker from there closes the list first.
     tap(tab, 1.5);
     EXPECT_TRUE(editor->paintTools().customColorPickerShowing());
-    EXPECT_TRUE(editor->layersViewController->view()->isHidden());
+    EXPECT_TRUE(editor->panels().layersViewController()->view()->isHidden());
 }
 
 // The brush picker's rows and the brush editor, by touch on a phone and a tablet.

@@ -1,5 +1,6 @@
 #include "tests/editor/EditorFixture.h"
 #include "editor/layers/LayerFrame.h"
+#include "editor/EditorPanels.h"
 
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/paint/QVToolSettings.h"
@@ -197,7 +198,7 @@ TEST_F(StrokeHandOff, AStrokeOnATextLayerGoesIntoANewTopLayer)
 
 TEST_F(StrokeHandOff, AnErasePassClearsThePictureUnderThePath)
 {
-    auto container = editor->layerContainerView.lock();
+    auto container = editor->panels().layerContainerView();
     ASSERT_TRUE(container);
     editor->insertNewLayerAtTop();
     auto record = editor->layers.front();
@@ -303,7 +304,7 @@ bool drawnAbove(const std::shared_ptr<ui::View>& upper, const std::shared_ptr<ui
 
 TEST_F(StrokeHandOff, TheEraserButtonLooksSwitchedOnWhileTheEraserIsOn)
 {
-    auto container = editor->layerContainerView.lock();
+    auto container = editor->panels().layerContainerView();
     ASSERT_TRUE(container);
     addPictureLayer({ 40, 40, 260, 120 }, gfx::Color::rgb(0, 0, 1));
     editor->attachLayerTapRecognizers();
@@ -327,8 +328,8 @@ TEST_F(StrokeHandOff, TheEraserButtonLooksSwitchedOnWhileTheEraserIsOn)
 
 TEST_F(StrokeHandOff, ErasingACardWideLayerKeepsTheLayersAboveItInSight)
 {
-    auto container = editor->layerContainerView.lock();
-    auto card = editor->layerContainerViewMain.lock();
+    auto container = editor->panels().layerContainerView();
+    auto card = editor->panels().layerContainerViewMain();
     ASSERT_TRUE(container && card);
     auto lower = addPictureLayer(container->bounds(), gfx::Color::rgb(1, 0, 0));
     auto upper = addPictureLayer({ 40, 40, 80, 60 }, gfx::Color::rgb(0, 0, 1));
