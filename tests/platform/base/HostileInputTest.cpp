@@ -16,14 +16,13 @@ using testsupport::KeyedArchiveAssembler;
 using testsupport::deeplyNestedXml;
 using testsupport::sharedStringBomb;
 
-// Forty NSArrays, each holding the next one twice: about a kilobyte that
-// decodes into 2^40 values when shared values are copied.
-base::Data doublingArrayArchive()
+// `kLevels` NSArrays, each holding the next one twice: forty make about a
+// kilobyte that decodes into 2^40 values when shared values are copied.
+base::Data doublingArrayArchive(int kLevels = 40)
 {
     KeyedArchiveAssembler archive;
     auto& plist = archive.plist();
     uint32_t arrayClass = archive.classDescription("NSArray");
-    constexpr int kLevels = 40;
     std::vector<uint32_t> levels;
     for (int i = 0; i < kLevels; ++i)
         levels.push_back(archive.reserve());
@@ -46,7 +45,7 @@ struct HostileInput {
 
 const HostileInput kHostileInputs[] = {
     { "shared string bomb", [] { return sharedStringBomb(); }, false },
-    { "doubling keyed archive", doublingArrayArchive, true },
+    { "doubling keyed archive", [] { return doublingArrayArchive(); }, true },
     { "XML a million deep", [] { return deeplyNestedXml(1'000'000); }, false },
 };
 
@@ -99,6 +98,66 @@ TEST(HostileInput, SharedValuesWithinTheBudgetStillRead)
     auto decoded = base::KeyedUnarchiver::unarchiveObject(archive.bytes(outer));
     ASSERT_TRUE(decoded.ok()) << decoded.error().localizedDescription();
     EXPECT_EQ(*decoded, (base::Value(base::Array { base::Array { "leaf", "leaf" }, base::Array { "leaf", "leaf" } })));
+}
+
+// `levels` arrays in a binary list, each holding the next one twice.
+base::Data doublingArrayList(int levels)
+{
+    BinaryPlistAssembler plist;
+    size_t next = plist.ascii("leaf");
+    for (int i = 0; i < levels; ++i)
+        next = plist.array({ next, next });
+    return plist.bytes(next);
+}
+
+size_t countValues(const base::Value& value)
+{
+    size_t count = 1;
+    if (auto* items = value.array()) {
+        for (auto& item : *items)
+            count += countValues(item);
+    }
+    return count;
+}
+
+size_t countNodes(const base::PlistNode& node)
+{
+    size_t count = 1;
+    if (auto* items = node.get<base::PlistNode::Array>()) {
+        for (auto& item : *items)
+            count += countNodes(item);
+    }
+    return count;
+}
+
+// What a reader may build from a file of `size` bytes: a fixed multiple of
+// the file, and 64 KB however small the file is.
+size_t allowedBytes(size_t size)
+{
+    return 64 * 1024 + 32 * size;
+}
+
+TEST(HostileInput, WhatASmallFileExpandsToStaysInProportionToIt)
+{
+    // A few hundred bytes of shared arrays that expand, level by level, from
+    // a few hundred values to a few hundred thousand: each reader either
+    // builds no more than the allowance or refuses the file.
+    for (int levels : { 6, 10, 12, 14, 16, 18 }) {
+        SCOPED_TRACE(levels);
+        auto list = doublingArrayList(levels);
+        auto node = base::BinaryPlist::read(list);
+        if (node.ok()) {
+            EXPECT_LE(countNodes(*node) * sizeof(base::PlistNode), allowedBytes(list.size()));
+        }
+        auto archive = doublingArrayArchive(levels);
+        auto value = base::KeyedUnarchiver::unarchiveObject(archive);
+        if (value.ok()) {
+            EXPECT_LE(countValues(*value) * sizeof(base::Value), allowedBytes(archive.size()));
+        }
+    }
+    // The smallest of them are sound files and still read.
+    EXPECT_TRUE(base::BinaryPlist::read(doublingArrayList(6)).ok());
+    EXPECT_TRUE(base::KeyedUnarchiver::unarchiveObject(doublingArrayArchive(6)).ok());
 }
 
 TEST(HostileInput, XmlListsJustWithinTheDepthLimitStillRead)
