@@ -19,11 +19,11 @@ namespace {
 // (a 64 × 64 square) go round again.
 constexpr int64_t kRoundTripPixels = int64_t(1) << 12;
 
-// The decoders reserve and clear the whole picture before reading a pixel, so
-// a header declaring 60 megapixels costs a quarter of a gigabyte however
-// short the file. Sizes the app refuses are still decoded (the refusal is
-// cheap and under test); accepted sizes above this many pixels are skipped,
-// as the fill is the same at any size.
+// A file cut short costs only the rows it holds, but a few hundred bytes of a
+// progressive JPEG (runs of empty blocks) or a 1-bit PNG may still fill 60
+// megapixels, a quarter of a gigabyte. Sizes the app refuses are still
+// decoded (the refusal is cheap and under test); accepted sizes above this
+// many pixels are skipped, as the fill is the same at any size.
 constexpr int64_t kDecodedPixels = int64_t(1) << 20;
 // The app's own bounds (gfx::Image refuses larger pictures).
 constexpr int64_t kAppMaximumPixels = int64_t(1) << 26;
