@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -158,6 +159,58 @@ TEST(HostileInput, WhatASmallFileExpandsToStaysInProportionToIt)
     // The smallest of them are sound files and still read.
     EXPECT_TRUE(base::BinaryPlist::read(doublingArrayList(6)).ok());
     EXPECT_TRUE(base::KeyedUnarchiver::unarchiveObject(doublingArrayArchive(6)).ok());
+}
+
+constexpr int kManyKeys = 100'000;
+
+// A binary list of one dictionary: "k0" … "k99999", each holding its number.
+base::Data dictionaryOfManyKeys()
+{
+    BinaryPlistAssembler plist;
+    std::vector<std::pair<size_t, size_t>> members;
+    for (int i = 0; i < kManyKeys; ++i)
+        members.push_back({ plist.ascii("k" + std::to_string(i)), plist.integer(uint64_t(i)) });
+    return plist.bytes(plist.dictionary(members));
+}
+
+// The same as an archived NSDictionary.
+base::Data archivedDictionaryOfManyKeys()
+{
+    KeyedArchiveAssembler archive;
+    auto& plist = archive.plist();
+    uint32_t dictionaryClass = archive.classDescription("NSDictionary");
+    std::vector<size_t> keys;
+    std::vector<size_t> values;
+    for (int i = 0; i < kManyKeys; ++i) {
+        keys.push_back(archive.reference(archive.archive(plist.ascii("k" + std::to_string(i)))));
+        values.push_back(archive.reference(archive.archive(plist.integer(uint64_t(i)))));
+    }
+    uint32_t dictionary = archive.archive(plist.dictionary({ { plist.ascii("NS.keys"), plist.array(keys) },
+        { plist.ascii("NS.objects"), plist.array(values) }, { plist.ascii("$class"), archive.reference(dictionaryClass) } }));
+    return archive.bytes(dictionary);
+}
+
+TEST(HostileInput, DictionariesOfManyKeysReadInOnePass)
+{
+    // A few megabytes, well within what a settings file or an archive may
+    // be: read key by key against every key before, they took many minutes.
+    auto list = base::PropertyList::parse(dictionaryOfManyKeys());
+    ASSERT_TRUE(list.ok()) << list.error().localizedDescription();
+    auto archive = base::KeyedUnarchiver::unarchiveObject(archivedDictionaryOfManyKeys());
+    ASSERT_TRUE(archive.ok()) << archive.error().localizedDescription();
+    for (auto* read : { &*list, &*archive }) {
+        ASSERT_TRUE(read->dictionary());
+        EXPECT_EQ(read->dictionary()->size(), size_t(kManyKeys));
+        EXPECT_EQ((*read->dictionary())["k99999"], base::Value(99999));
+        EXPECT_EQ((*read->dictionary())["k0"], base::Value(0));
+    }
+}
+
+TEST(HostileInput, ALaterEntryOfTheSameKeyReplacesTheValueInPlace)
+{
+    auto members = base::Dictionary::fromEntries({ { "a", 1 }, { "b", 2 }, { "a", 3 } });
+    EXPECT_EQ(members.keys(), (std::vector<std::string> { "a", "b" }));
+    EXPECT_EQ(members["a"], base::Value(3));
 }
 
 TEST(HostileInput, XmlListsJustWithinTheDepthLimitStillRead)
