@@ -351,7 +351,8 @@ private:
             size_t objectCount = objects ? objects->size() : 0;
             if (keyCount != objectCount)
                 return fail("dictionary keys and objects differ in number");
-            Dictionary map;
+            std::vector<Dictionary::Entry> members;
+            members.reserve(keyCount);
             for (size_t i = 0; i < keyCount && !m_state.error; ++i) {
                 auto keyValue = decodeUid((*keys)[i], key);
                 auto* keyText = keyValue.string();
@@ -360,9 +361,9 @@ private:
                         fail("dictionary key is not a string");
                     return {};
                 }
-                map.set(*keyText, decodeUid((*objects)[i], *keyText));
+                members.push_back({ *keyText, decodeUid((*objects)[i], *keyText) });
             }
-            return map;
+            return Dictionary::fromEntries(std::move(members));
         }
         if (*name == "NSString" || *name == "NSMutableString") {
             auto* text = member(members, "NS.string");

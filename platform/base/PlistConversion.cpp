@@ -73,10 +73,11 @@ Value valueFromPlistNode(const PlistNode& node)
                     items.push_back(valueFromPlistNode(item));
                 return items;
             } else if constexpr (std::is_same_v<T, PlistNode::Dictionary>) {
-                Dictionary members;
+                std::vector<Dictionary::Entry> members;
+                members.reserve(value.size());
                 for (auto& [key, item] : value)
-                    members.set(key, valueFromPlistNode(item));
-                return members;
+                    members.push_back({ key, valueFromPlistNode(item) });
+                return Dictionary::fromEntries(std::move(members));
             } else {
                 return Value(value);
             }

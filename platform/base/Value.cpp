@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace base {
 
@@ -18,6 +19,24 @@ Dictionary::Dictionary(std::initializer_list<Entry> entries)
 {
     for (auto& entry : entries)
         set(entry.key, entry.value);
+}
+
+Dictionary Dictionary::fromEntries(std::vector<Entry> entries)
+{
+    Dictionary result;
+    result.m_entries.reserve(entries.size());
+    // Views into the result's keys, which stay put: the room is reserved.
+    std::unordered_map<std::string_view, size_t> positions;
+    positions.reserve(entries.size());
+    for (auto& entry : entries) {
+        if (auto known = positions.find(entry.key); known != positions.end()) {
+            result.m_entries[known->second].value = std::move(entry.value);
+            continue;
+        }
+        result.m_entries.push_back(std::move(entry));
+        positions.emplace(result.m_entries.back().key, result.m_entries.size() - 1);
+    }
+    return result;
 }
 
 const Value* Dictionary::find(std::string_view key) const

@@ -44,6 +44,9 @@ public:
     Value* find(std::string_view key);
     // Replaces the value in place when the key exists, else appends it.
     void set(std::string key, Value);
+    // As set() for each entry in turn, in one pass: a reader building a
+    // dictionary of n keys from a file must not compare each with all before it.
+    static Dictionary fromEntries(std::vector<Entry>);
     bool remove(std::string_view key);
     void clear();
 

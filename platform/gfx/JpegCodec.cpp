@@ -122,9 +122,14 @@ bool runDecode(DecodeJob& job)
     }
     p.width = int(info.image_width);
     p.height = int(info.image_height);
-    p.data.resize(p.stride * info.image_height);
+    // The picture's memory is taken at once but cleared row by row as rows
+    // are decoded: a file of a few hundred bytes may declare 64 megapixels
+    // and end after its first rows, and clearing all of them first would
+    // cost a quarter of a gigabyte of writes for nothing.
+    p.data.reserve(p.stride * info.image_height);
     jpeg_start_decompress(&info);
     while (info.output_scanline < info.output_height) {
+        p.data.resize(p.stride * (info.output_scanline + 1));
         JSAMPROW row = p.row(int(info.output_scanline));
         jpeg_read_scanlines(&info, &row, 1);
     }

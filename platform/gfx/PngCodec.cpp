@@ -22,21 +22,54 @@ DecodedImage decodeImageData(std::span<const uint8_t> data)
 
 namespace {
 
+uint32_t bigEndian32(const uint8_t* at)
+{
+    return uint32_t(at[0]) << 24 | uint32_t(at[1]) << 16 | uint32_t(at[2]) << 8 | at[3];
+}
+
+// Deflate turns one byte into at most 1032 (a 258-byte match in two bits).
+constexpr uint64_t kDeflateMaximumRatio = 1032;
+
+// The fewest bytes of filtered rows a picture with this header holds (the
+// interlaced layout only adds filter bytes).
+uint64_t filteredImageBytes(const uint8_t* header)
+{
+    uint64_t width = bigEndian32(header);
+    uint64_t height = bigEndian32(header + 4);
+    uint64_t bitDepth = header[8];
+    static constexpr uint64_t channelsOfColorType[7] = { 1, 0, 3, 1, 2, 0, 4 };
+    uint64_t channels = header[9] < 7 ? channelsOfColorType[header[9]] : 0;
+    return height * (1 + (width * bitDepth * channels + 7) / 8);
+}
+
 // libpng decodes a stream cut short inside or after the pixel data as a
 // picture with missing rows; we want an error instead. Walks the chunks and
-// answers whether every chunk is whole and the stream reaches IEND.
-bool pngIsComplete(std::span<const uint8_t> data)
+// answers why the stream can't hold a whole picture: a chunk cut short, no
+// IEND, or less image data than even the best compression needs for the
+// size the header declares (a few hundred bytes may declare a gigapixel, and
+// the picture is made before libpng finds its rows missing). Empty when sound.
+std::string pngIncompleteness(std::span<const uint8_t> data)
 {
     size_t at = 8;
+    uint64_t imageData = 0;
+    uint64_t declaredBytes = 0;
     while (at + 12 <= data.size()) {
-        uint32_t length = uint32_t(data[at]) << 24 | uint32_t(data[at + 1]) << 16 | uint32_t(data[at + 2]) << 8 | data[at + 3];
+        uint32_t length = bigEndian32(data.data() + at);
         if (length > 0x7FFFFFFFu || data.size() - at - 12 < length)
-            return false;
-        if (std::memcmp(data.data() + at + 4, "IEND", 4) == 0)
-            return true;
+            return "truncated data";
+        const uint8_t* type = data.data() + at + 4;
+        if (std::memcmp(type, "IHDR", 4) == 0 && length >= 13)
+            declaredBytes = filteredImageBytes(type + 4);
+        else if (std::memcmp(type, "IDAT", 4) == 0)
+            imageData += length;
+        else if (std::memcmp(type, "IEND", 4) == 0) {
+            if (declaredBytes > kDeflateMaximumRatio * (imageData + 1))
+                return "image data too short for its size";
+            return {};
+        }
         at += 12 + size_t(length);
     }
-    return false;
+    return "truncated data";
 }
 
 }
@@ -44,8 +77,8 @@ bool pngIsComplete(std::span<const uint8_t> data)
 DecodedImage decodePng(std::span<const uint8_t> data)
 {
     DecodedImage result;
-    if (!pngIsComplete(data)) {
-        result.error = "PNG: truncated data";
+    if (auto fault = pngIncompleteness(data); !fault.empty()) {
+        result.error = "PNG: " + fault;
         return result;
     }
     // libpng's simplified interface reports errors through the struct

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <set>
 #include <span>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -19,11 +21,11 @@ namespace {
 // (a 64 × 64 square) go round again.
 constexpr int64_t kRoundTripPixels = int64_t(1) << 12;
 
-// The decoders reserve and clear the whole picture before reading a pixel, so
-// a header declaring 60 megapixels costs a quarter of a gigabyte however
-// short the file. Sizes the app refuses are still decoded (the refusal is
-// cheap and under test); accepted sizes above this many pixels are skipped,
-// as the fill is the same at any size.
+// A file cut short costs only the rows it holds, but a few hundred bytes of a
+// progressive JPEG (runs of empty blocks) or a 1-bit PNG may still fill 60
+// megapixels, a quarter of a gigabyte. Sizes the app refuses are still
+// decoded (the refusal is cheap and under test); accepted sizes above this
+// many pixels are skipped, as the fill is the same at any size.
 constexpr int64_t kDecodedPixels = int64_t(1) << 20;
 // The app's own bounds (gfx::Image refuses larger pictures).
 constexpr int64_t kAppMaximumPixels = int64_t(1) << 26;
@@ -71,6 +73,19 @@ std::optional<std::pair<int64_t, int64_t>> declaredSize(std::span<const uint8_t>
     return std::nullopt;
 }
 
+// Encoding takes a PNG compressor of its own each time (a few hundred
+// kilobytes, set up and freed), so a round trip costs ten times the decoding
+// of a small picture, and its paths depend on the picture's shape far more
+// than on its pixels: each shape goes round once, and one picture in 64 of
+// any shape.
+bool roundTripWanted(const gfx::Image& image)
+{
+    static std::set<std::tuple<int, int, int, bool>> seen;
+    static uint64_t count = 0;
+    bool firstOfItsShape = seen.emplace(image.pixelWidth(), image.pixelHeight(), int(image.pixelFormat()), image.reallyHasAlpha()).second;
+    return firstOfItsShape || ++count % 64 == 0;
+}
+
 bool acceptedButLarge(std::span<const uint8_t> data)
 {
     auto size = declaredSize(data);
@@ -95,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The last pixel must lie inside the buffer the decoder filled.
     (void)image.pixelARGB(image.pixelWidth() - 1, image.pixelHeight() - 1);
     (void)image.reallyHasAlpha();
-    if (int64_t(image.pixelWidth()) * image.pixelHeight() > kRoundTripPixels)
+    if (int64_t(image.pixelWidth()) * image.pixelHeight() > kRoundTripPixels || !roundTripWanted(image))
         return 0;
     gfx::ImageContext context({ 8, 8 }, false, 1);
     context.context().drawImage(image, gfx::Rect { 0, 0, 8, 8 });

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -16,14 +17,13 @@ using testsupport::KeyedArchiveAssembler;
 using testsupport::deeplyNestedXml;
 using testsupport::sharedStringBomb;
 
-// Forty NSArrays, each holding the next one twice: about a kilobyte that
-// decodes into 2^40 values when shared values are copied.
-base::Data doublingArrayArchive()
+// `kLevels` NSArrays, each holding the next one twice: forty make about a
+// kilobyte that decodes into 2^40 values when shared values are copied.
+base::Data doublingArrayArchive(int kLevels = 40)
 {
     KeyedArchiveAssembler archive;
     auto& plist = archive.plist();
     uint32_t arrayClass = archive.classDescription("NSArray");
-    constexpr int kLevels = 40;
     std::vector<uint32_t> levels;
     for (int i = 0; i < kLevels; ++i)
         levels.push_back(archive.reserve());
@@ -46,7 +46,7 @@ struct HostileInput {
 
 const HostileInput kHostileInputs[] = {
     { "shared string bomb", [] { return sharedStringBomb(); }, false },
-    { "doubling keyed archive", doublingArrayArchive, true },
+    { "doubling keyed archive", [] { return doublingArrayArchive(); }, true },
     { "XML a million deep", [] { return deeplyNestedXml(1'000'000); }, false },
 };
 
@@ -99,6 +99,118 @@ TEST(HostileInput, SharedValuesWithinTheBudgetStillRead)
     auto decoded = base::KeyedUnarchiver::unarchiveObject(archive.bytes(outer));
     ASSERT_TRUE(decoded.ok()) << decoded.error().localizedDescription();
     EXPECT_EQ(*decoded, (base::Value(base::Array { base::Array { "leaf", "leaf" }, base::Array { "leaf", "leaf" } })));
+}
+
+// `levels` arrays in a binary list, each holding the next one twice.
+base::Data doublingArrayList(int levels)
+{
+    BinaryPlistAssembler plist;
+    size_t next = plist.ascii("leaf");
+    for (int i = 0; i < levels; ++i)
+        next = plist.array({ next, next });
+    return plist.bytes(next);
+}
+
+size_t countValues(const base::Value& value)
+{
+    size_t count = 1;
+    if (auto* items = value.array()) {
+        for (auto& item : *items)
+            count += countValues(item);
+    }
+    return count;
+}
+
+size_t countNodes(const base::PlistNode& node)
+{
+    size_t count = 1;
+    if (auto* items = node.get<base::PlistNode::Array>()) {
+        for (auto& item : *items)
+            count += countNodes(item);
+    }
+    return count;
+}
+
+// What a reader may build from a file of `size` bytes: a fixed multiple of
+// the file, and 64 KB however small the file is.
+size_t allowedBytes(size_t size)
+{
+    return 64 * 1024 + 32 * size;
+}
+
+TEST(HostileInput, WhatASmallFileExpandsToStaysInProportionToIt)
+{
+    // A few hundred bytes of shared arrays that expand, level by level, from
+    // a few hundred values to a few hundred thousand: each reader either
+    // builds no more than the allowance or refuses the file.
+    for (int levels : { 6, 10, 12, 14, 16, 18 }) {
+        SCOPED_TRACE(levels);
+        auto list = doublingArrayList(levels);
+        auto node = base::BinaryPlist::read(list);
+        if (node.ok()) {
+            EXPECT_LE(countNodes(*node) * sizeof(base::PlistNode), allowedBytes(list.size()));
+        }
+        auto archive = doublingArrayArchive(levels);
+        auto value = base::KeyedUnarchiver::unarchiveObject(archive);
+        if (value.ok()) {
+            EXPECT_LE(countValues(*value) * sizeof(base::Value), allowedBytes(archive.size()));
+        }
+    }
+    // The smallest of them are sound files and still read.
+    EXPECT_TRUE(base::BinaryPlist::read(doublingArrayList(6)).ok());
+    EXPECT_TRUE(base::KeyedUnarchiver::unarchiveObject(doublingArrayArchive(6)).ok());
+}
+
+constexpr int kManyKeys = 100'000;
+
+// A binary list of one dictionary: "k0" … "k99999", each holding its number.
+base::Data dictionaryOfManyKeys()
+{
+    BinaryPlistAssembler plist;
+    std::vector<std::pair<size_t, size_t>> members;
+    for (int i = 0; i < kManyKeys; ++i)
+        members.push_back({ plist.ascii("k" + std::to_string(i)), plist.integer(uint64_t(i)) });
+    return plist.bytes(plist.dictionary(members));
+}
+
+// The same as an archived NSDictionary.
+base::Data archivedDictionaryOfManyKeys()
+{
+    KeyedArchiveAssembler archive;
+    auto& plist = archive.plist();
+    uint32_t dictionaryClass = archive.classDescription("NSDictionary");
+    std::vector<size_t> keys;
+    std::vector<size_t> values;
+    for (int i = 0; i < kManyKeys; ++i) {
+        keys.push_back(archive.reference(archive.archive(plist.ascii("k" + std::to_string(i)))));
+        values.push_back(archive.reference(archive.archive(plist.integer(uint64_t(i)))));
+    }
+    uint32_t dictionary = archive.archive(plist.dictionary({ { plist.ascii("NS.keys"), plist.array(keys) },
+        { plist.ascii("NS.objects"), plist.array(values) }, { plist.ascii("$class"), archive.reference(dictionaryClass) } }));
+    return archive.bytes(dictionary);
+}
+
+TEST(HostileInput, DictionariesOfManyKeysReadInOnePass)
+{
+    // A few megabytes, well within what a settings file or an archive may
+    // be: read key by key against every key before, they took many minutes.
+    auto list = base::PropertyList::parse(dictionaryOfManyKeys());
+    ASSERT_TRUE(list.ok()) << list.error().localizedDescription();
+    auto archive = base::KeyedUnarchiver::unarchiveObject(archivedDictionaryOfManyKeys());
+    ASSERT_TRUE(archive.ok()) << archive.error().localizedDescription();
+    for (auto* read : { &*list, &*archive }) {
+        ASSERT_TRUE(read->dictionary());
+        EXPECT_EQ(read->dictionary()->size(), size_t(kManyKeys));
+        EXPECT_EQ((*read->dictionary())["k99999"], base::Value(99999));
+        EXPECT_EQ((*read->dictionary())["k0"], base::Value(0));
+    }
+}
+
+TEST(HostileInput, ALaterEntryOfTheSameKeyReplacesTheValueInPlace)
+{
+    auto members = base::Dictionary::fromEntries({ { "a", 1 }, { "b", 2 }, { "a", 3 } });
+    EXPECT_EQ(members.keys(), (std::vector<std::string> { "a", "b" }));
+    EXPECT_EQ(members["a"], base::Value(3));
 }
 
 TEST(HostileInput, XmlListsJustWithinTheDepthLimitStillRead)

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <sys/resource.h>
+
 using namespace gfx;
 
 namespace {
@@ -162,6 +164,113 @@ INSTANTIATE_TEST_SUITE_P(Table, CorruptImageData, ::testing::Values(
     CorruptCase { "JpegHalf", [] { auto j = gradientImage(64, 64).jpegData(0.9); return truncated(j, j.size() / 2); } },
     CorruptCase { "JpegHeaderOnly", [] { return truncated(gradientImage(64, 64).jpegData(0.9), 300); } }),
     [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+void appendBigEndian(std::vector<uint8_t>& out, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(uint8_t(value >> shift));
+}
+
+uint32_t crc32Of(const uint8_t* bytes, size_t size)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    return ~crc;
+}
+
+void appendChunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& body)
+{
+    appendBigEndian(png, uint32_t(body.size()));
+    size_t start = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), body.begin(), body.end());
+    appendBigEndian(png, crc32Of(png.data() + start, png.size() - start));
+}
+
+// A well-formed PNG (every chunk whole, every checksum right) whose header
+// declares 8000 × 8000 RGBA pixels and whose data holds one blank row, in
+// a stored (uncompressed) deflate block.
+std::vector<uint8_t> pngDeclaringMoreThanItHolds()
+{
+    constexpr uint32_t side = 8000;
+    std::vector<uint8_t> png { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
+    std::vector<uint8_t> header;
+    appendBigEndian(header, side);
+    appendBigEndian(header, side);
+    header.insert(header.end(), { 8, 6, 0, 0, 0 });
+    appendChunk(png, "IHDR", header);
+    std::vector<uint8_t> row(1 + side * 4, 0);
+    std::vector<uint8_t> zlib { 0x78, 0x01, 0x01 };
+    uint16_t length = uint16_t(row.size());
+    zlib.insert(zlib.end(), { uint8_t(length), uint8_t(length >> 8), uint8_t(~length), uint8_t(~length >> 8) });
+    zlib.insert(zlib.end(), row.begin(), row.end());
+    uint32_t a = 1, b = 0;
+    for (uint8_t byte : row) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    appendBigEndian(zlib, b << 16 | a);
+    appendChunk(png, "IDAT", zlib);
+    appendChunk(png, "IEND", {});
+    return png;
+}
+
+// A JPEG whose frame header is made to declare 8000 × 8000 pixels, cut off
+// 100 bytes into the data of the 64 × 64 picture it held.
+std::vector<uint8_t> shortJpegDeclaringAHugePicture()
+{
+    auto jpeg = gradientImage(64, 64).jpegData(0.9);
+    size_t keep = jpeg.size();
+    for (size_t at = 2; at + 9 < jpeg.size(); ++at) {
+        if (jpeg[at] != 0xFF)
+            continue;
+        if (jpeg[at + 1] == 0xC0) {
+            jpeg[at + 5] = jpeg[at + 7] = 8000 >> 8;
+            jpeg[at + 6] = jpeg[at + 8] = 8000 & 0xFF;
+        } else if (jpeg[at + 1] == 0xDA) {
+            keep = at + 2 + (size_t(jpeg[at + 2]) << 8 | jpeg[at + 3]) + 100;
+            break;
+        }
+    }
+    return truncated(jpeg, keep);
+}
+
+long minorPageFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+}
+
+TEST(ImageCodec, ShortFilesDeclaringHugePicturesFailWithoutFillingThem)
+{
+    // Each file is a few kilobytes and declares a quarter of a gigabyte of
+    // pixels (62 500 pages of memory): refusing it may touch a few rows'
+    // worth of pages, never the whole picture.
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> (*make)();
+    };
+    for (auto& [name, make] : { Case { "PNG", pngDeclaringMoreThanItHolds }, Case { "JPEG", shortJpegDeclaringAHugePicture } }) {
+        SCOPED_TRACE(name);
+        auto bytes = make();
+        std::string error;
+        long faultsBefore = minorPageFaults();
+        Image image = Image::decode(bytes, 1, &error);
+        long faults = minorPageFaults() - faultsBefore;
+        EXPECT_FALSE(image);
+        EXPECT_FALSE(error.empty());
+        EXPECT_LT(faults, 4096) << error;
+    }
+}
 
 TEST(ImageCodec, EveryTruncationOfAPngFailsCleanly)
 {
