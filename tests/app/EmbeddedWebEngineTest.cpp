@@ -4,11 +4,11 @@
 #include "platform/base/RunLoop.h"
 #include "platform/kit/WebEngineView.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/MappedLibraries.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <thread>
 
@@ -26,17 +26,6 @@ std::string homePage(int port)
         + "/away\" style=\"display:block;height:120px;background:#ff8c00\">Another host</a>"
           "<input id=\"field\" style=\"display:block;width:300px;height:60px;font-size:30px\">"
           "<div style=\"height:3000px\"></div></body></html>";
-}
-
-// Whether the engine's own library is mapped into this process.
-bool engineLibraryMapped()
-{
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    while (std::getline(maps, line))
-        if (line.find("libWPEWebKit") != std::string::npos)
-            return true;
-    return false;
 }
 
 class EmbeddedWebEngine : public GalleryFixture {
@@ -146,13 +135,13 @@ TEST_F(EmbeddedWebEngine, TheEngineStartsAndThePageLoadsOnlyWhenThePageIsFirstSh
     EXPECT_EQ(requestsFor("/home"), 0u);
     // Its libraries are not even loaded: they weigh megabytes that a gallery
     // which never shows the page does not need.
-    EXPECT_FALSE(engineLibraryMapped());
+    EXPECT_FALSE(testsupport::libraryMapped("libWPEWebKit"));
 
     gallery()->qrButtonAction();
     host.renderScreen(1);
     ASSERT_TRUE(waitFor([&] { return engineView()->engine() && engineView()->hasShownFrame(); }))
         << "showing the page did not start the engine";
-    EXPECT_TRUE(engineLibraryMapped());
+    EXPECT_TRUE(testsupport::libraryMapped("libWPEWebKit"));
     ASSERT_TRUE(waitFor([&] { return requestsFor("/home") == 1; }));
     // The engine reports the page's address once it has committed the load,
     // which may come after the server has answered.
