@@ -1,6 +1,8 @@
 // The web engine's libraries, opened on first use instead of at program start.
 #pragma once
 
+#include "platform/base/RuntimeLibraries.h"
+
 #if ORNIVEL_HAS_WPE
 
 #include <wayland-server.h>
@@ -40,9 +42,7 @@ namespace kit {
 // libraries weigh many megabytes once mapped and relocated, and most sessions
 // never show a page, so the program does not link them.
 struct WebEngineLibrary {
-#define ORNIVEL_WEB_ENGINE_ENTRY(name) decltype(&::name) name { nullptr };
-    ORNIVEL_WEB_ENGINE_CALLS(ORNIVEL_WEB_ENGINE_ENTRY)
-#undef ORNIVEL_WEB_ENGINE_ENTRY
+    ORNIVEL_RUNTIME_LIBRARY_ENTRIES(ORNIVEL_WEB_ENGINE_CALLS)
 
     // The loaded libraries, opened on the first call (from any thread); null,
     // logged once, when a library or one of its calls is missing.

@@ -1,6 +1,8 @@
 // The printing system's client library, opened when the app first prints.
 #pragma once
 
+#include "platform/base/RuntimeLibraries.h"
+
 #include <cups/cups.h>
 
 namespace sys {
@@ -15,9 +17,7 @@ namespace sys {
 // Kerberos and service discovery with it, a dozen libraries that a session
 // which never prints would otherwise map and relocate at start.
 struct CupsLibrary {
-#define ORNIVEL_CUPS_ENTRY(name) decltype(&::name) name { nullptr };
-    ORNIVEL_CUPS_CALLS(ORNIVEL_CUPS_ENTRY)
-#undef ORNIVEL_CUPS_ENTRY
+    ORNIVEL_RUNTIME_LIBRARY_ENTRIES(ORNIVEL_CUPS_CALLS)
 
     // The loaded library, opened on the first call; null, logged once, when
     // it or one of its calls is missing.
