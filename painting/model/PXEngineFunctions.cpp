@@ -2,12 +2,11 @@
 
 #include "painting/model/PXDataAdditions.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/gfx/Hmac.h"
 #include "platform/gl/Capabilities.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/Screen.h"
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <sys/utsname.h>
 #include <uuid/uuid.h>
 
@@ -160,12 +159,8 @@ std::string PXDeviceID()
 
 PXBytes PXHashData(const PXBytes& data)
 {
-    PXBytes digest(EVP_MAX_MD_SIZE);
-    unsigned int length = 0;
-    static const unsigned char emptyKey = 0;
-    HMAC(EVP_sha1(), &emptyKey, 0, data.data(), data.size(), digest.data(), &length);
-    digest.resize(length);
-    return digest;
+    auto digest = gfx::hmacSha1({}, data);
+    return PXBytes(digest.begin(), digest.end());
 }
 
 int PXSystemMajorVersion()

@@ -6,10 +6,7 @@
 #include <atomic>
 
 #if ORNIVEL_HAS_WPE
-#include <wayland-server.h>
-#include <wpe/fdo.h>
-#include <wpe/unstable/fdo-shm.h>
-#include <wpe/webkit.h>
+#include "platform/kit/WebEngineLibrary.h"
 
 #include <chrono>
 #include <cmath>
@@ -54,6 +51,9 @@ void WebEngine::evaluateJavaScript(const std::string&, std::function<void(std::o
 #else
 
 namespace {
+
+// The engine's calls; only reached once EngineThread has found them loaded.
+const WebEngineLibrary& engine() { return *WebEngineLibrary::shared(); }
 
 // The engine's thread. WebKit serves its pages from GLib's default main
 // context; this thread runs that context for the rest of the process, so the
@@ -115,13 +115,16 @@ public:
 private:
     EngineThread()
     {
+        // The libraries load here, when the first page opens, not at program start.
+        if (!WebEngineLibrary::shared())
+            return;
         m_context = g_main_context_default();
         m_loop = g_main_loop_new(m_context, FALSE);
         std::promise<bool> started;
         auto ready = started.get_future();
         m_thread = std::thread([this, &started] {
             g_main_context_push_thread_default(m_context);
-            bool ok = wpe_loader_init("libWPEBackend-fdo-1.0.so.1") && wpe_fdo_initialize_shm();
+            bool ok = engine().wpe_loader_init("libWPEBackend-fdo-1.0.so.1") && engine().wpe_fdo_initialize_shm();
             started.set_value(ok);
             if (ok)
                 g_main_loop_run(m_loop);
@@ -252,44 +255,44 @@ struct WebEngine::Page : std::enable_shared_from_this<WebEngine::Page> {
         auto* holder = new std::shared_ptr<Page>(shared_from_this());
         auto width = static_cast<uint32_t>(std::max(1.0, std::round(settings.size.width)));
         auto height = static_cast<uint32_t>(std::max(1.0, std::round(settings.size.height)));
-        exportable = wpe_view_backend_exportable_fdo_create(&exportClient, holder, width, height);
+        exportable = engine().wpe_view_backend_exportable_fdo_create(&exportClient, holder, width, height);
         if (!exportable) {
             delete holder;
             return false;
         }
-        backend = wpe_view_backend_exportable_fdo_get_view_backend(exportable);
+        backend = engine().wpe_view_backend_exportable_fdo_get_view_backend(exportable);
         struct Release {
             wpe_view_backend_exportable_fdo* exportable;
             std::shared_ptr<Page>* holder;
         };
         auto* release = new Release { exportable, holder };
-        auto* viewBackend = webkit_web_view_backend_new(backend,
+        auto* viewBackend = engine().webkit_web_view_backend_new(backend,
             [](gpointer data) {
                 auto* r = static_cast<Release*>(data);
-                wpe_view_backend_exportable_fdo_destroy(r->exportable);
+                engine().wpe_view_backend_exportable_fdo_destroy(r->exportable);
                 delete r->holder;
                 delete r;
             },
             release);
 
         // A process pool of its own that keeps nothing on disk.
-        context = webkit_web_context_new_ephemeral();
-        auto* contents = webkit_user_content_manager_new();
+        context = engine().webkit_web_context_new_ephemeral();
+        auto* contents = engine().webkit_user_content_manager_new();
         for (auto& source : settings.userScripts) {
-            auto* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+            auto* script = engine().webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                 WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END, nullptr, nullptr);
-            webkit_user_content_manager_add_script(contents, script);
-            webkit_user_script_unref(script);
+            engine().webkit_user_content_manager_add_script(contents, script);
+            engine().webkit_user_script_unref(script);
         }
-        auto* preferences = webkit_settings_new();
-        webkit_settings_set_enable_javascript(preferences, settings.javaScriptEnabled);
-        view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "backend", viewBackend, "web-context", context,
+        auto* preferences = engine().webkit_settings_new();
+        engine().webkit_settings_set_enable_javascript(preferences, settings.javaScriptEnabled);
+        view = reinterpret_cast<WebKitWebView*>(g_object_new(engine().webkit_web_view_get_type(), "backend", viewBackend, "web-context", context,
             "user-content-manager", contents, "settings", preferences, nullptr));
         g_object_unref(contents);
         g_object_unref(preferences);
 
-        wpe_view_backend_dispatch_set_device_scale_factor(backend, static_cast<float>(scale));
-        wpe_view_backend_add_activity_state(backend,
+        engine().wpe_view_backend_dispatch_set_device_scale_factor(backend, static_cast<float>(scale));
+        engine().wpe_view_backend_add_activity_state(backend,
             wpe_view_activity_state_visible | wpe_view_activity_state_focused | wpe_view_activity_state_in_window);
 
         g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), this);
@@ -307,7 +310,7 @@ struct WebEngine::Page : std::enable_shared_from_this<WebEngine::Page> {
         timeoutSource = 0;
         if (view) {
             g_signal_handlers_disconnect_by_data(view, this);
-            webkit_web_view_try_close(view);
+            engine().webkit_web_view_try_close(view);
             g_object_unref(view);
         }
         view = nullptr;
@@ -327,7 +330,7 @@ struct WebEngine::Page : std::enable_shared_from_this<WebEngine::Page> {
         if (timeoutSource)
             g_source_remove(timeoutSource);
         timeoutSource = g_timeout_add(std::max<guint>(1, milliseconds(timeout)), onTimeout, this);
-        webkit_web_view_load_uri(view, address.c_str());
+        engine().webkit_web_view_load_uri(view, address.c_str());
     }
 
     void takeFrame(wpe_fdo_shm_exported_buffer* buffer)
@@ -335,23 +338,23 @@ struct WebEngine::Page : std::enable_shared_from_this<WebEngine::Page> {
         // A closed page's last frames go nowhere.
         if (!view)
             return;
-        auto* shm = wpe_fdo_shm_exported_buffer_get_shm_buffer(buffer);
+        auto* shm = engine().wpe_fdo_shm_exported_buffer_get_shm_buffer(buffer);
         gfx::Image image;
         if (shm) {
-            wl_shm_buffer_begin_access(shm);
-            auto format = wl_shm_buffer_get_format(shm);
+            engine().wl_shm_buffer_begin_access(shm);
+            auto format = engine().wl_shm_buffer_get_format(shm);
             if (format == WL_SHM_FORMAT_ARGB8888 || format == WL_SHM_FORMAT_XRGB8888) {
-                image = gfx::Image::fromARGB32(wl_shm_buffer_get_width(shm), wl_shm_buffer_get_height(shm),
-                    static_cast<const uint8_t*>(wl_shm_buffer_get_data(shm)),
-                    static_cast<size_t>(wl_shm_buffer_get_stride(shm)),
+                image = gfx::Image::fromARGB32(engine().wl_shm_buffer_get_width(shm), engine().wl_shm_buffer_get_height(shm),
+                    static_cast<const uint8_t*>(engine().wl_shm_buffer_get_data(shm)),
+                    static_cast<size_t>(engine().wl_shm_buffer_get_stride(shm)),
                     format == WL_SHM_FORMAT_ARGB8888 ? gfx::AlphaInfo::PremultipliedFirst
                                                      : gfx::AlphaInfo::NoneSkipFirst,
                     scale);
             }
-            wl_shm_buffer_end_access(shm);
+            engine().wl_shm_buffer_end_access(shm);
         }
         if (exportable)
-            wpe_view_backend_exportable_fdo_dispatch_release_shm_exported_buffer(exportable, buffer);
+            engine().wpe_view_backend_exportable_fdo_dispatch_release_shm_exported_buffer(exportable, buffer);
         if (image.isNull()) {
             frameShown();
             return;
@@ -369,7 +372,7 @@ struct WebEngine::Page : std::enable_shared_from_this<WebEngine::Page> {
     void frameShown()
     {
         if (exportable)
-            wpe_view_backend_exportable_fdo_dispatch_frame_complete(exportable);
+            engine().wpe_view_backend_exportable_fdo_dispatch_frame_complete(exportable);
     }
 
     void touch(TouchPhase phase, const std::vector<TouchPoint>& changed, double time)
@@ -387,7 +390,7 @@ struct WebEngine::Page : std::enable_shared_from_this<WebEngine::Page> {
             for (auto& [id, each] : touches)
                 all.push_back(each);
             wpe_input_touch_event event { all.data(), all.size(), type, point.id, milliseconds(time), 0 };
-            wpe_view_backend_dispatch_touch_event(backend, &event);
+            engine().wpe_view_backend_dispatch_touch_event(backend, &event);
             if (type == wpe_input_touch_event_type_up)
                 touches.erase(point.id);
         }
@@ -398,7 +401,7 @@ struct WebEngine::Page : std::enable_shared_from_this<WebEngine::Page> {
         if (!backend)
             return;
         wpe_input_keyboard_event event { milliseconds(g_get_monotonic_time() / 1e6), keysym, 0, pressed, modifiers };
-        wpe_view_backend_dispatch_keyboard_event(backend, &event);
+        engine().wpe_view_backend_dispatch_keyboard_event(backend, &event);
     }
 
     // ---- main thread ----
@@ -433,12 +436,12 @@ struct WebEngine::Page : std::enable_shared_from_this<WebEngine::Page> {
         if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
             return FALSE;
         auto* page = static_cast<Page*>(data);
-        auto* navigation = webkit_navigation_policy_decision_get_navigation_action(
-            WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+        auto* navigation = engine().webkit_navigation_policy_decision_get_navigation_action(
+            reinterpret_cast<WebKitNavigationPolicyDecision*>(decision));
         NavigationAction action;
-        action.type = navigationType(webkit_navigation_action_get_navigation_type(navigation));
-        if (auto* request = webkit_navigation_action_get_request(navigation)) {
-            const char* uri = webkit_uri_request_get_uri(request);
+        action.type = navigationType(engine().webkit_navigation_action_get_navigation_type(navigation));
+        if (auto* request = engine().webkit_navigation_action_get_request(navigation)) {
+            const char* uri = engine().webkit_uri_request_get_uri(request);
             if (uri && *uri)
                 action.url = uri;
         }
@@ -458,13 +461,13 @@ struct WebEngine::Page : std::enable_shared_from_this<WebEngine::Page> {
             page->thread->post([page, decision, action, newWindow, policy] {
                 bool allow = policy == NavigationPolicy::Allow;
                 if (newWindow) {
-                    webkit_policy_decision_ignore(decision);
+                    engine().webkit_policy_decision_ignore(decision);
                     if (allow && page->view && action.url)
-                        webkit_web_view_load_uri(page->view, action.url->c_str());
+                        engine().webkit_web_view_load_uri(page->view, action.url->c_str());
                 } else if (allow) {
-                    webkit_policy_decision_use(decision);
+                    engine().webkit_policy_decision_use(decision);
                 } else {
-                    webkit_policy_decision_ignore(decision);
+                    engine().webkit_policy_decision_ignore(decision);
                 }
                 g_object_unref(decision);
             });
@@ -483,11 +486,11 @@ struct WebEngine::Page : std::enable_shared_from_this<WebEngine::Page> {
             if (page->timeoutSource)
                 g_source_remove(page->timeoutSource);
             page->timeoutSource = 0;
-            const char* uri = webkit_web_view_get_uri(view);
+            const char* uri = engine().webkit_web_view_get_uri(view);
             std::lock_guard lock(page->mutex);
             page->url = uri ? uri : "";
         } else if (event == WEBKIT_LOAD_FINISHED) {
-            const char* uri = webkit_web_view_get_uri(view);
+            const char* uri = engine().webkit_web_view_get_uri(view);
             base::RunLoop::main().post([page = page->shared_from_this(), url = std::string(uri ? uri : "")] {
                 if (page->owner.lock() && page->client.didFinishNavigation)
                     page->client.didFinishNavigation(url);
@@ -505,7 +508,7 @@ struct WebEngine::Page : std::enable_shared_from_this<WebEngine::Page> {
         // Refused navigations are the policy's doing, not failures; a load
         // stopped for taking too long was reported when it was stopped.
         if (page->committed || event == WEBKIT_LOAD_FINISHED || page->timedOut || !error
-            || error->domain == WEBKIT_POLICY_ERROR)
+            || error->domain == engine().webkit_policy_error_quark())
             return FALSE;
         page->fail(base::Error::withDescription(g_quark_to_string(error->domain), error->code,
             error->message ? error->message : ""));
@@ -518,7 +521,7 @@ struct WebEngine::Page : std::enable_shared_from_this<WebEngine::Page> {
         page->timeoutSource = 0;
         if (!page->committed && page->view) {
             page->timedOut = true;
-            webkit_web_view_stop_loading(page->view);
+            engine().webkit_web_view_stop_loading(page->view);
             page->fail(base::Error::withDescription("NSURLErrorDomain", -1001, "The request timed out."));
         }
         return G_SOURCE_REMOVE;
@@ -569,7 +572,7 @@ void WebEngine::resize(gfx::Size points)
     auto height = static_cast<uint32_t>(std::max(1.0, std::round(points.height)));
     m_page->thread->post([page = m_page, width, height] {
         if (page->backend)
-            wpe_view_backend_dispatch_set_size(page->backend, width, height);
+            engine().wpe_view_backend_dispatch_set_size(page->backend, width, height);
     });
 }
 
@@ -594,7 +597,7 @@ void WebEngine::typeText(const std::string& utf8)
     auto points = codePoints(utf8);
     m_page->thread->post([page = m_page, points] {
         for (auto point : points) {
-            uint32_t keysym = point == '\n' ? keyReturn : wpe_unicode_to_key_code(point);
+            uint32_t keysym = point == '\n' ? keyReturn : engine().wpe_unicode_to_key_code(point);
             page->key(keysym, true, 0);
             page->key(keysym, false, 0);
         }
@@ -619,22 +622,22 @@ void WebEngine::evaluateJavaScript(const std::string& script, std::function<void
             return;
         }
         auto* pending = new Pending { page, [answer](std::optional<std::string> r) { answer(std::move(r)); } };
-        webkit_web_view_run_javascript(page->view, script.c_str(), nullptr,
+        engine().webkit_web_view_run_javascript(page->view, script.c_str(), nullptr,
             [](GObject* object, GAsyncResult* result, gpointer data) {
                 std::unique_ptr<Pending> pending(static_cast<Pending*>(data));
                 GError* error = nullptr;
-                auto* value = webkit_web_view_run_javascript_finish(WEBKIT_WEB_VIEW(object), result, &error);
+                auto* value = engine().webkit_web_view_run_javascript_finish(reinterpret_cast<WebKitWebView*>(object), result, &error);
                 if (!value) {
                     g_clear_error(&error);
                     pending->handler(std::nullopt);
                     return;
                 }
-                char* text = jsc_value_to_string(webkit_javascript_result_get_js_value(value));
+                char* text = engine().jsc_value_to_string(engine().webkit_javascript_result_get_js_value(value));
                 std::optional<std::string> answer;
                 if (text)
                     answer = text;
                 g_free(text);
-                webkit_javascript_result_unref(value);
+                engine().webkit_javascript_result_unref(value);
                 pending->handler(answer);
             },
             pending);

@@ -1,9 +1,8 @@
 #include "platform/sys/PrintDestination.h"
 
 #include "platform/base/FileManager.h"
+#include "platform/sys/CupsLibrary.h"
 #include "platform/sys/PrintJob.h"
-
-#include <cups/cups.h>
 
 namespace sys {
 
@@ -31,45 +30,51 @@ const char* sidesOption(PrintDuplex duplex)
 
 std::shared_ptr<CupsPrinter> CupsPrinter::defaultPrinter()
 {
+    auto* cups = CupsLibrary::shared();
+    if (!cups)
+        return nullptr;
     cups_dest_t* dests = nullptr;
-    int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-    cups_dest_t* chosen = cupsGetDest(nullptr, nullptr, count, dests);
+    int count = cups->cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    cups_dest_t* chosen = cups->cupsGetDest(nullptr, nullptr, count, dests);
     if (!chosen && count == 1)
         chosen = dests;
     std::shared_ptr<CupsPrinter> printer;
     if (chosen && chosen->name)
         printer = std::make_shared<CupsPrinter>(chosen->name);
-    cupsFreeDests(count, dests);
+    cups->cupsFreeDests(count, dests);
     return printer;
 }
 
 base::Result<void> CupsPrinter::submit(const PrintJob& job)
 {
+    auto* cups = CupsLibrary::shared();
+    if (!cups)
+        return jobError("The printing system is not installed");
     int optionCount = 0;
     cups_option_t* options = nullptr;
-    optionCount = cupsAddOption(CUPS_SIDES, sidesOption(job.info.duplex), optionCount, &options);
+    optionCount = cups->cupsAddOption(CUPS_SIDES, sidesOption(job.info.duplex), optionCount, &options);
     if (job.info.outputType == PrintOutputType::Photo || job.info.outputType == PrintOutputType::PhotoGrayscale)
-        optionCount = cupsAddOption(CUPS_PRINT_QUALITY, CUPS_PRINT_QUALITY_HIGH, optionCount, &options);
+        optionCount = cups->cupsAddOption(CUPS_PRINT_QUALITY, CUPS_PRINT_QUALITY_HIGH, optionCount, &options);
     bool grey = job.info.outputType == PrintOutputType::Grayscale || job.info.outputType == PrintOutputType::PhotoGrayscale;
-    optionCount = cupsAddOption(CUPS_PRINT_COLOR_MODE, grey ? CUPS_PRINT_COLOR_MODE_MONOCHROME : CUPS_PRINT_COLOR_MODE_AUTO,
+    optionCount = cups->cupsAddOption(CUPS_PRINT_COLOR_MODE, grey ? CUPS_PRINT_COLOR_MODE_MONOCHROME : CUPS_PRINT_COLOR_MODE_AUTO,
         optionCount, &options);
     std::string title = job.info.jobName.empty() ? "Ornivel" : job.info.jobName;
-    int jobId = cupsCreateJob(CUPS_HTTP_DEFAULT, m_name.c_str(), title.c_str(), optionCount, options);
-    cupsFreeOptions(optionCount, options);
+    int jobId = cups->cupsCreateJob(CUPS_HTTP_DEFAULT, m_name.c_str(), title.c_str(), optionCount, options);
+    cups->cupsFreeOptions(optionCount, options);
     if (jobId == 0)
-        return jobError(std::string("The printer did not take the job: ") + cupsLastErrorString());
+        return jobError(std::string("The printer did not take the job: ") + cups->cupsLastErrorString());
     for (size_t index = 0; index < job.documents.size(); ++index) {
         bool last = index + 1 == job.documents.size();
         auto& document = job.documents[index];
         std::string documentName = title + " " + std::to_string(index + 1);
-        if (cupsStartDocument(CUPS_HTTP_DEFAULT, m_name.c_str(), jobId, documentName.c_str(), CUPS_FORMAT_PDF, last)
+        if (cups->cupsStartDocument(CUPS_HTTP_DEFAULT, m_name.c_str(), jobId, documentName.c_str(), CUPS_FORMAT_PDF, last)
                 != HTTP_STATUS_CONTINUE
-            || cupsWriteRequestData(CUPS_HTTP_DEFAULT, reinterpret_cast<const char*>(document.pdf.data()),
+            || cups->cupsWriteRequestData(CUPS_HTTP_DEFAULT, reinterpret_cast<const char*>(document.pdf.data()),
                    document.pdf.size())
                 != HTTP_STATUS_CONTINUE
-            || cupsFinishDocument(CUPS_HTTP_DEFAULT, m_name.c_str()) != IPP_STATUS_OK) {
-            std::string reason = cupsLastErrorString();
-            cupsCancelJob2(CUPS_HTTP_DEFAULT, m_name.c_str(), jobId, 0);
+            || cups->cupsFinishDocument(CUPS_HTTP_DEFAULT, m_name.c_str()) != IPP_STATUS_OK) {
+            std::string reason = cups->cupsLastErrorString();
+            cups->cupsCancelJob2(CUPS_HTTP_DEFAULT, m_name.c_str(), jobId, 0);
             return jobError("The printer stopped taking the job: " + reason);
         }
     }

@@ -4,6 +4,7 @@
 #include "platform/base/RunLoop.h"
 #include "platform/kit/WebEngineView.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/MappedLibraries.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <algorithm>
@@ -132,11 +133,15 @@ TEST_F(EmbeddedWebEngine, TheEngineStartsAndThePageLoadsOnlyWhenThePageIsFirstSh
     }
     EXPECT_FALSE(engineView()->engine());
     EXPECT_EQ(requestsFor("/home"), 0u);
+    // Its libraries are not even loaded: they weigh megabytes that a gallery
+    // which never shows the page does not need.
+    EXPECT_FALSE(testsupport::libraryMapped("libWPEWebKit"));
 
     gallery()->qrButtonAction();
     host.renderScreen(1);
     ASSERT_TRUE(waitFor([&] { return engineView()->engine() && engineView()->hasShownFrame(); }))
         << "showing the page did not start the engine";
+    EXPECT_TRUE(testsupport::libraryMapped("libWPEWebKit"));
     ASSERT_TRUE(waitFor([&] { return requestsFor("/home") == 1; }));
     // The engine reports the page's address once it has committed the load,
     // which may come after the server has answered.

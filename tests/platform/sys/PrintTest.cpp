@@ -7,6 +7,7 @@
 #include "platform/ui/HeadlessHost.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "tests/support/MappedLibraries.h"
 #include "tests/support/TestEnvironment.h"
 #include "SysTestImages.h"
 
@@ -184,4 +185,14 @@ TEST_F(Printing, WithNoPrinterNothingIsShownAndTheReasonSaysSo)
     EXPECT_EQ(failure->code(), PrintNotAvailable);
     EXPECT_EQ(failure->localizedDescription(), "No printer is set up.");
     window->setHidden(true);
+}
+
+TEST(CupsPrinter, ThePrintingLibraryIsOpenedOnlyWhenAPrinterIsFirstLookedFor)
+{
+    // A program that never prints does not load CUPS and the TLS and Kerberos
+    // libraries it brings.
+    EXPECT_FALSE(testsupport::libraryMapped("libcups.so"));
+    // With or without a print server, looking for the default printer answers.
+    (void)CupsPrinter::defaultPrinter();
+    EXPECT_TRUE(testsupport::libraryMapped("libcups.so"));
 }
