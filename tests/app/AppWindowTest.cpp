@@ -4,6 +4,8 @@
 
 #include "platform/base/UserDefaults.h"
 
+#include <cmath>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -46,6 +48,103 @@ TEST_F(AppWindow, AnEditorWindowMadeWiderThanTallIsLaidOutInLandscape)
         for (int column = portrait.width; column < turned.pixelWidth(); ++column)
             tabPixels += (turned.pixelARGB(column, y) & 0xFFFFFF) != 0xFFFFFF;
     EXPECT_GT(tabPixels, 100) << "the bottom menu's tabs did not spread over the wide window";
+    x->requestClose(window);
+    EXPECT_EQ(waitForExit(), 0) << console();
+}
+
+// The bars the window shows beside the device's screen when its shape differs.
+constexpr uint32_t kBesideScreen = 0x1E1E1E;
+
+// Columns of `image` (all rows sampled) that are one colour from top to bottom
+// in `colour`: a band nothing was drawn into, or a bar beside the screen.
+int columnsAllOf(const gfx::Image& image, uint32_t colour)
+{
+    int found = 0;
+    for (int column = 0; column < image.pixelWidth(); ++column) {
+        bool all = true;
+        for (int y = 0; y < image.pixelHeight() && all; y += 4)
+            all = (image.pixelARGB(column, y) & 0xFFFFFF) == colour;
+        found += all;
+    }
+    return found;
+}
+
+int rowsAllOf(const gfx::Image& image, uint32_t colour)
+{
+    int found = 0;
+    for (int y = 0; y < image.pixelHeight(); ++y) {
+        bool all = true;
+        for (int column = 0; column < image.pixelWidth() && all; column += 4)
+            all = (image.pixelARGB(column, y) & 0xFFFFFF) == colour;
+        found += all;
+    }
+    return found;
+}
+
+// The card form's last field stands out from the screen's ground beside it
+// (the form fades in a moment after the gallery). `screenShare` is the share
+// of the window's width the device's screen takes, in the middle.
+bool showsForm(const gfx::Image& image, double screenShare)
+{
+    double left = (1 - screenShare) / 2;
+    auto at = [&](double fx) {
+        return image.pixelARGB(int(image.pixelWidth() * (left + fx * screenShare)), int(image.pixelHeight() * 0.696)) & 0xFFFFFF;
+    };
+    return at(0.21) != at(0.03);
+}
+
+// Dragging the window's corner: the gallery is drawn again at the new size
+// and fills the window (nothing left of the old frame, no band drawn by
+// nobody); a window of another shape shows the screen whole in its middle.
+TEST_F(AppWindow, TheGalleryFollowsTheWindowsNewSize)
+{
+    start();
+    auto first = x->geometry(window);
+    auto readied = [](const gfx::Image& image) { return showsGallery(image) && showsForm(image, 1); };
+    ASSERT_TRUE(readied(waitUntilShown(readied))) << "the gallery was not drawn";
+    waitUntilSettled();
+    struct Shape {
+        const char* name;
+        int width, height;
+    };
+    const Shape shapes[] = {
+        { "smaller", first.width * 3 / 4, first.height * 3 / 4 },
+        { "larger", first.width * 11 / 10, first.height * 11 / 10 },
+        { "wider", first.width + 240, first.height },
+        { "as-first", first.width, first.height },
+    };
+    for (auto& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        ASSERT_TRUE(x->resize(window, shape.width, shape.height)) << "the window did not take the new size";
+        int screenWidth = int(std::lround(shape.height * double(first.width) / first.height));
+        double screenShare = double(screenWidth) / shape.width;
+        auto ofNewSize = [&](const gfx::Image& image) {
+            return image.pixelWidth() == shape.width && image.pixelHeight() == shape.height && showsGallery(image)
+                && showsForm(image, screenShare);
+        };
+        ASSERT_TRUE(ofNewSize(waitUntilShown(ofNewSize))) << "no gallery drawn at " << shape.width << " × " << shape.height;
+        auto shown = waitUntilSettled();
+        keep(shown, std::string("app-window-gallery-") + shape.name + ".png");
+        ASSERT_EQ(shown.pixelWidth(), shape.width);
+        ASSERT_EQ(shown.pixelHeight(), shape.height);
+        // No band of the window is left undrawn, below or beside the screen.
+        EXPECT_EQ(rowsAllOf(shown, 0x000000), 0) << "a blank band across the window";
+        EXPECT_EQ(columnsAllOf(shown, 0x000000), 0) << "a blank band down the window";
+        EXPECT_TRUE(showsGallery(shown)) << "the gallery is not where the new size puts it";
+        EXPECT_TRUE(showsForm(shown, screenShare)) << "the card form is not where the new size puts it";
+        // The screen keeps its shape: as wide as the window's height allows,
+        // in the middle, the bars beside it alike.
+        int besideEach = (shape.width - screenWidth) / 2;
+        int bars = columnsAllOf(shown, kBesideScreen);
+        EXPECT_NEAR(bars, 2 * besideEach, 4) << "the screen does not fill the window's height in its middle";
+        if (besideEach > 2) {
+            EXPECT_EQ(rgb(shown, 0.003, 0.5), kBesideScreen);
+            EXPECT_EQ(rgb(shown, 0.997, 0.5), kBesideScreen);
+        }
+        // The screen's own top, edge to edge of where it stands.
+        for (int column : { besideEach + 2, shape.width / 2, shape.width - besideEach - 3 })
+            EXPECT_EQ(shown.pixelARGB(column, 1) & 0xFFFFFF, 0x40506Du) << "at column " << column;
+    }
     x->requestClose(window);
     EXPECT_EQ(waitForExit(), 0) << console();
 }
