@@ -729,3 +729,38 @@ TEST_P(WizardScreen, TheMockupTitleLiesOnTheTopBandOffTheCards)
     for (const auto& card : { home->wizard().mockup.mockupFrontImageView, home->wizard().mockup.mockupBackImageView })
         EXPECT_FALSE(card->convertRect(card->bounds(), panel.get()).intersects(title)) << "the title lies on a card";
 }
+
+// The picker's "Front" and "Back" captions are light text: each lies on the
+// dark top picture and in the gap beside the cards, never on a card, for the
+// standard and the smaller card size alike.
+TEST_P(WizardScreen, ThePickerCaptionsLieOnTheDarkBandOffTheCards)
+{
+    fillForm();
+    tap(home->wizard().form.submitLogoTextButton.lock(), 5.5);
+    auto& picker = home->wizard().templatePicker;
+    auto panel = picker.logoPickerView;
+    auto grid = picker.logoCollectionPicker.lock();
+    ASSERT_TRUE(grid);
+    for (bool smaller : { false, true }) {
+        SCOPED_TRACE(smaller ? "smaller cards" : "standard cards");
+        if (smaller)
+            tap(picker.sizeSwitch, 1);
+        auto band = picker.logoPickerTopBG->frame();
+        auto picture = picker.logoPickerTopBG->image();
+        for (const auto& caption : { picker.pickerCardsFrontText, picker.pickerCardsBackText }) {
+            ASSERT_TRUE(caption);
+            SCOPED_TRACE(caption->text());
+            auto text = caption->convertRect(caption->textRect(caption->bounds(), 1), panel.get());
+            EXPECT_TRUE(band.contains(text)) << "the caption is off the top picture";
+            if (!picture.isNull() && band.contains(text.center())) {
+                int x = static_cast<int>((text.center().x - band.minX()) / band.width() * picture.pixelWidth());
+                int y = static_cast<int>((text.center().y - band.minY()) / band.height() * picture.pixelHeight());
+                uint32_t ground = picture.pixelARGB(x, y);
+                EXPECT_GT((ground >> 24) & 0xFF, 0xF0u) << "the picture is see-through under the caption";
+                EXPECT_LT(std::max({ (ground >> 16) & 0xFF, (ground >> 8) & 0xFF, ground & 0xFF }), 128u) << "the ground is light";
+            }
+            for (const auto& cell : grid->visibleCells())
+                EXPECT_FALSE(cell->convertRect(cell->bounds(), panel.get()).intersects(text)) << "the caption lies on a card";
+        }
+    }
+}
