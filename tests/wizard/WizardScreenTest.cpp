@@ -669,7 +669,8 @@ INSTANTIATE_TEST_SUITE_P(Profiles, NewCardFlow, ::testing::Values("iphone-x", "i
 }
 
 // The mockup's corner decoration (the home screen's bottom-left picture)
-// stays beside the "next" button, on a saved card's mockup as on a new one.
+// stays beside the "next" button, on a saved card's mockup as on a new one,
+// and whole below the top picture it lies under.
 TEST_P(WizardScreen, TheMockupDecorationLeavesTheNextButtonFree)
 {
     showMockupOfNewCard("7D3C1E9A-0000-4000-8000-000000000003");
@@ -681,6 +682,10 @@ TEST_P(WizardScreen, TheMockupDecorationLeavesTheNextButtonFree)
             continue;
         ++pictures;
         EXPECT_FALSE(picture->frame().intersects(next)) << "a picture lies under the next button";
+        // It lies under the top picture: whole below it, or not shown at all, never cut by its edge.
+        auto top = home->wizard().mockup.mockupTopBG->frame();
+        EXPECT_TRUE(picture->frame().minY() >= top.maxY() - 0.5 || top.contains(picture->frame()))
+            << "the top picture's lower edge cuts the corner picture";
     }
     EXPECT_EQ(pictures, 1);
 }
