@@ -173,6 +173,13 @@ void QVDrawingsViewController::setupAIText()
             double side = std::max(0.0, next->frame().minX() - 8);
             corner = { 0, height - side, side, corner.height() * side / corner.width() };
         }
+        // It lies under the top picture; where that picture reaches into the
+        // corner (the tablets' tall one), it shrinks to the room below it
+        // rather than show a piece cut by the picture's edge.
+        if (auto top = wizard().mockup.mockupTopBG; top && corner.minY() < top->frame().maxY() && corner.width() > 0) {
+            double side = std::max(0.0, height - top->frame().maxY());
+            corner = { 0, height - side, side, corner.height() * side / corner.width() };
+        }
         auto decoration = fittedPicture("bottomLeftHomeImg", corner, 1);
         if (wizard().mockup.mockupTopBG && wizard().mockup.mockupTopBG->superview() == wizard().mockup.mockupView)
             wizard().mockup.mockupView->insertSubview(decoration, wizard().mockup.mockupTopBG);

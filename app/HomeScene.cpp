@@ -16,7 +16,9 @@
 namespace {
 
 const gfx::Color kSceneBackground = gfx::Color::rgb8(64, 80, 109);
-const gfx::Color kPanelBackground = gfx::Color::rgb8(240, 245, 249);
+// The wizard's screens: the deep end of their top picture's blue, so the
+// picture's lower edge leaves no seam and light captions read everywhere.
+const gfx::Color kPanelBackground = gfx::Color::rgb8(52, 66, 92);
 const gfx::Color kAccent = gfx::Color::rgb8(255, 83, 104);
 
 std::shared_ptr<ui::Button> makeButton(const std::string& title, gfx::Rect frame)
@@ -110,6 +112,11 @@ void QVDrawingsViewController::loadView()
     auto pickerLayout = ui::CollectionViewFlowLayout::create();
     pickerLayout->setScrollDirection(pad ? ui::CollectionViewScrollDirection::Vertical
                                          : ui::CollectionViewScrollDirection::Horizontal);
+    // On phones each column holds a layout's front over its back; the "Back"
+    // caption goes 35 points above the back, so the gap between them must
+    // hold the caption or it is drawn over the front's lower edge.
+    if (!pad)
+        pickerLayout->setMinimumInteritemSpacing(30);
     auto picker = ui::CollectionView::create(bounds, pickerLayout);
     picker->setBackgroundColor(gfx::Color::clear());
     // The tall phones keep the scene's inset through the set-up: one front and

@@ -368,4 +368,10 @@ void ArtworkPainter::paintEmptyCard(gfx::Context& context, gfx::Size size)
     context.fillRect({ 0, 0, size.width, size.height });
 }
 
+void ArtworkPainter::paintScreenBackdrop(gfx::Context& context, gfx::Size size)
+{
+    gfx::Gradient ground({ Color::rgb8(64, 80, 109), Color::rgb8(52, 66, 92) });
+    context.drawLinearGradient(ground, { 0, 0 }, { 0, size.height });
+}
+
 }

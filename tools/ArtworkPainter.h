@@ -23,6 +23,10 @@ public:
     static void paintColorWheel(gfx::Context&, gfx::Size);
     // A blank white card face (the empty project's picture).
     static void paintEmptyCard(gfx::Context&, gfx::Size);
+    // The wizard's top picture on tall devices: the home screen's blue,
+    // deepening downwards into the screens' own colour; shown at the screen's
+    // width it reaches below the template picker's "Back" caption.
+    static void paintScreenBackdrop(gfx::Context&, gfx::Size);
 };
 
 }

@@ -239,7 +239,7 @@ void ArtworkPainter::paintInterfaceIcon(gfx::Context& context, gfx::Size size, c
         polyline(context, { { 7, 8 }, { 8, 20 }, { 16, 20 }, { 17, 8 } });
         line(context, { 5, 7 }, { 19, 7 });
         line(context, { 10, 4 }, { 14, 4 });
-    } else if (has(name, "dismiss") || has(name, "Cancel") || has(name, "TopX")) {
+    } else if (has(name, "dismiss") || has(name, "Cancel")) {
         line(context, { 6, 6 }, { 18, 18 });
         line(context, { 18, 6 }, { 6, 18 });
     } else if (has(name, "checkmark") || has(name, "okResize")) {

@@ -45,7 +45,7 @@ void generate(const tools::ResourceEntry& entry, const std::filesystem::path& ou
         return;
     }
     const gfx::Size size(entry.width, entry.height);
-    const bool opaque = entry.kind == "background" || entry.kind == "qrstyle" || entry.kind == "flat"
+    const bool opaque = entry.kind == "background" || entry.kind == "qrstyle" || entry.kind == "flat" || entry.kind == "backdrop"
         || entry.kind == "wallpaper" || entry.kind == "preview";
     gfx::ImageContext image(size, opaque, 1);
     auto& context = image.context();
@@ -75,6 +75,8 @@ void generate(const tools::ResourceEntry& entry, const std::filesystem::path& ou
         ArtworkPainter::paintCheckerboard(context, size, stem.starts_with("brighter"));
     else if (entry.kind == "wheel")
         ArtworkPainter::paintColorWheel(context, size);
+    else if (entry.kind == "backdrop")
+        ArtworkPainter::paintScreenBackdrop(context, size);
     else if (entry.kind == "flat")
         ArtworkPainter::paintEmptyCard(context, size);
     else if (entry.kind == "icon")

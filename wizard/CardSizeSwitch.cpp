@@ -20,8 +20,10 @@ void NewCardWizard::switchExportSize()
     auto weak = weak_from_this();
     base::DispatchQueue::main().asyncAfter(0.3, [weak] {
         if (auto self = std::static_pointer_cast<NewCardWizard>(weak.lock()))
-            if (auto grid = self->templatePicker.logoCollectionPicker.lock())
+            if (auto grid = self->templatePicker.logoCollectionPicker.lock()) {
                 grid->reloadData();
+                self->placePhoneCaptionsOverTheirCards();
+            }
     });
     if (auto grid = templatePicker.logoCollectionPicker.lock()) {
         auto insets = grid->contentInset();

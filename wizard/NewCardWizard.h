@@ -111,6 +111,9 @@ public:
     void showTemplatePicker();
     void playPickerPreviewAnimation();
     void addPickerSideLabels();
+    // On phones the captions sit 35 points above the first column's front and
+    // back; a size switch changes the cards' height, so they follow it.
+    void placePhoneCaptionsOverTheirCards();
     void setupTemplatePicker();
     void closeLogoPicker();
     void shuffleTemplates();

@@ -188,6 +188,22 @@ void NewCardWizard::addPickerSideLabels()
     templatePicker.pickerCardsBackText = make(1, "Back");
 }
 
+void NewCardWizard::placePhoneCaptionsOverTheirCards()
+{
+    auto grid = templatePicker.logoCollectionPicker.lock();
+    if (!grid || isPad(currentDeviceClass()))
+        return;
+    int item = 0;
+    for (const auto& caption : { templatePicker.pickerCardsFrontText, templatePicker.pickerCardsBackText }) {
+        auto card = grid->layoutAttributesForItem({ 0, item++ });
+        if (!caption || !card)
+            continue;
+        auto frame = caption->frame();
+        frame.origin.y = card->frame.minY() - 35 - grid->contentOffset().y;
+        caption->setFrame(frame);
+    }
+}
+
 namespace {
 
 // The title fades in a moment after the grid shows.

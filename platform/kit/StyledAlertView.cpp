@@ -25,6 +25,24 @@ constexpr double iconSide = 56;
 constexpr double margin = 12;
 constexpr double buttonHeight = 36;
 
+// WCAG's relative luminance of a colour (its RGB components, 0 to 1).
+double relativeLuminance(gfx::Color color)
+{
+    auto rgba = color.rgba().value_or(gfx::RGBA { 0, 0, 0, 1 });
+    auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(rgba.red) + 0.7152 * linear(rgba.green) + 0.0722 * linear(rgba.blue);
+}
+
+// Button titles are white where white reads on the style's colour (3:1, as
+// for large text); on the light ones (warning yellow, success green) white
+// washes out, so they take a near-black.
+gfx::Color buttonTitleColor(gfx::Color background)
+{
+    double ground = relativeLuminance(background);
+    bool whiteReads = (1.05) / (ground + 0.05) >= 3;
+    return whiteReads ? gfx::Color::white() : gfx::Color::rgb8(0x22, 0x22, 0x22);
+}
+
 // The round badge at the top of the card: the style's colour with a glyph.
 class AlertIcon : public ui::View {
 public:
@@ -230,7 +248,7 @@ void StyledAlertView::build(const std::string& closeButtonTitle)
     m_buttons.clear();
     std::weak_ptr<StyledAlertView> weak = weak_from_this();
     for (const auto& extra : m_extras) {
-        auto button = makeButton(extra.title, color, gfx::Color::white());
+        auto button = makeButton(extra.title, color, buttonTitleColor(color));
         button->addTarget(this, ui::ControlEvent::TouchUpInside, [weak, action = extra.action](auto&) {
             auto self = weak.lock();
             if (!self)
@@ -241,7 +259,7 @@ void StyledAlertView::build(const std::string& closeButtonTitle)
         });
         m_buttons.push_back(button);
     }
-    auto close = makeButton(closeButtonTitle, color, gfx::Color::white());
+    auto close = makeButton(closeButtonTitle, color, buttonTitleColor(color));
     close->addTarget(this, ui::ControlEvent::TouchUpInside, [weak](auto&) {
         if (auto self = weak.lock())
             self->hideView();

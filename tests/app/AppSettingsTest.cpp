@@ -5,6 +5,7 @@
 #include "components/Section.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Screen.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <cstdlib>
@@ -94,6 +95,34 @@ TEST_F(AppSettingsTest, TheAnimationBandLeavesTheFirstRowUncovered)
             EXPECT_LE(view->frame().maxY(), row.minY() + 0.5) << "a view above the table covers the first row";
         }
     }
+}
+
+// What the band's animation draws stays in the band: through its loop no
+// shape of its blue reaches the first row (the tablet's wide band scaled the
+// square drawing past it).
+TEST_F(AppSettingsTest, TheBandsAnimationDrawsNothingOnTheFirstRowOfATablet)
+{
+    ui::Screen::main().useProfile(*ui::DeviceProfile::named("ipad-pro-11"));
+    auto settings = openSettings();
+    ASSERT_TRUE(settings);
+    auto first = settings->tableView()->cellForRow({ 0, 0 });
+    ASSERT_TRUE(first);
+    auto row = first->convertRect(first->bounds(), nullptr);
+    auto isAnimationBlue = [](uint32_t argb) {
+        int red = argb >> 16 & 0xFF, green = argb >> 8 & 0xFF, blue = argb & 0xFF;
+        return blue > 180 && blue - red > 120 && green > 90 && green < 170;
+    };
+    int onRow = 0;
+    for (int moment = 0; moment < 8; ++moment) {
+        auto screen = host.renderScreen(1);
+        ASSERT_FALSE(screen.isNull());
+        for (int y = int(row.minY()); y < int(row.maxY()); y += 2)
+            for (int x = int(row.minX()); x < int(row.maxX()); x += 2)
+                if (isAnimationBlue(screen.pixelARGB(x, y)))
+                    ++onRow;
+        host.advance(0.25);
+    }
+    EXPECT_EQ(onRow, 0) << "the band's animation draws on the first row";
 }
 
 TEST_F(AppSettingsTest, CreditsShowInAnAlertWithAClosingButton)

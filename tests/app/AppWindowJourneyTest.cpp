@@ -196,7 +196,7 @@ TEST_F(AppWindowJourney, AFormFilledWithClicksAndKeysBecomesACardThatIsSavedAndR
     // "Create a card": the texts are kept, each in the field it was typed into.
     clickPoint({ screenWidth / 2, cardFormSubmitY(cardFormMetrics(DeviceClass::iPhoneXMax), topInset) + 21 });
     auto showsPicker = [](const gfx::Image& image) {
-        return near(image.pixelARGB(image.pixelWidth() / 2, int(image.pixelHeight() * 0.95)), 0xF0F5F9)
+        return near(image.pixelARGB(image.pixelWidth() / 2, int(image.pixelHeight() * 0.95)), 0x34425C)
             && near(rgb(image, 0.5, 0.11), 0x40506D);
     };
     ASSERT_TRUE(showsPicker(waitUntilShown(showsPicker, 40))) << "the layouts were not shown";

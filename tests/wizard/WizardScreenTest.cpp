@@ -669,7 +669,8 @@ INSTANTIATE_TEST_SUITE_P(Profiles, NewCardFlow, ::testing::Values("iphone-x", "i
 }
 
 // The mockup's corner decoration (the home screen's bottom-left picture)
-// stays beside the "next" button, on a saved card's mockup as on a new one.
+// stays beside the "next" button, on a saved card's mockup as on a new one,
+// and whole below the top picture it lies under.
 TEST_P(WizardScreen, TheMockupDecorationLeavesTheNextButtonFree)
 {
     showMockupOfNewCard("7D3C1E9A-0000-4000-8000-000000000003");
@@ -681,6 +682,10 @@ TEST_P(WizardScreen, TheMockupDecorationLeavesTheNextButtonFree)
             continue;
         ++pictures;
         EXPECT_FALSE(picture->frame().intersects(next)) << "a picture lies under the next button";
+        // It lies under the top picture: whole below it, or not shown at all, never cut by its edge.
+        auto top = home->wizard().mockup.mockupTopBG->frame();
+        EXPECT_TRUE(picture->frame().minY() >= top.maxY() - 0.5 || top.contains(picture->frame()))
+            << "the top picture's lower edge cuts the corner picture";
     }
     EXPECT_EQ(pictures, 1);
 }
@@ -728,4 +733,39 @@ TEST_P(WizardScreen, TheMockupTitleLiesOnTheTopBandOffTheCards)
     EXPECT_TRUE(home->wizard().mockup.mockupTopBG->frame().contains(title));
     for (const auto& card : { home->wizard().mockup.mockupFrontImageView, home->wizard().mockup.mockupBackImageView })
         EXPECT_FALSE(card->convertRect(card->bounds(), panel.get()).intersects(title)) << "the title lies on a card";
+}
+
+// The picker's "Front" and "Back" captions are light text: each lies on the
+// dark top picture and in the gap beside the cards, never on a card, for the
+// standard and the smaller card size alike.
+TEST_P(WizardScreen, ThePickerCaptionsLieOnTheDarkBandOffTheCards)
+{
+    fillForm();
+    tap(home->wizard().form.submitLogoTextButton.lock(), 5.5);
+    auto& picker = home->wizard().templatePicker;
+    auto panel = picker.logoPickerView;
+    auto grid = picker.logoCollectionPicker.lock();
+    ASSERT_TRUE(grid);
+    for (bool smaller : { false, true }) {
+        SCOPED_TRACE(smaller ? "smaller cards" : "standard cards");
+        if (smaller)
+            tap(picker.sizeSwitch, 1);
+        auto band = picker.logoPickerTopBG->frame();
+        auto picture = picker.logoPickerTopBG->image();
+        for (const auto& caption : { picker.pickerCardsFrontText, picker.pickerCardsBackText }) {
+            ASSERT_TRUE(caption);
+            SCOPED_TRACE(caption->text());
+            auto text = caption->convertRect(caption->textRect(caption->bounds(), 1), panel.get());
+            EXPECT_TRUE(band.contains(text)) << "the caption is off the top picture";
+            if (!picture.isNull() && band.contains(text.center())) {
+                int x = static_cast<int>((text.center().x - band.minX()) / band.width() * picture.pixelWidth());
+                int y = static_cast<int>((text.center().y - band.minY()) / band.height() * picture.pixelHeight());
+                uint32_t ground = picture.pixelARGB(x, y);
+                EXPECT_GT((ground >> 24) & 0xFF, 0xF0u) << "the picture is see-through under the caption";
+                EXPECT_LT(std::max({ (ground >> 16) & 0xFF, (ground >> 8) & 0xFF, ground & 0xFF }), 128u) << "the ground is light";
+            }
+            for (const auto& cell : grid->visibleCells())
+                EXPECT_FALSE(cell->convertRect(cell->bounds(), panel.get()).intersects(text)) << "the caption lies on a card";
+        }
+    }
 }

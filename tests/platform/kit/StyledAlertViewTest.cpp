@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 using kit::StyledAlertView;
 
 namespace {
@@ -88,6 +91,40 @@ TEST_F(StyledAlertViewTest, PositiveDurationDismissesAfterIt)
     EXPECT_TRUE(alert->isShowing());
     base::RunLoop::main().advance(0.2);
     EXPECT_FALSE(alert->isShowing());
+}
+
+// WCAG's contrast ratio of two opaque colours.
+double contrast(gfx::Color a, gfx::Color b)
+{
+    auto luminance = [](gfx::Color color) {
+        auto c = *color.rgba();
+        auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
+    };
+    double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Every style's buttons keep the style's colour and their titles read on it:
+// at least 3:1, as for large text (white on the warning's yellow is 1.5:1).
+TEST_F(StyledAlertViewTest, ButtonTitlesReadOnEveryStylesColour)
+{
+    using kit::StyledAlertStyle;
+    for (auto style : { StyledAlertStyle::Warning, StyledAlertStyle::Success, StyledAlertStyle::Error, StyledAlertStyle::Info,
+             StyledAlertStyle::Notice }) {
+        SCOPED_TRACE(static_cast<int>(style));
+        auto alert = StyledAlertView::create();
+        alert->addButton("Apply to project", [] { });
+        alert->show(style, "Text Layer", "You can't add effects to text layer, apply effects to Project?", "Cancel");
+        ASSERT_EQ(alert->buttons().size(), 2u);
+        for (const auto& button : alert->buttons()) {
+            auto ground = button->backgroundColor();
+            ASSERT_TRUE(ground);
+            EXPECT_EQ(*ground, StyledAlertView::styleColor(style));
+            EXPECT_GE(contrast(button->titleColor(ui::ControlState::Normal), *ground), 3.0) << button->title(ui::ControlState::Normal).value_or("");
+        }
+        alert->hideView();
+    }
 }
 
 }
