@@ -7,6 +7,7 @@
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/EditorQRPanel.h"
+#include "editor/EditorZoom.h"
 #include "editor/paint/QVToolSettings.h"
 
 #include "platform/base/Log.h"
@@ -27,6 +28,9 @@ namespace {
 
 // The QR symbol's side inside its 50-point button, before the button's scale.
 constexpr double kQRSymbolSide = 20;
+// The dark round plate the white symbol stands on (white alone vanishes on
+// the light work area and on light cards), inside the same 50 points.
+constexpr double kQRPlateSide = 28;
 
 // Per device: the bottom menu and tab buttons, the row buttons' scale and
 // shadow. The row offset d is undoRowOffset().
@@ -100,6 +104,7 @@ void QVDrawingViewController::applyZoomButtonRowRule(double raisedBy)
     redo->setCenter({ centerX + redo->frame().width() / 1.5, undo->center().y });
     minus->setCenter({ undo->center().x - minus->frame().width() * 1.4, row });
     plus->setCenter({ redo->center().x + plus->frame().width() * 1.4, row });
+    keepCardClearOfButtonRow(raisedBy > 0);
 }
 
 void QVDrawingViewController::prepareEditorBars()
@@ -244,10 +249,62 @@ void QVDrawingViewController::prepareEditorBars()
         // The symbol is drawn at the size of the system's symbols beside body text.
         qrButton->setImage(symbol.withScale(symbol.pixelWidth() / kQRSymbolSide));
         qrButton->setTintColor(gfx::Color::white());
+        auto plate = ui::View::create({ (50 - kQRPlateSide) / 2, (50 - kQRPlateSide) / 2, kQRPlateSide, kQRPlateSide });
+        plate->setBackgroundColor(gfx::Color::rgb(0.16, 0.17, 0.2, 0.9));
+        plate->layer()->setCornerRadius(kQRPlateSide / 2);
+        plate->setUserInteractionEnabled(false);
+        qrButton->insertSubview(plate, 0);
     }
     qrButton->setUserInteractionEnabled(true);
     wire(qrButton, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.qrPanel().showQRTemplateOptions(); });
     root->addSubview(qrButton);
+}
+
+namespace {
+
+// The top of the undo, redo and zoom row in `root`'s points; infinity without one.
+double buttonRowTop(QVDrawingViewController& editor, const ui::View& root)
+{
+    double top = std::numeric_limits<double>::infinity();
+    for (auto& weak : { editor.undoButton, editor.redoButton, editor.zoomMinusButton, editor.zoomPlusButton }) {
+        if (auto button = weak.lock(); button && button->superview())
+            top = std::min(top, button->superview()->convertRect(button->frame(), &root).minY());
+    }
+    return top;
+}
+
+// Half the QR symbol's plate on screen: kQRPlateSide of the button's 50 points, scaled.
+double qrSymbolHalf(const ui::Button& qrButton)
+{
+    return qrButton.frame().height() * kQRPlateSide / 50.0 / 2;
+}
+
+constexpr double kQRMargin = 4;
+
+}
+
+void QVDrawingViewController::keepCardClearOfButtonRow(bool rowRaised)
+{
+    auto root = view();
+    if (!rowRaised) {
+        zoom().returnCardFromRoom();
+        keepQRButtonClearOfCard();
+        return;
+    }
+    double rowTop = buttonRowTop(*this, *root);
+    if (std::isinf(rowTop))
+        return;
+    // Below the top bar's buttons, above the row and the QR symbol's place.
+    double top = 0;
+    for (auto const& button : { saveTabButton.lock(), efxButton.lock(), paintTools().eraserButton() }) {
+        if (button && button->superview() && !button->isHidden())
+            top = std::max(top, button->superview()->convertRect(button->frame(), root.get()).maxY());
+    }
+    top += 2 * kQRMargin;
+    double bottom = rowTop - (qrButton ? 2 * (qrSymbolHalf(*qrButton) + kQRMargin) : 2 * kQRMargin);
+    double side = 2 * kQRMargin;
+    zoom().fitCardIntoRoom({ side, top, root->bounds().width() - 2 * side, bottom - top });
+    keepQRButtonClearOfCard();
 }
 
 // Also keeps the symbol off the undo and zoom row: it goes into the gap
@@ -259,22 +316,18 @@ void QVDrawingViewController::keepQRButtonClearOfCard()
         return;
     auto root = view();
     auto cardFrame = card->convertRect(card->bounds(), root.get());
-    // The symbol is kQRSymbolSide of the button's 50 points, and the button is scaled.
-    double symbolHalf = qrButton->frame().height() * kQRSymbolSide / 50.0 / 2;
-    double rowTop = std::numeric_limits<double>::infinity();
-    for (auto& weak : { undoButton, redoButton, zoomMinusButton, zoomPlusButton }) {
-        if (auto button = weak.lock(); button && button->superview())
-            rowTop = std::min(rowTop, button->superview()->convertRect(button->frame(), root.get()).minY());
-    }
+    double symbolHalf = qrSymbolHalf(*qrButton);
+    double rowTop = buttonRowTop(*this, *root);
     double top = qrButton->center().y - symbolHalf;
     double bottom = qrButton->center().y + symbolHalf;
-    bool onCard = bottom >= cardFrame.minY() && top <= cardFrame.maxY();
-    bool onRow = bottom >= rowTop;
-    if (!onCard && !onRow)
+    // Where the bars put it is kept while it lies between the card and the row.
+    bool belowCard = top > cardFrame.maxY();
+    bool aboveRow = bottom < rowTop;
+    if (belowCard && aboveRow)
         return;
     // In the gap between the card and the row when the symbol fits there
     // with a margin, else just above the card.
-    constexpr double margin = 4;
+    constexpr double margin = kQRMargin;
     double y = cardFrame.minY() - symbolHalf - 2 * margin;
     if (std::isinf(rowTop))
         y = cardFrame.maxY() + symbolHalf + 2 * margin;
