@@ -15,6 +15,7 @@
 #include "platform/base/UUID.h"
 
 #include <filesystem>
+#include <functional>
 
 class EditorTouchSteps : public EditorFixture {
 protected:
@@ -95,6 +96,30 @@ protected:
     // stays set up for a US card.
     std::string makePremadeCard()
     {
+        return makePremadeCard([](QVDrawingViewController& filler) {
+            filler.bgTemplateName = "front1";
+            filler.iconName = "vectorDesign179";
+            filler.iconColor = gfx::Color::rgb(0xEC / 255.0, 0x18 / 255.0, 0x49 / 255.0);
+            filler.iconSize = { 900, 900 };
+            filler.iconCenter = { 2975, 1200 };
+            filler.companyText = "Ornivel Studio";
+            filler.companyFontName = "Beuron-Regular";
+            filler.companyFontSize = 420;
+            filler.companyColor = gfx::Color::white();
+            filler.companySize = { 3400, 1200 };
+            filler.companyCenter = { 2975, 2200 };
+            filler.sloganText = "Good cards";
+            filler.sloganFontName = "Beuron-Regular";
+            filler.sloganFontSize = 260;
+            filler.sloganColor = gfx::Color::white();
+            filler.sloganSize = { 3400, 800 };
+            filler.sloganCenter = { 2975, 2800 };
+        });
+    }
+
+    // The same with the front's layout set by `fill` on the background editor.
+    std::string makePremadeCard(const std::function<void(QVDrawingViewController&)>& fill)
+    {
         namespace fs = std::filesystem;
         auto list = base::Bundle::main().pathForResource("layers.txt", "", "Logo Preview Projects/Empty Project/Front");
         EXPECT_TRUE(list);
@@ -114,23 +139,7 @@ protected:
         filler->isNewProject = true;
         filler->isFrontCardProject = true;
         filler->isBackgroundProjSetup = true;
-        filler->bgTemplateName = "front1";
-        filler->iconName = "vectorDesign179";
-        filler->iconColor = gfx::Color::rgb(0xEC / 255.0, 0x18 / 255.0, 0x49 / 255.0);
-        filler->iconSize = { 900, 900 };
-        filler->iconCenter = { 2975, 1200 };
-        filler->companyText = "Ornivel Studio";
-        filler->companyFontName = "Beuron-Regular";
-        filler->companyFontSize = 420;
-        filler->companyColor = gfx::Color::white();
-        filler->companySize = { 3400, 1200 };
-        filler->companyCenter = { 2975, 2200 };
-        filler->sloganText = "Good cards";
-        filler->sloganFontName = "Beuron-Regular";
-        filler->sloganFontSize = 260;
-        filler->sloganColor = gfx::Color::white();
-        filler->sloganSize = { 3400, 800 };
-        filler->sloganCenter = { 2975, 2800 };
+        fill(*filler);
         filler->delegate = opener;
         auto bounds = root->view()->bounds();
         filler->view()->setFrame({ bounds.width(), 0, bounds.width(), bounds.height() });
