@@ -16,6 +16,7 @@
 #include "platform/base/UUID.h"
 
 #include <filesystem>
+#include <functional>
 
 class EditorTouchSteps : public EditorFixture {
 protected:
@@ -96,6 +97,30 @@ protected:
     // stays set up for a US card.
     std::string makePremadeCard()
     {
+        return makePremadeCard([](QVDrawingViewController& filler) {
+            filler.premade.bgTemplateName = "front1";
+            filler.premade.iconName = "vectorDesign179";
+            filler.premade.iconColor = gfx::Color::rgb(0xEC / 255.0, 0x18 / 255.0, 0x49 / 255.0);
+            filler.premade.iconSize = { 900, 900 };
+            filler.premade.iconCenter = { 2975, 1200 };
+            filler.premade.companyText = "Ornivel Studio";
+            filler.premade.companyFontName = "Beuron-Regular";
+            filler.premade.companyFontSize = 420;
+            filler.premade.companyColor = gfx::Color::white();
+            filler.premade.companySize = { 3400, 1200 };
+            filler.premade.companyCenter = { 2975, 2200 };
+            filler.premade.sloganText = "Good cards";
+            filler.premade.sloganFontName = "Beuron-Regular";
+            filler.premade.sloganFontSize = 260;
+            filler.premade.sloganColor = gfx::Color::white();
+            filler.premade.sloganSize = { 3400, 800 };
+            filler.premade.sloganCenter = { 2975, 2800 };
+        });
+    }
+
+    // The same with the front's layout set by `fill` on the background editor.
+    std::string makePremadeCard(const std::function<void(QVDrawingViewController&)>& fill)
+    {
         namespace fs = std::filesystem;
         auto list = base::Bundle::main().pathForResource("layers.txt", "", "Logo Preview Projects/Empty Project/Front");
         EXPECT_TRUE(list);
@@ -115,23 +140,7 @@ protected:
         filler->isNewProject = true;
         filler->isFrontCardProject = true;
         filler->isBackgroundProjSetup = true;
-        filler->premade.bgTemplateName = "front1";
-        filler->premade.iconName = "vectorDesign179";
-        filler->premade.iconColor = gfx::Color::rgb(0xEC / 255.0, 0x18 / 255.0, 0x49 / 255.0);
-        filler->premade.iconSize = { 900, 900 };
-        filler->premade.iconCenter = { 2975, 1200 };
-        filler->premade.companyText = "Ornivel Studio";
-        filler->premade.companyFontName = "Beuron-Regular";
-        filler->premade.companyFontSize = 420;
-        filler->premade.companyColor = gfx::Color::white();
-        filler->premade.companySize = { 3400, 1200 };
-        filler->premade.companyCenter = { 2975, 2200 };
-        filler->premade.sloganText = "Good cards";
-        filler->premade.sloganFontName = "Beuron-Regular";
-        filler->premade.sloganFontSize = 260;
-        filler->premade.sloganColor = gfx::Color::white();
-        filler->premade.sloganSize = { 3400, 800 };
-        filler->premade.sloganCenter = { 2975, 2800 };
+        fill(*filler);
         filler->delegate = opener;
         auto bounds = root->view()->bounds();
         filler->view()->setFrame({ bounds.width(), 0, bounds.width(), bounds.height() });
