@@ -160,6 +160,20 @@ void QVDrawingViewController::prepareEditorBars()
             button->setFrame({ frame.origin.x, std::max(frame.origin.y, safe.top + 2), frame.width(), frame.height() });
         }
     }
+    // Effects, Save and the eraser stand on one line: the lowest of their
+    // centres, so none moves up into the status bar.
+    {
+        std::array<std::shared_ptr<ui::Button>, 3> topRow { efxButton.lock(), save, paintTools().eraserButton() };
+        double line = 0;
+        for (auto const& button : topRow) {
+            if (button)
+                line = std::max(line, button->center().y);
+        }
+        for (auto const& button : topRow) {
+            if (button)
+                button->setCenter({ button->center().x, line });
+        }
+    }
 
     // 7. Device sizes.
     std::array<std::shared_ptr<ui::Button>, 6> tabs { panels().backgroundTabButton(), panels().vectorTabButton(), textToolButton,
@@ -296,7 +310,7 @@ void QVDrawingViewController::keepCardClearOfButtonRow(bool rowRaised)
         return;
     // Below the top bar's buttons, above the row and the QR symbol's place.
     double top = 0;
-    for (auto const& button : { saveTabButton.lock(), efxButton.lock(), paintTools().eraserButton() }) {
+    for (auto const& button : { panels().saveTabButton(), efxButton.lock(), paintTools().eraserButton() }) {
         if (button && button->superview() && !button->isHidden())
             top = std::max(top, button->superview()->convertRect(button->frame(), root.get()).maxY());
     }

@@ -302,6 +302,15 @@ void QVDrawingViewController::viewDidLoad()
             double viewWidth = root->frame().width();
             if (image && image.size().height > 0)
                 top->setFrame({ 0, 0, viewWidth, viewWidth / (image.size().width / image.size().height) });
+            // The strip reaches under the whole top bar (Effects, Save, the
+            // eraser), so they stand on it rather than on the grey below it.
+            double barBottom = 0;
+            for (auto const& button : { efxButton.lock(), panels().saveTabButton(), paintTools().eraserButton() }) {
+                if (button && button->superview() == top->superview())
+                    barBottom = std::max(barBottom, button->frame().maxY());
+            }
+            if (barBottom + 6 > top->frame().height())
+                top->setFrame({ 0, 0, viewWidth, barBottom + 6 });
         }
         auto hairline = [](const gfx::Color& color, double width) {
             auto line = ui::Layer::create();

@@ -348,9 +348,10 @@ void EditorZoom::fitCardIntoRoom(const gfx::Rect& room)
         closeZoomLimits();
         shown = card->convertRect(card->bounds(), root.get());
     }
-    auto frame = card->frame();
-    double top = frame.minY() + room.minY() + (room.height() - shown.height()) / 2 - shown.minY();
-    card->setFrame({ (scroll->bounds().width() - frame.width()) / 2, top, frame.width(), frame.height() });
+    // Moved by its centre: setting a zoomed card's frame would round its bounds.
+    auto centre = card->center();
+    double dy = room.minY() + (room.height() - shown.height()) / 2 - shown.minY();
+    card->setCenter({ scroll->bounds().width() / 2, centre.y + dy });
     syncCheckerBoard();
     m_placementInRoom = card->frame();
 }
@@ -368,7 +369,7 @@ void EditorZoom::returnCardFromRoom()
     openZoomLimits();
     scroll->setZoomScale(before.scale);
     closeZoomLimits();
-    card->setFrame(before.frame);
+    card->setCenter(before.frame.center());
     syncCheckerBoard();
 }
 

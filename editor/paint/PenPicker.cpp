@@ -223,6 +223,13 @@ void EditorPaintTools::layoutPenPicker(bool show, bool apply)
 
 void EditorPaintTools::keepSaveClearOfPenPicker(bool open)
 {
+    // The top bar's "Effects" title would show half beside the dropped-down
+    // panel and half through it: it steps aside while the panel covers it.
+    if (auto effects = m_editor.efxButton.lock()) {
+        bool covered = open && m_penPickerControllerIMV && effects->superview()
+            && m_penPickerControllerIMV->frame().intersects(effects->frame());
+        effects->setHidden(covered);
+    }
     auto save = m_editor.panels().saveTabButton();
     if (!save)
         return;

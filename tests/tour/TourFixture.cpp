@@ -458,7 +458,6 @@ void TourFixture::allowWhatTheCheckerKnowsAsFaults()
     checker.allow({ ScreenFault::LowContrast,
         [&screen](const ui::View& view) { return screen.home && &view == screen.home->wizard().form.extraTextfield.get(); },
         "the card form's white field texts show on the light lower half while the form slides away", true });
-    checker.allow({ ScreenFault::LowContrast, titled({ "Effects", "Save", "Aa", "100" }, true),
-        "the editor's grey bar titles under the dark pen panels, and the brush size's white number on the light size bar",
-        true });
+    checker.allow({ ScreenFault::LowContrast, titled({ "100" }, true),
+        "the brush picker's white size number on the light size bar", true });
 }
