@@ -111,7 +111,7 @@ void QVAppDelegate::autosaveOpenEditor()
     auto editor = openEditor();
     vc = editor;
     if (editor)
-        editor->saveAutosaveNow();
+        editor->autosave().saveAutosaveNow();
 }
 
 // On the desktop, a window that loses focus may be left for good: the open

@@ -69,7 +69,7 @@ void QVDrawingsViewController::releaseCachedEditor()
     auto& editScreen = wizard().editScreen;
     if (!editScreen)
         return;
-    editScreen->removeAutosaveBackup();
+    editScreen->autosave().removeAutosaveBackup();
     editScreen->cleanEditView();
     editScreen.reset();
 }

@@ -71,7 +71,7 @@ void openExistingDrawing(QVDrawingViewController& editor)
 
 void QVDrawingViewController::startProject()
 {
-    m_editingEnded = false;
+    autosave().resumeForOpening();
     if (!drawingID.empty()) {
         openExistingDrawing(*this);
         return;

@@ -57,7 +57,7 @@ void saveAndEnd(QVDrawingViewController& editor, std::function<void(bool)> whenD
     base::UserDefaults::standard().setBool(false, "isStartedEditing");
     endTextEditing(editor);
     if (!editor.didUserMakeChanges) {
-        editor.removeAutosaveBackup();
+        editor.autosave().removeAutosaveBackup();
         tell(whenDone, true);
         return;
     }
@@ -77,7 +77,7 @@ void saveAndEnd(QVDrawingViewController& editor, std::function<void(bool)> whenD
                     tell(whenDone, false);
                     return;
                 }
-                self->removeAutosaveBackup();
+                self->autosave().removeAutosaveBackup();
                 tell(whenDone, true);
             };
         });
@@ -122,7 +122,7 @@ void QVDrawingViewController::endEditingForQuickAction()
                     editor->deleteCurrentDrawing();
             });
         }
-        self->removeAutosaveBackup();
+        self->autosave().removeAutosaveBackup();
         closeEditor(*self);
     });
 }

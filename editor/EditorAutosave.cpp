@@ -1,10 +1,11 @@
-// QVDrawingViewController: when the autosave copy of the open side is taken.
-// The views are read into a snapshot on the main thread; storage writes the
-// copy on its own serial queue.
-#include "editor/QVDrawingViewController.h"
+// The editor's autosave part: when the autosave copy of the open side is
+// taken. The views are read into a snapshot on the main thread; storage
+// writes the copy on its own serial queue.
+#include "editor/EditorAutosave.h"
 
 #include "editor/CardSideCapture.h"
 #include "editor/CardSideWork.h"
+#include "editor/QVDrawingViewController.h"
 #include "storage/AutosaveCopy.h"
 
 #include "platform/base/DispatchQueue.h"
@@ -19,43 +20,49 @@ constexpr double kCopyDelay = 0.2;
 
 }
 
-void QVDrawingViewController::scheduleAutosave()
+EditorAutosave::EditorAutosave(QVDrawingViewController& editor)
+    : m_editor(editor)
 {
-    if (autosaveCount < kCountedActionsPerCopy) {
-        ++autosaveCount;
+}
+
+void EditorAutosave::scheduleAutosave()
+{
+    if (m_autosaveCount < kCountedActionsPerCopy) {
+        ++m_autosaveCount;
         return;
     }
-    autosaveCount = 0;
-    base::DispatchQueue::main().asyncAfter(kCopyDelay, [weak = weakEditor()] {
+    m_autosaveCount = 0;
+    base::DispatchQueue::main().asyncAfter(kCopyDelay, [weak = m_editor.weakEditor()] {
         // Editing may have ended meanwhile (a discarded card): no copy then.
-        if (auto self = weak.lock(); self && !self->m_editingEnded)
-            self->performAutosave();
+        if (auto self = weak.lock(); self && !self->autosave().m_editingEnded)
+            self->autosave().performAutosave();
     });
 }
 
-void QVDrawingViewController::performAutosave()
+void EditorAutosave::performAutosave()
 {
     // A side still being read in has nothing of the user's to copy yet.
-    if (sideWork && sideWork->isOpening())
+    if (m_editor.sideWork && m_editor.sideWork->isOpening())
         return;
-    auto snapshot = std::make_shared<const CardSideSnapshot>(cardsidecapture::capture(*this, true));
-    autosavecopy::writeInBackground(std::move(snapshot), autosavecopy::infoFor(drawingID, isFrontCardProject));
+    auto snapshot = std::make_shared<const CardSideSnapshot>(cardsidecapture::capture(m_editor, true));
+    autosavecopy::writeInBackground(std::move(snapshot), autosavecopy::infoFor(m_editor.drawingID, m_editor.isFrontCardProject));
 }
 
-void QVDrawingViewController::saveAutosaveNow()
+void EditorAutosave::saveAutosaveNow()
 {
-    if (autosaveCount < 1 || m_editingEnded || (sideWork && sideWork->isOpening()))
+    if (m_autosaveCount < 1 || m_editingEnded || (m_editor.sideWork && m_editor.sideWork->isOpening()))
         return;
-    autosaveCount = 0;
+    m_autosaveCount = 0;
     // On the way to the background or out: written completely before this
     // returns, after any pass still being written.
-    autosavecopy::writeAndWait(cardsidecapture::capture(*this, true), autosavecopy::infoFor(drawingID, isFrontCardProject));
+    autosavecopy::writeAndWait(cardsidecapture::capture(m_editor, true),
+        autosavecopy::infoFor(m_editor.drawingID, m_editor.isFrontCardProject));
 }
 
-void QVDrawingViewController::removeAutosaveBackup()
+void EditorAutosave::removeAutosaveBackup()
 {
     m_editingEnded = true;
-    auto kept = autosavecopy::discard(drawingID, isFrontCardProject);
+    auto kept = autosavecopy::discard(m_editor.drawingID, m_editor.isFrontCardProject);
     auto& defaults = base::UserDefaults::standard();
     // A copy kept for another card stays, named for the next start to take up.
     if (kept)

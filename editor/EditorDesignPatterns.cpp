@@ -108,7 +108,7 @@ void EditorPanels::applyDesignPattern(bool apply)
         m_editor.layerFrame().prepareActiveLayerForGestures();
     }
     m_editor.reloadLayerPreviews();
-    m_editor.scheduleAutosave();
+    m_editor.autosave().scheduleAutosave();
 }
 
 std::shared_ptr<ui::ImageView> EditorPanels::prepareDesignTarget(bool vectorTab)

@@ -168,7 +168,7 @@ void QVDrawingViewController::confirmExitWithoutSaving()
             if (auto self = weak.lock())
                 self->dismissEditView();
         });
-        self->removeAutosaveBackup();
+        self->autosave().removeAutosaveBackup();
     });
     alert->showWarning("Canceling Changes", "Are you sure you want to exit without saving?", "Cancel");
 }

@@ -37,6 +37,7 @@ QVDrawingViewController::QVDrawingViewController()
     , m_textToolBar(std::make_shared<EditorTextToolBar>(*this))
     , m_layerFrame(std::make_shared<LayerFrame>(*this))
     , m_panels(std::make_shared<EditorPanels>(*this))
+    , m_autosave(std::make_shared<EditorAutosave>(*this))
 {
 }
 

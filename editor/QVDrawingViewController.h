@@ -6,8 +6,10 @@
 // own, reached through the accessors below: the zoom (editor/EditorZoom.h),
 // the QR panel (editor/EditorQRPanel.h), the painting tools
 // (editor/paint/EditorPaintTools.h), the text tool bar
-// (editor/EditorTextToolBar.h) and the layer frame with its quick transform
-// (editor/layers/LayerFrame.h). The rest is still one class
+// (editor/EditorTextToolBar.h), the layer frame with its quick transform
+// (editor/layers/LayerFrame.h), the side and bottom panels
+// (editor/EditorPanels.h) and the autosave copy (editor/EditorAutosave.h).
+// The rest is still one class
 // spread over several folders: the screen itself (start-up, panels, bars,
 // exit, undo, previews) and its side of card storage are defined in editor/;
 // layers and text in editor/layers/ and editor/text/, painting and
@@ -15,6 +17,7 @@
 // only inside its own marked section below.
 
 #include "components/SwatchColorPicker.h"
+#include "editor/EditorAutosave.h"
 #include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewControllerDelegate.h"
 #include "editor/layers/QVLayersSettingsVC.h"
@@ -110,7 +113,6 @@ class EditorPaintTools;
 class EditorTextToolBar;
 class LayerFrame;
 class CardSideWork;
-class EditorPanels;
 
 class QVDrawingViewController
     : public ui::ViewController
@@ -143,6 +145,7 @@ public:
     EditorPaintTools& paintTools() { return *m_paintTools; }
     EditorTextToolBar& textToolBar() { return *m_textToolBar; }
     LayerFrame& layerFrame() { return *m_layerFrame; }
+    EditorAutosave& autosave() { return *m_autosave; }
     EditorPanels& panels() { return *m_panels; }
     const EditorPanels& panels() const { return *m_panels; }
 
@@ -211,11 +214,6 @@ public:
     std::shared_ptr<ui::Button> transformLayerButton;  // outlet
     std::shared_ptr<ui::ImageView> notchBackground;
     std::optional<ui::DeviceOrientation> deviceOrientation;
-    gfx::Rect prepActiveFrame;
-    gfx::Image prepActiveImage;  // null: none
-    bool tempTextLayerDelay { false };
-    int64_t autosaveCount { 0 };
-    bool triggerAutosave { false };
     std::shared_ptr<ui::Label> infoLabelUndoRedo;
 
     // ======================================================================
@@ -235,7 +233,6 @@ public:
     void traitCollectionDidChange() override;
     // Runs the steps that wait for the layout of the editor's view.
     void viewDidLayoutSubviews() override;
-
 
     // Start-up.
     void setUpSwatchColorPicker();
@@ -273,7 +270,6 @@ public:
     // Canvas creation (the side panels are the panels part's).
     void setUpCanvas(const std::shared_ptr<px::PXDocument>&, gfx::Size paintingSize);
 
-
     // Chrome and exit.
     void dismissEditView();
     void cleanEditView();
@@ -304,8 +300,6 @@ public:
     void imageFilterDidFinishLayer(const gfx::Image&) override;
     void imageFilterDidCancel() override;
 
-
-
     // The design-pattern panel's requests and the wizard's vector tab go to the panels part.
     void applyDesignPattern(bool apply) override;
     void swipeDownMenuClose() override;
@@ -319,10 +313,11 @@ public:
 
     // ======================================================================
     // Card storage
-    // What the screen offers to open, save and autosave its side. Defined in
-    // editor/ (CardSideOpening, CardSideLoading, CardSideSaving, EditingEnd,
-    // EditorAutosave, CardLayerViews, PictureLayers): they turn the views into
-    // a snapshot, or what storage/ reads into views; storage/ works on values.
+    // What the screen offers to open and save its side (the autosave copy is
+    // the part autosave()). Defined in editor/ (CardSideOpening,
+    // CardSideLoading, CardSideSaving, EditingEnd, CardLayerViews,
+    // PictureLayers): they turn the views into a snapshot, or what storage/
+    // reads into views; storage/ works on values.
     // ======================================================================
     void startProject();
     void loadDrawing();
@@ -336,10 +331,6 @@ public:
     gfx::Image renderCardImage();
     void deleteCurrentDrawing();
     void endEditingForQuickAction();
-    void scheduleAutosave();
-    void performAutosave();
-    void saveAutosaveNow();
-    void removeAutosaveBackup();
     void addQRCodeLayer(const gfx::Image& image);
     void drawQRCodeImage(const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer);
     // The part of the picture inside a rectangle of its pixels; null when
@@ -490,7 +481,6 @@ private:
     // Image views of layers at the parking point.
     std::vector<std::shared_ptr<ui::View>> parkedLayerViews() const;
 
-
     std::shared_ptr<EditorZoom> m_zoom;
     std::shared_ptr<EditorQRPanel> m_qrPanel;
     std::shared_ptr<EditorPaintTools> m_paintTools;
@@ -500,16 +490,13 @@ private:
     friend class EditorTextToolBar;
     base::UndoManager m_undoManager;
     std::vector<std::function<void(QVDrawingViewController&)>> m_nextLayoutSteps;
-    // Set when editing ends and the autosave copy is removed: a copy pass
-    // still waiting on the main queue then writes nothing, so a discarded
-    // card is not brought back by the next start.
-    bool m_editingEnded { false };
     // Layer views that an undo parked since the last gesture: only redo can
     // bring them back, so the next gesture removes them.
     std::vector<std::shared_ptr<ui::View>> m_parkedByUndo;
     // The panels part places patterns with the editor's own helpers.
     friend class EditorPanels;
     std::shared_ptr<EditorPanels> m_panels;
+    std::shared_ptr<EditorAutosave> m_autosave;
     // A photo library picker shown inside the editor's view (not presented).
     std::shared_ptr<sys::ImagePickerController> m_embeddedPicker;
 };

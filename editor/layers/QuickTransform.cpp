@@ -229,7 +229,7 @@ void LayerFrame::endTransform()
     m_editor.didUserMakeChanges = true;
     detachLayerGestures();
     m_editor.paintTools().switchOffEraserIfActive();
-    m_editor.scheduleAutosave();
+    m_editor.autosave().scheduleAutosave();
 }
 
 void LayerFrame::finishResizeOK()

@@ -185,4 +185,12 @@ private:
     std::vector<std::pair<std::weak_ptr<ui::View>, bool>> m_touchesWhileErasing;
     // The canvas's place among the card's views, kept while it lies among the layers.
     std::optional<size_t> m_canvasPlaceOnCard;
+    // A finished stroke, cropped to its visible pixels, waits here until the
+    // canvas says the drawing ended (prepNewCanvas, then didEndDrawingNewCanvas).
+    gfx::Rect m_prepActiveFrame;
+    gfx::Image m_prepActiveImage;  // null: none
+    // A stroke over a text layer is on its way to the new layer that replaces it.
+    bool m_tempTextLayerDelay { false };
+    // A stroke or erasure ended since the last autosave check.
+    bool m_triggerAutosave { false };
 };

@@ -115,15 +115,15 @@ void EditorPaintTools::prepNewCanvas(const std::vector<uint8_t>& png, gfx::Rect 
         m_editor.insertNewLayerAtTop();
         m_editor.reloadLayerPreviews();
         m_editor.selectLayer(0);
-        m_editor.tempTextLayerDelay = true;
+        m_tempTextLayerDelay = true;
         afterDelay(kTextDetourDelay, [png, frame](EditorPaintTools& self) {
             self.prepNewCanvas(png, frame);
-            self.m_editor.tempTextLayerDelay = false;
+            self.m_tempTextLayerDelay = false;
         });
         return;
     }
     // A stroke that brings nothing must not apply the one prepared before it.
-    m_editor.prepActiveImage = {};
+    m_prepActiveImage = {};
     if (png.empty())
         return;
     auto stroke = ui::ImageView::create(frame);
@@ -146,14 +146,14 @@ void EditorPaintTools::prepNewCanvas(const std::vector<uint8_t>& png, gfx::Rect 
         picture = first.image();
     }
     auto cropped = cropToOpaque(m_editor, picture, frame);
-    m_editor.prepActiveFrame = cropped.frame;
-    m_editor.prepActiveImage = cropped.image;
-    m_editor.triggerAutosave = true;
+    m_prepActiveFrame = cropped.frame;
+    m_prepActiveImage = cropped.image;
+    m_triggerAutosave = true;
 }
 
 void EditorPaintTools::didEndDrawingNewCanvas()
 {
-    if (m_editor.tempTextLayerDelay) {
+    if (m_tempTextLayerDelay) {
         // The stroke is still on its way to the new layer that replaced a text layer.
         afterDelay(kTextDetourDelay, [](EditorPaintTools& self) { self.didEndDrawingNewCanvas(); });
         return;
@@ -161,10 +161,10 @@ void EditorPaintTools::didEndDrawingNewCanvas()
     auto layer = m_editor.activeLayerImageView();
     if (!layer)
         return;
-    if (!m_editor.prepActiveImage.isNull()) {
-        setLayerPicture(layer, m_editor.prepActiveImage, m_editor.prepActiveFrame);
+    if (!m_prepActiveImage.isNull()) {
+        setLayerPicture(layer, m_prepActiveImage, m_prepActiveFrame);
         m_editor.layerFrame().setOriginalImageViewCenter(layer->center());
-        m_editor.prepActiveImage = {};
+        m_prepActiveImage = {};
     }
     m_editor.reloadLayerPreviews();
     layer->setHidden(false);
@@ -196,7 +196,7 @@ void EditorPaintTools::didEndDrawingEraseCanvas(const std::vector<uint8_t>& png,
     layer->setHidden(false);
     m_editor.layerFrame().setOriginalImageViewCenter(layer->center());
     m_editor.reloadLayerPreviews();
-    m_editor.triggerAutosave = true;
+    m_triggerAutosave = true;
     scheduleStrokeAutosaveCheck();
 }
 
@@ -254,8 +254,8 @@ void EditorPaintTools::setLayerPicture(const std::shared_ptr<ui::ImageView>& vie
 void EditorPaintTools::scheduleStrokeAutosaveCheck()
 {
     afterDelay(kAutosaveCheckDelay, [](EditorPaintTools& self) {
-        if (self.m_editor.triggerAutosave && !(self.m_canvas && self.m_canvas->currentlyPainting()))
-            self.m_editor.scheduleAutosave();
-        self.m_editor.triggerAutosave = false;
+        if (self.m_triggerAutosave && !(self.m_canvas && self.m_canvas->currentlyPainting()))
+            self.m_editor.autosave().scheduleAutosave();
+        self.m_triggerAutosave = false;
     });
 }

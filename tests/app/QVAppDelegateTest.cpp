@@ -204,14 +204,14 @@ TEST_F(AppDelegateTest, LeavingOrEndingWhileEditingWritesTheWholeAutosaveCopyAtO
 
     // One layer-changing action is pending; going to the background writes the
     // copy, layer list included, before it returns: no turn of the loop runs.
-    editor->scheduleAutosave();
+    editor->autosave().scheduleAutosave();
     std::filesystem::remove_all(copy);
     application.enterBackground();
     EXPECT_TRUE(std::filesystem::exists(copy / "layers.txt")) << "the copy has no layer list";
     EXPECT_TRUE(std::filesystem::exists(copy / "flat.png"));
     application.enterForeground();
 
-    editor->scheduleAutosave();
+    editor->autosave().scheduleAutosave();
     std::filesystem::remove_all(copy);
     application.terminate();
     EXPECT_TRUE(std::filesystem::exists(copy / "layers.txt")) << "ending the program left no whole copy";

@@ -100,8 +100,8 @@ protected:
         addTypedText(*editor, "Kept in the copy");
         if (HasFatalFailure())
             return {};
-        editor->autosaveCount = std::max<int64_t>(editor->autosaveCount, 1);
-        editor->saveAutosaveNow();
+        editor->autosave().setAutosaveCount(std::max<int64_t>(editor->autosave().autosaveCount(), 1));
+        editor->autosave().saveAutosaveNow();
         EXPECT_TRUE(CardSideFolder::isComplete(copy, StorageFileOperations::system()));
         copiedList = bytesOf(copy / "layers.txt");
         auto edited = describeEditor(*editor);
@@ -143,8 +143,8 @@ TEST_F(FullDiskSaveJourney, ASaveThatFindsNoRoomSaysWhyAndLosesNothing)
     addTypedText(*editor, "Written on a full disk");
     ASSERT_FALSE(HasFatalFailure());
     // The window loses focus: the autosave copy is written while there is room.
-    editor->autosaveCount = std::max<int64_t>(editor->autosaveCount, 1);
-    editor->saveAutosaveNow();
+    editor->autosave().setAutosaveCount(std::max<int64_t>(editor->autosave().autosaveCount(), 1));
+    editor->autosave().saveAutosaveNow();
     auto copy = JourneyApp::drawingsFolder() / "backup";
     ASSERT_TRUE(CardSideFolder::isComplete(copy, StorageFileOperations::system()));
     auto copiedList = bytesOf(copy / "layers.txt");
@@ -200,8 +200,8 @@ TEST_F(FullDiskSaveJourney, AnotherCardOpenedAfterAFailedSaveLeavesTheKeptCopyAl
     EXPECT_TRUE(copyIsKept()) << "opening another card touched the kept copy";
     addTypedText(*otherEditor, "Another card");
     ASSERT_FALSE(HasFatalFailure());
-    otherEditor->autosaveCount = std::max<int64_t>(otherEditor->autosaveCount, 1);
-    otherEditor->saveAutosaveNow();
+    otherEditor->autosave().setAutosaveCount(std::max<int64_t>(otherEditor->autosave().autosaveCount(), 1));
+    otherEditor->autosave().saveAutosaveNow();
     EXPECT_TRUE(copyIsKept()) << "another card's autosave wrote over the kept copy";
     auto otherEdited = describeEditor(*otherEditor);
     otherEditor.reset();

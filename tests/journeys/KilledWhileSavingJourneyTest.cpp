@@ -179,7 +179,7 @@ TEST(KilledWhileSavingChild, EditsAndSavesUntilKilled)
     for (;;) {
         edit();
         // The autosave writes on its own queue while the main thread goes on.
-        editor->performAutosave();
+        editor->autosave().performAutosave();
         progress.step("autosaving");
         edit();
         (void)editor->saveDrawing(true);
@@ -188,7 +188,7 @@ TEST(KilledWhileSavingChild, EditsAndSavesUntilKilled)
         appendToJournal(sideKey(project, front), saved);
         progress.step("saved " + std::to_string(saved));
         // Leaving the editor drops the copy; opening the side again names the project.
-        editor->removeAutosaveBackup();
+        editor->autosave().removeAutosaveBackup();
         base::UserDefaults::standard().setString(project, "autosaveNameString");
         base::UserDefaults::standard().synchronize();
         progress.step("copy removed");

@@ -334,12 +334,12 @@ TEST_F(CardSideStorage, TheSeventhCountedActionWritesACopyThatNamesItsSide)
     editor.addLayer("Vector", picture({ 10, 10 }, gfx::Color::red()), { 50, 50 });
     editor.addTextLayer("copied", { 80, 80 });
     for (int action = 0; action < 6; ++action)
-        editor.editor->scheduleAutosave();
+        editor.editor->autosave().scheduleAutosave();
     settle();
     autosavecopy::writerQueue().sync([] { });
     EXPECT_FALSE(std::filesystem::exists(cardpaths::autosaveFolder()));
-    editor.editor->scheduleAutosave();
-    EXPECT_EQ(editor.editor->autosaveCount, 0);
+    editor.editor->autosave().scheduleAutosave();
+    EXPECT_EQ(editor.editor->autosave().autosaveCount(), 0);
     settle();
     autosavecopy::writerQueue().sync([] { });
     EXPECT_TRUE(CardSideFolder::isComplete(cardpaths::autosaveFolder(), StorageFileOperations::system()));
@@ -361,11 +361,11 @@ TEST_F(CardSideStorage, SavingAtOnceWritesTheWholeCopyBeforeReturning)
 {
     EditorOnSide editor(kUS, kProject);
     editor.addLayer("Vector", picture({ 10, 10 }, gfx::Color::red()), { 50, 50 });
-    editor.editor->saveAutosaveNow();
+    editor.editor->autosave().saveAutosaveNow();
     EXPECT_FALSE(std::filesystem::exists(cardpaths::autosaveFolder()));
-    editor.editor->autosaveCount = 3;
-    editor.editor->saveAutosaveNow();
-    EXPECT_EQ(editor.editor->autosaveCount, 0);
+    editor.editor->autosave().setAutosaveCount(3);
+    editor.editor->autosave().saveAutosaveNow();
+    EXPECT_EQ(editor.editor->autosave().autosaveCount(), 0);
     EXPECT_TRUE(CardSideFolder::isComplete(cardpaths::autosaveFolder(), StorageFileOperations::system()));
     EXPECT_TRUE(std::filesystem::exists(cardpaths::autosaveFolder() / "flat.png"));
 
@@ -396,9 +396,9 @@ TEST_F(CardSideStorage, ACopyPassStillWaitingWhenEditingEndsWritesNothing)
     auto discarded = editor.editor->drawingID;
     editor.addLayer("Vector", picture({ 10, 10 }, gfx::Color::red()), { 50, 50 });
     for (int action = 0; action < 7; ++action)
-        editor.editor->scheduleAutosave();
+        editor.editor->autosave().scheduleAutosave();
     editor.editor->deleteCurrentDrawing();
-    editor.editor->removeAutosaveBackup();
+    editor.editor->autosave().removeAutosaveBackup();
     settle();
     autosavecopy::writerQueue().sync([] { });
     EXPECT_FALSE(std::filesystem::exists(cardpaths::autosaveFolder()));
@@ -420,8 +420,8 @@ TEST_F(CardSideStorage, ASaveOnAFullDiskSaysWhyAndKeepsTheEditorTheOldSideAndThe
     editor.addLayer("Extra", picture({ 12, 12 }, gfx::Color::blue()), { 80, 80 });
     editor.editor->didUserMakeChanges = true;
     base::UserDefaults::standard().setString(kProject, "autosaveNameString");
-    editor.editor->autosaveCount = 1;
-    editor.editor->saveAutosaveNow();
+    editor.editor->autosave().setAutosaveCount(1);
+    editor.editor->autosave().saveAutosaveNow();
     ASSERT_TRUE(CardSideFolder::isComplete(cardpaths::autosaveFolder(), StorageFileOperations::system()));
 
     FullDiskFileOperations disk;
