@@ -332,7 +332,7 @@ void EditorZoom::zoomCardToFit(double bottomInset)
 void EditorZoom::fitCardIntoRoom(const gfx::Rect& room)
 {
     auto scroll = m_editor.projectScrollView.lock();
-    auto card = m_editor.layerContainerViewMain.lock();
+    auto card = m_editor.panels().layerContainerViewMain();
     auto root = m_editor.view();
     if (!scroll || !card || !card->superview() || room.height() <= 0 || room.width() <= 0)
         return;
@@ -363,7 +363,7 @@ void EditorZoom::returnCardFromRoom()
     auto before = *m_placementBeforeRoom;
     m_placementBeforeRoom.reset();
     auto scroll = m_editor.projectScrollView.lock();
-    auto card = m_editor.layerContainerViewMain.lock();
+    auto card = m_editor.panels().layerContainerViewMain();
     if (!scroll || !card || card->frame() != m_placementInRoom)
         return; // moved or zoomed while the panel was open: it stays
     openZoomLimits();

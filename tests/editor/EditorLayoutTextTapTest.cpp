@@ -72,7 +72,7 @@ protected:
     // The label showing `text`, shown with its middle on the card.
     std::shared_ptr<QVStickerLabelView> shownLabel(const std::string& text) const
     {
-        auto card = editor->layerContainerView.lock()->bounds();
+        auto card = editor->panels().layerContainerView()->bounds();
         for (auto& label : editor->labels)
             if (label && !label->isHidden() && label->labelTextView && label->labelTextView->text() == text
                 && card.contains(label->center()))
