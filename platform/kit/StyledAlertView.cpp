@@ -3,6 +3,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/RunLoop.h"
 #include "platform/gfx/Context.h"
+#include "platform/gfx/Contrast.h"
 #include "platform/gfx/Font.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -25,21 +26,12 @@ constexpr double iconSide = 56;
 constexpr double margin = 12;
 constexpr double buttonHeight = 36;
 
-// WCAG's relative luminance of a colour (its RGB components, 0 to 1).
-double relativeLuminance(gfx::Color color)
-{
-    auto rgba = color.rgba().value_or(gfx::RGBA { 0, 0, 0, 1 });
-    auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * linear(rgba.red) + 0.7152 * linear(rgba.green) + 0.0722 * linear(rgba.blue);
-}
-
 // Button titles are white where white reads on the style's colour (3:1, as
 // for large text); on the light ones (warning yellow, success green) white
 // washes out, so they take a near-black.
 gfx::Color buttonTitleColor(gfx::Color background)
 {
-    double ground = relativeLuminance(background);
-    bool whiteReads = (1.05) / (ground + 0.05) >= 3;
+    bool whiteReads = gfx::contrastRatio(gfx::Color::white(), background) >= 3;
     return whiteReads ? gfx::Color::white() : gfx::Color::rgb8(0x22, 0x22, 0x22);
 }
 
