@@ -104,7 +104,7 @@ void QVDrawingViewController::applyZoomButtonRowRule(double raisedBy)
     redo->setCenter({ centerX + redo->frame().width() / 1.5, undo->center().y });
     minus->setCenter({ undo->center().x - minus->frame().width() * 1.4, row });
     plus->setCenter({ redo->center().x + plus->frame().width() * 1.4, row });
-    keepCardClearOfButtonRow(raisedBy > 0);
+    keepQRButtonClearOfCard();
 }
 
 void QVDrawingViewController::prepareEditorBars()
@@ -295,30 +295,6 @@ double qrSymbolHalf(const ui::Button& qrButton)
 
 constexpr double kQRMargin = 4;
 
-}
-
-void QVDrawingViewController::keepCardClearOfButtonRow(bool rowRaised)
-{
-    auto root = view();
-    if (!rowRaised) {
-        zoom().returnCardFromRoom();
-        keepQRButtonClearOfCard();
-        return;
-    }
-    double rowTop = buttonRowTop(*this, *root);
-    if (std::isinf(rowTop))
-        return;
-    // Below the top bar's buttons, above the row and the QR symbol's place.
-    double top = 0;
-    for (auto const& button : { panels().saveTabButton(), efxButton.lock(), paintTools().eraserButton() }) {
-        if (button && button->superview() && !button->isHidden())
-            top = std::max(top, button->superview()->convertRect(button->frame(), root.get()).maxY());
-    }
-    top += 2 * kQRMargin;
-    double bottom = rowTop - (qrButton ? 2 * (qrSymbolHalf(*qrButton) + kQRMargin) : 2 * kQRMargin);
-    double side = 2 * kQRMargin;
-    zoom().fitCardIntoRoom({ side, top, root->bounds().width() - 2 * side, bottom - top });
-    keepQRButtonClearOfCard();
 }
 
 // Also keeps the symbol off the undo and zoom row: it goes into the gap

@@ -325,52 +325,7 @@ void EditorZoom::zoomCardToFit(double bottomInset)
     card->setFrame({ (scroll->bounds().width() - size.width) / 2, (frame.height() - bottomInset - size.height) / 2,
         size.width, size.height });
     syncCheckerBoard();
-    m_placementBeforeRoom.reset(); // the fit is the card's new place at rest
     m_editor.keepQRButtonClearOfCard();
-}
-
-void EditorZoom::fitCardIntoRoom(const gfx::Rect& room)
-{
-    auto scroll = m_editor.projectScrollView.lock();
-    auto card = m_editor.panels().layerContainerViewMain();
-    auto root = m_editor.view();
-    if (!scroll || !card || !card->superview() || room.height() <= 0 || room.width() <= 0)
-        return;
-    auto shown = card->convertRect(card->bounds(), root.get());
-    if (room.insetBy(-0.5, -0.5).contains(shown))
-        return;
-    if (!m_placementBeforeRoom)
-        m_placementBeforeRoom = Placement { scroll->zoomScale(), card->frame() };
-    double shrink = std::min(room.height() / shown.height(), room.width() / shown.width());
-    if (shrink < 1) {
-        openZoomLimits();
-        scroll->setZoomScale(scroll->zoomScale() * shrink);
-        closeZoomLimits();
-        shown = card->convertRect(card->bounds(), root.get());
-    }
-    // Moved by its centre: setting a zoomed card's frame would round its bounds.
-    auto centre = card->center();
-    double dy = room.minY() + (room.height() - shown.height()) / 2 - shown.minY();
-    card->setCenter({ scroll->bounds().width() / 2, centre.y + dy });
-    syncCheckerBoard();
-    m_placementInRoom = card->frame();
-}
-
-void EditorZoom::returnCardFromRoom()
-{
-    if (!m_placementBeforeRoom)
-        return;
-    auto before = *m_placementBeforeRoom;
-    m_placementBeforeRoom.reset();
-    auto scroll = m_editor.projectScrollView.lock();
-    auto card = m_editor.panels().layerContainerViewMain();
-    if (!scroll || !card || card->frame() != m_placementInRoom)
-        return; // moved or zoomed while the panel was open: it stays
-    openZoomLimits();
-    scroll->setZoomScale(before.scale);
-    closeZoomLimits();
-    card->setCenter(before.frame.center());
-    syncCheckerBoard();
 }
 
 void EditorZoom::scheduleZoomToFit(double bottomInset)

@@ -57,11 +57,6 @@ public:
     void zoomCardToFit(double bottomInset);
     // The fit, animated, a moment from now.
     void scheduleZoomToFit(double bottomInset);
-    // While a panel lifts the button row, the card moves up (zoomed out when
-    // it must) into `room`, in the editor view's points; once the row is back
-    // at rest it returns to where it was, unless it was moved or zoomed since.
-    void fitCardIntoRoom(const gfx::Rect& room);
-    void returnCardFromRoom();
     void openZoomLimits();
     void closeZoomLimits();
     // The checker board under the card follows the card's frame.
@@ -78,13 +73,6 @@ private:
     double m_maximumZoomScale { 0 };
     double m_minimumZoomScale { 0 };
     double m_originalZoomScale { 0 };
-    // Where the card was before a panel's room took it, and where it was put.
-    struct Placement {
-        double scale;
-        gfx::Rect frame;
-    };
-    std::optional<Placement> m_placementBeforeRoom;
-    gfx::Rect m_placementInRoom;
     bool m_repeat { false };
     std::shared_ptr<base::Timer> m_timer;
     std::shared_ptr<ui::PinchGestureRecognizer> m_pinch;

@@ -154,10 +154,6 @@ public:
     // Moves the QR button just below the fitted card when its symbol would
     // lie over the card's edge (white on a white card, it would vanish).
     void keepQRButtonClearOfCard();
-    // After the undo/redo/zoom row moved: with the row lifted over a panel
-    // the card is fitted into the room between the top bar and the row (with
-    // the QR symbol's place under it); with the row at rest it goes back.
-    void keepCardClearOfButtonRow(bool rowRaised);
     // The keyboard went: the resize frame comes back around the edited label.
     void keyboardDidHide(const base::Notification&);
 

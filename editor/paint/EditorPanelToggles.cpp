@@ -175,7 +175,7 @@ void QVDrawingViewController::layoutBottomButtons(double panelHeight)
         minus->setCenter({ undo->center().x - minus->frame().width() * 1.4, y });
     if (plus)
         plus->setCenter({ redo->center().x + plus->frame().width() * 1.4, y });
-    keepCardClearOfButtonRow(panelHeight != 0);
+    keepQRButtonClearOfCard();
 }
 
 void EditorPaintTools::showCustomColorMenu()

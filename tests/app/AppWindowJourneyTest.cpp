@@ -310,7 +310,8 @@ TEST_F(AppWindowJourney, AFormFilledWithClicksAndKeysBecomesACardThatIsSavedAndR
 
     // Saved from the editor: back on the mockup, the new name on disk and on
     // the card's picture, the other texts as they were.
-    clickPoint({ 207, 48 });
+    // Save stands on one line with Effects and the eraser.
+    clickPoint({ 207, 66 });
     ASSERT_TRUE(showsMockup(waitUntilShown(showsMockup))) << "Save did not leave the editor";
     auto mockupAfter = waitUntilSettled();
     keep(mockupAfter, "app-window-journey-10-mockup-saved.png");

@@ -38,7 +38,8 @@ TEST_F(AppWindow, AnEditorWindowMadeWiderThanTallIsLaidOutInLandscape)
     // turned one reaches both sides, its grey canvas on the left.
     for (double side : { 0.003, 0.997 })
         EXPECT_NE(rgb(turned, side, 0.5), 0x000000u) << "black beside the screen at " << side;
-    EXPECT_EQ(rgb(turned, 0.02, 0.2), 0xE6E6E6u) << "no editor canvas on the left";
+    // (below the top bar's white strip)
+    EXPECT_EQ(rgb(turned, 0.02, 0.35), 0xE6E6E6u) << "no editor canvas on the left";
     // The bottom menu runs the window's width: white at both ends, its last
     // tab beyond where a portrait window ends.
     EXPECT_EQ(rgb(turned, 0.02, 0.97), 0xFFFFFFu);
