@@ -16,6 +16,8 @@
 #include "platform/base/UUID.h"
 
 #include <filesystem>
+#include "tests/support/FirstPremadeLayout.h"
+
 #include <functional>
 
 class EditorTouchSteps : public EditorFixture {
@@ -98,23 +100,7 @@ protected:
     std::string makePremadeCard()
     {
         return makePremadeCard([](QVDrawingViewController& filler) {
-            filler.premade.bgTemplateName = "front1";
-            filler.premade.iconName = "vectorDesign179";
-            filler.premade.iconColor = gfx::Color::rgb(0xEC / 255.0, 0x18 / 255.0, 0x49 / 255.0);
-            filler.premade.iconSize = { 900, 900 };
-            filler.premade.iconCenter = { 2975, 1200 };
-            filler.premade.companyText = "Ornivel Studio";
-            filler.premade.companyFontName = "Beuron-Regular";
-            filler.premade.companyFontSize = 420;
-            filler.premade.companyColor = gfx::Color::white();
-            filler.premade.companySize = { 3400, 1200 };
-            filler.premade.companyCenter = { 2975, 2200 };
-            filler.premade.sloganText = "Good cards";
-            filler.premade.sloganFontName = "Beuron-Regular";
-            filler.premade.sloganFontSize = 260;
-            filler.premade.sloganColor = gfx::Color::white();
-            filler.premade.sloganSize = { 3400, 800 };
-            filler.premade.sloganCenter = { 2975, 2800 };
+            filler.premade = testsupport::firstPremadeLayout("Ornivel Studio");
         });
     }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/ImageView.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/wizard/QRDecoding.h"
+#include "tests/support/FirstPremadeLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -176,23 +177,7 @@ struct OpenSide {
 void fillFront(QVDrawingViewController& e)
 {
     e.isNewProject = true;
-    e.premade.bgTemplateName = "front1";
-    e.premade.iconName = "vectorDesign179";
-    e.premade.iconColor = gfx::Color::rgb(0xEC / 255.0, 0x18 / 255.0, 0x49 / 255.0);
-    e.premade.iconSize = { 900, 900 };
-    e.premade.iconCenter = { 2975, 1200 };
-    e.premade.companyText = "Café Ørsted";
-    e.premade.companyFontName = "Beuron-Regular";
-    e.premade.companyFontSize = 420;
-    e.premade.companyColor = gfx::Color::white();
-    e.premade.companySize = { 3400, 1200 };
-    e.premade.companyCenter = { 2975, 2200 };
-    e.premade.sloganText = "Good cards";
-    e.premade.sloganFontName = "Beuron-Regular";
-    e.premade.sloganFontSize = 260;
-    e.premade.sloganColor = gfx::Color::white();
-    e.premade.sloganSize = { 3400, 800 };
-    e.premade.sloganCenter = { 2975, 2800 };
+    e.premade = testsupport::firstPremadeLayout("Café Ørsted");
 }
 
 void fillBack(QVDrawingViewController& e)
