@@ -15,7 +15,6 @@
 #include "platform/ui/PinchGestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
 
-#include <algorithm>
 
 EditorZoom::EditorZoom(QVDrawingViewController& editor)
     : m_editor(editor)

@@ -5,11 +5,9 @@
 // view never zooms by itself: its limits open only while the zoom changes.
 
 #include "platform/gfx/Point.h"
-#include "platform/gfx/Rect.h"
 #include "platform/ui/ScrollView.h"
 
 #include <memory>
-#include <optional>
 
 namespace base {
 class Timer;
