@@ -3,12 +3,14 @@
 #include "editor/CardLayerViews.h"
 #include "editor/EditorPanels.h"
 
+#include "editor/CardSideWork.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "storage/CardProjectPaths.h"
 #include "storage/CardSideStore.h"
 #include "storage/QVDrawingLayer.h"
 
+#include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
 #include "platform/base/UUID.h"
 #include "platform/ui/ImageView.h"
@@ -85,6 +87,20 @@ void placeLabel(QVStickerLabelView& label, ui::ImageView* layerView, gfx::Point 
         layerView->setBounds(label.labelTextView->bounds());
     layerView->setCenter(label.center());
     layerView->setTransform(label.transform());
+}
+
+void placeLabelAfterLayout(QVDrawingViewController& editor, std::shared_ptr<QVStickerLabelView> label,
+    std::shared_ptr<QVDrawingLayer> record, gfx::Point center, std::function<void()> afterwards)
+{
+    // The label's own layout pass must run first, or it lands at its old size.
+    constexpr double kLabelPlacementDelay = 0.1;
+    base::DispatchQueue::main().asyncAfter(kLabelPlacementDelay,
+        [label = std::move(label), record = std::move(record), center, afterwards = std::move(afterwards),
+            unfinished = sideWorkOf(editor).unfinishedStep()] {
+            placeLabel(*label, record->imageView.get(), center);
+            if (afterwards)
+                afterwards();
+        });
 }
 
 }

@@ -4,6 +4,7 @@
 
 #include "platform/gfx/Point.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -29,5 +30,11 @@ void showLayerView(const std::shared_ptr<QVDrawingLayer>&);
 // Sets the label's centre and fits the layer's view to it: from then on the
 // view's centre pairs the label with its layer when the side is saved.
 void placeLabel(QVStickerLabelView&, ui::ImageView* layerView, gfx::Point center);
+
+// Places the label on its record's view once the side's views have been laid
+// out, then runs `afterwards`. Until then the side's open stays unfinished, so
+// a save asked for meanwhile waits instead of writing the layer without it.
+void placeLabelAfterLayout(QVDrawingViewController&, std::shared_ptr<QVStickerLabelView>, std::shared_ptr<QVDrawingLayer>,
+    gfx::Point center, std::function<void()> afterwards = {});
 
 }

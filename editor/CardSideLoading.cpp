@@ -15,7 +15,6 @@
 #include "storage/PremadeLayout.h"
 #include "storage/QVDrawingLayer.h"
 
-#include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
@@ -24,8 +23,6 @@
 #include <cstdio>
 
 namespace {
-
-constexpr double kLabelPlacementDelay = 0.1;
 
 std::string number(double value)
 {
@@ -83,11 +80,7 @@ void restoreLabel(QVDrawingViewController& editor, ui::View& container, const st
         if (stored.textAlignment)
             text->setTextAlignment(static_cast<gfx::TextAlignment>(*stored.textAlignment));
     }
-    // Until it is placed the label is not on its layer, and a save would lose it.
-    base::DispatchQueue::main().asyncAfter(kLabelPlacementDelay,
-        [label, record, center = stored.viewCenter, unfinished = sideWorkOf(editor).unfinishedStep()] {
-            cardlayerviews::placeLabel(*label, record->imageView.get(), center);
-        });
+    cardlayerviews::placeLabelAfterLayout(editor, label, record, stored.viewCenter);
 }
 
 // What was read of the side, turned into the editor's views and labels.

@@ -3,7 +3,6 @@
 #include "editor/PremadeFillingViews.h"
 
 #include "editor/CardLayerViews.h"
-#include "editor/CardSideWork.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "storage/CardProjectPaths.h"
@@ -13,7 +12,6 @@
 #include "templates/QRExportSize.h"
 #include "templates/QRTemplates.h"
 
-#include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
 #include "platform/gfx/GeometryText.h"
 #include "platform/kit/QRDocument.h"
@@ -22,8 +20,6 @@
 #include "platform/ui/Screen.h"
 
 namespace {
-
-constexpr double kLabelPlacementDelay = 0.1;
 
 void drawPremadeQRCode(QVDrawingViewController& editor, const std::shared_ptr<QVDrawingLayer>& record, const PremadeLayout& layout,
     const CardScale& scale, gfx::Size side)
@@ -134,11 +130,9 @@ void fillPremadeLabel(QVDrawingViewController& editor, ui::View& container, cons
                 text->setTextAlignment(gfx::TextAlignment::Center);
             }
             auto rowCopy = *row;
-            // Until it is placed the label is not on its layer, and a save would lose it.
-            base::DispatchQueue::main().asyncAfter(kLabelPlacementDelay,
-                [label, record, rowCopy, scale, center = placed.center, unfinished = sideWorkOf(editor).unfinishedStep()] {
+            cardlayerviews::placeLabelAfterLayout(editor, label, record, placed.center,
+                [label, record, rowCopy, scale] {
                     auto* view = record->imageView.get();
-                    cardlayerviews::placeLabel(*label, view, center);
                     if (!rowCopy.corrected || !view)
                         return;
                     auto corrected = premadefilling::correctedCenter(label->center(), label->bounds().size.width,
