@@ -274,6 +274,10 @@ TEST_F(AppWindowJourney, AFormFilledWithClicksAndKeysBecomesACardThatIsSavedAndR
     ASSERT_TRUE(company) << "the company's label is not on disk";
     auto flat = gfx::Image::fromFile(project / "Front" / "flat.png");
     ASSERT_TRUE(flat);
+    // A card whose ground is the canvas's own grey would be found wrongly;
+    // the shape tells, before a click lands in the wrong place.
+    ASSERT_NEAR(card.width() / card.height(), double(flat.pixelWidth()) / flat.pixelHeight(), 0.05)
+        << "what was found as the card is not the card's shape";
     // flat.png is the card drawn one pixel a point.
     gfx::Point name { card.minX() + company->viewCenter.x / flat.pixelWidth() * card.width(),
         card.minY() + company->viewCenter.y / flat.pixelHeight() * card.height() };
