@@ -27,13 +27,13 @@ void drawPremadeQRCode(QVDrawingViewController& editor, const std::shared_ptr<QV
     base::log("QR Code u layerima size: " + gfx::stringFromSize(layout.qrSize) + " " + gfx::stringFromPoint(layout.qrCenter));
     base::log("QR Code u layerima1");
     // Drawn as when the user picks the style, then placed in the layout's box.
-    editor.drawQRCodeImage(layout.qrCodeStringg, record);
+    editor.drawQRCodeImage(layout.qrCodeString, record);
     base::log("QR Code KRAJ GOTOVO1");
     auto frame = premadefilling::qrFrame(layout, scale);
     auto center = premadefilling::qrCenter(layout, scale);
     // A layout's box can be too small for a long contact to read on the
     // exported card; the code then grows about its centre.
-    kit::QRDocument document(layout.qrCodeStringg, kit::QRErrorCorrection::H);
+    kit::QRDocument document(layout.qrCodeString, kit::QRErrorCorrection::H);
     QRTemplates::applyNamed(editor.qrTemplate, document);
     auto legible = qrexport::legibleFrame(frame.offsetBy(center.x - frame.midX(), center.y - frame.midY()),
         qrexport::modulesAcross(document), side);
@@ -56,7 +56,7 @@ PremadeLayout layoutOf(const QVDrawingViewController& e)
     l.qrTemplate = e.qrTemplate;
     l.qrSize = e.qrSize;
     l.qrCenter = e.qrCenter;
-    l.qrCodeStringg = e.qrCodeText;
+    l.qrCodeString = e.qrCodeText;
     return l;
 }
 

@@ -16,7 +16,8 @@ struct PremadeLayout : PremadeCardContent {
     std::string qrTemplate;
     gfx::Size qrSize;
     gfx::Point qrCenter;
-    std::string qrCodeStringg;
+    // The text the card's QR code carries (qrCodeStringg).
+    std::string qrCodeString;
 
     // True when any field is set: the editor was opened on a premade layout.
     bool isSet() const;

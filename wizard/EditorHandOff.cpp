@@ -1,13 +1,10 @@
 // The home screen's hand-offs to the embedded card editor: opening a side
-// from the mockup, opening a carousel project's mockup, closing the editor,
-// and the loading, success and delete animations over the screen.
+// from the mockup, opening a carousel project's mockup and closing the editor.
 #include "wizard/NewCardWizard.h"
 
 #include "editor/QVDrawingViewController.h"
 #include "platform/base/DispatchQueue.h"
-#include "platform/kit/AnimationView.h"
 #include "platform/base/Log.h"
-#include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
 #include "wizard/MockupPictures.h"
 
@@ -42,22 +39,6 @@ void showEditorView(ui::View& container, QVDrawingViewController& editor)
     editor.endAppearanceTransition();
 }
 
-}
-
-std::shared_ptr<QVDrawingViewController> makeCardEditor(NewCardWizard& screen)
-{
-    auto storyboard = screen.storyboard();
-    if (!storyboard)
-        storyboard = ui::Storyboard::named("Main");
-    auto editor = storyboard ? storyboard->instantiateAs<QVDrawingViewController>("EditScreenVC") : nullptr;
-    if (!editor)
-        base::log("No card editor in the storyboard");
-    return editor;
-}
-
-std::shared_ptr<QVDrawingViewControllerDelegate> cardEditorDelegate(NewCardWizard& screen)
-{
-    return std::dynamic_pointer_cast<QVDrawingViewControllerDelegate>(screen.shared_from_this());
 }
 
 // A live editor is saved before it is let go, so nothing the user did in it
@@ -242,26 +223,4 @@ void NewCardWizard::presentMockupForProject(const std::string& projectID)
                 picture->setBackgroundColor(colour);
         self->closeProjectCreating();
     });
-}
-
-void showConfirmationAnimation(ui::View& over, const char* animationName, gfx::Point centre)
-{
-    double side = over.frame().width() / 3;
-    auto confirmation = kit::AnimationView::create({ 0, 0, side, side });
-    confirmation->setCenter(centre);
-    confirmation->setAlpha(0);
-    confirmation->setAnimationNamed(animationName);
-    over.addSubview(confirmation);
-    ui::View::animate(0.2, [&] { confirmation->setAlpha(1); },
-        [confirmation](bool) {
-            confirmation->play([confirmation](bool) {
-                ui::View::animate(0.2, [&] { confirmation->setAlpha(0); },
-                    [confirmation](bool) { confirmation->removeFromSuperview(); });
-            });
-        });
-}
-
-void NewCardWizard::showSuccessHUD()
-{
-    showConfirmationAnimation(*view(), "SuccessAnimationHud", view()->bounds().center());
 }

@@ -2,7 +2,7 @@
 
 #include "components/DeviceClass.h"
 #include "editor/text/BundleImage.h"
-#include "editor/text/FPPickerView.h"
+#include "components/HexColorText.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/kit/StatusOverlay.h"

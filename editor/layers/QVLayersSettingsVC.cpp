@@ -2,7 +2,7 @@
 
 #include "components/DeviceClass.h"
 #include "editor/text/BundleImage.h"
-#include "editor/text/FPPickerView.h"
+#include "components/HexColorText.h"
 #include "platform/base/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Device.h"

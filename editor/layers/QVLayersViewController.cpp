@@ -2,7 +2,7 @@
 
 #include "editor/layers/LayerParking.h"
 #include "editor/text/BundleImage.h"
-#include "editor/text/FPPickerView.h"
+#include "components/HexColorText.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
 #include "platform/ui/Button.h"

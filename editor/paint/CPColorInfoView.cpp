@@ -2,7 +2,7 @@
 
 #include "components/DeviceClass.h"
 #include "editor/paint/CPColorValues.h"
-#include "editor/text/FPPickerView.h"
+#include "components/HexColorText.h"
 #include "editor/text/BundleImage.h"
 #include "platform/gfx/Context.h"
 #include "platform/gfx/Path.h"

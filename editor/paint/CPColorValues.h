@@ -25,7 +25,7 @@ struct HsvColorValues {
 void colorHSBAComponents(const gfx::Color&, HsvColorValues& out);
 
 // The colour picker reads hexadecimal texts with intFromHexString and
-// colorFromHexString (editor/text/FPPickerView.h), and writes them as
+// colorFromHexString (components/HexColorText.h), and writes them as
 // "#" and six lowercase digits of the colour's truncated 8-bit components.
 std::string hexStringFromColor(const gfx::Color&);
 

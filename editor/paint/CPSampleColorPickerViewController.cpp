@@ -6,7 +6,7 @@
 #include "editor/paint/CPColorMapView.h"
 #include "editor/paint/CPColorPickerView.h"
 #include "editor/paint/CPColorValues.h"
-#include "editor/text/FPPickerView.h"
+#include "components/HexColorText.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/UserDefaults.h"

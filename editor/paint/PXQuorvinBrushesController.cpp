@@ -3,7 +3,7 @@
 #include "components/DeviceClass.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/paint/CPColorValues.h"
-#include "editor/text/FPPickerView.h"
+#include "components/HexColorText.h"
 #include "editor/paint/PXBarSlider.h"
 #include "editor/paint/PXBrushCell.h"
 #include "editor/paint/PXQuorvinBrushController.h"

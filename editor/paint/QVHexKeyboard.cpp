@@ -1,7 +1,7 @@
 #include "editor/paint/QVHexKeyboard.h"
 
 #include "editor/paint/CPColorValues.h"
-#include "editor/text/FPPickerView.h"
+#include "components/HexColorText.h"
 #include "editor/EditorDevice.h"
 #include "editor/text/BundleImage.h"
 #include "platform/ui/Button.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/text/FPPickerView.h"
+#include "components/FPPickerView.h"
 #include "platform/gfx/Font.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "painting/ui/PXCellSelectionView.h"
 
-#include "editor/text/FPPickerView.h"
+#include "components/HexColorText.h"
 #include "platform/ui/GradientLayer.h"
 
 namespace px {

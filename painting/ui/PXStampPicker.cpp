@@ -1,7 +1,7 @@
 #include "painting/ui/PXStampPicker.h"
 
 #include "components/DeviceClass.h"
-#include "editor/text/FPPickerView.h"
+#include "components/HexColorText.h"
 #include "platform/gfx/ImageContext.h"
 #include "platform/gfx/Path.h"
 #include "platform/ui/Screen.h"

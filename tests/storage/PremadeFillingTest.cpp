@@ -33,7 +33,7 @@ PremadeLayout withContactTexts(PremadeLayout layout)
     layout.companyFontSize = layout.sloganFontSize = 300;
     layout.nameTxtFontSize = layout.titleTxtFontSize = layout.telephoneTxtFontSize = layout.locationTxtFontSize
         = layout.emailTxtFontSize = layout.urlTxtFontSize = layout.extraTxtFontSize = 160;
-    layout.qrCodeStringg = "BEGIN:VCARD\nVERSION:2.1\nN:Lovelace;Ada\nEND:VCARD";
+    layout.qrCodeString = "BEGIN:VCARD\nVERSION:2.1\nN:Lovelace;Ada\nEND:VCARD";
     return layout;
 }
 

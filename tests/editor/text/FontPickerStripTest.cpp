@@ -1,6 +1,7 @@
 #include "TextFixture.h"
 #include "tests/support/TestEnvironment.h"
 
+#include "components/HexColorText.h"
 #include "editor/text/FPFontPickerView.h"
 #include "platform/ui/Label.h"
 

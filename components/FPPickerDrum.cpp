@@ -1,4 +1,5 @@
-#include "editor/text/FPPickerDrum.h"
+// One endless column of a picker, recycling a few row views as it scrolls.
+#include "components/FPPickerDrum.h"
 
 #include "platform/base/DispatchQueue.h"
 #include "platform/gfx/ImageContext.h"

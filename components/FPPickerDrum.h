@@ -1,3 +1,4 @@
+// One endless column of a picker, recycling a few row views as it scrolls.
 #pragma once
 
 #include "platform/ui/ImageView.h"

@@ -1,6 +1,7 @@
+// A picker of endless columns (the font strip is built on it).
 #pragma once
 
-#include "editor/text/FPPickerDrum.h"
+#include "components/FPPickerDrum.h"
 
 #include <cstdint>
 #include <memory>
@@ -76,7 +77,3 @@ private:
     std::weak_ptr<FPPickerViewDelegate> m_delegate;
     gfx::Color m_foregroundColor { gfx::Color::clear() };
 };
-
-// The integer of a hexadecimal text ("#" skipped, 0 when none), and its colour.
-unsigned intFromHexString(std::string_view);
-gfx::Color colorFromHexString(std::string_view, double alpha);

@@ -1,4 +1,6 @@
-#include "editor/text/FPPickerView.h"
+// The picker of endless columns: forwarding between its drums and its own
+// data source and delegate.
+#include "components/FPPickerView.h"
 
 #include <cmath>
 #include <numbers>
@@ -178,26 +180,4 @@ void FPPickerView::pickerDrumDidSelectRow(FPPickerDrum& drum, int64_t a)
             if (views[i])
                 views[i]->setTransform(views[i]->transform().scaled(0.5, 0.5));
     });
-}
-
-unsigned intFromHexString(std::string_view text)
-{
-    unsigned value = 0;
-    bool any = false;
-    for (char c : text) {
-        if (c == '#' && !any)
-            continue;
-        int digit = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
-        if (digit < 0)
-            break;
-        value = value * 16 + static_cast<unsigned>(digit);
-        any = true;
-    }
-    return value;
-}
-
-gfx::Color colorFromHexString(std::string_view text, double alpha)
-{
-    unsigned value = intFromHexString(text);
-    return gfx::Color::rgb(((value >> 16) & 0xFF) / 255.0, ((value >> 8) & 0xFF) / 255.0, (value & 0xFF) / 255.0, alpha);
 }

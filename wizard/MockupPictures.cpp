@@ -1,0 +1,70 @@
+// The hand-off helpers the wizard's steps share: the card editor made from
+// the storyboard with the wizard as its delegate, the mockup's pictures and
+// card background, and the places of its add-QR buttons.
+#include "wizard/MockupPictures.h"
+
+#include "components/DeviceClass.h"
+#include "editor/QVDrawingViewController.h"
+#include "platform/base/Log.h"
+#include "platform/ui/Storyboard.h"
+#include "wizard/NewCardWizard.h"
+
+std::shared_ptr<QVDrawingViewController> makeCardEditor(NewCardWizard& screen)
+{
+    auto storyboard = screen.storyboard();
+    if (!storyboard)
+        storyboard = ui::Storyboard::named("Main");
+    auto editor = storyboard ? storyboard->instantiateAs<QVDrawingViewController>("EditScreenVC") : nullptr;
+    if (!editor)
+        base::log("No card editor in the storyboard");
+    return editor;
+}
+
+std::shared_ptr<QVDrawingViewControllerDelegate> cardEditorDelegate(NewCardWizard& screen)
+{
+    return std::dynamic_pointer_cast<QVDrawingViewControllerDelegate>(screen.shared_from_this());
+}
+
+void loadMockupPictures(NewCardWizard& screen, const std::string& projectID)
+{
+    auto project = std::filesystem::path(screen.drawingsDirectoryURL()) / projectID;
+    if (screen.mockup.mockupFrontImageView)
+        screen.mockup.mockupFrontImageView->setImage(gfx::Image::fromFile(project / "Front" / "flat.png"));
+    if (screen.mockup.mockupBackImageView)
+        screen.mockup.mockupBackImageView->setImage(gfx::Image::fromFile(project / "Back" / "flat.png"));
+}
+
+std::optional<gfx::Color> mockupCardBackground(const NewCardWizard& screen)
+{
+    if (!screen.editScreen)
+        return std::nullopt;
+    if (auto card = screen.editScreen->panels().layerContainerViewMain())
+        return card->backgroundColor();
+    return std::nullopt;
+}
+
+void placeMockupQRButtons(NewCardWizard& screen)
+{
+    auto frameOf = [](const std::shared_ptr<ui::View>& view) { return view ? view->frame() : gfx::Rect {}; };
+    auto frontLogo = frameOf(screen.mockup.mockupFrontAddLogoBTN), backLogo = frameOf(screen.mockup.mockupBackAddLogoBTN);
+    auto frontPicture = frameOf(screen.mockup.mockupFrontImageView), backPicture = frameOf(screen.mockup.mockupBackImageView);
+    double centreX = screen.view()->bounds().midX();
+    // Each button keeps its place on its own card (the cards move when the
+    // mockup lays them out for a picture's shape), so the two never overlap.
+    double frontTop = frontPicture.minY(), backTop = backPicture.minY();
+    gfx::Rect frontQR, backQR;
+    if (isPad(currentDeviceClass())) {
+        frontQR = { centreX - frontLogo.width() / 2, frontTop + frontPicture.height() / 2.2 - 4, frontLogo.width(), frontLogo.height() + 36 };
+        backQR = { centreX - backLogo.width() / 2, backPicture.minY() + backPicture.height() - 200, backLogo.width(), backLogo.height() + 36 };
+    } else {
+        bool six = CurrentDeviceCheck::getDeviceName() == DeviceType::iPhone6;
+        frontQR = { centreX - frontLogo.width() / 2 + 4, frontTop + frontPicture.height() / 2 - (six ? 40 : 19), frontLogo.width() - 10,
+            frontLogo.height() + 26 };
+        backQR = { centreX - backLogo.width() / 2 + 4, backTop + backPicture.height() / 1.14 + (six ? 18 : 0) - backLogo.height() - 26,
+            backLogo.width() - 10, backLogo.height() + 26 };
+    }
+    if (screen.mockup.mockupFrontAddQRBTN)
+        screen.mockup.mockupFrontAddQRBTN->setFrame(frontQR);
+    if (screen.mockup.mockupBackAddQRBTN)
+        screen.mockup.mockupBackAddQRBTN->setFrame(backQR);
+}
