@@ -392,6 +392,12 @@ void PXCanvas::drawViewInRect(const gfx::Rect& documentRect)
     auto glContext = context();
     if (!glContext || !m_mainRegion)
         return;
+    // Drawing ends in a read-back of the whole backing, seconds for a large
+    // card, and nobody sees a hidden canvas: it draws once it is shown.
+    if (isHidden()) {
+        m_skippedDrawWhileHidden = true;
+        return;
+    }
     float s = screenScale();
     glContext->makeCurrent();
     glBindFramebuffer(GL_FRAMEBUFFER, m_mainRegion->framebuffer());
@@ -420,6 +426,15 @@ void PXCanvas::drawViewInRect(const gfx::Rect& documentRect)
 
     m_mainRegion->present();
     m_dirtyRect = {};
+}
+
+void PXCanvas::setHidden(bool hidden)
+{
+    ui::View::setHidden(hidden);
+    if (hidden || !m_skippedDrawWhileHidden)
+        return;
+    m_skippedDrawWhileHidden = false;
+    drawView();
 }
 
 void PXCanvas::drawViewAtEndOfRunLoop()

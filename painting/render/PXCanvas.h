@@ -196,6 +196,8 @@ public:
 
     // ---- View ----
     void layoutSubviews() override;
+    // A canvas shown again draws what it skipped while hidden.
+    void setHidden(bool) override;
     bool gestureRecognizerShouldBegin(ui::GestureRecognizer&) override { return true; }
 
 protected:
@@ -239,6 +241,7 @@ private:
     gfx::Image m_photo;
     std::weak_ptr<PXCanvasControllerDelegate> m_delegate;
     gfx::Rect m_dirtyRect;
+    bool m_skippedDrawWhileHidden { false };
     gfx::AffineTransform m_photoTransform;
     gfx::AffineTransform m_layerTransform;
     gfx::AffineTransform m_rawLayerTransform;
