@@ -144,6 +144,8 @@ void QVDrawingViewController::setUpCanvas(const std::shared_ptr<px::PXDocument>&
     if (auto old = paintTools().canvas())
         old->removeViewCrumbs();
     auto canvas = px::PXCanvas::create({ 0, 0, paintingSize.width, paintingSize.height });
+    // Hidden from the start: a hidden canvas leaves its drawing for when it shows.
+    canvas->setHidden(true);
     paintTools().setCanvas(canvas);
     canvas->setPainting(document->painting());
     // The fit is measured against the card, so the canvas lies in it first.
@@ -152,7 +154,6 @@ void QVDrawingViewController::setUpCanvas(const std::shared_ptr<px::PXDocument>&
     if (!canvas->hasEverBeenScaledToFit())
         canvas->scaleDocumentToFit(false);
     canvas->setBackgroundColor(gfx::Color::clear());
-    canvas->setHidden(true);
 
     afterDelay(0.1, [](QVDrawingViewController& self) {
         ui::View::animate(0.2, [weak = self.weakEditor()] {

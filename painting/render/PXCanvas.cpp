@@ -204,7 +204,7 @@ void PXCanvas::setContext(const std::shared_ptr<gl::Context>& context)
     }
     if (context) {
         m_mainRegion = PXGLRegion::regionWithContext(context, glLayer());
-        m_mainRegion->resize();
+        resizeMainRegion();
     }
 }
 
@@ -351,8 +351,7 @@ void PXCanvas::frameDidChange(const gfx::Rect& oldFrame)
 void PXCanvas::layoutSubviews()
 {
     ui::View::layoutSubviews();
-    if (m_mainRegion)
-        m_mainRegion->resize();
+    resizeMainRegion();
     drawView();
 }
 
@@ -392,6 +391,12 @@ void PXCanvas::drawViewInRect(const gfx::Rect& documentRect)
     auto glContext = context();
     if (!glContext || !m_mainRegion)
         return;
+    // Drawing ends in a read-back of the whole backing, seconds for a large
+    // card, and nobody sees a hidden canvas: it draws once it is shown.
+    if (isHidden()) {
+        m_skippedDrawWhileHidden = true;
+        return;
+    }
     float s = screenScale();
     glContext->makeCurrent();
     glBindFramebuffer(GL_FRAMEBUFFER, m_mainRegion->framebuffer());
@@ -420,6 +425,35 @@ void PXCanvas::drawViewInRect(const gfx::Rect& documentRect)
 
     m_mainRegion->present();
     m_dirtyRect = {};
+}
+
+void PXCanvas::resizeMainRegion()
+{
+    if (!m_mainRegion)
+        return;
+    // The backing of a large card takes long to allocate (and clear); a
+    // hidden canvas draws nothing into it, so it is sized once it shows.
+    if (isHidden()) {
+        m_skippedResizeWhileHidden = true;
+        return;
+    }
+    m_skippedResizeWhileHidden = false;
+    m_mainRegion->resize();
+}
+
+void PXCanvas::setHidden(bool hidden)
+{
+    ui::View::setHidden(hidden);
+    if (hidden)
+        return;
+    // A backing sized just now holds nothing yet: it is drawn whole too.
+    bool resized = m_skippedResizeWhileHidden;
+    if (resized)
+        resizeMainRegion();
+    if (!m_skippedDrawWhileHidden && !resized)
+        return;
+    m_skippedDrawWhileHidden = false;
+    drawView();
 }
 
 void PXCanvas::drawViewAtEndOfRunLoop()

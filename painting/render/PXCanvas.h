@@ -196,6 +196,8 @@ public:
 
     // ---- View ----
     void layoutSubviews() override;
+    // A canvas shown again draws what it skipped while hidden.
+    void setHidden(bool) override;
     bool gestureRecognizerShouldBegin(ui::GestureRecognizer&) override { return true; }
 
 protected:
@@ -212,6 +214,7 @@ private:
     void fadeOutAndNix(const std::shared_ptr<ui::View>&, void (PXCanvas::*nix)());
     void handOffForErasing();
     void scheduleCheck(double delay);
+    void resizeMainRegion();
 
     float m_scale { 1 };
     float m_trueViewScale { 0 };
@@ -239,6 +242,8 @@ private:
     gfx::Image m_photo;
     std::weak_ptr<PXCanvasControllerDelegate> m_delegate;
     gfx::Rect m_dirtyRect;
+    bool m_skippedDrawWhileHidden { false };
+    bool m_skippedResizeWhileHidden { false };
     gfx::AffineTransform m_photoTransform;
     gfx::AffineTransform m_layerTransform;
     gfx::AffineTransform m_rawLayerTransform;

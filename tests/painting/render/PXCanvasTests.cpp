@@ -278,6 +278,28 @@ TEST_F(CanvasFixture, NotificationsOfOnePassGiveOneRedrawOfTheirUnion)
     EXPECT_EQ(canvas->dirtyRect(), canvas->visibleRect());
 }
 
+// What the painting gained while the canvas was hidden is on the canvas as
+// soon as it shows again: the red picture fills the fitted painting.
+TEST_F(CanvasFixture, ACanvasShownAgainShowsWhatChangedWhileItWasHidden)
+{
+    auto renderCanvas = [&] {
+        gfx::ImageContext context(canvas->bounds().size, false, 1);
+        canvas->layer()->renderInContext(context.context());
+        return context.image();
+    };
+    EXPECT_EQ(alphaAt(renderCanvas(), 150, 100), 0);
+
+    canvas->setHidden(true);
+    painting->layers().front()->renderImage(solidImage(paintingSize, gfx::Color::red()), gfx::AffineTransform::identity());
+    canvas->scaleDocumentToFit(false);
+    host.runUntilIdle();
+    canvas->setHidden(false);
+
+    auto shown = renderCanvas();
+    for (auto [x, y] : { std::pair { 150, 100 }, std::pair { 2, 2 }, std::pair { 297, 197 } })
+        EXPECT_EQ(shown.pixelARGB(x, y), 0xFFFF0000u) << x << "," << y;
+}
+
 // ---- Messages ----
 
 TEST_F(CanvasFixture, ATextMessageReplacesAnImageMessageAndReusesItsLabel)
