@@ -224,8 +224,9 @@ void QVDrawingViewController::viewDidLoad()
 
     // 15. Recognisers: the layer gestures (added to the scroll view while a
     // transform runs) and the card's own two-finger pan and pinch.
-    layerFrame().makeGestures();
-    zoom().makeGestures();
+    auto gestureDelegate = std::static_pointer_cast<ui::GestureRecognizerDelegate>(sharedEditor());
+    layerFrame().makeGestures(gestureDelegate);
+    zoom().makeGestures(gestureDelegate);
 
     // 16. The card settles in the middle; the scroll view's own zoom is shut a moment later.
     if (paintTools().mainColorPickerView())

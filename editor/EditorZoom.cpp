@@ -3,11 +3,8 @@
 // view never zooms by itself: its zoom limits are opened only while the
 // editor changes the zoom.
 #include "editor/EditorZoom.h"
-#include "editor/EditorPanels.h"
 
 #include "editor/EditorDevice.h"
-#include "editor/QVDrawingViewController.h"
-#include "editor/EditorTextToolBar.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Timer.h"
 #include "platform/ui/ImageView.h"
@@ -15,9 +12,8 @@
 #include "platform/ui/PinchGestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
 
-
-EditorZoom::EditorZoom(QVDrawingViewController& editor)
-    : m_editor(editor)
+EditorZoom::EditorZoom(Surroundings surroundings)
+    : m_around(std::move(surroundings))
 {
 }
 
@@ -33,20 +29,20 @@ void EditorZoom::setZoomLimits(double minimum, double maximum)
     m_maximumZoomScale = maximum;
 }
 
-void EditorZoom::makeGestures()
+void EditorZoom::makeGestures(std::weak_ptr<ui::GestureRecognizerDelegate> pinchDelegate)
 {
-    auto weak = m_editor.weakEditor();
+    auto weak = weak_from_this();
     m_pinch = ui::PinchGestureRecognizer::create();
-    m_pinch->addTarget(m_editor.sharedEditor(), [weak](ui::GestureRecognizer& recognizer) {
+    m_pinch->addTarget(this, [weak](ui::GestureRecognizer& recognizer) {
         if (auto self = weak.lock())
-            self->zoom().zoomPinch(static_cast<ui::PinchGestureRecognizer&>(recognizer));
+            self->zoomPinch(static_cast<ui::PinchGestureRecognizer&>(recognizer));
     });
     m_pinch->setCancelsTouchesInView(false);
-    m_pinch->setDelegate(std::static_pointer_cast<ui::GestureRecognizerDelegate>(m_editor.sharedEditor()));
+    m_pinch->setDelegate(std::move(pinchDelegate));
     m_pan = ui::PanGestureRecognizer::create();
-    m_pan->addTarget(m_editor.sharedEditor(), [weak](ui::GestureRecognizer& recognizer) {
+    m_pan->addTarget(this, [weak](ui::GestureRecognizer& recognizer) {
         if (auto self = weak.lock())
-            self->zoom().scrollPan(static_cast<ui::PanGestureRecognizer&>(recognizer));
+            self->scrollPan(static_cast<ui::PanGestureRecognizer&>(recognizer));
     });
     m_pan->setMinimumNumberOfTouches(2);
     m_pan->setCancelsTouchesInView(false);
@@ -67,7 +63,7 @@ bool EditorZoom::isCardPinch(const ui::GestureRecognizer& recognizer) const
 
 void EditorZoom::openZoomLimits()
 {
-    if (auto scroll = m_editor.projectScrollView.lock()) {
+    if (auto scroll = m_around.cardScrollView()) {
         scroll->setMaximumZoomScale(m_maximumZoomScale);
         scroll->setMinimumZoomScale(m_minimumZoomScale);
     }
@@ -77,7 +73,7 @@ void EditorZoom::closeZoomLimits()
 {
     // Closed limits leave the scroll view no room to zoom by itself. Our
     // scroll view keeps its limits positive, so both meet at the current scale.
-    if (auto scroll = m_editor.projectScrollView.lock()) {
+    if (auto scroll = m_around.cardScrollView()) {
         double scale = scroll->zoomScale();
         scroll->setMinimumZoomScale(scale);
         scroll->setMaximumZoomScale(scale);
@@ -86,21 +82,21 @@ void EditorZoom::closeZoomLimits()
 
 void EditorZoom::syncCheckerBoard()
 {
-    auto checker = m_editor.checkerBoardImageView.lock();
-    auto card = m_editor.panels().layerContainerViewMain();
+    auto checker = m_around.checkerBoard();
+    auto card = m_around.cardView();
     if (checker && card)
         checker->setFrame(card->frame());
 }
 
 void EditorZoom::scrollPan(ui::PanGestureRecognizer& recognizer)
 {
-    auto scroll = m_editor.projectScrollView.lock();
+    auto scroll = m_around.cardScrollView();
     if (!scroll)
         return;
     auto translation = recognizer.translation(scroll.get());
     auto offset = scroll->contentOffset();
     auto content = scroll->contentSize();
-    auto root = m_editor.view()->frame();
+    auto root = m_around.screenView()->frame();
     double nx = offset.x - translation.x;
     double ny = offset.y - translation.y;
     // A proposal past a bound is dropped as a whole, not clamped.
@@ -111,9 +107,9 @@ void EditorZoom::scrollPan(ui::PanGestureRecognizer& recognizer)
 
 void EditorZoom::zoomPinch(ui::PinchGestureRecognizer& recognizer)
 {
-    auto scroll = m_editor.projectScrollView.lock();
-    auto card = m_editor.panels().layerContainerViewMain();
-    auto checker = m_editor.checkerBoardImageView.lock();
+    auto scroll = m_around.cardScrollView();
+    auto card = m_around.cardView();
+    auto checker = m_around.checkerBoard();
     if (!scroll || !card)
         return;
     switch (recognizer.state()) {
@@ -128,7 +124,7 @@ void EditorZoom::zoomPinch(ui::PinchGestureRecognizer& recognizer)
         double s = recognizer.scale();
         double d = s / 100;
         auto content = scroll->contentSize();
-        auto root = m_editor.view()->frame();
+        auto root = m_around.screenView()->frame();
         double vw = root.width();
         double vh = root.height();
         double z = scroll->zoomScale();
@@ -172,9 +168,9 @@ void EditorZoom::startRepeat(void (EditorZoom::*step)())
     }
     if (m_timer)
         m_timer->invalidate();
-    m_timer = base::Timer::scheduled(0.05, true, [weak = m_editor.weakEditor(), step](base::Timer&) {
+    m_timer = base::Timer::scheduled(0.05, true, [weak = weak_from_this(), step](base::Timer&) {
         if (auto self = weak.lock())
-            (self->zoom().*step)();
+            (self.get()->*step)();
     });
 }
 
@@ -198,9 +194,9 @@ void EditorZoom::zoomActionEnd()
 
 void EditorZoom::zoomStep(double target, gfx::Point keptOffset, bool syncAtEnd)
 {
-    auto scroll = m_editor.projectScrollView.lock();
-    auto card = m_editor.panels().layerContainerViewMain();
-    auto touch = m_editor.touchView.lock();
+    auto scroll = m_around.cardScrollView();
+    auto card = m_around.cardView();
+    auto touch = m_around.workArea();
     if (!scroll || !card)
         return;
     scroll->setZoomScale(target);
@@ -222,24 +218,24 @@ void EditorZoom::zoomPlus()
         zoomActionEnd();
         return;
     }
-    auto scroll = m_editor.projectScrollView.lock();
+    auto scroll = m_around.cardScrollView();
     if (!scroll)
         return;
     auto offset = scroll->contentOffset();
-    if (auto checker = m_editor.checkerBoardImageView.lock())
+    if (auto checker = m_around.checkerBoard())
         checker->setHidden(true);
     openZoomLimits();
     double target = scroll->zoomScale() + 0.01;
-    auto weak = m_editor.weakEditor();
+    auto weak = weak_from_this();
     ui::View::animate(0.05, [weak, target, offset] {
         if (auto self = weak.lock())
-            self->zoom().zoomStep(target, offset, true);
+            self->zoomStep(target, offset, true);
     }, [weak](bool) {
         if (auto self = weak.lock())
-            self->zoom().closeZoomLimits();
+            self->closeZoomLimits();
     });
     syncCheckerBoard();
-    if (auto checker = m_editor.checkerBoardImageView.lock())
+    if (auto checker = m_around.checkerBoard())
         checker->setHidden(false);
 }
 
@@ -249,10 +245,10 @@ void EditorZoom::zoomMinus()
         zoomActionEnd();
         return;
     }
-    auto scroll = m_editor.projectScrollView.lock();
+    auto scroll = m_around.cardScrollView();
     if (!scroll)
         return;
-    if (auto checker = m_editor.checkerBoardImageView.lock())
+    if (auto checker = m_around.checkerBoard())
         checker->setHidden(true);
     openZoomLimits();
     auto offset = scroll->contentOffset();
@@ -262,43 +258,41 @@ void EditorZoom::zoomMinus()
     if (offset.y >= content.height - 20)
         offset.y = content.height - 20;
     double target = scroll->zoomScale() - 0.01;
-    auto weak = m_editor.weakEditor();
+    auto weak = weak_from_this();
     ui::View::animate(0.05, [weak, target, offset] {
         if (auto self = weak.lock())
-            self->zoom().zoomStep(target, offset, false);
+            self->zoomStep(target, offset, false);
     }, [weak](bool) {
         if (auto self = weak.lock())
-            self->zoom().closeZoomLimits();
+            self->closeZoomLimits();
     });
     syncCheckerBoard();
-    if (auto checker = m_editor.checkerBoardImageView.lock())
+    if (auto checker = m_around.checkerBoard())
         checker->setHidden(false);
 }
 
 std::shared_ptr<ui::View> EditorZoom::viewForZooming(ui::ScrollView&)
 {
-    return m_editor.panels().layerContainerViewMain();
+    return m_around.cardView();
 }
 
 void EditorZoom::scrollViewDidEndZooming(ui::ScrollView&, const std::shared_ptr<ui::View>&, double)
 {
-    ui::View::animate(0.1, [weak = m_editor.weakEditor()] {
+    ui::View::animate(0.1, [weak = weak_from_this()] {
         if (auto self = weak.lock())
-            self->zoom().centerCardInScrollView();
+            self->centerCardInScrollView();
     });
 }
 
 void EditorZoom::centerCardInScrollView()
 {
-    auto scroll = m_editor.projectScrollView.lock();
-    auto card = m_editor.panels().layerContainerViewMain();
+    auto scroll = m_around.cardScrollView();
+    auto card = m_around.cardView();
     if (!scroll || !card)
         return;
     double bw = scroll->bounds().width();
-    double bh = scroll->bounds().height();
+    double bh = scroll->bounds().height() - m_around.coveredBottom();
     auto size = card->frame().size;
-    if ((m_editor.panels().isChildViewShowing() || m_editor.panels().isRightTabsShowing()) && m_editor.textToolBar().textBlackOverview())
-        bh = scroll->bounds().height() - m_editor.textToolBar().height();
     double x = size.width < bw ? (bw - size.width) / 2 : 0;
     double y = size.height < bh ? (bh - size.height) / 2 : 0;
     card->setFrame({ x, y, size.width, size.height });
@@ -306,9 +300,9 @@ void EditorZoom::centerCardInScrollView()
 
 void EditorZoom::zoomCardToFit(double bottomInset)
 {
-    auto scroll = m_editor.projectScrollView.lock();
-    auto card = m_editor.panels().layerContainerViewMain();
-    auto project = m_editor.projectPixelSize();
+    auto scroll = m_around.cardScrollView();
+    auto card = m_around.cardView();
+    auto project = m_around.cardPixelSize();
     if (!scroll || !card || project.width <= 0 || project.height <= 0)
         return;
     double margin = 30;
@@ -324,29 +318,28 @@ void EditorZoom::zoomCardToFit(double bottomInset)
     card->setFrame({ (scroll->bounds().width() - size.width) / 2, (frame.height() - bottomInset - size.height) / 2,
         size.width, size.height });
     syncCheckerBoard();
-    m_editor.keepQRButtonClearOfCard();
+    m_around.cardFitted();
 }
 
 void EditorZoom::scheduleZoomToFit(double bottomInset)
 {
-    base::DispatchQueue::main().asyncAfter(0.1, [weak = m_editor.weakEditor(), bottomInset] {
-        auto editor = weak.lock();
-        if (!editor)
+    base::DispatchQueue::main().asyncAfter(0.1, [weak = weak_from_this(), bottomInset] {
+        auto zoom = weak.lock();
+        if (!zoom)
             return;
-        auto& zoom = editor->zoom();
-        if (auto checker = editor->checkerBoardImageView.lock())
+        if (auto checker = zoom->m_around.checkerBoard())
             checker->setHidden(true);
-        zoom.openZoomLimits();
+        zoom->openZoomLimits();
         ui::View::animate(0.3, [weak, bottomInset] {
             if (auto self = weak.lock()) {
-                self->zoom().zoomCardToFit(bottomInset);
-                self->zoom().syncCheckerBoard();
+                self->zoomCardToFit(bottomInset);
+                self->syncCheckerBoard();
             }
         }, [weak](bool) {
             if (auto self = weak.lock())
-                self->zoom().closeZoomLimits();
+                self->closeZoomLimits();
         });
-        if (auto checker = editor->checkerBoardImageView.lock())
+        if (auto checker = zoom->m_around.checkerBoard())
             checker->setHidden(false);
     });
 }

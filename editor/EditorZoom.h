@@ -5,8 +5,10 @@
 // view never zooms by itself: its limits open only while the zoom changes.
 
 #include "platform/gfx/Point.h"
+#include "platform/gfx/Size.h"
 #include "platform/ui/ScrollView.h"
 
+#include <functional>
 #include <memory>
 
 namespace base {
@@ -15,16 +17,34 @@ class Timer;
 
 namespace ui {
 class GestureRecognizer;
+class GestureRecognizerDelegate;
+class ImageView;
 class PanGestureRecognizer;
 class PinchGestureRecognizer;
+class View;
 }
 
-class QVDrawingViewController;
-
-class EditorZoom : public ui::ScrollViewDelegate {
+class EditorZoom : public ui::ScrollViewDelegate, public std::enable_shared_from_this<EditorZoom> {
 public:
-    // The editor owns its zoom; the reference lives as long as the part.
-    explicit EditorZoom(QVDrawingViewController& editor);
+    // What the zoom reads of the screen around it, asked at each use (the
+    // scene and tests set the views after the part is made). The screen
+    // that owns the part gives these once and outlives it.
+    struct Surroundings {
+        std::function<std::shared_ptr<ui::View>()> screenView;
+        std::function<std::shared_ptr<ui::ScrollView>()> cardScrollView;
+        // The card itself, the checker board under it, and the work area it is centred in when zoomed out.
+        std::function<std::shared_ptr<ui::View>()> cardView;
+        std::function<std::shared_ptr<ui::ImageView>()> checkerBoard;
+        std::function<std::shared_ptr<ui::View>()> workArea;
+        // The card side's size in pixels (zero while unknown).
+        std::function<gfx::Size()> cardPixelSize;
+        // The height a panel's bar covers at the bottom of the scroll view, zero when none does.
+        std::function<double()> coveredBottom;
+        // The card has been fitted anew.
+        std::function<void()> cardFitted;
+    };
+
+    explicit EditorZoom(Surroundings surroundings);
     ~EditorZoom() override;
 
     // The scroll view's zoom limits while the editor zooms, and the scale at
@@ -35,8 +55,9 @@ public:
     void setZoomLimits(double minimum, double maximum);
     void setOriginalZoomScale(double scale) { m_originalZoomScale = scale; }
 
-    // The card's pinch and two-finger pan, made once and put on the scroll view.
-    void makeGestures();
+    // The card's pinch and two-finger pan, made once and put on the scroll
+    // view; `pinchDelegate` decides when the pinch may begin.
+    void makeGestures(std::weak_ptr<ui::GestureRecognizerDelegate> pinchDelegate);
     void attachGestures(ui::ScrollView&);
     bool isCardPinch(const ui::GestureRecognizer&) const;
 
@@ -67,7 +88,7 @@ private:
     void startRepeat(void (EditorZoom::*step)());
     void zoomStep(double target, gfx::Point keptOffset, bool syncAtEnd);
 
-    QVDrawingViewController& m_editor;
+    Surroundings m_around;
     double m_maximumZoomScale { 0 };
     double m_minimumZoomScale { 0 };
     double m_originalZoomScale { 0 };

@@ -439,8 +439,8 @@ public:
 protected:
     QVDrawingViewController();
 
-    // The frame reaches the editor's scheduling and the design panel it keeps clear of.
-    friend class LayerFrame;
+    // The resize frame, with what it reads of the editor and asks of it.
+    std::shared_ptr<LayerFrame> makeLayerFrame();
 
 private:
     // Runs `step` on the main queue after `delay` seconds unless the editor is gone.

@@ -1,14 +1,13 @@
 // The resize frame's views: its corner handles, showing it around the active
 // layer, following the layer, closing it, and where OK and cancel stand.
 #include "editor/layers/LayerFrame.h"
-#include "editor/EditorTextToolBar.h"
-#include "editor/paint/EditorPaintTools.h"
 
 #include "components/DeviceClass.h"
-#include "components/SwatchColorPicker.h"
 #include "editor/EditorDevice.h"
-#include "editor/QVDrawingViewController.h"
 #include "editor/paint/WhiteTemplate.h"
+#include "editor/text/QVStickerLabelView.h"
+#include "templates/HexColor.h"
+#include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Device.h"
@@ -17,15 +16,24 @@
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/PinchGestureRecognizer.h"
 #include "platform/ui/RotationGestureRecognizer.h"
+#include "platform/ui/ScrollView.h"
 
 #include <algorithm>
 
-LayerFrame::LayerFrame(QVDrawingViewController& editor)
-    : m_editor(editor)
+LayerFrame::LayerFrame(Surroundings surroundings)
+    : m_around(std::move(surroundings))
 {
 }
 
 LayerFrame::~LayerFrame() = default;
+
+void LayerFrame::afterDelay(double delay, std::function<void(LayerFrame&)> step)
+{
+    base::DispatchQueue::main().asyncAfter(delay, [weak = weak_from_this(), step = std::move(step)] {
+        if (auto self = weak.lock())
+            step(*self);
+    });
+}
 
 void LayerFrame::setFrameViews(const std::shared_ptr<ui::ImageView>& border, const std::shared_ptr<ui::Button>& deleteLayer,
     const std::shared_ptr<ui::Button>& closeLayer)
@@ -50,20 +58,20 @@ bool LayerFrame::isShowing() const
 void LayerFrame::createResizeHandles()
 {
     auto border = resizingBorderView();
-    auto card = m_editor.panels().layerContainerViewMain();
-    auto scroll = m_editor.projectScrollView.lock();
+    auto card = m_around.cardView();
+    auto scroll = m_around.cardScrollView();
     if (!border || !card || !scroll)
         return;
     double half = border->layer()->borderWidth() / 2;
     double base = editor::isPad() ? 20 : 9;
-    auto project = m_editor.projectPixelSize();
-    double viewWidth = m_editor.view()->frame().width();
-    double viewHeight = m_editor.view()->frame().height();
+    auto project = m_around.cardPixelSize();
+    double viewWidth = m_around.screenView()->frame().width();
+    double viewHeight = m_around.screenView()->frame().height();
     double ratio = project.width < project.height ? scroll->contentSize().height / viewHeight
                                                   : scroll->contentSize().width / viewWidth;
     double zoom = scroll->zoomScale() > 0 ? scroll->zoomScale() : 1;
     double diameter = base * ratio / zoom;
-    auto dark = m_editor.colorFromHex("#2F2E2C", 1);
+    auto dark = templates::colorFromHex("#2F2E2C", 1);
 
     auto circle = [&](bool filled) {
         auto view = ui::ImageView::create({ 0, 0, diameter, diameter });
@@ -89,7 +97,7 @@ void LayerFrame::createResizeHandles()
         // White sign, white ring and a soft dark edge around the frame's
         // colour: the circle reads on light and dark cards alike.
         button->setImage(whiteTemplate(editor::iconFitting(editor::bundleImage(icon), { buttonSide, buttonSide }, 0.6)));
-        button->setBackgroundColor(m_editor.colorFromHex("#2F2E2C", 0.4));
+        button->setBackgroundColor(templates::colorFromHex("#2F2E2C", 0.4));
         button->layer()->setCornerRadius(button->frame().height() / 2);
         button->layer()->setBorderWidth(std::max(1.0, buttonSide / 24));
         button->layer()->setBorderColor(gfx::Color::white().withAlpha(0.9));
@@ -105,12 +113,15 @@ void LayerFrame::createResizeHandles()
         auto button = ui::Button::create(ui::ButtonType::Custom, { 0, 0, 2 * diameter, 2 * diameter });
         button->setBackgroundColor(gfx::Color::clear());
         auto drag = ui::PanGestureRecognizer::create();
-        drag->addTarget(m_editor.sharedEditor(), [weak = m_editor.weakEditor(), action](ui::GestureRecognizer& recognizer) {
+        drag->addTarget(this, [weak = weak_from_this(), action](ui::GestureRecognizer& recognizer) {
             if (auto self = weak.lock())
-                (self->layerFrame().*action)(static_cast<ui::PanGestureRecognizer&>(recognizer));
+                (self.get()->*action)(static_cast<ui::PanGestureRecognizer&>(recognizer));
         });
         button->addGestureRecognizer(drag);
-        m_editor.wire(button, ui::ControlEvent::TouchDown, [](QVDrawingViewController& e) { e.layerFrame().removeTwoFingerGestures(); });
+        button->addTarget(this, ui::ControlEvent::TouchDown, [weak = weak_from_this()](auto&) {
+            if (auto self = weak.lock())
+                self->removeTwoFingerGestures();
+        });
         card->addSubview(button);
         return button;
     };
@@ -154,7 +165,7 @@ void LayerFrame::updateResizeBorderFrame()
     auto border = resizingBorderView();
     if (!border)
         return;
-    if (auto active = m_editor.activeLayerImageView())
+    if (auto active = m_around.activeLayerView())
         border->setFrame(active->frame());
     layoutResizeHandles();
 }
@@ -163,15 +174,15 @@ namespace {
 
 // The frame around the active layer, taking touches; the card's checker
 // board comes up under it.
-void openFrame(QVDrawingViewController& editor, LayerFrame& frame, ui::ImageView& border)
+void openFrame(const LayerFrame::Surroundings& around, LayerFrame& frame, ui::ImageView& border)
 {
-    if (auto active = editor.activeLayerImageView())
+    if (auto active = around.activeLayerView())
         border.setFrame(active->frame());
     frame.layoutResizeHandles();
     border.setHidden(false);
     border.setUserInteractionEnabled(true);
     frame.setDisableResizeGestures(false);
-    if (auto checker = editor.checkerBoardImageView.lock())
+    if (auto checker = around.checkerBoard())
         ui::View::animate(0.2, [checker] { checker->setAlpha(1); });
 }
 
@@ -182,8 +193,8 @@ void LayerFrame::showResizeBorder()
     auto border = resizingBorderView();
     if (!border || !border->isHidden())
         return;
-    openFrame(m_editor, *this, *border);
-    if (auto container = m_editor.panels().layerContainerView())
+    openFrame(m_around, *this, *border);
+    if (auto container = m_around.layersView())
         container->bringSubviewToFront(border);
     showCornerButtons();
 }
@@ -193,7 +204,7 @@ void LayerFrame::showResizeBorderWithButtons()
     auto border = resizingBorderView();
     if (!border || !border->isHidden())
         return;
-    openFrame(m_editor, *this, *border);
+    openFrame(m_around, *this, *border);
     auto okButton = resizeOkButton();
     auto deleteButton = resizeDeleteButton();
     for (auto& button : { okButton, deleteButton }) {
@@ -203,7 +214,7 @@ void LayerFrame::showResizeBorderWithButtons()
         button->setHidden(false);
     }
     showCornerButtons();
-    if (auto container = m_editor.panels().layerContainerView()) {
+    if (auto container = m_around.layersView()) {
         for (auto front : std::initializer_list<std::shared_ptr<ui::View>> { border, okButton, deleteButton })
             if (front && front->superview() == container)
                 container->bringSubviewToFront(front);
@@ -212,7 +223,7 @@ void LayerFrame::showResizeBorderWithButtons()
 
 void LayerFrame::showCornerButtons()
 {
-    auto main = m_editor.panels().layerContainerViewMain();
+    auto main = m_around.cardView();
     for (auto& button : { deleteLayerButton(), closeLayerButton() }) {
         if (!button)
             continue;
@@ -227,24 +238,24 @@ void LayerFrame::setUpResizeButtonsAndView(QVStickerLabelView& label)
     label.setUserInteractionEnabled(false);
     base::log("Set Up Resize Buttons ");
     auto border = resizingBorderView();
-    if (!border || !m_editor.activeLayerImageView())
+    if (!border || !m_around.activeLayerView())
         return;
-    openFrame(m_editor, *this, *border);
-    m_editor.textToolBar().updateTextToolControls(true);
-    m_editor.reloadLayerPreviews();
+    openFrame(m_around, *this, *border);
+    m_around.labelFramed();
+    m_around.reloadLayerPreviews();
 }
 
 void LayerFrame::dismissResizeBorder()
 {
-    m_editor.endLabelEditing();
+    m_around.endLabelEditing();
     if (!hideBorder())
         return;
-    auto touch = m_editor.touchView.lock();
+    auto touch = m_around.workArea();
     auto okButton = resizeOkButton();
     auto deleteButton = resizeDeleteButton();
     auto deleteLayer = deleteLayerButton();
     auto closeLayer = closeLayerButton();
-    double height = m_editor.view()->bounds().size.height;
+    double height = m_around.screenView()->bounds().size.height;
     ui::View::animate(0.2, [=] {
         if (!touch)
             return;
@@ -279,16 +290,16 @@ void LayerFrame::showResizeButtons(bool visible)
 
 void LayerFrame::placeResizeButtonsAtBottom()
 {
-    auto touch = m_editor.touchView.lock();
+    auto touch = m_around.workArea();
     auto okButton = resizeOkButton();
     auto deleteButton = resizeDeleteButton();
     if (!touch || !okButton || !deleteButton)
         return;
     double y = touch->bounds().size.height;
-    if (auto panel = m_editor.panels().shownDesignPanelView())
+    if (auto panel = m_around.designPanel())
         y -= panel->frame().size.height;
     y -= deleteButton->bounds().size.height;
-    auto const& swatches = m_editor.paintTools().mainColorPickerView();
+    auto swatches = m_around.swatchStrip();
     if (swatches && !swatches->isHidden())
         y -= swatches->frame().size.height;
     double h = deleteButton->bounds().size.height;
@@ -301,10 +312,10 @@ void LayerFrame::updateResizeButtonsPosition()
 {
     auto device = CurrentDeviceCheck::getDeviceName();
     double n = device == DeviceType::iPhoneX || device == DeviceType::iPhoneXMax ? 30 : 0;
-    auto panel = m_editor.panels().shownDesignPanelView();
+    auto panel = m_around.designPanel();
     if (!panel)
         return;
-    auto touch = m_editor.touchView.lock();
+    auto touch = m_around.workArea();
     auto okButton = resizeOkButton();
     auto deleteButton = resizeDeleteButton();
     if (!touch || !okButton || !deleteButton)
@@ -317,7 +328,7 @@ void LayerFrame::updateResizeButtonsPosition()
     } else if (!deleteButton->isHidden()) {
         placeResizeButtonsAtBottom();
     }
-    auto const& swatches = m_editor.paintTools().mainColorPickerView();
+    auto swatches = m_around.swatchStrip();
     if (swatches && !swatches->isHidden()) {
         auto center = swatches->center();
         swatches->setCenter({ center.x, panel->frame().origin.y - swatches->bounds().size.height / 2 });
@@ -336,8 +347,8 @@ void LayerFrame::parkResizeButtonsForLabel()
         placeResizeButtonsAtBottom();
         return;
     }
-    auto touch = m_editor.touchView.lock();
-    double height = m_editor.view()->bounds().size.height;
+    auto touch = m_around.workArea();
+    double height = m_around.screenView()->bounds().size.height;
     if (touch && deleteButton)
         deleteButton->setCenter({ touch->center().x + deleteButton->bounds().size.width, height + deleteButton->bounds().size.height });
     if (touch && okButton)

@@ -10,29 +10,83 @@
 #include "platform/gfx/AffineTransform.h"
 #include "platform/gfx/Point.h"
 #include "platform/gfx/Rect.h"
+#include "platform/gfx/Size.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ui {
 class Button;
 class GestureRecognizer;
+class GestureRecognizerDelegate;
 class ImageView;
 class PanGestureRecognizer;
 class PinchGestureRecognizer;
 class RotationGestureRecognizer;
+class ScrollView;
 class View;
 }
 
-class QVDrawingLayer;
-class QVDrawingViewController;
 class QVStickerLabelView;
 
-class LayerFrame {
+class LayerFrame : public std::enable_shared_from_this<LayerFrame> {
 public:
-    // The editor owns its frame; the reference lives as long as the part.
-    explicit LayerFrame(QVDrawingViewController& editor);
+    // What the frame reads of the screen around it (asked at each use) and
+    // what it asks of it. The screen that owns the part gives these once
+    // and outlives it.
+    struct Surroundings {
+        using ViewOf = std::function<std::shared_ptr<ui::View>()>;
+        ViewOf screenView;
+        std::function<std::shared_ptr<ui::ScrollView>()> cardScrollView;
+        // The card, the view its layers lie in, the checker board under the
+        // card and the work area around it.
+        ViewOf cardView;
+        ViewOf layersView;
+        std::function<std::shared_ptr<ui::ImageView>()> checkerBoard;
+        ViewOf workArea;
+        std::function<gfx::Size()> cardPixelSize;
+        // What OK and cancel keep clear of: the design-pattern panel (null
+        // while it is not shown) and the swatch strip.
+        ViewOf designPanel;
+        ViewOf swatchStrip;
+        std::function<std::string()> activeTabName;
+
+        // The active layer: its view, whether it is a text layer, its labels, the label being edited.
+        std::function<std::shared_ptr<ui::ImageView>()> activeLayerView;
+        std::function<bool()> activeLayerIsText;
+        std::function<std::vector<std::shared_ptr<QVStickerLabelView>>()> activeLayerLabels;
+        std::function<std::shared_ptr<QVStickerLabelView>()> editedLabel;
+        // A label of the active text layer becomes the one edited.
+        std::function<void(const std::shared_ptr<QVStickerLabelView>&)> editLabel;
+        std::function<void()> endLabelEditing;
+        // The frame refits a label after a gesture.
+        std::function<void(QVStickerLabelView&)> refitLabel;
+
+        // A transform starts: the painting canvas and eraser step aside;
+        // then the layer taps and the settings pop-up are seen to.
+        std::function<void()> transformPrepared;
+        std::function<void()> transformStarted;
+        // A gesture begins to change the side; a transform ends (saved soon).
+        std::function<void()> sideChangeBegins;
+        std::function<void()> transformEnded;
+        // The text tool bar shows the label just framed, or follows the
+        // label just transformed; the layer previews are refreshed.
+        std::function<void()> labelFramed;
+        std::function<void()> labelTransformed;
+        std::function<void()> reloadLayerPreviews;
+        // The whole transform as one undo step, from where the view started.
+        std::function<void(const std::shared_ptr<ui::ImageView>&, const gfx::AffineTransform& start, gfx::Point startCenter)>
+            registerLayerTransform;
+        std::function<void(const std::shared_ptr<QVStickerLabelView>&, const std::shared_ptr<ui::ImageView>&,
+            const gfx::AffineTransform& start)>
+            registerLabelTransform;
+        std::function<void()> deleteActiveLayer;
+    };
+
+    explicit LayerFrame(Surroundings surroundings);
     ~LayerFrame();
 
     // The views the scene makes: the frame and its two corner buttons on the
@@ -74,8 +128,8 @@ public:
     void parkResizeButtonsForLabel();
 
     // The layer's move, pinch and rotate: made once, on the card's scroll
-    // view while a transform runs.
-    void makeGestures();
+    // view while a transform runs; `rotateDelegate` lets them act together.
+    void makeGestures(std::weak_ptr<ui::GestureRecognizerDelegate> rotateDelegate);
     const std::shared_ptr<ui::PanGestureRecognizer>& pan() const { return m_pan; }
     const std::shared_ptr<ui::PinchGestureRecognizer>& pinch() const { return m_pinch; }
     const std::shared_ptr<ui::RotationGestureRecognizer>& rotate() const { return m_rotate; }
@@ -139,8 +193,10 @@ private:
     void endTransform();
     // Hides the frame; OK and cancel leave downwards, the one pressed bouncing away.
     void closeFrame(bool okPressed);
+    // Runs `step` on the main queue after `delay` seconds unless the frame is gone.
+    void afterDelay(double delay, std::function<void(LayerFrame&)> step);
 
-    QVDrawingViewController& m_editor;
+    Surroundings m_around;
     std::weak_ptr<ui::ImageView> m_resizingBorderView;
     std::weak_ptr<ui::Button> m_resizeOkButton;
     std::weak_ptr<ui::Button> m_resizeDeleteButton;

@@ -1,10 +1,85 @@
-// The editor's answers to the layer panels, the design panel, the labels and
-// the wizard, where the resize frame does the work.
+// The resize frame's ties to the editor: what it reads and asks of the
+// editor, and the editor's answers to the layer panels, the design panel,
+// the labels and the wizard where the frame does the work.
 #include "editor/QVDrawingViewController.h"
 
 #include "editor/layers/LayerFrame.h"
+#include "editor/EditorPanels.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/text/QVAttributedTextView.h"
+#include "painting/render/PXCanvas.h"
+#include "storage/QVDrawingLayer.h"
+
+std::shared_ptr<LayerFrame> QVDrawingViewController::makeLayerFrame()
+{
+    // The editor owns the frame, so `this` outlives every call.
+    LayerFrame::Surroundings around;
+    around.screenView = [this] { return view(); };
+    around.cardScrollView = [this] { return projectScrollView.lock(); };
+    around.cardView = [this] { return panels().layerContainerViewMain(); };
+    around.layersView = [this] { return panels().layerContainerView(); };
+    around.checkerBoard = [this] { return checkerBoardImageView.lock(); };
+    around.workArea = [this] { return touchView.lock(); };
+    around.cardPixelSize = [this] { return projectPixelSize(); };
+    around.designPanel = [this] { return panels().shownDesignPanelView(); };
+    around.swatchStrip = [this] { return std::shared_ptr<ui::View>(paintTools().mainColorPickerView()); };
+    around.activeTabName = [this] { return activeTabName; };
+    around.activeLayerView = [this] { return activeLayerImageView(); };
+    around.activeLayerIsText = [this] {
+        auto record = activeRecord();
+        return record && record->layerName == "Text";
+    };
+    around.activeLayerLabels = [this] {
+        auto record = activeRecord();
+        return record ? labelsOf(*record) : std::vector<std::shared_ptr<QVStickerLabelView>> {};
+    };
+    around.editedLabel = [this] { return currentlyEditingLabel; };
+    around.editLabel = [this](const std::shared_ptr<QVStickerLabelView>& label) {
+        currentlyEditingLabel = label;
+        label->setUserInteractionEnabled(true);
+        label->delegate = std::shared_ptr<QVStickerLabelViewDelegate>(sharedEditor(), this);
+        textToolBar().showTitleModeSelected();
+        setLabelTextUndoOf(label, label->labelTextView->text());
+    };
+    around.endLabelEditing = [this] { endLabelEditing(); };
+    around.refitLabel = [](QVStickerLabelView& label) { label.refitWidth(); };
+    around.transformPrepared = [this] {
+        if (paintTools().canvas())
+            paintTools().canvas()->setHidden(true);
+        if (paintTools().isEraserOn())
+            paintTools().showEraserButtonOn(false);
+    };
+    around.transformStarted = [this] {
+        attachLayerTapRecognizers();
+        closeSettingsPopUp();
+    };
+    around.sideChangeBegins = [this] {
+        didUserMakeChanges = true;
+        if (isUserTriggeringUndo)
+            findAndDeleteOldLayers();
+    };
+    around.transformEnded = [this] {
+        didUserMakeChanges = true;
+        paintTools().switchOffEraserIfActive();
+        autosave().scheduleAutosave();
+    };
+    around.labelFramed = [this] { textToolBar().updateTextToolControls(true); };
+    around.labelTransformed = [this] { textToolBar().syncTextToolControls(); };
+    around.reloadLayerPreviews = [this] { reloadLayerPreviews(); };
+    around.registerLayerTransform = [this](const std::shared_ptr<ui::ImageView>& imageView, const gfx::AffineTransform& start,
+                                        gfx::Point startCenter) {
+        setTransform2(imageView->transform(), imageView, start, imageView->image(), imageView->bounds(), startCenter);
+    };
+    around.registerLabelTransform = [this](const std::shared_ptr<QVStickerLabelView>& label,
+                                        const std::shared_ptr<ui::ImageView>& imageView, const gfx::AffineTransform& start) {
+        setTransform(imageView->transform(), label, start);
+        setTransform3(imageView->transform(), label, imageView, imageView->transform(), imageView->bounds(), imageView->center(),
+            label->labelTextView->text(), label->labelTextView->foregroundColor());
+    };
+    around.deleteActiveLayer = [this] { deleteActiveLayer(); };
+    return std::make_shared<LayerFrame>(std::move(around));
+}
 
 void QVDrawingViewController::quickTransformActionCall()
 {

@@ -1,38 +1,35 @@
 // The active layer's move, pinch and rotate gestures while the resize frame
 // is up; on a text layer they act on its label and the layer's view follows.
 #include "editor/layers/LayerFrame.h"
-#include "editor/EditorTextToolBar.h"
-#include "editor/paint/EditorPaintTools.h"
-#include "editor/EditorPanels.h"
 
-#include "editor/QVDrawingViewController.h"
+#include "editor/text/QVAttributedTextView.h"
+#include "editor/text/QVStickerLabelView.h"
 #include "platform/base/Log.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/PinchGestureRecognizer.h"
 #include "platform/ui/RotationGestureRecognizer.h"
-#include "storage/QVDrawingLayer.h"
+#include "platform/ui/ScrollView.h"
 
-void LayerFrame::makeGestures()
+void LayerFrame::makeGestures(std::weak_ptr<ui::GestureRecognizerDelegate> rotateDelegate)
 {
-    auto& editor = m_editor;
-    auto weak = editor.weakEditor();
+    auto weak = weak_from_this();
     m_pan = ui::PanGestureRecognizer::create();
-    m_pan->addTarget(editor.sharedEditor(), [weak](ui::GestureRecognizer& recognizer) {
+    m_pan->addTarget(this, [weak](ui::GestureRecognizer& recognizer) {
         if (auto self = weak.lock())
-            self->layerFrame().handlePan(static_cast<ui::PanGestureRecognizer&>(recognizer));
+            self->handlePan(static_cast<ui::PanGestureRecognizer&>(recognizer));
     });
     m_pinch = ui::PinchGestureRecognizer::create();
-    m_pinch->addTarget(editor.sharedEditor(), [weak](ui::GestureRecognizer& recognizer) {
+    m_pinch->addTarget(this, [weak](ui::GestureRecognizer& recognizer) {
         if (auto self = weak.lock())
-            self->layerFrame().handlePinch(static_cast<ui::PinchGestureRecognizer&>(recognizer));
+            self->handlePinch(static_cast<ui::PinchGestureRecognizer&>(recognizer));
     });
     m_rotate = ui::RotationGestureRecognizer::create();
-    m_rotate->addTarget(editor.sharedEditor(), [weak](ui::GestureRecognizer& recognizer) {
+    m_rotate->addTarget(this, [weak](ui::GestureRecognizer& recognizer) {
         if (auto self = weak.lock())
-            self->layerFrame().handleRotate(static_cast<ui::RotationGestureRecognizer&>(recognizer));
+            self->handleRotate(static_cast<ui::RotationGestureRecognizer&>(recognizer));
     });
-    m_rotate->setDelegate(std::static_pointer_cast<ui::GestureRecognizerDelegate>(editor.sharedEditor()));
+    m_rotate->setDelegate(std::move(rotateDelegate));
 }
 
 bool LayerFrame::isPinchingLayer() const
@@ -43,12 +40,12 @@ bool LayerFrame::isPinchingLayer() const
 void LayerFrame::noteOnlyTap()
 {
     m_isOnlyTap = true;
-    m_editor.afterDelay(0.1, [](QVDrawingViewController& editor) { editor.layerFrame().m_isOnlyTap = false; });
+    afterDelay(0.1, [](LayerFrame& frame) { frame.m_isOnlyTap = false; });
 }
 
 void LayerFrame::detachLayerGestures()
 {
-    auto scroll = m_editor.projectScrollView.lock();
+    auto scroll = m_around.cardScrollView();
     if (!scroll)
         return;
     for (auto const& recognizer : std::initializer_list<std::shared_ptr<ui::GestureRecognizer>> { m_pan, m_pinch, m_rotate }) {
@@ -59,14 +56,13 @@ void LayerFrame::detachLayerGestures()
 
 void LayerFrame::removeTwoFingerGestures()
 {
-    if (!m_editor.projectScrollView.lock())
+    if (!m_around.cardScrollView())
         return;
     detachLayerGestures();
-    m_editor.afterDelay(0.05, [](QVDrawingViewController& editor) {
-        auto view = editor.projectScrollView.lock();
+    afterDelay(0.05, [](LayerFrame& frame) {
+        auto view = frame.m_around.cardScrollView();
         if (!view)
             return;
-        auto& frame = editor.layerFrame();
         for (auto const& recognizer : std::initializer_list<std::shared_ptr<ui::GestureRecognizer>> { frame.m_pan, frame.m_pinch, frame.m_rotate }) {
             if (recognizer)
                 view->addGestureRecognizer(recognizer);
@@ -76,14 +72,12 @@ void LayerFrame::removeTwoFingerGestures()
 
 std::shared_ptr<ui::View> LayerFrame::gestureTarget(ui::GestureRecognizer& recognizer, bool& textMode)
 {
-    auto& editor = m_editor;
-    auto record = editor.activeRecord();
-    textMode = record && record->layerName == "Text";
+    textMode = m_around.activeLayerIsText();
     std::shared_ptr<ui::View> target;
     if (textMode) {
-        target = editor.currentlyEditingLabel;
+        target = m_around.editedLabel();
     } else {
-        auto imageView = editor.activeLayerImageView();
+        auto imageView = m_around.activeLayerView();
         if (imageView && imageView->image().isNull()) {
             base::log("CLEAR VIEW");
             return nullptr;
@@ -92,21 +86,18 @@ std::shared_ptr<ui::View> LayerFrame::gestureTarget(ui::GestureRecognizer& recog
     }
     if (!target)
         return nullptr;
-    if (recognizer.state() == ui::GestureRecognizerState::Began) {
-        editor.didUserMakeChanges = true;
-        if (editor.isUserTriggeringUndo)
-            editor.findAndDeleteOldLayers();
-    }
+    if (recognizer.state() == ui::GestureRecognizerState::Began)
+        m_around.sideChangeBegins();
     return target;
 }
 
 void LayerFrame::followLabel()
 {
-    auto const& label = m_editor.currentlyEditingLabel;
+    auto label = m_around.editedLabel();
     if (!label)
         return;
-    label->refitWidth();
-    if (auto imageView = m_editor.activeLayerImageView()) {
+    m_around.refitLabel(*label);
+    if (auto imageView = m_around.activeLayerView()) {
         // The record's view takes the geometry of the label's text.
         imageView->setTransform(gfx::AffineTransform::identity());
         imageView->setFrame(label->labelTextView->frame());
@@ -117,7 +108,7 @@ void LayerFrame::followLabel()
 
 void LayerFrame::handlePan(ui::PanGestureRecognizer& recognizer)
 {
-    auto touch = m_editor.touchView.lock();
+    auto touch = m_around.workArea();
     if (!touch)
         return;
     auto location = recognizer.location(touch.get());
@@ -127,9 +118,9 @@ void LayerFrame::handlePan(ui::PanGestureRecognizer& recognizer)
         base::log("Touch disabled");
         return;
     }
-    auto const& tab = m_editor.activeTabName;
+    auto tab = m_around.activeTabName();
     if (tab != "" && tab != "Text") {
-        if (auto panel = m_editor.panels().shownDesignPanelView()) {
+        if (auto panel = m_around.designPanel()) {
             auto area = touch->bounds();
             gfx::Rect allowed { 0, area.origin.y, area.size.width, area.size.height - panel->frame().size.height };
             if (!allowed.contains(location))
@@ -144,13 +135,13 @@ void LayerFrame::handlePan(ui::PanGestureRecognizer& recognizer)
         m_originalImageViewCenter = target->center();
     if (recognizer.state() == ui::GestureRecognizerState::Ended)
         return;
-    auto measuredIn = textMode ? m_editor.panels().layerContainerView() : m_editor.panels().layerContainerViewMain();
+    auto measuredIn = textMode ? m_around.layersView() : m_around.cardView();
     auto t = recognizer.translation(measuredIn.get());
     auto center = target->center();
     target->setCenter({ center.x + t.x, center.y + t.y });
     recognizer.setTranslation({ 0, 0 }, measuredIn.get());
     if (textMode)
-        if (auto imageView = m_editor.activeLayerImageView())
+        if (auto imageView = m_around.activeLayerView())
             imageView->setCenter(target->center());
     updateResizeBorderFrame();
 }

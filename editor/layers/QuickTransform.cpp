@@ -2,31 +2,23 @@
 // handles, OK (the transform committed as one undo step), cancel, the
 // frame's close and delete buttons.
 #include "editor/layers/LayerFrame.h"
-#include "editor/EditorTextToolBar.h"
-#include "editor/paint/EditorPaintTools.h"
-#include "editor/EditorPanels.h"
 
-#include "editor/QVDrawingViewController.h"
+#include "editor/text/QVAttributedTextView.h"
+#include "editor/text/QVStickerLabelView.h"
 #include "platform/base/Log.h"
 #include "platform/kit/StyledAlertView.h"
-#include "painting/render/PXCanvas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/PinchGestureRecognizer.h"
 #include "platform/ui/RotationGestureRecognizer.h"
-#include "storage/QVDrawingLayer.h"
+#include "platform/ui/ScrollView.h"
 
 #include <cmath>
 
 namespace {
 
 enum Corner { LeftUp, LeftDown, RightUp, RightDown };
-
-bool isTextRecord(const std::shared_ptr<QVDrawingLayer>& record)
-{
-    return record && record->layerName == "Text";
-}
 
 // Scales a button up, then down, then hides it at its parking place.
 void bounceAway(const std::shared_ptr<ui::Button>& button, gfx::Point parking)
@@ -46,13 +38,11 @@ void bounceAway(const std::shared_ptr<ui::Button>& button, gfx::Point parking)
 
 void LayerFrame::prepareActiveLayerForGestures()
 {
-    auto& editor = m_editor;
-    if (editor.currentlyEditingLabel) {
-        editor.afterDelay(0.6, [](QVDrawingViewController& self) {
-            auto const& label = self.currentlyEditingLabel;
+    if (m_around.editedLabel()) {
+        afterDelay(0.6, [](LayerFrame& frame) {
+            auto label = frame.m_around.editedLabel();
             if (!label)
                 return;
-            auto& frame = self.layerFrame();
             frame.m_resizeCancelLabelText = label->labelTextView->text();
             frame.m_resizeLabelCancelRect = label->bounds();
             frame.m_resizeLabelCancelPoint = label->center();
@@ -60,37 +50,34 @@ void LayerFrame::prepareActiveLayerForGestures()
             frame.m_transformStartLabel = label;
         });
     }
-    auto active = editor.activeLayerImageView();
+    auto active = m_around.activeLayerView();
     if (!active)
         return;
     m_resizeCancelPoint = active->center();
     m_resizeTransformPoint = active->transform();
     m_transformStartView = active;
     active->setUserInteractionEnabled(true);
-    if (auto scroll = editor.projectScrollView.lock()) {
+    if (auto scroll = m_around.cardScrollView()) {
         for (auto recognizer : std::initializer_list<std::shared_ptr<ui::GestureRecognizer>> { m_pan, m_pinch, m_rotate })
             if (recognizer && recognizer->view() != scroll)
                 scroll->addGestureRecognizer(recognizer);
     }
-    if (editor.paintTools().canvas())
-        editor.paintTools().canvas()->setHidden(true);
-    if (editor.paintTools().isEraserOn())
-        editor.paintTools().showEraserButtonOn(false);
+    m_around.transformPrepared();
 }
 
 void LayerFrame::commitActiveTransform()
 {
     // The gestures change the views without undo; the transform becomes one
     // undo step here, from the state it started in to the state it ended in.
-    auto imageView = m_editor.activeLayerImageView();
+    auto imageView = m_around.activeLayerView();
     if (!imageView || m_transformStartView.lock() != imageView)
         return;
-    auto label = m_editor.currentlyEditingLabel;
+    auto label = m_around.editedLabel();
     if (!label) {
         auto start = m_resizeTransformPoint.value_or(gfx::AffineTransform::identity());
         bool moved = imageView->transform() != start || imageView->center() != m_resizeCancelPoint;
         if (moved && !imageView->image().isNull())
-            m_editor.setTransform2(imageView->transform(), imageView, start, imageView->image(), imageView->bounds(), m_resizeCancelPoint);
+            m_around.registerLayerTransform(imageView, start, m_resizeCancelPoint);
     } else if (label->labelTextView) {
         // A label's own start is its snapshot; the image view only mirrors the
         // label, and a new label's view took its geometry after the start.
@@ -100,11 +87,9 @@ void LayerFrame::commitActiveTransform()
         bool moved = label->transform() != start || label->center() != startCenter;
         if (moved) {
             m_resizeCancelPoint = startCenter;
-            m_editor.setTransform(imageView->transform(), label, start);
-            m_editor.setTransform3(imageView->transform(), label, imageView, imageView->transform(), imageView->bounds(),
-                imageView->center(), label->labelTextView->text(), label->labelTextView->foregroundColor());
+            m_around.registerLabelTransform(label, imageView, start);
         }
-        m_editor.textToolBar().syncTextToolControls();
+        m_around.labelTransformed();
         m_resizeLabelTransformPoint = label->transform();
         m_resizeLabelCancelPoint = label->center();
         m_resizeLabelCancelRect = label->bounds();
@@ -121,12 +106,11 @@ void LayerFrame::scaleActiveLayerFromHandle(ui::PanGestureRecognizer& recognizer
     auto okButton = resizeOkButton();
     if (!okButton || okButton->isHidden())
         return;
-    auto& editor = m_editor;
-    bool textMode = isTextRecord(editor.activeRecord());
-    auto imageView = editor.activeLayerImageView();
+    bool textMode = m_around.activeLayerIsText();
+    auto imageView = m_around.activeLayerView();
     if (!imageView)
         return;
-    std::shared_ptr<ui::View> target = textMode ? std::static_pointer_cast<ui::View>(editor.currentlyEditingLabel) : imageView;
+    std::shared_ptr<ui::View> target = textMode ? std::static_pointer_cast<ui::View>(m_around.editedLabel()) : imageView;
     if (!target)
         return;
     if (recognizer.state() == ui::GestureRecognizerState::Began) {
@@ -191,8 +175,7 @@ void LayerFrame::resizeOKButtonPressed()
     if (m_isResizePressed)
         return;
     m_isResizePressed = true;
-    m_editor.afterDelay(0.1, [](QVDrawingViewController& editor) {
-        auto& frame = editor.layerFrame();
+    afterDelay(0.1, [](LayerFrame& frame) {
         frame.commitActiveTransform();
         frame.m_isResizePressed = false;
         frame.finishResizeOK();
@@ -203,10 +186,10 @@ void LayerFrame::closeFrame(bool okPressed)
 {
     if (!hideBorder())
         return;
-    auto touch = m_editor.touchView.lock();
+    auto touch = m_around.workArea();
     if (!touch)
         return;
-    double height = m_editor.view()->bounds().size.height;
+    double height = m_around.screenView()->bounds().size.height;
     auto okButton = resizeOkButton();
     auto deleteButton = resizeDeleteButton();
     gfx::Point okParking, deleteParking;
@@ -226,16 +209,14 @@ void LayerFrame::closeFrame(bool okPressed)
 
 void LayerFrame::endTransform()
 {
-    m_editor.didUserMakeChanges = true;
     detachLayerGestures();
-    m_editor.paintTools().switchOffEraserIfActive();
-    m_editor.autosave().scheduleAutosave();
+    m_around.transformEnded();
 }
 
 void LayerFrame::finishResizeOK()
 {
     closeFrame(true);
-    if (m_editor.currentlyEditingLabel) {
+    if (m_around.editedLabel()) {
         if (auto border = resizingBorderView())
             border->setHidden(false);
         m_disableResizeGestures = false;
@@ -246,28 +227,27 @@ void LayerFrame::finishResizeOK()
 
 void LayerFrame::resizeDeleteButtonPressed()
 {
-    auto& editor = m_editor;
-    auto const& label = editor.currentlyEditingLabel;
+    auto label = m_around.editedLabel();
     if (label) {
         label->setBounds(m_resizeLabelCancelRect);
         label->setCenter(m_resizeLabelCancelPoint);
         if (m_resizeLabelTransformPoint)
             label->setTransform(*m_resizeLabelTransformPoint);
-        if (auto imageView = editor.activeLayerImageView()) {
+        if (auto imageView = m_around.activeLayerView()) {
             if (m_resizeTransformPoint)
                 imageView->setTransform(*m_resizeTransformPoint);
             imageView->setCenter(m_resizeCancelPoint);
         }
         label->labelTextView->setText(m_resizeCancelLabelText);
-    } else if (auto imageView = editor.activeLayerImageView(); imageView && !imageView->image().isNull()) {
+    } else if (auto imageView = m_around.activeLayerView(); imageView && !imageView->image().isNull()) {
         imageView->setCenter(m_resizeCancelPoint);
         if (m_resizeTransformPoint)
             imageView->setTransform(*m_resizeTransformPoint);
     }
-    editor.reloadLayerPreviews();
-    editor.afterDelay(0.1, [](QVDrawingViewController& self) {
-        self.endLabelEditing();
-        self.layerFrame().closeFrame(false);
+    m_around.reloadLayerPreviews();
+    afterDelay(0.1, [](LayerFrame& frame) {
+        frame.m_around.endLabelEditing();
+        frame.closeFrame(false);
     });
     endTransform();
 }
@@ -281,7 +261,7 @@ void LayerFrame::closeLayerButtonPressed()
 void LayerFrame::deleteLayerButtonPressed()
 {
     base::log("deleteLayerButton");
-    m_editor.deleteActiveLayer();
+    m_around.deleteActiveLayer();
 }
 
 void LayerFrame::showTransformWarning()
@@ -294,7 +274,7 @@ void LayerFrame::showTransformWarning()
 void LayerFrame::quickTransformActionCall()
 {
     if (!isShowing()) {
-        auto active = m_editor.activeLayerImageView();
+        auto active = m_around.activeLayerView();
         if (active && active->isHidden()) {
             showTransformWarning();
             return;
@@ -302,10 +282,9 @@ void LayerFrame::quickTransformActionCall()
         transformActiveLayer();
         return;
     }
-    m_editor.endLabelEditing();
+    m_around.endLabelEditing();
     resizeOKButtonPressed();
-    m_editor.afterDelay(0.1, [](QVDrawingViewController& self) {
-        auto& frame = self.layerFrame();
+    afterDelay(0.1, [](LayerFrame& frame) {
         if (auto button = frame.deleteLayerButton())
             button->setHidden(true);
         if (auto button = frame.closeLayerButton())
@@ -319,7 +298,7 @@ void LayerFrame::toggleTransformOfActiveLayer()
         resizeOKButtonPressed();
         return;
     }
-    auto active = m_editor.activeLayerImageView();
+    auto active = m_around.activeLayerView();
     if (active && active->isHidden()) {
         showTransformWarning();
         return;
@@ -330,25 +309,18 @@ void LayerFrame::toggleTransformOfActiveLayer()
 void LayerFrame::transformActiveLayer()
 {
     base::log("Trigger transform func");
-    auto& editor = m_editor;
-    editor.endLabelEditing();
-    auto record = editor.activeRecord();
-    if (isTextRecord(record)) {
-        for (auto& label : editor.labelsOf(*record)) {
+    m_around.endLabelEditing();
+    if (m_around.activeLayerIsText()) {
+        for (auto& label : m_around.activeLayerLabels()) {
             parkResizeButtonsForLabel();
-            editor.currentlyEditingLabel = label;
-            label->setUserInteractionEnabled(true);
+            m_around.editLabel(label);
             showResizeBorder();
-            label->delegate = std::shared_ptr<QVStickerLabelViewDelegate>(editor.sharedEditor(), &editor);
-            editor.textToolBar().showTitleModeSelected();
-            editor.setLabelTextUndoOf(label, label->labelTextView->text());
         }
     } else {
         showResizeBorder();
     }
     showResizeBorderWithButtons();
     prepareActiveLayerForGestures();
-    editor.attachLayerTapRecognizers();
+    m_around.transformStarted();
     updateResizeBorderFrame();
-    editor.closeSettingsPopUp();
 }

@@ -102,8 +102,8 @@ protected:
         editor->undoManager()->setLevelsOfUndo(99);
 
         auto& frame = editor->layerFrame();
-        frame.makeGestures();
         std::shared_ptr<ui::GestureRecognizerDelegate> asDelegate(editor, static_cast<ui::GestureRecognizerDelegate*>(editor.get()));
+        frame.makeGestures(asDelegate);
         for (auto recognizer : std::initializer_list<std::shared_ptr<ui::GestureRecognizer>> { frame.pan(), frame.pinch(), frame.rotate() })
             recognizer->setDelegate(asDelegate);
 
