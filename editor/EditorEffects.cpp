@@ -6,6 +6,8 @@
 #include "editor/QVCropImage.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/layers/LayerFrame.h"
+#include "editor/CardSideWork.h"
+#include "storage/CardSideStore.h"
 #include "editor/layers/LayerPreviewGround.h"
 #include "editor/EditorZoom.h"
 
@@ -76,11 +78,18 @@ gfx::Image QVDrawingViewController::withBackground(const gfx::Image& picture, gf
 
 void QVDrawingViewController::savePreviewLayers()
 {
-    auto& files = base::FileManager::defaultManager();
     auto folder = std::filesystem::path(drawingsFolderPath()) / "layerPreview";
-    (void)files.createDirectory(folder, true);
     auto container = panels().layerContainerView();
     double screenScale = ui::Screen::main().scale();
+    // Views are read here; cropping, grounding and encoding a card-sized
+    // picture take far longer than a turn, so they run on the side queue,
+    // in order with the folder's clearing and the side's saves. The side
+    // counts as unfinished until they are written.
+    auto& queue = cardsidestore::sideQueue();
+    queue.async([folder] { (void)base::FileManager::defaultManager().createDirectory(folder, true); });
+    auto write = [&queue](std::function<gfx::Image()> preview, std::filesystem::path file) {
+        queue.async([preview = std::move(preview), file = std::move(file)] { writeJPEG(preview(), file); });
+    };
     for (auto const& layer : layers) {
         if (!layer || !layer->imageView)
             continue;
@@ -90,10 +99,12 @@ void QVDrawingViewController::savePreviewLayers()
             if (imageView->center() == premadefilling::kParkingPoint)
                 continue;
             double x = container ? -(container->frame().origin.x * screenScale) : 0;
-            auto crop = picture.cropped({ x, 0, picture.size().width, picture.size().height });
-            if (!crop)
-                continue;
-            writeJPEG(withBackground(crop, layerpreview::groundFor(crop), true), file);
+            write(
+                [picture, x] {
+                    auto crop = picture.cropped({ x, 0, picture.size().width, picture.size().height });
+                    return crop ? withBackground(crop, layerpreview::groundFor(crop), true) : gfx::Image {};
+                },
+                file);
             continue;
         }
         if (layer->layerName == "Text") {
@@ -106,18 +117,28 @@ void QVDrawingViewController::savePreviewLayers()
                     label->setHidden(true);
                     // Written without a ground (black in the file), unless its
                     // text is too dark to read on the list's rows.
-                    auto ground = layerpreview::groundFor(render);
-                    writeJPEG(ground == layerpreview::listGround() ? render : withBackground(render, ground, true), file);
+                    write(
+                        [render] {
+                            auto ground = layerpreview::groundFor(render);
+                            return ground == layerpreview::listGround() ? render : withBackground(render, ground, true);
+                        },
+                        file);
                 } else {
                     auto render = renderView(*label);
-                    writeJPEG(withBackground(render, layerpreview::groundFor(render), true), file);
+                    write([render] { return withBackground(render, layerpreview::groundFor(render), true); }, file);
                 }
             }
             continue;
         }
-        writeJPEG(layerpreview::onCheckerGround(editor::bundleImage("blankLayer")), file);
+        write([blank = editor::bundleImage("blankLayer")] { return layerpreview::onCheckerGround(blank); }, file);
     }
-    base::log("All background tasks are done!!");
+    queue.async([unfinished = std::make_shared<std::shared_ptr<void>>(sideWorkOf(*this).unfinishedStep())] {
+        // The hold is let go on the main thread, where the side's work is counted.
+        base::DispatchQueue::main().async([unfinished] {
+            base::log("All background tasks are done!!");
+            unfinished->reset();
+        });
+    });
 }
 
 void QVDrawingViewController::showEfxMenu()

@@ -15,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "storage/CardProjectPaths.h"
+#include "storage/CardSideStore.h"
 #include "storage/QVDrawingLayer.h"
 
 #include <filesystem>
@@ -85,13 +86,23 @@ void QVDrawingViewController::addNewLayerAndUpdate()
 
 void QVDrawingViewController::reloadLayerPreviews()
 {
-    std::error_code ignored;
-    std::filesystem::remove_all(cardpaths::drawingsFolderPath() / "layerPreview", ignored);
+    // The previews are written on the side queue: the old ones go first, and
+    // the list shows the new ones once they are all written.
+    auto& queue = cardsidestore::sideQueue();
+    queue.async([folder = cardpaths::drawingsFolderPath() / "layerPreview"] {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    });
     savePreviewLayers();
-    if (!panels().layersViewController())
+    auto list = panels().layersViewController();
+    if (!list)
         return;
-    panels().layersViewController()->layers = layers;
-    panels().layersViewController()->selectedPickerItemIndexPath = ui::IndexPath { static_cast<int>(activeLayerIndex), 0 };
-    if (panels().layersViewController()->isViewLoaded())
-        panels().layersViewController()->scheduleReload();
+    list->layers = layers;
+    list->selectedPickerItemIndexPath = ui::IndexPath { static_cast<int>(activeLayerIndex), 0 };
+    queue.async([weak = std::weak_ptr(list)] {
+        base::DispatchQueue::main().async([weak] {
+            if (auto list = weak.lock(); list && list->isViewLoaded())
+                list->scheduleReload();
+        });
+    });
 }

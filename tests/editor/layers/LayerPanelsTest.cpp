@@ -1,10 +1,13 @@
 #include "EditorHarness.h"
 #include "platform/gfx/Contrast.h"
+#include "editor/CardSideWork.h"
+#include "storage/CardProjectPaths.h"
 
 #include "platform/ui/CollectionViewCell.h"
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 
 namespace {
@@ -199,6 +202,20 @@ TEST_F(LayerPanels, ADarkTextLayersPreviewCanBeReadOnItsRow)
     auto preview = previewShownFor(*list, text - editor->layers.begin());
     ASSERT_FALSE(preview.isNull()) << "the text layer's cell shows no preview";
     EXPECT_GE(inkContrast(preview), 3.0) << "the text stands out from its preview's ground by less than 3:1";
+}
+
+// The previews are written in the background; work that waits for the side
+// to be idle (a save) runs only once every one of them is on disk.
+TEST_F(LayerPanels, WorkWaitingForTheSideRunsOnceEveryLayerPreviewIsWritten)
+{
+    editor->reloadLayerPreviews();
+    std::vector<bool> written;
+    sideWorkOf(*editor).whenIdle([&] {
+        for (auto& record : { a, b, c })
+            written.push_back(std::filesystem::exists(cardpaths::drawingsFolderPath() / "layerPreview" / (record->layerID + ".jpg")));
+    });
+    settle();
+    EXPECT_EQ(written, (std::vector<bool> { true, true, true }));
 }
 
 TEST_F(LayerPanels, TheSelectedNewEmptyLayersRowShowsAPreviewNotABlackTile)
