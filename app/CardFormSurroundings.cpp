@@ -83,8 +83,6 @@ void placeHomeCarousel(QVDrawingsViewController& screen)
 void QVDrawingsViewController::setupCardFormSurroundings()
 {
     auto root = view();
-    double viewWidth = root->bounds().width();
-    const auto& metrics = cardFormMetrics(currentDeviceClass());
     double topInset = ui::Screen::main().safeAreaInsets().top;
     auto weak = weak_from_this();
     placeHomeHeader(*this);
@@ -97,8 +95,7 @@ void QVDrawingsViewController::setupCardFormSurroundings()
 
     bool pad = isPad(currentDeviceClass());
     qrButtonHome = ui::Button::create(ui::ButtonType::Custom,
-        pad ? gfx::Rect { 0, digitalCardButtonY(metrics, topInset), viewWidth, metrics.buttonHeight }
-            : gfx::Rect { 20, digitalCardButtonY(metrics, topInset), viewWidth - 40, metrics.buttonHeight });
+        cardFormPlacement(currentDeviceClass(), root->bounds().size, topInset).digitalCard);
     qrButtonHome->imageView()->setContentMode(pad ? ui::ContentMode::ScaleAspectFill : ui::ContentMode::ScaleAspectFit);
     if (auto symbol = templates::bundleImage("qrcode.viewfinder"))
         qrButtonHome->setImage(symbol.withRenderingMode(gfx::Image::RenderingMode::AlwaysTemplate));

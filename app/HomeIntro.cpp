@@ -139,22 +139,9 @@ void QVDrawingsViewController::setupAIText()
     below(topHomeTemplate);
     playTopAnimation();
 
-    double formBottom = 0;
-    if (auto submit = wizard().form.submitLogoTextButton.lock())
-        formBottom = submit->frame().maxY() + 20;
-    homeTemplate = fittedPicture("homeTemplate", { 0, formBottom, width, height - formBottom }, 0);
+    homeTemplate = fittedPicture("homeTemplate", {}, 0);
     below(homeTemplate);
-    if (auto image = homeTemplate->image(); !image.isNull() && image.size().width > 0) {
-        double fitted = std::min(height - formBottom, width * image.size().height / image.size().width);
-        auto phone = currentDeviceClass();
-        if (isPad(phone))
-            fitted /= 1.1;
-        else if (phone == DeviceClass::iPhoneX || phone == DeviceClass::iPhoneXMax)
-            fitted /= 1.3;
-        else
-            fitted *= 1.1;
-        homeTemplate->setFrame({ 0, height - fitted, width, fitted });
-    }
+    placeHomeTemplate();
 
     double carouselHeight = carouselView ? carouselView->frame().height() : 0;
     auto corner = templates::bundleImage("bottomLeftHomeImg");
@@ -165,6 +152,8 @@ void QVDrawingsViewController::setupAIText()
     right->setTransform(gfx::AffineTransform {}.scaled(-1, 1));
     below(left);
     below(right);
+    m_bottomLeftPicture = left;
+    m_bottomRightPicture = right;
     if (wizard().mockup.mockupView) {
         // Where the corner picture would reach under the "next" button (the
         // narrow phones), it shrinks to the room beside the button.
@@ -187,12 +176,7 @@ void QVDrawingsViewController::setupAIText()
             wizard().mockup.mockupView->addSubview(decoration);
     }
 
-    // The lines sit above the name row (half the top inset lower on notched screens).
-    double plateTop = wizard().form.nameTextfieldBackground ? wizard().form.nameTextfieldBackground->frame().minY() : 0;
-    double halfInset = ui::Screen::main().safeAreaInsets().top / 2;
-    double y2 = plateTop + halfInset - intro.nameRowOffset - intro.lineStep + intro.extraOffset;
-    bottomText2->setCenter({ root->center().x, y2 });
-    bottomText->setCenter({ root->center().x, y2 - intro.lineStep });
+    placeIntroLines();
     bottomText->playAnimation(std::nullopt, 1.2);
     bottomText->setHidden(false);
 
@@ -244,6 +228,43 @@ void QVDrawingsViewController::setupAIText()
                 self->carouselView->setAlpha(1);
         });
     });
+}
+
+void QVDrawingsViewController::placeHomeTemplate()
+{
+    // Under the form's buttons, on the bottom edge, a little smaller than
+    // the room there on pads and the notched phones, larger on the others.
+    if (!homeTemplate)
+        return;
+    auto bounds = view()->bounds();
+    double formBottom = 0;
+    if (auto submit = wizard().form.submitLogoTextButton.lock())
+        formBottom = submit->frame().maxY() + 20;
+    double fitted = bounds.height() - formBottom;
+    if (auto image = homeTemplate->image(); !image.isNull() && image.size().width > 0) {
+        fitted = std::min(fitted, bounds.width() * image.size().height / image.size().width);
+        auto device = currentDeviceClass();
+        if (isPad(device))
+            fitted /= 1.1;
+        else if (device == DeviceClass::iPhoneX || device == DeviceClass::iPhoneXMax)
+            fitted /= 1.3;
+        else
+            fitted *= 1.1;
+    }
+    homeTemplate->setBounds({ 0, 0, bounds.width(), fitted });
+    homeTemplate->setCenter({ bounds.midX(), bounds.height() - fitted / 2 });
+}
+
+void QVDrawingsViewController::placeIntroLines()
+{
+    // The lines sit above the name row (half the top inset lower on notched screens).
+    const auto& intro = rowFor<IntroTextMetrics>(kIntroText, currentDeviceClass());
+    double plateTop = wizard().form.nameTextfieldBackground ? wizard().form.nameTextfieldBackground->frame().minY() : 0;
+    double halfInset = ui::Screen::main().safeAreaInsets().top / 2;
+    double y2 = plateTop + halfInset - intro.nameRowOffset - intro.lineStep + intro.extraOffset;
+    double centreX = view()->bounds().midX();
+    bottomText2->setCenter({ centreX, y2 });
+    bottomText->setCenter({ centreX, y2 - intro.lineStep });
 }
 
 namespace {

@@ -136,6 +136,8 @@ public:
     // A new size of the view lays the gallery, the form and the wizard out again (app/HomeResize.cpp).
     void viewDidLayoutSubviews() override;
     void layOutForSize(gfx::Size old, gfx::Size size);
+    // The intro's pictures back on the bottom edge, the delete prompt moved with the carousel.
+    void placeBottomDecorations(gfx::Size size, double carouselDrop, double shift);
     void traitCollectionDidChange() override;
 
     // Web page navigation.
@@ -239,6 +241,10 @@ public:
     void hideDeleteButton();
     // The carousel's delete bubble, made with the card form.
     void setupDeleteBubble();
+    // The two intro lines, centred above the form's name row wherever it stands.
+    void placeIntroLines();
+    // The pulsing picture under the form's buttons, on the bottom edge.
+    void placeHomeTemplate();
     // Around the card form (app/CardFormSurroundings.cpp): the header, the
     // carousel's place, the delete bubble, the intro text and the "Digital Card" button.
     void setupCardFormSurroundings();
@@ -284,4 +290,7 @@ private:
     std::shared_ptr<NewCardWizard> m_wizard;
     // The view's size the screen was last laid out for.
     std::optional<gfx::Size> m_laidOutSize;
+    // The intro's pictures in the bottom corners, left then the mirrored right.
+    std::shared_ptr<ui::ImageView> m_bottomLeftPicture;
+    std::shared_ptr<ui::ImageView> m_bottomRightPicture;
 };

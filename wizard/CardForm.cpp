@@ -130,18 +130,8 @@ void NewCardWizard::setupCardInfoForm()
 
     loadCardInfoFields();
 
-    double topInset = ui::Screen::main().safeAreaInsets().top;
-    double centreX = root->bounds().midX();
-    auto fieldsInOrder = cardInfoFields();
-    auto platesInOrder = cardInfoFieldBackgrounds();
-    for (int row = 0; row < static_cast<int>(kContactFieldCount); ++row) {
-        double y = cardFormRowCentreY(metrics, row, topInset);
-        fieldsInOrder[static_cast<size_t>(row)]->setCenter({ centreX + 10, y });
-        platesInOrder[static_cast<size_t>(row)]->setCenter({ centreX, y });
-    }
-
+    placeCardForm();
     if (auto submit = form.submitLogoTextButton.lock()) {
-        submit->setFrame({ 60, cardFormSubmitY(metrics, topInset), viewWidth - 120, metrics.buttonHeight });
         submit->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
         submit->setBackgroundColor(gfx::Color::clear());
         submit->layer()->setCornerRadius(12);
@@ -161,6 +151,30 @@ void NewCardWizard::setupCardInfoForm()
         if (auto self = std::static_pointer_cast<NewCardWizard>(weak.lock()))
             self->keyboardWillHideWithNotification(note);
     });
+}
+
+void NewCardWizard::placeCardForm()
+{
+    auto bounds = view()->bounds();
+    auto device = currentDeviceClass();
+    const auto& metrics = cardFormMetrics(device);
+    auto placement = cardFormPlacement(device, bounds.size, ui::Screen::main().safeAreaInsets().top);
+    double fieldWidth = cardFormFieldWidth(metrics, bounds.width());
+    auto fields = cardInfoFields();
+    auto plates = cardInfoFieldBackgrounds();
+    for (size_t row = 0; row < fields.size(); ++row) {
+        double y = placement.rowCentreY(static_cast<int>(row));
+        if (auto& field = fields[row]) {
+            field->setFrame({ 0, 0, fieldWidth, metrics.fieldHeight });
+            field->setCenter({ bounds.midX() + 10, y });
+        }
+        if (auto& plate = plates[row]) {
+            plate->setFrame({ 0, 0, fieldWidth + metrics.platePadding, metrics.plateHeight });
+            plate->setCenter({ bounds.midX(), y });
+        }
+    }
+    if (auto submit = form.submitLogoTextButton.lock())
+        submit->setFrame(placement.submit);
 }
 
 void NewCardWizard::loadCardInfoFields()

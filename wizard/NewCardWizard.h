@@ -89,6 +89,9 @@ public:
 
     // Card form (wizard/CardForm.cpp).
     void setupCardInfoForm();
+    // Puts the fields, their plates and the submit button where the view's
+    // present size places them (cardFormPlacement).
+    void placeCardForm();
     void textFieldTextChanged(ui::TextField&);
     void loadCardInfoFields();
     void submitLogoText();

@@ -35,6 +35,15 @@ constexpr HomeCarouselPlacement kHomeCarousel[] = {
     { DeviceClass::OtherPad, 30, 0 },
 };
 
+// A pad wider than tall: the first plate's top this far below the top inset
+// (the header's buttons, the top animation's dots and the two intro lines
+// above it), the carousel kept at least this tall under the form, plates at
+// least this far apart, and the gap between the two buttons of the shared row.
+constexpr double kLandscapeFormTop = 170;
+constexpr double kLandscapeCarouselHeight = 80;
+constexpr double kLandscapePlateGap = 4;
+constexpr double kLandscapeButtonGap = 10;
+
 // Room left between the "Digital Card" button and the carousel's cards.
 constexpr double kCarouselGapBelowForm = 6;
 // A card lower than this is hard to hit with a finger.
@@ -91,6 +100,39 @@ double cardFormBottom(const CardFormMetrics& metrics, double topSafeAreaInset)
     return digitalCardButtonY(metrics, topSafeAreaInset) + metrics.buttonHeight;
 }
 
+CardFormPlacement cardFormPlacement(DeviceClass device, gfx::Size screen, double topSafeAreaInset)
+{
+    const auto& metrics = cardFormMetrics(device);
+    double width = screen.width;
+    if (!isPad(device) || screen.width <= screen.height) {
+        double digitalY = digitalCardButtonY(metrics, topSafeAreaInset);
+        return {
+            metrics.firstRowCentre + topSafeAreaInset,
+            metrics.rowFactor,
+            { 60, cardFormSubmitY(metrics, topSafeAreaInset), width - 120, metrics.buttonHeight },
+            isPad(device) ? gfx::Rect { 0, digitalY, width, metrics.buttonHeight }
+                          : gfx::Rect { 20, digitalY, width - 40, metrics.buttonHeight },
+        };
+    }
+    // Below the name row's centre: eight row steps of 45 k, a plate's height
+    // to the buttons' top, and the buttons.
+    double nameCentre = topSafeAreaInset + kLandscapeFormTop + metrics.plateHeight / 2;
+    double carouselTop = screen.height - homeCarouselPlacement(device).bottomMargin - kLandscapeCarouselHeight - kCarouselGapBelowForm;
+    double fitting = (carouselTop - nameCentre - metrics.plateHeight - metrics.buttonHeight) / (8 * 45.0);
+    double closest = (metrics.plateHeight + kLandscapePlateGap) / 45.0;
+    double k = std::max(std::min(metrics.rowFactor, fitting), closest);
+    double buttonsY = nameCentre + 8 * 45.0 * k + metrics.plateHeight;
+    double plateWidth = cardFormFieldWidth(metrics, width) + metrics.platePadding;
+    double left = width / 2 - plateWidth / 2;
+    double half = (plateWidth - kLandscapeButtonGap) / 2;
+    return {
+        nameCentre + 30 * k,
+        k,
+        { left, buttonsY, half, metrics.buttonHeight },
+        { width / 2 + kLandscapeButtonGap / 2, buttonsY, half, metrics.buttonHeight },
+    };
+}
+
 const HomeCarouselPlacement& homeCarouselPlacement(DeviceClass device)
 {
     return rowFor<HomeCarouselPlacement>(kHomeCarousel, device);
@@ -104,7 +146,7 @@ gfx::Rect homeCarouselFrame(DeviceClass device, gfx::Size screen, double height)
 
 double homeCarouselHeight(DeviceClass device, gfx::Size screen, double topSafeAreaInset)
 {
-    double formBottom = cardFormBottom(cardFormMetrics(device), topSafeAreaInset);
+    double formBottom = cardFormPlacement(device, screen, topSafeAreaInset).bottom();
     double room = screen.height - homeCarouselPlacement(device).bottomMargin - formBottom - kCarouselGapBelowForm;
     double fullCard = screen.width * (isPad(device) ? 0.42 : 0.62) / cardAspectRatio(CardSize::US);
     return std::max(std::min(room, fullCard), kSmallestCarouselHeight);

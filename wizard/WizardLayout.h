@@ -3,6 +3,7 @@
 #include "platform/gfx/Rect.h"
 #include "components/DeviceClass.h"
 
+#include <algorithm>
 #include <optional>
 
 // Geometry of the wizard's screens that depends only on sizes and the
@@ -32,6 +33,23 @@ double cardFormSubmitY(const CardFormMetrics&, double topSafeAreaInset);
 double digitalCardButtonY(const CardFormMetrics&, double topSafeAreaInset);
 double cardFormBottom(const CardFormMetrics&, double topSafeAreaInset);
 
+// Where the card form stands on a screen of a given size. On a screen taller
+// than wide: the rows, the submit button and the "Digital Card" button above.
+// A pad turned wider than tall has no height for that column: the form moves
+// up under the header (room left for the two intro lines), its rows close up
+// (never so far that the plates touch) until the carousel under the form
+// keeps a card one can aim at, and the two buttons share one row under the
+// plates, "Create a card" on the left.
+struct CardFormPlacement {
+    double firstRowCentre; // F′, the top inset included
+    double rowFactor;      // k
+    gfx::Rect submit;
+    gfx::Rect digitalCard;
+    double rowCentreY(int row) const { return firstRowCentre + rowFactor * (45.0 * row - 30); }
+    double bottom() const { return std::max(submit.maxY(), digitalCard.maxY()); }
+};
+CardFormPlacement cardFormPlacement(DeviceClass, gfx::Size screen, double topSafeAreaInset);
+
 // The home carousel sits on the bottom edge, `bottomMargin` above it, and
 // reaches `extraHeight` further down than its own height.
 struct HomeCarouselPlacement {
@@ -42,7 +60,8 @@ struct HomeCarouselPlacement {
 const HomeCarouselPlacement& homeCarouselPlacement(DeviceClass);
 // The carousel's frame on a screen of this size for a carousel `height` tall.
 gfx::Rect homeCarouselFrame(DeviceClass, gfx::Size screen, double height);
-// The carousel's height: what is left under the whole form (the cards are
+// The carousel's height: what is left under the whole form as placed for
+// the screen (the cards are
 // that tall, so every card takes touches), at most the card the gallery
 // would show at its full width, and never less than a finger's width.
 double homeCarouselHeight(DeviceClass, gfx::Size screen, double topSafeAreaInset);

@@ -1,8 +1,10 @@
 // The wizard's screens follow a resized view: each panel takes the new size
 // (shown panels stay centred, hidden ones wait off its right edge), what
-// spanned the old width spans the new one, and what stood centred stays centred.
+// spanned the old width spans the new one, and what stood centred stays
+// centred. A pad's card form is placed again for the new shape.
 #include "wizard/NewCardWizard.h"
 
+#include "components/DeviceClass.h"
 #include "wizard/MockupPictures.h"
 
 #include <cmath>
@@ -45,18 +47,23 @@ void followPanel(const std::shared_ptr<ui::View>& panel, gfx::Size old, gfx::Siz
 void NewCardWizard::layOutForSize(gfx::Size old, gfx::Size size)
 {
     newCard.outsideViewXPoint = 1.5 * size.width;
-    for (const auto& field : cardInfoFields())
-        if (field)
-            follow(*field, old, size);
-    for (const auto& plate : cardInfoFieldBackgrounds())
-        if (plate)
-            follow(*plate, old, size);
+    if (isPad(currentDeviceClass())) {
+        // A pad turns: the form is placed afresh for the new shape.
+        placeCardForm();
+    } else {
+        for (const auto& field : cardInfoFields())
+            if (field)
+                follow(*field, old, size);
+        for (const auto& plate : cardInfoFieldBackgrounds())
+            if (plate)
+                follow(*plate, old, size);
+        if (auto submit = form.submitLogoTextButton.lock()) {
+            auto frame = submit->frame();
+            submit->setFrame({ frame.minX(), frame.minY(), frame.width() + size.width - old.width, frame.height() });
+        }
+    }
     if (form.backgroundStripe)
         follow(*form.backgroundStripe, old, size);
-    if (auto submit = form.submitLogoTextButton.lock()) {
-        auto frame = submit->frame();
-        submit->setFrame({ frame.minX(), frame.minY(), frame.width() + size.width - old.width, frame.height() });
-    }
 
     followPanel(templatePicker.logoPickerView, old, size);
     if (auto grid = templatePicker.logoCollectionPicker.lock())

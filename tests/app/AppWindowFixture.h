@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -47,6 +49,14 @@ inline fs::path fixtureProject()
 {
     fs::path drawings = fs::path(buildconfig::kSourceResourceDir).parent_path() / "tests/fixtures/card-project/drawings";
     return fs::directory_iterator(drawings)->path();
+}
+
+inline bool near(uint32_t argb, uint32_t rgb, int tolerance = 6)
+{
+    for (int shift : { 0, 8, 16 })
+        if (std::abs(int(argb >> shift & 0xFF) - int(rgb >> shift & 0xFF)) > tolerance)
+            return false;
+    return true;
 }
 
 class AppWindow : public ::testing::Test {
@@ -324,6 +334,30 @@ protected:
         auto editor = waitUntilShown(showsEditor);
         ASSERT_TRUE(showsEditor(editor)) << "the editor did not open";
         keep(waitUntilSettled(), "app-window-editor.png");
+    }
+
+    // The card in the editor, in window pixels: the widest run of pixels
+    // other than the editor's grey canvas down the window's middle, and
+    // across at half its height.
+    static gfx::Rect cardIn(const gfx::Image& image)
+    {
+        auto canvas = [&](int x, int y) { return near(image.pixelARGB(x, y), 0xE6E6E6, 2); };
+        int column = image.pixelWidth() / 2;
+        int top = 0, height = 0;
+        for (int y = int(image.pixelHeight() * 0.1), run = 0; y < int(image.pixelHeight() * 0.85); ++y) {
+            run = canvas(column, y) ? 0 : run + 1;
+            if (run > height) {
+                height = run;
+                top = y - run + 1;
+            }
+        }
+        int row = top + height / 2;
+        int left = column, right = column;
+        while (left > 0 && !canvas(left - 1, row))
+            --left;
+        while (right + 1 < image.pixelWidth() && !canvas(right + 1, row))
+            ++right;
+        return { double(left), double(top), double(right - left + 1), double(height) };
     }
 
     // The share of pixels that differ between two captures in a band of the

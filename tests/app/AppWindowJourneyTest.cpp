@@ -18,14 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using appwindow::AppWindow;
-
-bool near(uint32_t argb, uint32_t rgb, int tolerance = 6)
-{
-    for (int shift : { 0, 8, 16 })
-        if (std::abs(int(argb >> shift & 0xFF) - int(rgb >> shift & 0xFF)) > tolerance)
-            return false;
-    return true;
-}
+using appwindow::near;
 
 class AppWindowJourney : public AppWindow {
 protected:
@@ -77,30 +70,6 @@ protected:
                     return seen.size();
             }
         return seen.size();
-    }
-
-    // The card in the editor, in window pixels: the widest run of pixels
-    // other than the editor's grey canvas down the window's middle, and
-    // across at half its height.
-    static gfx::Rect cardIn(const gfx::Image& image)
-    {
-        auto canvas = [&](int x, int y) { return near(image.pixelARGB(x, y), 0xE6E6E6, 2); };
-        int column = image.pixelWidth() / 2;
-        int top = 0, height = 0;
-        for (int y = int(image.pixelHeight() * 0.1), run = 0; y < int(image.pixelHeight() * 0.85); ++y) {
-            run = canvas(column, y) ? 0 : run + 1;
-            if (run > height) {
-                height = run;
-                top = y - run + 1;
-            }
-        }
-        int row = top + height / 2;
-        int left = column, right = column;
-        while (left > 0 && !canvas(left - 1, row))
-            --left;
-        while (right + 1 < image.pixelWidth() && !canvas(right + 1, row))
-            ++right;
-        return { double(left), double(top), double(right - left + 1), double(height) };
     }
 
     // The text-label archive of a side that holds `text`.

@@ -58,6 +58,64 @@ TEST(CardFormLayout, RowsFollowEvery45kPointsFromTheNameRow)
     EXPECT_GT(cardFormFieldWidth(cardFormMetrics(DeviceClass::iPadPro), 1024), 150);
 }
 
+// Upright, the form stands as its table says: rows from F plus the top
+// inset, the submit button 60 points from each side a plate below the last
+// row, the "Digital Card" button 80 points lower across a pad's width.
+TEST(CardFormLayout, AnUprightPadPlacesTheFormByItsTable)
+{
+    auto placement = cardFormPlacement(DeviceClass::iPadPro11, { 834, 1194 }, 24);
+    EXPECT_DOUBLE_EQ(placement.rowCentreY(0), 400 + 24 - 1.3 * 30);
+    EXPECT_DOUBLE_EQ(placement.rowCentreY(8), 400 + 24 + 1.3 * 330);
+    EXPECT_EQ(placement.submit, (gfx::Rect { 60, 400 + 24 + 1.3 * 330 + 46, 834 - 120, 50 }));
+    EXPECT_EQ(placement.digitalCard, (gfx::Rect { 0, 400 + 24 + 1.3 * 330 + 46 + 80, 834, 50 }));
+}
+
+// Turned wider than tall, the whole form and a carousel a finger can use
+// fit the height: plates apart, the two buttons side by side under them.
+struct TurnedPad {
+    DeviceClass device;
+    gfx::Size screen;
+    double topInset;
+};
+class LandscapeCardForm : public ::testing::TestWithParam<TurnedPad> {};
+TEST_P(LandscapeCardForm, FitsAboveTheCarouselWithBothButtonsOnOneRow)
+{
+    auto [device, screen, topInset] = GetParam();
+    const auto& metrics = cardFormMetrics(device);
+    auto placement = cardFormPlacement(device, screen, topInset);
+    // Below the header's buttons (44 points under the top inset) and two intro lines.
+    EXPECT_GE(placement.rowCentreY(0) - metrics.plateHeight / 2, topInset + 44 + 2 * 33);
+    for (int row = 1; row < 9; ++row)
+        EXPECT_GT(placement.rowCentreY(row) - placement.rowCentreY(row - 1), metrics.plateHeight) << "row " << row;
+    EXPECT_GE(placement.submit.minY(), placement.rowCentreY(8) + metrics.plateHeight / 2);
+    EXPECT_EQ(placement.submit.minY(), placement.digitalCard.minY());
+    EXPECT_LE(placement.submit.maxX(), placement.digitalCard.minX());
+    EXPECT_GT(placement.submit.width(), 150);
+    EXPECT_GT(placement.digitalCard.width(), 150);
+    EXPECT_NEAR(placement.submit.minX() + placement.digitalCard.maxX(), screen.width, 1e-9) << "the row is not centred";
+    double carousel = homeCarouselHeight(device, screen, topInset);
+    auto frame = homeCarouselFrame(device, screen, carousel);
+    EXPECT_GE(carousel, 60) << "a carousel too low to aim at";
+    EXPECT_GE(frame.minY(), placement.bottom()) << "the carousel covers the form";
+    EXPECT_LE(frame.maxY(), screen.height);
+}
+INSTANTIATE_TEST_SUITE_P(Table, LandscapeCardForm,
+    ::testing::Values(TurnedPad { DeviceClass::iPadSmall, { 1024, 768 }, 20 },
+        TurnedPad { DeviceClass::iPadSmall, { 1180, 820 }, 24 },
+        TurnedPad { DeviceClass::iPadPro11, { 1194, 834 }, 24 },
+        TurnedPad { DeviceClass::iPadPro105, { 1112, 834 }, 24 },
+        TurnedPad { DeviceClass::iPadPro, { 1366, 1024 }, 24 }));
+
+// A phone keeps its column whatever the shape.
+TEST(CardFormLayout, AWidePhoneKeepsItsRows)
+{
+    const auto& metrics = cardFormMetrics(DeviceClass::iPhoneX);
+    auto placement = cardFormPlacement(DeviceClass::iPhoneX, { 812, 375 }, 0);
+    EXPECT_DOUBLE_EQ(placement.rowCentreY(3), cardFormRowCentreY(metrics, 3, 0));
+    EXPECT_EQ(placement.submit.minY(), cardFormSubmitY(metrics, 0));
+    EXPECT_EQ(placement.digitalCard, (gfx::Rect { 20, digitalCardButtonY(metrics, 0), 812 - 40, 40 }));
+}
+
 struct StepCase {
     const char* profile;
     double step;

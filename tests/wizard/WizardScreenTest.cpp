@@ -502,7 +502,18 @@ TEST_P(WizardScreenResized, TheCardFormStaysInTheMiddle)
     }
     auto submit = home->wizard().form.submitLogoTextButton.lock();
     ASSERT_TRUE(submit);
-    EXPECT_NEAR(submit->frame().maxX(), bounds.width() - 60, 0.5);
+    if (GetParam() == std::string("iphone-x")) {
+        EXPECT_NEAR(submit->frame().maxX(), bounds.width() - 60, 0.5);
+    } else {
+        // A turned pad's submit and "Digital Card" buttons share a row in the middle.
+        ASSERT_TRUE(home->qrButtonHome);
+        auto digital = home->qrButtonHome->frame();
+        EXPECT_NEAR(submit->frame().minY(), digital.minY(), 0.5);
+        EXPECT_LE(submit->frame().maxX(), digital.minX());
+        EXPECT_NEAR(submit->frame().minX() + digital.maxX(), bounds.width(), 0.5);
+        EXPECT_LT(digital.maxY(), home->carouselView->frame().minY()) << "the carousel covers the buttons";
+        EXPECT_LE(digital.maxY(), bounds.height());
+    }
 }
 
 TEST_P(WizardScreenResized, TheTemplatePickerFillsTheWindow)
