@@ -6,6 +6,7 @@
 #include "editor/EditorPanels.h"
 
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorUndoRedo.h"
 #include "platform/base/Log.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PanGestureRecognizer.h"
@@ -94,8 +95,8 @@ std::shared_ptr<ui::View> LayerFrame::gestureTarget(ui::GestureRecognizer& recog
         return nullptr;
     if (recognizer.state() == ui::GestureRecognizerState::Began) {
         editor.didUserMakeChanges = true;
-        if (editor.isUserTriggeringUndo)
-            editor.findAndDeleteOldLayers();
+        if (editor.undoRedo().isUserTriggeringUndo())
+            editor.undoRedo().findAndDeleteOldLayers();
     }
     return target;
 }

@@ -1,6 +1,7 @@
 // The card editor's side of the layer list and the settings pop-up: opening
 // and closing the pop-up, adding a layer from the list, refreshing previews.
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorEffects.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/layers/LayerFrame.h"
@@ -87,7 +88,7 @@ void QVDrawingViewController::reloadLayerPreviews()
 {
     std::error_code ignored;
     std::filesystem::remove_all(cardpaths::drawingsFolderPath() / "layerPreview", ignored);
-    savePreviewLayers();
+    effects().savePreviewLayers();
     if (!panels().layersViewController())
         return;
     panels().layersViewController()->layers = layers;
