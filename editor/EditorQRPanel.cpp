@@ -116,7 +116,7 @@ void EditorQRPanel::addQRTemplateLayer(const std::string& templateName)
         if (!layer || layer->layerName != "QR")
             continue;
         m_screen.redrawCodeLayer(m_code.qrCodeText, layer);
-        m_screen.closeFrame();
+        m_screen.confirmRestyle();
         return;
     }
 }

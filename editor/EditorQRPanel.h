@@ -36,8 +36,8 @@ public:
         std::function<const Layers&()> layers;
         std::function<void(const gfx::Image&)> addCodeLayer;
         std::function<void(const std::string& text, const std::shared_ptr<QVDrawingLayer>&)> redrawCodeLayer;
-        // Closes the resize frame around the restyled layer.
-        std::function<void()> closeFrame;
+        // Confirms the restyled layer: its resize frame closes.
+        std::function<void()> confirmRestyle;
     };
 
     using QRCode = CardQRCode;

@@ -83,7 +83,7 @@ QVDrawingViewController::QVDrawingViewController()
         .layers = [this]() -> const EditorQRPanel::Layers& { return layers; },
         .addCodeLayer = [this](const gfx::Image& picture) { addQRCodeLayer(picture); },
         .redrawCodeLayer = [this](const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer) { drawQRCodeImage(text, layer); },
-        .closeFrame = [this] { layerFrame().resizeOKButtonPressed(); },
+        .confirmRestyle = [this] { layerFrame().resizeOKButtonPressed(); },
     });
     m_undoRedo->connect({
         .layers = [this]() -> const EditorUndoRedo::Layers& { return layers; },
