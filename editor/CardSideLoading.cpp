@@ -1,6 +1,7 @@
 // QVDrawingViewController: rebuilding a saved card side, its pictures and its
 // text labels, from what storage reads.
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorQRPanel.h"
 #include "editor/EditorPanels.h"
 
 #include "editor/CardLayerViews.h"
@@ -127,7 +128,7 @@ void showOpenedSide(QVDrawingViewController& editor, const CardSideContents& con
         base::log("ZZZZZZZUUU " + (side / cardside::labelArchiveName(record->layerID)).string());
         if (!stored.hasLabelArchive) {
             base::log("qr test layer.layerName " + record->layerName);
-            base::log("qr test UCITAVANJE QRTEMP " + editor.qrTemplate);
+            base::log("qr test UCITAVANJE QRTEMP " + editor.qrPanel().qrCode().qrTemplate);
             // Only a card being made from a layout has placeholders: a saved
             // wallpaper of an ordinary project keeps its picture and name.
             if (filling)

@@ -3,6 +3,8 @@
 // for the device.
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorUndoRedo.h"
+#include "editor/EditorEffects.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/layers/LayerFrame.h"
@@ -262,12 +264,12 @@ void QVDrawingViewController::loadView()
     for (auto const& button : { zoomIn, zoomOut })
         wire(button, ui::ControlEvent::TouchUpInside | ui::ControlEvent::TouchUpOutside | ui::ControlEvent::TouchCancel,
             [](QVDrawingViewController& e) { e.zoom().zoomActionEnd(); });
-    wire(undo, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::undoNew);
-    wire(redo, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::redoNew);
+    wire(undo, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.undoRedo().undoNew(); });
+    wire(redo, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.undoRedo().redoNew(); });
     wire(save, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.panels().saveMenuActionSave(); });
     wire(import, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::importAction);
     wire(vector, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::showVectorDesigns);
-    wire(effects, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::showEfxMenu);
+    wire(effects, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.effects().showEfxMenu(); });
     // The text, eraser, layer-list and colour tabs are wired with the painting tools.
     wire(transformLayerButton, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::quickTransformActionCall);
 

@@ -247,11 +247,12 @@ void QVDrawingViewController::prepareEditorBars()
 
     // 16. The wizard's contact text, for the QR panel.
     if (auto stored = defaults.stringForKey("qrCodeString"))
-        qrCodeText = *stored;
-    base::log("TEST QR STRING: " + qrCodeText);
+        qrPanel().qrCode().qrCodeText = *stored;
+    base::log("TEST QR STRING: " + qrPanel().qrCode().qrCodeText);
 
     // 17. The QR button over the card.
-    qrButton = ui::Button::create(ui::ButtonType::System);
+    auto qrButton = ui::Button::create(ui::ButtonType::System);
+    qrPanel().setQRButton(qrButton);
     double contentWidth = 0;
     if (auto scroll = projectScrollView.lock())
         contentWidth = scroll->contentSize().width;
@@ -302,6 +303,7 @@ constexpr double kQRMargin = 4;
 void QVDrawingViewController::keepQRButtonClearOfCard()
 {
     auto card = panels().layerContainerViewMain();
+    auto const& qrButton = qrPanel().qrButton();
     if (!qrButton || !card || !card->superview())
         return;
     auto root = view();

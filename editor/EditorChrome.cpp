@@ -5,6 +5,7 @@
 #include "editor/EditorDevice.h"
 #include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorEffects.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/EditorZoom.h"
@@ -71,7 +72,7 @@ void QVDrawingViewController::cleanEditView()
     }
     m_undoManager.removeAllActions();
     drawingID.clear();
-    efxViewController = nullptr;
+    effects().releaseFilterScreen();
     toolSettings = nullptr;
     textToolButton = nullptr;
     paintTools().setEraserButton(nullptr);

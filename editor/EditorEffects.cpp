@@ -1,32 +1,26 @@
-// Layers as flat pictures: the preview files of the layer list, and the
+// The editor's effects part: the preview files of the layer list, and the
 // effects button with the image filter screen, whose result comes back as
 // an "Effects" layer for the whole card side or in place of the active layer.
-#include "editor/EditorDevice.h"
-#include "editor/EditorPanels.h"
-#include "editor/QVCropImage.h"
-#include "editor/QVDrawingViewController.h"
-#include "editor/layers/LayerFrame.h"
-#include "editor/CardSideWork.h"
-#include "storage/CardSideStore.h"
-#include "editor/layers/LayerPreviewGround.h"
-#include "editor/EditorZoom.h"
+#include "editor/EditorEffects.h"
 
+#include "editor/EditorDevice.h"
+#include "editor/QVCropImage.h"
+#include "editor/layers/LayerPreviewGround.h"
 #include "editor/text/QVStickerLabelView.h"
+#include "storage/CardSideStore.h"
 #include "storage/PremadeLayout.h"
 #include "storage/QVDrawingLayer.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/FileManager.h"
 #include "platform/base/Log.h"
 #include "platform/gfx/ImageContext.h"
-#include "platform/kit/ImageFilterViewController.h"
 #include "platform/kit/StatusOverlay.h"
 #include "platform/kit/StyledAlertView.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/ScrollView.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -63,7 +57,7 @@ void warn(const std::string& title, const std::string& text, const std::string& 
 
 }
 
-gfx::Image QVDrawingViewController::withBackground(const gfx::Image& picture, gfx::Color color, bool opaque)
+gfx::Image EditorEffects::withBackground(const gfx::Image& picture, gfx::Color color, bool opaque)
 {
     if (!picture)
         return picture;
@@ -76,10 +70,10 @@ gfx::Image QVDrawingViewController::withBackground(const gfx::Image& picture, gf
     return result ? result : picture;
 }
 
-void QVDrawingViewController::savePreviewLayers()
+void EditorEffects::savePreviewLayers()
 {
-    auto folder = std::filesystem::path(drawingsFolderPath()) / "layerPreview";
-    auto container = panels().layerContainerView();
+    auto folder = std::filesystem::path(m_screen.drawingsFolder()) / "layerPreview";
+    auto container = m_screen.cardView();
     double screenScale = ui::Screen::main().scale();
     // Views are read here; cropping, grounding and encoding a card-sized
     // picture take far longer than a turn, so they run on the side queue,
@@ -90,7 +84,7 @@ void QVDrawingViewController::savePreviewLayers()
     auto write = [&queue](std::function<gfx::Image()> preview, std::filesystem::path file) {
         queue.async([preview = std::move(preview), file = std::move(file)] { writeJPEG(preview(), file); });
     };
-    for (auto const& layer : layers) {
+    for (auto const& layer : m_screen.layers()) {
         if (!layer || !layer->imageView)
             continue;
         auto const& imageView = layer->imageView;
@@ -108,7 +102,7 @@ void QVDrawingViewController::savePreviewLayers()
             continue;
         }
         if (layer->layerName == "Text") {
-            for (auto const& label : labels) {
+            for (auto const& label : m_screen.labels()) {
                 if (!label || label->center() == premadefilling::kParkingPoint || label->center() != imageView->center())
                     continue;
                 if (label->isHidden()) {
@@ -132,7 +126,7 @@ void QVDrawingViewController::savePreviewLayers()
         }
         write([blank = editor::bundleImage("blankLayer")] { return layerpreview::onCheckerGround(blank); }, file);
     }
-    queue.async([unfinished = std::make_shared<std::shared_ptr<void>>(sideWorkOf(*this).unfinishedStep())] {
+    queue.async([unfinished = std::make_shared<std::shared_ptr<void>>(m_screen.holdSideUnfinished())] {
         // The hold is let go on the main thread, where the side's work is counted.
         base::DispatchQueue::main().async([unfinished] {
             base::log("All background tasks are done!!");
@@ -141,21 +135,23 @@ void QVDrawingViewController::savePreviewLayers()
     });
 }
 
-void QVDrawingViewController::showEfxMenu()
+void EditorEffects::showEfxMenu()
 {
-    auto applyToProject = [weak = weakEditor()] {
+    auto applyToProject = [weak = weak_from_this()] {
         if (auto self = weak.lock())
             self->presentImageFilter(false);
     };
-    auto record = activeRecord();
+    auto record = m_screen.activeLayer();
     auto imageView = record ? record->imageView : nullptr;
+    auto deletedCenter = m_screen.deletedLayerCenter();
     if (imageView && imageView->image()) {
-        if (imageView->center() != deletedUndoLayerCenterPoint) {
+        if (imageView->center() != deletedCenter) {
             presentImageFilter(true);
             return;
         }
-        bool anyShown = std::any_of(layers.rbegin(), layers.rend(), [this](auto const& layer) {
-            return layer && layer->imageView && layer->imageView->center() != deletedUndoLayerCenterPoint;
+        auto const& layers = m_screen.layers();
+        bool anyShown = std::any_of(layers.rbegin(), layers.rend(), [deletedCenter](auto const& layer) {
+            return layer && layer->imageView && layer->imageView->center() != deletedCenter;
         });
         if (anyShown)
             warn("Empty Layer", "You can't apply effects to deleted layer, apply effect to the project?", "Cancel",
@@ -165,26 +161,31 @@ void QVDrawingViewController::showEfxMenu()
         return;
     }
     base::log("EMPTY Layer");
-    if (didUserMakeChanges && record && record->layerName == "Text") {
+    bool changed = m_screen.userMadeChanges();
+    if (changed && record && record->layerName == "Text") {
         base::log("Text Layer");
         warn("Text Layer", "You can't add effects to text layer, apply effects to Project?", "Cancel",
             std::pair { std::string("Apply to project"), applyToProject });
-    } else if (didUserMakeChanges) {
+    } else if (changed) {
         base::log("Empty Layer");
         warn("Empty Layer", "You can't apply effects to current layer. Apply effect to the Project?", "Cancel",
             std::pair { std::string("Apply Effect"), applyToProject });
-    } else if (isNewDrawing) {
+    } else if (m_screen.isNewDrawing()) {
         warn("Empty Project", "You can't apply effects to empty project. Add some design to apply effects", "Ok");
     } else {
         warn("Empty Layer", "You can't apply effects to empty layer.", "Ok");
     }
 }
 
-void QVDrawingViewController::presentImageFilter(bool forLayer)
+void EditorEffects::presentImageFilter(bool forLayer)
 {
     kit::StatusOverlay::shared().show();
-    afterDelay(0.05, [forLayer](QVDrawingViewController& self) {
-        auto record = self.activeRecord();
+    base::DispatchQueue::main().asyncAfter(0.05, [weak = weak_from_this(), forLayer] {
+        auto part = weak.lock();
+        if (!part)
+            return;
+        auto& self = *part;
+        auto record = self.m_screen.activeLayer();
         if (forLayer && record && record->imageView) {
             auto& view = *record->imageView;
             gfx::ImageContext context(view.bounds().size, false, ui::Screen::main().scale());
@@ -193,45 +194,41 @@ void QVDrawingViewController::presentImageFilter(bool forLayer)
             if (!png.empty())
                 (void)base::FileManager::defaultManager().writeData(png, documentsFile("layerPreview.png"), true);
         }
-        self.zoom().closeZoomLimits();
-        if (auto scroll = self.projectScrollView.lock())
-            scroll->setScrollEnabled(false);
-        gfx::Image card = self.renderCardImage();
+        self.m_screen.holdCardStill();
+        gfx::Image card = self.m_screen.renderCard();
         auto filter = kit::ImageFilterViewController::create(card);
-        self.efxViewController = filter;
-        filter->setDelegate(std::static_pointer_cast<kit::ImageFilterDelegate>(self.sharedEditor()));
+        self.m_filterScreen = filter;
+        filter->setDelegate(std::static_pointer_cast<kit::ImageFilterDelegate>(part));
         if (!forLayer)
             filter->setWholeCardMode(true);
-        self.present(filter, true, [] { kit::StatusOverlay::shared().dismiss(); });
-        if (self.currentlyEditingLabel) {
-            self.layerFrame().resizeOKButtonPressed();
-        }
+        self.m_screen.present(filter, [] { kit::StatusOverlay::shared().dismiss(); });
+        self.m_screen.closeLabelFrame();
     });
 }
 
-void QVDrawingViewController::finishFilterScreen()
+void EditorEffects::finishFilterScreen()
 {
     (void)base::FileManager::defaultManager().removeItem(documentsFile("projectPreview.png"));
     (void)base::FileManager::defaultManager().removeItem(documentsFile("layerPreview.png"));
-    if (efxViewController && efxViewController->isViewLoaded())
-        clearSubviews(efxViewController->view());
-    efxViewController = nullptr;
+    if (m_filterScreen && m_filterScreen->isViewLoaded())
+        m_screen.releaseSubviews(m_filterScreen->view());
+    m_filterScreen = nullptr;
 }
 
-void QVDrawingViewController::imageFilterDidFinish(const gfx::Image& filtered)
+void EditorEffects::imageFilterDidFinish(const gfx::Image& filtered)
 {
     kit::StatusOverlay::shared().dismiss();
     // The result becomes the active layer: a label still being edited would
     // give it the label's place as the text tools follow the label.
-    endLabelEditing();
+    m_screen.stopTextEditing();
     auto trim = QVCropImage().cropRecty(filtered);
     if (!trim) {
         // Nothing visible came back: there is nothing to place.
         finishFilterScreen();
         return;
     }
-    insertNewLayerAtTop();
-    auto record = activeRecord();
+    m_screen.insertLayerOnTop();
+    auto record = m_screen.activeLayer();
     if (!record || !record->imageView) {
         finishFilterScreen();
         return;
@@ -242,23 +239,23 @@ void QVDrawingViewController::imageFilterDidFinish(const gfx::Image& filtered)
     // The filter was given the card drawn at its own size in points (one
     // pixel a point, not the screen's scale), so the result's pixels are
     // card points in that ratio.
-    auto container = panels().layerContainerView();
+    auto container = m_screen.cardView();
     double cardWidth = container ? container->bounds().width() : 0;
     double pixelsPerPoint = cardWidth > 0 ? filtered.pixelWidth() / cardWidth : filtered.scale();
     auto& imageView = *record->imageView;
     imageView.setImage(filtered.cropped(widened));
     imageView.setFrame({ widened.origin.x / pixelsPerPoint, widened.origin.y / pixelsPerPoint, widened.width() / pixelsPerPoint,
         widened.height() / pixelsPerPoint });
-    setTranslate(imageView.center(), record->imageView, premadefilling::kParkingPoint);
+    m_screen.placeAddedView(record->imageView);
     finishFilterScreen();
     record->layerName = "Effects";
-    reloadLayerPreviews();
+    m_screen.reloadPreviews();
 }
 
-void QVDrawingViewController::imageFilterDidFinishLayer(const gfx::Image& filtered)
+void EditorEffects::imageFilterDidFinishLayer(const gfx::Image& filtered)
 {
     kit::StatusOverlay::shared().dismiss();
-    auto old = activeRecord();
+    auto old = m_screen.activeLayer();
     auto trim = QVCropImage().cropRecty(filtered);
     if (!old || !old->imageView || !trim) {
         finishFilterScreen();
@@ -267,12 +264,12 @@ void QVDrawingViewController::imageFilterDidFinishLayer(const gfx::Image& filter
     auto oldView = old->imageView;
     auto transform = oldView->transform();
     auto center = oldView->center();
-    size_t oldIndex = size_t(activeLayerIndex);
+    size_t oldIndex = m_screen.activeIndex();
 
     // The result takes the old layer's place in the stack; the old layer is
     // parked, as a delete parks it, so that undo can bring it back.
-    insertNewLayerAtTop();
-    auto record = activeRecord();
+    m_screen.insertLayerOnTop();
+    auto record = m_screen.activeLayer();
     if (!record || record == old || !record->imageView) {
         finishFilterScreen();
         return;
@@ -283,48 +280,17 @@ void QVDrawingViewController::imageFilterDidFinishLayer(const gfx::Image& filter
     newView->setFrame({ trim->origin.x / scale, trim->origin.y / scale, trim->width() / scale, trim->height() / scale });
     newView->setCenter(center);
     newView->setTransform(transform);
-    moveRecord(0, oldIndex, oldView);
+    m_screen.moveLayerRecord(0, oldIndex, oldView);
     record->layerName = "Effects";
-    swapLayerViews(newView, center, oldView);
+    m_screen.swapViews(newView, center, oldView);
     finishFilterScreen();
-    reloadLayerPreviews();
+    m_screen.reloadPreviews();
 }
 
-void QVDrawingViewController::moveRecord(size_t from, size_t to, const std::shared_ptr<ui::View>& below)
+void EditorEffects::imageFilterDidCancel()
 {
-    if (from >= layers.size() || to >= layers.size() || from == to)
-        return;
-    auto record = layers[from];
-    layers.erase(layers.begin() + std::ptrdiff_t(from));
-    layers.insert(layers.begin() + std::ptrdiff_t(to), record);
-    activeLayerIndex = int64_t(to);
-    auto container = panels().layerContainerView();
-    if (container && record->imageView && below)
-        container->insertSubviewAbove(record->imageView, below);
-}
-
-void QVDrawingViewController::swapLayerViews(const std::shared_ptr<ui::View>& shown, gfx::Point shownCenter,
-    const std::shared_ptr<ui::View>& parked)
-{
-    auto parkedCenter = parked->center();
-    shown->setCenter(shownCenter);
-    parked->setCenter(premadefilling::kParkingPoint);
-    deletedUndoLayerCenterPoint = premadefilling::kParkingPoint;
-    // Undoing shows the parked view again where it was and parks the other.
-    m_undoManager.registerUndo(sharedEditor(), [shown, parked, parkedCenter, shownCenter](QVDrawingViewController& self) {
-        (void)shownCenter;
-        self.swapLayerViews(parked, parkedCenter, shown);
-    });
-    if (auto undo = undoButton.lock())
-        undo->setEnabled(m_undoManager.canUndo());
-    if (auto redo = redoButton.lock())
-        redo->setEnabled(m_undoManager.canRedo());
-}
-
-void QVDrawingViewController::imageFilterDidCancel()
-{
-    if (efxViewController && efxViewController->isViewLoaded())
-        clearSubviews(efxViewController->view());
-    efxViewController = nullptr;
+    if (m_filterScreen && m_filterScreen->isViewLoaded())
+        m_screen.releaseSubviews(m_filterScreen->view());
+    m_filterScreen = nullptr;
     base::log("CANCELED");
 }

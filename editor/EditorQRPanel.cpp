@@ -3,8 +3,6 @@
 #include "editor/EditorQRPanel.h"
 
 #include "editor/EditorDevice.h"
-#include "editor/QVDrawingViewController.h"
-#include "editor/layers/LayerFrame.h"
 #include "storage/QVDrawingLayer.h"
 #include "templates/QRTemplateSelectionViewController.h"
 #include "templates/QRTemplates.h"
@@ -12,12 +10,11 @@
 #include "platform/base/UserDefaults.h"
 #include "platform/kit/QRDocument.h"
 #include "platform/kit/QRRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/layout/LayoutConstraint.h"
 
-EditorQRPanel::EditorQRPanel(QVDrawingViewController& editor)
-    : m_editor(editor)
-{
-}
+EditorQRPanel::EditorQRPanel() = default;
 
 EditorQRPanel::~EditorQRPanel() = default;
 
@@ -40,9 +37,9 @@ void EditorQRPanel::showQRTemplateOptions()
     // nothing could close; the strip is opening already.
     if (m_slidingIn.lock())
         return;
-    auto editor = m_editor.sharedEditor();
+    auto editor = m_screen.screen();
     auto picker = QRTemplateSelectionViewController::create();
-    picker->delegate = std::shared_ptr<QRTemplateSelectionDelegate>(editor, this);
+    picker->delegate = std::static_pointer_cast<QRTemplateSelectionDelegate>(shared_from_this());
     editor->addChild(picker);
     auto root = editor->view();
     auto panel = picker->view();
@@ -62,14 +59,13 @@ void EditorQRPanel::showQRTemplateOptions()
     m_stripTop = top;
     m_slidingIn = picker;
     top->setConstant(height - panelHeight);
-    ui::View::animate(0.3, [root] { root->layoutIfNeeded(); }, [weak = m_editor.weakEditor(), picker](bool) {
-        auto self = weak.lock();
-        if (!self)
+    ui::View::animate(0.3, [root] { root->layoutIfNeeded(); }, [weak = weak_from_this(), picker](bool) {
+        auto qr = weak.lock();
+        if (!qr)
             return;
-        auto& qr = self->qrPanel();
-        qr.m_slidingIn.reset();
-        picker->didMoveToParent(self);
-        qr.m_strip = picker;
+        qr->m_slidingIn.reset();
+        picker->didMoveToParent(qr->m_screen.screen());
+        qr->m_strip = picker;
     });
 }
 
@@ -79,14 +75,14 @@ void EditorQRPanel::hideQRTemplateOptions()
     if (!picker)
         return;
     picker->willMoveToParent(nullptr);
-    auto root = m_editor.view();
+    auto root = m_screen.screen()->view();
     if (auto top = m_stripTop.lock())
         top->setConstant(root->frame().height());
-    ui::View::animate(0.3, [root] { root->layoutIfNeeded(); }, [weak = m_editor.weakEditor(), picker](bool) {
+    ui::View::animate(0.3, [root] { root->layoutIfNeeded(); }, [weak = weak_from_this(), picker](bool) {
         picker->view()->removeFromSuperview();
         picker->removeFromParent();
-        if (auto self = weak.lock(); self && self->qrPanel().m_strip == picker)
-            self->qrPanel().m_strip = nullptr;
+        if (auto qr = weak.lock(); qr && qr->m_strip == picker)
+            qr->m_strip = nullptr;
     });
 }
 
@@ -105,22 +101,22 @@ void EditorQRPanel::didSelectQRTemplate(const std::string& templateName)
 void EditorQRPanel::didSelectDefaultQRStyle()
 {
     if (auto stored = base::UserDefaults::standard().stringForKey("qrCodeString"))
-        m_editor.qrCodeText = *stored;
-    auto picture = defaultStyleQRImage(m_editor.qrCodeText);
+        m_code.qrCodeText = *stored;
+    auto picture = defaultStyleQRImage(m_code.qrCodeText);
     if (!picture)
         return;
-    m_editor.addQRCodeLayer(picture);
+    m_screen.addCodeLayer(picture);
 }
 
 void EditorQRPanel::addQRTemplateLayer(const std::string& templateName)
 {
-    m_editor.qrTemplate = templateName;
-    base::log("TEST QR str: " + m_editor.qrCodeText);
-    for (auto const& layer : m_editor.layers) {
+    m_code.qrTemplate = templateName;
+    base::log("TEST QR str: " + m_code.qrCodeText);
+    for (auto const& layer : m_screen.layers()) {
         if (!layer || layer->layerName != "QR")
             continue;
-        m_editor.drawQRCodeImage(m_editor.qrCodeText, layer);
-        m_editor.layerFrame().resizeOKButtonPressed();
+        m_screen.redrawCodeLayer(m_code.qrCodeText, layer);
+        m_screen.confirmRestyle();
         return;
     }
 }

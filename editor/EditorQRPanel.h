@@ -3,25 +3,54 @@
 // The editor's QR panel: the QR button toggles the QR style strip, which
 // slides up from the bottom edge as a child of the editor. Its "+" adds the
 // card's QR code in the default style; a style restyles the side's QR layer.
+// It holds the card's QR code and the QR button, and reaches the screen that
+// owns it only through the steps of `Screen`, which the editor sets once.
 
 #include "platform/gfx/Image.h"
+#include "storage/CardQRCode.h"
 #include "templates/QRTemplateSelectionDelegate.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ui {
+class Button;
 class LayoutConstraint;
+class ViewController;
 }
 
 class QRTemplateSelectionViewController;
-class QVDrawingViewController;
+class QVDrawingLayer;
 
-class EditorQRPanel : public QRTemplateSelectionDelegate {
+class EditorQRPanel : public QRTemplateSelectionDelegate, public std::enable_shared_from_this<EditorQRPanel> {
 public:
-    // The editor owns its QR panel; the reference lives as long as the part.
-    explicit EditorQRPanel(QVDrawingViewController& editor);
+    using Layers = std::vector<std::shared_ptr<QVDrawingLayer>>;
+
+    // What the part reads and asks of the editor.
+    struct Screen {
+        // The editor: the strip is its child and slides over its view.
+        std::function<std::shared_ptr<ui::ViewController>()> screen;
+        // The side's layer records, index 0 on top.
+        std::function<const Layers&()> layers;
+        std::function<void(const gfx::Image&)> addCodeLayer;
+        std::function<void(const std::string& text, const std::shared_ptr<QVDrawingLayer>&)> redrawCodeLayer;
+        // Confirms the restyled layer: its resize frame closes.
+        std::function<void()> confirmRestyle;
+    };
+
+    using QRCode = CardQRCode;
+
+    EditorQRPanel();
     ~EditorQRPanel() override;
+    void connect(Screen screen) { m_screen = std::move(screen); }
+
+    QRCode& qrCode() { return m_code; }
+    const QRCode& qrCode() const { return m_code; }
+    // The button over the card that toggles the strip.
+    const std::shared_ptr<ui::Button>& qrButton() const { return m_button; }
+    void setQRButton(std::shared_ptr<ui::Button> button) { m_button = std::move(button); }
 
     // The strip once it has slid in and until it closes; null otherwise.
     const std::shared_ptr<QRTemplateSelectionViewController>& qrTemplateSelectionViewController() const { return m_strip; }
@@ -38,8 +67,9 @@ public:
     static gfx::Image defaultStyleQRImage(const std::string& text);
 
 private:
-
-    QVDrawingViewController& m_editor;
+    Screen m_screen;
+    QRCode m_code;
+    std::shared_ptr<ui::Button> m_button;
     std::shared_ptr<QRTemplateSelectionViewController> m_strip;
     // The strip's top edge, animated between closed and open.
     std::weak_ptr<ui::LayoutConstraint> m_stripTop;

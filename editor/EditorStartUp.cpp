@@ -5,6 +5,7 @@
 #include "editor/EditorPanels.h"
 #include "editor/EditorFormat.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorUndoRedo.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/EditorZoom.h"
@@ -294,8 +295,8 @@ void QVDrawingViewController::viewDidLoad()
 
         if (paintTools().infoLabelBlockErasing())
             paintTools().infoLabelBlockErasing()->setHidden(true);
-        if (infoLabelUndoRedo)
-            infoLabelUndoRedo->setHidden(true);
+        if (auto const& banner = undoRedo().infoLabelUndoRedo())
+            banner->setHidden(true);
         zoom().scheduleZoomToFit(0);
 
         if (auto top = topBGView.lock()) {

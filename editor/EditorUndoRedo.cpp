@@ -1,12 +1,13 @@
-// Undo and redo of the card side's steps, the short banner that names them,
-// and the removal of layer views that an undo has parked off the card.
-#include "editor/QVDrawingViewController.h"
-#include "editor/layers/LayerFrame.h"
+// The editor's undo and redo part: undo and redo of the card side's steps,
+// the short banner that names them, and the removal of layer views that an
+// undo has parked off the card.
+#include "editor/EditorUndoRedo.h"
 
 #include "storage/PremadeLayout.h"
 #include "storage/QVDrawingLayer.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
+#include "platform/base/UndoManager.h"
 #include "platform/gfx/Font.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -21,24 +22,32 @@ constexpr int kUndoBannerTag = 94;
 
 }
 
-std::vector<std::shared_ptr<ui::View>> QVDrawingViewController::parkedLayerViews() const
+EditorUndoRedo::EditorUndoRedo(base::UndoManager& manager)
+    : m_undoManager(manager)
+    , m_banner(ui::Label::create({ 0, 0, 72, 40 }))
+{
+}
+
+EditorUndoRedo::~EditorUndoRedo() = default;
+
+std::vector<std::shared_ptr<ui::View>> EditorUndoRedo::parkedLayerViews() const
 {
     std::vector<std::shared_ptr<ui::View>> parked;
-    for (auto const& layer : layers) {
+    for (auto const& layer : m_screen.layers()) {
         if (layer && layer->imageView && layer->imageView->center() == premadefilling::kParkingPoint)
             parked.push_back(layer->imageView);
     }
     return parked;
 }
 
-void QVDrawingViewController::undoNew()
+void EditorUndoRedo::undoNew()
 {
-    if (auto border = layerFrame().resizingBorderView(); border && !border->isHidden()) {
+    if (m_screen.frameShown()) {
         // The pending transform becomes a step of its own, so this undo
         // reverts exactly it; then the undo runs as with the frame closed
         // (whatever the closing left on screen, so it never runs twice).
-        layerFrame().commitActiveTransform();
-        layerFrame().dismissResizeBorder();
+        m_screen.commitFrameTransform();
+        m_screen.dismissFrame();
     }
     auto before = parkedLayerViews();
     m_undoManager.undo();
@@ -48,37 +57,37 @@ void QVDrawingViewController::undoNew()
         if (std::find(before.begin(), before.end(), view) == before.end())
             m_parkedByUndo.push_back(view);
     }
-    layerFrame().updateResizeBorderFrame();
-    if (!isUserTriggeringUndo)
-        isUserTriggeringUndo = true;
+    m_screen.updateFrame();
+    if (!m_userTriggeringUndo)
+        m_userTriggeringUndo = true;
     if (!m_undoManager.canUndo()) {
-        if (auto undo = undoButton.lock())
+        if (auto undo = m_screen.undoButton())
             undo->setEnabled(false);
     }
-    reloadLayerPreviews();
+    m_screen.reloadPreviews();
     showUndoRedoBanner("Undo");
 }
 
-void QVDrawingViewController::redoNew()
+void EditorUndoRedo::redoNew()
 {
     // The frame closes without recording its pending transform; then the redo runs.
-    if (auto border = layerFrame().resizingBorderView(); border && !border->isHidden())
-        layerFrame().dismissResizeBorder();
+    if (m_screen.frameShown())
+        m_screen.dismissFrame();
     m_undoManager.redo();
-    layerFrame().updateResizeBorderFrame();
+    m_screen.updateFrame();
     if (!m_undoManager.canRedo()) {
-        if (auto redo = redoButton.lock())
+        if (auto redo = m_screen.redoButton())
             redo->setEnabled(false);
-        isUserTriggeringUndo = false;
+        m_userTriggeringUndo = false;
     }
-    reloadLayerPreviews();
+    m_screen.reloadPreviews();
     showUndoRedoBanner("Redo");
 }
 
-void QVDrawingViewController::showUndoRedoBanner(const std::string& text)
+void EditorUndoRedo::showUndoRedoBanner(const std::string& text)
 {
     base::log("undo");
-    auto label = infoLabelUndoRedo;
+    auto label = m_banner;
     if (!label || !label->isHidden())
         return;
     label->setHidden(false);
@@ -88,16 +97,17 @@ void QVDrawingViewController::showUndoRedoBanner(const std::string& text)
     label->setNumberOfLines(2);
     label->setTextAlignment(gfx::TextAlignment::Center);
     double top = 0;
-    if (auto undo = undoButton.lock())
+    if (auto undo = m_screen.undoButton())
         top = undo->frame().origin.y;
-    label->setCenter({ view()->center().x, top - label->frame().height() });
+    auto screen = m_screen.screenView();
+    label->setCenter({ screen->center().x, top - label->frame().height() });
     label->setTextColor(gfx::Color::white());
     label->setBackgroundColor(gfx::Color::rgb(0, 0, 0, 0.65));
     label->layer()->setCornerRadius(5);
     label->setClipsToBounds(true);
     label->setAlpha(0);
     label->setTag(kUndoBannerTag);
-    view()->addSubview(label);
+    screen->addSubview(label);
     ui::View::animate(0.2, [label] { label->setAlpha(1); });
     base::DispatchQueue::main().asyncAfter(0.6, [label] {
         ui::View::animate(0.2, [label] { label->setAlpha(0); }, [label](bool) {
@@ -107,11 +117,13 @@ void QVDrawingViewController::showUndoRedoBanner(const std::string& text)
     });
 }
 
-void QVDrawingViewController::findAndDeleteOldLayers()
+void EditorUndoRedo::findAndDeleteOldLayers()
 {
+    auto const& layers = m_screen.layers();
+    auto deletedCenter = m_screen.deletedLayerCenter();
     for (size_t i = layers.size(); i-- > 0;) {
         auto const& layer = layers[i];
-        if (!layer || !layer->imageView || layer->imageView->center() != deletedUndoLayerCenterPoint)
+        if (!layer || !layer->imageView || layer->imageView->center() != deletedCenter)
             continue;
         // A deleted layer's view stays parked: undoing the delete brings it back.
         auto parkedByUndo = std::find(m_parkedByUndo.begin(), m_parkedByUndo.end(), layer->imageView);
@@ -121,5 +133,5 @@ void QVDrawingViewController::findAndDeleteOldLayers()
         layer->imageView->removeFromSuperview();
     }
     m_parkedByUndo.clear();
-    isUserTriggeringUndo = false;
+    m_userTriggeringUndo = false;
 }

@@ -1,6 +1,7 @@
 // QVDrawingViewController: pictures from the photo library and QR codes as
 // card layers.
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorQRPanel.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/layers/LayerFrame.h"
 #include "editor/EditorPanels.h"
@@ -36,7 +37,7 @@ gfx::Image QVDrawingViewController::cropImage(const gfx::Image& image, gfx::Rect
 void QVDrawingViewController::drawQRCodeImage(const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer)
 {
     kit::QRDocument document(text, kit::QRErrorCorrection::H);
-    if (!QRTemplates::applyNamed(qrTemplate, document))
+    if (!QRTemplates::applyNamed(qrPanel().qrCode().qrTemplate, document))
         base::log("Invalid QR code template name.");
     auto image = kit::QRRenderer::render(document, kQRImagePixels, kQRImageDPI);
     if (!image) {

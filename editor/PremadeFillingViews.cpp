@@ -4,6 +4,7 @@
 
 #include "editor/CardLayerViews.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorQRPanel.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "storage/CardProjectPaths.h"
 #include "storage/CardScale.h"
@@ -34,7 +35,7 @@ void drawPremadeQRCode(QVDrawingViewController& editor, const std::shared_ptr<QV
     // A layout's box can be too small for a long contact to read on the
     // exported card; the code then grows about its centre.
     kit::QRDocument document(layout.qrCodeString, kit::QRErrorCorrection::H);
-    QRTemplates::applyNamed(editor.qrTemplate, document);
+    QRTemplates::applyNamed(editor.qrPanel().qrCode().qrTemplate, document);
     auto legible = qrexport::legibleFrame(frame.offsetBy(center.x - frame.midX(), center.y - frame.midY()),
         qrexport::modulesAcross(document), side);
     frame = { 0, 0, legible.width(), legible.height() };
@@ -53,10 +54,11 @@ PremadeLayout layoutOf(const QVDrawingViewController& e)
 {
     PremadeLayout l;
     static_cast<PremadeCardContent&>(l) = e.premade;
-    l.qrTemplate = e.qrTemplate;
-    l.qrSize = e.qrSize;
-    l.qrCenter = e.qrCenter;
-    l.qrCodeString = e.qrCodeText;
+    auto const& qr = e.qrPanel().qrCode();
+    l.qrTemplate = qr.qrTemplate;
+    l.qrSize = qr.qrSize;
+    l.qrCenter = qr.qrCenter;
+    l.qrCodeString = qr.qrCodeText;
     return l;
 }
 
@@ -157,7 +159,7 @@ void fillPremadeLabel(QVDrawingViewController& editor, ui::View& container, cons
     if (record->layerName == layerkind::QR) {
         base::log("QR Code u layerima0");
         base::log("QR Code u layerima1");
-        editor.drawQRCodeImage(editor.qrCodeText, record);
+        editor.drawQRCodeImage(editor.qrPanel().qrCode().qrCodeText, record);
         base::log("QR Code u layerima2");
     }
 }

@@ -2,7 +2,10 @@
 // the "EditScreenVC" scene that makes it.
 #include "editor/QVDrawingViewController.h"
 
+#include "editor/CardSideWork.h"
+#include "editor/EditorEffects.h"
 #include "editor/EditorPanels.h"
+#include "editor/EditorUndoRedo.h"
 #include "editor/EditorQRPanel.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/EditorZoom.h"
@@ -11,10 +14,12 @@
 
 #include "components/ValueStepper.h"
 #include "painting/render/PXCanvas.h"
+#include "storage/PremadeLayout.h"
 #include "storage/QVDrawingLayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Storyboard.h"
 
 std::shared_ptr<QVDrawingViewController> QVDrawingViewController::create()
@@ -54,18 +59,82 @@ EditorZoom::Surroundings zoomSurroundings(QVDrawingViewController& editor)
 
 QVDrawingViewController::QVDrawingViewController()
     : notchBackground(ui::ImageView::create())
-    , infoLabelUndoRedo(ui::Label::create({ 0, 0, 72, 40 }))
     , m_zoom(std::make_shared<EditorZoom>(zoomSurroundings(*this)))
-    , m_qrPanel(std::make_shared<EditorQRPanel>(*this))
+    , m_qrPanel(std::make_shared<EditorQRPanel>())
     , m_paintTools(std::make_shared<EditorPaintTools>(*this))
     , m_textToolBar(std::make_shared<EditorTextToolBar>(*this))
     , m_layerFrame(makeLayerFrame())
     , m_panels(std::make_shared<EditorPanels>(*this))
     , m_autosave(std::make_shared<EditorAutosave>(*this))
+    , m_effects(std::make_shared<EditorEffects>())
+    , m_undoRedo(std::make_shared<EditorUndoRedo>(m_undoManager))
 {
+    // The parts live as long as the editor, so their steps may hold it plainly.
+    m_effects->connect({
+        .layers = [this]() -> const EditorEffects::Layers& { return layers; },
+        .activeLayer = [this] { return activeRecord(); },
+        .activeIndex = [this] { return size_t(activeLayerIndex); },
+        .labels = [this]() -> const EditorEffects::Labels& { return labels; },
+        .deletedLayerCenter = [this] { return deletedUndoLayerCenterPoint; },
+        .userMadeChanges = [this] { return didUserMakeChanges; },
+        .isNewDrawing = [this] { return isNewDrawing; },
+        .drawingsFolder = [this] { return drawingsFolderPath(); },
+        .cardView = [this] { return panels().layerContainerView(); },
+        .renderCard = [this] { return renderCardImage(); },
+        .holdCardStill =
+            [this] {
+                zoom().closeZoomLimits();
+                if (auto scroll = projectScrollView.lock())
+                    scroll->setScrollEnabled(false);
+            },
+        .present = [this](std::shared_ptr<ui::ViewController> screen,
+                       std::function<void()> presented) { present(std::move(screen), true, std::move(presented)); },
+        .closeLabelFrame =
+            [this] {
+                if (currentlyEditingLabel)
+                    layerFrame().resizeOKButtonPressed();
+            },
+        .stopTextEditing = [this] { endLabelEditing(); },
+        .insertLayerOnTop = [this] { insertNewLayerAtTop(); },
+        .placeAddedView = [this](const std::shared_ptr<ui::View>& view) { setTranslate(view->center(), view, premadefilling::kParkingPoint); },
+        .moveLayerRecord = [this](size_t from, size_t to, const std::shared_ptr<ui::View>& below) { moveRecord(from, to, below); },
+        .swapViews = [this](const std::shared_ptr<ui::View>& shown, gfx::Point center,
+                         const std::shared_ptr<ui::View>& parked) { swapLayerViews(shown, center, parked); },
+        .reloadPreviews = [this] { reloadLayerPreviews(); },
+        .releaseSubviews = [this](const std::shared_ptr<ui::View>& view) { clearSubviews(view); },
+        .holdSideUnfinished = [this] { return sideWorkOf(*this).unfinishedStep(); },
+    });
+    m_qrPanel->connect({
+        .screen = [this] { return std::static_pointer_cast<ui::ViewController>(sharedEditor()); },
+        .layers = [this]() -> const EditorQRPanel::Layers& { return layers; },
+        .addCodeLayer = [this](const gfx::Image& picture) { addQRCodeLayer(picture); },
+        .redrawCodeLayer = [this](const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer) { drawQRCodeImage(text, layer); },
+        .confirmRestyle = [this] { layerFrame().resizeOKButtonPressed(); },
+    });
+    m_undoRedo->connect({
+        .layers = [this]() -> const EditorUndoRedo::Layers& { return layers; },
+        .deletedLayerCenter = [this] { return deletedUndoLayerCenterPoint; },
+        .frameShown =
+            [this] {
+                auto border = layerFrame().resizingBorderView();
+                return border && !border->isHidden();
+            },
+        .commitFrameTransform = [this] { layerFrame().commitActiveTransform(); },
+        .dismissFrame = [this] { layerFrame().dismissResizeBorder(); },
+        .updateFrame = [this] { layerFrame().updateResizeBorderFrame(); },
+        .undoButton = [this] { return undoButton.lock(); },
+        .redoButton = [this] { return redoButton.lock(); },
+        .reloadPreviews = [this] { reloadLayerPreviews(); },
+        .screenView = [this] { return view(); },
+    });
 }
 
 QVDrawingViewController::~QVDrawingViewController() = default;
+
+CardQRCode& QVDrawingViewController::qrCode()
+{
+    return m_qrPanel->qrCode();
+}
 
 std::shared_ptr<QVDrawingLayer> QVDrawingViewController::activeRecord() const
 {

@@ -26,6 +26,7 @@
 #include "editor/text/QVStickerLabelView.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
 #include "painting/render/PXCanvasControllerDelegate.h"
+#include "storage/CardQRCode.h"
 #include "storage/PremadeCardContent.h"
 #include "storage/StorageFileOperations.h"
 #include "platform/base/Result.h"
@@ -37,7 +38,6 @@
 #include "platform/gfx/ParagraphStyle.h"
 #include "platform/gfx/Rect.h"
 #include "platform/gfx/TextAttributes.h"
-#include "platform/kit/ImageFilterViewController.h"
 #include "platform/sys/ImagePickerController.h"
 #include "platform/sys/MailComposeViewController.h"
 #include "platform/sys/PrintInteractionController.h"
@@ -112,6 +112,8 @@ class EditorQRPanel;
 class EditorPaintTools;
 class EditorTextToolBar;
 class LayerFrame;
+class EditorEffects;
+class EditorUndoRedo;
 class CardSideWork;
 
 class QVDrawingViewController
@@ -121,7 +123,6 @@ class QVDrawingViewController
     , public ui::GestureRecognizerDelegate
     , public sys::PrintInteractionControllerDelegate
     , public sys::MailComposeViewControllerDelegate
-    , public kit::ImageFilterDelegate
     , public QVLayersViewControllerDelegate
     , public QVLayersSettingsVCDelegate
     , public QVStickerLabelViewDelegate
@@ -142,12 +143,17 @@ public:
     // The parts of the screen, each with its own state and views.
     EditorZoom& zoom() { return *m_zoom; }
     EditorQRPanel& qrPanel() { return *m_qrPanel; }
+    const EditorQRPanel& qrPanel() const { return *m_qrPanel; }
     EditorPaintTools& paintTools() { return *m_paintTools; }
     EditorTextToolBar& textToolBar() { return *m_textToolBar; }
     LayerFrame& layerFrame() { return *m_layerFrame; }
     EditorAutosave& autosave() { return *m_autosave; }
     EditorPanels& panels() { return *m_panels; }
     const EditorPanels& panels() const { return *m_panels; }
+    EditorEffects& effects() { return *m_effects; }
+    // The card's QR code, kept by the QR panel (the wizard's hand-off fills it).
+    CardQRCode& qrCode();
+    EditorUndoRedo& undoRedo() { return *m_undoRedo; }
 
     // The card side's size in pixels, as the opener reports it; zero without an opener.
     gfx::Size projectPixelSize() const;
@@ -161,15 +167,8 @@ public:
     // Stored state. Plain storage: writing a property refreshes nothing.
     // Outlets held weakly are owned by the view tree.
     // ======================================================================
-    std::string qrTemplate;
-    gfx::Point qrCenter;
-    gfx::Size qrSize;
-    // The text the card's QR code carries (qrCodeStringg).
-    std::string qrCodeText;
     bool isCacheCleared { false };
     std::string globalHEXColorSecondary { "686868" };
-    std::shared_ptr<kit::ImageFilterViewController> efxViewController;
-    std::shared_ptr<ui::Button> qrButton;
     std::weak_ptr<ui::Button> undoButton;  // outlet
     std::weak_ptr<ui::Button> redoButton;  // outlet
     std::weak_ptr<ui::ImageView> topBGView;  // outlet
@@ -197,7 +196,6 @@ public:
     bool didUserMakeChanges { false };
     bool userDidChangeBackgroundColor { false };
     int64_t insertionInteger { 0 };
-    bool isUserTriggeringUndo { false };
     gfx::Point deletedUndoLayerCenterPoint;
     std::shared_ptr<QVStickerLabelView> currentlyEditingLabel;
     std::weak_ptr<ui::Button> zoomPlusButton;  // outlet
@@ -210,7 +208,6 @@ public:
     std::shared_ptr<ui::Button> transformLayerButton;  // outlet
     std::shared_ptr<ui::ImageView> notchBackground;
     std::optional<ui::DeviceOrientation> deviceOrientation;
-    std::shared_ptr<ui::Label> infoLabelUndoRedo;
 
     // ======================================================================
     // The editor screen (editor/)
@@ -279,22 +276,6 @@ public:
     void closeColorPickerWheels();
     void showWallpaperColorPicker();
     void menuDownSwipe(ui::GestureRecognizer&);
-
-    // Undo, redo and their banner.
-    void undoNew();
-    void redoNew();
-    void showUndoRedoBanner(const std::string& text);
-    void findAndDeleteOldLayers();
-
-    // Layer previews, image filter and effects.
-    void savePreviewLayers();
-    void showEfxMenu();
-    void presentImageFilter(bool forLayer);
-    // The picture on a background colour, as the layer previews show it.
-    static gfx::Image withBackground(const gfx::Image&, gfx::Color, bool opaque);
-    void imageFilterDidFinish(const gfx::Image&) override;
-    void imageFilterDidFinishLayer(const gfx::Image&) override;
-    void imageFilterDidCancel() override;
 
     // The design-pattern panel's requests and the wizard's vector tab go to the panels part.
     void applyDesignPattern(bool apply) override;
@@ -468,14 +449,10 @@ private:
         }
         return Panel::create();
     }
-    // Removes the hand-over files of the filter screen and lets the screen go.
-    void finishFilterScreen();
     // Moves a record within `layers` (and its view above `below`), keeping it active.
     void moveRecord(size_t from, size_t to, const std::shared_ptr<ui::View>& below);
     // Shows one layer view at a centre and parks another, as one undoable step.
     void swapLayerViews(const std::shared_ptr<ui::View>& shown, gfx::Point shownCenter, const std::shared_ptr<ui::View>& parked);
-    // Image views of layers at the parking point.
-    std::vector<std::shared_ptr<ui::View>> parkedLayerViews() const;
 
     std::shared_ptr<EditorZoom> m_zoom;
     std::shared_ptr<EditorQRPanel> m_qrPanel;
@@ -486,13 +463,12 @@ private:
     friend class EditorTextToolBar;
     base::UndoManager m_undoManager;
     std::vector<std::function<void(QVDrawingViewController&)>> m_nextLayoutSteps;
-    // Layer views that an undo parked since the last gesture: only redo can
-    // bring them back, so the next gesture removes them.
-    std::vector<std::shared_ptr<ui::View>> m_parkedByUndo;
     // The panels part places patterns with the editor's own helpers.
     friend class EditorPanels;
     std::shared_ptr<EditorPanels> m_panels;
     std::shared_ptr<EditorAutosave> m_autosave;
+    std::shared_ptr<EditorEffects> m_effects;
+    std::shared_ptr<EditorUndoRedo> m_undoRedo;
     // A photo library picker shown inside the editor's view (not presented).
     std::shared_ptr<sys::ImagePickerController> m_embeddedPicker;
 };

@@ -61,10 +61,11 @@ void applyBackSide(Screen& screen, QVDrawingViewController& editor, const FrontC
     if (!layout.bgTemplateName.value_or("").empty())
         editor.premade.bgTemplateName = "back" + *layout.bgTemplateName;
     if (!layout.qrTemplate.value_or("").empty()) {
-        editor.qrTemplate = *layout.qrTemplate;
-        editor.qrCenter = layout.qrCenter.value_or(gfx::Point {});
-        editor.qrSize = layout.qrSize.value_or(gfx::Size {});
-        editor.qrCodeText = screen.str;
+        auto& qr = editor.qrCode();
+        qr.qrTemplate = *layout.qrTemplate;
+        qr.qrCenter = layout.qrCenter.value_or(gfx::Point {});
+        qr.qrSize = layout.qrSize.value_or(gfx::Size {});
+        editor.qrCode().qrCodeText = screen.str;
         auto& defaults = base::UserDefaults::standard();
         defaults.setString(screen.str, "qrCodeString");
         defaults.synchronize();
@@ -108,7 +109,7 @@ void applyBackSide(Screen& screen, QVDrawingViewController& editor, const FrontC
         editor.premade.*line.fontSize = preview->displayedFontSize() / scale;
         (line.secondary ? editor.premade.secondaryTxtColor : editor.premade.extraTxtColor) = preview->textColor();
         if (line.tag == 30)
-            editor.qrCenter = layout.qrCenter.value_or(gfx::Point {});
+            editor.qrCode().qrCenter = layout.qrCenter.value_or(gfx::Point {});
     }
 }
 

@@ -56,8 +56,8 @@ std::shared_ptr<LayerFrame> QVDrawingViewController::makeLayerFrame()
     };
     around.sideChangeBegins = [this] {
         didUserMakeChanges = true;
-        if (isUserTriggeringUndo)
-            findAndDeleteOldLayers();
+        if (undoRedo().isUserTriggeringUndo())
+            undoRedo().findAndDeleteOldLayers();
     };
     around.transformEnded = [this] {
         didUserMakeChanges = true;

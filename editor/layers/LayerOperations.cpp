@@ -1,6 +1,7 @@
 // The card editor's operations on the active layer: hide, opacity, effects,
 // transform, delete (parking it for undo) and clear.
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorEffects.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/layers/LayerFrame.h"
@@ -133,7 +134,7 @@ void QVDrawingViewController::presentActiveLayerEffects()
         scroll->setMaximumZoomScale(0);
         scroll->setScrollEnabled(false);
     }
-    presentImageFilter(true);
+    effects().presentImageFilter(true);
     if (currentlyEditingLabel)
         layerFrame().resizeOKButtonPressed();
 }

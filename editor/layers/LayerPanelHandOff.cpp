@@ -1,6 +1,7 @@
 // The card editor's side of the layer list and the settings pop-up: opening
 // and closing the pop-up, adding a layer from the list, refreshing previews.
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorEffects.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/layers/LayerFrame.h"
@@ -93,7 +94,7 @@ void QVDrawingViewController::reloadLayerPreviews()
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     });
-    savePreviewLayers();
+    effects().savePreviewLayers();
     auto list = panels().layersViewController();
     if (!list)
         return;

@@ -148,3 +148,16 @@ void QVDrawingViewController::moveActiveLayer(int64_t index)
     }
     insertionInteger = 0;
 }
+
+void QVDrawingViewController::moveRecord(size_t from, size_t to, const std::shared_ptr<ui::View>& below)
+{
+    if (from >= layers.size() || to >= layers.size() || from == to)
+        return;
+    auto record = layers[from];
+    layers.erase(layers.begin() + std::ptrdiff_t(from));
+    layers.insert(layers.begin() + std::ptrdiff_t(to), record);
+    activeLayerIndex = int64_t(to);
+    auto container = panels().layerContainerView();
+    if (container && record->imageView && below)
+        container->insertSubviewAbove(record->imageView, below);
+}

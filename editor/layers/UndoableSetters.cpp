@@ -3,6 +3,7 @@
 #include "editor/QVDrawingViewController.h"
 
 #include "editor/layers/LayerFrame.h"
+#include "storage/PremadeLayout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "storage/QVDrawingLayer.h"
@@ -189,4 +190,22 @@ void QVDrawingViewController::setLabelTextUndoOf(const std::shared_ptr<QVSticker
         label->labelTextView->setText(labelText);
     }
     updateUndoRedoButtons();
+}
+
+void QVDrawingViewController::swapLayerViews(const std::shared_ptr<ui::View>& shown, gfx::Point shownCenter,
+    const std::shared_ptr<ui::View>& parked)
+{
+    auto parkedCenter = parked->center();
+    shown->setCenter(shownCenter);
+    parked->setCenter(premadefilling::kParkingPoint);
+    deletedUndoLayerCenterPoint = premadefilling::kParkingPoint;
+    // Undoing shows the parked view again where it was and parks the other.
+    m_undoManager.registerUndo(sharedEditor(), [shown, parked, parkedCenter, shownCenter](QVDrawingViewController& self) {
+        (void)shownCenter;
+        self.swapLayerViews(parked, parkedCenter, shown);
+    });
+    if (auto undo = undoButton.lock())
+        undo->setEnabled(m_undoManager.canUndo());
+    if (auto redo = redoButton.lock())
+        redo->setEnabled(m_undoManager.canRedo());
 }

@@ -5,6 +5,7 @@
 #include "editor/EditorDevice.h"
 #include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorQRPanel.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/layers/LayerFrame.h"
 
@@ -167,7 +168,7 @@ void QVDrawingViewController::layoutBottomButtons(double panelHeight)
     double y = base - panelHeight;
     double m = y + undo->frame().height() * 0.125;
     double c = view()->center().x;
-    if (qrButton)
+    if (auto const& qrButton = qrPanel().qrButton())
         qrButton->setCenter({ c, m - 50 });
     undo->setCenter({ c - undo->frame().width() / 1.5, m });
     redo->setCenter({ c + redo->frame().width() / 1.5, m });

@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "editor/EditorQRPanel.h"
 #include "editor/layers/LayerFrame.h"
 #include "editor/EditorPanels.h"
 
@@ -103,7 +104,7 @@ TEST_P(EditorChromeLayout, TheQRSymbolKeepsClearOfTheCardAndTheButtonRow)
 {
     useDevice(GetParam().device);
     openEditor(GetParam().card);
-    auto qr = editor->qrButton;
+    auto qr = editor->qrPanel().qrButton();
     ASSERT_TRUE(qr && qr->imageView());
     auto symbol = onScreen(qr->imageView());
     ASSERT_GT(symbol.width(), 0);

@@ -5,6 +5,7 @@
 // premade card is being typed into.
 #include "EditorTouchSteps.h"
 #include "editor/layers/LayerFrame.h"
+#include "editor/EditorEffects.h"
 #include "editor/EditorPanels.h"
 
 #include "editor/QVCropImage.h"
@@ -33,7 +34,7 @@ protected:
     // The filter screen the effects button (or a warning's button) opened.
     std::shared_ptr<kit::ImageFilterViewController> filterScreen()
     {
-        auto screen = editor->efxViewController;
+        auto screen = editor->effects().efxViewController();
         EXPECT_TRUE(screen);
         if (screen) {
             EXPECT_TRUE(screen->view()->window()) << "the filter screen is on screen";
@@ -102,7 +103,7 @@ TEST_P(EditorEffects, TheWholeCardsResultLiesOverTheCardsDrawingAndOneUndoTakesI
     auto named = std::find_if(editor->layers.begin(), editor->layers.end(), [](auto& record) { return record->layerName == "Effects"; });
     ASSERT_NE(named, editor->layers.end()) << "an \"Effects\" layer came back";
     auto effects = *named;
-    EXPECT_FALSE(editor->efxViewController);
+    EXPECT_FALSE(editor->effects().efxViewController());
     // The card was filtered one card pixel to a point; the result, widened by
     // ten on every side, stands where the drawing stands.
     auto frame = effects->imageView->frame();
@@ -161,7 +162,7 @@ TEST_P(EditorEffects, CancellingTheFilterScreenLeavesTheCardAsItWas)
     ASSERT_TRUE(filterScreen());
     pressTitled("Invert");
     pressTitled("Cancel");
-    EXPECT_FALSE(editor->efxViewController);
+    EXPECT_FALSE(editor->effects().efxViewController());
     EXPECT_EQ(editor->layers, records);
     EXPECT_EQ(pattern->imageView->frame(), frame);
 }
@@ -203,7 +204,7 @@ TEST_P(WholeCardEffectsWhileTyping, TheResultCoversTheCardExactly)
     press(editor->efxButton.lock());
     pressTitled("Apply to project");
     settle();
-    ASSERT_TRUE(editor->efxViewController) << "the filter screen opened";
+    ASSERT_TRUE(editor->effects().efxViewController()) << "the filter screen opened";
     pressTitled("Invert");
     pressTitled("Done");
     settle();

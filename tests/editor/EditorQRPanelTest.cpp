@@ -15,7 +15,7 @@ protected:
     // A finger on the QR button, then time for the slide.
     void tapQRButton(double wait = 0.5)
     {
-        auto button = editor->qrButton;
+        auto button = editor->qrPanel().qrButton();
         ASSERT_TRUE(button);
         ASSERT_FALSE(button->isHidden());
         host.tap(button->convertPoint(button->bounds().center(), nullptr));
@@ -70,7 +70,7 @@ TEST_P(EditorQRPanel, ChoosingAStyleRecordsItAndClosesTheStripAtOnce)
     ASSERT_TRUE(cell);
     host.tap(strip.convertPoint(cell->center(), nullptr));
     host.advance(0.3);
-    EXPECT_EQ(editor->qrTemplate, "temp4");
+    EXPECT_EQ(editor->qrPanel().qrCode().qrTemplate, "temp4");
     EXPECT_FALSE(editor->qrPanel().qrTemplateSelectionViewController());
     EXPECT_FALSE(picker->view()->superview());
 }

@@ -1,4 +1,5 @@
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorUndoRedo.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "painting/render/PXCanvas.h"
 #include "platform/ui/Label.h"
@@ -18,7 +19,7 @@ TEST(EditorState, AFreshEditorEditsTheFrontWithTheStartValues)
              editor->premade.emailTxtFontSize, editor->premade.urlTxtFontSize, editor->premade.extraTxtFontSize })
         EXPECT_EQ(size, 12.0);
     EXPECT_EQ(editor->paintTools().infoLabelBlockErasing()->frame(), gfx::Rect(0, 0, 240, 50));
-    EXPECT_EQ(editor->infoLabelUndoRedo->frame(), gfx::Rect(0, 0, 72, 40));
+    EXPECT_EQ(editor->undoRedo().infoLabelUndoRedo()->frame(), gfx::Rect(0, 0, 72, 40));
     EXPECT_TRUE(editor->paintTools().canvas());
     EXPECT_FALSE(editor->isViewLoaded());
 }

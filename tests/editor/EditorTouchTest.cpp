@@ -340,7 +340,7 @@ TEST_P(EditorPanelScreens, EachTabOpensItsPanelOverTheLayeredCard)
         settle();
         EXPECT_EQ(editor->activeTabName, "");
     }
-    press(editor->qrButton);
+    press(editor->qrPanel().qrButton());
     settle();
     EXPECT_TRUE(editor->qrPanel().qrTemplateSelectionViewController());
     shoot("qr");

@@ -3,6 +3,7 @@
 // button; the banner that names the step; the parked views the next gesture
 // removes.
 #include "EditorTouchSteps.h"
+#include "editor/EditorUndoRedo.h"
 #include "editor/layers/LayerFrame.h"
 #include "editor/EditorPanels.h"
 
@@ -81,13 +82,13 @@ TEST_F(EditorUndoRedo, UndoAndRedoWalkThroughAddMoveAndDelete)
     EXPECT_EQ(a->imageView->center(), movedTo) << "undoing the delete brings the layer back";
     pressUndo();
     EXPECT_EQ(a->imageView->center(), placedAt) << "undoing the move";
-    EXPECT_TRUE(editor->isUserTriggeringUndo);
+    EXPECT_TRUE(editor->undoRedo().isUserTriggeringUndo());
     pressRedo();
     EXPECT_EQ(a->imageView->center(), movedTo);
     pressRedo();
     EXPECT_EQ(a->imageView->center(), kParking);
     EXPECT_FALSE(editor->redoButton.lock()->isEnabled());
-    EXPECT_FALSE(editor->isUserTriggeringUndo) << "a redo that empties the redo stack ends the undo run";
+    EXPECT_FALSE(editor->undoRedo().isUserTriggeringUndo()) << "a redo that empties the redo stack ends the undo run";
 }
 
 TEST_F(EditorUndoRedo, UndoWhileTheFrameIsShownTakesBackExactlyThePendingMove)
@@ -154,7 +155,7 @@ TEST_F(EditorUndoRedo, TheNextGestureKeepsDeletedLayersThatUndoCanStillBringBack
 
     // A drag of B after the undo: the parked views are looked at.
     move(b, { 300, 0 });
-    EXPECT_FALSE(editor->isUserTriggeringUndo);
+    EXPECT_FALSE(editor->undoRedo().isUserTriggeringUndo());
     EXPECT_TRUE(a->imageView->superview()) << "A's delete can still be undone";
 
     for (int presses = 0; presses < 6 && a->imageView->center() == kParking; ++presses)
@@ -184,7 +185,7 @@ TEST_F(EditorUndoRedo, TheNextGestureRemovesALayerThatAnUndoTookBack)
 TEST_F(EditorUndoRedo, OneBannerNamesTheStepAndASecondRequestIsDropped)
 {
     ASSERT_TRUE(place(2));
-    auto label = editor->infoLabelUndoRedo;
+    auto label = editor->undoRedo().infoLabelUndoRedo();
     auto undo = editor->undoButton.lock();
     host.tap(middleOf(undo));
     host.advance(0.25);

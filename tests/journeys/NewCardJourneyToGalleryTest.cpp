@@ -158,7 +158,7 @@ TEST_F(NewCardToGallery, MadeEditedSavedReopenedWithEveryLayerAndExported)
     host.advance(1);
 
     // A QR style from the strip: the code first, when the layout brought none.
-    press(editor->qrButton, 1);
+    press(editor->qrPanel().qrButton(), 1);
     ASSERT_TRUE(editor->qrPanel().qrTemplateSelectionViewController()) << "the QR button opens the style strip";
     screenshot("03-qr-strip");
     if (!firstQRLayer(*editor))
@@ -167,7 +167,7 @@ TEST_F(NewCardToGallery, MadeEditedSavedReopenedWithEveryLayerAndExported)
     ASSERT_TRUE(qr) << "the card has its QR code";
     auto before = qr->imageView->image().pngData();
     app.tapQRStripItem(5);
-    EXPECT_EQ(editor->qrTemplate, "temp5");
+    EXPECT_EQ(editor->qrPanel().qrCode().qrTemplate, "temp5");
     EXPECT_FALSE(editor->qrPanel().qrTemplateSelectionViewController()) << "a style closes the strip";
     ASSERT_EQ(firstQRLayer(*editor), qr);
     auto styled = qr->imageView->image();

@@ -41,7 +41,7 @@ TEST_P(QRStripFromGallery, TheStripAddsTheCodeAndATapOnAStyleRestylesIt)
     ASSERT_TRUE(editor);
     ASSERT_FALSE(firstQRLayer(*editor)) << "the saved card has no code yet";
 
-    app.tap(editor->qrButton, 1);
+    app.tap(editor->qrPanel().qrButton(), 1);
     auto strip = editor->qrPanel().qrTemplateSelectionViewController();
     ASSERT_TRUE(strip) << "the QR button opens the style strip";
     auto onScreen = strip->view()->convertRect(strip->view()->bounds(), nullptr);
@@ -58,7 +58,7 @@ TEST_P(QRStripFromGallery, TheStripAddsTheCodeAndATapOnAStyleRestylesIt)
     auto frame = qr->imageView->frame();
 
     app.tapQRStripItem(4);
-    EXPECT_EQ(editor->qrTemplate, "temp4");
+    EXPECT_EQ(editor->qrPanel().qrCode().qrTemplate, "temp4");
     EXPECT_FALSE(editor->qrPanel().qrTemplateSelectionViewController()) << "a style closes the strip at once";
     EXPECT_EQ(firstQRLayer(*editor), qr) << "a style restyles the code, it adds none";
     auto styled = qr->imageView->image();

@@ -8,6 +8,7 @@
 #include "storage/QVDrawingLayer.h"
 
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorQRPanel.h"
 #include "editor/text/QVStickerLabelView.h"
 
 #include "platform/base/Bundle.h"
@@ -184,10 +185,11 @@ void fillBack(QVDrawingViewController& e)
 {
     e.isNewProject = true;
     e.premade.bgTemplateName = "back1";
-    e.qrTemplate = "temp1";
-    e.qrCenter = { 5230 - 3000, 1680 };
-    e.qrSize = { 1200, 1200 };
-    e.qrCodeText = kVCard;
+    auto& qr = e.qrPanel().qrCode();
+    qr.qrTemplate = "temp1";
+    qr.qrCenter = { 5230 - 3000, 1680 };
+    qr.qrSize = { 1200, 1200 };
+    qr.qrCodeText = kVCard;
     e.premade.extraTxtFontName = "Verdana";
     e.premade.extraTxtSize = { 2500, 500 };
     e.premade.secondaryTxtColor = gfx::Color::white();

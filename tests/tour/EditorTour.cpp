@@ -5,6 +5,7 @@
 
 #include "components/ValueStepper.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorQRPanel.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/layers/QVLayersViewController.h"
@@ -78,9 +79,9 @@ void TourFixture::tourEditor()
     tap(editor->panels().backgroundTabButton(), 1);
 
     // The QR style strip.
-    tap(editor->qrButton, 1);
+    tap(editor->qrPanel().qrButton(), 1);
     stop("editor-qr-strip", "Editor: QR style strip");
-    tap(editor->qrButton, 1);
+    tap(editor->qrPanel().qrButton(), 1);
 
     // The pen: its brush picker and the brush editor.
     longPress(editor->paintTools().eraserButton(), 1);

@@ -3,6 +3,7 @@
 
 #include "app/AppStoryboards.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorQRPanel.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/layers/QVLayersSettingsVC.h"
 #include "platform/base/FileManager.h"
@@ -461,7 +462,7 @@ void TourFixture::allowWhatTheCheckerKnowsAsFaults()
                      shown->redoButton.lock() })
                 if (button && &view == button.get())
                     return true;
-            return shown->qrButton && &view == shown->qrButton.get();
+            return shown->qrPanel().qrButton() && &view == shown->qrPanel().qrButton().get();
         },
         "the editor's zoom and undo circles (and the QR button) keep their place when a bottom panel opens: moving "
         "the card up instead moved it from under the pointer as a label was chosen, so a second click to type missed it",

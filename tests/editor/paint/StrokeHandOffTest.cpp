@@ -1,4 +1,5 @@
 #include "tests/editor/EditorFixture.h"
+#include "editor/EditorUndoRedo.h"
 #include "editor/layers/LayerFrame.h"
 #include "editor/EditorPanels.h"
 
@@ -147,9 +148,9 @@ TEST_F(StrokeHandOff, AStrokeBecomesACardLayerUnderItsPathAndUndoesInOneStep)
     saveCard("editor-stroke-layer.png");
 
     auto view = record->imageView;
-    editor->undoNew();
+    editor->undoRedo().undoNew();
     EXPECT_TRUE(view->image().isNull()) << "one undo takes the whole stroke back";
-    editor->redoNew();
+    editor->undoRedo().redoNew();
     ASSERT_FALSE(view->image().isNull());
     EXPECT_EQ(opaquePoints(*view).size(), points.size());
 }
@@ -175,7 +176,7 @@ TEST_F(StrokeHandOff, ASecondStrokeMergesIntoTheLayerAndUndoesToTheFirst)
     }
     EXPECT_TRUE(top && bottom);
 
-    editor->undoNew();
+    editor->undoRedo().undoNew();
     EXPECT_EQ(view->frame(), firstFrame);
     for (auto const& point : opaquePoints(*view))
         ASSERT_LE(std::abs(point.y - 60), 10);
