@@ -60,9 +60,9 @@ public:
         // Shows one view at a centre and parks another, as one undoable step.
         std::function<void(const std::shared_ptr<ui::View>& shown, gfx::Point center, const std::shared_ptr<ui::View>& parked)> swapViews;
         std::function<void()> reloadPreviews;
+        std::function<void(const std::shared_ptr<ui::View>&)> releaseSubviews;
         // Keeps the side's open unfinished while the previews are written.
         std::function<std::shared_ptr<void>()> holdSideUnfinished;
-        std::function<void(const std::shared_ptr<ui::View>&)> releaseSubviews;
     };
 
     void connect(Screen screen) { m_screen = std::move(screen); }

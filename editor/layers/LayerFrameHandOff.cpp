@@ -4,6 +4,7 @@
 #include "editor/QVDrawingViewController.h"
 
 #include "editor/layers/LayerFrame.h"
+#include "editor/EditorUndoRedo.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/paint/EditorPaintTools.h"
