@@ -70,11 +70,7 @@ void QVDrawingsViewController::playTopAnimation()
 {
     if (!topAnimation || topAnimation->isAnimationPlaying())
         return;
-    if (topHomeTemplate) {
-        topAnimation->setFrame(topHomeTemplate->frame());
-        double offset = rowFor<TopAnimationOffset>(kTopAnimationOffsets, currentDeviceClass()).offset;
-        topAnimation->setCenter({ topAnimation->center().x, topHomeTemplate->center().y + offset });
-    }
+    placeTopAnimation();
     topAnimation->setLoopMode(kit::AnimationLoopMode::loop());
     topAnimation->setAlpha(1);
     topAnimation->setAnimationNamed("Veltrano");
@@ -87,6 +83,24 @@ void QVDrawingsViewController::playTopAnimation()
     topAnimation->play([animation](bool) {
         ui::View::animate(0.4, [&] { animation->setAlpha(0); }, [animation](bool) { animation->removeFromSuperview(); });
     });
+}
+
+void QVDrawingsViewController::placeTopAnimation()
+{
+    if (!topAnimation || !topHomeTemplate)
+        return;
+    topAnimation->setFrame(topHomeTemplate->frame());
+    double offset = rowFor<TopAnimationOffset>(kTopAnimationOffsets, currentDeviceClass()).offset;
+    topAnimation->setCenter({ topAnimation->center().x, topHomeTemplate->center().y + offset });
+    // A screen wider than tall has the intro title close under the header:
+    // the animation shrinks towards the top edge until it ends above it.
+    auto bounds = view()->bounds();
+    auto frame = topAnimation->frame();
+    double titleTop = bottomText->frame().minY();
+    if (bounds.width() <= bounds.height() || titleTop <= 0 || frame.maxY() <= titleTop)
+        return;
+    double scale = titleTop / frame.maxY();
+    topAnimation->setFrame({ frame.midX() - frame.width() * scale / 2, frame.minY() * scale, frame.width() * scale, frame.height() * scale });
 }
 
 void QVDrawingsViewController::stopTopAnimation()

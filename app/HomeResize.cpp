@@ -43,8 +43,7 @@ void QVDrawingsViewController::layOutForSize(gfx::Size old, gfx::Size size)
     }
     // What stands centred on the screen stays centred; full-width rows keep their margins.
     double shift = (size.width - old.width) / 2;
-    for (const auto& centred : { std::static_pointer_cast<ui::View>(topHomeTemplate), std::static_pointer_cast<ui::View>(topAnimation),
-             std::static_pointer_cast<ui::View>(qrButton) })
+    for (const auto& centred : { std::static_pointer_cast<ui::View>(topHomeTemplate), std::static_pointer_cast<ui::View>(qrButton) })
         if (centred)
             centred->setCenter({ centred->center().x + shift, centred->center().y });
     if (qrButtonHome && pad) {
@@ -61,6 +60,7 @@ void QVDrawingsViewController::layOutForSize(gfx::Size old, gfx::Size size)
     }
     wizard().layOutForSize(old, size);
     placeIntroLines();
+    placeTopAnimation();
     placeBottomDecorations(size, carouselView ? carouselView->frame().minY() - carouselTopBefore : 0, shift);
 }
 

@@ -245,6 +245,8 @@ public:
     void placeIntroLines();
     // The pulsing picture under the form's buttons, on the bottom edge.
     void placeHomeTemplate();
+    // The top animation over the top picture, ending above the intro title.
+    void placeTopAnimation();
     // Around the card form (app/CardFormSurroundings.cpp): the header, the
     // carousel's place, the delete bubble, the intro text and the "Digital Card" button.
     void setupCardFormSurroundings();
