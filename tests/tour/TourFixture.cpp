@@ -452,20 +452,6 @@ void TourFixture::allowWhatTheCheckerKnowsAsFaults()
         "Transparent button lie on its empty parts" });
 
     // Known faults.
-    checker.allow({ ScreenFault::CoversCard,
-        [editor](const ui::View& view) {
-            auto shown = editor();
-            if (!shown)
-                return false;
-            for (const auto& button : { shown->zoomPlusButton.lock(), shown->zoomMinusButton.lock(), shown->undoButton.lock(),
-                     shown->redoButton.lock() })
-                if (button && &view == button.get())
-                    return true;
-            return shown->qrButton && &view == shown->qrButton.get();
-        },
-        "the editor's zoom and undo circles (and the QR button) keep their place when a bottom panel opens: moving "
-        "the card up instead moved it from under the pointer as a label was chosen, so a second click to type missed it",
-        true });
     checker.allow({ ScreenFault::LowContrast,
         [&screen](const ui::View& view) { return screen.home && isOrIsIn(view, screen.home->webbackButton); },
         "the web page's Back button is system blue over the page's own header", true });
