@@ -408,16 +408,6 @@ bool isOrIsIn(const ui::View& view, const std::shared_ptr<ui::View>& root)
     return false;
 }
 
-// A label, or a button's title, showing exactly this text.
-bool showsTitle(const ui::View& view, const std::string& text)
-{
-    if (auto label = dynamic_cast<const ui::Label*>(&view))
-        return label->text() == text;
-    if (auto field = dynamic_cast<const ui::TextField*>(&view))
-        return field->text() == text;
-    return false;
-}
-
 }
 
 // What the checker's overlap and contrast readings found on the tour that is
@@ -428,14 +418,6 @@ void TourFixture::allowWhatTheCheckerKnowsAsFaults()
     using testsupport::ScreenFault;
     auto& screen = *this;
     auto editor = [&screen] { return screen.home ? screen.home->wizard().editScreen : nullptr; };
-    auto inEditor = [editor](const ui::View& view) { return editor() && isOrIsIn(view, editor()->view()); };
-    auto titled = [inEditor](std::vector<std::string> texts, bool editorOnly) {
-        return [inEditor, texts, editorOnly](const ui::View& view) {
-            if (editorOnly && !inEditor(view))
-                return false;
-            return std::any_of(texts.begin(), texts.end(), [&](const std::string& text) { return showsTitle(view, text); });
-        };
-    };
 
     // Meant: pop-ups and panels that are controls themselves.
     auto inLayerSettings = [editor](const ui::View& view) {
@@ -458,6 +440,4 @@ void TourFixture::allowWhatTheCheckerKnowsAsFaults()
     checker.allow({ ScreenFault::LowContrast,
         [&screen](const ui::View& view) { return screen.home && &view == screen.home->wizard().form.extraTextfield.get(); },
         "the card form's white field texts show on the light lower half while the form slides away", true });
-    checker.allow({ ScreenFault::LowContrast, titled({ "100" }, true),
-        "the brush picker's white size number on the light size bar", true });
 }
