@@ -23,6 +23,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -104,7 +106,7 @@ void QVDrawingViewController::applyZoomButtonRowRule(double raisedBy)
     redo->setCenter({ centerX + redo->frame().width() / 1.5, undo->center().y });
     minus->setCenter({ undo->center().x - minus->frame().width() * 1.4, row });
     plus->setCenter({ redo->center().x + plus->frame().width() * 1.4, row });
-    keepQRButtonClearOfCard();
+    keepButtonRowOffCard(panels().bottomMenuView()->frame().origin.y - raisedBy);
 }
 
 void QVDrawingViewController::prepareEditorBars()
@@ -277,15 +279,42 @@ void QVDrawingViewController::prepareEditorBars()
 
 namespace {
 
+// The undo, redo and zoom row's buttons on screen.
+std::vector<std::shared_ptr<ui::Button>> buttonRow(QVDrawingViewController& editor)
+{
+    std::vector<std::shared_ptr<ui::Button>> row;
+    for (auto& weak : { editor.undoButton, editor.redoButton, editor.zoomMinusButton, editor.zoomPlusButton }) {
+        if (auto button = weak.lock(); button && button->superview())
+            row.push_back(button);
+    }
+    return row;
+}
+
+// The box around the row in `root`'s points; null without one.
+gfx::Rect buttonRowFrame(QVDrawingViewController& editor, const ui::View& root)
+{
+    auto frame = gfx::Rect::null();
+    for (auto const& button : buttonRow(editor))
+        frame = frame.unionWith(button->superview()->convertRect(button->frame(), &root));
+    return frame;
+}
+
 // The top of the undo, redo and zoom row in `root`'s points; infinity without one.
 double buttonRowTop(QVDrawingViewController& editor, const ui::View& root)
 {
-    double top = std::numeric_limits<double>::infinity();
-    for (auto& weak : { editor.undoButton, editor.redoButton, editor.zoomMinusButton, editor.zoomPlusButton }) {
-        if (auto button = weak.lock(); button && button->superview())
-            top = std::min(top, button->superview()->convertRect(button->frame(), &root).minY());
+    auto frame = buttonRowFrame(editor, root);
+    return frame.isNull() ? std::numeric_limits<double>::infinity() : frame.minY();
+}
+
+// The lowest edge of the top bar's buttons in `root`'s points.
+double topBarBottom(QVDrawingViewController& editor, const ui::View& root)
+{
+    double bottom = 0;
+    for (auto const& button : { editor.panels().saveTabButton(), editor.efxButton.lock(), editor.paintTools().eraserButton() }) {
+        if (button && button->superview() && !button->isHidden())
+            bottom = std::max(bottom, button->superview()->convertRect(button->frame(), &root).maxY());
     }
-    return top;
+    return bottom;
 }
 
 // Half the QR symbol's plate on screen: kQRPlateSide of the button's 50 points, scaled.
@@ -310,6 +339,11 @@ void QVDrawingViewController::keepQRButtonClearOfCard()
     auto cardFrame = card->convertRect(card->bounds(), root.get());
     double symbolHalf = qrSymbolHalf(*qrButton);
     double rowTop = buttonRowTop(*this, *root);
+    // A row moved above the card has the symbol above it.
+    if (auto row = buttonRowFrame(*this, *root); !row.isNull() && row.maxY() <= cardFrame.minY()) {
+        qrButton->setCenter({ qrButton->center().x, row.minY() - symbolHalf - 2 * kQRMargin });
+        return;
+    }
     double top = qrButton->center().y - symbolHalf;
     double bottom = qrButton->center().y + symbolHalf;
     // Where the bars put it is kept while it lies between the card and the row.
@@ -326,4 +360,30 @@ void QVDrawingViewController::keepQRButtonClearOfCard()
     else if (rowTop - cardFrame.maxY() >= 2 * (symbolHalf + margin))
         y = (cardFrame.maxY() + rowTop) / 2;
     qrButton->setCenter({ qrButton->center().x, y });
+}
+
+// The card stays where it is (a click that chose a label must find it again
+// under the pointer); the row goes off it instead: into the room between the
+// card and `floor` (the top of what the row stands over) when it fits there,
+// else into the room between the top bar and the card.
+void QVDrawingViewController::keepButtonRowOffCard(double floor)
+{
+    auto card = panels().layerContainerViewMain();
+    auto root = view();
+    auto row = buttonRowFrame(*this, *root);
+    if (card && card->superview() && !row.isNull()) {
+        auto cardFrame = card->convertRect(card->bounds(), root.get());
+        double needed = row.height() + 2 * kQRMargin;
+        std::optional<double> top;
+        if (row.intersects(cardFrame) && floor - cardFrame.maxY() >= needed)
+            top = (cardFrame.maxY() + floor - row.height()) / 2;
+        else if (row.intersects(cardFrame) && cardFrame.minY() - topBarBottom(*this, *root) >= needed)
+            top = cardFrame.minY() - kQRMargin - row.height();
+        if (top) {
+            double dy = *top - row.minY();
+            for (auto const& button : buttonRow(*this))
+                button->setCenter({ button->center().x, button->center().y + dy });
+        }
+    }
+    keepQRButtonClearOfCard();
 }

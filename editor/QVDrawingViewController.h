@@ -160,6 +160,9 @@ public:
     // Moves the QR button just below the fitted card when its symbol would
     // lie over the card's edge (white on a white card, it would vanish).
     void keepQRButtonClearOfCard();
+    // After the undo/redo/zoom row was placed over what stands from `floor`
+    // down (a panel's top, or the bottom menu's): a row on the card moves off it.
+    void keepButtonRowOffCard(double floor);
     // The keyboard went: the resize frame comes back around the edited label.
     void keyboardDidHide(const base::Notification&);
 

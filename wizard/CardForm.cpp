@@ -9,7 +9,10 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/gfx/Context.h"
 #include "platform/gfx/GeometryText.h"
+#include "platform/gfx/ImageContext.h"
+#include "platform/gfx/Path.h"
 #include "platform/kit/StatusOverlay.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
@@ -30,6 +33,21 @@ std::string localized(const char* key)
 }
 
 const gfx::Color kFieldTextColor = gfx::Color::rgb(0.898, 0.898, 0.898);
+
+// The band of the screen's own colour that fills the room the keyboard lift
+// frees at the bottom (no keyboard is drawn there on the desktop).
+constexpr int kKeyboardBandTag = 7301;
+
+// A rounded plate of one colour and size.
+gfx::Image roundedPlate(const gfx::Color& color, gfx::Size size, double cornerRadius)
+{
+    gfx::ImageContext canvas(size, false, 0);
+    auto& context = canvas.context();
+    context.setFillColor(color);
+    context.addPath(gfx::Path::roundedRect({ 0, 0, size.width, size.height }, cornerRadius));
+    context.fillPath();
+    return canvas.image();
+}
 
 }
 
@@ -133,6 +151,10 @@ void NewCardWizard::setupCardInfoForm()
     placeCardForm();
     if (auto submit = form.submitLogoTextButton.lock()) {
         submit->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
+        // The button's fill becomes its picture: the red glow then lies under
+        // a filled button, not around its bare title like an error mark.
+        if (auto fill = submit->backgroundColor(); fill && fill->alpha() > 0)
+            submit->setBackgroundImage(roundedPlate(*fill, submit->bounds().size, 12));
         submit->setBackgroundColor(gfx::Color::clear());
         submit->layer()->setCornerRadius(12);
         submit->setClipsToBounds(false);
@@ -270,6 +292,13 @@ void NewCardWizard::keyboardWillShowWithNotification(const base::Notification& n
     auto frame = root->frame();
     frame.origin.y = -0.5 * keyboard.height();
     root->setFrame(frame);
+    if (!root->viewWithTag(kKeyboardBandTag) && !root->clipsToBounds()) {
+        auto band = ui::View::create({ 0, root->bounds().height(), root->bounds().width(), 0.5 * keyboard.height() });
+        band->setTag(kKeyboardBandTag);
+        band->setBackgroundColor(root->backgroundColor());
+        band->setUserInteractionEnabled(false);
+        root->addSubview(band);
+    }
 }
 
 void NewCardWizard::keyboardWillHideWithNotification(const base::Notification&)
@@ -281,4 +310,6 @@ void NewCardWizard::keyboardWillHideWithNotification(const base::Notification&)
         frame.origin.y = 0;
         root->setFrame(frame);
     }
+    if (auto band = root->viewWithTag(kKeyboardBandTag))
+        band->removeFromSuperview();
 }

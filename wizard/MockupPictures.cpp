@@ -51,18 +51,23 @@ void placeMockupQRButtons(NewCardWizard& screen)
     double centreX = screen.view()->bounds().midX();
     // Each button keeps its place on its own card (the cards move when the
     // mockup lays them out for a picture's shape), so the two never overlap.
-    double frontTop = frontPicture.minY(), backTop = backPicture.minY();
-    gfx::Rect frontQR, backQR;
+    double backTop = backPicture.minY();
+    gfx::Size frontSize;
+    gfx::Rect backQR;
     if (isPad(currentDeviceClass())) {
-        frontQR = { centreX - frontLogo.width() / 2, frontTop + frontPicture.height() / 2.2 - 4, frontLogo.width(), frontLogo.height() + 36 };
+        frontSize = { frontLogo.width(), frontLogo.height() + 36 };
         backQR = { centreX - backLogo.width() / 2, backPicture.minY() + backPicture.height() - 200, backLogo.width(), backLogo.height() + 36 };
     } else {
         bool six = CurrentDeviceCheck::getDeviceName() == DeviceType::iPhone6;
-        frontQR = { centreX - frontLogo.width() / 2 + 4, frontTop + frontPicture.height() / 2 - (six ? 40 : 19), frontLogo.width() - 10,
-            frontLogo.height() + 26 };
+        frontSize = { frontLogo.width() - 10, frontLogo.height() + 26 };
         backQR = { centreX - backLogo.width() / 2 + 4, backTop + backPicture.height() / 1.14 + (six ? 18 : 0) - backLogo.height() - 26,
             backLogo.width() - 10, backLogo.height() + 26 };
     }
+    // The front's middle holds the layout's logo and name: its button goes
+    // into the card's bottom right corner.
+    constexpr double kCornerMargin = 6;
+    gfx::Rect frontQR { frontPicture.maxX() - frontSize.width - kCornerMargin, frontPicture.maxY() - frontSize.height - kCornerMargin,
+        frontSize.width, frontSize.height };
     if (screen.mockup.mockupFrontAddQRBTN)
         screen.mockup.mockupFrontAddQRBTN->setFrame(frontQR);
     if (screen.mockup.mockupBackAddQRBTN)

@@ -176,7 +176,8 @@ void QVDrawingViewController::layoutBottomButtons(double panelHeight)
         minus->setCenter({ undo->center().x - minus->frame().width() * 1.4, y });
     if (plus)
         plus->setCenter({ redo->center().x + plus->frame().width() * 1.4, y });
-    keepQRButtonClearOfCard();
+    double menuY = panels().bottomMenuView() ? panels().bottomMenuView()->frame().origin.y : touch->frame().maxY();
+    keepButtonRowOffCard(menuY - panelHeight);
 }
 
 void EditorPaintTools::showCustomColorMenu()

@@ -169,6 +169,16 @@ void PXBarSlider::draw(gfx::Context& context, gfx::Rect)
     double r = b.height();
     auto rect = track().insetBy(0.5, 4.5);
     double mid = rect.midY();
+    // The signs and the outline are cut where the thumb sits: drawn outside
+    // the thumb's place only, so the thumb shows the bar it lies on
+    // (clearing the place after drawing would also clear what lies under
+    // the slider).
+    auto thumb = thumbRect();
+    auto cleared = thumb.insetBy(-2, -2);
+    auto outside = gfx::Path::rect(b.insetBy(-2, -2));
+    outside.addPath(gfx::Path::roundedRect(cleared, std::min(r, cleared.height() / 2)));
+    context.save();
+    context.clipToPath(outside, gfx::FillRule::EvenOdd);
     context.setStrokeColor(gfx::Color::white());
     context.setLineWidth(2);
     context.beginPath();
@@ -183,12 +193,9 @@ void PXBarSlider::draw(gfx::Context& context, gfx::Rect)
 
     context.setLineWidth(1);
     context.stroke(gfx::Path::roundedRect(rect, std::min(r, rect.height() / 2)));
-    auto thumb = thumbRect();
-    context.save();
-    context.setBlendMode(gfx::BlendMode::Clear);
-    auto cleared = thumb.insetBy(-2, -2);
-    context.fill(gfx::Path::roundedRect(cleared, std::min(r, cleared.height() / 2)));
     context.restore();
+    context.setStrokeColor(gfx::Color::white());
+    context.setLineWidth(1);
     auto inner = thumb.insetBy(0.5, 0.5);
     context.stroke(gfx::Path::roundedRect(inner, std::min(r, inner.height() / 2)));
     label->setFrame(thumb);

@@ -115,8 +115,18 @@ void TourFixture::tourEditor()
 
     // The design tab, last of the panels: its second tap does not put it away
     // (it looks its panel up by a tag that a row of the font strip also has).
-    tap(editor->panels().vectorTabButton(), 1);
+    // Opened while another panel shows, the first tap closes that panel and
+    // the designs come 0.45 s later; their colour strip 0.65 s after that.
+    tap(editor->panels().vectorTabButton(), 1.5);
     stop("editor-designs", "Editor: designs panel");
+    // The strip for tinting vector designs stands on screen above the panel.
+    if (auto strip = editor->paintTools().mainColorPickerView(); strip && editor->panels().shownDesignPanelView()) {
+        EXPECT_FALSE(strip->isHidden()) << "no colour strip with the designs panel";
+        auto shown = strip->convertRect(strip->bounds(), nullptr);
+        auto panel = editor->panels().shownDesignPanelView()->convertRect(editor->panels().shownDesignPanelView()->bounds(), nullptr);
+        EXPECT_NEAR(shown.minX(), 0, 1) << "the colour strip is not in place";
+        EXPECT_NEAR(shown.maxY(), panel.minY(), 1) << "the colour strip does not stand on the designs panel";
+    }
     // The tab mark is under the designs tab, not left under "Aa".
     if (auto indicator = editor->panels().activeTabIndicator(); indicator && editor->panels().vectorTabButton()) {
         EXPECT_FALSE(indicator->isHidden());

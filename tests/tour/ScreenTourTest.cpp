@@ -50,6 +50,13 @@ TEST_P(ScreenTour, EveryScreenShowsWholeInsideTheWindow)
     // The card form, then the Digital Card pop-up of its contact and the save toast.
     fillCardForm();
     stop("card-form", "Card form, filled");
+    // The room the keyboard lift frees at the bottom shows the screen's own
+    // colour, not a blank band.
+    if (auto colour = home->view()->backgroundColor()) {
+        auto screen = host.renderScreen(1);
+        EXPECT_EQ(screen.pixelARGB(screen.pixelWidth() / 2, screen.pixelHeight() - 2), colour->premultipliedARGB32())
+            << "a blank band under the typed-into form";
+    }
     tap(home->qrButtonHome, 1);
     auto& popUp = AlertView::shared();
     stop("digital-card", "Digital Card pop-up");

@@ -409,16 +409,6 @@ bool isOrIsIn(const ui::View& view, const std::shared_ptr<ui::View>& root)
     return false;
 }
 
-// A label, or a button's title, showing exactly this text.
-bool showsTitle(const ui::View& view, const std::string& text)
-{
-    if (auto label = dynamic_cast<const ui::Label*>(&view))
-        return label->text() == text;
-    if (auto field = dynamic_cast<const ui::TextField*>(&view))
-        return field->text() == text;
-    return false;
-}
-
 }
 
 // What the checker's overlap and contrast readings found on the tour that is
@@ -429,14 +419,6 @@ void TourFixture::allowWhatTheCheckerKnowsAsFaults()
     using testsupport::ScreenFault;
     auto& screen = *this;
     auto editor = [&screen] { return screen.home ? screen.home->wizard().editScreen : nullptr; };
-    auto inEditor = [editor](const ui::View& view) { return editor() && isOrIsIn(view, editor()->view()); };
-    auto titled = [inEditor](std::vector<std::string> texts, bool editorOnly) {
-        return [inEditor, texts, editorOnly](const ui::View& view) {
-            if (editorOnly && !inEditor(view))
-                return false;
-            return std::any_of(texts.begin(), texts.end(), [&](const std::string& text) { return showsTitle(view, text); });
-        };
-    };
 
     // Meant: pop-ups and panels that are controls themselves.
     auto inLayerSettings = [editor](const ui::View& view) {
@@ -453,26 +435,10 @@ void TourFixture::allowWhatTheCheckerKnowsAsFaults()
         "Transparent button lie on its empty parts" });
 
     // Known faults.
-    checker.allow({ ScreenFault::CoversCard,
-        [editor](const ui::View& view) {
-            auto shown = editor();
-            if (!shown)
-                return false;
-            for (const auto& button : { shown->zoomPlusButton.lock(), shown->zoomMinusButton.lock(), shown->undoButton.lock(),
-                     shown->redoButton.lock() })
-                if (button && &view == button.get())
-                    return true;
-            return shown->qrPanel().qrButton() && &view == shown->qrPanel().qrButton().get();
-        },
-        "the editor's zoom and undo circles (and the QR button) keep their place when a bottom panel opens: moving "
-        "the card up instead moved it from under the pointer as a label was chosen, so a second click to type missed it",
-        true });
     checker.allow({ ScreenFault::LowContrast,
         [&screen](const ui::View& view) { return screen.home && isOrIsIn(view, screen.home->webbackButton); },
         "the web page's Back button is system blue over the page's own header", true });
     checker.allow({ ScreenFault::LowContrast,
         [&screen](const ui::View& view) { return screen.home && &view == screen.home->wizard().form.extraTextfield.get(); },
         "the card form's white field texts show on the light lower half while the form slides away", true });
-    checker.allow({ ScreenFault::LowContrast, titled({ "100" }, true),
-        "the brush picker's white size number on the light size bar", true });
 }
