@@ -2,12 +2,14 @@
 #include "platform/gfx/Contrast.h"
 #include "editor/CardSideWork.h"
 #include "storage/CardProjectPaths.h"
+#include "storage/CardSideStore.h"
 
 #include "platform/ui/CollectionViewCell.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <future>
 #include <map>
 
 namespace {
@@ -208,12 +210,21 @@ TEST_F(LayerPanels, ADarkTextLayersPreviewCanBeReadOnItsRow)
 // to be idle (a save) runs only once every one of them is on disk.
 TEST_F(LayerPanels, WorkWaitingForTheSideRunsOnceEveryLayerPreviewIsWritten)
 {
+    auto folder = cardpaths::drawingsFolderPath() / "layerPreview";
+    auto& queue = cardsidestore::sideQueue();
+    // No preview from the set-up is left, and the writes are held back
+    // behind a slow step, so a waiting save that ran early would find none.
+    queue.sync([] {});
+    std::filesystem::remove_all(folder);
+    std::promise<void> release;
+    queue.async([gate = release.get_future().share()] { gate.wait(); });
     editor->reloadLayerPreviews();
     std::vector<bool> written;
     sideWorkOf(*editor).whenIdle([&] {
         for (auto& record : { a, b, c })
-            written.push_back(std::filesystem::exists(cardpaths::drawingsFolderPath() / "layerPreview" / (record->layerID + ".jpg")));
+            written.push_back(std::filesystem::exists(folder / (record->layerID + ".jpg")));
     });
+    release.set_value();
     settle();
     EXPECT_EQ(written, (std::vector<bool> { true, true, true }));
 }
