@@ -43,22 +43,30 @@ std::string layer(int index, double cx, double cy, double size, const char* rgba
 }
 
 // The rotate hint: a phone's outline that turns a quarter to the right in
-// the first two thirds of the run and holds there.
+// the first two thirds of the run and holds there. A fill or stroke paints
+// every path before it in its group, so the outline and the home-button dot
+// sit in groups of their own inside the turning one: the phone's screen stays
+// open instead of filling into a plate.
 std::string turningPhone(double cx, double cy, double unit)
 {
     std::ostringstream out;
     const char* ease = "\"i\":{\"x\":[0.5],\"y\":[1]},\"o\":{\"x\":[0.5],\"y\":[0]}";
+    const char* ink = "{\"a\":0,\"k\":[0.17,0.18,0.26,1]}";
+    const char* still = "{\"ty\":\"tr\",\"p\":{\"a\":0,\"k\":[0,0]},\"a\":{\"a\":0,\"k\":[0,0]},\"s\":{\"a\":0,\"k\":[100,100]},"
+                        "\"r\":{\"a\":0,\"k\":0},\"o\":{\"a\":0,\"k\":100}}";
     out << "{\"ty\":4,\"ind\":1,\"nm\":\"phone\",\"ip\":0,\"op\":60,\"st\":0,\"ks\":{"
         << "\"a\":{\"a\":0,\"k\":[0,0]},\"p\":{\"a\":0,\"k\":[" << cx << "," << cy << "]},"
         << "\"r\":{\"a\":0,\"k\":0},\"s\":{\"a\":0,\"k\":[100,100]},\"o\":{\"a\":0,\"k\":100}},"
         << "\"shapes\":[{\"ty\":\"gr\",\"it\":["
+        << "{\"ty\":\"gr\",\"it\":["
         << "{\"ty\":\"rc\",\"d\":1,\"p\":{\"a\":0,\"k\":[0,0]},\"s\":{\"a\":0,\"k\":[" << unit * 2.4 << "," << unit * 4.4
         << "]},\"r\":{\"a\":0,\"k\":" << unit * 0.4 << "}},"
-        << "{\"ty\":\"st\",\"c\":{\"a\":0,\"k\":[0.17,0.18,0.26,1]},\"o\":{\"a\":0,\"k\":100},\"w\":{\"a\":0,\"k\":"
-        << unit * 0.35 << "},\"lc\":2,\"lj\":2},"
+        << "{\"ty\":\"st\",\"c\":" << ink << ",\"o\":{\"a\":0,\"k\":100},\"w\":{\"a\":0,\"k\":" << unit * 0.35
+        << "},\"lc\":2,\"lj\":2}," << still << "]},"
+        << "{\"ty\":\"gr\",\"it\":["
         << "{\"ty\":\"el\",\"d\":1,\"p\":{\"a\":0,\"k\":[0," << unit * 1.7 << "]},\"s\":{\"a\":0,\"k\":[" << unit * 0.4
         << "," << unit * 0.4 << "]}},"
-        << "{\"ty\":\"fl\",\"c\":{\"a\":0,\"k\":[0.17,0.18,0.26,1]},\"o\":{\"a\":0,\"k\":100},\"r\":1},"
+        << "{\"ty\":\"fl\",\"c\":" << ink << ",\"o\":{\"a\":0,\"k\":100},\"r\":1}," << still << "]},"
         << "{\"ty\":\"tr\",\"p\":{\"a\":0,\"k\":[0,0]},\"a\":{\"a\":0,\"k\":[0,0]},\"s\":{\"a\":0,\"k\":[100,100]},"
         << "\"r\":{\"a\":1,\"k\":[{\"t\":0,\"s\":[0]," << ease << "},{\"t\":40,\"s\":[90]," << ease
         << "},{\"t\":60,\"s\":[90]}]},\"o\":{\"a\":0,\"k\":100}}]}]}";

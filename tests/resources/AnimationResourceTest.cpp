@@ -115,3 +115,18 @@ TEST(AnimationResources, TheRotateHintTurnsAPhoneOnItsSide)
     EXPECT_GT(endWidth, endHeight * 1.4) << "on its side at the end";
     EXPECT_FALSE(startColoured || endColoured);
 }
+
+// The phone is drawn as an outline: its screen, the middle of the frame, lets
+// the card show through at every stage of the turn instead of a filled plate.
+TEST(AnimationResources, TheRotateHintPhoneIsAnOutlineNotAPlate)
+{
+    std::ifstream in(fs::path(buildconfig::kBuildResourceDir) / "rotateright.json");
+    const std::string json { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    const auto animation = kit::VectorAnimation::fromJson(json, "rotateright");
+    ASSERT_TRUE(animation);
+    for (double progress : { 0.0, 0.3, 0.9 }) {
+        auto frame = animation->render(progress, 100, 100);
+        ASSERT_FALSE(frame.isNull());
+        EXPECT_EQ(frame.pixelARGB(50, 50) >> 24, 0u) << "the phone's middle is filled at progress " << progress;
+    }
+}
