@@ -130,3 +130,25 @@ TEST(AnimationResources, TheRotateHintPhoneIsAnOutlineNotAPlate)
         EXPECT_EQ(frame.pixelARGB(50, 50) >> 24, 0u) << "the phone's middle is filled at progress " << progress;
     }
 }
+
+// The settings screen's top band shows the middle of this banner, as tall as
+// the band and about half as wide as the banner (aspect fill on a phone): the
+// banner fills a good part of that window all through its loop, not a white
+// block with a speck in it.
+TEST(AnimationResources, TheSettingsBannerFillsTheBandItShowsIn)
+{
+    std::ifstream in(fs::path(buildconfig::kBuildResourceDir) / "settingstop.json");
+    const std::string json { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    const auto animation = kit::VectorAnimation::fromJson(json, "settingstop");
+    ASSERT_TRUE(animation);
+    const auto size = animation->size();
+    const int width = static_cast<int>(size.width), height = static_cast<int>(size.height);
+    for (double progress : { 0.0, 0.25, 0.5, 0.75 }) {
+        auto frame = animation->render(progress, width, height);
+        int drawn = 0, total = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = width / 4; x < width * 3 / 4; ++x, ++total)
+                drawn += (frame.pixelARGB(x, y) >> 24) > 0;
+        EXPECT_GE(drawn * 4, total) << "less than a quarter of the band drawn at progress " << progress;
+    }
+}
