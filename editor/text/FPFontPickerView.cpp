@@ -49,8 +49,10 @@ void shrinkToFit(ui::Label& label, const gfx::Font& font)
         label.setFont(font.withSize(font.pointSize() * factor));
     // A tall face (a script's flourishes) inks above or below its lines: the
     // sample shrinks on until its letters lie inside the row, as thin as the
-    // drum may make it (0.8 of the strip while a size column shares it).
-    double rowThickness = std::min(box.height, 0.8 * stripThickness());
+    // drum may make it (0.8 of the strip while a size column shares it). The
+    // chosen font's mark, 6 points across, sits centred on the strip's lower
+    // edge: the letters keep 2 points clear of it at both edges of the row.
+    double rowThickness = std::min(box.height, 0.8 * stripThickness()) - 2 * (3 + 2);
     for (int step = 0; step < 16 && factor > label.minimumScaleFactor() && inkSticksOut(label, rowThickness); ++step) {
         factor = std::max(factor * 0.95, label.minimumScaleFactor());
         label.setFont(font.withSize(font.pointSize() * factor));

@@ -20,6 +20,8 @@
 #include "platform/ui/ImageView.h"
 #include "templates/QRTemplateSelectionViewController.h"
 
+#include <cmath>
+
 void TourFixture::tourEditor()
 {
     tap(home->wizard().mockup.mockupFrontEditBTN, 0.6); // the mockup waits to see whether a tap is a double tap
@@ -35,6 +37,23 @@ void TourFixture::tourEditor()
     if (!editor->labels.empty() && editor->labels.front()) {
         tap(editor->labels.front(), 1);
         stop("editor-text-label", "Editor: text tools, a label chosen");
+        // The chosen font's mark stands clear of the samples: within 2 points
+        // around the dot nothing light is drawn on the dark bar.
+        if (auto mark = editor->textToolBar().activeFontIndicator(); mark && !mark->isHidden()) {
+            auto dot = mark->convertRect(mark->bounds(), nullptr);
+            auto screen = host.renderScreen(2);
+            int lightPixels = 0;
+            for (double y = dot.minY() - 2; y <= dot.maxY() + 2; y += 0.5)
+                for (double x = dot.minX() - 2; x <= dot.maxX() + 2; x += 0.5) {
+                    double dx = x - dot.midX(), dy = y - dot.midY(), radius = dot.width() / 2;
+                    double distance = std::hypot(dx, dy);
+                    if (distance <= radius + 0.5 || distance > radius + 2)
+                        continue;
+                    auto argb = screen.pixelARGB(static_cast<int>(x * 2), static_cast<int>(y * 2));
+                    lightPixels += ((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF) > 3 * 128;
+                }
+            EXPECT_EQ(lightPixels, 0) << "a font sample runs into the chosen font's mark";
+        }
         tap(editor->textToolBar().shadowEditButton(), 0.8);
         stop("editor-text-shadow", "Editor: text shadow");
         // The shadow size caption stays off the opacity stepper.
