@@ -21,6 +21,14 @@ int drawnPixels(const gfx::Image& frame)
     return count;
 }
 
+// The built animation file of this name, parsed; null when it does not load.
+std::shared_ptr<kit::VectorAnimation> builtAnimation(const std::string& name)
+{
+    std::ifstream in(fs::path(buildconfig::kBuildResourceDir) / (name + ".json"));
+    const std::string json { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    return kit::VectorAnimation::fromJson(json, name);
+}
+
 }
 
 // The animation views play these files: each must load in the player, show
@@ -75,9 +83,7 @@ class TurningAnimation : public ::testing::TestWithParam<const char*> { };
 // the animation still sees it move through).
 TEST_P(TurningAnimation, TurnsItsShapesAboutTheMiddle)
 {
-    std::ifstream in(fs::path(buildconfig::kBuildResourceDir) / (std::string(GetParam()) + ".json"));
-    const std::string json { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-    const auto animation = kit::VectorAnimation::fromJson(json, GetParam());
+    const auto animation = builtAnimation(GetParam());
     ASSERT_TRUE(animation);
     const auto size = animation->size();
     const int width = 120, height = static_cast<int>(120 * size.height / size.width);
@@ -91,9 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Loops, TurningAnimation, ::testing::Values("Veltrano", 
 // in the ink of the interface, not the loading animation's coloured dots.
 TEST(AnimationResources, TheRotateHintTurnsAPhoneOnItsSide)
 {
-    std::ifstream in(fs::path(buildconfig::kBuildResourceDir) / "rotateright.json");
-    const std::string json { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-    const auto animation = kit::VectorAnimation::fromJson(json, "rotateright");
+    const auto animation = builtAnimation("rotateright");
     ASSERT_TRUE(animation);
     auto extent = [](const gfx::Image& frame) {
         int minX = frame.pixelWidth(), maxX = -1, minY = frame.pixelHeight(), maxY = -1;
@@ -120,9 +124,7 @@ TEST(AnimationResources, TheRotateHintTurnsAPhoneOnItsSide)
 // the card show through at every stage of the turn instead of a filled plate.
 TEST(AnimationResources, TheRotateHintPhoneIsAnOutlineNotAPlate)
 {
-    std::ifstream in(fs::path(buildconfig::kBuildResourceDir) / "rotateright.json");
-    const std::string json { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-    const auto animation = kit::VectorAnimation::fromJson(json, "rotateright");
+    const auto animation = builtAnimation("rotateright");
     ASSERT_TRUE(animation);
     for (double progress : { 0.0, 0.3, 0.9 }) {
         auto frame = animation->render(progress, 100, 100);
@@ -137,9 +139,7 @@ TEST(AnimationResources, TheRotateHintPhoneIsAnOutlineNotAPlate)
 // block with a speck in it.
 TEST(AnimationResources, TheSettingsBannerFillsTheBandItShowsIn)
 {
-    std::ifstream in(fs::path(buildconfig::kBuildResourceDir) / "settingstop.json");
-    const std::string json { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-    const auto animation = kit::VectorAnimation::fromJson(json, "settingstop");
+    const auto animation = builtAnimation("settingstop");
     ASSERT_TRUE(animation);
     const auto size = animation->size();
     const int width = static_cast<int>(size.width), height = static_cast<int>(size.height);
