@@ -3,6 +3,7 @@
 // for the device.
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorButtonRow.h"
 #include "editor/EditorUndoRedo.h"
 #include "editor/EditorEffects.h"
 #include "editor/paint/EditorPaintTools.h"
@@ -235,20 +236,17 @@ void QVDrawingViewController::loadView()
     undo->setEnabled(false);
     undo->setAutoresizingMask(Mask::FlexibleTopMargin | Mask::FlexibleLeftMargin | Mask::FlexibleRightMargin);
     root->addSubview(undo);
-    undoButton = undo;
     auto redo = makeRowButton(row, "redo");
     redo->setEnabled(false);
     redo->setAutoresizingMask(Mask::FlexibleTopMargin | Mask::FlexibleLeftMargin | Mask::FlexibleRightMargin);
     root->addSubview(redo);
-    redoButton = redo;
     auto zoomOut = makeRowButton(row, "bar_minus");
     zoomOut->setAutoresizingMask(Mask::FlexibleTopMargin | Mask::FlexibleLeftMargin | Mask::FlexibleRightMargin);
     root->addSubview(zoomOut);
-    zoomMinusButton = zoomOut;
     auto zoomIn = makeRowButton(row, "bar_plus");
     zoomIn->setAutoresizingMask(Mask::FlexibleTopMargin | Mask::FlexibleLeftMargin | Mask::FlexibleRightMargin);
     root->addSubview(zoomIn);
-    zoomPlusButton = zoomIn;
+    buttonRow().setButtons(undo, redo, zoomOut, zoomIn);
 
     // The buttons of a running transform, parked below the screen by start-up.
     double resize = metrics.resizeButtonSize;

@@ -5,6 +5,7 @@
 #include "editor/EditorPanels.h"
 #include "editor/EditorFormat.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorOrientation.h"
 #include "editor/EditorUndoRedo.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
@@ -98,23 +99,20 @@ void QVDrawingViewController::viewDidLoad()
             bool elevenInch = screen.width() == 1194 || screen.height() == 1194;
             touch->setFrame({ 0, 0, touch->frame().width(), h0 - (elevenInch ? 10 : 5) });
         } else if (!editor::isPad() && editor::isTallPhoneClass()) {
-            auto orientation = ui::Device::current().orientation();
+            auto turn = ui::Device::current().orientation();
             double viewWidth = root->frame().width();
             double viewHeight = root->frame().height();
             auto t = touch->frame();
-            if (orientation == ui::DeviceOrientation::LandscapeLeft) {
-                notchBackground->setFrame({ 0, 0, 30, viewHeight });
+            orientation().placeNotchBackground(turn, { viewWidth, viewHeight }, t.height());
+            if (turn == ui::DeviceOrientation::LandscapeLeft)
                 touch->setFrame({ 30, 0, t.width() - 30, h0 - 15 });
-            } else if (orientation == ui::DeviceOrientation::LandscapeRight) {
-                notchBackground->setFrame({ viewWidth - 30, 0, 30, viewHeight });
+            else if (turn == ui::DeviceOrientation::LandscapeRight)
                 touch->setFrame({ 0, 0, t.width() - 30, h0 - 15 });
-            } else {
-                notchBackground->setFrame({ 0, 0, t.height(), 30 });
+            else
                 touch->setFrame({ 0, 30, t.width(), h0 - 45 });
-            }
-            notchBackground->setBackgroundColor(gfx::Color::clear());
+            orientation().notchBackground()->setBackgroundColor(gfx::Color::clear());
             onNextLayout([](QVDrawingViewController& self) {
-                self.view()->bringSubviewToFront(self.notchBackground);
+                self.view()->bringSubviewToFront(self.orientation().notchBackground());
             });
         }
         textToolBar().placeControlsForDevice(!editor::isPad() && editor::isTallPhoneClass());
@@ -193,8 +191,7 @@ void QVDrawingViewController::viewDidLoad()
     if (auto checker = checkerBoardImageView.lock())
         checker->setFrame(card->frame());
     zoom().setOriginalZoomScale(scroll->zoomScale());
-    viewCenterPoint = container->bounds().center();
-    viewFrameRect = container->bounds();
+    orientation().noteCardBounds(container->bounds());
 
     // 11. The resize frame's border grows with the card's pixel size.
     if (auto border = layerFrame().resizingBorderView()) {
@@ -273,7 +270,7 @@ void QVDrawingViewController::viewDidLoad()
                 if (auto self = weak.lock())
                     self->keyboardDidHide(note);
             });
-        isShowingLandscapeView = false;
+        orientation().setShowingLandscapeView(false);
         center.addObserver(sharedEditor(), std::string(ui::Device::orientationDidChangeNotification), nullptr,
             [weak = weakEditor()](const base::Notification& note) {
                 if (auto self = weak.lock())

@@ -7,6 +7,7 @@
 #include "editor/EditorDevice.h"
 #include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorButtonRow.h"
 #include "editor/paint/EditorPaintTools.h"
 
 #include "components/SwatchColorPicker.h"
@@ -100,7 +101,7 @@ void EditorTextToolBar::setUpTextToolPanel()
         m_textBlackOverview->setCenter({ touch->center().x, m_textBlackOverview->center().y });
     m_fontPickerView = FPFontPickerView::create({ 0, 100, metrics.stripWidth, shortSide - metrics.stripShortening });
     m_tempTextBlackOverviewCenter = m_textBlackOverview->center();
-    m_editor.applyZoomButtonRowRule(0);
+    m_editor.buttonRow().applyZoomButtonRowRule(0);
 }
 
 void EditorTextToolBar::layoutTextToolOffsetSliders()
@@ -216,7 +217,7 @@ void EditorTextToolBar::showEmojiTextTool()
     ui::View::animate(0.2, [weak = editor.weakEditor(), bar, home, stripHeight] {
         bar->setCenter(home);
         if (auto self = weak.lock())
-            self->applyZoomButtonRowRule(bar->frame().height() + stripHeight);
+            self->buttonRow().applyZoomButtonRowRule(bar->frame().height() + stripHeight);
     });
     if (editor.currentlyEditingLabel)
         updateTextToolControls(true);
@@ -260,7 +261,7 @@ void EditorTextToolBar::closeTextToolBar()
         part.m_titleEditingActive = false;
         part.m_strokeEditingActive = false;
     });
-    editor.applyZoomButtonRowRule(0);
+    editor.buttonRow().applyZoomButtonRowRule(0);
 }
 
 void EditorTextToolBar::updateTextToolControls(bool enable)

@@ -1,6 +1,8 @@
 // QVDrawingViewController: pictures from the photo library and QR codes as
 // card layers.
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorOrientation.h"
+#include "editor/layers/UndoableSetters.h"
 #include "editor/EditorQRPanel.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/layers/LayerFrame.h"
@@ -79,7 +81,7 @@ bool placePicture(QVDrawingViewController& editor, const gfx::Image& picture, bo
     if (!view || !main)
         return false;
     double s = ui::Screen::main().scale();
-    view->setFrame(editor.viewFrameRect);
+    view->setFrame(editor.orientation().viewFrameRect());
     auto card = main->bounds().size;
     auto scaled = layerpicture::scaleImage(picture, { s * card.width, s * card.height });
     auto trim = QVCropImage().cropRecty(scaled);
@@ -91,7 +93,7 @@ bool placePicture(QVDrawingViewController& editor, const gfx::Image& picture, bo
         return false;
     view->setFrame({ { 0, 0 }, *size });
     view->setImage(cut);
-    view->setCenter(editor.viewCenterPoint);
+    view->setCenter(editor.orientation().viewCenterPoint());
     editor.layerFrame().updateResizeBorderFrame();
     return true;
 }
@@ -138,7 +140,7 @@ void QVDrawingViewController::selectAddedLayerClosure()
     auto center = view->center();
     layerFrame().setOriginalImageViewCenter(center);
     setTranslate(center, view, premadefilling::kParkingPoint);
-    deletedUndoLayerCenterPoint = premadefilling::kParkingPoint;
+    undoableSetters().setDeletedUndoLayerCenterPoint(premadefilling::kParkingPoint);
     auto scrollView = projectScrollView.lock();
     if (!scrollView || scrollView->zoomScale() <= zoom().originalZoomScale()) {
         view->setCenter(center);

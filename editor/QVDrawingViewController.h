@@ -25,8 +25,6 @@
 #include "editor/layers/QVBrushSettingsViewController.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
-#include "painting/render/PXCanvasControllerDelegate.h"
-#include "storage/CardQRCode.h"
 #include "storage/PremadeCardContent.h"
 #include "storage/StorageFileOperations.h"
 #include "platform/base/Result.h"
@@ -40,16 +38,12 @@
 #include "platform/gfx/TextAttributes.h"
 #include "platform/sys/ImagePickerController.h"
 #include "platform/sys/MailComposeViewController.h"
-#include "platform/sys/PrintInteractionController.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/Storyboard.h"
-#include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 
-#include <any>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -59,69 +53,42 @@
 #include <vector>
 
 namespace base {
-class Timer;
 struct Notification;
 }
 
 namespace ui {
 class Button;
-class DisplayLink;
 class ImageView;
-class Label;
-class LayoutConstraint;
-class PanGestureRecognizer;
-class PinchGestureRecognizer;
-class RotationGestureRecognizer;
-class SwipeGestureRecognizer;
-class TapGestureRecognizer;
-class TextField;
 class View;
-class Window;
 }
 
 namespace kit {
 class StyledAlertView;
-class ValuePopUpSlider;
-}
-
-namespace gfx {
-class Font;
 }
 
 namespace px {
-class PXCanvas;
 class PXDocument;
 }
 
-// Types of the other folders, named here only.
-class QVDrawingLayer;
-class QVStickerLabelView;
-class QVStickerImageView;
-class FPFontPickerView;
-class QVLayersViewController;
-class QVLayersSettingsVC;
-class QVBrushSettingsViewController;
-class QVToolSettings;
-class PXQuorvinBrushesController;
-class CPSampleColorPickerViewController;
-class SwatchColorPicker;
-class ValueStepper;
-class QRTemplateSelectionViewController;
-class EditorZoom;
-class EditorQRPanel;
-class EditorPaintTools;
-class EditorTextToolBar;
-class LayerFrame;
-class EditorEffects;
-class EditorUndoRedo;
+class CardQRCode;
+class EditorButtonRow;
 class CardSideWork;
+class EditorEffects;
+class EditorOrientation;
+class EditorPaintTools;
+class EditorQRPanel;
+class EditorTextToolBar;
+class EditorUndoRedo;
+class EditorZoom;
+class LayerFrame;
+class QVDrawingLayer;
+class QVToolSettings;
+class UndoableSetters;
 
 class QVDrawingViewController
     : public ui::ViewController
     , public sys::ImagePickerControllerDelegate
-    , public ui::TextFieldDelegate
     , public ui::GestureRecognizerDelegate
-    , public sys::PrintInteractionControllerDelegate
     , public sys::MailComposeViewControllerDelegate
     , public QVLayersViewControllerDelegate
     , public QVLayersSettingsVCDelegate
@@ -154,15 +121,12 @@ public:
     // The card's QR code, kept by the QR panel (the wizard's hand-off fills it).
     CardQRCode& qrCode();
     EditorUndoRedo& undoRedo() { return *m_undoRedo; }
+    EditorButtonRow& buttonRow() { return *m_buttonRow; }
+    UndoableSetters& undoableSetters() { return *m_undoableSetters; }
+    EditorOrientation& orientation() { return *m_orientation; }
 
     // The card side's size in pixels, as the opener reports it; zero without an opener.
     gfx::Size projectPixelSize() const;
-    // Moves the QR button just below the fitted card when its symbol would
-    // lie over the card's edge (white on a white card, it would vanish).
-    void keepQRButtonClearOfCard();
-    // After the undo/redo/zoom row was placed over what stands from `floor`
-    // down (a panel's top, or the bottom menu's): a row on the card moves off it.
-    void keepButtonRowOffCard(double floor);
     // The keyboard went: the resize frame comes back around the edited label.
     void keyboardDidHide(const base::Notification&);
 
@@ -172,8 +136,6 @@ public:
     // ======================================================================
     bool isCacheCleared { false };
     std::string globalHEXColorSecondary { "686868" };
-    std::weak_ptr<ui::Button> undoButton;  // outlet
-    std::weak_ptr<ui::Button> redoButton;  // outlet
     std::weak_ptr<ui::ImageView> topBGView;  // outlet
     std::weak_ptr<ui::ImageView> checkerBoardImageView;  // outlet
     std::weak_ptr<ui::ScrollView> projectScrollView;  // outlet
@@ -191,26 +153,17 @@ public:
     std::vector<std::shared_ptr<QVDrawingLayer>> layers;
     std::vector<std::shared_ptr<QVStickerLabelView>> labels;
     int64_t activeLayerIndex { 0 };
-    std::shared_ptr<ui::Window> window;
     std::string activeTabName;
-    gfx::Point viewCenterPoint;
-    gfx::Rect viewFrameRect;
     bool setUpBackgroundColor { false };
     bool didUserMakeChanges { false };
     bool userDidChangeBackgroundColor { false };
     int64_t insertionInteger { 0 };
-    gfx::Point deletedUndoLayerCenterPoint;
     std::shared_ptr<QVStickerLabelView> currentlyEditingLabel;
-    std::weak_ptr<ui::Button> zoomPlusButton;  // outlet
-    std::weak_ptr<ui::Button> zoomMinusButton;  // outlet
     std::weak_ptr<ui::View> touchView;  // outlet
     bool isNewDrawing { false };
     std::weak_ptr<ui::Button> efxButton;  // outlet
-    bool isShowingLandscapeView { false };
     std::shared_ptr<ui::Button> textToolButton;  // outlet pen4button: the text tab
     std::shared_ptr<ui::Button> transformLayerButton;  // outlet
-    std::shared_ptr<ui::ImageView> notchBackground;
-    std::optional<ui::DeviceOrientation> deviceOrientation;
 
     // ======================================================================
     // The editor screen (editor/)
@@ -320,10 +273,6 @@ public:
     void imagePickerControllerDidFinishPicking(sys::ImagePickerController&, const sys::ImagePickerInfo&) override;
     // Names a new layer record by the open tab and gives it its view.
     void setUpNewLayerRecord(const std::shared_ptr<QVDrawingLayer>&);
-    // The disk the side is saved to (tests put a full one in its place).
-    std::reference_wrapper<StorageFileOperations> sideFileOperations { StorageFileOperations::system() };
-    // The alert that says a save failed, while it is up.
-    std::shared_ptr<kit::StyledAlertView> saveFailureAlert;
     std::shared_ptr<CardSideWork> sideWork; // the save or open running in the background (sideWorkOf)
     // ---- end of card storage ----
 
@@ -377,8 +326,6 @@ public:
     void setTransform3(const gfx::AffineTransform& transform, const std::shared_ptr<QVStickerLabelView>& label,
         const std::shared_ptr<ui::ImageView>& imageView, const gfx::AffineTransform& undoTransform, gfx::Rect oldBounds,
         gfx::Point center, const std::string& labelText, std::optional<gfx::Color> color);
-    void setLabelTextUndoOf(const std::shared_ptr<QVStickerLabelView>& label, const std::string& labelText);
-    void updateUndoRedoButtons();
 
     // Layer records.
     void removeActiveLayerRecord();
@@ -397,8 +344,6 @@ public:
     // Text labels (editor/text/) and the sticker's call-backs.
     void labelTextChanged(QVStickerLabelView&) override;
     void labelViewDidStartEditing(QVStickerLabelView&) override;
-    void textAddStepA(const std::shared_ptr<QVStickerLabelView>&, const std::shared_ptr<QVDrawingLayer>&);
-    void textAddStepB();
 
     // The swatch strip: the colour of the text tool bar's mode, else the painting tools'.
     void didSelectColorAtIndex(SwatchColorPicker&, int64_t index, gfx::Color color) override;
@@ -425,6 +370,7 @@ protected:
 
     // The resize frame, with what it reads of the editor and asks of it.
     std::shared_ptr<LayerFrame> makeLayerFrame();
+    std::shared_ptr<UndoableSetters> makeUndoableSetters();
 
 private:
     // Runs `step` on the main queue after `delay` seconds unless the editor is gone.
@@ -434,28 +380,11 @@ private:
     void onNextLayout(std::function<void(QVDrawingViewController&)> step);
     // Adds a button action that reaches the editor only while it lives.
     void wire(const std::shared_ptr<ui::Button>&, ui::ControlEvent, std::function<void(QVDrawingViewController&)> action);
-    void applyZoomButtonRowRule(double raisedBy);
 
     // layers[activeLayerIndex], or null when the index is out of range.
     std::shared_ptr<QVDrawingLayer> activeRecord() const;
-    // What a tap on the card chooses: the topmost shown layer under the
-    // finger, even one whose view takes no touches just now.
-    std::shared_ptr<ui::View> topmostLayerViewUnder(ui::GestureRecognizer&, const std::shared_ptr<ui::View>& hit) const;
-    // A panel of the editor's own storyboard; an editor made in code (as in
-    // tests) makes it directly.
-    template<typename Panel>
-    std::shared_ptr<Panel> panelFromStoryboard(const std::string& identifier)
-    {
-        if (auto board = storyboard()) {
-            if (auto panel = board->instantiateAs<Panel>(identifier))
-                return panel;
-        }
-        return Panel::create();
-    }
     // Moves a record within `layers` (and its view above `below`), keeping it active.
     void moveRecord(size_t from, size_t to, const std::shared_ptr<ui::View>& below);
-    // Shows one layer view at a centre and parks another, as one undoable step.
-    void swapLayerViews(const std::shared_ptr<ui::View>& shown, gfx::Point shownCenter, const std::shared_ptr<ui::View>& parked);
 
     std::shared_ptr<EditorZoom> m_zoom;
     std::shared_ptr<EditorQRPanel> m_qrPanel;
@@ -472,6 +401,9 @@ private:
     std::shared_ptr<EditorAutosave> m_autosave;
     std::shared_ptr<EditorEffects> m_effects;
     std::shared_ptr<EditorUndoRedo> m_undoRedo;
+    std::shared_ptr<EditorButtonRow> m_buttonRow;
+    std::shared_ptr<UndoableSetters> m_undoableSetters;
+    std::shared_ptr<EditorOrientation> m_orientation;
     // A photo library picker shown inside the editor's view (not presented).
     std::shared_ptr<sys::ImagePickerController> m_embeddedPicker;
 };

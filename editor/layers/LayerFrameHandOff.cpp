@@ -2,6 +2,7 @@
 // editor, and the editor's answers to the layer panels, the design panel,
 // the labels and the wizard where the frame does the work.
 #include "editor/QVDrawingViewController.h"
+#include "editor/layers/UndoableSetters.h"
 
 #include "editor/layers/LayerFrame.h"
 #include "editor/EditorUndoRedo.h"
@@ -41,7 +42,7 @@ std::shared_ptr<LayerFrame> QVDrawingViewController::makeLayerFrame()
         label->setUserInteractionEnabled(true);
         label->delegate = std::shared_ptr<QVStickerLabelViewDelegate>(sharedEditor(), this);
         textToolBar().showTitleModeSelected();
-        setLabelTextUndoOf(label, label->labelTextView->text());
+        undoableSetters().setLabelTextUndoOf(label, label->labelTextView->text());
     };
     around.endLabelEditing = [this] { endLabelEditing(); };
     around.refitLabel = [](QVStickerLabelView& label) { label.refitWidth(); };

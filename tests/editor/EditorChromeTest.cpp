@@ -1,3 +1,4 @@
+#include "editor/EditorButtonRow.h"
 #include "EditorFixture.h"
 #include "editor/EditorQRPanel.h"
 #include "editor/layers/LayerFrame.h"
@@ -110,8 +111,8 @@ TEST_P(EditorChromeLayout, TheQRSymbolKeepsClearOfTheCardAndTheButtonRow)
     ASSERT_GT(symbol.width(), 0);
     auto card = onScreen(editor->panels().layerContainerViewMain());
     EXPECT_FALSE(symbol.intersects(card)) << "card bottom " << card.maxY() << ", symbol top " << symbol.minY();
-    for (auto& weak : { editor->undoButton, editor->redoButton, editor->zoomMinusButton, editor->zoomPlusButton }) {
-        auto button = weak.lock();
+    auto& row = editor->buttonRow();
+    for (auto& button : { row.undoButton(), row.redoButton(), row.zoomMinusButton(), row.zoomPlusButton() }) {
         ASSERT_TRUE(button);
         auto row = onScreen(button);
         EXPECT_FALSE(symbol.intersects(row)) << "row top " << row.minY() << ", symbol bottom " << symbol.maxY();

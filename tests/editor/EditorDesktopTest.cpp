@@ -3,6 +3,7 @@
 // landscape as its orientation layout says), the wheel with Ctrl zooms the
 // card with a pinch about the pointer and the wheel alone pans it with two
 // fingers, and a label's keyboard bar shows where it can be clicked.
+#include "editor/EditorOrientation.h"
 #include "EditorFixture.h"
 #include "editor/EditorPanels.h"
 
@@ -25,9 +26,9 @@ TEST_F(EditorOnTheDesktop, ATabletTurnedToLandscapeIsLaidOutForIt)
     openEditor(kUSCard);
     host.setOrientation(ui::DeviceOrientation::LandscapeLeft);
     host.advance(0.5);
-    ASSERT_TRUE(editor->deviceOrientation);
-    EXPECT_EQ(*editor->deviceOrientation, ui::DeviceOrientation::LandscapeLeft);
-    EXPECT_TRUE(editor->isShowingLandscapeView);
+    ASSERT_TRUE(editor->orientation().deviceOrientation());
+    EXPECT_EQ(*editor->orientation().deviceOrientation(), ui::DeviceOrientation::LandscapeLeft);
+    EXPECT_TRUE(editor->orientation().isShowingLandscapeView());
     auto root = editor->view()->frame();
     EXPECT_EQ(root.size, gfx::Size(1194, 834)) << "the editor did not follow the turned window";
     auto scroll = editor->projectScrollView.lock();

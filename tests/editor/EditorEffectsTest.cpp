@@ -3,6 +3,7 @@
 // layer's place, and Cancel leaves the card alone; on screens of two and
 // three pixels a point; and the whole card filtered while a label on a
 // premade card is being typed into.
+#include "editor/EditorButtonRow.h"
 #include "EditorTouchSteps.h"
 #include "editor/layers/LayerFrame.h"
 #include "editor/EditorEffects.h"
@@ -117,7 +118,7 @@ TEST_P(EditorEffects, TheWholeCardsResultLiesOverTheCardsDrawingAndOneUndoTakesI
     EXPECT_LT(uninvertedShare(before, editor->renderCardImage()), 0.02);
     saveScreen(std::string("editor-effects-card-") + GetParam() + ".png");
 
-    press(editor->undoButton.lock());
+    press(editor->buttonRow().undoButton());
     EXPECT_EQ(effects->imageView->center(), kParking) << "one undo parks the result";
 }
 
@@ -146,7 +147,7 @@ TEST_P(EditorEffects, ALayersResultTakesItsPlaceAndUndoBringsTheOldPictureBack)
     EXPECT_EQ(oldView->center(), kParking);
     saveScreen(std::string("editor-effects-layer-") + GetParam() + ".png");
 
-    press(editor->undoButton.lock());
+    press(editor->buttonRow().undoButton());
     EXPECT_EQ(oldView->frame(), oldFrame);
     EXPECT_EQ(replaced->imageView->center(), kParking);
 }

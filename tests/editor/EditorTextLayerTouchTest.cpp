@@ -1,6 +1,7 @@
 // Text layers chosen by a finger on the card: the name on a card made from a
 // premade layout, and the card still answering taps after a text layer was
 // deleted from its settings, brought back by undo and shown by its eye.
+#include "editor/EditorButtonRow.h"
 #include "EditorTouchSteps.h"
 #include "editor/layers/LayerFrame.h"
 #include "editor/EditorPanels.h"
@@ -205,7 +206,7 @@ TEST_P(TextLayerRoundTrip, TheCardStillAnswersTapsAfterDeleteUndoAndTheEye)
     ASSERT_TRUE(popUp && !popUp->view()->isHidden()) << "the second tap opens the layer's settings";
     press(popUp->deleteButton);
     EXPECT_TRUE(label->isHidden()) << "deleted";
-    press(editor->undoButton.lock());
+    press(editor->buttonRow().undoButton());
     EXPECT_NE(label->center(), gfx::Point(4400, 4400)) << "undo brings the text back";
     openList();
     row = sectionOf(text);

@@ -1,6 +1,7 @@
 // Text on the card through the editor's own controls: the text tab, the add
 // button, typing into the label, the styling buttons and sliders, and the
 // undo button taking the styling back.
+#include "editor/EditorButtonRow.h"
 #include "EditorFixture.h"
 #include "editor/layers/LayerFrame.h"
 #include "editor/EditorPanels.h"
@@ -136,7 +137,7 @@ TEST_P(EditorTextTouch, StylingFromTheToolBarAndTakingItBackWithUndo)
     EXPECT_TRUE(editor->didUserMakeChanges);
     saveScreen(std::string("editor-text-styled-") + GetParam() + ".png");
 
-    auto undo = editor->undoButton.lock();
+    auto undo = editor->buttonRow().undoButton();
     for (int presses = 0; presses < 20 && undo->isEnabled() && text().alignment() != alignmentBefore; ++presses)
         press(undo, 0.7);
     for (int presses = 0; presses < 20 && undo->isEnabled() && text().textAttributes.foregroundColor != before.foregroundColor; ++presses)

@@ -1,6 +1,7 @@
 // The editor as the app builds it, driven only by touches on its own
 // buttons, handles and card: selection, the transform gestures with undo
 // and redo, the quick-transform buttons and the corner handles.
+#include "editor/EditorButtonRow.h"
 #include "EditorFixture.h"
 #include "editor/layers/LayerFrame.h"
 #include "editor/EditorPanels.h"
@@ -78,8 +79,8 @@ protected:
         host.tap(middleOf(view));
         settle(0.6);
     }
-    void pressUndo() { press(editor->undoButton.lock()); }
-    void pressRedo() { press(editor->redoButton.lock()); }
+    void pressUndo() { press(editor->buttonRow().undoButton()); }
+    void pressRedo() { press(editor->buttonRow().redoButton()); }
     void settle(double seconds = 1.5)
     {
         host.runUntilIdle();
@@ -141,7 +142,7 @@ TEST_F(EditorTouch, MovePinchAndRotateEachUndoAndRedoFromTheScreensButtons)
     EXPECT_NEAR(moved.x - start.x, 200, 15);
     EXPECT_NEAR(moved.y - start.y, 140, 15);
     press(editor->layerFrame().closeLayerButton());
-    EXPECT_TRUE(editor->undoButton.lock()->isEnabled());
+    EXPECT_TRUE(editor->buttonRow().undoButton()->isEnabled());
 
     // Pinch on the selected layer, then OK.
     host.tap(onCard(moved));
@@ -168,7 +169,7 @@ TEST_F(EditorTouch, MovePinchAndRotateEachUndoAndRedoFromTheScreensButtons)
     EXPECT_EQ(view->center(), moved);
     pressUndo();
     EXPECT_EQ(view->center(), start) << "the move is one step";
-    EXPECT_FALSE(editor->undoButton.lock()->isEnabled());
+    EXPECT_FALSE(editor->buttonRow().undoButton()->isEnabled());
 
     pressRedo();
     EXPECT_EQ(view->center(), moved);
@@ -176,7 +177,7 @@ TEST_F(EditorTouch, MovePinchAndRotateEachUndoAndRedoFromTheScreensButtons)
     EXPECT_NEAR(scaleOf(view->transform()), pinched, 1e-9);
     pressRedo();
     EXPECT_EQ(view->transform(), finalTransform);
-    EXPECT_FALSE(editor->redoButton.lock()->isEnabled());
+    EXPECT_FALSE(editor->buttonRow().redoButton()->isEnabled());
 }
 
 TEST_F(EditorTouch, DraggingACornerHandleScalesTheLayer)

@@ -1,3 +1,4 @@
+#include "editor/EditorButtonRow.h"
 #include "EditorFixture.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorZoom.h"
@@ -34,7 +35,7 @@ TEST_P(EditorZoom, HoldingPlusZoomsInStepByStepAndShutsTheLimitsAgain)
     openEditor(kUSCard);
     auto scroll = editor->projectScrollView.lock();
     double before = scroll->zoomScale();
-    pressAndHold(editor->zoomPlusButton, 0.2);
+    pressAndHold(editor->buttonRow().zoomPlusButton(), 0.2);
     // One step at the press, then one every 0.05 s while held.
     EXPECT_GT(scroll->zoomScale(), before + 0.035);
     EXPECT_LT(scroll->zoomScale(), before + 0.065);
@@ -55,7 +56,7 @@ TEST_P(EditorZoom, ZoomingOutBelowTheFitCentresTheCardInTheWorkArea)
     openEditor(kEUCard);
     auto scroll = editor->projectScrollView.lock();
     double fitted = scroll->zoomScale();
-    pressAndHold(editor->zoomMinusButton, 0.3);
+    pressAndHold(editor->buttonRow().zoomMinusButton(), 0.3);
     EXPECT_LT(scroll->zoomScale(), fitted);
     EXPECT_LT(scroll->zoomScale(), editor->zoom().originalZoomScale());
     EXPECT_EQ(scroll->contentOffset(), gfx::Point(0, 0));
@@ -68,7 +69,7 @@ TEST_P(EditorZoom, FittingBringsTheCardBackCentredWithItsMargin)
     useDevice(GetParam());
     openEditor(kUSCard);
     auto scroll = editor->projectScrollView.lock();
-    pressAndHold(editor->zoomPlusButton, 0.5);
+    pressAndHold(editor->buttonRow().zoomPlusButton(), 0.5);
     editor->zoom().scheduleZoomToFit(0);
     host.advance(0.6);
     auto card = editor->panels().layerContainerViewMain();

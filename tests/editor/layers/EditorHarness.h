@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/EditorButtonRow.h"
 #include "components/SwatchColorPicker.h"
 #include "editor/EditorPanels.h"
 #include "components/SWPalette.h"
@@ -95,8 +96,7 @@ protected:
         editor->touchView = touch;
         editor->layerFrame().setFrameViews(border, deleteLayer, closeLayer);
         editor->layerFrame().setResizeButtons(okButton, deleteButton);
-        editor->undoButton = undoButton;
-        editor->redoButton = redoButton;
+        editor->buttonRow().setButtons(undoButton, redoButton, nullptr, nullptr);
         editor->textToolBar().connectModeButtons(titleButton, shadowButton, strokeButton);
         editor->panels().outlets().textButtonAdd = textAdd;
         editor->undoManager()->setLevelsOfUndo(99);
