@@ -1,6 +1,7 @@
 // QVDrawingViewController: pictures from the photo library and QR codes as
 // card layers.
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorPictureImport.h"
 #include "editor/EditorOrientation.h"
 #include "editor/layers/UndoableSetters.h"
 #include "editor/EditorQRPanel.h"
@@ -100,23 +101,25 @@ bool placePicture(QVDrawingViewController& editor, const gfx::Image& picture, bo
 
 }
 
-void QVDrawingViewController::imagePickerControllerDidFinishPicking(sys::ImagePickerController& picker, const sys::ImagePickerInfo& info)
+std::shared_ptr<EditorPictureImport> QVDrawingViewController::makePictureImport()
 {
-    chooseTargetLayer(*this, layerkind::Vector);
-    // Closed as a cancel closes it: a picker shown inside the editor (on tall
-    // phones) slides away and is let go; a presented one is dismissed.
-    imagePickerControllerDidCancel(picker);
-    if (!info.originalImage)
-        return;
-    if (!placePicture(*this, info.originalImage, false))
-        return;
-    didUserMakeChanges = true;
-    base::DispatchQueue::main().async([weak = weakEditor()] {
-        if (auto self = weak.lock())
-            self->selectAddedLayerClosure();
+    // The editor owns the part, so its steps may hold the editor plainly.
+    return std::make_shared<EditorPictureImport>(EditorPictureImport::Surroundings {
+        .screen = [this] { return std::static_pointer_cast<ui::ViewController>(sharedEditor()); },
+        .pictureChosen =
+            [this](const gfx::Image& picture) {
+                chooseTargetLayer(*this, layerkind::Vector);
+                if (!picture || !placePicture(*this, picture, false))
+                    return;
+                didUserMakeChanges = true;
+                base::DispatchQueue::main().async([weak = weakEditor()] {
+                    if (auto self = weak.lock())
+                        self->selectAddedLayerClosure();
+                });
+                textToolBar().refreshTextToolControlsIfEditing();
+                reloadLayerPreviews();
+            },
     });
-    textToolBar().refreshTextToolControlsIfEditing();
-    reloadLayerPreviews();
 }
 
 void QVDrawingViewController::addQRCodeLayer(const gfx::Image& image)

@@ -1,6 +1,7 @@
 // The card editor's construction: every stored property's start value, and
 // the "EditScreenVC" scene that makes it.
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorPictureImport.h"
 #include "editor/EditorOrientation.h"
 #include "editor/layers/UndoableSetters.h"
 #include "editor/EditorButtonRow.h"
@@ -82,6 +83,7 @@ QVDrawingViewController::QVDrawingViewController()
       }))
     , m_undoableSetters(makeUndoableSetters())
     , m_orientation(std::make_shared<EditorOrientation>())
+    , m_pictureImport(makePictureImport())
 {
     // The parts live as long as the editor, so their steps may hold it plainly.
     m_effects->connect({

@@ -2,45 +2,35 @@
 
 // The card editor: the screen that edits one side of one card project.
 //
-// The screen's parts with their own state and views are classes of their
-// own, reached through the accessors below: the zoom (editor/EditorZoom.h),
-// the QR panel (editor/EditorQRPanel.h), the painting tools
-// (editor/paint/EditorPaintTools.h), the text tool bar
-// (editor/EditorTextToolBar.h), the layer frame with its quick transform
-// (editor/layers/LayerFrame.h), the side and bottom panels
-// (editor/EditorPanels.h) and the autosave copy (editor/EditorAutosave.h).
-// The rest is still one class
-// spread over several folders: the screen itself (start-up, panels, bars,
-// exit, undo, previews) and its side of card storage are defined in editor/;
-// layers and text in editor/layers/ and editor/text/, painting and
-// colour tools in editor/paint/. Each of those folders declares its methods
-// only inside its own marked section below.
+// What has state and views of its own is a part, owned by the editor and
+// reached through the accessors below: the zoom, the QR panel, the painting
+// tools, the text tool bar, the layer frame with its quick transform, the
+// side and bottom panels, the autosave copy, the effects, undo and redo,
+// the undo/redo/zoom row, the undoable setters, the record of the device's
+// turns and the pickers (ARCHITECTURE.md says what each owns). The editor
+// keeps what they share (the side's layers and labels, the active layer,
+// the outlets of the scene) and the methods other screens call by name,
+// defined where their behaviour belongs: editor/ (the screen and its side
+// of card storage), editor/layers/, editor/text/ and editor/paint/.
 
 #include "components/SwatchColorPicker.h"
 #include "editor/EditorAutosave.h"
 #include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewControllerDelegate.h"
+#include "editor/layers/QVBrushSettingsViewController.h"
 #include "editor/layers/QVLayersSettingsVC.h"
 #include "editor/layers/QVLayersViewController.h"
-#include "editor/layers/QVBrushSettingsViewController.h"
-#include "editor/text/QVStickerLabelView.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
+#include "editor/text/QVStickerLabelView.h"
 #include "storage/PremadeCardContent.h"
-#include "storage/StorageFileOperations.h"
 #include "platform/base/Result.h"
 #include "platform/base/UndoManager.h"
 #include "platform/gfx/AffineTransform.h"
 #include "platform/gfx/Color.h"
-#include "platform/gfx/EdgeInsets.h"
 #include "platform/gfx/Image.h"
-#include "platform/gfx/ParagraphStyle.h"
 #include "platform/gfx/Rect.h"
-#include "platform/gfx/TextAttributes.h"
-#include "platform/sys/ImagePickerController.h"
-#include "platform/sys/MailComposeViewController.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/GestureRecognizer.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
 
@@ -55,27 +45,22 @@
 namespace base {
 struct Notification;
 }
-
 namespace ui {
 class Button;
 class ImageView;
 class View;
 }
-
-namespace kit {
-class StyledAlertView;
-}
-
 namespace px {
 class PXDocument;
 }
 
 class CardQRCode;
-class EditorButtonRow;
 class CardSideWork;
+class EditorButtonRow;
 class EditorEffects;
 class EditorOrientation;
 class EditorPaintTools;
+class EditorPictureImport;
 class EditorQRPanel;
 class EditorTextToolBar;
 class EditorUndoRedo;
@@ -87,9 +72,7 @@ class UndoableSetters;
 
 class QVDrawingViewController
     : public ui::ViewController
-    , public sys::ImagePickerControllerDelegate
     , public ui::GestureRecognizerDelegate
-    , public sys::MailComposeViewControllerDelegate
     , public QVLayersViewControllerDelegate
     , public QVLayersSettingsVCDelegate
     , public QVStickerLabelViewDelegate
@@ -130,10 +113,7 @@ public:
     // The keyboard went: the resize frame comes back around the edited label.
     void keyboardDidHide(const base::Notification&);
 
-    // ======================================================================
-    // Stored state. Plain storage: writing a property refreshes nothing.
-    // Outlets held weakly are owned by the view tree.
-    // ======================================================================
+    // ---- Stored state: writing a property refreshes nothing; weak outlets are the view tree's.
     bool isCacheCleared { false };
     std::string globalHEXColorSecondary { "686868" };
     std::weak_ptr<ui::ImageView> topBGView;  // outlet
@@ -165,10 +145,7 @@ public:
     std::shared_ptr<ui::Button> textToolButton;  // outlet pen4button: the text tab
     std::shared_ptr<ui::Button> transformLayerButton;  // outlet
 
-    // ======================================================================
-    // The editor screen (editor/)
-    // ======================================================================
-
+    // ---- The editor screen (editor/) ----
     // Platform overrides: scene, start-up, appearance, layout.
     void loadView() override;
     void viewDidLoad() override;
@@ -207,12 +184,9 @@ public:
     std::string drawingsFolderPath();
     std::filesystem::path cardSideFolderURL();
     void presentPhotoLibraryPicker();
-    void imagePickerControllerDidCancel(sys::ImagePickerController&) override;
     void showCameraPrompt();
     void mailImage(const gfx::Image&);
     void shareImage(const gfx::Image&);
-    void mailComposeControllerDidFinish(sys::MailComposeViewController&, sys::MailComposeResult,
-        std::optional<base::Error>) override;
     void dismissPresentedScreen();
     void confirmExitWithoutSaving();
 
@@ -244,14 +218,7 @@ public:
     // Text tool bar and editor bars set-up.
     void prepareEditorBars();
 
-    // ======================================================================
-    // Card storage
-    // What the screen offers to open and save its side (the autosave copy is
-    // the part autosave()). Defined in editor/ (CardSideOpening,
-    // CardSideLoading, CardSideSaving, EditingEnd, CardLayerViews,
-    // PictureLayers): they turn the views into a snapshot, or what storage/
-    // reads into views; storage/ works on values.
-    // ======================================================================
+    // ---- Card storage (editor/): views into snapshots and back; storage/ works on values ----
     void startProject();
     void loadDrawing();
     // Saves the side when it changed (encoded and written in the background)
@@ -270,17 +237,11 @@ public:
     // the rectangle misses the bitmap.
     gfx::Image cropImage(const gfx::Image&, gfx::Rect pixels);
     void selectAddedLayerClosure();
-    void imagePickerControllerDidFinishPicking(sys::ImagePickerController&, const sys::ImagePickerInfo&) override;
     // Names a new layer record by the open tab and gives it its view.
     void setUpNewLayerRecord(const std::shared_ptr<QVDrawingLayer>&);
     std::shared_ptr<CardSideWork> sideWork; // the save or open running in the background (sideWorkOf)
-    // ---- end of card storage ----
 
-    // ======================================================================
-    // Layers and text (editor/layers/)
-    // Declared in advance so that the screen can call them; layers defines
-    // them and adds its other methods (and its protocol answers) here.
-    // ======================================================================
+    // ---- Layers and text (editor/layers/, editor/text/) ----
     std::shared_ptr<ui::ImageView> activeLayerImageView();
     void selectLayer(int64_t index);
     void highlightLayerWithTap(ui::GestureRecognizer*);
@@ -319,7 +280,7 @@ public:
     // The label being edited loses the keyboard and its touches.
     void endLabelEditing();
 
-    // Undoable setters; each registers its inverse before changing the views.
+    // The undoable setters, carried out by the part undoableSetters().
     void setTransform(const gfx::AffineTransform& transform, const std::shared_ptr<ui::View>& view, const gfx::AffineTransform& undoTransform);
     void setTransform2(const gfx::AffineTransform& transform, const std::shared_ptr<ui::ImageView>& view,
         const gfx::AffineTransform& undoTransform, const gfx::Image& image, gfx::Rect oldBounds, gfx::Point center);
@@ -347,14 +308,8 @@ public:
 
     // The swatch strip: the colour of the text tool bar's mode, else the painting tools'.
     void didSelectColorAtIndex(SwatchColorPicker&, int64_t index, gfx::Color color) override;
-    // ---- end of layers and text ----
 
-    // ======================================================================
-    // Painting and colour tools (editor/paint/)
-    // The tools themselves are the part paintTools() (EditorPaintTools);
-    // defined there too: the tab buttons' pop, the layer list toggle, the
-    // row of buttons above an open panel and the panels' re-layout after a turn.
-    // ======================================================================
+    // ---- Painting and colour tools (editor/paint/): panel moves defined beside paintTools() ----
     void toggleLayersView();
     void bounceTabButton(const std::shared_ptr<ui::Button>&);
     void placeLayersPanel(bool onScreen);
@@ -363,7 +318,6 @@ public:
     // The colour picker screen's requirement; the tools set the card's colour.
     void setSelectedProjectColor(const gfx::Color&) override;
     bool isActiveLayerTextLayer();
-    // ---- end of painting and colour tools ----
 
 protected:
     QVDrawingViewController();
@@ -371,6 +325,7 @@ protected:
     // The resize frame, with what it reads of the editor and asks of it.
     std::shared_ptr<LayerFrame> makeLayerFrame();
     std::shared_ptr<UndoableSetters> makeUndoableSetters();
+    std::shared_ptr<EditorPictureImport> makePictureImport();
 
 private:
     // Runs `step` on the main queue after `delay` seconds unless the editor is gone.
@@ -404,6 +359,5 @@ private:
     std::shared_ptr<EditorButtonRow> m_buttonRow;
     std::shared_ptr<UndoableSetters> m_undoableSetters;
     std::shared_ptr<EditorOrientation> m_orientation;
-    // A photo library picker shown inside the editor's view (not presented).
-    std::shared_ptr<sys::ImagePickerController> m_embeddedPicker;
+    std::shared_ptr<EditorPictureImport> m_pictureImport;
 };
