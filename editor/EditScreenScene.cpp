@@ -175,7 +175,7 @@ void QVDrawingViewController::loadView()
     // Top bar: effects on the left, the save tab in the middle, the eraser on the right.
     auto effects = makeButton({ 10, 10, 80, 34 }, {}, "Effects");
     root->addSubview(effects);
-    efxButton = effects;
+    this->effects().setEfxButton(effects);
     auto save = makeButton({ 0, 0, 90, 34 }, {}, "Save");
     save->setBackgroundColor(gfx::Color::white());
     save->layer()->setCornerRadius(17);
@@ -215,11 +215,11 @@ void QVDrawingViewController::loadView()
     outlets.backgroundTabButton = background;
     auto vector = addTab("brush-modern");
     outlets.vectorTabButton = vector;
-    textToolButton = addTab({});
-    textToolButton->setTitle("Aa");
-    textToolButton->setTitleColor(gfx::Color::darkGray());
+    outlets.textToolButton = addTab({});
+    outlets.textToolButton->setTitle("Aa");
+    outlets.textToolButton->setTitleColor(gfx::Color::darkGray());
     outlets.toggleLayersButton = addTab("duplicate-modern");
-    transformLayerButton = addTab("refresh");
+    outlets.transformLayerButton = addTab("refresh");
     auto import = addTab("square.and.arrow.down");
     outlets.importTabButton = import;
     auto indicator = ui::ImageView::create({ 0, 0, 22, 4 });
@@ -269,7 +269,7 @@ void QVDrawingViewController::loadView()
     wire(vector, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::showVectorDesigns);
     wire(effects, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.effects().showEfxMenu(); });
     // The text, eraser, layer-list and colour tabs are wired with the painting tools.
-    wire(transformLayerButton, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::quickTransformActionCall);
+    wire(panels().transformLayerButton(), ui::ControlEvent::TouchUpInside, &QVDrawingViewController::quickTransformActionCall);
 
     // A running transform: OK and cancel below the card, delete and close at the frame.
     wire(ok, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.layerFrame().resizeOKButtonPressed(); });

@@ -5,6 +5,7 @@
 #include "editor/EditorDevice.h"
 #include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorEffects.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/EditorQRPanel.h"
@@ -132,7 +133,7 @@ void QVDrawingViewController::prepareEditorBars()
     // The effects and eraser buttons of the top row start below a notched
     // phone's status bar: inside it they sit under the clock and the pen picker.
     if (safe.top > 0 && !editor::isPad()) {
-        std::array<std::shared_ptr<ui::Button>, 2> topRow { efxButton.lock(), paintTools().eraserButton() };
+        std::array<std::shared_ptr<ui::Button>, 2> topRow { effects().efxButton(), paintTools().eraserButton() };
         for (auto const& button : topRow) {
             if (!button)
                 continue;
@@ -143,7 +144,7 @@ void QVDrawingViewController::prepareEditorBars()
     // Effects, Save and the eraser stand on one line: the lowest of their
     // centres, so none moves up into the status bar.
     {
-        std::array<std::shared_ptr<ui::Button>, 3> topRow { efxButton.lock(), save, paintTools().eraserButton() };
+        std::array<std::shared_ptr<ui::Button>, 3> topRow { effects().efxButton(), save, paintTools().eraserButton() };
         double line = 0;
         for (auto const& button : topRow) {
             if (button)
@@ -156,8 +157,8 @@ void QVDrawingViewController::prepareEditorBars()
     }
 
     // 7. Device sizes.
-    std::array<std::shared_ptr<ui::Button>, 6> tabs { panels().backgroundTabButton(), panels().vectorTabButton(), textToolButton,
-        panels().toggleLayersButton(), transformLayerButton, panels().importTabButton() };
+    std::array<std::shared_ptr<ui::Button>, 6> tabs { panels().backgroundTabButton(), panels().vectorTabButton(), panels().textToolButton(),
+        panels().toggleLayersButton(), panels().transformLayerButton(), panels().importTabButton() };
     std::array<std::shared_ptr<ui::Button>, 4> rowButtons { buttonRow().zoomMinusButton(), buttonRow().zoomPlusButton(),
         buttonRow().undoButton(), buttonRow().redoButton() };
     if (metrics.device == BarDevice::SixClassPhone && panels().bottomMenuView()) {

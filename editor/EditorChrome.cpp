@@ -76,7 +76,7 @@ void QVDrawingViewController::cleanEditView()
     drawingID.clear();
     effects().releaseFilterScreen();
     toolSettings = nullptr;
-    textToolButton = nullptr;
+    panels().outlets().textToolButton = nullptr;
     paintTools().setEraserButton(nullptr);
     textToolBar().tearDown();
     base::log("Old Views released from memory");

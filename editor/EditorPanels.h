@@ -35,6 +35,9 @@ public:
         std::weak_ptr<ui::Button> importTabButton;
         std::weak_ptr<ui::Button> backgroundTabButton;
         std::weak_ptr<ui::Button> textButtonAdd;
+        // The text tab (the painting tools' pen4button) and the quick transform's tab.
+        std::shared_ptr<ui::Button> textToolButton;
+        std::shared_ptr<ui::Button> transformLayerButton;
         std::shared_ptr<ui::Button> toggleLayersButton;
         std::weak_ptr<ui::ImageView> activeTabIndicator;
     };
@@ -56,6 +59,8 @@ public:
     std::shared_ptr<ui::Button> backgroundTabButton() const;
     std::shared_ptr<ui::Button> textButtonAdd() const;
     const std::shared_ptr<ui::Button>& toggleLayersButton() const { return m_outlets.toggleLayersButton; }
+    const std::shared_ptr<ui::Button>& textToolButton() const { return m_outlets.textToolButton; }
+    const std::shared_ptr<ui::Button>& transformLayerButton() const { return m_outlets.transformLayerButton; }
     std::shared_ptr<ui::ImageView> activeTabIndicator() const;
 
     // The layer list and its settings pop-up with the full-screen button

@@ -5,6 +5,8 @@
 #include "editor/EditorPanels.h"
 #include "editor/EditorFormat.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorEffects.h"
+#include "editor/CardGestureRules.h"
 #include "editor/EditorOrientation.h"
 #include "editor/EditorUndoRedo.h"
 #include "editor/paint/EditorPaintTools.h"
@@ -222,9 +224,8 @@ void QVDrawingViewController::viewDidLoad()
 
     // 15. Recognisers: the layer gestures (added to the scroll view while a
     // transform runs) and the card's own two-finger pan and pinch.
-    auto gestureDelegate = std::static_pointer_cast<ui::GestureRecognizerDelegate>(sharedEditor());
-    layerFrame().makeGestures(gestureDelegate);
-    zoom().makeGestures(gestureDelegate);
+    layerFrame().makeGestures(gestureRules());
+    zoom().makeGestures(gestureRules());
 
     // 16. The card settles in the middle; the scroll view's own zoom is shut a moment later.
     if (paintTools().mainColorPickerView())
@@ -304,7 +305,7 @@ void QVDrawingViewController::viewDidLoad()
             // The strip reaches under the whole top bar (Effects, Save, the
             // eraser), so they stand on it rather than on the grey below it.
             double barBottom = 0;
-            for (auto const& button : { efxButton.lock(), panels().saveTabButton(), paintTools().eraserButton() }) {
+            for (auto const& button : { effects().efxButton(), panels().saveTabButton(), paintTools().eraserButton() }) {
                 if (button && button->superview() == top->superview())
                     barBottom = std::max(barBottom, button->frame().maxY());
             }

@@ -191,11 +191,11 @@ void EditorTextToolBar::showEmojiTextTool()
     }
     // The mark moves under this tab even when another tab left it showing.
     if (auto indicator = editor.panels().activeTabIndicator()) {
-        if (editor.textToolButton)
-            indicator->setCenter({ editor.textToolButton->center().x, indicator->center().y });
+        if (editor.panels().textToolButton())
+            indicator->setCenter({ editor.panels().textToolButton()->center().x, indicator->center().y });
         indicator->setHidden(false);
     }
-    editor.bounceTabButton(editor.textToolButton);
+    editor.bounceTabButton(editor.panels().textToolButton());
     editor.activeTabName = "Text";
     editor.panels().setChildViewShowing(true);
     if (auto record = editor.activeRecord(); record && record->imageView)
@@ -234,7 +234,7 @@ void EditorTextToolBar::closeTextToolBar()
         seUpforTitleEditing();
         refreshTextToolControlsIfEditing();
     }
-    editor.bounceTabButton(editor.textToolButton);
+    editor.bounceTabButton(editor.panels().textToolButton());
     editor.activeTabName.clear();
     editor.panels().setChildViewShowing(false);
     if (!m_textBlackOverview)

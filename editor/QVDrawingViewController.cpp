@@ -1,6 +1,7 @@
 // The card editor's construction: every stored property's start value, and
 // the "EditScreenVC" scene that makes it.
 #include "editor/QVDrawingViewController.h"
+#include "editor/CardGestureRules.h"
 #include "editor/EditorPictureImport.h"
 #include "editor/EditorOrientation.h"
 #include "editor/layers/UndoableSetters.h"
@@ -78,12 +79,16 @@ QVDrawingViewController::QVDrawingViewController()
           .textBarHeight = [this] { return textToolBar().height(); },
           .qrButton = [this] { return qrPanel().qrButton(); },
           .topBarButtons = [this] {
-              return std::vector<std::shared_ptr<ui::Button>> { panels().saveTabButton(), efxButton.lock(), paintTools().eraserButton() };
+              return std::vector<std::shared_ptr<ui::Button>> { panels().saveTabButton(), effects().efxButton(), paintTools().eraserButton() };
           },
       }))
     , m_undoableSetters(makeUndoableSetters())
     , m_orientation(std::make_shared<EditorOrientation>())
     , m_pictureImport(makePictureImport())
+    , m_gestureRules(std::make_shared<CardGestureRules>(CardGestureRules::Surroundings {
+          .isCardPinch = [this](const ui::GestureRecognizer& recognizer) { return zoom().isCardPinch(recognizer); },
+          .isPinchingLayer = [this] { return layerFrame().isPinchingLayer(); },
+      }))
 {
     // The parts live as long as the editor, so their steps may hold it plainly.
     m_effects->connect({

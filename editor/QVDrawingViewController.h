@@ -54,6 +54,7 @@ namespace px {
 class PXDocument;
 }
 
+class CardGestureRules;
 class CardQRCode;
 class CardSideWork;
 class EditorButtonRow;
@@ -72,7 +73,6 @@ class UndoableSetters;
 
 class QVDrawingViewController
     : public ui::ViewController
-    , public ui::GestureRecognizerDelegate
     , public QVLayersViewControllerDelegate
     , public QVLayersSettingsVCDelegate
     , public QVStickerLabelViewDelegate
@@ -107,6 +107,7 @@ public:
     EditorButtonRow& buttonRow() { return *m_buttonRow; }
     UndoableSetters& undoableSetters() { return *m_undoableSetters; }
     EditorOrientation& orientation() { return *m_orientation; }
+    const std::shared_ptr<CardGestureRules>& gestureRules() const { return m_gestureRules; }
 
     // The card side's size in pixels, as the opener reports it; zero without an opener.
     gfx::Size projectPixelSize() const;
@@ -141,9 +142,6 @@ public:
     std::shared_ptr<QVStickerLabelView> currentlyEditingLabel;
     std::weak_ptr<ui::View> touchView;  // outlet
     bool isNewDrawing { false };
-    std::weak_ptr<ui::Button> efxButton;  // outlet
-    std::shared_ptr<ui::Button> textToolButton;  // outlet pen4button: the text tab
-    std::shared_ptr<ui::Button> transformLayerButton;  // outlet
 
     // ---- The editor screen (editor/) ----
     // Platform overrides: scene, start-up, appearance, layout.
@@ -271,10 +269,6 @@ public:
     // Selection (tap recognisers, frame).
     void attachTextLayerTapRecognizers();
     void attachLabelTapRecognizers();
-    bool shouldRecognizeSimultaneously(ui::GestureRecognizer&, ui::GestureRecognizer&) override { return true; }
-    // The card's zoom pinch yields to the layer pinch while a layer is being transformed.
-    bool gestureRecognizerShouldBegin(ui::GestureRecognizer&) override;
-    bool shouldReceiveTouch(ui::GestureRecognizer&, const ui::Touch&) override { return true; }
     // The labels that draw a "Text" record: those centred exactly on its image view.
     std::vector<std::shared_ptr<QVStickerLabelView>> labelsOf(const QVDrawingLayer&) const;
     // The label being edited loses the keyboard and its touches.
@@ -360,4 +354,5 @@ private:
     std::shared_ptr<UndoableSetters> m_undoableSetters;
     std::shared_ptr<EditorOrientation> m_orientation;
     std::shared_ptr<EditorPictureImport> m_pictureImport;
+    std::shared_ptr<CardGestureRules> m_gestureRules;
 };

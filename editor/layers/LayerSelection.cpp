@@ -72,13 +72,6 @@ std::shared_ptr<ui::ImageView> QVDrawingViewController::activeLayerImageView()
     return layers[activeLayerIndex]->imageView;
 }
 
-bool QVDrawingViewController::gestureRecognizerShouldBegin(ui::GestureRecognizer& recognizer)
-{
-    if (!zoom().isCardPinch(recognizer))
-        return true;
-    return !layerFrame().isPinchingLayer();
-}
-
 std::vector<std::shared_ptr<QVStickerLabelView>> QVDrawingViewController::labelsOf(const QVDrawingLayer& record) const
 {
     std::vector<std::shared_ptr<QVStickerLabelView>> found;

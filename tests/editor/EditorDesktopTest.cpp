@@ -86,7 +86,7 @@ TEST_F(EditorOnTheDesktop, ALabelsKeyboardBarShowsAndItsDoneEndsTheEditing)
     ui::Application::shared().setHasOnScreenKeyboard(false);
     useDevice("iphone-xr");
     openEditor(kUSCard);
-    host.tap(editor->textToolButton->superview()->convertPoint(editor->textToolButton->center(), nullptr));
+    host.tap(editor->panels().textToolButton()->superview()->convertPoint(editor->panels().textToolButton()->center(), nullptr));
     host.advance(0.8);
     auto add = editor->panels().textButtonAdd();
     ASSERT_TRUE(add);

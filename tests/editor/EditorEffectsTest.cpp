@@ -93,7 +93,7 @@ TEST_P(EditorEffects, TheWholeCardsResultLiesOverTheCardsDrawingAndOneUndoTakesI
     auto drawn = drawnArea();
     auto before = editor->renderCardImage();
     auto records = editor->layers.size();
-    press(editor->efxButton.lock());
+    press(editor->effects().efxButton());
     pressTitled("Apply Effect");
     settle();
     ASSERT_TRUE(filterScreen());
@@ -130,7 +130,7 @@ TEST_P(EditorEffects, ALayersResultTakesItsPlaceAndUndoBringsTheOldPictureBack)
     host.tap(onCard(oldView->center()));
     settle();
     ASSERT_EQ(editor->activeLayerImageView(), oldView);
-    press(editor->efxButton.lock());
+    press(editor->effects().efxButton());
     settle();
     ASSERT_TRUE(filterScreen());
     pressTitled("Invert");
@@ -158,7 +158,7 @@ TEST_P(EditorEffects, CancellingTheFilterScreenLeavesTheCardAsItWas)
     settle();
     auto records = editor->layers;
     auto frame = pattern->imageView->frame();
-    press(editor->efxButton.lock());
+    press(editor->effects().efxButton());
     settle();
     ASSERT_TRUE(filterScreen());
     pressTitled("Invert");
@@ -190,7 +190,7 @@ TEST_P(WholeCardEffectsWhileTyping, TheResultCoversTheCardExactly)
             name = label;
     ASSERT_TRUE(name);
     // The text tools, the name chosen, a second tap to type into it.
-    press(editor->textToolButton);
+    press(editor->panels().textToolButton());
     host.tap(middleOf(name));
     settle(1);
     ASSERT_EQ(editor->currentlyEditingLabel, name);
@@ -202,7 +202,7 @@ TEST_P(WholeCardEffectsWhileTyping, TheResultCoversTheCardExactly)
 
     auto card = editor->panels().layerContainerView()->bounds();
     auto records = editor->layers.size();
-    press(editor->efxButton.lock());
+    press(editor->effects().efxButton());
     pressTitled("Apply to project");
     settle();
     ASSERT_TRUE(editor->effects().efxViewController()) << "the filter screen opened";

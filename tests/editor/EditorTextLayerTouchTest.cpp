@@ -75,7 +75,7 @@ TEST_P(PremadeCardTouch, ATapOnTheCardsNameChoosesItsTextLayerNotTheBackground)
     auto record = recordOf(name);
     ASSERT_TRUE(record);
     // The text tools first, then the name on the card.
-    press(editor->textToolButton);
+    press(editor->panels().textToolButton());
     tapOn(name);
     EXPECT_EQ(editor->currentlyEditingLabel, name) << "the name is the label being edited";
     ASSERT_TRUE(activeRecord());
@@ -141,7 +141,7 @@ protected:
         host.drag(onCard(at), onCard({ bounds.width() * 0.15, at.y }), 10, 0.5);
         settle(0.3);
         press(editor->layerFrame().resizeOkButton());
-        press(editor->textToolButton);
+        press(editor->panels().textToolButton());
         press(editor->panels().textButtonAdd());
         ASSERT_FALSE(editor->labels.empty());
         label = editor->labels.front();

@@ -26,7 +26,7 @@ protected:
         EditorFixture::SetUp();
         useDevice(GetParam());
         openEditor(kUSCard);
-        press(editor->textToolButton);
+        press(editor->panels().textToolButton());
         ASSERT_EQ(editor->activeTabName, "Text");
         press(editor->panels().textButtonAdd());
         ASSERT_EQ(editor->labels.size(), 1u);

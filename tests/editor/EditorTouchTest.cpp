@@ -318,7 +318,7 @@ TEST_P(EditorPanelScreens, EachTabOpensItsPanelOverTheLayeredCard)
         bool secondTapCloses;
     };
     for (auto& tab : std::vector<Tab> { { "colour", editor->panels().backgroundTabButton(), "Color Picker", true },
-             { "vector", editor->panels().vectorTabButton(), "Vector", true }, { "text", editor->textToolButton, "Text", false },
+             { "vector", editor->panels().vectorTabButton(), "Vector", true }, { "text", editor->panels().textToolButton(), "Text", false },
              { "layers", editor->panels().toggleLayersButton(), "LayersPreview", true } }) {
         SCOPED_TRACE(tab.name);
         press(tab.button);

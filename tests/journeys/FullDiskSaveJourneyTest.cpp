@@ -69,7 +69,7 @@ protected:
     // A new text on the open card, typed.
     void addTypedText(QVDrawingViewController& editor, const std::string& text)
     {
-        app.tap(editor.textToolButton, 0.8);
+        app.tap(editor.panels().textToolButton(), 0.8);
         app.tap(editor.panels().textButtonAdd(), 0.8);
         auto label = editor.currentlyEditingLabel;
         ASSERT_TRUE(label);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/CardGestureRules.h"
 #include "editor/EditorButtonRow.h"
 #include "components/SwatchColorPicker.h"
 #include "editor/EditorPanels.h"
@@ -102,7 +103,7 @@ protected:
         editor->undoManager()->setLevelsOfUndo(99);
 
         auto& frame = editor->layerFrame();
-        std::shared_ptr<ui::GestureRecognizerDelegate> asDelegate(editor, static_cast<ui::GestureRecognizerDelegate*>(editor.get()));
+        std::shared_ptr<ui::GestureRecognizerDelegate> asDelegate = editor->gestureRules();
         frame.makeGestures(asDelegate);
         for (auto recognizer : std::initializer_list<std::shared_ptr<ui::GestureRecognizer>> { frame.pan(), frame.pinch(), frame.rotate() })
             recognizer->setDelegate(asDelegate);
