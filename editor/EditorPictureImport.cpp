@@ -22,14 +22,20 @@ EditorPictureImport::EditorPictureImport(Surroundings surroundings)
 
 EditorPictureImport::~EditorPictureImport() = default;
 
+std::shared_ptr<sys::ImagePickerController> EditorPictureImport::makePicker(sys::ImagePickerSourceType source)
+{
+    auto picker = sys::ImagePickerController::create();
+    picker->delegate = std::static_pointer_cast<sys::ImagePickerControllerDelegate>(shared_from_this());
+    picker->setSourceType(source);
+    return picker;
+}
+
 void EditorPictureImport::presentPhotoLibraryPicker()
 {
     auto screen = m_around.screen();
     if (!screen)
         return;
-    auto picker = sys::ImagePickerController::create();
-    picker->delegate = std::static_pointer_cast<sys::ImagePickerControllerDelegate>(shared_from_this());
-    picker->setSourceType(sys::ImagePickerSourceType::PhotoLibrary);
+    auto picker = makePicker(sys::ImagePickerSourceType::PhotoLibrary);
     picker->becomeFirstResponder();
     auto root = screen->view();
     auto bounds = root->bounds();
@@ -87,9 +93,7 @@ void EditorPictureImport::showCameraPrompt()
     auto screen = m_around.screen();
     if (!screen)
         return;
-    auto picker = sys::ImagePickerController::create();
-    picker->delegate = std::static_pointer_cast<sys::ImagePickerControllerDelegate>(shared_from_this());
-    picker->setSourceType(sys::ImagePickerSourceType::Camera);
+    auto picker = makePicker(sys::ImagePickerSourceType::Camera);
     picker->setAllowsEditing(false);
     picker->setModalPresentationStyle(ui::ModalPresentationStyle::OverCurrentContext);
     screen->present(picker, true, [] { });

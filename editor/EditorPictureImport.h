@@ -45,6 +45,9 @@ public:
         std::optional<base::Error>) override;
 
 private:
+    // A picker of the source with this part as its delegate.
+    std::shared_ptr<sys::ImagePickerController> makePicker(sys::ImagePickerSourceType);
+
     Surroundings m_around;
     // A photo library picker shown inside the screen's view (not presented).
     std::shared_ptr<sys::ImagePickerController> m_embeddedPicker;
