@@ -31,7 +31,7 @@ namespace cardsidesaving {
 
 CardSideSnapshot snapshotForSave(QVDrawingViewController& editor)
 {
-    if (auto scrollView = editor.projectScrollView.lock()) {
+    if (auto scrollView = editor.zoom().projectScrollView()) {
         scrollView->setScrollEnabled(true);
         scrollView->setMaximumZoomScale(editor.zoom().maximumZoomScale());
         scrollView->setMinimumZoomScale(editor.zoom().minimumZoomScale());

@@ -146,11 +146,11 @@ void QVDrawingViewController::loadView()
     scroll->setShowsVerticalScrollIndicator(false);
     scroll->setClipsToBounds(false);
     work->addSubview(scroll);
-    projectScrollView = scroll;
+    zoom().setProjectScrollView(scroll);
 
     auto checker = ui::ImageView::create();
     scroll->addSubview(checker);
-    checkerBoardImageView = checker;
+    zoom().setCheckerBoardImageView(checker);
 
     auto card = ui::View::create({ 0, 0, 350, 200 });
     card->setBackgroundColor(gfx::Color::white());

@@ -99,7 +99,7 @@ void QVDrawingViewController::prepareEditorBars()
     setNeedsStatusBarAppearanceUpdate();
 
     // 2. The checkerboard shows through the card's transparent parts.
-    if (auto checker = checkerBoardImageView.lock()) {
+    if (auto checker = zoom().checkerBoardImageView()) {
         checker->setBackgroundColor(gfx::Color::pattern(editor::bundleImage("transparent-checkerboard.png", {})));
         checker->setAlpha(1);
     }
@@ -235,7 +235,7 @@ void QVDrawingViewController::prepareEditorBars()
     auto qrButton = ui::Button::create(ui::ButtonType::System);
     qrPanel().setQRButton(qrButton);
     double contentWidth = 0;
-    if (auto scroll = projectScrollView.lock())
+    if (auto scroll = zoom().projectScrollView())
         contentWidth = scroll->contentSize().width;
     double menuY = panels().bottomMenuView()->frame().origin.y;
     qrButton->setFrame({ contentWidth / 2 - 75, menuY - 40, 50, 50 });

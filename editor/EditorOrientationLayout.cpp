@@ -36,7 +36,7 @@ void QVDrawingViewController::layoutForDeviceOrientation()
 
     auto root = view();
     auto touch = touchView.lock();
-    auto scroll = projectScrollView.lock();
+    auto scroll = zoom().projectScrollView();
     auto container = panels().layerContainerView();
     double w = root->frame().width();
     double h = root->frame().height();

@@ -85,7 +85,7 @@ void QVDrawingViewController::viewDidLoad()
     bool interactive = !isBackgroundProjSetup;
     auto root = view();
     auto touch = touchView.lock();
-    auto scroll = projectScrollView.lock();
+    auto scroll = zoom().projectScrollView();
     auto card = panels().layerContainerViewMain();
     auto container = panels().layerContainerView();
     auto screen = ui::Screen::main().bounds();
@@ -190,7 +190,7 @@ void QVDrawingViewController::viewDidLoad()
         scroll->setZoomScale(scrollFrame.height() / (h3 - 30));
     }
     afterDelay(0.1, [](QVDrawingViewController& self) { self.zoom().zoomCardToFit(0); });
-    if (auto checker = checkerBoardImageView.lock())
+    if (auto checker = zoom().checkerBoardImageView())
         checker->setFrame(card->frame());
     zoom().setOriginalZoomScale(scroll->zoomScale());
     orientation().noteCardBounds(container->bounds());
@@ -231,7 +231,7 @@ void QVDrawingViewController::viewDidLoad()
     if (paintTools().mainColorPickerView())
         paintTools().mainColorPickerView()->selectSwatch(97);
     paintTools().setToolsMenuActive(false);
-    if (auto checker = checkerBoardImageView.lock()) {
+    if (auto checker = zoom().checkerBoardImageView()) {
         checker->setFrame(card->frame());
         checker->setHidden(true);
     }
@@ -241,14 +241,14 @@ void QVDrawingViewController::viewDidLoad()
         if (auto self = weak.lock())
             self->zoom().centerCardInScrollView();
     });
-    if (auto checker = checkerBoardImageView.lock()) {
+    if (auto checker = zoom().checkerBoardImageView()) {
         checker->setHidden(false);
         checker->setFrame(card->frame());
     }
     afterDelay(0.1, [](QVDrawingViewController& self) {
-        auto scroll = self.projectScrollView.lock();
+        auto scroll = self.zoom().projectScrollView();
         auto card = self.panels().layerContainerViewMain();
-        if (auto checker = self.checkerBoardImageView.lock(); checker && card)
+        if (auto checker = self.zoom().checkerBoardImageView(); checker && card)
             checker->setFrame(card->frame());
         self.zoom().closeZoomLimits();
         if (scroll)

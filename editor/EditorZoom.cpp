@@ -63,7 +63,7 @@ bool EditorZoom::isCardPinch(const ui::GestureRecognizer& recognizer) const
 
 void EditorZoom::openZoomLimits()
 {
-    if (auto scroll = m_around.cardScrollView()) {
+    if (auto scroll = m_projectScrollView.lock()) {
         scroll->setMaximumZoomScale(m_maximumZoomScale);
         scroll->setMinimumZoomScale(m_minimumZoomScale);
     }
@@ -73,7 +73,7 @@ void EditorZoom::closeZoomLimits()
 {
     // Closed limits leave the scroll view no room to zoom by itself. Our
     // scroll view keeps its limits positive, so both meet at the current scale.
-    if (auto scroll = m_around.cardScrollView()) {
+    if (auto scroll = m_projectScrollView.lock()) {
         double scale = scroll->zoomScale();
         scroll->setMinimumZoomScale(scale);
         scroll->setMaximumZoomScale(scale);
@@ -82,7 +82,7 @@ void EditorZoom::closeZoomLimits()
 
 void EditorZoom::syncCheckerBoard()
 {
-    auto checker = m_around.checkerBoard();
+    auto checker = m_checkerBoardImageView.lock();
     auto card = m_around.cardView();
     if (checker && card)
         checker->setFrame(card->frame());
@@ -90,7 +90,7 @@ void EditorZoom::syncCheckerBoard()
 
 void EditorZoom::scrollPan(ui::PanGestureRecognizer& recognizer)
 {
-    auto scroll = m_around.cardScrollView();
+    auto scroll = m_projectScrollView.lock();
     if (!scroll)
         return;
     auto translation = recognizer.translation(scroll.get());
@@ -107,9 +107,9 @@ void EditorZoom::scrollPan(ui::PanGestureRecognizer& recognizer)
 
 void EditorZoom::zoomPinch(ui::PinchGestureRecognizer& recognizer)
 {
-    auto scroll = m_around.cardScrollView();
+    auto scroll = m_projectScrollView.lock();
     auto card = m_around.cardView();
-    auto checker = m_around.checkerBoard();
+    auto checker = m_checkerBoardImageView.lock();
     if (!scroll || !card)
         return;
     switch (recognizer.state()) {
@@ -194,7 +194,7 @@ void EditorZoom::zoomActionEnd()
 
 void EditorZoom::zoomStep(double target, gfx::Point keptOffset, bool syncAtEnd)
 {
-    auto scroll = m_around.cardScrollView();
+    auto scroll = m_projectScrollView.lock();
     auto card = m_around.cardView();
     auto touch = m_around.workArea();
     if (!scroll || !card)
@@ -218,11 +218,11 @@ void EditorZoom::zoomPlus()
         zoomActionEnd();
         return;
     }
-    auto scroll = m_around.cardScrollView();
+    auto scroll = m_projectScrollView.lock();
     if (!scroll)
         return;
     auto offset = scroll->contentOffset();
-    if (auto checker = m_around.checkerBoard())
+    if (auto checker = m_checkerBoardImageView.lock())
         checker->setHidden(true);
     openZoomLimits();
     double target = scroll->zoomScale() + 0.01;
@@ -235,7 +235,7 @@ void EditorZoom::zoomPlus()
             self->closeZoomLimits();
     });
     syncCheckerBoard();
-    if (auto checker = m_around.checkerBoard())
+    if (auto checker = m_checkerBoardImageView.lock())
         checker->setHidden(false);
 }
 
@@ -245,10 +245,10 @@ void EditorZoom::zoomMinus()
         zoomActionEnd();
         return;
     }
-    auto scroll = m_around.cardScrollView();
+    auto scroll = m_projectScrollView.lock();
     if (!scroll)
         return;
-    if (auto checker = m_around.checkerBoard())
+    if (auto checker = m_checkerBoardImageView.lock())
         checker->setHidden(true);
     openZoomLimits();
     auto offset = scroll->contentOffset();
@@ -267,7 +267,7 @@ void EditorZoom::zoomMinus()
             self->closeZoomLimits();
     });
     syncCheckerBoard();
-    if (auto checker = m_around.checkerBoard())
+    if (auto checker = m_checkerBoardImageView.lock())
         checker->setHidden(false);
 }
 
@@ -286,7 +286,7 @@ void EditorZoom::scrollViewDidEndZooming(ui::ScrollView&, const std::shared_ptr<
 
 void EditorZoom::centerCardInScrollView()
 {
-    auto scroll = m_around.cardScrollView();
+    auto scroll = m_projectScrollView.lock();
     auto card = m_around.cardView();
     if (!scroll || !card)
         return;
@@ -300,7 +300,7 @@ void EditorZoom::centerCardInScrollView()
 
 void EditorZoom::zoomCardToFit(double bottomInset)
 {
-    auto scroll = m_around.cardScrollView();
+    auto scroll = m_projectScrollView.lock();
     auto card = m_around.cardView();
     auto project = m_around.cardPixelSize();
     if (!scroll || !card || project.width <= 0 || project.height <= 0)
@@ -327,7 +327,7 @@ void EditorZoom::scheduleZoomToFit(double bottomInset)
         auto zoom = weak.lock();
         if (!zoom)
             return;
-        if (auto checker = zoom->m_around.checkerBoard())
+        if (auto checker = zoom->m_checkerBoardImageView.lock())
             checker->setHidden(true);
         zoom->openZoomLimits();
         ui::View::animate(0.3, [weak, bottomInset] {
@@ -339,7 +339,7 @@ void EditorZoom::scheduleZoomToFit(double bottomInset)
             if (auto self = weak.lock())
                 self->closeZoomLimits();
         });
-        if (auto checker = zoom->m_around.checkerBoard())
+        if (auto checker = zoom->m_checkerBoardImageView.lock())
             checker->setHidden(false);
     });
 }

@@ -144,7 +144,7 @@ void QVDrawingViewController::selectAddedLayerClosure()
     layerFrame().setOriginalImageViewCenter(center);
     setTranslate(center, view, premadefilling::kParkingPoint);
     undoableSetters().setDeletedUndoLayerCenterPoint(premadefilling::kParkingPoint);
-    auto scrollView = projectScrollView.lock();
+    auto scrollView = zoom().projectScrollView();
     if (!scrollView || scrollView->zoomScale() <= zoom().originalZoomScale()) {
         view->setCenter(center);
         return;

@@ -46,9 +46,7 @@ EditorZoom::Surroundings zoomSurroundings(QVDrawingViewController& editor)
 {
     EditorZoom::Surroundings around;
     around.screenView = [&editor] { return editor.view(); };
-    around.cardScrollView = [&editor] { return editor.projectScrollView.lock(); };
     around.cardView = [&editor] { return editor.panels().layerContainerViewMain(); };
-    around.checkerBoard = [&editor] { return editor.checkerBoardImageView.lock(); };
     around.workArea = [&editor] { return editor.touchView.lock(); };
     around.cardPixelSize = [&editor] { return editor.projectPixelSize(); };
     // The text tool bar covers the bottom of the card area while a panel is open.
@@ -105,7 +103,7 @@ QVDrawingViewController::QVDrawingViewController()
         .holdCardStill =
             [this] {
                 zoom().closeZoomLimits();
-                if (auto scroll = projectScrollView.lock())
+                if (auto scroll = zoom().projectScrollView())
                     scroll->setScrollEnabled(false);
             },
         .present = [this](std::shared_ptr<ui::ViewController> screen,

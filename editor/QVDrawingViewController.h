@@ -118,8 +118,6 @@ public:
     bool isCacheCleared { false };
     std::string globalHEXColorSecondary { "686868" };
     std::weak_ptr<ui::ImageView> topBGView;  // outlet
-    std::weak_ptr<ui::ImageView> checkerBoardImageView;  // outlet
-    std::weak_ptr<ui::ScrollView> projectScrollView;  // outlet
     std::weak_ptr<QVDrawingViewControllerDelegate> delegate;  // the opener (it holds the editor)
     std::string drawingID;
     // The content of the premade layout the card is made from (set by the wizard's hand-off).

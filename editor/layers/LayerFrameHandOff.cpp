@@ -2,6 +2,7 @@
 // editor, and the editor's answers to the layer panels, the design panel,
 // the labels and the wizard where the frame does the work.
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorZoom.h"
 #include "editor/layers/UndoableSetters.h"
 
 #include "editor/layers/LayerFrame.h"
@@ -18,10 +19,10 @@ std::shared_ptr<LayerFrame> QVDrawingViewController::makeLayerFrame()
     // The editor owns the frame, so `this` outlives every call.
     LayerFrame::Surroundings around;
     around.screenView = [this] { return view(); };
-    around.cardScrollView = [this] { return projectScrollView.lock(); };
+    around.cardScrollView = [this] { return zoom().projectScrollView(); };
     around.cardView = [this] { return panels().layerContainerViewMain(); };
     around.layersView = [this] { return panels().layerContainerView(); };
-    around.checkerBoard = [this] { return checkerBoardImageView.lock(); };
+    around.checkerBoard = [this] { return zoom().checkerBoardImageView(); };
     around.workArea = [this] { return touchView.lock(); };
     around.cardPixelSize = [this] { return projectPixelSize(); };
     around.designPanel = [this] { return panels().shownDesignPanelView(); };

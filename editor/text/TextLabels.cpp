@@ -54,7 +54,7 @@ void placeAddedLabel(QVDrawingViewController& editor)
     // Undoing the add parks the label off the card.
     editor.setTranslate(center, editor.currentlyEditingLabel, kParkedLayerCenter);
     editor.undoableSetters().setDeletedUndoLayerCenterPoint(kParkedLayerCenter);
-    auto scroll = editor.projectScrollView.lock();
+    auto scroll = editor.zoom().projectScrollView();
     if (!scroll || scroll->zoomScale() <= editor.zoom().originalZoomScale()) {
         editor.currentlyEditingLabel->setCenter(center);
         return;

@@ -1,3 +1,4 @@
+#include "editor/EditorZoom.h"
 #include "editor/EditorButtonRow.h"
 #include "EditorFixture.h"
 #include "editor/EditorQRPanel.h"
@@ -77,7 +78,7 @@ TEST_F(EditorFixture, ABackgroundSetUpSkipsTheInteractiveChromeButStillFinishesL
     EXPECT_FALSE(editor->paintTools().mainColorPickerView());
     EXPECT_FALSE(editor->layerFrame().resizingCircleLeftUp());
     EXPECT_TRUE(editor->isFinishedLoading);
-    EXPECT_GT(editor->projectScrollView.lock()->zoomScale(), 0);
+    EXPECT_GT(editor->zoom().projectScrollView()->zoomScale(), 0);
 }
 
 }

@@ -3,6 +3,7 @@
 // landscape as its orientation layout says), the wheel with Ctrl zooms the
 // card with a pinch about the pointer and the wheel alone pans it with two
 // fingers, and a label's keyboard bar shows where it can be clicked.
+#include "editor/EditorZoom.h"
 #include "editor/EditorOrientation.h"
 #include "EditorFixture.h"
 #include "editor/EditorPanels.h"
@@ -31,7 +32,7 @@ TEST_F(EditorOnTheDesktop, ATabletTurnedToLandscapeIsLaidOutForIt)
     EXPECT_TRUE(editor->orientation().isShowingLandscapeView());
     auto root = editor->view()->frame();
     EXPECT_EQ(root.size, gfx::Size(1194, 834)) << "the editor did not follow the turned window";
-    auto scroll = editor->projectScrollView.lock();
+    auto scroll = editor->zoom().projectScrollView();
     ASSERT_TRUE(scroll);
     EXPECT_EQ(scroll->frame(), gfx::Rect(0, 0, 1194, 834));
     // The text tools panel of an 11-inch Pro: the short side less 400 wide,
@@ -55,7 +56,7 @@ TEST_F(EditorOnTheDesktop, CtrlAndTheWheelZoomTheCardAndTheWheelPansIt)
 {
     useDevice("iphone-xr");
     openEditor(kUSCard);
-    auto scroll = editor->projectScrollView.lock();
+    auto scroll = editor->zoom().projectScrollView();
     auto card = editor->panels().layerContainerViewMain();
     ASSERT_TRUE(scroll && card);
     ui::DesktopGestures gestures(host.touchInput());

@@ -1,6 +1,7 @@
 // The editor turned with the device: the window takes the new shape, the
 // platform posts the device's orientation change, and the editor lays its
 // strip, work area, layer list and open design tab out again.
+#include "editor/EditorZoom.h"
 #include "editor/EditorOrientation.h"
 #include "EditorTouchSteps.h"
 #include "editor/EditorPanels.h"
@@ -46,7 +47,7 @@ TEST_F(EditorOrientation, TurningToLandscapePutsTheStripBesideTheHousingAndLaysT
     EXPECT_EQ(editor->orientation().notchBackground()->frame(), (gfx::Rect { 0, 0, 30, h }));
     auto touch = editor->touchView.lock();
     EXPECT_EQ(touch->frame(), (gfx::Rect { 30, 0, w - 30, h - 15 }));
-    auto scroll = editor->projectScrollView.lock();
+    auto scroll = editor->zoom().projectScrollView();
     EXPECT_EQ(scroll->frame(), (gfx::Rect { 0, 0, w, h }));
     // The layer list is 100 high right above the bottom menu.
     auto list = editor->panels().layersViewController();

@@ -1,6 +1,7 @@
 // The editor as the app builds it, driven only by touches on its own
 // buttons, handles and card: selection, the transform gestures with undo
 // and redo, the quick-transform buttons and the corner handles.
+#include "editor/EditorZoom.h"
 #include "editor/EditorButtonRow.h"
 #include "EditorFixture.h"
 #include "editor/layers/LayerFrame.h"
@@ -201,7 +202,7 @@ TEST_F(EditorTouch, DraggingACornerHandleScalesTheLayer)
     EXPECT_NEAR(border.origin.x, framed.origin.x, 1e-6);
     EXPECT_NEAR(border.width(), framed.width(), 1e-6);
     settle(0.2);
-    EXPECT_EQ(editor->layerFrame().pan()->view(), editor->projectScrollView.lock()) << "the layer gestures come back after the handle";
+    EXPECT_EQ(editor->layerFrame().pan()->view(), editor->zoom().projectScrollView()) << "the layer gestures come back after the handle";
     press(editor->layerFrame().closeLayerButton());
     pressUndo();
     EXPECT_NEAR(scaleOf(picture->imageView->transform()), 1, 1e-9);

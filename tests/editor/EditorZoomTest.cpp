@@ -33,7 +33,7 @@ TEST_P(EditorZoom, HoldingPlusZoomsInStepByStepAndShutsTheLimitsAgain)
 {
     useDevice(GetParam());
     openEditor(kUSCard);
-    auto scroll = editor->projectScrollView.lock();
+    auto scroll = editor->zoom().projectScrollView();
     double before = scroll->zoomScale();
     pressAndHold(editor->buttonRow().zoomPlusButton(), 0.2);
     // One step at the press, then one every 0.05 s while held.
@@ -54,7 +54,7 @@ TEST_P(EditorZoom, ZoomingOutBelowTheFitCentresTheCardInTheWorkArea)
 {
     useDevice(GetParam());
     openEditor(kEUCard);
-    auto scroll = editor->projectScrollView.lock();
+    auto scroll = editor->zoom().projectScrollView();
     double fitted = scroll->zoomScale();
     pressAndHold(editor->buttonRow().zoomMinusButton(), 0.3);
     EXPECT_LT(scroll->zoomScale(), fitted);
@@ -68,7 +68,7 @@ TEST_P(EditorZoom, FittingBringsTheCardBackCentredWithItsMargin)
 {
     useDevice(GetParam());
     openEditor(kUSCard);
-    auto scroll = editor->projectScrollView.lock();
+    auto scroll = editor->zoom().projectScrollView();
     pressAndHold(editor->buttonRow().zoomPlusButton(), 0.5);
     editor->zoom().scheduleZoomToFit(0);
     host.advance(0.6);
@@ -92,7 +92,7 @@ protected:
         EditorFixture::SetUp();
         useDevice("iphone-8");
         openEditor(kUSCard);
-        scroll = editor->projectScrollView.lock();
+        scroll = editor->zoom().projectScrollView();
         ASSERT_TRUE(scroll);
     }
     // The middle of the work area, in the window.
@@ -146,7 +146,7 @@ TEST_F(EditorTwoFingers, SpreadingZoomsInAndPinchingZoomsOutAndTheLimitsCloseAft
     EXPECT_GT(spread, fitted);
     EXPECT_EQ(scroll->minimumZoomScale(), scroll->zoomScale()) << "closed limits: the view cannot zoom by itself";
     EXPECT_EQ(scroll->maximumZoomScale(), scroll->zoomScale());
-    auto checker = editor->checkerBoardImageView.lock();
+    auto checker = editor->zoom().checkerBoardImageView();
     auto card = editor->panels().layerContainerViewMain();
     ASSERT_TRUE(checker && card);
     EXPECT_FALSE(checker->isHidden());

@@ -2,6 +2,7 @@
 
 #include "editor/CardGestureRules.h"
 #include "editor/EditorButtonRow.h"
+#include "editor/EditorZoom.h"
 #include "components/SwatchColorPicker.h"
 #include "editor/EditorPanels.h"
 #include "components/SWPalette.h"
@@ -91,7 +92,7 @@ protected:
         wire(deleteLayer, [](QVDrawingViewController& e) { e.layerFrame().deleteLayerButtonPressed(); });
         wire(textAdd, &QVDrawingViewController::textButtonAddAction);
 
-        editor->projectScrollView = scroll;
+        editor->zoom().setProjectScrollView(scroll);
         editor->panels().outlets().layerContainerViewMain = cardMain;
         editor->panels().outlets().layerContainerView = card;
         editor->touchView = touch;
