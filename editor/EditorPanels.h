@@ -8,6 +8,7 @@
 
 #include "platform/gfx/Image.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -77,6 +78,9 @@ public:
     // A layer insertion met a wallpaper or QR layer; kept between insertions.
     bool areThereAnyWallpapers() const { return m_areThereAnyWallpapers; }
     void setAreThereAnyWallpapers(bool found) { m_areThereAnyWallpapers = found; }
+    // Where the next wallpaper layer is asked to go (0 when nowhere in particular).
+    int64_t insertionInteger() const { return m_insertionInteger; }
+    void setInsertionInteger(int64_t index) { m_insertionInteger = index; }
 
     // Side panels: the hidden layer list, its close button and settings
     // pop-up become children of the editor, then the painting is asked for.
@@ -125,4 +129,5 @@ private:
     bool m_isChildViewShowing { false };
     bool m_isRightTabsShowing { false };
     bool m_areThereAnyWallpapers { false };
+    int64_t m_insertionInteger { 0 };
 };

@@ -136,7 +136,6 @@ public:
     bool setUpBackgroundColor { false };
     bool didUserMakeChanges { false };
     bool userDidChangeBackgroundColor { false };
-    int64_t insertionInteger { 0 };
     std::shared_ptr<QVStickerLabelView> currentlyEditingLabel;
     std::weak_ptr<ui::View> touchView;  // outlet
     bool isNewDrawing { false };
