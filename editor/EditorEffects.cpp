@@ -126,12 +126,10 @@ void EditorEffects::savePreviewLayers()
         }
         write([blank = editor::bundleImage("blankLayer")] { return layerpreview::onCheckerGround(blank); }, file);
     }
-    queue.async([unfinished = std::make_shared<std::shared_ptr<void>>(m_screen.holdSideUnfinished())] {
-        // The hold is let go on the main thread, where the side's work is counted.
-        base::DispatchQueue::main().async([unfinished] {
-            base::log("All background tasks are done!!");
-            unfinished->reset();
-        });
+    // The hold is let go on the main thread, where the side's work is counted.
+    cardsidestore::afterQueuedSideWork([unfinished = std::make_shared<std::shared_ptr<void>>(m_screen.holdSideUnfinished())] {
+        base::log("All background tasks are done!!");
+        unfinished->reset();
     });
 }
 

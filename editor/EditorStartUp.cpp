@@ -206,8 +206,14 @@ void QVDrawingViewController::viewDidLoad()
         if (auto* manager = undoManager())
             manager->setLevelsOfUndo(99);
         base::RunLoop::main().perform(sharedEditor(), "becomeFirstResponder", 3.0, [weak = weakEditor()] {
-            if (auto self = weak.lock())
-                self->becomeFirstResponder();
+            auto self = weak.lock();
+            if (!self)
+                return;
+            // Keys typed into a label a person is already editing stay there.
+            auto editing = self->currentlyEditingLabel;
+            if (editing && editing->labelTextView && editing->labelTextView->isFirstResponder())
+                return;
+            self->becomeFirstResponder();
         });
         layerFrame().setDisableResizeGestures(true);
         setUpSwatchColorPicker();
@@ -370,7 +376,8 @@ void QVDrawingViewController::completeStartUp()
     if (auto root = viewIfLoaded())
         root->layoutIfNeeded();
     textToolBar().recordTextToolHomePositions();
-    if (currentlyEditingLabel)
+    // Ends only an edit that loading left behind, not one a person began.
+    if (currentlyEditingLabel && !layerChosenWhileOpening)
         endLabelEditing();
     afterDelay(0.5, [](QVDrawingViewController& self) {
         self.attachLayerTapRecognizers();

@@ -1,5 +1,5 @@
 // The card's zoom and scrolling in the editor: the two-finger pan and pinch,
-// the press-and-hold zoom buttons, fitting and centring the card. The scroll
+// the pointer's zoom, the press-and-hold zoom buttons, fitting and centring the card. The scroll
 // view never zooms by itself: its zoom limits are opened only while the
 // editor changes the zoom.
 #include "editor/EditorZoom.h"
@@ -11,6 +11,8 @@
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/PinchGestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
+
+#include <algorithm>
 
 EditorZoom::EditorZoom(Surroundings surroundings)
     : m_around(std::move(surroundings))
@@ -157,6 +159,37 @@ void EditorZoom::zoomPinch(ui::PinchGestureRecognizer& recognizer)
     default:
         break;
     }
+}
+
+bool EditorZoom::scrollViewMagnify(ui::ScrollView&, double factor, gfx::Point location)
+{
+    return zoomAbout(location, factor);
+}
+
+bool EditorZoom::zoomAbout(gfx::Point location, double factor)
+{
+    auto scroll = m_projectScrollView.lock();
+    auto card = m_around.cardView();
+    if (!scroll || !card || !(factor > 0) || !(m_minimumZoomScale > 0) || m_maximumZoomScale < m_minimumZoomScale)
+        return false;
+    double target = std::clamp(scroll->zoomScale() * factor, m_minimumZoomScale, m_maximumZoomScale);
+    auto kept = scroll->convertPoint(location, card.get());
+    auto before = scroll->contentOffset();
+    gfx::Point onScreen { location.x - before.x, location.y - before.y };
+    if (auto checker = m_checkerBoardImageView.lock())
+        checker->setHidden(true);
+    openZoomLimits();
+    // The scroll view zooms about its middle and lays the card at its
+    // content's origin, undoing the card's centring; the offset then brings
+    // the kept point back under the pointer, unclamped as the pan's is.
+    scroll->setZoomScale(target);
+    auto moved = card->convertPoint(kept, scroll.get());
+    scroll->setContentOffset({ moved.x - onScreen.x, moved.y - onScreen.y }, false);
+    closeZoomLimits();
+    syncCheckerBoard();
+    if (auto checker = m_checkerBoardImageView.lock())
+        checker->setHidden(false);
+    return true;
 }
 
 // A press on a zoom button: one step at once, then one every 0.05 s while held.

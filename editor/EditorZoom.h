@@ -1,7 +1,7 @@
 #pragma once
 
 // The card's zoom and scrolling in the editor: the two-finger pan and pinch,
-// the press-and-hold zoom buttons, fitting and centring the card. The scroll
+// the pointer's zoom, the press-and-hold zoom buttons, fitting and centring the card. The scroll
 // view never zooms by itself: its limits open only while the zoom changes.
 
 #include "platform/gfx/Point.h"
@@ -88,6 +88,13 @@ public:
 
     std::shared_ptr<ui::View> viewForZooming(ui::ScrollView&) override;
     void scrollViewDidEndZooming(ui::ScrollView&, const std::shared_ptr<ui::View>&, double scale) override;
+    // The pointer's zoom (Ctrl with the wheel) goes to the card about the
+    // pointer, never to a framed layer.
+    bool scrollViewMagnify(ui::ScrollView&, double factor, gfx::Point location) override;
+    // Zooms the card by `factor` within the zoom limits, keeping the card's
+    // point at `location` (in the scroll view's bounds) where it is; false
+    // before the limits are known.
+    bool zoomAbout(gfx::Point location, double factor);
 
 private:
     void startRepeat(void (EditorZoom::*step)());

@@ -125,6 +125,9 @@ public:
     bool isNewProject { false };
     // Start-up has finished; the opener waits for it (isFinisheLoading).
     bool isFinishedLoading { false };
+    // A person chose a layer on the card while start-up was still running:
+    // its last step leaves that choice alone.
+    bool layerChosenWhileOpening { false };
     bool isFrontCardProject { true };
     bool isBackgroundProjSetup { false };
     std::shared_ptr<QVToolSettings> toolSettings;

@@ -72,4 +72,9 @@ base::DispatchQueue& sideQueue()
     return *queue;
 }
 
+void afterQueuedSideWork(std::function<void()> onMain)
+{
+    sideQueue().async([onMain = std::move(onMain)]() mutable { base::DispatchQueue::main().async(std::move(onMain)); });
+}
+
 }

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <functional>
 #include <string_view>
 
 // The operations on one card side's folder, named by its project and side:
@@ -46,5 +47,9 @@ void remove(std::string_view drawingID, bool isFront);
 // one queue for every editor, so a side opened after a save of it reads what
 // that save wrote.
 base::DispatchQueue& sideQueue();
+
+// Runs `onMain` on the main thread once everything queued on the side queue
+// before this call has run.
+void afterQueuedSideWork(std::function<void()> onMain);
 
 }

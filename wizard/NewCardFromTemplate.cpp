@@ -288,16 +288,19 @@ void NewCardWizard::finishProjectCreating()
     });
 }
 
-static void releaseLoadedEditor(Screen& screen, int poll)
+// Lets `hidden` go once it has loaded. A side opened from the mockup
+// meanwhile has already let it go and put its own editor in its place,
+// which stays.
+static void releaseLoadedEditor(Screen& screen, const std::weak_ptr<QVDrawingViewController>& hidden, int poll)
 {
     auto editor = screen.editScreen;
-    if (!editor)
+    if (!editor || editor != hidden.lock())
         return;
     if (!editor->isFinishedLoading && poll < kMaximumLoadingPolls) {
         std::weak_ptr<NewCardWizard> weak = screen.self();
-        base::RunLoop::main().perform(&screen, "closeProjectCreating", 1.0, [weak, poll] {
+        base::RunLoop::main().perform(&screen, "closeProjectCreating", 1.0, [weak, hidden, poll] {
             if (auto self = lockScreen(weak))
-                releaseLoadedEditor(*self, poll + 1);
+                releaseLoadedEditor(*self, hidden, poll + 1);
         });
         return;
     }
@@ -309,7 +312,7 @@ void NewCardWizard::closeProjectCreating()
 {
     // The editor of an opened project only lends its background colour; it
     // is let go once it has loaded, or after a bounded wait.
-    releaseLoadedEditor(*this, 0);
+    releaseLoadedEditor(*this, editScreen, 0);
 }
 
 void NewCardWizard::continueWithMockupShowing()

@@ -100,10 +100,8 @@ void QVDrawingViewController::reloadLayerPreviews()
         return;
     list->layers = layers;
     list->selectedPickerItemIndexPath = ui::IndexPath { static_cast<int>(activeLayerIndex), 0 };
-    queue.async([weak = std::weak_ptr(list)] {
-        base::DispatchQueue::main().async([weak] {
-            if (auto list = weak.lock(); list && list->isViewLoaded())
-                list->scheduleReload();
-        });
+    cardsidestore::afterQueuedSideWork([weak = std::weak_ptr(list)] {
+        if (auto list = weak.lock(); list && list->isViewLoaded())
+            list->scheduleReload();
     });
 }

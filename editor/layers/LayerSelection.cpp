@@ -118,6 +118,8 @@ void QVDrawingViewController::highlightLayerWithTap(ui::GestureRecognizer* recog
         return;
     }
     attachLayerTapRecognizers();
+    if (!isFinishedLoading)
+        layerChosenWhileOpening = true;
     if (currentlyEditingLabel) {
         auto labelCenter = currentlyEditingLabel->center();
         auto hitCenter = hit->center();
@@ -171,6 +173,8 @@ void QVDrawingViewController::selectLayer(int64_t index)
 {
     int64_t previous = activeLayerIndex;
     activeLayerIndex = index;
+    if (!isFinishedLoading)
+        layerChosenWhileOpening = true;
     if (paintTools().isEraserOn())
         paintTools().activatepen6button();
     auto record = index >= 0 && index < static_cast<int64_t>(layers.size()) ? layers[index] : nullptr;

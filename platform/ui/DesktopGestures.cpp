@@ -1,7 +1,9 @@
 #include "platform/ui/DesktopGestures.h"
 
+#include "platform/ui/Layer.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/PinchGestureRecognizer.h"
+#include "platform/ui/Window.h"
 
 #include <cmath>
 #include <vector>
@@ -23,6 +25,17 @@ std::vector<TouchInput::Contact> fingers(gfx::Point center, double halfDistance)
 {
     return { { firstFinger, { center.x - halfDistance, center.y } },
         { secondFinger, { center.x + halfDistance, center.y } } };
+}
+
+// Offers the zoom to the view under the pointer and the responders above it.
+bool magnifyAt(gfx::Point pointer, double factor)
+{
+    auto window = TouchInput::windowAt(pointer);
+    if (!window)
+        return false;
+    auto local = window->layer()->transformToSuperlayer().inverted().apply(pointer);
+    auto view = window->hitTest(local, nullptr);
+    return view && view->magnify(factor, local);
 }
 
 }
@@ -53,6 +66,10 @@ void DesktopGestures::pinch(gfx::Point pointer, double factor)
 {
     if (!(factor > 0))
         return;
+    if (magnifyAt(pointer, factor)) {
+        m_pendingZoom = 1;
+        return;
+    }
     m_pendingZoom *= factor;
     double start = pinchReach;
     double end = pinchReach * m_pendingZoom;

@@ -5,11 +5,13 @@
 
 namespace ui {
 
-// The desktop's own pointing gestures, made into the two-finger touches the
-// screens answer: a turn of the wheel (a trackpad's two-finger scroll comes
-// as one) is a two-finger drag by the turned distance, so the card editor
-// pans; with Ctrl held, or as a trackpad's pinch, it is a pinch about the
-// pointer, so the editor zooms. Each gesture starts and ends within one call.
+// The desktop's own pointing gestures, made into what the screens answer: a
+// turn of the wheel (a trackpad's two-finger scroll comes as one) is a
+// two-finger drag by the turned distance, so the card editor pans. With Ctrl
+// held, or as a trackpad's pinch, it is a zoom about the pointer: offered
+// first to the responders under the pointer (`Responder::magnify`), so a
+// view that zooms by itself takes it whole; untaken, it is a two-finger
+// pinch about the pointer. Each gesture starts and ends within one call.
 class DesktopGestures {
 public:
     explicit DesktopGestures(TouchInput& touches)
@@ -25,8 +27,8 @@ public:
     // Notches turned at `pointer` (screen points): `right` towards the right,
     // `away` away from the user (up), fractions for precise devices.
     void wheel(gfx::Point pointer, double right, double away, bool zoom);
-    // A pinch about `pointer` that multiplies the distance between the
-    // fingers by `factor` (above 1 spreads them: zooms in).
+    // A zoom about `pointer` by `factor` (above 1 zooms in); as a pinch, it
+    // multiplies the distance between the fingers by `factor`.
     void pinch(gfx::Point pointer, double factor);
 
 private:

@@ -81,6 +81,12 @@ void Responder::pressesEnded(const std::vector<Key>& keys, const Event& event)
         next->pressesEnded(keys, event);
 }
 
+bool Responder::magnify(double factor, gfx::Point location)
+{
+    auto next = nextResponder();
+    return next && next->magnify(factor, location);
+}
+
 void Responder::reloadInputViews()
 {
     if (isFirstResponder())

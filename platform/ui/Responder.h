@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Forward.h"
+#include "platform/gfx/Point.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/Key.h"
 
@@ -41,6 +42,11 @@ public:
     // Hardware keys (the defaults pass them on).
     virtual void pressesBegan(const std::vector<Key>&, const Event&);
     virtual void pressesEnded(const std::vector<Key>&, const Event&);
+
+    // A zoom the pointer asks for (Ctrl with the wheel, a trackpad's pinch):
+    // `factor` above 1 zooms in, about `location` in the window's space.
+    // True when taken; the default passes it on.
+    virtual bool magnify(double factor, gfx::Point location);
 
     // Text input: responders that edit text answer with themselves.
     virtual TextInput* textInput() { return nullptr; }

@@ -80,6 +80,7 @@ void ScrollView::setContentInset(gfx::EdgeInsets insets)
     applyContentOffset(offset);
     // A resting offset the new inset leaves before the start is moved at
     // the next layout, so insets set one after another count only as the last.
+    m_insetChanged = true;
     setNeedsLayout();
 }
 
@@ -299,6 +300,13 @@ void ScrollView::handlePan()
     }
 }
 
+bool ScrollView::magnify(double factor, gfx::Point location)
+{
+    if (auto delegate = m_delegate.lock(); delegate && delegate->scrollViewMagnify(*this, factor, convertPointFrom(location, nullptr)))
+        return true;
+    return View::magnify(factor, location);
+}
+
 std::shared_ptr<View> ScrollView::zoomingView()
 {
     auto delegate = m_delegate.lock();
@@ -466,9 +474,11 @@ void ScrollView::layoutSubviews()
     View::layoutSubviews();
     // A resting offset before the start of the content (an inset, negative
     // to hide the first points, moved the start past it) comes to the start,
-    // so the content does not sit off its place until the next drag.
-    if (m_dragging || m_decelerating || m_zooming)
+    // so the content does not sit off its place until the next drag. An
+    // offset its owner put there (a card moved past the edge) stays.
+    if (!m_insetChanged || m_dragging || m_decelerating || m_zooming)
         return;
+    m_insetChanged = false;
     auto offset = contentOffset(), minimum = minimumContentOffset();
     if (offset.x < minimum.x || offset.y < minimum.y)
         applyContentOffset({ std::max(offset.x, minimum.x), std::max(offset.y, minimum.y) });

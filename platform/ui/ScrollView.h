@@ -25,6 +25,10 @@ public:
     virtual void scrollViewWillBeginZooming(ScrollView&, const std::shared_ptr<View>&) { }
     virtual void scrollViewDidZoom(ScrollView&) { }
     virtual void scrollViewDidEndZooming(ScrollView&, const std::shared_ptr<View>&, double /*scale*/) { }
+    // Asked to zoom by `factor` about `location` (in the scroll view's
+    // bounds) when the pointer asks for it; true when it did. Unanswered,
+    // the zoom goes on up the responder chain.
+    virtual bool scrollViewMagnify(ScrollView&, double /*factor*/, gfx::Point /*location*/) { return false; }
 };
 
 // A window on content larger than itself: the bounds origin is the content
@@ -103,6 +107,8 @@ public:
     // where it is seen, rather than pressing the content under the finger.
     std::shared_ptr<View> hitTest(gfx::Point, const Event*) override;
     void touchesBegan(const TouchSet&, const Event&) override;
+    // The delegate may take the pointer's zoom.
+    bool magnify(double factor, gfx::Point location) override;
 
 protected:
     explicit ScrollView(gfx::Rect frame = {});
@@ -159,6 +165,8 @@ private:
     bool m_decelerating { false };
     bool m_zooming { false };
     bool m_assembled { false };
+    // The inset changed since the last layout (which brings a resting offset to the start).
+    bool m_insetChanged { false };
 };
 
 }

@@ -264,13 +264,6 @@ TEST_F(AppWindowJourney, AFormFilledWithClicksAndKeysBecomesACardThatIsSavedAndR
     auto showsKeyBar = [](const gfx::Image& image) { return !near(rgb(image, 0.5, 0.975), 0xFFFFFF, 8); };
     ASSERT_FALSE(showsKeyBar(chosen));
     x->click(window, int(name.x), int(name.y));
-    // Known open race: under a whole suite's load this click is now and then
-    // not taken (about one run in three); a person would click again, and so
-    // does the journey, once, until the race is found and mended.
-    if (!showsKeyBar(waitUntilShown(showsKeyBar, 5))) {
-        keep(x->capture(window), "app-window-journey-08-second-click-not-taken.png");
-        x->click(window, int(name.x), int(name.y));
-    }
     ASSERT_TRUE(showsKeyBar(waitUntilShown(showsKeyBar))) << "the second click did not put the caret in the name";
     waitUntilSettled();
     x->pressKey("End");

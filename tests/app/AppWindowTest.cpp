@@ -53,6 +53,42 @@ TEST_F(AppWindow, AnEditorWindowMadeWiderThanTallIsLaidOutInLandscape)
     EXPECT_EQ(waitForExit(), 0) << console();
 }
 
+// Ctrl with the wheel over the card, above and left of its middle, zooms the
+// card about the pointer: the card grows, the point under the pointer stays
+// under it, and the card, grown about a point inside it, still covers all
+// it covered before. The wheel alone then moves the card without zooming.
+TEST_F(AppWindow, CtrlWheelZoomsTheCardAboutThePointerAndTheWheelMovesIt)
+{
+    start();
+    openCardInEditor();
+    if (HasFatalFailure())
+        return;
+    auto fitted = cardIn(x->capture(window));
+    ASSERT_GT(fitted.width(), 100) << "no card in the editor";
+    double share = 0.3;
+    int pointerX = int(fitted.minX() + fitted.width() * share);
+    int pointerY = int(fitted.minY() + fitted.height() * share);
+    x->scroll(window, pointerX, pointerY, -1, 0, true);
+    auto zoomed = waitUntilSettled();
+    keep(zoomed, "app-window-ctrl-wheel-zoomed.png");
+    auto grown = cardIn(zoomed);
+    EXPECT_GT(grown.height(), fitted.height() * 1.15) << "the card did not grow";
+    EXPECT_NEAR(grown.minY() + grown.height() * share, pointerY, 4) << "the card's point left the pointer";
+    int uncovered = 0;
+    for (int y = int(fitted.minY()) + 2; y < int(fitted.maxY()) - 2; y += 2)
+        for (int column = int(fitted.minX()) + 2; column < int(fitted.maxX()) - 2; column += 2)
+            uncovered += appwindow::near(zoomed.pixelARGB(column, y), 0xE6E6E6, 2);
+    EXPECT_EQ(uncovered, 0) << "the editor's canvas shows where the card was";
+
+    // Turned away from the user, the wheel brings what lies above into sight.
+    x->scroll(window, pointerX, pointerY, -1, 0, false);
+    auto moved = cardIn(waitUntilSettled());
+    EXPECT_GT(moved.minY(), grown.minY() + 10) << "the wheel did not move the card";
+    EXPECT_NEAR(moved.height(), grown.height(), 2) << "the wheel zoomed";
+    x->requestClose(window);
+    EXPECT_EQ(waitForExit(), 0) << console();
+}
+
 // The bars the window shows beside the device's screen when its shape differs.
 constexpr uint32_t kBesideScreen = 0x1E1E1E;
 

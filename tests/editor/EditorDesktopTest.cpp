@@ -3,23 +3,25 @@
 // landscape as its orientation layout says), the wheel with Ctrl zooms the
 // card with a pinch about the pointer and the wheel alone pans it with two
 // fingers, and a label's keyboard bar shows where it can be clicked.
-#include "editor/EditorZoom.h"
+#include "EditorTouchSteps.h"
 #include "editor/EditorOrientation.h"
-#include "EditorFixture.h"
 #include "editor/EditorPanels.h"
+#include "editor/EditorZoom.h"
 
 #include "editor/EditorTextToolBar.h"
 #include "editor/text/QVStickerLabelView.h"
+#include "editor/layers/LayerFrame.h"
 #include "editor/layers/QVLayersViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DesktopGestures.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Toolbar.h"
+#include "storage/QVDrawingLayer.h"
 
 namespace {
 
-class EditorOnTheDesktop : public EditorFixture { };
+class EditorOnTheDesktop : public EditorTouchSteps { };
 
 TEST_F(EditorOnTheDesktop, ATabletTurnedToLandscapeIsLaidOutForIt)
 {
@@ -78,6 +80,46 @@ TEST_F(EditorOnTheDesktop, CtrlAndTheWheelZoomTheCardAndTheWheelPansIt)
     EXPECT_EQ(scroll->zoomScale(), zoom) << "a pan zoomed";
     EXPECT_GT(scroll->contentOffset().y, offset.y) << "turning the wheel towards the user scrolls the card up";
     EXPECT_EQ(editor->layers.size(), layers) << "the pan drew on the card";
+}
+
+// Ctrl with the wheel over the card away from its middle, while a layer is
+// framed: the card grows by the wheel's steps, the card's point under the
+// pointer stays under it, and the layer is left as it was. The plain wheel
+// turned away then brings the card down, past the scroll view's top.
+TEST_F(EditorOnTheDesktop, CtrlAndTheWheelZoomTheCardAboutThePointerAndLeaveAFramedLayerAlone)
+{
+    useDevice("iphone-xr");
+    openEditor(kUSCard);
+    auto layer = placeVectorPattern(0);
+    ASSERT_TRUE(layer && layer->imageView);
+    ASSERT_TRUE(editor->layerFrame().isShowing());
+    auto layerTransform = layer->imageView->transform();
+    auto layerCenter = layer->imageView->center();
+    auto scroll = editor->zoom().projectScrollView();
+    auto card = editor->panels().layerContainerViewMain();
+    ASSERT_TRUE(scroll && card);
+    auto shown = card->convertRect(card->bounds(), nullptr);
+    gfx::Point pointer { shown.minX() + shown.width() * 0.2, shown.minY() + shown.height() * 0.25 };
+    auto underPointer = card->convertPointFrom(pointer, nullptr);
+    double before = scroll->zoomScale();
+    ui::DesktopGestures gestures(host.touchInput());
+    gestures.wheel(pointer, 0, 2, true);
+    host.advance(0.5);
+    double notches = ui::DesktopGestures::notchZoom * ui::DesktopGestures::notchZoom;
+    EXPECT_NEAR(scroll->zoomScale(), before * notches, 1e-9);
+    auto kept = card->convertPoint(underPointer, nullptr);
+    EXPECT_NEAR(kept.x, pointer.x, 0.5) << "the card's point left the pointer";
+    EXPECT_NEAR(kept.y, pointer.y, 0.5) << "the card's point left the pointer";
+    EXPECT_EQ(layer->imageView->transform(), layerTransform) << "the zoom scaled the framed layer";
+    EXPECT_EQ(layer->imageView->center(), layerCenter) << "the zoom moved the framed layer";
+    EXPECT_EQ(scroll->minimumZoomScale(), scroll->zoomScale()) << "closed limits: the view cannot zoom by itself";
+    EXPECT_EQ(scroll->maximumZoomScale(), scroll->zoomScale());
+    saveScreen("editor-desktop-ctrl-wheel-zoomed.png");
+
+    double top = card->convertRect(card->bounds(), nullptr).minY();
+    gestures.wheel(pointer, 0, 1, false);
+    host.advance(0.5);
+    EXPECT_GT(card->convertRect(card->bounds(), nullptr).minY(), top + 10) << "turning the wheel away did not bring the card down";
 }
 
 // With a hardware keyboard, the label being edited brings its bar (<, >,

@@ -88,7 +88,8 @@ protected:
     }
 
     // Opens a side as the gallery does: hand-off first, then the view.
-    void openEditor(CardSize card, const std::string& drawingID = {}, bool interactive = true)
+    // `openingTime`: how long the editor is left to open before the test goes on.
+    void openEditor(CardSize card, const std::string& drawingID = {}, bool interactive = true, double openingTime = 3.5)
     {
         opener = std::make_shared<FakeOpener>();
         opener->width = card.width;
@@ -103,7 +104,7 @@ protected:
         auto bounds = root->view()->bounds();
         editor->view()->setFrame({ 0, 0, bounds.width(), bounds.height() });
         root->view()->addSubview(editor->view());
-        host.advance(3.5);
+        host.advance(openingTime);
     }
 
     void saveScreen(const std::string& name) { host.writeScreen(testsupport::artifactPath(name)); }

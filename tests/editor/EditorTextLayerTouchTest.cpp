@@ -123,7 +123,36 @@ TEST_P(PremadeCardTouch, ANameRetypedAndSavedIsTheNameOnDisk)
     EXPECT_EQ(saved->text, "Kraków Łąki") << "Save kept the name as it was";
 }
 
+// The same card, typed into as soon as it shows: a person may choose the
+// name and put the caret in it before the editor's last start-up steps have
+// run, and those steps must not take the choice or the keyboard away.
+using PremadeCardOpening = EditorTextLayerTouch;
+
+TEST_P(PremadeCardOpening, ANameTypedIntoWhileTheEditorStillOpensKeepsTheKeys)
+{
+    auto id = makePremadeCard();
+    ASSERT_FALSE(id.empty());
+    openEditor(kUSCard, id, true, 1.0);
+    auto name = labelShowing("Ornivel Studio");
+    ASSERT_TRUE(name);
+    tapOn(name, 0.3);
+    ASSERT_EQ(editor->currentlyEditingLabel, name) << "the tap did not choose the name";
+    tapOn(name, 0.3);
+    ASSERT_TRUE(name->labelTextView->isFirstResponder()) << "the second tap did not put the caret in the name";
+    // Past every timed start-up step (the last runs 3 s after opening).
+    settle(2.5);
+    ASSERT_TRUE(editor->isFinishedLoading) << "the editor had not finished opening";
+    EXPECT_EQ(editor->currentlyEditingLabel, name) << "finishing start-up took the chosen name back";
+    EXPECT_TRUE(name->labelTextView->isFirstResponder()) << "finishing start-up took the keyboard from the name";
+    name->labelTextView->setSelectedRange({ name->labelTextView->attributedText().length(), 0 });
+    host.typeText("!");
+    settle(0.3);
+    EXPECT_EQ(name->labelTextView->text(), "Ornivel Studio!");
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, PremadeCardTouch, ::testing::Values("iphone-x", "ipad-air"),
+    [](auto const& info) { return std::string(info.param[1] == 'p' && info.param[2] == 'h' ? "phone" : "tablet"); });
+INSTANTIATE_TEST_SUITE_P(Devices, PremadeCardOpening, ::testing::Values("iphone-x", "ipad-air"),
     [](auto const& info) { return std::string(info.param[1] == 'p' && info.param[2] == 'h' ? "phone" : "tablet"); });
 
 // A new card with a picture and a text layer, and its layer list.

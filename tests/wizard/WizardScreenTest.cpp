@@ -674,6 +674,37 @@ TEST_P(NewCardFlow, OpeningTheOtherSideSavesTheLiveEditorAndOpensOnlyOnce)
     EXPECT_FALSE(home->wizard().loadOldProject);
 }
 
+// A saved card opened from the gallery loads a hidden editor that is let go
+// once it has loaded. A side opened from the mockup before then replaces
+// it, and the editor the person now works in is not the one let go.
+TEST_P(NewCardFlow, TheHiddenEditorsReleaseLeavesAnEditorOpenedMeanwhileAlone)
+{
+    tapFirstBackPreview();
+    for (int step = 0; step < 200 && home->wizard().mockup.mockupView->isHidden(); ++step) {
+        if (home->wizard().editScreen)
+            home->wizard().editScreen->isFinishedLoading = true;
+        host.advance(0.1);
+    }
+    host.advance(1);
+    ASSERT_FALSE(home->wizard().editScreen);
+
+    home->wizard().callFrontEditScreen();
+    auto hidden = home->wizard().editScreen;
+    ASSERT_TRUE(hidden);
+    ASSERT_FALSE(hidden->isFinishedLoading);
+    home->wizard().closeProjectCreating();
+    host.advance(0.5);
+    home->wizard().callBackEditScreen();
+    auto opened = home->wizard().editScreen;
+    ASSERT_TRUE(opened);
+    ASSERT_NE(opened, hidden);
+    // Long past the opened editor's loading and every retry of the release.
+    host.advance(7);
+    EXPECT_TRUE(opened->isFinishedLoading);
+    EXPECT_EQ(home->wizard().editScreen, opened);
+    EXPECT_FALSE(opened->isCacheCleared) << "the editor opened from the mockup was let go under the person";
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, NewCardFlow, ::testing::Values("iphone-x", "ipad-pro-11"),
     [](const auto& info) { return std::string(info.param).find("ipad") == 0 ? std::string("Tablet") : std::string("Phone"); });
 

@@ -319,3 +319,11 @@ TEST_F(ScrollViewLayout, ANegativeInsetBringsARestingOffsetToTheStartAtTheNextLa
     window->layoutIfNeeded();
     EXPECT_EQ(scroll->contentOffset(), (gfx::Point { 100, 120 }));
 }
+
+TEST_F(ScrollViewLayout, AnOffsetItsOwnerSetBeforeTheStartStaysThroughLayouts)
+{
+    // The card editor moves its card past the scroll view's edges so.
+    scroll->setContentOffset({ -40, -30 });
+    window->layoutIfNeeded();
+    EXPECT_EQ(scroll->contentOffset(), (gfx::Point { -40, -30 }));
+}

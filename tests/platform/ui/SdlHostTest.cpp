@@ -5,6 +5,7 @@
 #include "platform/ui/Device.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/PinchGestureRecognizer.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/SdlHost.h"
 #include "platform/ui/View.h"
 
@@ -248,6 +249,33 @@ TEST_F(SdlHostGestures, CtrlAndTheWheelPinchAboutThePointer)
     turnWheel(pointer, -1, true);
     EXPECT_NEAR(log.scale, 1 / DesktopGestures::notchZoom, 0.02) << "turning back zooms out";
     EXPECT_EQ(log.panned, gfx::Point {}) << "a pinch panned";
+}
+
+// A view that zooms by itself (a scroll view whose delegate takes the zoom)
+// gets the zoom whole, about the pointer in its own space, and no pinch is made.
+TEST_F(SdlHostGestures, CtrlAndTheWheelGoWholeToAViewThatZoomsByItself)
+{
+    struct Taker : ScrollViewDelegate {
+        double factor { 1 };
+        gfx::Point location;
+        bool scrollViewMagnify(ScrollView&, double by, gfx::Point at) override
+        {
+            factor *= by;
+            location = at;
+            return true;
+        }
+    };
+    auto taker = std::make_shared<Taker>();
+    auto scroll = ScrollView::create({ 100, 200, 200, 300 });
+    scroll->setContentSize({ 400, 600 });
+    scroll->setContentOffset({ 50, 20 });
+    scroll->setDelegate(taker);
+    window->addSubview(scroll);
+    turnWheel({ 120, 300 }, 2, true);
+    EXPECT_NEAR(taker->factor, DesktopGestures::notchZoom * DesktopGestures::notchZoom, 1e-9);
+    EXPECT_NEAR(taker->location.x, 120 - 100 + 50, 1.5);
+    EXPECT_NEAR(taker->location.y, 300 - 200 + 20, 1.5);
+    EXPECT_TRUE(log.pinchCenters.empty()) << "the zoom was made a pinch as well";
 }
 
 TEST_F(SdlHostGestures, TheWheelPansWithTwoFingersAndSmallTurnsAddUp)
