@@ -1,6 +1,6 @@
+#include "EditorFixture.h"
 #include "editor/EditorZoom.h"
 #include "editor/EditorButtonRow.h"
-#include "EditorFixture.h"
 #include "editor/EditorQRPanel.h"
 #include "editor/layers/LayerFrame.h"
 #include "editor/EditorPanels.h"

@@ -3,8 +3,8 @@
 // layer's place, and Cancel leaves the card alone; on screens of two and
 // three pixels a point; and the whole card filtered while a label on a
 // premade card is being typed into.
-#include "editor/EditorButtonRow.h"
 #include "EditorTouchSteps.h"
+#include "editor/EditorButtonRow.h"
 #include "editor/layers/LayerFrame.h"
 #include "editor/EditorEffects.h"
 #include "editor/EditorPanels.h"

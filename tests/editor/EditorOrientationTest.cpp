@@ -1,9 +1,9 @@
 // The editor turned with the device: the window takes the new shape, the
 // platform posts the device's orientation change, and the editor lays its
 // strip, work area, layer list and open design tab out again.
+#include "EditorTouchSteps.h"
 #include "editor/EditorZoom.h"
 #include "editor/EditorOrientation.h"
-#include "EditorTouchSteps.h"
 #include "editor/EditorPanels.h"
 
 #include "editor/layers/QVLayersViewController.h"

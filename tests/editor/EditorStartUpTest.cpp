@@ -1,5 +1,5 @@
-#include "editor/EditorZoom.h"
 #include "EditorFixture.h"
+#include "editor/EditorZoom.h"
 #include "editor/EditorPanels.h"
 
 #include "platform/ui/ScrollView.h"

@@ -1,8 +1,8 @@
 // Text layers chosen by a finger on the card: the name on a card made from a
 // premade layout, and the card still answering taps after a text layer was
 // deleted from its settings, brought back by undo and shown by its eye.
-#include "editor/EditorButtonRow.h"
 #include "EditorTouchSteps.h"
+#include "editor/EditorButtonRow.h"
 #include "editor/layers/LayerFrame.h"
 #include "editor/EditorPanels.h"
 

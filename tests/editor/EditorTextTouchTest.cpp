@@ -1,8 +1,8 @@
 // Text on the card through the editor's own controls: the text tab, the add
 // button, typing into the label, the styling buttons and sliders, and the
 // undo button taking the styling back.
-#include "editor/EditorButtonRow.h"
 #include "EditorFixture.h"
+#include "editor/EditorButtonRow.h"
 #include "editor/layers/LayerFrame.h"
 #include "editor/EditorPanels.h"
 

@@ -1,9 +1,9 @@
 // The editor as the app builds it, driven only by touches on its own
 // buttons, handles and card: selection, the transform gestures with undo
 // and redo, the quick-transform buttons and the corner handles.
+#include "EditorFixture.h"
 #include "editor/EditorZoom.h"
 #include "editor/EditorButtonRow.h"
-#include "EditorFixture.h"
 #include "editor/layers/LayerFrame.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorQRPanel.h"

@@ -2,8 +2,8 @@
 // patterns, moving them with the frame, deleting them with the frame's delete
 // button; the banner that names the step; the parked views the next gesture
 // removes.
-#include "editor/EditorButtonRow.h"
 #include "EditorTouchSteps.h"
+#include "editor/EditorButtonRow.h"
 #include "editor/EditorUndoRedo.h"
 #include "editor/layers/LayerFrame.h"
 #include "editor/EditorPanels.h"

@@ -1,5 +1,5 @@
-#include "editor/EditorButtonRow.h"
 #include "EditorFixture.h"
+#include "editor/EditorButtonRow.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorZoom.h"
 

@@ -4,8 +4,8 @@
 // The projects folder is a small tmpfs filled to the brim when this process
 // may mount one (root); elsewhere the editor is handed a disk that fails
 // every write the way a full one does.
-#include "editor/CardSideWork.h"
 #include "JourneyApp.h"
+#include "editor/CardSideWork.h"
 #include "editor/EditorPanels.h"
 #include "JourneyProjects.h"
 

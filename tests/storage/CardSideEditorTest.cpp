@@ -1,6 +1,6 @@
+#include "storage/AutosaveCopy.h"
 #include "editor/CardSideWork.h"
 #include "editor/EditorOrientation.h"
-#include "storage/AutosaveCopy.h"
 #include "editor/EditorPanels.h"
 #include "storage/CardProjectPaths.h"
 #include "editor/CardSideCapture.h"

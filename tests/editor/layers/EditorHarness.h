@@ -1,9 +1,9 @@
 #pragma once
 
+#include "components/SwatchColorPicker.h"
 #include "editor/CardGestureRules.h"
 #include "editor/EditorButtonRow.h"
 #include "editor/EditorZoom.h"
-#include "components/SwatchColorPicker.h"
 #include "editor/EditorPanels.h"
 #include "components/SWPalette.h"
 #include "components/ValueStepper.h"

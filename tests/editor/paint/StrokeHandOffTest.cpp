@@ -1,5 +1,5 @@
-#include "editor/EditorButtonRow.h"
 #include "tests/editor/EditorFixture.h"
+#include "editor/EditorButtonRow.h"
 #include "editor/EditorUndoRedo.h"
 #include "editor/layers/LayerFrame.h"
 #include "editor/EditorPanels.h"
