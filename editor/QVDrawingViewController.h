@@ -7,11 +7,12 @@
 // tools, the text tool bar, the layer frame with its quick transform, the
 // side and bottom panels, the autosave copy, the effects, undo and redo,
 // the undo/redo/zoom row, the undoable setters, the record of the device's
-// turns and the pickers (ARCHITECTURE.md says what each owns). The editor
-// keeps what they share (the side's layers and labels, the active layer,
-// the outlets of the scene) and the methods other screens call by name,
-// defined where their behaviour belongs: editor/ (the screen and its side
-// of card storage), editor/layers/, editor/text/ and editor/paint/.
+// turns, the pickers and the card's gesture rules (ARCHITECTURE.md says what
+// each owns). The editor keeps what they share (the side's layers and
+// labels, the active layer, the outlets of the scene) and the methods other
+// screens call by name, defined where their behaviour belongs: editor/ (the
+// screen and its side of card storage), editor/layers/, editor/text/ and
+// editor/paint/.
 
 #include "components/SwatchColorPicker.h"
 #include "editor/EditorAutosave.h"
@@ -316,7 +317,7 @@ public:
 protected:
     QVDrawingViewController();
 
-    // The resize frame, with what it reads of the editor and asks of it.
+    // Parts made with what they read of the editor and ask of it.
     std::shared_ptr<LayerFrame> makeLayerFrame();
     std::shared_ptr<UndoableSetters> makeUndoableSetters();
     std::shared_ptr<EditorPictureImport> makePictureImport();
@@ -340,7 +341,7 @@ private:
     std::shared_ptr<EditorPaintTools> m_paintTools;
     std::shared_ptr<EditorTextToolBar> m_textToolBar;
     std::shared_ptr<LayerFrame> m_layerFrame;
-    // The bar runs the editor's delayed steps and lays out the undo and zoom row with it.
+    // The bar reads the active layer's record.
     friend class EditorTextToolBar;
     base::UndoManager m_undoManager;
     std::vector<std::function<void(QVDrawingViewController&)>> m_nextLayoutSteps;
