@@ -3,6 +3,7 @@
 // storage encodes and writes it (finishEditing: in the background).
 #include "editor/QVDrawingViewController.h"
 #include "editor/CardSideSaving.h"
+#include "editor/CardSideWork.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorZoom.h"
 
@@ -30,7 +31,7 @@ namespace cardsidesaving {
 
 CardSideSnapshot snapshotForSave(QVDrawingViewController& editor)
 {
-    if (auto scrollView = editor.projectScrollView.lock()) {
+    if (auto scrollView = editor.zoom().projectScrollView()) {
         scrollView->setScrollEnabled(true);
         scrollView->setMaximumZoomScale(editor.zoom().maximumZoomScale());
         scrollView->setMinimumZoomScale(editor.zoom().minimumZoomScale());
@@ -43,7 +44,7 @@ CardSideSnapshot snapshotForSave(QVDrawingViewController& editor)
 base::Result<void> QVDrawingViewController::saveDrawing(bool withFlatImage)
 {
     auto snapshot = withFlatImage ? cardsidesaving::snapshotForSave(*this) : cardsidecapture::capture(*this, false);
-    return cardsidestore::save(snapshot, drawingID, isFrontCardProject, sideFileOperations);
+    return cardsidestore::save(snapshot, drawingID, isFrontCardProject, sideWorkOf(*this).sideFileOperations());
 }
 
 gfx::Image QVDrawingViewController::renderCardImage()

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "storage/StorageFileOperations.h"
+
 #include <deque>
 #include <functional>
 #include <memory>
 
 namespace favrel {
 class HUD;
+}
+namespace kit {
+class StyledAlertView;
 }
 class QVDrawingViewController;
 
@@ -40,6 +45,13 @@ public:
     // the side counts as still opening and waiting steps wait.
     std::shared_ptr<void> unfinishedStep();
 
+    // The disk the side is saved to (tests put a full one in its place).
+    StorageFileOperations& sideFileOperations() const { return m_sideFileOperations; }
+    void setSideFileOperations(StorageFileOperations& files) { m_sideFileOperations = files; }
+    // The alert that says a save failed, while it is up.
+    const std::shared_ptr<kit::StyledAlertView>& saveFailureAlert() const { return m_saveFailureAlert; }
+    void setSaveFailureAlert(std::shared_ptr<kit::StyledAlertView> alert) { m_saveFailureAlert = std::move(alert); }
+
 private:
     void begin();
     void end();
@@ -52,6 +64,8 @@ private:
     bool m_touchesWereEnabled { true };
     std::shared_ptr<favrel::HUD> m_overlay;
     std::deque<std::function<void()>> m_waiting;
+    std::reference_wrapper<StorageFileOperations> m_sideFileOperations { StorageFileOperations::system() };
+    std::shared_ptr<kit::StyledAlertView> m_saveFailureAlert;
 };
 
 // The editor's side work, made on first use.

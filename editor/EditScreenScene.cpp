@@ -3,6 +3,7 @@
 // for the device.
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorButtonRow.h"
 #include "editor/EditorUndoRedo.h"
 #include "editor/EditorEffects.h"
 #include "editor/paint/EditorPaintTools.h"
@@ -145,11 +146,11 @@ void QVDrawingViewController::loadView()
     scroll->setShowsVerticalScrollIndicator(false);
     scroll->setClipsToBounds(false);
     work->addSubview(scroll);
-    projectScrollView = scroll;
+    zoom().setProjectScrollView(scroll);
 
     auto checker = ui::ImageView::create();
     scroll->addSubview(checker);
-    checkerBoardImageView = checker;
+    zoom().setCheckerBoardImageView(checker);
 
     auto card = ui::View::create({ 0, 0, 350, 200 });
     card->setBackgroundColor(gfx::Color::white());
@@ -174,7 +175,7 @@ void QVDrawingViewController::loadView()
     // Top bar: effects on the left, the save tab in the middle, the eraser on the right.
     auto effects = makeButton({ 10, 10, 80, 34 }, {}, "Effects");
     root->addSubview(effects);
-    efxButton = effects;
+    this->effects().setEfxButton(effects);
     auto save = makeButton({ 0, 0, 90, 34 }, {}, "Save");
     save->setBackgroundColor(gfx::Color::white());
     save->layer()->setCornerRadius(17);
@@ -214,11 +215,11 @@ void QVDrawingViewController::loadView()
     outlets.backgroundTabButton = background;
     auto vector = addTab("brush-modern");
     outlets.vectorTabButton = vector;
-    textToolButton = addTab({});
-    textToolButton->setTitle("Aa");
-    textToolButton->setTitleColor(gfx::Color::darkGray());
+    outlets.textToolButton = addTab({});
+    outlets.textToolButton->setTitle("Aa");
+    outlets.textToolButton->setTitleColor(gfx::Color::darkGray());
     outlets.toggleLayersButton = addTab("duplicate-modern");
-    transformLayerButton = addTab("refresh");
+    outlets.transformLayerButton = addTab("refresh");
     auto import = addTab("square.and.arrow.down");
     outlets.importTabButton = import;
     auto indicator = ui::ImageView::create({ 0, 0, 22, 4 });
@@ -235,20 +236,17 @@ void QVDrawingViewController::loadView()
     undo->setEnabled(false);
     undo->setAutoresizingMask(Mask::FlexibleTopMargin | Mask::FlexibleLeftMargin | Mask::FlexibleRightMargin);
     root->addSubview(undo);
-    undoButton = undo;
     auto redo = makeRowButton(row, "redo");
     redo->setEnabled(false);
     redo->setAutoresizingMask(Mask::FlexibleTopMargin | Mask::FlexibleLeftMargin | Mask::FlexibleRightMargin);
     root->addSubview(redo);
-    redoButton = redo;
     auto zoomOut = makeRowButton(row, "bar_minus");
     zoomOut->setAutoresizingMask(Mask::FlexibleTopMargin | Mask::FlexibleLeftMargin | Mask::FlexibleRightMargin);
     root->addSubview(zoomOut);
-    zoomMinusButton = zoomOut;
     auto zoomIn = makeRowButton(row, "bar_plus");
     zoomIn->setAutoresizingMask(Mask::FlexibleTopMargin | Mask::FlexibleLeftMargin | Mask::FlexibleRightMargin);
     root->addSubview(zoomIn);
-    zoomPlusButton = zoomIn;
+    buttonRow().setButtons(undo, redo, zoomOut, zoomIn);
 
     // The buttons of a running transform, parked below the screen by start-up.
     double resize = metrics.resizeButtonSize;
@@ -271,7 +269,7 @@ void QVDrawingViewController::loadView()
     wire(vector, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::showVectorDesigns);
     wire(effects, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.effects().showEfxMenu(); });
     // The text, eraser, layer-list and colour tabs are wired with the painting tools.
-    wire(transformLayerButton, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::quickTransformActionCall);
+    wire(panels().transformLayerButton(), ui::ControlEvent::TouchUpInside, &QVDrawingViewController::quickTransformActionCall);
 
     // A running transform: OK and cancel below the card, delete and close at the frame.
     wire(ok, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.layerFrame().resizeOKButtonPressed(); });

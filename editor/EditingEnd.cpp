@@ -46,8 +46,9 @@ void tell(const std::function<void(bool)>& whenDone, bool saved)
 void reportFailedSave(QVDrawingViewController& editor, const base::Error& error)
 {
     base::UserDefaults::standard().setBool(true, "isStartedEditing");
-    editor.saveFailureAlert = kit::StyledAlertView::create();
-    editor.saveFailureAlert->show(kit::StyledAlertStyle::Error, "The card could not be saved",
+    auto alert = kit::StyledAlertView::create();
+    sideWorkOf(editor).setSaveFailureAlert(alert);
+    alert->show(kit::StyledAlertStyle::Error, "The card could not be saved",
         error.localizedDescription() + "\nYour changes stay open here, and the card as last saved is unchanged.", "OK");
 }
 
@@ -65,7 +66,7 @@ void saveAndEnd(QVDrawingViewController& editor, std::function<void(bool)> whenD
     // long part, runs on the side queue.
     auto snapshot = std::make_shared<const CardSideSnapshot>(cardsidesaving::snapshotForSave(editor));
     sideWorkOf(editor).run(CardSideWork::Kind::Save,
-        [snapshot, drawingID = editor.drawingID, isFront = editor.isFrontCardProject, &files = editor.sideFileOperations.get(),
+        [snapshot, drawingID = editor.drawingID, isFront = editor.isFrontCardProject, &files = sideWorkOf(editor).sideFileOperations(),
             weak = editor.weakEditor(), whenDone = std::move(whenDone)]() -> std::function<void()> {
             auto saved = cardsidestore::save(*snapshot, drawingID, isFront, files);
             return [saved = std::move(saved), weak, whenDone] {

@@ -1,9 +1,11 @@
 // The editor's bars, dressed once at start-up: the checkerboard behind the
 // card, the save tab, the bottom menu and its tabs, the undo/redo/zoom row
 // and the QR button.
+#include "editor/EditorButtonRow.h"
 #include "editor/EditorDevice.h"
 #include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorEffects.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/EditorQRPanel.h"
@@ -22,17 +24,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
-#include <optional>
 #include <vector>
 
 namespace {
 
 // The QR symbol's side inside its 50-point button, before the button's scale.
 constexpr double kQRSymbolSide = 20;
-// The dark round plate the white symbol stands on (white alone vanishes on
-// the light work area and on light cards), inside the same 50 points.
-constexpr double kQRPlateSide = 28;
 
 // Per device: the bottom menu and tab buttons, the row buttons' scale and
 // shadow. The row offset d is undoRowOffset().
@@ -91,24 +88,6 @@ void scaleButton(const std::shared_ptr<ui::Button>& button, double factor)
 
 }
 
-void QVDrawingViewController::applyZoomButtonRowRule(double raisedBy)
-{
-    auto undo = undoButton.lock();
-    auto redo = redoButton.lock();
-    auto minus = zoomMinusButton.lock();
-    auto plus = zoomPlusButton.lock();
-    if (!panels().bottomMenuView() || !undo || !redo || !minus || !plus)
-        return;
-    double barHeight = textToolBar().height();
-    double row = panels().bottomMenuView()->frame().origin.y - barHeight + editor::undoRowOffset() - raisedBy;
-    double centerX = view()->center().x;
-    undo->setCenter({ centerX - undo->frame().width() / 1.5, row + undo->frame().height() * 0.125 });
-    redo->setCenter({ centerX + redo->frame().width() / 1.5, undo->center().y });
-    minus->setCenter({ undo->center().x - minus->frame().width() * 1.4, row });
-    plus->setCenter({ redo->center().x + plus->frame().width() * 1.4, row });
-    keepButtonRowOffCard(panels().bottomMenuView()->frame().origin.y - raisedBy);
-}
-
 void QVDrawingViewController::prepareEditorBars()
 {
     auto root = view();
@@ -120,7 +99,7 @@ void QVDrawingViewController::prepareEditorBars()
     setNeedsStatusBarAppearanceUpdate();
 
     // 2. The checkerboard shows through the card's transparent parts.
-    if (auto checker = checkerBoardImageView.lock()) {
+    if (auto checker = zoom().checkerBoardImageView()) {
         checker->setBackgroundColor(gfx::Color::pattern(editor::bundleImage("transparent-checkerboard.png", {})));
         checker->setAlpha(1);
     }
@@ -154,7 +133,7 @@ void QVDrawingViewController::prepareEditorBars()
     // The effects and eraser buttons of the top row start below a notched
     // phone's status bar: inside it they sit under the clock and the pen picker.
     if (safe.top > 0 && !editor::isPad()) {
-        std::array<std::shared_ptr<ui::Button>, 2> topRow { efxButton.lock(), paintTools().eraserButton() };
+        std::array<std::shared_ptr<ui::Button>, 2> topRow { effects().efxButton(), paintTools().eraserButton() };
         for (auto const& button : topRow) {
             if (!button)
                 continue;
@@ -165,7 +144,7 @@ void QVDrawingViewController::prepareEditorBars()
     // Effects, Save and the eraser stand on one line: the lowest of their
     // centres, so none moves up into the status bar.
     {
-        std::array<std::shared_ptr<ui::Button>, 3> topRow { efxButton.lock(), save, paintTools().eraserButton() };
+        std::array<std::shared_ptr<ui::Button>, 3> topRow { effects().efxButton(), save, paintTools().eraserButton() };
         double line = 0;
         for (auto const& button : topRow) {
             if (button)
@@ -178,10 +157,10 @@ void QVDrawingViewController::prepareEditorBars()
     }
 
     // 7. Device sizes.
-    std::array<std::shared_ptr<ui::Button>, 6> tabs { panels().backgroundTabButton(), panels().vectorTabButton(), textToolButton,
-        panels().toggleLayersButton(), transformLayerButton, panels().importTabButton() };
-    std::array<std::shared_ptr<ui::Button>, 4> rowButtons { zoomMinusButton.lock(), zoomPlusButton.lock(),
-        undoButton.lock(), redoButton.lock() };
+    std::array<std::shared_ptr<ui::Button>, 6> tabs { panels().backgroundTabButton(), panels().vectorTabButton(), panels().textToolButton(),
+        panels().toggleLayersButton(), panels().transformLayerButton(), panels().importTabButton() };
+    std::array<std::shared_ptr<ui::Button>, 4> rowButtons { buttonRow().zoomMinusButton(), buttonRow().zoomPlusButton(),
+        buttonRow().undoButton(), buttonRow().redoButton() };
     if (metrics.device == BarDevice::SixClassPhone && panels().bottomMenuView()) {
         panels().bottomMenuView()->setFrame({ 0, 0, width, 55 });
         for (auto const& tab : tabs) {
@@ -212,7 +191,7 @@ void QVDrawingViewController::prepareEditorBars()
     // 9.–11.
     if (save && save->imageView())
         save->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
-    applyZoomButtonRowRule(0);
+    buttonRow().applyZoomButtonRowRule(0);
     for (auto const& tab : tabs) {
         if (tab && tab->imageView())
             tab->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
@@ -256,7 +235,7 @@ void QVDrawingViewController::prepareEditorBars()
     auto qrButton = ui::Button::create(ui::ButtonType::System);
     qrPanel().setQRButton(qrButton);
     double contentWidth = 0;
-    if (auto scroll = projectScrollView.lock())
+    if (auto scroll = zoom().projectScrollView())
         contentWidth = scroll->contentSize().width;
     double menuY = panels().bottomMenuView()->frame().origin.y;
     qrButton->setFrame({ contentWidth / 2 - 75, menuY - 40, 50, 50 });
@@ -275,115 +254,4 @@ void QVDrawingViewController::prepareEditorBars()
     qrButton->setUserInteractionEnabled(true);
     wire(qrButton, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.qrPanel().showQRTemplateOptions(); });
     root->addSubview(qrButton);
-}
-
-namespace {
-
-// The undo, redo and zoom row's buttons on screen.
-std::vector<std::shared_ptr<ui::Button>> buttonRow(QVDrawingViewController& editor)
-{
-    std::vector<std::shared_ptr<ui::Button>> row;
-    for (auto& weak : { editor.undoButton, editor.redoButton, editor.zoomMinusButton, editor.zoomPlusButton }) {
-        if (auto button = weak.lock(); button && button->superview())
-            row.push_back(button);
-    }
-    return row;
-}
-
-// The box around the row in `root`'s points; null without one.
-gfx::Rect buttonRowFrame(QVDrawingViewController& editor, const ui::View& root)
-{
-    auto frame = gfx::Rect::null();
-    for (auto const& button : buttonRow(editor))
-        frame = frame.unionWith(button->superview()->convertRect(button->frame(), &root));
-    return frame;
-}
-
-// The top of the undo, redo and zoom row in `root`'s points; infinity without one.
-double buttonRowTop(QVDrawingViewController& editor, const ui::View& root)
-{
-    auto frame = buttonRowFrame(editor, root);
-    return frame.isNull() ? std::numeric_limits<double>::infinity() : frame.minY();
-}
-
-// The lowest edge of the top bar's buttons in `root`'s points.
-double topBarBottom(QVDrawingViewController& editor, const ui::View& root)
-{
-    double bottom = 0;
-    for (auto const& button : { editor.panels().saveTabButton(), editor.efxButton.lock(), editor.paintTools().eraserButton() }) {
-        if (button && button->superview() && !button->isHidden())
-            bottom = std::max(bottom, button->superview()->convertRect(button->frame(), &root).maxY());
-    }
-    return bottom;
-}
-
-// Half the QR symbol's plate on screen: kQRPlateSide of the button's 50 points, scaled.
-double qrSymbolHalf(const ui::Button& qrButton)
-{
-    return qrButton.frame().height() * kQRPlateSide / 50.0 / 2;
-}
-
-constexpr double kQRMargin = 4;
-
-}
-
-// Also keeps the symbol off the undo and zoom row: it goes into the gap
-// between the card and the row, or above the card when that gap is narrow.
-void QVDrawingViewController::keepQRButtonClearOfCard()
-{
-    auto card = panels().layerContainerViewMain();
-    auto const& qrButton = qrPanel().qrButton();
-    if (!qrButton || !card || !card->superview())
-        return;
-    auto root = view();
-    auto cardFrame = card->convertRect(card->bounds(), root.get());
-    double symbolHalf = qrSymbolHalf(*qrButton);
-    double rowTop = buttonRowTop(*this, *root);
-    // A row moved above the card has the symbol above it.
-    if (auto row = buttonRowFrame(*this, *root); !row.isNull() && row.maxY() <= cardFrame.minY()) {
-        qrButton->setCenter({ qrButton->center().x, row.minY() - symbolHalf - 2 * kQRMargin });
-        return;
-    }
-    double top = qrButton->center().y - symbolHalf;
-    double bottom = qrButton->center().y + symbolHalf;
-    // Where the bars put it is kept while it lies between the card and the row.
-    bool belowCard = top > cardFrame.maxY();
-    bool aboveRow = bottom < rowTop;
-    if (belowCard && aboveRow)
-        return;
-    // In the gap between the card and the row when the symbol fits there
-    // with a margin, else just above the card.
-    constexpr double margin = kQRMargin;
-    double y = cardFrame.minY() - symbolHalf - 2 * margin;
-    if (std::isinf(rowTop))
-        y = cardFrame.maxY() + symbolHalf + 2 * margin;
-    else if (rowTop - cardFrame.maxY() >= 2 * (symbolHalf + margin))
-        y = (cardFrame.maxY() + rowTop) / 2;
-    qrButton->setCenter({ qrButton->center().x, y });
-}
-
-// The card stays where it is (a click that chose a label must find it again
-// under the pointer); the row goes off it instead: into the room between the
-// card and `floor` (the top of what the row stands over) when it fits there,
-// else into the room between the top bar and the card.
-void QVDrawingViewController::keepButtonRowOffCard(double floor)
-{
-    auto card = panels().layerContainerViewMain();
-    auto root = view();
-    auto row = buttonRowFrame(*this, *root);
-    if (card && card->superview() && !row.isNull()) {
-        auto cardFrame = card->convertRect(card->bounds(), root.get());
-        double needed = row.height() + 2 * kQRMargin;
-        std::optional<double> top;
-        if (row.intersects(cardFrame) && floor - cardFrame.maxY() >= needed)
-            top = (cardFrame.maxY() + floor - row.height()) / 2;
-        else if (row.intersects(cardFrame) && cardFrame.minY() - topBarBottom(*this, *root) >= needed)
-            top = cardFrame.minY() - kQRMargin - row.height();
-        if (top) {
-            double dy = *top - row.minY();
-            for (auto const& button : buttonRow(*this))
-                button->setCenter({ button->center().x, button->center().y + dy });
-        }
-    }
-    keepQRButtonClearOfCard();
 }

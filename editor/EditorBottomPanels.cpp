@@ -4,6 +4,7 @@
 #include "editor/EditorDevice.h"
 #include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorButtonRow.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/layers/LayerFrame.h"
@@ -35,7 +36,7 @@ void EditorPanels::closeActivePanel()
                 ok->setCenter({ touch->center().x - half - 5, touch->frame().height() - ok->frame().height() });
         }
     });
-    m_editor.applyZoomButtonRowRule(0);
+    m_editor.buttonRow().applyZoomButtonRowRule(0);
 
     auto panel = shownDesignPanelView();
     auto slideDesignPanelRight = [panel, width] {
@@ -141,7 +142,7 @@ void EditorPanels::openDesignTab(const std::string& tabValue, const std::string&
                 if (strip)
                     strip->setCenter({ 1.5 * width, strip->center().y });
                 if (auto self = weak.lock())
-                    self->applyZoomButtonRowRule(0);
+                    self->buttonRow().applyZoomButtonRowRule(0);
             }, [weak = m_editor.weakEditor(), panel](bool) {
                 if (panel)
                     panel->removeFromSuperview();

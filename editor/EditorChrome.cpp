@@ -5,6 +5,8 @@
 #include "editor/EditorDevice.h"
 #include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorOrientation.h"
+#include "editor/PanelFromStoryboard.h"
 #include "editor/EditorEffects.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
@@ -74,7 +76,7 @@ void QVDrawingViewController::cleanEditView()
     drawingID.clear();
     effects().releaseFilterScreen();
     toolSettings = nullptr;
-    textToolButton = nullptr;
+    panels().outlets().textToolButton = nullptr;
     paintTools().setEraserButton(nullptr);
     textToolBar().tearDown();
     base::log("Old Views released from memory");
@@ -198,7 +200,7 @@ void QVDrawingViewController::showWallpaperColorPicker()
     double panelHeight = panel->frame().height();
     panels().closeActivePanel();
     afterDelay(0.7, [panelHeight](QVDrawingViewController& self) {
-        auto picker = self.panelFromStoryboard<CPSampleColorPickerViewController>("ToolSettingsBarView");
+        auto picker = editor::panelFromStoryboard<CPSampleColorPickerViewController>(self, "ToolSettingsBarView");
         self.paintTools().setWallpaperColorPickerView(picker);
         if (!picker)
             return;
@@ -207,8 +209,8 @@ void QVDrawingViewController::showWallpaperColorPicker()
         picker->willMoveToParent(self.sharedEditor());
         root->addSubview(picker->view());
         bool portrait = root->frame().width() < root->frame().height();
-        picker->yValue = editor::isTallPhoneClass() && portrait && self.notchBackground
-            ? static_cast<uint64_t>(self.notchBackground->frame().height())
+        picker->yValue = editor::isTallPhoneClass() && portrait && self.orientation().notchBackground()
+            ? static_cast<uint64_t>(self.orientation().notchBackground()->frame().height())
             : 0;
         picker->heightValue = static_cast<uint64_t>(panelHeight);
         picker->xValue = 0;

@@ -6,6 +6,9 @@
 #include "editor/QVCropImage.h"
 #include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorOrientation.h"
+#include "editor/EditorButtonRow.h"
+#include "editor/PanelFromStoryboard.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/layers/LayerFrame.h"
@@ -54,7 +57,7 @@ void EditorPanels::showDesignPatternPanel(const std::string& tabName)
     double height = designPanelHeight();
     double width = touch->frame().width();
     double y = bottomMenuView()->frame().origin.y - height;
-    auto panel = m_editor.panelFromStoryboard<QVBrushSettingsViewController>("EmojiBarView");
+    auto panel = editor::panelFromStoryboard<QVBrushSettingsViewController>(m_editor, "EmojiBarView");
     panel->tabName = tabName;
     panel->view()->setTag(kDesignPanelTag);
     panel->heightValue = height;
@@ -79,10 +82,10 @@ void EditorPanels::showDesignPatternPanel(const std::string& tabName)
             return;
         if (!editor::isPad())
             self->layerFrame().placeResizeButtonsAtBottom();
-        self->applyZoomButtonRowRule(height + stripHeight);
+        self->buttonRow().applyZoomButtonRowRule(height + stripHeight);
     });
     panel->delegate = std::static_pointer_cast<QVBrushSettingsViewControllerDelegate>(m_editor.sharedEditor());
-    root->bringSubviewToFront(m_editor.notchBackground);
+    root->bringSubviewToFront(m_editor.orientation().notchBackground());
     auto layer = panelView->layer();
     layer->setShadowOffset({ 0, -3 });
     layer->setShadowRadius(4);
@@ -167,7 +170,7 @@ void EditorPanels::placePatternPicture(const gfx::Image& picture, bool fit)
     }
     imageView.setFrame({ 0, 0, size.width, size.height });
     imageView.setImage(picture.cropped(*trim));
-    imageView.setCenter(m_editor.viewCenterPoint);
+    imageView.setCenter(m_editor.orientation().viewCenterPoint());
     m_editor.layerFrame().updateResizeBorderFrame();
     m_editor.didUserMakeChanges = true;
     base::DispatchQueue::main().async([weak = m_editor.weakEditor()] {

@@ -18,6 +18,7 @@
 #include <vector>
 
 namespace ui {
+class Button;
 class View;
 class ViewController;
 }
@@ -66,6 +67,9 @@ public:
     };
 
     void connect(Screen screen) { m_screen = std::move(screen); }
+    // The effects button at the top left, which the scene makes and the view tree owns.
+    void setEfxButton(const std::shared_ptr<ui::Button>& button) { m_efxButton = button; }
+    std::shared_ptr<ui::Button> efxButton() const { return m_efxButton.lock(); }
 
     // The filter screen while it is up; null otherwise.
     const std::shared_ptr<kit::ImageFilterViewController>& efxViewController() const { return m_filterScreen; }
@@ -90,5 +94,6 @@ private:
     void finishFilterScreen();
 
     Screen m_screen;
+    std::weak_ptr<ui::Button> m_efxButton;
     std::shared_ptr<kit::ImageFilterViewController> m_filterScreen;
 };

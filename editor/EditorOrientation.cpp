@@ -1,128 +1,31 @@
-// The editor turns with the device: every portrait or landscape turn lays
-// out the edge strip, the work area, the text tools, the side panels and the
-// layer list again, and reopens the design tab that was open.
-#include "editor/EditorDevice.h"
-#include "editor/EditorPanels.h"
-#include "editor/QVDrawingViewController.h"
-#include "editor/paint/EditorPaintTools.h"
-#include "editor/EditorTextToolBar.h"
-#include "editor/EditorZoom.h"
+// The editor's record of the device's turns and the sensor housing's strip.
+#include "editor/EditorOrientation.h"
 
-#include "components/ValueStepper.h"
-#include "editor/layers/QVLayersViewController.h"
-#include "platform/base/Log.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Device.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/ScrollView.h"
 
-ui::InterfaceOrientationMask QVDrawingViewController::supportedInterfaceOrientations() const
+EditorOrientation::EditorOrientation()
+    : m_notchBackground(ui::ImageView::create())
 {
-    return ui::InterfaceOrientationMask::All;
 }
 
-void QVDrawingViewController::orientationChanged(const base::Notification*)
+bool EditorOrientation::noteTurn(ui::DeviceOrientation o)
 {
-    layoutForDeviceOrientation();
-}
-
-void QVDrawingViewController::layoutForDeviceOrientation()
-{
-    auto o = ui::Device::current().orientation();
     bool portrait = o == ui::DeviceOrientation::Portrait;
     bool landscape = o == ui::DeviceOrientation::LandscapeLeft || o == ui::DeviceOrientation::LandscapeRight;
-    if (!(portrait || landscape) || (deviceOrientation && *deviceOrientation == o))
-        return;
-    deviceOrientation = o;
-    if (landscape && !isShowingLandscapeView)
-        isShowingLandscapeView = true;
-
-    auto root = view();
-    auto touch = touchView.lock();
-    auto scroll = projectScrollView.lock();
-    auto container = panels().layerContainerView();
-    double w = root->frame().width();
-    double h = root->frame().height();
-
-    // The strip beside the sensor housing.
-    if (editor::isTallPhoneClass() && touch) {
-        if (o == ui::DeviceOrientation::LandscapeLeft) {
-            notchBackground->setFrame({ 0, 0, 30, h });
-            touch->setFrame({ 30, 0, w - 30, h - 15 });
-        } else if (o == ui::DeviceOrientation::LandscapeRight) {
-            notchBackground->setFrame({ w - 30, 0, 30, h });
-            touch->setFrame({ 0, 0, w - 30, h - 15 });
-        } else {
-            notchBackground->setFrame({ 0, 0, touch->frame().height(), 30 });
-            touch->setFrame({ 0, 30, w, h - 45 });
-        }
-    }
-    if (scroll)
-        scroll->setFrame({ 0, 0, w, h });
-    if (container) {
-        viewCenterPoint = container->bounds().center();
-        viewFrameRect = container->bounds();
-    }
-
-    // The text tools panel ends at the top of the bottom menu.
-    double shortSide = std::min(root->frame().width(), root->frame().height());
-    double menuY = panels().bottomMenuView() ? panels().bottomMenuView()->frame().origin.y : h;
-    textToolBar().layoutForOrientation(menuY, shortSide, touch ? std::optional<double>(touch->center().x) : std::nullopt);
-
-    relayoutPanelsAfterRotation();
-    reopenActiveDesignTab();
-    zoom().scheduleZoomToFit(0);
-
-    // The layer list is 100 high after a turn, on every device.
-    if (auto list = panels().layersViewController()) {
-        list->yValue = int64_t(menuY - 100);
-        list->widthValue = touch ? touch->frame().width() : w;
-        list->xValue = 0;
-        list->heightValue = 100;
-        list->view()->setFrame({ 0, menuY - 100, list->widthValue, 100 });
-    }
-    textToolBar().placeFontIndicator();
+    if (!(portrait || landscape) || m_deviceOrientation == o)
+        return false;
+    m_deviceOrientation = o;
+    if (landscape)
+        m_isShowingLandscapeView = true;
+    return true;
 }
 
-void QVDrawingViewController::reopenActiveDesignTab()
+void EditorOrientation::placeNotchBackground(ui::DeviceOrientation o, gfx::Size screenView, double workAreaHeight)
 {
-    base::log(activeTabName);
-    auto name = activeTabName;
-    closeActiveDesignTab();
-    if (name == "Wallpaper")
-        panels().showWallpapers();
-    else if (name == "Brand")
-        panels().showIconsDesigns();
-    else if (name == "Vector")
-        showVectorDesigns();
-}
-
-void QVDrawingViewController::closeActiveDesignTab()
-{
-    auto removePanel = [this] {
-        auto root = view();
-        if (auto panel = panels().shownDesignPanelView()) {
-            panel->setCenter({ panel->center().x, panel->center().y + root->frame().height() });
-            panel->removeFromSuperview();
-        }
-    };
-    if (activeTabName == "Text") {
-        panels().setRightTabsShowing(false);
-        activeTabName.clear();
-        resetVectorTabTitleColor("");
-        return;
-    }
-    removePanel();
-    if (activeTabName == "Vector") {
-        paintTools().setToolsMenuActive(false);
-        panels().setRightTabsShowing(false);
-        activeTabName.clear();
-        resetVectorTabTitleColor("");
-        panels().setChildViewShowing(false);
-        return;
-    }
-    activeTabName.clear();
-    resetVectorTabTitleColor("");
-    panels().setChildViewShowing(false);
+    if (o == ui::DeviceOrientation::LandscapeLeft)
+        m_notchBackground->setFrame({ 0, 0, 30, screenView.height });
+    else if (o == ui::DeviceOrientation::LandscapeRight)
+        m_notchBackground->setFrame({ screenView.width - 30, 0, 30, screenView.height });
+    else
+        m_notchBackground->setFrame({ 0, 0, workAreaHeight, 30 });
 }

@@ -8,6 +8,7 @@
 
 #include "platform/gfx/Image.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,9 @@ public:
         std::weak_ptr<ui::Button> importTabButton;
         std::weak_ptr<ui::Button> backgroundTabButton;
         std::weak_ptr<ui::Button> textButtonAdd;
+        // The text tab (the painting tools' pen4button) and the quick transform's tab.
+        std::shared_ptr<ui::Button> textToolButton;
+        std::shared_ptr<ui::Button> transformLayerButton;
         std::shared_ptr<ui::Button> toggleLayersButton;
         std::weak_ptr<ui::ImageView> activeTabIndicator;
     };
@@ -56,6 +60,8 @@ public:
     std::shared_ptr<ui::Button> backgroundTabButton() const;
     std::shared_ptr<ui::Button> textButtonAdd() const;
     const std::shared_ptr<ui::Button>& toggleLayersButton() const { return m_outlets.toggleLayersButton; }
+    const std::shared_ptr<ui::Button>& textToolButton() const { return m_outlets.textToolButton; }
+    const std::shared_ptr<ui::Button>& transformLayerButton() const { return m_outlets.transformLayerButton; }
     std::shared_ptr<ui::ImageView> activeTabIndicator() const;
 
     // The layer list and its settings pop-up with the full-screen button
@@ -72,6 +78,9 @@ public:
     // A layer insertion met a wallpaper or QR layer; kept between insertions.
     bool areThereAnyWallpapers() const { return m_areThereAnyWallpapers; }
     void setAreThereAnyWallpapers(bool found) { m_areThereAnyWallpapers = found; }
+    // Where the next wallpaper layer is asked to go (0 when nowhere in particular).
+    int64_t insertionInteger() const { return m_insertionInteger; }
+    void setInsertionInteger(int64_t index) { m_insertionInteger = index; }
 
     // Side panels: the hidden layer list, its close button and settings
     // pop-up become children of the editor, then the painting is asked for.
@@ -120,4 +129,5 @@ private:
     bool m_isChildViewShowing { false };
     bool m_isRightTabsShowing { false };
     bool m_areThereAnyWallpapers { false };
+    int64_t m_insertionInteger { 0 };
 };

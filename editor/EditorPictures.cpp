@@ -1,8 +1,9 @@
 // The editor's small services around pictures and files: colours from hex
-// text, the drawings and card side folders, the photo library and camera
-// pickers, and the mail, share and exit-confirmation routines.
+// text, the drawings and card side folders, the share and exit-confirmation
+// routines; the pickers and the mail composer are the part EditorPictureImport.
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorPictureImport.h"
 
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/FileManager.h"
@@ -12,18 +13,6 @@
 #include "platform/kit/StatusOverlay.h"
 #include "platform/kit/StyledAlertView.h"
 #include "platform/sys/ActivityViewController.h"
-#include "platform/sys/ImagePickerController.h"
-#include "platform/sys/MailComposeViewController.h"
-
-namespace {
-
-// Pickers that slide up inside the editor instead of being presented.
-bool picksInsideEditor()
-{
-    return editor::isTallPhoneClass();
-}
-
-}
 
 uint32_t QVDrawingViewController::intFromHex(const std::string& hex)
 {
@@ -49,77 +38,17 @@ std::filesystem::path QVDrawingViewController::cardSideFolderURL()
 
 void QVDrawingViewController::presentPhotoLibraryPicker()
 {
-    auto picker = sys::ImagePickerController::create();
-    picker->delegate = std::static_pointer_cast<sys::ImagePickerControllerDelegate>(sharedEditor());
-    picker->setSourceType(sys::ImagePickerSourceType::PhotoLibrary);
-    picker->becomeFirstResponder();
-    auto root = view();
-    auto bounds = root->bounds();
-    if (picksInsideEditor()) {
-        auto pickerView = picker->view();
-        pickerView->setFrame({ 0, bounds.height(), bounds.width(), bounds.height() });
-        picker->willMoveToParent(sharedEditor());
-        root->addSubview(pickerView);
-        // The picker lives as long as its view is shown inside the editor.
-        m_embeddedPicker = picker;
-        ui::View::animate(0.2, [pickerView, bounds] { pickerView->setFrame({ 0, 0, bounds.width(), bounds.height() }); });
-        return;
-    }
-    if (sys::ImagePickerController::isSourceTypeAvailable(sys::ImagePickerSourceType::PhotoLibrary))
-        present(picker, true, [] { });
-}
-
-void QVDrawingViewController::imagePickerControllerDidCancel(sys::ImagePickerController& picker)
-{
-    auto shared = std::static_pointer_cast<sys::ImagePickerController>(picker.shared_from_this());
-    if (picksInsideEditor() && shared->isViewLoaded() && shared->view()->superview() == view()) {
-        auto bounds = view()->bounds();
-        auto pickerView = shared->view();
-        ui::View::animate(0.2, [pickerView, bounds] {
-            pickerView->setFrame({ 0, bounds.height(), bounds.width(), bounds.height() });
-        }, [weak = weakEditor(), shared, pickerView](bool) {
-            pickerView->removeFromSuperview();
-            shared->dismiss(true, [] { });
-            if (auto self = weak.lock(); self && self->m_embeddedPicker == shared)
-                self->m_embeddedPicker = nullptr;
-        });
-        return;
-    }
-    shared->dismiss(true, [] { });
+    m_pictureImport->presentPhotoLibraryPicker();
 }
 
 void QVDrawingViewController::showCameraPrompt()
 {
-    // The desktop usually has no camera: say so rather than open a picker
-    // that cannot take a picture.
-    if (!sys::ImagePickerController::isSourceTypeAvailable(sys::ImagePickerSourceType::Camera)) {
-        auto alert = kit::StyledAlertView::create();
-        alert->setIconTintColor(gfx::Color::white());
-        alert->showWarning("No Camera", "This device has no camera. Import a picture from your photo library instead.", "Ok");
-        return;
-    }
-    auto picker = sys::ImagePickerController::create();
-    picker->delegate = std::static_pointer_cast<sys::ImagePickerControllerDelegate>(sharedEditor());
-    picker->setSourceType(sys::ImagePickerSourceType::Camera);
-    picker->setAllowsEditing(false);
-    picker->setModalPresentationStyle(ui::ModalPresentationStyle::OverCurrentContext);
-    present(picker, true, [] { });
+    m_pictureImport->showCameraPrompt();
 }
 
 void QVDrawingViewController::mailImage(const gfx::Image& picture)
 {
-    auto composer = sys::MailComposeViewController::create();
-    composer->mailComposeDelegate = std::static_pointer_cast<sys::MailComposeViewControllerDelegate>(sharedEditor());
-    auto png = picture.pngData();
-    if (!png.empty())
-        composer->addAttachmentData(std::move(png), "image/png", "Drawing.png");
-    present(composer, true);
-}
-
-void QVDrawingViewController::mailComposeControllerDidFinish(sys::MailComposeViewController&, sys::MailComposeResult,
-    std::optional<base::Error>)
-{
-    dismiss(true);
+    m_pictureImport->mailImage(picture);
 }
 
 void QVDrawingViewController::shareImage(const gfx::Image& picture)

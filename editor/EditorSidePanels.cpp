@@ -4,6 +4,7 @@
 #include "editor/EditorDevice.h"
 #include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/PanelFromStoryboard.h"
 #include "editor/paint/EditorPaintTools.h"
 
 #include "painting/model/PXDocument.h"
@@ -75,7 +76,7 @@ void EditorPanels::setUpSidePanels()
         m_editor.addChild(panel);
         panel->didMoveToParent(m_editor.sharedEditor());
     };
-    m_layersViewController = m_editor.panelFromStoryboard<QVLayersViewController>("LayerViewSidebar");
+    m_layersViewController = editor::panelFromStoryboard<QVLayersViewController>(m_editor, "LayerViewSidebar");
     if (auto list = m_layersViewController) {
         adopt(list);
         if (auto menu = bottomMenuView())
@@ -97,7 +98,7 @@ void EditorPanels::setUpSidePanels()
     m_closeSettingsPopUpButton->setBackgroundColor(gfx::Color::clear());
     m_closeSettingsPopUpButton->setHidden(true);
     root->addSubview(m_closeSettingsPopUpButton);
-    m_settingsPopUp = m_editor.panelFromStoryboard<QVLayersSettingsVC>("LayerSettingsSidebar");
+    m_settingsPopUp = editor::panelFromStoryboard<QVLayersSettingsVC>(m_editor, "LayerSettingsSidebar");
     if (auto popUp = m_settingsPopUp) {
         adopt(popUp);
         popUp->view()->setFrame({ { 0, 0 }, sizes.settingsPopUp });

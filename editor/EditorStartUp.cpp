@@ -5,6 +5,9 @@
 #include "editor/EditorPanels.h"
 #include "editor/EditorFormat.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorEffects.h"
+#include "editor/CardGestureRules.h"
+#include "editor/EditorOrientation.h"
 #include "editor/EditorUndoRedo.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
@@ -82,7 +85,7 @@ void QVDrawingViewController::viewDidLoad()
     bool interactive = !isBackgroundProjSetup;
     auto root = view();
     auto touch = touchView.lock();
-    auto scroll = projectScrollView.lock();
+    auto scroll = zoom().projectScrollView();
     auto card = panels().layerContainerViewMain();
     auto container = panels().layerContainerView();
     auto screen = ui::Screen::main().bounds();
@@ -98,23 +101,20 @@ void QVDrawingViewController::viewDidLoad()
             bool elevenInch = screen.width() == 1194 || screen.height() == 1194;
             touch->setFrame({ 0, 0, touch->frame().width(), h0 - (elevenInch ? 10 : 5) });
         } else if (!editor::isPad() && editor::isTallPhoneClass()) {
-            auto orientation = ui::Device::current().orientation();
+            auto turn = ui::Device::current().orientation();
             double viewWidth = root->frame().width();
             double viewHeight = root->frame().height();
             auto t = touch->frame();
-            if (orientation == ui::DeviceOrientation::LandscapeLeft) {
-                notchBackground->setFrame({ 0, 0, 30, viewHeight });
+            orientation().placeNotchBackground(turn, { viewWidth, viewHeight }, t.height());
+            if (turn == ui::DeviceOrientation::LandscapeLeft)
                 touch->setFrame({ 30, 0, t.width() - 30, h0 - 15 });
-            } else if (orientation == ui::DeviceOrientation::LandscapeRight) {
-                notchBackground->setFrame({ viewWidth - 30, 0, 30, viewHeight });
+            else if (turn == ui::DeviceOrientation::LandscapeRight)
                 touch->setFrame({ 0, 0, t.width() - 30, h0 - 15 });
-            } else {
-                notchBackground->setFrame({ 0, 0, t.height(), 30 });
+            else
                 touch->setFrame({ 0, 30, t.width(), h0 - 45 });
-            }
-            notchBackground->setBackgroundColor(gfx::Color::clear());
+            orientation().notchBackground()->setBackgroundColor(gfx::Color::clear());
             onNextLayout([](QVDrawingViewController& self) {
-                self.view()->bringSubviewToFront(self.notchBackground);
+                self.view()->bringSubviewToFront(self.orientation().notchBackground());
             });
         }
         textToolBar().placeControlsForDevice(!editor::isPad() && editor::isTallPhoneClass());
@@ -190,11 +190,10 @@ void QVDrawingViewController::viewDidLoad()
         scroll->setZoomScale(scrollFrame.height() / (h3 - 30));
     }
     afterDelay(0.1, [](QVDrawingViewController& self) { self.zoom().zoomCardToFit(0); });
-    if (auto checker = checkerBoardImageView.lock())
+    if (auto checker = zoom().checkerBoardImageView())
         checker->setFrame(card->frame());
     zoom().setOriginalZoomScale(scroll->zoomScale());
-    viewCenterPoint = container->bounds().center();
-    viewFrameRect = container->bounds();
+    orientation().noteCardBounds(container->bounds());
 
     // 11. The resize frame's border grows with the card's pixel size.
     if (auto border = layerFrame().resizingBorderView()) {
@@ -231,15 +230,14 @@ void QVDrawingViewController::viewDidLoad()
 
     // 15. Recognisers: the layer gestures (added to the scroll view while a
     // transform runs) and the card's own two-finger pan and pinch.
-    auto gestureDelegate = std::static_pointer_cast<ui::GestureRecognizerDelegate>(sharedEditor());
-    layerFrame().makeGestures(gestureDelegate);
-    zoom().makeGestures(gestureDelegate);
+    layerFrame().makeGestures(gestureRules());
+    zoom().makeGestures(gestureRules());
 
     // 16. The card settles in the middle; the scroll view's own zoom is shut a moment later.
     if (paintTools().mainColorPickerView())
         paintTools().mainColorPickerView()->selectSwatch(97);
     paintTools().setToolsMenuActive(false);
-    if (auto checker = checkerBoardImageView.lock()) {
+    if (auto checker = zoom().checkerBoardImageView()) {
         checker->setFrame(card->frame());
         checker->setHidden(true);
     }
@@ -249,14 +247,14 @@ void QVDrawingViewController::viewDidLoad()
         if (auto self = weak.lock())
             self->zoom().centerCardInScrollView();
     });
-    if (auto checker = checkerBoardImageView.lock()) {
+    if (auto checker = zoom().checkerBoardImageView()) {
         checker->setHidden(false);
         checker->setFrame(card->frame());
     }
     afterDelay(0.1, [](QVDrawingViewController& self) {
-        auto scroll = self.projectScrollView.lock();
+        auto scroll = self.zoom().projectScrollView();
         auto card = self.panels().layerContainerViewMain();
-        if (auto checker = self.checkerBoardImageView.lock(); checker && card)
+        if (auto checker = self.zoom().checkerBoardImageView(); checker && card)
             checker->setFrame(card->frame());
         self.zoom().closeZoomLimits();
         if (scroll)
@@ -279,7 +277,7 @@ void QVDrawingViewController::viewDidLoad()
                 if (auto self = weak.lock())
                     self->keyboardDidHide(note);
             });
-        isShowingLandscapeView = false;
+        orientation().setShowingLandscapeView(false);
         center.addObserver(sharedEditor(), std::string(ui::Device::orientationDidChangeNotification), nullptr,
             [weak = weakEditor()](const base::Notification& note) {
                 if (auto self = weak.lock())
@@ -313,7 +311,7 @@ void QVDrawingViewController::viewDidLoad()
             // The strip reaches under the whole top bar (Effects, Save, the
             // eraser), so they stand on it rather than on the grey below it.
             double barBottom = 0;
-            for (auto const& button : { efxButton.lock(), panels().saveTabButton(), paintTools().eraserButton() }) {
+            for (auto const& button : { effects().efxButton(), panels().saveTabButton(), paintTools().eraserButton() }) {
                 if (button && button->superview() == top->superview())
                     barBottom = std::max(barBottom, button->frame().maxY());
             }

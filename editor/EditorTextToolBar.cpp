@@ -7,6 +7,7 @@
 #include "editor/EditorDevice.h"
 #include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorButtonRow.h"
 #include "editor/paint/EditorPaintTools.h"
 
 #include "components/SwatchColorPicker.h"
@@ -100,7 +101,7 @@ void EditorTextToolBar::setUpTextToolPanel()
         m_textBlackOverview->setCenter({ touch->center().x, m_textBlackOverview->center().y });
     m_fontPickerView = FPFontPickerView::create({ 0, 100, metrics.stripWidth, shortSide - metrics.stripShortening });
     m_tempTextBlackOverviewCenter = m_textBlackOverview->center();
-    m_editor.applyZoomButtonRowRule(0);
+    m_editor.buttonRow().applyZoomButtonRowRule(0);
 }
 
 void EditorTextToolBar::layoutTextToolOffsetSliders()
@@ -190,11 +191,11 @@ void EditorTextToolBar::showEmojiTextTool()
     }
     // The mark moves under this tab even when another tab left it showing.
     if (auto indicator = editor.panels().activeTabIndicator()) {
-        if (editor.textToolButton)
-            indicator->setCenter({ editor.textToolButton->center().x, indicator->center().y });
+        if (editor.panels().textToolButton())
+            indicator->setCenter({ editor.panels().textToolButton()->center().x, indicator->center().y });
         indicator->setHidden(false);
     }
-    editor.bounceTabButton(editor.textToolButton);
+    editor.bounceTabButton(editor.panels().textToolButton());
     editor.activeTabName = "Text";
     editor.panels().setChildViewShowing(true);
     if (auto record = editor.activeRecord(); record && record->imageView)
@@ -216,7 +217,7 @@ void EditorTextToolBar::showEmojiTextTool()
     ui::View::animate(0.2, [weak = editor.weakEditor(), bar, home, stripHeight] {
         bar->setCenter(home);
         if (auto self = weak.lock())
-            self->applyZoomButtonRowRule(bar->frame().height() + stripHeight);
+            self->buttonRow().applyZoomButtonRowRule(bar->frame().height() + stripHeight);
     });
     if (editor.currentlyEditingLabel)
         updateTextToolControls(true);
@@ -233,7 +234,7 @@ void EditorTextToolBar::closeTextToolBar()
         seUpforTitleEditing();
         refreshTextToolControlsIfEditing();
     }
-    editor.bounceTabButton(editor.textToolButton);
+    editor.bounceTabButton(editor.panels().textToolButton());
     editor.activeTabName.clear();
     editor.panels().setChildViewShowing(false);
     if (!m_textBlackOverview)
@@ -260,7 +261,7 @@ void EditorTextToolBar::closeTextToolBar()
         part.m_titleEditingActive = false;
         part.m_strokeEditingActive = false;
     });
-    editor.applyZoomButtonRowRule(0);
+    editor.buttonRow().applyZoomButtonRowRule(0);
 }
 
 void EditorTextToolBar::updateTextToolControls(bool enable)

@@ -65,7 +65,7 @@ bool EditorZoom::isCardPinch(const ui::GestureRecognizer& recognizer) const
 
 void EditorZoom::openZoomLimits()
 {
-    if (auto scroll = m_around.cardScrollView()) {
+    if (auto scroll = m_projectScrollView.lock()) {
         scroll->setMaximumZoomScale(m_maximumZoomScale);
         scroll->setMinimumZoomScale(m_minimumZoomScale);
     }
@@ -75,7 +75,7 @@ void EditorZoom::closeZoomLimits()
 {
     // Closed limits leave the scroll view no room to zoom by itself. Our
     // scroll view keeps its limits positive, so both meet at the current scale.
-    if (auto scroll = m_around.cardScrollView()) {
+    if (auto scroll = m_projectScrollView.lock()) {
         double scale = scroll->zoomScale();
         scroll->setMinimumZoomScale(scale);
         scroll->setMaximumZoomScale(scale);
@@ -84,7 +84,7 @@ void EditorZoom::closeZoomLimits()
 
 void EditorZoom::syncCheckerBoard()
 {
-    auto checker = m_around.checkerBoard();
+    auto checker = m_checkerBoardImageView.lock();
     auto card = m_around.cardView();
     if (checker && card)
         checker->setFrame(card->frame());
@@ -92,7 +92,7 @@ void EditorZoom::syncCheckerBoard()
 
 void EditorZoom::scrollPan(ui::PanGestureRecognizer& recognizer)
 {
-    auto scroll = m_around.cardScrollView();
+    auto scroll = m_projectScrollView.lock();
     if (!scroll)
         return;
     auto translation = recognizer.translation(scroll.get());
@@ -109,9 +109,9 @@ void EditorZoom::scrollPan(ui::PanGestureRecognizer& recognizer)
 
 void EditorZoom::zoomPinch(ui::PinchGestureRecognizer& recognizer)
 {
-    auto scroll = m_around.cardScrollView();
+    auto scroll = m_projectScrollView.lock();
     auto card = m_around.cardView();
-    auto checker = m_around.checkerBoard();
+    auto checker = m_checkerBoardImageView.lock();
     if (!scroll || !card)
         return;
     switch (recognizer.state()) {
@@ -168,7 +168,7 @@ bool EditorZoom::scrollViewMagnify(ui::ScrollView&, double factor, gfx::Point lo
 
 bool EditorZoom::zoomAbout(gfx::Point location, double factor)
 {
-    auto scroll = m_around.cardScrollView();
+    auto scroll = m_projectScrollView.lock();
     auto card = m_around.cardView();
     if (!scroll || !card || !(factor > 0) || !(m_minimumZoomScale > 0) || m_maximumZoomScale < m_minimumZoomScale)
         return false;
@@ -176,7 +176,7 @@ bool EditorZoom::zoomAbout(gfx::Point location, double factor)
     auto kept = scroll->convertPoint(location, card.get());
     auto before = scroll->contentOffset();
     gfx::Point onScreen { location.x - before.x, location.y - before.y };
-    if (auto checker = m_around.checkerBoard())
+    if (auto checker = m_checkerBoardImageView.lock())
         checker->setHidden(true);
     openZoomLimits();
     // The scroll view zooms about its middle and lays the card at its
@@ -187,7 +187,7 @@ bool EditorZoom::zoomAbout(gfx::Point location, double factor)
     scroll->setContentOffset({ moved.x - onScreen.x, moved.y - onScreen.y }, false);
     closeZoomLimits();
     syncCheckerBoard();
-    if (auto checker = m_around.checkerBoard())
+    if (auto checker = m_checkerBoardImageView.lock())
         checker->setHidden(false);
     return true;
 }
@@ -227,7 +227,7 @@ void EditorZoom::zoomActionEnd()
 
 void EditorZoom::zoomStep(double target, gfx::Point keptOffset, bool syncAtEnd)
 {
-    auto scroll = m_around.cardScrollView();
+    auto scroll = m_projectScrollView.lock();
     auto card = m_around.cardView();
     auto touch = m_around.workArea();
     if (!scroll || !card)
@@ -251,11 +251,11 @@ void EditorZoom::zoomPlus()
         zoomActionEnd();
         return;
     }
-    auto scroll = m_around.cardScrollView();
+    auto scroll = m_projectScrollView.lock();
     if (!scroll)
         return;
     auto offset = scroll->contentOffset();
-    if (auto checker = m_around.checkerBoard())
+    if (auto checker = m_checkerBoardImageView.lock())
         checker->setHidden(true);
     openZoomLimits();
     double target = scroll->zoomScale() + 0.01;
@@ -268,7 +268,7 @@ void EditorZoom::zoomPlus()
             self->closeZoomLimits();
     });
     syncCheckerBoard();
-    if (auto checker = m_around.checkerBoard())
+    if (auto checker = m_checkerBoardImageView.lock())
         checker->setHidden(false);
 }
 
@@ -278,10 +278,10 @@ void EditorZoom::zoomMinus()
         zoomActionEnd();
         return;
     }
-    auto scroll = m_around.cardScrollView();
+    auto scroll = m_projectScrollView.lock();
     if (!scroll)
         return;
-    if (auto checker = m_around.checkerBoard())
+    if (auto checker = m_checkerBoardImageView.lock())
         checker->setHidden(true);
     openZoomLimits();
     auto offset = scroll->contentOffset();
@@ -300,7 +300,7 @@ void EditorZoom::zoomMinus()
             self->closeZoomLimits();
     });
     syncCheckerBoard();
-    if (auto checker = m_around.checkerBoard())
+    if (auto checker = m_checkerBoardImageView.lock())
         checker->setHidden(false);
 }
 
@@ -319,7 +319,7 @@ void EditorZoom::scrollViewDidEndZooming(ui::ScrollView&, const std::shared_ptr<
 
 void EditorZoom::centerCardInScrollView()
 {
-    auto scroll = m_around.cardScrollView();
+    auto scroll = m_projectScrollView.lock();
     auto card = m_around.cardView();
     if (!scroll || !card)
         return;
@@ -333,7 +333,7 @@ void EditorZoom::centerCardInScrollView()
 
 void EditorZoom::zoomCardToFit(double bottomInset)
 {
-    auto scroll = m_around.cardScrollView();
+    auto scroll = m_projectScrollView.lock();
     auto card = m_around.cardView();
     auto project = m_around.cardPixelSize();
     if (!scroll || !card || project.width <= 0 || project.height <= 0)
@@ -360,7 +360,7 @@ void EditorZoom::scheduleZoomToFit(double bottomInset)
         auto zoom = weak.lock();
         if (!zoom)
             return;
-        if (auto checker = zoom->m_around.checkerBoard())
+        if (auto checker = zoom->m_checkerBoardImageView.lock())
             checker->setHidden(true);
         zoom->openZoomLimits();
         ui::View::animate(0.3, [weak, bottomInset] {
@@ -372,7 +372,7 @@ void EditorZoom::scheduleZoomToFit(double bottomInset)
             if (auto self = weak.lock())
                 self->closeZoomLimits();
         });
-        if (auto checker = zoom->m_around.checkerBoard())
+        if (auto checker = zoom->m_checkerBoardImageView.lock())
             checker->setHidden(false);
     });
 }

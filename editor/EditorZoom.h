@@ -31,10 +31,8 @@ public:
     // that owns the part gives these once and outlives it.
     struct Surroundings {
         std::function<std::shared_ptr<ui::View>()> screenView;
-        std::function<std::shared_ptr<ui::ScrollView>()> cardScrollView;
-        // The card itself, the checker board under it, and the work area it is centred in when zoomed out.
+        // The card itself, and the work area it is centred in when zoomed out.
         std::function<std::shared_ptr<ui::View>()> cardView;
-        std::function<std::shared_ptr<ui::ImageView>()> checkerBoard;
         std::function<std::shared_ptr<ui::View>()> workArea;
         // The card side's size in pixels (zero while unknown).
         std::function<gfx::Size()> cardPixelSize;
@@ -46,6 +44,13 @@ public:
 
     explicit EditorZoom(Surroundings surroundings);
     ~EditorZoom() override;
+
+    // The scroll view the card zooms in and the checker board under the
+    // card, which the scene (or a test) makes and the view tree owns.
+    void setProjectScrollView(const std::shared_ptr<ui::ScrollView>& scroll) { m_projectScrollView = scroll; }
+    void setCheckerBoardImageView(const std::shared_ptr<ui::ImageView>& checker) { m_checkerBoardImageView = checker; }
+    std::shared_ptr<ui::ScrollView> projectScrollView() const { return m_projectScrollView.lock(); }
+    std::shared_ptr<ui::ImageView> checkerBoardImageView() const { return m_checkerBoardImageView.lock(); }
 
     // The scroll view's zoom limits while the editor zooms, and the scale at
     // which the card fits (zooming out below it centres the card).
@@ -96,6 +101,8 @@ private:
     void zoomStep(double target, gfx::Point keptOffset, bool syncAtEnd);
 
     Surroundings m_around;
+    std::weak_ptr<ui::ScrollView> m_projectScrollView;
+    std::weak_ptr<ui::ImageView> m_checkerBoardImageView;
     double m_maximumZoomScale { 0 };
     double m_minimumZoomScale { 0 };
     double m_originalZoomScale { 0 };

@@ -1,6 +1,9 @@
 // QVDrawingViewController: pictures from the photo library and QR codes as
 // card layers.
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorPictureImport.h"
+#include "editor/EditorOrientation.h"
+#include "editor/layers/UndoableSetters.h"
 #include "editor/EditorQRPanel.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/layers/LayerFrame.h"
@@ -79,7 +82,7 @@ bool placePicture(QVDrawingViewController& editor, const gfx::Image& picture, bo
     if (!view || !main)
         return false;
     double s = ui::Screen::main().scale();
-    view->setFrame(editor.viewFrameRect);
+    view->setFrame(editor.orientation().viewFrameRect());
     auto card = main->bounds().size;
     auto scaled = layerpicture::scaleImage(picture, { s * card.width, s * card.height });
     auto trim = QVCropImage().cropRecty(scaled);
@@ -91,30 +94,32 @@ bool placePicture(QVDrawingViewController& editor, const gfx::Image& picture, bo
         return false;
     view->setFrame({ { 0, 0 }, *size });
     view->setImage(cut);
-    view->setCenter(editor.viewCenterPoint);
+    view->setCenter(editor.orientation().viewCenterPoint());
     editor.layerFrame().updateResizeBorderFrame();
     return true;
 }
 
 }
 
-void QVDrawingViewController::imagePickerControllerDidFinishPicking(sys::ImagePickerController& picker, const sys::ImagePickerInfo& info)
+std::shared_ptr<EditorPictureImport> QVDrawingViewController::makePictureImport()
 {
-    chooseTargetLayer(*this, layerkind::Vector);
-    // Closed as a cancel closes it: a picker shown inside the editor (on tall
-    // phones) slides away and is let go; a presented one is dismissed.
-    imagePickerControllerDidCancel(picker);
-    if (!info.originalImage)
-        return;
-    if (!placePicture(*this, info.originalImage, false))
-        return;
-    didUserMakeChanges = true;
-    base::DispatchQueue::main().async([weak = weakEditor()] {
-        if (auto self = weak.lock())
-            self->selectAddedLayerClosure();
+    // The editor owns the part, so its steps may hold the editor plainly.
+    return std::make_shared<EditorPictureImport>(EditorPictureImport::Surroundings {
+        .screen = [this] { return std::static_pointer_cast<ui::ViewController>(sharedEditor()); },
+        .pictureChosen =
+            [this](const gfx::Image& picture) {
+                chooseTargetLayer(*this, layerkind::Vector);
+                if (!picture || !placePicture(*this, picture, false))
+                    return;
+                didUserMakeChanges = true;
+                base::DispatchQueue::main().async([weak = weakEditor()] {
+                    if (auto self = weak.lock())
+                        self->selectAddedLayerClosure();
+                });
+                textToolBar().refreshTextToolControlsIfEditing();
+                reloadLayerPreviews();
+            },
     });
-    textToolBar().refreshTextToolControlsIfEditing();
-    reloadLayerPreviews();
 }
 
 void QVDrawingViewController::addQRCodeLayer(const gfx::Image& image)
@@ -138,8 +143,8 @@ void QVDrawingViewController::selectAddedLayerClosure()
     auto center = view->center();
     layerFrame().setOriginalImageViewCenter(center);
     setTranslate(center, view, premadefilling::kParkingPoint);
-    deletedUndoLayerCenterPoint = premadefilling::kParkingPoint;
-    auto scrollView = projectScrollView.lock();
+    undoableSetters().setDeletedUndoLayerCenterPoint(premadefilling::kParkingPoint);
+    auto scrollView = zoom().projectScrollView();
     if (!scrollView || scrollView->zoomScale() <= zoom().originalZoomScale()) {
         view->setCenter(center);
         return;

@@ -1,6 +1,11 @@
 // The card editor's construction: every stored property's start value, and
 // the "EditScreenVC" scene that makes it.
 #include "editor/QVDrawingViewController.h"
+#include "editor/CardGestureRules.h"
+#include "editor/EditorPictureImport.h"
+#include "editor/EditorOrientation.h"
+#include "editor/layers/UndoableSetters.h"
+#include "editor/EditorButtonRow.h"
 
 #include "editor/CardSideWork.h"
 #include "editor/EditorEffects.h"
@@ -41,9 +46,7 @@ EditorZoom::Surroundings zoomSurroundings(QVDrawingViewController& editor)
 {
     EditorZoom::Surroundings around;
     around.screenView = [&editor] { return editor.view(); };
-    around.cardScrollView = [&editor] { return editor.projectScrollView.lock(); };
     around.cardView = [&editor] { return editor.panels().layerContainerViewMain(); };
-    around.checkerBoard = [&editor] { return editor.checkerBoardImageView.lock(); };
     around.workArea = [&editor] { return editor.touchView.lock(); };
     around.cardPixelSize = [&editor] { return editor.projectPixelSize(); };
     // The text tool bar covers the bottom of the card area while a panel is open.
@@ -51,15 +54,14 @@ EditorZoom::Surroundings zoomSurroundings(QVDrawingViewController& editor)
         bool panelOpen = editor.panels().isChildViewShowing() || editor.panels().isRightTabsShowing();
         return panelOpen && editor.textToolBar().textBlackOverview() ? editor.textToolBar().height() : 0.0;
     };
-    around.cardFitted = [&editor] { editor.keepQRButtonClearOfCard(); };
+    around.cardFitted = [&editor] { editor.buttonRow().keepQRButtonClearOfCard(); };
     return around;
 }
 
 }
 
 QVDrawingViewController::QVDrawingViewController()
-    : notchBackground(ui::ImageView::create())
-    , m_zoom(std::make_shared<EditorZoom>(zoomSurroundings(*this)))
+    : m_zoom(std::make_shared<EditorZoom>(zoomSurroundings(*this)))
     , m_qrPanel(std::make_shared<EditorQRPanel>())
     , m_paintTools(std::make_shared<EditorPaintTools>(*this))
     , m_textToolBar(std::make_shared<EditorTextToolBar>(*this))
@@ -68,6 +70,23 @@ QVDrawingViewController::QVDrawingViewController()
     , m_autosave(std::make_shared<EditorAutosave>(*this))
     , m_effects(std::make_shared<EditorEffects>())
     , m_undoRedo(std::make_shared<EditorUndoRedo>(m_undoManager))
+    , m_buttonRow(std::make_shared<EditorButtonRow>(EditorButtonRow::Surroundings {
+          .screenView = [this] { return view(); },
+          .card = [this] { return panels().layerContainerViewMain(); },
+          .bottomMenu = [this] { return panels().bottomMenuView(); },
+          .textBarHeight = [this] { return textToolBar().height(); },
+          .qrButton = [this] { return qrPanel().qrButton(); },
+          .topBarButtons = [this] {
+              return std::vector<std::shared_ptr<ui::Button>> { panels().saveTabButton(), effects().efxButton(), paintTools().eraserButton() };
+          },
+      }))
+    , m_undoableSetters(makeUndoableSetters())
+    , m_orientation(std::make_shared<EditorOrientation>())
+    , m_pictureImport(makePictureImport())
+    , m_gestureRules(std::make_shared<CardGestureRules>(CardGestureRules::Surroundings {
+          .isCardPinch = [this](const ui::GestureRecognizer& recognizer) { return zoom().isCardPinch(recognizer); },
+          .isPinchingLayer = [this] { return layerFrame().isPinchingLayer(); },
+      }))
 {
     // The parts live as long as the editor, so their steps may hold it plainly.
     m_effects->connect({
@@ -75,7 +94,7 @@ QVDrawingViewController::QVDrawingViewController()
         .activeLayer = [this] { return activeRecord(); },
         .activeIndex = [this] { return size_t(activeLayerIndex); },
         .labels = [this]() -> const EditorEffects::Labels& { return labels; },
-        .deletedLayerCenter = [this] { return deletedUndoLayerCenterPoint; },
+        .deletedLayerCenter = [this] { return undoableSetters().deletedUndoLayerCenterPoint(); },
         .userMadeChanges = [this] { return didUserMakeChanges; },
         .isNewDrawing = [this] { return isNewDrawing; },
         .drawingsFolder = [this] { return drawingsFolderPath(); },
@@ -84,7 +103,7 @@ QVDrawingViewController::QVDrawingViewController()
         .holdCardStill =
             [this] {
                 zoom().closeZoomLimits();
-                if (auto scroll = projectScrollView.lock())
+                if (auto scroll = zoom().projectScrollView())
                     scroll->setScrollEnabled(false);
             },
         .present = [this](std::shared_ptr<ui::ViewController> screen,
@@ -99,7 +118,7 @@ QVDrawingViewController::QVDrawingViewController()
         .placeAddedView = [this](const std::shared_ptr<ui::View>& view) { setTranslate(view->center(), view, premadefilling::kParkingPoint); },
         .moveLayerRecord = [this](size_t from, size_t to, const std::shared_ptr<ui::View>& below) { moveRecord(from, to, below); },
         .swapViews = [this](const std::shared_ptr<ui::View>& shown, gfx::Point center,
-                         const std::shared_ptr<ui::View>& parked) { swapLayerViews(shown, center, parked); },
+                         const std::shared_ptr<ui::View>& parked) { undoableSetters().swapLayerViews(shown, center, parked); },
         .reloadPreviews = [this] { reloadLayerPreviews(); },
         .releaseSubviews = [this](const std::shared_ptr<ui::View>& view) { clearSubviews(view); },
         .holdSideUnfinished = [this] { return sideWorkOf(*this).unfinishedStep(); },
@@ -113,7 +132,7 @@ QVDrawingViewController::QVDrawingViewController()
     });
     m_undoRedo->connect({
         .layers = [this]() -> const EditorUndoRedo::Layers& { return layers; },
-        .deletedLayerCenter = [this] { return deletedUndoLayerCenterPoint; },
+        .deletedLayerCenter = [this] { return undoableSetters().deletedUndoLayerCenterPoint(); },
         .frameShown =
             [this] {
                 auto border = layerFrame().resizingBorderView();
@@ -122,8 +141,8 @@ QVDrawingViewController::QVDrawingViewController()
         .commitFrameTransform = [this] { layerFrame().commitActiveTransform(); },
         .dismissFrame = [this] { layerFrame().dismissResizeBorder(); },
         .updateFrame = [this] { layerFrame().updateResizeBorderFrame(); },
-        .undoButton = [this] { return undoButton.lock(); },
-        .redoButton = [this] { return redoButton.lock(); },
+        .undoButton = [this] { return buttonRow().undoButton(); },
+        .redoButton = [this] { return buttonRow().redoButton(); },
         .reloadPreviews = [this] { reloadLayerPreviews(); },
         .screenView = [this] { return view(); },
     });

@@ -2,54 +2,39 @@
 
 // The card editor: the screen that edits one side of one card project.
 //
-// The screen's parts with their own state and views are classes of their
-// own, reached through the accessors below: the zoom (editor/EditorZoom.h),
-// the QR panel (editor/EditorQRPanel.h), the painting tools
-// (editor/paint/EditorPaintTools.h), the text tool bar
-// (editor/EditorTextToolBar.h), the layer frame with its quick transform
-// (editor/layers/LayerFrame.h), the side and bottom panels
-// (editor/EditorPanels.h) and the autosave copy (editor/EditorAutosave.h).
-// The rest is still one class
-// spread over several folders: the screen itself (start-up, panels, bars,
-// exit, undo, previews) and its side of card storage are defined in editor/;
-// layers and text in editor/layers/ and editor/text/, painting and
-// colour tools in editor/paint/. Each of those folders declares its methods
-// only inside its own marked section below.
+// What has state and views of its own is a part, owned by the editor and
+// reached through the accessors below: the zoom, the QR panel, the painting
+// tools, the text tool bar, the layer frame with its quick transform, the
+// side and bottom panels, the autosave copy, the effects, undo and redo,
+// the undo/redo/zoom row, the undoable setters, the record of the device's
+// turns, the pickers and the card's gesture rules (ARCHITECTURE.md says what
+// each owns). The editor keeps what they share (the side's layers and
+// labels, the active layer, the outlets of the scene) and the methods other
+// screens call by name, defined where their behaviour belongs: editor/ (the
+// screen and its side of card storage), editor/layers/, editor/text/ and
+// editor/paint/.
 
 #include "components/SwatchColorPicker.h"
 #include "editor/EditorAutosave.h"
 #include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewControllerDelegate.h"
+#include "editor/layers/QVBrushSettingsViewController.h"
 #include "editor/layers/QVLayersSettingsVC.h"
 #include "editor/layers/QVLayersViewController.h"
-#include "editor/layers/QVBrushSettingsViewController.h"
-#include "editor/text/QVStickerLabelView.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
-#include "painting/render/PXCanvasControllerDelegate.h"
-#include "storage/CardQRCode.h"
+#include "editor/text/QVStickerLabelView.h"
 #include "storage/PremadeCardContent.h"
-#include "storage/StorageFileOperations.h"
 #include "platform/base/Result.h"
 #include "platform/base/UndoManager.h"
 #include "platform/gfx/AffineTransform.h"
 #include "platform/gfx/Color.h"
-#include "platform/gfx/EdgeInsets.h"
 #include "platform/gfx/Image.h"
-#include "platform/gfx/ParagraphStyle.h"
 #include "platform/gfx/Rect.h"
-#include "platform/gfx/TextAttributes.h"
-#include "platform/sys/ImagePickerController.h"
-#include "platform/sys/MailComposeViewController.h"
-#include "platform/sys/PrintInteractionController.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/GestureRecognizer.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/Storyboard.h"
-#include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 
-#include <any>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -59,70 +44,36 @@
 #include <vector>
 
 namespace base {
-class Timer;
 struct Notification;
 }
-
 namespace ui {
 class Button;
-class DisplayLink;
 class ImageView;
-class Label;
-class LayoutConstraint;
-class PanGestureRecognizer;
-class PinchGestureRecognizer;
-class RotationGestureRecognizer;
-class SwipeGestureRecognizer;
-class TapGestureRecognizer;
-class TextField;
 class View;
-class Window;
 }
-
-namespace kit {
-class StyledAlertView;
-class ValuePopUpSlider;
-}
-
-namespace gfx {
-class Font;
-}
-
 namespace px {
-class PXCanvas;
 class PXDocument;
 }
 
-// Types of the other folders, named here only.
-class QVDrawingLayer;
-class QVStickerLabelView;
-class QVStickerImageView;
-class FPFontPickerView;
-class QVLayersViewController;
-class QVLayersSettingsVC;
-class QVBrushSettingsViewController;
-class QVToolSettings;
-class PXQuorvinBrushesController;
-class CPSampleColorPickerViewController;
-class SwatchColorPicker;
-class ValueStepper;
-class QRTemplateSelectionViewController;
-class EditorZoom;
-class EditorQRPanel;
-class EditorPaintTools;
-class EditorTextToolBar;
-class LayerFrame;
-class EditorEffects;
-class EditorUndoRedo;
+class CardGestureRules;
+class CardQRCode;
 class CardSideWork;
+class EditorButtonRow;
+class EditorEffects;
+class EditorOrientation;
+class EditorPaintTools;
+class EditorPictureImport;
+class EditorQRPanel;
+class EditorTextToolBar;
+class EditorUndoRedo;
+class EditorZoom;
+class LayerFrame;
+class QVDrawingLayer;
+class QVToolSettings;
+class UndoableSetters;
 
 class QVDrawingViewController
     : public ui::ViewController
-    , public sys::ImagePickerControllerDelegate
-    , public ui::TextFieldDelegate
-    , public ui::GestureRecognizerDelegate
-    , public sys::PrintInteractionControllerDelegate
-    , public sys::MailComposeViewControllerDelegate
     , public QVLayersViewControllerDelegate
     , public QVLayersSettingsVCDelegate
     , public QVStickerLabelViewDelegate
@@ -154,29 +105,20 @@ public:
     // The card's QR code, kept by the QR panel (the wizard's hand-off fills it).
     CardQRCode& qrCode();
     EditorUndoRedo& undoRedo() { return *m_undoRedo; }
+    EditorButtonRow& buttonRow() { return *m_buttonRow; }
+    UndoableSetters& undoableSetters() { return *m_undoableSetters; }
+    EditorOrientation& orientation() { return *m_orientation; }
+    const std::shared_ptr<CardGestureRules>& gestureRules() const { return m_gestureRules; }
 
     // The card side's size in pixels, as the opener reports it; zero without an opener.
     gfx::Size projectPixelSize() const;
-    // Moves the QR button just below the fitted card when its symbol would
-    // lie over the card's edge (white on a white card, it would vanish).
-    void keepQRButtonClearOfCard();
-    // After the undo/redo/zoom row was placed over what stands from `floor`
-    // down (a panel's top, or the bottom menu's): a row on the card moves off it.
-    void keepButtonRowOffCard(double floor);
     // The keyboard went: the resize frame comes back around the edited label.
     void keyboardDidHide(const base::Notification&);
 
-    // ======================================================================
-    // Stored state. Plain storage: writing a property refreshes nothing.
-    // Outlets held weakly are owned by the view tree.
-    // ======================================================================
+    // ---- Stored state: writing a property refreshes nothing; weak outlets are the view tree's.
     bool isCacheCleared { false };
     std::string globalHEXColorSecondary { "686868" };
-    std::weak_ptr<ui::Button> undoButton;  // outlet
-    std::weak_ptr<ui::Button> redoButton;  // outlet
     std::weak_ptr<ui::ImageView> topBGView;  // outlet
-    std::weak_ptr<ui::ImageView> checkerBoardImageView;  // outlet
-    std::weak_ptr<ui::ScrollView> projectScrollView;  // outlet
     std::weak_ptr<QVDrawingViewControllerDelegate> delegate;  // the opener (it holds the editor)
     std::string drawingID;
     // The content of the premade layout the card is made from (set by the wizard's hand-off).
@@ -194,31 +136,15 @@ public:
     std::vector<std::shared_ptr<QVDrawingLayer>> layers;
     std::vector<std::shared_ptr<QVStickerLabelView>> labels;
     int64_t activeLayerIndex { 0 };
-    std::shared_ptr<ui::Window> window;
     std::string activeTabName;
-    gfx::Point viewCenterPoint;
-    gfx::Rect viewFrameRect;
     bool setUpBackgroundColor { false };
     bool didUserMakeChanges { false };
     bool userDidChangeBackgroundColor { false };
-    int64_t insertionInteger { 0 };
-    gfx::Point deletedUndoLayerCenterPoint;
     std::shared_ptr<QVStickerLabelView> currentlyEditingLabel;
-    std::weak_ptr<ui::Button> zoomPlusButton;  // outlet
-    std::weak_ptr<ui::Button> zoomMinusButton;  // outlet
     std::weak_ptr<ui::View> touchView;  // outlet
     bool isNewDrawing { false };
-    std::weak_ptr<ui::Button> efxButton;  // outlet
-    bool isShowingLandscapeView { false };
-    std::shared_ptr<ui::Button> textToolButton;  // outlet pen4button: the text tab
-    std::shared_ptr<ui::Button> transformLayerButton;  // outlet
-    std::shared_ptr<ui::ImageView> notchBackground;
-    std::optional<ui::DeviceOrientation> deviceOrientation;
 
-    // ======================================================================
-    // The editor screen (editor/)
-    // ======================================================================
-
+    // ---- The editor screen (editor/) ----
     // Platform overrides: scene, start-up, appearance, layout.
     void loadView() override;
     void viewDidLoad() override;
@@ -257,12 +183,9 @@ public:
     std::string drawingsFolderPath();
     std::filesystem::path cardSideFolderURL();
     void presentPhotoLibraryPicker();
-    void imagePickerControllerDidCancel(sys::ImagePickerController&) override;
     void showCameraPrompt();
     void mailImage(const gfx::Image&);
     void shareImage(const gfx::Image&);
-    void mailComposeControllerDidFinish(sys::MailComposeViewController&, sys::MailComposeResult,
-        std::optional<base::Error>) override;
     void dismissPresentedScreen();
     void confirmExitWithoutSaving();
 
@@ -294,14 +217,7 @@ public:
     // Text tool bar and editor bars set-up.
     void prepareEditorBars();
 
-    // ======================================================================
-    // Card storage
-    // What the screen offers to open and save its side (the autosave copy is
-    // the part autosave()). Defined in editor/ (CardSideOpening,
-    // CardSideLoading, CardSideSaving, EditingEnd, CardLayerViews,
-    // PictureLayers): they turn the views into a snapshot, or what storage/
-    // reads into views; storage/ works on values.
-    // ======================================================================
+    // ---- Card storage (editor/): views into snapshots and back; storage/ works on values ----
     void startProject();
     void loadDrawing();
     // Saves the side when it changed (encoded and written in the background)
@@ -320,21 +236,11 @@ public:
     // the rectangle misses the bitmap.
     gfx::Image cropImage(const gfx::Image&, gfx::Rect pixels);
     void selectAddedLayerClosure();
-    void imagePickerControllerDidFinishPicking(sys::ImagePickerController&, const sys::ImagePickerInfo&) override;
     // Names a new layer record by the open tab and gives it its view.
     void setUpNewLayerRecord(const std::shared_ptr<QVDrawingLayer>&);
-    // The disk the side is saved to (tests put a full one in its place).
-    std::reference_wrapper<StorageFileOperations> sideFileOperations { StorageFileOperations::system() };
-    // The alert that says a save failed, while it is up.
-    std::shared_ptr<kit::StyledAlertView> saveFailureAlert;
     std::shared_ptr<CardSideWork> sideWork; // the save or open running in the background (sideWorkOf)
-    // ---- end of card storage ----
 
-    // ======================================================================
-    // Layers and text (editor/layers/)
-    // Declared in advance so that the screen can call them; layers defines
-    // them and adds its other methods (and its protocol answers) here.
-    // ======================================================================
+    // ---- Layers and text (editor/layers/, editor/text/) ----
     std::shared_ptr<ui::ImageView> activeLayerImageView();
     void selectLayer(int64_t index);
     void highlightLayerWithTap(ui::GestureRecognizer*);
@@ -364,24 +270,18 @@ public:
     // Selection (tap recognisers, frame).
     void attachTextLayerTapRecognizers();
     void attachLabelTapRecognizers();
-    bool shouldRecognizeSimultaneously(ui::GestureRecognizer&, ui::GestureRecognizer&) override { return true; }
-    // The card's zoom pinch yields to the layer pinch while a layer is being transformed.
-    bool gestureRecognizerShouldBegin(ui::GestureRecognizer&) override;
-    bool shouldReceiveTouch(ui::GestureRecognizer&, const ui::Touch&) override { return true; }
     // The labels that draw a "Text" record: those centred exactly on its image view.
     std::vector<std::shared_ptr<QVStickerLabelView>> labelsOf(const QVDrawingLayer&) const;
     // The label being edited loses the keyboard and its touches.
     void endLabelEditing();
 
-    // Undoable setters; each registers its inverse before changing the views.
+    // The undoable setters, carried out by the part undoableSetters().
     void setTransform(const gfx::AffineTransform& transform, const std::shared_ptr<ui::View>& view, const gfx::AffineTransform& undoTransform);
     void setTransform2(const gfx::AffineTransform& transform, const std::shared_ptr<ui::ImageView>& view,
         const gfx::AffineTransform& undoTransform, const gfx::Image& image, gfx::Rect oldBounds, gfx::Point center);
     void setTransform3(const gfx::AffineTransform& transform, const std::shared_ptr<QVStickerLabelView>& label,
         const std::shared_ptr<ui::ImageView>& imageView, const gfx::AffineTransform& undoTransform, gfx::Rect oldBounds,
         gfx::Point center, const std::string& labelText, std::optional<gfx::Color> color);
-    void setLabelTextUndoOf(const std::shared_ptr<QVStickerLabelView>& label, const std::string& labelText);
-    void updateUndoRedoButtons();
 
     // Layer records.
     void removeActiveLayerRecord();
@@ -400,19 +300,11 @@ public:
     // Text labels (editor/text/) and the sticker's call-backs.
     void labelTextChanged(QVStickerLabelView&) override;
     void labelViewDidStartEditing(QVStickerLabelView&) override;
-    void textAddStepA(const std::shared_ptr<QVStickerLabelView>&, const std::shared_ptr<QVDrawingLayer>&);
-    void textAddStepB();
 
     // The swatch strip: the colour of the text tool bar's mode, else the painting tools'.
     void didSelectColorAtIndex(SwatchColorPicker&, int64_t index, gfx::Color color) override;
-    // ---- end of layers and text ----
 
-    // ======================================================================
-    // Painting and colour tools (editor/paint/)
-    // The tools themselves are the part paintTools() (EditorPaintTools);
-    // defined there too: the tab buttons' pop, the layer list toggle, the
-    // row of buttons above an open panel and the panels' re-layout after a turn.
-    // ======================================================================
+    // ---- Painting and colour tools (editor/paint/): panel moves defined beside paintTools() ----
     void toggleLayersView();
     void bounceTabButton(const std::shared_ptr<ui::Button>&);
     void placeLayersPanel(bool onScreen);
@@ -421,13 +313,14 @@ public:
     // The colour picker screen's requirement; the tools set the card's colour.
     void setSelectedProjectColor(const gfx::Color&) override;
     bool isActiveLayerTextLayer();
-    // ---- end of painting and colour tools ----
 
 protected:
     QVDrawingViewController();
 
-    // The resize frame, with what it reads of the editor and asks of it.
+    // Parts made with what they read of the editor and ask of it.
     std::shared_ptr<LayerFrame> makeLayerFrame();
+    std::shared_ptr<UndoableSetters> makeUndoableSetters();
+    std::shared_ptr<EditorPictureImport> makePictureImport();
 
 private:
     // Runs `step` on the main queue after `delay` seconds unless the editor is gone.
@@ -437,35 +330,18 @@ private:
     void onNextLayout(std::function<void(QVDrawingViewController&)> step);
     // Adds a button action that reaches the editor only while it lives.
     void wire(const std::shared_ptr<ui::Button>&, ui::ControlEvent, std::function<void(QVDrawingViewController&)> action);
-    void applyZoomButtonRowRule(double raisedBy);
 
     // layers[activeLayerIndex], or null when the index is out of range.
     std::shared_ptr<QVDrawingLayer> activeRecord() const;
-    // What a tap on the card chooses: the topmost shown layer under the
-    // finger, even one whose view takes no touches just now.
-    std::shared_ptr<ui::View> topmostLayerViewUnder(ui::GestureRecognizer&, const std::shared_ptr<ui::View>& hit) const;
-    // A panel of the editor's own storyboard; an editor made in code (as in
-    // tests) makes it directly.
-    template<typename Panel>
-    std::shared_ptr<Panel> panelFromStoryboard(const std::string& identifier)
-    {
-        if (auto board = storyboard()) {
-            if (auto panel = board->instantiateAs<Panel>(identifier))
-                return panel;
-        }
-        return Panel::create();
-    }
     // Moves a record within `layers` (and its view above `below`), keeping it active.
     void moveRecord(size_t from, size_t to, const std::shared_ptr<ui::View>& below);
-    // Shows one layer view at a centre and parks another, as one undoable step.
-    void swapLayerViews(const std::shared_ptr<ui::View>& shown, gfx::Point shownCenter, const std::shared_ptr<ui::View>& parked);
 
     std::shared_ptr<EditorZoom> m_zoom;
     std::shared_ptr<EditorQRPanel> m_qrPanel;
     std::shared_ptr<EditorPaintTools> m_paintTools;
     std::shared_ptr<EditorTextToolBar> m_textToolBar;
     std::shared_ptr<LayerFrame> m_layerFrame;
-    // The bar runs the editor's delayed steps and lays out the undo and zoom row with it.
+    // The bar reads the active layer's record.
     friend class EditorTextToolBar;
     base::UndoManager m_undoManager;
     std::vector<std::function<void(QVDrawingViewController&)>> m_nextLayoutSteps;
@@ -475,6 +351,9 @@ private:
     std::shared_ptr<EditorAutosave> m_autosave;
     std::shared_ptr<EditorEffects> m_effects;
     std::shared_ptr<EditorUndoRedo> m_undoRedo;
-    // A photo library picker shown inside the editor's view (not presented).
-    std::shared_ptr<sys::ImagePickerController> m_embeddedPicker;
+    std::shared_ptr<EditorButtonRow> m_buttonRow;
+    std::shared_ptr<UndoableSetters> m_undoableSetters;
+    std::shared_ptr<EditorOrientation> m_orientation;
+    std::shared_ptr<EditorPictureImport> m_pictureImport;
+    std::shared_ptr<CardGestureRules> m_gestureRules;
 };

@@ -6,6 +6,7 @@
 #include "components/ValueStepper.h"
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/CardGestureRules.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/kit/ValuePopUpSlider.h"
 #include "platform/ui/Button.h"
@@ -316,7 +317,7 @@ void EditorTextToolBar::finishStartUp(gfx::Color popUpColor)
     if (m_textBlackOverview) {
         auto swipe = ui::SwipeGestureRecognizer::create();
         swipe->setDirection(ui::SwipeDirection::Down);
-        swipe->setDelegate(std::static_pointer_cast<ui::GestureRecognizerDelegate>(m_editor.sharedEditor()));
+        swipe->setDelegate(m_editor.gestureRules());
         swipe->addTarget(m_editor.sharedEditor(), [weak = m_editor.weakEditor()](ui::GestureRecognizer&) {
             if (auto editor = weak.lock())
                 editor->swipeDownMenuClose();

@@ -4,6 +4,7 @@
 #include "wizard/NewCardWizard.h"
 
 #include "editor/QVDrawingViewController.h"
+#include "storage/CardQRCode.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/kit/AnimationView.h"

@@ -2,6 +2,8 @@
 // editor, and the editor's answers to the layer panels, the design panel,
 // the labels and the wizard where the frame does the work.
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorZoom.h"
+#include "editor/layers/UndoableSetters.h"
 
 #include "editor/layers/LayerFrame.h"
 #include "editor/EditorUndoRedo.h"
@@ -17,10 +19,10 @@ std::shared_ptr<LayerFrame> QVDrawingViewController::makeLayerFrame()
     // The editor owns the frame, so `this` outlives every call.
     LayerFrame::Surroundings around;
     around.screenView = [this] { return view(); };
-    around.cardScrollView = [this] { return projectScrollView.lock(); };
+    around.cardScrollView = [this] { return zoom().projectScrollView(); };
     around.cardView = [this] { return panels().layerContainerViewMain(); };
     around.layersView = [this] { return panels().layerContainerView(); };
-    around.checkerBoard = [this] { return checkerBoardImageView.lock(); };
+    around.checkerBoard = [this] { return zoom().checkerBoardImageView(); };
     around.workArea = [this] { return touchView.lock(); };
     around.cardPixelSize = [this] { return projectPixelSize(); };
     around.designPanel = [this] { return panels().shownDesignPanelView(); };
@@ -41,7 +43,7 @@ std::shared_ptr<LayerFrame> QVDrawingViewController::makeLayerFrame()
         label->setUserInteractionEnabled(true);
         label->delegate = std::shared_ptr<QVStickerLabelViewDelegate>(sharedEditor(), this);
         textToolBar().showTitleModeSelected();
-        setLabelTextUndoOf(label, label->labelTextView->text());
+        undoableSetters().setLabelTextUndoOf(label, label->labelTextView->text());
     };
     around.endLabelEditing = [this] { endLabelEditing(); };
     around.refitLabel = [](QVStickerLabelView& label) { label.refitWidth(); };

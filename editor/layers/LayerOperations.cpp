@@ -1,6 +1,7 @@
 // The card editor's operations on the active layer: hide, opacity, effects,
 // transform, delete (parking it for undo) and clear.
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorZoom.h"
 #include "editor/EditorEffects.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
@@ -129,7 +130,7 @@ void QVDrawingViewController::presentActiveLayerEffects()
                 std::filesystem::rename(temporary, file, ignored);
         }
     }
-    if (auto scroll = projectScrollView.lock()) {
+    if (auto scroll = zoom().projectScrollView()) {
         scroll->setMinimumZoomScale(0);
         scroll->setMaximumZoomScale(0);
         scroll->setScrollEnabled(false);

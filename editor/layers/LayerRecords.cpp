@@ -40,7 +40,7 @@ void QVDrawingViewController::addLayerRecord()
         for (int64_t i = static_cast<int64_t>(layers.size()) - 1; i >= 0; --i) {
             auto& record = layers[i];
             if (record && (record->layerName == "Wallpaper" || record->layerName == "QR")) {
-                insertionInteger = i;
+                panels().setInsertionInteger(i);
                 panels().setAreThereAnyWallpapers(true);
             }
         }
@@ -48,8 +48,8 @@ void QVDrawingViewController::addLayerRecord()
     insertNewLayerAtTop();
     if (activeTabName == "Wallpaper") {
         // Directly above the topmost wallpaper or QR layer, or at the bottom.
-        if (insertionInteger != 0 || panels().areThereAnyWallpapers())
-            moveActiveLayer(insertionInteger);
+        if (panels().insertionInteger() != 0 || panels().areThereAnyWallpapers())
+            moveActiveLayer(panels().insertionInteger());
         else
             moveActiveLayer(static_cast<int64_t>(layers.size()) - 1);
     }

@@ -146,7 +146,7 @@ void QVDrawingViewController::moveActiveLayer(int64_t index)
             insertAt(*container, record->imageView, count - 1 - index);
         activeLayerIndex = index;
     }
-    insertionInteger = 0;
+    panels().setInsertionInteger(0);
 }
 
 void QVDrawingViewController::moveRecord(size_t from, size_t to, const std::shared_ptr<ui::View>& below)

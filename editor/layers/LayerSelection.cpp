@@ -30,6 +30,39 @@ bool isTextRecord(const std::shared_ptr<QVDrawingLayer>& record)
     return record && record->layerName == "Text";
 }
 
+// What a tap on the card chooses: the topmost shown layer under the
+// finger, even one whose view takes no touches just now.
+std::shared_ptr<ui::View> topmostLayerViewUnder(const QVDrawingViewController& editor, ui::GestureRecognizer& recognizer,
+    const std::shared_ptr<ui::View>& hit)
+{
+    // A layer's view that does not take touches just now (the text tools
+    // switch off the active layer's) is still the layer under the finger:
+    // when the hit went through to a layer below it, or to the empty card,
+    // the topmost shown layer there is the one chosen.
+    auto container = editor.panels().layerContainerView();
+    if (!container)
+        return hit;
+    auto const& layers = editor.layers;
+    auto isLayerView = [&layers](const std::shared_ptr<ui::View>& view) {
+        return std::any_of(layers.begin(), layers.end(), [&](auto& record) { return record && record->imageView == view; });
+    };
+    if (hit != container && !isLayerView(hit))
+        return hit;
+    auto point = recognizer.location(container.get());
+    auto const& views = container->subviews();
+    for (auto it = views.rbegin(); it != views.rend(); ++it) {
+        auto& view = *it;
+        if (view == hit)
+            return hit;
+        if (view->isHidden() || view->alpha() < 0.01 || view->center() == kParkedLayerCenter || !isLayerView(view))
+            continue;
+        auto local = view->layer()->transformToSuperlayer().inverted().apply(point);
+        if (view->bounds().contains(local))
+            return view;
+    }
+    return hit;
+}
+
 }
 
 std::shared_ptr<ui::ImageView> QVDrawingViewController::activeLayerImageView()
@@ -37,13 +70,6 @@ std::shared_ptr<ui::ImageView> QVDrawingViewController::activeLayerImageView()
     if (activeLayerIndex < 0 || activeLayerIndex >= static_cast<int64_t>(layers.size()) || !layers[activeLayerIndex])
         return nullptr;
     return layers[activeLayerIndex]->imageView;
-}
-
-bool QVDrawingViewController::gestureRecognizerShouldBegin(ui::GestureRecognizer& recognizer)
-{
-    if (!zoom().isCardPinch(recognizer))
-        return true;
-    return !layerFrame().isPinchingLayer();
 }
 
 std::vector<std::shared_ptr<QVStickerLabelView>> QVDrawingViewController::labelsOf(const QVDrawingLayer& record) const
@@ -67,36 +93,6 @@ void QVDrawingViewController::endLabelEditing()
     currentlyEditingLabel.reset();
 }
 
-std::shared_ptr<ui::View> QVDrawingViewController::topmostLayerViewUnder(ui::GestureRecognizer& recognizer,
-    const std::shared_ptr<ui::View>& hit) const
-{
-    // A layer's view that does not take touches just now (the text tools
-    // switch off the active layer's) is still the layer under the finger:
-    // when the hit went through to a layer below it, or to the empty card,
-    // the topmost shown layer there is the one chosen.
-    auto container = panels().layerContainerView();
-    if (!container)
-        return hit;
-    auto isLayerView = [this](const std::shared_ptr<ui::View>& view) {
-        return std::any_of(layers.begin(), layers.end(), [&](auto& record) { return record && record->imageView == view; });
-    };
-    if (hit != container && !isLayerView(hit))
-        return hit;
-    auto point = recognizer.location(container.get());
-    auto const& views = container->subviews();
-    for (auto it = views.rbegin(); it != views.rend(); ++it) {
-        auto& view = *it;
-        if (view == hit)
-            return hit;
-        if (view->isHidden() || view->alpha() < 0.01 || view->center() == kParkedLayerCenter || !isLayerView(view))
-            continue;
-        auto local = view->layer()->transformToSuperlayer().inverted().apply(point);
-        if (view->bounds().contains(local))
-            return view;
-    }
-    return hit;
-}
-
 void QVDrawingViewController::highlightLayerWithTap(ui::GestureRecognizer* recognizer)
 {
     if (paintTools().isEraserOn()) {
@@ -114,7 +110,7 @@ void QVDrawingViewController::highlightLayerWithTap(ui::GestureRecognizer* recog
     auto hit = tappedView->hitTest(recognizer->location(tappedView.get()), nullptr);
     if (!hit || hit->isHidden())
         return;
-    hit = topmostLayerViewUnder(*recognizer, hit);
+    hit = topmostLayerViewUnder(*this, *recognizer, hit);
     if (activeLayerIndex > static_cast<int64_t>(layers.size()))
         return;
     if (hit->tag() == 999) {

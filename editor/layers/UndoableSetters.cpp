@@ -1,23 +1,28 @@
 // The card editor's undoable setters: through them a committed transform,
 // a move, a delete or a text change becomes an undo step.
-#include "editor/QVDrawingViewController.h"
+#include "editor/layers/UndoableSetters.h"
 
-#include "editor/layers/LayerFrame.h"
+#include "editor/text/QVStickerLabelView.h"
 #include "storage/PremadeLayout.h"
+#include "platform/base/UndoManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
-#include "storage/QVDrawingLayer.h"
 
-void QVDrawingViewController::updateUndoRedoButtons()
+UndoableSetters::UndoableSetters(base::UndoManager& manager, Surroundings surroundings)
+    : m_undoManager(manager)
+    , m_around(std::move(surroundings))
 {
-    auto manager = undoManager();
-    if (auto button = undoButton.lock())
-        button->setEnabled(manager->canUndo());
-    if (auto button = redoButton.lock())
-        button->setEnabled(manager->canRedo());
 }
 
-// The setters register with the editor's own undo manager, one explicit
+void UndoableSetters::updateUndoRedoButtons()
+{
+    if (auto button = m_around.undoButton())
+        button->setEnabled(m_undoManager.canUndo());
+    if (auto button = m_around.redoButton())
+        button->setEnabled(m_undoManager.canRedo());
+}
+
+// The setters register with the screen's own undo manager, one explicit
 // group each; the registered calls hold the views they restore.
 namespace {
 
@@ -37,44 +42,44 @@ struct UndoGroup {
 
 }
 
-void QVDrawingViewController::setTransform(const gfx::AffineTransform& transform, const std::shared_ptr<ui::View>& view,
+void UndoableSetters::setTransform(const gfx::AffineTransform& transform, const std::shared_ptr<ui::View>& view,
     const gfx::AffineTransform& undoTransform)
 {
     if (!view)
         return;
-    auto& manager = *undoManager();
-    auto self = sharedEditor();
-    auto imageView = activeLayerImageView();
+    auto& manager = m_undoManager;
+    auto self = shared_from_this();
+    auto imageView = m_around.activeLayerView();
     {
         UndoGroup group(manager);
-        if (currentlyEditingLabel && imageView) {
-            auto label = currentlyEditingLabel;
-            auto backTo = layerFrame().resizeCancelPoint();
+        auto label = m_around.editedLabel();
+        if (label && imageView) {
+            auto backTo = m_around.transformStart();
             auto from = imageView->center();
-            for (auto& matching : labels) {
+            for (auto& matching : m_around.labels()) {
                 if (!matching || matching->center() != view->center())
                     continue;
-                manager.registerUndo(self, [label, transform, undoTransform](QVDrawingViewController& editor) {
-                    editor.setTransform(undoTransform, label, transform);
+                manager.registerUndo(self, [label, transform, undoTransform](UndoableSetters& setters) {
+                    setters.setTransform(undoTransform, label, transform);
                 });
-                manager.registerUndo(self, [imageView, transform, undoTransform](QVDrawingViewController& editor) {
-                    editor.setTransform(undoTransform, imageView, transform);
+                manager.registerUndo(self, [imageView, transform, undoTransform](UndoableSetters& setters) {
+                    setters.setTransform(undoTransform, imageView, transform);
                 });
-                manager.registerUndo(self, [label, backTo, from](QVDrawingViewController& editor) {
-                    editor.setTranslate(backTo, label, from);
+                manager.registerUndo(self, [label, backTo, from](UndoableSetters& setters) {
+                    setters.setTranslate(backTo, label, from);
                 });
-                manager.registerUndo(self, [imageView, backTo, from](QVDrawingViewController& editor) {
-                    editor.setTranslate(backTo, imageView, from);
+                manager.registerUndo(self, [imageView, backTo, from](UndoableSetters& setters) {
+                    setters.setTranslate(backTo, imageView, from);
                 });
             }
         } else {
-            auto backTo = layerFrame().resizeCancelPoint();
+            auto backTo = m_around.transformStart();
             auto from = imageView ? imageView->center() : view->center();
-            manager.registerUndo(self, [view, transform, undoTransform](QVDrawingViewController& editor) {
-                editor.setTransform(undoTransform, view, transform);
+            manager.registerUndo(self, [view, transform, undoTransform](UndoableSetters& setters) {
+                setters.setTransform(undoTransform, view, transform);
             });
-            manager.registerUndo(self, [view, backTo, from](QVDrawingViewController& editor) {
-                editor.setTranslate(backTo, view, from);
+            manager.registerUndo(self, [view, backTo, from](UndoableSetters& setters) {
+                setters.setTranslate(backTo, view, from);
             });
         }
     }
@@ -82,40 +87,40 @@ void QVDrawingViewController::setTransform(const gfx::AffineTransform& transform
     updateUndoRedoButtons();
 }
 
-void QVDrawingViewController::setTranslate(gfx::Point translate, const std::shared_ptr<ui::View>& view, gfx::Point undoTranslate)
+void UndoableSetters::setTranslate(gfx::Point translate, const std::shared_ptr<ui::View>& view, gfx::Point undoTranslate)
 {
     if (!view)
         return;
-    auto& manager = *undoManager();
-    auto self = sharedEditor();
+    auto& manager = m_undoManager;
+    auto self = shared_from_this();
     {
         UndoGroup group(manager);
-        auto imageView = activeLayerImageView();
+        auto imageView = m_around.activeLayerView();
         bool labelMoved = false;
-        if (currentlyEditingLabel && imageView) {
-            auto label = currentlyEditingLabel;
-            for (auto& matching : labels) {
+        auto label = m_around.editedLabel();
+        if (label && imageView) {
+            for (auto& matching : m_around.labels()) {
                 if (!matching || matching->center() != view->center())
                     continue;
                 labelMoved = true;
-                manager.registerUndo(self, [label, translate, undoTranslate](QVDrawingViewController& editor) {
-                    editor.setTranslate(undoTranslate, label, translate);
+                manager.registerUndo(self, [label, translate, undoTranslate](UndoableSetters& setters) {
+                    setters.setTranslate(undoTranslate, label, translate);
                 });
-                manager.registerUndo(self, [imageView, translate, undoTranslate](QVDrawingViewController& editor) {
-                    editor.setTranslate(undoTranslate, imageView, translate);
+                manager.registerUndo(self, [imageView, translate, undoTranslate](UndoableSetters& setters) {
+                    setters.setTranslate(undoTranslate, imageView, translate);
                 });
             }
         }
         if (!labelMoved)
-            manager.registerUndo(self, [view, translate, undoTranslate](QVDrawingViewController& editor) {
-                editor.setTranslate(undoTranslate, view, translate);
+            manager.registerUndo(self, [view, translate, undoTranslate](UndoableSetters& setters) {
+                setters.setTranslate(undoTranslate, view, translate);
             });
     }
     view->setCenter(translate);
     updateUndoRedoButtons();
 }
 
-void QVDrawingViewController::setTransform2(const gfx::AffineTransform& transform, const std::shared_ptr<ui::ImageView>& view,
+void UndoableSetters::setTransform2(const gfx::AffineTransform& transform, const std::shared_ptr<ui::ImageView>& view,
     const gfx::AffineTransform& undoTransform, const gfx::Image& image, gfx::Rect oldBounds, gfx::Point center)
 {
     if (!view || image.isNull())
@@ -128,8 +133,8 @@ void QVDrawingViewController::setTransform2(const gfx::AffineTransform& transfor
     auto decoded = gfx::Image::decode(png, image.scale());
     if (decoded.isNull())
         return;
-    auto& manager = *undoManager();
-    auto self = sharedEditor();
+    auto& manager = m_undoManager;
+    auto self = shared_from_this();
     auto currentBounds = view->bounds();
     auto currentCenter = view->center();
     {
@@ -138,9 +143,9 @@ void QVDrawingViewController::setTransform2(const gfx::AffineTransform& transfor
         // transform started); its redo gives it `transform` at the centre it
         // has now. The centre is placed first, so the step the undo records
         // for its redo (and that redo for the next undo) holds both ends.
-        manager.registerUndo(self, [=](QVDrawingViewController& editor) {
+        manager.registerUndo(self, [=](UndoableSetters& setters) {
             view->setCenter(center);
-            editor.setTransform2(undoTransform, view, transform, decoded, currentBounds, currentCenter);
+            setters.setTransform2(undoTransform, view, transform, decoded, currentBounds, currentCenter);
         });
         view->setTransform(transform);
         view->setBounds(oldBounds);
@@ -149,25 +154,26 @@ void QVDrawingViewController::setTransform2(const gfx::AffineTransform& transfor
     updateUndoRedoButtons();
 }
 
-void QVDrawingViewController::setTransform3(const gfx::AffineTransform& transform, const std::shared_ptr<QVStickerLabelView>& label,
+void UndoableSetters::setTransform3(const gfx::AffineTransform& transform, const std::shared_ptr<QVStickerLabelView>& label,
     const std::shared_ptr<ui::ImageView>& imageView, const gfx::AffineTransform& undoTransform, gfx::Rect oldBounds,
     gfx::Point center, const std::string& labelText, std::optional<gfx::Color> color)
 {
     if (!label)
         return;
-    auto& manager = *undoManager();
-    auto self = sharedEditor();
+    auto& manager = m_undoManager;
+    auto self = shared_from_this();
     auto text = label->labelTextView;
     {
         UndoGroup group(manager);
         auto currentText = text->text();
         auto currentColor = text->foregroundColor();
-        manager.registerUndo(self, [=](QVDrawingViewController& editor) {
-            editor.setTransform3(undoTransform, label, imageView, transform, oldBounds, center, currentText, currentColor);
+        manager.registerUndo(self, [=](UndoableSetters& setters) {
+            setters.setTransform3(undoTransform, label, imageView, transform, oldBounds, center, currentText, currentColor);
         });
-        auto activeCenter = activeLayerImageView() ? activeLayerImageView()->center() : label->center();
-        manager.registerUndo(self, [label, center, activeCenter](QVDrawingViewController& editor) {
-            editor.setTranslate(center, label, activeCenter);
+        auto active = m_around.activeLayerView();
+        auto activeCenter = active ? active->center() : label->center();
+        manager.registerUndo(self, [label, center, activeCenter](UndoableSetters& setters) {
+            setters.setTranslate(center, label, activeCenter);
         });
         text->setText(labelText);
         text->setForegroundColor(color);
@@ -175,37 +181,34 @@ void QVDrawingViewController::setTransform3(const gfx::AffineTransform& transfor
     updateUndoRedoButtons();
 }
 
-void QVDrawingViewController::setLabelTextUndoOf(const std::shared_ptr<QVStickerLabelView>& label, const std::string& labelText)
+void UndoableSetters::setLabelTextUndoOf(const std::shared_ptr<QVStickerLabelView>& label, const std::string& labelText)
 {
     if (!label)
         return;
-    auto& manager = *undoManager();
-    auto self = sharedEditor();
+    auto& manager = m_undoManager;
+    auto self = shared_from_this();
     {
         UndoGroup group(manager);
         auto previous = label->labelTextView->text();
-        manager.registerUndo(self, [label, previous](QVDrawingViewController& editor) {
-            editor.setLabelTextUndoOf(label, previous);
+        manager.registerUndo(self, [label, previous](UndoableSetters& setters) {
+            setters.setLabelTextUndoOf(label, previous);
         });
         label->labelTextView->setText(labelText);
     }
     updateUndoRedoButtons();
 }
 
-void QVDrawingViewController::swapLayerViews(const std::shared_ptr<ui::View>& shown, gfx::Point shownCenter,
+void UndoableSetters::swapLayerViews(const std::shared_ptr<ui::View>& shown, gfx::Point shownCenter,
     const std::shared_ptr<ui::View>& parked)
 {
     auto parkedCenter = parked->center();
     shown->setCenter(shownCenter);
     parked->setCenter(premadefilling::kParkingPoint);
-    deletedUndoLayerCenterPoint = premadefilling::kParkingPoint;
+    m_deletedUndoLayerCenterPoint = premadefilling::kParkingPoint;
     // Undoing shows the parked view again where it was and parks the other.
-    m_undoManager.registerUndo(sharedEditor(), [shown, parked, parkedCenter, shownCenter](QVDrawingViewController& self) {
+    m_undoManager.registerUndo(shared_from_this(), [shown, parked, parkedCenter, shownCenter](UndoableSetters& setters) {
         (void)shownCenter;
-        self.swapLayerViews(parked, parkedCenter, shown);
+        setters.swapLayerViews(parked, parkedCenter, shown);
     });
-    if (auto undo = undoButton.lock())
-        undo->setEnabled(m_undoManager.canUndo());
-    if (auto redo = redoButton.lock())
-        redo->setEnabled(m_undoManager.canRedo());
+    updateUndoRedoButtons();
 }

@@ -5,6 +5,8 @@
 #include "editor/EditorDevice.h"
 #include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorOrientation.h"
+#include "editor/EditorButtonRow.h"
 #include "editor/EditorQRPanel.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/layers/LayerFrame.h"
@@ -13,6 +15,7 @@
 #include "editor/paint/PXQuorvinBrushesController.h"
 #include "platform/base/Log.h"
 #include "platform/gfx/Path.h"
+#include "platform/ui/Storyboard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
@@ -155,10 +158,10 @@ void QVDrawingViewController::placeLayersPanel(bool onScreen)
 void QVDrawingViewController::layoutBottomButtons(double panelHeight)
 {
     auto touch = touchView.lock();
-    auto undo = undoButton.lock();
-    auto redo = redoButton.lock();
-    auto minus = zoomMinusButton.lock();
-    auto plus = zoomPlusButton.lock();
+    auto undo = buttonRow().undoButton();
+    auto redo = buttonRow().redoButton();
+    auto minus = buttonRow().zoomMinusButton();
+    auto plus = buttonRow().zoomPlusButton();
     if (!touch || !undo || !redo)
         return;
     double toolBar = textToolBar().height();
@@ -177,7 +180,7 @@ void QVDrawingViewController::layoutBottomButtons(double panelHeight)
     if (plus)
         plus->setCenter({ redo->center().x + plus->frame().width() * 1.4, y });
     double menuY = panels().bottomMenuView() ? panels().bottomMenuView()->frame().origin.y : touch->frame().maxY();
-    keepButtonRowOffCard(menuY - panelHeight);
+    buttonRow().keepButtonRowOffCard(menuY - panelHeight);
 }
 
 void EditorPaintTools::showCustomColorMenu()
@@ -238,8 +241,8 @@ void EditorPaintTools::showCustomColorMenu()
         root->insertSubview(screen->view(), bottomMenu);
     else
         root->addSubview(screen->view());
-    if (!editor::isPad() && editor::isTallPhoneClass() && editor.notchBackground)
-        root->bringSubviewToFront(editor.notchBackground);
+    if (!editor::isPad() && editor::isTallPhoneClass() && editor.orientation().notchBackground())
+        root->bringSubviewToFront(editor.orientation().notchBackground());
     auto layer = screen->view()->layer();
     layer->setShadowOffset({ 0, -1 });
     layer->setShadowRadius(editor::isLargePadPro() ? 5.5 : 3.5);

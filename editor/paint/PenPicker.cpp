@@ -6,6 +6,7 @@
 #include "editor/EditorDevice.h"
 #include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorEffects.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/layers/LayerFrame.h"
 
@@ -16,6 +17,7 @@
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
 #include "platform/gfx/Path.h"
+#include "platform/ui/Storyboard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -81,7 +83,7 @@ void EditorPaintTools::setUpPaintingTools()
         m_editor.toolSettings = std::make_shared<QVToolSettings>();
         m_editor.toolSettings->loadFromUserDefaults();
     }
-    wire(m_editor.textToolButton, &EditorPaintTools::activatepen4button);
+    wire(m_editor.panels().textToolButton(), &EditorPaintTools::activatepen4button);
     wire(m_eraserButton, &EditorPaintTools::activatepen6button);
     if (auto layersButton = m_editor.panels().toggleLayersButton()) {
         layersButton->addTarget(m_editor.sharedEditor(), ui::ControlEvent::TouchUpInside, [weak = m_editor.weakEditor()](auto&) {
@@ -225,7 +227,7 @@ void EditorPaintTools::keepSaveClearOfPenPicker(bool open)
 {
     // The top bar's "Effects" title would show half beside the dropped-down
     // panel and half through it: it steps aside while the panel covers it.
-    if (auto effects = m_editor.efxButton.lock()) {
+    if (auto effects = m_editor.effects().efxButton()) {
         bool covered = open && m_penPickerControllerIMV && effects->superview()
             && m_penPickerControllerIMV->frame().intersects(effects->frame());
         effects->setHidden(covered);

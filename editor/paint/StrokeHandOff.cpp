@@ -5,6 +5,7 @@
 #include "editor/QVCropImage.h"
 #include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/layers/UndoableSetters.h"
 #include "editor/layers/LayerFrame.h"
 
 #include "painting/model/PXPainting.h"
@@ -242,13 +243,13 @@ void EditorPaintTools::setLayerPicture(const std::shared_ptr<ui::ImageView>& vie
         view->setCenter(oldCenter);
         view->setImage(oldImage);
         editor.reloadLayerPreviews();
-        editor.updateUndoRedoButtons();
+        editor.undoableSetters().updateUndoRedoButtons();
     });
     view->setTransform(gfx::AffineTransform::identity());
     view->setFrame(frame);
     view->setImage(image);
     manager.endUndoGrouping();
-    m_editor.updateUndoRedoButtons();
+    m_editor.undoableSetters().updateUndoRedoButtons();
 }
 
 void EditorPaintTools::scheduleStrokeAutosaveCheck()

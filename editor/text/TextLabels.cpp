@@ -1,6 +1,7 @@
 // The card editor's text labels: adding a label from the text defaults,
 // the label's call-backs, and preparing the active layer for gestures.
 #include "editor/QVDrawingViewController.h"
+#include "editor/layers/UndoableSetters.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/layers/LayerFrame.h"
@@ -20,6 +21,54 @@
 #include "platform/ui/PinchGestureRecognizer.h"
 #include "platform/ui/RotationGestureRecognizer.h"
 #include "storage/QVDrawingLayer.h"
+
+namespace {
+
+// A moment after the add, with the defaults applied: the label shows and
+// the layer's view takes its place.
+void showAddedLabel(QVDrawingViewController& editor, const std::shared_ptr<QVStickerLabelView>& label,
+    const std::shared_ptr<QVDrawingLayer>& record)
+{
+    if (editor.currentlyEditingLabel)
+        editor.textToolBar().applyDefaultOutlineAndShadowTo(*editor.currentlyEditingLabel);
+    editor.textToolBar().syncTextControlsWithLabel();
+    label->labelTextView->setAlignment(editor.textToolBar().defaults().currentTextAlignment.value_or(gfx::TextAlignment::Center));
+    if (editor.currentlyEditingLabel)
+        editor.currentlyEditingLabel->setHidden(false);
+    editor.layerFrame().updateResizeBorderFrame();
+    if (record->imageView) {
+        record->imageView->setBounds(label->labelTextView->bounds());
+        record->imageView->setCenter(label->center());
+        record->imageView->setTransform(label->transform());
+    }
+}
+
+// The add as an undo step, and the frame around the label on a zoomed card.
+void placeAddedLabel(QVDrawingViewController& editor)
+{
+    auto active = editor.activeLayerImageView();
+    if (!active || !editor.currentlyEditingLabel)
+        return;
+    auto center = active->center();
+    editor.layerFrame().setOriginalImageViewCenter(center);
+    // Undoing the add parks the label off the card.
+    editor.setTranslate(center, editor.currentlyEditingLabel, kParkedLayerCenter);
+    editor.undoableSetters().setDeletedUndoLayerCenterPoint(kParkedLayerCenter);
+    auto scroll = editor.zoom().projectScrollView();
+    if (!scroll || scroll->zoomScale() <= editor.zoom().originalZoomScale()) {
+        editor.currentlyEditingLabel->setCenter(center);
+        return;
+    }
+    if (auto border = editor.layerFrame().resizingBorderView()) {
+        border->setHidden(true);
+        border->setFrame(editor.currentlyEditingLabel->frame());
+        border->setHidden(false);
+    }
+    editor.currentlyEditingLabel->setHidden(false);
+    editor.layerFrame().layoutResizeHandles();
+}
+
+}
 
 void QVDrawingViewController::textButtonAddAction()
 {
@@ -79,12 +128,12 @@ void QVDrawingViewController::textButtonAddAction()
 
     base::DispatchQueue::main().asyncAfter(0.05, [weak, label, record] {
         if (auto editor = weak.lock())
-            editor->textAddStepA(label, record);
+            showAddedLabel(*editor, label, record);
     });
     textToolBar().showTitleModeSelected();
     base::DispatchQueue::main().async([weak] {
         if (auto editor = weak.lock())
-            editor->textAddStepB();
+            placeAddedLabel(*editor);
     });
     layerFrame().prepareActiveLayerForGestures();
     layerFrame().showResizeBorder();
@@ -97,46 +146,6 @@ void QVDrawingViewController::textButtonAddAction()
         paintTools().toggleMainColorPicker();
     textToolBar().updateTextToolControls(true);
     reloadLayerPreviews();
-}
-
-void QVDrawingViewController::textAddStepA(const std::shared_ptr<QVStickerLabelView>& label, const std::shared_ptr<QVDrawingLayer>& record)
-{
-    if (currentlyEditingLabel)
-        textToolBar().applyDefaultOutlineAndShadowTo(*currentlyEditingLabel);
-    textToolBar().syncTextControlsWithLabel();
-    label->labelTextView->setAlignment(textToolBar().defaults().currentTextAlignment.value_or(gfx::TextAlignment::Center));
-    if (currentlyEditingLabel)
-        currentlyEditingLabel->setHidden(false);
-    layerFrame().updateResizeBorderFrame();
-    if (record->imageView) {
-        record->imageView->setBounds(label->labelTextView->bounds());
-        record->imageView->setCenter(label->center());
-        record->imageView->setTransform(label->transform());
-    }
-}
-
-void QVDrawingViewController::textAddStepB()
-{
-    auto active = activeLayerImageView();
-    if (!active || !currentlyEditingLabel)
-        return;
-    auto center = active->center();
-    layerFrame().setOriginalImageViewCenter(center);
-    // Undoing the add parks the label off the card.
-    setTranslate(center, currentlyEditingLabel, kParkedLayerCenter);
-    deletedUndoLayerCenterPoint = kParkedLayerCenter;
-    auto scroll = projectScrollView.lock();
-    if (!scroll || scroll->zoomScale() <= zoom().originalZoomScale()) {
-        currentlyEditingLabel->setCenter(center);
-        return;
-    }
-    if (auto border = layerFrame().resizingBorderView()) {
-        border->setHidden(true);
-        border->setFrame(currentlyEditingLabel->frame());
-        border->setHidden(false);
-    }
-    currentlyEditingLabel->setHidden(false);
-    layerFrame().layoutResizeHandles();
 }
 
 void QVDrawingViewController::labelTextChanged(QVStickerLabelView& label)

@@ -6,6 +6,7 @@
 #include "editor/EditorPanels.h"
 
 #include "editor/QVDrawingViewController.h"
+#include "editor/layers/UndoableSetters.h"
 #include "components/SwatchColorPicker.h"
 #include "editor/EditorDevice.h"
 #include "components/ValueStepper.h"
@@ -182,7 +183,7 @@ static void restoreLabelStyle(QVDrawingViewController& editor, const std::shared
         restoreLabelStyle(target, label, now);
     });
     style.applyTo(*label);
-    editor.updateUndoRedoButtons();
+    editor.undoableSetters().updateUndoRedoButtons();
 }
 
 void EditorTextToolBar::registerLabelStyleUndo()
@@ -195,7 +196,7 @@ void EditorTextToolBar::registerLabelStyleUndo()
     m_editor.undoManager()->registerUndo(m_editor.sharedEditor(), [label, before](QVDrawingViewController& editor) {
         restoreLabelStyle(editor, label, before);
     });
-    m_editor.updateUndoRedoButtons();
+    m_editor.undoableSetters().updateUndoRedoButtons();
 }
 
 void EditorTextToolBar::syncTextControlsWithLabel()

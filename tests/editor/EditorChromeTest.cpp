@@ -1,4 +1,6 @@
 #include "EditorFixture.h"
+#include "editor/EditorZoom.h"
+#include "editor/EditorButtonRow.h"
 #include "editor/EditorQRPanel.h"
 #include "editor/layers/LayerFrame.h"
 #include "editor/EditorPanels.h"
@@ -76,7 +78,7 @@ TEST_F(EditorFixture, ABackgroundSetUpSkipsTheInteractiveChromeButStillFinishesL
     EXPECT_FALSE(editor->paintTools().mainColorPickerView());
     EXPECT_FALSE(editor->layerFrame().resizingCircleLeftUp());
     EXPECT_TRUE(editor->isFinishedLoading);
-    EXPECT_GT(editor->projectScrollView.lock()->zoomScale(), 0);
+    EXPECT_GT(editor->zoom().projectScrollView()->zoomScale(), 0);
 }
 
 }
@@ -110,8 +112,8 @@ TEST_P(EditorChromeLayout, TheQRSymbolKeepsClearOfTheCardAndTheButtonRow)
     ASSERT_GT(symbol.width(), 0);
     auto card = onScreen(editor->panels().layerContainerViewMain());
     EXPECT_FALSE(symbol.intersects(card)) << "card bottom " << card.maxY() << ", symbol top " << symbol.minY();
-    for (auto& weak : { editor->undoButton, editor->redoButton, editor->zoomMinusButton, editor->zoomPlusButton }) {
-        auto button = weak.lock();
+    auto& row = editor->buttonRow();
+    for (auto& button : { row.undoButton(), row.redoButton(), row.zoomMinusButton(), row.zoomPlusButton() }) {
         ASSERT_TRUE(button);
         auto row = onScreen(button);
         EXPECT_FALSE(symbol.intersects(row)) << "row top " << row.minY() << ", symbol bottom " << symbol.maxY();

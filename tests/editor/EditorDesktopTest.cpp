@@ -4,7 +4,9 @@
 // card with a pinch about the pointer and the wheel alone pans it with two
 // fingers, and a label's keyboard bar shows where it can be clicked.
 #include "EditorTouchSteps.h"
+#include "editor/EditorOrientation.h"
 #include "editor/EditorPanels.h"
+#include "editor/EditorZoom.h"
 
 #include "editor/EditorTextToolBar.h"
 #include "editor/text/QVStickerLabelView.h"
@@ -27,12 +29,12 @@ TEST_F(EditorOnTheDesktop, ATabletTurnedToLandscapeIsLaidOutForIt)
     openEditor(kUSCard);
     host.setOrientation(ui::DeviceOrientation::LandscapeLeft);
     host.advance(0.5);
-    ASSERT_TRUE(editor->deviceOrientation);
-    EXPECT_EQ(*editor->deviceOrientation, ui::DeviceOrientation::LandscapeLeft);
-    EXPECT_TRUE(editor->isShowingLandscapeView);
+    ASSERT_TRUE(editor->orientation().deviceOrientation());
+    EXPECT_EQ(*editor->orientation().deviceOrientation(), ui::DeviceOrientation::LandscapeLeft);
+    EXPECT_TRUE(editor->orientation().isShowingLandscapeView());
     auto root = editor->view()->frame();
     EXPECT_EQ(root.size, gfx::Size(1194, 834)) << "the editor did not follow the turned window";
-    auto scroll = editor->projectScrollView.lock();
+    auto scroll = editor->zoom().projectScrollView();
     ASSERT_TRUE(scroll);
     EXPECT_EQ(scroll->frame(), gfx::Rect(0, 0, 1194, 834));
     // The text tools panel of an 11-inch Pro: the short side less 400 wide,
@@ -56,7 +58,7 @@ TEST_F(EditorOnTheDesktop, CtrlAndTheWheelZoomTheCardAndTheWheelPansIt)
 {
     useDevice("iphone-xr");
     openEditor(kUSCard);
-    auto scroll = editor->projectScrollView.lock();
+    auto scroll = editor->zoom().projectScrollView();
     auto card = editor->panels().layerContainerViewMain();
     ASSERT_TRUE(scroll && card);
     ui::DesktopGestures gestures(host.touchInput());
@@ -93,7 +95,7 @@ TEST_F(EditorOnTheDesktop, CtrlAndTheWheelZoomTheCardAboutThePointerAndLeaveAFra
     ASSERT_TRUE(editor->layerFrame().isShowing());
     auto layerTransform = layer->imageView->transform();
     auto layerCenter = layer->imageView->center();
-    auto scroll = editor->projectScrollView.lock();
+    auto scroll = editor->zoom().projectScrollView();
     auto card = editor->panels().layerContainerViewMain();
     ASSERT_TRUE(scroll && card);
     auto shown = card->convertRect(card->bounds(), nullptr);
@@ -127,7 +129,7 @@ TEST_F(EditorOnTheDesktop, ALabelsKeyboardBarShowsAndItsDoneEndsTheEditing)
     ui::Application::shared().setHasOnScreenKeyboard(false);
     useDevice("iphone-xr");
     openEditor(kUSCard);
-    host.tap(editor->textToolButton->superview()->convertPoint(editor->textToolButton->center(), nullptr));
+    host.tap(editor->panels().textToolButton()->superview()->convertPoint(editor->panels().textToolButton()->center(), nullptr));
     host.advance(0.8);
     auto add = editor->panels().textButtonAdd();
     ASSERT_TRUE(add);

@@ -4,6 +4,7 @@
 // three pixels a point; and the whole card filtered while a label on a
 // premade card is being typed into.
 #include "EditorTouchSteps.h"
+#include "editor/EditorButtonRow.h"
 #include "editor/layers/LayerFrame.h"
 #include "editor/EditorEffects.h"
 #include "editor/EditorPanels.h"
@@ -92,7 +93,7 @@ TEST_P(EditorEffects, TheWholeCardsResultLiesOverTheCardsDrawingAndOneUndoTakesI
     auto drawn = drawnArea();
     auto before = editor->renderCardImage();
     auto records = editor->layers.size();
-    press(editor->efxButton.lock());
+    press(editor->effects().efxButton());
     pressTitled("Apply Effect");
     settle();
     ASSERT_TRUE(filterScreen());
@@ -117,7 +118,7 @@ TEST_P(EditorEffects, TheWholeCardsResultLiesOverTheCardsDrawingAndOneUndoTakesI
     EXPECT_LT(uninvertedShare(before, editor->renderCardImage()), 0.02);
     saveScreen(std::string("editor-effects-card-") + GetParam() + ".png");
 
-    press(editor->undoButton.lock());
+    press(editor->buttonRow().undoButton());
     EXPECT_EQ(effects->imageView->center(), kParking) << "one undo parks the result";
 }
 
@@ -129,7 +130,7 @@ TEST_P(EditorEffects, ALayersResultTakesItsPlaceAndUndoBringsTheOldPictureBack)
     host.tap(onCard(oldView->center()));
     settle();
     ASSERT_EQ(editor->activeLayerImageView(), oldView);
-    press(editor->efxButton.lock());
+    press(editor->effects().efxButton());
     settle();
     ASSERT_TRUE(filterScreen());
     pressTitled("Invert");
@@ -146,7 +147,7 @@ TEST_P(EditorEffects, ALayersResultTakesItsPlaceAndUndoBringsTheOldPictureBack)
     EXPECT_EQ(oldView->center(), kParking);
     saveScreen(std::string("editor-effects-layer-") + GetParam() + ".png");
 
-    press(editor->undoButton.lock());
+    press(editor->buttonRow().undoButton());
     EXPECT_EQ(oldView->frame(), oldFrame);
     EXPECT_EQ(replaced->imageView->center(), kParking);
 }
@@ -157,7 +158,7 @@ TEST_P(EditorEffects, CancellingTheFilterScreenLeavesTheCardAsItWas)
     settle();
     auto records = editor->layers;
     auto frame = pattern->imageView->frame();
-    press(editor->efxButton.lock());
+    press(editor->effects().efxButton());
     settle();
     ASSERT_TRUE(filterScreen());
     pressTitled("Invert");
@@ -189,7 +190,7 @@ TEST_P(WholeCardEffectsWhileTyping, TheResultCoversTheCardExactly)
             name = label;
     ASSERT_TRUE(name);
     // The text tools, the name chosen, a second tap to type into it.
-    press(editor->textToolButton);
+    press(editor->panels().textToolButton());
     host.tap(middleOf(name));
     settle(1);
     ASSERT_EQ(editor->currentlyEditingLabel, name);
@@ -201,7 +202,7 @@ TEST_P(WholeCardEffectsWhileTyping, TheResultCoversTheCardExactly)
 
     auto card = editor->panels().layerContainerView()->bounds();
     auto records = editor->layers.size();
-    press(editor->efxButton.lock());
+    press(editor->effects().efxButton());
     pressTitled("Apply to project");
     settle();
     ASSERT_TRUE(editor->effects().efxViewController()) << "the filter screen opened";

@@ -2,6 +2,8 @@
 // platform posts the device's orientation change, and the editor lays its
 // strip, work area, layer list and open design tab out again.
 #include "EditorTouchSteps.h"
+#include "editor/EditorZoom.h"
+#include "editor/EditorOrientation.h"
 #include "editor/EditorPanels.h"
 
 #include "editor/layers/QVLayersViewController.h"
@@ -41,11 +43,11 @@ TEST_F(EditorOrientation, TurningToLandscapePutsTheStripBesideTheHousingAndLaysT
     auto w = editor->view()->frame().width();
     auto h = editor->view()->frame().height();
     ASSERT_GT(w, h);
-    EXPECT_TRUE(editor->isShowingLandscapeView);
-    EXPECT_EQ(editor->notchBackground->frame(), (gfx::Rect { 0, 0, 30, h }));
+    EXPECT_TRUE(editor->orientation().isShowingLandscapeView());
+    EXPECT_EQ(editor->orientation().notchBackground()->frame(), (gfx::Rect { 0, 0, 30, h }));
     auto touch = editor->touchView.lock();
     EXPECT_EQ(touch->frame(), (gfx::Rect { 30, 0, w - 30, h - 15 }));
-    auto scroll = editor->projectScrollView.lock();
+    auto scroll = editor->zoom().projectScrollView();
     EXPECT_EQ(scroll->frame(), (gfx::Rect { 0, 0, w, h }));
     // The layer list is 100 high right above the bottom menu.
     auto list = editor->panels().layersViewController();
@@ -57,7 +59,7 @@ TEST_F(EditorOrientation, TurningToLandscapePutsTheStripBesideTheHousingAndLaysT
     // The other way round puts the strip at the right edge.
     ui::Device::current().setOrientation(ui::DeviceOrientation::LandscapeRight);
     settle(1);
-    EXPECT_EQ(editor->notchBackground->frame(), (gfx::Rect { w - 30, 0, 30, h }));
+    EXPECT_EQ(editor->orientation().notchBackground()->frame(), (gfx::Rect { w - 30, 0, 30, h }));
     EXPECT_EQ(touch->frame(), (gfx::Rect { 0, 0, w - 30, h - 15 }));
 }
 

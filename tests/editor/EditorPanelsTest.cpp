@@ -45,7 +45,7 @@ TEST_P(EditorPanels, TheTextToolBarsModeButtonsSuitTheDevice)
 {
     useDevice(GetParam());
     openEditor(kUSCard);
-    tapButton(editor->textToolButton);
+    tapButton(editor->panels().textToolButton());
     auto& bar = editor->textToolBar();
     double expected = std::string(GetParam()).starts_with("ipad") ? 44 : 26;
     for (const auto& button : { bar.titleEditButton(), bar.shadowEditButton(), bar.strokeEditButton() }) {
@@ -64,7 +64,7 @@ TEST_P(EditorPanels, TheTextToolBarOpensAtItsHomeDimmedAndClosesWithTheSwipe)
 {
     useDevice(GetParam());
     openEditor(kUSCard);
-    tapButton(editor->textToolButton);
+    tapButton(editor->panels().textToolButton());
     auto bar = editor->textToolBar().textBlackOverview();
     ASSERT_TRUE(bar);
     EXPECT_EQ(editor->activeTabName, "Text");
@@ -91,7 +91,7 @@ TEST_P(EditorPanels, OpeningTheTextToolsWhileAnotherPanelIsOpenClosesItFirst)
     tapButton(editor->panels().vectorTabButton(), 0.8);
     ASSERT_EQ(editor->activeTabName, "Vector");
     ASSERT_TRUE(designPanelShown());
-    tapButton(editor->textToolButton, 0.1);
+    tapButton(editor->panels().textToolButton(), 0.1);
     EXPECT_EQ(editor->activeTabName, "") << "the open panel closes first";
     host.advance(0.8);
     EXPECT_EQ(editor->activeTabName, "Text");

@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "editor/EditorZoom.h"
 #include "editor/EditorPanels.h"
 
 #include "platform/ui/ScrollView.h"
@@ -20,7 +21,7 @@ TEST_P(EditorOpens, ANewCardSideFitsCentredInTheWorkArea)
     EXPECT_TRUE(editor->isFinishedLoading);
     EXPECT_FALSE(editor->isCacheCleared);
     auto card = editor->panels().layerContainerViewMain();
-    auto scroll = editor->projectScrollView.lock();
+    auto scroll = editor->zoom().projectScrollView();
     ASSERT_TRUE(card && scroll);
     EXPECT_NEAR(card->bounds().width(), std::round(c.card.width / 3), 1e-6);
     EXPECT_NEAR(card->bounds().height(), std::round(c.card.height / 3), 1e-6);

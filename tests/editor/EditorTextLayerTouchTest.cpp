@@ -2,6 +2,7 @@
 // premade layout, and the card still answering taps after a text layer was
 // deleted from its settings, brought back by undo and shown by its eye.
 #include "EditorTouchSteps.h"
+#include "editor/EditorButtonRow.h"
 #include "editor/layers/LayerFrame.h"
 #include "editor/EditorPanels.h"
 
@@ -74,7 +75,7 @@ TEST_P(PremadeCardTouch, ATapOnTheCardsNameChoosesItsTextLayerNotTheBackground)
     auto record = recordOf(name);
     ASSERT_TRUE(record);
     // The text tools first, then the name on the card.
-    press(editor->textToolButton);
+    press(editor->panels().textToolButton());
     tapOn(name);
     EXPECT_EQ(editor->currentlyEditingLabel, name) << "the name is the label being edited";
     ASSERT_TRUE(activeRecord());
@@ -169,7 +170,7 @@ protected:
         host.drag(onCard(at), onCard({ bounds.width() * 0.15, at.y }), 10, 0.5);
         settle(0.3);
         press(editor->layerFrame().resizeOkButton());
-        press(editor->textToolButton);
+        press(editor->panels().textToolButton());
         press(editor->panels().textButtonAdd());
         ASSERT_FALSE(editor->labels.empty());
         label = editor->labels.front();
@@ -234,7 +235,7 @@ TEST_P(TextLayerRoundTrip, TheCardStillAnswersTapsAfterDeleteUndoAndTheEye)
     ASSERT_TRUE(popUp && !popUp->view()->isHidden()) << "the second tap opens the layer's settings";
     press(popUp->deleteButton);
     EXPECT_TRUE(label->isHidden()) << "deleted";
-    press(editor->undoButton.lock());
+    press(editor->buttonRow().undoButton());
     EXPECT_NE(label->center(), gfx::Point(4400, 4400)) << "undo brings the text back";
     openList();
     row = sectionOf(text);

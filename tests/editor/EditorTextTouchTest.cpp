@@ -2,6 +2,7 @@
 // button, typing into the label, the styling buttons and sliders, and the
 // undo button taking the styling back.
 #include "EditorFixture.h"
+#include "editor/EditorButtonRow.h"
 #include "editor/layers/LayerFrame.h"
 #include "editor/EditorPanels.h"
 
@@ -25,7 +26,7 @@ protected:
         EditorFixture::SetUp();
         useDevice(GetParam());
         openEditor(kUSCard);
-        press(editor->textToolButton);
+        press(editor->panels().textToolButton());
         ASSERT_EQ(editor->activeTabName, "Text");
         press(editor->panels().textButtonAdd());
         ASSERT_EQ(editor->labels.size(), 1u);
@@ -136,7 +137,7 @@ TEST_P(EditorTextTouch, StylingFromTheToolBarAndTakingItBackWithUndo)
     EXPECT_TRUE(editor->didUserMakeChanges);
     saveScreen(std::string("editor-text-styled-") + GetParam() + ".png");
 
-    auto undo = editor->undoButton.lock();
+    auto undo = editor->buttonRow().undoButton();
     for (int presses = 0; presses < 20 && undo->isEnabled() && text().alignment() != alignmentBefore; ++presses)
         press(undo, 0.7);
     for (int presses = 0; presses < 20 && undo->isEnabled() && text().textAttributes.foregroundColor != before.foregroundColor; ++presses)

@@ -2,6 +2,8 @@
 // buttons, handles and card: selection, the transform gestures with undo
 // and redo, the quick-transform buttons and the corner handles.
 #include "EditorFixture.h"
+#include "editor/EditorZoom.h"
+#include "editor/EditorButtonRow.h"
 #include "editor/layers/LayerFrame.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorQRPanel.h"
@@ -78,8 +80,8 @@ protected:
         host.tap(middleOf(view));
         settle(0.6);
     }
-    void pressUndo() { press(editor->undoButton.lock()); }
-    void pressRedo() { press(editor->redoButton.lock()); }
+    void pressUndo() { press(editor->buttonRow().undoButton()); }
+    void pressRedo() { press(editor->buttonRow().redoButton()); }
     void settle(double seconds = 1.5)
     {
         host.runUntilIdle();
@@ -141,7 +143,7 @@ TEST_F(EditorTouch, MovePinchAndRotateEachUndoAndRedoFromTheScreensButtons)
     EXPECT_NEAR(moved.x - start.x, 200, 15);
     EXPECT_NEAR(moved.y - start.y, 140, 15);
     press(editor->layerFrame().closeLayerButton());
-    EXPECT_TRUE(editor->undoButton.lock()->isEnabled());
+    EXPECT_TRUE(editor->buttonRow().undoButton()->isEnabled());
 
     // Pinch on the selected layer, then OK.
     host.tap(onCard(moved));
@@ -168,7 +170,7 @@ TEST_F(EditorTouch, MovePinchAndRotateEachUndoAndRedoFromTheScreensButtons)
     EXPECT_EQ(view->center(), moved);
     pressUndo();
     EXPECT_EQ(view->center(), start) << "the move is one step";
-    EXPECT_FALSE(editor->undoButton.lock()->isEnabled());
+    EXPECT_FALSE(editor->buttonRow().undoButton()->isEnabled());
 
     pressRedo();
     EXPECT_EQ(view->center(), moved);
@@ -176,7 +178,7 @@ TEST_F(EditorTouch, MovePinchAndRotateEachUndoAndRedoFromTheScreensButtons)
     EXPECT_NEAR(scaleOf(view->transform()), pinched, 1e-9);
     pressRedo();
     EXPECT_EQ(view->transform(), finalTransform);
-    EXPECT_FALSE(editor->redoButton.lock()->isEnabled());
+    EXPECT_FALSE(editor->buttonRow().redoButton()->isEnabled());
 }
 
 TEST_F(EditorTouch, DraggingACornerHandleScalesTheLayer)
@@ -200,7 +202,7 @@ TEST_F(EditorTouch, DraggingACornerHandleScalesTheLayer)
     EXPECT_NEAR(border.origin.x, framed.origin.x, 1e-6);
     EXPECT_NEAR(border.width(), framed.width(), 1e-6);
     settle(0.2);
-    EXPECT_EQ(editor->layerFrame().pan()->view(), editor->projectScrollView.lock()) << "the layer gestures come back after the handle";
+    EXPECT_EQ(editor->layerFrame().pan()->view(), editor->zoom().projectScrollView()) << "the layer gestures come back after the handle";
     press(editor->layerFrame().closeLayerButton());
     pressUndo();
     EXPECT_NEAR(scaleOf(picture->imageView->transform()), 1, 1e-9);
@@ -317,7 +319,7 @@ TEST_P(EditorPanelScreens, EachTabOpensItsPanelOverTheLayeredCard)
         bool secondTapCloses;
     };
     for (auto& tab : std::vector<Tab> { { "colour", editor->panels().backgroundTabButton(), "Color Picker", true },
-             { "vector", editor->panels().vectorTabButton(), "Vector", true }, { "text", editor->textToolButton, "Text", false },
+             { "vector", editor->panels().vectorTabButton(), "Vector", true }, { "text", editor->panels().textToolButton(), "Text", false },
              { "layers", editor->panels().toggleLayersButton(), "LayersPreview", true } }) {
         SCOPED_TRACE(tab.name);
         press(tab.button);

@@ -3,6 +3,7 @@
 // button; the banner that names the step; the parked views the next gesture
 // removes.
 #include "EditorTouchSteps.h"
+#include "editor/EditorButtonRow.h"
 #include "editor/EditorUndoRedo.h"
 #include "editor/layers/LayerFrame.h"
 #include "editor/EditorPanels.h"
@@ -63,8 +64,8 @@ protected:
         choose(layer);
         press(editor->layerFrame().deleteLayerButton());
     }
-    void pressUndo() { press(editor->undoButton.lock()); }
-    void pressRedo() { press(editor->redoButton.lock()); }
+    void pressUndo() { press(editor->buttonRow().undoButton()); }
+    void pressRedo() { press(editor->buttonRow().redoButton()); }
 };
 
 TEST_F(EditorUndoRedo, UndoAndRedoWalkThroughAddMoveAndDelete)
@@ -87,7 +88,7 @@ TEST_F(EditorUndoRedo, UndoAndRedoWalkThroughAddMoveAndDelete)
     EXPECT_EQ(a->imageView->center(), movedTo);
     pressRedo();
     EXPECT_EQ(a->imageView->center(), kParking);
-    EXPECT_FALSE(editor->redoButton.lock()->isEnabled());
+    EXPECT_FALSE(editor->buttonRow().redoButton()->isEnabled());
     EXPECT_FALSE(editor->undoRedo().isUserTriggeringUndo()) << "a redo that empties the redo stack ends the undo run";
 }
 
@@ -115,7 +116,7 @@ TEST_F(EditorUndoRedo, RedoAfterAnUndoThatClosedTheFrameMakesThePendingMoveAgain
 
     pressRedo();
     EXPECT_EQ(a->imageView->center(), movedTo) << "the move the undo took back is made again";
-    EXPECT_FALSE(editor->redoButton.lock()->isEnabled()) << "nothing is left to redo";
+    EXPECT_FALSE(editor->buttonRow().redoButton()->isEnabled()) << "nothing is left to redo";
     pressUndo();
     EXPECT_EQ(a->imageView->center(), placedAt) << "the move is one step";
 }
@@ -186,7 +187,7 @@ TEST_F(EditorUndoRedo, OneBannerNamesTheStepAndASecondRequestIsDropped)
 {
     ASSERT_TRUE(place(2));
     auto label = editor->undoRedo().infoLabelUndoRedo();
-    auto undo = editor->undoButton.lock();
+    auto undo = editor->buttonRow().undoButton();
     host.tap(middleOf(undo));
     host.advance(0.25);
     EXPECT_FALSE(label->isHidden());
@@ -195,7 +196,7 @@ TEST_F(EditorUndoRedo, OneBannerNamesTheStepAndASecondRequestIsDropped)
     EXPECT_EQ(label->superview(), editor->view());
     EXPECT_NEAR(label->center().y, undo->frame().origin.y - label->frame().height(), 1e-9);
     saveScreen("editor-undo-banner-iphone-8.png");
-    host.tap(middleOf(editor->redoButton.lock()));
+    host.tap(middleOf(editor->buttonRow().redoButton()));
     host.advance(0.05);
     EXPECT_EQ(label->text(), "Undo") << "the redo's banner is dropped while one shows";
     host.advance(0.7);

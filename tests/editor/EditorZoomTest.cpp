@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "editor/EditorButtonRow.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorZoom.h"
 
@@ -32,9 +33,9 @@ TEST_P(EditorZoom, HoldingPlusZoomsInStepByStepAndShutsTheLimitsAgain)
 {
     useDevice(GetParam());
     openEditor(kUSCard);
-    auto scroll = editor->projectScrollView.lock();
+    auto scroll = editor->zoom().projectScrollView();
     double before = scroll->zoomScale();
-    pressAndHold(editor->zoomPlusButton, 0.2);
+    pressAndHold(editor->buttonRow().zoomPlusButton(), 0.2);
     // One step at the press, then one every 0.05 s while held.
     EXPECT_GT(scroll->zoomScale(), before + 0.035);
     EXPECT_LT(scroll->zoomScale(), before + 0.065);
@@ -53,9 +54,9 @@ TEST_P(EditorZoom, ZoomingOutBelowTheFitCentresTheCardInTheWorkArea)
 {
     useDevice(GetParam());
     openEditor(kEUCard);
-    auto scroll = editor->projectScrollView.lock();
+    auto scroll = editor->zoom().projectScrollView();
     double fitted = scroll->zoomScale();
-    pressAndHold(editor->zoomMinusButton, 0.3);
+    pressAndHold(editor->buttonRow().zoomMinusButton(), 0.3);
     EXPECT_LT(scroll->zoomScale(), fitted);
     EXPECT_LT(scroll->zoomScale(), editor->zoom().originalZoomScale());
     EXPECT_EQ(scroll->contentOffset(), gfx::Point(0, 0));
@@ -67,8 +68,8 @@ TEST_P(EditorZoom, FittingBringsTheCardBackCentredWithItsMargin)
 {
     useDevice(GetParam());
     openEditor(kUSCard);
-    auto scroll = editor->projectScrollView.lock();
-    pressAndHold(editor->zoomPlusButton, 0.5);
+    auto scroll = editor->zoom().projectScrollView();
+    pressAndHold(editor->buttonRow().zoomPlusButton(), 0.5);
     editor->zoom().scheduleZoomToFit(0);
     host.advance(0.6);
     auto card = editor->panels().layerContainerViewMain();
@@ -91,7 +92,7 @@ protected:
         EditorFixture::SetUp();
         useDevice("iphone-8");
         openEditor(kUSCard);
-        scroll = editor->projectScrollView.lock();
+        scroll = editor->zoom().projectScrollView();
         ASSERT_TRUE(scroll);
     }
     // The middle of the work area, in the window.
@@ -145,7 +146,7 @@ TEST_F(EditorTwoFingers, SpreadingZoomsInAndPinchingZoomsOutAndTheLimitsCloseAft
     EXPECT_GT(spread, fitted);
     EXPECT_EQ(scroll->minimumZoomScale(), scroll->zoomScale()) << "closed limits: the view cannot zoom by itself";
     EXPECT_EQ(scroll->maximumZoomScale(), scroll->zoomScale());
-    auto checker = editor->checkerBoardImageView.lock();
+    auto checker = editor->zoom().checkerBoardImageView();
     auto card = editor->panels().layerContainerViewMain();
     ASSERT_TRUE(checker && card);
     EXPECT_FALSE(checker->isHidden());

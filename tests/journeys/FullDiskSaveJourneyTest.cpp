@@ -5,6 +5,7 @@
 // may mount one (root); elsewhere the editor is handed a disk that fails
 // every write the way a full one does.
 #include "JourneyApp.h"
+#include "editor/CardSideWork.h"
 #include "editor/EditorPanels.h"
 #include "JourneyProjects.h"
 
@@ -57,7 +58,7 @@ protected:
     void fillTheDisk()
     {
         if (!m_mounted) {
-            app.editor()->sideFileOperations = m_injectedDisk;
+            sideWorkOf(*app.editor()).setSideFileOperations(m_injectedDisk);
             return;
         }
         std::ofstream filler(JourneyApp::drawingsFolder() / "filler", std::ios::binary);
@@ -68,7 +69,7 @@ protected:
     // A new text on the open card, typed.
     void addTypedText(QVDrawingViewController& editor, const std::string& text)
     {
-        app.tap(editor.textToolButton, 0.8);
+        app.tap(editor.panels().textToolButton(), 0.8);
         app.tap(editor.panels().textButtonAdd(), 0.8);
         auto label = editor.currentlyEditingLabel;
         ASSERT_TRUE(label);
@@ -108,9 +109,9 @@ protected:
 
         fillTheDisk();
         app.tap(editor->panels().saveTabButton(), 1.5);
-        EXPECT_TRUE(editor->saveFailureAlert && editor->saveFailureAlert->isShowing()) << "the save did not fail";
-        if (editor->saveFailureAlert && !editor->saveFailureAlert->buttons().empty())
-            app.tap(editor->saveFailureAlert->buttons().back(), 1);
+        EXPECT_TRUE(sideWorkOf(*editor).saveFailureAlert() && sideWorkOf(*editor).saveFailureAlert()->isShowing()) << "the save did not fail";
+        if (sideWorkOf(*editor).saveFailureAlert() && !sideWorkOf(*editor).saveFailureAlert()->buttons().empty())
+            app.tap(sideWorkOf(*editor).saveFailureAlert()->buttons().back(), 1);
         editor.reset();
         app.quit();
 
@@ -154,7 +155,7 @@ TEST_F(FullDiskSaveJourney, ASaveThatFindsNoRoomSaysWhyAndLosesNothing)
     host.writeScreen(testsupport::artifactPath("journey-full-disk-save.png"));
 
     EXPECT_EQ(app.editor(), editor) << "the editor closed after a failed save";
-    auto alert = editor->saveFailureAlert;
+    auto alert = sideWorkOf(*editor).saveFailureAlert();
     ASSERT_TRUE(alert) << "the failed save was not reported";
     EXPECT_TRUE(alert->isShowing());
     EXPECT_NE(alert->textLabel()->text().find(FullDiskFileOperations::reason()), std::string::npos) << alert->textLabel()->text();

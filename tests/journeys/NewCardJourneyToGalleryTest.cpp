@@ -122,7 +122,7 @@ TEST_F(NewCardToGallery, MadeEditedSavedReopenedWithEveryLayerAndExported)
     auto layersAtStart = editor->layers.size();
 
     // A text, typed.
-    press(editor->textToolButton);
+    press(editor->panels().textToolButton());
     press(editor->panels().textButtonAdd());
     auto label = editor->currentlyEditingLabel;
     ASSERT_TRUE(label);
@@ -154,7 +154,7 @@ TEST_F(NewCardToGallery, MadeEditedSavedReopenedWithEveryLayerAndExported)
         card->convertPoint({ bounds.width() * 0.85, bounds.height() * 0.75 }, nullptr), 16, 0.3);
     host.advance(3);
     // The text tab puts the pen and its picker away.
-    press(editor->textToolButton, 1.5);
+    press(editor->panels().textToolButton(), 1.5);
     host.advance(1);
 
     // A QR style from the strip: the code first, when the layout brought none.

@@ -54,7 +54,7 @@ TEST_F(UnsavedWorkJourney, ClosingWithoutSavingGivesTheWorkBackAtTheNextStart)
     EXPECT_EQ(describeEditor(*editor), savedFront) << "the card opened as it was saved";
 
     // A new text, typed.
-    press(editor->textToolButton);
+    press(editor->panels().textToolButton());
     press(editor->panels().textButtonAdd());
     auto label = editor->currentlyEditingLabel;
     ASSERT_TRUE(label);

@@ -1,4 +1,6 @@
 #include "storage/AutosaveCopy.h"
+#include "editor/CardSideWork.h"
+#include "editor/EditorOrientation.h"
 #include "editor/EditorPanels.h"
 #include "storage/CardProjectPaths.h"
 #include "editor/CardSideCapture.h"
@@ -425,12 +427,12 @@ TEST_F(CardSideStorage, ASaveOnAFullDiskSaysWhyAndKeepsTheEditorTheOldSideAndThe
     ASSERT_TRUE(CardSideFolder::isComplete(cardpaths::autosaveFolder(), StorageFileOperations::system()));
 
     FullDiskFileOperations disk;
-    editor.editor->sideFileOperations = disk;
+    sideWorkOf(*editor.editor).setSideFileOperations(disk);
     editor.editor->panels().saveMenuActionSave();
     settle();
     // The editor stays, the user is told why, and nothing on disk is lost.
     EXPECT_EQ(editor.delegate->closed, 0);
-    auto alert = editor.editor->saveFailureAlert;
+    auto alert = sideWorkOf(*editor.editor).saveFailureAlert();
     ASSERT_TRUE(alert);
     EXPECT_TRUE(alert->isShowing());
     EXPECT_NE(alert->textLabel()->text().find(FullDiskFileOperations::reason()), std::string::npos) << alert->textLabel()->text();
@@ -509,7 +511,7 @@ TEST_F(CardSideStorage, ASaveInTheBackgroundLandsWholeAndTheEditorWaitsForIt)
     editor.addTextLayer("Grace Hopper", { 150, 90 });
     editor.editor->didUserMakeChanges = true;
     GatedDisk disk;
-    editor.editor->sideFileOperations = disk;
+    sideWorkOf(*editor.editor).setSideFileOperations(disk);
 
     // The Save button: the views are read now and the files written on the side queue.
     editor.editor->panels().saveMenuActionSave();
@@ -601,7 +603,7 @@ TEST_F(CardSideStorage, AQRCodeGoesOnANewQRLayerAThirdOfTheCardHigh)
 {
     const CardSize card { "US points", 1050, 600, { 1050, 600 } };
     EditorOnSide editor(card, kProject);
-    editor.editor->viewCenterPoint = { 525, 300 };
+    editor.editor->orientation().noteCardBounds({ 0, 0, 1050, 600 });
     gfx::ImageContext context({ 600, 600 }, true, 1);
     context.context().setFillColor(gfx::Color::white());
     context.context().fillRect({ 0, 0, 600, 600 });

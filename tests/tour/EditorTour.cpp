@@ -5,6 +5,7 @@
 
 #include "components/ValueStepper.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorEffects.h"
 #include "editor/EditorQRPanel.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
@@ -32,7 +33,7 @@ void TourFixture::tourEditor()
     stop("editor", "Card editor, front side");
 
     // The text tools, bare and with a label of the card chosen.
-    tap(editor->textToolButton, 1);
+    tap(editor->panels().textToolButton(), 1);
     stop("editor-text-tools", "Editor: text tools");
     if (!editor->labels.empty() && editor->labels.front()) {
         tap(editor->labels.front(), 1);
@@ -129,8 +130,8 @@ void TourFixture::tourEditor()
             host.advance(1);
         }
     }
-    tap(editor->textToolButton, 1);
-    tap(editor->textToolButton, 1);
+    tap(editor->panels().textToolButton(), 1);
+    tap(editor->panels().textToolButton(), 1);
 
     // The design tab, last of the panels: its second tap does not put it away
     // (it looks its panel up by a tag that a row of the font strip also has).
@@ -154,7 +155,7 @@ void TourFixture::tourEditor()
     tap(editor->panels().vectorTabButton(), 1);
 
     // Effects: for a text or empty layer the editor first offers them for the whole card.
-    tap(editor->efxButton.lock(), 2);
+    tap(editor->effects().efxButton(), 2);
     std::shared_ptr<ui::View> offer;
     for (const auto& shown : ui::Application::shared().windows())
         for (const char* title : { "Apply to project", "Apply Effect" })

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "components/SwatchColorPicker.h"
+#include "editor/CardGestureRules.h"
+#include "editor/EditorButtonRow.h"
+#include "editor/EditorZoom.h"
 #include "editor/EditorPanels.h"
 #include "components/SWPalette.h"
 #include "components/ValueStepper.h"
@@ -89,20 +92,19 @@ protected:
         wire(deleteLayer, [](QVDrawingViewController& e) { e.layerFrame().deleteLayerButtonPressed(); });
         wire(textAdd, &QVDrawingViewController::textButtonAddAction);
 
-        editor->projectScrollView = scroll;
+        editor->zoom().setProjectScrollView(scroll);
         editor->panels().outlets().layerContainerViewMain = cardMain;
         editor->panels().outlets().layerContainerView = card;
         editor->touchView = touch;
         editor->layerFrame().setFrameViews(border, deleteLayer, closeLayer);
         editor->layerFrame().setResizeButtons(okButton, deleteButton);
-        editor->undoButton = undoButton;
-        editor->redoButton = redoButton;
+        editor->buttonRow().setButtons(undoButton, redoButton, nullptr, nullptr);
         editor->textToolBar().connectModeButtons(titleButton, shadowButton, strokeButton);
         editor->panels().outlets().textButtonAdd = textAdd;
         editor->undoManager()->setLevelsOfUndo(99);
 
         auto& frame = editor->layerFrame();
-        std::shared_ptr<ui::GestureRecognizerDelegate> asDelegate(editor, static_cast<ui::GestureRecognizerDelegate*>(editor.get()));
+        std::shared_ptr<ui::GestureRecognizerDelegate> asDelegate = editor->gestureRules();
         frame.makeGestures(asDelegate);
         for (auto recognizer : std::initializer_list<std::shared_ptr<ui::GestureRecognizer>> { frame.pan(), frame.pinch(), frame.rotate() })
             recognizer->setDelegate(asDelegate);

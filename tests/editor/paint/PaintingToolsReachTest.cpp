@@ -162,7 +162,7 @@ TEST_F(PaintingToolsReach, ALongPressOnTheEraserOpensThePenAndAStrokeOnTheCardBe
     saveScreen("painting-tools-stroke-drawn.png");
 
     // The text tab puts the pen away: the pen picker slides up and the text tool opens.
-    tap(editor->textToolButton, 1.5);
+    tap(editor->panels().textToolButton(), 1.5);
     EXPECT_FALSE(penPickerOpen());
     EXPECT_TRUE(editor->paintTools().canvas()->isHidden());
     EXPECT_EQ(editor->paintTools().activeDrawingToolName(), "ToolText");

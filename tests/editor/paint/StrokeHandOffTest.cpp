@@ -1,4 +1,5 @@
 #include "tests/editor/EditorFixture.h"
+#include "editor/EditorButtonRow.h"
 #include "editor/EditorUndoRedo.h"
 #include "editor/layers/LayerFrame.h"
 #include "editor/EditorPanels.h"
@@ -245,7 +246,7 @@ TEST_F(StrokeHandOff, AnErasePassClearsThePictureUnderThePath)
     EXPECT_EQ(alphaAtPoint({ 170, 150 }), 255);
     saveCard("editor-erase-pass.png");
 
-    auto undo = editor->undoButton.lock();
+    auto undo = editor->buttonRow().undoButton();
     ASSERT_TRUE(undo && undo->isEnabled());
     tapOn(undo, undo->bounds().center());
     EXPECT_EQ(view->frame(), (gfx::Rect { 40, 40, 260, 120 }));

@@ -1,0 +1,68 @@
+#pragma once
+
+// The undo, redo and zoom row above the bottom menu, and where the QR
+// button stands beside the card. The row is placed over what stands below
+// it (the bottom menu, or a panel that lifts it) and moved off the card
+// when it would cover it; the QR symbol is kept between the card and the
+// row. It reaches the screen that owns it only through its `Surroundings`.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace ui {
+class Button;
+class View;
+}
+
+// The dark round plate the white QR symbol stands on (white alone vanishes
+// on the light work area and on light cards), inside the button's 50 points.
+inline constexpr double kQRPlateSide = 28;
+
+class EditorButtonRow {
+public:
+    // What the row reads of the screen, asked at each use. The screen that
+    // owns the part gives these once and outlives it.
+    struct Surroundings {
+        std::function<std::shared_ptr<ui::View>()> screenView;
+        // The card's outer container, which the row and the QR symbol keep off.
+        std::function<std::shared_ptr<ui::View>()> card;
+        std::function<std::shared_ptr<ui::View>()> bottomMenu;
+        // The height of the text tool bar above the bottom menu.
+        std::function<double()> textBarHeight;
+        std::function<std::shared_ptr<ui::Button>()> qrButton;
+        // The top bar's buttons, which a row moved above the card stays below.
+        std::function<std::vector<std::shared_ptr<ui::Button>>()> topBarButtons;
+    };
+
+    explicit EditorButtonRow(Surroundings surroundings);
+
+    // The row's buttons, which the scene (or a test) makes and the view tree owns.
+    void setButtons(const std::shared_ptr<ui::Button>& undo, const std::shared_ptr<ui::Button>& redo,
+        const std::shared_ptr<ui::Button>& zoomMinus, const std::shared_ptr<ui::Button>& zoomPlus);
+    std::shared_ptr<ui::Button> undoButton() const { return m_undoButton.lock(); }
+    std::shared_ptr<ui::Button> redoButton() const { return m_redoButton.lock(); }
+    std::shared_ptr<ui::Button> zoomMinusButton() const { return m_zoomMinusButton.lock(); }
+    std::shared_ptr<ui::Button> zoomPlusButton() const { return m_zoomPlusButton.lock(); }
+
+    // Places the row above the bottom menu, `raisedBy` points higher over a panel.
+    void applyZoomButtonRowRule(double raisedBy);
+    // After the row was placed over what stands from `floor` down (a panel's
+    // top, or the bottom menu's): a row on the card moves off it.
+    void keepButtonRowOffCard(double floor);
+    // Moves the QR button just below the fitted card when its symbol would
+    // lie over the card's edge (white on a white card, it would vanish).
+    void keepQRButtonClearOfCard();
+
+private:
+    // The row's buttons on screen, and the box around them in `root`'s points (null without one).
+    std::vector<std::shared_ptr<ui::Button>> shownButtons() const;
+    double buttonRowTop(const ui::View& root) const;
+    double topBarBottom(const ui::View& root) const;
+
+    Surroundings m_around;
+    std::weak_ptr<ui::Button> m_undoButton;
+    std::weak_ptr<ui::Button> m_redoButton;
+    std::weak_ptr<ui::Button> m_zoomMinusButton;
+    std::weak_ptr<ui::Button> m_zoomPlusButton;
+};

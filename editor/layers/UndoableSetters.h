@@ -1,0 +1,73 @@
+#pragma once
+
+// The editor's undoable setters: through them a committed transform, a
+// move, a delete or a text change becomes an undo step. Each registers its
+// inverse with the screen's undo manager, one explicit group each, before
+// it changes the views; the registered steps hold the views they restore.
+// It reaches the screen that owns it only through its `Surroundings`.
+
+#include "platform/gfx/AffineTransform.h"
+#include "platform/gfx/Color.h"
+#include "platform/gfx/Image.h"
+#include "platform/gfx/Point.h"
+#include "platform/gfx/Rect.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace base {
+class UndoManager;
+}
+
+namespace ui {
+class Button;
+class ImageView;
+class View;
+}
+
+class QVStickerLabelView;
+
+class UndoableSetters : public std::enable_shared_from_this<UndoableSetters> {
+public:
+    // What the setters read of the screen, asked at each use. The screen
+    // that owns the part gives these once and outlives it.
+    struct Surroundings {
+        std::function<std::shared_ptr<ui::ImageView>()> activeLayerView;
+        std::function<std::shared_ptr<QVStickerLabelView>()> editedLabel;
+        std::function<const std::vector<std::shared_ptr<QVStickerLabelView>>&()> labels;
+        // Where the running transform started (the resize frame's cancel point).
+        std::function<gfx::Point()> transformStart;
+        std::function<std::shared_ptr<ui::Button>()> undoButton;
+        std::function<std::shared_ptr<ui::Button>()> redoButton;
+    };
+
+    // The screen owns its undo manager and this part; both live as long as it.
+    UndoableSetters(base::UndoManager& manager, Surroundings surroundings);
+
+    void setTransform(const gfx::AffineTransform& transform, const std::shared_ptr<ui::View>& view, const gfx::AffineTransform& undoTransform);
+    void setTranslate(gfx::Point translate, const std::shared_ptr<ui::View>& view, gfx::Point undoTranslate);
+    // The view's transform, bounds and picture; undo puts back `undoTransform` at `center`.
+    void setTransform2(const gfx::AffineTransform& transform, const std::shared_ptr<ui::ImageView>& view,
+        const gfx::AffineTransform& undoTransform, const gfx::Image& image, gfx::Rect oldBounds, gfx::Point center);
+    // The label's text and colour; undo also moves it back to `center`.
+    void setTransform3(const gfx::AffineTransform& transform, const std::shared_ptr<QVStickerLabelView>& label,
+        const std::shared_ptr<ui::ImageView>& imageView, const gfx::AffineTransform& undoTransform, gfx::Rect oldBounds,
+        gfx::Point center, const std::string& labelText, std::optional<gfx::Color> color);
+    void setLabelTextUndoOf(const std::shared_ptr<QVStickerLabelView>& label, const std::string& labelText);
+    // Shows one layer view at a centre and parks another, as one undoable step.
+    void swapLayerViews(const std::shared_ptr<ui::View>& shown, gfx::Point shownCenter, const std::shared_ptr<ui::View>& parked);
+    // The undo and redo buttons take what the undo manager can do now.
+    void updateUndoRedoButtons();
+
+    // Where a deleted layer's view waits for an undo.
+    gfx::Point deletedUndoLayerCenterPoint() const { return m_deletedUndoLayerCenterPoint; }
+    void setDeletedUndoLayerCenterPoint(gfx::Point center) { m_deletedUndoLayerCenterPoint = center; }
+
+private:
+    base::UndoManager& m_undoManager;
+    Surroundings m_around;
+    gfx::Point m_deletedUndoLayerCenterPoint;
+};
