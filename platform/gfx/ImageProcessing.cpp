@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace gfx {
@@ -48,6 +49,82 @@ void tentConvolvePlanar8(const PixelBuffer& source, const PixelBuffer& destinati
     }
 }
 
+namespace {
+
+// Adds `weight` times each byte of `bytes` to `sums`: one tap of the kernel
+// over a whole row. The fixed-length blocks of distinct arrays let the
+// compiler use vector instructions without checks at run time.
+template<typename Sum>
+void accumulate(std::vector<Sum>& sums, const uint8_t* __restrict bytes, int16_t weight)
+{
+    constexpr size_t kBlock = 16;
+    Sum* __restrict out = sums.data();
+    const size_t count = sums.size();
+    const Sum w = weight;
+    size_t i = 0;
+    for (; i + kBlock <= count; i += kBlock) {
+        for (size_t j = 0; j < kBlock; ++j)
+            out[i + j] += w * Sum(bytes[i + j]);
+    }
+    for (; i < count; ++i)
+        out[i] += w * Sum(bytes[i]);
+}
+
+// Round half away from zero, then clamp to a byte.
+uint8_t divideToByte(int64_t sum, int32_t divisor)
+{
+    int64_t q = sum >= 0 ? (sum + divisor / 2) / divisor : (sum - divisor / 2) / divisor;
+    return uint8_t(std::clamp<int64_t>(q, 0, 255));
+}
+
+// The same for sums of 32 bits, through a double division, which is much
+// quicker than an integer one and gives the same byte: the dividend and
+// divisor are exact, and a quotient below 256 that is not whole lies at
+// least 1 / |divisor| > 2^-31 from the next whole number, far more than a
+// double's rounding can move it; larger quotients clamp to 255 either way.
+uint8_t divideToByte(int32_t sum, int32_t divisor)
+{
+    int64_t rounded = sum >= 0 ? int64_t(sum) + divisor / 2 : int64_t(sum) - divisor / 2;
+    double q = std::trunc(double(rounded) / double(divisor));
+    return uint8_t(std::clamp(q, 0.0, 255.0));
+}
+
+// Both passes weigh whole rows at once: down the columns each tap adds a
+// source row, along the rows it adds the edge-extended row shifted by the
+// tap. `Sum` is wide enough for the kernel's largest possible sum.
+template<typename Sum>
+void convolveSeparable(const PixelBuffer& source, const PixelBuffer& destination, std::span<const int16_t> kernel,
+    int32_t divisor, int width, int height)
+{
+    const int taps = int(kernel.size());
+    const int half = taps / 2;
+    const size_t rowBytes = size_t(width) * 4;
+    std::vector<Sum> sums(rowBytes);
+    std::vector<uint8_t> middle(rowBytes * size_t(height));
+    for (int y = 0; y < height; ++y) {
+        std::fill(sums.begin(), sums.end(), Sum(0));
+        for (int k = 0; k < taps; ++k)
+            accumulate(sums, source.row(std::clamp(y + k - half, 0, height - 1)), kernel[size_t(k)]);
+        uint8_t* out = middle.data() + size_t(y) * rowBytes;
+        for (size_t i = 0; i < rowBytes; ++i)
+            out[i] = divideToByte(sums[i], divisor);
+    }
+    std::vector<uint8_t> extended((size_t(width) + 2 * size_t(half)) * 4);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = middle.data() + size_t(y) * rowBytes;
+        for (int x = -half; x < width + half; ++x)
+            std::copy_n(row + size_t(std::clamp(x, 0, width - 1)) * 4, 4, extended.data() + size_t(x + half) * 4);
+        std::fill(sums.begin(), sums.end(), Sum(0));
+        for (int k = 0; k < taps; ++k)
+            accumulate(sums, extended.data() + size_t(k) * 4, kernel[size_t(k)]);
+        uint8_t* out = destination.row(y);
+        for (size_t i = 0; i < rowBytes; ++i)
+            out[i] = divideToByte(sums[i], divisor);
+    }
+}
+
+}
+
 void convolveSeparable4Channel8(const PixelBuffer& source, const PixelBuffer& destination,
     std::span<const int16_t> kernel, int32_t divisor)
 {
@@ -57,44 +134,13 @@ void convolveSeparable4Channel8(const PixelBuffer& source, const PixelBuffer& de
         return;
     if (divisor == 0)
         divisor = 1;
-    int half = int(kernel.size()) / 2;
-    auto divide = [divisor](int64_t sum) {
-        // Round half away from zero, then clamp to a byte.
-        int64_t q = sum >= 0 ? (sum + divisor / 2) / divisor : (sum - divisor / 2) / divisor;
-        return uint8_t(std::clamp<int64_t>(q, 0, 255));
-    };
-
-    std::vector<uint8_t> middle(size_t(width) * size_t(height) * 4);
-    // Down the columns.
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            int64_t sums[4] = { 0, 0, 0, 0 };
-            for (int k = 0; k < int(kernel.size()); ++k) {
-                int sy = std::clamp(y + k - half, 0, height - 1);
-                const uint8_t* p = source.row(sy) + size_t(x) * 4;
-                for (int c = 0; c < 4; ++c)
-                    sums[c] += int64_t(kernel[size_t(k)]) * p[c];
-            }
-            uint8_t* out = middle.data() + (size_t(y) * size_t(width) + size_t(x)) * 4;
-            for (int c = 0; c < 4; ++c)
-                out[c] = divide(sums[c]);
-        }
-    }
-    // Along the rows.
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* row = middle.data() + size_t(y) * size_t(width) * 4;
-        uint8_t* out = destination.row(y);
-        for (int x = 0; x < width; ++x) {
-            int64_t sums[4] = { 0, 0, 0, 0 };
-            for (int k = 0; k < int(kernel.size()); ++k) {
-                int sx = std::clamp(x + k - half, 0, width - 1);
-                for (int c = 0; c < 4; ++c)
-                    sums[c] += int64_t(kernel[size_t(k)]) * row[size_t(sx) * 4 + size_t(c)];
-            }
-            for (int c = 0; c < 4; ++c)
-                out[size_t(x) * 4 + size_t(c)] = divide(sums[c]);
-        }
-    }
+    int64_t largestSum = 0;
+    for (int16_t weight : kernel)
+        largestSum += std::abs(int64_t(weight)) * 255;
+    if (largestSum <= std::numeric_limits<int32_t>::max())
+        convolveSeparable<int32_t>(source, destination, kernel, divisor, width, height);
+    else
+        convolveSeparable<int64_t>(source, destination, kernel, divisor, width, height);
 }
 
 void unpremultiply4Channel8(const PixelBuffer& buffer, int alphaIndex)
