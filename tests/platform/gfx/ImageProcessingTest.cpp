@@ -27,6 +27,49 @@ TEST(TentConvolution, SpreadsAPointWithTentWeightsAndZeroOutside)
     EXPECT_EQ(blurred[0], 143);  // (4 + 2 + 2 + 1) / 16 of 255
 }
 
+// The tent rule written out over the whole 2-D kernel: weights fall by one
+// per pixel from r + 1 at the centre, pixels outside count as 0.
+struct TentCase {
+    const char* name;
+    int width;
+    int height;
+    int kernelWidth;
+    int kernelHeight;
+};
+
+class TentConvolutionRule : public ::testing::TestWithParam<TentCase> { };
+
+TEST_P(TentConvolutionRule, MatchesTheRuleOnEveryPixel)
+{
+    auto& c = GetParam();
+    size_t rowBytes = size_t(c.width) + 3;
+    std::vector<uint8_t> in(rowBytes * size_t(c.height));
+    for (size_t i = 0; i < in.size(); ++i)
+        in[i] = uint8_t((i * 53 + i / 5 * 7) % 256);
+    std::vector<uint8_t> out(in.size());
+    tentConvolvePlanar8({ in.data(), c.width, c.height, rowBytes }, { out.data(), c.width, c.height, rowBytes },
+        c.kernelWidth, c.kernelHeight);
+    int rx = c.kernelWidth / 2, ry = c.kernelHeight / 2;
+    uint64_t total = uint64_t(rx + 1) * uint64_t(rx + 1) * uint64_t(ry + 1) * uint64_t(ry + 1);
+    for (int y = 0; y < c.height; ++y) {
+        for (int x = 0; x < c.width; ++x) {
+            uint64_t sum = 0;
+            for (int dy = -ry; dy <= ry; ++dy) {
+                for (int dx = -rx; dx <= rx; ++dx) {
+                    if (y + dy >= 0 && y + dy < c.height && x + dx >= 0 && x + dx < c.width)
+                        sum += uint64_t((rx + 1 - std::abs(dx)) * (ry + 1 - std::abs(dy))) * in[size_t(y + dy) * rowBytes + size_t(x + dx)];
+                }
+            }
+            ASSERT_EQ(out[size_t(y) * rowBytes + size_t(x)], std::min<uint64_t>(255, (sum + total / 2) / total)) << x << ", " << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TentConvolutionRule,
+    ::testing::Values(TentCase { "Square", 23, 17, 11, 11 }, TentCase { "WiderThanThePicture", 5, 4, 21, 3 },
+        TentCase { "EvenSizes", 9, 9, 4, 6 }, TentCase { "OneAxis", 12, 7, 1, 9 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SeparableConvolution, ExtendsEdgesAndRoundsToNearest)
 {
     // One row of four-channel pixels: a step from 0 to 200.
