@@ -111,13 +111,13 @@ public:
         m_drawingID = m_editor->drawingID;
     }
 
-    // Saves as the Save button does; the longest turn until the save settles.
+    // Saves as the Save button does, with a change to save (each reopened
+    // editor starts unchanged); the longest turn until the save settles.
     double save()
     {
-        base::RunLoop::main().post([editor = m_editor] { editor->finishEditing(); });
-        double longest = longestTurnMs(2);
         m_editor->didUserMakeChanges = true;
-        return longest;
+        base::RunLoop::main().post([editor = m_editor] { editor->finishEditing(); });
+        return longestTurnMs(2);
     }
 
     // Closes the editor and opens the saved side in a new one, as the

@@ -415,6 +415,9 @@ void HUD::showUsingAnimation(bool animated)
         bezelView()->setAlpha(1);
         backgroundView()->setAlpha(1);
     }
+    // Hidden until now, the blur behind the bezel has no picture yet.
+    if (auto& effect = bezelView()->effectView())
+        effect->setNeedsLayout();
 }
 
 void HUD::hide(bool animated)

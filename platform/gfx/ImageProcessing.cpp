@@ -4,9 +4,121 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace gfx {
+
+
+namespace {
+
+// Adds `weight` times each of `values` to `sums`: one tap of a kernel over
+// a whole row. The fixed-length blocks of distinct arrays let the compiler
+// use vector instructions without checks at run time.
+template<typename Sum, typename Value>
+void accumulate(std::vector<Sum>& sums, const Value* __restrict values, Sum weight)
+{
+    constexpr size_t kBlock = 16;
+    Sum* __restrict out = sums.data();
+    const size_t count = sums.size();
+    size_t i = 0;
+    for (; i + kBlock <= count; i += kBlock) {
+        for (size_t j = 0; j < kBlock; ++j)
+            out[i + j] += weight * Sum(values[i + j]);
+    }
+    for (; i < count; ++i)
+        out[i] += weight * Sum(values[i]);
+}
+
+// The tent's weights: 1, 2, …, r + 1, …, 2, 1 at offsets −r … r.
+uint32_t tentWeight(int r, int offset)
+{
+    return uint32_t(r + 1 - std::abs(offset));
+}
+
+// The tent convolution one axis at a time (the 2-D kernel is the product of
+// the two, so the sums are exact): each tap adds a whole row, shifted along
+// the rows or taken from another row down the columns. `Sum` holds the
+// largest sum of the column pass.
+template<typename Sum>
+void tentConvolve(const PixelBuffer& source, const PixelBuffer& destination, int width, int height, int rx, int ry)
+{
+    std::vector<uint32_t> rows(size_t(width) * size_t(height));
+    std::vector<uint8_t> extended(size_t(width) + 2 * size_t(rx), 0);
+    std::vector<uint32_t> rowSums(static_cast<size_t>(width), 0u);
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(source.row(y), width, extended.begin() + rx);
+        std::fill(rowSums.begin(), rowSums.end(), 0u);
+        for (int k = -rx; k <= rx; ++k)
+            accumulate(rowSums, extended.data() + (k + rx), tentWeight(rx, k));
+        std::copy(rowSums.begin(), rowSums.end(), rows.begin() + std::ptrdiff_t(y) * width);
+    }
+    const Sum total = Sum(tentWeight(rx, 0)) * tentWeight(rx, 0) * tentWeight(ry, 0) * tentWeight(ry, 0);
+    std::vector<Sum> sums(static_cast<size_t>(width), Sum(0));
+    for (int y = 0; y < height; ++y) {
+        std::fill(sums.begin(), sums.end(), Sum(0));
+        for (int k = std::max(-ry, -y); k <= std::min(ry, height - 1 - y); ++k)
+            accumulate(sums, rows.data() + size_t(y + k) * size_t(width), Sum(tentWeight(ry, k)));
+        uint8_t* out = destination.row(y);
+        for (int x = 0; x < width; ++x)
+            out[x] = uint8_t(std::min<Sum>(255, (sums[size_t(x)] + total / 2) / total));
+    }
+}
+
+// Round half away from zero, then clamp to a byte.
+uint8_t divideToByte(int64_t sum, int32_t divisor)
+{
+    int64_t q = sum >= 0 ? (sum + divisor / 2) / divisor : (sum - divisor / 2) / divisor;
+    return uint8_t(std::clamp<int64_t>(q, 0, 255));
+}
+
+// The same for sums of 32 bits, through a double division, which is much
+// quicker than an integer one and gives the same byte: the dividend and
+// divisor are exact, and a quotient below 256 that is not whole lies at
+// least 1 / |divisor| > 2^-31 from the next whole number, far more than a
+// double's rounding can move it; larger quotients clamp to 255 either way.
+uint8_t divideToByte(int32_t sum, int32_t divisor)
+{
+    int64_t rounded = sum >= 0 ? int64_t(sum) + divisor / 2 : int64_t(sum) - divisor / 2;
+    double q = std::trunc(double(rounded) / double(divisor));
+    return uint8_t(std::clamp(q, 0.0, 255.0));
+}
+
+// Both passes weigh whole rows at once: down the columns each tap adds a
+// source row, along the rows it adds the edge-extended row shifted by the
+// tap. `Sum` is wide enough for the kernel's largest possible sum.
+template<typename Sum>
+void convolveSeparable(const PixelBuffer& source, const PixelBuffer& destination, std::span<const int16_t> kernel,
+    int32_t divisor, int width, int height)
+{
+    const int taps = int(kernel.size());
+    const int half = taps / 2;
+    const size_t rowBytes = size_t(width) * 4;
+    std::vector<Sum> sums(rowBytes);
+    std::vector<uint8_t> middle(rowBytes * size_t(height));
+    for (int y = 0; y < height; ++y) {
+        std::fill(sums.begin(), sums.end(), Sum(0));
+        for (int k = 0; k < taps; ++k)
+            accumulate(sums, source.row(std::clamp(y + k - half, 0, height - 1)), Sum(kernel[size_t(k)]));
+        uint8_t* out = middle.data() + size_t(y) * rowBytes;
+        for (size_t i = 0; i < rowBytes; ++i)
+            out[i] = divideToByte(sums[i], divisor);
+    }
+    std::vector<uint8_t> extended((size_t(width) + 2 * size_t(half)) * 4);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = middle.data() + size_t(y) * rowBytes;
+        for (int x = -half; x < width + half; ++x)
+            std::copy_n(row + size_t(std::clamp(x, 0, width - 1)) * 4, 4, extended.data() + size_t(x + half) * 4);
+        std::fill(sums.begin(), sums.end(), Sum(0));
+        for (int k = 0; k < taps; ++k)
+            accumulate(sums, extended.data() + size_t(k) * 4, Sum(kernel[size_t(k)]));
+        uint8_t* out = destination.row(y);
+        for (size_t i = 0; i < rowBytes; ++i)
+            out[i] = divideToByte(sums[i], divisor);
+    }
+}
+
+}
 
 void tentConvolvePlanar8(const PixelBuffer& source, const PixelBuffer& destination, int kernelWidth, int kernelHeight)
 {
@@ -16,36 +128,11 @@ void tentConvolvePlanar8(const PixelBuffer& source, const PixelBuffer& destinati
         return;
     int rx = std::max(0, kernelWidth) / 2;
     int ry = std::max(0, kernelHeight) / 2;
-    // Weights 1, 2, …, r + 1, …, 2, 1 in each direction; the 2-D kernel is
-    // their product, so the sums are exact when done one axis at a time.
-    auto weightSum = [](int r) { return int64_t(r + 1) * (r + 1); };
-    int64_t total = weightSum(rx) * weightSum(ry);
-
-    std::vector<uint32_t> rows(size_t(width) * size_t(height));
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* in = source.row(y);
-        for (int x = 0; x < width; ++x) {
-            uint32_t sum = 0;
-            for (int k = -rx; k <= rx; ++k) {
-                int sx = x + k;
-                if (sx >= 0 && sx < width)
-                    sum += uint32_t(rx + 1 - std::abs(k)) * in[sx];
-            }
-            rows[size_t(y) * size_t(width) + size_t(x)] = sum;
-        }
-    }
-    for (int y = 0; y < height; ++y) {
-        uint8_t* out = destination.row(y);
-        for (int x = 0; x < width; ++x) {
-            uint64_t sum = 0;
-            for (int k = -ry; k <= ry; ++k) {
-                int sy = y + k;
-                if (sy >= 0 && sy < height)
-                    sum += uint64_t(ry + 1 - std::abs(k)) * rows[size_t(sy) * size_t(width) + size_t(x)];
-            }
-            out[x] = uint8_t(std::min<uint64_t>(255, (sum + uint64_t(total) / 2) / uint64_t(total)));
-        }
-    }
+    uint64_t total = uint64_t(tentWeight(rx, 0)) * tentWeight(rx, 0) * tentWeight(ry, 0) * tentWeight(ry, 0);
+    if (total * 256 <= std::numeric_limits<uint32_t>::max())
+        tentConvolve<uint32_t>(source, destination, width, height, rx, ry);
+    else
+        tentConvolve<uint64_t>(source, destination, width, height, rx, ry);
 }
 
 void convolveSeparable4Channel8(const PixelBuffer& source, const PixelBuffer& destination,
@@ -57,44 +144,13 @@ void convolveSeparable4Channel8(const PixelBuffer& source, const PixelBuffer& de
         return;
     if (divisor == 0)
         divisor = 1;
-    int half = int(kernel.size()) / 2;
-    auto divide = [divisor](int64_t sum) {
-        // Round half away from zero, then clamp to a byte.
-        int64_t q = sum >= 0 ? (sum + divisor / 2) / divisor : (sum - divisor / 2) / divisor;
-        return uint8_t(std::clamp<int64_t>(q, 0, 255));
-    };
-
-    std::vector<uint8_t> middle(size_t(width) * size_t(height) * 4);
-    // Down the columns.
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            int64_t sums[4] = { 0, 0, 0, 0 };
-            for (int k = 0; k < int(kernel.size()); ++k) {
-                int sy = std::clamp(y + k - half, 0, height - 1);
-                const uint8_t* p = source.row(sy) + size_t(x) * 4;
-                for (int c = 0; c < 4; ++c)
-                    sums[c] += int64_t(kernel[size_t(k)]) * p[c];
-            }
-            uint8_t* out = middle.data() + (size_t(y) * size_t(width) + size_t(x)) * 4;
-            for (int c = 0; c < 4; ++c)
-                out[c] = divide(sums[c]);
-        }
-    }
-    // Along the rows.
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* row = middle.data() + size_t(y) * size_t(width) * 4;
-        uint8_t* out = destination.row(y);
-        for (int x = 0; x < width; ++x) {
-            int64_t sums[4] = { 0, 0, 0, 0 };
-            for (int k = 0; k < int(kernel.size()); ++k) {
-                int sx = std::clamp(x + k - half, 0, width - 1);
-                for (int c = 0; c < 4; ++c)
-                    sums[c] += int64_t(kernel[size_t(k)]) * row[size_t(sx) * 4 + size_t(c)];
-            }
-            for (int c = 0; c < 4; ++c)
-                out[size_t(x) * 4 + size_t(c)] = divide(sums[c]);
-        }
-    }
+    int64_t largestSum = 0;
+    for (int16_t weight : kernel)
+        largestSum += std::abs(int64_t(weight)) * 255;
+    if (largestSum <= std::numeric_limits<int32_t>::max())
+        convolveSeparable<int32_t>(source, destination, kernel, divisor, width, height);
+    else
+        convolveSeparable<int64_t>(source, destination, kernel, divisor, width, height);
 }
 
 void unpremultiply4Channel8(const PixelBuffer& buffer, int alphaIndex)

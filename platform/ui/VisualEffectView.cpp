@@ -86,6 +86,11 @@ void VisualEffectView::updateBackdrop()
     // Rendering the tree behind may lay views out, which may come back here.
     if (m_capturing)
         return;
+    // A picture nobody can see is not worth the blur; the view takes one at
+    // the first layout pass or update once it shows. The last one stays
+    // meanwhile, for a fade-out that is still under way.
+    if (!canBeSeen())
+        return;
     m_capturing = true;
     View* root = this;
     while (auto parent = root->superview())
@@ -98,6 +103,17 @@ void VisualEffectView::updateBackdrop()
     }
     layer()->setContents(std::move(picture));
     m_capturing = false;
+}
+
+bool VisualEffectView::canBeSeen() const
+{
+    if (isHidden() || alpha() <= 0)
+        return false;
+    for (auto view = superview(); view; view = view->superview()) {
+        if (view->isHidden() || view->alpha() <= 0)
+            return false;
+    }
+    return true;
 }
 
 gfx::Image VisualEffectView::renderBackdrop(View& root, gfx::Rect area, double scale)

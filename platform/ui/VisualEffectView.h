@@ -24,7 +24,9 @@ enum class BlurEffectStyle {
 // its topmost ancestor): everything drawn before it in painter's order, its
 // own subviews and whatever lies in front left out. The picture is taken
 // again at each layout pass and by updateBackdrop(); it does not follow
-// changes behind it by itself.
+// changes behind it by itself. While the view cannot be seen (it or an
+// ancestor hidden or fully transparent) it takes none: whoever shows it
+// asks for a layout pass or an update.
 class VisualEffectView : public View {
 public:
     static std::shared_ptr<VisualEffectView> create(BlurEffectStyle = BlurEffectStyle::SystemThickMaterial, gfx::Rect frame = {});
@@ -43,6 +45,7 @@ protected:
     VisualEffectView(BlurEffectStyle, gfx::Rect frame);
 
 private:
+    bool canBeSeen() const;
     gfx::Image renderBackdrop(View& root, gfx::Rect area, double scale);
 
     BlurEffectStyle m_style;

@@ -136,6 +136,34 @@ TEST_F(FavrelViews, BlurBezelShowsTheHostBehindItBlurred)
     EXPECT_EQ(channel(left, 24), 255);
 }
 
+// An overlay waiting out its grace time is invisible: its blur takes no
+// picture of the host until the overlay shows.
+TEST_F(FavrelViews, BlurBezelTakesItsPictureWhenTheOverlayShows)
+{
+    auto hostView = ui::View::create(gfx::Rect(0, 0, 320, 480));
+    hostView->setBackgroundColor(gfx::Color::red());
+    window->addSubview(hostView);
+
+    auto hud = favrel::HUD::create(hostView);
+    hostView->addSubview(hud);
+    hud->setGraceTime(1);
+    hud->show(false);
+    hud->layoutIfNeeded();
+    auto blur = hud->bezelView()->effectView();
+    ASSERT_TRUE(blur);
+    blur->layoutIfNeeded();
+    EXPECT_TRUE(blur->layer()->contents().isNull());
+
+    base::VirtualClock::current()->advance(1.1);
+    ASSERT_EQ(hud->alpha(), 1);
+    hud->layoutIfNeeded();
+    blur->layoutIfNeeded();
+    const gfx::Image picture = blur->layer()->contents();
+    ASSERT_FALSE(picture.isNull());
+    const uint32_t middle = picture.pixelARGB(picture.pixelWidth() / 2, picture.pixelHeight() / 2);
+    EXPECT_GT(int((middle >> 16) & 0xff), int(middle & 0xff) + 20); // the red host, washed
+}
+
 TEST_F(FavrelViews, MotionEffectsInstallATiltGroupOnTheBezel)
 {
     auto hud = favrel::HUD::create(gfx::Rect(0, 0, 320, 480));

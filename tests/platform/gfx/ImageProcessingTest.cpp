@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 using namespace gfx;
@@ -25,6 +27,49 @@ TEST(TentConvolution, SpreadsAPointWithTentWeightsAndZeroOutside)
     EXPECT_EQ(blurred[0], 143);  // (4 + 2 + 2 + 1) / 16 of 255
 }
 
+// The tent rule written out over the whole 2-D kernel: weights fall by one
+// per pixel from r + 1 at the centre, pixels outside count as 0.
+struct TentCase {
+    const char* name;
+    int width;
+    int height;
+    int kernelWidth;
+    int kernelHeight;
+};
+
+class TentConvolutionRule : public ::testing::TestWithParam<TentCase> { };
+
+TEST_P(TentConvolutionRule, MatchesTheRuleOnEveryPixel)
+{
+    auto& c = GetParam();
+    size_t rowBytes = size_t(c.width) + 3;
+    std::vector<uint8_t> in(rowBytes * size_t(c.height));
+    for (size_t i = 0; i < in.size(); ++i)
+        in[i] = uint8_t((i * 53 + i / 5 * 7) % 256);
+    std::vector<uint8_t> out(in.size());
+    tentConvolvePlanar8({ in.data(), c.width, c.height, rowBytes }, { out.data(), c.width, c.height, rowBytes },
+        c.kernelWidth, c.kernelHeight);
+    int rx = c.kernelWidth / 2, ry = c.kernelHeight / 2;
+    uint64_t total = uint64_t(rx + 1) * uint64_t(rx + 1) * uint64_t(ry + 1) * uint64_t(ry + 1);
+    for (int y = 0; y < c.height; ++y) {
+        for (int x = 0; x < c.width; ++x) {
+            uint64_t sum = 0;
+            for (int dy = -ry; dy <= ry; ++dy) {
+                for (int dx = -rx; dx <= rx; ++dx) {
+                    if (y + dy >= 0 && y + dy < c.height && x + dx >= 0 && x + dx < c.width)
+                        sum += uint64_t((rx + 1 - std::abs(dx)) * (ry + 1 - std::abs(dy))) * in[size_t(y + dy) * rowBytes + size_t(x + dx)];
+                }
+            }
+            ASSERT_EQ(out[size_t(y) * rowBytes + size_t(x)], std::min<uint64_t>(255, (sum + total / 2) / total)) << x << ", " << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TentConvolutionRule,
+    ::testing::Values(TentCase { "Square", 23, 17, 11, 11 }, TentCase { "WiderThanThePicture", 5, 4, 21, 3 },
+        TentCase { "EvenSizes", 9, 9, 4, 6 }, TentCase { "OneAxis", 12, 7, 1, 9 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SeparableConvolution, ExtendsEdgesAndRoundsToNearest)
 {
     // One row of four-channel pixels: a step from 0 to 200.
@@ -37,6 +82,95 @@ TEST(SeparableConvolution, ExtendsEdgesAndRoundsToNearest)
     EXPECT_EQ(out[4], 50);
     EXPECT_EQ(out[8], 150);
     EXPECT_EQ(out[12], 200);
+}
+
+// The rule written out pixel by pixel: down the columns, then along the rows,
+// edges extended, each pass rounding half away from zero and clamping.
+namespace {
+
+uint8_t roundedByte(int64_t sum, int64_t divisor)
+{
+    int64_t q = sum >= 0 ? (sum + divisor / 2) / divisor : (sum - divisor / 2) / divisor;
+    return uint8_t(std::clamp<int64_t>(q, 0, 255));
+}
+
+std::vector<uint8_t> convolvedByTheRule(const std::vector<uint8_t>& in, int width, int height, size_t rowBytes,
+    const std::vector<int16_t>& kernel, int64_t divisor)
+{
+    int half = int(kernel.size()) / 2;
+    std::vector<uint8_t> middle(in.size()), out(in.size());
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width * 4; ++x) {
+            int64_t sum = 0;
+            for (int k = 0; k < int(kernel.size()); ++k)
+                sum += kernel[size_t(k)] * in[size_t(std::clamp(y + k - half, 0, height - 1)) * rowBytes + size_t(x)];
+            middle[size_t(y) * rowBytes + size_t(x)] = roundedByte(sum, divisor);
+        }
+    }
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            for (int c = 0; c < 4; ++c) {
+                int64_t sum = 0;
+                for (int k = 0; k < int(kernel.size()); ++k)
+                    sum += kernel[size_t(k)] * middle[size_t(y) * rowBytes + size_t(std::clamp(x + k - half, 0, width - 1)) * 4 + size_t(c)];
+                out[size_t(y) * rowBytes + size_t(x) * 4 + size_t(c)] = roundedByte(sum, divisor);
+            }
+        }
+    }
+    return out;
+}
+
+struct ConvolutionCase {
+    const char* name;
+    int width;
+    int height;
+    std::vector<int16_t> kernel;
+    int32_t divisor;
+};
+
+class SeparableConvolutionRule : public ::testing::TestWithParam<ConvolutionCase> { };
+
+TEST_P(SeparableConvolutionRule, MatchesTheRuleOnEveryByte)
+{
+    auto& c = GetParam();
+    size_t rowBytes = size_t(c.width) * 4 + 8; // rows with padding at their ends
+    std::vector<uint8_t> in(rowBytes * size_t(c.height));
+    for (size_t i = 0; i < in.size(); ++i)
+        in[i] = uint8_t((i * 37 + i / 7 * 11) % 256);
+    auto expected = convolvedByTheRule(in, c.width, c.height, rowBytes, c.kernel, c.divisor);
+    std::vector<uint8_t> out(in.size());
+    convolveSeparable4Channel8({ in.data(), c.width, c.height, rowBytes }, { out.data(), c.width, c.height, rowBytes },
+        c.kernel, c.divisor);
+    for (int y = 0; y < c.height; ++y) {
+        for (size_t x = 0; x < size_t(c.width) * 4; ++x)
+            ASSERT_EQ(out[size_t(y) * rowBytes + x], expected[size_t(y) * rowBytes + x]) << "row " << y << ", byte " << x;
+    }
+}
+
+std::vector<int16_t> gaussian(int radius)
+{
+    std::vector<int16_t> kernel(size_t(2 * radius + 1));
+    gaussianKernel(radius, kernel);
+    return kernel;
+}
+
+int32_t weightOf(const std::vector<int16_t>& kernel)
+{
+    int32_t sum = 0;
+    for (auto weight : kernel)
+        sum += weight;
+    return sum;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SeparableConvolutionRule,
+    ::testing::Values(ConvolutionCase { "Gaussian", 37, 23, gaussian(9), weightOf(gaussian(9)) },
+        ConvolutionCase { "LongerThanThePicture", 3, 2, gaussian(10), weightOf(gaussian(10)) },
+        ConvolutionCase { "NegativeWeightsClamp", 19, 5, { -1, 3, -1 }, 1 },
+        ConvolutionCase { "NegativeDivisor", 6, 6, { -2, 1, 5, 1, -2 }, -3 },
+        // 601 taps of 32000 over bytes near 128 overflow 32 bits.
+        ConvolutionCase { "SumsWiderThan32Bits", 9, 4, std::vector<int16_t>(601, 32000), 601 * 32000 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }
 
 TEST(SeparableConvolution, GaussianKernelOfTheBlur)
