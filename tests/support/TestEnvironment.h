@@ -12,4 +12,13 @@ const std::filesystem::path& homeDirectory();
 // Where a test keeps an image or file for people to look at after the run.
 std::filesystem::path artifactPath(const std::string& fileName);
 
+// True when AddressSanitizer checks this build: it writes shadow memory for
+// every block allocated and freed, so what a test counts of the process's own
+// memory (pages touched) includes the sanitizer's writes.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kAddressSanitizer = true;
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+
 }

@@ -180,6 +180,30 @@ TEST_F(BrushPicker, TheLastBrushCannotBeDeleted)
     EXPECT_EQ(rows(), 1);
 }
 
+// The rows watch their brushes, show tinted previews and the brush editor is
+// shown over the list: once the editor closes, none of it may still be held
+// (a call-back or an observer holding its screen strongly keeps it for good).
+TEST_F(BrushPicker, ClosingTheEditorReleasesTheBrushListAndTheBrushEditor)
+{
+    auto brushEditor = openBrushEditor(1);
+    ASSERT_TRUE(brushEditor);
+    ASSERT_FALSE(picker->brushTable->visibleCells().empty());
+    std::weak_ptr<QVDrawingViewController> weakEditor = editor;
+    std::weak_ptr<PXQuorvinBrushesController> weakList = picker;
+    std::weak_ptr<PXQuorvinBrushController> weakBrushEditor = brushEditor;
+    std::weak_ptr<ui::TableViewCell> weakCell = picker->brushTable->visibleCells().front();
+    brushEditor.reset();
+    picker.reset();
+    editor->cleanEditView();
+    editor->view()->removeFromSuperview();
+    editor.reset();
+    host.advance(1);
+    EXPECT_TRUE(weakEditor.expired()) << "the closed editor is still held";
+    EXPECT_TRUE(weakList.expired()) << "the brush list is still held";
+    EXPECT_TRUE(weakBrushEditor.expired()) << "the brush editor is still held";
+    EXPECT_TRUE(weakCell.expired()) << "a brush row is still held";
+}
+
 TEST_F(BrushPicker, ChoosingARowMakesItsBrushActiveAndTellsTheEditor)
 {
     picker->didSelectRow(*picker->brushTable, ui::IndexPath::forRow(1, 0));

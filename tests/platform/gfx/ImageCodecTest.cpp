@@ -268,7 +268,11 @@ TEST(ImageCodec, ShortFilesDeclaringHugePicturesFailWithoutFillingThem)
         long faults = minorPageFaults() - faultsBefore;
         EXPECT_FALSE(image);
         EXPECT_FALSE(error.empty());
-        EXPECT_LT(faults, 4096) << error;
+        // AddressSanitizer writes the whole block's shadow (an eighth of a
+        // quarter gigabyte) when it is taken and again when it is freed, untouched or not.
+        if (!testsupport::kAddressSanitizer) {
+            EXPECT_LT(faults, 4096) << error;
+        }
     }
 }
 
