@@ -14,6 +14,7 @@
 #include "platform/base/UndoManager.h"
 #include "platform/ui/NavigationItem.h"
 #include "UiTestSupport.h"
+#include "platform/gfx/Contrast.h"
 #include "tests/support/ScreenChecker.h"
 
 #include <gtest/gtest.h>
@@ -459,6 +460,25 @@ TEST_F(LayerPanel, TheSelectedRowShowsItsIconsAndItsReorderHandle)
 TEST_F(PadLayerPanel, TheSelectedRowShowsItsIconsAndItsReorderHandle)
 {
     expectSelectedRowShowsItsIconsAndItsReorderHandle();
+}
+
+// The reorder grip of the selected row stands out from the selection
+// ("#666466") as a graphic must, at least 3:1, as it does on the white rows.
+TEST_F(LayerPanel, TheSelectedRowsReorderHandleReadsOnTheSelection)
+{
+    int row = selectedRow();
+    ASSERT_GE(row, 0);
+    auto cell = cellAtRow(row);
+    auto image = pxtest::render(*cell);
+    auto b = cell->bounds();
+    double lightest = 0;
+    for (int y = int(b.midY()) - 8; y < int(b.midY()) + 8; ++y)
+        for (int x = int(b.maxX()) - 40; x < int(b.maxX()); ++x) {
+            auto p = pxtest::pixel(image, x, y);
+            lightest = std::max(lightest, gfx::relativeLuminance(p.r / 255.0, p.g / 255.0, p.b / 255.0));
+        }
+    double selection = gfx::relativeLuminance(gfx::Color::rgb8(0x66, 0x64, 0x66));
+    EXPECT_GE(gfx::contrastRatio(lightest, selection), 3.0);
 }
 
 // Every text of the phone panel reads: the bar's title included.
