@@ -350,6 +350,45 @@ TEST_P(BrushEditorLook, TheComparatorShowsADarkColourOnTheDarkPanel)
     EXPECT_GE(strongest, 3) << "the comparator (black paint) is nearly invisible on the dark panel";
 }
 
+// Whatever the paint colour (black, white, a mid grey), each circle of the
+// comparator is outlined: just outside its edge, on every open side, lies a
+// pixel that stands at least 3:1 from the circle's colour.
+TEST_P(BrushEditorLook, EachComparatorCircleIsOutlinedWhateverItsColour)
+{
+    auto brushEditor = openBrushEditor(0);
+    ASSERT_TRUE(brushEditor);
+    auto panel = brushEditor->view();
+    struct Paint { const char* name; double grey; };
+    for (auto const& paint : { Paint { "black", 0 }, Paint { "white", 1 }, Paint { "mid grey", 0.6 } }) {
+        brushEditor->setInitialColor(px::PXColor::colorWithRed(paint.grey, paint.grey, paint.grey, 1));
+        const double scale = 2;
+        auto shot = panel->snapshotImage(scale, true);
+        ASSERT_FALSE(shot.isNull());
+        double paintLuminance = gfx::relativeLuminance(paint.grey, paint.grey, paint.grey);
+        auto comparator = brushEditor->colorComparator;
+        auto inPanel = [&](const gfx::Rect& circle) { return comparator->convertRect(circle, panel.get()); };
+        // The outward directions in which a circle's edge is open (not under the other circle).
+        struct Edge { gfx::Rect circle; double dx, dy; const char* where; };
+        auto small = inPanel(comparator->leftCircle());
+        auto large = inPanel(comparator->rightCircle());
+        std::vector<Edge> edges { { small, -1, 0, "small circle, left" }, { small, 0, -1, "small circle, top" },
+            { large, -1, 0, "large circle, left" }, { large, 0, -1, "large circle, top" },
+            { large, 1, 0, "large circle, right" }, { large, 0, 1, "large circle, bottom" } };
+        for (auto const& edge : edges) {
+            auto centre = edge.circle.center();
+            gfx::Point rim { centre.x + edge.dx * edge.circle.width() / 2, centre.y + edge.dy * edge.circle.height() / 2 };
+            double strongest = 1;
+            for (double out = 0.5; out <= 3; out += 0.5) {
+                int x = int((rim.x + edge.dx * out) * scale), y = int((rim.y + edge.dy * out) * scale);
+                if (x < 0 || y < 0 || x >= shot.pixelWidth() || y >= shot.pixelHeight())
+                    continue;
+                strongest = std::max(strongest, gfx::contrastRatio(gfx::relativeLuminanceOfPixel(shot.pixelARGB(x, y)), paintLuminance));
+            }
+            EXPECT_GE(strongest, 3) << paint.name << " paint, " << edge.where << ": the circle melts into what is around it";
+        }
+    }
+}
+
 TEST_P(BrushEditorLook, ThePreviewOfAWideBrushShowsItsStroke)
 {
     state().brushAtIndex(0)->weight()->setValue(100);
