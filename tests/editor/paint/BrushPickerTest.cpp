@@ -389,6 +389,27 @@ TEST_P(BrushEditorLook, EachComparatorCircleIsOutlinedWhateverItsColour)
     }
 }
 
+// In the narrow pen picker the selected row's Edit button stands clear of
+// the row's reorder handle and of its size text.
+TEST_P(BrushEditorLook, TheSelectedRowsEditButtonKeepsOffTheHandleAndTheSize)
+{
+    auto table = picker->brushTable;
+    auto path = table->indexPathForSelectedRow();
+    ASSERT_TRUE(path);
+    auto cell = std::dynamic_pointer_cast<PXBrushCell>(table->cellForRow(*path));
+    ASSERT_TRUE(cell);
+    cell->layoutIfNeeded();
+    ASSERT_FALSE(cell->editButton->isHidden());
+    auto edit = cell->editButton->convertRect(cell->editButton->bounds(), cell.get());
+    auto handle = cell->reorderControlRect();
+    ASSERT_FALSE(handle.isEmpty());
+    EXPECT_LE(edit.maxX(), handle.minX()) << "the Edit button lies on the reorder handle";
+    auto size = cell->size;
+    auto sizeFrame = size->convertRect(size->bounds(), cell.get());
+    double textEnd = sizeFrame.minX() + size->sizeThatFits({ 1000, sizeFrame.height() }).width;
+    EXPECT_LE(textEnd, edit.minX()) << "the Edit button lies on the size text \"" << size->text() << "\"";
+}
+
 TEST_P(BrushEditorLook, ThePreviewOfAWideBrushShowsItsStroke)
 {
     state().brushAtIndex(0)->weight()->setValue(100);
