@@ -1,5 +1,6 @@
 #include "editor/paint/PXBrushCell.h"
 
+#include "editor/paint/FittedStrokePreview.h"
 #include "painting/model/PXNotifications.h"
 #include "painting/render/PXBrush.h"
 #include "painting/render/PXProperty.h"
@@ -93,7 +94,7 @@ void PXBrushCell::setBrush(const std::shared_ptr<px::PXBrush>& brush)
         size->setText("");
         return;
     }
-    auto image = brush->previewImageWithSize(preview->bounds().size);
+    auto image = fittedStrokePreview(*brush, preview->bounds().size);
     preview->setImage(ui::tintedForDisplay(image.withRenderingMode(gfx::Image::RenderingMode::AlwaysTemplate), gfx::Color::white()));
     std::weak_ptr<PXBrushCell> weak = std::static_pointer_cast<PXBrushCell>(sharedView());
     auto& center = base::NotificationCenter::defaultCenter();

@@ -3,6 +3,7 @@
 #include "components/DeviceClass.h"
 #include "editor/paint/PXQuorvinBrushesController.h"
 #include "editor/paint/ComparatorRings.h"
+#include "editor/paint/FittedStrokePreview.h"
 #include "editor/paint/WhiteTemplate.h"
 #include "painting/model/PXColor.h"
 #include "painting/model/PXNotifications.h"
@@ -39,10 +40,6 @@ namespace {
 constexpr const char* kUpdatePreview = "updatePreview";
 constexpr const char* kRelayout = "relayoutPropertyTable";
 constexpr int kAlphaMode = 6;
-// The preview is drawn at least this many times the brush's weight high (plus
-// what the stroke's swing takes), so that the stroke shows with room around it.
-constexpr double kPreviewHeightPerWeight = 2;
-constexpr double kPreviewStrokeRoom = 28;
 
 px::PXActiveState& state()
 {
@@ -486,13 +483,8 @@ void PXQuorvinBrushController::scheduleUpdatePreview()
 
 gfx::Image PXQuorvinBrushController::fittedPreview(px::PXBrush& edited)
 {
-    auto size = preview->bounds().size;
-    if (size.width <= 0 || size.height <= 0)
-        return {};
-    // The stroke is the brush's weight wide and swings a little up and down.
-    double needed = kPreviewHeightPerWeight * edited.weight()->value() + kPreviewStrokeRoom;
-    double grow = std::max(1.0, needed / size.height);
-    return whiteTemplate(edited.previewImageWithSize({ std::round(size.width * grow), std::round(size.height * grow) }));
+    auto stroke = fittedStrokePreview(edited, preview->bounds().size);
+    return stroke ? whiteTemplate(stroke) : stroke;
 }
 
 void PXQuorvinBrushController::updatePreview()

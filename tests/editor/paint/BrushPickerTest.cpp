@@ -410,6 +410,28 @@ TEST_P(BrushEditorLook, TheSelectedRowsEditButtonKeepsOffTheHandleAndTheSize)
     EXPECT_LE(textEnd, edit.minX()) << "the Edit button lies on the size text \"" << size->text() << "\"";
 }
 
+// A wide brush's row in the list shows its stroke, not a white block that
+// fills the preview.
+TEST_P(BrushEditorLook, AWideBrushsRowShowsItsStroke)
+{
+    auto table = picker->brushTable;
+    std::shared_ptr<PXBrushCell> wide;
+    for (auto const& visible : table->visibleCells())
+        if (auto cell = std::dynamic_pointer_cast<PXBrushCell>(visible); cell && cell->brush() && cell->brush()->weight()->value() >= 90)
+            wide = cell;
+    ASSERT_TRUE(wide) << "the list shows a brush 90 points wide or more";
+    auto const& image = wide->preview->image();
+    ASSERT_FALSE(image.isNull());
+    int opaque = 0;
+    for (int y = 0; y < image.pixelHeight(); ++y)
+        for (int x = 0; x < image.pixelWidth(); ++x)
+            if ((image.pixelARGB(x, y) >> 24) > 128)
+                ++opaque;
+    double share = double(opaque) / (image.pixelWidth() * image.pixelHeight());
+    EXPECT_LT(share, 0.7) << "the row's preview is a blank white block";
+    EXPECT_GT(share, 0.05) << "the row's preview shows no stroke";
+}
+
 TEST_P(BrushEditorLook, ThePreviewOfAWideBrushShowsItsStroke)
 {
     state().brushAtIndex(0)->weight()->setValue(100);
