@@ -312,6 +312,18 @@ protected:
         return view->convertRect(view->bounds(), panel.get());
     }
 
+    // The share of a picture's pixels that are mostly opaque: a stroke
+    // preview shows a stroke between the two bounds, a block above them.
+    static double opaqueShare(const gfx::Image& image)
+    {
+        int opaque = 0;
+        for (int y = 0; y < image.pixelHeight(); ++y)
+            for (int x = 0; x < image.pixelWidth(); ++x)
+                if ((image.pixelARGB(x, y) >> 24) > 128)
+                    ++opaque;
+        return double(opaque) / (image.pixelWidth() * image.pixelHeight());
+    }
+
 };
 
 TEST_P(BrushEditorLook, TheSwitchesStayOffTheColourControlsAboveThem)
@@ -422,12 +434,7 @@ TEST_P(BrushEditorLook, AWideBrushsRowShowsItsStroke)
     ASSERT_TRUE(wide) << "the list shows a brush 90 points wide or more";
     auto const& image = wide->preview->image();
     ASSERT_FALSE(image.isNull());
-    int opaque = 0;
-    for (int y = 0; y < image.pixelHeight(); ++y)
-        for (int x = 0; x < image.pixelWidth(); ++x)
-            if ((image.pixelARGB(x, y) >> 24) > 128)
-                ++opaque;
-    double share = double(opaque) / (image.pixelWidth() * image.pixelHeight());
+    double share = opaqueShare(image);
     EXPECT_LT(share, 0.7) << "the row's preview is a blank white block";
     EXPECT_GT(share, 0.05) << "the row's preview shows no stroke";
 }
@@ -440,12 +447,7 @@ TEST_P(BrushEditorLook, ThePreviewOfAWideBrushShowsItsStroke)
     host.advance(0.5);
     auto const& image = brushEditor->preview->image();
     ASSERT_FALSE(image.isNull());
-    int opaque = 0;
-    for (int y = 0; y < image.pixelHeight(); ++y)
-        for (int x = 0; x < image.pixelWidth(); ++x)
-            if ((image.pixelARGB(x, y) >> 24) > 128)
-                ++opaque;
-    double share = double(opaque) / (image.pixelWidth() * image.pixelHeight());
+    double share = opaqueShare(image);
     EXPECT_LT(share, 0.7) << "the preview is a blank white block";
     EXPECT_GT(share, 0.05) << "the preview shows no stroke";
 }
