@@ -1,5 +1,6 @@
 #include "editor/paint/PXBrushCell.h"
 
+#include "editor/paint/FittedStrokePreview.h"
 #include "painting/model/PXNotifications.h"
 #include "painting/render/PXBrush.h"
 #include "painting/render/PXProperty.h"
@@ -11,8 +12,13 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+namespace {
+constexpr double kEditWidth = 44;
+}
 
 std::shared_ptr<PXBrushCell> PXBrushCell::create(const std::string& reuseIdentifier, double rowHeight)
 {
@@ -40,7 +46,8 @@ PXBrushCell::PXBrushCell(const std::string& reuseIdentifier, double rowHeight)
     size->setTextColor(gfx::Color::white());
     size->setFont(gfx::Font::systemFont(pad ? 14 : 11));
     content->addSubview(size);
-    editButton = ui::Button::create(ui::ButtonType::Custom, { width * 0.55 + 68, (rowHeight - 28) / 2, 44, 28 });
+    m_editLeft = width * 0.55 + 68;
+    editButton = ui::Button::create(ui::ButtonType::Custom, { m_editLeft, (rowHeight - 28) / 2, kEditWidth, 28 });
     editButton->setTitle("Edit");
     editButton->setTitleColor(gfx::Color::white());
     editButton->setHidden(true);
@@ -87,7 +94,7 @@ void PXBrushCell::setBrush(const std::shared_ptr<px::PXBrush>& brush)
         size->setText("");
         return;
     }
-    auto image = brush->previewImageWithSize(preview->bounds().size);
+    auto image = fittedStrokePreview(*brush, preview->bounds().size);
     preview->setImage(ui::tintedForDisplay(image.withRenderingMode(gfx::Image::RenderingMode::AlwaysTemplate), gfx::Color::white()));
     std::weak_ptr<PXBrushCell> weak = std::static_pointer_cast<PXBrushCell>(sharedView());
     auto& center = base::NotificationCenter::defaultCenter();
@@ -138,5 +145,19 @@ void PXBrushCell::layoutSubviews()
         auto f = content->frame();
         content->setFrame({ f.origin.x, f.origin.y, parent->bounds().width(), f.height() });
     }
+    // The edit button keeps clear of the reorder handle on a narrow list,
+    // as narrow as its title there so that it stays off the size text too.
+    auto e = editButton->frame();
+    double left = m_editLeft;
+    double width = kEditWidth;
+    if (auto handle = reorderControlRect(); !handle.isEmpty()) {
+        double room = handle.minX() - contentView()->frame().minX() - 4;
+        if (left + width > room) {
+            width = std::min(width, std::ceil(editButton->sizeThatFits({}).width));
+            left = std::min(left, room - width);
+        }
+    }
+    if (left != e.minX() || width != e.width())
+        editButton->setFrame({ left, e.minY(), width, e.height() });
     previewDirty = false;
 }

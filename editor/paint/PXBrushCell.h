@@ -49,4 +49,6 @@ private:
 
     std::shared_ptr<px::PXBrush> m_brush;
     std::vector<base::NotificationCenter::ObserverId> m_observers;
+    // Where the layout puts the edit button's left edge, before the handle's room is kept.
+    double m_editLeft { 0 };
 };

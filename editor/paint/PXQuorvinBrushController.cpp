@@ -2,6 +2,8 @@
 
 #include "components/DeviceClass.h"
 #include "editor/paint/PXQuorvinBrushesController.h"
+#include "editor/paint/ComparatorRings.h"
+#include "editor/paint/FittedStrokePreview.h"
 #include "editor/paint/WhiteTemplate.h"
 #include "painting/model/PXColor.h"
 #include "painting/model/PXNotifications.h"
@@ -38,14 +40,6 @@ namespace {
 constexpr const char* kUpdatePreview = "updatePreview";
 constexpr const char* kRelayout = "relayoutPropertyTable";
 constexpr int kAlphaMode = 6;
-// The plate under the colour comparator: a mid grey on which dark and light
-// colours both show, a little larger than the comparator.
-constexpr double kComparatorPlateGrey = 0.6;
-constexpr double kComparatorPlateMargin = 3;
-// The preview is drawn at least this many times the brush's weight high (plus
-// what the stroke's swing takes), so that the stroke shows with room around it.
-constexpr double kPreviewHeightPerWeight = 2;
-constexpr double kPreviewStrokeRoom = 28;
 
 px::PXActiveState& state()
 {
@@ -87,10 +81,8 @@ void PXQuorvinBrushController::loadView()
     root->addSubview(picker);
     preview = ui::ImageView::create({ 100, 2, 120, 40 });
     root->addSubview(preview);
-    m_comparatorPlate = ui::View::create({ 0, 0, 42, 42 });
-    m_comparatorPlate->setBackgroundColor(gfx::Color::grey(kComparatorPlateGrey));
-    m_comparatorPlate->setUserInteractionEnabled(false);
-    root->addSubview(m_comparatorPlate);
+    m_comparatorRings = ComparatorRings::create();
+    root->addSubview(m_comparatorRings);
     colorComparator = px::PXColorComparator::create({ 0, 0, 36, 36 });
     root->addSubview(colorComparator);
     alphaSlider = px::PXColorSlider::create({ 0, 0, 100, 30 });
@@ -144,8 +136,7 @@ void PXQuorvinBrushController::layoutPanel()
     double left = b.width() - column + 4;
     double well = phone ? 22 : 36;
     colorComparator->setFrame({ left, top, well, well });
-    m_comparatorPlate->setFrame(colorComparator->frame().insetBy(-kComparatorPlateMargin, -kComparatorPlateMargin));
-    m_comparatorPlate->layer()->setCornerRadius(m_comparatorPlate->frame().width() / 2);
+    m_comparatorRings->placeBehind(*colorComparator);
     double sliderHeight = phone ? 20 : 30;
     alphaSlider->setFrame({ left + well + 6, top + (well - sliderHeight) / 2, column - well - 14, sliderHeight });
 
@@ -153,8 +144,8 @@ void PXQuorvinBrushController::layoutPanel()
     double switchWidth = opacitySwitch->frame().width();
     if (phone) {
         // Under the alpha slider, side by side (scaled down on phones), clear
-        // of the slider and of the plate under the comparator.
-        double below = std::max({ top + well, alphaSlider->frame().maxY(), m_comparatorPlate->frame().maxY() });
+        // of the slider and of the rings round the comparator.
+        double below = std::max({ top + well, alphaSlider->frame().maxY(), m_comparatorRings->frame().maxY() });
         double y = below + 4 + switchHeight / 2;
         opacitySwitch->setCenter({ left + switchWidth / 2 + 4, y });
         sizeSpeedSwitch->setCenter({ left + column / 2 + switchWidth / 2, y });
@@ -492,13 +483,8 @@ void PXQuorvinBrushController::scheduleUpdatePreview()
 
 gfx::Image PXQuorvinBrushController::fittedPreview(px::PXBrush& edited)
 {
-    auto size = preview->bounds().size;
-    if (size.width <= 0 || size.height <= 0)
-        return {};
-    // The stroke is the brush's weight wide and swings a little up and down.
-    double needed = kPreviewHeightPerWeight * edited.weight()->value() + kPreviewStrokeRoom;
-    double grow = std::max(1.0, needed / size.height);
-    return whiteTemplate(edited.previewImageWithSize({ std::round(size.width * grow), std::round(size.height * grow) }));
+    auto stroke = fittedStrokePreview(edited, preview->bounds().size);
+    return stroke ? whiteTemplate(stroke) : stroke;
 }
 
 void PXQuorvinBrushController::updatePreview()

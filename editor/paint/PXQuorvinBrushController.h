@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class ComparatorRings;
 class CurrentDeviceCheck;
 class PXQuorvinBrushesController;
 
@@ -118,6 +119,6 @@ private:
     bool m_relayoutScheduled { false };
     std::shared_ptr<ui::Label> m_opacityLabel;
     std::shared_ptr<ui::Label> m_sizeSpeedLabel;
-    // A light plate under the colour comparator: dark colours show on the dark panel.
-    std::shared_ptr<ui::View> m_comparatorPlate;
+    // White rings round the comparator's circles: any colour shows on the dark panel.
+    std::shared_ptr<ComparatorRings> m_comparatorRings;
 };

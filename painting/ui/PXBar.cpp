@@ -1,5 +1,7 @@
 #include "painting/ui/PXBar.h"
 
+#include "platform/gfx/Contrast.h"
+
 #include "painting/model/PXEngineFunctions.h"
 
 #include <algorithm>
@@ -92,6 +94,8 @@ void PXBar::setItems(std::vector<std::shared_ptr<PXBarItem>> items, bool animate
 void PXBar::layoutSubviews()
 {
     ui::View::layoutSubviews();
+    if (m_titleLabel)
+        m_titleLabel->setTextColor(titleColor());
     double barWidth = bounds().size.width;
     double barHeight = bounds().size.height;
 
@@ -200,18 +204,21 @@ void PXBar::setTitle(std::optional<std::string> title)
     m_titleLabel->setText(*title);
 }
 
-// White over the dark screens the bars were made for; a bar with its own
-// light background (an edged bar) takes the edge's dark grey instead, since
-// white cannot be read on it.
+// White over the dark screens and bands the bars were made for; a bar whose
+// own background is light (an edged bar left as it is) takes the edge's dark
+// grey instead, since white cannot be read on it. Read from the background the
+// bar has now, so a screen that darkens an edged bar gets its white back.
 gfx::Color PXBar::titleColor() const
 {
-    return m_lightBackground ? gfx::Color::darkGray() : gfx::Color::white();
+    auto background = backgroundColor();
+    bool light = background && background->alpha() >= 0.5
+        && gfx::contrastRatio(gfx::Color::white(), background->withAlpha(1)) < 3;
+    return light ? gfx::Color::darkGray() : gfx::Color::white();
 }
 
 void PXBar::addEdge()
 {
     setBackgroundColor(gfx::Color::grey(1, 0.75));
-    m_lightBackground = true;
     if (m_titleLabel)
         m_titleLabel->setTextColor(titleColor());
     addEdge(gfx::Color::darkGray(), 1);

@@ -65,7 +65,6 @@ private:
     bool m_animateAfterLayout { false };
     bool m_phoneLandscapeMode { false };
     bool m_tightHitTest { false };
-    bool m_lightBackground { false };
     int m_barType { PXBarTypeBottom };
     float m_defaultFlexibleSpacing { 10 };
     std::vector<std::shared_ptr<PXBarItem>> m_items;

@@ -39,6 +39,9 @@ void PXCellSelectionView::setEndColor(gfx::Color color)
 void PXCellSelectionView::updateGradient()
 {
     std::static_pointer_cast<ui::GradientLayer>(layer())->setColors({ m_startColor, m_endColor });
+    // Under the gradient, where it never shows; what is drawn over a selected
+    // row (the reorder grip) reads the row's colour from it.
+    setBackgroundColor(m_startColor);
 }
 
 }

@@ -39,8 +39,19 @@ void PXColorComparator::setTarget(std::weak_ptr<void> target, Action action)
     m_action = std::move(action);
 }
 
+void PXColorComparator::layoutSubviews()
+{
+    PXColorSourceView::layoutSubviews();
+    if (bounds().size == m_measuredSize)
+        return;
+    computeCircleRects();
+    buildInsetShadowView();
+    setNeedsDisplay();
+}
+
 void PXColorComparator::computeCircleRects()
 {
+    m_measuredSize = bounds().size;
     auto r = bounds().insetBy(1, 1);
     m_leftCircle = { r.minX(), r.minY(), r.width() / 2, r.height() / 2 };
     double k = std::floor(r.width() / 8);

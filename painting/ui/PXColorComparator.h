@@ -41,6 +41,8 @@ public:
     void touchesBegan(const ui::TouchSet&, const ui::Event&) override;
     void touchesEnded(const ui::TouchSet&, const ui::Event&) override;
     void draw(gfx::Context&, gfx::Rect) override;
+    // A new size measures the circles and their shadows afresh.
+    void layoutSubviews() override;
 
 protected:
     explicit PXColorComparator(gfx::Rect frame);
@@ -52,6 +54,7 @@ private:
 
     gfx::Rect m_leftCircle;
     gfx::Rect m_rightCircle;
+    gfx::Size m_measuredSize;
     std::weak_ptr<void> m_target;
     bool m_hasTarget { false };
     Action m_action;

@@ -36,6 +36,14 @@ constexpr size_t kNotFound = static_cast<size_t>(-1);
 constexpr gfx::Size kPadPanelSize { 480, 640 };
 constexpr double kOpacityRowHeight = 44;
 constexpr double kPickerHeight = 64;
+// The dark band the engine's bars draw their white titles and signs for, as
+// the brush screens' bars do.
+const gfx::Color kBarBand = gfx::Color::rgb8(0x25, 0x25, 0x25);
+
+gfx::Image whiteSign(const gfx::Image& image)
+{
+    return image ? image.tinted(gfx::Color::white()) : image;
+}
 
 enum ModifyOperation : int32_t { MergeDown = 0, Clear = 1 };
 
@@ -165,10 +173,12 @@ void PXLayerController::viewDidLoad()
 
     if (PXDeviceIsPhone()) {
         topBar()->addEdge();
+        topBar()->setBackgroundColor(kBarBand);
         topBar()->setIgnoreTouches(false);
         topBar()->setItems(topBarItems());
         topBar()->setTitle(base::localized("Layers"));
         bottomBar()->addEdge();
+        bottomBar()->setBackgroundColor(kBarBand);
         bottomBar()->setIgnoreTouches(false);
         bottomBar()->setItems(bottomBarItems());
     }
@@ -209,9 +219,9 @@ std::vector<std::shared_ptr<PXBarItem>> PXLayerController::topBarItems()
                 ((*self).*action)();
         };
     };
-    m_delete = PXBarItem::barItemWithImage(interfaceImageNamed("trash.png"), run(&PXLayerController::deleteLayer));
-    m_duplicate = PXBarItem::barItemWithImage(interfaceImageNamed("duplicate.png"), run(&PXLayerController::duplicateLayer));
-    m_add = PXBarItem::barItemWithImage(interfaceImageNamed("add.png"), run(&PXLayerController::addLayer));
+    m_delete = PXBarItem::barItemWithImage(whiteSign(interfaceImageNamed("trash.png")), run(&PXLayerController::deleteLayer));
+    m_duplicate = PXBarItem::barItemWithImage(whiteSign(interfaceImageNamed("duplicate.png")), run(&PXLayerController::duplicateLayer));
+    m_add = PXBarItem::barItemWithImage(whiteSign(interfaceImageNamed("add.png")), run(&PXLayerController::addLayer));
     return { m_delete, PXBarItem::flexibleItem(), m_duplicate, m_add };
 }
 
@@ -225,7 +235,7 @@ std::vector<std::shared_ptr<PXBarItem>> PXLayerController::bottomBarItems()
         };
     };
     auto item = [&](const char* image, const char* landscape, void (PXLayerController::*action)()) {
-        return PXBarItem::barItemWithImage(interfaceImageNamed(image), interfaceImageNamed(landscape), run(action));
+        return PXBarItem::barItemWithImage(whiteSign(interfaceImageNamed(image)), whiteSign(interfaceImageNamed(landscape)), run(action));
     };
     m_mergeItem = item("merge.png", "mergeLandscape.png", &PXLayerController::mergeLayerDown);
     m_undo = item("undo.png", "undoLandscape.png", &PXLayerController::undo);

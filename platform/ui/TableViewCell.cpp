@@ -1,6 +1,7 @@
 #include "platform/ui/TableViewCell.h"
 
 #include "platform/gfx/Context.h"
+#include "platform/gfx/Contrast.h"
 
 namespace ui {
 
@@ -21,10 +22,18 @@ public:
         return std::make_shared<Made>();
     }
 
+    void setInk(gfx::Color ink)
+    {
+        if (ink == m_ink)
+            return;
+        m_ink = ink;
+        setNeedsDisplay();
+    }
+
     void draw(gfx::Context& context, gfx::Rect) override
     {
         auto area = bounds();
-        context.setStrokeColor(gfx::Color::grey(0.55));
+        context.setStrokeColor(m_ink);
         context.setLineWidth(2);
         for (int line = -1; line <= 1; ++line) {
             double y = area.midY() + line * 5;
@@ -44,7 +53,22 @@ protected:
         setBackgroundColor(gfx::Color::clear());
         setUserInteractionEnabled(false);
     }
+
+private:
+    gfx::Color m_ink { gfx::Color::grey(0.55) };
 };
+
+// The grip's mid grey reads on light rows; on a dark row (a dark selection)
+// it takes a light grey, whichever of the two stands further from the row.
+gfx::Color reorderGripInk(const std::optional<gfx::Color>& row)
+{
+    const gfx::Color onLight = gfx::Color::grey(0.55);
+    const gfx::Color onDark = gfx::Color::grey(0.85);
+    if (!row || row->alpha() < 0.5)
+        return onLight;
+    auto opaque = row->withAlpha(1);
+    return gfx::contrastRatio(onDark, opaque) > gfx::contrastRatio(onLight, opaque) ? onDark : onLight;
+}
 
 }
 
@@ -193,6 +217,23 @@ void TableViewCell::updateSelectionAppearance()
     m_textLabel->setHighlighted(shown);
     if (m_detailLabel)
         m_detailLabel->setHighlighted(shown);
+    updateReorderGripInk();
+}
+
+// The colour the grip stands on: the selection while it shows, else the
+// background view, else the cell's own background.
+void TableViewCell::updateReorderGripInk()
+{
+    if (!m_reorderGrip)
+        return;
+    std::optional<gfx::Color> row;
+    if (m_selectedBackgroundView && m_selectedBackgroundView->superview().get() == this)
+        row = m_selectedBackgroundView->backgroundColor();
+    else if (m_backgroundView)
+        row = m_backgroundView->backgroundColor();
+    if (!row)
+        row = backgroundColor();
+    std::static_pointer_cast<ReorderGrip>(m_reorderGrip)->setInk(reorderGripInk(row));
 }
 
 void TableViewCell::setEditing(bool editing, bool)
@@ -231,6 +272,7 @@ void TableViewCell::layOutReorderGrip(gfx::Rect handle)
     }
     m_reorderGrip->setHidden(false);
     m_reorderGrip->setFrame(handle);
+    updateReorderGripInk();
     if (subviews().back() != m_reorderGrip)
         bringSubviewToFront(m_reorderGrip);
 }

@@ -77,6 +77,7 @@ private:
     // Shows the reorder handle's grip over everything else in `handle`; an
     // empty rectangle hides it.
     void layOutReorderGrip(gfx::Rect handle);
+    void updateReorderGripInk();
     // Subviews join once the cell is owned (a constructor cannot share itself).
     void assemble();
 

@@ -336,6 +336,18 @@ protected:
         return view->convertRect(view->bounds(), panel.get());
     }
 
+    // The share of a picture's pixels that are mostly opaque: a stroke
+    // preview shows a stroke between the two bounds, a block above them.
+    static double opaqueShare(const gfx::Image& image)
+    {
+        int opaque = 0;
+        for (int y = 0; y < image.pixelHeight(); ++y)
+            for (int x = 0; x < image.pixelWidth(); ++x)
+                if ((image.pixelARGB(x, y) >> 24) > 128)
+                    ++opaque;
+        return double(opaque) / (image.pixelWidth() * image.pixelHeight());
+    }
+
 };
 
 TEST_P(BrushEditorLook, TheSwitchesStayOffTheColourControlsAboveThem)
@@ -374,6 +386,83 @@ TEST_P(BrushEditorLook, TheComparatorShowsADarkColourOnTheDarkPanel)
     EXPECT_GE(strongest, 3) << "the comparator (black paint) is nearly invisible on the dark panel";
 }
 
+// Whatever the paint colour (black, white, a mid grey), each circle of the
+// comparator is outlined: just outside its edge, on every open side, lies a
+// pixel that stands at least 3:1 from the circle's colour.
+TEST_P(BrushEditorLook, EachComparatorCircleIsOutlinedWhateverItsColour)
+{
+    auto brushEditor = openBrushEditor(0);
+    ASSERT_TRUE(brushEditor);
+    auto panel = brushEditor->view();
+    struct Paint { const char* name; double grey; };
+    for (auto const& paint : { Paint { "black", 0 }, Paint { "white", 1 }, Paint { "mid grey", 0.6 } }) {
+        brushEditor->setInitialColor(px::PXColor::colorWithRed(paint.grey, paint.grey, paint.grey, 1));
+        const double scale = 2;
+        auto shot = panel->snapshotImage(scale, true);
+        ASSERT_FALSE(shot.isNull());
+        double paintLuminance = gfx::relativeLuminance(paint.grey, paint.grey, paint.grey);
+        auto comparator = brushEditor->colorComparator;
+        auto inPanel = [&](const gfx::Rect& circle) { return comparator->convertRect(circle, panel.get()); };
+        // The outward directions in which a circle's edge is open (not under the other circle).
+        struct Edge { gfx::Rect circle; double dx, dy; const char* where; };
+        auto small = inPanel(comparator->leftCircle());
+        auto large = inPanel(comparator->rightCircle());
+        std::vector<Edge> edges { { small, -1, 0, "small circle, left" }, { small, 0, -1, "small circle, top" },
+            { large, -1, 0, "large circle, left" }, { large, 0, -1, "large circle, top" },
+            { large, 1, 0, "large circle, right" }, { large, 0, 1, "large circle, bottom" } };
+        for (auto const& edge : edges) {
+            auto centre = edge.circle.center();
+            gfx::Point rim { centre.x + edge.dx * edge.circle.width() / 2, centre.y + edge.dy * edge.circle.height() / 2 };
+            double strongest = 1;
+            for (double out = 0.5; out <= 3; out += 0.5) {
+                int x = int((rim.x + edge.dx * out) * scale), y = int((rim.y + edge.dy * out) * scale);
+                if (x < 0 || y < 0 || x >= shot.pixelWidth() || y >= shot.pixelHeight())
+                    continue;
+                strongest = std::max(strongest, gfx::contrastRatio(gfx::relativeLuminanceOfPixel(shot.pixelARGB(x, y)), paintLuminance));
+            }
+            EXPECT_GE(strongest, 3) << paint.name << " paint, " << edge.where << ": the circle melts into what is around it";
+        }
+    }
+}
+
+// In the narrow pen picker the selected row's Edit button stands clear of
+// the row's reorder handle and of its size text.
+TEST_P(BrushEditorLook, TheSelectedRowsEditButtonKeepsOffTheHandleAndTheSize)
+{
+    auto table = picker->brushTable;
+    auto path = table->indexPathForSelectedRow();
+    ASSERT_TRUE(path);
+    auto cell = std::dynamic_pointer_cast<PXBrushCell>(table->cellForRow(*path));
+    ASSERT_TRUE(cell);
+    cell->layoutIfNeeded();
+    ASSERT_FALSE(cell->editButton->isHidden());
+    auto edit = cell->editButton->convertRect(cell->editButton->bounds(), cell.get());
+    auto handle = cell->reorderControlRect();
+    ASSERT_FALSE(handle.isEmpty());
+    EXPECT_LE(edit.maxX(), handle.minX()) << "the Edit button lies on the reorder handle";
+    auto size = cell->size;
+    auto sizeFrame = size->convertRect(size->bounds(), cell.get());
+    double textEnd = sizeFrame.minX() + size->sizeThatFits({ 1000, sizeFrame.height() }).width;
+    EXPECT_LE(textEnd, edit.minX()) << "the Edit button lies on the size text \"" << size->text() << "\"";
+}
+
+// A wide brush's row in the list shows its stroke, not a white block that
+// fills the preview.
+TEST_P(BrushEditorLook, AWideBrushsRowShowsItsStroke)
+{
+    auto table = picker->brushTable;
+    std::shared_ptr<PXBrushCell> wide;
+    for (auto const& visible : table->visibleCells())
+        if (auto cell = std::dynamic_pointer_cast<PXBrushCell>(visible); cell && cell->brush() && cell->brush()->weight()->value() >= 90)
+            wide = cell;
+    ASSERT_TRUE(wide) << "the list shows a brush 90 points wide or more";
+    auto const& image = wide->preview->image();
+    ASSERT_FALSE(image.isNull());
+    double share = opaqueShare(image);
+    EXPECT_LT(share, 0.7) << "the row's preview is a blank white block";
+    EXPECT_GT(share, 0.05) << "the row's preview shows no stroke";
+}
+
 TEST_P(BrushEditorLook, ThePreviewOfAWideBrushShowsItsStroke)
 {
     state().brushAtIndex(0)->weight()->setValue(100);
@@ -382,12 +471,7 @@ TEST_P(BrushEditorLook, ThePreviewOfAWideBrushShowsItsStroke)
     host.advance(0.5);
     auto const& image = brushEditor->preview->image();
     ASSERT_FALSE(image.isNull());
-    int opaque = 0;
-    for (int y = 0; y < image.pixelHeight(); ++y)
-        for (int x = 0; x < image.pixelWidth(); ++x)
-            if ((image.pixelARGB(x, y) >> 24) > 128)
-                ++opaque;
-    double share = double(opaque) / (image.pixelWidth() * image.pixelHeight());
+    double share = opaqueShare(image);
     EXPECT_LT(share, 0.7) << "the preview is a blank white block";
     EXPECT_GT(share, 0.05) << "the preview shows no stroke";
 }

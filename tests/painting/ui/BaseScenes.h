@@ -32,6 +32,10 @@ inline std::shared_ptr<px::PXBrush> sampleBrush(size_t generatorIndex)
     return brush;
 }
 
+inline gfx::Color brushBarColor() { return gfx::Color::rgb8(0x25, 0x25, 0x25); }
+// The bars' signs are drawn white on the dark bands, as the brush screens draw them.
+inline gfx::Image whiteIcon(const char* name) { return px::interfaceImageNamed(name).tinted(gfx::Color::white()); }
+
 inline std::shared_ptr<ui::View> brushPiecesScene()
 {
     using namespace px;
@@ -41,9 +45,12 @@ inline std::shared_ptr<ui::View> brushPiecesScene()
     auto top = PXBar::topBar();
     top->setFrame({ 0, 0, 375, top->frame().size.height });
     top->addEdge();
+    // The brush screens' bars are dark bands, on which the white back button
+    // and title are drawn.
+    top->setBackgroundColor(brushBarColor());
     top->setIgnoreTouches(false);
     top->setItems({ PXBarItem::fixedItemWithWidth(4), PXBarItem::backButtonWithTitle("Brushes", [] { }), PXBarItem::flexibleItem(),
-        PXBarItem::barItemWithImage(interfaceImageNamed("refresh.png"), interfaceImageNamed("refreshLandscape.png"), [] { }) });
+        PXBarItem::barItemWithImage(whiteIcon("refresh.png"), whiteIcon("refreshLandscape.png"), [] { }) });
     top->setTitle("Brush");
     screen->addSubview(top);
 
@@ -79,9 +86,10 @@ inline std::shared_ptr<ui::View> brushPiecesScene()
     auto bottom = PXBar::bottomBar();
     bottom->setFrame({ 0, 560 - bottom->frame().size.height, 375, bottom->frame().size.height });
     bottom->addEdge();
+    bottom->setBackgroundColor(brushBarColor());
     bottom->setTightHitTest(true);
     bottom->setItems({ PXBarItem::flexibleItem(),
-        PXBarItem::barItemWithImage(interfaceImageNamed("dismiss.png"), interfaceImageNamed("dismissLandscape.png"), [] { }) });
+        PXBarItem::barItemWithImage(whiteIcon("dismiss.png"), whiteIcon("dismissLandscape.png"), [] { }) });
     screen->addSubview(bottom);
 
     return screen;

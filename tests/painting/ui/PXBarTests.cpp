@@ -3,6 +3,7 @@
 #include "painting/ui/PXBar.h"
 #include "painting/ui/PXToolButton.h"
 #include "UiTestSupport.h"
+#include "platform/gfx/Contrast.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,46 @@ TEST(PXBar, TitleKeepsClearOfTheItemsAroundTheLastFlexibleGap)
     bar->setTitle(std::nullopt);
     EXPECT_FALSE(bar->titleLabel());
 }
+
+// How a screen dresses its bar: the edge (a 75 % white band), and whether it
+// then paints the bar dark, before or after giving it its title.
+struct TitleBackgroundCase {
+    const char* name;
+    bool edged;
+    bool darkBeforeTitle;
+    bool darkAfterTitle;
+};
+
+class BarTitleContrast : public ::testing::TestWithParam<TitleBackgroundCase> { };
+
+// Whatever the order, the title reads against the band it stands on: a light
+// band seen over white (its lightest case), or the screens' dark "#252525".
+TEST_P(BarTitleContrast, TheTitleStandsOutFromTheBarsBackground)
+{
+    auto const& dress = GetParam();
+    const gfx::Color dark = gfx::Color::rgb8(0x25, 0x25, 0x25);
+    auto bar = PXBar::create({ 0, 0, 320, 40 });
+    bar->setItems({ viewItem(40), PXBarItem::flexibleItem(), viewItem(40) });
+    if (dress.edged)
+        bar->addEdge();
+    if (dress.darkBeforeTitle)
+        bar->setBackgroundColor(dark);
+    bar->setTitle("Brushes");
+    if (dress.darkAfterTitle)
+        bar->setBackgroundColor(dark);
+    bar->layoutIfNeeded();
+
+    gfx::Color band = dress.darkBeforeTitle || dress.darkAfterTitle ? dark : gfx::Color::white();
+    ASSERT_TRUE(bar->titleLabel());
+    EXPECT_GE(gfx::contrastRatio(bar->titleLabel()->textColor(), band), 3.0) << dress.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BarTitleContrast,
+    ::testing::Values(TitleBackgroundCase { "Edged", true, false, false },
+        TitleBackgroundCase { "EdgedThenDarkenedAfterTheTitle", true, false, true },
+        TitleBackgroundCase { "EdgedThenDarkenedBeforeTheTitle", true, true, false },
+        TitleBackgroundCase { "DarkenedWithoutAnEdge", false, true, false }),
+    [](const ::testing::TestParamInfo<TitleBackgroundCase>& info) { return std::string(info.param.name); });
 
 TEST(PXBar, TouchesBesideAnItemHitItUnlessTheHitTestIsTight)
 {

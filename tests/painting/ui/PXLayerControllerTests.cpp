@@ -14,6 +14,7 @@
 #include "platform/base/UndoManager.h"
 #include "platform/ui/NavigationItem.h"
 #include "UiTestSupport.h"
+#include "platform/gfx/Contrast.h"
 #include "tests/support/ScreenChecker.h"
 
 #include <gtest/gtest.h>
@@ -459,6 +460,51 @@ TEST_F(LayerPanel, TheSelectedRowShowsItsIconsAndItsReorderHandle)
 TEST_F(PadLayerPanel, TheSelectedRowShowsItsIconsAndItsReorderHandle)
 {
     expectSelectedRowShowsItsIconsAndItsReorderHandle();
+}
+
+// The reorder grip of the selected row stands out from the selection
+// ("#666466") as a graphic must, at least 3:1, as it does on the white rows.
+TEST_F(LayerPanel, TheSelectedRowsReorderHandleReadsOnTheSelection)
+{
+    int row = selectedRow();
+    ASSERT_GE(row, 0);
+    auto cell = cellAtRow(row);
+    auto image = pxtest::render(*cell);
+    auto b = cell->bounds();
+    double lightest = 0;
+    for (int y = int(b.midY()) - 8; y < int(b.midY()) + 8; ++y)
+        for (int x = int(b.maxX()) - 40; x < int(b.maxX()); ++x) {
+            auto p = pxtest::pixel(image, x, y);
+            lightest = std::max(lightest, gfx::relativeLuminance(p.r / 255.0, p.g / 255.0, p.b / 255.0));
+        }
+    double selection = gfx::relativeLuminance(gfx::Color::rgb8(0x66, 0x64, 0x66));
+    EXPECT_GE(gfx::contrastRatio(lightest, selection), 3.0);
+}
+
+// The phone bars keep the engine's white title and signs and lie on the
+// dark band those are drawn for: the band stands 3:1 from white, and every
+// enabled sign shows against it.
+TEST_F(LayerPanel, TheBarsShowTheirWhiteTitleAndSignsOnADarkBand)
+{
+    fixture->window->layoutIfNeeded();
+    auto top = panel->topBar();
+    ASSERT_TRUE(top->titleLabel());
+    EXPECT_EQ(top->titleLabel()->textColor(), gfx::Color::white());
+    for (auto const& bar : { top, panel->bottomBar() }) {
+        auto image = pxtest::render(*bar);
+        auto band = pxtest::pixel(image, int(bar->bounds().width() * 0.3), 3);
+        double bandLuminance = gfx::relativeLuminance(band.r / 255.0, band.g / 255.0, band.b / 255.0);
+        EXPECT_GE(gfx::contrastRatio(1.0, bandLuminance), 3.0) << "a white title or sign cannot be read on the bar";
+        for (auto const& item : bar->items()) {
+            auto view = item->activeView();
+            if (!view || view->alpha() < 0.9)
+                continue;
+            int standing = pixelsWhere(image, view->frame(), [&](const pxtest::Argb& p) {
+                return gfx::contrastRatio(gfx::relativeLuminance(p.r / 255.0, p.g / 255.0, p.b / 255.0), bandLuminance) >= 3;
+            });
+            EXPECT_GT(standing, 10) << "a sign of the bar melts into it";
+        }
+    }
 }
 
 // Every text of the phone panel reads: the bar's title included.

@@ -181,6 +181,24 @@ TEST(ColorComparator, ACompratorOf82PointsHasItsCirclesWhereTheyBelong)
     EXPECT_EQ(*comparator->currentColor(), *PXColor::whiteColor());
 }
 
+// A comparator made at one size and laid out at another measures its
+// circles on the size it shows: 82 points square gives (1, 1, 40, 40) and
+// (21, 21, 60, 60), and its picture shows the large circle whole.
+TEST(ColorComparator, AResizedComparatorMeasuresItsCirclesOnItsNewSize)
+{
+    auto comparator = PXColorComparator::create({ 0, 0, 36, 36 });
+    comparator->setFrame({ 0, 0, 82, 82 });
+    comparator->setCurrentColor(PXColor::colorWithRed(0, 0, 0, 1));
+    comparator->layoutIfNeeded();
+    EXPECT_EQ(comparator->leftCircle(), gfx::Rect(1, 1, 40, 40));
+    EXPECT_EQ(comparator->rightCircle(), gfx::Rect(21, 21, 60, 60));
+    EXPECT_EQ(comparator->shadowOverlay()->frame(), comparator->bounds());
+    // The large circle's lowest and rightmost inner points are painted.
+    auto image = pxtest::render(*comparator);
+    EXPECT_GT(pxtest::pixel(image, 51, 78).a, 200) << "the bottom of the large circle is missing";
+    EXPECT_GT(pxtest::pixel(image, 78, 51).a, 200) << "the right of the large circle is missing";
+}
+
 TEST_F(Swatches, ATapOnTheComparatorTellsItsTargetWhichCircleWasTapped)
 {
     std::vector<std::string> read;
