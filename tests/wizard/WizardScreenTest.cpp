@@ -570,6 +570,16 @@ protected:
         ASSERT_TRUE(cell) << "no preview of the first layout's back";
         tap(cell, 0.6);
     }
+    // Stands in for the editor's loading, which reports when it is done.
+    void buildBothSidesUntilTheMockupShows()
+    {
+        for (int step = 0; step < 200 && home->wizard().mockup.mockupView->isHidden(); ++step) {
+            if (home->wizard().editScreen)
+                home->wizard().editScreen->isFinishedLoading = true;
+            host.advance(0.1);
+        }
+        host.advance(1);
+    }
 };
 
 TEST_P(NewCardFlow, BothSidesAreBuiltAndTheMockupSlidesIn)
@@ -578,13 +588,7 @@ TEST_P(NewCardFlow, BothSidesAreBuiltAndTheMockupSlidesIn)
     base::UserDefaults::standard().removeObjectForKey("qrCodeString");
     tapFirstBackPreview();
     EXPECT_FALSE(home->wizard().newCard.newLogoID.empty());
-    // Stands in for the editor's loading, which reports when it is done.
-    for (int step = 0; step < 200 && home->wizard().mockup.mockupView->isHidden(); ++step) {
-        if (home->wizard().editScreen)
-            home->wizard().editScreen->isFinishedLoading = true;
-        host.advance(0.1);
-    }
-    host.advance(1);
+    buildBothSidesUntilTheMockupShows();
     EXPECT_FALSE(home->wizard().mockup.mockupView->isHidden());
     EXPECT_EQ(home->wizard().mockup.mockupView->center(), home->view()->bounds().center());
     EXPECT_EQ(home->wizard().newCard.newLogoIndex, 0);
@@ -640,12 +644,7 @@ TEST_P(NewCardFlow, APreviewThatNeverShowsEndsWithTouchesBackAndAMessage)
 TEST_P(NewCardFlow, OpeningTheOtherSideSavesTheLiveEditorAndOpensOnlyOnce)
 {
     tapFirstBackPreview();
-    for (int step = 0; step < 200 && home->wizard().mockup.mockupView->isHidden(); ++step) {
-        if (home->wizard().editScreen)
-            home->wizard().editScreen->isFinishedLoading = true;
-        host.advance(0.1);
-    }
-    host.advance(1);
+    buildBothSidesUntilTheMockupShows();
     ASSERT_FALSE(home->wizard().editScreen);
     auto front = drawings() / home->wizard().newCard.newLogoID / "Front" / "flat.png";
     auto before = readFile(front);
@@ -680,12 +679,7 @@ TEST_P(NewCardFlow, OpeningTheOtherSideSavesTheLiveEditorAndOpensOnlyOnce)
 TEST_P(NewCardFlow, TheHiddenEditorsReleaseLeavesAnEditorOpenedMeanwhileAlone)
 {
     tapFirstBackPreview();
-    for (int step = 0; step < 200 && home->wizard().mockup.mockupView->isHidden(); ++step) {
-        if (home->wizard().editScreen)
-            home->wizard().editScreen->isFinishedLoading = true;
-        host.advance(0.1);
-    }
-    host.advance(1);
+    buildBothSidesUntilTheMockupShows();
     ASSERT_FALSE(home->wizard().editScreen);
 
     home->wizard().callFrontEditScreen();
