@@ -70,6 +70,10 @@ void QVDrawingsViewController::setupWebPage()
 
     webbackButton = ui::Button::create(ui::ButtonType::System, { 10, 20, 100, 44 });
     webbackButton->setTitle("Back");
+    // It floats over a page it does not control: a light plate keeps its
+    // blue title readable whatever the page draws there.
+    webbackButton->setBackgroundColor(gfx::Color::white().withAlpha(0.92));
+    webbackButton->layer()->setCornerRadius(22);
     webbackButton->addTarget(this, ui::ControlEvent::TouchUpInside, [weak = weak_from_this()](auto&&...) {
         auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock());
         if (!self)

@@ -436,9 +436,6 @@ void TourFixture::allowWhatTheCheckerKnowsAsFaults()
 
     // Known faults.
     checker.allow({ ScreenFault::LowContrast,
-        [&screen](const ui::View& view) { return screen.home && isOrIsIn(view, screen.home->webbackButton); },
-        "the web page's Back button is system blue over the page's own header", true });
-    checker.allow({ ScreenFault::LowContrast,
         [&screen](const ui::View& view) { return screen.home && &view == screen.home->wizard().form.extraTextfield.get(); },
         "the card form's white field texts show on the light lower half while the form slides away", true });
 }
