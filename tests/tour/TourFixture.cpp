@@ -433,9 +433,4 @@ void TourFixture::allowWhatTheCheckerKnowsAsFaults()
         [](const ui::View& view) { return testsupport::describeView(view).starts_with("CPColorPickerView"); },
         "the colour picker's panel is itself a control (it follows drags over its map and bars); its grabber and the "
         "Transparent button lie on its empty parts" });
-
-    // Known faults.
-    checker.allow({ ScreenFault::LowContrast,
-        [&screen](const ui::View& view) { return screen.home && &view == screen.home->wizard().form.extraTextfield.get(); },
-        "the card form's white field texts show on the light lower half while the form slides away", true });
 }
