@@ -211,9 +211,9 @@ void PXBar::setTitle(std::optional<std::string> title)
 gfx::Color PXBar::titleColor() const
 {
     auto background = backgroundColor();
-    bool light = background && background->alpha() >= 0.5
-        && gfx::contrastRatio(gfx::Color::white(), background->withAlpha(1)) < 3;
-    return light ? gfx::Color::darkGray() : gfx::Color::white();
+    if (!background || background->alpha() < 0.5)
+        return gfx::Color::white();
+    return gfx::inkReadableOn(background->withAlpha(1), gfx::Color::white(), gfx::Color::darkGray());
 }
 
 void PXBar::addEdge()

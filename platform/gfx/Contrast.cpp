@@ -41,4 +41,9 @@ double contrastRatio(const Color& color, const Color& other)
     return contrastRatio(relativeLuminance(color), relativeLuminance(other));
 }
 
+Color inkReadableOn(const Color& background, const Color& preferred, const Color& otherwise, double minimumRatio)
+{
+    return contrastRatio(preferred, background) >= minimumRatio ? preferred : otherwise;
+}
+
 }

@@ -17,4 +17,8 @@ double relativeLuminanceOfPixel(uint32_t argb);
 double contrastRatio(double luminance, double otherLuminance);
 double contrastRatio(const Color&, const Color&);
 
+// `preferred` where it stands at least `minimumRatio` from `background`
+// (3, WCAG's bar for large text, by default), else `otherwise`.
+Color inkReadableOn(const Color& background, const Color& preferred, const Color& otherwise, double minimumRatio = 3);
+
 }

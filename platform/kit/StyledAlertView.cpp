@@ -31,8 +31,7 @@ constexpr double buttonHeight = 36;
 // washes out, so they take a near-black.
 gfx::Color buttonTitleColor(gfx::Color background)
 {
-    bool whiteReads = gfx::contrastRatio(gfx::Color::white(), background) >= 3;
-    return whiteReads ? gfx::Color::white() : gfx::Color::rgb8(0x22, 0x22, 0x22);
+    return gfx::inkReadableOn(background, gfx::Color::white(), gfx::Color::rgb8(0x22, 0x22, 0x22));
 }
 
 // The round badge at the top of the card: the style's colour with a glyph.
