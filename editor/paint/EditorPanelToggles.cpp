@@ -37,22 +37,6 @@ double customColorPanelHeight()
     return editor::isTallPhoneClass() ? 150 : 120;
 }
 
-// How far the row of bottom buttons sits lower than the base line, by device.
-double bottomButtonsDrop()
-{
-    if (editor::isPad()) {
-        switch (editor::padClass()) {
-        case IPadDeviceType::iPadProDevice:
-            return 20;
-        case IPadDeviceType::iPadProDevice105:
-            return 30;
-        default:
-            return 45;
-        }
-    }
-    return editor::isSixClassPhone() ? 20 : 0;
-}
-
 }
 
 void QVDrawingViewController::setSelectedProjectColor(const gfx::Color& color)
@@ -158,29 +142,14 @@ void QVDrawingViewController::placeLayersPanel(bool onScreen)
 void QVDrawingViewController::layoutBottomButtons(double panelHeight)
 {
     auto touch = touchView.lock();
-    auto undo = buttonRow().undoButton();
-    auto redo = buttonRow().redoButton();
-    auto minus = buttonRow().zoomMinusButton();
-    auto plus = buttonRow().zoomPlusButton();
-    if (!touch || !undo || !redo)
+    if (!touch)
         return;
-    double toolBar = textToolBar().height();
-    double base = panelHeight != 0 ? touch->frame().maxY() - toolBar
-                                   : (panels().bottomMenuView() ? panels().bottomMenuView()->frame().origin.y : touch->frame().maxY()) - toolBar;
-    base += bottomButtonsDrop();
-    double y = base - panelHeight;
-    double m = y + undo->frame().height() * 0.125;
-    double c = view()->center().x;
-    if (auto const& qrButton = qrPanel().qrButton())
-        qrButton->setCenter({ c, m - 50 });
-    undo->setCenter({ c - undo->frame().width() / 1.5, m });
-    redo->setCenter({ c + redo->frame().width() / 1.5, m });
-    if (minus)
-        minus->setCenter({ undo->center().x - minus->frame().width() * 1.4, y });
-    if (plus)
-        plus->setCenter({ redo->center().x + plus->frame().width() * 1.4, y });
     double menuY = panels().bottomMenuView() ? panels().bottomMenuView()->frame().origin.y : touch->frame().maxY();
-    buttonRow().keepButtonRowOffCard(menuY - panelHeight);
+    double base = (panelHeight != 0 ? touch->frame().maxY() : menuY) - textToolBar().height() + editor::undoRowOffset();
+    double y = base - panelHeight;
+    auto undo = buttonRow().undoButton();
+    double m = y + (undo ? undo->frame().height() * 0.125 : 0);
+    buttonRow().placeRow(y, menuY - panelHeight, gfx::Point { view()->center().x, m - 50 });
 }
 
 void EditorPaintTools::showCustomColorMenu()
