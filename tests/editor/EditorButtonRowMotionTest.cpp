@@ -10,6 +10,8 @@
 #include "editor/paint/EditorPaintTools.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/DesktopGestures.h"
+#include "platform/ui/HeadlessHost.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 
@@ -128,6 +130,85 @@ INSTANTIATE_TEST_SUITE_P(Panels, EditorButtonRowMotion,
         PanelCase { "ipad-pro-11", "colour picker", openColours, swipeDown }),
     [](const auto& info) {
         std::string name = std::string(info.param.device) + "_" + info.param.panel;
+        std::erase_if(name, [](char c) { return c == '-' || c == '.'; });
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+}
+
+namespace {
+
+// Zooms the card in one way a person can.
+struct ZoomCase {
+    const char* device;
+    const char* how;
+    std::function<void(ui::HeadlessHost&, QVDrawingViewController&)> zoomIn;
+};
+
+void PrintTo(const ZoomCase& c, std::ostream* out) { *out << c.device << " " << c.how; }
+
+gfx::Rect inWindow(const std::shared_ptr<ui::View>& view) { return view->superview()->convertRect(view->frame(), nullptr); }
+
+gfx::Point middleOfWorkArea(QVDrawingViewController& editor) { return inWindow(editor.zoom().projectScrollView()).center(); }
+
+// Ctrl with the wheel at the middle of the work area.
+void ctrlWheel(ui::HeadlessHost& host, QVDrawingViewController& editor)
+{
+    ui::DesktopGestures gestures(host.touchInput());
+    for (int notch = 0; notch < 5; ++notch)
+        gestures.wheel(middleOfWorkArea(editor), 0, 1, true);
+}
+void holdZoomPlus(ui::HeadlessHost& host, QVDrawingViewController& editor)
+{
+    auto at = inWindow(editor.buttonRow().zoomPlusButton()).center();
+    host.touchDown(1, at);
+    host.advance(3);
+    host.touchUp(1, at);
+}
+
+class EditorZoomedCardUnderRow : public EditorFixture, public ::testing::WithParamInterface<ZoomCase> {
+protected:
+    double rowTop() const
+    {
+        auto& row = editor->buttonRow();
+        double top = inWindow(row.undoButton()).minY();
+        for (auto const& button : { row.redoButton(), row.zoomMinusButton(), row.zoomPlusButton() })
+            top = std::min(top, inWindow(button).minY());
+        return top;
+    }
+};
+
+// The row is chrome over the work area: a card zoomed larger than the room
+// above it lies under it, and the person scrolls (the wheel, two fingers)
+// the card's bottom edge up into view above the row.
+TEST_P(EditorZoomedCardUnderRow, TheZoomedCardsBottomEdgeScrollsClearAboveTheRow)
+{
+    useDevice(GetParam().device);
+    openEditor(kUSCard);
+    host.advance(1);
+    auto card = editor->panels().layerContainerViewMain();
+    double fitted = inWindow(card).height();
+    GetParam().zoomIn(host, *editor);
+    host.advance(0.5);
+    ASSERT_GT(inWindow(card).height(), fitted * 1.2) << "zoomed in";
+    ASSERT_GT(inWindow(card).maxY(), rowTop()) << "the zoomed card reaches under the row";
+    // Just above the row, to the side of the QR button: the work area takes the wheel there.
+    auto area = inWindow(editor->zoom().projectScrollView());
+    gfx::Point pointer { area.minX() + area.width() / 4, rowTop() - 60 };
+    ui::DesktopGestures gestures(host.touchInput());
+    for (int notch = 0; notch < 200 && inWindow(card).maxY() > rowTop(); ++notch) {
+        gestures.wheel(pointer, 0, -1, false);
+        host.advance(0.05);
+    }
+    EXPECT_LE(inWindow(card).maxY(), rowTop()) << "the card's bottom edge can be brought above the row";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, EditorZoomedCardUnderRow,
+    ::testing::Values(ZoomCase { "iphone-8", "ctrl wheel", ctrlWheel }, ZoomCase { "iphone-8", "zoom plus", holdZoomPlus },
+        ZoomCase { "ipad-pro-12.9", "ctrl wheel", ctrlWheel }, ZoomCase { "ipad-pro-12.9", "zoom plus", holdZoomPlus }),
+    [](const auto& info) {
+        std::string name = std::string(info.param.device) + "_" + info.param.how;
         std::erase_if(name, [](char c) { return c == '-' || c == '.'; });
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
