@@ -51,12 +51,14 @@ void moveClearOfCard(const std::vector<Place>& places, const gfx::Rect& card, co
     auto from = gfx::Rect::null();
     auto to = gfx::Rect::null();
     for (auto const& [view, centre] : places) {
+        if (!view->superview())
+            continue;
         from = from.unionWith(view->superview()->convertRect(view->frame(), &root));
         to = to.unionWith(frameWithCentre(*view, centre, root));
     }
     bool crosses = from != to && !card.isNull() && from.unionWith(to).intersects(card);
     for (auto const& [view, centre] : places) {
-        if (!crosses) {
+        if (!crosses || !view->superview()) {
             view->setCenter(centre);
             continue;
         }
@@ -121,7 +123,7 @@ void EditorButtonRow::placeRow(double y, double floor, std::optional<gfx::Point>
     auto minus = m_zoomMinusButton.lock();
     auto plus = m_zoomPlusButton.lock();
     auto root = m_around.screenView();
-    if (!root || !undo || !redo || !undo->superview() || !redo->superview())
+    if (!root || !undo || !redo)
         return;
     // Every centre is worked out before any is set: a view given two places
     // in one animation would start its slide from the first.
@@ -131,16 +133,18 @@ void EditorButtonRow::placeRow(double y, double floor, std::optional<gfx::Point>
     gfx::Point redoAt { centerX + redo->frame().width() / 1.5, undoAt.y };
     row.push_back({ undo, undoAt });
     row.push_back({ redo, redoAt });
-    if (minus && minus->superview())
+    if (minus)
         row.push_back({ minus, { undoAt.x - minus->frame().width() * 1.4, y } });
-    if (plus && plus->superview())
+    if (plus)
         row.push_back({ plus, { redoAt.x + plus->frame().width() * 1.4, y } });
 
     auto card = m_around.card();
     auto cardFrame = card && card->superview() ? card->convertRect(card->bounds(), root.get()) : gfx::Rect::null();
     auto box = gfx::Rect::null();
-    for (auto const& [view, centre] : row)
-        box = box.unionWith(frameWithCentre(*view, centre, *root));
+    for (auto const& [view, centre] : row) {
+        if (view->superview())
+            box = box.unionWith(frameWithCentre(*view, centre, *root));
+    }
     if (!cardFrame.isNull()) {
         double dy = shiftOffCard(box, cardFrame, floor, *root);
         for (auto& place : row)
@@ -150,10 +154,10 @@ void EditorButtonRow::placeRow(double y, double floor, std::optional<gfx::Point>
     moveClearOfCard(row, cardFrame, *root);
 
     auto qrButton = m_around.qrButton();
-    if (!qrButton || !qrButton->superview())
+    if (!qrButton)
         return;
     auto proposed = qrAt.value_or(qrButton->center());
-    if (cardFrame.isNull()) {
+    if (cardFrame.isNull() || !qrButton->superview()) {
         qrButton->setCenter(proposed);
         return;
     }

@@ -4,7 +4,9 @@
 // button stands beside the card. The row is placed over what stands below
 // it (the bottom menu, or a panel that lifts it) and moved off the card
 // when it would cover it; the QR symbol is kept between the card and the
-// row. It reaches the screen that owns it only through its `Surroundings`.
+// row. Neither slides across the card on its way: a move that would pass
+// over it shows them at their new place, fading in. It reaches the screen
+// that owns it only through its `Surroundings`.
 
 #include "platform/gfx/Point.h"
 #include "platform/gfx/Rect.h"
