@@ -1,6 +1,7 @@
 // The undo, redo and zoom row (and the QR symbol beside it) while a bottom
 // panel slides in or out: read frame by frame on the virtual clock, as the
-// screen shows them, neither ever lies over the card.
+// screen shows them, neither ever lies over the card. And a card zoomed in
+// under the row scrolls its bottom edge clear above it.
 #include "EditorFixture.h"
 #include "editor/EditorButtonRow.h"
 #include "editor/EditorPanels.h"
