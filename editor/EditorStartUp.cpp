@@ -252,13 +252,10 @@ void QVDrawingViewController::viewDidLoad()
         checker->setFrame(card->frame());
     }
     afterDelay(0.1, [](QVDrawingViewController& self) {
-        auto scroll = self.zoom().projectScrollView();
         auto card = self.panels().layerContainerViewMain();
         if (auto checker = self.zoom().checkerBoardImageView(); checker && card)
             checker->setFrame(card->frame());
-        self.zoom().closeZoomLimits();
-        if (scroll)
-            scroll->setScrollEnabled(false);
+        self.zoom().holdCardStill();
     });
 
     // 17.

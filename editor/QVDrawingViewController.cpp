@@ -100,12 +100,7 @@ QVDrawingViewController::QVDrawingViewController()
         .drawingsFolder = [this] { return drawingsFolderPath(); },
         .cardView = [this] { return panels().layerContainerView(); },
         .renderCard = [this] { return renderCardImage(); },
-        .holdCardStill =
-            [this] {
-                zoom().closeZoomLimits();
-                if (auto scroll = zoom().projectScrollView())
-                    scroll->setScrollEnabled(false);
-            },
+        .holdCardStill = [this] { zoom().holdCardStill(); },
         .present = [this](std::shared_ptr<ui::ViewController> screen,
                        std::function<void()> presented) { present(std::move(screen), true, std::move(presented)); },
         .closeLabelFrame =
