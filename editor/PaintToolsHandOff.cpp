@@ -16,6 +16,28 @@
 #include "editor/paint/TabButtonBounce.h"
 #include "storage/QVDrawingLayer.h"
 
+namespace {
+
+// The tab bar, the open panel and the text tool bar, as both parts read them.
+// The editor owns both parts, so the reference outlives every call.
+PanelSurroundings panelSurroundings(QVDrawingViewController& editor)
+{
+    PanelSurroundings around;
+    around.bottomMenu = [&editor] { return editor.panels().bottomMenuView(); };
+    around.tabIndicator = [&editor] { return editor.panels().activeTabIndicator(); };
+    around.layersTab = [&editor] { return editor.panels().toggleLayersButton(); };
+    around.panelOpen = [&editor] { return editor.panels().isChildViewShowing() || editor.panels().isRightTabsShowing(); };
+    around.closeOpenPanel = [&editor] { editor.panels().closeActivePanel(); };
+    around.markPanelShowing = [&editor](bool showing) { editor.panels().setChildViewShowing(showing); };
+    around.nameOpenTab = [&editor](std::string name) { editor.activeTabName = std::move(name); };
+    around.textBarShown = [&editor] { return editor.textToolBar().isShown(); };
+    around.putTextBarAway = [&editor] { editor.textToolBar().closeTextToolBar(); };
+    around.textBarHeight = [&editor] { return editor.textToolBar().height(); };
+    return around;
+}
+
+}
+
 std::shared_ptr<EditorPaintTools> QVDrawingViewController::makePaintTools()
 {
     // The editor owns the tools, so `this` outlives every call.
@@ -45,24 +67,15 @@ std::shared_ptr<EditorPaintTools> QVDrawingViewController::makePaintTools()
     around.frameButtonsToBottom = [this] { layerFrame().placeResizeButtonsAtBottom(); };
     around.frameHomeCenter = [this](gfx::Point center) { layerFrame().setOriginalImageViewCenter(center); };
 
-    around.textBarShown = [this] { return textToolBar().isShown(); };
-    around.putTextBarAway = [this] { textToolBar().closeTextToolBar(); };
-    around.textBarHeight = [this] { return textToolBar().height(); };
+    around.panels = panelSurroundings(*this);
     around.openTextTool = [this] { textToolBar().showEmojiTextTool(); };
     around.titleBeingEdited = [this] { return textToolBar().titleEditingActive(); };
 
     around.textTab = [this] { return panels().textToolButton(); };
-    around.layersTab = [this] { return panels().toggleLayersButton(); };
     around.colorTab = [this] { return panels().backgroundTabButton(); };
-    around.tabIndicator = [this] { return panels().activeTabIndicator(); };
     around.saveButton = [this] { return panels().saveTabButton(); };
     around.effectsButton = [this] { return effects().efxButton(); };
-    around.bottomMenu = [this] { return panels().bottomMenuView(); };
     around.notchStrip = [this] { return orientation().notchBackground(); };
-    around.panelOpen = [this] { return panels().isChildViewShowing() || panels().isRightTabsShowing(); };
-    around.closeOpenPanel = [this] { panels().closeActivePanel(); };
-    around.markPanelShowing = [this](bool showing) { panels().setChildViewShowing(showing); };
-    around.nameOpenTab = [this](std::string name) { activeTabName = std::move(name); };
     around.layerListShown = [this] {
         auto const& list = panels().layersViewController();
         return list && !list->view()->isHidden();
@@ -88,16 +101,7 @@ std::shared_ptr<EditorPanelToggles> QVDrawingViewController::makePanelToggles()
     };
     around.layerSettingsCloser = [this] { return panels().closeSettingsPopUpButton(); };
     around.designPanel = [this] { return panels().shownDesignPanelView(); };
-    around.tabIndicator = [this] { return panels().activeTabIndicator(); };
-    around.layersTab = [this] { return panels().toggleLayersButton(); };
-    around.bottomMenu = [this] { return panels().bottomMenuView(); };
-    around.panelOpen = [this] { return panels().isChildViewShowing() || panels().isRightTabsShowing(); };
-    around.closeOpenPanel = [this] { panels().closeActivePanel(); };
-    around.markPanelShowing = [this](bool showing) { panels().setChildViewShowing(showing); };
-    around.nameOpenTab = [this](std::string name) { activeTabName = std::move(name); };
-    around.textBarShown = [this] { return textToolBar().isShown(); };
-    around.putTextBarAway = [this] { textToolBar().closeTextToolBar(); };
-    around.textBarHeight = [this] { return textToolBar().height(); };
+    around.panels = panelSurroundings(*this);
     around.row = [this]() -> EditorButtonRow& { return buttonRow(); };
     around.qrButton = [this] { return qrPanel().qrButton(); };
     around.tools = [this]() -> EditorPaintTools& { return paintTools(); };

@@ -83,7 +83,7 @@ void EditorPaintTools::showCustomColorMenu()
 {
     if (isMainColorPickerShown())
         toggleMainColorPicker();
-    auto indicator = m_around.tabIndicator();
+    auto indicator = m_around.panels.tabIndicator();
     if (m_customColorPickerShowing) {
         m_around.liftButtonRow(0);
         closeCustomColorMenu();
@@ -91,8 +91,8 @@ void EditorPaintTools::showCustomColorMenu()
             indicator->setHidden(true);
         return;
     }
-    if (m_around.panelOpen()) {
-        m_around.closeOpenPanel();
+    if (m_around.panels.panelOpen()) {
+        m_around.panels.closeOpenPanel();
         if (m_around.layerListShown())
             m_around.flipLayerList();
         afterDelay(kPanelRetryDelay, [](EditorPaintTools& self) { self.showCustomColorMenu(); });
@@ -104,8 +104,8 @@ void EditorPaintTools::showCustomColorMenu()
         indicator->setHidden(false);
     }
     editor::bounceTabButton(tab, indicator);
-    m_around.nameOpenTab("Color Picker");
-    m_around.markPanelShowing(true);
+    m_around.panels.nameOpenTab("Color Picker");
+    m_around.panels.markPanelShowing(true);
     m_customColorPickerShowing = true;
 
     auto board = m_around.screen()->storyboard();
@@ -114,7 +114,7 @@ void EditorPaintTools::showCustomColorMenu()
         screen = CPSampleColorPickerViewController::create();
     m_customColorPickerView = screen;
     auto root = screenView();
-    auto const bottomMenu = m_around.bottomMenu();
+    auto const bottomMenu = m_around.panels.bottomMenu();
     double barY = bottomMenu ? bottomMenu->frame().origin.y : root->frame().height();
     double height = customColorPanelHeight();
     screen->yValue = static_cast<uint64_t>(std::max(0.0, barY - height));
@@ -154,7 +154,7 @@ void EditorPaintTools::showCustomColorMenu()
 
 void EditorPaintTools::closeCustomColorMenu()
 {
-    editor::bounceTabButton(m_around.colorTab(), m_around.tabIndicator());
+    editor::bounceTabButton(m_around.colorTab(), m_around.panels.tabIndicator());
     auto screen = m_customColorPickerView;
     double height = screenView()->frame().height();
     std::shared_ptr<ui::View> panel = screen && screen->isViewLoaded() ? screen->view() : nullptr;
@@ -175,8 +175,8 @@ void EditorPaintTools::closeCustomColorMenu()
                 tools->m_around.frameButtonsToBottom();
         });
     });
-    m_around.nameOpenTab("");
-    m_around.markPanelShowing(false);
+    m_around.panels.nameOpenTab("");
+    m_around.panels.markPanelShowing(false);
 }
 
 void EditorPaintTools::setSelectedProjectColor(const gfx::Color& color)

@@ -40,7 +40,7 @@ void EditorPaintTools::showBanner(const std::string& text, gfx::Size padSize)
 
     auto root = screenView();
     auto bounds = root->bounds();
-    double toolBarHeight = m_around.textBarHeight();
+    double toolBarHeight = m_around.panels.textBarHeight();
     banner->setCenter({ bounds.midX(), bounds.height() - banner->frame().height() - toolBarHeight - 20 });
     banner->setTextColor(gfx::Color::white());
     banner->setBackgroundColor(gfx::Color::black().withAlpha(0.65));

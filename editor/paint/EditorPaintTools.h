@@ -8,6 +8,7 @@
 // owns it, and the screen's other parts, only through its `Surroundings`.
 
 #include "editor/paint/DrawingToolNames.h"
+#include "editor/paint/PanelSurroundings.h"
 #include "painting/render/PXCanvasControllerDelegate.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Image.h"
@@ -77,33 +78,26 @@ public:
         std::function<void()> frameButtonsToBottom;
         std::function<void(gfx::Point)> frameHomeCenter;
 
-        // The text tool bar.
-        std::function<bool()> textBarShown;
-        std::function<void()> putTextBarAway;
-        std::function<double()> textBarHeight;
+        // The tab bar, the open panel and the text tool bar; the text tool
+        // and whether a title is being edited in it.
+        PanelSurroundings panels;
         std::function<void()> openTextTool;
         std::function<bool()> titleBeingEdited;
 
-        // The tab buttons, the top bar's buttons and the panels.
+        // More tab buttons, the top bar's buttons, the sensor housing's strip
+        // and the layer list.
         std::function<std::shared_ptr<ui::Button>()> textTab;
-        std::function<std::shared_ptr<ui::Button>()> layersTab;
         std::function<std::shared_ptr<ui::Button>()> colorTab;
-        std::function<std::shared_ptr<ui::ImageView>()> tabIndicator;
         std::function<std::shared_ptr<ui::Button>()> saveButton;
         std::function<std::shared_ptr<ui::Button>()> effectsButton;
-        std::function<std::shared_ptr<ui::View>()> bottomMenu;
         std::function<std::shared_ptr<ui::ImageView>()> notchStrip;
-        // A side or bottom panel is open; closing it; marking one open.
-        std::function<bool()> panelOpen;
-        std::function<void()> closeOpenPanel;
-        std::function<void(bool)> markPanelShowing;
-        std::function<void(std::string)> nameOpenTab;
         std::function<bool()> layerListShown;
         std::function<void()> flipLayerList;
         // The undo and zoom row placed over a panel this high (0: none).
         std::function<void(double)> liftButtonRow;
         std::function<void()> closeColorWheels;
 
+        // The undo and redo buttons' enabling, and an autosave soon.
         std::function<void()> refreshUndoButtons;
         std::function<void()> autosaveSoon;
     };

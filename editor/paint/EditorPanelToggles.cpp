@@ -61,19 +61,19 @@ void EditorPanelToggles::toggleLayersView()
     auto designPanel = m_around.designPanel();
     auto& tools = m_around.tools();
     auto strip = tools.mainColorPickerView();
-    auto indicator = m_around.tabIndicator();
-    auto layersTab = m_around.layersTab();
+    auto indicator = m_around.panels.tabIndicator();
+    auto layersTab = m_around.panels.layersTab();
 
     if (listView->isHidden()) {
-        if (m_around.panelOpen() || tools.customColorPickerShowing()) {
-            m_around.closeOpenPanel();
+        if (m_around.panels.panelOpen() || tools.customColorPickerShowing()) {
+            m_around.panels.closeOpenPanel();
             if (tools.customColorPickerShowing())
                 tools.closeCustomColorMenu();
             afterDelay(kPanelRetryDelay, [](EditorPanelToggles& self) { self.toggleLayersView(); });
             return;
         }
-        m_around.nameOpenTab("LayersPreview");
-        m_around.markPanelShowing(true);
+        m_around.panels.nameOpenTab("LayersPreview");
+        m_around.panels.markPanelShowing(true);
         if (indicator && indicator->isHidden() && layersTab) {
             indicator->setCenter({ layersTab->center().x, indicator->center().y });
             indicator->setHidden(false);
@@ -98,8 +98,8 @@ void EditorPanelToggles::toggleLayersView()
         return;
     }
 
-    m_around.nameOpenTab("");
-    m_around.markPanelShowing(false);
+    m_around.panels.nameOpenTab("");
+    m_around.panels.markPanelShowing(false);
     editor::bounceTabButton(layersTab, indicator);
     if (indicator)
         indicator->setHidden(true);
@@ -122,7 +122,7 @@ void EditorPanelToggles::placeLayersPanel(bool onScreen)
         return;
     auto listView = list->view();
     auto root = m_around.screenView();
-    auto menu = m_around.bottomMenu();
+    auto menu = m_around.panels.bottomMenu();
     double menuY = menu ? menu->frame().origin.y : root->frame().height();
     if (onScreen) {
         list->xValue = 0;
@@ -133,8 +133,8 @@ void EditorPanelToggles::placeLayersPanel(bool onScreen)
     listView->setCenter({ root->frame().width() + list->widthValue / 2, listView->center().y });
     if (!editor::isPad() && editor::isTallPhoneClass())
         list->xValue = static_cast<int64_t>(root->frame().width() + list->widthValue);
-    if (m_around.textBarShown())
-        m_around.putTextBarAway();
+    if (m_around.panels.textBarShown())
+        m_around.panels.putTextBarAway();
 }
 
 void EditorPanelToggles::layoutBottomButtons(double panelHeight)
@@ -147,8 +147,8 @@ void EditorPanelToggles::layoutBottomButtons(double panelHeight)
     auto plus = row.zoomPlusButton();
     if (!touch || !undo || !redo)
         return;
-    double toolBar = m_around.textBarHeight();
-    auto menu = m_around.bottomMenu();
+    double toolBar = m_around.panels.textBarHeight();
+    auto menu = m_around.panels.bottomMenu();
     double base = panelHeight != 0 ? touch->frame().maxY() - toolBar
                                    : (menu ? menu->frame().origin.y : touch->frame().maxY()) - toolBar;
     base += bottomButtonsDrop();
@@ -180,7 +180,7 @@ void EditorPanelToggles::relayoutPanelsAfterRotation()
         auto listView = list->view();
         listView->setCenter({ list->widthValue / 2, listView->center().y });
         list->xValue = 0;
-        auto menu = m_around.bottomMenu();
+        auto menu = m_around.panels.bottomMenu();
         double menuY = menu ? menu->frame().origin.y : height;
         list->yValue = static_cast<int64_t>(menuY - 100);
     }

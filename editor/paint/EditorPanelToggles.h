@@ -6,9 +6,10 @@
 // again after a turn. It reaches the screen that owns it, and the screen's
 // other parts, only through its `Surroundings`.
 
+#include "editor/paint/PanelSurroundings.h"
+
 #include <functional>
 #include <memory>
-#include <string>
 
 namespace ui {
 class Button;
@@ -34,18 +35,8 @@ public:
         std::function<std::shared_ptr<ui::Button>()> layerSettingsCloser;
         // The design panel shown, if any.
         std::function<std::shared_ptr<ui::View>()> designPanel;
-        std::function<std::shared_ptr<ui::ImageView>()> tabIndicator;
-        std::function<std::shared_ptr<ui::Button>()> layersTab;
-        std::function<std::shared_ptr<ui::View>()> bottomMenu;
-        // A side or bottom panel is open; closing it; marking one open.
-        std::function<bool()> panelOpen;
-        std::function<void()> closeOpenPanel;
-        std::function<void(bool)> markPanelShowing;
-        std::function<void(std::string)> nameOpenTab;
-        // The text tool bar.
-        std::function<bool()> textBarShown;
-        std::function<void()> putTextBarAway;
-        std::function<double()> textBarHeight;
+        // The tab bar, the open panel and the text tool bar.
+        PanelSurroundings panels;
         std::function<EditorButtonRow&()> row;
         std::function<std::shared_ptr<ui::Button>()> qrButton;
         std::function<EditorPaintTools&()> tools;

@@ -50,7 +50,7 @@ void EditorPaintTools::setUpPaintingTools()
     }
     wire(m_around.textTab(), &EditorPaintTools::activatepen4button);
     wire(m_eraserButton, &EditorPaintTools::activatepen6button);
-    if (auto layersButton = m_around.layersTab()) {
+    if (auto layersButton = m_around.panels.layersTab()) {
         layersButton->addTarget(shared_from_this(), ui::ControlEvent::TouchUpInside, [weak = weak_from_this()](auto&) {
             if (auto self = weak.lock())
                 self->m_around.flipLayerList();
@@ -239,8 +239,8 @@ void EditorPaintTools::showCanvasForPen(bool show)
     if (show) {
         if (isEraserOn())
             switchEraserOff();
-        if (m_around.textBarShown())
-            m_around.putTextBarAway();
+        if (m_around.panels.textBarShown())
+            m_around.panels.putTextBarAway();
         m_activeDrawingToolName = "Pen";
         placeCanvasForErasing(false);
         m_canvas->setDelegate(weak_from_this());

@@ -76,8 +76,8 @@ void EditorPaintTools::activatepen6button()
         showEraseStartHint();
     }
     showEraserButtonOn(true);
-    if (m_around.textBarShown()) {
-        m_around.putTextBarAway();
+    if (m_around.panels.textBarShown()) {
+        m_around.panels.putTextBarAway();
         afterDelay(0.2, [](EditorPaintTools& self) { self.activatepen6button(); });
         return;
     }
@@ -121,7 +121,7 @@ void EditorPaintTools::switchEraserOff()
 {
     m_activeDrawingToolName = "";
     if (m_eraserButton) {
-        editor::bounceTabButton(m_eraserButton, m_around.tabIndicator());
+        editor::bounceTabButton(m_eraserButton, m_around.panels.tabIndicator());
         showEraserButtonOn(false);
     }
     m_around.freeLayerFromGestures();
