@@ -5,6 +5,7 @@
 #include "editor/EditorPanels.h"
 #include "editor/EditorFormat.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/paint/EditorPanelToggles.h"
 #include "editor/EditorEffects.h"
 #include "editor/CardGestureRules.h"
 #include "editor/EditorOrientation.h"
@@ -280,8 +281,8 @@ void QVDrawingViewController::viewDidLoad()
                 if (auto self = weak.lock())
                     self->orientationChanged(&note);
             });
-        relayoutPanelsAfterRotation();
-        placeLayersPanel(false);
+        panelToggles().relayoutPanelsAfterRotation();
+        panelToggles().placeLayersPanel(false);
         resetVectorTabTitleColor("");
         if (paintTools().mainColorPickerView())
             paintTools().mainColorPickerView()->setHidden(true);

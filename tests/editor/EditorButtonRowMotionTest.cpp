@@ -9,6 +9,7 @@
 #include "editor/EditorTextToolBar.h"
 #include "editor/EditorZoom.h"
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/paint/EditorPanelToggles.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/DesktopGestures.h"
@@ -56,7 +57,7 @@ void openWallpapers(QVDrawingViewController& editor) { editor.panels().showWallp
 void openIcons(QVDrawingViewController& editor) { editor.panels().showIconsDesigns(); }
 void openVector(QVDrawingViewController& editor) { editor.panels().showVectorDesigns(); }
 void openColours(QVDrawingViewController& editor) { editor.paintTools().showCustomColorMenu(); }
-void openLayerList(QVDrawingViewController& editor) { editor.toggleLayersView(); }
+void openLayerList(QVDrawingViewController& editor) { editor.panelToggles().toggleLayersView(); }
 void swipeDown(QVDrawingViewController& editor) { editor.swipeDownMenuClose(); }
 
 class EditorButtonRowMotion : public EditorFixture, public ::testing::WithParamInterface<PanelCase> {
