@@ -126,12 +126,28 @@ void EditorPaintTools::setUpPaintingTools()
     layer->setShadowRadius(5);
     layer->setShadowOpacity(0.15);
     layer->setMasksToBounds(false);
-    if (m_penPickerController->view()->superview() != panel) {
-        m_penPickerController->willMoveToParent(m_editor.sharedEditor());
-        panel->addSubview(m_penPickerController->view());
-        m_editor.addChild(m_penPickerController);
-        m_penPickerController->didMoveToParent(m_editor.sharedEditor());
-    }
+    // The picker's view waits until the picker is first opened (a long
+    // press on the eraser): its rows draw their brushes' strokes with GL and
+    // read them back, which would double the turn that opens the editor.
+}
+
+bool EditorPaintTools::isPenPickerInPanel() const
+{
+    return m_penPickerController && m_penPickerControllerIMV && m_penPickerController->isViewLoaded()
+        && m_penPickerController->view()->superview() == m_penPickerControllerIMV;
+}
+
+void EditorPaintTools::putPenPickerInPanel()
+{
+    auto panel = m_penPickerControllerIMV;
+    if (!m_penPickerController || !panel || isPenPickerInPanel())
+        return;
+    m_penPickerController->willMoveToParent(m_editor.sharedEditor());
+    panel->addSubview(m_penPickerController->view());
+    m_editor.addChild(m_penPickerController);
+    m_penPickerController->didMoveToParent(m_editor.sharedEditor());
+    if (m_penPickerPlaced)
+        m_penPickerController->view()->setFrame({ 0, 0, panel->frame().width(), m_penPickerHeight.value_or(0) });
 }
 
 void EditorPaintTools::placePenPickerPanel()
@@ -140,14 +156,13 @@ void EditorPaintTools::placePenPickerPanel()
     if (!panel)
         return;
     panel->setHidden(true);
-    if (m_penPickerController && m_penPickerController->view()->superview() != panel)
-        panel->addSubview(m_penPickerController->view());
     auto root = m_editor.view();
     bool portrait = root->frame().width() < root->frame().height();
     double margin = (portrait ? m_penPickerPortraitWidth : m_penPickerLandscapeWidth).value_or(0);
     double width = root->frame().width() - margin;
     panel->setFrame({ margin / 2, -180, width, m_penPickerHeight.value_or(0) });
-    if (m_penPickerController)
+    m_penPickerPlaced = true;
+    if (isPenPickerInPanel())
         m_penPickerController->view()->setFrame({ 0, 0, width, m_penPickerHeight.value_or(0) });
 }
 
@@ -174,6 +189,7 @@ void EditorPaintTools::togglePencilPicker(bool open)
     }
     if (!m_penPickerController)
         return;
+    putPenPickerInPanel();
     auto root = m_editor.view();
     bool portrait = root->frame().width() < root->frame().height();
     double margin = (portrait ? m_penPickerPortraitWidth : m_penPickerLandscapeWidth).value_or(0);
