@@ -1147,8 +1147,11 @@ public:
         cairo_pattern_set_filter(cairo_get_source(cr), nearest ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
         if (opacity >= 1 && nearest) {
             // Nothing to smooth at the raster's edge: the source ends there.
+            auto source = onTarget.apply(gfx::Rect { { 0, 0 }, raster.size });
             if (solid && matrix.b == 0 && matrix.c == 0)
-                copySolidInterior(cr, matrix.apply(*solid), onTarget.apply(gfx::Rect { { 0, 0 }, raster.size }));
+                copySolidInterior(cr, matrix.apply(*solid), source);
+            else if (raster.opaqueInside && onTarget.b == 0 && onTarget.c == 0)
+                copySolidInterior(cr, onTarget.apply(*raster.opaqueInside), source);
             cairo_paint(cr);
         } else {
             cairo_rectangle(cr, 0, 0, raster.size.width, raster.size.height);
@@ -1162,8 +1165,9 @@ public:
         cairo_restore(cr);
     }
 
-    // Copies the raster's pixels inside the layer's solid area (in device
-    // pixels) instead of blending them, which costs a third less, and
+    // Copies the raster's pixels inside the layer's solid area, or inside
+    // the raster's own opaque pixels (in device pixels), instead of blending
+    // them, which costs a third less, and
     // leaves the clip to what lies around it. The source is set, in raster
     // pixels, and sampled by the nearest pixel.
     static void copySolidInterior(cairo_t* cr, const gfx::Rect& solid, const gfx::Rect& source)
