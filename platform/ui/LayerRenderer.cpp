@@ -21,7 +21,12 @@ namespace {
 // those tiles never shows: painting it there is wasted work, which for a
 // card that fills the screen is most of the shadow's cost.
 struct CasterTiles {
+    // The side of a tile in mask pixels, for masks drawn at the target's
+    // resolution; a rough mask, at a quarter of it, takes tiles of a quarter
+    // the side, so the painted ring round a card stays as narrow on screen.
     static constexpr int kSize = 16;
+    static constexpr int kRoughSize = 4;
+    int size { kSize };
     int columns { 0 };
     int rows { 0 };
     std::vector<bool> opaque;
@@ -33,26 +38,27 @@ struct CasterTiles {
             && opaque[static_cast<size_t>(row * columns + column)];
     }
 
-    static CasterTiles of(cairo_surface_t* mask)
+    static CasterTiles of(cairo_surface_t* mask, int size)
     {
         CasterTiles tiles;
+        tiles.size = size;
         cairo_surface_flush(mask);
         int width = cairo_image_surface_get_width(mask);
         int height = cairo_image_surface_get_height(mask);
         int stride = cairo_image_surface_get_stride(mask);
         const unsigned char* data = cairo_image_surface_get_data(mask);
-        tiles.columns = (width + kSize - 1) / kSize;
-        tiles.rows = (height + kSize - 1) / kSize;
+        tiles.columns = (width + size - 1) / size;
+        tiles.rows = (height + size - 1) / size;
         tiles.opaque.assign(static_cast<size_t>(tiles.columns * tiles.rows), true);
         for (int y = 0; y < height; ++y) {
             const unsigned char* line = data + static_cast<ptrdiff_t>(y) * stride;
-            int row = y / kSize;
+            int row = y / size;
             for (int column = 0; column < tiles.columns; ++column) {
                 auto index = static_cast<size_t>(row * tiles.columns + column);
                 if (!tiles.opaque[index])
                     continue;
-                int end = std::min(width, (column + 1) * kSize);
-                for (int x = column * kSize; x < end; ++x) {
+                int end = std::min(width, (column + 1) * size);
+                for (int x = column * size; x < end; ++x) {
                     if (line[x] != 255) {
                         tiles.opaque[index] = false;
                         break;
@@ -804,7 +810,7 @@ public:
             cairo_surface_flush(surface);
         }
         // A shadow path is not what the contents draw: they need not cover it.
-        auto caster = state.shadowPath ? CasterTiles {} : CasterTiles::of(surface);
+        auto caster = state.shadowPath ? CasterTiles {} : CasterTiles::of(surface, live ? CasterTiles::kRoughSize : CasterTiles::kSize);
         blurAlpha(surface, sigma);
         auto mask = std::make_shared<Layer::ShadowMask>(layer.m_contentVersion, scale, area, whole, sigma, pad,
             surface, std::move(caster), live);
@@ -907,7 +913,7 @@ public:
         cairo_get_matrix(cr, &m);
         if (m.xy != 0 || m.yx != 0)
             return true;
-        constexpr int kSize = CasterTiles::kSize;
+        const int kSize = caster.size;
         // Where a shadow pixel lies on the caster's mask, and a margin for
         // the rounding of tile edges to device pixels and of the caster's edges.
         double shiftX = state.shadowOffset.width * mask.scale / stretchX;
