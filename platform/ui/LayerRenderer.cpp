@@ -763,6 +763,70 @@ public:
             if (area.isEmpty() || area.isNull())
                 return;
         }
+        cairo_save(cr);
+        // Clipped to a few rectangles round the caster's opaque inside, the
+        // shadow need not be cut further on the mask's tiles: every rectangle
+        // costs a composite of its own.
+        bool clipped = casterOnTop && clipOutOpaqueInside(layer, cr);
+        paintKeptOrNewShadow(layer, state, cr, pass, area, whole, scale, casterOnTop && !clipped);
+        cairo_restore(cr);
+    }
+
+    // Leaves out of the clip the whole device pixels well inside the opaque
+    // areas of the layer and of its sublayers: painted over at full opacity,
+    // the shadow beneath them never shows. Tiles of the mask leave out only
+    // whole tiles, which round a card on screen is a ring several times as
+    // wide as the shadow that shows.
+    static bool clipOutOpaqueInside(const Layer& layer, cairo_t* cr)
+    {
+        if (!laidDownAsIs(layer))
+            return false;
+        cairo_matrix_t current;
+        cairo_get_matrix(cr, &current);
+        if (current.xy != 0 || current.yx != 0)
+            return false;
+        const auto& state = layer.m_state;
+        std::vector<gfx::Rect> covers;
+        if (auto own = solidArea(layer))
+            covers.push_back(*own);
+        auto shown = state.masksToBounds ? std::optional<gfx::Rect>(insideCorners(state)) : std::nullopt;
+        collectCovers(layer, gfx::AffineTransform::identity(), shown, kCoverDepth, covers);
+        if (covers.empty())
+            return false;
+        auto clip = deviceClip(cr);
+        constexpr double kLargestTarget = 1 << 20;
+        if (clip.isNull() || clip.isEmpty() || clip.width() > kLargestTarget || clip.height() > kLargestTarget)
+            return false;
+        auto outer = clip.integral();
+        cairo_rectangle_int_t whole { static_cast<int>(outer.minX()), static_cast<int>(outer.minY()),
+            static_cast<int>(outer.width()), static_cast<int>(outer.height()) };
+        cairo_region_t* region = cairo_region_create_rectangle(&whole);
+        auto toDevice = fromCairo(current);
+        bool cut = false;
+        for (const auto& cover : covers) {
+            if (auto inside = pixelsWellInside(toDevice.apply(cover).intersection(clip))) {
+                cairo_region_subtract_rectangle(region, &*inside);
+                cut = true;
+            }
+        }
+        if (cut) {
+            cairo_identity_matrix(cr);
+            cairo_new_path(cr);
+            for (int i = 0, count = cairo_region_num_rectangles(region); i < count; ++i) {
+                cairo_rectangle_int_t rect;
+                cairo_region_get_rectangle(region, i, &rect);
+                cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
+            }
+            cairo_clip(cr);
+            cairo_set_matrix(cr, &current);
+        }
+        cairo_region_destroy(region);
+        return cut;
+    }
+
+    static void paintKeptOrNewShadow(Layer& layer, const LayerState& state, cairo_t* cr, const RenderPass& pass,
+        const gfx::Rect& area, const gfx::Rect& whole, double scale, bool casterOnTop)
+    {
         // The blurred mask is drawn again only when the subtree, the scale or
         // the shadow changed: bars and panels keep theirs while a card zooms.
         bool animating = subtreeAnimates(layer);
@@ -810,7 +874,8 @@ public:
             cairo_surface_flush(surface);
         }
         // A shadow path is not what the contents draw: they need not cover it.
-        auto caster = state.shadowPath ? CasterTiles {} : CasterTiles::of(surface, live ? CasterTiles::kRoughSize : CasterTiles::kSize);
+        auto caster = state.shadowPath ? CasterTiles {}
+                                       : CasterTiles::of(surface, live ? CasterTiles::kRoughSize : CasterTiles::kSize);
         blurAlpha(surface, sigma);
         auto mask = std::make_shared<Layer::ShadowMask>(layer.m_contentVersion, scale, area, whole, sigma, pad,
             surface, std::move(caster), live);
@@ -913,17 +978,17 @@ public:
         cairo_get_matrix(cr, &m);
         if (m.xy != 0 || m.yx != 0)
             return true;
-        const int kSize = caster.size;
+        const int tile = caster.size;
         // Where a shadow pixel lies on the caster's mask, and a margin for
         // the rounding of tile edges to device pixels and of the caster's edges.
         double shiftX = state.shadowOffset.width * mask.scale / stretchX;
         double shiftY = state.shadowOffset.height * mask.scale / stretchY;
         constexpr double kMargin = 2;
         auto covered = [&](int column, int row) {
-            int c0 = static_cast<int>(std::floor((column * kSize + shiftX - kMargin) / kSize));
-            int c1 = static_cast<int>(std::floor(((column + 1) * kSize + shiftX + kMargin) / kSize));
-            int r0 = static_cast<int>(std::floor((row * kSize + shiftY - kMargin) / kSize));
-            int r1 = static_cast<int>(std::floor(((row + 1) * kSize + shiftY + kMargin) / kSize));
+            int c0 = static_cast<int>(std::floor((column * tile + shiftX - kMargin) / tile));
+            int c1 = static_cast<int>(std::floor(((column + 1) * tile + shiftX + kMargin) / tile));
+            int r0 = static_cast<int>(std::floor((row * tile + shiftY - kMargin) / tile));
+            int r1 = static_cast<int>(std::floor(((row + 1) * tile + shiftY + kMargin) / tile));
             for (int r = r0; r <= r1; ++r)
                 for (int c = c0; c <= c1; ++c)
                     if (!caster.isOpaque(c, r))
@@ -934,8 +999,8 @@ public:
         int height = cairo_image_surface_get_height(mask.surface);
         // Tile edges on whole device pixels, shared by neighbouring tiles so
         // the clip has neither gaps nor overlaps.
-        auto edgeX = [&](int column) { return std::round(m.xx * std::min(width, column * kSize) + m.x0); };
-        auto edgeY = [&](int row) { return std::round(m.yy * std::min(height, row * kSize) + m.y0); };
+        auto edgeX = [&](int column) { return std::round(m.xx * std::min(width, column * tile) + m.x0); };
+        auto edgeY = [&](int row) { return std::round(m.yy * std::min(height, row * tile) + m.y0); };
         cairo_identity_matrix(cr);
         cairo_new_path(cr);
         bool anyCovered = false, anyShown = false;
