@@ -466,13 +466,36 @@ public:
             return false;
         cairo_rectangle_int_t whole { static_cast<int>(std::round(body.minX())), static_cast<int>(std::round(body.minY())),
             static_cast<int>(std::round(body.width())), static_cast<int>(std::round(body.height())) };
-        cairo_region_t* region = cairo_region_create_rectangle(&whole);
-        auto clip = deviceClip(cr);
-        for (const auto& cover : covers) {
-            if (auto cut = pixelsWellInside(toDevice.apply(cover).intersection(clip)))
-                cairo_region_subtract_rectangle(region, &*cut);
-        }
+        bool cut = false;
+        cairo_region_t* region = outsideCovers(whole, covers, toDevice, deviceClip(cr), cut);
         cairo_save(cr);
+        appendRegion(cr, region);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        cairo_region_destroy(region);
+        return true;
+    }
+
+    // `whole` less the device pixels well inside each cover (in the space
+    // `toDevice` maps onto the device) where it lies within `clip`; `cut`
+    // tells whether any cover took pixels away. The caller destroys it.
+    static cairo_region_t* outsideCovers(const cairo_rectangle_int_t& whole, const std::vector<gfx::Rect>& covers,
+        const gfx::AffineTransform& toDevice, const gfx::Rect& clip, bool& cut)
+    {
+        cairo_region_t* region = cairo_region_create_rectangle(&whole);
+        for (const auto& cover : covers) {
+            if (auto inside = pixelsWellInside(toDevice.apply(cover).intersection(clip))) {
+                cairo_region_subtract_rectangle(region, &*inside);
+                cut = true;
+            }
+        }
+        return region;
+    }
+
+    // Makes the region's rectangles the path, in device space, which the
+    // context is left in.
+    static void appendRegion(cairo_t* cr, const cairo_region_t* region)
+    {
         cairo_identity_matrix(cr);
         cairo_new_path(cr);
         for (int i = 0, count = cairo_region_num_rectangles(region); i < count; ++i) {
@@ -480,10 +503,6 @@ public:
             cairo_region_get_rectangle(region, i, &rect);
             cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
         }
-        cairo_fill(cr);
-        cairo_restore(cr);
-        cairo_region_destroy(region);
-        return true;
     }
 
     // How deep below a background its covers are looked for.
@@ -800,23 +819,10 @@ public:
         auto outer = clip.integral();
         cairo_rectangle_int_t whole { static_cast<int>(outer.minX()), static_cast<int>(outer.minY()),
             static_cast<int>(outer.width()), static_cast<int>(outer.height()) };
-        cairo_region_t* region = cairo_region_create_rectangle(&whole);
-        auto toDevice = fromCairo(current);
         bool cut = false;
-        for (const auto& cover : covers) {
-            if (auto inside = pixelsWellInside(toDevice.apply(cover).intersection(clip))) {
-                cairo_region_subtract_rectangle(region, &*inside);
-                cut = true;
-            }
-        }
+        cairo_region_t* region = outsideCovers(whole, covers, fromCairo(current), clip, cut);
         if (cut) {
-            cairo_identity_matrix(cr);
-            cairo_new_path(cr);
-            for (int i = 0, count = cairo_region_num_rectangles(region); i < count; ++i) {
-                cairo_rectangle_int_t rect;
-                cairo_region_get_rectangle(region, i, &rect);
-                cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
-            }
+            appendRegion(cr, region);
             cairo_clip(cr);
             cairo_set_matrix(cr, &current);
         }
