@@ -13,6 +13,7 @@
 #include "editor/EditorUndoRedo.h"
 #include "editor/EditorQRPanel.h"
 #include "editor/EditorTextToolBar.h"
+#include "editor/text/TextLabels.h"
 #include "editor/EditorZoom.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/layers/LayerFrame.h"
@@ -64,7 +65,8 @@ QVDrawingViewController::QVDrawingViewController()
     : m_zoom(std::make_shared<EditorZoom>(zoomSurroundings(*this)))
     , m_qrPanel(std::make_shared<EditorQRPanel>())
     , m_paintTools(std::make_shared<EditorPaintTools>(*this))
-    , m_textToolBar(std::make_shared<EditorTextToolBar>(*this))
+    , m_textToolBar(makeTextToolBar())
+    , m_textLabels(makeTextLabels())
     , m_layerFrame(makeLayerFrame())
     , m_panels(std::make_shared<EditorPanels>(*this))
     , m_autosave(std::make_shared<EditorAutosave>(*this))

@@ -70,6 +70,7 @@ class EditorZoom;
 class LayerFrame;
 class QVDrawingLayer;
 class QVToolSettings;
+class TextLabels;
 class UndoableSetters;
 
 class QVDrawingViewController
@@ -97,6 +98,7 @@ public:
     const EditorQRPanel& qrPanel() const { return *m_qrPanel; }
     EditorPaintTools& paintTools() { return *m_paintTools; }
     EditorTextToolBar& textToolBar() { return *m_textToolBar; }
+    TextLabels& textLabels() { return *m_textLabels; }
     LayerFrame& layerFrame() { return *m_layerFrame; }
     EditorAutosave& autosave() { return *m_autosave; }
     EditorPanels& panels() { return *m_panels; }
@@ -112,8 +114,6 @@ public:
 
     // The card side's size in pixels, as the opener reports it; zero without an opener.
     gfx::Size projectPixelSize() const;
-    // The keyboard went: the resize frame comes back around the edited label.
-    void keyboardDidHide(const base::Notification&);
 
     // ---- Stored state: writing a property refreshes nothing; weak outlets are the view tree's.
     bool isCacheCleared { false };
@@ -167,9 +167,6 @@ public:
     // A new picture of exactly width × height points that the picture covers,
     // centred and cropped; null for a null picture.
     gfx::Image aspectFillImage(const gfx::Image&, double width, double height);
-
-    // Text editing hooks.
-    void hideResizeBorder();
 
     // Orientation and layout.
     void orientationChanged(const base::Notification*);
@@ -297,7 +294,7 @@ public:
     void sendLayerBack();
     void moveActiveLayer(int64_t index);
 
-    // Text labels (editor/text/) and the sticker's call-backs.
+    // The sticker's call-backs, carried out by the part textLabels().
     void labelTextChanged(QVStickerLabelView&) override;
     void labelViewDidStartEditing(QVStickerLabelView&) override;
 
@@ -321,6 +318,8 @@ protected:
     std::shared_ptr<LayerFrame> makeLayerFrame();
     std::shared_ptr<UndoableSetters> makeUndoableSetters();
     std::shared_ptr<EditorPictureImport> makePictureImport();
+    std::shared_ptr<EditorTextToolBar> makeTextToolBar();
+    std::shared_ptr<TextLabels> makeTextLabels();
 
 private:
     // Runs `step` on the main queue after `delay` seconds unless the editor is gone.
@@ -340,9 +339,8 @@ private:
     std::shared_ptr<EditorQRPanel> m_qrPanel;
     std::shared_ptr<EditorPaintTools> m_paintTools;
     std::shared_ptr<EditorTextToolBar> m_textToolBar;
+    std::shared_ptr<TextLabels> m_textLabels;
     std::shared_ptr<LayerFrame> m_layerFrame;
-    // The bar reads the active layer's record.
-    friend class EditorTextToolBar;
     base::UndoManager m_undoManager;
     std::vector<std::function<void(QVDrawingViewController&)>> m_nextLayoutSteps;
     // The panels part places patterns with the editor's own helpers.

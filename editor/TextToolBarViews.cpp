@@ -5,8 +5,6 @@
 
 #include "components/ValueStepper.h"
 #include "editor/EditorDevice.h"
-#include "editor/QVDrawingViewController.h"
-#include "editor/CardGestureRules.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/kit/ValuePopUpSlider.h"
 #include "platform/ui/Button.h"
@@ -80,8 +78,8 @@ TextStyleDefaults TextStyleDefaults::atStartUp()
     return defaults;
 }
 
-EditorTextToolBar::EditorTextToolBar(QVDrawingViewController& editor)
-    : m_editor(editor)
+EditorTextToolBar::EditorTextToolBar(Surroundings surroundings)
+    : m_around(std::move(surroundings))
     , m_stepper(ValueStepper::create())
     , m_AlignmentEditButton(ui::Button::create(ui::ButtonType::System))
 {
@@ -93,38 +91,38 @@ void EditorTextToolBar::wire(const std::shared_ptr<ui::Button>& button, void (Ed
 {
     if (!button)
         return;
-    button->addTarget(m_editor.sharedEditor(), ui::ControlEvent::TouchUpInside, [weak = m_editor.weakEditor(), action](auto&) {
-        if (auto editor = weak.lock())
-            (editor->textToolBar().*action)();
+    button->addTarget(shared_from_this(), ui::ControlEvent::TouchUpInside, [weak = weak_from_this(), action](auto&) {
+        if (auto bar = weak.lock())
+            ((*bar).*action)();
     });
 }
 
 void EditorTextToolBar::wireSlider(const std::shared_ptr<kit::ValuePopUpSlider>& slider, void (EditorTextToolBar::*action)(double))
 {
-    auto owner = m_editor.sharedEditor();
-    auto weak = m_editor.weakEditor();
+    auto owner = shared_from_this();
+    auto weak = weak_from_this();
     slider->addTarget(owner, ui::ControlEvent::ValueChanged, [weak, action](ui::Control& sender) {
-        if (auto editor = weak.lock())
-            (editor->textToolBar().*action)(static_cast<ui::Slider&>(sender).value());
+        if (auto bar = weak.lock())
+            ((*bar).*action)(static_cast<ui::Slider&>(sender).value());
     });
     slider->addTarget(owner, ui::ControlEvent::TouchDown, [weak](ui::Control&) {
-        if (auto editor = weak.lock()) {
-            editor->textToolBar().registerLabelStyleUndo();
-            editor->textToolBar().m_sliderDragRegistered = true;
+        if (auto bar = weak.lock()) {
+            bar->registerLabelStyleUndo();
+            bar->m_sliderDragRegistered = true;
         }
     });
     slider->addTarget(owner, ui::ControlEvent::TouchUpInside | ui::ControlEvent::TouchUpOutside | ui::ControlEvent::TouchCancel,
         [weak](ui::Control&) {
-            if (auto editor = weak.lock())
-                editor->textToolBar().m_sliderDragRegistered = false;
+            if (auto bar = weak.lock())
+                bar->m_sliderDragRegistered = false;
         });
 }
 
 void EditorTextToolBar::afterDelay(double delay, void (*step)(EditorTextToolBar&))
 {
-    base::DispatchQueue::main().asyncAfter(delay, [weak = m_editor.weakEditor(), step] {
-        if (auto editor = weak.lock())
-            step(editor->textToolBar());
+    base::DispatchQueue::main().asyncAfter(delay, [weak = weak_from_this(), step] {
+        if (auto bar = weak.lock())
+            step(*bar);
     });
 }
 
@@ -245,7 +243,7 @@ std::shared_ptr<ui::View> EditorTextToolBar::buildViews(ui::View& root, double b
 
 void EditorTextToolBar::placeControlsForDevice(bool tallPhone)
 {
-    auto root = m_editor.view();
+    auto root = m_around.screenView();
     if (tallPhone) {
         for (auto const& button : { m_underlineNone, m_underlineSingle, m_underlineDouble })
             if (button)
@@ -283,8 +281,7 @@ void EditorTextToolBar::setUpFontStripAndAlignment(bool interactive)
 {
     if (interactive && m_fontPickerView) {
         m_fontPickerView->setSizeComponentHidden(true);
-        // The part lives as long as its editor, which the strip's weak delegate follows.
-        m_fontPickerView->delegate = std::shared_ptr<FPFontPickerViewDelegate>(m_editor.sharedEditor(), this);
+        m_fontPickerView->delegate = weak_from_this();
         if (m_textBlackOverviewBackground)
             m_textBlackOverviewBackground->addSubview(m_fontPickerView);
     }
@@ -317,10 +314,10 @@ void EditorTextToolBar::finishStartUp(gfx::Color popUpColor)
     if (m_textBlackOverview) {
         auto swipe = ui::SwipeGestureRecognizer::create();
         swipe->setDirection(ui::SwipeDirection::Down);
-        swipe->setDelegate(m_editor.gestureRules());
-        swipe->addTarget(m_editor.sharedEditor(), [weak = m_editor.weakEditor()](ui::GestureRecognizer&) {
-            if (auto editor = weak.lock())
-                editor->swipeDownMenuClose();
+        swipe->setDelegate(m_around.gestureRules());
+        swipe->addTarget(shared_from_this(), [weak = weak_from_this()](ui::GestureRecognizer&) {
+            if (auto bar = weak.lock())
+                bar->m_around.swipedDown();
         });
         m_textBlackOverview->addGestureRecognizer(swipe);
     }
