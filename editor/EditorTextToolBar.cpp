@@ -5,7 +5,6 @@
 
 #include "editor/EditorDevice.h"
 
-#include "components/SwatchColorPicker.h"
 #include "components/ValueStepper.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "platform/kit/ValuePopUpSlider.h"
@@ -122,7 +121,7 @@ void EditorTextToolBar::restTextTools()
     m_around.restOtherTools();
     for (auto const& control : textToolControls())
         control->setAlpha(0.2);
-    m_around.reloadLayerPreviews();
+    m_around.refreshLayerPreviews();
     if (auto touch = m_around.workArea(); touch && m_textBlackOverview) {
         m_textBlackOverview->setCenter({ touch->center().x, m_textBlackOverview->center().y });
         m_tempTextBlackOverviewCenter = m_textBlackOverview->center();
@@ -177,7 +176,7 @@ void EditorTextToolBar::showEmojiTextTool()
 {
     if (m_around.otherPanelOpen()) {
         m_around.closeOtherPanel();
-        afterDelay(0.45, [](EditorTextToolBar& bar) { bar.showEmojiTextTool(); });
+        runLater(0.45, [](EditorTextToolBar& bar) { bar.showEmojiTextTool(); });
         return;
     }
     m_around.textTabOpened();
@@ -203,7 +202,7 @@ void EditorTextToolBar::showEmojiTextTool()
     if (editedLabel())
         updateTextToolControls(true);
     else
-        afterDelay(0.3, [](EditorTextToolBar& bar) { bar.updateTextToolControls(false); });
+        runLater(0.3, [](EditorTextToolBar& bar) { bar.updateTextToolControls(false); });
     if (strip && strip->isHidden())
         m_around.toggleSwatchStrip();
 }

@@ -37,7 +37,6 @@ class ValuePopUpSlider;
 }
 
 class QVStickerLabelView;
-class SwatchColorPicker;
 struct LabelStyle;
 class ValueStepper;
 
@@ -80,9 +79,12 @@ public:
         std::function<std::shared_ptr<ui::View>()> bottomMenu;
         // The label being edited, or null.
         std::function<std::shared_ptr<QVStickerLabelView>()> editedLabel;
-        // The swatch strip the bar opens with (the painting tools keep it).
-        std::function<std::shared_ptr<SwatchColorPicker>()> swatchStrip;
+        // The swatch strip the bar opens with (the painting tools keep it),
+        // its colours, and its chosen swatch shown without telling anyone.
+        std::function<std::shared_ptr<ui::View>()> swatchStrip;
         std::function<void()> toggleSwatchStrip;
+        std::function<std::vector<gfx::Color>()> swatchColors;
+        std::function<void(int64_t)> showSwatchQuietly;
         // The painting tools' chosen tool is the text tool.
         std::function<bool()> textToolChosen;
         // Another bottom panel or a colour wheel is open; closing it.
@@ -98,15 +100,15 @@ public:
         // Start-up's rest: the pen picker, the side panels and the layers
         // panel put where they wait.
         std::function<void()> restOtherTools;
-        std::function<void()> reloadLayerPreviews;
-        std::function<base::UndoManager&()> undoManager;
+        std::function<void()> refreshLayerPreviews;
+        std::function<base::UndoManager&()> undoHistory;
         // The undo and redo buttons take what the undo manager can do now.
         std::function<void()> undoStepsChanged;
         std::function<void()> cardChanged;
         // A new font changed the edited label's size: its frame fits it again.
         std::function<void()> labelResized;
         // The card's gesture rules, and what a swipe down on the bar does.
-        std::function<std::shared_ptr<ui::GestureRecognizerDelegate>()> gestureRules;
+        std::function<std::shared_ptr<ui::GestureRecognizerDelegate>()> cardGestureRules;
         std::function<void()> swipedDown;
     };
 
@@ -222,8 +224,8 @@ public:
 private:
     // The controls that dim while no label is edited.
     std::vector<std::shared_ptr<ui::View>> textToolControls() const;
-    void wire(const std::shared_ptr<ui::Button>&, void (EditorTextToolBar::*action)());
-    void wireSlider(const std::shared_ptr<kit::ValuePopUpSlider>&, void (EditorTextToolBar::*action)(double));
+    void connectButton(const std::shared_ptr<ui::Button>&, void (EditorTextToolBar::*action)());
+    void connectSlider(const std::shared_ptr<kit::ValuePopUpSlider>&, void (EditorTextToolBar::*action)(double));
     void showUnderlineImages(gfx::UnderlineStyle);
     enum class SwatchKind { Text, Shadow, Stroke };
     void matchSwatch(SwatchKind);
@@ -231,7 +233,7 @@ private:
     // The shadow and outline buttons in a row to the right of the title button.
     void lineUpModeButtons();
     // Runs `step` on the main queue after `delay` seconds unless the part is gone.
-    void afterDelay(double delay, void (*step)(EditorTextToolBar&));
+    void runLater(double delay, void (*step)(EditorTextToolBar&));
     std::shared_ptr<QVStickerLabelView> editedLabel() const { return m_around.editedLabel(); }
     // Puts a label back to a recorded look, undoably (the redo returns to the look it has now).
     void restoreLabelStyle(const std::shared_ptr<QVStickerLabelView>&, const LabelStyle&);

@@ -87,7 +87,7 @@ EditorTextToolBar::EditorTextToolBar(Surroundings surroundings)
 
 EditorTextToolBar::~EditorTextToolBar() = default;
 
-void EditorTextToolBar::wire(const std::shared_ptr<ui::Button>& button, void (EditorTextToolBar::*action)())
+void EditorTextToolBar::connectButton(const std::shared_ptr<ui::Button>& button, void (EditorTextToolBar::*action)())
 {
     if (!button)
         return;
@@ -97,7 +97,7 @@ void EditorTextToolBar::wire(const std::shared_ptr<ui::Button>& button, void (Ed
     });
 }
 
-void EditorTextToolBar::wireSlider(const std::shared_ptr<kit::ValuePopUpSlider>& slider, void (EditorTextToolBar::*action)(double))
+void EditorTextToolBar::connectSlider(const std::shared_ptr<kit::ValuePopUpSlider>& slider, void (EditorTextToolBar::*action)(double))
 {
     auto owner = shared_from_this();
     auto weak = weak_from_this();
@@ -118,7 +118,7 @@ void EditorTextToolBar::wireSlider(const std::shared_ptr<kit::ValuePopUpSlider>&
         });
 }
 
-void EditorTextToolBar::afterDelay(double delay, void (*step)(EditorTextToolBar&))
+void EditorTextToolBar::runLater(double delay, void (*step)(EditorTextToolBar&))
 {
     base::DispatchQueue::main().asyncAfter(delay, [weak = weak_from_this(), step] {
         if (auto bar = weak.lock())
@@ -229,15 +229,15 @@ std::shared_ptr<ui::View> EditorTextToolBar::buildViews(ui::View& root, double b
     m_activeFontIndicator->layer()->setCornerRadius(3);
     panel->addSubview(m_activeFontIndicator);
 
-    wire(title, &EditorTextToolBar::seUpforTitleEditing);
-    wire(shadow, &EditorTextToolBar::seUpForShadowEditing);
-    wire(stroke, &EditorTextToolBar::seUpforStrokeEditing);
-    wire(m_underlineNone, &EditorTextToolBar::setUnderlineStyleNone);
-    wire(m_underlineSingle, &EditorTextToolBar::setUnderlineStyleSingle);
-    wire(m_underlineDouble, &EditorTextToolBar::setUnderlineStyleDouble);
-    wireSlider(m_sizeSlider, &EditorTextToolBar::sizeSliderChanged);
-    wireSlider(m_offsetXSlider, &EditorTextToolBar::offsetWidthSliderChanged);
-    wireSlider(m_offsetYSlider, &EditorTextToolBar::offsetHeightSliderChanged);
+    connectButton(title, &EditorTextToolBar::seUpforTitleEditing);
+    connectButton(shadow, &EditorTextToolBar::seUpForShadowEditing);
+    connectButton(stroke, &EditorTextToolBar::seUpforStrokeEditing);
+    connectButton(m_underlineNone, &EditorTextToolBar::setUnderlineStyleNone);
+    connectButton(m_underlineSingle, &EditorTextToolBar::setUnderlineStyleSingle);
+    connectButton(m_underlineDouble, &EditorTextToolBar::setUnderlineStyleDouble);
+    connectSlider(m_sizeSlider, &EditorTextToolBar::sizeSliderChanged);
+    connectSlider(m_offsetXSlider, &EditorTextToolBar::offsetWidthSliderChanged);
+    connectSlider(m_offsetYSlider, &EditorTextToolBar::offsetHeightSliderChanged);
     return panel;
 }
 
@@ -286,11 +286,11 @@ void EditorTextToolBar::setUpFontStripAndAlignment(bool interactive)
             m_textBlackOverviewBackground->addSubview(m_fontPickerView);
     }
     if (interactive)
-        afterDelay(1.0, [](EditorTextToolBar& bar) { bar.layoutTextToolBar(); });
+        runLater(1.0, [](EditorTextToolBar& bar) { bar.layoutTextToolBar(); });
 
     // The alignment button, made with the editor.
     m_AlignmentEditButton->setEnabled(true);
-    wire(m_AlignmentEditButton, &EditorTextToolBar::seUpforAlignmentEditing);
+    connectButton(m_AlignmentEditButton, &EditorTextToolBar::seUpforAlignmentEditing);
     m_AlignmentEditButton->setImage(
         editor::iconFitting(editor::bundleImage("text_align_left_inactive"), m_AlignmentEditButton->frame().size, 0.8));
     if (m_textBlackOverviewBackground) {
@@ -314,7 +314,7 @@ void EditorTextToolBar::finishStartUp(gfx::Color popUpColor)
     if (m_textBlackOverview) {
         auto swipe = ui::SwipeGestureRecognizer::create();
         swipe->setDirection(ui::SwipeDirection::Down);
-        swipe->setDelegate(m_around.gestureRules());
+        swipe->setDelegate(m_around.cardGestureRules());
         swipe->addTarget(shared_from_this(), [weak = weak_from_this()](ui::GestureRecognizer&) {
             if (auto bar = weak.lock())
                 bar->m_around.swipedDown();

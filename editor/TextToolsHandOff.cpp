@@ -31,6 +31,16 @@ std::shared_ptr<EditorTextToolBar> QVDrawingViewController::makeTextToolBar()
         .editedLabel = [this] { return currentlyEditingLabel; },
         .swatchStrip = [this] { return paintTools().mainColorPickerView(); },
         .toggleSwatchStrip = [this] { paintTools().toggleMainColorPicker(); },
+        .swatchColors =
+            [this] {
+                auto strip = paintTools().mainColorPickerView();
+                return strip ? strip->colors() : std::vector<gfx::Color> {};
+            },
+        .showSwatchQuietly =
+            [this](int64_t index) {
+                if (auto strip = paintTools().mainColorPickerView())
+                    strip->selectSwatch(index, true);
+            },
         .textToolChosen = [this] { return paintTools().activeDrawingToolName() == drawingtool::kText; },
         .otherPanelOpen = [this] { return panels().isChildViewShowing() || paintTools().customColorPickerShowing(); },
         .closeOtherPanel = [this] { panels().closeActivePanel(); },
@@ -68,12 +78,12 @@ std::shared_ptr<EditorTextToolBar> QVDrawingViewController::makeTextToolBar()
                 relayoutPanelsAfterRotation();
                 placeLayersPanel(false);
             },
-        .reloadLayerPreviews = [this] { reloadLayerPreviews(); },
-        .undoManager = [this]() -> base::UndoManager& { return m_undoManager; },
+        .refreshLayerPreviews = [this] { reloadLayerPreviews(); },
+        .undoHistory = [this]() -> base::UndoManager& { return m_undoManager; },
         .undoStepsChanged = [this] { undoableSetters().updateUndoRedoButtons(); },
         .cardChanged = [this] { didUserMakeChanges = true; },
         .labelResized = [this] { textLabels().hideResizeBorder(); },
-        .gestureRules = [this]() -> std::shared_ptr<ui::GestureRecognizerDelegate> { return gestureRules(); },
+        .cardGestureRules = [this]() -> std::shared_ptr<ui::GestureRecognizerDelegate> { return gestureRules(); },
         .swipedDown = [this] { swipeDownMenuClose(); },
     });
 }
@@ -92,20 +102,20 @@ std::shared_ptr<TextLabels> QVDrawingViewController::makeTextLabels()
         .activeLayerIsText = [this] { return isActiveLayerTextLayer(); },
         .cardView = [this] { return panels().layerContainerView(); },
         .addButton = [this] { return panels().textButtonAdd(); },
-        .textToolBar = [this]() -> EditorTextToolBar& { return textToolBar(); },
+        .toolBar = [this]() -> EditorTextToolBar& { return textToolBar(); },
         .layerFrame = [this]() -> LayerFrame& { return layerFrame(); },
-        .undoableSetters = [this]() -> UndoableSetters& { return undoableSetters(); },
-        .zoom = [this]() -> EditorZoom& { return zoom(); },
+        .setters = [this]() -> UndoableSetters& { return undoableSetters(); },
+        .cardZoom = [this]() -> EditorZoom& { return zoom(); },
         .cardChanged = [this] { didUserMakeChanges = true; },
-        .endLabelEditing = [this] { endLabelEditing(); },
-        .attachTextLayerTapRecognizers = [this] { attachTextLayerTapRecognizers(); },
-        .reloadLayerPreviews = [this] { reloadLayerPreviews(); },
+        .stopLabelEditing = [this] { endLabelEditing(); },
+        .watchTextLayerTaps = [this] { attachTextLayerTapRecognizers(); },
+        .refreshLayerPreviews = [this] { reloadLayerPreviews(); },
         .showSwatchStrip =
             [this] {
                 if (paintTools().mainColorPickerView() && paintTools().mainColorPickerView()->isHidden())
                     paintTools().toggleMainColorPicker();
             },
-        .onNextLayout = [this](std::function<void()> step) { onNextLayout([step = std::move(step)](QVDrawingViewController&) { step(); }); },
+        .atNextLayout = [this](std::function<void()> step) { onNextLayout([step = std::move(step)](QVDrawingViewController&) { step(); }); },
     });
 }
 
@@ -125,13 +135,13 @@ void QVDrawingViewController::labelViewDidStartEditing(QVStickerLabelView& label
     m_textLabels->labelViewDidStartEditing(label);
 }
 
+// A swatch colours the edited label in the text tool bar's mode, else the painting tools take it.
 void QVDrawingViewController::didSelectColorAtIndex(SwatchColorPicker&, int64_t index, gfx::Color color)
 {
     if (m_textToolBar->applySwatchColor(index, color, paintTools().toolsMenuActive()))
         return;
     if (paintTools().toolsMenuActive()) {
-        auto record = activeLayerIndex >= 0 && activeLayerIndex < static_cast<int64_t>(layers.size()) ? layers[activeLayerIndex] : nullptr;
-        if (record && record->layerName == "Vector" && record->imageView) {
+        if (auto record = activeRecord(); record && record->layerName == "Vector" && record->imageView) {
             record->imageView->setImage(tintedImage(record->imageView->image(), color));
             reloadLayerPreviews();
         }

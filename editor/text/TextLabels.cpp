@@ -21,7 +21,7 @@ TextLabels::TextLabels(Surroundings surroundings)
 
 void TextLabels::showAddedLabel(const std::shared_ptr<QVStickerLabelView>& label, const std::shared_ptr<QVDrawingLayer>& record)
 {
-    auto& bar = m_around.textToolBar();
+    auto& bar = m_around.toolBar();
     if (editedLabel())
         bar.applyDefaultOutlineAndShadowTo(*editedLabel());
     bar.syncTextControlsWithLabel();
@@ -46,9 +46,9 @@ void TextLabels::placeAddedLabel()
     auto& frame = m_around.layerFrame();
     frame.setOriginalImageViewCenter(center);
     // Undoing the add parks the label off the card.
-    m_around.undoableSetters().setTranslate(center, label, kParkedLayerCenter);
-    m_around.undoableSetters().setDeletedUndoLayerCenterPoint(kParkedLayerCenter);
-    auto& zoom = m_around.zoom();
+    m_around.setters().setTranslate(center, label, kParkedLayerCenter);
+    m_around.setters().setDeletedUndoLayerCenterPoint(kParkedLayerCenter);
+    auto& zoom = m_around.cardZoom();
     auto scroll = zoom.projectScrollView();
     if (!scroll || scroll->zoomScale() <= zoom.originalZoomScale()) {
         label->setCenter(center);
@@ -65,7 +65,7 @@ void TextLabels::placeAddedLabel()
 
 void TextLabels::textButtonAddAction()
 {
-    auto& bar = m_around.textToolBar();
+    auto& bar = m_around.toolBar();
     auto& frame = m_around.layerFrame();
     bar.resetToTitleMode();
     auto weak = weak_from_this();
@@ -80,7 +80,7 @@ void TextLabels::textButtonAddAction()
     if (auto border = frame.resizingBorderView(); border && !border->isHidden()) {
         if (!frame.isResizePressed())
             frame.commitActiveTransform();
-        m_around.endLabelEditing();
+        m_around.stopLabelEditing();
         m_around.cardChanged();
         frame.detachLayerGestures();
         border->setHidden(true);
@@ -133,11 +133,11 @@ void TextLabels::textButtonAddAction()
     frame.updateResizeBorderFrame();
     base::DispatchQueue::main().asyncAfter(0.5, [weak] {
         if (auto self = weak.lock())
-            self->m_around.attachTextLayerTapRecognizers();
+            self->m_around.watchTextLayerTaps();
     });
     m_around.showSwatchStrip();
     bar.updateTextToolControls(true);
-    m_around.reloadLayerPreviews();
+    m_around.refreshLayerPreviews();
 }
 
 void TextLabels::labelTextChanged(QVStickerLabelView& label)
@@ -173,7 +173,7 @@ void TextLabels::hideResizeBorder()
         label->refitWidth();
     if (auto border = m_around.layerFrame().resizingBorderView())
         border->setHidden(true);
-    m_around.onNextLayout([weak = weak_from_this()] {
+    m_around.atNextLayout([weak = weak_from_this()] {
         auto self = weak.lock();
         if (!self)
             return;

@@ -38,19 +38,19 @@ public:
         // The card's layer container, where a new label is placed.
         std::function<std::shared_ptr<ui::View>()> cardView;
         std::function<std::shared_ptr<ui::Button>()> addButton;
-        std::function<EditorTextToolBar&()> textToolBar;
+        std::function<EditorTextToolBar&()> toolBar;
         std::function<LayerFrame&()> layerFrame;
-        std::function<UndoableSetters&()> undoableSetters;
-        std::function<EditorZoom&()> zoom;
+        std::function<UndoableSetters&()> setters;
+        std::function<EditorZoom&()> cardZoom;
         std::function<void()> cardChanged;
         // The label being edited loses the keyboard and its touches.
-        std::function<void()> endLabelEditing;
-        std::function<void()> attachTextLayerTapRecognizers;
-        std::function<void()> reloadLayerPreviews;
+        std::function<void()> stopLabelEditing;
+        std::function<void()> watchTextLayerTaps;
+        std::function<void()> refreshLayerPreviews;
         // The swatch strip shows (the painting tools keep it).
         std::function<void()> showSwatchStrip;
         // Runs a step in the next layout pass of the screen's view.
-        std::function<void(std::function<void()>)> onNextLayout;
+        std::function<void(std::function<void()>)> atNextLayout;
     };
 
     explicit TextLabels(Surroundings surroundings);

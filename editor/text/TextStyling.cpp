@@ -3,7 +3,6 @@
 // sizes, shadow offsets and underline.
 #include "editor/EditorTextToolBar.h"
 
-#include "components/SwatchColorPicker.h"
 #include "editor/EditorDevice.h"
 #include "components/ValueStepper.h"
 #include "editor/text/BundleImage.h"
@@ -11,7 +10,6 @@
 #include "editor/text/QVStickerLabelView.h"
 #include "platform/base/UndoManager.h"
 #include "platform/ui/Layer.h"
-#include "painting/render/PXCanvas.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
 #include "platform/kit/ValuePopUpSlider.h"
@@ -91,8 +89,7 @@ static bool sameColor(const std::optional<gfx::Color>& a, const std::optional<gf
 // changed, so the strip is told silently.
 void EditorTextToolBar::matchSwatch(SwatchKind kind)
 {
-    auto strip = m_around.swatchStrip();
-    if (!strip)
+    if (!m_around.swatchStrip())
         return;
     auto label = editedLabel();
     std::optional<gfx::Color> labelColor;
@@ -118,7 +115,7 @@ void EditorTextToolBar::matchSwatch(SwatchKind kind)
         defaultIndex = &m_defaults.defaultStrokeLabelColorIndex;
         break;
     }
-    const auto& colors = strip->colors();
+    auto colors = m_around.swatchColors();
     auto indexOf = [&](const std::optional<gfx::Color>& color) -> int64_t {
         if (!color)
             return -1;
@@ -131,11 +128,11 @@ void EditorTextToolBar::matchSwatch(SwatchKind kind)
         // The default index must name the default colour's swatch (or none):
         // a stale index would show another colour as chosen.
         *defaultIndex = indexOf(*defaultColor);
-        strip->selectSwatch(*defaultIndex, true);
+        m_around.showSwatchQuietly(*defaultIndex);
         relayoutLabel(label);
         return;
     }
-    strip->selectSwatch(indexOf(labelColor), true);
+    m_around.showSwatchQuietly(indexOf(labelColor));
     relayoutLabel(label);
 }
 
@@ -177,7 +174,7 @@ struct LabelStyle {
 void EditorTextToolBar::restoreLabelStyle(const std::shared_ptr<QVStickerLabelView>& label, const LabelStyle& style)
 {
     auto now = LabelStyle::of(*label);
-    m_around.undoManager().registerUndo(shared_from_this(), [label, now](EditorTextToolBar& bar) {
+    m_around.undoHistory().registerUndo(shared_from_this(), [label, now](EditorTextToolBar& bar) {
         bar.restoreLabelStyle(label, now);
     });
     style.applyTo(*label);
@@ -191,7 +188,7 @@ void EditorTextToolBar::registerLabelStyleUndo()
     if (!label)
         return;
     auto before = LabelStyle::of(*label);
-    m_around.undoManager().registerUndo(shared_from_this(), [label, before](EditorTextToolBar& bar) {
+    m_around.undoHistory().registerUndo(shared_from_this(), [label, before](EditorTextToolBar& bar) {
         bar.restoreLabelStyle(label, before);
     });
     m_around.undoStepsChanged();
