@@ -103,7 +103,25 @@ std::shared_ptr<TextLabels> QVDrawingViewController::makeTextLabels()
         .cardView = [this] { return panels().layerContainerView(); },
         .addButton = [this] { return panels().textButtonAdd(); },
         .toolBar = [this]() -> EditorTextToolBar& { return textToolBar(); },
-        .layerFrame = [this]() -> LayerFrame& { return layerFrame(); },
+        .resizeBorder = [this] { return layerFrame().resizingBorderView(); },
+        .keepActiveTransform =
+            [this] {
+                if (!layerFrame().isResizePressed())
+                    layerFrame().commitActiveTransform();
+            },
+        .releaseLayerGestures = [this] { layerFrame().detachLayerGestures(); },
+        .removeResizeBorder = [this] { layerFrame().dismissResizeBorder(); },
+        .frameNewLayer =
+            [this] {
+                layerFrame().prepareActiveLayerForGestures();
+                layerFrame().showResizeBorder();
+                layerFrame().updateResizeBorderFrame();
+            },
+        .fitResizeBorder = [this] { layerFrame().updateResizeBorderFrame(); },
+        .noteLayerStart = [this](gfx::Point center) { layerFrame().setOriginalImageViewCenter(center); },
+        .placeResizeHandles = [this] { layerFrame().layoutResizeHandles(); },
+        .labelOnlyTapped = [this] { return layerFrame().isOnlyTap(); },
+        .frameLabel = [this](QVStickerLabelView& label) { layerFrame().setUpResizeButtonsAndView(label); },
         .setters = [this]() -> UndoableSetters& { return undoableSetters(); },
         .cardZoom = [this]() -> EditorZoom& { return zoom(); },
         .cardChanged = [this] { didUserMakeChanges = true; },

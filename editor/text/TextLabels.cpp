@@ -4,7 +4,6 @@
 
 #include "editor/EditorTextToolBar.h"
 #include "editor/EditorZoom.h"
-#include "editor/layers/LayerFrame.h"
 #include "editor/layers/LayerParking.h"
 #include "editor/layers/UndoableSetters.h"
 #include "editor/text/QVAttributedTextView.h"
@@ -28,7 +27,7 @@ void TextLabels::showAddedLabel(const std::shared_ptr<QVStickerLabelView>& label
     label->labelTextView->setAlignment(bar.defaults().currentTextAlignment.value_or(gfx::TextAlignment::Center));
     if (editedLabel())
         editedLabel()->setHidden(false);
-    m_around.layerFrame().updateResizeBorderFrame();
+    m_around.fitResizeBorder();
     if (record->imageView) {
         record->imageView->setBounds(label->labelTextView->bounds());
         record->imageView->setCenter(label->center());
@@ -43,8 +42,7 @@ void TextLabels::placeAddedLabel()
     if (!active || !label)
         return;
     auto center = active->center();
-    auto& frame = m_around.layerFrame();
-    frame.setOriginalImageViewCenter(center);
+    m_around.noteLayerStart(center);
     // Undoing the add parks the label off the card.
     m_around.setters().setTranslate(center, label, kParkedLayerCenter);
     m_around.setters().setDeletedUndoLayerCenterPoint(kParkedLayerCenter);
@@ -54,19 +52,18 @@ void TextLabels::placeAddedLabel()
         label->setCenter(center);
         return;
     }
-    if (auto border = frame.resizingBorderView()) {
+    if (auto border = m_around.resizeBorder()) {
         border->setHidden(true);
         border->setFrame(label->frame());
         border->setHidden(false);
     }
     label->setHidden(false);
-    frame.layoutResizeHandles();
+    m_around.placeResizeHandles();
 }
 
 void TextLabels::textButtonAddAction()
 {
     auto& bar = m_around.toolBar();
-    auto& frame = m_around.layerFrame();
     bar.resetToTitleMode();
     auto weak = weak_from_this();
     if (auto button = m_around.addButton()) {
@@ -77,12 +74,11 @@ void TextLabels::textButtonAddAction()
                 again->setEnabled(true);
         });
     }
-    if (auto border = frame.resizingBorderView(); border && !border->isHidden()) {
-        if (!frame.isResizePressed())
-            frame.commitActiveTransform();
+    if (auto border = m_around.resizeBorder(); border && !border->isHidden()) {
+        m_around.keepActiveTransform();
         m_around.stopLabelEditing();
         m_around.cardChanged();
-        frame.detachLayerGestures();
+        m_around.releaseLayerGestures();
         border->setHidden(true);
     }
     m_around.cardChanged();
@@ -90,7 +86,7 @@ void TextLabels::textButtonAddAction()
         edited->labelTextView->resignFirstResponder();
         edited->setUserInteractionEnabled(false);
     }
-    frame.dismissResizeBorder();
+    m_around.removeResizeBorder();
 
     auto container = m_around.cardView();
     if (!container)
@@ -128,9 +124,7 @@ void TextLabels::textButtonAddAction()
         if (auto self = weak.lock())
             self->placeAddedLabel();
     });
-    frame.prepareActiveLayerForGestures();
-    frame.showResizeBorder();
-    frame.updateResizeBorderFrame();
+    m_around.frameNewLayer();
     base::DispatchQueue::main().asyncAfter(0.5, [weak] {
         if (auto self = weak.lock())
             self->m_around.watchTextLayerTaps();
@@ -171,28 +165,28 @@ void TextLabels::hideResizeBorder()
 {
     if (auto& label = editedLabel())
         label->refitWidth();
-    if (auto border = m_around.layerFrame().resizingBorderView())
+    if (auto border = m_around.resizeBorder())
         border->setHidden(true);
     m_around.atNextLayout([weak = weak_from_this()] {
         auto self = weak.lock();
         if (!self)
             return;
-        auto& frame = self->m_around.layerFrame();
-        if (auto border = frame.resizingBorderView())
+        auto& around = self->m_around;
+        if (auto border = around.resizeBorder())
             border->setHidden(false);
         auto label = self->editedLabel();
         if (!label) {
-            frame.dismissResizeBorder();
+            around.removeResizeBorder();
             return;
         }
-        auto imageView = self->m_around.activeLayerView();
+        auto imageView = around.activeLayerView();
         if (imageView && label->labelTextView) {
             imageView->setTransform(gfx::AffineTransform::identity());
             imageView->setFrame(label->labelTextView->frame());
             imageView->setTransform(label->transform());
             imageView->setCenter(label->center());
         }
-        frame.updateResizeBorderFrame();
+        around.fitResizeBorder();
     });
 }
 
@@ -201,7 +195,6 @@ void TextLabels::keyboardDidHide()
     // The resize frame comes back around a label being edited, unless the
     // label was only tapped.
     auto label = editedLabel();
-    auto& frame = m_around.layerFrame();
-    if (label && label->isUserInteractionEnabled() && !frame.isOnlyTap())
-        frame.setUpResizeButtonsAndView(*label);
+    if (label && label->isUserInteractionEnabled() && !m_around.labelOnlyTapped())
+        m_around.frameLabel(*label);
 }

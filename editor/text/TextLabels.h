@@ -7,6 +7,8 @@
 
 #include "editor/text/QVStickerLabelView.h"
 
+#include "platform/gfx/Point.h"
+
 #include <functional>
 #include <memory>
 
@@ -18,7 +20,6 @@ class View;
 
 class EditorTextToolBar;
 class EditorZoom;
-class LayerFrame;
 class QVDrawingLayer;
 class UndoableSetters;
 
@@ -39,7 +40,22 @@ public:
         std::function<std::shared_ptr<ui::View>()> cardView;
         std::function<std::shared_ptr<ui::Button>()> addButton;
         std::function<EditorTextToolBar&()> toolBar;
-        std::function<LayerFrame&()> layerFrame;
+        // The resize frame around the active layer, step by step: its border
+        // view; a transform in progress kept (unless a resize handle is held);
+        // the layer's gestures let go; the frame taken away; a new active
+        // layer given its gestures and the frame; the border fitted to the
+        // layer; where a layer's move starts; the handles placed on the border.
+        std::function<std::shared_ptr<ui::ImageView>()> resizeBorder;
+        std::function<void()> keepActiveTransform;
+        std::function<void()> releaseLayerGestures;
+        std::function<void()> removeResizeBorder;
+        std::function<void()> frameNewLayer;
+        std::function<void()> fitResizeBorder;
+        std::function<void(gfx::Point)> noteLayerStart;
+        std::function<void()> placeResizeHandles;
+        // The label was only tapped (its frame stays away), and a label framed.
+        std::function<bool()> labelOnlyTapped;
+        std::function<void(QVStickerLabelView&)> frameLabel;
         std::function<UndoableSetters&()> setters;
         std::function<EditorZoom&()> cardZoom;
         std::function<void()> cardChanged;
