@@ -1,4 +1,4 @@
-// The card editor's text styling: the title, shadow and stroke modes, the
+// The text tool bar's styling: the title, shadow and stroke modes, the
 // controls that follow the label being edited, colour choice, alignment,
 // sizes, shadow offsets and underline.
 #include "editor/EditorTextToolBar.h"
