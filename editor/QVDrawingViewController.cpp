@@ -16,6 +16,7 @@
 #include "editor/text/TextLabels.h"
 #include "editor/EditorZoom.h"
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/paint/EditorPanelToggles.h"
 #include "editor/layers/LayerFrame.h"
 
 #include "components/ValueStepper.h"
@@ -64,7 +65,8 @@ EditorZoom::Surroundings zoomSurroundings(QVDrawingViewController& editor)
 QVDrawingViewController::QVDrawingViewController()
     : m_zoom(std::make_shared<EditorZoom>(zoomSurroundings(*this)))
     , m_qrPanel(std::make_shared<EditorQRPanel>())
-    , m_paintTools(std::make_shared<EditorPaintTools>(*this))
+    , m_paintTools(makePaintTools())
+    , m_panelToggles(makePanelToggles())
     , m_textToolBar(makeTextToolBar())
     , m_textLabels(makeTextLabels())
     , m_layerFrame(makeLayerFrame())
@@ -102,12 +104,7 @@ QVDrawingViewController::QVDrawingViewController()
         .drawingsFolder = [this] { return drawingsFolderPath(); },
         .cardView = [this] { return panels().layerContainerView(); },
         .renderCard = [this] { return renderCardImage(); },
-        .holdCardStill =
-            [this] {
-                zoom().closeZoomLimits();
-                if (auto scroll = zoom().projectScrollView())
-                    scroll->setScrollEnabled(false);
-            },
+        .holdCardStill = [this] { zoom().holdCardStill(); },
         .present = [this](std::shared_ptr<ui::ViewController> screen,
                        std::function<void()> presented) { present(std::move(screen), true, std::move(presented)); },
         .closeLabelFrame =

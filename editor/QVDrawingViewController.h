@@ -62,6 +62,7 @@ class EditorButtonRow;
 class EditorEffects;
 class EditorOrientation;
 class EditorPaintTools;
+class EditorPanelToggles;
 class EditorPictureImport;
 class EditorQRPanel;
 class EditorTextToolBar;
@@ -97,6 +98,7 @@ public:
     EditorQRPanel& qrPanel() { return *m_qrPanel; }
     const EditorQRPanel& qrPanel() const { return *m_qrPanel; }
     EditorPaintTools& paintTools() { return *m_paintTools; }
+    EditorPanelToggles& panelToggles() { return *m_panelToggles; }
     EditorTextToolBar& textToolBar() { return *m_textToolBar; }
     TextLabels& textLabels() { return *m_textLabels; }
     LayerFrame& layerFrame() { return *m_layerFrame; }
@@ -301,11 +303,9 @@ public:
     // The swatch strip: the colour of the text tool bar's mode, else the painting tools'.
     void didSelectColorAtIndex(SwatchColorPicker&, int64_t index, gfx::Color color) override;
 
-    // ---- Painting and colour tools (editor/paint/): panel moves defined beside paintTools() ----
-    void toggleLayersView();
+    // ---- Painting and colour tools (editor/paint/): forwarders to paintTools() and panelToggles() ----
     void bounceTabButton(const std::shared_ptr<ui::Button>&);
     void placeLayersPanel(bool onScreen);
-    void layoutBottomButtons(double panelHeight);
     void relayoutPanelsAfterRotation();
     // The colour picker screen's requirement; the tools set the card's colour.
     void setSelectedProjectColor(const gfx::Color&) override;
@@ -316,6 +316,8 @@ protected:
 
     // Parts made with what they read of the editor and ask of it.
     std::shared_ptr<LayerFrame> makeLayerFrame();
+    std::shared_ptr<EditorPaintTools> makePaintTools();
+    std::shared_ptr<EditorPanelToggles> makePanelToggles();
     std::shared_ptr<UndoableSetters> makeUndoableSetters();
     std::shared_ptr<EditorPictureImport> makePictureImport();
     std::shared_ptr<EditorTextToolBar> makeTextToolBar();
@@ -338,6 +340,7 @@ private:
     std::shared_ptr<EditorZoom> m_zoom;
     std::shared_ptr<EditorQRPanel> m_qrPanel;
     std::shared_ptr<EditorPaintTools> m_paintTools;
+    std::shared_ptr<EditorPanelToggles> m_panelToggles;
     std::shared_ptr<EditorTextToolBar> m_textToolBar;
     std::shared_ptr<TextLabels> m_textLabels;
     std::shared_ptr<LayerFrame> m_layerFrame;
