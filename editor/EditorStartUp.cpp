@@ -12,6 +12,7 @@
 #include "editor/EditorUndoRedo.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
+#include "editor/text/TextLabels.h"
 #include "editor/EditorZoom.h"
 #include "editor/layers/LayerFrame.h"
 
@@ -271,9 +272,9 @@ void QVDrawingViewController::viewDidLoad()
         layerFrame().createResizeHandles();
         auto& center = base::NotificationCenter::defaultCenter();
         center.addObserver(sharedEditor(), std::string(ui::Application::keyboardWillHideNotification), nullptr,
-            [weak = weakEditor()](const base::Notification& note) {
+            [weak = weakEditor()](const base::Notification&) {
                 if (auto self = weak.lock())
-                    self->keyboardDidHide(note);
+                    self->textLabels().keyboardDidHide();
             });
         orientation().setShowingLandscapeView(false);
         center.addObserver(sharedEditor(), std::string(ui::Device::orientationDidChangeNotification), nullptr,
