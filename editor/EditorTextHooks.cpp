@@ -15,7 +15,7 @@
 
 void EditorTextToolBar::fontPickerViewDidSelectFont(FPFontPickerView&, const gfx::Font& font)
 {
-    auto label = m_editor.currentlyEditingLabel;
+    auto label = m_editor.layerStack().currentlyEditingLabel;
     if (label && label->labelTextView)
         label->labelTextView->setFontName(font.fontName());
     m_defaults.defaultFontName = font.fontName();
@@ -27,7 +27,7 @@ void EditorTextToolBar::fontPickerViewDidSelectFont(FPFontPickerView&, const gfx
 void EditorTextToolBar::stepperValueChanged(ValueStepper& sender)
 {
     double v = sender.value();
-    auto label = m_editor.currentlyEditingLabel;
+    auto label = m_editor.layerStack().currentlyEditingLabel;
     if (m_shadowEditingActive) {
         if (label)
             label->layer()->setShadowOpacity(v / 100);
@@ -49,20 +49,20 @@ void EditorTextToolBar::stepperValueChanged(ValueStepper& sender)
 
 void QVDrawingViewController::hideResizeBorder()
 {
-    if (currentlyEditingLabel)
-        currentlyEditingLabel->refitWidth();
+    if (layerStack().currentlyEditingLabel)
+        layerStack().currentlyEditingLabel->refitWidth();
     if (auto border = layerFrame().resizingBorderView())
         border->setHidden(true);
     onNextLayout([](QVDrawingViewController& self) {
         auto border = self.layerFrame().resizingBorderView();
         if (border)
             border->setHidden(false);
-        auto label = self.currentlyEditingLabel;
+        auto label = self.layerStack().currentlyEditingLabel;
         if (!label) {
             self.layerFrame().dismissResizeBorder();
             return;
         }
-        auto record = self.activeRecord();
+        auto record = self.layerStack().activeRecord();
         if (record && record->imageView && label->labelTextView) {
             auto& imageView = *record->imageView;
             imageView.setTransform(gfx::AffineTransform::identity());
@@ -78,7 +78,7 @@ void QVDrawingViewController::keyboardDidHide(const base::Notification&)
 {
     // The resize frame comes back around a label being edited, unless the
     // label was only tapped.
-    auto label = currentlyEditingLabel;
+    auto label = layerStack().currentlyEditingLabel;
     if (label && label->isUserInteractionEnabled() && !layerFrame().isOnlyTap())
         layerFrame().setUpResizeButtonsAndView(*label);
 }

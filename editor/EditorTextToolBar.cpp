@@ -198,7 +198,7 @@ void EditorTextToolBar::showEmojiTextTool()
     editor.bounceTabButton(editor.panels().textToolButton());
     editor.activeTabName = "Text";
     editor.panels().setChildViewShowing(true);
-    if (auto record = editor.activeRecord(); record && record->imageView)
+    if (auto record = editor.layerStack().activeRecord(); record && record->imageView)
         record->imageView->setUserInteractionEnabled(false);
     if (!m_textBlackOverview)
         return;
@@ -219,7 +219,7 @@ void EditorTextToolBar::showEmojiTextTool()
         if (auto self = weak.lock())
             self->buttonRow().applyZoomButtonRowRule(bar->frame().height() + stripHeight);
     });
-    if (editor.currentlyEditingLabel)
+    if (editor.layerStack().currentlyEditingLabel)
         updateTextToolControls(true);
     else
         afterDelay(0.3, [](EditorTextToolBar& bar) { bar.updateTextToolControls(false); });
@@ -230,7 +230,7 @@ void EditorTextToolBar::showEmojiTextTool()
 void EditorTextToolBar::closeTextToolBar()
 {
     auto& editor = m_editor;
-    if (editor.currentlyEditingLabel) {
+    if (editor.layerStack().currentlyEditingLabel) {
         seUpforTitleEditing();
         refreshTextToolControlsIfEditing();
     }
@@ -345,7 +345,7 @@ void EditorTextToolBar::recordTextToolHomePositions()
 
 void EditorTextToolBar::refreshTextToolControlsIfEditing()
 {
-    if (m_editor.currentlyEditingLabel)
+    if (m_editor.layerStack().currentlyEditingLabel)
         syncTextToolControls();
 }
 
@@ -373,9 +373,9 @@ void QVDrawingViewController::setUpSwatchColorPicker()
     }
     paintTools().setMainColorPickerView(SwatchColorPicker::create(frame));
     root->addSubview(paintTools().mainColorPickerView());
-    if (currentlyEditingLabel && currentlyEditingLabel->labelTextView) {
+    if (layerStack().currentlyEditingLabel && layerStack().currentlyEditingLabel->labelTextView) {
         // Assigning the alignment again makes the label lay its text out anew.
-        auto& text = *currentlyEditingLabel->labelTextView;
+        auto& text = *layerStack().currentlyEditingLabel->labelTextView;
         text.setTextAlignment(text.textAlignment());
     }
     paintTools().mainColorPickerView()->setDelegate(std::dynamic_pointer_cast<SwatchColorPickerDelegate>(sharedEditor()));

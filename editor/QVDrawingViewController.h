@@ -18,6 +18,7 @@
 #include "editor/EditorAutosave.h"
 #include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewControllerDelegate.h"
+#include "editor/layers/CardLayerStack.h"
 #include "editor/layers/QVBrushSettingsViewController.h"
 #include "editor/layers/QVLayersSettingsVC.h"
 #include "editor/layers/QVLayersViewController.h"
@@ -109,6 +110,9 @@ public:
     UndoableSetters& undoableSetters() { return *m_undoableSetters; }
     EditorOrientation& orientation() { return *m_orientation; }
     const std::shared_ptr<CardGestureRules>& gestureRules() const { return m_gestureRules; }
+    // The side's layers and labels and the active layer.
+    CardLayerStack& layerStack() { return *m_layerStack; }
+    const CardLayerStack& layerStack() const { return *m_layerStack; }
 
     // The card side's size in pixels, as the opener reports it; zero without an opener.
     gfx::Size projectPixelSize() const;
@@ -132,15 +136,10 @@ public:
     bool isFrontCardProject { true };
     bool isBackgroundProjSetup { false };
     std::shared_ptr<QVToolSettings> toolSettings;
-    // Index 0 is the top layer; an element may be null.
-    std::vector<std::shared_ptr<QVDrawingLayer>> layers;
-    std::vector<std::shared_ptr<QVStickerLabelView>> labels;
-    int64_t activeLayerIndex { 0 };
     std::string activeTabName;
     bool setUpBackgroundColor { false };
     bool didUserMakeChanges { false };
     bool userDidChangeBackgroundColor { false };
-    std::shared_ptr<QVStickerLabelView> currentlyEditingLabel;
     std::weak_ptr<ui::View> touchView;  // outlet
     bool isNewDrawing { false };
 
@@ -241,12 +240,20 @@ public:
     std::shared_ptr<CardSideWork> sideWork; // the save or open running in the background (sideWorkOf)
 
     // ---- Layers and text (editor/layers/, editor/text/) ----
-    std::shared_ptr<ui::ImageView> activeLayerImageView();
-    void selectLayer(int64_t index);
-    void highlightLayerWithTap(ui::GestureRecognizer*);
-    void attachLayerTapRecognizers();
-    void addLayerRecord();
-    void insertNewLayerAtTop();
+    // The layer list's and its settings pop-up's requests, carried out by the layer stack.
+    void selectLayer(int64_t index) override { m_layerStack->selectLayer(index); }
+    void moveLayer(int64_t from, int64_t to) override { m_layerStack->moveLayer(from, to); }
+    void toggleLayerVisibility(int64_t index) override { m_layerStack->toggleLayerVisibility(index); }
+    void setActiveLayerHidden(bool hidden) override { m_layerStack->setActiveLayerHidden(hidden); }
+    void setActiveLayerOpacity(double opacity) override { m_layerStack->setActiveLayerOpacity(opacity); }
+    void showEffectsForActiveLayer() override { m_layerStack->showEffectsForActiveLayer(); }
+    void deleteActiveLayer() override { m_layerStack->deleteActiveLayer(); }
+    void clearActiveLayer() override { m_layerStack->clearActiveLayer(); }
+    // The wizard, the app and the tests reach the stack's records by these.
+    std::shared_ptr<ui::ImageView> activeLayerImageView() { return m_layerStack->activeLayerImageView(); }
+    void attachLayerTapRecognizers() { m_layerStack->attachLayerTapRecognizers(); }
+    void addLayerRecord() { m_layerStack->addLayerRecord(); }
+    void insertNewLayerAtTop() { m_layerStack->insertNewLayerAtTop(); }
     void addNewLayerAndUpdate();
     void showLayerSettingsPopUp(double offsetY);
     void closeSettingsPopUp();
@@ -257,23 +264,8 @@ public:
     void setUpResizeButtonsAndView(QVStickerLabelView&);
     void lockTabButtonsBriefly();
     void resetVectorTabTitleColor(const std::string& tabName);
-    void setActiveLayerHidden(bool hidden);
-    void toggleLayerVisibility(int64_t index);
-    void setActiveLayerOpacity(double opacity);
-    void showEffectsForActiveLayer();
     void quickTransformActionCall();
     void transformActiveLayer();
-    void deleteActiveLayer();
-    void clearActiveLayer();
-    void moveLayer(int64_t from, int64_t to);
-
-    // Selection (tap recognisers, frame).
-    void attachTextLayerTapRecognizers();
-    void attachLabelTapRecognizers();
-    // The labels that draw a "Text" record: those centred exactly on its image view.
-    std::vector<std::shared_ptr<QVStickerLabelView>> labelsOf(const QVDrawingLayer&) const;
-    // The label being edited loses the keyboard and its touches.
-    void endLabelEditing();
 
     // The undoable setters, carried out by the part undoableSetters().
     void setTransform(const gfx::AffineTransform& transform, const std::shared_ptr<ui::View>& view, const gfx::AffineTransform& undoTransform);
@@ -282,20 +274,6 @@ public:
     void setTransform3(const gfx::AffineTransform& transform, const std::shared_ptr<QVStickerLabelView>& label,
         const std::shared_ptr<ui::ImageView>& imageView, const gfx::AffineTransform& undoTransform, gfx::Rect oldBounds,
         gfx::Point center, const std::string& labelText, std::optional<gfx::Color> color);
-
-    // Layer records.
-    void removeActiveLayerRecord();
-    void ensureLayerPresent();
-    void checkIfAnyLayerPresent();
-    int64_t liveLayerCount() const;
-    // A new record named from the active tab, with a full-size image view on top of the card.
-    void prepareNewLayerRecord(QVDrawingLayer&);
-
-    // Layer operations and reordering.
-    void presentActiveLayerEffects();
-    void sendLayerFront();
-    void sendLayerBack();
-    void moveActiveLayer(int64_t index);
 
     // Text labels (editor/text/) and the sticker's call-backs.
     void labelTextChanged(QVStickerLabelView&) override;
@@ -321,6 +299,7 @@ protected:
     std::shared_ptr<LayerFrame> makeLayerFrame();
     std::shared_ptr<UndoableSetters> makeUndoableSetters();
     std::shared_ptr<EditorPictureImport> makePictureImport();
+    std::shared_ptr<CardLayerStack> makeLayerStack();
 
 private:
     // Runs `step` on the main queue after `delay` seconds unless the editor is gone.
@@ -330,11 +309,6 @@ private:
     void onNextLayout(std::function<void(QVDrawingViewController&)> step);
     // Adds a button action that reaches the editor only while it lives.
     void wire(const std::shared_ptr<ui::Button>&, ui::ControlEvent, std::function<void(QVDrawingViewController&)> action);
-
-    // layers[activeLayerIndex], or null when the index is out of range.
-    std::shared_ptr<QVDrawingLayer> activeRecord() const;
-    // Moves a record within `layers` (and its view above `below`), keeping it active.
-    void moveRecord(size_t from, size_t to, const std::shared_ptr<ui::View>& below);
 
     std::shared_ptr<EditorZoom> m_zoom;
     std::shared_ptr<EditorQRPanel> m_qrPanel;
@@ -356,4 +330,5 @@ private:
     std::shared_ptr<EditorOrientation> m_orientation;
     std::shared_ptr<EditorPictureImport> m_pictureImport;
     std::shared_ptr<CardGestureRules> m_gestureRules;
+    std::shared_ptr<CardLayerStack> m_layerStack;
 };

@@ -143,7 +143,7 @@ void EditorPaintTools::switchEraserOff()
                 border->setHidden(true);
             editor.layerFrame().showResizeBorder();
         }
-        editor.attachLayerTapRecognizers();
+        editor.layerStack().attachLayerTapRecognizers();
     });
     m_editor.layerFrame().prepareActiveLayerForGestures();
 }
@@ -164,7 +164,7 @@ void EditorPaintTools::placeCanvasForErasing(bool erasing)
     m_touchesWhileErasing.clear();
     auto container = m_editor.panels().layerContainerView();
     auto card = m_editor.panels().layerContainerViewMain();
-    auto layer = m_editor.activeLayerImageView();
+    auto layer = m_editor.layerStack().activeLayerImageView();
     if (erasing && card && container && layer && layer->superview() == container) {
         if (m_canvas->superview() == card) {
             auto const& onCard = card->subviews();

@@ -61,17 +61,17 @@ CroppedPicture cropToOpaque(QVDrawingViewController& editor, const gfx::Image& p
 // layers[activeLayerIndex], or null when the index is out of range.
 std::shared_ptr<QVDrawingLayer> activeRecordOf(const QVDrawingViewController& editor)
 {
-    auto index = editor.activeLayerIndex;
-    if (index < 0 || size_t(index) >= editor.layers.size())
+    auto index = editor.layerStack().activeLayerIndex;
+    if (index < 0 || size_t(index) >= editor.layerStack().layers.size())
         return nullptr;
-    return editor.layers[size_t(index)];
+    return editor.layerStack().layers[size_t(index)];
 }
 
 }
 
 bool QVDrawingViewController::isActiveLayerTextLayer()
 {
-    auto record = activeRecord();
+    auto record = layerStack().activeRecord();
     return record && record->layerName == "Text";
 }
 
@@ -97,7 +97,7 @@ gfx::Image EditorPaintTools::mergeStrokeImage(const ui::ImageView& stroke)
 {
     auto frame = stroke.frame();
     gfx::ImageContext merged(frame.size, false, ui::Screen::main().scale());
-    if (auto layer = m_editor.activeLayerImageView(); layer && !layer->image().isNull())
+    if (auto layer = m_editor.layerStack().activeLayerImageView(); layer && !layer->image().isNull())
         drawLayerAsShown(merged.context(), *layer);
     merged.context().drawImage(stroke.image(), frame);
     return merged.image();
@@ -107,13 +107,13 @@ void EditorPaintTools::prepNewCanvas(const std::vector<uint8_t>& png, gfx::Rect 
 {
     base::log("End Canvas Drawing");
     m_editor.didUserMakeChanges = true;
-    if (m_editor.layers.empty() || !activeRecordOf(m_editor))
-        m_editor.insertNewLayerAtTop();
+    if (m_editor.layerStack().layers.empty() || !activeRecordOf(m_editor))
+        m_editor.layerStack().insertNewLayerAtTop();
     auto record = activeRecordOf(m_editor);
     if (record->layerName == "Text") {
         // Text is never painted on: the stroke goes into a new top layer.
         m_editor.layerFrame().dismissResizeBorder();
-        m_editor.insertNewLayerAtTop();
+        m_editor.layerStack().insertNewLayerAtTop();
         m_editor.reloadLayerPreviews();
         m_editor.selectLayer(0);
         m_tempTextLayerDelay = true;
@@ -130,7 +130,7 @@ void EditorPaintTools::prepNewCanvas(const std::vector<uint8_t>& png, gfx::Rect 
     auto stroke = ui::ImageView::create(frame);
     stroke->setImage(gfx::Image::decode(png, 1));
     record->layerName = "Extra";
-    auto layer = m_editor.activeLayerImageView();
+    auto layer = m_editor.layerStack().activeLayerImageView();
     if (!layer)
         return;
     m_editor.layerFrame().setOriginalImageViewCenter(layer->center());
@@ -159,7 +159,7 @@ void EditorPaintTools::didEndDrawingNewCanvas()
         afterDelay(kTextDetourDelay, [](EditorPaintTools& self) { self.didEndDrawingNewCanvas(); });
         return;
     }
-    auto layer = m_editor.activeLayerImageView();
+    auto layer = m_editor.layerStack().activeLayerImageView();
     if (!layer)
         return;
     if (!m_prepActiveImage.isNull()) {
@@ -178,7 +178,7 @@ void EditorPaintTools::didEndDrawingEraseCanvas(const std::vector<uint8_t>& png,
     m_editor.didUserMakeChanges = true;
     if (isActiveLayerTextLayer()) {
         m_editor.layerFrame().dismissResizeBorder();
-        m_editor.insertNewLayerAtTop();
+        m_editor.layerStack().insertNewLayerAtTop();
         m_editor.reloadLayerPreviews();
         m_editor.selectLayer(0);
         afterDelay(kTextDetourDelay, [png, frame](EditorPaintTools& self) { self.didEndDrawingEraseCanvas(png, frame); });
@@ -187,7 +187,7 @@ void EditorPaintTools::didEndDrawingEraseCanvas(const std::vector<uint8_t>& png,
     auto erased = png.empty() ? gfx::Image {} : gfx::Image::decode(png, 1);
     if (erased.isNull() || erased.size().width <= 0 || erased.size().height <= 0)
         return;
-    auto layer = m_editor.activeLayerImageView();
+    auto layer = m_editor.layerStack().activeLayerImageView();
     if (!layer || layer->image().isNull())
         return;
     // The m_canvas erased the picture as the card showed it, so the rotation
@@ -203,7 +203,7 @@ void EditorPaintTools::didEndDrawingEraseCanvas(const std::vector<uint8_t>& png,
 
 std::shared_ptr<ui::ImageView> EditorPaintTools::fetchImageForErase()
 {
-    auto layer = m_editor.activeLayerImageView();
+    auto layer = m_editor.layerStack().activeLayerImageView();
     auto container = m_editor.panels().layerContainerView();
     if (!layer || layer->image().isNull() || !container)
         return nullptr;
@@ -216,7 +216,7 @@ std::shared_ptr<ui::ImageView> EditorPaintTools::fetchImageForErase()
 
 void EditorPaintTools::hiddeImageForErase()
 {
-    if (auto layer = m_editor.activeLayerImageView())
+    if (auto layer = m_editor.layerStack().activeLayerImageView())
         layer->setHidden(true);
 }
 

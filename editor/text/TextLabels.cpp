@@ -29,12 +29,12 @@ namespace {
 void showAddedLabel(QVDrawingViewController& editor, const std::shared_ptr<QVStickerLabelView>& label,
     const std::shared_ptr<QVDrawingLayer>& record)
 {
-    if (editor.currentlyEditingLabel)
-        editor.textToolBar().applyDefaultOutlineAndShadowTo(*editor.currentlyEditingLabel);
+    if (editor.layerStack().currentlyEditingLabel)
+        editor.textToolBar().applyDefaultOutlineAndShadowTo(*editor.layerStack().currentlyEditingLabel);
     editor.textToolBar().syncTextControlsWithLabel();
     label->labelTextView->setAlignment(editor.textToolBar().defaults().currentTextAlignment.value_or(gfx::TextAlignment::Center));
-    if (editor.currentlyEditingLabel)
-        editor.currentlyEditingLabel->setHidden(false);
+    if (editor.layerStack().currentlyEditingLabel)
+        editor.layerStack().currentlyEditingLabel->setHidden(false);
     editor.layerFrame().updateResizeBorderFrame();
     if (record->imageView) {
         record->imageView->setBounds(label->labelTextView->bounds());
@@ -46,25 +46,25 @@ void showAddedLabel(QVDrawingViewController& editor, const std::shared_ptr<QVSti
 // The add as an undo step, and the frame around the label on a zoomed card.
 void placeAddedLabel(QVDrawingViewController& editor)
 {
-    auto active = editor.activeLayerImageView();
-    if (!active || !editor.currentlyEditingLabel)
+    auto active = editor.layerStack().activeLayerImageView();
+    if (!active || !editor.layerStack().currentlyEditingLabel)
         return;
     auto center = active->center();
     editor.layerFrame().setOriginalImageViewCenter(center);
     // Undoing the add parks the label off the card.
-    editor.setTranslate(center, editor.currentlyEditingLabel, kParkedLayerCenter);
+    editor.setTranslate(center, editor.layerStack().currentlyEditingLabel, kParkedLayerCenter);
     editor.undoableSetters().setDeletedUndoLayerCenterPoint(kParkedLayerCenter);
     auto scroll = editor.zoom().projectScrollView();
     if (!scroll || scroll->zoomScale() <= editor.zoom().originalZoomScale()) {
-        editor.currentlyEditingLabel->setCenter(center);
+        editor.layerStack().currentlyEditingLabel->setCenter(center);
         return;
     }
     if (auto border = editor.layerFrame().resizingBorderView()) {
         border->setHidden(true);
-        border->setFrame(editor.currentlyEditingLabel->frame());
+        border->setFrame(editor.layerStack().currentlyEditingLabel->frame());
         border->setHidden(false);
     }
-    editor.currentlyEditingLabel->setHidden(false);
+    editor.layerStack().currentlyEditingLabel->setHidden(false);
     editor.layerFrame().layoutResizeHandles();
 }
 
@@ -85,15 +85,15 @@ void QVDrawingViewController::textButtonAddAction()
     if (auto border = layerFrame().resizingBorderView(); border && !border->isHidden()) {
         if (!layerFrame().isResizePressed())
             layerFrame().commitActiveTransform();
-        endLabelEditing();
+        layerStack().endLabelEditing();
         didUserMakeChanges = true;
         layerFrame().detachLayerGestures();
         border->setHidden(true);
     }
     didUserMakeChanges = true;
-    if (currentlyEditingLabel) {
-        currentlyEditingLabel->labelTextView->resignFirstResponder();
-        currentlyEditingLabel->setUserInteractionEnabled(false);
+    if (layerStack().currentlyEditingLabel) {
+        layerStack().currentlyEditingLabel->labelTextView->resignFirstResponder();
+        layerStack().currentlyEditingLabel->setUserInteractionEnabled(false);
     }
     layerFrame().dismissResizeBorder();
 
@@ -107,8 +107,8 @@ void QVDrawingViewController::textButtonAddAction()
     record->imageView = ui::ImageView::create(container->bounds());
     record->imageView->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
     container->addSubview(record->imageView);
-    layers.insert(layers.begin(), record);
-    activeLayerIndex = 0;
+    layerStack().layers.insert(layerStack().layers.begin(), record);
+    layerStack().activeLayerIndex = 0;
 
     double w = container->frame().size.width, h = container->frame().size.height;
     auto label = QVStickerLabelView::create({ 0, 0, 1.5 * w, 1.5 * w });
@@ -117,10 +117,10 @@ void QVDrawingViewController::textButtonAddAction()
     label->setCenter(container->center());
     label->delegate = std::shared_ptr<QVStickerLabelViewDelegate>(sharedEditor(), this);
     textToolBar().applyDefaultsTo(*label);
-    labels.insert(labels.begin(), label);
+    layerStack().labels.insert(layerStack().labels.begin(), label);
     label->setShowsContentShadow(true);
     container->addSubview(label);
-    currentlyEditingLabel = label;
+    layerStack().currentlyEditingLabel = label;
     label->setHidden(true);
     label->setUserInteractionEnabled(true);
 
@@ -140,7 +140,7 @@ void QVDrawingViewController::textButtonAddAction()
     layerFrame().updateResizeBorderFrame();
     base::DispatchQueue::main().asyncAfter(0.5, [weak] {
         if (auto editor = weak.lock())
-            editor->attachTextLayerTapRecognizers();
+            editor->layerStack().attachTextLayerTapRecognizers();
     });
     if (paintTools().mainColorPickerView() && paintTools().mainColorPickerView()->isHidden())
         paintTools().toggleMainColorPicker();
@@ -153,9 +153,9 @@ void QVDrawingViewController::labelTextChanged(QVStickerLabelView& label)
     // A label lays itself out again after its editing ended too (the filter
     // result of the whole card becomes the active layer just then): only a
     // text layer's view follows its label, and only the label being edited.
-    if (!isActiveLayerTextLayer() || (currentlyEditingLabel && currentlyEditingLabel.get() != &label))
+    if (!isActiveLayerTextLayer() || (layerStack().currentlyEditingLabel && layerStack().currentlyEditingLabel.get() != &label))
         return;
-    if (auto active = activeLayerImageView()) {
+    if (auto active = layerStack().activeLayerImageView()) {
         auto& text = *label.labelTextView;
         active->setTransform(gfx::AffineTransform::identity());
         active->setBounds(text.bounds());
@@ -171,6 +171,6 @@ void QVDrawingViewController::labelViewDidStartEditing(QVStickerLabelView& label
     // Typing changes the card: without this a save after typing alone would
     // close the editor and drop the new text.
     didUserMakeChanges = true;
-    if (!currentlyEditingLabel)
-        currentlyEditingLabel = std::static_pointer_cast<QVStickerLabelView>(label.sharedView());
+    if (!layerStack().currentlyEditingLabel)
+        layerStack().currentlyEditingLabel = std::static_pointer_cast<QVStickerLabelView>(label.sharedView());
 }

@@ -95,7 +95,7 @@ void EditorTextToolBar::matchSwatch(SwatchKind kind)
     auto strip = m_editor.paintTools().mainColorPickerView();
     if (!strip)
         return;
-    auto label = m_editor.currentlyEditingLabel;
+    auto label = m_editor.layerStack().currentlyEditingLabel;
     std::optional<gfx::Color> labelColor;
     std::optional<gfx::Color>* defaultColor = nullptr;
     int64_t* defaultIndex = nullptr;
@@ -189,7 +189,7 @@ static void restoreLabelStyle(QVDrawingViewController& editor, const std::shared
 void EditorTextToolBar::registerLabelStyleUndo()
 {
     // One step per styling action: the undo brings back the look before it.
-    auto label = m_editor.currentlyEditingLabel;
+    auto label = m_editor.layerStack().currentlyEditingLabel;
     if (!label)
         return;
     auto before = LabelStyle::of(*label);
@@ -202,13 +202,13 @@ void EditorTextToolBar::registerLabelStyleUndo()
 void EditorTextToolBar::syncTextControlsWithLabel()
 {
     if (m_fontPickerView)
-        m_fontPickerView->setFont(gfx::Font::named(m_editor.currentlyEditingLabel ? m_editor.currentlyEditingLabel->labelTextView->fontName() : m_defaults.defaultFontName, 1));
-    auto style = m_editor.currentlyEditingLabel ? m_editor.currentlyEditingLabel->labelTextView->underline() : gfx::UnderlineStyle::None;
+        m_fontPickerView->setFont(gfx::Font::named(m_editor.layerStack().currentlyEditingLabel ? m_editor.layerStack().currentlyEditingLabel->labelTextView->fontName() : m_defaults.defaultFontName, 1));
+    auto style = m_editor.layerStack().currentlyEditingLabel ? m_editor.layerStack().currentlyEditingLabel->labelTextView->underline() : gfx::UnderlineStyle::None;
     switch (style) {
     case gfx::UnderlineStyle::Double:
     case gfx::UnderlineStyle::Single:
     case gfx::UnderlineStyle::Thick:
-        m_editor.currentlyEditingLabel->labelTextView->setUnderline(style);
+        m_editor.layerStack().currentlyEditingLabel->labelTextView->setUnderline(style);
         m_defaults.defaultUnderlineStyle = style;
         showUnderlineImages(style);
         break;
@@ -220,7 +220,7 @@ void EditorTextToolBar::syncTextControlsWithLabel()
         // Written from code: the stepper does not report these as changes,
         // so showing a label's opacity never rewrites it.
         if (m_titleEditingActive)
-            m_stepper->setValue(m_editor.currentlyEditingLabel ? std::trunc(m_editor.currentlyEditingLabel->labelTextView->alpha() * 100) : m_defaults.defaultLabelTransparency);
+            m_stepper->setValue(m_editor.layerStack().currentlyEditingLabel ? std::trunc(m_editor.layerStack().currentlyEditingLabel->labelTextView->alpha() * 100) : m_defaults.defaultLabelTransparency);
         else if (m_shadowEditingActive)
             m_stepper->setValue(m_defaults.defaultShadowTransparency);
         else if (m_strokeEditingActive)
@@ -240,7 +240,7 @@ void EditorTextToolBar::syncTextControlsWithLabel()
 
 void EditorTextToolBar::syncTextToolControls()
 {
-    if (m_editor.currentlyEditingLabel) {
+    if (m_editor.layerStack().currentlyEditingLabel) {
         syncTextControlsWithLabel();
         return;
     }
@@ -284,7 +284,7 @@ void EditorTextToolBar::highlightModeButton(const std::shared_ptr<ui::Button>& c
 
 void EditorTextToolBar::seUpforTitleEditing()
 {
-    if (!m_editor.currentlyEditingLabel || m_titleEditingActive)
+    if (!m_editor.layerStack().currentlyEditingLabel || m_titleEditingActive)
         return;
     animateOutEditingModeControls();
     m_titleEditingActive = true;
@@ -312,7 +312,7 @@ void EditorTextToolBar::seUpforTitleEditing()
 
 void EditorTextToolBar::seUpForShadowEditing()
 {
-    if (!m_editor.currentlyEditingLabel || m_shadowEditingActive)
+    if (!m_editor.layerStack().currentlyEditingLabel || m_shadowEditingActive)
         return;
     animateOutEditingModeControls();
     m_shadowEditingActive = true;
@@ -346,11 +346,11 @@ void EditorTextToolBar::seUpForShadowEditing()
             if (auto caption = bar.m_sizeSliderLabel)
                 caption->setCenter({ editor->view()->center().x, slider->center().y - 0.5 * slider->frame().height() - captionGap });
             slider->setMaximumValue(10);
-            if (editor->currentlyEditingLabel)
-                slider->setValue(editor->currentlyEditingLabel->layer()->shadowRadius());
+            if (editor->layerStack().currentlyEditingLabel)
+                slider->setValue(editor->layerStack().currentlyEditingLabel->layer()->shadowRadius());
         }
-        if (bar.m_stepper && editor->currentlyEditingLabel)
-            bar.m_stepper->setValue(editor->currentlyEditingLabel->layer()->shadowOpacity() * 100);
+        if (bar.m_stepper && editor->layerStack().currentlyEditingLabel)
+            bar.m_stepper->setValue(editor->layerStack().currentlyEditingLabel->layer()->shadowOpacity() * 100);
         bar.animateInEditingModeControls();
         if (bar.m_sizeSlider)
             bar.m_sizeSlider->setHidden(false);
@@ -359,7 +359,7 @@ void EditorTextToolBar::seUpForShadowEditing()
 
 void EditorTextToolBar::seUpforStrokeEditing()
 {
-    if (!m_editor.currentlyEditingLabel || m_strokeEditingActive)
+    if (!m_editor.layerStack().currentlyEditingLabel || m_strokeEditingActive)
         return;
     animateOutEditingModeControls();
     m_strokeEditingActive = true;
@@ -396,7 +396,7 @@ void EditorTextToolBar::seUpforStrokeEditing()
         bar.animateInEditingModeControls();
         if (bar.m_sizeSlider)
             bar.m_sizeSlider->setHidden(false);
-        if (auto label = editor->currentlyEditingLabel; label && label->labelTextView->strokeColor() && bar.m_stepper) {
+        if (auto label = editor->layerStack().currentlyEditingLabel; label && label->labelTextView->strokeColor() && bar.m_stepper) {
             bar.m_stepper->setValue(label->labelTextView->strokeColor()->alpha() * 100);
             relayoutLabel(label);
         }
@@ -405,7 +405,7 @@ void EditorTextToolBar::seUpforStrokeEditing()
 
 bool EditorTextToolBar::applySwatchColor(int64_t index, gfx::Color color, bool toolsMenuActive)
 {
-    auto label = m_editor.currentlyEditingLabel;
+    auto label = m_editor.layerStack().currentlyEditingLabel;
     if (m_shadowEditingActive) {
         registerLabelStyleUndo();
         m_defaults.defaultShadowLabelColorIndex = index;
@@ -440,7 +440,7 @@ void QVDrawingViewController::didSelectColorAtIndex(SwatchColorPicker&, int64_t 
     if (m_textToolBar->applySwatchColor(index, color, paintTools().toolsMenuActive()))
         return;
     if (paintTools().toolsMenuActive()) {
-        auto record = activeLayerIndex >= 0 && activeLayerIndex < static_cast<int64_t>(layers.size()) ? layers[activeLayerIndex] : nullptr;
+        auto record = layerStack().activeLayerIndex >= 0 && layerStack().activeLayerIndex < static_cast<int64_t>(layerStack().layers.size()) ? layerStack().layers[layerStack().activeLayerIndex] : nullptr;
         if (record && record->layerName == "Vector" && record->imageView) {
             record->imageView->setImage(tintedImage(record->imageView->image(), color));
             reloadLayerPreviews();
@@ -450,7 +450,7 @@ void QVDrawingViewController::didSelectColorAtIndex(SwatchColorPicker&, int64_t 
         return;
     }
     paintTools().setBrushColorTint(color);
-    relayoutLabel(currentlyEditingLabel);
+    relayoutLabel(layerStack().currentlyEditingLabel);
 }
 
 void EditorTextToolBar::resetToTitleMode()
@@ -498,8 +498,8 @@ void EditorTextToolBar::applyDefaultOutlineAndShadowTo(QVStickerLabelView& label
 void EditorTextToolBar::seUpforAlignmentEditing()
 {
     registerLabelStyleUndo();
-    if (m_editor.currentlyEditingLabel) {
-        auto& text = *m_editor.currentlyEditingLabel->labelTextView;
+    if (m_editor.layerStack().currentlyEditingLabel) {
+        auto& text = *m_editor.layerStack().currentlyEditingLabel->labelTextView;
         switch (text.alignment()) {
         case gfx::TextAlignment::Left:
             text.setAlignment(gfx::TextAlignment::Center);
@@ -522,25 +522,25 @@ void EditorTextToolBar::sizeSliderChanged(double value)
     if (!m_sliderDragRegistered)
         registerLabelStyleUndo();
     if (m_shadowEditingActive) {
-        if (m_editor.currentlyEditingLabel)
-            m_editor.currentlyEditingLabel->layer()->setShadowRadius(value);
+        if (m_editor.layerStack().currentlyEditingLabel)
+            m_editor.layerStack().currentlyEditingLabel->layer()->setShadowRadius(value);
         m_defaults.defaultShadowSize = value;
     } else if (m_strokeEditingActive) {
-        if (m_editor.currentlyEditingLabel)
-            m_editor.currentlyEditingLabel->labelTextView->setStrokeWidth(-value);
+        if (m_editor.layerStack().currentlyEditingLabel)
+            m_editor.layerStack().currentlyEditingLabel->labelTextView->setStrokeWidth(-value);
         m_defaults.strokeLabelWidth = value;
         m_defaults.defaultStrokeSize = value;
     }
-    relayoutLabel(m_editor.currentlyEditingLabel);
+    relayoutLabel(m_editor.layerStack().currentlyEditingLabel);
 }
 
 void EditorTextToolBar::offsetWidthSliderChanged(double value)
 {
     if (!m_sliderDragRegistered)
         registerLabelStyleUndo();
-    if (m_editor.currentlyEditingLabel) {
-        auto offset = m_editor.currentlyEditingLabel->layer()->shadowOffset();
-        m_editor.currentlyEditingLabel->layer()->setShadowOffset({ value, offset.height });
+    if (m_editor.layerStack().currentlyEditingLabel) {
+        auto offset = m_editor.layerStack().currentlyEditingLabel->layer()->shadowOffset();
+        m_editor.layerStack().currentlyEditingLabel->layer()->setShadowOffset({ value, offset.height });
     }
     m_defaults.defaultShadowOffsetX = value;
 }
@@ -549,42 +549,42 @@ void EditorTextToolBar::offsetHeightSliderChanged(double value)
 {
     if (!m_sliderDragRegistered)
         registerLabelStyleUndo();
-    if (m_editor.currentlyEditingLabel) {
-        auto offset = m_editor.currentlyEditingLabel->layer()->shadowOffset();
-        m_editor.currentlyEditingLabel->layer()->setShadowOffset({ offset.width, value });
+    if (m_editor.layerStack().currentlyEditingLabel) {
+        auto offset = m_editor.layerStack().currentlyEditingLabel->layer()->shadowOffset();
+        m_editor.layerStack().currentlyEditingLabel->layer()->setShadowOffset({ offset.width, value });
     }
     m_defaults.defaultShadowOffsetY = value;
 }
 
 void EditorTextToolBar::setUnderlineStyleNone()
 {
-    if (m_editor.currentlyEditingLabel)
-        m_editor.currentlyEditingLabel->labelTextView->setUnderline(gfx::UnderlineStyle::None);
+    if (m_editor.layerStack().currentlyEditingLabel)
+        m_editor.layerStack().currentlyEditingLabel->labelTextView->setUnderline(gfx::UnderlineStyle::None);
     m_defaults.defaultUnderlineStyle = gfx::UnderlineStyle::None;
     showUnderlineImages(gfx::UnderlineStyle::None);
-    relayoutLabel(m_editor.currentlyEditingLabel);
+    relayoutLabel(m_editor.layerStack().currentlyEditingLabel);
 }
 
 void EditorTextToolBar::setUnderlineStyleSingle()
 {
     registerLabelStyleUndo();
-    auto style = m_editor.currentlyEditingLabel && m_editor.currentlyEditingLabel->labelTextView->underline() == gfx::UnderlineStyle::Single
+    auto style = m_editor.layerStack().currentlyEditingLabel && m_editor.layerStack().currentlyEditingLabel->labelTextView->underline() == gfx::UnderlineStyle::Single
         ? gfx::UnderlineStyle::Thick : gfx::UnderlineStyle::Single;
-    if (m_editor.currentlyEditingLabel)
-        m_editor.currentlyEditingLabel->labelTextView->setUnderline(style);
+    if (m_editor.layerStack().currentlyEditingLabel)
+        m_editor.layerStack().currentlyEditingLabel->labelTextView->setUnderline(style);
     m_defaults.defaultUnderlineStyle = style;
     showUnderlineImages(style);
-    relayoutLabel(m_editor.currentlyEditingLabel);
+    relayoutLabel(m_editor.layerStack().currentlyEditingLabel);
 }
 
 void EditorTextToolBar::setUnderlineStyleDouble()
 {
     registerLabelStyleUndo();
-    if (m_editor.currentlyEditingLabel)
-        m_editor.currentlyEditingLabel->labelTextView->setUnderline(gfx::UnderlineStyle::Double);
+    if (m_editor.layerStack().currentlyEditingLabel)
+        m_editor.layerStack().currentlyEditingLabel->labelTextView->setUnderline(gfx::UnderlineStyle::Double);
     m_defaults.defaultUnderlineStyle = gfx::UnderlineStyle::Double;
     showUnderlineImages(gfx::UnderlineStyle::Double);
-    relayoutLabel(m_editor.currentlyEditingLabel);
+    relayoutLabel(m_editor.layerStack().currentlyEditingLabel);
 }
 
 void QVDrawingViewController::lockTabButtonsBriefly()
