@@ -75,8 +75,6 @@ class UndoableSetters;
 
 class QVDrawingViewController
     : public ui::ViewController
-    , public QVLayersViewControllerDelegate
-    , public QVLayersSettingsVCDelegate
     , public QVStickerLabelViewDelegate
     , public SwatchColorPickerDelegate
     , public QVBrushSettingsViewControllerDelegate
@@ -240,21 +238,13 @@ public:
     std::shared_ptr<CardSideWork> sideWork; // the save or open running in the background (sideWorkOf)
 
     // ---- Layers and text (editor/layers/, editor/text/) ----
-    // The layer list's and its settings pop-up's requests, carried out by the layer stack.
-    void selectLayer(int64_t index) override { m_layerStack->selectLayer(index); }
-    void moveLayer(int64_t from, int64_t to) override { m_layerStack->moveLayer(from, to); }
-    void toggleLayerVisibility(int64_t index) override { m_layerStack->toggleLayerVisibility(index); }
-    void setActiveLayerHidden(bool hidden) override { m_layerStack->setActiveLayerHidden(hidden); }
-    void setActiveLayerOpacity(double opacity) override { m_layerStack->setActiveLayerOpacity(opacity); }
-    void showEffectsForActiveLayer() override { m_layerStack->showEffectsForActiveLayer(); }
-    void deleteActiveLayer() override { m_layerStack->deleteActiveLayer(); }
-    void clearActiveLayer() override { m_layerStack->clearActiveLayer(); }
-    // The wizard, the app and the tests reach the stack's records by these.
+    // The wizard, the app and the tests reach the layer stack by these.
+    void toggleLayerVisibility(int64_t index) { m_layerStack->toggleLayerVisibility(index); }
+    void deleteActiveLayer() { m_layerStack->deleteActiveLayer(); }
     std::shared_ptr<ui::ImageView> activeLayerImageView() { return m_layerStack->activeLayerImageView(); }
     void attachLayerTapRecognizers() { m_layerStack->attachLayerTapRecognizers(); }
     void addLayerRecord() { m_layerStack->addLayerRecord(); }
     void insertNewLayerAtTop() { m_layerStack->insertNewLayerAtTop(); }
-    void addNewLayerAndUpdate();
     void showLayerSettingsPopUp(double offsetY);
     void closeSettingsPopUp();
     void reloadLayerPreviews();
@@ -264,16 +254,7 @@ public:
     void setUpResizeButtonsAndView(QVStickerLabelView&);
     void lockTabButtonsBriefly();
     void resetVectorTabTitleColor(const std::string& tabName);
-    void quickTransformActionCall();
     void transformActiveLayer();
-
-    // The undoable setters, carried out by the part undoableSetters().
-    void setTransform(const gfx::AffineTransform& transform, const std::shared_ptr<ui::View>& view, const gfx::AffineTransform& undoTransform);
-    void setTransform2(const gfx::AffineTransform& transform, const std::shared_ptr<ui::ImageView>& view,
-        const gfx::AffineTransform& undoTransform, const gfx::Image& image, gfx::Rect oldBounds, gfx::Point center);
-    void setTransform3(const gfx::AffineTransform& transform, const std::shared_ptr<QVStickerLabelView>& label,
-        const std::shared_ptr<ui::ImageView>& imageView, const gfx::AffineTransform& undoTransform, gfx::Rect oldBounds,
-        gfx::Point center, const std::string& labelText, std::optional<gfx::Color> color);
 
     // Text labels (editor/text/) and the sticker's call-backs.
     void labelTextChanged(QVStickerLabelView&) override;
@@ -315,8 +296,6 @@ private:
     std::shared_ptr<EditorPaintTools> m_paintTools;
     std::shared_ptr<EditorTextToolBar> m_textToolBar;
     std::shared_ptr<LayerFrame> m_layerFrame;
-    // The bar reads the active layer's record.
-    friend class EditorTextToolBar;
     base::UndoManager m_undoManager;
     std::vector<std::function<void(QVDrawingViewController&)>> m_nextLayoutSteps;
     // The panels part places patterns with the editor's own helpers.

@@ -3,10 +3,13 @@
 // The card side's layer stack: its layer records and text labels, the active
 // layer, and what is done to them: adding and removing records, choosing a
 // layer (by a tap on the card or by index), hiding, fading, deleting and
-// reordering the active one. The screen owns the stack; what the stack asks
-// of the screen and of the parts that call back into it comes through its
-// `Surroundings`, and what it schedules captures the stack weakly.
+// reordering the active one. It answers the layer list and its settings
+// pop-up. The screen owns the stack; what the stack asks of the screen and of
+// the parts that call back into it comes through its `Surroundings`, and what
+// it schedules captures the stack weakly.
 
+#include "editor/layers/QVLayersSettingsVC.h"
+#include "editor/layers/QVLayersViewController.h"
 #include "platform/gfx/Point.h"
 
 #include <cstddef>
@@ -31,7 +34,10 @@ class QVStickerLabelView;
 class QVStickerLabelViewDelegate;
 class UndoableSetters;
 
-class CardLayerStack : public std::enable_shared_from_this<CardLayerStack> {
+class CardLayerStack
+    : public QVLayersViewControllerDelegate
+    , public QVLayersSettingsVCDelegate
+    , public std::enable_shared_from_this<CardLayerStack> {
 public:
     // The parts below the screen that the stack works with directly; the
     // screen owns them and they outlive the stack.
@@ -56,6 +62,8 @@ public:
         std::function<std::shared_ptr<QVStickerLabelViewDelegate>()> labelDelegate;
         // The painting tools.
         std::function<bool()> isEraserOn;
+        // The canvas is still handing back the picture drawn on it.
+        std::function<bool()> isCanvasBusy;
         std::function<void()> switchEraserOff;
         std::function<void()> choosePenForText;
         std::function<void()> choosePenForPicture;
@@ -68,6 +76,7 @@ public:
         std::function<void(double)> showLabelOpacity;
         // The layer list and its settings pop-up.
         std::function<void()> reloadPreviews;
+        std::function<void(double offsetY)> showSettingsPopUp;
         std::function<void()> closeSettingsPopUp;
         // The list takes the stack's records afresh.
         std::function<void()> refillLayerList;
@@ -97,7 +106,7 @@ public:
     void removeActiveLayerRecord();
 
     // Selection (LayerSelection.cpp).
-    void selectLayer(int64_t index);
+    void selectLayer(int64_t index) override;
     void highlightLayerWithTap(ui::GestureRecognizer*);
     void attachLayerTapRecognizers();
     void attachTextLayerTapRecognizers();
@@ -106,19 +115,25 @@ public:
     void endLabelEditing();
 
     // Operations on the active layer (LayerOperations.cpp).
-    void setActiveLayerHidden(bool hidden);
-    void toggleLayerVisibility(int64_t index);
-    void setActiveLayerOpacity(double opacity);
-    void showEffectsForActiveLayer();
+    void setActiveLayerHidden(bool hidden) override;
+    void toggleLayerVisibility(int64_t index) override;
+    void setActiveLayerOpacity(double opacity) override;
+    void showEffectsForActiveLayer() override;
     void presentActiveLayerEffects();
-    void deleteActiveLayer();
-    void clearActiveLayer();
+    void deleteActiveLayer() override;
+    void clearActiveLayer() override;
+    // A new layer on top from the list, once the canvas has handed back its picture.
+    void addNewLayerAndUpdate() override;
+    // The list's and the pop-up's other requests go to the screen and the layer frame.
+    void showLayerSettingsPopUp(double offsetY) override { m_around.showSettingsPopUp(offsetY); }
+    void quickTransformActionCall() override;
+    void transformActiveLayer() override;
 
     // Reordering (LayerReordering.cpp).
     void sendLayerFront();
     void sendLayerBack();
     // A drag in the layer list, between list positions (parked layers are not listed).
-    void moveLayer(int64_t from, int64_t to);
+    void moveLayer(int64_t from, int64_t to) override;
     void moveActiveLayer(int64_t index);
     // Moves a record within `layers` (and its view above `below`), keeping it active.
     void moveRecord(size_t from, size_t to, const std::shared_ptr<ui::View>& below);

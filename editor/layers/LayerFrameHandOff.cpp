@@ -72,21 +72,16 @@ std::shared_ptr<LayerFrame> QVDrawingViewController::makeLayerFrame()
     around.reloadLayerPreviews = [this] { reloadLayerPreviews(); };
     around.registerLayerTransform = [this](const std::shared_ptr<ui::ImageView>& imageView, const gfx::AffineTransform& start,
                                         gfx::Point startCenter) {
-        setTransform2(imageView->transform(), imageView, start, imageView->image(), imageView->bounds(), startCenter);
+        undoableSetters().setTransform2(imageView->transform(), imageView, start, imageView->image(), imageView->bounds(), startCenter);
     };
     around.registerLabelTransform = [this](const std::shared_ptr<QVStickerLabelView>& label,
                                         const std::shared_ptr<ui::ImageView>& imageView, const gfx::AffineTransform& start) {
-        setTransform(imageView->transform(), label, start);
-        setTransform3(imageView->transform(), label, imageView, imageView->transform(), imageView->bounds(), imageView->center(),
+        undoableSetters().setTransform(imageView->transform(), label, start);
+        undoableSetters().setTransform3(imageView->transform(), label, imageView, imageView->transform(), imageView->bounds(), imageView->center(),
             label->labelTextView->text(), label->labelTextView->foregroundColor());
     };
     around.deleteActiveLayer = [this] { deleteActiveLayer(); };
     return std::make_shared<LayerFrame>(std::move(around));
-}
-
-void QVDrawingViewController::quickTransformActionCall()
-{
-    layerFrame().quickTransformActionCall();
 }
 
 void QVDrawingViewController::transformActiveLayer()

@@ -1,5 +1,5 @@
 // The layer stack's operations on the active layer: hide, opacity, effects,
-// delete (parking it for undo) and clear.
+// transform, delete (parking it for undo) and clear.
 #include "editor/layers/CardLayerStack.h"
 
 #include "editor/EditorEffects.h"
@@ -92,6 +92,16 @@ void CardLayerStack::showEffectsForActiveLayer()
     bool text = activeLayerIndex >= 0 && activeLayerIndex < static_cast<int64_t>(layers.size()) && isTextRecord(layers[activeLayerIndex]);
     base::log(text ? "Text Layer" : "Empty Layer");
     m_around.showHint("Please select Vector Layer to apply Effects");
+}
+
+void CardLayerStack::quickTransformActionCall()
+{
+    m_parts.frame.quickTransformActionCall();
+}
+
+void CardLayerStack::transformActiveLayer()
+{
+    m_parts.frame.transformActiveLayer();
 }
 
 void CardLayerStack::presentActiveLayerEffects()

@@ -37,7 +37,7 @@ void QVDrawingViewController::showLayerSettingsPopUp(double offsetY)
     popUp->setCenter({ list.origin.x + offsetY, list.origin.y - popUp->bounds().size.height / 2 - 10 });
     popUp->setAlpha(0);
     popUp->setHidden(false);
-    panels().settingsPopUp()->delegate = std::shared_ptr<QVLayersSettingsVCDelegate>(sharedEditor(), this);
+    panels().settingsPopUp()->delegate = m_layerStack;
     auto active = layerStack().activeLayerImageView();
     panels().settingsPopUp()->isLayerHidden = active && active->isHidden();
     panels().settingsPopUp()->applyLayerHiddenState();
@@ -68,21 +68,6 @@ void QVDrawingViewController::closeSettingsPopUp()
         layerFrame().toggleTransformOfActiveLayer();
         textToolBar().updateTextToolControls(true);
     }
-}
-
-void QVDrawingViewController::addNewLayerAndUpdate()
-{
-    if (paintTools().canvas() && paintTools().canvas()->isImageReturning()) {
-        base::log("WAITING");
-        auto weak = weakEditor();
-        base::RunLoop::main().perform(this, "addNewLayerAndUpdate", 0.5, [weak] {
-            if (auto editor = weak.lock())
-                editor->addNewLayerAndUpdate();
-        });
-        return;
-    }
-    layerStack().insertNewLayerAtTop();
-    reloadLayerPreviews();
 }
 
 void QVDrawingViewController::reloadLayerPreviews()

@@ -5,6 +5,8 @@
 #include "editor/layers/LayerFrame.h"
 #include "editor/layers/LayerParking.h"
 #include "platform/base/DispatchQueue.h"
+#include "platform/base/Log.h"
+#include "platform/base/RunLoop.h"
 #include "platform/base/UUID.h"
 #include "platform/ui/ImageView.h"
 #include "storage/QVDrawingLayer.h"
@@ -61,6 +63,20 @@ void CardLayerStack::insertNewLayerAtTop()
     layers.insert(layers.begin(), record);
     prepareNewLayerRecord(*record);
     activeLayerIndex = 0;
+}
+
+void CardLayerStack::addNewLayerAndUpdate()
+{
+    if (m_around.isCanvasBusy()) {
+        base::log("WAITING");
+        base::RunLoop::main().perform(this, "addNewLayerAndUpdate", 0.5, [weak = weak_from_this()] {
+            if (auto stack = weak.lock())
+                stack->addNewLayerAndUpdate();
+        });
+        return;
+    }
+    insertNewLayerAtTop();
+    m_around.reloadPreviews();
 }
 
 void CardLayerStack::addLayerRecord()

@@ -11,6 +11,7 @@
 #include "editor/layers/LayerFrame.h"
 #include "editor/layers/UndoableSetters.h"
 #include "editor/paint/EditorPaintTools.h"
+#include "painting/render/PXCanvas.h"
 
 std::shared_ptr<CardLayerStack> QVDrawingViewController::makeLayerStack()
 {
@@ -34,6 +35,7 @@ std::shared_ptr<CardLayerStack> QVDrawingViewController::makeLayerStack()
                 },
             .labelDelegate = [this] { return std::shared_ptr<QVStickerLabelViewDelegate>(sharedEditor(), this); },
             .isEraserOn = [this] { return paintTools().isEraserOn(); },
+            .isCanvasBusy = [this] { return paintTools().canvas() && paintTools().canvas()->isImageReturning(); },
             .switchEraserOff = [this] { paintTools().showEraserButtonOn(false); },
             .choosePenForText = [this] { paintTools().activatepen4button(); },
             .choosePenForPicture = [this] { paintTools().activatepen6button(); },
@@ -44,6 +46,7 @@ std::shared_ptr<CardLayerStack> QVDrawingViewController::makeLayerStack()
             .resetTitleMode = [this] { textToolBar().resetToTitleMode(); },
             .showLabelOpacity = [this](double opacity) { textToolBar().showLabelOpacity(opacity); },
             .reloadPreviews = [this] { reloadLayerPreviews(); },
+            .showSettingsPopUp = [this](double offsetY) { showLayerSettingsPopUp(offsetY); },
             .closeSettingsPopUp = [this] { closeSettingsPopUp(); },
             .refillLayerList =
                 [this] {

@@ -115,7 +115,7 @@ void EditorPaintTools::prepNewCanvas(const std::vector<uint8_t>& png, gfx::Rect 
         m_editor.layerFrame().dismissResizeBorder();
         m_editor.layerStack().insertNewLayerAtTop();
         m_editor.reloadLayerPreviews();
-        m_editor.selectLayer(0);
+        m_editor.layerStack().selectLayer(0);
         m_tempTextLayerDelay = true;
         afterDelay(kTextDetourDelay, [png, frame](EditorPaintTools& self) {
             self.prepNewCanvas(png, frame);
@@ -180,7 +180,7 @@ void EditorPaintTools::didEndDrawingEraseCanvas(const std::vector<uint8_t>& png,
         m_editor.layerFrame().dismissResizeBorder();
         m_editor.layerStack().insertNewLayerAtTop();
         m_editor.reloadLayerPreviews();
-        m_editor.selectLayer(0);
+        m_editor.layerStack().selectLayer(0);
         afterDelay(kTextDetourDelay, [png, frame](EditorPaintTools& self) { self.didEndDrawingEraseCanvas(png, frame); });
         return;
     }

@@ -126,7 +126,7 @@ protected:
         editor->textToolBar().setDefaults(defaults);
 
         list = QVLayersViewController::create();
-        list->delegate = std::shared_ptr<QVLayersViewControllerDelegate>(editor, static_cast<QVLayersViewControllerDelegate*>(editor.get()));
+        list->delegate = editor->layerStack().weak_from_this();
         list->xValue = 0;
         list->yValue = 690;
         list->widthValue = 414;

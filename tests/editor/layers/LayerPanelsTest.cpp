@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SettingsPopUpSize, ::testing::Values(gfx::Size {
 
 TEST_F(LayerPanels, TheEyeHidesAndShowsTheLayer)
 {
-    popUp->delegate = std::shared_ptr<QVLayersSettingsVCDelegate>(editor, static_cast<QVLayersSettingsVCDelegate*>(editor.get()));
+    popUp->delegate = editor->layerStack().weak_from_this();
     popUp->visabilityChanged();
     EXPECT_TRUE(a->imageView->isHidden());
     popUp->visabilityChanged();
