@@ -3,16 +3,11 @@
 // The card editor: the screen that edits one side of one card project.
 //
 // What has state and views of its own is a part, owned by the editor and
-// reached through the accessors below: the zoom, the QR panel, the painting
-// tools, the text tool bar, the layer frame with its quick transform, the
-// side and bottom panels, the autosave copy, the effects, undo and redo,
-// the undo/redo/zoom row, the undoable setters, the record of the device's
-// turns, the pickers and the card's gesture rules (ARCHITECTURE.md says what
-// each owns). The editor keeps what they share (the side's layers and
-// labels, the active layer, the outlets of the scene) and the methods other
-// screens call by name, defined where their behaviour belongs: editor/ (the
-// screen and its side of card storage), editor/layers/, editor/text/ and
-// editor/paint/.
+// reached through the accessors below (ARCHITECTURE.md says what each owns);
+// the side's layers, labels and active layer are the layer stack's. The
+// editor keeps the outlets of the scene and the methods other screens call by
+// name, defined where their behaviour belongs: editor/ (the screen and its
+// side of card storage), editor/layers/, editor/text/ and editor/paint/.
 
 #include "components/SwatchColorPicker.h"
 #include "editor/EditorAutosave.h"
@@ -20,27 +15,20 @@
 #include "editor/QVDrawingViewControllerDelegate.h"
 #include "editor/layers/CardLayerStack.h"
 #include "editor/layers/QVBrushSettingsViewController.h"
-#include "editor/layers/QVLayersSettingsVC.h"
-#include "editor/layers/QVLayersViewController.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "storage/PremadeCardContent.h"
 #include "platform/base/Result.h"
 #include "platform/base/UndoManager.h"
-#include "platform/gfx/AffineTransform.h"
-#include "platform/gfx/Color.h"
 #include "platform/gfx/Image.h"
-#include "platform/gfx/Rect.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/GestureRecognizer.h"
-#include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,7 +87,6 @@ public:
     LayerFrame& layerFrame() { return *m_layerFrame; }
     EditorAutosave& autosave() { return *m_autosave; }
     EditorPanels& panels() { return *m_panels; }
-    const EditorPanels& panels() const { return *m_panels; }
     EditorEffects& effects() { return *m_effects; }
     // The card's QR code, kept by the QR panel (the wizard's hand-off fills it).
     CardQRCode& qrCode();
