@@ -5,6 +5,7 @@
 
 #include "editor/CardSideSaving.h"
 #include "editor/CardSideWork.h"
+#include "editor/EditorZoom.h"
 #include "storage/CardSideStore.h"
 
 #include "editor/text/QVStickerLabelView.h"
@@ -46,6 +47,9 @@ void tell(const std::function<void(bool)>& whenDone, bool saved)
 void reportFailedSave(QVDrawingViewController& editor, const base::Error& error)
 {
     base::UserDefaults::standard().setBool(true, "isStartedEditing");
+    // The save opened the card's scroll view to take its picture; editing
+    // goes on, so it is shut again.
+    editor.zoom().holdCardStill();
     auto alert = kit::StyledAlertView::create();
     sideWorkOf(editor).setSaveFailureAlert(alert);
     alert->show(kit::StyledAlertStyle::Error, "The card could not be saved",

@@ -24,10 +24,50 @@ gfx::Rect boxAround(const std::vector<std::shared_ptr<ui::Button>>& buttons, con
     return frame;
 }
 
+// Where `view`'s frame lies in `root`'s points once its centre is `centre`.
+gfx::Rect frameWithCentre(const ui::View& view, gfx::Point centre, const ui::View& root)
+{
+    auto now = view.center();
+    return view.superview()->convertRect(view.frame().offsetBy(centre.x - now.x, centre.y - now.y), &root);
+}
+
 // Half the QR symbol's plate on screen: kQRPlateSide of the button's 50 points, scaled.
 double qrSymbolHalf(const ui::Button& qrButton)
 {
     return qrButton.frame().height() * kQRPlateSide / 50.0 / 2;
+}
+
+struct Place {
+    std::shared_ptr<ui::View> view;
+    gfx::Point centre;
+};
+
+// Moves the views to their centres together. Inside an animation they slide
+// there, unless the way from where they stand to where they go passes over
+// `card`: they then show up at the new place, fading in, rather than sweep
+// across the card in front of the person's design.
+void moveClearOfCard(const std::vector<Place>& places, const gfx::Rect& card, const ui::View& root)
+{
+    auto from = gfx::Rect::null();
+    auto to = gfx::Rect::null();
+    for (auto const& [view, centre] : places) {
+        if (!view->superview())
+            continue;
+        from = from.unionWith(view->superview()->convertRect(view->frame(), &root));
+        to = to.unionWith(frameWithCentre(*view, centre, root));
+    }
+    bool crosses = from != to && !card.isNull() && from.unionWith(to).intersects(card);
+    for (auto const& [view, centre] : places) {
+        if (!crosses || !view->superview()) {
+            view->setCenter(centre);
+            continue;
+        }
+        ui::View::performWithoutAnimation([&view, centre] {
+            view->setCenter(centre);
+            view->setAlpha(0);
+        });
+        view->setAlpha(1);
+    }
 }
 
 }
@@ -56,13 +96,6 @@ std::vector<std::shared_ptr<ui::Button>> EditorButtonRow::shownButtons() const
     return row;
 }
 
-// The top of the row in `root`'s points; infinity without one.
-double EditorButtonRow::buttonRowTop(const ui::View& root) const
-{
-    auto frame = boxAround(shownButtons(), root);
-    return frame.isNull() ? std::numeric_limits<double>::infinity() : frame.minY();
-}
-
 // The lowest edge of the top bar's buttons in `root`'s points.
 double EditorButtonRow::topBarBottom(const ui::View& root) const
 {
@@ -76,21 +109,59 @@ double EditorButtonRow::topBarBottom(const ui::View& root) const
 
 void EditorButtonRow::applyZoomButtonRowRule(double raisedBy)
 {
+    auto menu = m_around.bottomMenu();
+    if (!menu)
+        return;
+    double floor = menu->frame().origin.y - raisedBy;
+    placeRow(floor - m_around.textBarHeight() + editor::undoRowOffset(), floor);
+}
+
+void EditorButtonRow::placeRow(double y, double floor, std::optional<gfx::Point> qrAt)
+{
     auto undo = m_undoButton.lock();
     auto redo = m_redoButton.lock();
     auto minus = m_zoomMinusButton.lock();
     auto plus = m_zoomPlusButton.lock();
-    auto menu = m_around.bottomMenu();
     auto root = m_around.screenView();
-    if (!menu || !root || !undo || !redo || !minus || !plus)
+    if (!root || !undo || !redo)
         return;
-    double row = menu->frame().origin.y - m_around.textBarHeight() + editor::undoRowOffset() - raisedBy;
+    // Every centre is worked out before any is set: a view given two places
+    // in one animation would start its slide from the first.
     double centerX = root->center().x;
-    undo->setCenter({ centerX - undo->frame().width() / 1.5, row + undo->frame().height() * 0.125 });
-    redo->setCenter({ centerX + redo->frame().width() / 1.5, undo->center().y });
-    minus->setCenter({ undo->center().x - minus->frame().width() * 1.4, row });
-    plus->setCenter({ redo->center().x + plus->frame().width() * 1.4, row });
-    keepButtonRowOffCard(menu->frame().origin.y - raisedBy);
+    std::vector<Place> row;
+    gfx::Point undoAt { centerX - undo->frame().width() / 1.5, y + undo->frame().height() * 0.125 };
+    gfx::Point redoAt { centerX + redo->frame().width() / 1.5, undoAt.y };
+    row.push_back({ undo, undoAt });
+    row.push_back({ redo, redoAt });
+    if (minus)
+        row.push_back({ minus, { undoAt.x - minus->frame().width() * 1.4, y } });
+    if (plus)
+        row.push_back({ plus, { redoAt.x + plus->frame().width() * 1.4, y } });
+
+    auto card = m_around.card();
+    auto cardFrame = card && card->superview() ? card->convertRect(card->bounds(), root.get()) : gfx::Rect::null();
+    auto box = gfx::Rect::null();
+    for (auto const& [view, centre] : row) {
+        if (view->superview())
+            box = box.unionWith(frameWithCentre(*view, centre, *root));
+    }
+    if (!cardFrame.isNull()) {
+        double dy = shiftOffCard(box, cardFrame, floor, *root);
+        for (auto& place : row)
+            place.centre.y += dy;
+        box = box.offsetBy(0, dy);
+    }
+    moveClearOfCard(row, cardFrame, *root);
+
+    auto qrButton = m_around.qrButton();
+    if (!qrButton)
+        return;
+    auto proposed = qrAt.value_or(qrButton->center());
+    if (cardFrame.isNull() || !qrButton->superview()) {
+        qrButton->setCenter(proposed);
+        return;
+    }
+    moveClearOfCard({ { qrButton, qrCentreClearOfCard(proposed, box, cardFrame, *qrButton) } }, cardFrame, *root);
 }
 
 // Also keeps the symbol off the undo and zoom row: it goes into the gap
@@ -103,20 +174,25 @@ void EditorButtonRow::keepQRButtonClearOfCard()
     if (!qrButton || !card || !card->superview() || !root)
         return;
     auto cardFrame = card->convertRect(card->bounds(), root.get());
-    double symbolHalf = qrSymbolHalf(*qrButton);
-    double rowTop = buttonRowTop(*root);
+    auto centre = qrCentreClearOfCard(qrButton->center(), boxAround(shownButtons(), *root), cardFrame, *qrButton);
+    moveClearOfCard({ { qrButton, centre } }, cardFrame, *root);
+}
+
+gfx::Point EditorButtonRow::qrCentreClearOfCard(gfx::Point proposed, const gfx::Rect& row, const gfx::Rect& cardFrame,
+    const ui::Button& qrButton) const
+{
+    double symbolHalf = qrSymbolHalf(qrButton);
+    double rowTop = row.isNull() ? std::numeric_limits<double>::infinity() : row.minY();
     // A row moved above the card has the symbol above it.
-    if (auto row = boxAround(shownButtons(), *root); !row.isNull() && row.maxY() <= cardFrame.minY()) {
-        qrButton->setCenter({ qrButton->center().x, row.minY() - symbolHalf - 2 * kQRMargin });
-        return;
-    }
-    double top = qrButton->center().y - symbolHalf;
-    double bottom = qrButton->center().y + symbolHalf;
+    if (!row.isNull() && row.maxY() <= cardFrame.minY())
+        return { proposed.x, row.minY() - symbolHalf - 2 * kQRMargin };
+    double top = proposed.y - symbolHalf;
+    double bottom = proposed.y + symbolHalf;
     // Where the bars put it is kept while it lies between the card and the row.
     bool belowCard = top > cardFrame.maxY();
     bool aboveRow = bottom < rowTop;
     if (belowCard && aboveRow)
-        return;
+        return proposed;
     // In the gap between the card and the row when the symbol fits there
     // with a margin, else just above the card.
     constexpr double margin = kQRMargin;
@@ -125,34 +201,21 @@ void EditorButtonRow::keepQRButtonClearOfCard()
         y = cardFrame.maxY() + symbolHalf + 2 * margin;
     else if (rowTop - cardFrame.maxY() >= 2 * (symbolHalf + margin))
         y = (cardFrame.maxY() + rowTop) / 2;
-    qrButton->setCenter({ qrButton->center().x, y });
+    return { proposed.x, y };
 }
 
 // The card stays where it is (a click that chose a label must find it again
 // under the pointer); the row goes off it instead: into the room between the
 // card and `floor` (the top of what the row stands over) when it fits there,
 // else into the room between the top bar and the card.
-void EditorButtonRow::keepButtonRowOffCard(double floor)
+double EditorButtonRow::shiftOffCard(const gfx::Rect& row, const gfx::Rect& cardFrame, double floor, const ui::View& root) const
 {
-    auto card = m_around.card();
-    auto root = m_around.screenView();
-    if (!root)
-        return;
-    auto buttons = shownButtons();
-    auto row = boxAround(buttons, *root);
-    if (card && card->superview() && !row.isNull()) {
-        auto cardFrame = card->convertRect(card->bounds(), root.get());
-        double needed = row.height() + 2 * kQRMargin;
-        std::optional<double> top;
-        if (row.intersects(cardFrame) && floor - cardFrame.maxY() >= needed)
-            top = (cardFrame.maxY() + floor - row.height()) / 2;
-        else if (row.intersects(cardFrame) && cardFrame.minY() - topBarBottom(*root) >= needed)
-            top = cardFrame.minY() - kQRMargin - row.height();
-        if (top) {
-            double dy = *top - row.minY();
-            for (auto const& button : buttons)
-                button->setCenter({ button->center().x, button->center().y + dy });
-        }
-    }
-    keepQRButtonClearOfCard();
+    if (row.isNull() || !row.intersects(cardFrame))
+        return 0;
+    double needed = row.height() + 2 * kQRMargin;
+    if (floor - cardFrame.maxY() >= needed)
+        return (cardFrame.maxY() + floor - row.height()) / 2 - row.minY();
+    if (cardFrame.minY() - topBarBottom(root) >= needed)
+        return cardFrame.minY() - kQRMargin - row.height() - row.minY();
+    return 0;
 }

@@ -4,10 +4,16 @@
 // button stands beside the card. The row is placed over what stands below
 // it (the bottom menu, or a panel that lifts it) and moved off the card
 // when it would cover it; the QR symbol is kept between the card and the
-// row. It reaches the screen that owns it only through its `Surroundings`.
+// row. Neither slides across the card on its way: a move that would pass
+// over it shows them at their new place, fading in. It reaches the screen
+// that owns it only through its `Surroundings`.
+
+#include "platform/gfx/Point.h"
+#include "platform/gfx/Rect.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ui {
@@ -47,9 +53,11 @@ public:
 
     // Places the row above the bottom menu, `raisedBy` points higher over a panel.
     void applyZoomButtonRowRule(double raisedBy);
-    // After the row was placed over what stands from `floor` down (a panel's
-    // top, or the bottom menu's): a row on the card moves off it.
-    void keepButtonRowOffCard(double floor);
+    // Places the row with the zoom buttons' centres on `y` (undo and redo a
+    // little lower) over what stands from `floor` down (a panel's top, or the
+    // bottom menu's): a row that would lie on the card goes off it. The QR
+    // button is proposed `qrAt` when given, then kept clear of the card.
+    void placeRow(double y, double floor, std::optional<gfx::Point> qrAt = std::nullopt);
     // Moves the QR button just below the fitted card when its symbol would
     // lie over the card's edge (white on a white card, it would vanish).
     void keepQRButtonClearOfCard();
@@ -57,8 +65,11 @@ public:
 private:
     // The row's buttons on screen, and the box around them in `root`'s points (null without one).
     std::vector<std::shared_ptr<ui::Button>> shownButtons() const;
-    double buttonRowTop(const ui::View& root) const;
     double topBarBottom(const ui::View& root) const;
+    // How far the row, its box in `root`'s points being `row`, moves to get off the card.
+    double shiftOffCard(const gfx::Rect& row, const gfx::Rect& card, double floor, const ui::View& root) const;
+    // Where the QR button's centre goes, proposed at `proposed`, with the row's box at `row`.
+    gfx::Point qrCentreClearOfCard(gfx::Point proposed, const gfx::Rect& row, const gfx::Rect& card, const ui::Button& qrButton) const;
 
     Surroundings m_around;
     std::weak_ptr<ui::Button> m_undoButton;

@@ -4,6 +4,7 @@
 #include "editor/EditorDevice.h"
 #include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/paint/EditorPanelToggles.h"
 #include "editor/EditorOrientation.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
@@ -61,7 +62,7 @@ void QVDrawingViewController::layoutForDeviceOrientation()
     double menuY = panels().bottomMenuView() ? panels().bottomMenuView()->frame().origin.y : h;
     textToolBar().layoutForOrientation(menuY, shortSide, touch ? std::optional<double>(touch->center().x) : std::nullopt);
 
-    relayoutPanelsAfterRotation();
+    panelToggles().relayoutPanelsAfterRotation();
     reopenActiveDesignTab();
     zoom().scheduleZoomToFit(0);
 

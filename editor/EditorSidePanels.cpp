@@ -4,6 +4,7 @@
 #include "editor/EditorDevice.h"
 #include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/paint/EditorPanelToggles.h"
 #include "editor/PanelFromStoryboard.h"
 #include "editor/paint/EditorPaintTools.h"
 
@@ -159,7 +160,7 @@ void QVDrawingViewController::setUpCanvas(const std::shared_ptr<px::PXDocument>&
     afterDelay(0.1, [](QVDrawingViewController& self) {
         ui::View::animate(0.2, [weak = self.weakEditor()] {
             if (auto editor = weak.lock())
-                editor->placeLayersPanel(true);
+                editor->panelToggles().placeLayersPanel(true);
         });
     });
     paintTools().updateActiveIndex();

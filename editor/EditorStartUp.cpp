@@ -5,6 +5,7 @@
 #include "editor/EditorPanels.h"
 #include "editor/EditorFormat.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/paint/EditorPanelToggles.h"
 #include "editor/EditorEffects.h"
 #include "editor/CardGestureRules.h"
 #include "editor/EditorOrientation.h"
@@ -252,13 +253,10 @@ void QVDrawingViewController::viewDidLoad()
         checker->setFrame(card->frame());
     }
     afterDelay(0.1, [](QVDrawingViewController& self) {
-        auto scroll = self.zoom().projectScrollView();
         auto card = self.panels().layerContainerViewMain();
         if (auto checker = self.zoom().checkerBoardImageView(); checker && card)
             checker->setFrame(card->frame());
-        self.zoom().closeZoomLimits();
-        if (scroll)
-            scroll->setScrollEnabled(false);
+        self.zoom().holdCardStill();
     });
 
     // 17.
@@ -283,8 +281,8 @@ void QVDrawingViewController::viewDidLoad()
                 if (auto self = weak.lock())
                     self->orientationChanged(&note);
             });
-        relayoutPanelsAfterRotation();
-        placeLayersPanel(false);
+        panelToggles().relayoutPanelsAfterRotation();
+        panelToggles().placeLayersPanel(false);
         resetVectorTabTitleColor("");
         if (paintTools().mainColorPickerView())
             paintTools().mainColorPickerView()->setHidden(true);

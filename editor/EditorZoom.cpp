@@ -82,6 +82,13 @@ void EditorZoom::closeZoomLimits()
     }
 }
 
+void EditorZoom::holdCardStill()
+{
+    closeZoomLimits();
+    if (auto scroll = m_projectScrollView.lock())
+        scroll->setScrollEnabled(false);
+}
+
 void EditorZoom::syncCheckerBoard()
 {
     auto checker = m_checkerBoardImageView.lock();

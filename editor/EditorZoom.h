@@ -83,6 +83,9 @@ public:
     void scheduleZoomToFit(double bottomInset);
     void openZoomLimits();
     void closeZoomLimits();
+    // Shuts the scroll view's own scrolling and zoom, as editing keeps it:
+    // the editor's gestures alone move the card.
+    void holdCardStill();
     // The checker board under the card follows the card's frame.
     void syncCheckerBoard();
 

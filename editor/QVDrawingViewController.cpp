@@ -15,6 +15,7 @@
 #include "editor/EditorTextToolBar.h"
 #include "editor/EditorZoom.h"
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/paint/EditorPanelToggles.h"
 #include "editor/layers/LayerFrame.h"
 
 #include "components/ValueStepper.h"
@@ -63,7 +64,8 @@ EditorZoom::Surroundings zoomSurroundings(QVDrawingViewController& editor)
 QVDrawingViewController::QVDrawingViewController()
     : m_zoom(std::make_shared<EditorZoom>(zoomSurroundings(*this)))
     , m_qrPanel(std::make_shared<EditorQRPanel>())
-    , m_paintTools(std::make_shared<EditorPaintTools>(*this))
+    , m_paintTools(makePaintTools())
+    , m_panelToggles(makePanelToggles())
     , m_textToolBar(std::make_shared<EditorTextToolBar>(*this))
     , m_layerFrame(makeLayerFrame())
     , m_panels(std::make_shared<EditorPanels>(*this))
@@ -101,12 +103,7 @@ QVDrawingViewController::QVDrawingViewController()
         .drawingsFolder = [this] { return drawingsFolderPath(); },
         .cardView = [this] { return panels().layerContainerView(); },
         .renderCard = [this] { return renderCardImage(); },
-        .holdCardStill =
-            [this] {
-                zoom().closeZoomLimits();
-                if (auto scroll = zoom().projectScrollView())
-                    scroll->setScrollEnabled(false);
-            },
+        .holdCardStill = [this] { zoom().holdCardStill(); },
         .present = [this](std::shared_ptr<ui::ViewController> screen,
                        std::function<void()> presented) { present(std::move(screen), true, std::move(presented)); },
         .closeLabelFrame =

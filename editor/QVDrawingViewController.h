@@ -1,13 +1,12 @@
 #pragma once
 
 // The card editor: the screen that edits one side of one card project.
-//
 // What has state and views of its own is a part, owned by the editor and
 // reached through the accessors below (ARCHITECTURE.md says what each owns);
 // the side's layers, labels and active layer are the layer stack's. The
-// editor keeps the outlets of the scene and the methods other screens call by
-// name, defined where their behaviour belongs: editor/ (the screen and its
-// side of card storage), editor/layers/, editor/text/ and editor/paint/.
+// editor keeps the scene's outlets and the methods other screens call by name,
+// defined where their behaviour belongs: editor/ (the screen and its side of
+// card storage), editor/layers/, editor/text/ and editor/paint/.
 
 #include "components/SwatchColorPicker.h"
 #include "editor/EditorAutosave.h"
@@ -51,6 +50,7 @@ class EditorButtonRow;
 class EditorEffects;
 class EditorOrientation;
 class EditorPaintTools;
+class EditorPanelToggles;
 class EditorPictureImport;
 class EditorQRPanel;
 class EditorTextToolBar;
@@ -83,6 +83,7 @@ public:
     EditorQRPanel& qrPanel() { return *m_qrPanel; }
     const EditorQRPanel& qrPanel() const { return *m_qrPanel; }
     EditorPaintTools& paintTools() { return *m_paintTools; }
+    EditorPanelToggles& panelToggles() { return *m_panelToggles; }
     EditorTextToolBar& textToolBar() { return *m_textToolBar; }
     LayerFrame& layerFrame() { return *m_layerFrame; }
     EditorAutosave& autosave() { return *m_autosave; }
@@ -95,7 +96,6 @@ public:
     UndoableSetters& undoableSetters() { return *m_undoableSetters; }
     EditorOrientation& orientation() { return *m_orientation; }
     const std::shared_ptr<CardGestureRules>& gestureRules() const { return m_gestureRules; }
-    // The side's layers and labels and the active layer.
     CardLayerStack& layerStack() { return *m_layerStack; }
     const CardLayerStack& layerStack() const { return *m_layerStack; }
 
@@ -224,8 +224,7 @@ public:
     void setUpNewLayerRecord(const std::shared_ptr<QVDrawingLayer>&);
     std::shared_ptr<CardSideWork> sideWork; // the save or open running in the background (sideWorkOf)
 
-    // ---- Layers and text (editor/layers/, editor/text/) ----
-    // The wizard, the app and the tests reach the layer stack by these.
+    // ---- Layers and text (editor/layers/, editor/text/); the wizard, app and tests reach the stack by the first six ----
     void toggleLayerVisibility(int64_t index) { m_layerStack->toggleLayerVisibility(index); }
     void deleteActiveLayer() { m_layerStack->deleteActiveLayer(); }
     std::shared_ptr<ui::ImageView> activeLayerImageView() { return m_layerStack->activeLayerImageView(); }
@@ -250,11 +249,9 @@ public:
     // The swatch strip: the colour of the text tool bar's mode, else the painting tools'.
     void didSelectColorAtIndex(SwatchColorPicker&, int64_t index, gfx::Color color) override;
 
-    // ---- Painting and colour tools (editor/paint/): panel moves defined beside paintTools() ----
-    void toggleLayersView();
+    // ---- Painting and colour tools (editor/paint/): forwarders to paintTools() and panelToggles() ----
     void bounceTabButton(const std::shared_ptr<ui::Button>&);
     void placeLayersPanel(bool onScreen);
-    void layoutBottomButtons(double panelHeight);
     void relayoutPanelsAfterRotation();
     // The colour picker screen's requirement; the tools set the card's colour.
     void setSelectedProjectColor(const gfx::Color&) override;
@@ -265,6 +262,8 @@ protected:
 
     // Parts made with what they read of the editor and ask of it.
     std::shared_ptr<LayerFrame> makeLayerFrame();
+    std::shared_ptr<EditorPaintTools> makePaintTools();
+    std::shared_ptr<EditorPanelToggles> makePanelToggles();
     std::shared_ptr<UndoableSetters> makeUndoableSetters();
     std::shared_ptr<EditorPictureImport> makePictureImport();
     std::shared_ptr<CardLayerStack> makeLayerStack();
@@ -281,6 +280,7 @@ private:
     std::shared_ptr<EditorZoom> m_zoom;
     std::shared_ptr<EditorQRPanel> m_qrPanel;
     std::shared_ptr<EditorPaintTools> m_paintTools;
+    std::shared_ptr<EditorPanelToggles> m_panelToggles;
     std::shared_ptr<EditorTextToolBar> m_textToolBar;
     std::shared_ptr<LayerFrame> m_layerFrame;
     base::UndoManager m_undoManager;

@@ -80,7 +80,7 @@ std::shared_ptr<LayerFrame> QVDrawingViewController::makeLayerFrame()
         undoableSetters().setTransform3(imageView->transform(), label, imageView, imageView->transform(), imageView->bounds(), imageView->center(),
             label->labelTextView->text(), label->labelTextView->foregroundColor());
     };
-    around.deleteActiveLayer = [this] { deleteActiveLayer(); };
+    around.deleteActiveLayer = [this] { layerStack().deleteActiveLayer(); };
     return std::make_shared<LayerFrame>(std::move(around));
 }
 

@@ -1,12 +1,11 @@
 // The card editor's timed hint banner: one dark label near the bottom of the
 // editor that fades in, holds about three seconds and fades out.
 #include "editor/paint/EditorPaintTools.h"
-#include "editor/EditorTextToolBar.h"
 
 #include "editor/EditorDevice.h"
-#include "editor/QVDrawingViewController.h"
 #include "platform/base/Log.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 
 namespace {
 
@@ -39,8 +38,9 @@ void EditorPaintTools::showBanner(const std::string& text, gfx::Size padSize)
     banner->setNumberOfLines(2);
     banner->setTextAlignment(gfx::TextAlignment::Center);
 
-    auto bounds = m_editor.view()->bounds();
-    double toolBarHeight = m_editor.textToolBar().height();
+    auto root = screenView();
+    auto bounds = root->bounds();
+    double toolBarHeight = m_around.panels.textBarHeight();
     banner->setCenter({ bounds.midX(), bounds.height() - banner->frame().height() - toolBarHeight - 20 });
     banner->setTextColor(gfx::Color::white());
     banner->setBackgroundColor(gfx::Color::black().withAlpha(0.65));
@@ -48,7 +48,7 @@ void EditorPaintTools::showBanner(const std::string& text, gfx::Size padSize)
     banner->setClipsToBounds(true);
     banner->setAlpha(0);
     banner->setTag(kBannerTag);
-    m_editor.view()->addSubview(banner);
+    root->addSubview(banner);
 
     ui::View::animate(0.3, [banner] { banner->setAlpha(1); });
     afterDelay(3.0, [banner](EditorPaintTools&) {

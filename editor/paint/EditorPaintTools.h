@@ -4,9 +4,11 @@
 // what it hands back (strokes merged into the active layer, erased pictures
 // replacing it), the eraser and text tool buttons, the pen picker panel with
 // the brush picker, the colour strip and colour panels of the tools, and the
-// hint banner that explains the eraser.
+// hint banner that explains the eraser. The part reaches the screen that
+// owns it, and the screen's other parts, only through its `Surroundings`.
 
 #include "editor/paint/DrawingToolNames.h"
+#include "editor/paint/PanelSurroundings.h"
 #include "painting/render/PXCanvasControllerDelegate.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Image.h"
@@ -22,22 +24,85 @@ namespace px {
 class PXCanvas;
 }
 
+namespace base {
+class UndoManager;
+}
+
 namespace ui {
 class Button;
 class ImageView;
 class Label;
 class View;
+class ViewController;
 }
 
+class CPColorPickerViewControllerDelegate;
 class CPSampleColorPickerViewController;
 class PXQuorvinBrushesController;
-class QVDrawingViewController;
+class QVDrawingLayer;
+class QVToolSettings;
 class SwatchColorPicker;
 
 class EditorPaintTools : public px::PXCanvasControllerDelegate, public std::enable_shared_from_this<EditorPaintTools> {
 public:
-    // The editor owns its painting tools; the reference lives as long as the part.
-    explicit EditorPaintTools(QVDrawingViewController& editor);
+    // What the tools read of the screen and ask of it, asked at each use.
+    // The screen that owns the part gives these once and outlives it.
+    struct Surroundings {
+        // The screen: its view, storyboard and child screens.
+        std::function<std::shared_ptr<ui::ViewController>()> screen;
+        std::function<base::UndoManager&()> undoSteps;
+        // The card's colour panel reports to the screen.
+        std::function<std::shared_ptr<CPColorPickerViewControllerDelegate>()> colorPanelDelegate;
+        std::function<void()> noteUserChange;
+        // The screen's tool settings, made by the tools when the screen has none.
+        std::function<std::shared_ptr<QVToolSettings>&()> settingsOfTools;
+        std::function<gfx::Image(const gfx::Image&, gfx::Color)> tint;
+
+        // The card, the view its layers lie in, and the active layer.
+        std::function<std::shared_ptr<ui::View>()> card;
+        std::function<std::shared_ptr<ui::View>()> cardLayers;
+        std::function<std::shared_ptr<QVDrawingLayer>()> activeLayerRecord;
+        std::function<std::shared_ptr<ui::ImageView>()> activeLayerView;
+        std::function<void()> addLayerOnTop;
+        std::function<void(int64_t index)> chooseLayer;
+        std::function<void()> refreshLayerPreviews;
+        std::function<void()> restoreLayerTaps;
+
+        // The resize frame around the active layer.
+        std::function<std::shared_ptr<ui::View>()> frameBorder;
+        std::function<std::shared_ptr<ui::Button>()> frameDeleteButton;
+        std::function<void()> showFrame;
+        std::function<void()> hideFrame;
+        std::function<void()> freeLayerFromGestures;
+        std::function<void()> readyLayerForGestures;
+        std::function<void()> frameButtonsToBottom;
+        std::function<void(gfx::Point)> frameHomeCenter;
+
+        // The tab bar, the open panel and the text tool bar; the text tool
+        // and whether a title is being edited in it.
+        PanelSurroundings panels;
+        std::function<void()> openTextTool;
+        std::function<bool()> titleBeingEdited;
+
+        // More tab buttons, the top bar's buttons, the sensor housing's strip
+        // and the layer list.
+        std::function<std::shared_ptr<ui::Button>()> textTab;
+        std::function<std::shared_ptr<ui::Button>()> colorTab;
+        std::function<std::shared_ptr<ui::Button>()> saveButton;
+        std::function<std::shared_ptr<ui::Button>()> effectsButton;
+        std::function<std::shared_ptr<ui::ImageView>()> notchStrip;
+        std::function<bool()> layerListShown;
+        std::function<void()> flipLayerList;
+        // The undo and zoom row placed over a panel this high (0: none).
+        std::function<void(double)> liftButtonRow;
+        std::function<void()> closeColorWheels;
+
+        // The undo and redo buttons' enabling, and an autosave soon.
+        std::function<void()> refreshUndoButtons;
+        std::function<void()> autosaveSoon;
+    };
+
+    explicit EditorPaintTools(Surroundings);
     ~EditorPaintTools() override;
 
     // The canvas laid over the card; the tools become its delegate.
@@ -137,7 +202,7 @@ public:
     void blockTextLayerErasing() override;
 
 private:
-    // Runs `step` on the main queue after `delay` seconds unless the editor is gone.
+    // Runs `step` on the main queue after `delay` seconds unless the part is gone.
     void afterDelay(double delay, std::function<void(EditorPaintTools&)> step);
     void wire(const std::shared_ptr<ui::Button>&, void (EditorPaintTools::*action)());
     void switchEraserOff();
@@ -158,8 +223,12 @@ private:
     void setLayerPicture(const std::shared_ptr<ui::ImageView>& view, const gfx::Image& image, gfx::Rect frame);
     // Two seconds after a hand-off: one autosave tick unless the user is painting again.
     void scheduleStrokeAutosaveCheck();
+    bool activeLayerIsText() const;
+    std::shared_ptr<ui::View> screenView() const;
+    // The pen picker panel's margin beside it for the screen's shape.
+    double penPickerMargin() const;
 
-    QVDrawingViewController& m_editor;
+    Surroundings m_around;
     std::shared_ptr<px::PXCanvas> m_canvas;
     std::string m_activeDrawingToolName { drawingtool::kPen };
     int64_t m_indexOfActiveBrush { 0 };

@@ -1,108 +1,73 @@
-// The card editor's layer list and custom colour panel toggles, the buttons
-// above an open panel, and the re-layout of open panels after a turn.
-#include "editor/paint/EditorPaintTools.h"
+// The layer list's toggle, the buttons above an open panel, and the
+// re-layout of open panels after a turn.
+#include "editor/paint/EditorPanelToggles.h"
 
-#include "editor/EditorDevice.h"
-#include "editor/EditorPanels.h"
-#include "editor/QVDrawingViewController.h"
-#include "editor/EditorOrientation.h"
 #include "editor/EditorButtonRow.h"
-#include "editor/EditorQRPanel.h"
-#include "editor/EditorTextToolBar.h"
-#include "editor/layers/LayerFrame.h"
-
+#include "editor/EditorDevice.h"
+#include "editor/layers/QVLayersViewController.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
-#include "editor/paint/PXQuorvinBrushesController.h"
-#include "platform/base/Log.h"
-#include "platform/gfx/Path.h"
-#include "platform/ui/Storyboard.h"
+#include "editor/paint/EditorPaintTools.h"
+#include "editor/paint/TabButtonBounce.h"
+#include "components/SwatchColorPicker.h"
+#include "platform/base/DispatchQueue.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/ShapeLayer.h"
-
-#include <cmath>
-#include <cstdio>
 
 namespace {
 
 constexpr double kPanelRetryDelay = 0.45;
 
-// The custom colour panel's frame numbers by device: its height above the bottom bar.
-double customColorPanelHeight()
-{
-    if (editor::isPad())
-        return editor::isLargePadPro() ? 230 : 170;
-    return editor::isTallPhoneClass() ? 150 : 120;
 }
 
-// How far the row of bottom buttons sits lower than the base line, by device.
-double bottomButtonsDrop()
+EditorPanelToggles::EditorPanelToggles(Surroundings surroundings)
+    : m_around(std::move(surroundings))
 {
-    if (editor::isPad()) {
-        switch (editor::padClass()) {
-        case IPadDeviceType::iPadProDevice:
-            return 20;
-        case IPadDeviceType::iPadProDevice105:
-            return 30;
-        default:
-            return 45;
-        }
-    }
-    return editor::isSixClassPhone() ? 20 : 0;
 }
 
+void EditorPanelToggles::afterDelay(double delay, std::function<void(EditorPanelToggles&)> step)
+{
+    base::DispatchQueue::main().asyncAfter(delay, [weak = weak_from_this(), step = std::move(step)] {
+        if (auto self = weak.lock())
+            step(*self);
+    });
 }
 
-void QVDrawingViewController::setSelectedProjectColor(const gfx::Color& color)
+void EditorPanelToggles::toggleLayersView()
 {
-    paintTools().setSelectedProjectColor(color);
-}
-
-void EditorPaintTools::setSelectedProjectColor(const gfx::Color& color)
-{
-    char line[32];
-    std::snprintf(line, sizeof line, "%d %d", m_editor.textToolBar().titleEditingActive() ? 1 : 0, m_toolsMenuActive ? 1 : 0);
-    base::log(line);
-    if (auto card = m_editor.panels().layerContainerViewMain())
-        card->setBackgroundColor(color);
-    m_editor.didUserMakeChanges = true;
-}
-
-void QVDrawingViewController::toggleLayersView()
-{
-    auto list = panels().layersViewController();
+    auto list = m_around.layerList();
     if (!list)
         return;
     auto listView = list->view();
-    auto root = view();
-    auto touch = touchView.lock();
+    auto root = m_around.screenView();
+    auto touch = m_around.workArea();
     double touchWidth = touch ? touch->frame().width() : root->frame().width();
-    auto designPanel = panels().shownDesignPanelView();
-    auto strip = paintTools().mainColorPickerView();
-    auto indicator = panels().activeTabIndicator();
+    auto designPanel = m_around.designPanel();
+    auto& tools = m_around.tools();
+    auto strip = tools.mainColorPickerView();
+    auto indicator = m_around.panels.tabIndicator();
+    auto layersTab = m_around.panels.layersTab();
 
     if (listView->isHidden()) {
-        if (panels().isChildViewShowing() || panels().isRightTabsShowing() || paintTools().customColorPickerShowing()) {
-            panels().closeActivePanel();
-            if (paintTools().customColorPickerShowing())
-                paintTools().closeCustomColorMenu();
-            afterDelay(kPanelRetryDelay, [](QVDrawingViewController& self) { self.toggleLayersView(); });
+        if (m_around.panels.panelOpen() || tools.customColorPickerShowing()) {
+            m_around.panels.closeOpenPanel();
+            if (tools.customColorPickerShowing())
+                tools.closeCustomColorMenu();
+            afterDelay(kPanelRetryDelay, [](EditorPanelToggles& self) { self.toggleLayersView(); });
             return;
         }
-        activeTabName = "LayersPreview";
-        panels().setChildViewShowing(true);
-        if (indicator && indicator->isHidden() && panels().toggleLayersButton()) {
-            indicator->setCenter({ panels().toggleLayersButton()->center().x, indicator->center().y });
+        m_around.panels.nameOpenTab("LayersPreview");
+        m_around.panels.markPanelShowing(true);
+        if (indicator && indicator->isHidden() && layersTab) {
+            indicator->setCenter({ layersTab->center().x, indicator->center().y });
             indicator->setHidden(false);
         }
-        bounceTabButton(panels().toggleLayersButton());
+        editor::bounceTabButton(layersTab, indicator);
         double width = root->frame().width();
         listView->setCenter({ width + listView->frame().width(), listView->center().y });
         listView->setHidden(false);
         double panelHeight = listView->frame().height();
-        ui::View::animate(0.2, [weak = weakEditor(), panelHeight] {
+        ui::View::animate(0.2, [weak = weak_from_this(), panelHeight] {
             if (auto self = weak.lock()) {
                 self->placeLayersPanel(true);
                 self->layoutBottomButtons(panelHeight);
@@ -117,13 +82,13 @@ void QVDrawingViewController::toggleLayersView()
         return;
     }
 
-    activeTabName.clear();
-    panels().setChildViewShowing(false);
-    bounceTabButton(panels().toggleLayersButton());
+    m_around.panels.nameOpenTab("");
+    m_around.panels.markPanelShowing(false);
+    editor::bounceTabButton(layersTab, indicator);
     if (indicator)
         indicator->setHidden(true);
     double width = root->frame().width();
-    ui::View::animate(0.2, [weak = weakEditor(), listView, width] {
+    ui::View::animate(0.2, [weak = weak_from_this(), listView, width] {
         listView->setCenter({ width + listView->frame().width(), listView->center().y });
         if (auto self = weak.lock())
             self->layoutBottomButtons(0);
@@ -134,14 +99,15 @@ void QVDrawingViewController::toggleLayersView()
         strip->setFrame({ strip->frame().origin.x, strip->frame().origin.y, touchWidth, strip->frame().height() });
 }
 
-void QVDrawingViewController::placeLayersPanel(bool onScreen)
+void EditorPanelToggles::placeLayersPanel(bool onScreen)
 {
-    auto list = panels().layersViewController();
+    auto list = m_around.layerList();
     if (!list)
         return;
     auto listView = list->view();
-    auto root = view();
-    double menuY = panels().bottomMenuView() ? panels().bottomMenuView()->frame().origin.y : root->frame().height();
+    auto root = m_around.screenView();
+    auto menu = m_around.panels.bottomMenu();
+    double menuY = menu ? menu->frame().origin.y : root->frame().height();
     if (onScreen) {
         list->xValue = 0;
         list->yValue = static_cast<int64_t>(menuY - 100);
@@ -151,151 +117,40 @@ void QVDrawingViewController::placeLayersPanel(bool onScreen)
     listView->setCenter({ root->frame().width() + list->widthValue / 2, listView->center().y });
     if (!editor::isPad() && editor::isTallPhoneClass())
         list->xValue = static_cast<int64_t>(root->frame().width() + list->widthValue);
-    if (textToolBar().isShown())
-        textToolBar().closeTextToolBar();
+    if (m_around.panels.textBarShown())
+        m_around.panels.putTextBarAway();
 }
 
-void QVDrawingViewController::layoutBottomButtons(double panelHeight)
+void EditorPanelToggles::layoutBottomButtons(double panelHeight)
 {
-    auto touch = touchView.lock();
-    auto undo = buttonRow().undoButton();
-    auto redo = buttonRow().redoButton();
-    auto minus = buttonRow().zoomMinusButton();
-    auto plus = buttonRow().zoomPlusButton();
-    if (!touch || !undo || !redo)
+    auto touch = m_around.workArea();
+    if (!touch)
         return;
-    double toolBar = textToolBar().height();
-    double base = panelHeight != 0 ? touch->frame().maxY() - toolBar
-                                   : (panels().bottomMenuView() ? panels().bottomMenuView()->frame().origin.y : touch->frame().maxY()) - toolBar;
-    base += bottomButtonsDrop();
+    auto& row = m_around.row();
+    auto menu = m_around.panels.bottomMenu();
+    double menuY = menu ? menu->frame().origin.y : touch->frame().maxY();
+    double base = (panelHeight != 0 ? touch->frame().maxY() : menuY) - m_around.panels.textBarHeight() + editor::undoRowOffset();
     double y = base - panelHeight;
-    double m = y + undo->frame().height() * 0.125;
-    double c = view()->center().x;
-    if (auto const& qrButton = qrPanel().qrButton())
-        qrButton->setCenter({ c, m - 50 });
-    undo->setCenter({ c - undo->frame().width() / 1.5, m });
-    redo->setCenter({ c + redo->frame().width() / 1.5, m });
-    if (minus)
-        minus->setCenter({ undo->center().x - minus->frame().width() * 1.4, y });
-    if (plus)
-        plus->setCenter({ redo->center().x + plus->frame().width() * 1.4, y });
-    double menuY = panels().bottomMenuView() ? panels().bottomMenuView()->frame().origin.y : touch->frame().maxY();
-    buttonRow().keepButtonRowOffCard(menuY - panelHeight);
+    auto undo = row.undoButton();
+    double m = y + (undo ? undo->frame().height() * 0.125 : 0);
+    row.placeRow(y, menuY - panelHeight, gfx::Point { m_around.screenView()->center().x, m - 50 });
 }
 
-void EditorPaintTools::showCustomColorMenu()
+void EditorPanelToggles::relayoutPanelsAfterRotation()
 {
-    if (isMainColorPickerShown())
-        toggleMainColorPicker();
-    auto& editor = m_editor;
-    auto indicator = editor.panels().activeTabIndicator();
-    if (m_customColorPickerShowing) {
-        editor.layoutBottomButtons(0);
-        closeCustomColorMenu();
-        if (indicator)
-            indicator->setHidden(true);
-        return;
-    }
-    if (editor.panels().isChildViewShowing() || editor.panels().isRightTabsShowing()) {
-        editor.panels().closeActivePanel();
-        if (editor.panels().layersViewController() && !editor.panels().layersViewController()->view()->isHidden())
-            editor.toggleLayersView();
-        afterDelay(kPanelRetryDelay, [](EditorPaintTools& self) { self.showCustomColorMenu(); });
-        return;
-    }
-    auto tab = editor.panels().backgroundTabButton();
-    if (indicator && indicator->isHidden() && tab) {
-        indicator->setCenter({ tab->center().x, indicator->center().y });
-        indicator->setHidden(false);
-    }
-    editor.bounceTabButton(tab);
-    editor.activeTabName = "Color Picker";
-    editor.panels().setChildViewShowing(true);
-    m_customColorPickerShowing = true;
-
-    auto board = editor.storyboard();
-    auto screen = board ? board->instantiateAs<CPSampleColorPickerViewController>("ToolSettingsBarView") : nullptr;
-    if (!screen)
-        screen = CPSampleColorPickerViewController::create();
-    m_customColorPickerView = screen;
-    auto root = editor.view();
-    auto const& bottomMenu = editor.panels().bottomMenuView();
-    double barY = bottomMenu ? bottomMenu->frame().origin.y : root->frame().height();
-    double height = customColorPanelHeight();
-    screen->yValue = static_cast<uint64_t>(std::max(0.0, barY - height));
-    screen->heightValue = static_cast<uint64_t>(height);
-    screen->xValue = 0;
-    screen->widthValue = static_cast<uint64_t>(root->frame().width());
-    screen->isWallpaperView = true;
-    auto card = editor.panels().layerContainerViewMain();
-    auto cardColor = card ? card->backgroundColor() : std::nullopt;
-    if (!cardColor || *cardColor == gfx::Color::clear() || cardColor->alpha() == 0) {
-        screen->color = gfx::Color::white();
-        if (card)
-            card->setBackgroundColor(gfx::Color::white());
-    } else {
-        screen->color = *cardColor;
-    }
-    screen->delegate = std::static_pointer_cast<CPColorPickerViewControllerDelegate>(editor.sharedEditor());
-    if (bottomMenu)
-        root->insertSubview(screen->view(), bottomMenu);
-    else
-        root->addSubview(screen->view());
-    if (!editor::isPad() && editor::isTallPhoneClass() && editor.orientation().notchBackground())
-        root->bringSubviewToFront(editor.orientation().notchBackground());
-    auto layer = screen->view()->layer();
-    layer->setShadowOffset({ 0, -1 });
-    layer->setShadowRadius(editor::isLargePadPro() ? 5.5 : 3.5);
-    layer->setShadowOpacity(0.15);
-    layer->setMasksToBounds(false);
-    ui::View::animate(0.2, [weak = editor.weakEditor(), height] {
-        if (auto self = weak.lock()) {
-            self->layoutBottomButtons(height);
-            self->layerFrame().placeResizeButtonsAtBottom();
-        }
-    });
-}
-
-void EditorPaintTools::closeCustomColorMenu()
-{
-    m_editor.bounceTabButton(m_editor.panels().backgroundTabButton());
-    auto screen = m_customColorPickerView;
-    auto root = m_editor.view();
+    auto root = m_around.screenView();
     double height = root->frame().height();
-    std::shared_ptr<ui::View> panel = screen && screen->isViewLoaded() ? screen->view() : nullptr;
-    ui::View::animate(0.2, [weak = m_editor.weakEditor(), panel, height] {
-        if (panel)
-            panel->setCenter({ panel->center().x, height });
-        if (auto self = weak.lock())
-            self->layoutBottomButtons(0);
-    }, [weak = m_editor.weakEditor(), panel](bool) {
-        if (panel)
-            panel->removeFromSuperview();
-        auto self = weak.lock();
-        if (!self)
-            return;
-        self->paintTools().setCustomColorPickerShowing(false);
-        ui::View::animate(0.2, [weak] {
-            if (auto editor = weak.lock())
-                editor->layerFrame().placeResizeButtonsAtBottom();
-        });
-    });
-    m_editor.activeTabName.clear();
-    m_editor.panels().setChildViewShowing(false);
-}
-
-void QVDrawingViewController::relayoutPanelsAfterRotation()
-{
-    auto root = view();
-    double height = root->frame().height();
-    paintTools().relayoutPenPickerAfterRotation();
-    if (panels().closeSettingsPopUpButton())
-        panels().closeSettingsPopUpButton()->setFrame(root->frame());
-    if (auto list = panels().layersViewController()) {
+    auto& tools = m_around.tools();
+    tools.relayoutPenPickerAfterRotation();
+    if (auto closer = m_around.layerSettingsCloser())
+        closer->setFrame(root->frame());
+    auto list = m_around.layerList();
+    if (list) {
         auto listView = list->view();
         listView->setCenter({ list->widthValue / 2, listView->center().y });
         list->xValue = 0;
-        double menuY = panels().bottomMenuView() ? panels().bottomMenuView()->frame().origin.y : height;
+        auto menu = m_around.panels.bottomMenu();
+        double menuY = menu ? menu->frame().origin.y : height;
         list->yValue = static_cast<int64_t>(menuY - 100);
     }
     auto slideOut = [](const std::shared_ptr<CPSampleColorPickerViewController>& screen, std::function<void()> done) {
@@ -312,27 +167,25 @@ void QVDrawingViewController::relayoutPanelsAfterRotation()
             done();
         });
     };
-    auto& tools = paintTools();
     if (tools.customColorPickerShowing()) {
-        slideOut(tools.customColorPickerView(), [weak = weakEditor()] {
+        slideOut(tools.customColorPickerView(), [weak = weak_from_this()] {
             if (auto self = weak.lock())
-                self->paintTools().setCustomColorPickerShowing(false);
+                self->m_around.tools().setCustomColorPickerShowing(false);
         });
-        afterDelay(0.6, [](QVDrawingViewController& self) { self.paintTools().showCustomColorMenu(); });
+        afterDelay(0.6, [](EditorPanelToggles& self) { self.m_around.tools().showCustomColorMenu(); });
     }
     if (tools.wallpaperColorPickerShowing()) {
-        slideOut(tools.wallpaperColorPickerView(), [weak = weakEditor()] {
+        slideOut(tools.wallpaperColorPickerView(), [weak = weak_from_this()] {
             if (auto self = weak.lock())
-                self->paintTools().setWallpaperColorPickerShowing(false);
+                self->m_around.tools().setWallpaperColorPickerShowing(false);
         });
-        afterDelay(0.6, [](QVDrawingViewController& self) { self.showWallpaperColorPicker(); });
+        afterDelay(0.6, [](EditorPanelToggles& self) { self.m_around.reopenWallpaperColors(); });
     }
-    if (auto popUp = panels().settingsPopUp()) {
-        auto popUpView = popUp->view();
+    if (auto popUpView = m_around.layerSettingsView()) {
         bool pad = editor::isPad();
         popUpView->setFrame(pad ? gfx::Rect { 0, 0, 220, 357 } : gfx::Rect { 0, 0, 153, 250 });
-        if (popUpView->alpha() != 0 && panels().layersViewController()) {
-            auto listFrame = panels().layersViewController()->view()->frame();
+        if (popUpView->alpha() != 0 && list) {
+            auto listFrame = list->view()->frame();
             popUpView->setCenter({ listFrame.origin.x - popUpView->frame().width() / 2 - 10, listFrame.origin.y + 80 });
         }
     }

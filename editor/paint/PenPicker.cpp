@@ -4,25 +4,18 @@
 #include "editor/paint/EditorPaintTools.h"
 
 #include "editor/EditorDevice.h"
-#include "editor/EditorPanels.h"
-#include "editor/QVDrawingViewController.h"
-#include "editor/EditorEffects.h"
-#include "editor/EditorTextToolBar.h"
-#include "editor/layers/LayerFrame.h"
-
 #include "editor/paint/PXQuorvinBrushesController.h"
 #include "editor/paint/QVToolSettings.h"
 #include "painting/render/PXActiveState.h"
 #include "painting/render/PXCanvas.h"
-#include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
 #include "platform/gfx/Path.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/ShapeLayer.h"
+#include "platform/ui/ViewController.h"
 
 namespace {
 
@@ -31,76 +24,48 @@ constexpr double kSaveGapBelowPenPicker = 8;
 
 }
 
-EditorPaintTools::EditorPaintTools(QVDrawingViewController& editor)
-    : m_editor(editor)
-    , m_canvas(px::PXCanvas::create({}))
-    , m_infoLabelBlockErasing(ui::Label::create({ 0, 0, 240, 50 }))
+double EditorPaintTools::penPickerMargin() const
 {
-}
-
-EditorPaintTools::~EditorPaintTools() = default;
-
-void EditorPaintTools::afterDelay(double delay, std::function<void(EditorPaintTools&)> step)
-{
-    base::DispatchQueue::main().asyncAfter(delay, [weak = m_editor.weakEditor(), step = std::move(step)] {
-        if (auto editor = weak.lock())
-            step(editor->paintTools());
-    });
+    auto root = screenView();
+    bool portrait = root->frame().width() < root->frame().height();
+    return (portrait ? m_penPickerPortraitWidth : m_penPickerLandscapeWidth).value_or(0);
 }
 
 void EditorPaintTools::wire(const std::shared_ptr<ui::Button>& button, void (EditorPaintTools::*action)())
 {
     if (!button)
         return;
-    button->addTarget(m_editor.sharedEditor(), ui::ControlEvent::TouchUpInside, [weak = m_editor.weakEditor(), action](auto&) {
-        if (auto editor = weak.lock())
-            (editor->paintTools().*action)();
+    button->addTarget(shared_from_this(), ui::ControlEvent::TouchUpInside, [weak = weak_from_this(), action](auto&) {
+        if (auto self = weak.lock())
+            ((*self).*action)();
     });
-}
-
-void EditorPaintTools::setCanvas(std::shared_ptr<px::PXCanvas> canvas)
-{
-    m_canvas = std::move(canvas);
-    if (m_canvas)
-        m_canvas->setDelegate(weak_from_this());
-}
-
-void EditorPaintTools::setPenPickerGeometry(double portraitWidth, double landscapeWidth, double height)
-{
-    m_penPickerPortraitWidth = portraitWidth;
-    m_penPickerLandscapeWidth = landscapeWidth;
-    m_penPickerHeight = height;
-}
-
-bool EditorPaintTools::isPenPickerOpen() const
-{
-    return m_penPickerControllerIMV && !m_penPickerControllerIMV->isHidden();
 }
 
 void EditorPaintTools::setUpPaintingTools()
 {
-    if (!m_editor.toolSettings) {
-        m_editor.toolSettings = std::make_shared<QVToolSettings>();
-        m_editor.toolSettings->loadFromUserDefaults();
+    auto& settings = m_around.settingsOfTools();
+    if (!settings) {
+        settings = std::make_shared<QVToolSettings>();
+        settings->loadFromUserDefaults();
     }
-    wire(m_editor.panels().textToolButton(), &EditorPaintTools::activatepen4button);
+    wire(m_around.textTab(), &EditorPaintTools::activatepen4button);
     wire(m_eraserButton, &EditorPaintTools::activatepen6button);
-    if (auto layersButton = m_editor.panels().toggleLayersButton()) {
-        layersButton->addTarget(m_editor.sharedEditor(), ui::ControlEvent::TouchUpInside, [weak = m_editor.weakEditor()](auto&) {
-            if (auto editor = weak.lock())
-                editor->toggleLayersView();
+    if (auto layersButton = m_around.panels.layersTab()) {
+        layersButton->addTarget(shared_from_this(), ui::ControlEvent::TouchUpInside, [weak = weak_from_this()](auto&) {
+            if (auto self = weak.lock())
+                self->m_around.flipLayerList();
         });
     }
-    wire(m_editor.panels().backgroundTabButton(), &EditorPaintTools::showCustomColorMenu);
+    wire(m_around.colorTab(), &EditorPaintTools::showCustomColorMenu);
     // A long press on the eraser opens the pen picker, and the pen draws while
     // it is open; the next long press puts the pen away and closes the picker.
     if (m_eraserButton) {
         auto press = ui::LongPressGestureRecognizer::create();
-        press->addTarget(m_editor.sharedEditor(), [weak = m_editor.weakEditor()](ui::GestureRecognizer& recognizer) {
-            auto editor = weak.lock();
-            if (!editor || recognizer.state() != ui::GestureRecognizerState::Began)
+        press->addTarget(shared_from_this(), [weak = weak_from_this()](ui::GestureRecognizer& recognizer) {
+            auto self = weak.lock();
+            if (!self || recognizer.state() != ui::GestureRecognizerState::Began)
                 return;
-            auto& tools = editor->paintTools();
+            auto& tools = *self;
             bool open = tools.isPenPickerOpen();
             tools.togglePencilPicker(!open);
             if (open)
@@ -110,11 +75,13 @@ void EditorPaintTools::setUpPaintingTools()
     }
 
     if (!m_penPickerController) {
-        auto picker = m_editor.storyboard() ? m_editor.storyboard()->instantiateAs<PXQuorvinBrushesController>("QuorvinSketchPickerView") : nullptr;
+        auto board = m_around.screen()->storyboard();
+        auto picker = board ? board->instantiateAs<PXQuorvinBrushesController>("QuorvinSketchPickerView") : nullptr;
         m_penPickerController = picker ? picker : PXQuorvinBrushesController::create();
         m_penPickerController->delegate = weak_from_this();
     }
-    auto root = m_editor.view();
+    auto screen = m_around.screen();
+    auto root = screen->view();
     if (!m_penPickerControllerIMV) {
         m_penPickerControllerIMV = ui::View::create({ 0, -180, root->frame().width(), m_penPickerHeight.value_or(150) });
         root->addSubview(m_penPickerControllerIMV);
@@ -127,10 +94,10 @@ void EditorPaintTools::setUpPaintingTools()
     layer->setShadowOpacity(0.15);
     layer->setMasksToBounds(false);
     if (m_penPickerController->view()->superview() != panel) {
-        m_penPickerController->willMoveToParent(m_editor.sharedEditor());
+        m_penPickerController->willMoveToParent(screen);
         panel->addSubview(m_penPickerController->view());
-        m_editor.addChild(m_penPickerController);
-        m_penPickerController->didMoveToParent(m_editor.sharedEditor());
+        screen->addChild(m_penPickerController);
+        m_penPickerController->didMoveToParent(screen);
     }
 }
 
@@ -142,10 +109,8 @@ void EditorPaintTools::placePenPickerPanel()
     panel->setHidden(true);
     if (m_penPickerController && m_penPickerController->view()->superview() != panel)
         panel->addSubview(m_penPickerController->view());
-    auto root = m_editor.view();
-    bool portrait = root->frame().width() < root->frame().height();
-    double margin = (portrait ? m_penPickerPortraitWidth : m_penPickerLandscapeWidth).value_or(0);
-    double width = root->frame().width() - margin;
+    double margin = penPickerMargin();
+    double width = screenView()->frame().width() - margin;
     panel->setFrame({ margin / 2, -180, width, m_penPickerHeight.value_or(0) });
     if (m_penPickerController)
         m_penPickerController->view()->setFrame({ 0, 0, width, m_penPickerHeight.value_or(0) });
@@ -158,13 +123,6 @@ void EditorPaintTools::releasePenPicker()
     m_penPickerController = nullptr;
 }
 
-void EditorPaintTools::updateActiveIndex()
-{
-    auto index = px::PXActiveState::sharedInstance().indexOfActiveBrush();
-    if (index != px::PXNotFound)
-        m_indexOfActiveBrush = static_cast<int64_t>(index);
-}
-
 void EditorPaintTools::togglePencilPicker(bool open)
 {
     base::log("togglePencilPicker");
@@ -174,10 +132,8 @@ void EditorPaintTools::togglePencilPicker(bool open)
     }
     if (!m_penPickerController)
         return;
-    auto root = m_editor.view();
-    bool portrait = root->frame().width() < root->frame().height();
-    double margin = (portrait ? m_penPickerPortraitWidth : m_penPickerLandscapeWidth).value_or(0);
-    double width = root->frame().width() - margin;
+    double margin = penPickerMargin();
+    double width = screenView()->frame().width() - margin;
     auto picker = m_penPickerController->view();
     if (m_penPickerControllerIMV && m_penPickerControllerIMV->isHidden()) {
         m_penPickerControllerIMV->setFrame({ margin / 2, -180, width, m_penPickerHeight.value_or(0) });
@@ -189,9 +145,9 @@ void EditorPaintTools::togglePencilPicker(bool open)
     auto mask = ui::ShapeLayer::create();
     mask->setPath(gfx::Path::roundedRect(picker->bounds(), gfx::CornerRadii { 0, 0, 15, 15 }));
     picker->layer()->setMask(mask);
-    ui::View::animate(0.2, [weak = m_editor.weakEditor()] {
-        if (auto editor = weak.lock())
-            editor->paintTools().layoutPenPicker(true, true);
+    ui::View::animate(0.2, [weak = weak_from_this()] {
+        if (auto self = weak.lock())
+            self->layoutPenPicker(true, true);
     });
     showCanvasForPen(true);
 }
@@ -200,7 +156,7 @@ void EditorPaintTools::layoutPenPicker(bool show, bool apply)
 {
     if (!apply || !m_penPickerControllerIMV)
         return;
-    auto root = m_editor.view();
+    auto root = screenView();
     auto panel = m_penPickerControllerIMV;
     if (!show) {
         if (m_penPickerController)
@@ -227,12 +183,12 @@ void EditorPaintTools::keepSaveClearOfPenPicker(bool open)
 {
     // The top bar's "Effects" title would show half beside the dropped-down
     // panel and half through it: it steps aside while the panel covers it.
-    if (auto effects = m_editor.effects().efxButton()) {
+    if (auto effects = m_around.effectsButton()) {
         bool covered = open && m_penPickerControllerIMV && effects->superview()
             && m_penPickerControllerIMV->frame().intersects(effects->frame());
         effects->setHidden(covered);
     }
-    auto save = m_editor.panels().saveTabButton();
+    auto save = m_around.saveButton();
     if (!save)
         return;
     if (!open) {
@@ -256,10 +212,8 @@ void EditorPaintTools::relayoutPenPickerAfterRotation()
     layoutPenPicker(false, true);
     m_penPickerControllerIMV->setHidden(true);
     afterDelay(0.5, [](EditorPaintTools& self) {
-        auto root = self.m_editor.view();
-        double viewWidth = root->frame().width();
-        bool portrait = viewWidth < root->frame().height();
-        double margin = (portrait ? self.m_penPickerPortraitWidth : self.m_penPickerLandscapeWidth).value_or(0);
+        double viewWidth = self.screenView()->frame().width();
+        double margin = self.penPickerMargin();
         double panelHeight = self.m_penPickerHeight.value_or(0);
         auto panel = self.m_penPickerControllerIMV;
         if (!panel || !self.m_penPickerController)
@@ -271,9 +225,9 @@ void EditorPaintTools::relayoutPenPickerAfterRotation()
         mask->setPath(gfx::Path::roundedRect(picker->bounds(), gfx::CornerRadii { 0, 0, 15, 15 }));
         picker->layer()->setMask(mask);
         panel->setHidden(false);
-        ui::View::animate(0.3, [weak = self.m_editor.weakEditor()] {
-            if (auto editor = weak.lock())
-                editor->paintTools().layoutPenPicker(true, true);
+        ui::View::animate(0.3, [weak = self.weak_from_this()] {
+            if (auto tools = weak.lock())
+                tools->layoutPenPicker(true, true);
         });
     });
 }
@@ -285,8 +239,8 @@ void EditorPaintTools::showCanvasForPen(bool show)
     if (show) {
         if (isEraserOn())
             switchEraserOff();
-        if (m_editor.textToolBar().isShown())
-            m_editor.textToolBar().closeTextToolBar();
+        if (m_around.panels.textBarShown())
+            m_around.panels.putTextBarAway();
         m_activeDrawingToolName = "Pen";
         placeCanvasForErasing(false);
         m_canvas->setDelegate(weak_from_this());
@@ -303,8 +257,9 @@ void EditorPaintTools::showCanvasForPen(bool show)
         }
         if (m_indexOfActiveBrush >= 0)
             state.selectBrushAtIndex(static_cast<size_t>(m_indexOfActiveBrush));
-        m_canvas->setBrushColorTint(m_editor.toolSettings ? m_editor.toolSettings->primaryColor : gfx::Color::black());
-        m_editor.layerFrame().detachLayerGestures();
+        auto const& settings = m_around.settingsOfTools();
+        m_canvas->setBrushColorTint(settings ? settings->primaryColor : gfx::Color::black());
+        m_around.freeLayerFromGestures();
         m_canvas->setHidden(false);
         m_canvas->setUserInteractionEnabled(true);
         return;
@@ -312,5 +267,5 @@ void EditorPaintTools::showCanvasForPen(bool show)
     m_activeDrawingToolName = "";
     m_canvas->setHidden(true);
     m_canvas->setUserInteractionEnabled(false);
-    m_editor.layerFrame().prepareActiveLayerForGestures();
+    m_around.readyLayerForGestures();
 }

@@ -1,21 +1,16 @@
 // The card editor's text tool and eraser buttons, and the pen picker panel's
 // closing slide.
 #include "editor/paint/EditorPaintTools.h"
-#include "editor/EditorTextToolBar.h"
-#include "editor/layers/LayerFrame.h"
 
-#include "editor/QVDrawingViewController.h"
+#include "components/HexColorText.h"
 #include "editor/paint/PXQuorvinBrushesController.h"
 #include "editor/paint/QVToolSettings.h"
 #include "painting/render/PXActiveState.h"
 #include "painting/render/PXCanvas.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/PanGestureRecognizer.h"
-#include "platform/ui/PinchGestureRecognizer.h"
-#include "platform/ui/RotationGestureRecognizer.h"
-#include "platform/ui/ScrollView.h"
-#include "storage/QVDrawingLayer.h"
+#include "platform/ui/ImageView.h"
+#include "editor/paint/TabButtonBounce.h"
 
 #include <algorithm>
 
@@ -36,12 +31,12 @@ void EditorPaintTools::showEraserButtonOn(bool on)
 {
     if (!m_eraserButton)
         return;
-    auto color = on ? m_editor.colorFromHex("e9433b", 1) : gfx::Color::darkGray();
+    auto color = on ? colorFromHexString("e9433b", 1) : gfx::Color::darkGray();
     m_eraserButton->setTitleColor(color, ui::ControlState::Normal);
     // The button shows the eraser's picture and no title: the picture takes
     // the red while the eraser is on, and is itself again when it is off.
     if (!m_eraserImage.isNull())
-        m_eraserButton->setImage(on ? m_editor.tintedImage(m_eraserImage, color) : m_eraserImage);
+        m_eraserButton->setImage(on ? m_around.tint(m_eraserImage, color) : m_eraserImage);
 }
 
 void EditorPaintTools::activatepen4button()
@@ -52,19 +47,19 @@ void EditorPaintTools::activatepen4button()
         return;
     }
     m_activeDrawingToolName = drawingtool::kText;
-    m_editor.textToolBar().showEmojiTextTool();
+    m_around.openTextTool();
 }
 
 void EditorPaintTools::activatepen6button()
 {
-    auto border = m_editor.layerFrame().resizingBorderView();
+    auto border = m_around.frameBorder();
     if (!border)
         return;
     if (border->isHidden()) {
         showEraseHint(false);
         return;
     }
-    if (m_editor.isActiveLayerTextLayer()) {
+    if (activeLayerIsText()) {
         showEraseHint(true);
         return;
     }
@@ -81,8 +76,8 @@ void EditorPaintTools::activatepen6button()
         showEraseStartHint();
     }
     showEraserButtonOn(true);
-    if (m_editor.textToolBar().isShown()) {
-        m_editor.textToolBar().closeTextToolBar();
+    if (m_around.panels.textBarShown()) {
+        m_around.panels.putTextBarAway();
         afterDelay(0.2, [](EditorPaintTools& self) { self.activatepen6button(); });
         return;
     }
@@ -98,9 +93,10 @@ void EditorPaintTools::activatepen6button()
     }
 
     m_activeDrawingToolName = drawingtool::kEraser;
-    m_editor.layerFrame().dismissResizeBorder();
-    m_editor.layerFrame().detachLayerGestures();
-    auto tint = m_editor.toolSettings ? m_editor.toolSettings->primaryColor : gfx::Color::black();
+    m_around.hideFrame();
+    m_around.freeLayerFromGestures();
+    auto const& settings = m_around.settingsOfTools();
+    auto tint = settings ? settings->primaryColor : gfx::Color::black();
     if (m_canvas) {
         m_canvas->setDelegate(weak_from_this());
         m_canvas->setHidden(false);
@@ -116,7 +112,7 @@ void EditorPaintTools::activatepen6button()
     state.setUpPen1();
     if (m_penPickerController && m_penPickerController->brushTable)
         m_penPickerController->brushTable->reloadSections({ 0 }, ui::TableViewRowAnimation::None);
-    m_editor.layerFrame().showResizeBorder();
+    m_around.showFrame();
     // Last: the frame shown around the layer takes touches of its own.
     placeCanvasForErasing(true);
 }
@@ -125,10 +121,10 @@ void EditorPaintTools::switchEraserOff()
 {
     m_activeDrawingToolName = "";
     if (m_eraserButton) {
-        m_editor.bounceTabButton(m_eraserButton);
+        editor::bounceTabButton(m_eraserButton, m_around.panels.tabIndicator());
         showEraserButtonOn(false);
     }
-    m_editor.layerFrame().detachLayerGestures();
+    m_around.freeLayerFromGestures();
     if (m_canvas) {
         m_canvas->setHidden(true);
         m_canvas->setUserInteractionEnabled(false);
@@ -136,16 +132,16 @@ void EditorPaintTools::switchEraserOff()
         placeCanvasForErasing(false);
     }
     afterDelay(0.5, [](EditorPaintTools& self) {
-        auto& editor = self.m_editor;
-        auto deleteButton = editor.layerFrame().resizeDeleteButton();
+        auto& around = self.m_around;
+        auto deleteButton = around.frameDeleteButton();
         if (deleteButton && deleteButton->isHidden()) {
-            if (auto border = editor.layerFrame().resizingBorderView())
+            if (auto border = around.frameBorder())
                 border->setHidden(true);
-            editor.layerFrame().showResizeBorder();
+            around.showFrame();
         }
-        editor.layerStack().attachLayerTapRecognizers();
+        around.restoreLayerTaps();
     });
-    m_editor.layerFrame().prepareActiveLayerForGestures();
+    m_around.readyLayerForGestures();
 }
 
 void EditorPaintTools::switchOffEraserIfActive()
@@ -162,9 +158,9 @@ void EditorPaintTools::placeCanvasForErasing(bool erasing)
         if (auto view = weakView.lock())
             view->setUserInteractionEnabled(enabled);
     m_touchesWhileErasing.clear();
-    auto container = m_editor.panels().layerContainerView();
-    auto card = m_editor.panels().layerContainerViewMain();
-    auto layer = m_editor.layerStack().activeLayerImageView();
+    auto container = m_around.cardLayers();
+    auto card = m_around.card();
+    auto layer = m_around.activeLayerView();
     if (erasing && card && container && layer && layer->superview() == container) {
         if (m_canvas->superview() == card) {
             auto const& onCard = card->subviews();
@@ -208,9 +204,9 @@ void EditorPaintTools::closePenPicker()
     m_penPickerController->viewWillDisappear(true);
     auto panel = m_penPickerControllerIMV;
     auto picker = m_penPickerController;
-    ui::View::animate(0.15, [weak = m_editor.weakEditor()] {
-        if (auto editor = weak.lock())
-            editor->paintTools().layoutPenPicker(false, true);
+    ui::View::animate(0.15, [weak = weak_from_this()] {
+        if (auto self = weak.lock())
+            self->layoutPenPicker(false, true);
     }, [panel, picker](bool) {
         panel->setHidden(true);
         picker->viewDidDisappear(true);

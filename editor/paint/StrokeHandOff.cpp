@@ -1,14 +1,11 @@
-// The card editor's side of the painting m_canvas: finished strokes merge into
+// The painting tools' side of the painting canvas: finished strokes merge into
 // the active card layer, erased pictures replace it, each as one undo step.
 #include "editor/paint/EditorPaintTools.h"
 
 #include "editor/QVCropImage.h"
-#include "editor/EditorPanels.h"
-#include "editor/QVDrawingViewController.h"
-#include "editor/layers/UndoableSetters.h"
-#include "editor/layers/LayerFrame.h"
+#include "platform/base/UndoManager.h"
+#include "storage/LayerPicturePlacement.h"
 
-#include "painting/model/PXPainting.h"
 #include "painting/render/PXCanvas.h"
 #include "platform/base/Log.h"
 #include "platform/gfx/ImageContext.h"
@@ -38,13 +35,13 @@ void drawLayerAsShown(gfx::Context& context, const ui::ImageView& view)
 
 // What a hand-off applies: the picture cut to its opaque pixels and the
 // frame (in container points) that shows it where it was painted. A picture
-// without an opaque pixel stays whole, at the m_canvas bounds.
+// without an opaque pixel stays whole, at the canvas bounds.
 struct CroppedPicture {
     gfx::Image image;
     gfx::Rect frame;
 };
 
-CroppedPicture cropToOpaque(QVDrawingViewController& editor, const gfx::Image& picture, gfx::Rect wholeFrame)
+CroppedPicture cropToOpaque(const gfx::Image& picture, gfx::Rect wholeFrame)
 {
     auto pixels = QVCropImage().cropRecty(picture);
     if (!pixels)
@@ -52,32 +49,23 @@ CroppedPicture cropToOpaque(QVDrawingViewController& editor, const gfx::Image& p
     double s = picture.scale();
     gfx::Rect frame { wholeFrame.origin.x + pixels->origin.x / s, wholeFrame.origin.y + pixels->origin.y / s,
         pixels->width() / s, pixels->height() / s };
-    auto cut = editor.cropImage(picture, *pixels);
+    auto cut = layerpicture::cropImage(picture, *pixels);
     if (cut.isNull())
         return { picture, wholeFrame };
     return { cut.withScale(s), frame };
 }
 
-// layers[activeLayerIndex], or null when the index is out of range.
-std::shared_ptr<QVDrawingLayer> activeRecordOf(const QVDrawingViewController& editor)
-{
-    auto index = editor.layerStack().activeLayerIndex;
-    if (index < 0 || size_t(index) >= editor.layerStack().layers.size())
-        return nullptr;
-    return editor.layerStack().layers[size_t(index)];
 }
 
-}
-
-bool QVDrawingViewController::isActiveLayerTextLayer()
+bool EditorPaintTools::activeLayerIsText() const
 {
-    auto record = layerStack().activeRecord();
+    auto record = m_around.activeLayerRecord();
     return record && record->layerName == "Text";
 }
 
 bool EditorPaintTools::isActiveLayerTextLayer()
 {
-    return m_editor.isActiveLayerTextLayer();
+    return activeLayerIsText();
 }
 
 bool EditorPaintTools::isCanvasReturningImage()
@@ -87,17 +75,11 @@ bool EditorPaintTools::isCanvasReturningImage()
     return returning;
 }
 
-void EditorPaintTools::updatePaintingBrush()
-{
-    if (m_canvas && m_canvas->painting())
-        m_canvas->painting()->reloadBrush();
-}
-
 gfx::Image EditorPaintTools::mergeStrokeImage(const ui::ImageView& stroke)
 {
     auto frame = stroke.frame();
     gfx::ImageContext merged(frame.size, false, ui::Screen::main().scale());
-    if (auto layer = m_editor.layerStack().activeLayerImageView(); layer && !layer->image().isNull())
+    if (auto layer = m_around.activeLayerView(); layer && !layer->image().isNull())
         drawLayerAsShown(merged.context(), *layer);
     merged.context().drawImage(stroke.image(), frame);
     return merged.image();
@@ -106,16 +88,16 @@ gfx::Image EditorPaintTools::mergeStrokeImage(const ui::ImageView& stroke)
 void EditorPaintTools::prepNewCanvas(const std::vector<uint8_t>& png, gfx::Rect frame)
 {
     base::log("End Canvas Drawing");
-    m_editor.didUserMakeChanges = true;
-    if (m_editor.layerStack().layers.empty() || !activeRecordOf(m_editor))
-        m_editor.layerStack().insertNewLayerAtTop();
-    auto record = activeRecordOf(m_editor);
+    m_around.noteUserChange();
+    if (!m_around.activeLayerRecord())
+        m_around.addLayerOnTop();
+    auto record = m_around.activeLayerRecord();
     if (record->layerName == "Text") {
         // Text is never painted on: the stroke goes into a new top layer.
-        m_editor.layerFrame().dismissResizeBorder();
-        m_editor.layerStack().insertNewLayerAtTop();
-        m_editor.reloadLayerPreviews();
-        m_editor.layerStack().selectLayer(0);
+        m_around.hideFrame();
+        m_around.addLayerOnTop();
+        m_around.refreshLayerPreviews();
+        m_around.chooseLayer(0);
         m_tempTextLayerDelay = true;
         afterDelay(kTextDetourDelay, [png, frame](EditorPaintTools& self) {
             self.prepNewCanvas(png, frame);
@@ -130,10 +112,10 @@ void EditorPaintTools::prepNewCanvas(const std::vector<uint8_t>& png, gfx::Rect 
     auto stroke = ui::ImageView::create(frame);
     stroke->setImage(gfx::Image::decode(png, 1));
     record->layerName = "Extra";
-    auto layer = m_editor.layerStack().activeLayerImageView();
+    auto layer = m_around.activeLayerView();
     if (!layer)
         return;
-    m_editor.layerFrame().setOriginalImageViewCenter(layer->center());
+    m_around.frameHomeCenter(layer->center());
     if (stroke->image().isNull())
         return;
 
@@ -146,7 +128,7 @@ void EditorPaintTools::prepNewCanvas(const std::vector<uint8_t>& png, gfx::Rect 
         first.context().drawImage(stroke->image(), { 0, 0, frame.width(), frame.height() });
         picture = first.image();
     }
-    auto cropped = cropToOpaque(m_editor, picture, frame);
+    auto cropped = cropToOpaque(picture, frame);
     m_prepActiveFrame = cropped.frame;
     m_prepActiveImage = cropped.image;
     m_triggerAutosave = true;
@@ -159,15 +141,15 @@ void EditorPaintTools::didEndDrawingNewCanvas()
         afterDelay(kTextDetourDelay, [](EditorPaintTools& self) { self.didEndDrawingNewCanvas(); });
         return;
     }
-    auto layer = m_editor.layerStack().activeLayerImageView();
+    auto layer = m_around.activeLayerView();
     if (!layer)
         return;
     if (!m_prepActiveImage.isNull()) {
         setLayerPicture(layer, m_prepActiveImage, m_prepActiveFrame);
-        m_editor.layerFrame().setOriginalImageViewCenter(layer->center());
+        m_around.frameHomeCenter(layer->center());
         m_prepActiveImage = {};
     }
-    m_editor.reloadLayerPreviews();
+    m_around.refreshLayerPreviews();
     layer->setHidden(false);
     scheduleStrokeAutosaveCheck();
 }
@@ -175,36 +157,36 @@ void EditorPaintTools::didEndDrawingNewCanvas()
 void EditorPaintTools::didEndDrawingEraseCanvas(const std::vector<uint8_t>& png, gfx::Rect frame)
 {
     base::log("End Canvas Drawing");
-    m_editor.didUserMakeChanges = true;
-    if (isActiveLayerTextLayer()) {
-        m_editor.layerFrame().dismissResizeBorder();
-        m_editor.layerStack().insertNewLayerAtTop();
-        m_editor.reloadLayerPreviews();
-        m_editor.layerStack().selectLayer(0);
+    m_around.noteUserChange();
+    if (activeLayerIsText()) {
+        m_around.hideFrame();
+        m_around.addLayerOnTop();
+        m_around.refreshLayerPreviews();
+        m_around.chooseLayer(0);
         afterDelay(kTextDetourDelay, [png, frame](EditorPaintTools& self) { self.didEndDrawingEraseCanvas(png, frame); });
         return;
     }
     auto erased = png.empty() ? gfx::Image {} : gfx::Image::decode(png, 1);
     if (erased.isNull() || erased.size().width <= 0 || erased.size().height <= 0)
         return;
-    auto layer = m_editor.layerStack().activeLayerImageView();
+    auto layer = m_around.activeLayerView();
     if (!layer || layer->image().isNull())
         return;
-    // The m_canvas erased the picture as the card showed it, so the rotation
+    // The canvas erased the picture as the card showed it, so the rotation
     // and scale are now in its pixels and the layer takes the identity.
-    auto cropped = cropToOpaque(m_editor, erased, frame);
+    auto cropped = cropToOpaque(erased, frame);
     setLayerPicture(layer, cropped.image, cropped.frame);
     layer->setHidden(false);
-    m_editor.layerFrame().setOriginalImageViewCenter(layer->center());
-    m_editor.reloadLayerPreviews();
+    m_around.frameHomeCenter(layer->center());
+    m_around.refreshLayerPreviews();
     m_triggerAutosave = true;
     scheduleStrokeAutosaveCheck();
 }
 
 std::shared_ptr<ui::ImageView> EditorPaintTools::fetchImageForErase()
 {
-    auto layer = m_editor.layerStack().activeLayerImageView();
-    auto container = m_editor.panels().layerContainerView();
+    auto layer = m_around.activeLayerView();
+    auto container = m_around.cardLayers();
     if (!layer || layer->image().isNull() || !container)
         return nullptr;
     gfx::ImageContext shown(container->bounds().size, false, ui::Screen::main().scale());
@@ -216,7 +198,7 @@ std::shared_ptr<ui::ImageView> EditorPaintTools::fetchImageForErase()
 
 void EditorPaintTools::hiddeImageForErase()
 {
-    if (auto layer = m_editor.layerStack().activeLayerImageView())
+    if (auto layer = m_around.activeLayerView())
         layer->setHidden(true);
 }
 
@@ -224,39 +206,38 @@ void EditorPaintTools::setLayerPicture(const std::shared_ptr<ui::ImageView>& vie
 {
     if (!view)
         return;
-    auto& manager = *m_editor.undoManager();
+    auto& manager = m_around.undoSteps();
     auto oldImage = view->image();
     auto oldTransform = view->transform();
     auto oldBounds = view->bounds();
     auto oldCenter = view->center();
     manager.beginUndoGrouping();
-    manager.registerUndo(m_editor.sharedEditor(), [=](QVDrawingViewController& editor) {
+    manager.registerUndo(shared_from_this(), [=](EditorPaintTools& tools) {
         auto now = view->frame();
         auto nowImage = view->image();
-        auto& undo = *editor.undoManager();
         // The inverse of the inverse: redo puts the picture back.
-        undo.registerUndo(editor.sharedEditor(), [view, nowImage, now](QVDrawingViewController& again) {
-            again.paintTools().setLayerPicture(view, nowImage, now);
+        tools.m_around.undoSteps().registerUndo(tools.shared_from_this(), [view, nowImage, now](EditorPaintTools& again) {
+            again.setLayerPicture(view, nowImage, now);
         });
         view->setTransform(oldTransform);
         view->setBounds(oldBounds);
         view->setCenter(oldCenter);
         view->setImage(oldImage);
-        editor.reloadLayerPreviews();
-        editor.undoableSetters().updateUndoRedoButtons();
+        tools.m_around.refreshLayerPreviews();
+        tools.m_around.refreshUndoButtons();
     });
     view->setTransform(gfx::AffineTransform::identity());
     view->setFrame(frame);
     view->setImage(image);
     manager.endUndoGrouping();
-    m_editor.undoableSetters().updateUndoRedoButtons();
+    m_around.refreshUndoButtons();
 }
 
 void EditorPaintTools::scheduleStrokeAutosaveCheck()
 {
     afterDelay(kAutosaveCheckDelay, [](EditorPaintTools& self) {
         if (self.m_triggerAutosave && !(self.m_canvas && self.m_canvas->currentlyPainting()))
-            self.m_editor.autosave().scheduleAutosave();
+            self.m_around.autosaveSoon();
         self.m_triggerAutosave = false;
     });
 }

@@ -7,6 +7,7 @@
 #include "JourneyApp.h"
 #include "editor/CardSideWork.h"
 #include "editor/EditorPanels.h"
+#include "editor/EditorZoom.h"
 #include "JourneyProjects.h"
 
 #include "editor/text/QVAttributedTextView.h"
@@ -16,6 +17,7 @@
 #include "platform/kit/StyledAlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "tests/support/FullDiskFileOperations.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -168,6 +170,12 @@ TEST_F(FullDiskSaveJourney, ASaveThatFindsNoRoomSaysWhyAndLosesNothing)
     EXPECT_EQ(edited.size(), savedFront.size() + 1);
     // Editing goes on: a focus loss or quit from here must still write a fresh copy.
     EXPECT_TRUE(base::UserDefaults::standard().boolForKey("isStartedEditing")) << "a failed save ended the editing";
+    // The card stays as editing keeps it: the save opened the scroll view's own
+    // scrolling and zoom to take its picture, and they are shut again.
+    if (auto scroll = editor->zoom().projectScrollView()) {
+        EXPECT_FALSE(scroll->isScrollEnabled()) << "the card scrolls by itself after a failed save";
+        EXPECT_EQ(scroll->minimumZoomScale(), scroll->maximumZoomScale()) << "the card zooms by itself after a failed save";
+    }
 
     ASSERT_FALSE(alert->buttons().empty());
     app.tap(alert->buttons().back(), 1);

@@ -1,0 +1,134 @@
+// The painting tools' and the panel toggles' ties to the editor: what they
+// read and ask of the editor, and the editor's answers where they do the work.
+#include "editor/QVDrawingViewController.h"
+
+#include "editor/EditorAutosave.h"
+#include "editor/EditorButtonRow.h"
+#include "editor/EditorEffects.h"
+#include "editor/EditorOrientation.h"
+#include "editor/EditorPanels.h"
+#include "editor/EditorQRPanel.h"
+#include "editor/EditorTextToolBar.h"
+#include "editor/layers/LayerFrame.h"
+#include "editor/layers/UndoableSetters.h"
+#include "editor/paint/EditorPaintTools.h"
+#include "editor/paint/EditorPanelToggles.h"
+#include "editor/paint/TabButtonBounce.h"
+#include "storage/QVDrawingLayer.h"
+
+namespace {
+
+// The tab bar, the open panel and the text tool bar, as both parts read them.
+// The editor owns both parts, so the reference outlives every call.
+PanelSurroundings panelSurroundings(QVDrawingViewController& editor)
+{
+    PanelSurroundings around;
+    around.bottomMenu = [&editor] { return editor.panels().bottomMenuView(); };
+    around.tabIndicator = [&editor] { return editor.panels().activeTabIndicator(); };
+    around.layersTab = [&editor] { return editor.panels().toggleLayersButton(); };
+    around.panelOpen = [&editor] { return editor.panels().isChildViewShowing() || editor.panels().isRightTabsShowing(); };
+    around.closeOpenPanel = [&editor] { editor.panels().closeActivePanel(); };
+    around.markPanelShowing = [&editor](bool showing) { editor.panels().setChildViewShowing(showing); };
+    around.nameOpenTab = [&editor](std::string name) { editor.activeTabName = std::move(name); };
+    around.textBarShown = [&editor] { return editor.textToolBar().isShown(); };
+    around.putTextBarAway = [&editor] { editor.textToolBar().closeTextToolBar(); };
+    around.textBarHeight = [&editor] { return editor.textToolBar().height(); };
+    return around;
+}
+
+}
+
+std::shared_ptr<EditorPaintTools> QVDrawingViewController::makePaintTools()
+{
+    // The editor owns the tools, so `this` outlives every call.
+    EditorPaintTools::Surroundings around;
+    around.screen = [this] { return std::static_pointer_cast<ui::ViewController>(sharedEditor()); };
+    around.undoSteps = [this]() -> base::UndoManager& { return m_undoManager; };
+    around.colorPanelDelegate = [this] { return std::static_pointer_cast<CPColorPickerViewControllerDelegate>(sharedEditor()); };
+    around.noteUserChange = [this] { didUserMakeChanges = true; };
+    around.settingsOfTools = [this]() -> std::shared_ptr<QVToolSettings>& { return toolSettings; };
+    around.tint = [this](const gfx::Image& picture, gfx::Color color) { return tintedImage(picture, color); };
+
+    around.card = [this] { return panels().layerContainerViewMain(); };
+    around.cardLayers = [this] { return panels().layerContainerView(); };
+    around.activeLayerRecord = [this] { return layerStack().activeRecord(); };
+    around.activeLayerView = [this] { return layerStack().activeLayerImageView(); };
+    around.addLayerOnTop = [this] { layerStack().insertNewLayerAtTop(); };
+    around.chooseLayer = [this](int64_t index) { layerStack().selectLayer(index); };
+    around.refreshLayerPreviews = [this] { reloadLayerPreviews(); };
+    around.restoreLayerTaps = [this] { layerStack().attachLayerTapRecognizers(); };
+
+    around.frameBorder = [this] { return std::shared_ptr<ui::View>(layerFrame().resizingBorderView()); };
+    around.frameDeleteButton = [this] { return layerFrame().resizeDeleteButton(); };
+    around.showFrame = [this] { layerFrame().showResizeBorder(); };
+    around.hideFrame = [this] { layerFrame().dismissResizeBorder(); };
+    around.freeLayerFromGestures = [this] { layerFrame().detachLayerGestures(); };
+    around.readyLayerForGestures = [this] { layerFrame().prepareActiveLayerForGestures(); };
+    around.frameButtonsToBottom = [this] { layerFrame().placeResizeButtonsAtBottom(); };
+    around.frameHomeCenter = [this](gfx::Point center) { layerFrame().setOriginalImageViewCenter(center); };
+
+    around.panels = panelSurroundings(*this);
+    around.openTextTool = [this] { textToolBar().showEmojiTextTool(); };
+    around.titleBeingEdited = [this] { return textToolBar().titleEditingActive(); };
+
+    around.textTab = [this] { return panels().textToolButton(); };
+    around.colorTab = [this] { return panels().backgroundTabButton(); };
+    around.saveButton = [this] { return panels().saveTabButton(); };
+    around.effectsButton = [this] { return effects().efxButton(); };
+    around.notchStrip = [this] { return orientation().notchBackground(); };
+    around.layerListShown = [this] {
+        auto const& list = panels().layersViewController();
+        return list && !list->view()->isHidden();
+    };
+    around.flipLayerList = [this] { panelToggles().toggleLayersView(); };
+    around.liftButtonRow = [this](double panelHeight) { panelToggles().layoutBottomButtons(panelHeight); };
+    around.closeColorWheels = [this] { closeColorPickerWheels(); };
+
+    around.refreshUndoButtons = [this] { undoableSetters().updateUndoRedoButtons(); };
+    around.autosaveSoon = [this] { autosave().scheduleAutosave(); };
+    return std::make_shared<EditorPaintTools>(std::move(around));
+}
+
+std::shared_ptr<EditorPanelToggles> QVDrawingViewController::makePanelToggles()
+{
+    EditorPanelToggles::Surroundings around;
+    around.screenView = [this] { return view(); };
+    around.workArea = [this] { return touchView.lock(); };
+    around.layerList = [this] { return panels().layersViewController(); };
+    around.layerSettingsView = [this] {
+        auto const& popUp = panels().settingsPopUp();
+        return popUp ? popUp->view() : nullptr;
+    };
+    around.layerSettingsCloser = [this] { return panels().closeSettingsPopUpButton(); };
+    around.designPanel = [this] { return panels().shownDesignPanelView(); };
+    around.panels = panelSurroundings(*this);
+    around.row = [this]() -> EditorButtonRow& { return buttonRow(); };
+    around.tools = [this]() -> EditorPaintTools& { return paintTools(); };
+    around.reopenWallpaperColors = [this] { showWallpaperColorPicker(); };
+    return std::make_shared<EditorPanelToggles>(std::move(around));
+}
+
+void QVDrawingViewController::setSelectedProjectColor(const gfx::Color& color)
+{
+    paintTools().setSelectedProjectColor(color);
+}
+
+bool QVDrawingViewController::isActiveLayerTextLayer()
+{
+    return paintTools().isActiveLayerTextLayer();
+}
+
+void QVDrawingViewController::bounceTabButton(const std::shared_ptr<ui::Button>& button)
+{
+    editor::bounceTabButton(button, panels().activeTabIndicator());
+}
+
+void QVDrawingViewController::placeLayersPanel(bool onScreen)
+{
+    panelToggles().placeLayersPanel(onScreen);
+}
+
+void QVDrawingViewController::relayoutPanelsAfterRotation()
+{
+    panelToggles().relayoutPanelsAfterRotation();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+// The pop a tab button gives when its panel or tool opens or closes.
+
+#include <memory>
+
+namespace ui {
+class Button;
+class ImageView;
+}
+
+namespace editor {
+
+// The button grows, shrinks and settles in three short cross-dissolves; the
+// tab indicator (when there is one) moves under it as it grows.
+void bounceTabButton(const std::shared_ptr<ui::Button>&, const std::shared_ptr<ui::ImageView>& indicator);
+
+}
