@@ -85,7 +85,7 @@ CardSideSnapshot capture(QVDrawingViewController& editor, bool withFlatImage)
     std::optional<gfx::Color> background = main ? main->backgroundColor() : std::nullopt;
 
     std::set<const QVStickerLabelView*> pairedLabels;
-    for (auto& record : editor.layers) {
+    for (auto& record : editor.layerStack().layers) {
         if (!record)
             continue;
         CardSideSnapshot::Layer layer;
@@ -110,7 +110,7 @@ CardSideSnapshot capture(QVDrawingViewController& editor, bool withFlatImage)
             if (record->layerName == layerkind::Text) {
                 // Of several labels on this centre the last unpaired one is this layer's.
                 const QVStickerLabelView* chosen = nullptr;
-                for (auto& label : editor.labels) {
+                for (auto& label : editor.layerStack().labels) {
                     if (label && sameCentre(label->center(), view->center()) && label->center() != premadefilling::kParkingPoint
                         && !pairedLabels.contains(label.get()))
                         chosen = label.get();

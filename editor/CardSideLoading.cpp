@@ -54,7 +54,7 @@ void restoreLabel(QVDrawingViewController& editor, ui::View& container, const st
         text->setForegroundColor(colorFromHexText(stored.textColor, 1));
     }
     label->resignFirstResponder();
-    editor.labels.insert(editor.labels.begin(), label);
+    editor.layerStack().labels.insert(editor.layerStack().labels.begin(), label);
     container.addSubview(label);
 
     if (text && stored.strokeColor && stored.strokeTransparency)
@@ -91,10 +91,10 @@ void showOpenedSide(QVDrawingViewController& editor, const CardSideContents& con
     if (!container)
         return;
     auto side = cardpaths::cardSideFolder(editor.drawingID, editor.isFrontCardProject);
-    editor.layers.clear();
+    editor.layerStack().layers.clear();
 
     for (auto& layer : contents.layers)
-        editor.layers.push_back(layer.record);
+        editor.layerStack().layers.push_back(layer.record);
 
     double containerWidth = container->frame().size.width;
     auto opener = editor.delegate.lock();

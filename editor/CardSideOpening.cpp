@@ -25,14 +25,14 @@ void createNewDrawing(QVDrawingViewController& editor)
     editor.isNewDrawing = true;
     // The card is empty: its first record is the only one and the active one.
     auto record = std::make_shared<QVDrawingLayer>();
-    editor.layers.insert(editor.layers.begin(), record);
+    editor.layerStack().layers.insert(editor.layerStack().layers.begin(), record);
     editor.setUpNewLayerRecord(record);
-    editor.activeLayerIndex = 0;
-    if (auto label = editor.currentlyEditingLabel) {
+    editor.layerStack().activeLayerIndex = 0;
+    if (auto label = editor.layerStack().currentlyEditingLabel) {
         if (label->labelTextView)
             label->labelTextView->resignFirstResponder();
         label->setUserInteractionEnabled(false);
-        editor.currentlyEditingLabel.reset();
+        editor.layerStack().currentlyEditingLabel.reset();
     }
     auto& defaults = base::UserDefaults::standard();
     defaults.setString(editor.drawingID, "autosaveNameString");
@@ -57,7 +57,7 @@ void openExistingDrawing(QVDrawingViewController& editor)
         if (!self)
             return;
         // The labels take their places 0.1 s after loading; the text layers become tappable well after.
-        base::DispatchQueue::main().asyncAfter(2.0, [self] { self->attachLayerTapRecognizers(); });
+        base::DispatchQueue::main().asyncAfter(2.0, [self] { self->layerStack().attachLayerTapRecognizers(); });
         // A new card takes the colour chosen in the wizard over the stored one.
         if (auto main = self->panels().layerContainerViewMain(); main && self->isNewProject) {
             auto opener = self->delegate.lock();

@@ -20,11 +20,11 @@ namespace {
 
 void endTextEditing(QVDrawingViewController& editor)
 {
-    if (auto label = editor.currentlyEditingLabel) {
+    if (auto label = editor.layerStack().currentlyEditingLabel) {
         if (label->labelTextView)
             label->labelTextView->resignFirstResponder();
         label->setUserInteractionEnabled(false);
-        editor.currentlyEditingLabel.reset();
+        editor.layerStack().currentlyEditingLabel.reset();
     }
 }
 

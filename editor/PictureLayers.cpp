@@ -60,24 +60,24 @@ void chooseTargetLayer(QVDrawingViewController& editor, std::string_view kind)
     if (auto border = editor.layerFrame().resizingBorderView(); border && !border->isHidden())
         editor.layerFrame().commitActiveTransform();
     std::shared_ptr<QVDrawingLayer> noted;
-    if (editor.activeLayerIndex >= 0 && editor.activeLayerIndex < static_cast<int64_t>(editor.layers.size()))
-        noted = editor.layers[editor.activeLayerIndex];
-    if (editor.layers.empty())
-        editor.insertNewLayerAtTop();
-    auto active = editor.activeLayerImageView();
+    if (editor.layerStack().activeLayerIndex >= 0 && editor.layerStack().activeLayerIndex < static_cast<int64_t>(editor.layerStack().layers.size()))
+        noted = editor.layerStack().layers[editor.layerStack().activeLayerIndex];
+    if (editor.layerStack().layers.empty())
+        editor.layerStack().insertNewLayerAtTop();
+    auto active = editor.layerStack().activeLayerImageView();
     if (active && !active->image() && !(noted && noted->layerName == layerkind::Text))
         editor.layerFrame().showResizeBorder();
     else
-        editor.insertNewLayerAtTop();
-    if (editor.activeLayerIndex >= 0 && editor.activeLayerIndex < static_cast<int64_t>(editor.layers.size()) && editor.layers[editor.activeLayerIndex])
-        editor.layers[editor.activeLayerIndex]->layerName = kind;
+        editor.layerStack().insertNewLayerAtTop();
+    if (editor.layerStack().activeLayerIndex >= 0 && editor.layerStack().activeLayerIndex < static_cast<int64_t>(editor.layerStack().layers.size()) && editor.layerStack().layers[editor.layerStack().activeLayerIndex])
+        editor.layerStack().layers[editor.layerStack().activeLayerIndex]->layerName = kind;
 }
 
 // Trims the picture to its visible pixels and sizes the active layer from the
 // card's shorter side. False when there is nothing to place.
 bool placePicture(QVDrawingViewController& editor, const gfx::Image& picture, bool isQRCode)
 {
-    auto view = editor.activeLayerImageView();
+    auto view = editor.layerStack().activeLayerImageView();
     auto main = editor.panels().layerContainerViewMain();
     if (!view || !main)
         return false;
@@ -137,7 +137,7 @@ void QVDrawingViewController::addQRCodeLayer(const gfx::Image& image)
 
 void QVDrawingViewController::selectAddedLayerClosure()
 {
-    auto view = activeLayerImageView();
+    auto view = layerStack().activeLayerImageView();
     if (!view)
         return;
     auto center = view->center();

@@ -123,7 +123,7 @@ void fillPremadeLabel(QVDrawingViewController& editor, ui::View& container, cons
         label->layer()->setShadowColor(color);
         if (!row->text.empty()) {
             label->resignFirstResponder();
-            editor.labels.insert(editor.labels.begin(), label);
+            editor.layerStack().labels.insert(editor.layerStack().labels.begin(), label);
             container.addSubview(label);
             label->setBounds(placed.bounds);
             if (text) {
@@ -148,7 +148,7 @@ void fillPremadeLabel(QVDrawingViewController& editor, ui::View& container, cons
             // A placeholder without text waits off the card, hidden; the next save drops it.
             auto parked = QVStickerLabelView::create(placed.initialFrame);
             parked->resignFirstResponder();
-            editor.labels.insert(editor.labels.begin(), parked);
+            editor.layerStack().labels.insert(editor.layerStack().labels.begin(), parked);
             container.addSubview(parked);
             parked->setBounds(placed.bounds);
             parked->setCenter(premadefilling::kParkingPoint);
