@@ -257,7 +257,7 @@ void BM_LayoutExportsAgainstCairoPng(benchmark::State& state)
         state.SkipWithError("no premade layouts");
         return;
     }
-    double ours = 0, cairo = 0, oursCpu = 0, cairoCpu = 0, worstSizeRatio = 0;
+    double ours = 0, render = 0, cairo = 0, oursCpu = 0, cairoCpu = 0, worstSizeRatio = 0;
     size_t larger = 0, ourBytes = 0, cairoBytes = 0;
     std::string worst;
     for (auto _ : state) {
@@ -267,6 +267,7 @@ void BM_LayoutExportsAgainstCairoPng(benchmark::State& state)
             auto start = Clock::now();
             double startCpu = processCpuMs();
             Image image = renderLayoutCard(card);
+            auto rendered = Clock::now();
             size_t mine = exportedPngData(image).size();
             auto middle = Clock::now();
             double middleCpu = processCpuMs();
@@ -275,6 +276,7 @@ void BM_LayoutExportsAgainstCairoPng(benchmark::State& state)
             oursCpu += middleCpu - startCpu;
             cairoCpu += processCpuMs() - middleCpu;
             ours += std::chrono::duration<double, std::milli>(middle - start).count();
+            render += std::chrono::duration<double, std::milli>(rendered - start).count();
             cairo += std::chrono::duration<double, std::milli>(end - middle).count();
             ourBytes += mine;
             cairoBytes += theirs;
@@ -289,6 +291,7 @@ void BM_LayoutExportsAgainstCairoPng(benchmark::State& state)
     }
     state.counters["cards"] = double(cards.size());
     state.counters["ratio"] = ours / cairo;
+    state.counters["render_ratio"] = render / cairo;
     state.counters["cpu_ratio"] = oursCpu / cairoCpu;
     state.counters["larger_than_cairo"] = double(larger);
     state.counters["worst_size_ratio"] = worstSizeRatio;
