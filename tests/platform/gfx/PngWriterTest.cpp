@@ -7,6 +7,7 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <png.h>
 #include <zlib.h>
 
 #include <cmath>
@@ -146,6 +147,61 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PngWriterRoundTrip, ::testing::Values(
     WriterCase { 1, 300, 3, 0 }, WriterCase { 1, 40, 1, 40 }, WriterCase { 333, 1, 3, 4 },
     WriterCase { 5, 9, 1, 2 }, WriterCase { 700, 500, 4, 0, true }, WriterCase { 131, 77, 3, 3, true }));
 
+// libpng's own reader, asked for the samples as they were written.
+std::vector<uint8_t> libpngSamples(const std::vector<uint8_t>& png, int channels, std::string& error)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) {
+        error = image.message;
+        return {};
+    }
+    image.format = channels == 1 ? PNG_FORMAT_GRAY : channels == 3 ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;
+    std::vector<uint8_t> samples(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, samples.data(), 0, nullptr)) {
+        error = image.message;
+        png_image_free(&image);
+        return {};
+    }
+    return samples;
+}
+
+class ExportedPngRoundTrip : public ::testing::TestWithParam<WriterCase> {};
+
+// An export's rows are deflated in pieces, each band on its own thread, by
+// whichever deflater does it smaller: libpng reads every sample back.
+TEST_P(ExportedPngRoundTrip, LibpngGetsTheSamplesBack)
+{
+    auto [width, height, channels, bands, noisy] = GetParam();
+    auto value = noisy ? noise : sample;
+    PngRows rows { width, height, channels, [&](int y, uint8_t* out) {
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < channels; ++c)
+                *out++ = value(x, y, c);
+    } };
+    auto png = writePng(rows, -1, bands, PngCompression::NeverLargerThanLibpng);
+    std::string error;
+    auto samples = libpngSamples(png, channels, error);
+    ASSERT_EQ(error, "");
+    ASSERT_EQ(samples.size(), size_t(width) * size_t(height) * size_t(channels));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < channels; ++c)
+                ASSERT_EQ(samples[(size_t(y) * size_t(width) + size_t(x)) * size_t(channels) + size_t(c)], value(x, y, c))
+                    << x << "," << y;
+    EXPECT_EQ(readPng(png).error, "");
+}
+
+// One row; one column; fewer rows than bands; pieces shorter than deflate's
+// window; a card's size in as many pieces as cores; many uneven pieces;
+// noise that does not compress.
+INSTANTIATE_TEST_SUITE_P(Sizes, ExportedPngRoundTrip, ::testing::Values(
+    WriterCase { 1, 1, 4, 0 }, WriterCase { 333, 1, 3, 4 }, WriterCase { 1, 300, 3, 0 }, WriterCase { 7, 3, 3, 8 },
+    WriterCase { 64, 64, 1, 3 }, WriterCase { 40, 500, 3, 9 }, WriterCase { 1050, 600, 3, 0 },
+    WriterCase { 1004, 650, 4, 8 }, WriterCase { 300, 101, 4, 7 }, WriterCase { 700, 500, 4, 0, true },
+    WriterCase { 131, 77, 3, 3, true }));
+
 Image cardLikePicture(bool opaque)
 {
     int width = 640, height = 480;
@@ -239,6 +295,29 @@ TEST(PngWriter, ExportedFilesAreNoLargerThanCairosWriterMakes)
         auto png = exportedPngData(picture);
         EXPECT_LE(png.size(), cairoBytes) << name;
         EXPECT_EQ(readPng(png).error, "") << name;
+    }
+}
+
+// Cairo's file and ours hold the same picture: decoded, the pixels are equal.
+TEST(PngWriter, OurExportAndCairosFileDecodeToTheSamePixels)
+{
+    for (const auto& [name, picture] : exportedPictures()) {
+        std::vector<uint8_t> cairoPng;
+        auto status = cairo_surface_write_to_png_stream(picture.cairoSurface().get(),
+            [](void* closure, const unsigned char* data, unsigned int length) {
+                auto* out = static_cast<std::vector<uint8_t>*>(closure);
+                out->insert(out->end(), data, data + length);
+                return CAIRO_STATUS_SUCCESS;
+            },
+            &cairoPng);
+        ASSERT_EQ(status, CAIRO_STATUS_SUCCESS);
+        auto ours = decodePng(exportedPngData(picture));
+        auto theirs = decodePng(cairoPng);
+        ASSERT_TRUE(ours.pixels) << name << ": " << ours.error;
+        ASSERT_TRUE(theirs.pixels) << name << ": " << theirs.error;
+        EXPECT_EQ(ours.pixels->width, theirs.pixels->width) << name;
+        EXPECT_EQ(ours.pixels->height, theirs.pixels->height) << name;
+        EXPECT_TRUE(ours.pixels->data == theirs.pixels->data) << name;
     }
 }
 
