@@ -38,6 +38,13 @@ constexpr size_t kLargestComparedBytes = 8 * 1024 * 1024;
 // kilobytes, where it could tip the file past libpng's. Such rows deflate
 // quickly, and are deflated again by zlib in one piece.
 constexpr size_t kSmallestJoinedStream = 20 * 1024;
+// Rows whose kept filters leave more than this much per byte are
+// photographic (a photo background: about 6; flat card designs stay under 2,
+// ruled or lettered ones under 3): there libdeflate at kPhotographLevel
+// beats zlib in size at two thirds of its time; below it zlib's deeper
+// search wins.
+constexpr uint64_t kPhotographicCost = 4;
+constexpr int kPhotographLevel = 7;
 
 // Eight samples at a time, widened to 16 bits so sums and differences of two
 // samples fit; GCC and Clang compile them to SIMD instructions.
@@ -152,7 +159,8 @@ void filterAll(const uint8_t* row, const uint8_t* above, size_t length, size_t b
 // Filters rows [from, to) into `out`, each row led by its filter byte, keeping
 // for each row the filter whose bytes, read as signed, sum smallest: the usual
 // heuristic, which suits deflate. Reads the row above `from` when there is one.
-void filterRows(const PngRows& rows, int from, int to, uint8_t* out)
+// Answers the kept filters' sums over all the rows.
+uint64_t filterRows(const PngRows& rows, int from, int to, uint8_t* out)
 {
     size_t length = size_t(rows.width) * size_t(rows.channels);
     size_t bpp = size_t(rows.channels);
@@ -160,14 +168,17 @@ void filterRows(const PngRows& rows, int from, int to, uint8_t* out)
     FilteredRow filtered(length);
     if (from > 0)
         rows.row(from - 1, previous.data() + bpp);
+    uint64_t cost = 0;
     for (int y = from; y < to; ++y, out += length + 1) {
         rows.row(y, current.data() + bpp);
         filterAll(current.data(), previous.data(), length, bpp, filtered);
         size_t best = size_t(std::min_element(filtered.costs.begin(), filtered.costs.end()) - filtered.costs.begin());
         out[0] = uint8_t(best);
+        cost += filtered.costs[best];
         std::memcpy(out + 1, best ? filtered.candidates[best].data() : current.data() + bpp, length);
         std::swap(previous, current);
     }
+    return cost;
 }
 
 void appendUint32(std::vector<uint8_t>& out, uint32_t value)
@@ -213,25 +224,43 @@ std::vector<uint8_t> writePng(const PngRows& rows, int compressionLevel, size_t 
     std::span<const uint8_t> filteredRows(filtered.get(), total);
     auto firstByte = [&](size_t band) { return size_t(rows.height) * band / bandCount * rowBytes; };
     // Each band is filtered, then deflated as one piece of the stream by
-    // libdeflate; an export's band is deflated by zlib as well, primed with
-    // the rows before it, which another thread filters: every band is
-    // filtered before zlib starts on any. The smaller piece is kept.
+    // libdeflate. An export's band is deflated a second way, keeping the
+    // smaller piece: photographic rows by libdeflate searching harder, others
+    // by zlib primed with the rows before, which another thread filters:
+    // every band is filtered before zlib starts on any.
     std::vector<std::optional<DeflatedPiece>> pieces(bandCount);
+    std::vector<uint64_t> costs(bandCount);
     std::latch allFiltered { std::ptrdiff_t(bandCount) };
     auto filterBand = [&](size_t band) {
-        filterRows(rows, int(firstByte(band) / rowBytes), int(firstByte(band + 1) / rowBytes), filtered.get() + firstByte(band));
+        costs[band] = filterRows(rows, int(firstByte(band) / rowBytes), int(firstByte(band + 1) / rowBytes),
+            filtered.get() + firstByte(band));
         allFiltered.count_down();
     };
+    // A piece that ends the stream grows by at least four bytes when more
+    // must follow it: compared so, the kept piece is never larger than the
+    // Fast encoding's.
+    auto joinedSize = [](const DeflatedPiece& piece, bool last) {
+        return piece.bytes.size() + (piece.endsStream && !last ? 4 : 0);
+    };
     auto deflateBand = [&](size_t band) {
+        size_t from = firstByte(band), to = firstByte(band + 1);
         bool last = band + 1 == bandCount;
         auto& piece = pieces[band];
-        piece = deflatePieceQuickly(filteredRows, firstByte(band), firstByte(band + 1), last, level);
-        if (!exported)
-            return;
-        allFiltered.wait();
-        auto primed = deflatePiece(filteredRows, firstByte(band), firstByte(band + 1), last);
-        if (primed && (!piece || primed->bytes.size() < piece->bytes.size()))
-            piece = std::move(primed);
+        piece = deflatePieceQuickly(filteredRows, from, to, level);
+        if (exported) {
+            bool photographic = costs[band] > kPhotographicCost * (to - from);
+            if (!photographic)
+                allFiltered.wait();
+            auto other = photographic ? deflatePieceQuickly(filteredRows, from, to, kPhotographLevel)
+                                      : deflatePiece(filteredRows, from, to, last);
+            if (other && (!piece || joinedSize(*other, last) < joinedSize(*piece, last)))
+                piece = std::move(other);
+        }
+        if (piece && !last && !letMoreFollow(*piece))
+            piece.reset();
+        // zlib unprimed, should libdeflate's piece not do.
+        if (!piece)
+            piece = deflatePiece(filteredRows.subspan(from), 0, to - from, last);
     };
     {
         // Bands no thread could be started for are done here.

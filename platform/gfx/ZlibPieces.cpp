@@ -119,10 +119,11 @@ std::optional<DeflatedPiece> deflatePiece(std::span<const uint8_t> data, size_t 
     if (!complete)
         return std::nullopt;
     piece.bytes.resize(z.total_out);
+    piece.endsStream = last;
     return piece;
 }
 
-std::optional<DeflatedPiece> deflatePieceQuickly(std::span<const uint8_t> data, size_t from, size_t to, bool last, int level)
+std::optional<DeflatedPiece> deflatePieceQuickly(std::span<const uint8_t> data, size_t from, size_t to, int level)
 {
     if (from > to || to > data.size() || to - from > UINT_MAX)
         return std::nullopt;
@@ -138,14 +139,25 @@ std::optional<DeflatedPiece> deflatePieceQuickly(std::span<const uint8_t> data, 
     if (!written)
         return std::nullopt;
     piece.bytes.resize(written);
-    if (!last && !endWithoutFinalBlock(piece.bytes, piece.length))
-        return std::nullopt;
+    piece.endsStream = true;
     return piece;
+}
+
+bool letMoreFollow(DeflatedPiece& piece)
+{
+    if (!piece.endsStream)
+        return true;
+    if (!endWithoutFinalBlock(piece.bytes, piece.length))
+        return false;
+    piece.endsStream = false;
+    return true;
 }
 
 std::vector<uint8_t> joinedZlibStream(std::span<const DeflatedPiece> pieces)
 {
-    if (pieces.empty())
+    if (pieces.empty() || !pieces.back().endsStream)
+        return {};
+    if (std::any_of(pieces.begin(), pieces.end() - 1, [](const auto& piece) { return piece.endsStream; }))
         return {};
     size_t length = 2 + 4;
     for (const auto& piece : pieces)

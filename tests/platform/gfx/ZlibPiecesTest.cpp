@@ -55,8 +55,13 @@ TEST_P(ZlibPiecesJoin, InflateGetsEveryByteBack)
         size_t from = length * index / count, to = length * (index + 1) / count;
         bool last = index + 1 == count;
         bool quick = maker == Maker::Libdeflate || (maker == Maker::Alternating && index % 2 == 1);
-        auto piece = quick ? deflatePieceQuickly(data, from, to, last, 6) : deflatePiece(data, from, to, last);
+        auto piece = quick ? deflatePieceQuickly(data, from, to, 6) : deflatePiece(data, from, to, last);
         ASSERT_TRUE(piece) << "piece " << index;
+        EXPECT_EQ(piece->endsStream, last || quick) << "piece " << index;
+        if (!last) {
+            ASSERT_TRUE(letMoreFollow(*piece)) << "piece " << index;
+        }
+        EXPECT_EQ(piece->endsStream, last) << "piece " << index;
         if (!last) {
             ASSERT_GE(piece->bytes.size(), 4u);
             EXPECT_EQ(std::vector<uint8_t>(piece->bytes.end() - 4, piece->bytes.end()),
@@ -108,8 +113,26 @@ TEST(ZlibPieces, BoundsOutsideTheDataMakeNoPiece)
 {
     std::vector<uint8_t> data(10, 1);
     EXPECT_FALSE(deflatePiece(data, 5, 11, true));
-    EXPECT_FALSE(deflatePieceQuickly(data, 6, 5, true, 6));
+    EXPECT_FALSE(deflatePieceQuickly(data, 6, 5, 6));
     EXPECT_TRUE(joinedZlibStream({}).empty());
+}
+
+// Only the last piece may end the stream: a final block before it would
+// leave the rest unread.
+TEST(ZlibPieces, AStreamEndsOnlyWithItsLastPiece)
+{
+    std::vector<uint8_t> data(1000, 7);
+    auto first = deflatePieceQuickly(data, 0, 500, 6);
+    auto second = deflatePiece(data, 500, 1000, true);
+    ASSERT_TRUE(first && second);
+    std::vector<DeflatedPiece> pieces { *first, *second };
+    EXPECT_TRUE(joinedZlibStream(pieces).empty());
+    ASSERT_TRUE(letMoreFollow(pieces[0]));
+    EXPECT_FALSE(joinedZlibStream(pieces).empty());
+    auto open = deflatePiece(data, 500, 1000, false);
+    ASSERT_TRUE(open);
+    pieces[1] = *open;
+    EXPECT_TRUE(joinedZlibStream(pieces).empty());
 }
 
 }
