@@ -114,28 +114,37 @@ struct WriterCase {
     bool noisy { false };
 };
 
+// The case's rows, and the samples they hold in order.
+PngRows rowsOf(const WriterCase& picture)
+{
+    auto value = picture.noisy ? noise : sample;
+    return { picture.width, picture.height, picture.channels, [picture, value](int y, uint8_t* out) {
+        for (int x = 0; x < picture.width; ++x)
+            for (int c = 0; c < picture.channels; ++c)
+                *out++ = value(x, y, c);
+    } };
+}
+
+std::vector<uint8_t> samplesOf(const WriterCase& picture)
+{
+    std::vector<uint8_t> samples(size_t(picture.width) * size_t(picture.height) * size_t(picture.channels));
+    PngRows rows = rowsOf(picture);
+    for (int y = 0; y < picture.height; ++y)
+        rows.row(y, samples.data() + size_t(y) * size_t(picture.width) * size_t(picture.channels));
+    return samples;
+}
+
 class PngWriterRoundTrip : public ::testing::TestWithParam<WriterCase> {};
 
 TEST_P(PngWriterRoundTrip, IndependentReaderGetsTheSamplesBack)
 {
-    auto [width, height, channels, bands, noisy] = GetParam();
-    auto value = noisy ? noise : sample;
-    PngRows rows { width, height, channels, [&](int y, uint8_t* out) {
-        for (int x = 0; x < width; ++x)
-            for (int c = 0; c < channels; ++c)
-                *out++ = value(x, y, c);
-    } };
-    auto png = writePng(rows, -1, bands);
-    auto back = readPng(png);
+    const WriterCase& picture = GetParam();
+    auto back = readPng(writePng(rowsOf(picture), -1, picture.bands));
     ASSERT_EQ(back.error, "");
-    EXPECT_EQ(back.width, width);
-    EXPECT_EQ(back.height, height);
-    EXPECT_EQ(back.colourType, channels == 1 ? 0 : channels == 3 ? 2 : 6);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            for (int c = 0; c < channels; ++c)
-                ASSERT_EQ(back.samples[(size_t(y) * size_t(width) + size_t(x)) * size_t(channels) + size_t(c)], value(x, y, c))
-                    << x << "," << y;
+    EXPECT_EQ(back.width, picture.width);
+    EXPECT_EQ(back.height, picture.height);
+    EXPECT_EQ(back.colourType, picture.channels == 1 ? 0 : picture.channels == 3 ? 2 : 6);
+    EXPECT_TRUE(back.samples == samplesOf(picture));
 }
 
 // From one tiny row to pictures split into many bands, including bands of
@@ -173,23 +182,12 @@ class ExportedPngRoundTrip : public ::testing::TestWithParam<WriterCase> {};
 // whichever deflater does it smaller: libpng reads every sample back.
 TEST_P(ExportedPngRoundTrip, LibpngGetsTheSamplesBack)
 {
-    auto [width, height, channels, bands, noisy] = GetParam();
-    auto value = noisy ? noise : sample;
-    PngRows rows { width, height, channels, [&](int y, uint8_t* out) {
-        for (int x = 0; x < width; ++x)
-            for (int c = 0; c < channels; ++c)
-                *out++ = value(x, y, c);
-    } };
-    auto png = writePng(rows, -1, bands, PngCompression::NeverLargerThanLibpng);
+    const WriterCase& picture = GetParam();
+    auto png = writePng(rowsOf(picture), -1, picture.bands, PngCompression::NeverLargerThanLibpng);
     std::string error;
-    auto samples = libpngSamples(png, channels, error);
+    auto samples = libpngSamples(png, picture.channels, error);
     ASSERT_EQ(error, "");
-    ASSERT_EQ(samples.size(), size_t(width) * size_t(height) * size_t(channels));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            for (int c = 0; c < channels; ++c)
-                ASSERT_EQ(samples[(size_t(y) * size_t(width) + size_t(x)) * size_t(channels) + size_t(c)], value(x, y, c))
-                    << x << "," << y;
+    EXPECT_TRUE(samples == samplesOf(picture));
     EXPECT_EQ(readPng(png).error, "");
 }
 
