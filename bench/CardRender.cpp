@@ -157,8 +157,8 @@ size_t cairoPngSize(cairo_surface_t* surface)
 }
 
 // CPU time of the whole process, every thread included: our PNG writer
-// filters bands on several threads, so on a busy machine its wall time
-// depends on the free cores while its work does not.
+// filters and deflates bands on several threads, so on a busy machine its
+// wall time depends on the free cores while its work does not.
 double processCpuMs()
 {
     timespec now {};
