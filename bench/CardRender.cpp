@@ -257,6 +257,12 @@ void BM_LayoutExportsAgainstCairoPng(benchmark::State& state)
         state.SkipWithError("no premade layouts");
         return;
     }
+    // Without the generated artwork (the empty card that sizes the preview,
+    // the backgrounds) every card would be one flat colour.
+    if (!cards.front().geometry.premadeLogoSize) {
+        state.SkipWithError("no premade layout artwork: build ornivel_resources");
+        return;
+    }
     double ours = 0, render = 0, cairo = 0, oursCpu = 0, cairoCpu = 0, worstSizeRatio = 0;
     size_t larger = 0, ourBytes = 0, cairoBytes = 0;
     std::string worst;
