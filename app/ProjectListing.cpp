@@ -322,5 +322,5 @@ void QVDrawingsViewController::drawPickerItem(ui::IndexPath at, ui::View& cell)
     auto vCard = templates::renderPickerItem(wizard().pickerState.frontCardItems, at.item, cardFormPreviewTexts(), previewSettings(),
         wizard().pickerState.previewGeometry, cell);
     if (vCard)
-        wizard().str = *vCard;
+        wizard().lastVCardText = *vCard;
 }

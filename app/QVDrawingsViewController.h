@@ -125,9 +125,7 @@ public:
     void hideLoadingAnimation() override;
     void layoutMockupButtons() override;
 
-    // =====================================================================
-    // Gallery (app/)
-    // =====================================================================
+    // ---- Gallery (app/) ----
 
     // View life cycle.
     void loadView() override;
@@ -163,11 +161,9 @@ public:
 
     // Listing and recovery.
     void setupCarouselLayout();
-    // Puts back sides a save cut short, on the folder queue after the other
-    // start-up jobs; the listing waits for it (waitForFolderJobs).
+    // Puts back sides a save cut short, as a folder job the listing waits for.
     void cleanupOrphanedDrawings();
-    // Waits until the folder jobs queued so far are done, then notes what
-    // they left out.
+    // Waits for the folder jobs queued so far, then notes what they left out.
     void waitForFolderJobs();
     // What start-up left out of the gallery (a project whose layer list can't
     // be read, an entry that is no project, settings that could not be read):
@@ -262,9 +258,7 @@ public:
     void scrollViewDidScroll(ui::ScrollView&) override;
     void showDeleteHUD();
 
-    // =====================================================================
-    // Template previews (drawn by templates/TemplatePreview)
-    // =====================================================================
+    // ---- Template previews (drawn by templates/TemplatePreview) ----
 
     // Reads the premade layouts and appends them to pickerState.frontCardItems on the
     // main thread, so that no reader sees a half-built table (app/HomeScreenSetUp.cpp).
@@ -274,7 +268,7 @@ public:
     templates::PreviewTexts cardFormPreviewTexts() const;
     templates::PreviewSettings previewSettings() const;
     // Draws picker item `at` into the emptied cell; a back with a QR code sets
-    // `str` to the code's vCard text.
+    // the wizard's lastVCardText to the code's vCard text.
     void drawPickerItem(ui::IndexPath at, ui::View& cell);
 
 protected:

@@ -27,9 +27,9 @@ std::string NewCardWizard::buildVCardFromDefaults()
 {
     auto& defaults = base::UserDefaults::standard();
     auto stored = [&](ContactField field) { return defaults.stringForKey(contactFieldSpec(field).defaultsKey); };
-    str = vCardText({ stored(ContactField::Name), stored(ContactField::Company), stored(ContactField::Title),
+    lastVCardText = vCardText({ stored(ContactField::Name), stored(ContactField::Company), stored(ContactField::Title),
         stored(ContactField::Telephone), stored(ContactField::Email), stored(ContactField::URL), stored(ContactField::Location) });
-    return str;
+    return lastVCardText;
 }
 
 void NewCardWizard::qrButtonAction2()
@@ -48,10 +48,10 @@ void NewCardWizard::qrButtonAction2()
     for (auto field : kContactStoreOrder)
         if (const auto& text = fields[indexOf(field)])
             text->resignFirstResponder();
-    str = vCardFromCardInfoFields();
+    lastVCardText = vCardFromCardInfoFields();
 
     // The text goes into the code as UTF-8, so accented names show as well.
-    auto code = digitalCardQRImage(str);
+    auto code = digitalCardQRImage(lastVCardText);
     if (code.isNull()) {
         auto& overlay = kit::StatusOverlay::shared();
         overlay.setBackgroundColor(gfx::Color::clear());

@@ -66,9 +66,9 @@ void applyBackSide(Screen& screen, QVDrawingViewController& editor, const FrontC
         qr.qrTemplate = *layout.qrTemplate;
         qr.qrCenter = layout.qrCenter.value_or(gfx::Point {});
         qr.qrSize = layout.qrSize.value_or(gfx::Size {});
-        editor.qrCode().qrCodeText = screen.str;
+        editor.qrCode().qrCodeText = screen.lastVCardText;
         auto& defaults = base::UserDefaults::standard();
-        defaults.setString(screen.str, "qrCodeString");
+        defaults.setString(screen.lastVCardText, "qrCodeString");
         defaults.synchronize();
     }
     struct Line {
@@ -243,7 +243,7 @@ void buildSide(Screen& screen, bool isFirstSide, int attempt)
 void NewCardWizard::openEditorWithTemplate(bool isFirstSide)
 {
     // The card's texts and its QR code come from the same form texts.
-    str = vCardFromCardInfoFields();
+    lastVCardText = vCardFromCardInfoFields();
     buildSide(*this, isFirstSide, 0);
 }
 

@@ -61,8 +61,9 @@ public:
     FinalScreenViews finalScreen;
     TemplatePickerState pickerState;
     NewCardState newCard;
-    // The vCard text of the form, as the last drawn back with a code carried it.
-    std::string str;
+    // The vCard text of the form, as the last drawn back with a code carried
+    // it (the home screen's `str`).
+    std::string lastVCardText;
     // The picker's front shows the name and title in place of company and slogan.
     bool forceSwapCompany { false };
     // The editor of the card in the making or of an opened card.

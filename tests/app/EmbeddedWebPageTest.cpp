@@ -108,7 +108,7 @@ TEST_F(GalleryFixture, TheWebButtonShowsThePageAndTheDigitalCardButtonShowsTheCa
     EXPECT_FALSE(home->webView->isHidden());
     EXPECT_FALSE(home->webbackButton->isHidden());
     EXPECT_TRUE(home->qrButtonHome->isHidden());
-    EXPECT_TRUE(home->wizard().str.empty()) << "the web button made a digital card";
+    EXPECT_TRUE(home->wizard().lastVCardText.empty()) << "the web button made a digital card";
 
     host.tap(centerOf(home->webbackButton));
     host.advance(0.5);
@@ -119,5 +119,5 @@ TEST_F(GalleryFixture, TheWebButtonShowsThePageAndTheDigitalCardButtonShowsTheCa
     host.tap(centerOf(home->qrButtonHome));
     host.advance(0.5);
     EXPECT_TRUE(home->webView->isHidden()) << "the digital card button showed the web page";
-    EXPECT_EQ(home->wizard().str.rfind("BEGIN:VCARD", 0), 0u) << "no digital card was made";
+    EXPECT_EQ(home->wizard().lastVCardText.rfind("BEGIN:VCARD", 0), 0u) << "no digital card was made";
 }

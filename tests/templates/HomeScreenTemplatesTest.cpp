@@ -106,20 +106,20 @@ TEST_F(HomeScreenTemplates, APickerItemsPreviewFollowsTheTableOrderAndTheBackSet
     EXPECT_EQ(moved->backgroundColor(), home->wizard().pickerState.frontCardItems[0].backgroundColor);
     EXPECT_EQ(*home->wizard().pickerState.frontCardItems[0].place, 138);
 
-    // A layout without a code answers no vCard, and the home screen's `str` stays as it was.
-    home->wizard().str = "unchanged";
+    // A layout without a code answers no vCard, and the wizard's lastVCardText stays as it was.
+    home->wizard().lastVCardText = "unchanged";
     size_t withoutCode = 0;
     while (!home->wizard().pickerState.frontCardItems[withoutCode].qrTemplate->empty())
         ++withoutCode;
     EXPECT_FALSE(render(static_cast<int>(2 * withoutCode + 1), cell()));
     home->drawPickerItem({ 0, static_cast<int>(2 * withoutCode + 1) }, *cell());
-    EXPECT_EQ(home->wizard().str, "unchanged");
-    // The picker's own drawing of a back with a code sets `str` to its vCard.
+    EXPECT_EQ(home->wizard().lastVCardText, "unchanged");
+    // The picker's own drawing of a back with a code sets lastVCardText to its vCard.
     size_t withCode = 0;
     while (home->wizard().pickerState.frontCardItems[withCode].qrTemplate->empty())
         ++withCode;
     home->drawPickerItem({ 0, static_cast<int>(2 * withCode + 1) }, *cell());
-    EXPECT_EQ(std::optional(home->wizard().str), render(static_cast<int>(2 * withCode + 1), cell()));
+    EXPECT_EQ(std::optional(home->wizard().lastVCardText), render(static_cast<int>(2 * withCode + 1), cell()));
 }
 
 TEST_F(HomeScreenTemplates, FittedImageSizeReadsThePictureAndTheFrameOfTheView)

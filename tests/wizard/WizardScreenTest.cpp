@@ -274,9 +274,9 @@ TEST_P(WizardScreen, DigitalCardCarriesTheFormAsScannableUtf8)
     fillForm();
     home->wizard().qrButtonAction2();
     host.advance(0.5);
-    EXPECT_EQ(home->wizard().str, home->wizard().vCardFromCardInfoFields());
-    EXPECT_NE(home->wizard().str.find("N;CHARSET=UTF-8:Zoë Ångström"), std::string::npos);
-    EXPECT_EQ(decodeQR(digitalCardQRImage(home->wizard().str)), home->wizard().str);
+    EXPECT_EQ(home->wizard().lastVCardText, home->wizard().vCardFromCardInfoFields());
+    EXPECT_NE(home->wizard().lastVCardText.find("N;CHARSET=UTF-8:Zoë Ångström"), std::string::npos);
+    EXPECT_EQ(decodeQR(digitalCardQRImage(home->wizard().lastVCardText)), home->wizard().lastVCardText);
     screenshot("4-digital-card");
 }
 
@@ -593,7 +593,7 @@ TEST_P(NewCardFlow, BothSidesAreBuiltAndTheMockupSlidesIn)
     EXPECT_EQ(home->wizard().mockup.mockupView->center(), home->view()->bounds().center());
     EXPECT_EQ(home->wizard().newCard.newLogoIndex, 0);
     EXPECT_TRUE(home->view()->window()->isUserInteractionEnabled());
-    EXPECT_EQ(home->wizard().str, home->wizard().vCardFromCardInfoFields());
+    EXPECT_EQ(home->wizard().lastVCardText, home->wizard().vCardFromCardInfoFields());
     // A layout with a QR code stores the same text for the editor.
     auto stored = base::UserDefaults::standard().stringForKey("qrCodeString").value_or("");
     EXPECT_TRUE(stored.empty() || stored == home->wizard().vCardFromCardInfoFields());
