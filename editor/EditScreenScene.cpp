@@ -267,7 +267,7 @@ void QVDrawingViewController::loadView()
     wire(redo, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.undoRedo().redoNew(); });
     wire(save, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.panels().saveMenuActionSave(); });
     wire(import, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::importAction);
-    wire(vector, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::showVectorDesigns);
+    wire(vector, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.panels().showVectorDesigns(); });
     wire(effects, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.effects().showEfxMenu(); });
     // The text, eraser, layer-list and colour tabs are wired with the painting tools.
     wire(panels().transformLayerButton(), ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.layerFrame().quickTransformActionCall(); });

@@ -1,36 +1,38 @@
-// The bottom menu's panels: which one is open (activeTabName), the three
-// design-pattern tabs, closing whatever is open with the undo/redo/zoom row
-// placed again, the swipe-down close and the save entry; the tab buttons'
-// brief lock and the vector tab's title colour.
+// The bottom menu's panels: which one is open, the three design-pattern tabs,
+// closing whatever is open with the undo/redo/zoom row placed again, the
+// swipe-down close and the save entry; the tab buttons' brief lock and the
+// vector tab's title colour.
 #include "editor/EditorDevice.h"
 #include "editor/EditorPanels.h"
-#include "editor/QVDrawingViewController.h"
 #include "editor/EditorButtonRow.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
+#include "editor/layers/CardLayerStack.h"
 #include "editor/layers/LayerFrame.h"
 
 #include "components/SwatchColorPicker.h"
 #include "editor/layers/QVLayersViewController.h"
+#include "editor/paint/CPSampleColorPickerViewController.h"
 #include "storage/QVDrawingLayer.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/ViewController.h"
 
 void EditorPanels::closeActivePanel()
 {
-    auto root = m_editor.view();
+    auto root = m_around.screen()->view();
     double width = root->frame().width();
-    auto strip = m_editor.paintTools().mainColorPickerView();
-    auto touch = m_editor.touchView.lock();
-    ui::View::animate(0.4, [weak = m_editor.weakEditor(), strip, width, touch] {
+    auto strip = m_around.tools().mainColorPickerView();
+    auto touch = m_around.cardTouchArea();
+    ui::View::animate(0.4, [weak = weak_from_this(), strip, width, touch] {
         auto self = weak.lock();
         if (!self)
             return;
         if (strip)
             strip->setCenter({ 1.5 * width, strip->center().y });
-        auto cancel = self->layerFrame().resizeDeleteButton();
-        auto ok = self->layerFrame().resizeOkButton();
+        auto cancel = self->m_around.frame().resizeDeleteButton();
+        auto ok = self->m_around.frame().resizeOkButton();
         if (editor::isPad() && cancel && !cancel->isHidden() && touch) {
             double half = cancel->frame().width() / 2;
             cancel->setCenter({ touch->center().x + half + 5, touch->frame().height() - cancel->frame().height() });
@@ -38,7 +40,7 @@ void EditorPanels::closeActivePanel()
                 ok->setCenter({ touch->center().x - half - 5, touch->frame().height() - ok->frame().height() });
         }
     });
-    m_editor.buttonRow().applyZoomButtonRowRule(0);
+    m_around.row().applyZoomButtonRowRule(0);
 
     auto panel = shownDesignPanelView();
     auto slideDesignPanelRight = [panel, width] {
@@ -48,17 +50,17 @@ void EditorPanels::closeActivePanel()
             [panel](bool) { panel->removeFromSuperview(); });
     };
 
-    if (m_editor.activeTabName == "Color Picker") {
-        m_editor.activeTabName.clear();
+    if (m_around.openTabName() == "Color Picker") {
+        m_around.nameOpenTab("");
         setChildViewShowing(false);
-        m_editor.paintTools().setCustomColorPickerShowing(false);
-        auto screen = m_editor.paintTools().customColorPickerView();
+        m_around.tools().setCustomColorPickerShowing(false);
+        auto screen = m_around.tools().customColorPickerView();
         std::shared_ptr<ui::View> picker = screen && screen->isViewLoaded() ? screen->view() : nullptr;
         double height = root->frame().height();
         ui::View::animate(0.2, [picker, height] {
             if (picker)
                 picker->setCenter({ picker->center().x, height });
-        }, [weak = m_editor.weakEditor(), screen, picker](bool) {
+        }, [weak = weak_from_this(), screen, picker](bool) {
             if (picker)
                 picker->removeFromSuperview();
             if (screen)
@@ -66,16 +68,16 @@ void EditorPanels::closeActivePanel()
             auto self = weak.lock();
             if (!self)
                 return;
-            self->paintTools().setCustomColorPickerShowing(false);
+            self->m_around.tools().setCustomColorPickerShowing(false);
             ui::View::animate(0.2, [weak] {
                 if (auto editor = weak.lock())
-                    editor->layerFrame().placeResizeButtonsAtBottom();
+                    editor->m_around.frame().placeResizeButtonsAtBottom();
             });
         });
         return;
     }
-    if (m_editor.activeTabName == "LayersPreview") {
-        m_editor.activeTabName.clear();
+    if (m_around.openTabName() == "LayersPreview") {
+        m_around.nameOpenTab("");
         setChildViewShowing(false);
         if (auto list = layersViewController()) {
             auto listView = list->view();
@@ -90,40 +92,40 @@ void EditorPanels::closeActivePanel()
             strip->setFrame({ strip->frame().origin.x, strip->frame().origin.y, touch->frame().width(), strip->frame().height() });
         return;
     }
-    if (m_editor.activeTabName == "Text") {
-        m_editor.activeTabName.clear();
+    if (m_around.openTabName() == "Text") {
+        m_around.nameOpenTab("");
         setChildViewShowing(false);
-        if (m_editor.layerStack().currentlyEditingLabel) {
-            m_editor.textToolBar().seUpforTitleEditing();
-            m_editor.textToolBar().refreshTextToolControlsIfEditing();
+        if (m_around.stack().currentlyEditingLabel) {
+            m_around.textBar().seUpforTitleEditing();
+            m_around.textBar().refreshTextToolControlsIfEditing();
         }
         ui::View::animate(0.15, [strip, width] {
             if (strip)
                 strip->setCenter({ 1.5 * width, strip->center().y });
-        }, [weak = m_editor.weakEditor()](bool) {
+        }, [weak = weak_from_this()](bool) {
             auto self = weak.lock();
             if (!self)
                 return;
-            if (auto bar = self->textToolBar().textBlackOverview())
+            if (auto bar = self->m_around.textBar().textBlackOverview())
                 bar->setHidden(true);
-            self->resetVectorTabTitleColor("");
-            if (self->paintTools().isMainColorPickerShown())
-                self->paintTools().toggleMainColorPicker();
+            self->markVectorTab("");
+            if (self->m_around.tools().isMainColorPickerShown())
+                self->m_around.tools().toggleMainColorPicker();
         });
         return;
     }
-    if (m_editor.activeTabName == "Vector") {
+    if (m_around.openTabName() == "Vector") {
         slideDesignPanelRight();
-        m_editor.paintTools().setToolsMenuActive(false);
-        m_editor.activeTabName.clear();
-        m_editor.resetVectorTabTitleColor("");
+        m_around.tools().setToolsMenuActive(false);
+        m_around.nameOpenTab("");
+        markVectorTab("");
         if (strip && !strip->isHidden())
-            m_editor.paintTools().toggleMainColorPicker();
+            m_around.tools().toggleMainColorPicker();
         return;
     }
     slideDesignPanelRight();
-    m_editor.activeTabName.clear();
-    m_editor.resetVectorTabTitleColor("");
+    m_around.nameOpenTab("");
+    markVectorTab("");
     setChildViewShowing(false);
 }
 
@@ -131,32 +133,32 @@ void EditorPanels::openDesignTab(const std::string& tabValue, const std::string&
     void (EditorPanels::*action)())
 {
     bool vector = tabValue == "Vector";
-    if (m_editor.activeTabName == tabValue) {
-        auto root = m_editor.view();
+    if (m_around.openTabName() == tabValue) {
+        auto root = m_around.screen()->view();
         double width = root->frame().width();
         double height = root->frame().height();
         auto panel = shownDesignPanelView();
-        auto strip = m_editor.paintTools().mainColorPickerView();
+        auto strip = m_around.tools().mainColorPickerView();
         if (vector) {
-            ui::View::animate(0.2, [weak = m_editor.weakEditor(), panel, strip, width] {
+            ui::View::animate(0.2, [weak = weak_from_this(), panel, strip, width] {
                 if (panel)
                     panel->setCenter({ panel->center().x + width, panel->center().y });
                 if (strip)
                     strip->setCenter({ 1.5 * width, strip->center().y });
                 if (auto self = weak.lock())
-                    self->buttonRow().applyZoomButtonRowRule(0);
-            }, [weak = m_editor.weakEditor(), panel](bool) {
+                    self->m_around.row().applyZoomButtonRowRule(0);
+            }, [weak = weak_from_this(), panel](bool) {
                 if (panel)
                     panel->removeFromSuperview();
                 auto self = weak.lock();
                 if (!self)
                     return;
-                ui::View::animate(0.2, [self] { self->layerFrame().placeResizeButtonsAtBottom(); });
-                if (self->paintTools().isMainColorPickerShown())
-                self->paintTools().toggleMainColorPicker();
+                ui::View::animate(0.2, [self] { self->m_around.frame().placeResizeButtonsAtBottom(); });
+                if (self->m_around.tools().isMainColorPickerShown())
+                self->m_around.tools().toggleMainColorPicker();
             });
-            m_editor.activeTabName.clear();
-            m_editor.resetVectorTabTitleColor("");
+            m_around.nameOpenTab("");
+            markVectorTab("");
             setChildViewShowing(false);
             if (auto indicator = activeTabIndicator())
                 indicator->setHidden(true);
@@ -167,20 +169,20 @@ void EditorPanels::openDesignTab(const std::string& tabValue, const std::string&
                 panel->setCenter({ panel->center().x, panel->center().y + height });
             if (strip && panel)
                 strip->setCenter({ width / 2, panel->frame().height() + strip->frame().height() / 2 });
-        }, [weak = m_editor.weakEditor(), panel](bool) {
+        }, [weak = weak_from_this(), panel](bool) {
             if (panel)
                 panel->removeFromSuperview();
             if (auto self = weak.lock())
-                ui::View::animate(0.2, [self] { self->layerFrame().placeResizeButtonsAtBottom(); });
+                ui::View::animate(0.2, [self] { self->m_around.frame().placeResizeButtonsAtBottom(); });
         });
-        m_editor.activeTabName.clear();
-        m_editor.resetVectorTabTitleColor("");
+        m_around.nameOpenTab("");
+        markVectorTab("");
         setChildViewShowing(false);
         return;
     }
-    if (isChildViewShowing() || m_editor.paintTools().customColorPickerShowing()) {
+    if (isChildViewShowing() || m_around.tools().customColorPickerShowing()) {
         closeActivePanel();
-        m_editor.afterDelay(0.45, [action](QVDrawingViewController& self) { (self.panels().*action)(); });
+        afterDelay(0.45, [action](EditorPanels& self) { (self.*action)(); });
         return;
     }
     // The mark moves under this tab even when another tab left it showing.
@@ -191,32 +193,33 @@ void EditorPanels::openDesignTab(const std::string& tabValue, const std::string&
             indicator->setHidden(false);
         }
     }
-    m_editor.activeTabName = tabValue;
-    if (auto record = m_editor.layerStack().activeRecord(); record && record->imageView)
+    m_around.nameOpenTab(tabValue);
+    if (auto record = m_around.stack().activeRecord(); record && record->imageView)
         record->imageView->setUserInteractionEnabled(false);
     showDesignPatternPanel(panelTabName);
-    m_editor.resetVectorTabTitleColor(m_editor.activeTabName);
+    markVectorTab(m_around.openTabName());
     if (!vector)
         return;
 
     // The swatch strip offers the vector tint.
-    m_editor.paintTools().setToolsMenuActive(true);
-    if (!m_editor.paintTools().mainColorPickerView())
+    m_around.tools().setToolsMenuActive(true);
+    if (!m_around.tools().mainColorPickerView())
         return;
-    m_editor.afterDelay(0.65, [](QVDrawingViewController& self) {
-        if (self.paintTools().mainColorPickerView() && self.paintTools().mainColorPickerView()->isHidden())
-            self.paintTools().toggleMainColorPicker();
+    afterDelay(0.65, [](EditorPanels& self) {
+        auto& tools = self.m_around.tools();
+        if (tools.mainColorPickerView() && tools.mainColorPickerView()->isHidden())
+            tools.toggleMainColorPicker();
     });
-    if (auto record = m_editor.layerStack().activeRecord(); record && record->layerName == "Vector")
+    if (auto record = m_around.stack().activeRecord(); record && record->layerName == "Vector")
         return;
-    if (!m_editor.paintTools().defaultToolsColor()) {
-        m_editor.paintTools().mainColorPickerView()->selectSwatch(97);
+    if (!m_around.tools().defaultToolsColor()) {
+        m_around.tools().mainColorPickerView()->selectSwatch(97);
         return;
     }
-    auto const& colors = m_editor.paintTools().mainColorPickerView()->colors();
+    auto const& colors = m_around.tools().mainColorPickerView()->colors();
     for (size_t i = colors.size(); i-- > 0;) {
-        if (colors[i] == *m_editor.paintTools().defaultToolsColor())
-            m_editor.paintTools().mainColorPickerView()->selectSwatch(int64_t(i));
+        if (colors[i] == *m_around.tools().defaultToolsColor())
+            m_around.tools().mainColorPickerView()->selectSwatch(int64_t(i));
     }
 }
 
@@ -245,33 +248,23 @@ void EditorPanels::swipeDownMenuClose()
 void EditorPanels::saveMenuActionSave()
 {
     // A save that failed has said why; the editor stays open with the edits.
-    if (!m_editor.didUserMakeChanges) {
-        m_editor.dismissEditView();
+    if (!m_around.cardChanged()) {
+        m_around.leaveEditor();
         return;
     }
-    m_editor.finishEditing([weak = m_editor.weakEditor()](bool saved) {
+    m_around.saveAndEnd([weak = weak_from_this()](bool saved) {
         if (auto self = weak.lock(); self && saved)
-            self->dismissEditView();
+            self->m_around.leaveEditor();
     });
 }
 
-void QVDrawingViewController::swipeDownMenuClose()
+void EditorPanels::lockTabsBriefly()
 {
-    panels().swipeDownMenuClose();
-}
-
-void QVDrawingViewController::showVectorDesigns()
-{
-    panels().showVectorDesigns();
-}
-
-void QVDrawingViewController::lockTabButtonsBriefly()
-{
-    auto vector = panels().vectorTabButton();
+    auto vector = vectorTabButton();
     if (!vector || !vector->isUserInteractionEnabled())
         return;
-    auto save = panels().saveTabButton();
-    auto import = panels().importTabButton();
+    auto save = saveTabButton();
+    auto import = importTabButton();
     for (auto& button : { save, vector, import })
         if (button)
             button->setUserInteractionEnabled(false);
@@ -283,16 +276,19 @@ void QVDrawingViewController::lockTabButtonsBriefly()
     });
 }
 
-void QVDrawingViewController::resetVectorTabTitleColor(const std::string& tabName)
+void EditorPanels::markVectorTab(const std::string& openTab)
 {
-    lockTabButtonsBriefly();
-    auto weak = weakEditor();
-    base::DispatchQueue::main().asyncAfter(0.05, [weak, tabName] {
-        auto editor = weak.lock();
-        if (!editor)
-            return;
-        if (auto vector = editor->panels().vectorTabButton())
-            vector->setTitleColor(tabName == "Vector" ? editor->colorFromHex(editor->globalHEXColorSecondary, 0.9) : gfx::Color::darkGray(),
-                ui::ControlState::Normal);
+    lockTabsBriefly();
+    afterDelay(0.05, [openTab](EditorPanels& self) {
+        if (auto vector = self.vectorTabButton())
+            vector->setTitleColor(openTab == "Vector" ? self.m_around.accentTitleColor() : gfx::Color::darkGray(), ui::ControlState::Normal);
+    });
+}
+
+void EditorPanels::afterDelay(double delay, std::function<void(EditorPanels&)> step)
+{
+    base::DispatchQueue::main().asyncAfter(delay, [weak = weak_from_this(), step = std::move(step)] {
+        if (auto self = weak.lock())
+            step(*self);
     });
 }

@@ -5,12 +5,12 @@
 #include "editor/EditorDevice.h"
 #include "editor/QVCropImage.h"
 #include "editor/EditorPanels.h"
-#include "editor/QVDrawingViewController.h"
 #include "editor/EditorOrientation.h"
 #include "editor/EditorButtonRow.h"
 #include "editor/PanelFromStoryboard.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
+#include "editor/layers/CardLayerStack.h"
 #include "editor/layers/LayerFrame.h"
 
 #include "editor/paint/QVToolSettings.h"
@@ -21,10 +21,10 @@
 #include "storage/QVDrawingLayer.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/UserDefaults.h"
-#include "platform/gfx/ImageContext.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/ViewController.h"
 
 namespace {
 
@@ -50,30 +50,30 @@ std::shared_ptr<ui::View> EditorPanels::shownDesignPanelView() const
 void EditorPanels::showDesignPatternPanel(const std::string& tabName)
 {
     setChildViewShowing(true);
-    auto root = m_editor.view();
-    auto touch = m_editor.touchView.lock();
+    auto root = m_around.screen()->view();
+    auto touch = m_around.cardTouchArea();
     if (!touch || !bottomMenuView())
         return;
     double height = designPanelHeight();
     double width = touch->frame().width();
     double y = bottomMenuView()->frame().origin.y - height;
-    auto panel = editor::panelFromStoryboard<QVBrushSettingsViewController>(m_editor, "EmojiBarView");
+    auto panel = editor::panelFromStoryboard<QVBrushSettingsViewController>(*m_around.screen(), "EmojiBarView");
     panel->tabName = tabName;
     panel->view()->setTag(kDesignPanelTag);
     panel->heightValue = height;
     panel->widthValue = width;
     auto panelView = panel->view();
     panelView->setFrame({ root->frame().width(), y, width, height });
-    if (m_editor.paintTools().mainColorPickerView()) {
-        auto f = m_editor.paintTools().mainColorPickerView()->frame();
-        m_editor.paintTools().mainColorPickerView()->setFrame({ root->frame().width(), f.origin.y, width, f.height() });
+    if (m_around.tools().mainColorPickerView()) {
+        auto f = m_around.tools().mainColorPickerView()->frame();
+        m_around.tools().mainColorPickerView()->setFrame({ root->frame().width(), f.origin.y, width, f.height() });
     }
     // The panel lives as long as its view is shown.
     m_designPanel = panel;
     root->addSubview(panelView);
-    auto strip = m_editor.paintTools().mainColorPickerView();
+    auto strip = m_around.tools().mainColorPickerView();
     double stripHeight = strip ? strip->frame().height() : 0;
-    ui::View::animate(0.2, [weak = m_editor.weakEditor(), panelView, strip, touch, y, width, height, stripHeight] {
+    ui::View::animate(0.2, [weak = weak_from_this(), panelView, strip, touch, y, width, height, stripHeight] {
         panelView->setFrame({ 0, y, width, height });
         if (strip)
             strip->setFrame({ 0, y - stripHeight, touch->frame().width(), strip->frame().height() });
@@ -81,11 +81,11 @@ void EditorPanels::showDesignPatternPanel(const std::string& tabName)
         if (!self)
             return;
         if (!editor::isPad())
-            self->layerFrame().placeResizeButtonsAtBottom();
-        self->buttonRow().applyZoomButtonRowRule(height + stripHeight);
+            self->m_around.frame().placeResizeButtonsAtBottom();
+        self->m_around.row().applyZoomButtonRowRule(height + stripHeight);
     });
-    panel->delegate = std::static_pointer_cast<QVBrushSettingsViewControllerDelegate>(m_editor.sharedEditor());
-    root->bringSubviewToFront(m_editor.orientation().notchBackground());
+    panel->delegate = weak_from_this();
+    root->bringSubviewToFront(m_around.turns().notchBackground());
     auto layer = panelView->layer();
     layer->setShadowOffset({ 0, -3 });
     layer->setShadowRadius(4);
@@ -95,48 +95,48 @@ void EditorPanels::showDesignPatternPanel(const std::string& tabName)
 
 void EditorPanels::applyDesignPattern(bool apply)
 {
-    if (auto border = m_editor.layerFrame().resizingBorderView(); border && !border->isHidden())
-        m_editor.layerFrame().commitActiveTransform();
-    if (m_editor.activeTabName == "Vector") {
-        if (m_editor.toolSettings)
-            m_editor.toolSettings->transparency = 1;
+    if (auto border = m_around.frame().resizingBorderView(); border && !border->isHidden())
+        m_around.frame().commitActiveTransform();
+    if (m_around.openTabName() == "Vector") {
+        if (auto settings = m_around.toolsSettings())
+            settings->transparency = 1;
         applyVectorDesign();
     } else if (apply) {
         auto target = prepareDesignTarget(false);
         auto name = base::UserDefaults::standard().stringForKey("DESIGN_PATTERN_IMAGE_NAME").value_or("");
-        auto picture = editor::bundleImage(name, m_editor.activeTabName == "Wallpaper" ? "jpg" : "png");
+        auto picture = editor::bundleImage(name, m_around.openTabName() == "Wallpaper" ? "jpg" : "png");
         if (target && picture)
-            placePatternPicture(picture, m_editor.activeTabName == "Brand");
+            placePatternPicture(picture, m_around.openTabName() == "Brand");
         showFrameAfterPattern(false);
-        m_editor.layerFrame().prepareActiveLayerForGestures();
+        m_around.frame().prepareActiveLayerForGestures();
     }
-    m_editor.reloadLayerPreviews();
-    m_editor.autosave().scheduleAutosave();
+    m_around.refreshLayerPreviews();
+    m_around.scheduleCopy();
 }
 
 std::shared_ptr<ui::ImageView> EditorPanels::prepareDesignTarget(bool vectorTab)
 {
-    auto record = m_editor.layerStack().activeRecord();
+    auto record = m_around.stack().activeRecord();
     bool needsNewLayer = !record || !record->imageView || record->imageView->image() || record->layerName == "Text";
     if (needsNewLayer) {
-        m_editor.layerStack().addLayerRecord();
-        record = m_editor.layerStack().activeRecord();
+        m_around.stack().addLayerRecord();
+        record = m_around.stack().activeRecord();
     } else {
         static const std::string kNamedTabs[] = { "Wallpaper", "Brand", "Vector", "QR" };
         std::string name = "Extra";
         for (auto const& tab : kNamedTabs) {
-            if (m_editor.activeTabName == tab && (!vectorTab || tab != "QR"))
+            if (m_around.openTabName() == tab && (!vectorTab || tab != "QR"))
                 name = tab;
         }
         record->layerName = name;
-        m_editor.layerFrame().showResizeBorderWithButtons();
+        m_around.frame().showResizeBorderWithButtons();
     }
     return record ? record->imageView : nullptr;
 }
 
 void EditorPanels::placePatternPicture(const gfx::Image& picture, bool fit)
 {
-    auto record = m_editor.layerStack().activeRecord();
+    auto record = m_around.stack().activeRecord();
     auto card = layerContainerViewMain();
     auto container = layerContainerView();
     if (!record || !record->imageView || !card || !container)
@@ -170,15 +170,15 @@ void EditorPanels::placePatternPicture(const gfx::Image& picture, bool fit)
     }
     imageView.setFrame({ 0, 0, size.width, size.height });
     imageView.setImage(picture.cropped(*trim));
-    imageView.setCenter(m_editor.orientation().viewCenterPoint());
-    m_editor.layerFrame().updateResizeBorderFrame();
-    m_editor.didUserMakeChanges = true;
-    base::DispatchQueue::main().async([weak = m_editor.weakEditor()] {
+    imageView.setCenter(m_around.turns().viewCenterPoint());
+    m_around.frame().updateResizeBorderFrame();
+    m_around.noteCardChange();
+    base::DispatchQueue::main().async([weak = weak_from_this()] {
         if (auto self = weak.lock())
-            self->selectAddedLayerClosure();
+            self->m_around.selectLandedLayer();
     });
-    if (m_editor.layerStack().currentlyEditingLabel && m_editor.layerStack().currentlyEditingLabel->isUserInteractionEnabled())
-        m_editor.layerStack().currentlyEditingLabel = nullptr;
+    if (m_around.stack().currentlyEditingLabel && m_around.stack().currentlyEditingLabel->isUserInteractionEnabled())
+        m_around.stack().currentlyEditingLabel = nullptr;
 }
 
 void EditorPanels::applyVectorDesign()
@@ -189,46 +189,25 @@ void EditorPanels::applyVectorDesign()
     auto name = base::UserDefaults::standard().stringForKey("DESIGN_PATTERN_IMAGE_NAME").value_or("");
     auto picture = editor::bundleImage(name, "png");
     gfx::Color tint = gfx::Color::black();
-    if (m_editor.toolSettings)
-        tint = m_editor.toolSettings->primaryColor;
+    if (auto settings = m_around.toolsSettings())
+        tint = settings->primaryColor;
     if (target && picture)
-        placePatternPicture(m_editor.tintedImage(picture, tint), true);
+        placePatternPicture(m_around.tint(picture, tint), true);
     showFrameAfterPattern(true);
-    m_editor.layerFrame().prepareActiveLayerForGestures();
+    m_around.frame().prepareActiveLayerForGestures();
 }
 
 void EditorPanels::showFrameAfterPattern(bool attachTaps)
 {
-    m_editor.afterDelay(0.5, [attachTaps](QVDrawingViewController& self) {
-        auto cancel = self.layerFrame().resizeDeleteButton();
-        auto border = self.layerFrame().resizingBorderView();
+    afterDelay(0.5, [attachTaps](EditorPanels& self) {
+        auto& frame = self.m_around.frame();
+        auto cancel = frame.resizeDeleteButton();
+        auto border = frame.resizingBorderView();
         if (cancel && cancel->isHidden() && border) {
             border->setHidden(true);
-            self.layerFrame().showResizeBorderWithButtons();
+            frame.showResizeBorderWithButtons();
         }
         if (attachTaps)
-            self.layerStack().attachLayerTapRecognizers();
+            self.m_around.stack().attachLayerTapRecognizers();
     });
-}
-
-void QVDrawingViewController::applyDesignPattern(bool apply)
-{
-    panels().applyDesignPattern(apply);
-}
-
-gfx::Image QVDrawingViewController::tintedImage(const gfx::Image& picture, gfx::Color color)
-{
-    if (!picture)
-        return {};
-    gfx::ImageContext context(picture.size(), false, picture.scale());
-    auto& c = context.context();
-    auto size = picture.size();
-    // The mask is laid bottom-up, so the space is flipped first.
-    c.translate(0, size.height);
-    c.scale(1, -1);
-    c.setBlendMode(gfx::BlendMode::Normal);
-    c.clipToMask({ 0, 0, size.width, size.height }, picture);
-    c.setFillColor(color);
-    c.fillRect({ 0, 0, size.width, size.height });
-    return context.image();
 }

@@ -4,11 +4,16 @@
 // bottom menu with its tab buttons and active-tab mark, the layer list and
 // its settings pop-up, and the design-pattern panel that the wallpaper, icon
 // and vector tabs open. It knows which panel is open (isChildViewShowing,
-// isRightTabsShowing) and places a tapped pattern on the card.
+// isRightTabsShowing) and places a tapped pattern on the card; it answers the
+// design-pattern panel. The screen owns it; what it asks of the screen comes
+// through its `Surroundings`, and what it schedules captures the part weakly.
 
+#include "editor/layers/QVBrushSettingsViewController.h"
+#include "platform/gfx/Color.h"
 #include "platform/gfx/Image.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,15 +21,56 @@ namespace ui {
 class Button;
 class ImageView;
 class View;
+class ViewController;
 }
 
-class QVBrushSettingsViewController;
-class QVDrawingViewController;
+class CardLayerStack;
+class EditorButtonRow;
+class EditorOrientation;
+class EditorPaintTools;
+class EditorTextToolBar;
+class LayerFrame;
 class QVLayersSettingsVC;
 class QVLayersViewController;
+class QVToolSettings;
 
-class EditorPanels {
+class EditorPanels : public QVBrushSettingsViewControllerDelegate, public std::enable_shared_from_this<EditorPanels> {
 public:
+    // What the panels read of the screen and ask of it, at each use. The
+    // screen that owns the part gives these once and outlives it; the parts
+    // below the screen are its own and live as long.
+    struct Surroundings {
+        // The screen: its view, storyboard and child screens.
+        std::function<std::shared_ptr<ui::ViewController>()> screen;
+        std::function<std::shared_ptr<ui::View>()> cardTouchArea;
+        std::function<std::string()> openTabName;
+        std::function<void(std::string)> nameOpenTab;
+        std::function<bool()> cardChanged;
+        std::function<void()> noteCardChange;
+        std::function<std::shared_ptr<QVToolSettings>()> toolsSettings;
+        // The accent the open vector tab's title takes, and any colour by hex.
+        std::function<gfx::Color()> accentTitleColor;
+        std::function<gfx::Color(const std::string& hex, double alpha)> colorOfHex;
+        std::function<gfx::Image(const gfx::Image&, gfx::Color)> tint;
+        std::function<void()> refreshLayerPreviews;
+        std::function<void()> scheduleCopy;
+        std::function<void()> selectLandedLayer;
+        std::function<void()> shutLayerSettings;
+        // The side's painting is asked for once the side panels exist.
+        std::function<void()> askForPainting;
+        // Saving the side and leaving the editor.
+        std::function<void(std::function<void(bool saved)>)> saveAndEnd;
+        std::function<void()> leaveEditor;
+
+        // The parts below the screen the panels work with.
+        std::function<EditorPaintTools&()> tools;
+        std::function<LayerFrame&()> frame;
+        std::function<EditorButtonRow&()> row;
+        std::function<EditorTextToolBar&()> textBar;
+        std::function<CardLayerStack&()> stack;
+        std::function<EditorOrientation&()> turns;
+    };
+
     // The views the editor's scene makes for the panels; the view tree owns
     // those held weakly.
     struct Outlets {
@@ -43,9 +89,8 @@ public:
         std::weak_ptr<ui::ImageView> activeTabIndicator;
     };
 
-    // The editor owns its panels; the reference lives as long as the part.
-    explicit EditorPanels(QVDrawingViewController& editor);
-    ~EditorPanels();
+    explicit EditorPanels(Surroundings around);
+    ~EditorPanels() override;
 
     void connect(Outlets outlets) { m_outlets = std::move(outlets); }
     // Test harnesses build parts of the scene themselves and connect only those.
@@ -93,12 +138,17 @@ public:
     void showIconsDesigns();
     void showVectorDesigns();
     void closeActivePanel();
-    void swipeDownMenuClose();
+    void swipeDownMenuClose() override;
     void saveMenuActionSave();
+    // The tab buttons take no taps for a moment, so a quick second tap
+    // cannot open a panel while one slides; the vector tab's title shows
+    // whether its panel is the open one.
+    void lockTabsBriefly();
+    void markVectorTab(const std::string& openTab);
 
     // Design-pattern layers.
     void showDesignPatternPanel(const std::string& tabName);
-    void applyDesignPattern(bool apply);
+    void applyDesignPattern(bool apply) override;
     void applyVectorDesign();
     // The design-pattern panel's view while it is on screen, else null. Found
     // through the panel itself: a tag lookup also meets the font strip's rows.
@@ -112,8 +162,10 @@ private:
     void placePatternPicture(const gfx::Image& picture, bool fit);
     // Half a second after a pattern lands: the resize frame with its buttons.
     void showFrameAfterPattern(bool attachTaps);
+    // Runs `step` on the main queue after `delay` seconds unless the part is gone.
+    void afterDelay(double delay, std::function<void(EditorPanels&)> step);
 
-    QVDrawingViewController& m_editor;
+    Surroundings m_around;
     Outlets m_outlets;
     std::shared_ptr<QVLayersViewController> m_layersViewController;
     std::shared_ptr<QVLayersSettingsVC> m_settingsPopUp;

@@ -1,19 +1,12 @@
 // The editor's side panels (layer list, layer settings pop-up, brush picker
-// sizes), the panels part's outlets, and the painting canvas over the card,
-// made once the painting manager has a painting for the side.
+// sizes) and the panels part's outlets; the painting canvas over the card is
+// asked for once they exist.
 #include "editor/EditorDevice.h"
 #include "editor/EditorPanels.h"
-#include "editor/QVDrawingViewController.h"
-#include "editor/paint/EditorPanelToggles.h"
 #include "editor/PanelFromStoryboard.h"
+#include "editor/layers/CardLayerStack.h"
 #include "editor/paint/EditorPaintTools.h"
 
-#include "painting/model/PXDocument.h"
-#include "painting/model/PXPaintingManager.h"
-#include "painting/render/PXActiveState.h"
-#include "painting/render/PXCanvas.h"
-#include "editor/paint/PXQuorvinBrushesController.h"
-#include "platform/base/DispatchQueue.h"
 #include "editor/layers/QVLayersSettingsVC.h"
 #include "editor/layers/QVLayersViewController.h"
 #include "platform/ui/Button.h"
@@ -49,8 +42,8 @@ SidePanelSizes sidePanelSizes()
 
 }
 
-EditorPanels::EditorPanels(QVDrawingViewController& editor)
-    : m_editor(editor)
+EditorPanels::EditorPanels(Surroundings around)
+    : m_around(std::move(around))
 {
 }
 
@@ -67,17 +60,18 @@ std::shared_ptr<ui::ImageView> EditorPanels::activeTabIndicator() const { return
 
 void EditorPanels::setUpSidePanels()
 {
-    auto root = m_editor.view();
+    auto screen = m_around.screen();
+    auto root = screen->view();
     auto sizes = sidePanelSizes();
-    auto touch = m_editor.touchView.lock();
+    auto touch = m_around.cardTouchArea();
     auto adopt = [&](const std::shared_ptr<ui::ViewController>& panel) {
         panel->view()->setHidden(true);
-        panel->willMoveToParent(m_editor.sharedEditor());
+        panel->willMoveToParent(screen);
         root->addSubview(panel->view());
-        m_editor.addChild(panel);
-        panel->didMoveToParent(m_editor.sharedEditor());
+        screen->addChild(panel);
+        panel->didMoveToParent(screen);
     };
-    m_layersViewController = editor::panelFromStoryboard<QVLayersViewController>(m_editor, "LayerViewSidebar");
+    m_layersViewController = editor::panelFromStoryboard<QVLayersViewController>(*screen, "LayerViewSidebar");
     if (auto list = m_layersViewController) {
         adopt(list);
         if (auto menu = bottomMenuView())
@@ -86,20 +80,23 @@ void EditorPanels::setUpSidePanels()
         list->xValue = 0;
         list->heightValue = int64_t(sizes.layerListHeight);
         if (auto border = list->borderTop) {
-            border->setBackgroundColor(m_editor.colorFromHex("A4A3A1", 1));
+            border->setBackgroundColor(m_around.colorOfHex("A4A3A1", 1));
             border->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleBottomMargin);
             border->setFrame({ 0, 0, list->view()->frame().width(), 1 });
         }
-        list->delegate = m_editor.layerStack().weak_from_this();
+        list->delegate = m_around.stack().weak_from_this();
     }
-    m_editor.paintTools().setPenPickerGeometry(sizes.penPickerPortraitMargin, sizes.penPickerLandscapeMargin, sizes.penPickerHeight);
+    m_around.tools().setPenPickerGeometry(sizes.penPickerPortraitMargin, sizes.penPickerLandscapeMargin, sizes.penPickerHeight);
 
     m_closeSettingsPopUpButton = ui::Button::create(ui::ButtonType::Custom, root->frame());
-    m_editor.wire(m_closeSettingsPopUpButton, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::closeSettingsPopUp);
+    m_closeSettingsPopUpButton->addTarget(shared_from_this(), ui::ControlEvent::TouchUpInside, [weak = weak_from_this()](auto&) {
+        if (auto self = weak.lock())
+            self->m_around.shutLayerSettings();
+    });
     m_closeSettingsPopUpButton->setBackgroundColor(gfx::Color::clear());
     m_closeSettingsPopUpButton->setHidden(true);
     root->addSubview(m_closeSettingsPopUpButton);
-    m_settingsPopUp = editor::panelFromStoryboard<QVLayersSettingsVC>(m_editor, "LayerSettingsSidebar");
+    m_settingsPopUp = editor::panelFromStoryboard<QVLayersSettingsVC>(*screen, "LayerSettingsSidebar");
     if (auto popUp = m_settingsPopUp) {
         adopt(popUp);
         popUp->view()->setFrame({ { 0, 0 }, sizes.settingsPopUp });
@@ -119,49 +116,8 @@ void EditorPanels::setUpSidePanels()
         layer->setShadowOpacity(0.15);
         layer->setMasksToBounds(false);
     }
-    // The painting comes on a later turn, when the opener has surely set the delegate.
-    base::DispatchQueue::main().async([weak = m_editor.weakEditor()] {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        auto project = self->projectPixelSize();
-        gfx::Size size { project.width / 3, project.height / 3 };
-        if (size.width <= 0 || size.height <= 0)
-            return;
-        // The manager's call-back keeps the editor until it has made the canvas.
-        px::PXPaintingManager::sharedInstance().createNewPaintingWithSize(size,
-            [self, size](const std::shared_ptr<px::PXDocument>& document) { self->setUpCanvas(document, size); });
-    });
+    m_around.askForPainting();
     // The brush picker ("QuorvinSketchPickerView", the editor as its delegate),
     // the tool settings and the painting tool and colour tab buttons.
-    m_editor.paintTools().setUpPaintingTools();
-}
-
-void QVDrawingViewController::setUpCanvas(const std::shared_ptr<px::PXDocument>& document, gfx::Size paintingSize)
-{
-    if (isCacheCleared || !document)
-        return;
-    paintTools().placePenPickerPanel();
-
-    if (auto old = paintTools().canvas())
-        old->removeViewCrumbs();
-    auto canvas = px::PXCanvas::create({ 0, 0, paintingSize.width, paintingSize.height });
-    // Hidden from the start: a hidden canvas leaves its drawing for when it shows.
-    canvas->setHidden(true);
-    paintTools().setCanvas(canvas);
-    canvas->setPainting(document->painting());
-    // The fit is measured against the card, so the canvas lies in it first.
-    if (auto card = panels().layerContainerViewMain())
-        card->addSubview(canvas);
-    if (!canvas->hasEverBeenScaledToFit())
-        canvas->scaleDocumentToFit(false);
-    canvas->setBackgroundColor(gfx::Color::clear());
-
-    afterDelay(0.1, [](QVDrawingViewController& self) {
-        ui::View::animate(0.2, [weak = self.weakEditor()] {
-            if (auto editor = weak.lock())
-                editor->panelToggles().placeLayersPanel(true);
-        });
-    });
-    paintTools().updateActiveIndex();
+    m_around.tools().setUpPaintingTools();
 }

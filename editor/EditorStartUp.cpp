@@ -284,14 +284,14 @@ void QVDrawingViewController::viewDidLoad()
             });
         panelToggles().relayoutPanelsAfterRotation();
         panelToggles().placeLayersPanel(false);
-        resetVectorTabTitleColor("");
+        panels().markVectorTab("");
         if (paintTools().mainColorPickerView())
             paintTools().mainColorPickerView()->setHidden(true);
         afterDelay(0.1, [](QVDrawingViewController& self) { self.textToolBar().restTextTools(); });
 
         panels().setUpSidePanels();
         zoom().attachGestures(*scroll);
-        lockTabButtonsBriefly();
+        panels().lockTabsBriefly();
         paintTools().setBrushColorTint(colorFromHex(globalHEXColorSecondary, 1));
         toolSettings->primaryColor = colorFromHex(globalHEXColorSecondary, 1);
         reloadLayerPreviews();

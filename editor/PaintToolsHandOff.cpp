@@ -2,6 +2,7 @@
 // read and ask of the editor, and the editor's answers where they do the work.
 #include "editor/QVDrawingViewController.h"
 
+#include "editor/ImageTint.h"
 #include "editor/EditorAutosave.h"
 #include "editor/EditorButtonRow.h"
 #include "editor/EditorEffects.h"
@@ -47,7 +48,7 @@ std::shared_ptr<EditorPaintTools> QVDrawingViewController::makePaintTools()
     around.colorPanelDelegate = [this] { return std::static_pointer_cast<CPColorPickerViewControllerDelegate>(sharedEditor()); };
     around.noteUserChange = [this] { didUserMakeChanges = true; };
     around.settingsOfTools = [this]() -> std::shared_ptr<QVToolSettings>& { return toolSettings; };
-    around.tint = [this](const gfx::Image& picture, gfx::Color color) { return tintedImage(picture, color); };
+    around.tint = [this](const gfx::Image& picture, gfx::Color color) { return editor::tintedImage(picture, color); };
 
     around.card = [this] { return panels().layerContainerViewMain(); };
     around.cardLayers = [this] { return panels().layerContainerView(); };

@@ -13,7 +13,6 @@
 #include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewControllerDelegate.h"
 #include "editor/layers/CardLayerStack.h"
-#include "editor/layers/QVBrushSettingsViewController.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "storage/PremadeCardContent.h"
@@ -66,7 +65,6 @@ class QVDrawingViewController
     : public ui::ViewController
     , public QVStickerLabelViewDelegate
     , public SwatchColorPickerDelegate
-    , public QVBrushSettingsViewControllerDelegate
     , public CPColorPickerViewControllerDelegate {
 public:
     // The plain initialiser; the "EditScreenVC" scene (registered by
@@ -170,7 +168,7 @@ public:
     void dismissPresentedScreen();
     void confirmExitWithoutSaving();
 
-    // Canvas creation (the side panels are the panels part's).
+    // Canvas creation, once the side panels have asked for the painting.
     void setUpCanvas(const std::shared_ptr<px::PXDocument>&, gfx::Size paintingSize);
 
     // Chrome and exit.
@@ -187,13 +185,9 @@ public:
     void showWallpaperColorPicker();
     void menuDownSwipe(ui::GestureRecognizer&);
 
-    // The design-pattern panel's requests and the wizard's vector tab go to the panels part.
-    void applyDesignPattern(bool apply) override;
-    void swipeDownMenuClose() override;
+    // What the wizard and tests ask of the panels part by name.
+    void swipeDownMenuClose();
     void showVectorDesigns();
-    // The picture filled with the colour wherever it is not transparent;
-    // null for a null picture.
-    gfx::Image tintedImage(const gfx::Image&, gfx::Color);
 
     // Text tool bar and editor bars set-up.
     void prepareEditorBars();
@@ -235,7 +229,6 @@ public:
     void setTranslate(gfx::Point translate, const std::shared_ptr<ui::View>& view, gfx::Point undoTranslate);
     void textButtonAddAction();
     void setUpResizeButtonsAndView(QVStickerLabelView&);
-    void lockTabButtonsBriefly();
     void resetVectorTabTitleColor(const std::string& tabName);
     void transformActiveLayer();
 
@@ -266,6 +259,7 @@ protected:
     std::shared_ptr<EditorTextToolBar> makeTextToolBar();
     std::shared_ptr<TextLabels> makeTextLabels();
     std::shared_ptr<CardLayerStack> makeLayerStack();
+    std::shared_ptr<EditorPanels> makePanels();
 
 private:
     // Runs `step` on the main queue after `delay` seconds unless the editor is gone.
@@ -285,8 +279,6 @@ private:
     std::shared_ptr<LayerFrame> m_layerFrame;
     base::UndoManager m_undoManager;
     std::vector<std::function<void(QVDrawingViewController&)>> m_nextLayoutSteps;
-    // The panels part places patterns with the editor's own helpers.
-    friend class EditorPanels;
     std::shared_ptr<EditorPanels> m_panels;
     std::shared_ptr<EditorAutosave> m_autosave;
     std::shared_ptr<EditorEffects> m_effects;

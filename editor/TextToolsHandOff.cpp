@@ -4,6 +4,7 @@
 // them), and the swatch strip the bar opens with.
 #include "editor/QVDrawingViewController.h"
 
+#include "editor/ImageTint.h"
 #include "editor/EditorButtonRow.h"
 #include "editor/EditorDevice.h"
 #include "editor/EditorPanels.h"
@@ -67,7 +68,7 @@ std::shared_ptr<EditorTextToolBar> QVDrawingViewController::makeTextToolBar()
             },
         .textTabGone =
             [this] {
-                resetVectorTabTitleColor("");
+                panels().markVectorTab("");
                 if (paintTools().isMainColorPickerShown())
                     paintTools().toggleMainColorPicker();
             },
@@ -85,7 +86,7 @@ std::shared_ptr<EditorTextToolBar> QVDrawingViewController::makeTextToolBar()
         .cardChanged = [this] { didUserMakeChanges = true; },
         .labelResized = [this] { textLabels().hideResizeBorder(); },
         .cardGestureRules = [this]() -> std::shared_ptr<ui::GestureRecognizerDelegate> { return gestureRules(); },
-        .swipedDown = [this] { swipeDownMenuClose(); },
+        .swipedDown = [this] { panels().swipeDownMenuClose(); },
     });
 }
 
@@ -161,7 +162,7 @@ void QVDrawingViewController::didSelectColorAtIndex(SwatchColorPicker&, int64_t 
         return;
     if (paintTools().toolsMenuActive()) {
         if (auto record = layerStack().activeRecord(); record && record->layerName == "Vector" && record->imageView) {
-            record->imageView->setImage(tintedImage(record->imageView->image(), color));
+            record->imageView->setImage(editor::tintedImage(record->imageView->image(), color));
             reloadLayerPreviews();
         }
         paintTools().setDefaultToolsColor(color);

@@ -11,14 +11,12 @@
 
 class QVBrushSettingsViewController;
 
-// What the design-pattern panel asks of the editor.
+// What the design-pattern panel asks of the panels that show it.
 class QVBrushSettingsViewControllerDelegate {
 public:
     virtual ~QVBrushSettingsViewControllerDelegate() = default;
     virtual void applyDesignPattern(bool apply) = 0;
     virtual void swipeDownMenuClose() = 0;
-    virtual void updateResizeButtonsPosition() = 0;
-    virtual void setTransparentBackground() = 0;
 };
 
 // The strip of pattern tiles above the bottom menu for the wallpaper, icon

@@ -9,8 +9,6 @@ class Recorder : public QVBrushSettingsViewControllerDelegate {
 public:
     void applyDesignPattern(bool apply) override { applied.push_back(apply); }
     void swipeDownMenuClose() override { ++closes; }
-    void updateResizeButtonsPosition() override { }
-    void setTransparentBackground() override { }
     std::vector<bool> applied;
     int closes { 0 };
 };

@@ -1,0 +1,108 @@
+// The card editor's side of its panels part: what the panels read of the
+// screen and ask of it, the canvas made once they have asked for the painting,
+// and the panels' operations the wizard and tests call on the editor.
+#include "editor/QVDrawingViewController.h"
+
+#include "editor/EditorButtonRow.h"
+#include "editor/EditorOrientation.h"
+#include "editor/EditorPanels.h"
+#include "editor/EditorTextToolBar.h"
+#include "editor/ImageTint.h"
+#include "editor/layers/CardLayerStack.h"
+#include "editor/layers/LayerFrame.h"
+#include "editor/paint/EditorPaintTools.h"
+#include "editor/paint/EditorPanelToggles.h"
+
+#include "painting/model/PXDocument.h"
+#include "painting/model/PXPaintingManager.h"
+#include "painting/render/PXCanvas.h"
+#include "platform/base/DispatchQueue.h"
+
+std::shared_ptr<EditorPanels> QVDrawingViewController::makePanels()
+{
+    // The editor owns the panels, so `this` outlives every call.
+    EditorPanels::Surroundings around;
+    around.screen = [this] { return std::static_pointer_cast<ui::ViewController>(sharedEditor()); };
+    around.cardTouchArea = [this] { return touchView.lock(); };
+    around.openTabName = [this] { return activeTabName; };
+    around.nameOpenTab = [this](std::string name) { activeTabName = std::move(name); };
+    around.cardChanged = [this] { return didUserMakeChanges; };
+    around.noteCardChange = [this] { didUserMakeChanges = true; };
+    around.toolsSettings = [this] { return toolSettings; };
+    around.accentTitleColor = [this] { return colorFromHex(globalHEXColorSecondary, 0.9); };
+    around.colorOfHex = [this](const std::string& hex, double alpha) { return colorFromHex(hex, alpha); };
+    around.tint = [](const gfx::Image& picture, gfx::Color color) { return editor::tintedImage(picture, color); };
+    around.refreshLayerPreviews = [this] { reloadLayerPreviews(); };
+    around.scheduleCopy = [this] { autosave().scheduleAutosave(); };
+    around.selectLandedLayer = [this] { selectAddedLayerClosure(); };
+    around.shutLayerSettings = [this] { closeSettingsPopUp(); };
+    around.askForPainting = [this] {
+        // The painting comes on a later turn, when the opener has surely set the delegate.
+        base::DispatchQueue::main().async([weak = weakEditor()] {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            auto project = self->projectPixelSize();
+            gfx::Size size { project.width / 3, project.height / 3 };
+            if (size.width <= 0 || size.height <= 0)
+                return;
+            // The manager's call-back keeps the editor until it has made the canvas.
+            px::PXPaintingManager::sharedInstance().createNewPaintingWithSize(size,
+                [self, size](const std::shared_ptr<px::PXDocument>& document) { self->setUpCanvas(document, size); });
+        });
+    };
+    around.saveAndEnd = [this](std::function<void(bool saved)> whenDone) { finishEditing(std::move(whenDone)); };
+    around.leaveEditor = [this] { dismissEditView(); };
+
+    around.tools = [this]() -> EditorPaintTools& { return paintTools(); };
+    around.frame = [this]() -> LayerFrame& { return layerFrame(); };
+    around.row = [this]() -> EditorButtonRow& { return buttonRow(); };
+    around.textBar = [this]() -> EditorTextToolBar& { return textToolBar(); };
+    around.stack = [this]() -> CardLayerStack& { return layerStack(); };
+    around.turns = [this]() -> EditorOrientation& { return orientation(); };
+    return std::make_shared<EditorPanels>(std::move(around));
+}
+
+void QVDrawingViewController::setUpCanvas(const std::shared_ptr<px::PXDocument>& document, gfx::Size paintingSize)
+{
+    if (isCacheCleared || !document)
+        return;
+    paintTools().placePenPickerPanel();
+
+    if (auto old = paintTools().canvas())
+        old->removeViewCrumbs();
+    auto canvas = px::PXCanvas::create({ 0, 0, paintingSize.width, paintingSize.height });
+    // Hidden from the start: a hidden canvas leaves its drawing for when it shows.
+    canvas->setHidden(true);
+    paintTools().setCanvas(canvas);
+    canvas->setPainting(document->painting());
+    // The fit is measured against the card, so the canvas lies in it first.
+    if (auto card = panels().layerContainerViewMain())
+        card->addSubview(canvas);
+    if (!canvas->hasEverBeenScaledToFit())
+        canvas->scaleDocumentToFit(false);
+    canvas->setBackgroundColor(gfx::Color::clear());
+
+    afterDelay(0.1, [](QVDrawingViewController& self) {
+        ui::View::animate(0.2, [weak = self.weakEditor()] {
+            if (auto editor = weak.lock())
+                editor->panelToggles().placeLayersPanel(true);
+        });
+    });
+    paintTools().updateActiveIndex();
+}
+
+void QVDrawingViewController::swipeDownMenuClose()
+{
+    panels().swipeDownMenuClose();
+}
+
+void QVDrawingViewController::showVectorDesigns()
+{
+    panels().showVectorDesigns();
+}
+
+void QVDrawingViewController::resetVectorTabTitleColor(const std::string& tabName)
+{
+    panels().markVectorTab(tabName);
+}
