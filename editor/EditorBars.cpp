@@ -4,7 +4,6 @@
 #include "editor/EditorButtonRow.h"
 #include "editor/EditorDevice.h"
 #include "editor/EditorPanels.h"
-#include "editor/QVDrawingViewController.h"
 #include "editor/EditorEffects.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -88,18 +88,19 @@ void scaleButton(const std::shared_ptr<ui::Button>& button, double factor)
 
 }
 
-void QVDrawingViewController::prepareEditorBars()
+void EditorPanels::prepareEditorBars()
 {
-    auto root = view();
+    auto screen = m_around.screen();
+    auto root = screen->view();
     double width = root->frame().width();
     double height = root->frame().height();
     auto const& metrics = barMetrics();
 
     // 1.
-    setNeedsStatusBarAppearanceUpdate();
+    screen->setNeedsStatusBarAppearanceUpdate();
 
     // 2. The checkerboard shows through the card's transparent parts.
-    if (auto checker = zoom().checkerBoardImageView()) {
+    if (auto checker = m_around.zoomer().checkerBoardImageView()) {
         checker->setBackgroundColor(gfx::Color::pattern(editor::bundleImage("transparent-checkerboard.png", {})));
         checker->setAlpha(1);
     }
@@ -108,10 +109,10 @@ void QVDrawingViewController::prepareEditorBars()
     auto& defaults = base::UserDefaults::standard();
     defaults.setBool(true, "ColorBrushBool");
     defaults.synchronize();
-    if (toolSettings)
-        toolSettings->drawingTool = "Brush";
-    if (paintTools().penPickerControllerIMV()) {
-        auto layer = paintTools().penPickerControllerIMV()->layer();
+    if (auto settings = m_around.toolsSettings())
+        settings->drawingTool = "Brush";
+    if (m_around.tools().penPickerControllerIMV()) {
+        auto layer = m_around.tools().penPickerControllerIMV()->layer();
         layer->setShadowOffset({ 0, 0 });
         layer->setShadowRadius(5);
         layer->setShadowOpacity(0.15);
@@ -127,13 +128,13 @@ void QVDrawingViewController::prepareEditorBars()
     double halfTop = safe.top / 2;
     double topOffset = halfTop == 0 ? 10 : halfTop + 10;
     double bottomLift = halfTop == 0 ? 0 : safe.bottom;
-    auto save = panels().saveTabButton();
+    auto save = saveTabButton();
     if (save)
         save->setCenter({ root->center().x, topOffset + save->frame().height() / 2 });
     // The effects and eraser buttons of the top row start below a notched
     // phone's status bar: inside it they sit under the clock and the pen picker.
     if (safe.top > 0 && !editor::isPad()) {
-        std::array<std::shared_ptr<ui::Button>, 2> topRow { effects().efxButton(), paintTools().eraserButton() };
+        std::array<std::shared_ptr<ui::Button>, 2> topRow { m_around.effectsMenu().efxButton(), m_around.tools().eraserButton() };
         for (auto const& button : topRow) {
             if (!button)
                 continue;
@@ -144,7 +145,7 @@ void QVDrawingViewController::prepareEditorBars()
     // Effects, Save and the eraser stand on one line: the lowest of their
     // centres, so none moves up into the status bar.
     {
-        std::array<std::shared_ptr<ui::Button>, 3> topRow { effects().efxButton(), save, paintTools().eraserButton() };
+        std::array<std::shared_ptr<ui::Button>, 3> topRow { m_around.effectsMenu().efxButton(), save, m_around.tools().eraserButton() };
         double line = 0;
         for (auto const& button : topRow) {
             if (button)
@@ -157,20 +158,20 @@ void QVDrawingViewController::prepareEditorBars()
     }
 
     // 7. Device sizes.
-    std::array<std::shared_ptr<ui::Button>, 6> tabs { panels().backgroundTabButton(), panels().vectorTabButton(), panels().textToolButton(),
-        panels().toggleLayersButton(), panels().transformLayerButton(), panels().importTabButton() };
-    std::array<std::shared_ptr<ui::Button>, 4> rowButtons { buttonRow().zoomMinusButton(), buttonRow().zoomPlusButton(),
-        buttonRow().undoButton(), buttonRow().redoButton() };
-    if (metrics.device == BarDevice::SixClassPhone && panels().bottomMenuView()) {
-        panels().bottomMenuView()->setFrame({ 0, 0, width, 55 });
+    std::array<std::shared_ptr<ui::Button>, 6> tabs { backgroundTabButton(), vectorTabButton(), textToolButton(),
+        toggleLayersButton(), transformLayerButton(), importTabButton() };
+    std::array<std::shared_ptr<ui::Button>, 4> rowButtons { m_around.row().zoomMinusButton(), m_around.row().zoomPlusButton(),
+        m_around.row().undoButton(), m_around.row().redoButton() };
+    if (metrics.device == BarDevice::SixClassPhone && bottomMenuView()) {
+        bottomMenuView()->setFrame({ 0, 0, width, 55 });
         for (auto const& tab : tabs) {
             if (tab)
                 tab->setFrame({ 0, 0, 50, 50 });
         }
     }
-    if (metrics.device == BarDevice::PadPro11 && panels().bottomMenuView()) {
-        auto f = panels().bottomMenuView()->frame();
-        panels().bottomMenuView()->setFrame({ 0, f.origin.y + 10, f.width(), f.height() - 15 });
+    if (metrics.device == BarDevice::PadPro11 && bottomMenuView()) {
+        auto f = bottomMenuView()->frame();
+        bottomMenuView()->setFrame({ 0, f.origin.y + 10, f.width(), f.height() - 15 });
     }
     for (auto const& tab : tabs)
         scaleButton(tab, metrics.tabScale);
@@ -191,17 +192,17 @@ void QVDrawingViewController::prepareEditorBars()
     // 9.–11.
     if (save && save->imageView())
         save->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
-    buttonRow().applyZoomButtonRowRule(0);
+    m_around.row().applyZoomButtonRowRule(0);
     for (auto const& tab : tabs) {
         if (tab && tab->imageView())
             tab->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
     }
 
     // 12. The bottom menu stands on the bottom edge, over the bottom safe area.
-    if (!panels().bottomMenuView())
+    if (!bottomMenuView())
         return;
-    double menuHeight = panels().bottomMenuView()->frame().height();
-    panels().bottomMenuView()->setFrame({ 0, height - menuHeight - bottomLift, width, menuHeight + bottomLift });
+    double menuHeight = bottomMenuView()->frame().height();
+    bottomMenuView()->setFrame({ 0, height - menuHeight - bottomLift, width, menuHeight + bottomLift });
 
     // 13. Six tabs spread evenly.
     if (tabs[0]) {
@@ -215,12 +216,12 @@ void QVDrawingViewController::prepareEditorBars()
             x = tab->frame().origin.x + tab->frame().width() + gap + b / 2;
         }
         // 14.
-        if (auto indicator = panels().activeTabIndicator())
+        if (auto indicator = activeTabIndicator())
             indicator->setCenter({ tabs[0]->center().x, tabs[0]->frame().origin.y + tabs[0]->frame().height() - 10 });
     }
 
     // 15.
-    auto menuLayer = panels().bottomMenuView()->layer();
+    auto menuLayer = bottomMenuView()->layer();
     menuLayer->setShadowOffset({ 0, 2 });
     menuLayer->setShadowRadius(2);
     menuLayer->setShadowOpacity(0.15);
@@ -228,16 +229,16 @@ void QVDrawingViewController::prepareEditorBars()
 
     // 16. The wizard's contact text, for the QR panel.
     if (auto stored = defaults.stringForKey("qrCodeString"))
-        qrPanel().qrCode().qrCodeText = *stored;
-    base::log("TEST QR STRING: " + qrPanel().qrCode().qrCodeText);
+        m_around.qrCorner().qrCode().qrCodeText = *stored;
+    base::log("TEST QR STRING: " + m_around.qrCorner().qrCode().qrCodeText);
 
     // 17. The QR button over the card.
     auto qrButton = ui::Button::create(ui::ButtonType::System);
-    qrPanel().setQRButton(qrButton);
+    m_around.qrCorner().setQRButton(qrButton);
     double contentWidth = 0;
-    if (auto scroll = zoom().projectScrollView())
+    if (auto scroll = m_around.zoomer().projectScrollView())
         contentWidth = scroll->contentSize().width;
-    double menuY = panels().bottomMenuView()->frame().origin.y;
+    double menuY = bottomMenuView()->frame().origin.y;
     qrButton->setFrame({ contentWidth / 2 - 75, menuY - 40, 50, 50 });
     qrButton->setTransform(qrButton->transform().scaled(1.65, 1.65));
     qrButton->setCenter({ root->center().x, menuY - (editor::isPad() ? 290 : 170) });
@@ -252,6 +253,9 @@ void QVDrawingViewController::prepareEditorBars()
         qrButton->insertSubview(plate, 0);
     }
     qrButton->setUserInteractionEnabled(true);
-    wire(qrButton, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.qrPanel().showQRTemplateOptions(); });
+    qrButton->addTarget(shared_from_this(), ui::ControlEvent::TouchUpInside, [weak = weak_from_this()](auto&) {
+        if (auto self = weak.lock())
+            self->m_around.qrCorner().showQRTemplateOptions();
+    });
     root->addSubview(qrButton);
 }

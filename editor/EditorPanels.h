@@ -26,9 +26,12 @@ class ViewController;
 
 class CardLayerStack;
 class EditorButtonRow;
+class EditorEffects;
 class EditorOrientation;
 class EditorPaintTools;
+class EditorQRPanel;
 class EditorTextToolBar;
+class EditorZoom;
 class LayerFrame;
 class QVLayersSettingsVC;
 class QVLayersViewController;
@@ -69,6 +72,9 @@ public:
         std::function<EditorTextToolBar&()> textBar;
         std::function<CardLayerStack&()> stack;
         std::function<EditorOrientation&()> turns;
+        std::function<EditorZoom&()> zoomer;
+        std::function<EditorEffects&()> effectsMenu;
+        std::function<EditorQRPanel&()> qrCorner;
     };
 
     // The views the editor's scene makes for the panels; the view tree owns
@@ -114,6 +120,11 @@ public:
     const std::shared_ptr<QVLayersViewController>& layersViewController() const { return m_layersViewController; }
     const std::shared_ptr<QVLayersSettingsVC>& settingsPopUp() const { return m_settingsPopUp; }
     const std::shared_ptr<ui::Button>& closeSettingsPopUpButton() const { return m_closeSettingsPopUpButton; }
+
+    // The bars, dressed once at start-up: the checkerboard behind the card,
+    // the top row, the bottom menu and its tabs, the undo/redo/zoom row and
+    // the QR button over the card.
+    void prepareEditorBars();
 
     // A bottom-menu panel is open; the text panel is open.
     bool isChildViewShowing() const { return m_isChildViewShowing; }

@@ -152,7 +152,7 @@ void QVDrawingViewController::viewDidLoad()
     toolSettings->loadFromUserDefaults();
 
     // 7. Bars, then the card side itself.
-    prepareEditorBars();
+    panels().prepareEditorBars();
     startProject();
 
     // 8.

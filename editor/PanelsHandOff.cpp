@@ -4,9 +4,12 @@
 #include "editor/QVDrawingViewController.h"
 
 #include "editor/EditorButtonRow.h"
+#include "editor/EditorEffects.h"
 #include "editor/EditorOrientation.h"
 #include "editor/EditorPanels.h"
+#include "editor/EditorQRPanel.h"
 #include "editor/EditorTextToolBar.h"
+#include "editor/EditorZoom.h"
 #include "editor/ImageTint.h"
 #include "editor/layers/CardLayerStack.h"
 #include "editor/layers/LayerFrame.h"
@@ -60,6 +63,9 @@ std::shared_ptr<EditorPanels> QVDrawingViewController::makePanels()
     around.textBar = [this]() -> EditorTextToolBar& { return textToolBar(); };
     around.stack = [this]() -> CardLayerStack& { return layerStack(); };
     around.turns = [this]() -> EditorOrientation& { return orientation(); };
+    around.zoomer = [this]() -> EditorZoom& { return zoom(); };
+    around.effectsMenu = [this]() -> EditorEffects& { return effects(); };
+    around.qrCorner = [this]() -> EditorQRPanel& { return qrPanel(); };
     return std::make_shared<EditorPanels>(std::move(around));
 }
 

@@ -189,9 +189,6 @@ public:
     void swipeDownMenuClose();
     void showVectorDesigns();
 
-    // Text tool bar and editor bars set-up.
-    void prepareEditorBars();
-
     // ---- Card storage (editor/): views into snapshots and back; storage/ works on values ----
     void startProject();
     void loadDrawing();
