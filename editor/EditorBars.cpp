@@ -228,9 +228,10 @@ void EditorPanels::prepareEditorBars()
     menuLayer->setMasksToBounds(false);
 
     // 16. The wizard's contact text, for the QR panel.
+    auto& code = m_around.cardQR();
     if (auto stored = defaults.stringForKey("qrCodeString"))
-        m_around.qrCorner().qrCode().qrCodeText = *stored;
-    base::log("TEST QR STRING: " + m_around.qrCorner().qrCode().qrCodeText);
+        code.qrCodeText = *stored;
+    base::log("TEST QR STRING: " + code.qrCodeText);
 
     // 17. The QR button over the card.
     auto qrButton = ui::Button::create(ui::ButtonType::System);

@@ -129,8 +129,7 @@ void EditorPanels::closeActivePanel()
     setChildViewShowing(false);
 }
 
-void EditorPanels::openDesignTab(const std::string& tabValue, const std::string& panelTabName,
-    void (EditorPanels::*action)())
+void EditorPanels::openDesignTab(const std::string& tabValue, const std::string& panelTabName)
 {
     bool vector = tabValue == "Vector";
     if (m_around.openTabName() == tabValue) {
@@ -182,7 +181,7 @@ void EditorPanels::openDesignTab(const std::string& tabValue, const std::string&
     }
     if (isChildViewShowing() || m_around.tools().customColorPickerShowing()) {
         closeActivePanel();
-        afterDelay(0.45, [action](EditorPanels& self) { (self.*action)(); });
+        runLater(0.45, [tabValue, panelTabName](EditorPanels& self) { self.openDesignTab(tabValue, panelTabName); });
         return;
     }
     // The mark moves under this tab even when another tab left it showing.
@@ -205,7 +204,7 @@ void EditorPanels::openDesignTab(const std::string& tabValue, const std::string&
     m_around.tools().setToolsMenuActive(true);
     if (!m_around.tools().mainColorPickerView())
         return;
-    afterDelay(0.65, [](EditorPanels& self) {
+    runLater(0.65, [](EditorPanels& self) {
         auto& tools = self.m_around.tools();
         if (tools.mainColorPickerView() && tools.mainColorPickerView()->isHidden())
             tools.toggleMainColorPicker();
@@ -225,17 +224,17 @@ void EditorPanels::openDesignTab(const std::string& tabValue, const std::string&
 
 void EditorPanels::showWallpapers()
 {
-    openDesignTab("Wallpaper", "brandWallpaper", &EditorPanels::showWallpapers);
+    openDesignTab("Wallpaper", "brandWallpaper");
 }
 
 void EditorPanels::showIconsDesigns()
 {
-    openDesignTab("Brand", "brandQR", &EditorPanels::showIconsDesigns);
+    openDesignTab("Brand", "brandQR");
 }
 
 void EditorPanels::showVectorDesigns()
 {
-    openDesignTab("Vector", "brandVector", &EditorPanels::showVectorDesigns);
+    openDesignTab("Vector", "brandVector");
 }
 
 void EditorPanels::swipeDownMenuClose()
@@ -279,13 +278,13 @@ void EditorPanels::lockTabsBriefly()
 void EditorPanels::markVectorTab(const std::string& openTab)
 {
     lockTabsBriefly();
-    afterDelay(0.05, [openTab](EditorPanels& self) {
+    runLater(0.05, [openTab](EditorPanels& self) {
         if (auto vector = self.vectorTabButton())
             vector->setTitleColor(openTab == "Vector" ? self.m_around.accentTitleColor() : gfx::Color::darkGray(), ui::ControlState::Normal);
     });
 }
 
-void EditorPanels::afterDelay(double delay, std::function<void(EditorPanels&)> step)
+void EditorPanels::runLater(double delay, std::function<void(EditorPanels&)> step)
 {
     base::DispatchQueue::main().asyncAfter(delay, [weak = weak_from_this(), step = std::move(step)] {
         if (auto self = weak.lock())

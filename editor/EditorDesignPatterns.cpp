@@ -119,7 +119,7 @@ std::shared_ptr<ui::ImageView> EditorPanels::prepareDesignTarget(bool vectorTab)
     auto record = m_around.stack().activeRecord();
     bool needsNewLayer = !record || !record->imageView || record->imageView->image() || record->layerName == "Text";
     if (needsNewLayer) {
-        m_around.stack().addLayerRecord();
+        m_around.addBlankLayer();
         record = m_around.stack().activeRecord();
     } else {
         static const std::string kNamedTabs[] = { "Wallpaper", "Brand", "Vector", "QR" };
@@ -199,7 +199,7 @@ void EditorPanels::applyVectorDesign()
 
 void EditorPanels::showFrameAfterPattern(bool attachTaps)
 {
-    afterDelay(0.5, [attachTaps](EditorPanels& self) {
+    runLater(0.5, [attachTaps](EditorPanels& self) {
         auto& frame = self.m_around.frame();
         auto cancel = frame.resizeDeleteButton();
         auto border = frame.resizingBorderView();
@@ -208,6 +208,6 @@ void EditorPanels::showFrameAfterPattern(bool attachTaps)
             frame.showResizeBorderWithButtons();
         }
         if (attachTaps)
-            self.m_around.stack().attachLayerTapRecognizers();
+            self.m_around.layerTapsBack();
     });
 }

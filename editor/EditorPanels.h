@@ -25,6 +25,7 @@ class ViewController;
 }
 
 class CardLayerStack;
+struct CardQRCode;
 class EditorButtonRow;
 class EditorEffects;
 class EditorOrientation;
@@ -58,6 +59,12 @@ public:
         std::function<void()> refreshLayerPreviews;
         std::function<void()> scheduleCopy;
         std::function<void()> selectLandedLayer;
+        // A new empty layer on the stack, and the taps on the layers back
+        // after a vector design lands.
+        std::function<void()> addBlankLayer;
+        std::function<void()> layerTapsBack;
+        // The card's QR code record, which the wizard's contact text fills.
+        std::function<CardQRCode&()> cardQR;
         std::function<void()> shutLayerSettings;
         // The side's painting is asked for once the side panels exist.
         std::function<void()> askForPainting;
@@ -166,7 +173,7 @@ public:
     std::shared_ptr<ui::View> shownDesignPanelView() const;
 
 private:
-    void openDesignTab(const std::string& tabValue, const std::string& panelTabName, void (EditorPanels::*action)());
+    void openDesignTab(const std::string& tabValue, const std::string& panelTabName);
     // The image view a design pattern lands on: the empty active layer,
     // renamed for the tab, or a new layer.
     std::shared_ptr<ui::ImageView> prepareDesignTarget(bool vectorTab);
@@ -174,7 +181,7 @@ private:
     // Half a second after a pattern lands: the resize frame with its buttons.
     void showFrameAfterPattern(bool attachTaps);
     // Runs `step` on the main queue after `delay` seconds unless the part is gone.
-    void afterDelay(double delay, std::function<void(EditorPanels&)> step);
+    void runLater(double delay, std::function<void(EditorPanels&)> step);
 
     Surroundings m_around;
     Outlets m_outlets;

@@ -38,6 +38,9 @@ std::shared_ptr<EditorPanels> QVDrawingViewController::makePanels()
     around.refreshLayerPreviews = [this] { reloadLayerPreviews(); };
     around.scheduleCopy = [this] { autosave().scheduleAutosave(); };
     around.selectLandedLayer = [this] { selectAddedLayerClosure(); };
+    around.addBlankLayer = [this] { layerStack().addLayerRecord(); };
+    around.layerTapsBack = [this] { layerStack().attachLayerTapRecognizers(); };
+    around.cardQR = [this]() -> CardQRCode& { return qrPanel().qrCode(); };
     around.shutLayerSettings = [this] { closeSettingsPopUp(); };
     around.askForPainting = [this] {
         // The painting comes on a later turn, when the opener has surely set the delegate.
