@@ -2,6 +2,7 @@
 // design-pattern tabs, closing whatever is open with the undo/redo/zoom row
 // placed again, the swipe-down close and the save entry.
 #include "editor/EditorDevice.h"
+#include "editor/EditorCardSide.h"
 #include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/EditorButtonRow.h"
@@ -247,7 +248,7 @@ void EditorPanels::saveMenuActionSave()
         m_editor.dismissEditView();
         return;
     }
-    m_editor.finishEditing([weak = m_editor.weakEditor()](bool saved) {
+    m_editor.cardSide().finishEditing([weak = m_editor.weakEditor()](bool saved) {
         if (auto self = weak.lock(); self && saved)
             self->dismissEditView();
     });

@@ -3,6 +3,7 @@
 // routines; the pickers and the mail composer are the part EditorPictureImport.
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorCardSide.h"
 #include "editor/EditorPictureImport.h"
 
 #include "platform/base/DispatchQueue.h"
@@ -92,7 +93,7 @@ void QVDrawingViewController::confirmExitWithoutSaving()
             return;
         base::UserDefaults::standard().setBool(false, "isStartedEditing");
         if (self->isNewDrawing)
-            self->deleteCurrentDrawing();
+            self->cardSide().deleteCurrentDrawing();
         base::RunLoop::main().perform(self, "dismissEditView", 0.3, [weak] {
             if (auto self = weak.lock())
                 self->dismissEditView();

@@ -2,6 +2,7 @@
 // (interactive, and the wizard's background set-up of a template side), its
 // delayed steps, and the small routines only start-up uses.
 #include "editor/EditorDevice.h"
+#include "editor/EditorCardSide.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorFormat.h"
 #include "editor/QVDrawingViewController.h"
@@ -152,7 +153,7 @@ void QVDrawingViewController::viewDidLoad()
 
     // 7. Bars, then the card side itself.
     prepareEditorBars();
-    startProject();
+    cardSide().startProject();
 
     // 8.
     if (auto ok = layerFrame().resizeOkButton())

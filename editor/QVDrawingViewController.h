@@ -57,6 +57,7 @@ class PXDocument;
 
 class CardGestureRules;
 class CardQRCode;
+class EditorCardSide;
 class CardSideWork;
 class EditorButtonRow;
 class EditorEffects;
@@ -69,6 +70,7 @@ class EditorTextToolBar;
 class EditorUndoRedo;
 class EditorZoom;
 class LayerFrame;
+class PictureLayers;
 class QVDrawingLayer;
 class QVToolSettings;
 class UndoableSetters;
@@ -111,6 +113,10 @@ public:
     UndoableSetters& undoableSetters() { return *m_undoableSetters; }
     EditorOrientation& orientation() { return *m_orientation; }
     const std::shared_ptr<CardGestureRules>& gestureRules() const { return m_gestureRules; }
+    EditorCardSide& cardSide() { return *m_cardSide; }
+    PictureLayers& pictureLayers() { return *m_pictureLayers; }
+    // The side's saves and opens running in the background (the card side's storage's).
+    CardSideWork& sideWork();
 
     // The card side's size in pixels, as the opener reports it; zero without an opener.
     gfx::Size projectPixelSize() const;
@@ -219,7 +225,7 @@ public:
     // Text tool bar and editor bars set-up.
     void prepareEditorBars();
 
-    // ---- Card storage (editor/): views into snapshots and back; storage/ works on values ----
+    // ---- Card storage (editor/): forwarders to cardSide() and pictureLayers() ----
     void startProject();
     void loadDrawing();
     // Saves the side when it changed (encoded and written in the background)
@@ -233,14 +239,8 @@ public:
     void deleteCurrentDrawing();
     void endEditingForQuickAction();
     void addQRCodeLayer(const gfx::Image& image);
-    void drawQRCodeImage(const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer);
-    // The part of the picture inside a rectangle of its pixels; null when
-    // the rectangle misses the bitmap.
-    gfx::Image cropImage(const gfx::Image&, gfx::Rect pixels);
-    void selectAddedLayerClosure();
     // Names a new layer record by the open tab and gives it its view.
     void setUpNewLayerRecord(const std::shared_ptr<QVDrawingLayer>&);
-    std::shared_ptr<CardSideWork> sideWork; // the save or open running in the background (sideWorkOf)
 
     // ---- Layers and text (editor/layers/, editor/text/) ----
     std::shared_ptr<ui::ImageView> activeLayerImageView();
@@ -323,6 +323,9 @@ protected:
     std::shared_ptr<EditorPanelToggles> makePanelToggles();
     std::shared_ptr<UndoableSetters> makeUndoableSetters();
     std::shared_ptr<EditorPictureImport> makePictureImport();
+    std::shared_ptr<EditorCardSide> makeCardSide();
+    std::shared_ptr<PictureLayers> makePictureLayers();
+    std::shared_ptr<EditorAutosave> makeAutosave();
 
 private:
     // Runs `step` on the main queue after `delay` seconds unless the editor is gone.
@@ -359,4 +362,6 @@ private:
     std::shared_ptr<EditorOrientation> m_orientation;
     std::shared_ptr<EditorPictureImport> m_pictureImport;
     std::shared_ptr<CardGestureRules> m_gestureRules;
+    std::shared_ptr<EditorCardSide> m_cardSide;
+    std::shared_ptr<PictureLayers> m_pictureLayers;
 };
