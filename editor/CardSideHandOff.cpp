@@ -1,12 +1,14 @@
-// The ties of the card side's storage, the picture layers and the autosave
-// to the editor: what they read and ask of it, and the editor's answers to
-// the calls other screens make of it by name.
+// The ties of the card side's storage, the picture layers, the pickers and
+// the autosave to the editor: what they read and ask of it, and the editor's
+// answers to the calls other screens make of it by name (with its colours
+// from hex text and its folders).
 #include "editor/QVDrawingViewController.h"
 
 #include "editor/EditorCardSide.h"
 #include "editor/CardSideWork.h"
 #include "editor/EditorAutosave.h"
 #include "editor/EditorOrientation.h"
+#include "editor/EditorPictures.h"
 #include "editor/EditorPictureImport.h"
 #include "editor/EditorQRPanel.h"
 #include "editor/EditorTextToolBar.h"
@@ -14,6 +16,7 @@
 #include "editor/PictureLayers.h"
 #include "editor/layers/LayerFrame.h"
 #include "editor/layers/UndoableSetters.h"
+#include "storage/CardProjectPaths.h"
 #include "storage/QVDrawingLayer.h"
 
 // The editor owns these parts, so `this` outlives every call of theirs.
@@ -51,6 +54,7 @@ std::shared_ptr<EditorCardSide> QVDrawingViewController::makeCardSide()
     around.loadedScreenView = [this] { return viewIfLoaded(); };
     // Null once the editor is going: its work then applies nothing.
     around.holdScreen = [this] { return std::shared_ptr<void>(weak_from_this().lock()); };
+    around.closeEditScreen = [this] { dismissEditView(); };
     around.leaveEditor = [this] {
         dismissEditView();
         if (presentedViewController())
@@ -168,4 +172,24 @@ void QVDrawingViewController::setUpNewLayerRecord(const std::shared_ptr<QVDrawin
 void QVDrawingViewController::addQRCodeLayer(const gfx::Image& image)
 {
     pictureLayers().addQRCodeLayer(image);
+}
+
+void QVDrawingViewController::presentPhotoLibraryPicker()
+{
+    m_pictureImport->presentPhotoLibraryPicker();
+}
+
+gfx::Color QVDrawingViewController::colorFromHex(const std::string& hex, double alpha)
+{
+    return editorpictures::hexColor(hex, alpha);
+}
+
+std::string QVDrawingViewController::drawingsFolderPath()
+{
+    return cardpaths::drawingsFolderPath().string();
+}
+
+std::filesystem::path QVDrawingViewController::cardSideFolderURL()
+{
+    return cardpaths::cardSideFolder(drawingID, isFrontCardProject);
 }

@@ -62,6 +62,7 @@ struct CardSideSurroundings {
     // work it asked for runs.
     std::function<std::shared_ptr<ui::View>()> loadedScreenView;
     std::function<std::shared_ptr<void>()> holdScreen;
-    // Closes the editor and whatever it presents.
+    // Closes the editor; leaving also closes whatever it presents.
+    std::function<void()> closeEditScreen;
     std::function<void()> leaveEditor;
 };

@@ -113,3 +113,23 @@ void EditorCardSide::endEditingForQuickAction()
         self->m_around.leaveEditor();
     });
 }
+
+void EditorCardSide::confirmExitWithoutSaving()
+{
+    auto alert = kit::StyledAlertView::create();
+    alert->setIconTintColor(gfx::Color::white());
+    alert->addButton("Cancel Changes & Exit", [weak = weak_from_this()] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        base::UserDefaults::standard().setBool(false, "isStartedEditing");
+        if (self->m_around.freshDrawing())
+            self->deleteCurrentDrawing();
+        base::RunLoop::main().perform(self, "dismissEditView", 0.3, [weak] {
+            if (auto self = weak.lock())
+                self->m_around.closeEditScreen();
+        });
+        self->m_around.autosaveCopy().removeAutosaveBackup();
+    });
+    alert->showWarning("Canceling Changes", "Are you sure you want to exit without saving?", "Cancel");
+}

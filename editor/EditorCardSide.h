@@ -62,6 +62,9 @@ public:
     void finishEditing(std::function<void(bool saved)> whenDone = {});
     void deleteCurrentDrawing();
     void endEditingForQuickAction();
+    // Asks before leaving without saving; leaving drops a never-saved card
+    // and the autosave copy.
+    void confirmExitWithoutSaving();
 
     // Layer views (CardLayerViews).
     // Gives the record its image view in the layer container and applies the

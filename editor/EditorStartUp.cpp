@@ -4,6 +4,7 @@
 #include "editor/EditorDevice.h"
 #include "editor/EditorCardSide.h"
 #include "editor/EditorPanels.h"
+#include "editor/EditorPictureImport.h"
 #include "editor/EditorFormat.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/EditorPanelToggles.h"
@@ -175,7 +176,7 @@ void QVDrawingViewController::viewDidLoad()
         if (defaults.boolForKey("openCameraScreen")) {
             base::RunLoop::main().perform(sharedEditor(), "showCameraPrompt", 0.3, [weak = weakEditor()] {
                 if (auto self = weak.lock())
-                    self->showCameraPrompt();
+                    self->m_pictureImport->showCameraPrompt();
             });
             defaults.setBool(false, "openCameraScreen");
         }

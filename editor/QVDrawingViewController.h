@@ -185,17 +185,11 @@ public:
     void reopenActiveDesignTab();
     void closeActiveDesignTab();
 
-    // Colours, folders, mail, share and picture import.
+    // Colours, folders and picture import.
     gfx::Color colorFromHex(const std::string& hex, double alpha);
-    uint32_t intFromHex(const std::string& hex);
     std::string drawingsFolderPath();
     std::filesystem::path cardSideFolderURL();
     void presentPhotoLibraryPicker();
-    void showCameraPrompt();
-    void mailImage(const gfx::Image&);
-    void shareImage(const gfx::Image&);
-    void dismissPresentedScreen();
-    void confirmExitWithoutSaving();
 
     // Canvas creation (the side panels are the panels part's).
     void setUpCanvas(const std::shared_ptr<px::PXDocument>&, gfx::Size paintingSize);
