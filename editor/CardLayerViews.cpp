@@ -14,7 +14,7 @@
 #include "platform/base/UUID.h"
 #include "platform/ui/ImageView.h"
 
-void EditorCardSide::setUpNewLayerRecord(const std::shared_ptr<QVDrawingLayer>& record)
+void EditorCardSide::giveNewRecordItsView(const std::shared_ptr<QVDrawingLayer>& record)
 {
     if (!record)
         return;

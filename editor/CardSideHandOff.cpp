@@ -131,12 +131,12 @@ void QVDrawingViewController::startProject()
 
 void QVDrawingViewController::loadDrawing()
 {
-    cardSide().loadDrawing();
+    cardSide().readSavedSide();
 }
 
 void QVDrawingViewController::finishEditing(std::function<void(bool saved)> whenDone)
 {
-    cardSide().finishEditing(std::move(whenDone));
+    cardSide().finishSide(std::move(whenDone));
 }
 
 base::Result<void> QVDrawingViewController::saveDrawing(bool withFlatImage)
@@ -156,7 +156,7 @@ gfx::Image QVDrawingViewController::renderCardImage()
 
 void QVDrawingViewController::deleteCurrentDrawing()
 {
-    cardSide().deleteCurrentDrawing();
+    cardSide().removeSide();
 }
 
 void QVDrawingViewController::endEditingForQuickAction()
@@ -166,7 +166,7 @@ void QVDrawingViewController::endEditingForQuickAction()
 
 void QVDrawingViewController::setUpNewLayerRecord(const std::shared_ptr<QVDrawingLayer>& record)
 {
-    cardSide().setUpNewLayerRecord(record);
+    cardSide().giveNewRecordItsView(record);
 }
 
 void QVDrawingViewController::addQRCodeLayer(const gfx::Image& image)

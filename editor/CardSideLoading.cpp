@@ -148,7 +148,7 @@ void EditorCardSide::showOpenedSide(const CardSideContents& contents)
     }
 }
 
-void EditorCardSide::loadDrawing()
+void EditorCardSide::readSavedSide()
 {
     if (!m_around.cardLayers())
         return;

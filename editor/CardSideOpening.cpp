@@ -34,7 +34,7 @@ void EditorCardSide::createNewDrawing()
     auto record = std::make_shared<QVDrawingLayer>();
     auto& records = m_around.records();
     records.insert(records.begin(), record);
-    setUpNewLayerRecord(record);
+    giveNewRecordItsView(record);
     m_around.makeLayerActive(0);
     m_around.stopEditingLabel();
     auto& defaults = base::UserDefaults::standard();
@@ -48,7 +48,7 @@ void EditorCardSide::openExistingDrawing()
     auto const& drawingID = m_around.projectID();
     if (autosavecopy::restoreBeforeOpening(drawingID, m_around.frontSide()))
         base::log("The autosave copy of " + drawingID + " was put back before opening it");
-    loadDrawing();
+    readSavedSide();
     auto& defaults = base::UserDefaults::standard();
     defaults.setString(drawingID, "autosaveNameString");
     // The wizard's new card until it finishes: start-up removes it if the app ends first.

@@ -1,6 +1,6 @@
 // EditorCardSide: saving the open card side and its flat preview. The
 // views are taken into a snapshot here, on the main thread; storage encodes
-// and writes it (finishEditing: in the background).
+// and writes it (finishSide: in the background).
 #include "editor/EditorCardSide.h"
 
 #include "editor/CardSideCapture.h"

@@ -72,7 +72,7 @@ void EditorCardSide::saveAndEnd(std::function<void(bool)> whenDone)
         });
 }
 
-void EditorCardSide::finishEditing(std::function<void(bool saved)> whenDone)
+void EditorCardSide::finishSide(std::function<void(bool saved)> whenDone)
 {
     // A save or open still running ends first: a second save never starts
     // beside it, and a side still opening is not saved half-built.
@@ -82,7 +82,7 @@ void EditorCardSide::finishEditing(std::function<void(bool saved)> whenDone)
     });
 }
 
-void EditorCardSide::deleteCurrentDrawing()
+void EditorCardSide::removeSide()
 {
     cardsidestore::remove(m_around.projectID(), m_around.frontSide());
 }
@@ -97,7 +97,7 @@ void EditorCardSide::endEditingForQuickAction()
         // Changes since the last save are saved, not dropped with the copy;
         // a save that fails keeps the editor open.
         if (self->m_around.userChanged()) {
-            self->finishEditing([weak](bool saved) {
+            self->finishSide([weak](bool saved) {
                 if (auto side = weak.lock(); side && saved)
                     side->m_around.leaveEditor();
             });
@@ -106,7 +106,7 @@ void EditorCardSide::endEditingForQuickAction()
         if (self->m_around.freshDrawing()) {
             base::RunLoop::main().perform(self, "deleteCurrentDrawing", 0.1, [weak] {
                 if (auto side = weak.lock())
-                    side->deleteCurrentDrawing();
+                    side->removeSide();
             });
         }
         self->m_around.autosaveCopy().removeAutosaveBackup();
@@ -124,7 +124,7 @@ void EditorCardSide::confirmExitWithoutSaving()
             return;
         base::UserDefaults::standard().setBool(false, "isStartedEditing");
         if (self->m_around.freshDrawing())
-            self->deleteCurrentDrawing();
+            self->removeSide();
         base::RunLoop::main().perform(self, "dismissEditView", 0.3, [weak] {
             if (auto self = weak.lock())
                 self->m_around.closeEditScreen();

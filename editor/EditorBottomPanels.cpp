@@ -248,7 +248,7 @@ void EditorPanels::saveMenuActionSave()
         m_editor.dismissEditView();
         return;
     }
-    m_editor.cardSide().finishEditing([weak = m_editor.weakEditor()](bool saved) {
+    m_editor.cardSide().finishSide([weak = m_editor.weakEditor()](bool saved) {
         if (auto self = weak.lock(); self && saved)
             self->dismissEditView();
     });

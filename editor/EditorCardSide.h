@@ -40,9 +40,9 @@ public:
     // A new drawing when no project is named, else the saved side of it.
     void startProject();
     // Reads the side in the background and builds its views and labels.
-    void loadDrawing();
+    void readSavedSide();
     // Names a new layer record by the open tab and gives it its view.
-    void setUpNewLayerRecord(const std::shared_ptr<QVDrawingLayer>&);
+    void giveNewRecordItsView(const std::shared_ptr<QVDrawingLayer>&);
 
     // Saving (CardSideSaving).
     // The side's views as they are to be stored, read on the main thread.
@@ -59,8 +59,8 @@ public:
     // Saves the side when it changed (in the background) and removes the
     // autosave copy, then tells `whenDone` whether editing may end. A failed
     // save tells the user why and keeps the copy.
-    void finishEditing(std::function<void(bool saved)> whenDone = {});
-    void deleteCurrentDrawing();
+    void finishSide(std::function<void(bool saved)> whenDone = {});
+    void removeSide();
     void endEditingForQuickAction();
     // Asks before leaving without saving; leaving drops a never-saved card
     // and the autosave copy.
