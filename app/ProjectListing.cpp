@@ -94,6 +94,8 @@ std::optional<base::Date> QVDrawingsViewController::fileAttributeDate(const std:
 
 void QVDrawingsViewController::populateDrawings()
 {
+    // No project is listed while a start-up job may still be changing it.
+    waitForFolderJobs();
     auto& files = base::FileManager::defaultManager();
     auto folder = drawingsDirectoryURL();
     std::vector<std::string> projects;

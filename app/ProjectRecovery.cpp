@@ -13,6 +13,7 @@
 #include <exception>
 #include <new>
 #include <optional>
+#include <utility>
 
 // The start-up jobs that change the drawings folder (taking up an autosave
 // copy, discarding an unfinished wizard project, putting back a side a save
@@ -113,10 +114,11 @@ void QVDrawingsViewController::removeUnfinishedProject()
 
 void QVDrawingsViewController::cleanupOrphanedDrawings()
 {
-    // Waits for the queued recovery, then works on the calling thread's turn.
-    drawingsFolderQueue()->sync([this] {
+    // Off the main thread: the first frame shows no card, and reading every
+    // project's layer list held it back. The listing waits for this.
+    performInBackground([self = self()] {
         auto& files = base::FileManager::defaultManager();
-        auto folder = fs::path(drawingsDirectoryURL());
+        auto folder = fs::path(self->drawingsDirectoryURL());
         if (!files.fileExists(folder))
             return;
         auto entries = files.contentsOfDirectory(folder);
@@ -142,7 +144,15 @@ void QVDrawingsViewController::cleanupOrphanedDrawings()
                     CardSideFolder(path / side).repair();
             });
             if (failure)
-                noteSkippedItem("the card " + name + " (" + *failure + "; its folder is kept)");
+                self->m_folderJobSkips.push_back("the card " + name + " (" + *failure + "; its folder is kept)");
         }
     });
+}
+
+void QVDrawingsViewController::waitForFolderJobs()
+{
+    std::vector<std::string> skipped;
+    drawingsFolderQueue()->sync([this, &skipped] { skipped = std::exchange(m_folderJobSkips, {}); });
+    for (auto& item : skipped)
+        noteSkippedItem(item);
 }

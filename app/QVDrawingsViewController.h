@@ -163,7 +163,12 @@ public:
 
     // Listing and recovery.
     void setupCarouselLayout();
+    // Puts back sides a save cut short, on the folder queue after the other
+    // start-up jobs; the listing waits for it (waitForFolderJobs).
     void cleanupOrphanedDrawings();
+    // Waits until the folder jobs queued so far are done, then notes what
+    // they left out.
+    void waitForFolderJobs();
     // What start-up left out of the gallery (a project whose layer list can't
     // be read, an entry that is no project, settings that could not be read):
     // each is logged by name when found and shown to the user once.
@@ -282,6 +287,8 @@ private:
     std::shared_ptr<kit::WebEngineView> makeWebEngineView();
 
     std::shared_ptr<base::DispatchQueue> m_drawingsFolderQueue;
+    // What the folder jobs left out, touched only on the folder queue.
+    std::vector<std::string> m_folderJobSkips;
     std::shared_ptr<kit::WebEngineView> m_webEngineView;
     std::shared_ptr<ui::Button> m_webPageButton;
     std::shared_ptr<GalleryHandOffs> m_handOffs;

@@ -8,6 +8,7 @@
 #include "editor/EditorEffects.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
+#include "editor/text/TextLabels.h"
 #include "editor/layers/LayerFrame.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorZoom.h"
@@ -278,7 +279,7 @@ void QVDrawingViewController::loadView()
     wire(deleteLayer, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.layerFrame().deleteLayerButtonPressed(); });
 
     // The text tool bar's own controls are wired by the bar.
-    wire(addText, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::textButtonAddAction);
+    wire(addText, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& editor) { editor.textLabels().textButtonAddAction(); });
 
     auto swipe = ui::SwipeGestureRecognizer::create();
     swipe->setDirection(ui::SwipeDirection::Down);

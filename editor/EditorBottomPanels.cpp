@@ -1,6 +1,7 @@
 // The bottom menu's panels: which one is open (activeTabName), the three
 // design-pattern tabs, closing whatever is open with the undo/redo/zoom row
-// placed again, the swipe-down close and the save entry.
+// placed again, the swipe-down close and the save entry; the tab buttons'
+// brief lock and the vector tab's title colour.
 #include "editor/EditorDevice.h"
 #include "editor/EditorCardSide.h"
 #include "editor/EditorPanels.h"
@@ -13,6 +14,7 @@
 #include "components/SwatchColorPicker.h"
 #include "editor/layers/QVLayersViewController.h"
 #include "storage/QVDrawingLayer.h"
+#include "platform/base/DispatchQueue.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 
@@ -262,4 +264,36 @@ void QVDrawingViewController::swipeDownMenuClose()
 void QVDrawingViewController::showVectorDesigns()
 {
     panels().showVectorDesigns();
+}
+
+void QVDrawingViewController::lockTabButtonsBriefly()
+{
+    auto vector = panels().vectorTabButton();
+    if (!vector || !vector->isUserInteractionEnabled())
+        return;
+    auto save = panels().saveTabButton();
+    auto import = panels().importTabButton();
+    for (auto& button : { save, vector, import })
+        if (button)
+            button->setUserInteractionEnabled(false);
+    std::weak_ptr<ui::Button> weakSave = save, weakVector = vector, weakImport = import;
+    base::DispatchQueue::main().asyncAfter(0.6, [weakSave, weakVector, weakImport] {
+        for (auto& weak : { weakSave, weakVector, weakImport })
+            if (auto button = weak.lock())
+                button->setUserInteractionEnabled(true);
+    });
+}
+
+void QVDrawingViewController::resetVectorTabTitleColor(const std::string& tabName)
+{
+    lockTabButtonsBriefly();
+    auto weak = weakEditor();
+    base::DispatchQueue::main().asyncAfter(0.05, [weak, tabName] {
+        auto editor = weak.lock();
+        if (!editor)
+            return;
+        if (auto vector = editor->panels().vectorTabButton())
+            vector->setTitleColor(tabName == "Vector" ? editor->colorFromHex(editor->globalHEXColorSecondary, 0.9) : gfx::Color::darkGray(),
+                ui::ControlState::Normal);
+    });
 }

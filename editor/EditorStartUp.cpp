@@ -14,6 +14,7 @@
 #include "editor/EditorUndoRedo.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
+#include "editor/text/TextLabels.h"
 #include "editor/EditorZoom.h"
 #include "editor/layers/LayerFrame.h"
 
@@ -273,9 +274,9 @@ void QVDrawingViewController::viewDidLoad()
         layerFrame().createResizeHandles();
         auto& center = base::NotificationCenter::defaultCenter();
         center.addObserver(sharedEditor(), std::string(ui::Application::keyboardWillHideNotification), nullptr,
-            [weak = weakEditor()](const base::Notification& note) {
+            [weak = weakEditor()](const base::Notification&) {
                 if (auto self = weak.lock())
-                    self->keyboardDidHide(note);
+                    self->textLabels().keyboardDidHide();
             });
         orientation().setShowingLandscapeView(false);
         center.addObserver(sharedEditor(), std::string(ui::Device::orientationDidChangeNotification), nullptr,
@@ -347,14 +348,16 @@ namespace {
 
 constexpr double kDefaultBrushSize = 300;
 
-// The brush picker's slider and its active brush take the start-up size;
-// false when the picker or its slider is not there yet.
+// The brush picker's active brush and, once the picker has been opened, its
+// slider take the start-up size (an unopened picker's slider reads the
+// brush's size when it is made); false when there is no picker yet.
 bool setDefaultBrushSize(QVDrawingViewController& editor)
 {
     auto const& picker = editor.paintTools().penPickerController();
-    if (!picker || !picker->brushSlider)
+    if (!picker)
         return false;
-    picker->brushSlider->setValue(static_cast<float>(kDefaultBrushSize));
+    if (picker->brushSlider)
+        picker->brushSlider->setValue(static_cast<float>(kDefaultBrushSize));
     picker->setBrushSize(kDefaultBrushSize);
     return true;
 }

@@ -1,33 +1,27 @@
 // What the text tool bar's font strip and value stepper do to the label
-// being edited and to the defaults of the next label, and how the resize
-// frame is fitted to a label again after its font or text changed or the
-// keyboard went.
-#include "editor/QVDrawingViewController.h"
+// being edited and to the defaults of the next label.
 #include "editor/EditorTextToolBar.h"
-#include "editor/layers/LayerFrame.h"
 
 #include "components/ValueStepper.h"
 #include "editor/text/QVAttributedTextView.h"
 #include "editor/text/QVStickerLabelView.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
-#include "storage/QVDrawingLayer.h"
 
 void EditorTextToolBar::fontPickerViewDidSelectFont(FPFontPickerView&, const gfx::Font& font)
 {
-    auto label = m_editor.currentlyEditingLabel;
+    auto label = editedLabel();
     if (label && label->labelTextView)
         label->labelTextView->setFontName(font.fontName());
     m_defaults.defaultFontName = font.fontName();
     if (label && label->labelTextView)
         label->labelTextView->setTextAlignment(label->labelTextView->textAlignment());
-    m_editor.hideResizeBorder();
+    m_around.labelResized();
 }
 
 void EditorTextToolBar::stepperValueChanged(ValueStepper& sender)
 {
     double v = sender.value();
-    auto label = m_editor.currentlyEditingLabel;
+    auto label = editedLabel();
     if (m_shadowEditingActive) {
         if (label)
             label->layer()->setShadowOpacity(v / 100);
@@ -45,40 +39,4 @@ void EditorTextToolBar::stepperValueChanged(ValueStepper& sender)
     }
     if (label && label->labelTextView)
         label->labelTextView->setTextAlignment(label->labelTextView->textAlignment());
-}
-
-void QVDrawingViewController::hideResizeBorder()
-{
-    if (currentlyEditingLabel)
-        currentlyEditingLabel->refitWidth();
-    if (auto border = layerFrame().resizingBorderView())
-        border->setHidden(true);
-    onNextLayout([](QVDrawingViewController& self) {
-        auto border = self.layerFrame().resizingBorderView();
-        if (border)
-            border->setHidden(false);
-        auto label = self.currentlyEditingLabel;
-        if (!label) {
-            self.layerFrame().dismissResizeBorder();
-            return;
-        }
-        auto record = self.activeRecord();
-        if (record && record->imageView && label->labelTextView) {
-            auto& imageView = *record->imageView;
-            imageView.setTransform(gfx::AffineTransform::identity());
-            imageView.setFrame(label->labelTextView->frame());
-            imageView.setTransform(label->transform());
-            imageView.setCenter(label->center());
-        }
-        self.layerFrame().updateResizeBorderFrame();
-    });
-}
-
-void QVDrawingViewController::keyboardDidHide(const base::Notification&)
-{
-    // The resize frame comes back around a label being edited, unless the
-    // label was only tapped.
-    auto label = currentlyEditingLabel;
-    if (label && label->isUserInteractionEnabled() && !layerFrame().isOnlyTap())
-        layerFrame().setUpResizeButtonsAndView(*label);
 }

@@ -1,19 +1,12 @@
 // The text tool bar: its set-up at start-up (the panel, the font strip, the
 // value stepper and the row above it), opening and closing it, enabling its
-// controls and recording their home positions. The editor's swatch strip,
-// which the bar opens with, is made here too.
+// controls and recording their home positions.
 #include "editor/EditorTextToolBar.h"
 
 #include "editor/EditorDevice.h"
-#include "editor/EditorPanels.h"
-#include "editor/QVDrawingViewController.h"
-#include "editor/EditorButtonRow.h"
-#include "editor/paint/EditorPaintTools.h"
 
-#include "components/SwatchColorPicker.h"
 #include "components/ValueStepper.h"
 #include "editor/text/QVStickerLabelView.h"
-#include "storage/QVDrawingLayer.h"
 #include "platform/kit/ValuePopUpSlider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -89,19 +82,20 @@ double EditorTextToolBar::height() const
 
 void EditorTextToolBar::setUpTextToolPanel()
 {
-    auto root = m_editor.view();
-    auto touch = m_editor.touchView.lock();
-    if (!m_textBlackOverview || !m_editor.panels().bottomMenuView())
+    auto root = m_around.screenView();
+    auto touch = m_around.workArea();
+    auto menu = m_around.bottomMenu();
+    if (!m_textBlackOverview || !menu)
         return;
     double shortSide = std::min(root->frame().width(), root->frame().height());
-    double menuY = m_editor.panels().bottomMenuView()->frame().origin.y;
+    double menuY = menu->frame().origin.y;
     auto metrics = textBarMetrics();
     m_textBlackOverview->setFrame({ 0, menuY - metrics.barHeight, shortSide, metrics.barHeight });
     if (touch)
         m_textBlackOverview->setCenter({ touch->center().x, m_textBlackOverview->center().y });
     m_fontPickerView = FPFontPickerView::create({ 0, 100, metrics.stripWidth, shortSide - metrics.stripShortening });
     m_tempTextBlackOverviewCenter = m_textBlackOverview->center();
-    m_editor.buttonRow().applyZoomButtonRowRule(0);
+    m_around.liftButtonRow(0);
 }
 
 void EditorTextToolBar::layoutTextToolOffsetSliders()
@@ -124,14 +118,11 @@ void EditorTextToolBar::layoutTextToolOffsetSliders()
 
 void EditorTextToolBar::restTextTools()
 {
-    if (m_editor.paintTools().penPickerControllerIMV())
-        m_editor.paintTools().penPickerControllerIMV()->setHidden(true);
-    m_editor.relayoutPanelsAfterRotation();
-    m_editor.placeLayersPanel(false);
+    m_around.restOtherTools();
     for (auto const& control : textToolControls())
         control->setAlpha(0.2);
-    m_editor.reloadLayerPreviews();
-    if (auto touch = m_editor.touchView.lock(); touch && m_textBlackOverview) {
+    m_around.refreshLayerPreviews();
+    if (auto touch = m_around.workArea(); touch && m_textBlackOverview) {
         m_textBlackOverview->setCenter({ touch->center().x, m_textBlackOverview->center().y });
         m_tempTextBlackOverviewCenter = m_textBlackOverview->center();
     }
@@ -153,7 +144,7 @@ void EditorTextToolBar::layoutTextToolBar()
     if (m_fontPickerView) {
         double stripX = middle;
         if (placement.stripAtTouchCenter)
-            if (auto touch = m_editor.touchView.lock())
+            if (auto touch = m_around.workArea())
                 stripX = touch->center().x;
         m_fontPickerView->setCenter({ stripX, m_textBlackOverview->frame().height() - placement.stripFromBottom });
     }
@@ -172,9 +163,9 @@ void EditorTextToolBar::layoutTextToolBar()
     m_defaults.currentTextAlignment = gfx::TextAlignment::Center;
     if (m_textBlackOverviewBackground)
         m_textBlackOverviewBackground->addSubview(m_stepper);
-    m_stepper->addTarget(m_editor.sharedEditor(), ui::ControlEvent::AllEvents, [weak = m_editor.weakEditor()](ui::Control& sender) {
-        if (auto editor = weak.lock())
-            editor->textToolBar().stepperValueChanged(static_cast<ValueStepper&>(sender));
+    m_stepper->addTarget(shared_from_this(), ui::ControlEvent::AllEvents, [weak = weak_from_this()](ui::Control& sender) {
+        if (auto bar = weak.lock())
+            bar->stepperValueChanged(static_cast<ValueStepper&>(sender));
     });
     // The caption sits just above the stepper, clear of the mode controls below it.
     if (m_stepperLabel)
@@ -183,90 +174,73 @@ void EditorTextToolBar::layoutTextToolBar()
 
 void EditorTextToolBar::showEmojiTextTool()
 {
-    auto& editor = m_editor;
-    if (editor.panels().isChildViewShowing() || editor.paintTools().customColorPickerShowing()) {
-        editor.panels().closeActivePanel();
-        afterDelay(0.45, [](EditorTextToolBar& bar) { bar.showEmojiTextTool(); });
+    if (m_around.otherPanelOpen()) {
+        m_around.closeOtherPanel();
+        runLater(0.45, [](EditorTextToolBar& bar) { bar.showEmojiTextTool(); });
         return;
     }
-    // The mark moves under this tab even when another tab left it showing.
-    if (auto indicator = editor.panels().activeTabIndicator()) {
-        if (editor.panels().textToolButton())
-            indicator->setCenter({ editor.panels().textToolButton()->center().x, indicator->center().y });
-        indicator->setHidden(false);
-    }
-    editor.bounceTabButton(editor.panels().textToolButton());
-    editor.activeTabName = "Text";
-    editor.panels().setChildViewShowing(true);
-    if (auto record = editor.activeRecord(); record && record->imageView)
-        record->imageView->setUserInteractionEnabled(false);
+    m_around.textTabOpened();
     if (!m_textBlackOverview)
         return;
-    auto root = editor.view();
+    auto root = m_around.screenView();
     double width = root->frame().width();
     m_textBlackOverview->setCenter({ m_textBlackOverview->center().x, 1.5 * root->frame().height() });
     m_textBlackOverview->setHidden(false);
-    auto strip = editor.paintTools().mainColorPickerView();
-    if (strip && editor.panels().bottomMenuView()) {
-        double y = editor.panels().bottomMenuView()->frame().origin.y - m_textBlackOverview->frame().height() - strip->frame().height() / 2;
+    auto strip = m_around.swatchStrip();
+    if (auto menu = m_around.bottomMenu(); strip && menu) {
+        double y = menu->frame().origin.y - m_textBlackOverview->frame().height() - strip->frame().height() / 2;
         strip->setCenter({ 1.5 * width, y });
     }
     auto bar = m_textBlackOverview;
     auto home = m_tempTextBlackOverviewCenter;
     double stripHeight = strip ? strip->frame().height() : 0;
-    ui::View::animate(0.2, [weak = editor.weakEditor(), bar, home, stripHeight] {
+    ui::View::animate(0.2, [weak = weak_from_this(), bar, home, stripHeight] {
         bar->setCenter(home);
         if (auto self = weak.lock())
-            self->buttonRow().applyZoomButtonRowRule(bar->frame().height() + stripHeight);
+            self->m_around.liftButtonRow(bar->frame().height() + stripHeight);
     });
-    if (editor.currentlyEditingLabel)
+    if (editedLabel())
         updateTextToolControls(true);
     else
-        afterDelay(0.3, [](EditorTextToolBar& bar) { bar.updateTextToolControls(false); });
+        runLater(0.3, [](EditorTextToolBar& bar) { bar.updateTextToolControls(false); });
     if (strip && strip->isHidden())
-        editor.paintTools().toggleMainColorPicker();
+        m_around.toggleSwatchStrip();
 }
 
 void EditorTextToolBar::closeTextToolBar()
 {
-    auto& editor = m_editor;
-    if (editor.currentlyEditingLabel) {
+    if (editedLabel()) {
         seUpforTitleEditing();
         refreshTextToolControlsIfEditing();
     }
-    editor.bounceTabButton(editor.panels().textToolButton());
-    editor.activeTabName.clear();
-    editor.panels().setChildViewShowing(false);
+    m_around.textTabClosed();
     if (!m_textBlackOverview)
         return;
-    auto root = editor.view();
+    auto root = m_around.screenView();
     double width = root->frame().width();
     double height = root->frame().height();
     auto bar = m_textBlackOverview;
-    auto strip = editor.paintTools().mainColorPickerView();
+    auto strip = m_around.swatchStrip();
     ui::View::animate(0.15, [bar, strip, width, height] {
         bar->setCenter({ bar->center().x, height });
         if (strip)
             strip->setCenter({ 1.5 * width, strip->center().y });
-    }, [weak = editor.weakEditor(), bar](bool) {
+    }, [weak = weak_from_this(), bar](bool) {
         bar->setHidden(true);
         auto self = weak.lock();
         if (!self)
             return;
-        self->resetVectorTabTitleColor("");
-        if (self->paintTools().isMainColorPickerShown())
-            self->paintTools().toggleMainColorPicker();
-        auto& part = self->textToolBar();
-        part.m_shadowEditingActive = false;
-        part.m_titleEditingActive = false;
-        part.m_strokeEditingActive = false;
+        self->m_around.textTabGone();
+        self->m_shadowEditingActive = false;
+        self->m_titleEditingActive = false;
+        self->m_strokeEditingActive = false;
     });
-    editor.buttonRow().applyZoomButtonRowRule(0);
+    m_around.liftButtonRow(0);
 }
 
 void EditorTextToolBar::updateTextToolControls(bool enable)
 {
-    if (enable && m_editor.paintTools().activeDrawingToolName() != drawingtool::kText)
+    if (enable && !m_around.textToolChosen())
         return;
     if (enable)
         refreshTextToolControlsIfEditing();
@@ -345,47 +319,6 @@ void EditorTextToolBar::recordTextToolHomePositions()
 
 void EditorTextToolBar::refreshTextToolControlsIfEditing()
 {
-    if (m_editor.currentlyEditingLabel)
+    if (editedLabel())
         syncTextToolControls();
-}
-
-void QVDrawingViewController::setUpSwatchColorPicker()
-{
-    auto root = view();
-    auto touch = touchView.lock();
-    double width = touch ? touch->frame().width() : root->frame().width();
-    double viewHeight = root->frame().height();
-    gfx::Rect frame;
-    if (editor::isPad()) {
-        if (editor::isLargePadPro()) {
-            auto screen = ui::Screen::main().bounds();
-            bool elevenInch = screen.width() == 1194 || screen.height() == 1194;
-            frame = { 0, viewHeight - (elevenInch ? 55 : 45), width, 45 };
-        } else {
-            frame = { 0, viewHeight - 40, width, 40 };
-        }
-    } else if (editor::phoneClass() == DeviceType::iPhone5) {
-        frame = { 0, viewHeight - 40, width, 40 };
-    } else if (editor::isTallPhoneClass() && touch) {
-        frame = { 0, touch->frame().maxY() - 30, width, 30 };
-    } else {
-        frame = { 0, viewHeight - 30, width, 30 };
-    }
-    paintTools().setMainColorPickerView(SwatchColorPicker::create(frame));
-    root->addSubview(paintTools().mainColorPickerView());
-    if (currentlyEditingLabel && currentlyEditingLabel->labelTextView) {
-        // Assigning the alignment again makes the label lay its text out anew.
-        auto& text = *currentlyEditingLabel->labelTextView;
-        text.setTextAlignment(text.textAlignment());
-    }
-    paintTools().mainColorPickerView()->setDelegate(std::dynamic_pointer_cast<SwatchColorPickerDelegate>(sharedEditor()));
-    paintTools().mainColorPickerView()->setSelectionColor(gfx::Color::darkGray());
-    paintTools().mainColorPickerView()->setSelectedBorderWidth(4);
-    paintTools().mainColorPickerView()->setCellSpacing(0);
-    auto layer = paintTools().mainColorPickerView()->layer();
-    layer->setShadowOffset({ 0, -1 });
-    layer->setShadowRadius(2);
-    layer->setShadowOpacity(0.15);
-    layer->setMasksToBounds(false);
-    paintTools().mainColorPickerView()->selectSwatch(0);
 }

@@ -4,7 +4,8 @@
 // strip when the text tab opens, with the font strip, the opacity stepper,
 // the title, alignment, shadow and outline mode buttons, the underline
 // buttons and the size and shadow offset sliders. It styles the label being
-// edited and keeps the look the next new label gets.
+// edited and keeps the look the next new label gets. It reaches the screen
+// that owns it only through its `Surroundings`.
 
 #include "editor/text/FPFontPickerView.h"
 #include "platform/gfx/Color.h"
@@ -13,13 +14,19 @@
 #include "platform/gfx/TextAttributes.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+namespace base {
+class UndoManager;
+}
+
 namespace ui {
 class Button;
+class GestureRecognizerDelegate;
 class ImageView;
 class Label;
 class View;
@@ -29,8 +36,8 @@ namespace kit {
 class ValuePopUpSlider;
 }
 
-class QVDrawingViewController;
 class QVStickerLabelView;
+struct LabelStyle;
 class ValueStepper;
 
 // The look a new label starts with; the bar's controls change it as they
@@ -61,10 +68,51 @@ struct TextStyleDefaults {
     static TextStyleDefaults atStartUp();
 };
 
-class EditorTextToolBar : public FPFontPickerViewDelegate {
+class EditorTextToolBar : public FPFontPickerViewDelegate, public std::enable_shared_from_this<EditorTextToolBar> {
 public:
-    // The editor owns its text tool bar; the reference lives as long as the part.
-    explicit EditorTextToolBar(QVDrawingViewController& editor);
+    // What the bar reads of the screen and asks of it, asked at each use. The
+    // screen that owns the part gives these once and outlives it.
+    struct Surroundings {
+        std::function<std::shared_ptr<ui::View>()> screenView;
+        // The area the card is edited in; the bar is centred under it.
+        std::function<std::shared_ptr<ui::View>()> workArea;
+        std::function<std::shared_ptr<ui::View>()> bottomMenu;
+        // The label being edited, or null.
+        std::function<std::shared_ptr<QVStickerLabelView>()> editedLabel;
+        // The swatch strip the bar opens with (the painting tools keep it),
+        // its colours, and its chosen swatch shown without telling anyone.
+        std::function<std::shared_ptr<ui::View>()> swatchStrip;
+        std::function<void()> toggleSwatchStrip;
+        std::function<std::vector<gfx::Color>()> swatchColors;
+        std::function<void(int64_t)> showSwatchQuietly;
+        // The painting tools' chosen tool is the text tool.
+        std::function<bool()> textToolChosen;
+        // Another bottom panel or a colour wheel is open; closing it.
+        std::function<bool()> otherPanelOpen;
+        std::function<void()> closeOtherPanel;
+        // The tab bar's side of the text tab opening and closing, and what
+        // follows once the closing bar has slid away.
+        std::function<void()> textTabOpened;
+        std::function<void()> textTabClosed;
+        std::function<void()> textTabGone;
+        // The undo, redo and zoom row stands this much above the bottom menu.
+        std::function<void(double)> liftButtonRow;
+        // Start-up's rest: the pen picker, the side panels and the layers
+        // panel put where they wait.
+        std::function<void()> restOtherTools;
+        std::function<void()> refreshLayerPreviews;
+        std::function<base::UndoManager&()> undoHistory;
+        // The undo and redo buttons take what the undo manager can do now.
+        std::function<void()> undoStepsChanged;
+        std::function<void()> cardChanged;
+        // A new font changed the edited label's size: its frame fits it again.
+        std::function<void()> labelResized;
+        // The card's gesture rules, and what a swipe down on the bar does.
+        std::function<std::shared_ptr<ui::GestureRecognizerDelegate>()> cardGestureRules;
+        std::function<void()> swipedDown;
+    };
+
+    explicit EditorTextToolBar(Surroundings surroundings);
     ~EditorTextToolBar() override;
 
     // ---- Views (made by buildViews, or connected by hand in tests) ----
@@ -176,18 +224,21 @@ public:
 private:
     // The controls that dim while no label is edited.
     std::vector<std::shared_ptr<ui::View>> textToolControls() const;
-    void wire(const std::shared_ptr<ui::Button>&, void (EditorTextToolBar::*action)());
-    void wireSlider(const std::shared_ptr<kit::ValuePopUpSlider>&, void (EditorTextToolBar::*action)(double));
+    void connectButton(const std::shared_ptr<ui::Button>&, void (EditorTextToolBar::*action)());
+    void connectSlider(const std::shared_ptr<kit::ValuePopUpSlider>&, void (EditorTextToolBar::*action)(double));
     void showUnderlineImages(gfx::UnderlineStyle);
     enum class SwatchKind { Text, Shadow, Stroke };
     void matchSwatch(SwatchKind);
     void highlightModeButton(const std::shared_ptr<ui::Button>& chosen);
     // The shadow and outline buttons in a row to the right of the title button.
     void lineUpModeButtons();
-    // Runs `step` on the main queue after `delay` seconds unless the editor is gone.
-    void afterDelay(double delay, void (*step)(EditorTextToolBar&));
+    // Runs `step` on the main queue after `delay` seconds unless the part is gone.
+    void runLater(double delay, void (*step)(EditorTextToolBar&));
+    std::shared_ptr<QVStickerLabelView> editedLabel() const { return m_around.editedLabel(); }
+    // Puts a label back to a recorded look, undoably (the redo returns to the look it has now).
+    void restoreLabelStyle(const std::shared_ptr<QVStickerLabelView>&, const LabelStyle&);
 
-    QVDrawingViewController& m_editor;
+    Surroundings m_around;
     TextStyleDefaults m_defaults;
 
     std::shared_ptr<ui::View> m_textBlackOverview;

@@ -15,6 +15,7 @@
 #include "editor/EditorUndoRedo.h"
 #include "editor/EditorQRPanel.h"
 #include "editor/EditorTextToolBar.h"
+#include "editor/text/TextLabels.h"
 #include "editor/EditorZoom.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/paint/EditorPanelToggles.h"
@@ -68,7 +69,8 @@ QVDrawingViewController::QVDrawingViewController()
     , m_qrPanel(std::make_shared<EditorQRPanel>())
     , m_paintTools(makePaintTools())
     , m_panelToggles(makePanelToggles())
-    , m_textToolBar(std::make_shared<EditorTextToolBar>(*this))
+    , m_textToolBar(makeTextToolBar())
+    , m_textLabels(makeTextLabels())
     , m_layerFrame(makeLayerFrame())
     , m_panels(std::make_shared<EditorPanels>(*this))
     , m_autosave(makeAutosave())

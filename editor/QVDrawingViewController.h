@@ -73,6 +73,7 @@ class LayerFrame;
 class PictureLayers;
 class QVDrawingLayer;
 class QVToolSettings;
+class TextLabels;
 class UndoableSetters;
 
 class QVDrawingViewController
@@ -101,6 +102,7 @@ public:
     EditorPaintTools& paintTools() { return *m_paintTools; }
     EditorPanelToggles& panelToggles() { return *m_panelToggles; }
     EditorTextToolBar& textToolBar() { return *m_textToolBar; }
+    TextLabels& textLabels() { return *m_textLabels; }
     LayerFrame& layerFrame() { return *m_layerFrame; }
     EditorAutosave& autosave() { return *m_autosave; }
     EditorPanels& panels() { return *m_panels; }
@@ -120,8 +122,6 @@ public:
 
     // The card side's size in pixels, as the opener reports it; zero without an opener.
     gfx::Size projectPixelSize() const;
-    // The keyboard went: the resize frame comes back around the edited label.
-    void keyboardDidHide(const base::Notification&);
 
     // ---- Stored state: writing a property refreshes nothing; weak outlets are the view tree's.
     bool isCacheCleared { false };
@@ -175,9 +175,6 @@ public:
     // A new picture of exactly width × height points that the picture covers,
     // centred and cropped; null for a null picture.
     gfx::Image aspectFillImage(const gfx::Image&, double width, double height);
-
-    // Text editing hooks.
-    void hideResizeBorder();
 
     // Orientation and layout.
     void orientationChanged(const base::Notification*);
@@ -293,7 +290,7 @@ public:
     void sendLayerBack();
     void moveActiveLayer(int64_t index);
 
-    // Text labels (editor/text/) and the sticker's call-backs.
+    // The sticker's call-backs, carried out by the part textLabels().
     void labelTextChanged(QVStickerLabelView&) override;
     void labelViewDidStartEditing(QVStickerLabelView&) override;
 
@@ -320,6 +317,8 @@ protected:
     std::shared_ptr<EditorCardSide> makeCardSide();
     std::shared_ptr<PictureLayers> makePictureLayers();
     std::shared_ptr<EditorAutosave> makeAutosave();
+    std::shared_ptr<EditorTextToolBar> makeTextToolBar();
+    std::shared_ptr<TextLabels> makeTextLabels();
 
 private:
     // Runs `step` on the main queue after `delay` seconds unless the editor is gone.
@@ -340,9 +339,8 @@ private:
     std::shared_ptr<EditorPaintTools> m_paintTools;
     std::shared_ptr<EditorPanelToggles> m_panelToggles;
     std::shared_ptr<EditorTextToolBar> m_textToolBar;
+    std::shared_ptr<TextLabels> m_textLabels;
     std::shared_ptr<LayerFrame> m_layerFrame;
-    // The bar reads the active layer's record.
-    friend class EditorTextToolBar;
     base::UndoManager m_undoManager;
     std::vector<std::function<void(QVDrawingViewController&)>> m_nextLayoutSteps;
     // The panels part places patterns with the editor's own helpers.

@@ -5,8 +5,6 @@
 
 #include "components/ValueStepper.h"
 #include "editor/EditorDevice.h"
-#include "editor/QVDrawingViewController.h"
-#include "editor/CardGestureRules.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/kit/ValuePopUpSlider.h"
 #include "platform/ui/Button.h"
@@ -80,8 +78,8 @@ TextStyleDefaults TextStyleDefaults::atStartUp()
     return defaults;
 }
 
-EditorTextToolBar::EditorTextToolBar(QVDrawingViewController& editor)
-    : m_editor(editor)
+EditorTextToolBar::EditorTextToolBar(Surroundings surroundings)
+    : m_around(std::move(surroundings))
     , m_stepper(ValueStepper::create())
     , m_AlignmentEditButton(ui::Button::create(ui::ButtonType::System))
 {
@@ -89,42 +87,42 @@ EditorTextToolBar::EditorTextToolBar(QVDrawingViewController& editor)
 
 EditorTextToolBar::~EditorTextToolBar() = default;
 
-void EditorTextToolBar::wire(const std::shared_ptr<ui::Button>& button, void (EditorTextToolBar::*action)())
+void EditorTextToolBar::connectButton(const std::shared_ptr<ui::Button>& button, void (EditorTextToolBar::*action)())
 {
     if (!button)
         return;
-    button->addTarget(m_editor.sharedEditor(), ui::ControlEvent::TouchUpInside, [weak = m_editor.weakEditor(), action](auto&) {
-        if (auto editor = weak.lock())
-            (editor->textToolBar().*action)();
+    button->addTarget(shared_from_this(), ui::ControlEvent::TouchUpInside, [weak = weak_from_this(), action](auto&) {
+        if (auto bar = weak.lock())
+            ((*bar).*action)();
     });
 }
 
-void EditorTextToolBar::wireSlider(const std::shared_ptr<kit::ValuePopUpSlider>& slider, void (EditorTextToolBar::*action)(double))
+void EditorTextToolBar::connectSlider(const std::shared_ptr<kit::ValuePopUpSlider>& slider, void (EditorTextToolBar::*action)(double))
 {
-    auto owner = m_editor.sharedEditor();
-    auto weak = m_editor.weakEditor();
+    auto owner = shared_from_this();
+    auto weak = weak_from_this();
     slider->addTarget(owner, ui::ControlEvent::ValueChanged, [weak, action](ui::Control& sender) {
-        if (auto editor = weak.lock())
-            (editor->textToolBar().*action)(static_cast<ui::Slider&>(sender).value());
+        if (auto bar = weak.lock())
+            ((*bar).*action)(static_cast<ui::Slider&>(sender).value());
     });
     slider->addTarget(owner, ui::ControlEvent::TouchDown, [weak](ui::Control&) {
-        if (auto editor = weak.lock()) {
-            editor->textToolBar().registerLabelStyleUndo();
-            editor->textToolBar().m_sliderDragRegistered = true;
+        if (auto bar = weak.lock()) {
+            bar->registerLabelStyleUndo();
+            bar->m_sliderDragRegistered = true;
         }
     });
     slider->addTarget(owner, ui::ControlEvent::TouchUpInside | ui::ControlEvent::TouchUpOutside | ui::ControlEvent::TouchCancel,
         [weak](ui::Control&) {
-            if (auto editor = weak.lock())
-                editor->textToolBar().m_sliderDragRegistered = false;
+            if (auto bar = weak.lock())
+                bar->m_sliderDragRegistered = false;
         });
 }
 
-void EditorTextToolBar::afterDelay(double delay, void (*step)(EditorTextToolBar&))
+void EditorTextToolBar::runLater(double delay, void (*step)(EditorTextToolBar&))
 {
-    base::DispatchQueue::main().asyncAfter(delay, [weak = m_editor.weakEditor(), step] {
-        if (auto editor = weak.lock())
-            step(editor->textToolBar());
+    base::DispatchQueue::main().asyncAfter(delay, [weak = weak_from_this(), step] {
+        if (auto bar = weak.lock())
+            step(*bar);
     });
 }
 
@@ -231,21 +229,21 @@ std::shared_ptr<ui::View> EditorTextToolBar::buildViews(ui::View& root, double b
     m_activeFontIndicator->layer()->setCornerRadius(3);
     panel->addSubview(m_activeFontIndicator);
 
-    wire(title, &EditorTextToolBar::seUpforTitleEditing);
-    wire(shadow, &EditorTextToolBar::seUpForShadowEditing);
-    wire(stroke, &EditorTextToolBar::seUpforStrokeEditing);
-    wire(m_underlineNone, &EditorTextToolBar::setUnderlineStyleNone);
-    wire(m_underlineSingle, &EditorTextToolBar::setUnderlineStyleSingle);
-    wire(m_underlineDouble, &EditorTextToolBar::setUnderlineStyleDouble);
-    wireSlider(m_sizeSlider, &EditorTextToolBar::sizeSliderChanged);
-    wireSlider(m_offsetXSlider, &EditorTextToolBar::offsetWidthSliderChanged);
-    wireSlider(m_offsetYSlider, &EditorTextToolBar::offsetHeightSliderChanged);
+    connectButton(title, &EditorTextToolBar::seUpforTitleEditing);
+    connectButton(shadow, &EditorTextToolBar::seUpForShadowEditing);
+    connectButton(stroke, &EditorTextToolBar::seUpforStrokeEditing);
+    connectButton(m_underlineNone, &EditorTextToolBar::setUnderlineStyleNone);
+    connectButton(m_underlineSingle, &EditorTextToolBar::setUnderlineStyleSingle);
+    connectButton(m_underlineDouble, &EditorTextToolBar::setUnderlineStyleDouble);
+    connectSlider(m_sizeSlider, &EditorTextToolBar::sizeSliderChanged);
+    connectSlider(m_offsetXSlider, &EditorTextToolBar::offsetWidthSliderChanged);
+    connectSlider(m_offsetYSlider, &EditorTextToolBar::offsetHeightSliderChanged);
     return panel;
 }
 
 void EditorTextToolBar::placeControlsForDevice(bool tallPhone)
 {
-    auto root = m_editor.view();
+    auto root = m_around.screenView();
     if (tallPhone) {
         for (auto const& button : { m_underlineNone, m_underlineSingle, m_underlineDouble })
             if (button)
@@ -283,17 +281,16 @@ void EditorTextToolBar::setUpFontStripAndAlignment(bool interactive)
 {
     if (interactive && m_fontPickerView) {
         m_fontPickerView->setSizeComponentHidden(true);
-        // The part lives as long as its editor, which the strip's weak delegate follows.
-        m_fontPickerView->delegate = std::shared_ptr<FPFontPickerViewDelegate>(m_editor.sharedEditor(), this);
+        m_fontPickerView->delegate = weak_from_this();
         if (m_textBlackOverviewBackground)
             m_textBlackOverviewBackground->addSubview(m_fontPickerView);
     }
     if (interactive)
-        afterDelay(1.0, [](EditorTextToolBar& bar) { bar.layoutTextToolBar(); });
+        runLater(1.0, [](EditorTextToolBar& bar) { bar.layoutTextToolBar(); });
 
     // The alignment button, made with the editor.
     m_AlignmentEditButton->setEnabled(true);
-    wire(m_AlignmentEditButton, &EditorTextToolBar::seUpforAlignmentEditing);
+    connectButton(m_AlignmentEditButton, &EditorTextToolBar::seUpforAlignmentEditing);
     m_AlignmentEditButton->setImage(
         editor::iconFitting(editor::bundleImage("text_align_left_inactive"), m_AlignmentEditButton->frame().size, 0.8));
     if (m_textBlackOverviewBackground) {
@@ -317,10 +314,10 @@ void EditorTextToolBar::finishStartUp(gfx::Color popUpColor)
     if (m_textBlackOverview) {
         auto swipe = ui::SwipeGestureRecognizer::create();
         swipe->setDirection(ui::SwipeDirection::Down);
-        swipe->setDelegate(m_editor.gestureRules());
-        swipe->addTarget(m_editor.sharedEditor(), [weak = m_editor.weakEditor()](ui::GestureRecognizer&) {
-            if (auto editor = weak.lock())
-                editor->swipeDownMenuClose();
+        swipe->setDelegate(m_around.cardGestureRules());
+        swipe->addTarget(shared_from_this(), [weak = weak_from_this()](ui::GestureRecognizer&) {
+            if (auto bar = weak.lock())
+                bar->m_around.swipedDown();
         });
         m_textBlackOverview->addGestureRecognizer(swipe);
     }

@@ -133,6 +133,10 @@ public:
     void setPenPickerGeometry(double portraitWidth, double landscapeWidth, double height);
     // The panel hidden above the screen with the picker inside it, as the canvas is made.
     void placePenPickerPanel();
+    // The picker's view (its rows of brush strokes) made and put in the
+    // panel when the picker first opens; nothing when it is there.
+    void putPenPickerInPanel();
+    bool isPenPickerInPanel() const;
     // The brush picker leaves with the editor's views.
     void releasePenPicker();
 
@@ -237,6 +241,8 @@ private:
     gfx::Image m_eraserImage;
     std::shared_ptr<PXQuorvinBrushesController> m_penPickerController;
     std::shared_ptr<ui::View> m_penPickerControllerIMV;
+    // The panel has been given its place beside the card (placePenPickerPanel).
+    bool m_penPickerPlaced { false };
     std::optional<double> m_penPickerPortraitWidth;
     std::optional<double> m_penPickerLandscapeWidth;
     std::optional<double> m_penPickerHeight;

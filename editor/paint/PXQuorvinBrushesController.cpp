@@ -79,8 +79,10 @@ void PXQuorvinBrushesController::viewDidLoad()
     brushTable->setAllowsSelectionDuringEditing(true);
     auto self = sharedAs<PXQuorvinBrushesController>();
     brushTable->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(self));
-    brushTable->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(self));
+    // The height before the rows: each setting lays the rows out afresh, and
+    // every row draws its brush's stroke.
     brushTable->setRowHeight(isPad() ? 60 : 45);
+    brushTable->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(self));
     auto bar = topBar();
     bar->addEdge();
     bar->setIgnoreTouches(false);

@@ -93,12 +93,29 @@ void EditorPaintTools::setUpPaintingTools()
     layer->setShadowRadius(5);
     layer->setShadowOpacity(0.15);
     layer->setMasksToBounds(false);
-    if (m_penPickerController->view()->superview() != panel) {
-        m_penPickerController->willMoveToParent(screen);
-        panel->addSubview(m_penPickerController->view());
-        screen->addChild(m_penPickerController);
-        m_penPickerController->didMoveToParent(screen);
-    }
+    // The picker's view waits until the picker is first opened (a long
+    // press on the eraser): its rows draw their brushes' strokes with GL and
+    // read them back, which would double the turn that opens the editor.
+}
+
+bool EditorPaintTools::isPenPickerInPanel() const
+{
+    return m_penPickerController && m_penPickerControllerIMV && m_penPickerController->isViewLoaded()
+        && m_penPickerController->view()->superview() == m_penPickerControllerIMV;
+}
+
+void EditorPaintTools::putPenPickerInPanel()
+{
+    auto panel = m_penPickerControllerIMV;
+    if (!m_penPickerController || !panel || isPenPickerInPanel())
+        return;
+    auto screen = m_around.screen();
+    m_penPickerController->willMoveToParent(screen);
+    panel->addSubview(m_penPickerController->view());
+    screen->addChild(m_penPickerController);
+    m_penPickerController->didMoveToParent(screen);
+    if (m_penPickerPlaced)
+        m_penPickerController->view()->setFrame({ 0, 0, panel->frame().width(), m_penPickerHeight.value_or(0) });
 }
 
 void EditorPaintTools::placePenPickerPanel()
@@ -107,12 +124,11 @@ void EditorPaintTools::placePenPickerPanel()
     if (!panel)
         return;
     panel->setHidden(true);
-    if (m_penPickerController && m_penPickerController->view()->superview() != panel)
-        panel->addSubview(m_penPickerController->view());
     double margin = penPickerMargin();
     double width = screenView()->frame().width() - margin;
     panel->setFrame({ margin / 2, -180, width, m_penPickerHeight.value_or(0) });
-    if (m_penPickerController)
+    m_penPickerPlaced = true;
+    if (isPenPickerInPanel())
         m_penPickerController->view()->setFrame({ 0, 0, width, m_penPickerHeight.value_or(0) });
 }
 
@@ -132,6 +148,7 @@ void EditorPaintTools::togglePencilPicker(bool open)
     }
     if (!m_penPickerController)
         return;
+    putPenPickerInPanel();
     double margin = penPickerMargin();
     double width = screenView()->frame().width() - margin;
     auto picker = m_penPickerController->view();

@@ -1,41 +1,33 @@
-// The card editor's text labels: adding a label from the text defaults,
-// the label's call-backs, and preparing the active layer for gestures.
-#include "editor/QVDrawingViewController.h"
-#include "editor/layers/UndoableSetters.h"
-#include "editor/paint/EditorPaintTools.h"
-#include "editor/EditorTextToolBar.h"
-#include "editor/layers/LayerFrame.h"
-#include "editor/EditorPanels.h"
-#include "editor/EditorZoom.h"
+// The editor's text labels: adding a label from the text defaults, the
+// labels' call-backs, and the resize frame fitted to the edited label.
+#include "editor/text/TextLabels.h"
 
-#include "components/SwatchColorPicker.h"
+#include "editor/EditorTextToolBar.h"
+#include "editor/EditorZoom.h"
 #include "editor/layers/LayerParking.h"
-#include "editor/text/FPFontPickerView.h"
-#include "painting/render/PXCanvas.h"
+#include "editor/layers/UndoableSetters.h"
+#include "editor/text/QVAttributedTextView.h"
 #include "platform/base/DispatchQueue.h"
-#include "platform/base/Log.h"
 #include "platform/base/UUID.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/PanGestureRecognizer.h"
-#include "platform/ui/PinchGestureRecognizer.h"
-#include "platform/ui/RotationGestureRecognizer.h"
 #include "storage/QVDrawingLayer.h"
 
-namespace {
-
-// A moment after the add, with the defaults applied: the label shows and
-// the layer's view takes its place.
-void showAddedLabel(QVDrawingViewController& editor, const std::shared_ptr<QVStickerLabelView>& label,
-    const std::shared_ptr<QVDrawingLayer>& record)
+TextLabels::TextLabels(Surroundings surroundings)
+    : m_around(std::move(surroundings))
 {
-    if (editor.currentlyEditingLabel)
-        editor.textToolBar().applyDefaultOutlineAndShadowTo(*editor.currentlyEditingLabel);
-    editor.textToolBar().syncTextControlsWithLabel();
-    label->labelTextView->setAlignment(editor.textToolBar().defaults().currentTextAlignment.value_or(gfx::TextAlignment::Center));
-    if (editor.currentlyEditingLabel)
-        editor.currentlyEditingLabel->setHidden(false);
-    editor.layerFrame().updateResizeBorderFrame();
+}
+
+void TextLabels::showAddedLabel(const std::shared_ptr<QVStickerLabelView>& label, const std::shared_ptr<QVDrawingLayer>& record)
+{
+    auto& bar = m_around.toolBar();
+    if (editedLabel())
+        bar.applyDefaultOutlineAndShadowTo(*editedLabel());
+    bar.syncTextControlsWithLabel();
+    label->labelTextView->setAlignment(bar.defaults().currentTextAlignment.value_or(gfx::TextAlignment::Center));
+    if (editedLabel())
+        editedLabel()->setHidden(false);
+    m_around.fitResizeBorder();
     if (record->imageView) {
         record->imageView->setBounds(label->labelTextView->bounds());
         record->imageView->setCenter(label->center());
@@ -43,38 +35,38 @@ void showAddedLabel(QVDrawingViewController& editor, const std::shared_ptr<QVSti
     }
 }
 
-// The add as an undo step, and the frame around the label on a zoomed card.
-void placeAddedLabel(QVDrawingViewController& editor)
+void TextLabels::placeAddedLabel()
 {
-    auto active = editor.activeLayerImageView();
-    if (!active || !editor.currentlyEditingLabel)
+    auto active = m_around.activeLayerView();
+    auto label = editedLabel();
+    if (!active || !label)
         return;
     auto center = active->center();
-    editor.layerFrame().setOriginalImageViewCenter(center);
+    m_around.noteLayerStart(center);
     // Undoing the add parks the label off the card.
-    editor.setTranslate(center, editor.currentlyEditingLabel, kParkedLayerCenter);
-    editor.undoableSetters().setDeletedUndoLayerCenterPoint(kParkedLayerCenter);
-    auto scroll = editor.zoom().projectScrollView();
-    if (!scroll || scroll->zoomScale() <= editor.zoom().originalZoomScale()) {
-        editor.currentlyEditingLabel->setCenter(center);
+    m_around.setters().setTranslate(center, label, kParkedLayerCenter);
+    m_around.setters().setDeletedUndoLayerCenterPoint(kParkedLayerCenter);
+    auto& zoom = m_around.cardZoom();
+    auto scroll = zoom.projectScrollView();
+    if (!scroll || scroll->zoomScale() <= zoom.originalZoomScale()) {
+        label->setCenter(center);
         return;
     }
-    if (auto border = editor.layerFrame().resizingBorderView()) {
+    if (auto border = m_around.resizeBorder()) {
         border->setHidden(true);
-        border->setFrame(editor.currentlyEditingLabel->frame());
+        border->setFrame(label->frame());
         border->setHidden(false);
     }
-    editor.currentlyEditingLabel->setHidden(false);
-    editor.layerFrame().layoutResizeHandles();
+    label->setHidden(false);
+    m_around.placeResizeHandles();
 }
 
-}
-
-void QVDrawingViewController::textButtonAddAction()
+void TextLabels::textButtonAddAction()
 {
-    textToolBar().resetToTitleMode();
-    auto weak = weakEditor();
-    if (auto button = panels().textButtonAdd()) {
+    auto& bar = m_around.toolBar();
+    bar.resetToTitleMode();
+    auto weak = weak_from_this();
+    if (auto button = m_around.addButton()) {
         button->setEnabled(false);
         std::weak_ptr<ui::Button> weakButton = button;
         base::DispatchQueue::main().asyncAfter(1.0, [weakButton] {
@@ -82,22 +74,21 @@ void QVDrawingViewController::textButtonAddAction()
                 again->setEnabled(true);
         });
     }
-    if (auto border = layerFrame().resizingBorderView(); border && !border->isHidden()) {
-        if (!layerFrame().isResizePressed())
-            layerFrame().commitActiveTransform();
-        endLabelEditing();
-        didUserMakeChanges = true;
-        layerFrame().detachLayerGestures();
+    if (auto border = m_around.resizeBorder(); border && !border->isHidden()) {
+        m_around.keepActiveTransform();
+        m_around.stopLabelEditing();
+        m_around.cardChanged();
+        m_around.releaseLayerGestures();
         border->setHidden(true);
     }
-    didUserMakeChanges = true;
-    if (currentlyEditingLabel) {
-        currentlyEditingLabel->labelTextView->resignFirstResponder();
-        currentlyEditingLabel->setUserInteractionEnabled(false);
+    m_around.cardChanged();
+    if (auto& edited = editedLabel()) {
+        edited->labelTextView->resignFirstResponder();
+        edited->setUserInteractionEnabled(false);
     }
-    layerFrame().dismissResizeBorder();
+    m_around.removeResizeBorder();
 
-    auto container = panels().layerContainerView();
+    auto container = m_around.cardView();
     if (!container)
         return;
     auto record = std::make_shared<QVDrawingLayer>();
@@ -107,55 +98,50 @@ void QVDrawingViewController::textButtonAddAction()
     record->imageView = ui::ImageView::create(container->bounds());
     record->imageView->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
     container->addSubview(record->imageView);
-    layers.insert(layers.begin(), record);
-    activeLayerIndex = 0;
 
     double w = container->frame().size.width, h = container->frame().size.height;
     auto label = QVStickerLabelView::create({ 0, 0, 1.5 * w, 1.5 * w });
     double factor = w < h ? 0.5 * w / label->frame().size.width : 0.5 * h / label->frame().size.height;
     label->setTransform(label->transform().scaled(factor, factor));
     label->setCenter(container->center());
-    label->delegate = std::shared_ptr<QVStickerLabelViewDelegate>(sharedEditor(), this);
-    textToolBar().applyDefaultsTo(*label);
-    labels.insert(labels.begin(), label);
+    label->delegate = weak;
+    bar.applyDefaultsTo(*label);
+    m_around.addTopTextLayer(record, label);
     label->setShowsContentShadow(true);
     container->addSubview(label);
-    currentlyEditingLabel = label;
+    editedLabel() = label;
     label->setHidden(true);
     label->setUserInteractionEnabled(true);
 
-    textToolBar().applyDefaultEffectsTo(*label);
+    bar.applyDefaultEffectsTo(*label);
 
     base::DispatchQueue::main().asyncAfter(0.05, [weak, label, record] {
-        if (auto editor = weak.lock())
-            showAddedLabel(*editor, label, record);
+        if (auto self = weak.lock())
+            self->showAddedLabel(label, record);
     });
-    textToolBar().showTitleModeSelected();
+    bar.showTitleModeSelected();
     base::DispatchQueue::main().async([weak] {
-        if (auto editor = weak.lock())
-            placeAddedLabel(*editor);
+        if (auto self = weak.lock())
+            self->placeAddedLabel();
     });
-    layerFrame().prepareActiveLayerForGestures();
-    layerFrame().showResizeBorder();
-    layerFrame().updateResizeBorderFrame();
+    m_around.frameNewLayer();
     base::DispatchQueue::main().asyncAfter(0.5, [weak] {
-        if (auto editor = weak.lock())
-            editor->attachTextLayerTapRecognizers();
+        if (auto self = weak.lock())
+            self->m_around.watchTextLayerTaps();
     });
-    if (paintTools().mainColorPickerView() && paintTools().mainColorPickerView()->isHidden())
-        paintTools().toggleMainColorPicker();
-    textToolBar().updateTextToolControls(true);
-    reloadLayerPreviews();
+    m_around.showSwatchStrip();
+    bar.updateTextToolControls(true);
+    m_around.refreshLayerPreviews();
 }
 
-void QVDrawingViewController::labelTextChanged(QVStickerLabelView& label)
+void TextLabels::labelTextChanged(QVStickerLabelView& label)
 {
     // A label lays itself out again after its editing ended too (the filter
     // result of the whole card becomes the active layer just then): only a
     // text layer's view follows its label, and only the label being edited.
-    if (!isActiveLayerTextLayer() || (currentlyEditingLabel && currentlyEditingLabel.get() != &label))
+    if (!m_around.activeLayerIsText() || (editedLabel() && editedLabel().get() != &label))
         return;
-    if (auto active = activeLayerImageView()) {
+    if (auto active = m_around.activeLayerView()) {
         auto& text = *label.labelTextView;
         active->setTransform(gfx::AffineTransform::identity());
         active->setBounds(text.bounds());
@@ -166,11 +152,49 @@ void QVDrawingViewController::labelTextChanged(QVStickerLabelView& label)
     hideResizeBorder();
 }
 
-void QVDrawingViewController::labelViewDidStartEditing(QVStickerLabelView& label)
+void TextLabels::labelViewDidStartEditing(QVStickerLabelView& label)
 {
     // Typing changes the card: without this a save after typing alone would
     // close the editor and drop the new text.
-    didUserMakeChanges = true;
-    if (!currentlyEditingLabel)
-        currentlyEditingLabel = std::static_pointer_cast<QVStickerLabelView>(label.sharedView());
+    m_around.cardChanged();
+    if (!editedLabel())
+        editedLabel() = std::static_pointer_cast<QVStickerLabelView>(label.sharedView());
+}
+
+void TextLabels::hideResizeBorder()
+{
+    if (auto& label = editedLabel())
+        label->refitWidth();
+    if (auto border = m_around.resizeBorder())
+        border->setHidden(true);
+    m_around.atNextLayout([weak = weak_from_this()] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        auto& around = self->m_around;
+        if (auto border = around.resizeBorder())
+            border->setHidden(false);
+        auto label = self->editedLabel();
+        if (!label) {
+            around.removeResizeBorder();
+            return;
+        }
+        auto imageView = around.activeLayerView();
+        if (imageView && label->labelTextView) {
+            imageView->setTransform(gfx::AffineTransform::identity());
+            imageView->setFrame(label->labelTextView->frame());
+            imageView->setTransform(label->transform());
+            imageView->setCenter(label->center());
+        }
+        around.fitResizeBorder();
+    });
+}
+
+void TextLabels::keyboardDidHide()
+{
+    // The resize frame comes back around a label being edited, unless the
+    // label was only tapped.
+    auto label = editedLabel();
+    if (label && label->isUserInteractionEnabled() && !m_around.labelOnlyTapped())
+        m_around.frameLabel(*label);
 }

@@ -1,18 +1,15 @@
-// The card editor's text styling: the title, shadow and stroke modes, the
+// The text tool bar's styling: the title, shadow and stroke modes, the
 // controls that follow the label being edited, colour choice, alignment,
 // sizes, shadow offsets and underline.
 #include "editor/EditorTextToolBar.h"
-#include "editor/paint/EditorPaintTools.h"
-#include "editor/EditorPanels.h"
 
-#include "editor/QVDrawingViewController.h"
-#include "editor/layers/UndoableSetters.h"
-#include "components/SwatchColorPicker.h"
 #include "editor/EditorDevice.h"
 #include "components/ValueStepper.h"
 #include "editor/text/BundleImage.h"
 #include "editor/text/FPFontPickerView.h"
-#include "painting/render/PXCanvas.h"
+#include "editor/text/QVStickerLabelView.h"
+#include "platform/base/UndoManager.h"
+#include "platform/ui/Layer.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
 #include "platform/kit/ValuePopUpSlider.h"
@@ -92,10 +89,9 @@ static bool sameColor(const std::optional<gfx::Color>& a, const std::optional<gf
 // changed, so the strip is told silently.
 void EditorTextToolBar::matchSwatch(SwatchKind kind)
 {
-    auto strip = m_editor.paintTools().mainColorPickerView();
-    if (!strip)
+    if (!m_around.swatchStrip())
         return;
-    auto label = m_editor.currentlyEditingLabel;
+    auto label = editedLabel();
     std::optional<gfx::Color> labelColor;
     std::optional<gfx::Color>* defaultColor = nullptr;
     int64_t* defaultIndex = nullptr;
@@ -119,7 +115,7 @@ void EditorTextToolBar::matchSwatch(SwatchKind kind)
         defaultIndex = &m_defaults.defaultStrokeLabelColorIndex;
         break;
     }
-    const auto& colors = strip->colors();
+    auto colors = m_around.swatchColors();
     auto indexOf = [&](const std::optional<gfx::Color>& color) -> int64_t {
         if (!color)
             return -1;
@@ -132,11 +128,11 @@ void EditorTextToolBar::matchSwatch(SwatchKind kind)
         // The default index must name the default colour's swatch (or none):
         // a stale index would show another colour as chosen.
         *defaultIndex = indexOf(*defaultColor);
-        strip->selectSwatch(*defaultIndex, true);
+        m_around.showSwatchQuietly(*defaultIndex);
         relayoutLabel(label);
         return;
     }
-    strip->selectSwatch(indexOf(labelColor), true);
+    m_around.showSwatchQuietly(indexOf(labelColor));
     relayoutLabel(label);
 }
 
@@ -175,40 +171,39 @@ struct LabelStyle {
     }
 };
 
-// Puts a label back to a recorded look, undoably (the redo returns to the look it has now).
-static void restoreLabelStyle(QVDrawingViewController& editor, const std::shared_ptr<QVStickerLabelView>& label, const LabelStyle& style)
+void EditorTextToolBar::restoreLabelStyle(const std::shared_ptr<QVStickerLabelView>& label, const LabelStyle& style)
 {
     auto now = LabelStyle::of(*label);
-    editor.undoManager()->registerUndo(editor.sharedEditor(), [label, now](QVDrawingViewController& target) {
-        restoreLabelStyle(target, label, now);
+    m_around.undoHistory().registerUndo(shared_from_this(), [label, now](EditorTextToolBar& bar) {
+        bar.restoreLabelStyle(label, now);
     });
     style.applyTo(*label);
-    editor.undoableSetters().updateUndoRedoButtons();
+    m_around.undoStepsChanged();
 }
 
 void EditorTextToolBar::registerLabelStyleUndo()
 {
     // One step per styling action: the undo brings back the look before it.
-    auto label = m_editor.currentlyEditingLabel;
+    auto label = editedLabel();
     if (!label)
         return;
     auto before = LabelStyle::of(*label);
-    m_editor.undoManager()->registerUndo(m_editor.sharedEditor(), [label, before](QVDrawingViewController& editor) {
-        restoreLabelStyle(editor, label, before);
+    m_around.undoHistory().registerUndo(shared_from_this(), [label, before](EditorTextToolBar& bar) {
+        bar.restoreLabelStyle(label, before);
     });
-    m_editor.undoableSetters().updateUndoRedoButtons();
+    m_around.undoStepsChanged();
 }
 
 void EditorTextToolBar::syncTextControlsWithLabel()
 {
     if (m_fontPickerView)
-        m_fontPickerView->setFont(gfx::Font::named(m_editor.currentlyEditingLabel ? m_editor.currentlyEditingLabel->labelTextView->fontName() : m_defaults.defaultFontName, 1));
-    auto style = m_editor.currentlyEditingLabel ? m_editor.currentlyEditingLabel->labelTextView->underline() : gfx::UnderlineStyle::None;
+        m_fontPickerView->setFont(gfx::Font::named(editedLabel() ? editedLabel()->labelTextView->fontName() : m_defaults.defaultFontName, 1));
+    auto style = editedLabel() ? editedLabel()->labelTextView->underline() : gfx::UnderlineStyle::None;
     switch (style) {
     case gfx::UnderlineStyle::Double:
     case gfx::UnderlineStyle::Single:
     case gfx::UnderlineStyle::Thick:
-        m_editor.currentlyEditingLabel->labelTextView->setUnderline(style);
+        editedLabel()->labelTextView->setUnderline(style);
         m_defaults.defaultUnderlineStyle = style;
         showUnderlineImages(style);
         break;
@@ -220,7 +215,7 @@ void EditorTextToolBar::syncTextControlsWithLabel()
         // Written from code: the stepper does not report these as changes,
         // so showing a label's opacity never rewrites it.
         if (m_titleEditingActive)
-            m_stepper->setValue(m_editor.currentlyEditingLabel ? std::trunc(m_editor.currentlyEditingLabel->labelTextView->alpha() * 100) : m_defaults.defaultLabelTransparency);
+            m_stepper->setValue(editedLabel() ? std::trunc(editedLabel()->labelTextView->alpha() * 100) : m_defaults.defaultLabelTransparency);
         else if (m_shadowEditingActive)
             m_stepper->setValue(m_defaults.defaultShadowTransparency);
         else if (m_strokeEditingActive)
@@ -240,7 +235,7 @@ void EditorTextToolBar::syncTextControlsWithLabel()
 
 void EditorTextToolBar::syncTextToolControls()
 {
-    if (m_editor.currentlyEditingLabel) {
+    if (editedLabel()) {
         syncTextControlsWithLabel();
         return;
     }
@@ -284,19 +279,19 @@ void EditorTextToolBar::highlightModeButton(const std::shared_ptr<ui::Button>& c
 
 void EditorTextToolBar::seUpforTitleEditing()
 {
-    if (!m_editor.currentlyEditingLabel || m_titleEditingActive)
+    if (!editedLabel() || m_titleEditingActive)
         return;
     animateOutEditingModeControls();
     m_titleEditingActive = true;
     m_shadowEditingActive = false;
     m_strokeEditingActive = false;
     syncTextControlsWithLabel();
-    auto weak = m_editor.weakEditor();
+    auto weak = weak_from_this();
     base::DispatchQueue::main().asyncAfter(0.4, [weak] {
-        auto editor = weak.lock();
-        if (!editor)
+        auto self = weak.lock();
+        if (!self)
             return;
-        auto& bar = editor->textToolBar();
+        auto& bar = *self;
         bar.animateInEditingModeControls();
         bar.highlightModeButton(bar.titleEditButton());
         bar.matchSwatch(SwatchKind::Text);
@@ -312,18 +307,18 @@ void EditorTextToolBar::seUpforTitleEditing()
 
 void EditorTextToolBar::seUpForShadowEditing()
 {
-    if (!m_editor.currentlyEditingLabel || m_shadowEditingActive)
+    if (!editedLabel() || m_shadowEditingActive)
         return;
     animateOutEditingModeControls();
     m_shadowEditingActive = true;
     m_titleEditingActive = false;
     m_strokeEditingActive = false;
-    auto weak = m_editor.weakEditor();
+    auto weak = weak_from_this();
     base::DispatchQueue::main().asyncAfter(0.4, [weak] {
-        auto editor = weak.lock();
-        if (!editor)
+        auto self = weak.lock();
+        if (!self)
             return;
-        auto& bar = editor->textToolBar();
+        auto& bar = *self;
         bar.highlightModeButton(bar.shadowEditButton());
         bar.matchSwatch(SwatchKind::Shadow);
         if (bar.m_fontPickerView && !bar.m_fontPickerView->isHidden()) {
@@ -339,18 +334,18 @@ void EditorTextToolBar::seUpForShadowEditing()
         if (auto slider = bar.m_sizeSlider) {
             slider->setHidden(true);
             slider->setFrame(bar.m_sizeSliderShadowFrame);
-            slider->setCenter({ editor->view()->center().x, slider->center().y });
+            slider->setCenter({ bar.m_around.screenView()->center().x, slider->center().y });
             // On the 4.7- and 5.5-inch phones the opacity stepper reaches down
             // to 10 points above the slider: the caption sits a little lower there.
             double captionGap = !editor::isPad() && editor::isSixClassPhone() ? 6 : 10;
             if (auto caption = bar.m_sizeSliderLabel)
-                caption->setCenter({ editor->view()->center().x, slider->center().y - 0.5 * slider->frame().height() - captionGap });
+                caption->setCenter({ bar.m_around.screenView()->center().x, slider->center().y - 0.5 * slider->frame().height() - captionGap });
             slider->setMaximumValue(10);
-            if (editor->currentlyEditingLabel)
-                slider->setValue(editor->currentlyEditingLabel->layer()->shadowRadius());
+            if (bar.editedLabel())
+                slider->setValue(bar.editedLabel()->layer()->shadowRadius());
         }
-        if (bar.m_stepper && editor->currentlyEditingLabel)
-            bar.m_stepper->setValue(editor->currentlyEditingLabel->layer()->shadowOpacity() * 100);
+        if (bar.m_stepper && bar.editedLabel())
+            bar.m_stepper->setValue(bar.editedLabel()->layer()->shadowOpacity() * 100);
         bar.animateInEditingModeControls();
         if (bar.m_sizeSlider)
             bar.m_sizeSlider->setHidden(false);
@@ -359,18 +354,18 @@ void EditorTextToolBar::seUpForShadowEditing()
 
 void EditorTextToolBar::seUpforStrokeEditing()
 {
-    if (!m_editor.currentlyEditingLabel || m_strokeEditingActive)
+    if (!editedLabel() || m_strokeEditingActive)
         return;
     animateOutEditingModeControls();
     m_strokeEditingActive = true;
     m_titleEditingActive = false;
     m_shadowEditingActive = false;
-    auto weak = m_editor.weakEditor();
+    auto weak = weak_from_this();
     base::DispatchQueue::main().asyncAfter(0.4, [weak] {
-        auto editor = weak.lock();
-        if (!editor)
+        auto self = weak.lock();
+        if (!self)
             return;
-        auto& bar = editor->textToolBar();
+        auto& bar = *self;
         bar.matchSwatch(SwatchKind::Stroke);
         bar.highlightModeButton(bar.strokeEditButton());
         if (bar.m_fontPickerView && !bar.m_fontPickerView->isHidden()) {
@@ -386,9 +381,9 @@ void EditorTextToolBar::seUpforStrokeEditing()
         if (auto slider = bar.m_sizeSlider) {
             slider->setFrame(bar.m_sizeSliderOriginalFrame);
             double y = bar.m_offsetXSlider ? bar.m_offsetXSlider->center().y : slider->center().y;
-            slider->setCenter({ editor->view()->center().x, y });
+            slider->setCenter({ bar.m_around.screenView()->center().x, y });
             if (auto caption = bar.m_sizeSliderLabel)
-                caption->setCenter({ editor->view()->center().x, slider->center().y - 0.5 * slider->frame().height() });
+                caption->setCenter({ bar.m_around.screenView()->center().x, slider->center().y - 0.5 * slider->frame().height() });
             slider->setValue(bar.m_defaults.strokeLabelWidth);
             slider->setHidden(true);
             slider->setMaximumValue(10);
@@ -396,7 +391,7 @@ void EditorTextToolBar::seUpforStrokeEditing()
         bar.animateInEditingModeControls();
         if (bar.m_sizeSlider)
             bar.m_sizeSlider->setHidden(false);
-        if (auto label = editor->currentlyEditingLabel; label && label->labelTextView->strokeColor() && bar.m_stepper) {
+        if (auto label = bar.editedLabel(); label && label->labelTextView->strokeColor() && bar.m_stepper) {
             bar.m_stepper->setValue(label->labelTextView->strokeColor()->alpha() * 100);
             relayoutLabel(label);
         }
@@ -405,7 +400,7 @@ void EditorTextToolBar::seUpforStrokeEditing()
 
 bool EditorTextToolBar::applySwatchColor(int64_t index, gfx::Color color, bool toolsMenuActive)
 {
-    auto label = m_editor.currentlyEditingLabel;
+    auto label = editedLabel();
     if (m_shadowEditingActive) {
         registerLabelStyleUndo();
         m_defaults.defaultShadowLabelColorIndex = index;
@@ -430,27 +425,9 @@ bool EditorTextToolBar::applySwatchColor(int64_t index, gfx::Color color, bool t
     } else {
         return false;
     }
-    m_editor.didUserMakeChanges = true;
+    m_around.cardChanged();
     relayoutLabel(label);
     return true;
-}
-
-void QVDrawingViewController::didSelectColorAtIndex(SwatchColorPicker&, int64_t index, gfx::Color color)
-{
-    if (m_textToolBar->applySwatchColor(index, color, paintTools().toolsMenuActive()))
-        return;
-    if (paintTools().toolsMenuActive()) {
-        auto record = activeLayerIndex >= 0 && activeLayerIndex < static_cast<int64_t>(layers.size()) ? layers[activeLayerIndex] : nullptr;
-        if (record && record->layerName == "Vector" && record->imageView) {
-            record->imageView->setImage(tintedImage(record->imageView->image(), color));
-            reloadLayerPreviews();
-        }
-        paintTools().setDefaultToolsColor(color);
-        didUserMakeChanges = true;
-        return;
-    }
-    paintTools().setBrushColorTint(color);
-    relayoutLabel(currentlyEditingLabel);
 }
 
 void EditorTextToolBar::resetToTitleMode()
@@ -498,8 +475,8 @@ void EditorTextToolBar::applyDefaultOutlineAndShadowTo(QVStickerLabelView& label
 void EditorTextToolBar::seUpforAlignmentEditing()
 {
     registerLabelStyleUndo();
-    if (m_editor.currentlyEditingLabel) {
-        auto& text = *m_editor.currentlyEditingLabel->labelTextView;
+    if (editedLabel()) {
+        auto& text = *editedLabel()->labelTextView;
         switch (text.alignment()) {
         case gfx::TextAlignment::Left:
             text.setAlignment(gfx::TextAlignment::Center);
@@ -522,25 +499,25 @@ void EditorTextToolBar::sizeSliderChanged(double value)
     if (!m_sliderDragRegistered)
         registerLabelStyleUndo();
     if (m_shadowEditingActive) {
-        if (m_editor.currentlyEditingLabel)
-            m_editor.currentlyEditingLabel->layer()->setShadowRadius(value);
+        if (editedLabel())
+            editedLabel()->layer()->setShadowRadius(value);
         m_defaults.defaultShadowSize = value;
     } else if (m_strokeEditingActive) {
-        if (m_editor.currentlyEditingLabel)
-            m_editor.currentlyEditingLabel->labelTextView->setStrokeWidth(-value);
+        if (editedLabel())
+            editedLabel()->labelTextView->setStrokeWidth(-value);
         m_defaults.strokeLabelWidth = value;
         m_defaults.defaultStrokeSize = value;
     }
-    relayoutLabel(m_editor.currentlyEditingLabel);
+    relayoutLabel(editedLabel());
 }
 
 void EditorTextToolBar::offsetWidthSliderChanged(double value)
 {
     if (!m_sliderDragRegistered)
         registerLabelStyleUndo();
-    if (m_editor.currentlyEditingLabel) {
-        auto offset = m_editor.currentlyEditingLabel->layer()->shadowOffset();
-        m_editor.currentlyEditingLabel->layer()->setShadowOffset({ value, offset.height });
+    if (editedLabel()) {
+        auto offset = editedLabel()->layer()->shadowOffset();
+        editedLabel()->layer()->setShadowOffset({ value, offset.height });
     }
     m_defaults.defaultShadowOffsetX = value;
 }
@@ -549,74 +526,42 @@ void EditorTextToolBar::offsetHeightSliderChanged(double value)
 {
     if (!m_sliderDragRegistered)
         registerLabelStyleUndo();
-    if (m_editor.currentlyEditingLabel) {
-        auto offset = m_editor.currentlyEditingLabel->layer()->shadowOffset();
-        m_editor.currentlyEditingLabel->layer()->setShadowOffset({ offset.width, value });
+    if (editedLabel()) {
+        auto offset = editedLabel()->layer()->shadowOffset();
+        editedLabel()->layer()->setShadowOffset({ offset.width, value });
     }
     m_defaults.defaultShadowOffsetY = value;
 }
 
 void EditorTextToolBar::setUnderlineStyleNone()
 {
-    if (m_editor.currentlyEditingLabel)
-        m_editor.currentlyEditingLabel->labelTextView->setUnderline(gfx::UnderlineStyle::None);
+    if (editedLabel())
+        editedLabel()->labelTextView->setUnderline(gfx::UnderlineStyle::None);
     m_defaults.defaultUnderlineStyle = gfx::UnderlineStyle::None;
     showUnderlineImages(gfx::UnderlineStyle::None);
-    relayoutLabel(m_editor.currentlyEditingLabel);
+    relayoutLabel(editedLabel());
 }
 
 void EditorTextToolBar::setUnderlineStyleSingle()
 {
     registerLabelStyleUndo();
-    auto style = m_editor.currentlyEditingLabel && m_editor.currentlyEditingLabel->labelTextView->underline() == gfx::UnderlineStyle::Single
+    auto style = editedLabel() && editedLabel()->labelTextView->underline() == gfx::UnderlineStyle::Single
         ? gfx::UnderlineStyle::Thick : gfx::UnderlineStyle::Single;
-    if (m_editor.currentlyEditingLabel)
-        m_editor.currentlyEditingLabel->labelTextView->setUnderline(style);
+    if (editedLabel())
+        editedLabel()->labelTextView->setUnderline(style);
     m_defaults.defaultUnderlineStyle = style;
     showUnderlineImages(style);
-    relayoutLabel(m_editor.currentlyEditingLabel);
+    relayoutLabel(editedLabel());
 }
 
 void EditorTextToolBar::setUnderlineStyleDouble()
 {
     registerLabelStyleUndo();
-    if (m_editor.currentlyEditingLabel)
-        m_editor.currentlyEditingLabel->labelTextView->setUnderline(gfx::UnderlineStyle::Double);
+    if (editedLabel())
+        editedLabel()->labelTextView->setUnderline(gfx::UnderlineStyle::Double);
     m_defaults.defaultUnderlineStyle = gfx::UnderlineStyle::Double;
     showUnderlineImages(gfx::UnderlineStyle::Double);
-    relayoutLabel(m_editor.currentlyEditingLabel);
-}
-
-void QVDrawingViewController::lockTabButtonsBriefly()
-{
-    auto vector = panels().vectorTabButton();
-    if (!vector || !vector->isUserInteractionEnabled())
-        return;
-    auto save = panels().saveTabButton();
-    auto import = panels().importTabButton();
-    for (auto& button : { save, vector, import })
-        if (button)
-            button->setUserInteractionEnabled(false);
-    std::weak_ptr<ui::Button> weakSave = save, weakVector = vector, weakImport = import;
-    base::DispatchQueue::main().asyncAfter(0.6, [weakSave, weakVector, weakImport] {
-        for (auto& weak : { weakSave, weakVector, weakImport })
-            if (auto button = weak.lock())
-                button->setUserInteractionEnabled(true);
-    });
-}
-
-void QVDrawingViewController::resetVectorTabTitleColor(const std::string& tabName)
-{
-    lockTabButtonsBriefly();
-    auto weak = weakEditor();
-    base::DispatchQueue::main().asyncAfter(0.05, [weak, tabName] {
-        auto editor = weak.lock();
-        if (!editor)
-            return;
-        if (auto vector = editor->panels().vectorTabButton())
-            vector->setTitleColor(tabName == "Vector" ? editor->colorFromHex(editor->globalHEXColorSecondary, 0.9) : gfx::Color::darkGray(),
-                ui::ControlState::Normal);
-    });
+    relayoutLabel(editedLabel());
 }
 
 namespace {
@@ -633,41 +578,39 @@ void mirrorInX(std::initializer_list<std::shared_ptr<ui::View>> views)
 
 void EditorTextToolBar::animateOutEditingModeControls()
 {
-    auto weak = m_editor.weakEditor();
+    auto weak = weak_from_this();
     // The size slider and its caption leave last, after the mode's own controls.
     auto thenSizeSlider = [weak](bool) {
         ui::View::animate(0.2, [weak] {
-            if (auto editor = weak.lock())
-                mirrorInX({ editor->textToolBar().m_sizeSlider, editor->textToolBar().m_sizeSliderLabel });
+            if (auto bar = weak.lock())
+                mirrorInX({ bar->m_sizeSlider, bar->m_sizeSliderLabel });
         });
     };
     if (m_strokeEditingActive) {
         double sliderY = m_sizeSlider ? m_sizeSlider->center().y : 0;
         ui::View::animate(0.2, [weak, sliderY] {
-            auto editor = weak.lock();
-            if (!editor)
+            auto self = weak.lock();
+            if (!self)
                 return;
-            auto& bar = editor->textToolBar();
+            auto& bar = *self;
             mirrorInX({ bar.m_sizeSlider, bar.m_sizeSliderLabel });
             for (auto const& button : { bar.m_underlineNone, bar.m_underlineSingle, bar.m_underlineDouble })
                 if (button)
                     button->setCenter({ button->center().x, sliderY });
         }, [weak](bool) {
             ui::View::animate(0.2, [weak] {
-                if (auto editor = weak.lock()) {
-                    auto& bar = editor->textToolBar();
-                    mirrorInX({ bar.m_underlineNone, bar.m_underlineSingle, bar.m_underlineDouble });
-                }
+                if (auto bar = weak.lock())
+                    mirrorInX({ bar->m_underlineNone, bar->m_underlineSingle, bar->m_underlineDouble });
             });
         });
     } else if (m_shadowEditingActive) {
         double sliderY = m_offsetXSlider ? m_offsetXSlider->center().y : 0;
         double captionY = m_offsetXSliderLabel ? m_offsetXSliderLabel->center().y : 0;
         ui::View::animate(0.2, [weak, sliderY, captionY] {
-            auto editor = weak.lock();
-            if (!editor)
+            auto self = weak.lock();
+            if (!self)
                 return;
-            auto& bar = editor->textToolBar();
+            auto& bar = *self;
             mirrorInX({ bar.m_offsetXSlider, bar.m_offsetYSlider, bar.m_offsetXSliderLabel, bar.m_offsetYSliderLabel });
             if (bar.m_sizeSlider)
                 bar.m_sizeSlider->setCenter({ bar.m_sizeSlider->center().x, sliderY });
@@ -675,12 +618,12 @@ void EditorTextToolBar::animateOutEditingModeControls()
                 bar.m_sizeSliderLabel->setCenter({ bar.m_sizeSliderLabel->center().x, captionY });
         }, thenSizeSlider);
     } else if (m_titleEditingActive && m_fontPickerView) {
-        double width = m_editor.view()->bounds().width();
+        double width = m_around.screenView()->bounds().width();
         ui::View::animate(0.3, [weak, width] {
-            auto editor = weak.lock();
-            if (!editor || !editor->textToolBar().m_fontPickerView)
+            auto self = weak.lock();
+            if (!self || !self->m_fontPickerView)
                 return;
-            auto& bar = editor->textToolBar();
+            auto& bar = *self;
             auto strip = bar.m_fontPickerView;
             strip->setCenter({ -width, bar.m_tempFontPickerCenter.y });
             if (bar.m_activeFontIndicator)
@@ -691,8 +634,8 @@ void EditorTextToolBar::animateOutEditingModeControls()
 
 void EditorTextToolBar::animateInEditingModeControls()
 {
-    double w = m_editor.view()->bounds().width();
-    auto weak = m_editor.weakEditor();
+    double w = m_around.screenView()->bounds().width();
+    auto weak = weak_from_this();
     auto place = [w](const std::shared_ptr<ui::View>& view, double homeX, double y) {
         if (view)
             view->setCenter({ homeX + w, y });
@@ -705,10 +648,10 @@ void EditorTextToolBar::animateInEditingModeControls()
         place(m_sizeSlider, m_tempStrokeSizeSliderCenter.x, rowY);
         place(m_sizeSliderLabel, m_tempSizeSliderLabelCenter.x, m_tempStrokeSizeSliderLabelCenter.y);
         ui::View::animate(0.2, [weak] {
-            auto editor = weak.lock();
-            if (!editor)
+            auto self = weak.lock();
+            if (!self)
                 return;
-            auto& bar = editor->textToolBar();
+            auto& bar = *self;
             for (auto const& [button, home] : { std::pair { bar.m_underlineNone, bar.m_tempUnderlineNoneCenter },
                      std::pair { bar.m_underlineSingle, bar.m_tempUnderlineSingleCenter },
                      std::pair { bar.m_underlineDouble, bar.m_tempUnderlineDoubleCenter } })
@@ -716,10 +659,10 @@ void EditorTextToolBar::animateInEditingModeControls()
                     button->setCenter({ home.x, button->center().y });
         }, [weak](bool) {
             ui::View::animate(0.3, [weak] {
-                auto editor = weak.lock();
-                if (!editor)
+                auto self = weak.lock();
+                if (!self)
                     return;
-                auto& bar = editor->textToolBar();
+                auto& bar = *self;
                 if (bar.m_underlineNone)
                     bar.m_underlineNone->setCenter(bar.m_tempUnderlineNoneCenter);
                 if (bar.m_underlineSingle)
@@ -742,20 +685,20 @@ void EditorTextToolBar::animateInEditingModeControls()
         place(m_offsetYSliderLabel, m_tempOffsetYSliderLabelCenter.x, y2);
         place(m_sizeSliderLabel, m_tempSizeSliderLabelCenter.x, y2);
         ui::View::animate(0.2, [weak, y1, y2] {
-            auto editor = weak.lock();
-            if (!editor)
+            auto self = weak.lock();
+            if (!self)
                 return;
-            auto& bar = editor->textToolBar();
+            auto& bar = *self;
             if (bar.m_sizeSlider)
                 bar.m_sizeSlider->setCenter({ bar.m_tempSizeSliderCenter.x, y1 });
             if (bar.m_sizeSliderLabel)
                 bar.m_sizeSliderLabel->setCenter({ bar.m_tempSizeSliderLabelCenter.x, y2 });
         }, [weak](bool) {
             ui::View::animate(0.2, [weak] {
-                auto editor = weak.lock();
-                if (!editor)
+                auto self = weak.lock();
+                if (!self)
                     return;
-                auto& bar = editor->textToolBar();
+                auto& bar = *self;
                 if (bar.m_sizeSlider)
                     bar.m_sizeSlider->setCenter(bar.m_tempSizeSliderCenter);
                 if (bar.m_sizeSliderLabel)
@@ -775,10 +718,10 @@ void EditorTextToolBar::animateInEditingModeControls()
         if (m_activeFontIndicator)
             m_activeFontIndicator->setCenter({ m_fontPickerView->center().x, m_fontPickerView->frame().minY() + m_fontPickerView->frame().height() });
         ui::View::animate(0.3, [weak] {
-            auto editor = weak.lock();
-            if (!editor || !editor->textToolBar().m_fontPickerView)
+            auto self = weak.lock();
+            if (!self || !self->m_fontPickerView)
                 return;
-            auto& bar = editor->textToolBar();
+            auto& bar = *self;
             auto strip = bar.m_fontPickerView;
             strip->setCenter(bar.m_tempFontPickerCenter);
             if (bar.m_activeFontIndicator)

@@ -180,7 +180,7 @@ public:
     GLuint reusableFramebuffer();
 
     // Brush -----------------------------------------------------------------
-    // The alpha texture of the brush's stamp, remade when another brush
+    // The coverage texture of the brush's stamp, remade when another brush
     // object is asked for.
     PXTexture::Ptr brushTexture(const std::shared_ptr<PXStrokeBrush>&);
     void configureBrush(const std::shared_ptr<PXStrokeBrush>&);

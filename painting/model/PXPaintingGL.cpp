@@ -135,7 +135,7 @@ PXTexture::Ptr PXPainting::brushTexture(const std::shared_ptr<PXStrokeBrush>& br
             m_brushTexture->freeGLResources();
         m_brushTexture.reset();
         if (auto stamp = brush ? brush->stampImage() : std::nullopt)
-            m_brushTexture = PXTexture::alphaTextureWithImage(*stamp);
+            m_brushTexture = PXTexture::coverageTextureWithImage(*stamp);
         m_lastBrush = brush;
     }
     return m_brushTexture;

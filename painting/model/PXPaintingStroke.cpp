@@ -71,7 +71,13 @@ gfx::Rect PXPainting::paintStroke(const std::shared_ptr<PXStrokePath>& path, PXR
             }
             if (path) {
                 configureBrush(path->strokeBrush());
+                // Only the coverage is written: every reader of the paint
+                // texture takes its alpha, and a software rasterizer blends
+                // one channel in less time than four. The colour channels
+                // stay as the clear left them.
+                glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
                 touched = path->paint(randomizer);
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
                 m_paintTextureDirty = PXUnionRect(m_paintTextureDirty, touched);
             }
         } else {

@@ -3,6 +3,9 @@
 #include "platform/gfx/Image.h"
 #include "platform/gl/Context.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace px {
 
 namespace {
@@ -19,6 +22,13 @@ PXTexture::Ptr PXTexture::textureWithImage(const gfx::Image& image)
 PXTexture::Ptr PXTexture::alphaTextureWithImage(const gfx::Image& image)
 {
     return std::make_shared<PXTexture>(image, false);
+}
+
+PXTexture::Ptr PXTexture::coverageTextureWithImage(const gfx::Image& image)
+{
+    auto texture = std::make_shared<PXTexture>(image, false);
+    texture->spreadAlphaOverAllChannels();
+    return texture;
 }
 
 PXTexture::PXTexture(const gfx::Image& image, bool forceRGB)
@@ -67,6 +77,19 @@ void PXTexture::loadTextureFromImage(const gfx::Image& image, bool forceRGB)
             pixel[3] = static_cast<uint8_t>(argb >> 24);
         }
     }
+}
+
+void PXTexture::spreadAlphaOverAllChannels()
+{
+    if (m_format != GL_ALPHA)
+        return;
+    std::vector<uint8_t> rgba(m_data.size() * 4);
+    for (size_t i = 0; i < m_data.size(); ++i)
+        std::fill_n(rgba.begin() + static_cast<std::ptrdiff_t>(i * 4), 4, m_data[i]);
+    m_data = std::move(rgba);
+    m_format = GL_RGBA;
+    m_unpackAlignment = 4;
+    m_rowByteSize = m_width * 4;
 }
 
 GLuint PXTexture::textureName()

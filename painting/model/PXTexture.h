@@ -23,6 +23,12 @@ public:
     // Alpha only when the image has 8 bits per pixel (grey or mask); any
     // other image gives an RGBA texture.
     static Ptr alphaTextureWithImage(const gfx::Image&);
+    // A brush stamp: an 8-bit image's coverage in all four channels of an
+    // RGBA texture (premultiplied white); any other image as
+    // alphaTextureWithImage gives it. Filtered, its alpha is the alpha
+    // texture's to the bit, and the software rasterizer filters four-byte
+    // texels in much less time than one-byte ones.
+    static Ptr coverageTextureWithImage(const gfx::Image&);
 
     PXTexture(const gfx::Image&, bool forceRGB);
     // Deletes a GL texture still held, in its own context when that lives.
@@ -46,6 +52,7 @@ public:
 
 private:
     void loadTextureFromImage(const gfx::Image&, bool forceRGB);
+    void spreadAlphaOverAllChannels();
 
     std::vector<uint8_t> m_data;
     uint32_t m_width { 0 };

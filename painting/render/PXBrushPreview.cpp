@@ -116,7 +116,7 @@ PXTexture* PXBrushPreview::brushTexture()
 {
     if (!m_brushTexture && m_brush && m_brush->generator()) {
         if (auto stamp = m_brush->generator()->smallStamp())
-            m_brushTexture = PXTexture::alphaTextureWithImage(stamp->image());
+            m_brushTexture = PXTexture::coverageTextureWithImage(stamp->image());
     }
     return m_brushTexture.get();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/OpaqueInterior.h"
 
 #include <cairo.h>
 
@@ -21,6 +22,7 @@ void LayerRaster::releasePixels()
     LayerContentsCache::shared().forget(*this);
     cairo_surface_destroy(surface);
     surface = nullptr;
+    opaqueInside.reset();
     bytes = 0;
 }
 
@@ -52,6 +54,7 @@ bool LayerContentsCache::store(const std::shared_ptr<LayerRaster>& raster, cairo
     raster->size = { double(cairo_image_surface_get_width(surface)), double(cairo_image_surface_get_height(surface)) };
     raster->area = area;
     raster->complete = complete;
+    raster->opaqueInside = opaqueInterior(surface);
     raster->bytes = bytes;
     raster->lastUse = ++m_clock;
     m_bytes += bytes;

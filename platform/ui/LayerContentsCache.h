@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -33,6 +34,8 @@ struct LayerRaster {
     // What the layer draws, in its own space, and whether the raster holds all of it.
     gfx::Rect area;
     bool complete { false };
+    // Pixels of the raster that are all opaque (`opaqueInterior`), if enough.
+    std::optional<gfx::Rect> opaqueInside;
     std::size_t bytes { 0 };
     std::uint64_t lastUse { 0 };
 

@@ -21,7 +21,12 @@ namespace {
 // those tiles never shows: painting it there is wasted work, which for a
 // card that fills the screen is most of the shadow's cost.
 struct CasterTiles {
+    // The side of a tile in mask pixels, for masks drawn at the target's
+    // resolution; a rough mask, at a quarter of it, takes tiles of a quarter
+    // the side, so the painted ring round a card stays as narrow on screen.
     static constexpr int kSize = 16;
+    static constexpr int kRoughSize = 4;
+    int size { kSize };
     int columns { 0 };
     int rows { 0 };
     std::vector<bool> opaque;
@@ -33,26 +38,27 @@ struct CasterTiles {
             && opaque[static_cast<size_t>(row * columns + column)];
     }
 
-    static CasterTiles of(cairo_surface_t* mask)
+    static CasterTiles of(cairo_surface_t* mask, int size)
     {
         CasterTiles tiles;
+        tiles.size = size;
         cairo_surface_flush(mask);
         int width = cairo_image_surface_get_width(mask);
         int height = cairo_image_surface_get_height(mask);
         int stride = cairo_image_surface_get_stride(mask);
         const unsigned char* data = cairo_image_surface_get_data(mask);
-        tiles.columns = (width + kSize - 1) / kSize;
-        tiles.rows = (height + kSize - 1) / kSize;
+        tiles.columns = (width + size - 1) / size;
+        tiles.rows = (height + size - 1) / size;
         tiles.opaque.assign(static_cast<size_t>(tiles.columns * tiles.rows), true);
         for (int y = 0; y < height; ++y) {
             const unsigned char* line = data + static_cast<ptrdiff_t>(y) * stride;
-            int row = y / kSize;
+            int row = y / size;
             for (int column = 0; column < tiles.columns; ++column) {
                 auto index = static_cast<size_t>(row * tiles.columns + column);
                 if (!tiles.opaque[index])
                     continue;
-                int end = std::min(width, (column + 1) * kSize);
-                for (int x = column * kSize; x < end; ++x) {
+                int end = std::min(width, (column + 1) * size);
+                for (int x = column * size; x < end; ++x) {
                     if (line[x] != 255) {
                         tiles.opaque[index] = false;
                         break;
@@ -460,13 +466,36 @@ public:
             return false;
         cairo_rectangle_int_t whole { static_cast<int>(std::round(body.minX())), static_cast<int>(std::round(body.minY())),
             static_cast<int>(std::round(body.width())), static_cast<int>(std::round(body.height())) };
-        cairo_region_t* region = cairo_region_create_rectangle(&whole);
-        auto clip = deviceClip(cr);
-        for (const auto& cover : covers) {
-            if (auto cut = pixelsWellInside(toDevice.apply(cover).intersection(clip)))
-                cairo_region_subtract_rectangle(region, &*cut);
-        }
+        bool cut = false;
+        cairo_region_t* region = outsideCovers(whole, covers, toDevice, deviceClip(cr), cut);
         cairo_save(cr);
+        appendRegion(cr, region);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        cairo_region_destroy(region);
+        return true;
+    }
+
+    // `whole` less the device pixels well inside each cover (in the space
+    // `toDevice` maps onto the device) where it lies within `clip`; `cut`
+    // tells whether any cover took pixels away. The caller destroys it.
+    static cairo_region_t* outsideCovers(const cairo_rectangle_int_t& whole, const std::vector<gfx::Rect>& covers,
+        const gfx::AffineTransform& toDevice, const gfx::Rect& clip, bool& cut)
+    {
+        cairo_region_t* region = cairo_region_create_rectangle(&whole);
+        for (const auto& cover : covers) {
+            if (auto inside = pixelsWellInside(toDevice.apply(cover).intersection(clip))) {
+                cairo_region_subtract_rectangle(region, &*inside);
+                cut = true;
+            }
+        }
+        return region;
+    }
+
+    // Makes the region's rectangles the path, in device space, which the
+    // context is left in.
+    static void appendRegion(cairo_t* cr, const cairo_region_t* region)
+    {
         cairo_identity_matrix(cr);
         cairo_new_path(cr);
         for (int i = 0, count = cairo_region_num_rectangles(region); i < count; ++i) {
@@ -474,10 +503,6 @@ public:
             cairo_region_get_rectangle(region, i, &rect);
             cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
         }
-        cairo_fill(cr);
-        cairo_restore(cr);
-        cairo_region_destroy(region);
-        return true;
     }
 
     // How deep below a background its covers are looked for.
@@ -757,6 +782,57 @@ public:
             if (area.isEmpty() || area.isNull())
                 return;
         }
+        cairo_save(cr);
+        // Clipped to a few rectangles round the caster's opaque inside, the
+        // shadow need not be cut further on the mask's tiles: every rectangle
+        // costs a composite of its own.
+        bool clipped = casterOnTop && clipOutOpaqueInside(layer, cr);
+        paintKeptOrNewShadow(layer, state, cr, pass, area, whole, scale, casterOnTop && !clipped);
+        cairo_restore(cr);
+    }
+
+    // Leaves out of the clip the whole device pixels well inside the opaque
+    // areas of the layer and of its sublayers: painted over at full opacity,
+    // the shadow beneath them never shows. Tiles of the mask leave out only
+    // whole tiles, which round a card on screen is a ring several times as
+    // wide as the shadow that shows.
+    static bool clipOutOpaqueInside(const Layer& layer, cairo_t* cr)
+    {
+        if (!laidDownAsIs(layer))
+            return false;
+        cairo_matrix_t current;
+        cairo_get_matrix(cr, &current);
+        if (current.xy != 0 || current.yx != 0)
+            return false;
+        const auto& state = layer.m_state;
+        std::vector<gfx::Rect> covers;
+        if (auto own = solidArea(layer))
+            covers.push_back(*own);
+        auto shown = state.masksToBounds ? std::optional<gfx::Rect>(insideCorners(state)) : std::nullopt;
+        collectCovers(layer, gfx::AffineTransform::identity(), shown, kCoverDepth, covers);
+        if (covers.empty())
+            return false;
+        auto clip = deviceClip(cr);
+        constexpr double kLargestTarget = 1 << 20;
+        if (clip.isNull() || clip.isEmpty() || clip.width() > kLargestTarget || clip.height() > kLargestTarget)
+            return false;
+        auto outer = clip.integral();
+        cairo_rectangle_int_t whole { static_cast<int>(outer.minX()), static_cast<int>(outer.minY()),
+            static_cast<int>(outer.width()), static_cast<int>(outer.height()) };
+        bool cut = false;
+        cairo_region_t* region = outsideCovers(whole, covers, fromCairo(current), clip, cut);
+        if (cut) {
+            appendRegion(cr, region);
+            cairo_clip(cr);
+            cairo_set_matrix(cr, &current);
+        }
+        cairo_region_destroy(region);
+        return cut;
+    }
+
+    static void paintKeptOrNewShadow(Layer& layer, const LayerState& state, cairo_t* cr, const RenderPass& pass,
+        const gfx::Rect& area, const gfx::Rect& whole, double scale, bool casterOnTop)
+    {
         // The blurred mask is drawn again only when the subtree, the scale or
         // the shadow changed: bars and panels keep theirs while a card zooms.
         bool animating = subtreeAnimates(layer);
@@ -804,7 +880,8 @@ public:
             cairo_surface_flush(surface);
         }
         // A shadow path is not what the contents draw: they need not cover it.
-        auto caster = state.shadowPath ? CasterTiles {} : CasterTiles::of(surface);
+        auto caster = state.shadowPath ? CasterTiles {}
+                                       : CasterTiles::of(surface, live ? CasterTiles::kRoughSize : CasterTiles::kSize);
         blurAlpha(surface, sigma);
         auto mask = std::make_shared<Layer::ShadowMask>(layer.m_contentVersion, scale, area, whole, sigma, pad,
             surface, std::move(caster), live);
@@ -907,17 +984,17 @@ public:
         cairo_get_matrix(cr, &m);
         if (m.xy != 0 || m.yx != 0)
             return true;
-        constexpr int kSize = CasterTiles::kSize;
+        const int tile = caster.size;
         // Where a shadow pixel lies on the caster's mask, and a margin for
         // the rounding of tile edges to device pixels and of the caster's edges.
         double shiftX = state.shadowOffset.width * mask.scale / stretchX;
         double shiftY = state.shadowOffset.height * mask.scale / stretchY;
         constexpr double kMargin = 2;
         auto covered = [&](int column, int row) {
-            int c0 = static_cast<int>(std::floor((column * kSize + shiftX - kMargin) / kSize));
-            int c1 = static_cast<int>(std::floor(((column + 1) * kSize + shiftX + kMargin) / kSize));
-            int r0 = static_cast<int>(std::floor((row * kSize + shiftY - kMargin) / kSize));
-            int r1 = static_cast<int>(std::floor(((row + 1) * kSize + shiftY + kMargin) / kSize));
+            int c0 = static_cast<int>(std::floor((column * tile + shiftX - kMargin) / tile));
+            int c1 = static_cast<int>(std::floor(((column + 1) * tile + shiftX + kMargin) / tile));
+            int r0 = static_cast<int>(std::floor((row * tile + shiftY - kMargin) / tile));
+            int r1 = static_cast<int>(std::floor(((row + 1) * tile + shiftY + kMargin) / tile));
             for (int r = r0; r <= r1; ++r)
                 for (int c = c0; c <= c1; ++c)
                     if (!caster.isOpaque(c, r))
@@ -928,8 +1005,8 @@ public:
         int height = cairo_image_surface_get_height(mask.surface);
         // Tile edges on whole device pixels, shared by neighbouring tiles so
         // the clip has neither gaps nor overlaps.
-        auto edgeX = [&](int column) { return std::round(m.xx * std::min(width, column * kSize) + m.x0); };
-        auto edgeY = [&](int row) { return std::round(m.yy * std::min(height, row * kSize) + m.y0); };
+        auto edgeX = [&](int column) { return std::round(m.xx * std::min(width, column * tile) + m.x0); };
+        auto edgeY = [&](int row) { return std::round(m.yy * std::min(height, row * tile) + m.y0); };
         cairo_identity_matrix(cr);
         cairo_new_path(cr);
         bool anyCovered = false, anyShown = false;
@@ -1147,8 +1224,11 @@ public:
         cairo_pattern_set_filter(cairo_get_source(cr), nearest ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
         if (opacity >= 1 && nearest) {
             // Nothing to smooth at the raster's edge: the source ends there.
+            auto source = onTarget.apply(gfx::Rect { { 0, 0 }, raster.size });
             if (solid && matrix.b == 0 && matrix.c == 0)
-                copySolidInterior(cr, matrix.apply(*solid), onTarget.apply(gfx::Rect { { 0, 0 }, raster.size }));
+                copySolidInterior(cr, matrix.apply(*solid), source);
+            else if (raster.opaqueInside && onTarget.b == 0 && onTarget.c == 0)
+                copySolidInterior(cr, onTarget.apply(*raster.opaqueInside), source);
             cairo_paint(cr);
         } else {
             cairo_rectangle(cr, 0, 0, raster.size.width, raster.size.height);
@@ -1162,8 +1242,9 @@ public:
         cairo_restore(cr);
     }
 
-    // Copies the raster's pixels inside the layer's solid area (in device
-    // pixels) instead of blending them, which costs a third less, and
+    // Copies the raster's pixels inside the layer's solid area, or inside
+    // the raster's own opaque pixels (in device pixels), instead of blending
+    // them, which costs a third less, and
     // leaves the clip to what lies around it. The source is set, in raster
     // pixels, and sampled by the nearest pixel.
     static void copySolidInterior(cairo_t* cr, const gfx::Rect& solid, const gfx::Rect& source)

@@ -1,5 +1,5 @@
-// Stamp coverage into the paint texture: the brush tip's alpha times the
-// stamp's opacity, premultiplied white; the colour is applied on composite.
+// Stamp coverage: the brush tip's alpha times the stamp's opacity, in every
+// channel (premultiplied white); the colour is applied on composite.
 precision highp float;
 
 uniform sampler2D texture;

@@ -7,7 +7,9 @@
 #include "app/ProjectEntries.h"
 
 #include <algorithm>
+#include <chrono>
 #include <new>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -191,4 +193,27 @@ TEST_F(GalleryFixture, ThePaintingsFolderIsRemovedWhenTheProjectsAreListed)
     fs::create_directories(paintings);
     launch();
     EXPECT_FALSE(fs::exists(paintings));
+}
+
+TEST_F(GalleryFixture, TheListingWaitsForTheFolderJobsQueuedBeforeIt)
+{
+    makeProject("first", 10);
+    registerAppStoryboards();
+    window = ui::Window::create();
+    window->setRootViewController(ui::Storyboard::named("Main")->instantiateInitialViewController());
+    window->makeKeyAndVisible();
+    ASSERT_TRUE(gallery());
+    // A slow disk: a job queued behind the start-up repair finishes a card
+    // well after the listing is asked for; the listing waits and shows it.
+    auto late = drawingsFolder() / "late";
+    gallery()->performInBackground([late] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        writeLayerList(late / "Front", "L", std::nullopt, gfx::Color::gray());
+    });
+    gallery()->populateDrawings();
+    std::vector<std::string> listed;
+    for (auto& drawing : gallery()->drawings)
+        listed.push_back(fs::path(drawing.imagePath.value_or("")).filename().string());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string> { "first", "late" }));
 }

@@ -134,6 +134,29 @@ TEST_F(PaintingToolsReach, ThePenStartsWithTheEditorsBrushSizeAndTheBrushTool)
     EXPECT_EQ(base::UserDefaults::standard().stringForKey("DRAWING_TOOL"), "Brush");
 }
 
+TEST_F(PaintingToolsReach, TheBrushPickerDrawsItsRowsWhenFirstOpenedAndFillsItsPanel)
+{
+    // Opening the editor draws none of the picker's brush strokes: it is hidden until asked for.
+    auto picker = editor->paintTools().penPickerController();
+    ASSERT_TRUE(picker);
+    EXPECT_FALSE(picker->isViewLoaded()) << "the picker's rows wait until it is first opened";
+
+    longPress(editor->paintTools().eraserButton());
+    ASSERT_TRUE(penPickerOpen());
+    auto panel = editor->paintTools().penPickerControllerIMV();
+    ASSERT_TRUE(picker->isViewLoaded());
+    EXPECT_EQ(picker->view()->superview(), panel);
+    EXPECT_EQ(picker->parent(), editor) << "the editor holds the picker as its child";
+    EXPECT_EQ(picker->view()->frame(), gfx::Rect({ 0, 0 }, panel->bounds().size)) << "the picker fills its panel";
+    auto& state = px::PXActiveState::sharedInstance();
+    EXPECT_EQ(picker->brushTable->numberOfRows(0), int(state.brushesCount())) << "a row for every brush";
+    EXPECT_EQ(picker->brushTable->indexPathForSelectedRow(), ui::IndexPath::forRow(int(state.indexOfActiveBrush()), 0))
+        << "the active brush's row is chosen";
+    auto first = std::dynamic_pointer_cast<PXBrushCell>(picker->brushTable->cellForRow({ 0, 0 }));
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->preview->image().isNull()) << "the rows show their brushes' strokes";
+}
+
 TEST_F(PaintingToolsReach, ALongPressOnTheEraserOpensThePenAndAStrokeOnTheCardBecomesALayer)
 {
     ASSERT_TRUE(editor->paintTools().penPickerController());

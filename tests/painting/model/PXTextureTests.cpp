@@ -53,6 +53,26 @@ TEST_F(PXTextureTest, AlphaOnlyForEightBitImages)
     EXPECT_EQ(forced->data(), (std::vector<uint8_t> { 0, 0, 0, 255, 7, 7, 7, 255 }));
 }
 
+// A brush stamp's texture holds the coverage in every channel, premultiplied
+// white; a colour image is taken as the alpha texture takes it.
+TEST_F(PXTextureTest, CoverageTextureRepeatsTheGreyInAllFourChannels)
+{
+    auto coverage = PXTexture::coverageTextureWithImage(greyImage(3, 2));
+    EXPECT_EQ(coverage->format(), static_cast<GLenum>(GL_RGBA));
+    EXPECT_EQ(coverage->unpackAlignment(), 4u);
+    EXPECT_EQ(coverage->rowByteSize(), 12u);
+    std::vector<uint8_t> expected;
+    for (uint8_t grey : { 0, 7, 14, 21, 28, 35 })
+        expected.insert(expected.end(), 4, grey);
+    EXPECT_EQ(coverage->data(), expected);
+    EXPECT_NE(coverage->textureName(), 0u);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    auto colour = PXTexture::coverageTextureWithImage(argbImage(2, 1, { 0xFFFF0000, 0x80000080 }));
+    EXPECT_EQ(colour->format(), static_cast<GLenum>(GL_RGBA));
+    EXPECT_EQ(colour->data(), (std::vector<uint8_t> { 255, 0, 0, 255, 0, 0, 128, 128 }));
+}
+
 struct FilterCase {
     int width;
     int height;

@@ -10,12 +10,14 @@
 #include "painting/render/PXBrush.h"
 #include "platform/base/Log.h"
 #include "platform/gfx/Image.h"
+#include "platform/gl/Capabilities.h"
 #include "platform/gl/Framebuffer.h"
 #include "platform/gl/Texture.h"
 #include "tests/platform/gl/GLTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -481,3 +483,107 @@ TEST_F(PXPathDrawTest, NoStampsDrawNothing)
     EXPECT_EQ(path->paint(randomizer), gfx::Rect());
     EXPECT_EQ(alphaAt(8, 16), 0);
 }
+
+namespace {
+
+// A 64 × 64 disc whose rim fades over many grey levels, so filtering it
+// between texels and mip levels gives coverages of every size.
+gfx::Image gradedDisc()
+{
+    constexpr int size = 64;
+    std::vector<uint8_t> grey(size * size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            double r = std::hypot(x + 0.5 - size / 2.0, y + 0.5 - size / 2.0);
+            grey[static_cast<size_t>(y * size + x)] = static_cast<uint8_t>(std::clamp((30 - r) * 23, 0.0, 255.0));
+        }
+    }
+    return gfx::Image::fromGrey8(size, size, grey.data(), size);
+}
+
+struct CoverageCase {
+    const char* name;
+    float weight;
+    float intensity;
+    float rotationalScatter;
+};
+
+// Stamps filtered from the four-channel coverage texture lay down the same
+// coverage, to the bit, as from the one-channel alpha texture it stands in
+// for: minified across mip levels, magnified, turned and faint.
+class PXStampCoverage : public gltest::ContextTest, public ::testing::WithParamInterface<CoverageCase> {
+protected:
+    static constexpr int kSide = 96;
+
+    void SetUp() override
+    {
+        gltest::ContextTest::SetUp();
+        shader = PXShader::shaderWithVertexShader("brush", "brush", { "inPosition", "inTexcoord", "alpha" },
+            { "modelViewProjectionMatrix", "texture" });
+        ASSERT_TRUE(shader);
+        deep = gl::Capabilities::shared().deepColor;
+        gl::TextureOptions options;
+        options.type = deep ? gl::TextureType::HalfFloat : gl::TextureType::UnsignedByte;
+        target = gl::Texture::create({ kSide, kSide }, nullptr, options);
+        framebuffer = gl::Framebuffer::create();
+        framebuffer.attachTexture(target);
+        ASSERT_TRUE(framebuffer.isComplete());
+        glViewport(0, 0, kSide, kSide);
+        shader->use();
+        glUniform1i(shader->locationForUniform("texture"), 0);
+        PXMatrix projection = PXMakeOrthoMatrix(0, kSide, 0, kSide, -1, 1);
+        glUniformMatrix4fv(shader->locationForUniform("modelViewProjectionMatrix"), 1, GL_FALSE, projection.data());
+    }
+
+    // The alpha channel after one stroke painted with the texture.
+    std::vector<float> strokeWith(PXTexture& texture)
+    {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture.textureName());
+        const auto& param = GetParam();
+        auto path = straightPath({ { 9.3f, 40.7f, 1 }, { 50.1f, 61.4f, 1 }, { 88.6f, 30.2f, 1 } },
+            makeBrush({ .weight = param.weight, .intensity = param.intensity, .spacing = 0.37f,
+                .rotationalScatter = param.rotationalScatter }));
+        auto randomizer = path->newRandomizer();
+        path->paint(randomizer);
+        std::vector<float> alpha(kSide * kSide);
+        if (deep) {
+            std::vector<float> rgba(alpha.size() * 4);
+            glReadPixels(0, 0, kSide, kSide, GL_RGBA, GL_FLOAT, rgba.data());
+            for (size_t i = 0; i < alpha.size(); ++i)
+                alpha[i] = rgba[i * 4 + 3];
+        } else {
+            std::vector<uint8_t> rgba(alpha.size() * 4);
+            glReadPixels(0, 0, kSide, kSide, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+            for (size_t i = 0; i < alpha.size(); ++i)
+                alpha[i] = rgba[i * 4 + 3] / 255.0f;
+        }
+        return alpha;
+    }
+
+    PXShader::Ptr shader;
+    bool deep { false };
+    gl::Texture target;
+    gl::Framebuffer framebuffer;
+};
+
+}
+
+TEST_P(PXStampCoverage, TheCoverageTextureLaysTheAlphaTexturesCoverage)
+{
+    auto disc = gradedDisc();
+    auto fromAlpha = strokeWith(*PXTexture::alphaTextureWithImage(disc));
+    auto fromCoverage = strokeWith(*PXTexture::coverageTextureWithImage(disc));
+    ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    size_t partial = std::count_if(fromAlpha.begin(), fromAlpha.end(), [](float a) { return a > 0 && a < 1; });
+    EXPECT_GT(partial, 100u) << "the stroke has soft edges to compare";
+    for (size_t i = 0; i < fromAlpha.size(); ++i)
+        ASSERT_EQ(fromCoverage[i], fromAlpha[i]) << "pixel " << i % kSide << "," << i / kSide;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PXStampCoverage,
+    ::testing::Values(CoverageCase { "Minified", 5, 1, 0 }, CoverageCase { "BetweenLevels", 23, 1, 0 },
+        CoverageCase { "Magnified", 90, 1, 0 }, CoverageCase { "TurnedAndFaint", 17, 0.35f, 1 }),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -159,6 +159,20 @@ INSTANTIATE_TEST_SUITE_P(Table, ShadowCasters,
     ::testing::Values(Caster { "opaque", [](View&) { } },
         Caster { "rounded", [](View& c) { c.layer()->setCornerRadius(30); } },
         Caster { "translucent", [](View& c) { c.setBackgroundColor(gfx::Color::rgb(0.9, 0.2, 0.2).withAlpha(0.4)); } },
+        // The shadow shows through a translucent card round an opaque view
+        // inside it, and through a translucent view inside it.
+        Caster { "translucentHoldingAnOpaqueView", [](View& c) {
+                    c.setBackgroundColor(gfx::Color::rgb(0.9, 0.2, 0.2).withAlpha(0.4));
+                    auto inside = View::create({ 110, 30, 90, 90 });
+                    inside->setBackgroundColor(gfx::Color::rgb(0.1, 0.3, 0.8));
+                    c.addSubview(inside);
+                } },
+        Caster { "translucentHoldingATranslucentView", [](View& c) {
+                    c.setBackgroundColor(gfx::Color::rgb(0.9, 0.2, 0.2).withAlpha(0.4));
+                    auto inside = View::create({ 110, 30, 90, 90 });
+                    inside->setBackgroundColor(gfx::Color::rgb(0.1, 0.3, 0.8).withAlpha(0.5));
+                    c.addSubview(inside);
+                } },
         Caster { "turned", [](View& c) { c.setTransform(gfx::AffineTransform::rotation(std::numbers::pi / 9)); } },
         Caster { "fadedWithoutGroup", [](View& c) {
                     c.superview()->setAlpha(0.5);
