@@ -157,8 +157,8 @@ size_t cairoPngSize(cairo_surface_t* surface)
 }
 
 // CPU time of the whole process, every thread included: our PNG writer
-// filters bands on several threads, so on a busy machine its wall time
-// depends on the free cores while its work does not.
+// filters and deflates bands on several threads, so on a busy machine its
+// wall time depends on the free cores while its work does not.
 double processCpuMs()
 {
     timespec now {};
@@ -257,7 +257,13 @@ void BM_LayoutExportsAgainstCairoPng(benchmark::State& state)
         state.SkipWithError("no premade layouts");
         return;
     }
-    double ours = 0, cairo = 0, oursCpu = 0, cairoCpu = 0, worstSizeRatio = 0;
+    // Without the generated artwork (the empty card that sizes the preview,
+    // the backgrounds) every card would be one flat colour.
+    if (!cards.front().geometry.premadeLogoSize) {
+        state.SkipWithError("no premade layout artwork: build ornivel_resources");
+        return;
+    }
+    double ours = 0, render = 0, cairo = 0, oursCpu = 0, cairoCpu = 0, worstSizeRatio = 0;
     size_t larger = 0, ourBytes = 0, cairoBytes = 0;
     std::string worst;
     for (auto _ : state) {
@@ -267,6 +273,7 @@ void BM_LayoutExportsAgainstCairoPng(benchmark::State& state)
             auto start = Clock::now();
             double startCpu = processCpuMs();
             Image image = renderLayoutCard(card);
+            auto rendered = Clock::now();
             size_t mine = exportedPngData(image).size();
             auto middle = Clock::now();
             double middleCpu = processCpuMs();
@@ -275,6 +282,7 @@ void BM_LayoutExportsAgainstCairoPng(benchmark::State& state)
             oursCpu += middleCpu - startCpu;
             cairoCpu += processCpuMs() - middleCpu;
             ours += std::chrono::duration<double, std::milli>(middle - start).count();
+            render += std::chrono::duration<double, std::milli>(rendered - start).count();
             cairo += std::chrono::duration<double, std::milli>(end - middle).count();
             ourBytes += mine;
             cairoBytes += theirs;
@@ -289,6 +297,7 @@ void BM_LayoutExportsAgainstCairoPng(benchmark::State& state)
     }
     state.counters["cards"] = double(cards.size());
     state.counters["ratio"] = ours / cairo;
+    state.counters["render_ratio"] = render / cairo;
     state.counters["cpu_ratio"] = oursCpu / cairoCpu;
     state.counters["larger_than_cairo"] = double(larger);
     state.counters["worst_size_ratio"] = worstSizeRatio;

@@ -53,7 +53,7 @@ void BM_EditorPinchFrameAgainstPixelCopy(benchmark::State& state)
     const gfx::Color colors[] = { gfx::Color::red(), gfx::Color::green(), gfx::Color::blue() };
     for (int i = 0; i < 9; ++i) {
         editor->addLayerRecord();
-        auto record = editor->layers[0];
+        auto record = editor->layerStack().layers[0];
         double size = 700 + 60 * i;
         record->imageView->setTransform(gfx::AffineTransform::identity());
         record->imageView->setFrame({ 0, 0, size, size });
@@ -65,7 +65,7 @@ void BM_EditorPinchFrameAgainstPixelCopy(benchmark::State& state)
     for (int i = 0; i < 2; ++i) {
         editor->textButtonAddAction();
         host.advance(0.5);
-        if (auto label = editor->currentlyEditingLabel) {
+        if (auto label = editor->layerStack().currentlyEditingLabel) {
             label->labelTextView->setStrokeWidth(-3);
             label->labelTextView->setTextShadowOffset(gfx::Size { 2, 3 });
             label->labelTextView->setTextShadowColor(gfx::Color::black());
@@ -139,7 +139,7 @@ void BM_EditorPinchFrameAgainstPixelCopy(benchmark::State& state)
     host.advance(0.5);
 
     double runs = double(state.iterations());
-    state.counters["layers"] = double(editor->layers.size());
+    state.counters["layers"] = double(editor->layerStack().layers.size());
     state.counters["frame_ms"] = frames / runs;
     state.counters["pixel_copy_ms"] = copies / runs;
     state.counters["ratio"] = frames / copies;

@@ -92,7 +92,7 @@ public:
         const gfx::Color colors[] = { gfx::Color::red(), gfx::Color::green(), gfx::Color::blue() };
         for (int i = 1; i < kLayerCount; ++i) {
             m_editor->addLayerRecord();
-            auto record = m_editor->layers[0];
+            auto record = m_editor->layerStack().layers[0];
             double size = 300 + 20 * i;
             record->imageView->setTransform(gfx::AffineTransform::identity());
             record->imageView->setFrame({ 0, 0, size, size });
@@ -101,7 +101,7 @@ public:
             m_editor->layerFrame().dismissResizeBorder();
             m_screen.host.advance(0.2);
         }
-        auto bottom = m_editor->layers.back();
+        auto bottom = m_editor->layerStack().layers.back();
         bottom->imageView->setTransform(gfx::AffineTransform::identity());
         bottom->imageView->setFrame({ 0, 0, 4533, 3400 });
         bottom->imageView->setImage(photo(4000, 3000));
@@ -134,7 +134,7 @@ public:
     }
 
     // The layers the open editor shows: the saved side's, once reopened.
-    size_t layerCount() const { return m_editor ? m_editor->layers.size() : 0; }
+    size_t layerCount() const { return m_editor ? m_editor->layerStack().layers.size() : 0; }
 
 private:
     std::shared_ptr<QVDrawingViewController> makeEditor(const std::string& drawingID)

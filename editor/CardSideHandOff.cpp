@@ -14,6 +14,7 @@
 #include "editor/EditorTextToolBar.h"
 #include "editor/EditorZoom.h"
 #include "editor/PictureLayers.h"
+#include "editor/layers/CardLayerStack.h"
 #include "editor/layers/LayerFrame.h"
 #include "editor/layers/UndoableSetters.h"
 #include "storage/CardProjectPaths.h"
@@ -37,19 +38,19 @@ std::shared_ptr<EditorCardSide> QVDrawingViewController::makeCardSide()
     around.card = [this] { return panels().layerContainerViewMain(); };
     around.cardLayers = [this] { return panels().layerContainerView(); };
     around.cardZoom = [this]() -> EditorZoom& { return zoom(); };
-    around.records = [this]() -> CardSideSurroundings::Records& { return layers; };
-    around.sideLabels = [this]() -> CardSideSurroundings::Labels& { return labels; };
-    around.makeLayerActive = [this](int64_t index) { activeLayerIndex = index; };
+    around.records = [this]() -> CardSideSurroundings::Records& { return layerStack().layers; };
+    around.sideLabels = [this]() -> CardSideSurroundings::Labels& { return layerStack().labels; };
+    around.makeLayerActive = [this](int64_t index) { layerStack().activeLayerIndex = index; };
     around.openTabName = [this] { return activeTabName; };
     around.stopEditingLabel = [this] {
-        if (auto label = currentlyEditingLabel) {
+        if (auto label = layerStack().currentlyEditingLabel) {
             if (label->labelTextView)
                 label->labelTextView->resignFirstResponder();
             label->setUserInteractionEnabled(false);
-            currentlyEditingLabel.reset();
+            layerStack().currentlyEditingLabel.reset();
         }
     };
-    around.enableLayerTaps = [this] { attachLayerTapRecognizers(); };
+    around.enableLayerTaps = [this] { layerStack().attachLayerTapRecognizers(); };
     around.autosaveCopy = [this]() -> EditorAutosave& { return autosave(); };
     around.loadedScreenView = [this] { return viewIfLoaded(); };
     // Null once the editor is going: its work then applies nothing.
@@ -79,10 +80,10 @@ std::shared_ptr<PictureLayers> QVDrawingViewController::makePictureLayers()
     around.newLayerCentre = [this] { return orientation().viewCenterPoint(); };
     around.cardZoom = [this]() -> EditorZoom& { return zoom(); };
 
-    around.sideIsEmpty = [this] { return layers.empty(); };
-    around.activeLayerRecord = [this] { return activeRecord(); };
-    around.activeLayerView = [this] { return activeLayerImageView(); };
-    around.addLayerOnTop = [this] { insertNewLayerAtTop(); };
+    around.sideIsEmpty = [this] { return layerStack().layers.empty(); };
+    around.activeLayerRecord = [this] { return layerStack().activeRecord(); };
+    around.activeLayerView = [this] { return layerStack().activeLayerImageView(); };
+    around.addLayerOnTop = [this] { layerStack().insertNewLayerAtTop(); };
     around.refreshLayerPreviews = [this] { reloadLayerPreviews(); };
     around.refreshTextControls = [this] { textToolBar().refreshTextToolControlsIfEditing(); };
     around.noteUserChange = [this] { didUserMakeChanges = true; };

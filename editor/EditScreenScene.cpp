@@ -270,7 +270,7 @@ void QVDrawingViewController::loadView()
     wire(vector, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::showVectorDesigns);
     wire(effects, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.effects().showEfxMenu(); });
     // The text, eraser, layer-list and colour tabs are wired with the painting tools.
-    wire(panels().transformLayerButton(), ui::ControlEvent::TouchUpInside, &QVDrawingViewController::quickTransformActionCall);
+    wire(panels().transformLayerButton(), ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.layerFrame().quickTransformActionCall(); });
 
     // A running transform: OK and cancel below the card, delete and close at the frame.
     wire(ok, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.layerFrame().resizeOKButtonPressed(); });

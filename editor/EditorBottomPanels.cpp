@@ -94,7 +94,7 @@ void EditorPanels::closeActivePanel()
     if (m_editor.activeTabName == "Text") {
         m_editor.activeTabName.clear();
         setChildViewShowing(false);
-        if (m_editor.currentlyEditingLabel) {
+        if (m_editor.layerStack().currentlyEditingLabel) {
             m_editor.textToolBar().seUpforTitleEditing();
             m_editor.textToolBar().refreshTextToolControlsIfEditing();
         }
@@ -193,7 +193,7 @@ void EditorPanels::openDesignTab(const std::string& tabValue, const std::string&
         }
     }
     m_editor.activeTabName = tabValue;
-    if (auto record = m_editor.activeRecord(); record && record->imageView)
+    if (auto record = m_editor.layerStack().activeRecord(); record && record->imageView)
         record->imageView->setUserInteractionEnabled(false);
     showDesignPatternPanel(panelTabName);
     m_editor.resetVectorTabTitleColor(m_editor.activeTabName);
@@ -208,7 +208,7 @@ void EditorPanels::openDesignTab(const std::string& tabValue, const std::string&
         if (self.paintTools().mainColorPickerView() && self.paintTools().mainColorPickerView()->isHidden())
             self.paintTools().toggleMainColorPicker();
     });
-    if (auto record = m_editor.activeRecord(); record && record->layerName == "Vector")
+    if (auto record = m_editor.layerStack().activeRecord(); record && record->layerName == "Vector")
         return;
     if (!m_editor.paintTools().defaultToolsColor()) {
         m_editor.paintTools().mainColorPickerView()->selectSwatch(97);

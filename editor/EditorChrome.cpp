@@ -67,8 +67,8 @@ void QVDrawingViewController::cleanEditView()
     center.removeObserver(this);
     zoom().zoomActionEnd();
 
-    layers.clear();
-    labels.clear();
+    layerStack().layers.clear();
+    layerStack().labels.clear();
     if (auto root = viewIfLoaded()) {
         if (auto panel = panels().shownDesignPanelView())
             panel->removeFromSuperview();

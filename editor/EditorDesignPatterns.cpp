@@ -117,11 +117,11 @@ void EditorPanels::applyDesignPattern(bool apply)
 
 std::shared_ptr<ui::ImageView> EditorPanels::prepareDesignTarget(bool vectorTab)
 {
-    auto record = m_editor.activeRecord();
+    auto record = m_editor.layerStack().activeRecord();
     bool needsNewLayer = !record || !record->imageView || record->imageView->image() || record->layerName == "Text";
     if (needsNewLayer) {
-        m_editor.addLayerRecord();
-        record = m_editor.activeRecord();
+        m_editor.layerStack().addLayerRecord();
+        record = m_editor.layerStack().activeRecord();
     } else {
         static const std::string kNamedTabs[] = { "Wallpaper", "Brand", "Vector", "QR" };
         std::string name = "Extra";
@@ -137,7 +137,7 @@ std::shared_ptr<ui::ImageView> EditorPanels::prepareDesignTarget(bool vectorTab)
 
 void EditorPanels::placePatternPicture(const gfx::Image& picture, bool fit)
 {
-    auto record = m_editor.activeRecord();
+    auto record = m_editor.layerStack().activeRecord();
     auto card = layerContainerViewMain();
     auto container = layerContainerView();
     if (!record || !record->imageView || !card || !container)
@@ -178,8 +178,8 @@ void EditorPanels::placePatternPicture(const gfx::Image& picture, bool fit)
         if (auto self = weak.lock())
             self->pictureLayers().selectAddedLayerClosure();
     });
-    if (m_editor.currentlyEditingLabel && m_editor.currentlyEditingLabel->isUserInteractionEnabled())
-        m_editor.currentlyEditingLabel = nullptr;
+    if (m_editor.layerStack().currentlyEditingLabel && m_editor.layerStack().currentlyEditingLabel->isUserInteractionEnabled())
+        m_editor.layerStack().currentlyEditingLabel = nullptr;
 }
 
 void EditorPanels::applyVectorDesign()
@@ -208,7 +208,7 @@ void EditorPanels::showFrameAfterPattern(bool attachTaps)
             self.layerFrame().showResizeBorderWithButtons();
         }
         if (attachTaps)
-            self.attachLayerTapRecognizers();
+            self.layerStack().attachLayerTapRecognizers();
     });
 }
 

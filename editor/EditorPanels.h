@@ -75,12 +75,6 @@ public:
     void setChildViewShowing(bool showing) { m_isChildViewShowing = showing; }
     bool isRightTabsShowing() const { return m_isRightTabsShowing; }
     void setRightTabsShowing(bool showing) { m_isRightTabsShowing = showing; }
-    // A layer insertion met a wallpaper or QR layer; kept between insertions.
-    bool areThereAnyWallpapers() const { return m_areThereAnyWallpapers; }
-    void setAreThereAnyWallpapers(bool found) { m_areThereAnyWallpapers = found; }
-    // Where the next wallpaper layer is asked to go (0 when nowhere in particular).
-    int64_t insertionInteger() const { return m_insertionInteger; }
-    void setInsertionInteger(int64_t index) { m_insertionInteger = index; }
 
     // Side panels: the hidden layer list, its close button and settings
     // pop-up become children of the editor, then the painting is asked for.
@@ -128,6 +122,4 @@ private:
     std::shared_ptr<QVBrushSettingsViewController> m_designPanel;
     bool m_isChildViewShowing { false };
     bool m_isRightTabsShowing { false };
-    bool m_areThereAnyWallpapers { false };
-    int64_t m_insertionInteger { 0 };
 };

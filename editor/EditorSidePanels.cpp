@@ -90,7 +90,7 @@ void EditorPanels::setUpSidePanels()
             border->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleBottomMargin);
             border->setFrame({ 0, 0, list->view()->frame().width(), 1 });
         }
-        list->delegate = std::static_pointer_cast<QVLayersViewControllerDelegate>(m_editor.sharedEditor());
+        list->delegate = m_editor.layerStack().weak_from_this();
     }
     m_editor.paintTools().setPenPickerGeometry(sizes.penPickerPortraitMargin, sizes.penPickerLandscapeMargin, sizes.penPickerHeight);
 

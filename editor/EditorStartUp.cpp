@@ -143,7 +143,7 @@ void QVDrawingViewController::viewDidLoad()
     auto tap = ui::TapGestureRecognizer::create();
     tap->addTarget(sharedEditor(), [weak = weakEditor()](ui::GestureRecognizer& recognizer) {
         if (auto self = weak.lock())
-            self->highlightLayerWithTap(&recognizer);
+            self->layerStack().highlightLayerWithTap(&recognizer);
     });
     card->addGestureRecognizer(tap);
     container->setTag(999);
@@ -214,7 +214,7 @@ void QVDrawingViewController::viewDidLoad()
             if (!self)
                 return;
             // Keys typed into a label a person is already editing stay there.
-            auto editing = self->currentlyEditingLabel;
+            auto editing = self->layerStack().currentlyEditingLabel;
             if (editing && editing->labelTextView && editing->labelTextView->isFirstResponder())
                 return;
             self->becomeFirstResponder();
@@ -380,10 +380,10 @@ void QVDrawingViewController::completeStartUp()
         root->layoutIfNeeded();
     textToolBar().recordTextToolHomePositions();
     // Ends only an edit that loading left behind, not one a person began.
-    if (currentlyEditingLabel && !layerChosenWhileOpening)
-        endLabelEditing();
+    if (layerStack().currentlyEditingLabel && !layerChosenWhileOpening)
+        layerStack().endLabelEditing();
     afterDelay(0.5, [](QVDrawingViewController& self) {
-        self.attachLayerTapRecognizers();
+        self.layerStack().attachLayerTapRecognizers();
         self.isFinishedLoading = true;
     });
 }

@@ -51,12 +51,12 @@ std::shared_ptr<EditorPaintTools> QVDrawingViewController::makePaintTools()
 
     around.card = [this] { return panels().layerContainerViewMain(); };
     around.cardLayers = [this] { return panels().layerContainerView(); };
-    around.activeLayerRecord = [this] { return activeRecord(); };
-    around.activeLayerView = [this] { return activeLayerImageView(); };
-    around.addLayerOnTop = [this] { insertNewLayerAtTop(); };
-    around.chooseLayer = [this](int64_t index) { selectLayer(index); };
+    around.activeLayerRecord = [this] { return layerStack().activeRecord(); };
+    around.activeLayerView = [this] { return layerStack().activeLayerImageView(); };
+    around.addLayerOnTop = [this] { layerStack().insertNewLayerAtTop(); };
+    around.chooseLayer = [this](int64_t index) { layerStack().selectLayer(index); };
     around.refreshLayerPreviews = [this] { reloadLayerPreviews(); };
-    around.restoreLayerTaps = [this] { attachLayerTapRecognizers(); };
+    around.restoreLayerTaps = [this] { layerStack().attachLayerTapRecognizers(); };
 
     around.frameBorder = [this] { return std::shared_ptr<ui::View>(layerFrame().resizingBorderView()); };
     around.frameDeleteButton = [this] { return layerFrame().resizeDeleteButton(); };

@@ -93,15 +93,16 @@ QVDrawingViewController::QVDrawingViewController()
           .isCardPinch = [this](const ui::GestureRecognizer& recognizer) { return zoom().isCardPinch(recognizer); },
           .isPinchingLayer = [this] { return layerFrame().isPinchingLayer(); },
       }))
+    , m_layerStack(makeLayerStack())
     , m_cardSide(makeCardSide())
     , m_pictureLayers(makePictureLayers())
 {
     // The parts live as long as the editor, so their steps may hold it plainly.
     m_effects->connect({
-        .layers = [this]() -> const EditorEffects::Layers& { return layers; },
-        .activeLayer = [this] { return activeRecord(); },
-        .activeIndex = [this] { return size_t(activeLayerIndex); },
-        .labels = [this]() -> const EditorEffects::Labels& { return labels; },
+        .layers = [this]() -> const EditorEffects::Layers& { return layerStack().layers; },
+        .activeLayer = [this] { return layerStack().activeRecord(); },
+        .activeIndex = [this] { return size_t(layerStack().activeLayerIndex); },
+        .labels = [this]() -> const EditorEffects::Labels& { return layerStack().labels; },
         .deletedLayerCenter = [this] { return undoableSetters().deletedUndoLayerCenterPoint(); },
         .userMadeChanges = [this] { return didUserMakeChanges; },
         .isNewDrawing = [this] { return isNewDrawing; },
@@ -113,13 +114,13 @@ QVDrawingViewController::QVDrawingViewController()
                        std::function<void()> presented) { present(std::move(screen), true, std::move(presented)); },
         .closeLabelFrame =
             [this] {
-                if (currentlyEditingLabel)
+                if (layerStack().currentlyEditingLabel)
                     layerFrame().resizeOKButtonPressed();
             },
-        .stopTextEditing = [this] { endLabelEditing(); },
-        .insertLayerOnTop = [this] { insertNewLayerAtTop(); },
+        .stopTextEditing = [this] { layerStack().endLabelEditing(); },
+        .insertLayerOnTop = [this] { layerStack().insertNewLayerAtTop(); },
         .placeAddedView = [this](const std::shared_ptr<ui::View>& view) { setTranslate(view->center(), view, premadefilling::kParkingPoint); },
-        .moveLayerRecord = [this](size_t from, size_t to, const std::shared_ptr<ui::View>& below) { moveRecord(from, to, below); },
+        .moveLayerRecord = [this](size_t from, size_t to, const std::shared_ptr<ui::View>& below) { layerStack().moveRecord(from, to, below); },
         .swapViews = [this](const std::shared_ptr<ui::View>& shown, gfx::Point center,
                          const std::shared_ptr<ui::View>& parked) { undoableSetters().swapLayerViews(shown, center, parked); },
         .reloadPreviews = [this] { reloadLayerPreviews(); },
@@ -128,7 +129,7 @@ QVDrawingViewController::QVDrawingViewController()
     });
     m_qrPanel->connect({
         .screen = [this] { return std::static_pointer_cast<ui::ViewController>(sharedEditor()); },
-        .layers = [this]() -> const EditorQRPanel::Layers& { return layers; },
+        .layers = [this]() -> const EditorQRPanel::Layers& { return layerStack().layers; },
         .addCodeLayer = [this](const gfx::Image& picture) { pictureLayers().addQRCodeLayer(picture); },
         .redrawCodeLayer = [this](const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer) {
             pictureLayers().drawQRCodeImage(text, layer);
@@ -136,7 +137,7 @@ QVDrawingViewController::QVDrawingViewController()
         .confirmRestyle = [this] { layerFrame().resizeOKButtonPressed(); },
     });
     m_undoRedo->connect({
-        .layers = [this]() -> const EditorUndoRedo::Layers& { return layers; },
+        .layers = [this]() -> const EditorUndoRedo::Layers& { return layerStack().layers; },
         .deletedLayerCenter = [this] { return undoableSetters().deletedUndoLayerCenterPoint(); },
         .frameShown =
             [this] {
@@ -158,11 +159,4 @@ QVDrawingViewController::~QVDrawingViewController() = default;
 CardQRCode& QVDrawingViewController::qrCode()
 {
     return m_qrPanel->qrCode();
-}
-
-std::shared_ptr<QVDrawingLayer> QVDrawingViewController::activeRecord() const
-{
-    if (activeLayerIndex < 0 || size_t(activeLayerIndex) >= layers.size())
-        return nullptr;
-    return layers[size_t(activeLayerIndex)];
 }

@@ -1,45 +1,33 @@
 #pragma once
 
 // The card editor: the screen that edits one side of one card project.
-//
 // What has state and views of its own is a part, owned by the editor and
-// reached through the accessors below: the zoom, the QR panel, the painting
-// tools, the text tool bar, the layer frame with its quick transform, the
-// side and bottom panels, the autosave copy, the effects, undo and redo,
-// the undo/redo/zoom row, the undoable setters, the record of the device's
-// turns, the pickers and the card's gesture rules (ARCHITECTURE.md says what
-// each owns). The editor keeps what they share (the side's layers and
-// labels, the active layer, the outlets of the scene) and the methods other
-// screens call by name, defined where their behaviour belongs: editor/ (the
-// screen and its side of card storage), editor/layers/, editor/text/ and
-// editor/paint/.
+// reached through the accessors below (ARCHITECTURE.md says what each owns);
+// the side's layers, labels and active layer are the layer stack's. The
+// editor keeps the scene's outlets and the methods other screens call by name,
+// defined where their behaviour belongs: editor/ (the screen and its side of
+// card storage), editor/layers/, editor/text/ and editor/paint/.
 
 #include "components/SwatchColorPicker.h"
 #include "editor/EditorAutosave.h"
 #include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewControllerDelegate.h"
+#include "editor/layers/CardLayerStack.h"
 #include "editor/layers/QVBrushSettingsViewController.h"
-#include "editor/layers/QVLayersSettingsVC.h"
-#include "editor/layers/QVLayersViewController.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "storage/PremadeCardContent.h"
 #include "platform/base/Result.h"
 #include "platform/base/UndoManager.h"
-#include "platform/gfx/AffineTransform.h"
-#include "platform/gfx/Color.h"
 #include "platform/gfx/Image.h"
-#include "platform/gfx/Rect.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/GestureRecognizer.h"
-#include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,8 +66,6 @@ class UndoableSetters;
 
 class QVDrawingViewController
     : public ui::ViewController
-    , public QVLayersViewControllerDelegate
-    , public QVLayersSettingsVCDelegate
     , public QVStickerLabelViewDelegate
     , public SwatchColorPickerDelegate
     , public QVBrushSettingsViewControllerDelegate
@@ -106,7 +92,6 @@ public:
     LayerFrame& layerFrame() { return *m_layerFrame; }
     EditorAutosave& autosave() { return *m_autosave; }
     EditorPanels& panels() { return *m_panels; }
-    const EditorPanels& panels() const { return *m_panels; }
     EditorEffects& effects() { return *m_effects; }
     // The card's QR code, kept by the QR panel (the wizard's hand-off fills it).
     CardQRCode& qrCode();
@@ -115,6 +100,8 @@ public:
     UndoableSetters& undoableSetters() { return *m_undoableSetters; }
     EditorOrientation& orientation() { return *m_orientation; }
     const std::shared_ptr<CardGestureRules>& gestureRules() const { return m_gestureRules; }
+    CardLayerStack& layerStack() { return *m_layerStack; }
+    const CardLayerStack& layerStack() const { return *m_layerStack; }
     EditorCardSide& cardSide() { return *m_cardSide; }
     PictureLayers& pictureLayers() { return *m_pictureLayers; }
     // The side's saves and opens running in the background (the card side's storage's).
@@ -140,15 +127,10 @@ public:
     bool isFrontCardProject { true };
     bool isBackgroundProjSetup { false };
     std::shared_ptr<QVToolSettings> toolSettings;
-    // Index 0 is the top layer; an element may be null.
-    std::vector<std::shared_ptr<QVDrawingLayer>> layers;
-    std::vector<std::shared_ptr<QVStickerLabelView>> labels;
-    int64_t activeLayerIndex { 0 };
     std::string activeTabName;
     bool setUpBackgroundColor { false };
     bool didUserMakeChanges { false };
     bool userDidChangeBackgroundColor { false };
-    std::shared_ptr<QVStickerLabelView> currentlyEditingLabel;
     std::weak_ptr<ui::View> touchView;  // outlet
     bool isNewDrawing { false };
 
@@ -233,14 +215,13 @@ public:
     // Names a new layer record by the open tab and gives it its view.
     void setUpNewLayerRecord(const std::shared_ptr<QVDrawingLayer>&);
 
-    // ---- Layers and text (editor/layers/, editor/text/) ----
-    std::shared_ptr<ui::ImageView> activeLayerImageView();
-    void selectLayer(int64_t index);
-    void highlightLayerWithTap(ui::GestureRecognizer*);
-    void attachLayerTapRecognizers();
-    void addLayerRecord();
-    void insertNewLayerAtTop();
-    void addNewLayerAndUpdate();
+    // ---- Layers and text (editor/layers/, editor/text/); the wizard, app and tests reach the stack by the first six ----
+    void toggleLayerVisibility(int64_t index) { m_layerStack->toggleLayerVisibility(index); }
+    void deleteActiveLayer() { m_layerStack->deleteActiveLayer(); }
+    std::shared_ptr<ui::ImageView> activeLayerImageView() { return m_layerStack->activeLayerImageView(); }
+    void attachLayerTapRecognizers() { m_layerStack->attachLayerTapRecognizers(); }
+    void addLayerRecord() { m_layerStack->addLayerRecord(); }
+    void insertNewLayerAtTop() { m_layerStack->insertNewLayerAtTop(); }
     void showLayerSettingsPopUp(double offsetY);
     void closeSettingsPopUp();
     void reloadLayerPreviews();
@@ -250,45 +231,7 @@ public:
     void setUpResizeButtonsAndView(QVStickerLabelView&);
     void lockTabButtonsBriefly();
     void resetVectorTabTitleColor(const std::string& tabName);
-    void setActiveLayerHidden(bool hidden);
-    void toggleLayerVisibility(int64_t index);
-    void setActiveLayerOpacity(double opacity);
-    void showEffectsForActiveLayer();
-    void quickTransformActionCall();
     void transformActiveLayer();
-    void deleteActiveLayer();
-    void clearActiveLayer();
-    void moveLayer(int64_t from, int64_t to);
-
-    // Selection (tap recognisers, frame).
-    void attachTextLayerTapRecognizers();
-    void attachLabelTapRecognizers();
-    // The labels that draw a "Text" record: those centred exactly on its image view.
-    std::vector<std::shared_ptr<QVStickerLabelView>> labelsOf(const QVDrawingLayer&) const;
-    // The label being edited loses the keyboard and its touches.
-    void endLabelEditing();
-
-    // The undoable setters, carried out by the part undoableSetters().
-    void setTransform(const gfx::AffineTransform& transform, const std::shared_ptr<ui::View>& view, const gfx::AffineTransform& undoTransform);
-    void setTransform2(const gfx::AffineTransform& transform, const std::shared_ptr<ui::ImageView>& view,
-        const gfx::AffineTransform& undoTransform, const gfx::Image& image, gfx::Rect oldBounds, gfx::Point center);
-    void setTransform3(const gfx::AffineTransform& transform, const std::shared_ptr<QVStickerLabelView>& label,
-        const std::shared_ptr<ui::ImageView>& imageView, const gfx::AffineTransform& undoTransform, gfx::Rect oldBounds,
-        gfx::Point center, const std::string& labelText, std::optional<gfx::Color> color);
-
-    // Layer records.
-    void removeActiveLayerRecord();
-    void ensureLayerPresent();
-    void checkIfAnyLayerPresent();
-    int64_t liveLayerCount() const;
-    // A new record named from the active tab, with a full-size image view on top of the card.
-    void prepareNewLayerRecord(QVDrawingLayer&);
-
-    // Layer operations and reordering.
-    void presentActiveLayerEffects();
-    void sendLayerFront();
-    void sendLayerBack();
-    void moveActiveLayer(int64_t index);
 
     // The sticker's call-backs, carried out by the part textLabels().
     void labelTextChanged(QVStickerLabelView&) override;
@@ -319,6 +262,7 @@ protected:
     std::shared_ptr<EditorAutosave> makeAutosave();
     std::shared_ptr<EditorTextToolBar> makeTextToolBar();
     std::shared_ptr<TextLabels> makeTextLabels();
+    std::shared_ptr<CardLayerStack> makeLayerStack();
 
 private:
     // Runs `step` on the main queue after `delay` seconds unless the editor is gone.
@@ -328,11 +272,6 @@ private:
     void onNextLayout(std::function<void(QVDrawingViewController&)> step);
     // Adds a button action that reaches the editor only while it lives.
     void wire(const std::shared_ptr<ui::Button>&, ui::ControlEvent, std::function<void(QVDrawingViewController&)> action);
-
-    // layers[activeLayerIndex], or null when the index is out of range.
-    std::shared_ptr<QVDrawingLayer> activeRecord() const;
-    // Moves a record within `layers` (and its view above `below`), keeping it active.
-    void moveRecord(size_t from, size_t to, const std::shared_ptr<ui::View>& below);
 
     std::shared_ptr<EditorZoom> m_zoom;
     std::shared_ptr<EditorQRPanel> m_qrPanel;
@@ -354,6 +293,7 @@ private:
     std::shared_ptr<EditorOrientation> m_orientation;
     std::shared_ptr<EditorPictureImport> m_pictureImport;
     std::shared_ptr<CardGestureRules> m_gestureRules;
+    std::shared_ptr<CardLayerStack> m_layerStack;
     std::shared_ptr<EditorCardSide> m_cardSide;
     std::shared_ptr<PictureLayers> m_pictureLayers;
 };

@@ -10,6 +10,7 @@
 #include "editor/EditorTextToolBar.h"
 #include "editor/EditorZoom.h"
 #include "editor/CardGestureRules.h"
+#include "editor/layers/CardLayerStack.h"
 #include "editor/layers/LayerFrame.h"
 #include "editor/layers/UndoableSetters.h"
 #include "editor/paint/EditorPaintTools.h"
@@ -28,7 +29,7 @@ std::shared_ptr<EditorTextToolBar> QVDrawingViewController::makeTextToolBar()
         .screenView = [this] { return view(); },
         .workArea = [this] { return touchView.lock(); },
         .bottomMenu = [this] { return panels().bottomMenuView(); },
-        .editedLabel = [this] { return currentlyEditingLabel; },
+        .editedLabel = [this] { return layerStack().currentlyEditingLabel; },
         .swatchStrip = [this] { return paintTools().mainColorPickerView(); },
         .toggleSwatchStrip = [this] { paintTools().toggleMainColorPicker(); },
         .swatchColors =
@@ -91,12 +92,12 @@ std::shared_ptr<EditorTextToolBar> QVDrawingViewController::makeTextToolBar()
 std::shared_ptr<TextLabels> QVDrawingViewController::makeTextLabels()
 {
     return std::make_shared<TextLabels>(TextLabels::Surroundings {
-        .currentlyEditingLabel = [this]() -> std::shared_ptr<QVStickerLabelView>& { return currentlyEditingLabel; },
+        .currentlyEditingLabel = [this]() -> std::shared_ptr<QVStickerLabelView>& { return layerStack().currentlyEditingLabel; },
         .addTopTextLayer =
             [this](const std::shared_ptr<QVDrawingLayer>& record, const std::shared_ptr<QVStickerLabelView>& label) {
-                layers.insert(layers.begin(), record);
-                activeLayerIndex = 0;
-                labels.insert(labels.begin(), label);
+                layerStack().layers.insert(layerStack().layers.begin(), record);
+                layerStack().activeLayerIndex = 0;
+                layerStack().labels.insert(layerStack().labels.begin(), label);
             },
         .activeLayerView = [this] { return activeLayerImageView(); },
         .activeLayerIsText = [this] { return isActiveLayerTextLayer(); },
@@ -125,8 +126,8 @@ std::shared_ptr<TextLabels> QVDrawingViewController::makeTextLabels()
         .setters = [this]() -> UndoableSetters& { return undoableSetters(); },
         .cardZoom = [this]() -> EditorZoom& { return zoom(); },
         .cardChanged = [this] { didUserMakeChanges = true; },
-        .stopLabelEditing = [this] { endLabelEditing(); },
-        .watchTextLayerTaps = [this] { attachTextLayerTapRecognizers(); },
+        .stopLabelEditing = [this] { layerStack().endLabelEditing(); },
+        .watchTextLayerTaps = [this] { layerStack().attachTextLayerTapRecognizers(); },
         .refreshLayerPreviews = [this] { reloadLayerPreviews(); },
         .showSwatchStrip =
             [this] {
@@ -159,7 +160,7 @@ void QVDrawingViewController::didSelectColorAtIndex(SwatchColorPicker&, int64_t 
     if (m_textToolBar->applySwatchColor(index, color, paintTools().toolsMenuActive()))
         return;
     if (paintTools().toolsMenuActive()) {
-        if (auto record = activeRecord(); record && record->layerName == "Vector" && record->imageView) {
+        if (auto record = layerStack().activeRecord(); record && record->layerName == "Vector" && record->imageView) {
             record->imageView->setImage(tintedImage(record->imageView->image(), color));
             reloadLayerPreviews();
         }
@@ -169,8 +170,8 @@ void QVDrawingViewController::didSelectColorAtIndex(SwatchColorPicker&, int64_t 
     }
     paintTools().setBrushColorTint(color);
     // Re-applying the label's own alignment lays its text out again.
-    if (currentlyEditingLabel)
-        currentlyEditingLabel->labelTextView->setAlignment(currentlyEditingLabel->labelTextView->alignment());
+    if (layerStack().currentlyEditingLabel)
+        layerStack().currentlyEditingLabel->labelTextView->setAlignment(layerStack().currentlyEditingLabel->labelTextView->alignment());
 }
 
 void QVDrawingViewController::setUpSwatchColorPicker()
@@ -197,9 +198,9 @@ void QVDrawingViewController::setUpSwatchColorPicker()
     }
     paintTools().setMainColorPickerView(SwatchColorPicker::create(frame));
     root->addSubview(paintTools().mainColorPickerView());
-    if (currentlyEditingLabel && currentlyEditingLabel->labelTextView) {
+    if (layerStack().currentlyEditingLabel && layerStack().currentlyEditingLabel->labelTextView) {
         // Assigning the alignment again makes the label lay its text out anew.
-        auto& text = *currentlyEditingLabel->labelTextView;
+        auto& text = *layerStack().currentlyEditingLabel->labelTextView;
         text.setTextAlignment(text.textAlignment());
     }
     paintTools().mainColorPickerView()->setDelegate(std::dynamic_pointer_cast<SwatchColorPickerDelegate>(sharedEditor()));

@@ -28,24 +28,24 @@ std::shared_ptr<LayerFrame> QVDrawingViewController::makeLayerFrame()
     around.designPanel = [this] { return panels().shownDesignPanelView(); };
     around.swatchStrip = [this] { return std::shared_ptr<ui::View>(paintTools().mainColorPickerView()); };
     around.activeTabName = [this] { return activeTabName; };
-    around.activeLayerView = [this] { return activeLayerImageView(); };
+    around.activeLayerView = [this] { return layerStack().activeLayerImageView(); };
     around.activeLayerIsText = [this] {
-        auto record = activeRecord();
+        auto record = layerStack().activeRecord();
         return record && record->layerName == "Text";
     };
     around.activeLayerLabels = [this] {
-        auto record = activeRecord();
-        return record ? labelsOf(*record) : std::vector<std::shared_ptr<QVStickerLabelView>> {};
+        auto record = layerStack().activeRecord();
+        return record ? layerStack().labelsOf(*record) : std::vector<std::shared_ptr<QVStickerLabelView>> {};
     };
-    around.editedLabel = [this] { return currentlyEditingLabel; };
+    around.editedLabel = [this] { return layerStack().currentlyEditingLabel; };
     around.editLabel = [this](const std::shared_ptr<QVStickerLabelView>& label) {
-        currentlyEditingLabel = label;
+        layerStack().currentlyEditingLabel = label;
         label->setUserInteractionEnabled(true);
         label->delegate = std::shared_ptr<QVStickerLabelViewDelegate>(sharedEditor(), this);
         textToolBar().showTitleModeSelected();
         undoableSetters().setLabelTextUndoOf(label, label->labelTextView->text());
     };
-    around.endLabelEditing = [this] { endLabelEditing(); };
+    around.endLabelEditing = [this] { layerStack().endLabelEditing(); };
     around.refitLabel = [](QVStickerLabelView& label) { label.refitWidth(); };
     around.transformPrepared = [this] {
         if (paintTools().canvas())
@@ -54,7 +54,7 @@ std::shared_ptr<LayerFrame> QVDrawingViewController::makeLayerFrame()
             paintTools().showEraserButtonOn(false);
     };
     around.transformStarted = [this] {
-        attachLayerTapRecognizers();
+        layerStack().attachLayerTapRecognizers();
         closeSettingsPopUp();
     };
     around.sideChangeBegins = [this] {
@@ -72,21 +72,16 @@ std::shared_ptr<LayerFrame> QVDrawingViewController::makeLayerFrame()
     around.reloadLayerPreviews = [this] { reloadLayerPreviews(); };
     around.registerLayerTransform = [this](const std::shared_ptr<ui::ImageView>& imageView, const gfx::AffineTransform& start,
                                         gfx::Point startCenter) {
-        setTransform2(imageView->transform(), imageView, start, imageView->image(), imageView->bounds(), startCenter);
+        undoableSetters().setTransform2(imageView->transform(), imageView, start, imageView->image(), imageView->bounds(), startCenter);
     };
     around.registerLabelTransform = [this](const std::shared_ptr<QVStickerLabelView>& label,
                                         const std::shared_ptr<ui::ImageView>& imageView, const gfx::AffineTransform& start) {
-        setTransform(imageView->transform(), label, start);
-        setTransform3(imageView->transform(), label, imageView, imageView->transform(), imageView->bounds(), imageView->center(),
+        undoableSetters().setTransform(imageView->transform(), label, start);
+        undoableSetters().setTransform3(imageView->transform(), label, imageView, imageView->transform(), imageView->bounds(), imageView->center(),
             label->labelTextView->text(), label->labelTextView->foregroundColor());
     };
-    around.deleteActiveLayer = [this] { deleteActiveLayer(); };
+    around.deleteActiveLayer = [this] { layerStack().deleteActiveLayer(); };
     return std::make_shared<LayerFrame>(std::move(around));
-}
-
-void QVDrawingViewController::quickTransformActionCall()
-{
-    layerFrame().quickTransformActionCall();
 }
 
 void QVDrawingViewController::transformActiveLayer()

@@ -1,39 +1,26 @@
-// The card editor's operations on the active layer: hide, opacity, effects,
+// The layer stack's operations on the active layer: hide, opacity, effects,
 // transform, delete (parking it for undo) and clear.
-#include "editor/QVDrawingViewController.h"
-#include "editor/EditorZoom.h"
-#include "editor/EditorEffects.h"
-#include "editor/paint/EditorPaintTools.h"
-#include "editor/EditorTextToolBar.h"
-#include "editor/layers/LayerFrame.h"
+#include "editor/layers/CardLayerStack.h"
 
-#include "components/ValueStepper.h"
+#include "editor/EditorEffects.h"
+#include "editor/EditorZoom.h"
+#include "editor/layers/LayerFrame.h"
 #include "editor/layers/LayerParking.h"
-#include "painting/render/PXCanvas.h"
+#include "editor/layers/UndoableSetters.h"
+#include "editor/text/QVStickerLabelView.h"
 #include "platform/base/DispatchQueue.h"
+#include "platform/base/FileManager.h"
 #include "platform/base/Log.h"
 #include "platform/gfx/ImageContext.h"
-#include "platform/kit/StyledAlertView.h"
 #include "platform/kit/StatusOverlay.h"
-#include "platform/base/FileManager.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Device.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
 #include "storage/QVDrawingLayer.h"
 
-#include <cmath>
+#include <filesystem>
 #include <fstream>
 
-namespace {
-
-bool isTextRecord(const std::shared_ptr<QVDrawingLayer>& record)
-{
-    return record && record->layerName == "Text";
-}
-
-}
-
-void QVDrawingViewController::setActiveLayerHidden(bool hidden)
+void CardLayerStack::setActiveLayerHidden(bool hidden)
 {
     auto active = activeLayerImageView();
     if (active)
@@ -41,10 +28,10 @@ void QVDrawingViewController::setActiveLayerHidden(bool hidden)
     if (activeLayerIndex >= 0 && activeLayerIndex < static_cast<int64_t>(layers.size()) && isTextRecord(layers[activeLayerIndex]))
         for (auto& label : labelsOf(*layers[activeLayerIndex]))
             label->setHidden(!active || active->isHidden());
-    reloadLayerPreviews();
+    m_around.reloadPreviews();
 }
 
-void QVDrawingViewController::toggleLayerVisibility(int64_t index)
+void CardLayerStack::toggleLayerVisibility(int64_t index)
 {
     base::log(std::to_string(index) + " " + std::to_string(layers.size()));
     if (index < 0 || index >= static_cast<int64_t>(layers.size()))
@@ -60,22 +47,22 @@ void QVDrawingViewController::toggleLayerVisibility(int64_t index)
                 label->setHidden(true);
             } else {
                 label->setHidden(false);
-                layerFrame().toggleTransformOfActiveLayer();
+                m_parts.frame.toggleTransformOfActiveLayer();
             }
         }
     }
     activeLayerIndex = previous;
-    reloadLayerPreviews();
+    m_around.reloadPreviews();
 }
 
-void QVDrawingViewController::setActiveLayerOpacity(double opacity)
+void CardLayerStack::setActiveLayerOpacity(double opacity)
 {
     // Opacity is stored with the side: without the mark, the save tab would
     // close the editor without saving it and the change would be lost.
-    didUserMakeChanges = true;
+    m_around.setUserMadeChanges(true);
     if (currentlyEditingLabel) {
         auto& text = *currentlyEditingLabel->labelTextView;
-        textToolBar().showLabelOpacity(opacity);
+        m_around.showLabelOpacity(opacity);
         text.setAlpha(opacity);
         text.setAlignment(text.alignment());
         return;
@@ -84,34 +71,40 @@ void QVDrawingViewController::setActiveLayerOpacity(double opacity)
         active->setAlpha(opacity);
 }
 
-void QVDrawingViewController::showEffectsForActiveLayer()
+void CardLayerStack::showEffectsForActiveLayer()
 {
     auto active = activeLayerImageView();
     auto picture = active ? active->image() : gfx::Image {};
     if (!picture.isNull()) {
         if (active->center() == kParkedLayerCenter) {
             base::log("Cleared");
-            paintTools().showHintBanner("Please select Vector Layer to apply Effects");
+            m_around.showHint("Please select Vector Layer to apply Effects");
         } else if (!active->isHidden()) {
             kit::StatusOverlay::shared().show();
-            auto weak = weakEditor();
-            base::DispatchQueue::main().asyncAfter(0.05, [weak] {
-                if (auto editor = weak.lock())
-                    editor->presentActiveLayerEffects();
-            });
+            afterDelay(0.05, [](CardLayerStack& stack) { stack.presentActiveLayerEffects(); });
         } else {
             base::log("Hidden");
-            paintTools().showHintBanner("Please select visible Layer to apply Effects");
+            m_around.showHint("Please select visible Layer to apply Effects");
         }
         return;
     }
     base::log("EMPTY Layer");
     bool text = activeLayerIndex >= 0 && activeLayerIndex < static_cast<int64_t>(layers.size()) && isTextRecord(layers[activeLayerIndex]);
     base::log(text ? "Text Layer" : "Empty Layer");
-    paintTools().showHintBanner("Please select Vector Layer to apply Effects");
+    m_around.showHint("Please select Vector Layer to apply Effects");
 }
 
-void QVDrawingViewController::presentActiveLayerEffects()
+void CardLayerStack::quickTransformActionCall()
+{
+    m_parts.frame.quickTransformActionCall();
+}
+
+void CardLayerStack::transformActiveLayer()
+{
+    m_parts.frame.transformActiveLayer();
+}
+
+void CardLayerStack::presentActiveLayerEffects()
 {
     if (auto active = activeLayerImageView()) {
         auto size = active->bounds().size;
@@ -130,36 +123,36 @@ void QVDrawingViewController::presentActiveLayerEffects()
                 std::filesystem::rename(temporary, file, ignored);
         }
     }
-    if (auto scroll = zoom().projectScrollView()) {
+    if (auto scroll = m_parts.zoom.projectScrollView()) {
         scroll->setMinimumZoomScale(0);
         scroll->setMaximumZoomScale(0);
         scroll->setScrollEnabled(false);
     }
-    effects().presentImageFilter(true);
+    m_parts.effects.presentImageFilter(true);
     if (currentlyEditingLabel)
-        layerFrame().resizeOKButtonPressed();
+        m_parts.frame.resizeOKButtonPressed();
 }
 
 // Moves the active layer's views to the parking point as undoable moves, so
 // that undo brings them back; a text layer's views are hidden too, and a
 // picture's when `hidePicture`. False when there is nothing to park.
-static bool parkActiveLayer(QVDrawingViewController& editor, const std::shared_ptr<QVDrawingLayer>& record,
-    const std::shared_ptr<ui::ImageView>& active, bool hidePicture)
+bool CardLayerStack::parkActiveLayer(const std::shared_ptr<QVDrawingLayer>& record, const std::shared_ptr<ui::ImageView>& active,
+    bool hidePicture)
 {
     if (isTextRecord(record) && active) {
-        for (auto& label : editor.labelsOf(*record)) {
-            editor.setTranslate(kParkedLayerCenter, label, active->center());
-            editor.setTranslate(kParkedLayerCenter, active, active->center());
+        for (auto& label : labelsOf(*record)) {
+            m_parts.setters.setTranslate(kParkedLayerCenter, label, active->center());
+            m_parts.setters.setTranslate(kParkedLayerCenter, active, active->center());
             label->setCenter(kParkedLayerCenter);
             active->setCenter(kParkedLayerCenter);
             label->setHidden(true);
             active->setHidden(true);
-            editor.textToolBar().updateTextToolControls(false);
+            m_around.updateTextTools(false);
         }
         return true;
     }
     if (record && active && !active->image().isNull()) {
-        editor.setTranslate(kParkedLayerCenter, active, active->center());
+        m_parts.setters.setTranslate(kParkedLayerCenter, active, active->center());
         active->setCenter(kParkedLayerCenter);
         if (hidePicture)
             active->setHidden(true);
@@ -168,12 +161,11 @@ static bool parkActiveLayer(QVDrawingViewController& editor, const std::shared_p
     return false;
 }
 
-void QVDrawingViewController::deleteActiveLayer()
+void CardLayerStack::deleteActiveLayer()
 {
     auto record = activeLayerIndex >= 0 && activeLayerIndex < static_cast<int64_t>(layers.size()) ? layers[activeLayerIndex] : nullptr;
     auto active = activeLayerImageView();
-    auto weak = weakEditor();
-    bool parked = parkActiveLayer(*this, record, active, false);
+    bool parked = parkActiveLayer(record, active, false);
     if (parked) {
         auto editing = currentlyEditingLabel;
         currentlyEditingLabel.reset();
@@ -183,7 +175,7 @@ void QVDrawingViewController::deleteActiveLayer()
             editing->labelTextView->resignFirstResponder();
             editing->setUserInteractionEnabled(false);
         });
-        didUserMakeChanges = true;
+        m_around.setUserMadeChanges(true);
     } else {
         base::log("DELETE NIL IMAGE");
         if (active)
@@ -192,20 +184,16 @@ void QVDrawingViewController::deleteActiveLayer()
             layers.erase(layers.begin() + activeLayerIndex);
     }
     activeLayerIndex = 0;
-    base::DispatchQueue::main().asyncAfter(0.1, [weak] {
-        if (auto editor = weak.lock())
-            editor->reloadLayerPreviews();
-    });
-    closeSettingsPopUp();
-    layerFrame().dismissResizeBorder();
+    afterDelay(0.1, [](CardLayerStack& stack) { stack.m_around.reloadPreviews(); });
+    m_around.closeSettingsPopUp();
+    m_parts.frame.dismissResizeBorder();
 }
 
-void QVDrawingViewController::clearActiveLayer()
+void CardLayerStack::clearActiveLayer()
 {
     auto record = activeLayerIndex >= 0 && activeLayerIndex < static_cast<int64_t>(layers.size()) ? layers[activeLayerIndex] : nullptr;
     auto active = activeLayerImageView();
-    auto weak = weakEditor();
-    bool parked = parkActiveLayer(*this, record, active, true);
+    bool parked = parkActiveLayer(record, active, true);
     activeLayerIndex = 0;
     if (parked) {
         auto editing = currentlyEditingLabel;
@@ -216,12 +204,10 @@ void QVDrawingViewController::clearActiveLayer()
             editing->labelTextView->resignFirstResponder();
             editing->setUserInteractionEnabled(false);
         });
-        didUserMakeChanges = true;
-        base::DispatchQueue::main().asyncAfter(0.1, [weak] {
-            if (auto editor = weak.lock()) {
-                editor->insertNewLayerAtTop();
-                editor->reloadLayerPreviews();
-            }
+        m_around.setUserMadeChanges(true);
+        afterDelay(0.1, [](CardLayerStack& stack) {
+            stack.insertNewLayerAtTop();
+            stack.m_around.reloadPreviews();
         });
     } else {
         base::log("DELETE NIL IMAGE");
@@ -229,11 +215,8 @@ void QVDrawingViewController::clearActiveLayer()
             active->removeFromSuperview();
         if (record)
             std::erase(layers, record);
-        base::DispatchQueue::main().asyncAfter(0.1, [weak] {
-            if (auto editor = weak.lock())
-                editor->reloadLayerPreviews();
-        });
+        afterDelay(0.1, [](CardLayerStack& stack) { stack.m_around.reloadPreviews(); });
     }
-    closeSettingsPopUp();
-    layerFrame().dismissResizeBorder();
+    m_around.closeSettingsPopUp();
+    m_parts.frame.dismissResizeBorder();
 }

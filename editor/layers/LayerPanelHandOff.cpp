@@ -37,11 +37,11 @@ void QVDrawingViewController::showLayerSettingsPopUp(double offsetY)
     popUp->setCenter({ list.origin.x + offsetY, list.origin.y - popUp->bounds().size.height / 2 - 10 });
     popUp->setAlpha(0);
     popUp->setHidden(false);
-    panels().settingsPopUp()->delegate = std::shared_ptr<QVLayersSettingsVCDelegate>(sharedEditor(), this);
-    auto active = activeLayerImageView();
+    panels().settingsPopUp()->delegate = m_layerStack;
+    auto active = layerStack().activeLayerImageView();
     panels().settingsPopUp()->isLayerHidden = active && active->isHidden();
     panels().settingsPopUp()->applyLayerHiddenState();
-    double opacity = currentlyEditingLabel ? currentlyEditingLabel->labelTextView->alpha() : active ? active->alpha() : 1.0;
+    double opacity = layerStack().currentlyEditingLabel ? layerStack().currentlyEditingLabel->labelTextView->alpha() : active ? active->alpha() : 1.0;
     panels().settingsPopUp()->layerOpacityValue = opacity;
     panels().settingsPopUp()->sliderOpacity->setValue(opacity);
     panels().settingsPopUp()->opacityValueLabel->setText(QVLayersSettingsVC::opacityText(opacity));
@@ -59,30 +59,15 @@ void QVDrawingViewController::closeSettingsPopUp()
             popUp->setHidden(true);
         });
     }
-    if (layers.empty()) {
-        addLayerRecord();
+    if (layerStack().layers.empty()) {
+        layerStack().addLayerRecord();
         return;
     }
-    auto& record = layers[activeLayerIndex];
+    auto& record = layerStack().layers[layerStack().activeLayerIndex];
     if (record && record->layerName == "Text") {
         layerFrame().toggleTransformOfActiveLayer();
         textToolBar().updateTextToolControls(true);
     }
-}
-
-void QVDrawingViewController::addNewLayerAndUpdate()
-{
-    if (paintTools().canvas() && paintTools().canvas()->isImageReturning()) {
-        base::log("WAITING");
-        auto weak = weakEditor();
-        base::RunLoop::main().perform(this, "addNewLayerAndUpdate", 0.5, [weak] {
-            if (auto editor = weak.lock())
-                editor->addNewLayerAndUpdate();
-        });
-        return;
-    }
-    insertNewLayerAtTop();
-    reloadLayerPreviews();
 }
 
 void QVDrawingViewController::reloadLayerPreviews()
@@ -98,8 +83,8 @@ void QVDrawingViewController::reloadLayerPreviews()
     auto list = panels().layersViewController();
     if (!list)
         return;
-    list->layers = layers;
-    list->selectedPickerItemIndexPath = ui::IndexPath { static_cast<int>(activeLayerIndex), 0 };
+    list->layers = layerStack().layers;
+    list->selectedPickerItemIndexPath = ui::IndexPath { static_cast<int>(layerStack().activeLayerIndex), 0 };
     cardsidestore::afterQueuedSideWork([weak = std::weak_ptr(list)] {
         if (auto list = weak.lock(); list && list->isViewLoaded())
             list->scheduleReload();

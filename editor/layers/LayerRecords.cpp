@@ -1,32 +1,63 @@
-// The card editor's layer records: adding (with the wallpaper rule),
-// removing, keeping one present and counting the live ones.
-#include "editor/QVDrawingViewController.h"
-#include "editor/layers/LayerFrame.h"
-#include "editor/EditorPanels.h"
+// The layer stack's records: adding (with the wallpaper rule), removing,
+// keeping one present and counting the live ones.
+#include "editor/layers/CardLayerStack.h"
 
+#include "editor/layers/LayerFrame.h"
 #include "editor/layers/LayerParking.h"
 #include "platform/base/DispatchQueue.h"
+#include "platform/base/Log.h"
+#include "platform/base/RunLoop.h"
 #include "platform/base/UUID.h"
 #include "platform/ui/ImageView.h"
 #include "storage/QVDrawingLayer.h"
+#include "editor/text/QVStickerLabelView.h"
 
-void QVDrawingViewController::prepareNewLayerRecord(QVDrawingLayer& record)
+#include <optional>
+
+CardLayerStack::CardLayerStack(Parts parts, Surroundings surroundings)
+    : m_parts(parts)
+    , m_around(std::move(surroundings))
+{
+}
+
+bool CardLayerStack::isTextRecord(const std::shared_ptr<QVDrawingLayer>& record)
+{
+    return record && record->layerName == "Text";
+}
+
+void CardLayerStack::afterDelay(double delay, std::function<void(CardLayerStack&)> step)
+{
+    base::DispatchQueue::main().asyncAfter(delay, [weak = weak_from_this(), step = std::move(step)] {
+        if (auto stack = weak.lock())
+            step(*stack);
+    });
+}
+
+std::shared_ptr<QVDrawingLayer> CardLayerStack::activeRecord() const
+{
+    if (activeLayerIndex < 0 || size_t(activeLayerIndex) >= layers.size())
+        return nullptr;
+    return layers[size_t(activeLayerIndex)];
+}
+
+void CardLayerStack::prepareNewLayerRecord(QVDrawingLayer& record)
 {
     record.layerID = base::UUID().uuidString();
     static constexpr const char* namedTabs[] = { "Wallpaper", "Brand", "Vector", "QR" };
     record.layerName = "Extra";
+    auto activeTab = m_around.activeTabName();
     for (auto* tab : namedTabs)
-        if (activeTabName == tab)
+        if (activeTab == tab)
             record.layerName = tab;
     record.visible = true;
-    auto container = panels().layerContainerView();
+    auto container = m_around.layerContainer();
     record.imageView = ui::ImageView::create(container ? container->bounds() : gfx::Rect {});
     record.imageView->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
     if (container)
         container->addSubview(record.imageView);
 }
 
-void QVDrawingViewController::insertNewLayerAtTop()
+void CardLayerStack::insertNewLayerAtTop()
 {
     auto record = std::make_shared<QVDrawingLayer>();
     layers.insert(layers.begin(), record);
@@ -34,29 +65,44 @@ void QVDrawingViewController::insertNewLayerAtTop()
     activeLayerIndex = 0;
 }
 
-void QVDrawingViewController::addLayerRecord()
+void CardLayerStack::addNewLayerAndUpdate()
 {
-    if (activeTabName == "Wallpaper") {
+    if (m_around.isCanvasBusy()) {
+        base::log("WAITING");
+        base::RunLoop::main().perform(this, "addNewLayerAndUpdate", 0.5, [weak = weak_from_this()] {
+            if (auto stack = weak.lock())
+                stack->addNewLayerAndUpdate();
+        });
+        return;
+    }
+    insertNewLayerAtTop();
+    m_around.reloadPreviews();
+}
+
+void CardLayerStack::addLayerRecord()
+{
+    bool wallpaper = m_around.activeTabName() == "Wallpaper";
+    if (wallpaper) {
         for (int64_t i = static_cast<int64_t>(layers.size()) - 1; i >= 0; --i) {
             auto& record = layers[i];
             if (record && (record->layerName == "Wallpaper" || record->layerName == "QR")) {
-                panels().setInsertionInteger(i);
-                panels().setAreThereAnyWallpapers(true);
+                m_insertionInteger = i;
+                m_areThereAnyWallpapers = true;
             }
         }
     }
     insertNewLayerAtTop();
-    if (activeTabName == "Wallpaper") {
+    if (wallpaper) {
         // Directly above the topmost wallpaper or QR layer, or at the bottom.
-        if (panels().insertionInteger() != 0 || panels().areThereAnyWallpapers())
-            moveActiveLayer(panels().insertionInteger());
+        if (m_insertionInteger != 0 || m_areThereAnyWallpapers)
+            moveActiveLayer(m_insertionInteger);
         else
             moveActiveLayer(static_cast<int64_t>(layers.size()) - 1);
     }
-    layerFrame().showResizeBorderWithButtons();
+    m_parts.frame.showResizeBorderWithButtons();
 }
 
-void QVDrawingViewController::removeActiveLayerRecord()
+void CardLayerStack::removeActiveLayerRecord()
 {
     std::optional<gfx::Point> removedCenter;
     if (activeLayerIndex >= 0 && activeLayerIndex < static_cast<int64_t>(layers.size())) {
@@ -78,31 +124,22 @@ void QVDrawingViewController::removeActiveLayerRecord()
     }
     if (layers.empty()) {
         insertNewLayerAtTop();
-        layerFrame().dismissResizeBorder();
+        m_parts.frame.dismissResizeBorder();
     }
     activeLayerIndex = 0;
-    auto weak = weakEditor();
-    base::DispatchQueue::main().asyncAfter(0.5, [weak] {
-        if (auto editor = weak.lock())
-            editor->checkIfAnyLayerPresent();
-    });
+    afterDelay(0.5, [](CardLayerStack& stack) { stack.ensureLayerPresent(); });
 }
 
-void QVDrawingViewController::ensureLayerPresent()
+void CardLayerStack::ensureLayerPresent()
 {
     if (!layers.empty())
         return;
     addLayerRecord();
-    layerFrame().dismissResizeBorder();
-    didUserMakeChanges = false;
+    m_parts.frame.dismissResizeBorder();
+    m_around.setUserMadeChanges(false);
 }
 
-void QVDrawingViewController::checkIfAnyLayerPresent()
-{
-    ensureLayerPresent();
-}
-
-int64_t QVDrawingViewController::liveLayerCount() const
+int64_t CardLayerStack::liveLayerCount() const
 {
     int64_t count = 0;
     for (auto& record : layers)

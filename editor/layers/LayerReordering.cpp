@@ -1,22 +1,16 @@
-// The card editor's layer reordering: one step forward or back, a drag in
-// the layer list, and moving the active layer to an index.
-#include "editor/QVDrawingViewController.h"
-#include "editor/layers/LayerFrame.h"
-#include "editor/EditorPanels.h"
+// The layer stack's reordering: one step forward or back, a drag in the
+// layer list, and moving the active layer to an index.
+#include "editor/layers/CardLayerStack.h"
 
+#include "editor/layers/LayerFrame.h"
 #include "editor/layers/LayerParking.h"
-#include "platform/base/DispatchQueue.h"
+#include "editor/text/QVStickerLabelView.h"
 #include "platform/ui/ImageView.h"
 #include "storage/QVDrawingLayer.h"
 
 #include <algorithm>
 
 namespace {
-
-bool isTextRecord(const std::shared_ptr<QVDrawingLayer>& record)
-{
-    return record && record->layerName == "Text";
-}
 
 int64_t subviewIndex(const ui::View& container, const ui::View& view)
 {
@@ -36,10 +30,10 @@ void insertAt(ui::View& container, const std::shared_ptr<ui::View>& view, int64_
 
 }
 
-void QVDrawingViewController::sendLayerFront()
+void CardLayerStack::sendLayerFront()
 {
     int64_t i = activeLayerIndex;
-    auto container = panels().layerContainerView();
+    auto container = m_around.layerContainer();
     if (i > 0 && i < static_cast<int64_t>(layers.size()) && container) {
         auto a = layers[i];
         bool editing = currentlyEditingLabel != nullptr;
@@ -56,13 +50,13 @@ void QVDrawingViewController::sendLayerFront()
             for (auto& label : labelsOf(*a))
                 insertAt(*container, label, subviewIndex(*container, *a->imageView));
     }
-    reloadLayerPreviews();
+    m_around.reloadPreviews();
 }
 
-void QVDrawingViewController::sendLayerBack()
+void CardLayerStack::sendLayerBack()
 {
     int64_t i = activeLayerIndex;
-    auto container = panels().layerContainerView();
+    auto container = m_around.layerContainer();
     if (i >= 0 && i + 1 < static_cast<int64_t>(layers.size()) && container) {
         auto a = layers[i];
         auto n = layers[i + 1];
@@ -81,13 +75,13 @@ void QVDrawingViewController::sendLayerBack()
             for (auto& label : labelsOf(*record))
                 insertAt(*container, label, subviewIndex(*container, *record->imageView) + 1);
     }
-    reloadLayerPreviews();
+    m_around.reloadPreviews();
 }
 
-void QVDrawingViewController::moveLayer(int64_t fromSection, int64_t toSection)
+void CardLayerStack::moveLayer(int64_t fromSection, int64_t toSection)
 {
     auto n = static_cast<int64_t>(layers.size());
-    auto container = panels().layerContainerView();
+    auto container = m_around.layerContainer();
     // List positions skip parked layers: find the indices they name.
     int64_t pF = 0, pT = 0;
     for (int64_t q = 0; q < n; ++q) {
@@ -119,37 +113,30 @@ void QVDrawingViewController::moveLayer(int64_t fromSection, int64_t toSection)
     if (activeLayerIndex < n && isTextRecord(layers[activeLayerIndex]))
         for (auto& label : labelsOf(*layers[activeLayerIndex]))
             insertAt(*container, label, fromSection < toSection ? n - toSection + t - p : n - toSection - 1 + t - p);
-    auto weak = weakEditor();
-    base::DispatchQueue::main().asyncAfter(0.3, [weak] {
-        auto editor = weak.lock();
-        if (!editor)
-            return;
-        if (editor->panels().layersViewController()) {
-            editor->panels().layersViewController()->layers.clear();
-            editor->panels().layersViewController()->layers = editor->layers;
-        }
-        editor->reloadLayerPreviews();
-        editor->layerFrame().dismissResizeBorder();
-        if (editor->activeLayerIndex < static_cast<int64_t>(editor->layers.size()) && isTextRecord(editor->layers[editor->activeLayerIndex]))
-            editor->layerFrame().toggleTransformOfActiveLayer();
+    afterDelay(0.3, [](CardLayerStack& stack) {
+        stack.m_around.refillLayerList();
+        stack.m_around.reloadPreviews();
+        stack.m_parts.frame.dismissResizeBorder();
+        if (stack.activeLayerIndex < static_cast<int64_t>(stack.layers.size()) && isTextRecord(stack.layers[stack.activeLayerIndex]))
+            stack.m_parts.frame.toggleTransformOfActiveLayer();
     });
 }
 
-void QVDrawingViewController::moveActiveLayer(int64_t index)
+void CardLayerStack::moveActiveLayer(int64_t index)
 {
     auto count = static_cast<int64_t>(layers.size());
     if (index < count && activeLayerIndex >= 0 && activeLayerIndex < count) {
         auto record = layers[activeLayerIndex];
         layers.erase(layers.begin() + activeLayerIndex);
         layers.insert(layers.begin() + index, record);
-        if (auto container = panels().layerContainerView(); container && record && record->imageView)
+        if (auto container = m_around.layerContainer(); container && record && record->imageView)
             insertAt(*container, record->imageView, count - 1 - index);
         activeLayerIndex = index;
     }
-    panels().setInsertionInteger(0);
+    m_insertionInteger = 0;
 }
 
-void QVDrawingViewController::moveRecord(size_t from, size_t to, const std::shared_ptr<ui::View>& below)
+void CardLayerStack::moveRecord(size_t from, size_t to, const std::shared_ptr<ui::View>& below)
 {
     if (from >= layers.size() || to >= layers.size() || from == to)
         return;
@@ -157,7 +144,7 @@ void QVDrawingViewController::moveRecord(size_t from, size_t to, const std::shar
     layers.erase(layers.begin() + std::ptrdiff_t(from));
     layers.insert(layers.begin() + std::ptrdiff_t(to), record);
     activeLayerIndex = int64_t(to);
-    auto container = panels().layerContainerView();
+    auto container = m_around.layerContainer();
     if (container && record->imageView && below)
         container->insertSubviewAbove(record->imageView, below);
 }

@@ -1,22 +1,15 @@
-// The card editor's layer selection: by a tap on the card or by index, the
-// tap recognisers that deliver taps, and the selection frame.
-#include "editor/QVDrawingViewController.h"
-#include "editor/paint/EditorPaintTools.h"
-#include "editor/EditorTextToolBar.h"
-#include "editor/layers/LayerFrame.h"
-#include "editor/EditorPanels.h"
-#include "editor/EditorQRPanel.h"
-#include "editor/EditorZoom.h"
+// The layer stack's selection: by a tap on the card or by index, the tap
+// recognisers that deliver taps, and the label being edited.
+#include "editor/layers/CardLayerStack.h"
 
-#include "components/SwatchColorPicker.h"
+#include "editor/EditorQRPanel.h"
+#include "editor/layers/LayerFrame.h"
 #include "editor/layers/LayerParking.h"
+#include "editor/text/QVStickerLabelView.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Device.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/PinchGestureRecognizer.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "storage/QVDrawingLayer.h"
 
@@ -25,24 +18,17 @@
 
 namespace {
 
-bool isTextRecord(const std::shared_ptr<QVDrawingLayer>& record)
-{
-    return record && record->layerName == "Text";
-}
-
 // What a tap on the card chooses: the topmost shown layer under the
 // finger, even one whose view takes no touches just now.
-std::shared_ptr<ui::View> topmostLayerViewUnder(const QVDrawingViewController& editor, ui::GestureRecognizer& recognizer,
-    const std::shared_ptr<ui::View>& hit)
+std::shared_ptr<ui::View> topmostLayerViewUnder(const std::shared_ptr<ui::View>& container,
+    const std::vector<std::shared_ptr<QVDrawingLayer>>& layers, ui::GestureRecognizer& recognizer, const std::shared_ptr<ui::View>& hit)
 {
     // A layer's view that does not take touches just now (the text tools
     // switch off the active layer's) is still the layer under the finger:
     // when the hit went through to a layer below it, or to the empty card,
     // the topmost shown layer there is the one chosen.
-    auto container = editor.panels().layerContainerView();
     if (!container)
         return hit;
-    auto const& layers = editor.layers;
     auto isLayerView = [&layers](const std::shared_ptr<ui::View>& view) {
         return std::any_of(layers.begin(), layers.end(), [&](auto& record) { return record && record->imageView == view; });
     };
@@ -65,14 +51,13 @@ std::shared_ptr<ui::View> topmostLayerViewUnder(const QVDrawingViewController& e
 
 }
 
-std::shared_ptr<ui::ImageView> QVDrawingViewController::activeLayerImageView()
+std::shared_ptr<ui::ImageView> CardLayerStack::activeLayerImageView() const
 {
-    if (activeLayerIndex < 0 || activeLayerIndex >= static_cast<int64_t>(layers.size()) || !layers[activeLayerIndex])
-        return nullptr;
-    return layers[activeLayerIndex]->imageView;
+    auto record = activeRecord();
+    return record ? record->imageView : nullptr;
 }
 
-std::vector<std::shared_ptr<QVStickerLabelView>> QVDrawingViewController::labelsOf(const QVDrawingLayer& record) const
+std::vector<std::shared_ptr<QVStickerLabelView>> CardLayerStack::labelsOf(const QVDrawingLayer& record) const
 {
     std::vector<std::shared_ptr<QVStickerLabelView>> found;
     if (!record.imageView)
@@ -84,7 +69,7 @@ std::vector<std::shared_ptr<QVStickerLabelView>> QVDrawingViewController::labels
     return found;
 }
 
-void QVDrawingViewController::endLabelEditing()
+void CardLayerStack::endLabelEditing()
 {
     if (!currentlyEditingLabel)
         return;
@@ -93,15 +78,16 @@ void QVDrawingViewController::endLabelEditing()
     currentlyEditingLabel.reset();
 }
 
-void QVDrawingViewController::highlightLayerWithTap(ui::GestureRecognizer* recognizer)
+void CardLayerStack::highlightLayerWithTap(ui::GestureRecognizer* recognizer)
 {
-    if (paintTools().isEraserOn()) {
-        paintTools().showEraserButtonOn(false);
+    auto& frame = m_parts.frame;
+    if (m_around.isEraserOn()) {
+        m_around.switchEraserOff();
         return;
     }
     base::log("TAP");
-    if (auto border = layerFrame().resizingBorderView(); border && !border->isHidden())
-        layerFrame().commitActiveTransform();
+    if (auto border = frame.resizingBorderView(); border && !border->isHidden())
+        frame.commitActiveTransform();
     if (!recognizer)
         return;
     auto tappedView = recognizer->view();
@@ -110,7 +96,7 @@ void QVDrawingViewController::highlightLayerWithTap(ui::GestureRecognizer* recog
     auto hit = tappedView->hitTest(recognizer->location(tappedView.get()), nullptr);
     if (!hit || hit->isHidden())
         return;
-    hit = topmostLayerViewUnder(*this, *recognizer, hit);
+    hit = topmostLayerViewUnder(m_around.layerContainer(), layers, *recognizer, hit);
     if (activeLayerIndex > static_cast<int64_t>(layers.size()))
         return;
     if (hit->tag() == 999) {
@@ -118,8 +104,7 @@ void QVDrawingViewController::highlightLayerWithTap(ui::GestureRecognizer* recog
         return;
     }
     attachLayerTapRecognizers();
-    if (!isFinishedLoading)
-        layerChosenWhileOpening = true;
+    m_around.layerChosen();
     if (currentlyEditingLabel) {
         auto labelCenter = currentlyEditingLabel->center();
         auto hitCenter = hit->center();
@@ -131,127 +116,114 @@ void QVDrawingViewController::highlightLayerWithTap(ui::GestureRecognizer* recog
     int64_t index = hit->tag();
     if (index < 0 || index >= static_cast<int64_t>(layers.size()))
         return;
-    layerFrame().noteOnlyTap();
+    frame.noteOnlyTap();
     auto record = layers[index];
     if (record && record->layerName == "QR")
-        qrPanel().showQRTemplateOptions();
-    auto weak = weakEditor();
+        m_parts.qrPanel.showQRTemplateOptions();
     if (isTextRecord(record)) {
         for (auto& label : labelsOf(*record)) {
             if (record->imageView->center() == kParkedLayerCenter)
                 continue;
             endLabelEditing();
-            layerFrame().showResizeBorderWithButtons();
-            layerFrame().parkResizeButtonsForLabel();
+            frame.showResizeBorderWithButtons();
+            frame.parkResizeButtonsForLabel();
             currentlyEditingLabel = label;
             activeLayerIndex = index;
             label->setUserInteractionEnabled(true);
-            textToolBar().updateTextToolControls(true);
-            label->delegate = std::shared_ptr<QVStickerLabelViewDelegate>(sharedEditor(), this);
-            textToolBar().showTitleModeSelected();
-            layerFrame().prepareActiveLayerForGestures();
-            layerFrame().updateResizeBorderFrame();
-            paintTools().activatepen4button();
-            textToolBar().updateTextToolControls(true);
+            m_around.updateTextTools(true);
+            label->delegate = m_around.labelDelegate();
+            m_around.showTitleMode();
+            frame.prepareActiveLayerForGestures();
+            frame.updateResizeBorderFrame();
+            m_around.choosePenForText();
+            m_around.updateTextTools(true);
         }
-        reloadLayerPreviews();
+        m_around.reloadPreviews();
         return;
     }
     endLabelEditing();
     activeLayerIndex = index;
-    layerFrame().prepareActiveLayerForGestures();
-    layerFrame().showResizeBorder();
-    base::DispatchQueue::main().asyncAfter(0.1, [weak] {
-        if (auto editor = weak.lock())
-            editor->layerFrame().updateResizeBorderFrame();
-    });
-    textToolBar().updateTextToolControls(false);
-    reloadLayerPreviews();
+    frame.prepareActiveLayerForGestures();
+    frame.showResizeBorder();
+    afterDelay(0.1, [](CardLayerStack& stack) { stack.m_parts.frame.updateResizeBorderFrame(); });
+    m_around.updateTextTools(false);
+    m_around.reloadPreviews();
 }
 
-void QVDrawingViewController::selectLayer(int64_t index)
+void CardLayerStack::selectLayer(int64_t index)
 {
     int64_t previous = activeLayerIndex;
     activeLayerIndex = index;
-    if (!isFinishedLoading)
-        layerChosenWhileOpening = true;
-    if (paintTools().isEraserOn())
-        paintTools().activatepen6button();
+    m_around.layerChosen();
+    if (m_around.isEraserOn())
+        m_around.choosePenForPicture();
     auto record = index >= 0 && index < static_cast<int64_t>(layers.size()) ? layers[index] : nullptr;
     if (isTextRecord(record)) {
-        if (paintTools().activeDrawingToolName() != drawingtool::kText) {
-            textToolBar().resetToTitleMode();
-        }
+        if (!m_around.isTextToolActive())
+            m_around.resetTitleMode();
         if (index != previous) {
             for (auto& label : labelsOf(*record)) {
                 if (label->center() == kParkedLayerCenter || label->isHidden())
                     continue;
                 currentlyEditingLabel = label;
-                layerFrame().toggleTransformOfActiveLayer();
+                m_parts.frame.toggleTransformOfActiveLayer();
             }
         }
-        textToolBar().updateTextToolControls(true);
-        layerFrame().updateResizeBorderFrame();
+        m_around.updateTextTools(true);
+        m_parts.frame.updateResizeBorderFrame();
         return;
     }
     endLabelEditing();
-    textToolBar().updateTextToolControls(false);
-    layerFrame().updateResizeBorderFrame();
+    m_around.updateTextTools(false);
+    m_parts.frame.updateResizeBorderFrame();
 }
-
-namespace {
 
 // Tags each chosen record's image view with its index and lets a tap on it
 // select the layer; a second later the labels get their taps too.
-void attachTapRecognizers(QVDrawingViewController& editor, bool textOnly)
+void CardLayerStack::attachTapRecognizers(bool textOnly)
 {
-    if (editor.layers.empty())
+    if (layers.empty())
         return;
-    auto weak = editor.weakEditor();
-    for (int64_t i = static_cast<int64_t>(editor.layers.size()) - 1; i >= 0; --i) {
-        auto& record = editor.layers[i];
+    auto weak = weak_from_this();
+    for (int64_t i = static_cast<int64_t>(layers.size()) - 1; i >= 0; --i) {
+        auto& record = layers[i];
         if (!record || !record->imageView || (textOnly && !isTextRecord(record)))
             continue;
         record->imageView->setTag(static_cast<int>(i));
         // One recogniser per view is enough: each delivers the same action.
         if (record->imageView->gestureRecognizers().empty()) {
             auto tap = ui::TapGestureRecognizer::create();
-            tap->addTarget(&editor, [weak](ui::GestureRecognizer& recognizer) {
-                if (auto target = weak.lock())
-                    target->highlightLayerWithTap(&recognizer);
+            tap->addTarget(this, [weak](ui::GestureRecognizer& recognizer) {
+                if (auto stack = weak.lock())
+                    stack->highlightLayerWithTap(&recognizer);
             });
             record->imageView->addGestureRecognizer(tap);
         }
         record->imageView->setUserInteractionEnabled(true);
     }
-    base::DispatchQueue::main().asyncAfter(1.0, [weak] {
-        if (auto target = weak.lock())
-            target->attachLabelTapRecognizers();
-    });
+    afterDelay(1.0, [](CardLayerStack& stack) { stack.attachLabelTapRecognizers(); });
 }
 
-}
-
-void QVDrawingViewController::attachLayerTapRecognizers()
+void CardLayerStack::attachLayerTapRecognizers()
 {
-    attachTapRecognizers(*this, false);
+    attachTapRecognizers(false);
 }
 
-void QVDrawingViewController::attachTextLayerTapRecognizers()
+void CardLayerStack::attachTextLayerTapRecognizers()
 {
-    attachTapRecognizers(*this, true);
+    attachTapRecognizers(true);
 }
 
-void QVDrawingViewController::attachLabelTapRecognizers()
+void CardLayerStack::attachLabelTapRecognizers()
 {
-    auto weak = weakEditor();
+    auto weak = weak_from_this();
     for (auto& label : labels) {
         if (!label || !label->gestureRecognizers().empty())
             continue;
         auto tap = ui::TapGestureRecognizer::create();
         tap->addTarget(this, [weak](ui::GestureRecognizer& recognizer) {
-            if (auto editor = weak.lock())
-                editor->highlightLayerWithTap(&recognizer);
+            if (auto stack = weak.lock())
+                stack->highlightLayerWithTap(&recognizer);
         });
         label->addGestureRecognizer(tap);
     }

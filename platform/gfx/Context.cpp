@@ -122,6 +122,99 @@ DeviceBox deviceClipBox(cairo_t* cr)
         int(std::ceil(std::min(x1, limit))), int(std::ceil(std::min(y1, limit))) };
 }
 
+// The first and last columns of a row with any alpha, or false for a clear row.
+bool inkedColumns(const uint32_t* row, int width, int& first, int& last)
+{
+    // Most rows of a card-sized group are clear: OR them whole, a loop the
+    // compiler vectorises, before looking for the ends.
+    uint32_t any = 0;
+    for (int x = 0; x < width; ++x)
+        any |= row[x];
+    if (!(any >> 24))
+        return false;
+    first = 0;
+    while (!(row[first] >> 24))
+        ++first;
+    last = width - 1;
+    while (!(row[last] >> 24))
+        --last;
+    return true;
+}
+
+// Cairo has no shadows: the drawn group's alpha, blurred, masks the shadow
+// colour at the offset, in device pixels.
+struct CastShadow {
+    std::shared_ptr<cairo_surface_t> blurredAlpha;
+    Size offset;
+    // Every device pixel the object or its shadow may change.
+    DeviceBox reach;
+};
+
+CastShadow castShadow(cairo_surface_t* group, const Shadow& shadow, const AffineTransform& base)
+{
+    CastShadow cast;
+    cast.offset = base.apply(shadow.offset);
+    double scale = std::sqrt(std::abs(base.a * base.d - base.b * base.c));
+    double sigma = shadow.blur * scale / 2;
+    int margin = int(std::ceil(sigma * 3)) + 1;
+
+    // Only the drawn pixels cast a shadow: find them in the group, so a small
+    // object on a large card blurs a small area.
+    cairo_surface_t* ink = cairo_surface_map_to_image(group, nullptr);
+    double groupX = 0, groupY = 0;
+    cairo_surface_get_device_offset(group, &groupX, &groupY);
+    DeviceBox box { INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN };
+    {
+        int width = cairo_image_surface_get_width(ink), height = cairo_image_surface_get_height(ink);
+        const uint8_t* data = cairo_image_surface_get_data(ink);
+        size_t stride = size_t(cairo_image_surface_get_stride(ink));
+        bool argb = cairo_image_surface_get_format(ink) == CAIRO_FORMAT_ARGB32;
+        for (int y = 0; data && argb && y < height; ++y) {
+            int first = 0, last = 0;
+            if (!inkedColumns(reinterpret_cast<const uint32_t*>(data + size_t(y) * stride), width, first, last))
+                continue;
+            box.x0 = std::min(box.x0, first);
+            box.x1 = std::max(box.x1, last + 1);
+            box.y0 = std::min(box.y0, y);
+            box.y1 = std::max(box.y1, y + 1);
+        }
+    }
+    cairo_surface_unmap_image(group, ink);
+    if (box.empty())
+        return cast;
+    // Group pixels → device pixels.
+    int dx = int(std::lround(-groupX)), dy = int(std::lround(-groupY));
+    DeviceBox object { box.x0 + dx, box.y0 + dy, box.x1 + dx, box.y1 + dy };
+    box = { object.x0 - margin, object.y0 - margin, object.x1 + margin, object.y1 + margin };
+
+    cairo_surface_t* alpha = cairo_image_surface_create(CAIRO_FORMAT_A8, box.x1 - box.x0, box.y1 - box.y0);
+    if (cairo_surface_status(alpha) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(alpha);
+        return cast;
+    }
+    cairo_surface_set_device_offset(alpha, -box.x0, -box.y0);
+    cairo_t* cr = cairo_create(alpha);
+    cairo_set_source_surface(cr, group, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(alpha);
+
+    if (sigma > 0.1) {
+        PixelBuffer plane { cairo_image_surface_get_data(alpha), box.x1 - box.x0, box.y1 - box.y0,
+            size_t(cairo_image_surface_get_stride(alpha)) };
+        gaussianBlurPlanar8(plane, sigma);
+        cairo_surface_mark_dirty(alpha);
+    }
+    cast.blurredAlpha = std::shared_ptr<cairo_surface_t>(alpha, cairo_surface_destroy);
+    // The mask lands at a fractional offset too, sampled across one more
+    // pixel each way.
+    DeviceBox shadowBox { box.x0 + int(std::floor(cast.offset.width)) - 1, box.y0 + int(std::floor(cast.offset.height)) - 1,
+        box.x1 + int(std::ceil(cast.offset.width)) + 1, box.y1 + int(std::ceil(cast.offset.height)) + 1 };
+    cast.reach = { std::min(object.x0, shadowBox.x0), std::min(object.y0, shadowBox.y0), std::max(object.x1, shadowBox.x1),
+        std::max(object.y1, shadowBox.y1) };
+    return cast;
+}
+
 bool isTransparent(const Color& color)
 {
     return color.alpha() <= 0;
@@ -361,13 +454,28 @@ void Context::paintOperation(const std::function<void(cairo_t*)>& draw)
     cairo_pattern_t* object = cairo_pop_group(m_cairo);
     cairo_restore(m_cairo);
 
-    cairo_push_group(m_cairo);
+    CastShadow shadow;
     if (s.shadow) {
         cairo_surface_t* groupSurface = nullptr;
         cairo_pattern_get_surface(object, &groupSurface);
         if (groupSurface)
-            drawShadow(groupSurface);
+            shadow = castShadow(groupSurface, *s.shadow, m_base);
     }
+    cairo_save(m_cairo);
+    // Painted over what lies below, the object and its shadow change only
+    // the pixels they reach: compose and paint just those, not the card.
+    if (shadow.blurredAlpha && cairoOperator(s.blend) == CAIRO_OPERATOR_OVER) {
+        cairo_matrix_t user;
+        cairo_get_matrix(m_cairo, &user);
+        cairo_identity_matrix(m_cairo);
+        const DeviceBox& reach = shadow.reach;
+        cairo_rectangle(m_cairo, reach.x0, reach.y0, reach.x1 - reach.x0, reach.y1 - reach.y0);
+        cairo_clip(m_cairo);
+        cairo_set_matrix(m_cairo, &user);
+    }
+    cairo_push_group(m_cairo);
+    if (shadow.blurredAlpha)
+        drawShadow(shadow.blurredAlpha.get(), shadow.offset);
     cairo_set_source(m_cairo, object);
     cairo_paint_with_alpha(m_cairo, s.alpha);
     cairo_pattern_t* composed = cairo_pop_group(m_cairo);
@@ -383,81 +491,21 @@ void Context::paintOperation(const std::function<void(cairo_t*)>& draw)
         cairo_paint(m_cairo);
     }
     cairo_restore(m_cairo);
+    cairo_restore(m_cairo);
     cairo_pattern_destroy(composed);
 }
 
-// Cairo has no shadows: take the drawn group's alpha, blur it, and paint
-// the shadow colour through it at the offset, in device pixels.
-void Context::drawShadow(cairo_surface_t* group)
+// Paints the shadow colour through the blurred alpha at the offset, in
+// device pixels.
+void Context::drawShadow(cairo_surface_t* blurredAlpha, Size offset)
 {
     const Shadow& shadow = *state().shadow;
-    Size offset = m_base.apply(shadow.offset);
-    double scale = std::sqrt(std::abs(m_base.a * m_base.d - m_base.b * m_base.c));
-    double sigma = shadow.blur * scale / 2;
-    int margin = int(std::ceil(sigma * 3)) + 1;
-
-    // Only the drawn pixels cast a shadow: find them in the group, so a small
-    // object on a large card blurs a small area.
-    cairo_surface_t* ink = cairo_surface_map_to_image(group, nullptr);
-    double groupX = 0, groupY = 0;
-    cairo_surface_get_device_offset(group, &groupX, &groupY);
-    DeviceBox box { INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN };
-    {
-        int width = cairo_image_surface_get_width(ink), height = cairo_image_surface_get_height(ink);
-        const uint8_t* data = cairo_image_surface_get_data(ink);
-        size_t stride = size_t(cairo_image_surface_get_stride(ink));
-        bool argb = cairo_image_surface_get_format(ink) == CAIRO_FORMAT_ARGB32;
-        for (int y = 0; data && argb && y < height; ++y) {
-            auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
-            int first = -1, last = -1;
-            for (int x = 0; x < width; ++x) {
-                if (row[x] >> 24) {
-                    if (first < 0)
-                        first = x;
-                    last = x;
-                }
-            }
-            if (first < 0)
-                continue;
-            box.x0 = std::min(box.x0, first);
-            box.x1 = std::max(box.x1, last + 1);
-            box.y0 = std::min(box.y0, y);
-            box.y1 = std::max(box.y1, y + 1);
-        }
-    }
-    cairo_surface_unmap_image(group, ink);
-    if (box.empty())
-        return;
-    // Group pixels → device pixels.
-    int dx = int(std::lround(-groupX)), dy = int(std::lround(-groupY));
-    box = { box.x0 + dx - margin, box.y0 + dy - margin, box.x1 + dx + margin, box.y1 + dy + margin };
-
-    cairo_surface_t* alpha = cairo_image_surface_create(CAIRO_FORMAT_A8, box.x1 - box.x0, box.y1 - box.y0);
-    if (cairo_surface_status(alpha) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(alpha);
-        return;
-    }
-    cairo_surface_set_device_offset(alpha, -box.x0, -box.y0);
-    cairo_t* cr = cairo_create(alpha);
-    cairo_set_source_surface(cr, group, 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(alpha);
-
-    if (sigma > 0.1) {
-        PixelBuffer plane { cairo_image_surface_get_data(alpha), box.x1 - box.x0, box.y1 - box.y0,
-            size_t(cairo_image_surface_get_stride(alpha)) };
-        gaussianBlurPlanar8(plane, sigma);
-        cairo_surface_mark_dirty(alpha);
-    }
-
     cairo_save(m_cairo);
     cairo_identity_matrix(m_cairo);
     // The context's alpha fades the shadow along with the object.
     applySource(shadow.color.withAlpha(shadow.color.alpha() * state().alpha));
-    cairo_mask_surface(m_cairo, alpha, offset.width, offset.height);
+    cairo_mask_surface(m_cairo, blurredAlpha, offset.width, offset.height);
     cairo_restore(m_cairo);
-    cairo_surface_destroy(alpha);
 }
 
 void Context::fillPath(FillRule rule)

@@ -144,7 +144,7 @@ private:
     const State& state() const;
     void applySource(const Color&);
     void paintOperation(const std::function<void(cairo_t*)>&);
-    void drawShadow(cairo_surface_t* group);
+    void drawShadow(cairo_surface_t* blurredAlpha, Size offset);
 
     cairo_t* m_cairo { nullptr };
     AffineTransform m_base;

@@ -145,7 +145,7 @@ DecodedImage decodePng(std::span<const uint8_t> data)
 
 namespace {
 
-bool hasAlphaChannel(const Image::Pixels& pixels)
+bool hasAlphaChannel(const PixelRows& pixels)
 {
     return !(pixels.alphaInfo == AlphaInfo::None || pixels.alphaInfo == AlphaInfo::NoneSkipFirst
         || pixels.alphaInfo == AlphaInfo::NoneSkipLast);
@@ -153,7 +153,7 @@ bool hasAlphaChannel(const Image::Pixels& pixels)
 
 // A picture whose every pixel is opaque is written as RGB: a quarter smaller
 // before compression, and it reads back the same.
-bool everyPixelOpaque(const Image::Pixels& pixels)
+bool everyPixelOpaque(const PixelRows& pixels)
 {
     for (int y = 0; y < pixels.height; ++y) {
         auto* words = reinterpret_cast<const uint32_t*>(pixels.row(y));
@@ -167,7 +167,7 @@ bool everyPixelOpaque(const Image::Pixels& pixels)
 
 }
 
-std::vector<uint8_t> encodePng(const Image::Pixels& pixels, PngCompression compression)
+std::vector<uint8_t> encodePng(const PixelRows& pixels, PngCompression compression)
 {
     PngRows rows;
     rows.width = pixels.width;
@@ -216,6 +216,12 @@ std::vector<uint8_t> encodePng(const Image::Pixels& pixels, PngCompression compr
         }
     }
     return writePng(rows, -1, 0, compression);
+}
+
+std::vector<uint8_t> encodePng(const Image::Pixels& pixels, PngCompression compression)
+{
+    return encodePng(PixelRows { pixels.width, pixels.height, pixels.stride, pixels.format, pixels.alphaInfo, pixels.data.data() },
+        compression);
 }
 
 }

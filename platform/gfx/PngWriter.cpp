@@ -1,14 +1,19 @@
 #include "platform/gfx/PngWriter.h"
 
-#include <libdeflate.h>
+#include "platform/gfx/ZlibPieces.h"
+
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <latch>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 namespace gfx {
@@ -16,7 +21,7 @@ namespace gfx {
 namespace {
 
 // Below this many bytes of rows a band is not worth a thread.
-constexpr size_t kMinimumBandBytes = 256 * 1024;
+constexpr size_t kMinimumBandBytes = 128 * 1024;
 constexpr int kFilterCount = 5;
 // libdeflate's levels. Level 6 leaves opaque pictures smaller than zlib's
 // level 6 at a third of its time; rows with alpha come out a little larger at
@@ -24,10 +29,22 @@ constexpr int kFilterCount = 5;
 constexpr int kOpaqueLevel = 6;
 constexpr int kAlphaLevel = 7;
 constexpr int kHighestLevel = 12;
-// Rows up to this many bytes (a card export is 2 to 3 MB) are also deflated
-// with zlib as libpng does, to keep the smaller stream; larger pictures (layer
-// photos) take libdeflate's alone, as zlib would double their time.
+// An export's rows up to this many bytes (a card export is 2 to 3 MB) are
+// also deflated by zlib, a file never larger than libpng's; larger pictures
+// (layer photos) take libdeflate's pieces alone, as zlib would triple their time.
 constexpr size_t kLargestComparedBytes = 8 * 1024 * 1024;
+// Every join of pieces costs a block header and a sync marker, tens of bytes:
+// nothing beside a detailed card's file, but a plain card deflates to a few
+// kilobytes, where it could tip the file past libpng's. Such rows deflate
+// quickly, and are deflated again by zlib in one piece.
+constexpr size_t kSmallestJoinedStream = 20 * 1024;
+// Rows whose kept filters leave more than this much per byte are
+// photographic (a photo background: about 6; flat card designs stay under 2,
+// ruled or lettered ones under 3): there libdeflate at kPhotographLevel
+// beats zlib in size at two thirds of its time; below it zlib's deeper
+// search wins.
+constexpr uint64_t kPhotographicCost = 4;
+constexpr int kPhotographLevel = 7;
 
 // Eight samples at a time, widened to 16 bits so sums and differences of two
 // samples fit; GCC and Clang compile them to SIMD instructions.
@@ -142,7 +159,8 @@ void filterAll(const uint8_t* row, const uint8_t* above, size_t length, size_t b
 // Filters rows [from, to) into `out`, each row led by its filter byte, keeping
 // for each row the filter whose bytes, read as signed, sum smallest: the usual
 // heuristic, which suits deflate. Reads the row above `from` when there is one.
-void filterRows(const PngRows& rows, int from, int to, uint8_t* out)
+// Answers the kept filters' sums over all the rows.
+uint64_t filterRows(const PngRows& rows, int from, int to, uint8_t* out)
 {
     size_t length = size_t(rows.width) * size_t(rows.channels);
     size_t bpp = size_t(rows.channels);
@@ -150,19 +168,18 @@ void filterRows(const PngRows& rows, int from, int to, uint8_t* out)
     FilteredRow filtered(length);
     if (from > 0)
         rows.row(from - 1, previous.data() + bpp);
+    uint64_t cost = 0;
     for (int y = from; y < to; ++y, out += length + 1) {
         rows.row(y, current.data() + bpp);
         filterAll(current.data(), previous.data(), length, bpp, filtered);
         size_t best = size_t(std::min_element(filtered.costs.begin(), filtered.costs.end()) - filtered.costs.begin());
         out[0] = uint8_t(best);
+        cost += filtered.costs[best];
         std::memcpy(out + 1, best ? filtered.candidates[best].data() : current.data() + bpp, length);
         std::swap(previous, current);
     }
+    return cost;
 }
-
-struct CompressorDeleter {
-    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
-};
 
 void appendUint32(std::vector<uint8_t>& out, uint32_t value)
 {
@@ -182,56 +199,6 @@ void appendChunk(std::vector<uint8_t>& out, std::string_view type, const uint8_t
     appendUint32(out, uint32_t(crc32(0, out.data() + typeAt, uInt(length + 4))));
 }
 
-// One zlib stream of `data` from libdeflate at `level`; empty on failure.
-std::vector<uint8_t> deflateAtLevel(const uint8_t* data, size_t length, int level)
-{
-    std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(libdeflate_alloc_compressor(level));
-    if (!compressor)
-        return {};
-    std::vector<uint8_t> stream(libdeflate_zlib_compress_bound(compressor.get(), length));
-    size_t written = libdeflate_zlib_compress(compressor.get(), data, length, stream.data(), stream.size());
-    stream.resize(written);
-    return stream;
-}
-
-// One zlib stream of `data` as libpng's writer at its defaults makes it:
-// zlib at level 6 with the strategy for filtered rows, in one pass. Deflating
-// in pieces on threads would be quicker, but every join starts a new block
-// and costs up to a few hundred bytes. Empty on failure.
-std::vector<uint8_t> deflateAsLibpng(const uint8_t* data, size_t length)
-{
-    z_stream z {};
-    if (deflateInit2(&z, 6, Z_DEFLATED, 15, 8, Z_FILTERED) != Z_OK)
-        return {};
-    std::vector<uint8_t> stream(deflateBound(&z, uLong(length)));
-    z.next_in = const_cast<uint8_t*>(data);
-    z.avail_in = uInt(length);
-    z.next_out = stream.data();
-    z.avail_out = uInt(stream.size());
-    bool done = deflate(&z, Z_FINISH) == Z_STREAM_END;
-    stream.resize(z.total_out);
-    deflateEnd(&z);
-    return done ? stream : std::vector<uint8_t> {};
-}
-
-// The smaller of libdeflate's stream and libpng's, made at the same time:
-// libdeflate's is usually smaller and always quicker, but its shallow match
-// search loses on some pictures (fine diagonal patterns, repeated shapes)
-// where zlib's deeper search finds the long repeats; keeping the smaller
-// makes a file never larger than libpng's writer makes of the same rows.
-std::vector<uint8_t> deflateSmallest(const uint8_t* data, size_t length, int level)
-{
-    std::vector<uint8_t> libpngStream;
-    std::vector<uint8_t> ours;
-    {
-        std::jthread libpngLike([&] { libpngStream = deflateAsLibpng(data, length); });
-        ours = deflateAtLevel(data, length, level);
-    }
-    if (ours.empty() || (!libpngStream.empty() && libpngStream.size() < ours.size()))
-        return libpngStream;
-    return ours;
-}
-
 }
 
 std::vector<uint8_t> writePng(const PngRows& rows, int compressionLevel, size_t requestedBands, PngCompression compression)
@@ -244,6 +211,9 @@ std::vector<uint8_t> writePng(const PngRows& rows, int compressionLevel, size_t 
 
     size_t rowBytes = size_t(rows.width) * size_t(rows.channels) + 1;
     size_t total = rowBytes * size_t(rows.height);
+    bool exported = compression == PngCompression::NeverLargerThanLibpng && compressionLevel < 0 && total <= kLargestComparedBytes;
+    int level = compressionLevel >= 0 ? std::min(compressionLevel, kHighestLevel)
+                                      : rows.channels == 4 ? kAlphaLevel : kOpaqueLevel;
     size_t threads = std::max<size_t>(1, std::thread::hardware_concurrency());
     size_t bandCount = requestedBands ? requestedBands : std::clamp<size_t>(total / kMinimumBandBytes, 1, threads);
     bandCount = std::clamp<size_t>(bandCount, 1, size_t(rows.height));
@@ -251,22 +221,92 @@ std::vector<uint8_t> writePng(const PngRows& rows, int compressionLevel, size_t 
     // Left uninitialised: every byte is written before it is read, and large
     // buffers cost a page fault per page touched.
     auto filtered = std::make_unique_for_overwrite<uint8_t[]>(total);
+    std::span<const uint8_t> filteredRows(filtered.get(), total);
+    auto firstByte = [&](size_t band) { return size_t(rows.height) * band / bandCount * rowBytes; };
+    // Each band is filtered, then deflated as one piece of the stream by
+    // libdeflate. An export's band is deflated a second way, keeping the
+    // smaller piece: photographic rows by libdeflate searching harder, others
+    // by zlib primed with the rows before, which another thread filters:
+    // every band is filtered before zlib starts on any.
+    std::vector<std::optional<DeflatedPiece>> pieces(bandCount);
+    std::vector<uint64_t> costs(bandCount);
+    std::latch allFiltered { std::ptrdiff_t(bandCount) };
+    auto filterBand = [&](size_t band) {
+        costs[band] = filterRows(rows, int(firstByte(band) / rowBytes), int(firstByte(band + 1) / rowBytes),
+            filtered.get() + firstByte(band));
+        allFiltered.count_down();
+    };
+    // A piece that ends the stream grows by at least four bytes when more
+    // must follow it: compared so, the kept piece is never larger than the
+    // Fast encoding's.
+    auto joinedSize = [](const DeflatedPiece& piece, bool last) {
+        return piece.bytes.size() + (piece.endsStream && !last ? 4 : 0);
+    };
+    auto deflateBand = [&](size_t band) {
+        size_t from = firstByte(band), to = firstByte(band + 1);
+        bool last = band + 1 == bandCount;
+        auto& piece = pieces[band];
+        piece = deflatePieceQuickly(filteredRows, from, to, level);
+        if (exported) {
+            bool photographic = costs[band] > kPhotographicCost * (to - from);
+            if (!photographic)
+                allFiltered.wait();
+            auto other = photographic ? deflatePieceQuickly(filteredRows, from, to, kPhotographLevel)
+                                      : deflatePiece(filteredRows, from, to, last);
+            if (other && (!piece || joinedSize(*other, last) < joinedSize(*piece, last)))
+                piece = std::move(other);
+        }
+        if (piece && !last && !letMoreFollow(*piece))
+            piece.reset();
+        // zlib unprimed, should libdeflate's piece not do.
+        if (!piece)
+            piece = deflatePiece(filteredRows.subspan(from), 0, to - from, last);
+    };
     {
-        auto filterBand = [&](size_t band) {
-            int from = int(size_t(rows.height) * band / bandCount);
-            int to = int(size_t(rows.height) * (band + 1) / bandCount);
-            filterRows(rows, from, to, filtered.get() + size_t(from) * rowBytes);
-        };
+        // Bands no thread could be started for are done here.
+        std::vector<size_t> ownBands { 0 };
         std::vector<std::jthread> workers;
-        for (size_t band = 1; band < bandCount; ++band)
-            workers.emplace_back(filterBand, band);
-        filterBand(0);
+        for (size_t band = 1; band < bandCount; ++band) {
+            try {
+                workers.emplace_back([&, band] {
+                    filterBand(band);
+                    deflateBand(band);
+                });
+            } catch (const std::system_error&) {
+                ownBands.push_back(band);
+            }
+        }
+        // Should filtering throw here, the waiting threads are still let go.
+        struct Release {
+            std::latch& latch;
+            std::ptrdiff_t left;
+            ~Release()
+            {
+                if (left)
+                    latch.count_down(left);
+            }
+        } release { allFiltered, std::ptrdiff_t(ownBands.size()) };
+        for (size_t band : ownBands) {
+            filterBand(band);
+            --release.left;
+        }
+        for (size_t band : ownBands)
+            deflateBand(band);
     }
-
-    int level = compressionLevel >= 0 ? std::min(compressionLevel, kHighestLevel)
-                                      : rows.channels == 4 ? kAlphaLevel : kOpaqueLevel;
-    bool compared = compression == PngCompression::NeverLargerThanLibpng && compressionLevel < 0 && total <= kLargestComparedBytes;
-    auto deflated = compared ? deflateSmallest(filtered.get(), total, level) : deflateAtLevel(filtered.get(), total, level);
+    if (std::any_of(pieces.begin(), pieces.end(), [](const auto& piece) { return !piece; }))
+        return {};
+    std::vector<DeflatedPiece> made;
+    made.reserve(bandCount);
+    for (auto& piece : pieces)
+        made.push_back(std::move(*piece));
+    auto deflated = joinedZlibStream(made);
+    if (exported && !requestedBands && bandCount > 1 && deflated.size() < kSmallestJoinedStream) {
+        if (auto whole = deflatePiece(filteredRows, 0, total, true)) {
+            auto single = joinedZlibStream(std::span(&*whole, 1));
+            if (single.size() < deflated.size())
+                deflated = std::move(single);
+        }
+    }
     if (deflated.empty())
         return {};
     const uint8_t* stream = deflated.data();

@@ -10,9 +10,10 @@
 namespace gfx {
 
 // Writes a PNG of 8-bit grey (1 channel), RGB (3) or RGBA (4) rows in one pass.
-// Rows are filtered in bands on several threads (libpng's filter choice),
-// then the whole filtered picture is deflated in one stream: one stream
-// compresses better than joined pieces.
+// Rows are filtered in bands on several threads (libpng's filter choice), and
+// each band is deflated on its thread as one piece of the zlib stream
+// (ZlibPieces.h): by libdeflate, and for an export also by zlib, keeping the
+// smaller piece.
 struct PngRows {
     int width { 0 };
     int height { 0 };
@@ -25,10 +26,10 @@ struct PngRows {
 // `compressionLevel` runs from 0 (stored) to 12 (smallest, slowest) of
 // libdeflate; -1 picks libdeflate's level for the kind of rows. With
 // `NeverLargerThanLibpng` (and level -1), pictures up to card export size are
-// also deflated with zlib as libpng at its defaults does, keeping the smaller
-// stream: such files are never larger than libpng's (Cairo's writer), at the
-// cost of zlib's time. `bands` 0 picks one filtering band per core for a
-// large picture.
+// also deflated by zlib, searching harder than libpng at its defaults: such
+// files are never larger than libpng's (Cairo's writer), nor than the Fast
+// encoding's. `bands` 0 picks one band per core for a large picture (and for
+// an export whose rows deflate to a few kilobytes, tries zlib on them whole).
 std::vector<uint8_t> writePng(const PngRows&, int compressionLevel = -1, size_t bands = 0,
     PngCompression = PngCompression::Fast);
 

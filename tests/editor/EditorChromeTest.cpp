@@ -33,8 +33,8 @@ TEST_F(EditorFixture, CleaningUpReleasesEverythingOnceAndLeavesTheScreen)
     base::LogCapture log;
     editor->cleanEditView();
     EXPECT_TRUE(editor->isCacheCleared);
-    EXPECT_TRUE(editor->layers.empty());
-    EXPECT_TRUE(editor->labels.empty());
+    EXPECT_TRUE(editor->layerStack().layers.empty());
+    EXPECT_TRUE(editor->layerStack().labels.empty());
     EXPECT_EQ(editor->drawingID, "");
     EXPECT_FALSE(view->superview());
     EXPECT_FALSE(editor->undoManager()->canUndo());

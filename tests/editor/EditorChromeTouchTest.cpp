@@ -60,14 +60,14 @@ TEST_P(EditorChromeTouch, RefusedPhotoAccessSaysWhereToAllowItAndOpensNoPicker)
 TEST_P(EditorChromeTouch, CancellingThePhotoPickerLeavesTheCardAsItWas)
 {
     sys::PhotoLibrary::shared().setAuthorizationStatusOverride(sys::PhotoAuthorizationStatus::Authorized);
-    auto records = editor->layers;
+    auto records = editor->layerStack().layers;
     press(editor->panels().importTabButton());
     waitForTheLibrary();
     ASSERT_TRUE(pickerShown()) << "access given, the picker opens";
     pressTitled("Cancel");
     settle();
     EXPECT_FALSE(pickerShown()) << "the picker went away";
-    EXPECT_EQ(editor->layers, records);
+    EXPECT_EQ(editor->layerStack().layers, records);
 }
 
 TEST_P(EditorChromeTouch, TheWallpaperColourPickerTakesThePanelsPlaceAndASwipeDownPutsItAway)

@@ -88,7 +88,7 @@ protected:
         if (!editor->panels().layersViewController())
             return nullptr;
         press(editor->panels().layersViewController()->addLayerButton);
-        auto added = editor->layers.front();
+        auto added = editor->layerStack().layers.front();
         press(editor->panels().toggleLayersButton());
         return added;
     }
@@ -106,7 +106,7 @@ TEST_P(EditorDesignPatterns, AWallpaperCoversTheCardOnTheEmptyExtraLayerItRename
     ASSERT_TRUE(empty);
     ASSERT_FALSE(empty->imageView->image());
     EXPECT_EQ(empty->layerName, "Extra") << "a layer added from the layer list is an extra layer";
-    auto records = editor->layers.size();
+    auto records = editor->layerStack().layers.size();
 
     // The wallpapers' tab, as its tab button opens it; the fifth tile.
     editor->panels().showWallpapers();
@@ -114,7 +114,7 @@ TEST_P(EditorDesignPatterns, AWallpaperCoversTheCardOnTheEmptyExtraLayerItRename
     auto placed = tapPatternTile(4);
     ASSERT_TRUE(placed);
     EXPECT_EQ(placed, empty) << "the empty layer receives the wallpaper";
-    EXPECT_EQ(editor->layers.size(), records) << "no layer is added";
+    EXPECT_EQ(editor->layerStack().layers.size(), records) << "no layer is added";
     EXPECT_EQ(placed->layerName, "Wallpaper");
 
     auto picture = shippedPicture("wp_5", "jpg");
@@ -137,14 +137,14 @@ TEST_P(EditorDesignPatterns, AnIconFitsOnANewLayerAboveAPicture)
     press(editor->layerFrame().resizeOkButton());
     auto belowPicture = below->imageView->image();
     ASSERT_TRUE(belowPicture);
-    auto records = editor->layers.size();
+    auto records = editor->layerStack().layers.size();
 
     editor->panels().showIconsDesigns();
     settle();
     auto placed = tapPatternTile(1);
     ASSERT_TRUE(placed);
     EXPECT_NE(placed, below);
-    EXPECT_EQ(editor->layers.size(), records + 1) << "a layer is added for the icon";
+    EXPECT_EQ(editor->layerStack().layers.size(), records + 1) << "a layer is added for the icon";
     EXPECT_EQ(placed->layerName, "Brand");
     EXPECT_EQ(below->imageView->image().pngData(), belowPicture.pngData()) << "the layer below keeps its picture";
 

@@ -74,12 +74,12 @@ TEST_F(EditorOnTheDesktop, CtrlAndTheWheelZoomTheCardAndTheWheelPansIt)
 
     auto offset = scroll->contentOffset();
     double zoom = scroll->zoomScale();
-    auto layers = editor->layers.size();
+    auto layers = editor->layerStack().layers.size();
     gestures.wheel(pointer, 0, -1, false);
     host.advance(0.3);
     EXPECT_EQ(scroll->zoomScale(), zoom) << "a pan zoomed";
     EXPECT_GT(scroll->contentOffset().y, offset.y) << "turning the wheel towards the user scrolls the card up";
-    EXPECT_EQ(editor->layers.size(), layers) << "the pan drew on the card";
+    EXPECT_EQ(editor->layerStack().layers.size(), layers) << "the pan drew on the card";
 }
 
 // Ctrl with the wheel over the card away from its middle, while a layer is
@@ -135,7 +135,7 @@ TEST_F(EditorOnTheDesktop, ALabelsKeyboardBarShowsAndItsDoneEndsTheEditing)
     ASSERT_TRUE(add);
     host.tap(add->superview()->convertPoint(add->center(), nullptr));
     host.advance(0.8);
-    auto label = editor->currentlyEditingLabel;
+    auto label = editor->layerStack().currentlyEditingLabel;
     ASSERT_TRUE(label);
     host.tap(label->convertPoint(label->bounds().center(), nullptr));
     host.advance(0.3);

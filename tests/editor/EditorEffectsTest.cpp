@@ -89,10 +89,10 @@ TEST_P(EditorEffects, TheWholeCardsResultLiesOverTheCardsDrawingAndOneUndoTakesI
     ASSERT_TRUE(editor->panels().layersViewController());
     press(editor->panels().layersViewController()->addLayerButton);
     press(editor->panels().toggleLayersButton());
-    ASSERT_FALSE(editor->layers.front()->imageView->image());
+    ASSERT_FALSE(editor->layerStack().layers.front()->imageView->image());
     auto drawn = drawnArea();
     auto before = editor->renderCardImage();
-    auto records = editor->layers.size();
+    auto records = editor->layerStack().layers.size();
     press(editor->effects().efxButton());
     pressTitled("Apply Effect");
     settle();
@@ -100,9 +100,9 @@ TEST_P(EditorEffects, TheWholeCardsResultLiesOverTheCardsDrawingAndOneUndoTakesI
     pressTitled("Invert");
     pressTitled("Done");
 
-    ASSERT_EQ(editor->layers.size(), records + 1);
-    auto named = std::find_if(editor->layers.begin(), editor->layers.end(), [](auto& record) { return record->layerName == "Effects"; });
-    ASSERT_NE(named, editor->layers.end()) << "an \"Effects\" layer came back";
+    ASSERT_EQ(editor->layerStack().layers.size(), records + 1);
+    auto named = std::find_if(editor->layerStack().layers.begin(), editor->layerStack().layers.end(), [](auto& record) { return record->layerName == "Effects"; });
+    ASSERT_NE(named, editor->layerStack().layers.end()) << "an \"Effects\" layer came back";
     auto effects = *named;
     EXPECT_FALSE(editor->effects().efxViewController());
     // The card was filtered one card pixel to a point; the result, widened by
@@ -126,7 +126,7 @@ TEST_P(EditorEffects, ALayersResultTakesItsPlaceAndUndoBringsTheOldPictureBack)
 {
     auto oldView = pattern->imageView;
     auto oldFrame = oldView->frame();
-    auto index = std::find(editor->layers.begin(), editor->layers.end(), pattern) - editor->layers.begin();
+    auto index = std::find(editor->layerStack().layers.begin(), editor->layerStack().layers.end(), pattern) - editor->layerStack().layers.begin();
     host.tap(onCard(oldView->center()));
     settle();
     ASSERT_EQ(editor->activeLayerImageView(), oldView);
@@ -136,7 +136,7 @@ TEST_P(EditorEffects, ALayersResultTakesItsPlaceAndUndoBringsTheOldPictureBack)
     pressTitled("Invert");
     pressTitled("Done");
 
-    auto replaced = editor->layers[size_t(index)];
+    auto replaced = editor->layerStack().layers[size_t(index)];
     EXPECT_EQ(replaced->layerName, "Effects");
     auto frame = replaced->imageView->frame();
     double pixel = 1 / ui::Screen::main().scale();
@@ -156,7 +156,7 @@ TEST_P(EditorEffects, CancellingTheFilterScreenLeavesTheCardAsItWas)
 {
     host.tap(onCard(pattern->imageView->center()));
     settle();
-    auto records = editor->layers;
+    auto records = editor->layerStack().layers;
     auto frame = pattern->imageView->frame();
     press(editor->effects().efxButton());
     settle();
@@ -164,7 +164,7 @@ TEST_P(EditorEffects, CancellingTheFilterScreenLeavesTheCardAsItWas)
     pressTitled("Invert");
     pressTitled("Cancel");
     EXPECT_FALSE(editor->effects().efxViewController());
-    EXPECT_EQ(editor->layers, records);
+    EXPECT_EQ(editor->layerStack().layers, records);
     EXPECT_EQ(pattern->imageView->frame(), frame);
 }
 
@@ -185,7 +185,7 @@ protected:
 TEST_P(WholeCardEffectsWhileTyping, TheResultCoversTheCardExactly)
 {
     std::shared_ptr<QVStickerLabelView> name;
-    for (auto& label : editor->labels)
+    for (auto& label : editor->layerStack().labels)
         if (label->labelTextView && label->labelTextView->text() == "Ornivel Studio")
             name = label;
     ASSERT_TRUE(name);
@@ -193,7 +193,7 @@ TEST_P(WholeCardEffectsWhileTyping, TheResultCoversTheCardExactly)
     press(editor->panels().textToolButton());
     host.tap(middleOf(name));
     settle(1);
-    ASSERT_EQ(editor->currentlyEditingLabel, name);
+    ASSERT_EQ(editor->layerStack().currentlyEditingLabel, name);
     host.tap(middleOf(name));
     settle(0.5);
     ASSERT_TRUE(name->labelTextView->isFirstResponder());
@@ -201,7 +201,7 @@ TEST_P(WholeCardEffectsWhileTyping, TheResultCoversTheCardExactly)
     settle(0.5);
 
     auto card = editor->panels().layerContainerView()->bounds();
-    auto records = editor->layers.size();
+    auto records = editor->layerStack().layers.size();
     press(editor->effects().efxButton());
     pressTitled("Apply to project");
     settle();
@@ -210,8 +210,8 @@ TEST_P(WholeCardEffectsWhileTyping, TheResultCoversTheCardExactly)
     pressTitled("Done");
     settle();
 
-    ASSERT_EQ(editor->layers.size(), records + 1);
-    auto effects = editor->layers.front();
+    ASSERT_EQ(editor->layerStack().layers.size(), records + 1);
+    auto effects = editor->layerStack().layers.front();
     ASSERT_EQ(effects->layerName, "Effects");
     // The card is drawn edge to edge, so the result is the whole card.
     auto frame = effects->imageView->frame();

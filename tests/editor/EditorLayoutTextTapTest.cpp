@@ -73,7 +73,7 @@ protected:
     std::shared_ptr<QVStickerLabelView> shownLabel(const std::string& text) const
     {
         auto card = editor->panels().layerContainerView()->bounds();
-        for (auto& label : editor->labels)
+        for (auto& label : editor->layerStack().labels)
             if (label && !label->isHidden() && label->labelTextView && label->labelTextView->text() == text
                 && card.contains(label->center()))
                 return label;
@@ -84,14 +84,14 @@ protected:
     {
         host.tap(middleOf(label));
         settle(0.3);
-        if (editor->currentlyEditingLabel == label)
+        if (editor->layerStack().currentlyEditingLabel == label)
             return {};
-        auto index = editor->activeLayerIndex;
-        auto record = index >= 0 && size_t(index) < editor->layers.size() ? editor->layers[size_t(index)] : nullptr;
+        auto index = editor->layerStack().activeLayerIndex;
+        auto record = index >= 0 && size_t(index) < editor->layerStack().layers.size() ? editor->layerStack().layers[size_t(index)] : nullptr;
         std::ostringstream chose;
         chose << "layer " << index << " (" << (record ? record->layerName : "none") << ")";
-        if (editor->currentlyEditingLabel && editor->currentlyEditingLabel->labelTextView)
-            chose << ", editing \"" << editor->currentlyEditingLabel->labelTextView->text() << "\"";
+        if (editor->layerStack().currentlyEditingLabel && editor->layerStack().currentlyEditingLabel->labelTextView)
+            chose << ", editing \"" << editor->layerStack().currentlyEditingLabel->labelTextView->text() << "\"";
         return chose.str();
     }
 };

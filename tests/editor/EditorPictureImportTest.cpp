@@ -63,9 +63,9 @@ TEST_P(EditorPhotoLibrary, APickedPictureBecomesAVectorLayerOnTheCardAndThePicke
     host.advance(1.5);
 
     EXPECT_TRUE(editor->didUserMakeChanges);
-    ASSERT_GE(editor->activeLayerIndex, 0);
-    ASSERT_LT(size_t(editor->activeLayerIndex), editor->layers.size());
-    auto record = editor->layers[size_t(editor->activeLayerIndex)];
+    ASSERT_GE(editor->layerStack().activeLayerIndex, 0);
+    ASSERT_LT(size_t(editor->layerStack().activeLayerIndex), editor->layerStack().layers.size());
+    auto record = editor->layerStack().layers[size_t(editor->layerStack().activeLayerIndex)];
     ASSERT_TRUE(record && record->imageView);
     EXPECT_EQ(record->layerName, "Vector");
     EXPECT_FALSE(record->imageView->image().isNull());

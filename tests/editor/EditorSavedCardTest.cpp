@@ -16,7 +16,7 @@ const char* kVCard = "BEGIN:VCARD\nVERSION:3.0\nN:Doe;Jane\nTEL:+1 555 0100\nEND
 
 std::shared_ptr<QVDrawingLayer> firstQRLayer(const QVDrawingViewController& editor)
 {
-    for (auto const& layer : editor.layers)
+    for (auto const& layer : editor.layerStack().layers)
         if (layer && layer->layerName == "QR")
             return layer;
     return nullptr;

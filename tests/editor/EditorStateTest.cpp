@@ -11,9 +11,9 @@ TEST(EditorState, AFreshEditorEditsTheFrontWithTheStartValues)
     auto editor = QVDrawingViewController::create();
     EXPECT_TRUE(editor->isFrontCardProject);
     EXPECT_EQ(editor->paintTools().activeDrawingToolName(), "Tool4");
-    EXPECT_TRUE(editor->layers.empty());
-    EXPECT_TRUE(editor->labels.empty());
-    EXPECT_EQ(editor->activeLayerIndex, 0);
+    EXPECT_TRUE(editor->layerStack().layers.empty());
+    EXPECT_TRUE(editor->layerStack().labels.empty());
+    EXPECT_EQ(editor->layerStack().activeLayerIndex, 0);
     for (double size : { editor->premade.companyFontSize, editor->premade.sloganFontSize, editor->premade.nameTxtFontSize,
              editor->premade.titleTxtFontSize, editor->premade.locationTxtFontSize, editor->premade.telephoneTxtFontSize,
              editor->premade.emailTxtFontSize, editor->premade.urlTxtFontSize, editor->premade.extraTxtFontSize })

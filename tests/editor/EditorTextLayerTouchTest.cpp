@@ -28,9 +28,9 @@ protected:
     }
     std::shared_ptr<QVDrawingLayer> recordAt(int64_t index) const
     {
-        return index >= 0 && size_t(index) < editor->layers.size() ? editor->layers[size_t(index)] : nullptr;
+        return index >= 0 && size_t(index) < editor->layerStack().layers.size() ? editor->layerStack().layers[size_t(index)] : nullptr;
     }
-    std::shared_ptr<QVDrawingLayer> activeRecord() const { return recordAt(editor->activeLayerIndex); }
+    std::shared_ptr<QVDrawingLayer> activeRecord() const { return recordAt(editor->layerStack().activeLayerIndex); }
     // A finger on the middle of what the view shows.
     void tapOn(const std::shared_ptr<ui::View>& view, double wait = 1)
     {
@@ -39,7 +39,7 @@ protected:
     }
     std::shared_ptr<QVStickerLabelView> labelShowing(const std::string& text) const
     {
-        for (auto& label : editor->labels)
+        for (auto& label : editor->layerStack().labels)
             if (label && label->labelTextView && label->labelTextView->text() == text)
                 return label;
         return nullptr;
@@ -47,7 +47,7 @@ protected:
     // The record whose view the label sits on.
     std::shared_ptr<QVDrawingLayer> recordOf(const std::shared_ptr<QVStickerLabelView>& label) const
     {
-        for (auto& record : editor->layers)
+        for (auto& record : editor->layerStack().layers)
             if (record && record->layerName == "Text" && record->imageView && record->imageView->center() == label->center())
                 return record;
         return nullptr;
@@ -77,7 +77,7 @@ TEST_P(PremadeCardTouch, ATapOnTheCardsNameChoosesItsTextLayerNotTheBackground)
     // The text tools first, then the name on the card.
     press(editor->panels().textToolButton());
     tapOn(name);
-    EXPECT_EQ(editor->currentlyEditingLabel, name) << "the name is the label being edited";
+    EXPECT_EQ(editor->layerStack().currentlyEditingLabel, name) << "the name is the label being edited";
     ASSERT_TRUE(activeRecord());
     EXPECT_EQ(activeRecord(), record);
     EXPECT_EQ(activeRecord()->layerName, "Text");
@@ -99,7 +99,7 @@ TEST_P(PremadeCardTouch, ANameRetypedAndSavedIsTheNameOnDisk)
     ASSERT_TRUE(record);
     // Chosen by a tap, a second tap for the caret, the old name deleted and a new one typed.
     tapOn(name);
-    ASSERT_EQ(editor->currentlyEditingLabel, name);
+    ASSERT_EQ(editor->layerStack().currentlyEditingLabel, name);
     tapOn(name, 0.5);
     ASSERT_TRUE(name->labelTextView->isFirstResponder());
     name->labelTextView->setSelectedRange({ name->labelTextView->attributedText().length(), 0 });
@@ -136,13 +136,13 @@ TEST_P(PremadeCardOpening, ANameTypedIntoWhileTheEditorStillOpensKeepsTheKeys)
     auto name = labelShowing("Ornivel Studio");
     ASSERT_TRUE(name);
     tapOn(name, 0.3);
-    ASSERT_EQ(editor->currentlyEditingLabel, name) << "the tap did not choose the name";
+    ASSERT_EQ(editor->layerStack().currentlyEditingLabel, name) << "the tap did not choose the name";
     tapOn(name, 0.3);
     ASSERT_TRUE(name->labelTextView->isFirstResponder()) << "the second tap did not put the caret in the name";
     // Past every timed start-up step (the last runs 3 s after opening).
     settle(2.5);
     ASSERT_TRUE(editor->isFinishedLoading) << "the editor had not finished opening";
-    EXPECT_EQ(editor->currentlyEditingLabel, name) << "finishing start-up took the chosen name back";
+    EXPECT_EQ(editor->layerStack().currentlyEditingLabel, name) << "finishing start-up took the chosen name back";
     EXPECT_TRUE(name->labelTextView->isFirstResponder()) << "finishing start-up took the keyboard from the name";
     name->labelTextView->setSelectedRange({ name->labelTextView->attributedText().length(), 0 });
     host.typeText("!");
@@ -172,8 +172,8 @@ protected:
         press(editor->layerFrame().resizeOkButton());
         press(editor->panels().textToolButton());
         press(editor->panels().textButtonAdd());
-        ASSERT_FALSE(editor->labels.empty());
-        label = editor->labels.front();
+        ASSERT_FALSE(editor->layerStack().labels.empty());
+        label = editor->layerStack().labels.front();
         text = recordOf(label);
         ASSERT_TRUE(text);
         // Put away the text tools with a swipe down their bar.
@@ -256,7 +256,7 @@ TEST_P(TextLayerRoundTrip, TheCardStillAnswersTapsAfterDeleteUndoAndTheEye)
     EXPECT_FALSE(editor->layerFrame().resizingBorderView()->isHidden());
     // A tap on the text chooses it, a second opens the keyboard on it.
     tapOn(label);
-    EXPECT_EQ(editor->currentlyEditingLabel, label);
+    EXPECT_EQ(editor->layerStack().currentlyEditingLabel, label);
     tapOn(label, 0.3);
     ASSERT_TRUE(label->labelTextView->isFirstResponder()) << "the label takes typing";
     host.typeText("Hi");

@@ -29,8 +29,8 @@ protected:
         press(editor->panels().textToolButton());
         ASSERT_EQ(editor->activeTabName, "Text");
         press(editor->panels().textButtonAdd());
-        ASSERT_EQ(editor->labels.size(), 1u);
-        label = editor->labels[0];
+        ASSERT_EQ(editor->layerStack().labels.size(), 1u);
+        label = editor->layerStack().labels[0];
     }
     static gfx::Point middleOf(const std::shared_ptr<ui::View>& view)
     {
@@ -77,8 +77,8 @@ protected:
 
 TEST_P(EditorTextTouch, TheAddButtonMakesASelectedTextLayerThatTakesTyping)
 {
-    ASSERT_EQ(editor->layers[0]->layerName, "Text");
-    EXPECT_EQ(editor->currentlyEditingLabel, label);
+    ASSERT_EQ(editor->layerStack().layers[0]->layerName, "Text");
+    EXPECT_EQ(editor->layerStack().currentlyEditingLabel, label);
     EXPECT_TRUE(editor->textToolBar().titleEditingActive());
     EXPECT_FALSE(editor->layerFrame().resizingBorderView()->isHidden());
 
@@ -90,7 +90,7 @@ TEST_P(EditorTextTouch, TheAddButtonMakesASelectedTextLayerThatTakesTyping)
     host.typeText("!");
     EXPECT_EQ(text().text(), "Ornivel \xF0\x9F\x8E\xA8!");
     EXPECT_EQ(text().selectedRange(), (gfx::TextRange { 11, 0 }));
-    EXPECT_EQ(editor->layers[0]->imageView->center(), label->center()) << "the record's view follows the label";
+    EXPECT_EQ(editor->layerStack().layers[0]->imageView->center(), label->center()) << "the record's view follows the label";
 
     // The keyboard closing puts the frame back around the label.
     text().resignFirstResponder();

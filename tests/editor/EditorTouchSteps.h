@@ -89,8 +89,8 @@ protected:
             return nullptr;
         host.tap(collection->convertPoint(attributes->center(), nullptr));
         settle(1);
-        auto index = editor->activeLayerIndex;
-        return index >= 0 && size_t(index) < editor->layers.size() ? editor->layers[size_t(index)] : nullptr;
+        auto index = editor->layerStack().activeLayerIndex;
+        return index >= 0 && size_t(index) < editor->layerStack().layers.size() ? editor->layerStack().layers[size_t(index)] : nullptr;
     }
 
     // A card the wizard made from the first premade layout: the shipped blank

@@ -51,7 +51,7 @@ protected:
     std::shared_ptr<QVDrawingLayer> placePicture(gfx::Color color, gfx::Point center, double size)
     {
         editor->addLayerRecord();
-        auto record = editor->layers[0];
+        auto record = editor->layerStack().layers[0];
         gfx::ImageContext context({ size, size }, false, 1);
         context.context().setFillColor(color);
         context.context().fillRect({ 0, 0, size, size });
@@ -250,7 +250,7 @@ protected:
     // The three front-most records (a new card starts with a layer of its own behind them).
     std::vector<std::shared_ptr<QVDrawingLayer>> frontThree() const
     {
-        return { editor->layers.begin(), editor->layers.begin() + std::min<size_t>(3, editor->layers.size()) };
+        return { editor->layerStack().layers.begin(), editor->layerStack().layers.begin() + std::min<size_t>(3, editor->layerStack().layers.size()) };
     }
     void openList()
     {
@@ -298,7 +298,7 @@ TEST_F(EditorLayerListTouch, ALongPressDragOfARowRestacksTheCard)
     settle();
     EXPECT_EQ(frontThree(), (std::vector<std::shared_ptr<QVDrawingLayer>> { b, c, a }));
     EXPECT_EQ(stacking(), (std::vector<std::shared_ptr<ui::View>> { a->imageView, c->imageView, b->imageView }));
-    EXPECT_EQ(editor->activeLayerIndex, 2);
+    EXPECT_EQ(editor->layerStack().activeLayerIndex, 2);
     saveScreen("editor-layer-list-reordered-iphone-8.png");
 }
 
@@ -417,12 +417,12 @@ TEST_P(EditorLayerSettingsTouch, ASecondTapOnARowOpensItsSettingsWhoseSliderSets
     editor.reset();
     openEditor(kUSCard, id);
     std::shared_ptr<QVDrawingLayer> green;
-    for (auto& layer : editor->layers)
+    for (auto& layer : editor->layerStack().layers)
         if (layer && layer->layerID == greenID)
             green = layer;
     ASSERT_TRUE(green) << "the green layer comes back";
     EXPECT_NEAR(green->imageView->alpha(), opacity, 1e-6);
-    for (auto& layer : editor->layers)
+    for (auto& layer : editor->layerStack().layers)
         if (layer && layer != green && layer->imageView) {
             EXPECT_EQ(layer->imageView->alpha(), 1) << layer->layerName;
         }

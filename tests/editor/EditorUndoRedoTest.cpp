@@ -174,13 +174,13 @@ TEST_F(EditorUndoRedo, TheNextGestureRemovesALayerThatAnUndoTookBack)
     ASSERT_TRUE(d);
     pressUndo();
     ASSERT_EQ(d->imageView->center(), kParking) << "undoing the placing parks the new layer";
-    auto records = editor->layers.size();
-    auto index = std::find(editor->layers.begin(), editor->layers.end(), d) - editor->layers.begin();
+    auto records = editor->layerStack().layers.size();
+    auto index = std::find(editor->layerStack().layers.begin(), editor->layerStack().layers.end(), d) - editor->layerStack().layers.begin();
     base::LogCapture log;
     move(c, { 0, 200 });
     EXPECT_FALSE(d->imageView->superview());
     EXPECT_TRUE(log.contains("Find And Delete Old Layers " + std::to_string(index)));
-    EXPECT_EQ(editor->layers.size(), records) << "the record stays";
+    EXPECT_EQ(editor->layerStack().layers.size(), records) << "the record stays";
 }
 
 TEST_F(EditorUndoRedo, OneBannerNamesTheStepAndASecondRequestIsDropped)

@@ -83,7 +83,7 @@ TEST_F(BadInputStart, TheAppStartsShowsTheRestAndSaysWhatItLeftOut)
     // The card with the cut picture opens with its other layers; the log names the picture.
     auto editor = app.openFromGallery("truncatedPicture", true);
     ASSERT_TRUE(editor);
-    EXPECT_EQ(editor->layers.size(), layerCount(kFixtureProject / "Front"));
+    EXPECT_EQ(editor->layerStack().layers.size(), layerCount(kFixtureProject / "Front"));
     EXPECT_TRUE(log.contains(std::string("Skipped the picture of layer ") + kVectorLayer));
     host.writeScreen(testsupport::artifactPath("journey-bad-input-opened.png"));
     app.quit();

@@ -213,7 +213,7 @@ TEST_F(DamagedHomeStart, TheAppListsTheGoodCardsNamesTheRestAndChangesNoFile)
     app.tap(notice->buttons().back(), 1);
     auto editor = app.openFromGallery("noFrontList", true);
     ASSERT_TRUE(editor);
-    EXPECT_EQ(editor->layers.size(), 3u);
+    EXPECT_EQ(editor->layerStack().layers.size(), 3u);
     host.writeScreen(testsupport::artifactPath("journey-damaged-home-rebuilt.png"));
     app.quit();
 }

@@ -73,7 +73,7 @@ protected:
     {
         app.tap(editor.panels().textToolButton(), 0.8);
         app.tap(editor.panels().textButtonAdd(), 0.8);
-        auto label = editor.currentlyEditingLabel;
+        auto label = editor.layerStack().currentlyEditingLabel;
         ASSERT_TRUE(label);
         host.tap(label->convertPoint(label->bounds().center(), nullptr));
         host.advance(0.3);

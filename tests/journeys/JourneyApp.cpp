@@ -264,7 +264,7 @@ void JourneyApp::tapQRStripItem(int item)
 
 std::shared_ptr<QVDrawingLayer> firstQRLayer(const QVDrawingViewController& editor)
 {
-    for (auto const& layer : editor.layers)
+    for (auto const& layer : editor.layerStack().layers)
         if (layer && layer->layerName == "QR")
             return layer;
     return nullptr;

@@ -163,12 +163,12 @@ TEST(KilledWhileSavingChild, EditsAndSavesUntilKilled)
     root->view()->addSubview(editor->view());
     host.advance(3.5);
     ASSERT_TRUE(editor->isFinishedLoading);
-    progress.step("opened " + sideKey(project, front) + " " + std::to_string(editor->layers.size()));
+    progress.step("opened " + sideKey(project, front) + " " + std::to_string(editor->layerStack().layers.size()));
 
     // Layers are added until the side has a dozen (so that fifty runs keep
     // each side small and quick to open), then shown and hidden in turn.
     auto edit = [&] {
-        if (editor->layers.size() < 12)
+        if (editor->layerStack().layers.size() < 12)
             editor->insertNewLayerAtTop();
         else
             editor->toggleLayerVisibility(0);
@@ -357,7 +357,7 @@ TEST_F(KilledWhileSaving, FiftyKillsLoseNoSavedLayerAndNoProject)
         app.launch();
         auto editor = app.openFromGallery(name, true);
         ASSERT_TRUE(editor) << name;
-        EXPECT_GE(editor->layers.size(), saved[sideKey(name, true)]) << name;
+        EXPECT_GE(editor->layerStack().layers.size(), saved[sideKey(name, true)]) << name;
         app.saveAndLeaveEditor();
         app.quit();
     }

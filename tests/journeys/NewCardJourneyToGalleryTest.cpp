@@ -119,12 +119,12 @@ TEST_F(NewCardToGallery, MadeEditedSavedReopenedWithEveryLayerAndExported)
     ASSERT_TRUE(editor);
     ASSERT_TRUE(app.advanceUntil([&] { return editor->isFinishedLoading && editor->view()->frame().origin.x == 0; }, 10));
     host.advance(2.5);
-    auto layersAtStart = editor->layers.size();
+    auto layersAtStart = editor->layerStack().layers.size();
 
     // A text, typed.
     press(editor->panels().textToolButton());
     press(editor->panels().textButtonAdd());
-    auto label = editor->currentlyEditingLabel;
+    auto label = editor->layerStack().currentlyEditingLabel;
     ASSERT_TRUE(label);
     host.tap(label->convertPoint(label->bounds().center(), nullptr));
     host.advance(0.3);

@@ -56,7 +56,7 @@ TEST_F(UnsavedWorkJourney, ClosingWithoutSavingGivesTheWorkBackAtTheNextStart)
     // A new text, typed.
     press(editor->panels().textToolButton());
     press(editor->panels().textButtonAdd());
-    auto label = editor->currentlyEditingLabel;
+    auto label = editor->layerStack().currentlyEditingLabel;
     ASSERT_TRUE(label);
     host.tap(label->convertPoint(label->bounds().center(), nullptr));
     host.advance(0.3);

@@ -122,7 +122,7 @@ struct EditorOnSide {
         editor->activeTabName = kind == "Text" ? "" : kind;
         editor->setUpNewLayerRecord(record);
         record->layerName = kind;
-        editor->layers.insert(editor->layers.begin(), record);
+        editor->layerStack().layers.insert(editor->layerStack().layers.begin(), record);
         record->imageView->setImage(image);
         record->imageView->setBounds({ 0, 0, 120, 60 });
         record->imageView->setCenter(center);
@@ -156,7 +156,7 @@ struct EditorOnSide {
         label->setTransform(gfx::AffineTransform::rotation(-0.1));
         label->setCenter(center);
         container->addSubview(label);
-        editor->labels.insert(editor->labels.begin(), label);
+        editor->layerStack().labels.insert(editor->layerStack().labels.begin(), label);
         return label;
     }
 };
@@ -191,15 +191,15 @@ TEST_P(CardSideRoundTrip, EveryLayerKindComesBackAsItWasSaved)
 
     auto side = cardpaths::cardSideFolder(kProject, true);
     EXPECT_TRUE(std::filesystem::exists(side / "flat.png"));
-    EXPECT_TRUE(std::filesystem::exists(side / (saved.editor->layers[4]->layerID + ".jpg")));
+    EXPECT_TRUE(std::filesystem::exists(side / (saved.editor->layerStack().layers[4]->layerID + ".jpg")));
 
     EditorOnSide loaded(GetParam(), kProject);
     loaded.editor->loadDrawing();
     settle();
     settle();
 
-    ASSERT_EQ(loaded.editor->layers.size(), saved.editor->layers.size());
-    ASSERT_EQ(loaded.editor->labels.size(), 1u);
+    ASSERT_EQ(loaded.editor->layerStack().layers.size(), saved.editor->layerStack().layers.size());
+    ASSERT_EQ(loaded.editor->layerStack().labels.size(), 1u);
     auto before = saved.editor->cardSide().sideSnapshot(false);
     auto after = loaded.editor->cardSide().sideSnapshot(false);
     for (size_t i = 0; i < before.layers.size(); ++i) {
@@ -225,7 +225,7 @@ TEST_P(CardSideRoundTrip, EveryLayerKindComesBackAsItWasSaved)
     }
     EXPECT_EQ(loaded.main->backgroundColor(), gfx::Color::rgb(0x33 / 255.0, 0x66 / 255.0, 0x99 / 255.0));
     // Topmost record's view is the topmost subview.
-    EXPECT_EQ(loaded.container->subviews().front(), loaded.editor->layers.back()->imageView);
+    EXPECT_EQ(loaded.container->subviews().front(), loaded.editor->layerStack().layers.back()->imageView);
 }
 
 TEST_F(CardSideStorage, AClearBackgroundTheUserChoseStaysClear)
@@ -254,10 +254,10 @@ TEST_F(CardSideStorage, ASavedWallpaperKeepsItsPictureNameAndBytes)
         EditorOnSide loaded(kUS, kProject);
         loaded.editor->loadDrawing();
         settle();
-        ASSERT_EQ(loaded.editor->layers.size(), 1u);
-        EXPECT_EQ(loaded.editor->layers[0]->layerName, "Wallpaper");
-        EXPECT_EQ(loaded.editor->layers[0]->imageView->center(), gfx::Point(262.5, 150));
-        EXPECT_TRUE(loaded.editor->layers[0]->imageView->image());
+        ASSERT_EQ(loaded.editor->layerStack().layers.size(), 1u);
+        EXPECT_EQ(loaded.editor->layerStack().layers[0]->layerName, "Wallpaper");
+        EXPECT_EQ(loaded.editor->layerStack().layers[0]->imageView->center(), gfx::Point(262.5, 150));
+        EXPECT_TRUE(loaded.editor->layerStack().layers[0]->imageView->image());
         ASSERT_TRUE(loaded.editor->saveDrawing(false));
         // Saving again does not re-encode (and degrade) the JPEG.
         EXPECT_EQ(*base::FileManager::defaultManager().contentsOfFile(file), firstBytes);
@@ -294,8 +294,8 @@ TEST_F(CardSideStorage, OpeningPutsBackTheSideOfAnInterruptedSave)
     EditorOnSide loaded(kUS, kProject);
     loaded.editor->loadDrawing();
     settle();
-    ASSERT_EQ(loaded.editor->layers.size(), 1u);
-    EXPECT_TRUE(loaded.editor->layers[0]->imageView->image());
+    ASSERT_EQ(loaded.editor->layerStack().layers.size(), 1u);
+    EXPECT_TRUE(loaded.editor->layerStack().layers[0]->imageView->image());
     EXPECT_FALSE(std::filesystem::exists(cardpaths::withSuffix(side, "_bak")));
 }
 
@@ -312,8 +312,8 @@ TEST_F(CardSideStorage, ADamagedLayerListOpensWhatItsFilesHoldAndKeepsTheProject
     EditorOnSide loaded(kUS, kProject);
     loaded.editor->loadDrawing();
     settle();
-    EXPECT_EQ(loaded.editor->layers.size(), 2u);
-    EXPECT_EQ(loaded.editor->labels.size(), 1u);
+    EXPECT_EQ(loaded.editor->layerStack().layers.size(), 2u);
+    EXPECT_EQ(loaded.editor->layerStack().labels.size(), 1u);
     EXPECT_TRUE(log.contains("2 layers were recovered from their files"));
     EXPECT_TRUE(std::filesystem::exists(list));
 }
@@ -324,8 +324,8 @@ TEST_F(CardSideStorage, ANewDrawingHasOneLayerAndNoFolderYet)
     editor.editor->startProject();
     EXPECT_EQ(editor.editor->drawingID.size(), 36u);
     EXPECT_TRUE(editor.editor->isNewDrawing);
-    ASSERT_EQ(editor.editor->layers.size(), 1u);
-    EXPECT_EQ(editor.editor->layers[0]->layerName, "Extra");
+    ASSERT_EQ(editor.editor->layerStack().layers.size(), 1u);
+    EXPECT_EQ(editor.editor->layerStack().layers[0]->layerName, "Extra");
     EXPECT_EQ(base::UserDefaults::standard().stringForKey("autosaveNameString"), editor.editor->drawingID);
     EXPECT_FALSE(std::filesystem::exists(cardpaths::projectFolder(editor.editor->drawingID)));
 }
@@ -608,8 +608,8 @@ TEST_F(CardSideStorage, AQRCodeGoesOnANewQRLayerAThirdOfTheCardHigh)
     context.context().setFillColor(gfx::Color::white());
     context.context().fillRect({ 0, 0, 600, 600 });
     editor.editor->addQRCodeLayer(context.image());
-    ASSERT_EQ(editor.editor->layers.size(), 1u);
-    auto& record = editor.editor->layers[editor.editor->activeLayerIndex];
+    ASSERT_EQ(editor.editor->layerStack().layers.size(), 1u);
+    auto& record = editor.editor->layerStack().layers[editor.editor->layerStack().activeLayerIndex];
     EXPECT_EQ(record->layerName, "QR");
     EXPECT_EQ(record->imageView->frame().size, gfx::Size(200, 200));
     EXPECT_EQ(record->imageView->center(), gfx::Point(525, 300));
@@ -674,7 +674,7 @@ TEST_P(UnreadableLayerPart, SavingTheSideKeepsThePartsFileByteForByte)
         EditorOnSide opened(kUS, kFixtureProject);
         opened.editor->loadDrawing();
         settle();
-        ASSERT_EQ(opened.editor->layers.size(), 3u);
+        ASSERT_EQ(opened.editor->layerStack().layers.size(), 3u);
         opened.editor->didUserMakeChanges = true;
         ASSERT_TRUE(opened.editor->saveDrawing(true));
         ASSERT_TRUE(std::filesystem::exists(side / GetParam().file)) << "session " << session;
@@ -700,7 +700,7 @@ TEST_F(CardSideStorage, ALabelWithAMegabyteOfTextShowsWhatACardCanAndKeepsItsTex
     EditorOnSide saved(kUS, kProject);
     saved.addTextLayer("short", { 150, 90 });
     ASSERT_TRUE(saved.editor->saveDrawing(false));
-    auto labelFile = cardpaths::cardSideFolder(kProject, true) / cardside::labelArchiveName(saved.editor->layers[0]->layerID);
+    auto labelFile = cardpaths::cardSideFolder(kProject, true) / cardside::labelArchiveName(saved.editor->layerStack().layers[0]->layerID);
     auto stored = TextLabelAttributes::fromArchivedData(fileBytes(labelFile));
     ASSERT_TRUE(stored.ok());
     std::string text;
@@ -713,8 +713,8 @@ TEST_F(CardSideStorage, ALabelWithAMegabyteOfTextShowsWhatACardCanAndKeepsItsTex
     EditorOnSide opened(kUS, kProject);
     opened.editor->loadDrawing();
     settle();
-    ASSERT_EQ(opened.editor->labels.size(), 1u);
-    auto shown = opened.editor->labels[0]->labelTextView->text();
+    ASSERT_EQ(opened.editor->layerStack().labels.size(), 1u);
+    auto shown = opened.editor->layerStack().labels[0]->labelTextView->text();
     EXPECT_EQ(characterCount(shown), labeltext::kMostCharactersShown) << "the label lays out what a card can show";
     EXPECT_EQ(shown, text.substr(0, shown.size())) << "from the beginning";
 
@@ -725,7 +725,7 @@ TEST_F(CardSideStorage, ALabelWithAMegabyteOfTextShowsWhatACardCanAndKeepsItsTex
     EXPECT_EQ(fileBytes(labelFile), written);
 
     // An edit of what the label shows keeps the rest it never showed.
-    opened.editor->labels[0]->labelTextView->setText("Grace Hopper" + shown.substr(12));
+    opened.editor->layerStack().labels[0]->labelTextView->setText("Grace Hopper" + shown.substr(12));
     ASSERT_TRUE(opened.editor->saveDrawing(false));
     auto edited = TextLabelAttributes::fromArchivedData(fileBytes(labelFile));
     ASSERT_TRUE(edited.ok());
@@ -793,8 +793,8 @@ TEST_F(CardSideStorage, ANewWallpaperReopensCloseToThePictureChosen)
     EditorOnSide loaded(kUS, kProject);
     loaded.editor->loadDrawing();
     settle();
-    ASSERT_EQ(loaded.editor->layers.size(), 1u);
-    auto reopened = loaded.editor->layers[0]->imageView->image();
+    ASSERT_EQ(loaded.editor->layerStack().layers.size(), 1u);
+    auto reopened = loaded.editor->layerStack().layers[0]->imageView->image();
     ASSERT_EQ(reopened.pixelWidth(), original.pixelWidth());
     ASSERT_EQ(reopened.pixelHeight(), original.pixelHeight());
     (void)base::FileManager::defaultManager().writeData(original.pngData(), testsupport::artifactPath("wallpaper-chosen.png"), true);

@@ -138,7 +138,7 @@ struct OpenSide {
 
     std::shared_ptr<QVStickerLabelView> label(const std::string& text) const
     {
-        for (auto& label : editor->labels) {
+        for (auto& label : editor->layerStack().labels) {
             if (label->labelTextView && label->labelTextView->text() == text)
                 return label;
         }
@@ -151,7 +151,7 @@ struct OpenSide {
     }
     std::shared_ptr<QVDrawingLayer> layerNamed(const std::string& kind) const
     {
-        for (auto& layer : editor->layers) {
+        for (auto& layer : editor->layerStack().layers) {
             if (layer->layerName == kind)
                 return layer;
         }
@@ -273,7 +273,7 @@ TEST_P(FilledPremadeCopy, TheBackShowsTheContactAndTheLayoutsQRCodeAndKeepsThemW
         EXPECT_GT(side.depth(qr->imageView), side.depth(background->imageView));
         EXPECT_EQ(wizardtest::decodeQR(side.editor->renderCardImage()), kVCard);
         // No placeholder word is left anywhere on the card.
-        for (auto& label : side.editor->labels) {
+        for (auto& label : side.editor->layerStack().labels) {
             if (!label->isHidden()) {
                 EXPECT_FALSE(premadefilling::placeholderRow(PremadeLayout {}, label->labelTextView->text())) << label->labelTextView->text();
             }
@@ -285,7 +285,7 @@ TEST_P(FilledPremadeCopy, TheBackShowsTheContactAndTheLayoutsQRCodeAndKeepsThemW
     reopened.editor->loadDrawing();
     settle();
     keep(reopened, "back-reopened");
-    EXPECT_EQ(reopened.editor->labels.size(), 3u);
+    EXPECT_EQ(reopened.editor->layerStack().labels.size(), 3u);
     for (auto text : { "Zoë Ångström", "Designer", "zoe@example.com" })
         EXPECT_TRUE(reopened.label(text)) << text;
     EXPECT_EQ(wizardtest::decodeQR(reopened.editor->renderCardImage()), kVCard);
@@ -299,7 +299,7 @@ TEST_P(FilledPremadeCopy, AFrontWithoutCompanyOrSloganShowsNoPlaceholderWord)
     side.editor->premade.sloganText.clear();
     side.editor->loadDrawing();
     settle();
-    for (auto& label : side.editor->labels) {
+    for (auto& label : side.editor->layerStack().labels) {
         auto frame = label->frame();
         EXPECT_FALSE(frame.intersects(side.container->bounds())) << label->labelTextView->text() << " shows on the card";
     }

@@ -35,8 +35,8 @@ void TourFixture::tourEditor()
     // The text tools, bare and with a label of the card chosen.
     tap(editor->panels().textToolButton(), 1);
     stop("editor-text-tools", "Editor: text tools");
-    if (!editor->labels.empty() && editor->labels.front()) {
-        tap(editor->labels.front(), 1);
+    if (!editor->layerStack().labels.empty() && editor->layerStack().labels.front()) {
+        tap(editor->layerStack().labels.front(), 1);
         stop("editor-text-label", "Editor: text tools, a label chosen");
         // The chosen font's mark stands clear of the samples: within 2 points
         // around the dot nothing light is drawn on the dark bar.

@@ -457,8 +457,8 @@ TEST_P(NewCardJourney, FromTheFormToEveryExport)
     auto addQRCode = [&](bool front) {
         return [&, front](QVDrawingViewController& editor) {
             EXPECT_EQ(editor.isFrontCardProject, front);
-            auto qr = std::find_if(editor.layers.begin(), editor.layers.end(), [](const auto& layer) { return layer->layerName == "QR"; });
-            ASSERT_NE(qr, editor.layers.end());
+            auto qr = std::find_if(editor.layerStack().layers.begin(), editor.layerStack().layers.end(), [](const auto& layer) { return layer->layerName == "QR"; });
+            ASSERT_NE(qr, editor.layerStack().layers.end());
             auto view = (*qr)->imageView;
             auto from = view->convertPoint(view->bounds().center(), nullptr);
             if (!front) {

@@ -126,7 +126,7 @@ protected:
         editor->textToolBar().setDefaults(defaults);
 
         list = QVLayersViewController::create();
-        list->delegate = std::shared_ptr<QVLayersViewControllerDelegate>(editor, static_cast<QVLayersViewControllerDelegate*>(editor.get()));
+        list->delegate = editor->layerStack().weak_from_this();
         list->xValue = 0;
         list->yValue = 690;
         list->widthValue = 414;
@@ -184,7 +184,7 @@ protected:
     std::shared_ptr<QVDrawingLayer> addPictureLayer(const char* name, gfx::Color color, gfx::Point center, double size = 60)
     {
         auto record = std::make_shared<QVDrawingLayer>();
-        record->layerID = std::string("layer-") + std::to_string(editor->layers.size());
+        record->layerID = std::string("layer-") + std::to_string(editor->layerStack().layers.size());
         record->layerName = name;
         record->visible = true;
         gfx::ImageContext context({ size, size }, false, 1);
@@ -194,7 +194,7 @@ protected:
         record->imageView->setImage(context.image());
         record->imageView->setCenter(center);
         card->insertSubview(record->imageView, card->subviews().size() - 1);
-        editor->layers.insert(editor->layers.begin(), record);
+        editor->layerStack().layers.insert(editor->layerStack().layers.begin(), record);
         editor->attachLayerTapRecognizers();
         return record;
     }

@@ -22,7 +22,7 @@ protected:
         c = addPictureLayer("Vector", gfx::Color::blue(), { 260, 60 });
         b = addPictureLayer("Vector", gfx::Color::green(), { 175, 100 });
         a = addPictureLayer("Vector", gfx::Color::red(), { 90, 140 });
-        editor->activeLayerIndex = 0;
+        editor->layerStack().activeLayerIndex = 0;
         editor->reloadLayerPreviews();
         list->view()->setNeedsLayout();
         settle();
@@ -61,7 +61,7 @@ TEST_F(LayerPanels, TappingACellSelectsItsLayer)
 {
     host.tap(cellCenter(2));
     settle();
-    EXPECT_EQ(editor->activeLayerIndex, 2);
+    EXPECT_EQ(editor->layerStack().activeLayerIndex, 2);
     EXPECT_EQ(editor->activeLayerImageView(), c->imageView);
 }
 
@@ -79,9 +79,9 @@ TEST_F(LayerPanels, ALongPressDragReordersTheLayersAndTheCardsStacking)
     }
     host.touchUp(1, to);
     settle();
-    EXPECT_EQ(editor->layers, (std::vector<std::shared_ptr<QVDrawingLayer>> { b, c, a }));
+    EXPECT_EQ(editor->layerStack().layers, (std::vector<std::shared_ptr<QVDrawingLayer>> { b, c, a }));
     EXPECT_EQ(stacking(), (std::vector<std::shared_ptr<ui::View>> { a->imageView, c->imageView, b->imageView }));
-    EXPECT_EQ(editor->activeLayerIndex, 2);
+    EXPECT_EQ(editor->layerStack().activeLayerIndex, 2);
     EXPECT_EQ(list->collectionView->cellForItem({ 0, 0 })->tag(), 0);
 }
 
@@ -132,14 +132,14 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SettingsPopUpSize, ::testing::Values(gfx::Size {
 
 TEST_F(LayerPanels, TheEyeHidesAndShowsTheLayer)
 {
-    popUp->delegate = std::shared_ptr<QVLayersSettingsVCDelegate>(editor, static_cast<QVLayersSettingsVCDelegate*>(editor.get()));
+    popUp->delegate = editor->layerStack().weak_from_this();
     popUp->visabilityChanged();
     EXPECT_TRUE(a->imageView->isHidden());
     popUp->visabilityChanged();
     EXPECT_FALSE(a->imageView->isHidden());
     editor->toggleLayerVisibility(2);
     EXPECT_TRUE(c->imageView->isHidden());
-    EXPECT_EQ(editor->activeLayerIndex, 0);
+    EXPECT_EQ(editor->layerStack().activeLayerIndex, 0);
 }
 
 struct OpacityCase {
@@ -196,12 +196,12 @@ TEST_F(LayerPanels, ADarkTextLayersPreviewCanBeReadOnItsRow)
     editor->textToolBar().setDefaults(defaults);
     host.tap(textAdd->convertPoint({ 25, 15 }, nullptr));
     settle();
-    ASSERT_EQ(editor->labels.size(), 1u);
-    auto text = std::find_if(editor->layers.begin(), editor->layers.end(), [](auto& record) { return record->layerName == "Text"; });
-    ASSERT_NE(text, editor->layers.end());
+    ASSERT_EQ(editor->layerStack().labels.size(), 1u);
+    auto text = std::find_if(editor->layerStack().layers.begin(), editor->layerStack().layers.end(), [](auto& record) { return record->layerName == "Text"; });
+    ASSERT_NE(text, editor->layerStack().layers.end());
     editor->reloadLayerPreviews();
     settle();
-    auto preview = previewShownFor(*list, text - editor->layers.begin());
+    auto preview = previewShownFor(*list, text - editor->layerStack().layers.begin());
     ASSERT_FALSE(preview.isNull()) << "the text layer's cell shows no preview";
     EXPECT_GE(inkContrast(preview), 3.0) << "the text stands out from its preview's ground by less than 3:1";
 }
@@ -235,8 +235,8 @@ TEST_F(LayerPanels, TheSelectedNewEmptyLayersRowShowsAPreviewNotABlackTile)
     ASSERT_TRUE(add);
     host.tap(add->convertPoint({ add->bounds().midX(), add->bounds().midY() }, nullptr));
     settle();
-    ASSERT_EQ(editor->layers.size(), 4u);
-    ASSERT_EQ(editor->activeLayerIndex, 0);
+    ASSERT_EQ(editor->layerStack().layers.size(), 4u);
+    ASSERT_EQ(editor->layerStack().activeLayerIndex, 0);
     ASSERT_TRUE(list->selectedPickerItemIndexPath);
     auto selected = list->collectionView->cellForItem(*list->selectedPickerItemIndexPath);
     ASSERT_TRUE(selected);

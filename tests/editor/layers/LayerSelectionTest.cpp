@@ -8,10 +8,10 @@ TEST_F(LayerSelection, TappingALayerOnTheCardMakesItActiveAndFramesIt)
 {
     auto red = addPictureLayer("Vector", gfx::Color::red(), { 80, 100 });
     auto blue = addPictureLayer("Vector", gfx::Color::blue(), { 250, 100 });
-    editor->activeLayerIndex = 0;
+    editor->layerStack().activeLayerIndex = 0;
     host.tap(onCard({ 80, 100 }));
     settle();
-    EXPECT_EQ(editor->activeLayerIndex, 1);
+    EXPECT_EQ(editor->layerStack().activeLayerIndex, 1);
     EXPECT_EQ(editor->activeLayerImageView(), red->imageView);
     EXPECT_FALSE(border->isHidden());
     EXPECT_EQ(border->frame(), red->imageView->frame());

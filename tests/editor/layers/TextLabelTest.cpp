@@ -21,8 +21,8 @@ protected:
         editor->textToolBar().setDefaults(defaults);
         host.tap(textAdd->convertPoint({ 25, 15 }, nullptr));
         settle();
-        ASSERT_EQ(editor->labels.size(), 1u);
-        label = editor->labels[0];
+        ASSERT_EQ(editor->layerStack().labels.size(), 1u);
+        label = editor->layerStack().labels[0];
     }
     // Taps the swatch at an index of the strip.
     gfx::Color tapSwatch(int index)
@@ -50,14 +50,14 @@ protected:
 
 TEST_F(TextLabels, AddingALabelMakesATextLayerFromTheDefaults)
 {
-    ASSERT_EQ(editor->layers[0]->layerName, "Text");
-    EXPECT_EQ(editor->activeLayerIndex, 0);
-    EXPECT_EQ(editor->currentlyEditingLabel, label);
+    ASSERT_EQ(editor->layerStack().layers[0]->layerName, "Text");
+    EXPECT_EQ(editor->layerStack().activeLayerIndex, 0);
+    EXPECT_EQ(editor->layerStack().currentlyEditingLabel, label);
     EXPECT_FALSE(label->isHidden());
     EXPECT_EQ(text().fontName(), "AvenirNext-Medium");
     EXPECT_EQ(text().foregroundColor(), gfx::Color::white());
     EXPECT_EQ(text().alignment(), gfx::TextAlignment::Center);
-    EXPECT_EQ(label->center(), editor->layers[0]->imageView->center());
+    EXPECT_EQ(label->center(), editor->layerStack().layers[0]->imageView->center());
     EXPECT_TRUE(editor->textToolBar().titleEditingActive());
     // Showing the label's colour selects its swatch without recolouring it.
     EXPECT_EQ(text().foregroundColor(), gfx::Color::white());
@@ -98,7 +98,7 @@ TEST_F(TextLabels, TypingIntoTheLabelIncludingACharacterOutsideTheBasicPlane)
     EXPECT_EQ(text().text(), "Ornivel \xF0\x9F\x8E\xA8!");
     EXPECT_EQ(text().selectedRange(), (gfx::TextRange { 11, 0 }));
     // The record's view follows the label.
-    EXPECT_EQ(editor->layers[0]->imageView->center(), label->center());
+    EXPECT_EQ(editor->layerStack().layers[0]->imageView->center(), label->center());
 }
 
 TEST_F(TextLabels, StylingAndUndoingTheStyling)
@@ -153,7 +153,7 @@ TEST_F(TextLabels, RendersACardWithStyledText)
     settle();
     text().setFontSize(110);
     label->refitWidth();
-    editor->layers[0]->imageView->setCenter(label->center());
+    editor->layerStack().layers[0]->imageView->setCenter(label->center());
     tapSwatch(60);
     act([&] { editor->textToolBar().seUpforStrokeEditing(); });
     tapSwatch(180);

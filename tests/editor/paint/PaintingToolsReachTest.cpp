@@ -95,7 +95,7 @@ protected:
     std::vector<std::shared_ptr<QVDrawingLayer>> paintedLayers() const
     {
         std::vector<std::shared_ptr<QVDrawingLayer>> found;
-        for (auto const& record : editor->layers)
+        for (auto const& record : editor->layerStack().layers)
             if (record && record->imageView && !record->imageView->image().isNull())
                 found.push_back(record);
         return found;
@@ -222,9 +222,9 @@ TEST_F(PaintingToolsReach, ASecondLongPressPutsThePenAwayAndATapThenSelectsTheSt
     auto border = editor->layerFrame().resizingBorderView();
     ASSERT_TRUE(border);
     EXPECT_FALSE(border->isHidden()) << "the tapped layer is framed";
-    ASSERT_GE(editor->activeLayerIndex, 0);
-    ASSERT_LT(static_cast<size_t>(editor->activeLayerIndex), editor->layers.size());
-    EXPECT_EQ(editor->layers[static_cast<size_t>(editor->activeLayerIndex)], painted.front());
+    ASSERT_GE(editor->layerStack().activeLayerIndex, 0);
+    ASSERT_LT(static_cast<size_t>(editor->layerStack().activeLayerIndex), editor->layerStack().layers.size());
+    EXPECT_EQ(editor->layerStack().layers[static_cast<size_t>(editor->layerStack().activeLayerIndex)], painted.front());
     EXPECT_EQ(paintedLayers().size(), 1u) << "the tap drew nothing";
     saveScreen("painting-tools-layer-selected-after-pen.png");
 
@@ -385,7 +385,7 @@ TEST_F(BrushListAfterTheEraser, OpeningAndClosingThePenKeepsTheUsersFiveBrushes)
     }
     // A picture on the card, framed by a tap, so the eraser can work on it.
     editor->insertNewLayerAtTop();
-    auto record = editor->layers.front();
+    auto record = editor->layerStack().layers.front();
     record->layerName = "Vector";
     auto picture = record->imageView;
     picture->setFrame({ 40, 40, 200, 100 });

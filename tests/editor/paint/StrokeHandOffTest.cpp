@@ -84,7 +84,7 @@ protected:
     std::shared_ptr<QVDrawingLayer> addPictureLayer(gfx::Rect frame, gfx::Color color)
     {
         editor->insertNewLayerAtTop();
-        auto record = editor->layers.front();
+        auto record = editor->layerStack().layers.front();
         record->layerName = "Vector";
         record->imageView->setFrame(frame);
         record->imageView->setImage(solidPicture(frame.size, color));
@@ -94,7 +94,7 @@ protected:
     std::vector<std::shared_ptr<QVDrawingLayer>> paintedLayers() const
     {
         std::vector<std::shared_ptr<QVDrawingLayer>> found;
-        for (auto const& record : editor->layers)
+        for (auto const& record : editor->layerStack().layers)
             if (record && record->imageView && !record->imageView->image().isNull())
                 found.push_back(record);
         return found;
@@ -125,7 +125,7 @@ protected:
 TEST_F(StrokeHandOff, AStrokeBecomesACardLayerUnderItsPathAndUndoesInOneStep)
 {
     ASSERT_TRUE(paintedLayers().empty());
-    auto before = editor->layers.size();
+    auto before = editor->layerStack().layers.size();
     showCanvasForDrawing();
 
     strokeAcross(60, 280, 100);
@@ -135,7 +135,7 @@ TEST_F(StrokeHandOff, AStrokeBecomesACardLayerUnderItsPathAndUndoesInOneStep)
     ASSERT_EQ(painted.size(), 1u) << "the stroke landed in one card layer";
     auto record = painted.front();
     EXPECT_EQ(record->layerName, "Extra");
-    EXPECT_GE(editor->layers.size(), before);
+    EXPECT_GE(editor->layerStack().layers.size(), before);
     auto points = opaquePoints(*record->imageView);
     ASSERT_GT(points.size(), 200u);
     for (auto const& point : points) {
@@ -186,7 +186,7 @@ TEST_F(StrokeHandOff, ASecondStrokeMergesIntoTheLayerAndUndoesToTheFirst)
 TEST_F(StrokeHandOff, AStrokeOnATextLayerGoesIntoANewTopLayer)
 {
     editor->insertNewLayerAtTop();
-    auto text = editor->layers.front();
+    auto text = editor->layerStack().layers.front();
     text->layerName = "Text";
     showCanvasForDrawing();
     strokeAcross(60, 280, 100);
@@ -194,8 +194,8 @@ TEST_F(StrokeHandOff, AStrokeOnATextLayerGoesIntoANewTopLayer)
     EXPECT_EQ(text->layerName, "Text");
     EXPECT_TRUE(text->imageView->image().isNull());
     ASSERT_EQ(paintedLayers().size(), 1u);
-    EXPECT_EQ(paintedLayers().front(), editor->layers.front());
-    EXPECT_EQ(editor->activeLayerIndex, 0);
+    EXPECT_EQ(paintedLayers().front(), editor->layerStack().layers.front());
+    EXPECT_EQ(editor->layerStack().activeLayerIndex, 0);
 }
 
 TEST_F(StrokeHandOff, AnErasePassClearsThePictureUnderThePath)
@@ -203,7 +203,7 @@ TEST_F(StrokeHandOff, AnErasePassClearsThePictureUnderThePath)
     auto container = editor->panels().layerContainerView();
     ASSERT_TRUE(container);
     editor->insertNewLayerAtTop();
-    auto record = editor->layers.front();
+    auto record = editor->layerStack().layers.front();
     record->layerName = "Vector";
     auto view = record->imageView;
     view->setFrame({ 40, 40, 260, 120 });
@@ -256,7 +256,7 @@ TEST_F(StrokeHandOff, AnErasePassClearsThePictureUnderThePath)
 TEST_F(StrokeHandOff, AnEraseOnATextLayerIsRefusedWithAHint)
 {
     editor->insertNewLayerAtTop();
-    editor->layers.front()->layerName = "Text";
+    editor->layerStack().layers.front()->layerName = "Text";
     editor->paintTools().canvas()->setHidden(false);
     editor->paintTools().canvas()->setUserInteractionEnabled(true);
     editor->paintTools().canvas()->setIsEraseModeActive(true);

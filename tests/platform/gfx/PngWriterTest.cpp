@@ -7,6 +7,7 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <png.h>
 #include <zlib.h>
 
 #include <cmath>
@@ -113,28 +114,37 @@ struct WriterCase {
     bool noisy { false };
 };
 
+// The case's rows, and the samples they hold in order.
+PngRows rowsOf(const WriterCase& picture)
+{
+    auto value = picture.noisy ? noise : sample;
+    return { picture.width, picture.height, picture.channels, [picture, value](int y, uint8_t* out) {
+        for (int x = 0; x < picture.width; ++x)
+            for (int c = 0; c < picture.channels; ++c)
+                *out++ = value(x, y, c);
+    } };
+}
+
+std::vector<uint8_t> samplesOf(const WriterCase& picture)
+{
+    std::vector<uint8_t> samples(size_t(picture.width) * size_t(picture.height) * size_t(picture.channels));
+    PngRows rows = rowsOf(picture);
+    for (int y = 0; y < picture.height; ++y)
+        rows.row(y, samples.data() + size_t(y) * size_t(picture.width) * size_t(picture.channels));
+    return samples;
+}
+
 class PngWriterRoundTrip : public ::testing::TestWithParam<WriterCase> {};
 
 TEST_P(PngWriterRoundTrip, IndependentReaderGetsTheSamplesBack)
 {
-    auto [width, height, channels, bands, noisy] = GetParam();
-    auto value = noisy ? noise : sample;
-    PngRows rows { width, height, channels, [&](int y, uint8_t* out) {
-        for (int x = 0; x < width; ++x)
-            for (int c = 0; c < channels; ++c)
-                *out++ = value(x, y, c);
-    } };
-    auto png = writePng(rows, -1, bands);
-    auto back = readPng(png);
+    const WriterCase& picture = GetParam();
+    auto back = readPng(writePng(rowsOf(picture), -1, picture.bands));
     ASSERT_EQ(back.error, "");
-    EXPECT_EQ(back.width, width);
-    EXPECT_EQ(back.height, height);
-    EXPECT_EQ(back.colourType, channels == 1 ? 0 : channels == 3 ? 2 : 6);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            for (int c = 0; c < channels; ++c)
-                ASSERT_EQ(back.samples[(size_t(y) * size_t(width) + size_t(x)) * size_t(channels) + size_t(c)], value(x, y, c))
-                    << x << "," << y;
+    EXPECT_EQ(back.width, picture.width);
+    EXPECT_EQ(back.height, picture.height);
+    EXPECT_EQ(back.colourType, picture.channels == 1 ? 0 : picture.channels == 3 ? 2 : 6);
+    EXPECT_TRUE(back.samples == samplesOf(picture));
 }
 
 // From one tiny row to pictures split into many bands, including bands of
@@ -145,6 +155,50 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PngWriterRoundTrip, ::testing::Values(
     WriterCase { 1050, 600, 3, 0 }, WriterCase { 1004, 650, 4, 8 }, WriterCase { 300, 101, 4, 7 },
     WriterCase { 1, 300, 3, 0 }, WriterCase { 1, 40, 1, 40 }, WriterCase { 333, 1, 3, 4 },
     WriterCase { 5, 9, 1, 2 }, WriterCase { 700, 500, 4, 0, true }, WriterCase { 131, 77, 3, 3, true }));
+
+// libpng's own reader, asked for the samples as they were written.
+std::vector<uint8_t> libpngSamples(const std::vector<uint8_t>& png, int channels, std::string& error)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) {
+        error = image.message;
+        return {};
+    }
+    image.format = channels == 1 ? PNG_FORMAT_GRAY : channels == 3 ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;
+    std::vector<uint8_t> samples(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, samples.data(), 0, nullptr)) {
+        error = image.message;
+        png_image_free(&image);
+        return {};
+    }
+    return samples;
+}
+
+class ExportedPngRoundTrip : public ::testing::TestWithParam<WriterCase> {};
+
+// An export's rows are deflated in pieces, each band on its own thread, by
+// whichever deflater does it smaller: libpng reads every sample back.
+TEST_P(ExportedPngRoundTrip, LibpngGetsTheSamplesBack)
+{
+    const WriterCase& picture = GetParam();
+    auto png = writePng(rowsOf(picture), -1, picture.bands, PngCompression::NeverLargerThanLibpng);
+    std::string error;
+    auto samples = libpngSamples(png, picture.channels, error);
+    ASSERT_EQ(error, "");
+    EXPECT_TRUE(samples == samplesOf(picture));
+    EXPECT_EQ(readPng(png).error, "");
+}
+
+// One row; one column; fewer rows than bands; pieces shorter than deflate's
+// window; a card's size in as many pieces as cores; many uneven pieces;
+// noise that does not compress.
+INSTANTIATE_TEST_SUITE_P(Sizes, ExportedPngRoundTrip, ::testing::Values(
+    WriterCase { 1, 1, 4, 0 }, WriterCase { 333, 1, 3, 4 }, WriterCase { 1, 300, 3, 0 }, WriterCase { 7, 3, 3, 8 },
+    WriterCase { 64, 64, 1, 3 }, WriterCase { 40, 500, 3, 9 }, WriterCase { 1050, 600, 3, 0 },
+    WriterCase { 1004, 650, 4, 8 }, WriterCase { 300, 101, 4, 7 }, WriterCase { 700, 500, 4, 0, true },
+    WriterCase { 131, 77, 3, 3, true }));
 
 Image cardLikePicture(bool opaque)
 {
@@ -239,6 +293,29 @@ TEST(PngWriter, ExportedFilesAreNoLargerThanCairosWriterMakes)
         auto png = exportedPngData(picture);
         EXPECT_LE(png.size(), cairoBytes) << name;
         EXPECT_EQ(readPng(png).error, "") << name;
+    }
+}
+
+// Cairo's file and ours hold the same picture: decoded, the pixels are equal.
+TEST(PngWriter, OurExportAndCairosFileDecodeToTheSamePixels)
+{
+    for (const auto& [name, picture] : exportedPictures()) {
+        std::vector<uint8_t> cairoPng;
+        auto status = cairo_surface_write_to_png_stream(picture.cairoSurface().get(),
+            [](void* closure, const unsigned char* data, unsigned int length) {
+                auto* out = static_cast<std::vector<uint8_t>*>(closure);
+                out->insert(out->end(), data, data + length);
+                return CAIRO_STATUS_SUCCESS;
+            },
+            &cairoPng);
+        ASSERT_EQ(status, CAIRO_STATUS_SUCCESS);
+        auto ours = decodePng(exportedPngData(picture));
+        auto theirs = decodePng(cairoPng);
+        ASSERT_TRUE(ours.pixels) << name << ": " << ours.error;
+        ASSERT_TRUE(theirs.pixels) << name << ": " << theirs.error;
+        EXPECT_EQ(ours.pixels->width, theirs.pixels->width) << name;
+        EXPECT_EQ(ours.pixels->height, theirs.pixels->height) << name;
+        EXPECT_TRUE(ours.pixels->data == theirs.pixels->data) << name;
     }
 }
 

@@ -1,0 +1,156 @@
+#pragma once
+
+// The card side's layer stack: its layer records and text labels, the active
+// layer, and what is done to them: adding and removing records, choosing a
+// layer (by a tap on the card or by index), hiding, fading, deleting and
+// reordering the active one. It answers the layer list and its settings
+// pop-up. The screen owns the stack; what the stack asks of the screen and of
+// the parts that call back into it comes through its `Surroundings`, and what
+// it schedules captures the stack weakly.
+
+#include "editor/layers/QVLayersSettingsVC.h"
+#include "editor/layers/QVLayersViewController.h"
+#include "platform/gfx/Point.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ui {
+class GestureRecognizer;
+class ImageView;
+class View;
+}
+
+class EditorEffects;
+class EditorQRPanel;
+class EditorZoom;
+class LayerFrame;
+class QVDrawingLayer;
+class QVStickerLabelView;
+class QVStickerLabelViewDelegate;
+class UndoableSetters;
+
+class CardLayerStack
+    : public QVLayersViewControllerDelegate
+    , public QVLayersSettingsVCDelegate
+    , public std::enable_shared_from_this<CardLayerStack> {
+public:
+    // The parts below the screen that the stack works with directly; the
+    // screen owns them and they outlive the stack.
+    struct Parts {
+        LayerFrame& frame;
+        UndoableSetters& setters;
+        EditorQRPanel& qrPanel;
+        EditorZoom& zoom;
+        EditorEffects& effects;
+    };
+
+    // What the stack reads of the screen and asks of it, at each use. The
+    // screen that owns the stack gives these once and outlives it.
+    struct Surroundings {
+        std::function<std::string()> activeTabName;
+        // The card's view that holds the layers' image views and the labels.
+        std::function<std::shared_ptr<ui::View>()> layerContainer;
+        std::function<void(bool)> setUserMadeChanges;
+        // A person chose a layer (start-up must leave the choice alone).
+        std::function<void()> layerChosen;
+        // Who hears an edited label's changes.
+        std::function<std::shared_ptr<QVStickerLabelViewDelegate>()> labelDelegate;
+        // The painting tools.
+        std::function<bool()> isEraserOn;
+        // The canvas is still handing back the picture drawn on it.
+        std::function<bool()> isCanvasBusy;
+        std::function<void()> switchEraserOff;
+        std::function<void()> choosePenForText;
+        std::function<void()> choosePenForPicture;
+        std::function<bool()> isTextToolActive;
+        std::function<void(const std::string&)> showHint;
+        // The text tool bar.
+        std::function<void(bool enable)> updateTextTools;
+        std::function<void()> showTitleMode;
+        std::function<void()> resetTitleMode;
+        std::function<void(double)> showLabelOpacity;
+        // The layer list and its settings pop-up.
+        std::function<void()> reloadPreviews;
+        std::function<void(double offsetY)> showSettingsPopUp;
+        std::function<void()> closeSettingsPopUp;
+        // The list takes the stack's records afresh.
+        std::function<void()> refillLayerList;
+    };
+
+    CardLayerStack(Parts parts, Surroundings surroundings);
+
+    // Index 0 is the top layer; an element may be null.
+    std::vector<std::shared_ptr<QVDrawingLayer>> layers;
+    std::vector<std::shared_ptr<QVStickerLabelView>> labels;
+    int64_t activeLayerIndex { 0 };
+    std::shared_ptr<QVStickerLabelView> currentlyEditingLabel;
+
+    // layers[activeLayerIndex], or null when the index is out of range.
+    std::shared_ptr<QVDrawingLayer> activeRecord() const;
+    std::shared_ptr<ui::ImageView> activeLayerImageView() const;
+    // The labels that draw a "Text" record: those centred exactly on its image view.
+    std::vector<std::shared_ptr<QVStickerLabelView>> labelsOf(const QVDrawingLayer&) const;
+    int64_t liveLayerCount() const;
+
+    // Records (LayerRecords.cpp).
+    // A new record named from the active tab, with a full-size image view on top of the card.
+    void prepareNewLayerRecord(QVDrawingLayer&);
+    void insertNewLayerAtTop();
+    // A new active record on top; on the wallpaper tab, just above the topmost wallpaper.
+    void addLayerRecord();
+    void removeActiveLayerRecord();
+
+    // Selection (LayerSelection.cpp).
+    void selectLayer(int64_t index) override;
+    void highlightLayerWithTap(ui::GestureRecognizer*);
+    void attachLayerTapRecognizers();
+    void attachTextLayerTapRecognizers();
+    void attachLabelTapRecognizers();
+    // The label being edited loses the keyboard and its touches.
+    void endLabelEditing();
+
+    // Operations on the active layer (LayerOperations.cpp).
+    void setActiveLayerHidden(bool hidden) override;
+    void toggleLayerVisibility(int64_t index) override;
+    void setActiveLayerOpacity(double opacity) override;
+    void showEffectsForActiveLayer() override;
+    void presentActiveLayerEffects();
+    void deleteActiveLayer() override;
+    void clearActiveLayer() override;
+    // A new layer on top from the list, once the canvas has handed back its picture.
+    void addNewLayerAndUpdate() override;
+    // The list's and the pop-up's other requests go to the screen and the layer frame.
+    void showLayerSettingsPopUp(double offsetY) override { m_around.showSettingsPopUp(offsetY); }
+    void quickTransformActionCall() override;
+    void transformActiveLayer() override;
+
+    // Reordering (LayerReordering.cpp).
+    void sendLayerFront();
+    void sendLayerBack();
+    // A drag in the layer list, between list positions (parked layers are not listed).
+    void moveLayer(int64_t from, int64_t to) override;
+    void moveActiveLayer(int64_t index);
+    // Moves a record within `layers` (and its view above `below`), keeping it active.
+    void moveRecord(size_t from, size_t to, const std::shared_ptr<ui::View>& below);
+
+private:
+    static bool isTextRecord(const std::shared_ptr<QVDrawingLayer>&);
+    void ensureLayerPresent();
+    // Runs `step` on the main queue after `delay` seconds unless the stack is gone.
+    void afterDelay(double delay, std::function<void(CardLayerStack&)> step);
+    void attachTapRecognizers(bool textOnly);
+    // Moves the active layer's views to the parking point as undoable moves.
+    bool parkActiveLayer(const std::shared_ptr<QVDrawingLayer>&, const std::shared_ptr<ui::ImageView>&, bool hidePicture);
+
+    Parts m_parts;
+    Surroundings m_around;
+    // Where the next wallpaper record is asked to go (0 when nowhere in particular).
+    int64_t m_insertionInteger { 0 };
+    // A record was added on the wallpaper tab above a wallpaper or QR layer; kept between additions.
+    bool m_areThereAnyWallpapers { false };
+};
