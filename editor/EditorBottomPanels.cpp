@@ -3,6 +3,7 @@
 // placed again, the swipe-down close and the save entry; the tab buttons'
 // brief lock and the vector tab's title colour.
 #include "editor/EditorDevice.h"
+#include "editor/EditorCardSide.h"
 #include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/EditorButtonRow.h"
@@ -249,7 +250,7 @@ void EditorPanels::saveMenuActionSave()
         m_editor.dismissEditView();
         return;
     }
-    m_editor.finishEditing([weak = m_editor.weakEditor()](bool saved) {
+    m_editor.cardSide().finishSide([weak = m_editor.weakEditor()](bool saved) {
         if (auto self = weak.lock(); self && saved)
             self->dismissEditView();
     });

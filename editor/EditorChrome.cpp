@@ -4,6 +4,7 @@
 // placement of the resize handles.
 #include "editor/EditorDevice.h"
 #include "editor/EditorPanels.h"
+#include "editor/EditorPictureImport.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/EditorOrientation.h"
 #include "editor/PanelFromStoryboard.h"
@@ -138,7 +139,7 @@ void QVDrawingViewController::requestPhotoLibraryAccess()
         case sys::PhotoAuthorizationStatus::Limited:
             base::DispatchQueue::main().async([weak] {
                 if (auto self = weak.lock())
-                    self->presentPhotoLibraryPicker();
+                    self->m_pictureImport->presentPhotoLibraryPicker();
             });
             break;
         default:

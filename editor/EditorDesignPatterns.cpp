@@ -5,6 +5,7 @@
 #include "editor/EditorDevice.h"
 #include "editor/QVCropImage.h"
 #include "editor/EditorPanels.h"
+#include "editor/PictureLayers.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/EditorOrientation.h"
 #include "editor/EditorButtonRow.h"
@@ -175,7 +176,7 @@ void EditorPanels::placePatternPicture(const gfx::Image& picture, bool fit)
     m_editor.didUserMakeChanges = true;
     base::DispatchQueue::main().async([weak = m_editor.weakEditor()] {
         if (auto self = weak.lock())
-            self->selectAddedLayerClosure();
+            self->pictureLayers().selectAddedLayerClosure();
     });
     if (m_editor.layerStack().currentlyEditingLabel && m_editor.layerStack().currentlyEditingLabel->isUserInteractionEnabled())
         m_editor.layerStack().currentlyEditingLabel = nullptr;

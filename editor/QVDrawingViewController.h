@@ -45,6 +45,7 @@ class PXDocument;
 
 class CardGestureRules;
 class CardQRCode;
+class EditorCardSide;
 class CardSideWork;
 class EditorButtonRow;
 class EditorEffects;
@@ -57,6 +58,7 @@ class EditorTextToolBar;
 class EditorUndoRedo;
 class EditorZoom;
 class LayerFrame;
+class PictureLayers;
 class QVDrawingLayer;
 class QVToolSettings;
 class TextLabels;
@@ -100,6 +102,10 @@ public:
     const std::shared_ptr<CardGestureRules>& gestureRules() const { return m_gestureRules; }
     CardLayerStack& layerStack() { return *m_layerStack; }
     const CardLayerStack& layerStack() const { return *m_layerStack; }
+    EditorCardSide& cardSide() { return *m_cardSide; }
+    PictureLayers& pictureLayers() { return *m_pictureLayers; }
+    // The side's saves and opens running in the background (the card side's storage's).
+    CardSideWork& sideWork();
 
     // The card side's size in pixels, as the opener reports it; zero without an opener.
     gfx::Size projectPixelSize() const;
@@ -158,17 +164,11 @@ public:
     void reopenActiveDesignTab();
     void closeActiveDesignTab();
 
-    // Colours, folders, mail, share and picture import.
+    // Colours, folders and picture import.
     gfx::Color colorFromHex(const std::string& hex, double alpha);
-    uint32_t intFromHex(const std::string& hex);
     std::string drawingsFolderPath();
     std::filesystem::path cardSideFolderURL();
     void presentPhotoLibraryPicker();
-    void showCameraPrompt();
-    void mailImage(const gfx::Image&);
-    void shareImage(const gfx::Image&);
-    void dismissPresentedScreen();
-    void confirmExitWithoutSaving();
 
     // Canvas creation (the side panels are the panels part's).
     void setUpCanvas(const std::shared_ptr<px::PXDocument>&, gfx::Size paintingSize);
@@ -198,7 +198,7 @@ public:
     // Text tool bar and editor bars set-up.
     void prepareEditorBars();
 
-    // ---- Card storage (editor/): views into snapshots and back; storage/ works on values ----
+    // ---- Card storage (editor/): forwarders to cardSide() and pictureLayers() ----
     void startProject();
     void loadDrawing();
     // Saves the side when it changed (encoded and written in the background)
@@ -212,14 +212,8 @@ public:
     void deleteCurrentDrawing();
     void endEditingForQuickAction();
     void addQRCodeLayer(const gfx::Image& image);
-    void drawQRCodeImage(const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer);
-    // The part of the picture inside a rectangle of its pixels; null when
-    // the rectangle misses the bitmap.
-    gfx::Image cropImage(const gfx::Image&, gfx::Rect pixels);
-    void selectAddedLayerClosure();
     // Names a new layer record by the open tab and gives it its view.
     void setUpNewLayerRecord(const std::shared_ptr<QVDrawingLayer>&);
-    std::shared_ptr<CardSideWork> sideWork; // the save or open running in the background (sideWorkOf)
 
     // ---- Layers and text (editor/layers/, editor/text/); the wizard, app and tests reach the stack by the first six ----
     void toggleLayerVisibility(int64_t index) { m_layerStack->toggleLayerVisibility(index); }
@@ -263,6 +257,9 @@ protected:
     std::shared_ptr<EditorPanelToggles> makePanelToggles();
     std::shared_ptr<UndoableSetters> makeUndoableSetters();
     std::shared_ptr<EditorPictureImport> makePictureImport();
+    std::shared_ptr<EditorCardSide> makeCardSide();
+    std::shared_ptr<PictureLayers> makePictureLayers();
+    std::shared_ptr<EditorAutosave> makeAutosave();
     std::shared_ptr<EditorTextToolBar> makeTextToolBar();
     std::shared_ptr<TextLabels> makeTextLabels();
     std::shared_ptr<CardLayerStack> makeLayerStack();
@@ -297,4 +294,6 @@ private:
     std::shared_ptr<EditorPictureImport> m_pictureImport;
     std::shared_ptr<CardGestureRules> m_gestureRules;
     std::shared_ptr<CardLayerStack> m_layerStack;
+    std::shared_ptr<EditorCardSide> m_cardSide;
+    std::shared_ptr<PictureLayers> m_pictureLayers;
 };
