@@ -169,6 +169,7 @@ public:
     std::string drawingsFolderPath();
     std::filesystem::path cardSideFolderURL();
     void presentPhotoLibraryPicker();
+    void dismissPresentedScreen() { dismiss(true, [] { }); }
 
     // Canvas creation (the side panels are the panels part's).
     void setUpCanvas(const std::shared_ptr<px::PXDocument>&, gfx::Size paintingSize);
