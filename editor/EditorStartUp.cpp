@@ -280,9 +280,9 @@ void QVDrawingViewController::viewDidLoad()
             });
         orientation().setShowingLandscapeView(false);
         center.addObserver(sharedEditor(), std::string(ui::Device::orientationDidChangeNotification), nullptr,
-            [weak = weakEditor()](const base::Notification& note) {
+            [weak = weakEditor()](const base::Notification&) {
                 if (auto self = weak.lock())
-                    self->orientationChanged(&note);
+                    self->orientation().layOutAfterTurn();
             });
         panelToggles().relayoutPanelsAfterRotation();
         panelToggles().placeLayersPanel(false);

@@ -87,7 +87,7 @@ QVDrawingViewController::QVDrawingViewController()
           },
       }))
     , m_undoableSetters(makeUndoableSetters())
-    , m_orientation(std::make_shared<EditorOrientation>())
+    , m_orientation(makeOrientation())
     , m_pictureImport(makePictureImport())
     , m_gestureRules(std::make_shared<CardGestureRules>(CardGestureRules::Surroundings {
           .isCardPinch = [this](const ui::GestureRecognizer& recognizer) { return zoom().isCardPinch(recognizer); },
@@ -96,6 +96,7 @@ QVDrawingViewController::QVDrawingViewController()
     , m_layerStack(makeLayerStack())
     , m_cardSide(makeCardSide())
     , m_pictureLayers(makePictureLayers())
+    , m_chrome(makeChrome())
 {
     // The parts live as long as the editor, so their steps may hold it plainly.
     m_effects->connect({

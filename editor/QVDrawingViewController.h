@@ -31,9 +31,6 @@
 #include <string>
 #include <vector>
 
-namespace base {
-struct Notification;
-}
 namespace ui {
 class Button;
 class ImageView;
@@ -48,6 +45,7 @@ class CardQRCode;
 class EditorCardSide;
 class CardSideWork;
 class EditorButtonRow;
+class EditorChrome;
 class EditorEffects;
 class EditorOrientation;
 class EditorPaintTools;
@@ -99,6 +97,7 @@ public:
     EditorButtonRow& buttonRow() { return *m_buttonRow; }
     UndoableSetters& undoableSetters() { return *m_undoableSetters; }
     EditorOrientation& orientation() { return *m_orientation; }
+    EditorChrome& chrome() { return *m_chrome; }
     const std::shared_ptr<CardGestureRules>& gestureRules() const { return m_gestureRules; }
     CardLayerStack& layerStack() { return *m_layerStack; }
     const CardLayerStack& layerStack() const { return *m_layerStack; }
@@ -158,12 +157,6 @@ public:
     // centred and cropped; null for a null picture.
     gfx::Image aspectFillImage(const gfx::Image&, double width, double height);
 
-    // Orientation and layout.
-    void orientationChanged(const base::Notification*);
-    void layoutForDeviceOrientation();
-    void reopenActiveDesignTab();
-    void closeActiveDesignTab();
-
     // Colours, folders and picture import.
     gfx::Color colorFromHex(const std::string& hex, double alpha);
     std::string drawingsFolderPath();
@@ -174,19 +167,13 @@ public:
     // Canvas creation (the side panels are the panels part's).
     void setUpCanvas(const std::shared_ptr<px::PXDocument>&, gfx::Size paintingSize);
 
-    // Chrome and exit.
+    // Chrome and exit, carried out by the part chrome().
     void dismissEditView();
     void cleanEditView();
     void clearSubviews(const std::shared_ptr<ui::View>&);
-    void updateNavigationBarAppearance();
-    void importAction();
-    void startPhotoImport();
-    void requestPhotoLibraryAccess();
-    void showPhotoAccessDeniedAlert();
     void setTransparentBackground() override;
-    void closeColorPickerWheels();
+    void closeColorPickerWheels() override;
     void showWallpaperColorPicker();
-    void menuDownSwipe(ui::GestureRecognizer&);
 
     // The design-pattern panel's requests and the wizard's vector tab go to the panels part.
     void applyDesignPattern(bool apply) override;
@@ -264,6 +251,8 @@ protected:
     std::shared_ptr<EditorTextToolBar> makeTextToolBar();
     std::shared_ptr<TextLabels> makeTextLabels();
     std::shared_ptr<CardLayerStack> makeLayerStack();
+    std::shared_ptr<EditorChrome> makeChrome();
+    std::shared_ptr<EditorOrientation> makeOrientation();
 
 private:
     // Runs `step` on the main queue after `delay` seconds unless the editor is gone.
@@ -297,4 +286,5 @@ private:
     std::shared_ptr<CardLayerStack> m_layerStack;
     std::shared_ptr<EditorCardSide> m_cardSide;
     std::shared_ptr<PictureLayers> m_pictureLayers;
+    std::shared_ptr<EditorChrome> m_chrome;
 };
