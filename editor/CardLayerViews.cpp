@@ -1,10 +1,9 @@
-// QVDrawingViewController: creating layer records and giving them views, set
-// from the attribute archives the side holds.
+// EditorCardSide: creating layer records and giving them views, set from the
+// attribute archives the side holds.
 #include "editor/CardLayerViews.h"
-#include "editor/EditorPanels.h"
 
+#include "editor/EditorCardSide.h"
 #include "editor/CardSideWork.h"
-#include "editor/QVDrawingViewController.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "storage/CardProjectPaths.h"
 #include "storage/CardSideStore.h"
@@ -15,10 +14,11 @@
 #include "platform/base/UUID.h"
 #include "platform/ui/ImageView.h"
 
-void QVDrawingViewController::setUpNewLayerRecord(const std::shared_ptr<QVDrawingLayer>& record)
+void EditorCardSide::giveNewRecordItsView(const std::shared_ptr<QVDrawingLayer>& record)
 {
     if (!record)
         return;
+    auto activeTabName = m_around.openTabName();
     if (activeTabName == layerkind::Wallpaper)
         record->layerName = layerkind::Wallpaper;
     else if (activeTabName == layerkind::Brand)
@@ -33,15 +33,12 @@ void QVDrawingViewController::setUpNewLayerRecord(const std::shared_ptr<QVDrawin
         record->layerName = layerkind::Extra;
     record->layerID = base::UUID().uuidString();
     record->visible = true;
-    cardlayerviews::restoreLayerView(*this, record, cardsidestore::layerAttributes(drawingID, isFrontCardProject, record->layerID));
+    restoreLayerView(record, cardsidestore::layerAttributes(m_around.projectID(), m_around.frontSide(), record->layerID));
 }
 
-namespace cardlayerviews {
-
-void restoreLayerView(QVDrawingViewController& editor, const std::shared_ptr<QVDrawingLayer>& record,
-    const std::optional<LayerAttributes>& attributes)
+void EditorCardSide::restoreLayerView(const std::shared_ptr<QVDrawingLayer>& record, const std::optional<LayerAttributes>& attributes)
 {
-    auto container = editor.panels().layerContainerView();
+    auto container = m_around.cardLayers();
     if (!record || !container)
         return;
     auto imageView = ui::ImageView::create(container->bounds());
@@ -59,18 +56,34 @@ void restoreLayerView(QVDrawingViewController& editor, const std::shared_ptr<QVD
     imageView->setAlpha(alpha);
 
     // Only the first layer an editor restores sets the card background.
-    if (editor.setUpBackgroundColor)
+    if (m_around.backgroundApplied())
         return;
-    if (auto main = editor.panels().layerContainerViewMain()) {
+    if (auto main = m_around.card()) {
         if (auto background = attributes->cardBackground()) {
             main->setBackgroundColor(*background);
-            editor.userDidChangeBackgroundColor = true;
+            m_around.backgroundChosen() = true;
         } else {
             main->setBackgroundColor(gfx::Color::clear());
         }
     }
-    editor.setUpBackgroundColor = true;
+    m_around.backgroundApplied() = true;
 }
+
+void EditorCardSide::placeLabelAfterLayout(std::shared_ptr<QVStickerLabelView> label, std::shared_ptr<QVDrawingLayer> record,
+    gfx::Point center, std::function<void()> afterwards)
+{
+    // The label's own layout pass must run first, or it lands at its old size.
+    constexpr double kLabelPlacementDelay = 0.1;
+    base::DispatchQueue::main().asyncAfter(kLabelPlacementDelay,
+        [label = std::move(label), record = std::move(record), center, afterwards = std::move(afterwards),
+            unfinished = m_work->unfinishedStep()] {
+            cardlayerviews::placeLabel(*label, record->imageView.get(), center);
+            if (afterwards)
+                afterwards();
+        });
+}
+
+namespace cardlayerviews {
 
 void showLayerView(const std::shared_ptr<QVDrawingLayer>& record)
 {
@@ -87,20 +100,6 @@ void placeLabel(QVStickerLabelView& label, ui::ImageView* layerView, gfx::Point 
         layerView->setBounds(label.labelTextView->bounds());
     layerView->setCenter(label.center());
     layerView->setTransform(label.transform());
-}
-
-void placeLabelAfterLayout(QVDrawingViewController& editor, std::shared_ptr<QVStickerLabelView> label,
-    std::shared_ptr<QVDrawingLayer> record, gfx::Point center, std::function<void()> afterwards)
-{
-    // The label's own layout pass must run first, or it lands at its old size.
-    constexpr double kLabelPlacementDelay = 0.1;
-    base::DispatchQueue::main().asyncAfter(kLabelPlacementDelay,
-        [label = std::move(label), record = std::move(record), center, afterwards = std::move(afterwards),
-            unfinished = sideWorkOf(editor).unfinishedStep()] {
-            placeLabel(*label, record->imageView.get(), center);
-            if (afterwards)
-                afterwards();
-        });
 }
 
 }

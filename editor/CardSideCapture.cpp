@@ -1,12 +1,10 @@
 // Taking a snapshot of the open card side from the editor's views.
 #include "editor/CardSideCapture.h"
-#include "editor/EditorPanels.h"
 
 #include "storage/CardProjectPaths.h"
 #include "storage/ColorText.h"
 #include "storage/PremadeLayout.h"
 
-#include "editor/QVDrawingViewController.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "storage/QVDrawingLayer.h"
 
@@ -77,15 +75,15 @@ gfx::Image renderContainer(ui::View& container)
     return context.image();
 }
 
-CardSideSnapshot capture(QVDrawingViewController& editor, bool withFlatImage)
+CardSideSnapshot capture(const CardSideViews& side, bool withFlatImage)
 {
     CardSideSnapshot snapshot;
-    auto container = editor.panels().layerContainerView();
-    auto main = editor.panels().layerContainerViewMain();
+    auto const& container = side.cardLayers;
+    auto const& main = side.card;
     std::optional<gfx::Color> background = main ? main->backgroundColor() : std::nullopt;
 
     std::set<const QVStickerLabelView*> pairedLabels;
-    for (auto& record : editor.layerStack().layers) {
+    for (auto& record : side.records) {
         if (!record)
             continue;
         CardSideSnapshot::Layer layer;
@@ -102,7 +100,7 @@ CardSideSnapshot capture(QVDrawingViewController& editor, bool withFlatImage)
             attributes.center = view->center();
             attributes.alpha = view->alpha();
             attributes.bounds = view->bounds();
-            attributes.setCardBackground(background, editor.userDidChangeBackgroundColor);
+            attributes.setCardBackground(background, side.backgroundChosen);
             layer.attributes = attributes;
             layer.image = view->image();
             if (layer.image && layer.image == record->storedImage)
@@ -110,7 +108,7 @@ CardSideSnapshot capture(QVDrawingViewController& editor, bool withFlatImage)
             if (record->layerName == layerkind::Text) {
                 // Of several labels on this centre the last unpaired one is this layer's.
                 const QVStickerLabelView* chosen = nullptr;
-                for (auto& label : editor.layerStack().labels) {
+                for (auto& label : side.labels) {
                     if (label && sameCentre(label->center(), view->center()) && label->center() != premadefilling::kParkingPoint
                         && !pairedLabels.contains(label.get()))
                         chosen = label.get();

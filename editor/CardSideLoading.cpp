@@ -1,14 +1,14 @@
-// QVDrawingViewController: rebuilding a saved card side, its pictures and its
-// text labels, from what storage reads.
-#include "editor/QVDrawingViewController.h"
-#include "editor/EditorQRPanel.h"
-#include "editor/EditorPanels.h"
+// EditorCardSide: rebuilding a saved card side, its pictures and its text
+// labels, from what storage reads.
+#include "editor/EditorCardSide.h"
 
 #include "editor/CardLayerViews.h"
 #include "editor/CardSideWork.h"
+#include "editor/QVDrawingViewControllerDelegate.h"
 #include "editor/PremadeFillingViews.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "storage/CardProjectPaths.h"
+#include "storage/CardQRCode.h"
 #include "storage/CardScale.h"
 #include "storage/CardSideStore.h"
 #include "storage/ColorText.h"
@@ -32,7 +32,7 @@ std::string number(double value)
     return text;
 }
 
-void restoreLabel(QVDrawingViewController& editor, ui::View& container, const std::shared_ptr<QVDrawingLayer>& record,
+void restoreLabel(EditorCardSide& side, ui::View& container, const std::shared_ptr<QVDrawingLayer>& record,
     const TextLabelAttributes& stored)
 {
     double s = container.frame().size.width / ui::Screen::main().scale();
@@ -54,7 +54,8 @@ void restoreLabel(QVDrawingViewController& editor, ui::View& container, const st
         text->setForegroundColor(colorFromHexText(stored.textColor, 1));
     }
     label->resignFirstResponder();
-    editor.layerStack().labels.insert(editor.layerStack().labels.begin(), label);
+    auto& labels = side.surroundings().sideLabels();
+    labels.insert(labels.begin(), label);
     container.addSubview(label);
 
     if (text && stored.strokeColor && stored.strokeTransparency)
@@ -81,23 +82,28 @@ void restoreLabel(QVDrawingViewController& editor, ui::View& container, const st
         if (stored.textAlignment)
             text->setTextAlignment(static_cast<gfx::TextAlignment>(*stored.textAlignment));
     }
-    cardlayerviews::placeLabelAfterLayout(editor, label, record, stored.viewCenter);
+    side.placeLabelAfterLayout(label, record, stored.viewCenter);
+}
+
 }
 
 // What was read of the side, turned into the editor's views and labels.
-void showOpenedSide(QVDrawingViewController& editor, const CardSideContents& contents)
+void EditorCardSide::showOpenedSide(const CardSideContents& contents)
 {
-    auto container = editor.panels().layerContainerView();
+    auto container = m_around.cardLayers();
     if (!container)
         return;
-    auto side = cardpaths::cardSideFolder(editor.drawingID, editor.isFrontCardProject);
-    editor.layerStack().layers.clear();
+    bool isFront = m_around.frontSide();
+    bool isNewProject = m_around.madeByWizard();
+    auto side = cardpaths::cardSideFolder(m_around.projectID(), isFront);
+    auto& records = m_around.records();
+    records.clear();
 
     for (auto& layer : contents.layers)
-        editor.layerStack().layers.push_back(layer.record);
+        records.push_back(layer.record);
 
     double containerWidth = container->frame().size.width;
-    auto opener = editor.delegate.lock();
+    auto opener = m_around.opener();
     double projectWidth = opener ? opener->projectWidthValue() : containerWidth;
     double projectHeight = opener ? opener->projectHeightValue() : container->frame().size.height;
     auto scale = CardScale::forCard(projectWidth, projectHeight, containerWidth);
@@ -109,13 +115,13 @@ void showOpenedSide(QVDrawingViewController& editor, const CardSideContents& con
     }
     base::log(number(scale.ry));
 
-    auto layout = premadefillingviews::layoutOf(editor);
-    bool filling = premadefilling::isFillingPremadeLayout(editor.isNewProject, layout);
-    bool placeholderLabels = premadefilling::labelArchiveIsPlaceholder(layout, editor.isFrontCardProject, editor.isNewProject);
+    auto layout = premadeLayout();
+    bool filling = premadefilling::isFillingPremadeLayout(isNewProject, layout);
+    bool placeholderLabels = premadefilling::labelArchiveIsPlaceholder(layout, isFront, isNewProject);
     for (size_t index = contents.layers.size(); index-- > 0;) {
         auto& stored = contents.layers[index];
         auto& record = stored.record;
-        cardlayerviews::restoreLayerView(editor, record, stored.attributes);
+        restoreLayerView(record, stored.attributes);
         cardlayerviews::showLayerView(record);
         if (record->layerName == layerkind::QR)
             base::log("QR TEST loading1");
@@ -128,38 +134,36 @@ void showOpenedSide(QVDrawingViewController& editor, const CardSideContents& con
         base::log("ZZZZZZZUUU " + (side / cardside::labelArchiveName(record->layerID)).string());
         if (!stored.hasLabelArchive) {
             base::log("qr test layer.layerName " + record->layerName);
-            base::log("qr test UCITAVANJE QRTEMP " + editor.qrPanel().qrCode().qrTemplate);
+            base::log("qr test UCITAVANJE QRTEMP " + m_around.cardCode().qrTemplate);
             // Only a card being made from a layout has placeholders: a saved
             // wallpaper of an ordinary project keeps its picture and name.
             if (filling)
-                premadefillingviews::fillPremadePicture(editor, *container, record, layout, scale, european);
+                premadefillingviews::fillPremadePicture(*this, *container, record, layout, scale, european);
             continue;
         }
         if (placeholderLabels)
-            premadefillingviews::fillPremadeLabel(editor, *container, record, stored.label, layout, scale);
+            premadefillingviews::fillPremadeLabel(*this, *container, record, stored.label, layout, scale);
         else if (stored.label)
-            restoreLabel(editor, *container, record, *stored.label);
+            restoreLabel(*this, *container, record, *stored.label);
     }
 }
 
-}
-
-void QVDrawingViewController::loadDrawing()
+void EditorCardSide::readSavedSide()
 {
-    if (!panels().layerContainerView())
+    if (!m_around.cardLayers())
         return;
     // Reading and decoding the pictures, the long part, runs on the side
     // queue, after any save of this editor; the views are built here after.
-    sideWorkOf(*this).whenIdle([weak = weakEditor()] {
+    m_work->whenIdle([weak = weak_from_this()] {
         auto self = weak.lock();
         if (!self)
             return;
-        sideWorkOf(*self).run(CardSideWork::Kind::Open,
-            [weak, drawingID = self->drawingID, isFront = self->isFrontCardProject]() -> std::function<void()> {
+        self->m_work->run(CardSideWork::Kind::Open,
+            [weak, drawingID = self->m_around.projectID(), isFront = self->m_around.frontSide()]() -> std::function<void()> {
                 auto opened = std::make_shared<std::optional<CardSideContents>>(cardsidestore::open(drawingID, isFront));
                 return [weak, opened] {
                     if (auto self = weak.lock(); self && *opened)
-                        showOpenedSide(*self, **opened);
+                        self->showOpenedSide(**opened);
                 };
             });
     });

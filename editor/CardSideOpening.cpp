@@ -1,80 +1,85 @@
-// QVDrawingViewController: deciding between a new drawing and a saved side
-// when the editor starts.
-#include "editor/QVDrawingViewController.h"
-#include "editor/EditorPanels.h"
+// EditorCardSide: the part itself, and deciding between a new drawing and a
+// saved side when the editor starts.
+#include "editor/EditorCardSide.h"
 
-#include "storage/AutosaveCopy.h"
 #include "editor/CardSideWork.h"
-
+#include "editor/EditorAutosave.h"
+#include "editor/QVDrawingViewControllerDelegate.h"
+#include "storage/AutosaveCopy.h"
 #include "storage/QVDrawingLayer.h"
 #include "storage/UnfinishedProject.h"
-
-#include "editor/text/QVStickerLabelView.h"
 
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
 #include "platform/base/UUID.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/ui/View.h"
 
-namespace {
+EditorCardSide::EditorCardSide(CardSideSurroundings around, CodeDrawing drawCode, std::shared_ptr<CardSideWork> work)
+    : m_around(std::move(around))
+    , m_drawCode(std::move(drawCode))
+    , m_work(std::move(work))
+{
+}
+
+EditorCardSide::~EditorCardSide() = default;
 
 // An empty drawing under a fresh project identifier.
-void createNewDrawing(QVDrawingViewController& editor)
+void EditorCardSide::createNewDrawing()
 {
-    editor.drawingID = base::UUID().uuidString();
-    editor.isNewDrawing = true;
+    auto& drawingID = m_around.projectID();
+    drawingID = base::UUID().uuidString();
+    m_around.freshDrawing() = true;
     // The card is empty: its first record is the only one and the active one.
     auto record = std::make_shared<QVDrawingLayer>();
-    editor.layerStack().layers.insert(editor.layerStack().layers.begin(), record);
-    editor.setUpNewLayerRecord(record);
-    editor.layerStack().activeLayerIndex = 0;
-    if (auto label = editor.layerStack().currentlyEditingLabel) {
-        if (label->labelTextView)
-            label->labelTextView->resignFirstResponder();
-        label->setUserInteractionEnabled(false);
-        editor.layerStack().currentlyEditingLabel.reset();
-    }
+    auto& records = m_around.records();
+    records.insert(records.begin(), record);
+    giveNewRecordItsView(record);
+    m_around.makeLayerActive(0);
+    m_around.stopEditingLabel();
     auto& defaults = base::UserDefaults::standard();
-    defaults.setString(editor.drawingID, "autosaveNameString");
+    defaults.setString(drawingID, "autosaveNameString");
     defaults.synchronize();
 }
 
-// The saved side of `drawingID`, loaded into the views.
-void openExistingDrawing(QVDrawingViewController& editor)
+// The saved side of the project, loaded into the views.
+void EditorCardSide::openExistingDrawing()
 {
-    if (autosavecopy::restoreBeforeOpening(editor.drawingID, editor.isFrontCardProject))
-        base::log("The autosave copy of " + editor.drawingID + " was put back before opening it");
-    editor.loadDrawing();
+    auto const& drawingID = m_around.projectID();
+    if (autosavecopy::restoreBeforeOpening(drawingID, m_around.frontSide()))
+        base::log("The autosave copy of " + drawingID + " was put back before opening it");
+    readSavedSide();
     auto& defaults = base::UserDefaults::standard();
-    defaults.setString(editor.drawingID, "autosaveNameString");
+    defaults.setString(drawingID, "autosaveNameString");
     // The wizard's new card until it finishes: start-up removes it if the app ends first.
-    if (editor.isNewProject)
-        unfinishedproject::mark(editor.drawingID);
+    if (m_around.madeByWizard())
+        unfinishedproject::mark(drawingID);
     defaults.synchronize();
     // Once the side is in the views (it is read in the background):
-    sideWorkOf(editor).whenIdle([weak = editor.weakEditor()] {
+    m_work->whenIdle([weak = weak_from_this()] {
         auto self = weak.lock();
         if (!self)
             return;
         // The labels take their places 0.1 s after loading; the text layers become tappable well after.
-        base::DispatchQueue::main().asyncAfter(2.0, [self] { self->layerStack().attachLayerTapRecognizers(); });
+        base::DispatchQueue::main().asyncAfter(2.0, [weak] {
+            if (auto self = weak.lock())
+                self->m_around.enableLayerTaps();
+        });
         // A new card takes the colour chosen in the wizard over the stored one.
-        if (auto main = self->panels().layerContainerViewMain(); main && self->isNewProject) {
-            auto opener = self->delegate.lock();
+        if (auto main = self->m_around.card(); main && self->m_around.madeByWizard()) {
+            auto opener = self->m_around.opener();
             auto color = opener ? opener->projectBackgroundColor() : std::nullopt;
             main->setBackgroundColor(color.value_or(gfx::Color::clear()));
         }
     });
 }
 
-}
-
-void QVDrawingViewController::startProject()
+void EditorCardSide::startProject()
 {
-    autosave().resumeForOpening();
-    if (!drawingID.empty()) {
-        openExistingDrawing(*this);
+    m_around.autosaveCopy().resumeForOpening();
+    if (!m_around.projectID().empty()) {
+        openExistingDrawing();
         return;
     }
-    createNewDrawing(*this);
+    createNewDrawing();
 }

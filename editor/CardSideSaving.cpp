@@ -1,63 +1,60 @@
-// QVDrawingViewController: saving the open card side and its flat preview.
-// The editor's views are taken into a snapshot here, on the main thread;
-// storage encodes and writes it (finishEditing: in the background).
-#include "editor/QVDrawingViewController.h"
-#include "editor/CardSideSaving.h"
-#include "editor/CardSideWork.h"
-#include "editor/EditorPanels.h"
-#include "editor/EditorZoom.h"
+// EditorCardSide: saving the open card side and its flat preview. The
+// views are taken into a snapshot here, on the main thread; storage encodes
+// and writes it (finishSide: in the background).
+#include "editor/EditorCardSide.h"
 
 #include "editor/CardSideCapture.h"
+#include "editor/CardSideWork.h"
+#include "editor/EditorZoom.h"
+#include "editor/QVDrawingViewControllerDelegate.h"
 #include "storage/CardSideStore.h"
 
 #include "platform/ui/ScrollView.h"
 
-namespace {
-
-// The flat preview is rendered from the layer container without the card's
-// background colour.
-gfx::Image flatPreview(QVDrawingViewController& editor)
+CardSideSnapshot EditorCardSide::sideSnapshot(bool withFlatImage) const
 {
-    auto container = editor.panels().layerContainerView();
-    if (!container)
-        return {};
-    container->setBackgroundColor(gfx::Color::clear());
-    return cardsidecapture::renderContainer(*container);
+    return cardsidecapture::capture({ .records = m_around.records(),
+                                        .labels = m_around.sideLabels(),
+                                        .card = m_around.card(),
+                                        .cardLayers = m_around.cardLayers(),
+                                        .backgroundChosen = m_around.backgroundChosen() },
+        withFlatImage);
 }
 
-}
-
-namespace cardsidesaving {
-
-CardSideSnapshot snapshotForSave(QVDrawingViewController& editor)
+CardSideSnapshot EditorCardSide::snapshotForSave()
 {
-    if (auto scrollView = editor.zoom().projectScrollView()) {
+    auto& zoom = m_around.cardZoom();
+    if (auto scrollView = zoom.projectScrollView()) {
         scrollView->setScrollEnabled(true);
-        scrollView->setMaximumZoomScale(editor.zoom().maximumZoomScale());
-        scrollView->setMinimumZoomScale(editor.zoom().minimumZoomScale());
+        scrollView->setMaximumZoomScale(zoom.maximumZoomScale());
+        scrollView->setMinimumZoomScale(zoom.minimumZoomScale());
     }
-    return cardsidecapture::capture(editor, true);
+    return sideSnapshot(true);
 }
 
-}
-
-base::Result<void> QVDrawingViewController::saveDrawing(bool withFlatImage)
+base::Result<void> EditorCardSide::saveDrawing(bool withFlatImage)
 {
-    auto snapshot = withFlatImage ? cardsidesaving::snapshotForSave(*this) : cardsidecapture::capture(*this, false);
-    return cardsidestore::save(snapshot, drawingID, isFrontCardProject, sideWorkOf(*this).sideFileOperations());
+    auto snapshot = withFlatImage ? snapshotForSave() : sideSnapshot(false);
+    return cardsidestore::save(snapshot, m_around.projectID(), m_around.frontSide(), m_work->sideFileOperations());
 }
 
-gfx::Image QVDrawingViewController::renderCardImage()
+gfx::Image EditorCardSide::renderCardImage()
 {
-    auto container = panels().layerContainerView();
+    auto container = m_around.cardLayers();
     return container ? cardsidecapture::renderContainer(*container) : gfx::Image {};
 }
 
-void QVDrawingViewController::saveCardSide(bool notifyFinished)
+void EditorCardSide::saveCardSide(bool notifyFinished)
 {
     // Only the flat preview is written here: no layer list, no layer files.
-    cardsidestore::writeFlatImage(flatPreview(*this), drawingID, isFrontCardProject);
-    auto opener = delegate.lock();
+    // It is rendered without the card's background colour.
+    gfx::Image flatPreview;
+    if (auto container = m_around.cardLayers()) {
+        container->setBackgroundColor(gfx::Color::clear());
+        flatPreview = cardsidecapture::renderContainer(*container);
+    }
+    cardsidestore::writeFlatImage(flatPreview, m_around.projectID(), m_around.frontSide());
+    auto opener = m_around.opener();
     if (!opener)
         return;
     if (notifyFinished)

@@ -2,7 +2,7 @@
 // with the progress overlay while they last.
 #include "editor/CardSideWork.h"
 
-#include "editor/QVDrawingViewController.h"
+#include "platform/ui/View.h"
 #include "storage/CardSideStore.h"
 
 #include "favrel/HUD.h"
@@ -29,18 +29,17 @@ void CardSideWork::run(Kind kind, std::function<std::function<void()>()> work)
 {
     m_kind = kind;
     begin();
-    auto editor = m_editor.lock();
-    // The editor stays alive until its work has been applied.
-    cardsidestore::sideQueue().async([editor, work = std::move(work)] {
+    // The editor, and so this work of its, stays alive until the work has been applied.
+    auto editor = m_around.holdScreen ? m_around.holdScreen() : nullptr;
+    cardsidestore::sideQueue().async([editor, self = shared_from_this(), work = std::move(work)] {
         auto apply = work();
-        base::DispatchQueue::main().async([editor, apply = std::move(apply)] {
+        base::DispatchQueue::main().async([editor, self, apply = std::move(apply)] {
             if (!editor)
                 return;
-            auto& self = sideWorkOf(*editor);
-            self.end();
+            self->end();
             if (apply)
                 apply();
-            self.runWaitingSteps();
+            self->runWaitingSteps();
         });
     });
 }
@@ -76,8 +75,7 @@ void CardSideWork::runWaitingSteps()
 void CardSideWork::begin()
 {
     m_running = true;
-    auto editor = m_editor.lock();
-    auto view = editor ? editor->viewIfLoaded() : nullptr;
+    auto view = m_around.loadedScreenView ? m_around.loadedScreenView() : nullptr;
     if (!view)
         return;
     m_touchesWereEnabled = view->isUserInteractionEnabled();
@@ -94,14 +92,6 @@ void CardSideWork::end()
     m_running = false;
     if (auto overlay = std::move(m_overlay))
         overlay->hide(true);
-    auto editor = m_editor.lock();
-    if (auto view = editor ? editor->viewIfLoaded() : nullptr)
+    if (auto view = m_around.loadedScreenView ? m_around.loadedScreenView() : nullptr)
         view->setUserInteractionEnabled(m_touchesWereEnabled);
-}
-
-CardSideWork& sideWorkOf(QVDrawingViewController& editor)
-{
-    if (!editor.sideWork)
-        editor.sideWork = std::make_shared<CardSideWork>(editor.weakEditor());
-    return *editor.sideWork;
 }

@@ -12,7 +12,9 @@ class HUD;
 namespace kit {
 class StyledAlertView;
 }
-class QVDrawingViewController;
+namespace ui {
+class View;
+}
 
 // The open side's saves and opens, run one at a time off the main thread.
 // Each piece of work reads or writes files on storage's side queue and hands
@@ -27,7 +29,15 @@ class CardSideWork : public std::enable_shared_from_this<CardSideWork> {
 public:
     enum class Kind { Save, Open };
 
-    explicit CardSideWork(std::weak_ptr<QVDrawingViewController> editor) : m_editor(std::move(editor)) { }
+    // What the work reads of the editor: its view while loaded (it takes no
+    // touches and bears the overlay), and a hold that keeps the editor alive
+    // until the work's result has been applied.
+    struct Surroundings {
+        std::function<std::shared_ptr<ui::View>()> loadedScreenView;
+        std::function<std::shared_ptr<void>()> holdScreen;
+    };
+
+    explicit CardSideWork(Surroundings around) : m_around(std::move(around)) { }
 
     bool isRunning() const { return m_running; }
     bool isOpening() const { return (m_running && m_kind == Kind::Open) || m_unfinishedSteps > 0; }
@@ -57,7 +67,7 @@ private:
     void end();
     void runWaitingSteps();
 
-    std::weak_ptr<QVDrawingViewController> m_editor;
+    Surroundings m_around;
     bool m_running { false };
     int m_unfinishedSteps { 0 };
     Kind m_kind { Kind::Save };
@@ -67,6 +77,3 @@ private:
     std::reference_wrapper<StorageFileOperations> m_sideFileOperations { StorageFileOperations::system() };
     std::shared_ptr<kit::StyledAlertView> m_saveFailureAlert;
 };
-
-// The editor's side work, made on first use.
-CardSideWork& sideWorkOf(QVDrawingViewController&);

@@ -4,6 +4,7 @@
 #include "editor/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/EditorButtonRow.h"
+#include "editor/EditorChrome.h"
 #include "editor/EditorUndoRedo.h"
 #include "editor/EditorEffects.h"
 #include "editor/paint/EditorPaintTools.h"
@@ -266,7 +267,7 @@ void QVDrawingViewController::loadView()
     wire(undo, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.undoRedo().undoNew(); });
     wire(redo, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.undoRedo().redoNew(); });
     wire(save, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.panels().saveMenuActionSave(); });
-    wire(import, ui::ControlEvent::TouchUpInside, &QVDrawingViewController::importAction);
+    wire(import, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.chrome().importPhoto(); });
     wire(vector, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.panels().showVectorDesigns(); });
     wire(effects, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.effects().showEfxMenu(); });
     // The text, eraser, layer-list and colour tabs are wired with the painting tools.
@@ -286,7 +287,7 @@ void QVDrawingViewController::loadView()
     swipe->setCancelsTouchesInView(false);
     swipe->addTarget(sharedEditor(), [weak = weakEditor()](ui::GestureRecognizer& recognizer) {
         if (auto self = weak.lock())
-            self->menuDownSwipe(recognizer);
+            self->chrome().menuSwipedDown(recognizer);
     });
     root->addGestureRecognizer(swipe);
 }

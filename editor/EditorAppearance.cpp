@@ -1,7 +1,7 @@
-// The editor's appearance call-backs: it takes the whole screen and marks
-// editing as under way each time it appears, and stores the drawing tool
-// settings each time it disappears.
-#include "editor/QVDrawingViewController.h"
+// The editor's appearance steps: it takes the whole screen and marks editing
+// as under way each time it appears, and stores the drawing tool settings
+// each time it disappears.
+#include "editor/EditorChrome.h"
 
 #include "editor/paint/QVToolSettings.h"
 
@@ -9,25 +9,24 @@
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 
-void QVDrawingViewController::viewWillAppear(bool animated)
+void EditorChrome::screenWillAppear()
 {
-    ui::ViewController::viewWillAppear(animated);
+    auto screen = m_around.screen();
     // The editor prefers no status bar; asking now hides it.
-    setNeedsStatusBarAppearanceUpdate();
-    if (auto navigation = navigationController())
+    screen->setNeedsStatusBarAppearanceUpdate();
+    if (auto navigation = screen->navigationController())
         navigation->setNavigationBarHidden(true, false);
     base::UserDefaults::standard().setBool(true, "isStartedEditing");
-    base::RunLoop::main().perform(sharedEditor(), "setUpLoadingHub", 0.5, [weak = weakEditor()] {
+    base::RunLoop::main().perform(screen, "setUpLoadingHub", 0.5, [weak = weak_from_this()] {
         if (auto self = weak.lock())
-            self->setUpLoadingHub();
+            self->m_around.loadingHubStep();
     });
 }
 
-void QVDrawingViewController::viewWillDisappear(bool animated)
+void EditorChrome::screenWillDisappear()
 {
-    ui::ViewController::viewWillDisappear(animated);
-    if (toolSettings)
-        toolSettings->saveToUserDefaults();
+    if (auto& settings = m_around.settingsOfTools())
+        settings->saveToUserDefaults();
     auto& defaults = base::UserDefaults::standard();
     if (defaults.integerForKey("BrushTagValue") != 0)
         defaults.removeObjectForKey("BrushTagValue");

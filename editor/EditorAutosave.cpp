@@ -3,9 +3,6 @@
 // writes the copy on its own serial queue.
 #include "editor/EditorAutosave.h"
 
-#include "editor/CardSideCapture.h"
-#include "editor/CardSideWork.h"
-#include "editor/QVDrawingViewController.h"
 #include "storage/AutosaveCopy.h"
 
 #include "platform/base/DispatchQueue.h"
@@ -20,8 +17,8 @@ constexpr double kCopyDelay = 0.2;
 
 }
 
-EditorAutosave::EditorAutosave(QVDrawingViewController& editor)
-    : m_editor(editor)
+EditorAutosave::EditorAutosave(Surroundings around)
+    : m_around(std::move(around))
 {
 }
 
@@ -32,37 +29,36 @@ void EditorAutosave::scheduleAutosave()
         return;
     }
     m_autosaveCount = 0;
-    base::DispatchQueue::main().asyncAfter(kCopyDelay, [weak = m_editor.weakEditor()] {
+    base::DispatchQueue::main().asyncAfter(kCopyDelay, [weak = weak_from_this()] {
         // Editing may have ended meanwhile (a discarded card): no copy then.
-        if (auto self = weak.lock(); self && !self->autosave().m_editingEnded)
-            self->autosave().performAutosave();
+        if (auto self = weak.lock(); self && !self->m_editingEnded)
+            self->performAutosave();
     });
 }
 
 void EditorAutosave::performAutosave()
 {
     // A side still being read in has nothing of the user's to copy yet.
-    if (m_editor.sideWork && m_editor.sideWork->isOpening())
+    if (m_around.sideStillOpening())
         return;
-    auto snapshot = std::make_shared<const CardSideSnapshot>(cardsidecapture::capture(m_editor, true));
-    autosavecopy::writeInBackground(std::move(snapshot), autosavecopy::infoFor(m_editor.drawingID, m_editor.isFrontCardProject));
+    auto snapshot = std::make_shared<const CardSideSnapshot>(m_around.sideSnapshot());
+    autosavecopy::writeInBackground(std::move(snapshot), autosavecopy::infoFor(m_around.sideProject(), m_around.frontSide()));
 }
 
 void EditorAutosave::saveAutosaveNow()
 {
-    if (m_autosaveCount < 1 || m_editingEnded || (m_editor.sideWork && m_editor.sideWork->isOpening()))
+    if (m_autosaveCount < 1 || m_editingEnded || m_around.sideStillOpening())
         return;
     m_autosaveCount = 0;
     // On the way to the background or out: written completely before this
     // returns, after any pass still being written.
-    autosavecopy::writeAndWait(cardsidecapture::capture(m_editor, true),
-        autosavecopy::infoFor(m_editor.drawingID, m_editor.isFrontCardProject));
+    autosavecopy::writeAndWait(m_around.sideSnapshot(), autosavecopy::infoFor(m_around.sideProject(), m_around.frontSide()));
 }
 
 void EditorAutosave::removeAutosaveBackup()
 {
     m_editingEnded = true;
-    auto kept = autosavecopy::discard(m_editor.drawingID, m_editor.isFrontCardProject);
+    auto kept = autosavecopy::discard(m_around.sideProject(), m_around.frontSide());
     auto& defaults = base::UserDefaults::standard();
     // A copy kept for another card stays, named for the next start to take up.
     if (kept)

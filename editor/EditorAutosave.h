@@ -4,14 +4,27 @@
 // takes it shortly after, leaving for the background writes it at once, and
 // the end of editing removes it; an ended card is never copied again.
 
+#include "storage/CardSideSnapshot.h"
+
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
 
-class QVDrawingViewController;
-
-class EditorAutosave {
+class EditorAutosave : public std::enable_shared_from_this<EditorAutosave> {
 public:
-    // The editor owns its autosave; the reference lives as long as the part.
-    explicit EditorAutosave(QVDrawingViewController& editor);
+    // What the copy is taken of, asked at each copy. The editor owns the
+    // part and gives these once.
+    struct Surroundings {
+        // The side's views read into a snapshot, flat preview included.
+        std::function<CardSideSnapshot()> sideSnapshot;
+        std::function<std::string()> sideProject;
+        std::function<bool()> frontSide;
+        // The side is still being read in: it holds nothing of the user's yet.
+        std::function<bool()> sideStillOpening;
+    };
+
+    explicit EditorAutosave(Surroundings around);
 
     // One layer-changing action; every seventh schedules the copy.
     void scheduleAutosave();
@@ -29,7 +42,7 @@ public:
     void setAutosaveCount(int64_t count) { m_autosaveCount = count; }
 
 private:
-    QVDrawingViewController& m_editor;
+    Surroundings m_around;
     int64_t m_autosaveCount { 0 };
     // Set when editing ends and the copy is removed: a copy pass still
     // waiting on the main queue then writes nothing, so a discarded card is

@@ -1,91 +1,94 @@
 // The editor's chrome and exit: asking the opener to close it, releasing
 // what it holds, the navigation bar colours, the photo access step before
-// import, the card background and colour pickers, the menu swipe and the
-// placement of the resize handles.
+// import, the card background and colour panels, and the menu swipe.
+#include "editor/EditorChrome.h"
+
 #include "editor/EditorDevice.h"
-#include "editor/EditorPanels.h"
-#include "editor/QVDrawingViewController.h"
-#include "editor/EditorOrientation.h"
-#include "editor/PanelFromStoryboard.h"
 #include "editor/EditorEffects.h"
-#include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/EditorZoom.h"
+#include "editor/PanelFromStoryboard.h"
+#include "editor/QVDrawingViewControllerDelegate.h"
+#include "editor/layers/CardLayerStack.h"
+#include "editor/paint/CPSampleColorPickerViewController.h"
+#include "editor/paint/EditorPaintTools.h"
+#include "editor/paint/QVToolSettings.h"
 
 #include "components/NavigationBarColors.h"
 #include "components/SwatchColorPicker.h"
-#include "components/ValueStepper.h"
-#include "editor/paint/CPSampleColorPickerViewController.h"
-#include "editor/paint/PXQuorvinBrushesController.h"
-#include "editor/paint/QVToolSettings.h"
 #include "painting/render/PXCanvas.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/UndoManager.h"
 #include "platform/sys/PhotoLibrary.h"
 #include "platform/ui/AlertController.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ViewController.h"
 
-namespace {
-
-
+EditorChrome::EditorChrome(Surroundings surroundings)
+    : m_around(std::move(surroundings))
+{
 }
 
-void QVDrawingViewController::dismissEditView()
+void EditorChrome::askOpenerToClose()
 {
     // Keep the opener alive through both messages: closing may drop the editor.
-    auto opener = delegate.lock();
+    auto opener = m_around.opener();
     if (!opener)
         return;
     opener->closeEditView();
     opener->updateMockupImage();
 }
 
-void QVDrawingViewController::cleanEditView()
+void EditorChrome::releaseEditor()
 {
-    if (isCacheCleared) {
+    bool& released = m_around.released();
+    if (released) {
         base::log("aleready cleaned");
         return;
     }
     base::log("clean Edit Viewcontroller");
-    isCacheCleared = true;
+    released = true;
 
+    auto& tools = m_around.tools();
     auto& center = base::NotificationCenter::defaultCenter();
-    if (paintTools().canvas()) {
-        center.removeObserver(paintTools().canvas().get());
-        paintTools().canvas()->removeViewCrumbs();
+    if (tools.canvas()) {
+        center.removeObserver(tools.canvas().get());
+        tools.canvas()->removeViewCrumbs();
     }
     // The editor's view leaves the home screen as a plain subview, without
     // the disappearance call: the pen settings are kept here, on every way out.
-    if (toolSettings)
-        toolSettings->saveToUserDefaults();
-    paintTools().releasePenPicker();
-    center.removeObserver(this);
-    zoom().zoomActionEnd();
+    auto& settings = m_around.settingsOfTools();
+    if (settings)
+        settings->saveToUserDefaults();
+    tools.releasePenPicker();
+    m_around.stopScreenObservers();
+    m_around.cardZoom().zoomActionEnd();
 
-    layerStack().layers.clear();
-    layerStack().labels.clear();
-    if (auto root = viewIfLoaded()) {
-        if (auto panel = panels().shownDesignPanelView())
+    m_around.stack().layers.clear();
+    m_around.stack().labels.clear();
+    auto screen = m_around.screen();
+    if (screen->viewIfLoaded()) {
+        if (auto panel = m_around.designPanel())
             panel->removeFromSuperview();
     }
-    m_undoManager.removeAllActions();
-    drawingID.clear();
-    effects().releaseFilterScreen();
-    toolSettings = nullptr;
-    panels().outlets().textToolButton = nullptr;
-    paintTools().setEraserButton(nullptr);
-    textToolBar().tearDown();
+    m_around.undoHistory().removeAllActions();
+    m_around.drawingName().clear();
+    m_around.cardEffects().releaseFilterScreen();
+    settings = nullptr;
+    m_around.forgetTextTab();
+    tools.setEraserButton(nullptr);
+    m_around.toolBar().tearDown();
     base::log("Old Views released from memory");
-    if (auto root = viewIfLoaded())
+    if (auto root = screen->viewIfLoaded())
         root->removeFromSuperview();
-    removeFromParent();
+    screen->removeFromParent();
 }
 
-void QVDrawingViewController::clearSubviews(const std::shared_ptr<ui::View>& view)
+void EditorChrome::releaseSubviewsLater(const std::shared_ptr<ui::View>& view)
 {
     if (!view)
         return;
@@ -96,49 +99,45 @@ void QVDrawingViewController::clearSubviews(const std::shared_ptr<ui::View>& vie
         base::DispatchQueue::main().async([list, index] { (void)(*list)[index]; });
 }
 
-void QVDrawingViewController::traitCollectionDidChange()
+void EditorChrome::applyNavigationBarColors()
 {
-    updateNavigationBarAppearance();
-}
-
-void QVDrawingViewController::updateNavigationBarAppearance()
-{
-    bool dark = viewIfLoaded() ? view()->userInterfaceStyle() == ui::UserInterfaceStyle::Dark
-                               : ui::Screen::main().userInterfaceStyle() == ui::UserInterfaceStyle::Dark;
+    auto root = m_around.screen()->viewIfLoaded();
+    bool dark = root ? root->userInterfaceStyle() == ui::UserInterfaceStyle::Dark
+                     : ui::Screen::main().userInterfaceStyle() == ui::UserInterfaceStyle::Dark;
     if (dark)
         NavigationBarColors::shared().apply(gfx::Color::lightText(), gfx::Color::lightGray());
     else
         NavigationBarColors::shared().apply(gfx::Color::darkText(), gfx::Color::darkGray());
 }
 
-void QVDrawingViewController::importAction()
+void EditorChrome::importPhoto()
 {
     base::log("Ask for Import Photo");
-    startPhotoImport();
+    beginPhotoImport();
 }
 
-void QVDrawingViewController::startPhotoImport()
+void EditorChrome::beginPhotoImport()
 {
-    updateNavigationBarAppearance();
-    requestPhotoLibraryAccess();
+    applyNavigationBarColors();
+    askPhotoLibraryAccess();
 }
 
-void QVDrawingViewController::requestPhotoLibraryAccess()
+void EditorChrome::askPhotoLibraryAccess()
 {
-    sys::PhotoLibrary::shared().requestAuthorization([weak = weakEditor()](sys::PhotoAuthorizationStatus status) {
+    sys::PhotoLibrary::shared().requestAuthorization([weak = weak_from_this()](sys::PhotoAuthorizationStatus status) {
         switch (status) {
         case sys::PhotoAuthorizationStatus::Restricted:
         case sys::PhotoAuthorizationStatus::Denied:
             base::DispatchQueue::main().async([weak] {
                 if (auto self = weak.lock())
-                    self->showPhotoAccessDeniedAlert();
+                    self->showPhotoAccessRefused();
             });
             break;
         case sys::PhotoAuthorizationStatus::Authorized:
         case sys::PhotoAuthorizationStatus::Limited:
             base::DispatchQueue::main().async([weak] {
                 if (auto self = weak.lock())
-                    self->presentPhotoLibraryPicker();
+                    self->m_around.openPhotoPicker();
             });
             break;
         default:
@@ -147,75 +146,81 @@ void QVDrawingViewController::requestPhotoLibraryAccess()
     });
 }
 
-void QVDrawingViewController::showPhotoAccessDeniedAlert()
+void EditorChrome::showPhotoAccessRefused()
 {
     auto alert = ui::AlertController::create("Access Denied",
         "Please go to Settings > Privacy > Photos and allow access to your photo library.", ui::AlertControllerStyle::Alert);
     alert->addAction(ui::AlertAction::create("OK", ui::AlertActionStyle::Default));
-    present(alert, true);
+    m_around.screen()->present(alert, true);
 }
 
-void QVDrawingViewController::setTransparentBackground()
+void EditorChrome::clearCardBackground()
 {
-    userDidChangeBackgroundColor = false;
-    if (auto card = panels().layerContainerViewMain())
+    m_around.backgroundChosen() = false;
+    if (auto card = m_around.card())
         card->setBackgroundColor(gfx::Color::clear());
-    didUserMakeChanges = true;
+    m_around.noteUserChange();
 }
 
-void QVDrawingViewController::closeColorPickerWheels()
+void EditorChrome::closeColorPanels()
 {
-    if (auto indicator = panels().activeTabIndicator())
+    if (auto indicator = m_around.tabIndicator())
         indicator->setHidden(true);
-    if (paintTools().customColorPickerShowing()) {
-        paintTools().closeCustomColorMenu();
+    auto& tools = m_around.tools();
+    if (tools.customColorPickerShowing()) {
+        tools.closeCustomColorMenu();
         return;
     }
-    auto picker = paintTools().wallpaperColorPickerView();
+    auto picker = tools.wallpaperColorPickerView();
     if (!picker)
         return;
     auto panel = picker->view();
     double below = ui::Screen::main().bounds().height() + panel->frame().height();
     ui::View::animate(0.4, [panel, below] { panel->setCenter({ panel->center().x, below }); },
-        [weak = weakEditor(), picker, panel](bool) {
+        [weak = weak_from_this(), picker, panel](bool) {
             auto self = weak.lock();
             if (!self)
                 return;
-            self->clearSubviews(panel);
+            releaseSubviewsLater(panel);
             panel->removeFromSuperview();
             picker->removeFromParent();
-            self->paintTools().setWallpaperColorPickerShowing(false);
+            self->m_around.tools().setWallpaperColorPickerShowing(false);
         });
 }
 
-void QVDrawingViewController::showWallpaperColorPicker()
+void EditorChrome::openWallpaperColorPanel()
 {
-    if (paintTools().mainColorPickerView() && !paintTools().mainColorPickerView()->isHidden())
-        paintTools().toggleMainColorPicker();
-    paintTools().setWallpaperColorPickerShowing(true);
-    auto panel = panels().shownDesignPanelView();
+    auto& tools = m_around.tools();
+    if (tools.mainColorPickerView() && !tools.mainColorPickerView()->isHidden())
+        tools.toggleMainColorPicker();
+    tools.setWallpaperColorPickerShowing(true);
+    auto panel = m_around.designPanel();
     if (!panel)
         return;
     // The picker takes the place of the design panel, as high as it was.
     double panelHeight = panel->frame().height();
-    panels().closeActivePanel();
-    afterDelay(0.7, [panelHeight](QVDrawingViewController& self) {
-        auto picker = editor::panelFromStoryboard<CPSampleColorPickerViewController>(self, "ToolSettingsBarView");
-        self.paintTools().setWallpaperColorPickerView(picker);
+    m_around.closeOpenPanel();
+    base::DispatchQueue::main().asyncAfter(0.7, [weak = weak_from_this(), panelHeight] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        auto& around = self->m_around;
+        auto screen = around.screen();
+        auto picker = editor::panelFromStoryboard<CPSampleColorPickerViewController>(*screen, "ToolSettingsBarView");
+        around.tools().setWallpaperColorPickerView(picker);
         if (!picker)
             return;
         picker->isWallpaperView = true;
-        auto root = self.view();
-        picker->willMoveToParent(self.sharedEditor());
+        auto root = screen->view();
+        picker->willMoveToParent(screen);
         root->addSubview(picker->view());
         bool portrait = root->frame().width() < root->frame().height();
-        picker->yValue = editor::isTallPhoneClass() && portrait && self.orientation().notchBackground()
-            ? static_cast<uint64_t>(self.orientation().notchBackground()->frame().height())
-            : 0;
+        auto strip = around.notchStrip();
+        picker->yValue = editor::isTallPhoneClass() && portrait && strip ? static_cast<uint64_t>(strip->frame().height()) : 0;
         picker->heightValue = static_cast<uint64_t>(panelHeight);
         picker->xValue = 0;
         picker->widthValue = static_cast<uint64_t>(root->frame().width());
-        auto card = self.panels().layerContainerViewMain();
+        auto card = around.card();
         auto cardColor = card ? card->backgroundColor() : std::nullopt;
         if (!cardColor || *cardColor == gfx::Color::clear()) {
             picker->color = gfx::Color::white();
@@ -224,18 +229,18 @@ void QVDrawingViewController::showWallpaperColorPicker()
         } else {
             picker->color = *cardColor;
         }
-        picker->delegate = std::static_pointer_cast<CPColorPickerViewControllerDelegate>(self.sharedEditor());
-        self.userDidChangeBackgroundColor = true;
-        self.didUserMakeChanges = true;
+        picker->delegate = around.colorPanelDelegate();
+        around.backgroundChosen() = true;
+        around.noteUserChange();
     });
 }
 
-void QVDrawingViewController::menuDownSwipe(ui::GestureRecognizer& recognizer)
+void EditorChrome::menuSwipedDown(ui::GestureRecognizer& recognizer)
 {
-    auto bar = textToolBar().textBlackOverview();
+    auto bar = m_around.toolBar().textBlackOverview();
     if (!bar)
         return;
-    auto location = recognizer.location(view().get());
+    auto location = recognizer.location(m_around.screen()->view().get());
     if (location.y < bar->frame().origin.y + 20)
-        closeColorPickerWheels();
+        closeColorPanels();
 }

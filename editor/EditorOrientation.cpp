@@ -3,8 +3,9 @@
 
 #include "platform/ui/ImageView.h"
 
-EditorOrientation::EditorOrientation()
-    : m_notchBackground(ui::ImageView::create())
+EditorOrientation::EditorOrientation(Surroundings surroundings)
+    : m_around(std::move(surroundings))
+    , m_notchBackground(ui::ImageView::create())
 {
 }
 

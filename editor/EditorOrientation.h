@@ -1,26 +1,61 @@
 #pragma once
 
-// What the editor keeps of the device's turns: the orientation laid out
-// last, whether a landscape view has been shown, the strip that covers the
-// sensor housing's edge on a tall phone, and the card's bounds as last laid
-// out (a new picture layer takes them). The layout of a turn itself is the
-// editor's (layoutForDeviceOrientation), which keeps this part up to date.
+// The editor's device turns: the orientation laid out last, whether a
+// landscape view has been shown, the strip that covers the sensor housing's
+// edge on a tall phone, the card's bounds as last laid out (a new picture
+// layer takes them), and the layout of a turn, which reopens the design tab
+// that was open. It reaches the screen that owns it only through its
+// `Surroundings`.
 
 #include "platform/gfx/Point.h"
 #include "platform/gfx/Rect.h"
 #include "platform/gfx/Size.h"
 #include "platform/ui/Screen.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace ui {
 class ImageView;
+class ScrollView;
+class View;
 }
+
+class EditorPanelToggles;
+class EditorTextToolBar;
+class EditorZoom;
+class QVLayersViewController;
 
 class EditorOrientation {
 public:
-    EditorOrientation();
+    // What the layout of a turn reads of the screen and asks of it, asked at
+    // each use. The screen that owns the part gives these once and outlives it.
+    struct Surroundings {
+        std::function<std::shared_ptr<ui::View>()> screenView;
+        std::function<std::shared_ptr<ui::View>()> workArea;
+        std::function<std::shared_ptr<ui::View>()> cardLayers;
+        std::function<std::shared_ptr<ui::View>()> bottomMenu;
+        std::function<std::shared_ptr<QVLayersViewController>()> layerList;
+        std::function<EditorZoom&()> cardZoom;
+        std::function<EditorTextToolBar&()> toolBar;
+        std::function<EditorPanelToggles&()> toggles;
+        // The design tab: its name ("Wallpaper", "Brand", "Vector", "Text" or
+        // empty), its panel, and opening each tab's panel again.
+        std::function<std::string&()> openTabName;
+        std::function<std::shared_ptr<ui::View>()> designPanel;
+        std::function<void()> openWallpapers;
+        std::function<void()> openBrandDesigns;
+        std::function<void()> openVectorDesigns;
+        // The tab bar's marks as a tab closes.
+        std::function<void()> markRightTabsClosed;
+        std::function<void()> markPanelClosed;
+        std::function<void()> plainTabTitles;
+        std::function<void()> leaveToolsMenu;
+    };
+
+    explicit EditorOrientation(Surroundings surroundings);
 
     // A portrait or landscape orientation other than the one laid out last
     // is noted (a landscape one marks the landscape view shown) and answers
@@ -40,7 +75,15 @@ public:
     gfx::Rect viewFrameRect() const { return m_viewFrameRect; }
     void noteCardBounds(gfx::Rect bounds) { m_viewFrameRect = bounds; }
 
+    // A portrait or landscape turn lays out the edge strip, the work area,
+    // the text tools, the side panels and the layer list again, and reopens
+    // the design tab that was open.
+    void layOutAfterTurn();
+    void reopenDesignTab();
+    void closeDesignTab();
+
 private:
+    Surroundings m_around;
     std::optional<ui::DeviceOrientation> m_deviceOrientation;
     bool m_isShowingLandscapeView { false };
     std::shared_ptr<ui::ImageView> m_notchBackground;

@@ -1,50 +1,37 @@
 // The editor's layout after a turn of the device: every portrait or landscape turn lays
 // out the edge strip, the work area, the text tools, the side panels and the
 // layer list again, and reopens the design tab that was open.
-#include "editor/EditorDevice.h"
-#include "editor/EditorPanels.h"
-#include "editor/QVDrawingViewController.h"
-#include "editor/paint/EditorPanelToggles.h"
 #include "editor/EditorOrientation.h"
-#include "editor/paint/EditorPaintTools.h"
+
+#include "editor/EditorDevice.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/EditorZoom.h"
-
-#include "components/ValueStepper.h"
 #include "editor/layers/QVLayersViewController.h"
+#include "editor/paint/EditorPanelToggles.h"
+
 #include "platform/base/Log.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 
-ui::InterfaceOrientationMask QVDrawingViewController::supportedInterfaceOrientations() const
-{
-    return ui::InterfaceOrientationMask::All;
-}
+#include <algorithm>
 
-void QVDrawingViewController::orientationChanged(const base::Notification*)
-{
-    layoutForDeviceOrientation();
-}
-
-void QVDrawingViewController::layoutForDeviceOrientation()
+void EditorOrientation::layOutAfterTurn()
 {
     auto o = ui::Device::current().orientation();
-    if (!orientation().noteTurn(o))
+    if (!noteTurn(o))
         return;
 
-    auto root = view();
-    auto touch = touchView.lock();
-    auto scroll = zoom().projectScrollView();
-    auto container = panels().layerContainerView();
+    auto root = m_around.screenView();
+    auto touch = m_around.workArea();
+    auto scroll = m_around.cardZoom().projectScrollView();
+    auto container = m_around.cardLayers();
     double w = root->frame().width();
     double h = root->frame().height();
 
     // The strip beside the sensor housing.
     if (editor::isTallPhoneClass() && touch) {
-        orientation().placeNotchBackground(o, { w, h }, touch->frame().height());
+        placeNotchBackground(o, { w, h }, touch->frame().height());
         if (o == ui::DeviceOrientation::LandscapeLeft)
             touch->setFrame({ 30, 0, w - 30, h - 15 });
         else if (o == ui::DeviceOrientation::LandscapeRight)
@@ -55,66 +42,63 @@ void QVDrawingViewController::layoutForDeviceOrientation()
     if (scroll)
         scroll->setFrame({ 0, 0, w, h });
     if (container)
-        orientation().noteCardBounds(container->bounds());
+        noteCardBounds(container->bounds());
 
     // The text tools panel ends at the top of the bottom menu.
     double shortSide = std::min(root->frame().width(), root->frame().height());
-    double menuY = panels().bottomMenuView() ? panels().bottomMenuView()->frame().origin.y : h;
-    textToolBar().layoutForOrientation(menuY, shortSide, touch ? std::optional<double>(touch->center().x) : std::nullopt);
+    auto menu = m_around.bottomMenu();
+    double menuY = menu ? menu->frame().origin.y : h;
+    auto& bar = m_around.toolBar();
+    bar.layoutForOrientation(menuY, shortSide, touch ? std::optional<double>(touch->center().x) : std::nullopt);
 
-    panelToggles().relayoutPanelsAfterRotation();
-    reopenActiveDesignTab();
-    zoom().scheduleZoomToFit(0);
+    m_around.toggles().relayoutPanelsAfterRotation();
+    reopenDesignTab();
+    m_around.cardZoom().scheduleZoomToFit(0);
 
     // The layer list is 100 high after a turn, on every device.
-    if (auto list = panels().layersViewController()) {
+    if (auto list = m_around.layerList()) {
         list->yValue = int64_t(menuY - 100);
         list->widthValue = touch ? touch->frame().width() : w;
         list->xValue = 0;
         list->heightValue = 100;
         list->view()->setFrame({ 0, menuY - 100, list->widthValue, 100 });
     }
-    textToolBar().placeFontIndicator();
+    bar.placeFontIndicator();
 }
 
-void QVDrawingViewController::reopenActiveDesignTab()
+void EditorOrientation::reopenDesignTab()
 {
-    base::log(activeTabName);
-    auto name = activeTabName;
-    closeActiveDesignTab();
+    base::log(m_around.openTabName());
+    auto name = m_around.openTabName();
+    closeDesignTab();
     if (name == "Wallpaper")
-        panels().showWallpapers();
+        m_around.openWallpapers();
     else if (name == "Brand")
-        panels().showIconsDesigns();
+        m_around.openBrandDesigns();
     else if (name == "Vector")
-        showVectorDesigns();
+        m_around.openVectorDesigns();
 }
 
-void QVDrawingViewController::closeActiveDesignTab()
+void EditorOrientation::closeDesignTab()
 {
-    auto removePanel = [this] {
-        auto root = view();
-        if (auto panel = panels().shownDesignPanelView()) {
-            panel->setCenter({ panel->center().x, panel->center().y + root->frame().height() });
-            panel->removeFromSuperview();
-        }
+    auto& tabName = m_around.openTabName();
+    auto closeTab = [this, &tabName] {
+        tabName.clear();
+        m_around.plainTabTitles();
     };
-    if (activeTabName == "Text") {
-        panels().setRightTabsShowing(false);
-        activeTabName.clear();
-        resetVectorTabTitleColor("");
+    if (tabName == "Text") {
+        m_around.markRightTabsClosed();
+        closeTab();
         return;
     }
-    removePanel();
-    if (activeTabName == "Vector") {
-        paintTools().setToolsMenuActive(false);
-        panels().setRightTabsShowing(false);
-        activeTabName.clear();
-        resetVectorTabTitleColor("");
-        panels().setChildViewShowing(false);
-        return;
+    if (auto panel = m_around.designPanel()) {
+        panel->setCenter({ panel->center().x, panel->center().y + m_around.screenView()->frame().height() });
+        panel->removeFromSuperview();
     }
-    activeTabName.clear();
-    resetVectorTabTitleColor("");
-    panels().setChildViewShowing(false);
+    if (tabName == "Vector") {
+        m_around.leaveToolsMenu();
+        m_around.markRightTabsClosed();
+    }
+    closeTab();
+    m_around.markPanelClosed();
 }

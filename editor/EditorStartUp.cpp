@@ -2,7 +2,9 @@
 // (interactive, and the wizard's background set-up of a template side), its
 // delayed steps, and the small routines only start-up uses.
 #include "editor/EditorDevice.h"
+#include "editor/EditorCardSide.h"
 #include "editor/EditorPanels.h"
+#include "editor/EditorPictureImport.h"
 #include "editor/EditorFormat.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/EditorPanelToggles.h"
@@ -153,7 +155,7 @@ void QVDrawingViewController::viewDidLoad()
 
     // 7. Bars, then the card side itself.
     panels().prepareEditorBars();
-    startProject();
+    cardSide().startProject();
 
     // 8.
     if (auto ok = layerFrame().resizeOkButton())
@@ -175,7 +177,7 @@ void QVDrawingViewController::viewDidLoad()
         if (defaults.boolForKey("openCameraScreen")) {
             base::RunLoop::main().perform(sharedEditor(), "showCameraPrompt", 0.3, [weak = weakEditor()] {
                 if (auto self = weak.lock())
-                    self->showCameraPrompt();
+                    self->m_pictureImport->showCameraPrompt();
             });
             defaults.setBool(false, "openCameraScreen");
         }
@@ -278,9 +280,9 @@ void QVDrawingViewController::viewDidLoad()
             });
         orientation().setShowingLandscapeView(false);
         center.addObserver(sharedEditor(), std::string(ui::Device::orientationDidChangeNotification), nullptr,
-            [weak = weakEditor()](const base::Notification& note) {
+            [weak = weakEditor()](const base::Notification&) {
                 if (auto self = weak.lock())
-                    self->orientationChanged(&note);
+                    self->orientation().layOutAfterTurn();
             });
         panelToggles().relayoutPanelsAfterRotation();
         panelToggles().placeLayersPanel(false);

@@ -5,6 +5,7 @@
 #include "editor/ImageTint.h"
 #include "editor/EditorAutosave.h"
 #include "editor/EditorButtonRow.h"
+#include "editor/EditorChrome.h"
 #include "editor/EditorEffects.h"
 #include "editor/EditorOrientation.h"
 #include "editor/EditorPanels.h"
@@ -83,7 +84,7 @@ std::shared_ptr<EditorPaintTools> QVDrawingViewController::makePaintTools()
     };
     around.flipLayerList = [this] { panelToggles().toggleLayersView(); };
     around.liftButtonRow = [this](double panelHeight) { panelToggles().layoutBottomButtons(panelHeight); };
-    around.closeColorWheels = [this] { closeColorPickerWheels(); };
+    around.closeColorWheels = [this] { chrome().closeColorPanels(); };
 
     around.refreshUndoButtons = [this] { undoableSetters().updateUndoRedoButtons(); };
     around.autosaveSoon = [this] { autosave().scheduleAutosave(); };
@@ -105,7 +106,7 @@ std::shared_ptr<EditorPanelToggles> QVDrawingViewController::makePanelToggles()
     around.panels = panelSurroundings(*this);
     around.row = [this]() -> EditorButtonRow& { return buttonRow(); };
     around.tools = [this]() -> EditorPaintTools& { return paintTools(); };
-    around.reopenWallpaperColors = [this] { showWallpaperColorPicker(); };
+    around.reopenWallpaperColors = [this] { chrome().openWallpaperColorPanel(); };
     return std::make_shared<EditorPanelToggles>(std::move(around));
 }
 

@@ -3,13 +3,16 @@
 // and the panels' operations the wizard and tests call on the editor.
 #include "editor/QVDrawingViewController.h"
 
+#include "editor/EditorAutosave.h"
 #include "editor/EditorButtonRow.h"
+#include "editor/EditorCardSide.h"
 #include "editor/EditorEffects.h"
 #include "editor/EditorOrientation.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorQRPanel.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/EditorZoom.h"
+#include "editor/PictureLayers.h"
 #include "editor/ImageTint.h"
 #include "editor/layers/CardLayerStack.h"
 #include "editor/layers/LayerFrame.h"
@@ -37,7 +40,7 @@ std::shared_ptr<EditorPanels> QVDrawingViewController::makePanels()
     around.tint = [](const gfx::Image& picture, gfx::Color color) { return editor::tintedImage(picture, color); };
     around.refreshLayerPreviews = [this] { reloadLayerPreviews(); };
     around.scheduleCopy = [this] { autosave().scheduleAutosave(); };
-    around.selectLandedLayer = [this] { selectAddedLayerClosure(); };
+    around.selectLandedLayer = [this] { pictureLayers().selectAddedLayerClosure(); };
     around.addBlankLayer = [this] { layerStack().addLayerRecord(); };
     around.layerTapsBack = [this] { layerStack().attachLayerTapRecognizers(); };
     around.cardQR = [this]() -> CardQRCode& { return qrPanel().qrCode(); };
@@ -57,7 +60,7 @@ std::shared_ptr<EditorPanels> QVDrawingViewController::makePanels()
                 [self, size](const std::shared_ptr<px::PXDocument>& document) { self->setUpCanvas(document, size); });
         });
     };
-    around.saveAndEnd = [this](std::function<void(bool saved)> whenDone) { finishEditing(std::move(whenDone)); };
+    around.saveAndEnd = [this](std::function<void(bool saved)> whenDone) { cardSide().finishSide(std::move(whenDone)); };
     around.leaveEditor = [this] { dismissEditView(); };
 
     around.tools = [this]() -> EditorPaintTools& { return paintTools(); };
@@ -109,9 +112,4 @@ void QVDrawingViewController::swipeDownMenuClose()
 void QVDrawingViewController::showVectorDesigns()
 {
     panels().showVectorDesigns();
-}
-
-void QVDrawingViewController::resetVectorTabTitleColor(const std::string& tabName)
-{
-    panels().markVectorTab(tabName);
 }

@@ -1,15 +1,7 @@
-// QVDrawingViewController: pictures from the photo library and QR codes as
-// card layers.
-#include "editor/QVDrawingViewController.h"
-#include "editor/EditorPictureImport.h"
-#include "editor/EditorOrientation.h"
-#include "editor/layers/UndoableSetters.h"
-#include "editor/EditorQRPanel.h"
-#include "editor/EditorTextToolBar.h"
-#include "editor/layers/LayerFrame.h"
-#include "editor/EditorPanels.h"
-#include "editor/EditorZoom.h"
+// PictureLayers: pictures from the photo library and QR codes as card layers.
+#include "editor/PictureLayers.h"
 
+#include "editor/EditorZoom.h"
 #include "editor/QVCropImage.h"
 #include "storage/CardProjectPaths.h"
 #include "storage/LayerPicturePlacement.h"
@@ -32,15 +24,10 @@ constexpr double kQRImageDPI = 144;
 
 }
 
-gfx::Image QVDrawingViewController::cropImage(const gfx::Image& image, gfx::Rect pixels)
-{
-    return layerpicture::cropImage(image, pixels);
-}
-
-void QVDrawingViewController::drawQRCodeImage(const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer)
+void PictureLayers::drawQRCodeImage(const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer)
 {
     kit::QRDocument document(text, kit::QRErrorCorrection::H);
-    if (!QRTemplates::applyNamed(qrPanel().qrCode().qrTemplate, document))
+    if (!QRTemplates::applyNamed(m_around.codeStyle(), document))
         base::log("Invalid QR code template name.");
     auto image = kit::QRRenderer::render(document, kQRImagePixels, kQRImageDPI);
     if (!image) {
@@ -51,108 +38,96 @@ void QVDrawingViewController::drawQRCodeImage(const std::string& text, const std
         layer->imageView->setImage(image);
 }
 
-namespace {
-
 // Picks the layer a picture goes to: the active one when it is empty and
 // not a text layer, else a new one on top; then names it.
-void chooseTargetLayer(QVDrawingViewController& editor, std::string_view kind)
+void PictureLayers::chooseTargetLayer(std::string_view kind)
 {
-    if (auto border = editor.layerFrame().resizingBorderView(); border && !border->isHidden())
-        editor.layerFrame().commitActiveTransform();
-    std::shared_ptr<QVDrawingLayer> noted;
-    if (editor.layerStack().activeLayerIndex >= 0 && editor.layerStack().activeLayerIndex < static_cast<int64_t>(editor.layerStack().layers.size()))
-        noted = editor.layerStack().layers[editor.layerStack().activeLayerIndex];
-    if (editor.layerStack().layers.empty())
-        editor.layerStack().insertNewLayerAtTop();
-    auto active = editor.layerStack().activeLayerImageView();
+    if (auto border = m_around.frameBorder(); border && !border->isHidden())
+        m_around.commitFrameTransform();
+    auto noted = m_around.activeLayerRecord();
+    if (m_around.sideIsEmpty())
+        m_around.addLayerOnTop();
+    auto active = m_around.activeLayerView();
     if (active && !active->image() && !(noted && noted->layerName == layerkind::Text))
-        editor.layerFrame().showResizeBorder();
+        m_around.showFrame();
     else
-        editor.layerStack().insertNewLayerAtTop();
-    if (editor.layerStack().activeLayerIndex >= 0 && editor.layerStack().activeLayerIndex < static_cast<int64_t>(editor.layerStack().layers.size()) && editor.layerStack().layers[editor.layerStack().activeLayerIndex])
-        editor.layerStack().layers[editor.layerStack().activeLayerIndex]->layerName = kind;
+        m_around.addLayerOnTop();
+    if (auto record = m_around.activeLayerRecord())
+        record->layerName = kind;
 }
 
 // Trims the picture to its visible pixels and sizes the active layer from the
 // card's shorter side. False when there is nothing to place.
-bool placePicture(QVDrawingViewController& editor, const gfx::Image& picture, bool isQRCode)
+bool PictureLayers::placePicture(const gfx::Image& picture, bool isQRCode)
 {
-    auto view = editor.layerStack().activeLayerImageView();
-    auto main = editor.panels().layerContainerViewMain();
+    auto view = m_around.activeLayerView();
+    auto main = m_around.card();
     if (!view || !main)
         return false;
     double s = ui::Screen::main().scale();
-    view->setFrame(editor.orientation().viewFrameRect());
+    view->setFrame(m_around.newLayerFrame());
     auto card = main->bounds().size;
     auto scaled = layerpicture::scaleImage(picture, { s * card.width, s * card.height });
     auto trim = QVCropImage().cropRecty(scaled);
     if (!trim)
         return false;
     auto size = layerpicture::placedSize(*trim, card, isQRCode, picture.size());
-    auto cut = editor.cropImage(scaled, *trim);
+    auto cut = layerpicture::cropImage(scaled, *trim);
     if (!size || !cut)
         return false;
     view->setFrame({ { 0, 0 }, *size });
     view->setImage(cut);
-    view->setCenter(editor.orientation().viewCenterPoint());
-    editor.layerFrame().updateResizeBorderFrame();
+    view->setCenter(m_around.newLayerCentre());
+    m_around.refitFrame();
     return true;
 }
 
-}
-
-std::shared_ptr<EditorPictureImport> QVDrawingViewController::makePictureImport()
+void PictureLayers::placeChosenPicture(const gfx::Image& picture)
 {
-    // The editor owns the part, so its steps may hold the editor plainly.
-    return std::make_shared<EditorPictureImport>(EditorPictureImport::Surroundings {
-        .screen = [this] { return std::static_pointer_cast<ui::ViewController>(sharedEditor()); },
-        .pictureChosen =
-            [this](const gfx::Image& picture) {
-                chooseTargetLayer(*this, layerkind::Vector);
-                if (!picture || !placePicture(*this, picture, false))
-                    return;
-                didUserMakeChanges = true;
-                base::DispatchQueue::main().async([weak = weakEditor()] {
-                    if (auto self = weak.lock())
-                        self->selectAddedLayerClosure();
-                });
-                textToolBar().refreshTextToolControlsIfEditing();
-                reloadLayerPreviews();
-            },
+    chooseTargetLayer(layerkind::Vector);
+    if (!picture || !placePicture(picture, false))
+        return;
+    m_around.noteUserChange();
+    base::DispatchQueue::main().async([weak = weak_from_this()] {
+        if (auto self = weak.lock())
+            self->selectAddedLayerClosure();
     });
+    m_around.refreshTextControls();
+    m_around.refreshLayerPreviews();
 }
 
-void QVDrawingViewController::addQRCodeLayer(const gfx::Image& image)
+void PictureLayers::addQRCodeLayer(const gfx::Image& image)
 {
     base::log("izvrsen qrimageadd0");
-    chooseTargetLayer(*this, layerkind::QR);
+    chooseTargetLayer(layerkind::QR);
     base::log("izvrsen qrimageadd1");
-    if (!image || !placePicture(*this, image, true))
+    if (!image || !placePicture(image, true))
         return;
     base::log("izvrsen qrimageadd2");
-    didUserMakeChanges = true;
-    reloadLayerPreviews();
+    m_around.noteUserChange();
+    m_around.refreshLayerPreviews();
     base::log("izvrsen qrimageadd");
 }
 
-void QVDrawingViewController::selectAddedLayerClosure()
+void PictureLayers::selectAddedLayerClosure()
 {
-    auto view = layerStack().activeLayerImageView();
+    auto view = m_around.activeLayerView();
     if (!view)
         return;
     auto center = view->center();
-    layerFrame().setOriginalImageViewCenter(center);
-    setTranslate(center, view, premadefilling::kParkingPoint);
-    undoableSetters().setDeletedUndoLayerCenterPoint(premadefilling::kParkingPoint);
-    auto scrollView = zoom().projectScrollView();
-    if (!scrollView || scrollView->zoomScale() <= zoom().originalZoomScale()) {
+    m_around.frameHomeCenter(center);
+    m_around.moveUndoably(center, view, premadefilling::kParkingPoint);
+    m_around.parkUndoneLayerAt(premadefilling::kParkingPoint);
+    auto& zoom = m_around.cardZoom();
+    auto scrollView = zoom.projectScrollView();
+    if (!scrollView || scrollView->zoomScale() <= zoom.originalZoomScale()) {
         view->setCenter(center);
         return;
     }
-    if (auto border = layerFrame().resizingBorderView()) {
+    if (auto border = m_around.frameBorder()) {
         border->setFrame(view->frame());
         border->setHidden(false);
         view->setHidden(false);
-        layerFrame().layoutResizeHandles();
+        m_around.layOutFrameHandles();
     }
 }

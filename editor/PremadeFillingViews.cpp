@@ -2,9 +2,8 @@
 // QR code and texts put into the layer views and labels the side opens with.
 #include "editor/PremadeFillingViews.h"
 
-#include "editor/CardLayerViews.h"
-#include "editor/QVDrawingViewController.h"
-#include "editor/EditorQRPanel.h"
+#include "editor/EditorCardSide.h"
+#include "storage/CardQRCode.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "storage/CardProjectPaths.h"
 #include "storage/CardScale.h"
@@ -22,20 +21,20 @@
 
 namespace {
 
-void drawPremadeQRCode(QVDrawingViewController& editor, const std::shared_ptr<QVDrawingLayer>& record, const PremadeLayout& layout,
+void drawPremadeQRCode(const EditorCardSide& storage, const std::shared_ptr<QVDrawingLayer>& record, const PremadeLayout& layout,
     const CardScale& scale, gfx::Size side)
 {
     base::log("QR Code u layerima size: " + gfx::stringFromSize(layout.qrSize) + " " + gfx::stringFromPoint(layout.qrCenter));
     base::log("QR Code u layerima1");
     // Drawn as when the user picks the style, then placed in the layout's box.
-    editor.drawQRCodeImage(layout.qrCodeString, record);
+    storage.drawCodeInto(layout.qrCodeString, record);
     base::log("QR Code KRAJ GOTOVO1");
     auto frame = premadefilling::qrFrame(layout, scale);
     auto center = premadefilling::qrCenter(layout, scale);
     // A layout's box can be too small for a long contact to read on the
     // exported card; the code then grows about its centre.
     kit::QRDocument document(layout.qrCodeString, kit::QRErrorCorrection::H);
-    QRTemplates::applyNamed(editor.qrPanel().qrCode().qrTemplate, document);
+    QRTemplates::applyNamed(storage.surroundings().cardCode().qrTemplate, document);
     auto legible = qrexport::legibleFrame(frame.offsetBy(center.x - frame.midX(), center.y - frame.midY()),
         qrexport::modulesAcross(document), side);
     frame = { 0, 0, legible.width(), legible.height() };
@@ -48,13 +47,11 @@ void drawPremadeQRCode(QVDrawingViewController& editor, const std::shared_ptr<QV
 
 }
 
-namespace premadefillingviews {
-
-PremadeLayout layoutOf(const QVDrawingViewController& e)
+PremadeLayout EditorCardSide::premadeLayout() const
 {
     PremadeLayout l;
-    static_cast<PremadeCardContent&>(l) = e.premade;
-    auto const& qr = e.qrPanel().qrCode();
+    static_cast<PremadeCardContent&>(l) = m_around.premadeContent();
+    auto const& qr = m_around.cardCode();
     l.qrTemplate = qr.qrTemplate;
     l.qrSize = qr.qrSize;
     l.qrCenter = qr.qrCenter;
@@ -62,11 +59,19 @@ PremadeLayout layoutOf(const QVDrawingViewController& e)
     return l;
 }
 
-void fillPremadePicture(QVDrawingViewController& editor, ui::View& container, const std::shared_ptr<QVDrawingLayer>& record,
+void EditorCardSide::drawCodeInto(const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer) const
+{
+    if (m_drawCode)
+        m_drawCode(text, layer);
+}
+
+namespace premadefillingviews {
+
+void fillPremadePicture(const EditorCardSide& side, ui::View& container, const std::shared_ptr<QVDrawingLayer>& record,
     const PremadeLayout& layout, const CardScale& scale, bool european)
 {
     auto& view = record->imageView;
-    switch (premadefilling::pictureRule(record->layerName, layout, editor.isFrontCardProject)) {
+    switch (premadefilling::pictureRule(record->layerName, layout, side.surroundings().frontSide())) {
     case premadefilling::PictureRule::None:
         return;
     case premadefilling::PictureRule::Background: {
@@ -96,12 +101,12 @@ void fillPremadePicture(QVDrawingViewController& editor, ui::View& container, co
         return;
     }
     case premadefilling::PictureRule::QRCode:
-        drawPremadeQRCode(editor, record, layout, scale, container.bounds().size);
+        drawPremadeQRCode(side, record, layout, scale, container.bounds().size);
         return;
     }
 }
 
-void fillPremadeLabel(QVDrawingViewController& editor, ui::View& container, const std::shared_ptr<QVDrawingLayer>& record,
+void fillPremadeLabel(EditorCardSide& side, ui::View& container, const std::shared_ptr<QVDrawingLayer>& record,
     const std::optional<TextLabelAttributes>& stored, const PremadeLayout& layout, const CardScale& scale)
 {
     auto row = stored && stored->text ? premadefilling::placeholderRow(layout, *stored->text) : std::nullopt;
@@ -123,7 +128,8 @@ void fillPremadeLabel(QVDrawingViewController& editor, ui::View& container, cons
         label->layer()->setShadowColor(color);
         if (!row->text.empty()) {
             label->resignFirstResponder();
-            editor.layerStack().labels.insert(editor.layerStack().labels.begin(), label);
+            auto& labels = side.surroundings().sideLabels();
+            labels.insert(labels.begin(), label);
             container.addSubview(label);
             label->setBounds(placed.bounds);
             if (text) {
@@ -132,7 +138,7 @@ void fillPremadeLabel(QVDrawingViewController& editor, ui::View& container, cons
                 text->setTextAlignment(gfx::TextAlignment::Center);
             }
             auto rowCopy = *row;
-            cardlayerviews::placeLabelAfterLayout(editor, label, record, placed.center,
+            side.placeLabelAfterLayout(label, record, placed.center,
                 [label, record, rowCopy, scale] {
                     auto* view = record->imageView.get();
                     if (!rowCopy.corrected || !view)
@@ -148,7 +154,8 @@ void fillPremadeLabel(QVDrawingViewController& editor, ui::View& container, cons
             // A placeholder without text waits off the card, hidden; the next save drops it.
             auto parked = QVStickerLabelView::create(placed.initialFrame);
             parked->resignFirstResponder();
-            editor.layerStack().labels.insert(editor.layerStack().labels.begin(), parked);
+            auto& labels = side.surroundings().sideLabels();
+            labels.insert(labels.begin(), parked);
             container.addSubview(parked);
             parked->setBounds(placed.bounds);
             parked->setCenter(premadefilling::kParkingPoint);
@@ -159,7 +166,7 @@ void fillPremadeLabel(QVDrawingViewController& editor, ui::View& container, cons
     if (record->layerName == layerkind::QR) {
         base::log("QR Code u layerima0");
         base::log("QR Code u layerima1");
-        editor.drawQRCodeImage(editor.qrPanel().qrCode().qrCodeText, record);
+        side.drawCodeInto(side.surroundings().cardCode().qrCodeText, record);
         base::log("QR Code u layerima2");
     }
 }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-class QVDrawingViewController;
+class EditorCardSide;
 class QVDrawingLayer;
 struct CardScale;
 namespace ui {
@@ -17,17 +17,14 @@ class View;
 // QR code and texts, in the editor's views.
 namespace premadefillingviews {
 
-// The layout the editor was handed (its company, contact and picture fields).
-PremadeLayout layoutOf(const QVDrawingViewController&);
-
 // A layer without a label archive: its picture by the layout's rule
 // (background, logo, QR code, or a blank parked off the card).
-void fillPremadePicture(QVDrawingViewController&, ui::View& container, const std::shared_ptr<QVDrawingLayer>&,
+void fillPremadePicture(const EditorCardSide&, ui::View& container, const std::shared_ptr<QVDrawingLayer>&,
     const PremadeLayout&, const CardScale&, bool european);
 
 // A text layer whose stored label is a placeholder: a label with the
 // layout's text for that row, or a hidden one parked off the card.
-void fillPremadeLabel(QVDrawingViewController&, ui::View& container, const std::shared_ptr<QVDrawingLayer>&,
+void fillPremadeLabel(EditorCardSide&, ui::View& container, const std::shared_ptr<QVDrawingLayer>&,
     const std::optional<TextLabelAttributes>& stored, const PremadeLayout&, const CardScale&);
 
 }

@@ -7,7 +7,9 @@
 #include "editor/layers/UndoableSetters.h"
 #include "editor/EditorButtonRow.h"
 
+#include "editor/EditorCardSide.h"
 #include "editor/CardSideWork.h"
+#include "editor/PictureLayers.h"
 #include "editor/EditorEffects.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorUndoRedo.h"
@@ -71,7 +73,7 @@ QVDrawingViewController::QVDrawingViewController()
     , m_textLabels(makeTextLabels())
     , m_layerFrame(makeLayerFrame())
     , m_panels(makePanels())
-    , m_autosave(std::make_shared<EditorAutosave>(*this))
+    , m_autosave(makeAutosave())
     , m_effects(std::make_shared<EditorEffects>())
     , m_undoRedo(std::make_shared<EditorUndoRedo>(m_undoManager))
     , m_buttonRow(std::make_shared<EditorButtonRow>(EditorButtonRow::Surroundings {
@@ -85,13 +87,16 @@ QVDrawingViewController::QVDrawingViewController()
           },
       }))
     , m_undoableSetters(makeUndoableSetters())
-    , m_orientation(std::make_shared<EditorOrientation>())
+    , m_orientation(makeOrientation())
     , m_pictureImport(makePictureImport())
     , m_gestureRules(std::make_shared<CardGestureRules>(CardGestureRules::Surroundings {
           .isCardPinch = [this](const ui::GestureRecognizer& recognizer) { return zoom().isCardPinch(recognizer); },
           .isPinchingLayer = [this] { return layerFrame().isPinchingLayer(); },
       }))
     , m_layerStack(makeLayerStack())
+    , m_cardSide(makeCardSide())
+    , m_pictureLayers(makePictureLayers())
+    , m_chrome(makeChrome())
 {
     // The parts live as long as the editor, so their steps may hold it plainly.
     m_effects->connect({
@@ -104,7 +109,7 @@ QVDrawingViewController::QVDrawingViewController()
         .isNewDrawing = [this] { return isNewDrawing; },
         .drawingsFolder = [this] { return drawingsFolderPath(); },
         .cardView = [this] { return panels().layerContainerView(); },
-        .renderCard = [this] { return renderCardImage(); },
+        .renderCard = [this] { return cardSide().renderCardImage(); },
         .holdCardStill = [this] { zoom().holdCardStill(); },
         .present = [this](std::shared_ptr<ui::ViewController> screen,
                        std::function<void()> presented) { present(std::move(screen), true, std::move(presented)); },
@@ -121,13 +126,15 @@ QVDrawingViewController::QVDrawingViewController()
                          const std::shared_ptr<ui::View>& parked) { undoableSetters().swapLayerViews(shown, center, parked); },
         .reloadPreviews = [this] { reloadLayerPreviews(); },
         .releaseSubviews = [this](const std::shared_ptr<ui::View>& view) { clearSubviews(view); },
-        .holdSideUnfinished = [this] { return sideWorkOf(*this).unfinishedStep(); },
+        .holdSideUnfinished = [this] { return sideWork().unfinishedStep(); },
     });
     m_qrPanel->connect({
         .screen = [this] { return std::static_pointer_cast<ui::ViewController>(sharedEditor()); },
         .layers = [this]() -> const EditorQRPanel::Layers& { return layerStack().layers; },
-        .addCodeLayer = [this](const gfx::Image& picture) { addQRCodeLayer(picture); },
-        .redrawCodeLayer = [this](const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer) { drawQRCodeImage(text, layer); },
+        .addCodeLayer = [this](const gfx::Image& picture) { pictureLayers().addQRCodeLayer(picture); },
+        .redrawCodeLayer = [this](const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer) {
+            pictureLayers().drawQRCodeImage(text, layer);
+        },
         .confirmRestyle = [this] { layerFrame().resizeOKButtonPressed(); },
     });
     m_undoRedo->connect({

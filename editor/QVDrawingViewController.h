@@ -30,9 +30,6 @@
 #include <string>
 #include <vector>
 
-namespace base {
-struct Notification;
-}
 namespace ui {
 class Button;
 class ImageView;
@@ -44,8 +41,10 @@ class PXDocument;
 
 class CardGestureRules;
 class CardQRCode;
+class EditorCardSide;
 class CardSideWork;
 class EditorButtonRow;
+class EditorChrome;
 class EditorEffects;
 class EditorOrientation;
 class EditorPaintTools;
@@ -56,6 +55,7 @@ class EditorTextToolBar;
 class EditorUndoRedo;
 class EditorZoom;
 class LayerFrame;
+class PictureLayers;
 class QVDrawingLayer;
 class QVToolSettings;
 class TextLabels;
@@ -95,9 +95,14 @@ public:
     EditorButtonRow& buttonRow() { return *m_buttonRow; }
     UndoableSetters& undoableSetters() { return *m_undoableSetters; }
     EditorOrientation& orientation() { return *m_orientation; }
+    EditorChrome& chrome() { return *m_chrome; }
     const std::shared_ptr<CardGestureRules>& gestureRules() const { return m_gestureRules; }
     CardLayerStack& layerStack() { return *m_layerStack; }
     const CardLayerStack& layerStack() const { return *m_layerStack; }
+    EditorCardSide& cardSide() { return *m_cardSide; }
+    PictureLayers& pictureLayers() { return *m_pictureLayers; }
+    // The side's saves and opens running in the background (the card side's storage's).
+    CardSideWork& sideWork();
 
     // The card side's size in pixels, as the opener reports it; zero without an opener.
     gfx::Size projectPixelSize() const;
@@ -150,46 +155,29 @@ public:
     // centred and cropped; null for a null picture.
     gfx::Image aspectFillImage(const gfx::Image&, double width, double height);
 
-    // Orientation and layout.
-    void orientationChanged(const base::Notification*);
-    void layoutForDeviceOrientation();
-    void reopenActiveDesignTab();
-    void closeActiveDesignTab();
-
-    // Colours, folders, mail, share and picture import.
+    // Colours, folders and picture import.
     gfx::Color colorFromHex(const std::string& hex, double alpha);
-    uint32_t intFromHex(const std::string& hex);
     std::string drawingsFolderPath();
     std::filesystem::path cardSideFolderURL();
     void presentPhotoLibraryPicker();
-    void showCameraPrompt();
-    void mailImage(const gfx::Image&);
-    void shareImage(const gfx::Image&);
-    void dismissPresentedScreen();
-    void confirmExitWithoutSaving();
+    void dismissPresentedScreen() { dismiss(true, [] { }); }
 
     // Canvas creation, once the side panels have asked for the painting.
     void setUpCanvas(const std::shared_ptr<px::PXDocument>&, gfx::Size paintingSize);
 
-    // Chrome and exit.
+    // Chrome and exit, carried out by the part chrome().
     void dismissEditView();
     void cleanEditView();
     void clearSubviews(const std::shared_ptr<ui::View>&);
-    void updateNavigationBarAppearance();
-    void importAction();
-    void startPhotoImport();
-    void requestPhotoLibraryAccess();
-    void showPhotoAccessDeniedAlert();
     void setTransparentBackground() override;
-    void closeColorPickerWheels();
+    void closeColorPickerWheels() override;
     void showWallpaperColorPicker();
-    void menuDownSwipe(ui::GestureRecognizer&);
 
     // What the wizard and tests ask of the panels part by name.
     void swipeDownMenuClose();
     void showVectorDesigns();
 
-    // ---- Card storage (editor/): views into snapshots and back; storage/ works on values ----
+    // ---- Card storage (editor/): forwarders to cardSide() and pictureLayers() ----
     void startProject();
     void loadDrawing();
     // Saves the side when it changed (encoded and written in the background)
@@ -203,14 +191,8 @@ public:
     void deleteCurrentDrawing();
     void endEditingForQuickAction();
     void addQRCodeLayer(const gfx::Image& image);
-    void drawQRCodeImage(const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer);
-    // The part of the picture inside a rectangle of its pixels; null when
-    // the rectangle misses the bitmap.
-    gfx::Image cropImage(const gfx::Image&, gfx::Rect pixels);
-    void selectAddedLayerClosure();
     // Names a new layer record by the open tab and gives it its view.
     void setUpNewLayerRecord(const std::shared_ptr<QVDrawingLayer>&);
-    std::shared_ptr<CardSideWork> sideWork; // the save or open running in the background (sideWorkOf)
 
     // ---- Layers and text (editor/layers/, editor/text/); the wizard, app and tests reach the stack by the first six ----
     void toggleLayerVisibility(int64_t index) { m_layerStack->toggleLayerVisibility(index); }
@@ -226,7 +208,6 @@ public:
     void setTranslate(gfx::Point translate, const std::shared_ptr<ui::View>& view, gfx::Point undoTranslate);
     void textButtonAddAction();
     void setUpResizeButtonsAndView(QVStickerLabelView&);
-    void resetVectorTabTitleColor(const std::string& tabName);
     void transformActiveLayer();
 
     // The sticker's call-backs, carried out by the part textLabels().
@@ -253,10 +234,15 @@ protected:
     std::shared_ptr<EditorPanelToggles> makePanelToggles();
     std::shared_ptr<UndoableSetters> makeUndoableSetters();
     std::shared_ptr<EditorPictureImport> makePictureImport();
+    std::shared_ptr<EditorCardSide> makeCardSide();
+    std::shared_ptr<PictureLayers> makePictureLayers();
+    std::shared_ptr<EditorAutosave> makeAutosave();
     std::shared_ptr<EditorTextToolBar> makeTextToolBar();
     std::shared_ptr<TextLabels> makeTextLabels();
     std::shared_ptr<CardLayerStack> makeLayerStack();
     std::shared_ptr<EditorPanels> makePanels();
+    std::shared_ptr<EditorChrome> makeChrome();
+    std::shared_ptr<EditorOrientation> makeOrientation();
 
 private:
     // Runs `step` on the main queue after `delay` seconds unless the editor is gone.
@@ -286,4 +272,7 @@ private:
     std::shared_ptr<EditorPictureImport> m_pictureImport;
     std::shared_ptr<CardGestureRules> m_gestureRules;
     std::shared_ptr<CardLayerStack> m_layerStack;
+    std::shared_ptr<EditorCardSide> m_cardSide;
+    std::shared_ptr<PictureLayers> m_pictureLayers;
+    std::shared_ptr<EditorChrome> m_chrome;
 };

@@ -233,7 +233,7 @@ void NewCardWizard::addQRCodeToMockup(bool isFront)
     if (!editScreen)
         return;
     // The side is read in the background: the code joins it once it is in the views.
-    sideWorkOf(*editScreen).whenIdle([editor = std::weak_ptr(editScreen), code] {
+    editScreen->sideWork().whenIdle([editor = std::weak_ptr(editScreen), code] {
         if (auto screen = editor.lock()) {
             screen->addQRCodeLayer(code);
             screen->transformActiveLayer();

@@ -60,7 +60,7 @@ protected:
     void fillTheDisk()
     {
         if (!m_mounted) {
-            sideWorkOf(*app.editor()).setSideFileOperations(m_injectedDisk);
+            app.editor()->sideWork().setSideFileOperations(m_injectedDisk);
             return;
         }
         std::ofstream filler(JourneyApp::drawingsFolder() / "filler", std::ios::binary);
@@ -111,9 +111,9 @@ protected:
 
         fillTheDisk();
         app.tap(editor->panels().saveTabButton(), 1.5);
-        EXPECT_TRUE(sideWorkOf(*editor).saveFailureAlert() && sideWorkOf(*editor).saveFailureAlert()->isShowing()) << "the save did not fail";
-        if (sideWorkOf(*editor).saveFailureAlert() && !sideWorkOf(*editor).saveFailureAlert()->buttons().empty())
-            app.tap(sideWorkOf(*editor).saveFailureAlert()->buttons().back(), 1);
+        EXPECT_TRUE(editor->sideWork().saveFailureAlert() && editor->sideWork().saveFailureAlert()->isShowing()) << "the save did not fail";
+        if (editor->sideWork().saveFailureAlert() && !editor->sideWork().saveFailureAlert()->buttons().empty())
+            app.tap(editor->sideWork().saveFailureAlert()->buttons().back(), 1);
         editor.reset();
         app.quit();
 
@@ -157,7 +157,7 @@ TEST_F(FullDiskSaveJourney, ASaveThatFindsNoRoomSaysWhyAndLosesNothing)
     host.writeScreen(testsupport::artifactPath("journey-full-disk-save.png"));
 
     EXPECT_EQ(app.editor(), editor) << "the editor closed after a failed save";
-    auto alert = sideWorkOf(*editor).saveFailureAlert();
+    auto alert = editor->sideWork().saveFailureAlert();
     ASSERT_TRUE(alert) << "the failed save was not reported";
     EXPECT_TRUE(alert->isShowing());
     EXPECT_NE(alert->textLabel()->text().find(FullDiskFileOperations::reason()), std::string::npos) << alert->textLabel()->text();

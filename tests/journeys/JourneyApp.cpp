@@ -5,7 +5,7 @@
 #include "app/AppStoryboards.h"
 #include "components/ToastCenter.h"
 #include "painting/render/PXActiveState.h"
-#include "editor/CardSideCapture.h"
+#include "editor/EditorCardSide.h"
 #include "storage/CardSideReader.h"
 #include "storage/QVDrawingLayer.h"
 #include "templates/QRTemplateSelectionViewController.h"
@@ -286,7 +286,7 @@ std::vector<LayerDescription> describeSide(const fs::path& side)
 
 std::vector<LayerDescription> describeEditor(const QVDrawingViewController& editor)
 {
-    auto snapshot = cardsidecapture::capture(const_cast<QVDrawingViewController&>(editor), false);
+    auto snapshot = const_cast<QVDrawingViewController&>(editor).cardSide().sideSnapshot(false);
     std::vector<LayerDescription> described;
     for (auto& layer : snapshot.layers)
         described.push_back(describe(*layer.record, layer.attributes, layer.label, !layer.image.isNull() || !layer.imageData.empty()));

@@ -3,7 +3,7 @@
 #include "editor/EditorOrientation.h"
 #include "editor/EditorPanels.h"
 #include "storage/CardProjectPaths.h"
-#include "editor/CardSideCapture.h"
+#include "editor/EditorCardSide.h"
 #include "storage/CardSideFolder.h"
 #include "storage/PremadeLayout.h"
 #include "storage/CardSideReader.h"
@@ -200,8 +200,8 @@ TEST_P(CardSideRoundTrip, EveryLayerKindComesBackAsItWasSaved)
 
     ASSERT_EQ(loaded.editor->layerStack().layers.size(), saved.editor->layerStack().layers.size());
     ASSERT_EQ(loaded.editor->layerStack().labels.size(), 1u);
-    auto before = cardsidecapture::capture(*saved.editor, false);
-    auto after = cardsidecapture::capture(*loaded.editor, false);
+    auto before = saved.editor->cardSide().sideSnapshot(false);
+    auto after = loaded.editor->cardSide().sideSnapshot(false);
     for (size_t i = 0; i < before.layers.size(); ++i) {
         auto& a = before.layers[i];
         auto& b = after.layers[i];
@@ -427,12 +427,12 @@ TEST_F(CardSideStorage, ASaveOnAFullDiskSaysWhyAndKeepsTheEditorTheOldSideAndThe
     ASSERT_TRUE(CardSideFolder::isComplete(cardpaths::autosaveFolder(), StorageFileOperations::system()));
 
     FullDiskFileOperations disk;
-    sideWorkOf(*editor.editor).setSideFileOperations(disk);
+    editor.editor->sideWork().setSideFileOperations(disk);
     editor.editor->panels().saveMenuActionSave();
     settle();
     // The editor stays, the user is told why, and nothing on disk is lost.
     EXPECT_EQ(editor.delegate->closed, 0);
-    auto alert = sideWorkOf(*editor.editor).saveFailureAlert();
+    auto alert = editor.editor->sideWork().saveFailureAlert();
     ASSERT_TRUE(alert);
     EXPECT_TRUE(alert->isShowing());
     EXPECT_NE(alert->textLabel()->text().find(FullDiskFileOperations::reason()), std::string::npos) << alert->textLabel()->text();
@@ -511,7 +511,7 @@ TEST_F(CardSideStorage, ASaveInTheBackgroundLandsWholeAndTheEditorWaitsForIt)
     editor.addTextLayer("Grace Hopper", { 150, 90 });
     editor.editor->didUserMakeChanges = true;
     GatedDisk disk;
-    sideWorkOf(*editor.editor).setSideFileOperations(disk);
+    editor.editor->sideWork().setSideFileOperations(disk);
 
     // The Save button: the views are read now and the files written on the side queue.
     editor.editor->panels().saveMenuActionSave();

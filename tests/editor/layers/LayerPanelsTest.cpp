@@ -220,7 +220,7 @@ TEST_F(LayerPanels, WorkWaitingForTheSideRunsOnceEveryLayerPreviewIsWritten)
     queue.async([gate = release.get_future().share()] { gate.wait(); });
     editor->reloadLayerPreviews();
     std::vector<bool> written;
-    sideWorkOf(*editor).whenIdle([&] {
+    editor->sideWork().whenIdle([&] {
         for (auto& record : { a, b, c })
             written.push_back(std::filesystem::exists(folder / (record->layerID + ".jpg")));
     });

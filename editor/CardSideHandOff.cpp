@@ -1,0 +1,196 @@
+// The ties of the card side's storage, the picture layers, the pickers and
+// the autosave to the editor: what they read and ask of it, and the editor's
+// answers to the calls other screens make of it by name (with its colours
+// from hex text and its folders).
+#include "editor/QVDrawingViewController.h"
+
+#include "editor/EditorCardSide.h"
+#include "editor/CardSideWork.h"
+#include "editor/EditorAutosave.h"
+#include "editor/EditorOrientation.h"
+#include "editor/EditorPictures.h"
+#include "editor/EditorPictureImport.h"
+#include "editor/EditorQRPanel.h"
+#include "editor/EditorTextToolBar.h"
+#include "editor/EditorZoom.h"
+#include "editor/PictureLayers.h"
+#include "editor/layers/CardLayerStack.h"
+#include "editor/layers/LayerFrame.h"
+#include "editor/layers/UndoableSetters.h"
+#include "storage/CardProjectPaths.h"
+#include "storage/QVDrawingLayer.h"
+
+// The editor owns these parts, so `this` outlives every call of theirs.
+std::shared_ptr<EditorCardSide> QVDrawingViewController::makeCardSide()
+{
+    CardSideSurroundings around;
+    around.projectID = [this]() -> std::string& { return drawingID; };
+    around.frontSide = [this] { return isFrontCardProject; };
+    around.madeByWizard = [this] { return isNewProject; };
+    around.freshDrawing = [this]() -> bool& { return isNewDrawing; };
+    around.userChanged = [this]() -> bool& { return didUserMakeChanges; };
+    around.backgroundChosen = [this]() -> bool& { return userDidChangeBackgroundColor; };
+    around.backgroundApplied = [this]() -> bool& { return setUpBackgroundColor; };
+    around.opener = [this] { return delegate.lock(); };
+    around.premadeContent = [this]() -> const PremadeCardContent& { return premade; };
+    around.cardCode = [this]() -> CardQRCode& { return qrPanel().qrCode(); };
+
+    around.card = [this] { return panels().layerContainerViewMain(); };
+    around.cardLayers = [this] { return panels().layerContainerView(); };
+    around.cardZoom = [this]() -> EditorZoom& { return zoom(); };
+    around.records = [this]() -> CardSideSurroundings::Records& { return layerStack().layers; };
+    around.sideLabels = [this]() -> CardSideSurroundings::Labels& { return layerStack().labels; };
+    around.makeLayerActive = [this](int64_t index) { layerStack().activeLayerIndex = index; };
+    around.openTabName = [this] { return activeTabName; };
+    around.stopEditingLabel = [this] {
+        if (auto label = layerStack().currentlyEditingLabel) {
+            if (label->labelTextView)
+                label->labelTextView->resignFirstResponder();
+            label->setUserInteractionEnabled(false);
+            layerStack().currentlyEditingLabel.reset();
+        }
+    };
+    around.enableLayerTaps = [this] { layerStack().attachLayerTapRecognizers(); };
+    around.autosaveCopy = [this]() -> EditorAutosave& { return autosave(); };
+    around.loadedScreenView = [this] { return viewIfLoaded(); };
+    // Null once the editor is going: its work then applies nothing.
+    around.holdScreen = [this] { return std::shared_ptr<void>(weak_from_this().lock()); };
+    around.closeEditScreen = [this] { dismissEditView(); };
+    around.leaveEditor = [this] {
+        dismissEditView();
+        if (presentedViewController())
+            dismiss(true);
+    };
+
+    auto work = std::make_shared<CardSideWork>(CardSideWork::Surroundings {
+        .loadedScreenView = around.loadedScreenView,
+        .holdScreen = around.holdScreen,
+    });
+    return std::make_shared<EditorCardSide>(std::move(around),
+        [this](const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer) { pictureLayers().drawQRCodeImage(text, layer); },
+        std::move(work));
+}
+
+std::shared_ptr<PictureLayers> QVDrawingViewController::makePictureLayers()
+{
+    PictureLayers::Surroundings around;
+    around.codeStyle = [this] { return qrPanel().qrCode().qrTemplate; };
+    around.card = [this] { return panels().layerContainerViewMain(); };
+    around.newLayerFrame = [this] { return orientation().viewFrameRect(); };
+    around.newLayerCentre = [this] { return orientation().viewCenterPoint(); };
+    around.cardZoom = [this]() -> EditorZoom& { return zoom(); };
+
+    around.sideIsEmpty = [this] { return layerStack().layers.empty(); };
+    around.activeLayerRecord = [this] { return layerStack().activeRecord(); };
+    around.activeLayerView = [this] { return layerStack().activeLayerImageView(); };
+    around.addLayerOnTop = [this] { layerStack().insertNewLayerAtTop(); };
+    around.refreshLayerPreviews = [this] { reloadLayerPreviews(); };
+    around.refreshTextControls = [this] { textToolBar().refreshTextToolControlsIfEditing(); };
+    around.noteUserChange = [this] { didUserMakeChanges = true; };
+
+    around.frameBorder = [this] { return std::shared_ptr<ui::View>(layerFrame().resizingBorderView()); };
+    around.commitFrameTransform = [this] { layerFrame().commitActiveTransform(); };
+    around.showFrame = [this] { layerFrame().showResizeBorder(); };
+    around.refitFrame = [this] { layerFrame().updateResizeBorderFrame(); };
+    around.layOutFrameHandles = [this] { layerFrame().layoutResizeHandles(); };
+    around.frameHomeCenter = [this](gfx::Point center) { layerFrame().setOriginalImageViewCenter(center); };
+
+    around.moveUndoably = [this](gfx::Point to, const std::shared_ptr<ui::View>& view, gfx::Point undoTo) {
+        undoableSetters().setTranslate(to, view, undoTo);
+    };
+    around.parkUndoneLayerAt = [this](gfx::Point point) { undoableSetters().setDeletedUndoLayerCenterPoint(point); };
+    return std::make_shared<PictureLayers>(std::move(around));
+}
+
+std::shared_ptr<EditorPictureImport> QVDrawingViewController::makePictureImport()
+{
+    return std::make_shared<EditorPictureImport>(EditorPictureImport::Surroundings {
+        .screen = [this] { return std::static_pointer_cast<ui::ViewController>(sharedEditor()); },
+        .pictureChosen = [this](const gfx::Image& picture) { pictureLayers().placeChosenPicture(picture); },
+    });
+}
+
+std::shared_ptr<EditorAutosave> QVDrawingViewController::makeAutosave()
+{
+    return std::make_shared<EditorAutosave>(EditorAutosave::Surroundings {
+        .sideSnapshot = [this] { return cardSide().sideSnapshot(true); },
+        .sideProject = [this] { return drawingID; },
+        .frontSide = [this] { return isFrontCardProject; },
+        .sideStillOpening = [this] { return cardSide().sideWork().isOpening(); },
+    });
+}
+
+CardSideWork& QVDrawingViewController::sideWork()
+{
+    return cardSide().sideWork();
+}
+
+void QVDrawingViewController::startProject()
+{
+    cardSide().startProject();
+}
+
+void QVDrawingViewController::loadDrawing()
+{
+    cardSide().readSavedSide();
+}
+
+void QVDrawingViewController::finishEditing(std::function<void(bool saved)> whenDone)
+{
+    cardSide().finishSide(std::move(whenDone));
+}
+
+base::Result<void> QVDrawingViewController::saveDrawing(bool withFlatImage)
+{
+    return cardSide().saveDrawing(withFlatImage);
+}
+
+void QVDrawingViewController::saveCardSide(bool notifyFinished)
+{
+    cardSide().saveCardSide(notifyFinished);
+}
+
+gfx::Image QVDrawingViewController::renderCardImage()
+{
+    return cardSide().renderCardImage();
+}
+
+void QVDrawingViewController::deleteCurrentDrawing()
+{
+    cardSide().removeSide();
+}
+
+void QVDrawingViewController::endEditingForQuickAction()
+{
+    cardSide().endEditingForQuickAction();
+}
+
+void QVDrawingViewController::setUpNewLayerRecord(const std::shared_ptr<QVDrawingLayer>& record)
+{
+    cardSide().giveNewRecordItsView(record);
+}
+
+void QVDrawingViewController::addQRCodeLayer(const gfx::Image& image)
+{
+    pictureLayers().addQRCodeLayer(image);
+}
+
+void QVDrawingViewController::presentPhotoLibraryPicker()
+{
+    m_pictureImport->presentPhotoLibraryPicker();
+}
+
+gfx::Color QVDrawingViewController::colorFromHex(const std::string& hex, double alpha)
+{
+    return editorpictures::hexColor(hex, alpha);
+}
+
+std::string QVDrawingViewController::drawingsFolderPath()
+{
+    return cardpaths::drawingsFolderPath().string();
+}
+
+std::filesystem::path QVDrawingViewController::cardSideFolderURL()
+{
+    return cardpaths::cardSideFolder(drawingID, isFrontCardProject);
+}

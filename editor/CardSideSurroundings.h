@@ -1,0 +1,68 @@
+#pragma once
+
+// What the screen's side of card storage reads of the editor and asks of it:
+// the side it edits, the views its layers lie in, the layer records and
+// labels, and the flags a save and an open read and set. The editor gives
+// these once (editor/CardSideHandOff.cpp) and outlives every part that holds
+// them.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ui {
+class View;
+}
+
+class CardQRCode;
+class EditorAutosave;
+class EditorZoom;
+class QVDrawingLayer;
+class QVDrawingViewControllerDelegate;
+class QVStickerLabelView;
+struct PremadeCardContent;
+
+struct CardSideSurroundings {
+    using Records = std::vector<std::shared_ptr<QVDrawingLayer>>;
+    using Labels = std::vector<std::shared_ptr<QVStickerLabelView>>;
+
+    // The side: its project (a new drawing names it), which side, and
+    // whether the wizard is making the card.
+    std::function<std::string&()> projectID;
+    std::function<bool()> frontSide;
+    std::function<bool()> madeByWizard;
+    // The flags the side's saving and opening read and set.
+    std::function<bool&()> freshDrawing;
+    std::function<bool&()> userChanged;
+    std::function<bool&()> backgroundChosen;
+    std::function<bool&()> backgroundApplied;
+    // The screen that opened the editor; null once it is gone.
+    std::function<std::shared_ptr<QVDrawingViewControllerDelegate>()> opener;
+    // The layout and the QR code a card from the wizard is filled with.
+    std::function<const PremadeCardContent&()> premadeContent;
+    std::function<CardQRCode&()> cardCode;
+
+    // The card (its background colour) and the view its layers lie in.
+    std::function<std::shared_ptr<ui::View>()> card;
+    std::function<std::shared_ptr<ui::View>()> cardLayers;
+    std::function<EditorZoom&()> cardZoom;
+    // The side's layer records (index 0 on top) and its labels.
+    std::function<Records&()> records;
+    std::function<Labels&()> sideLabels;
+    std::function<void(int64_t index)> makeLayerActive;
+    // The tab open in the editor; a new record is named after it.
+    std::function<std::string()> openTabName;
+    // The label being edited loses the keyboard and its touches.
+    std::function<void()> stopEditingLabel;
+    std::function<void()> enableLayerTaps;
+    std::function<EditorAutosave&()> autosaveCopy;
+    // The editor's view while it is loaded, and the editor kept alive while
+    // work it asked for runs.
+    std::function<std::shared_ptr<ui::View>()> loadedScreenView;
+    std::function<std::shared_ptr<void>()> holdScreen;
+    // Closes the editor; leaving also closes whatever it presents.
+    std::function<void()> closeEditScreen;
+    std::function<void()> leaveEditor;
+};

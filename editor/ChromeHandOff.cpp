@@ -1,0 +1,123 @@
+// The card editor's side of its chrome and its turns: what the chrome and
+// the orientation parts read of the screen and ask of it, and the calls the
+// screen answers by name for them (platform overrides, the colour panel's
+// call-backs, and the exit the opener and the editor's own panels ask for).
+#include "editor/QVDrawingViewController.h"
+
+#include "editor/EditorChrome.h"
+#include "editor/EditorEffects.h"
+#include "editor/EditorOrientation.h"
+#include "editor/EditorPanels.h"
+#include "editor/EditorTextToolBar.h"
+#include "editor/EditorZoom.h"
+#include "editor/layers/CardLayerStack.h"
+#include "editor/layers/QVLayersViewController.h"
+#include "editor/paint/EditorPaintTools.h"
+#include "editor/paint/EditorPanelToggles.h"
+
+#include "platform/base/NotificationCenter.h"
+
+// The editor owns both parts, so their steps may hold it plainly.
+std::shared_ptr<EditorChrome> QVDrawingViewController::makeChrome()
+{
+    return std::make_shared<EditorChrome>(EditorChrome::Surroundings {
+        .screen = [this] { return std::static_pointer_cast<ui::ViewController>(sharedEditor()); },
+        .opener = [this] { return delegate.lock(); },
+        .released = [this]() -> bool& { return isCacheCleared; },
+        .settingsOfTools = [this]() -> std::shared_ptr<QVToolSettings>& { return toolSettings; },
+        .drawingName = [this]() -> std::string& { return drawingID; },
+        .undoHistory = [this]() -> base::UndoManager& { return m_undoManager; },
+        .stopScreenObservers = [this] { base::NotificationCenter::defaultCenter().removeObserver(this); },
+        .tools = [this]() -> EditorPaintTools& { return paintTools(); },
+        .cardZoom = [this]() -> EditorZoom& { return zoom(); },
+        .stack = [this]() -> CardLayerStack& { return layerStack(); },
+        .cardEffects = [this]() -> EditorEffects& { return effects(); },
+        .toolBar = [this]() -> EditorTextToolBar& { return textToolBar(); },
+        .designPanel = [this] { return panels().shownDesignPanelView(); },
+        .closeOpenPanel = [this] { panels().closeActivePanel(); },
+        .tabIndicator = [this] { return panels().activeTabIndicator(); },
+        .forgetTextTab = [this] { panels().outlets().textToolButton = nullptr; },
+        .notchStrip = [this] { return orientation().notchBackground(); },
+        .card = [this] { return panels().layerContainerViewMain(); },
+        .colorPanelDelegate = [this] { return std::static_pointer_cast<CPColorPickerViewControllerDelegate>(sharedEditor()); },
+        .backgroundChosen = [this]() -> bool& { return userDidChangeBackgroundColor; },
+        .noteUserChange = [this] { didUserMakeChanges = true; },
+        .loadingHubStep = [this] { setUpLoadingHub(); },
+        .openPhotoPicker = [this] { presentPhotoLibraryPicker(); },
+    });
+}
+
+std::shared_ptr<EditorOrientation> QVDrawingViewController::makeOrientation()
+{
+    return std::make_shared<EditorOrientation>(EditorOrientation::Surroundings {
+        .screenView = [this] { return view(); },
+        .workArea = [this] { return touchView.lock(); },
+        .cardLayers = [this] { return panels().layerContainerView(); },
+        .bottomMenu = [this] { return panels().bottomMenuView(); },
+        .layerList = [this] { return panels().layersViewController(); },
+        .cardZoom = [this]() -> EditorZoom& { return zoom(); },
+        .toolBar = [this]() -> EditorTextToolBar& { return textToolBar(); },
+        .toggles = [this]() -> EditorPanelToggles& { return panelToggles(); },
+        .openTabName = [this]() -> std::string& { return activeTabName; },
+        .designPanel = [this] { return panels().shownDesignPanelView(); },
+        .openWallpapers = [this] { panels().showWallpapers(); },
+        .openBrandDesigns = [this] { panels().showIconsDesigns(); },
+        .openVectorDesigns = [this] { panels().showVectorDesigns(); },
+        .markRightTabsClosed = [this] { panels().setRightTabsShowing(false); },
+        .markPanelClosed = [this] { panels().setChildViewShowing(false); },
+        .plainTabTitles = [this] { panels().markVectorTab(""); },
+        .leaveToolsMenu = [this] { paintTools().setToolsMenuActive(false); },
+    });
+}
+
+void QVDrawingViewController::viewWillAppear(bool animated)
+{
+    ui::ViewController::viewWillAppear(animated);
+    m_chrome->screenWillAppear();
+}
+
+void QVDrawingViewController::viewWillDisappear(bool animated)
+{
+    ui::ViewController::viewWillDisappear(animated);
+    m_chrome->screenWillDisappear();
+}
+
+void QVDrawingViewController::traitCollectionDidChange()
+{
+    m_chrome->applyNavigationBarColors();
+}
+
+ui::InterfaceOrientationMask QVDrawingViewController::supportedInterfaceOrientations() const
+{
+    return ui::InterfaceOrientationMask::All;
+}
+
+void QVDrawingViewController::dismissEditView()
+{
+    m_chrome->askOpenerToClose();
+}
+
+void QVDrawingViewController::cleanEditView()
+{
+    m_chrome->releaseEditor();
+}
+
+void QVDrawingViewController::clearSubviews(const std::shared_ptr<ui::View>& view)
+{
+    EditorChrome::releaseSubviewsLater(view);
+}
+
+void QVDrawingViewController::setTransparentBackground()
+{
+    m_chrome->clearCardBackground();
+}
+
+void QVDrawingViewController::closeColorPickerWheels()
+{
+    m_chrome->closeColorPanels();
+}
+
+void QVDrawingViewController::showWallpaperColorPicker()
+{
+    m_chrome->openWallpaperColorPanel();
+}
