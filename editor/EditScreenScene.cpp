@@ -94,10 +94,7 @@ void QVDrawingViewController::wire(const std::shared_ptr<ui::Button>& button, ui
 
 void QVDrawingViewController::afterDelay(double delay, std::function<void(QVDrawingViewController&)> step)
 {
-    base::DispatchQueue::main().asyncAfter(delay, [weak = weakEditor(), step = std::move(step)] {
-        if (auto self = weak.lock())
-            step(*self);
-    });
+    base::afterDelayWhileAlive(weakEditor(), delay, std::move(step));
 }
 
 void QVDrawingViewController::onNextLayout(std::function<void(QVDrawingViewController&)> step)

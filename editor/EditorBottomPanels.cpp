@@ -286,8 +286,5 @@ void EditorPanels::markVectorTab(const std::string& openTab)
 
 void EditorPanels::runLater(double delay, std::function<void(EditorPanels&)> step)
 {
-    base::DispatchQueue::main().asyncAfter(delay, [weak = weak_from_this(), step = std::move(step)] {
-        if (auto self = weak.lock())
-            step(*self);
-    });
+    base::afterDelayWhileAlive(weak_from_this(), delay, std::move(step));
 }

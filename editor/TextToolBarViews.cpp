@@ -120,10 +120,7 @@ void EditorTextToolBar::connectSlider(const std::shared_ptr<kit::ValuePopUpSlide
 
 void EditorTextToolBar::runLater(double delay, void (*step)(EditorTextToolBar&))
 {
-    base::DispatchQueue::main().asyncAfter(delay, [weak = weak_from_this(), step] {
-        if (auto bar = weak.lock())
-            step(*bar);
-    });
+    base::afterDelayWhileAlive(weak_from_this(), delay, std::move(step));
 }
 
 void EditorTextToolBar::connectModeButtons(const std::shared_ptr<ui::Button>& title, const std::shared_ptr<ui::Button>& shadow,

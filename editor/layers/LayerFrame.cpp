@@ -29,10 +29,7 @@ LayerFrame::~LayerFrame() = default;
 
 void LayerFrame::afterDelay(double delay, std::function<void(LayerFrame&)> step)
 {
-    base::DispatchQueue::main().asyncAfter(delay, [weak = weak_from_this(), step = std::move(step)] {
-        if (auto self = weak.lock())
-            step(*self);
-    });
+    base::afterDelayWhileAlive(weak_from_this(), delay, std::move(step));
 }
 
 void LayerFrame::setFrameViews(const std::shared_ptr<ui::ImageView>& border, const std::shared_ptr<ui::Button>& deleteLayer,

@@ -27,10 +27,7 @@ bool CardLayerStack::isTextRecord(const std::shared_ptr<QVDrawingLayer>& record)
 
 void CardLayerStack::afterDelay(double delay, std::function<void(CardLayerStack&)> step)
 {
-    base::DispatchQueue::main().asyncAfter(delay, [weak = weak_from_this(), step = std::move(step)] {
-        if (auto stack = weak.lock())
-            step(*stack);
-    });
+    base::afterDelayWhileAlive(weak_from_this(), delay, std::move(step));
 }
 
 std::shared_ptr<QVDrawingLayer> CardLayerStack::activeRecord() const

@@ -20,10 +20,7 @@ EditorPaintTools::~EditorPaintTools() = default;
 
 void EditorPaintTools::afterDelay(double delay, std::function<void(EditorPaintTools&)> step)
 {
-    base::DispatchQueue::main().asyncAfter(delay, [weak = weak_from_this(), step = std::move(step)] {
-        if (auto self = weak.lock())
-            step(*self);
-    });
+    base::afterDelayWhileAlive(weak_from_this(), delay, std::move(step));
 }
 
 std::shared_ptr<ui::View> EditorPaintTools::screenView() const

@@ -27,10 +27,7 @@ EditorPanelToggles::EditorPanelToggles(Surroundings surroundings)
 
 void EditorPanelToggles::afterDelay(double delay, std::function<void(EditorPanelToggles&)> step)
 {
-    base::DispatchQueue::main().asyncAfter(delay, [weak = weak_from_this(), step = std::move(step)] {
-        if (auto self = weak.lock())
-            step(*self);
-    });
+    base::afterDelayWhileAlive(weak_from_this(), delay, std::move(step));
 }
 
 void EditorPanelToggles::toggleLayersView()

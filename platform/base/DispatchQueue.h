@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <type_traits>
 
 namespace base {
 
@@ -83,6 +84,17 @@ private:
     bool m_inactive { false };
     bool m_draining { false };
 };
+
+// Runs `step` with `owner` on the main queue after `delay` seconds, unless
+// `owner` is gone by then: what a screen schedules must not keep it alive.
+template<typename T>
+void afterDelayWhileAlive(std::weak_ptr<T> owner, TimeInterval delay, std::type_identity_t<std::function<void(T&)>> step)
+{
+    DispatchQueue::main().asyncAfter(delay, [owner = std::move(owner), step = std::move(step)] {
+        if (auto alive = owner.lock())
+            step(*alive);
+    });
+}
 
 // Runs a block exactly once, thread-safely (dispatch_once).
 class DispatchOnce {
