@@ -115,22 +115,3 @@ void QVDrawingViewController::setSelectedProjectColor(const gfx::Color& color)
     paintTools().setSelectedProjectColor(color);
 }
 
-bool QVDrawingViewController::isActiveLayerTextLayer()
-{
-    return paintTools().isActiveLayerTextLayer();
-}
-
-void QVDrawingViewController::bounceTabButton(const std::shared_ptr<ui::Button>& button)
-{
-    editor::bounceTabButton(button, panels().activeTabIndicator());
-}
-
-void QVDrawingViewController::placeLayersPanel(bool onScreen)
-{
-    panelToggles().placeLayersPanel(onScreen);
-}
-
-void QVDrawingViewController::relayoutPanelsAfterRotation()
-{
-    panelToggles().relayoutPanelsAfterRotation();
-}

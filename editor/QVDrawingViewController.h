@@ -217,13 +217,9 @@ public:
     // The swatch strip: the colour of the text tool bar's mode, else the painting tools'.
     void didSelectColorAtIndex(SwatchColorPicker&, int64_t index, gfx::Color color) override;
 
-    // ---- Painting and colour tools (editor/paint/): forwarders to paintTools() and panelToggles() ----
-    void bounceTabButton(const std::shared_ptr<ui::Button>&);
-    void placeLayersPanel(bool onScreen);
-    void relayoutPanelsAfterRotation();
+    // ---- Painting and colour tools (editor/paint/) ----
     // The colour picker screen's requirement; the tools set the card's colour.
     void setSelectedProjectColor(const gfx::Color&) override;
-    bool isActiveLayerTextLayer();
 
 protected:
     QVDrawingViewController();

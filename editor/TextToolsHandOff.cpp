@@ -15,6 +15,8 @@
 #include "editor/layers/LayerFrame.h"
 #include "editor/layers/UndoableSetters.h"
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/paint/EditorPanelToggles.h"
+#include "editor/paint/TabButtonBounce.h"
 #include "editor/text/TextLabels.h"
 
 #include "components/SwatchColorPicker.h"
@@ -54,7 +56,7 @@ std::shared_ptr<EditorTextToolBar> QVDrawingViewController::makeTextToolBar()
                         indicator->setCenter({ panels().textToolButton()->center().x, indicator->center().y });
                     indicator->setHidden(false);
                 }
-                bounceTabButton(panels().textToolButton());
+                editor::bounceTabButton(panels().textToolButton(), panels().activeTabIndicator());
                 activeTabName = "Text";
                 panels().setChildViewShowing(true);
                 if (auto layerView = activeLayerImageView())
@@ -62,7 +64,7 @@ std::shared_ptr<EditorTextToolBar> QVDrawingViewController::makeTextToolBar()
             },
         .textTabClosed =
             [this] {
-                bounceTabButton(panels().textToolButton());
+                editor::bounceTabButton(panels().textToolButton(), panels().activeTabIndicator());
                 activeTabName.clear();
                 panels().setChildViewShowing(false);
             },
@@ -77,8 +79,8 @@ std::shared_ptr<EditorTextToolBar> QVDrawingViewController::makeTextToolBar()
             [this] {
                 if (paintTools().penPickerControllerIMV())
                     paintTools().penPickerControllerIMV()->setHidden(true);
-                relayoutPanelsAfterRotation();
-                placeLayersPanel(false);
+                panelToggles().relayoutPanelsAfterRotation();
+                panelToggles().placeLayersPanel(false);
             },
         .refreshLayerPreviews = [this] { reloadLayerPreviews(); },
         .undoHistory = [this]() -> base::UndoManager& { return m_undoManager; },
@@ -101,7 +103,7 @@ std::shared_ptr<TextLabels> QVDrawingViewController::makeTextLabels()
                 layerStack().labels.insert(layerStack().labels.begin(), label);
             },
         .activeLayerView = [this] { return activeLayerImageView(); },
-        .activeLayerIsText = [this] { return isActiveLayerTextLayer(); },
+        .activeLayerIsText = [this] { return paintTools().isActiveLayerTextLayer(); },
         .cardView = [this] { return panels().layerContainerView(); },
         .addButton = [this] { return panels().textButtonAdd(); },
         .toolBar = [this]() -> EditorTextToolBar& { return textToolBar(); },
