@@ -1,7 +1,5 @@
-// The ties of the card side's storage, the picture layers, the pickers and
-// the autosave to the editor: what they read and ask of it, and the editor's
-// answers to the calls other screens make of it by name (with its colours
-// from hex text and its folders).
+// Makes the card side's storage, the picture layers, the pickers and the
+// autosave for the editor: what each reads of the screen and asks of it.
 #include "editor/QVDrawingViewController.h"
 
 #include "editor/EditorCardSide.h"
@@ -118,79 +116,4 @@ std::shared_ptr<EditorAutosave> QVDrawingViewController::makeAutosave()
         .frontSide = [this] { return isFrontCardProject; },
         .sideStillOpening = [this] { return cardSide().sideWork().isOpening(); },
     });
-}
-
-CardSideWork& QVDrawingViewController::sideWork()
-{
-    return cardSide().sideWork();
-}
-
-void QVDrawingViewController::startProject()
-{
-    cardSide().startProject();
-}
-
-void QVDrawingViewController::loadDrawing()
-{
-    cardSide().readSavedSide();
-}
-
-void QVDrawingViewController::finishEditing(std::function<void(bool saved)> whenDone)
-{
-    cardSide().finishSide(std::move(whenDone));
-}
-
-base::Result<void> QVDrawingViewController::saveDrawing(bool withFlatImage)
-{
-    return cardSide().saveDrawing(withFlatImage);
-}
-
-void QVDrawingViewController::saveCardSide(bool notifyFinished)
-{
-    cardSide().saveCardSide(notifyFinished);
-}
-
-gfx::Image QVDrawingViewController::renderCardImage()
-{
-    return cardSide().renderCardImage();
-}
-
-void QVDrawingViewController::deleteCurrentDrawing()
-{
-    cardSide().removeSide();
-}
-
-void QVDrawingViewController::endEditingForQuickAction()
-{
-    cardSide().endEditingForQuickAction();
-}
-
-void QVDrawingViewController::setUpNewLayerRecord(const std::shared_ptr<QVDrawingLayer>& record)
-{
-    cardSide().giveNewRecordItsView(record);
-}
-
-void QVDrawingViewController::addQRCodeLayer(const gfx::Image& image)
-{
-    pictureLayers().addQRCodeLayer(image);
-}
-
-void QVDrawingViewController::presentPhotoLibraryPicker()
-{
-    m_pictureImport->presentPhotoLibraryPicker();
-}
-
-gfx::Color QVDrawingViewController::colorFromHex(const std::string& hex, double alpha)
-{
-    return editorpictures::hexColor(hex, alpha);
-}
-
-std::string QVDrawingViewController::drawingsFolderPath()
-{
-    return cardpaths::drawingsFolderPath().string();
-}
-
-std::filesystem::path QVDrawingViewController::cardSideFolderURL()
-{
-    return cardpaths::cardSideFolder(drawingID, isFrontCardProject);
 }

@@ -1,7 +1,5 @@
-// The card editor's side of its chrome and its turns: what the chrome and
-// the orientation parts read of the screen and ask of it, and the calls the
-// screen answers by name for them (platform overrides, the colour panel's
-// call-backs, and the exit the opener and the editor's own panels ask for).
+// Makes the card editor's chrome and its turns: what the chrome and the
+// orientation parts read of the screen and ask of it.
 #include "editor/QVDrawingViewController.h"
 
 #include "editor/EditorChrome.h"
@@ -68,56 +66,4 @@ std::shared_ptr<EditorOrientation> QVDrawingViewController::makeOrientation()
         .plainTabTitles = [this] { panels().markVectorTab(""); },
         .leaveToolsMenu = [this] { paintTools().setToolsMenuActive(false); },
     });
-}
-
-void QVDrawingViewController::viewWillAppear(bool animated)
-{
-    ui::ViewController::viewWillAppear(animated);
-    m_chrome->screenWillAppear();
-}
-
-void QVDrawingViewController::viewWillDisappear(bool animated)
-{
-    ui::ViewController::viewWillDisappear(animated);
-    m_chrome->screenWillDisappear();
-}
-
-void QVDrawingViewController::traitCollectionDidChange()
-{
-    m_chrome->applyNavigationBarColors();
-}
-
-ui::InterfaceOrientationMask QVDrawingViewController::supportedInterfaceOrientations() const
-{
-    return ui::InterfaceOrientationMask::All;
-}
-
-void QVDrawingViewController::dismissEditView()
-{
-    m_chrome->askOpenerToClose();
-}
-
-void QVDrawingViewController::cleanEditView()
-{
-    m_chrome->releaseEditor();
-}
-
-void QVDrawingViewController::clearSubviews(const std::shared_ptr<ui::View>& view)
-{
-    EditorChrome::releaseSubviewsLater(view);
-}
-
-void QVDrawingViewController::setTransparentBackground()
-{
-    m_chrome->clearCardBackground();
-}
-
-void QVDrawingViewController::closeColorPickerWheels()
-{
-    m_chrome->closeColorPanels();
-}
-
-void QVDrawingViewController::showWallpaperColorPicker()
-{
-    m_chrome->openWallpaperColorPanel();
 }

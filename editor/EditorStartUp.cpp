@@ -336,6 +336,47 @@ void QVDrawingViewController::viewDidLoad()
     isCacheCleared = false;
 }
 
+void QVDrawingViewController::setUpSwatchColorPicker()
+{
+    auto root = view();
+    auto touch = touchView.lock();
+    double width = touch ? touch->frame().width() : root->frame().width();
+    double viewHeight = root->frame().height();
+    gfx::Rect frame;
+    if (editor::isPad()) {
+        if (editor::isLargePadPro()) {
+            auto screen = ui::Screen::main().bounds();
+            bool elevenInch = screen.width() == 1194 || screen.height() == 1194;
+            frame = { 0, viewHeight - (elevenInch ? 55 : 45), width, 45 };
+        } else {
+            frame = { 0, viewHeight - 40, width, 40 };
+        }
+    } else if (editor::phoneClass() == DeviceType::iPhone5) {
+        frame = { 0, viewHeight - 40, width, 40 };
+    } else if (editor::isTallPhoneClass() && touch) {
+        frame = { 0, touch->frame().maxY() - 30, width, 30 };
+    } else {
+        frame = { 0, viewHeight - 30, width, 30 };
+    }
+    paintTools().setMainColorPickerView(SwatchColorPicker::create(frame));
+    root->addSubview(paintTools().mainColorPickerView());
+    if (layerStack().currentlyEditingLabel && layerStack().currentlyEditingLabel->labelTextView) {
+        // Assigning the alignment again makes the label lay its text out anew.
+        auto& text = *layerStack().currentlyEditingLabel->labelTextView;
+        text.setTextAlignment(text.textAlignment());
+    }
+    paintTools().mainColorPickerView()->setDelegate(std::dynamic_pointer_cast<SwatchColorPickerDelegate>(sharedEditor()));
+    paintTools().mainColorPickerView()->setSelectionColor(gfx::Color::darkGray());
+    paintTools().mainColorPickerView()->setSelectedBorderWidth(4);
+    paintTools().mainColorPickerView()->setCellSpacing(0);
+    auto layer = paintTools().mainColorPickerView()->layer();
+    layer->setShadowOffset({ 0, -1 });
+    layer->setShadowRadius(2);
+    layer->setShadowOpacity(0.15);
+    layer->setMasksToBounds(false);
+    paintTools().mainColorPickerView()->selectSwatch(0);
+}
+
 void QVDrawingViewController::setUpLoadingHub()
 {
     auto touch = touchView.lock();

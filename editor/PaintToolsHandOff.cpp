@@ -1,5 +1,5 @@
-// The painting tools' and the panel toggles' ties to the editor: what they
-// read and ask of the editor, and the editor's answers where they do the work.
+// Makes the painting tools and the panel toggles for the editor: what they
+// read of the screen and ask of it.
 #include "editor/QVDrawingViewController.h"
 
 #include "editor/ImageTint.h"
@@ -109,9 +109,3 @@ std::shared_ptr<EditorPanelToggles> QVDrawingViewController::makePanelToggles()
     around.reopenWallpaperColors = [this] { chrome().openWallpaperColorPanel(); };
     return std::make_shared<EditorPanelToggles>(std::move(around));
 }
-
-void QVDrawingViewController::setSelectedProjectColor(const gfx::Color& color)
-{
-    paintTools().setSelectedProjectColor(color);
-}
-

@@ -1,6 +1,5 @@
-// The card editor's side of its panels part: what the panels read of the
-// screen and ask of it, the canvas made once they have asked for the painting,
-// and the panels' operations the wizard and tests call on the editor.
+// Makes the card editor's panels part: what the panels read of the screen
+// and ask of it.
 #include "editor/QVDrawingViewController.h"
 
 #include "editor/EditorAutosave.h"
@@ -73,43 +72,4 @@ std::shared_ptr<EditorPanels> QVDrawingViewController::makePanels()
     around.effectsMenu = [this]() -> EditorEffects& { return effects(); };
     around.qrCorner = [this]() -> EditorQRPanel& { return qrPanel(); };
     return std::make_shared<EditorPanels>(std::move(around));
-}
-
-void QVDrawingViewController::setUpCanvas(const std::shared_ptr<px::PXDocument>& document, gfx::Size paintingSize)
-{
-    if (isCacheCleared || !document)
-        return;
-    paintTools().placePenPickerPanel();
-
-    if (auto old = paintTools().canvas())
-        old->removeViewCrumbs();
-    auto canvas = px::PXCanvas::create({ 0, 0, paintingSize.width, paintingSize.height });
-    // Hidden from the start: a hidden canvas leaves its drawing for when it shows.
-    canvas->setHidden(true);
-    paintTools().setCanvas(canvas);
-    canvas->setPainting(document->painting());
-    // The fit is measured against the card, so the canvas lies in it first.
-    if (auto card = panels().layerContainerViewMain())
-        card->addSubview(canvas);
-    if (!canvas->hasEverBeenScaledToFit())
-        canvas->scaleDocumentToFit(false);
-    canvas->setBackgroundColor(gfx::Color::clear());
-
-    afterDelay(0.1, [](QVDrawingViewController& self) {
-        ui::View::animate(0.2, [weak = self.weakEditor()] {
-            if (auto editor = weak.lock())
-                editor->panelToggles().placeLayersPanel(true);
-        });
-    });
-    paintTools().updateActiveIndex();
-}
-
-void QVDrawingViewController::swipeDownMenuClose()
-{
-    panels().swipeDownMenuClose();
-}
-
-void QVDrawingViewController::showVectorDesigns()
-{
-    panels().showVectorDesigns();
 }

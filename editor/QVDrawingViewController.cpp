@@ -1,5 +1,5 @@
-// The card editor's construction: every stored property's start value, and
-// the "EditScreenVC" scene that makes it.
+// The card editor screen: its parts' shared set-up, and what other screens
+// and the platform ask of it by name, carried out by the parts.
 #include "editor/QVDrawingViewController.h"
 #include "editor/CardGestureRules.h"
 #include "editor/EditorPictureImport.h"
@@ -20,6 +20,7 @@
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/paint/EditorPanelToggles.h"
 #include "editor/layers/LayerFrame.h"
+#include "editor/layers/LayerListPanel.h"
 
 #include "components/ValueStepper.h"
 #include "painting/render/PXCanvas.h"
@@ -30,17 +31,27 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Storyboard.h"
-
-std::shared_ptr<QVDrawingViewController> QVDrawingViewController::create()
-{
-    struct Constructible : QVDrawingViewController { };
-    return std::make_shared<Constructible>();
-}
-
-void QVDrawingViewController::registerScene(const std::string& storyboardName)
-{
-    ui::Storyboard::registerScene(storyboardName, "EditScreenVC", [] { return create(); });
-}
+#include "components/SwatchColorPicker.h"
+#include "editor/EditorAutosave.h"
+#include "editor/EditorChrome.h"
+#include "editor/EditorDevice.h"
+#include "editor/EditorPictures.h"
+#include "editor/ImageTint.h"
+#include "editor/layers/CardLayerStack.h"
+#include "editor/layers/QVLayersViewController.h"
+#include "editor/paint/TabButtonBounce.h"
+#include "editor/text/QVAttributedTextView.h"
+#include "painting/model/PXDocument.h"
+#include "painting/model/PXPaintingManager.h"
+#include "platform/base/DispatchQueue.h"
+#include "platform/base/Log.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/RunLoop.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Slider.h"
+#include "storage/CardProjectPaths.h"
+#include "storage/CardSideStore.h"
+#include <filesystem>
 
 namespace {
 
@@ -67,13 +78,6 @@ EditorZoom::Surroundings zoomSurroundings(QVDrawingViewController& editor)
 QVDrawingViewController::QVDrawingViewController()
     : m_zoom(std::make_shared<EditorZoom>(zoomSurroundings(*this)))
     , m_qrPanel(std::make_shared<EditorQRPanel>())
-    , m_paintTools(makePaintTools())
-    , m_panelToggles(makePanelToggles())
-    , m_textToolBar(makeTextToolBar())
-    , m_textLabels(makeTextLabels())
-    , m_layerFrame(makeLayerFrame())
-    , m_panels(makePanels())
-    , m_autosave(makeAutosave())
     , m_effects(std::make_shared<EditorEffects>())
     , m_undoRedo(std::make_shared<EditorUndoRedo>(m_undoManager))
     , m_buttonRow(std::make_shared<EditorButtonRow>(EditorButtonRow::Surroundings {
@@ -86,17 +90,10 @@ QVDrawingViewController::QVDrawingViewController()
               return std::vector<std::shared_ptr<ui::Button>> { panels().saveTabButton(), effects().efxButton(), paintTools().eraserButton() };
           },
       }))
-    , m_undoableSetters(makeUndoableSetters())
-    , m_orientation(makeOrientation())
-    , m_pictureImport(makePictureImport())
     , m_gestureRules(std::make_shared<CardGestureRules>(CardGestureRules::Surroundings {
           .isCardPinch = [this](const ui::GestureRecognizer& recognizer) { return zoom().isCardPinch(recognizer); },
           .isPinchingLayer = [this] { return layerFrame().isPinchingLayer(); },
       }))
-    , m_layerStack(makeLayerStack())
-    , m_cardSide(makeCardSide())
-    , m_pictureLayers(makePictureLayers())
-    , m_chrome(makeChrome())
 {
     // The parts live as long as the editor, so their steps may hold it plainly.
     m_effects->connect({
@@ -160,4 +157,247 @@ QVDrawingViewController::~QVDrawingViewController() = default;
 CardQRCode& QVDrawingViewController::qrCode()
 {
     return m_qrPanel->qrCode();
+}
+
+CardSideWork& QVDrawingViewController::sideWork()
+{
+    return cardSide().sideWork();
+}
+
+void QVDrawingViewController::startProject()
+{
+    cardSide().startProject();
+}
+
+void QVDrawingViewController::loadDrawing()
+{
+    cardSide().readSavedSide();
+}
+
+void QVDrawingViewController::finishEditing(std::function<void(bool saved)> whenDone)
+{
+    cardSide().finishSide(std::move(whenDone));
+}
+
+base::Result<void> QVDrawingViewController::saveDrawing(bool withFlatImage)
+{
+    return cardSide().saveDrawing(withFlatImage);
+}
+
+void QVDrawingViewController::saveCardSide(bool notifyFinished)
+{
+    cardSide().saveCardSide(notifyFinished);
+}
+
+gfx::Image QVDrawingViewController::renderCardImage()
+{
+    return cardSide().renderCardImage();
+}
+
+void QVDrawingViewController::deleteCurrentDrawing()
+{
+    cardSide().removeSide();
+}
+
+void QVDrawingViewController::endEditingForQuickAction()
+{
+    cardSide().endEditingForQuickAction();
+}
+
+void QVDrawingViewController::setUpNewLayerRecord(const std::shared_ptr<QVDrawingLayer>& record)
+{
+    cardSide().giveNewRecordItsView(record);
+}
+
+void QVDrawingViewController::addQRCodeLayer(const gfx::Image& image)
+{
+    pictureLayers().addQRCodeLayer(image);
+}
+
+void QVDrawingViewController::presentPhotoLibraryPicker()
+{
+    m_pictureImport->presentPhotoLibraryPicker();
+}
+
+gfx::Color QVDrawingViewController::colorFromHex(const std::string& hex, double alpha)
+{
+    return editorpictures::hexColor(hex, alpha);
+}
+
+std::string QVDrawingViewController::drawingsFolderPath()
+{
+    return cardpaths::drawingsFolderPath().string();
+}
+
+std::filesystem::path QVDrawingViewController::cardSideFolderURL()
+{
+    return cardpaths::cardSideFolder(drawingID, isFrontCardProject);
+}
+
+void QVDrawingViewController::viewWillAppear(bool animated)
+{
+    ui::ViewController::viewWillAppear(animated);
+    m_chrome->screenWillAppear();
+}
+
+void QVDrawingViewController::viewWillDisappear(bool animated)
+{
+    ui::ViewController::viewWillDisappear(animated);
+    m_chrome->screenWillDisappear();
+}
+
+void QVDrawingViewController::traitCollectionDidChange()
+{
+    m_chrome->applyNavigationBarColors();
+}
+
+ui::InterfaceOrientationMask QVDrawingViewController::supportedInterfaceOrientations() const
+{
+    return ui::InterfaceOrientationMask::All;
+}
+
+void QVDrawingViewController::dismissEditView()
+{
+    m_chrome->askOpenerToClose();
+}
+
+void QVDrawingViewController::cleanEditView()
+{
+    m_chrome->releaseEditor();
+}
+
+void QVDrawingViewController::clearSubviews(const std::shared_ptr<ui::View>& view)
+{
+    EditorChrome::releaseSubviewsLater(view);
+}
+
+void QVDrawingViewController::setTransparentBackground()
+{
+    m_chrome->clearCardBackground();
+}
+
+void QVDrawingViewController::closeColorPickerWheels()
+{
+    m_chrome->closeColorPanels();
+}
+
+void QVDrawingViewController::showWallpaperColorPicker()
+{
+    m_chrome->openWallpaperColorPanel();
+}
+
+void QVDrawingViewController::setSelectedProjectColor(const gfx::Color& color)
+{
+    paintTools().setSelectedProjectColor(color);
+}
+
+void QVDrawingViewController::setUpCanvas(const std::shared_ptr<px::PXDocument>& document, gfx::Size paintingSize)
+{
+    if (isCacheCleared || !document)
+        return;
+    paintTools().placePenPickerPanel();
+
+    if (auto old = paintTools().canvas())
+        old->removeViewCrumbs();
+    auto canvas = px::PXCanvas::create({ 0, 0, paintingSize.width, paintingSize.height });
+    // Hidden from the start: a hidden canvas leaves its drawing for when it shows.
+    canvas->setHidden(true);
+    paintTools().setCanvas(canvas);
+    canvas->setPainting(document->painting());
+    // The fit is measured against the card, so the canvas lies in it first.
+    if (auto card = panels().layerContainerViewMain())
+        card->addSubview(canvas);
+    if (!canvas->hasEverBeenScaledToFit())
+        canvas->scaleDocumentToFit(false);
+    canvas->setBackgroundColor(gfx::Color::clear());
+
+    afterDelay(0.1, [](QVDrawingViewController& self) {
+        ui::View::animate(0.2, [weak = self.weakEditor()] {
+            if (auto editor = weak.lock())
+                editor->panelToggles().placeLayersPanel(true);
+        });
+    });
+    paintTools().updateActiveIndex();
+}
+
+void QVDrawingViewController::swipeDownMenuClose()
+{
+    panels().swipeDownMenuClose();
+}
+
+void QVDrawingViewController::showVectorDesigns()
+{
+    panels().showVectorDesigns();
+}
+
+void QVDrawingViewController::textButtonAddAction()
+{
+    m_textLabels->textButtonAddAction();
+}
+
+// Labels that layer code hands to the screen report here.
+void QVDrawingViewController::labelTextChanged(QVStickerLabelView& label)
+{
+    m_textLabels->labelTextChanged(label);
+}
+
+void QVDrawingViewController::labelViewDidStartEditing(QVStickerLabelView& label)
+{
+    m_textLabels->labelViewDidStartEditing(label);
+}
+
+// A swatch colours the edited label in the text tool bar's mode, else the painting tools take it.
+void QVDrawingViewController::didSelectColorAtIndex(SwatchColorPicker&, int64_t index, gfx::Color color)
+{
+    if (m_textToolBar->applySwatchColor(index, color, paintTools().toolsMenuActive()))
+        return;
+    if (paintTools().toolsMenuActive()) {
+        if (auto record = layerStack().activeRecord(); record && record->layerName == "Vector" && record->imageView) {
+            record->imageView->setImage(editor::tintedImage(record->imageView->image(), color));
+            reloadLayerPreviews();
+        }
+        paintTools().setDefaultToolsColor(color);
+        didUserMakeChanges = true;
+        return;
+    }
+    paintTools().setBrushColorTint(color);
+    // Re-applying the label's own alignment lays its text out again.
+    if (layerStack().currentlyEditingLabel)
+        layerStack().currentlyEditingLabel->labelTextView->setAlignment(layerStack().currentlyEditingLabel->labelTextView->alignment());
+}
+
+
+void QVDrawingViewController::transformActiveLayer()
+{
+    layerFrame().transformActiveLayer();
+}
+
+void QVDrawingViewController::updateResizeButtonsPosition()
+{
+    layerFrame().updateResizeButtonsPosition();
+}
+
+void QVDrawingViewController::setUpResizeButtonsAndView(QVStickerLabelView& label)
+{
+    layerFrame().setUpResizeButtonsAndView(label);
+}
+
+void QVDrawingViewController::showLayerSettingsPopUp(double offsetY)
+{
+    m_layerList->showLayerSettingsPopUp(offsetY);
+}
+
+void QVDrawingViewController::closeSettingsPopUp()
+{
+    m_layerList->closeSettingsPopUp();
+}
+
+void QVDrawingViewController::reloadLayerPreviews()
+{
+    m_layerList->reloadLayerPreviews();
+}
+
+void QVDrawingViewController::setTranslate(gfx::Point translate, const std::shared_ptr<ui::View>& view, gfx::Point undoTranslate)
+{
+    m_undoableSetters->setTranslate(translate, view, undoTranslate);
 }

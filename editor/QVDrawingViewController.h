@@ -4,9 +4,9 @@
 // What has state and views of its own is a part, owned by the editor and
 // reached through the accessors below (ARCHITECTURE.md says what each owns);
 // the side's layers, labels and active layer are the layer stack's. The
-// editor keeps the scene's outlets and the methods other screens call by name,
-// defined where their behaviour belongs: editor/ (the screen and its side of
-// card storage), editor/layers/, editor/text/ and editor/paint/.
+// editor keeps the scene's outlets and the methods other screens call by
+// name, most of which hand the call to a part. `create` (EditorAssembly.cpp)
+// makes the screen and then its parts, each through its hand-off.
 
 #include "components/SwatchColorPicker.h"
 #include "editor/EditorAutosave.h"
@@ -55,6 +55,7 @@ class EditorTextToolBar;
 class EditorUndoRedo;
 class EditorZoom;
 class LayerFrame;
+class LayerListPanel;
 class PictureLayers;
 class QVDrawingLayer;
 class QVToolSettings;
@@ -98,6 +99,7 @@ public:
     EditorChrome& chrome() { return *m_chrome; }
     const std::shared_ptr<CardGestureRules>& gestureRules() const { return m_gestureRules; }
     CardLayerStack& layerStack() { return *m_layerStack; }
+    LayerListPanel& layerList() { return *m_layerList; }
     const CardLayerStack& layerStack() const { return *m_layerStack; }
     EditorCardSide& cardSide() { return *m_cardSide; }
     PictureLayers& pictureLayers() { return *m_pictureLayers; }
@@ -224,7 +226,8 @@ public:
 protected:
     QVDrawingViewController();
 
-    // Parts made with what they read of the editor and ask of it.
+    // Parts made with what they read of the editor and ask of it, each in its
+    // hand-off file; only `create` calls them.
     std::shared_ptr<LayerFrame> makeLayerFrame();
     std::shared_ptr<EditorPaintTools> makePaintTools();
     std::shared_ptr<EditorPanelToggles> makePanelToggles();
@@ -236,6 +239,7 @@ protected:
     std::shared_ptr<EditorTextToolBar> makeTextToolBar();
     std::shared_ptr<TextLabels> makeTextLabels();
     std::shared_ptr<CardLayerStack> makeLayerStack();
+    std::shared_ptr<LayerListPanel> makeLayerList();
     std::shared_ptr<EditorPanels> makePanels();
     std::shared_ptr<EditorChrome> makeChrome();
     std::shared_ptr<EditorOrientation> makeOrientation();
@@ -268,6 +272,7 @@ private:
     std::shared_ptr<EditorPictureImport> m_pictureImport;
     std::shared_ptr<CardGestureRules> m_gestureRules;
     std::shared_ptr<CardLayerStack> m_layerStack;
+    std::shared_ptr<LayerListPanel> m_layerList;
     std::shared_ptr<EditorCardSide> m_cardSide;
     std::shared_ptr<PictureLayers> m_pictureLayers;
     std::shared_ptr<EditorChrome> m_chrome;

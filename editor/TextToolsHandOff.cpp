@@ -1,7 +1,5 @@
-// The card editor's side of its text tools: what the text tool bar and the
-// text labels read of the screen and ask of it, the calls the screen answers
-// by name for them (the labels' and the swatch strip's call-backs among
-// them), and the swatch strip the bar opens with.
+// Makes the card editor's text tools: what the text tool bar and the text
+// labels read of the screen and ask of it.
 #include "editor/QVDrawingViewController.h"
 
 #include "editor/ImageTint.h"
@@ -139,81 +137,4 @@ std::shared_ptr<TextLabels> QVDrawingViewController::makeTextLabels()
             },
         .atNextLayout = [this](std::function<void()> step) { onNextLayout([step = std::move(step)](QVDrawingViewController&) { step(); }); },
     });
-}
-
-void QVDrawingViewController::textButtonAddAction()
-{
-    m_textLabels->textButtonAddAction();
-}
-
-// Labels that layer code hands to the screen report here.
-void QVDrawingViewController::labelTextChanged(QVStickerLabelView& label)
-{
-    m_textLabels->labelTextChanged(label);
-}
-
-void QVDrawingViewController::labelViewDidStartEditing(QVStickerLabelView& label)
-{
-    m_textLabels->labelViewDidStartEditing(label);
-}
-
-// A swatch colours the edited label in the text tool bar's mode, else the painting tools take it.
-void QVDrawingViewController::didSelectColorAtIndex(SwatchColorPicker&, int64_t index, gfx::Color color)
-{
-    if (m_textToolBar->applySwatchColor(index, color, paintTools().toolsMenuActive()))
-        return;
-    if (paintTools().toolsMenuActive()) {
-        if (auto record = layerStack().activeRecord(); record && record->layerName == "Vector" && record->imageView) {
-            record->imageView->setImage(editor::tintedImage(record->imageView->image(), color));
-            reloadLayerPreviews();
-        }
-        paintTools().setDefaultToolsColor(color);
-        didUserMakeChanges = true;
-        return;
-    }
-    paintTools().setBrushColorTint(color);
-    // Re-applying the label's own alignment lays its text out again.
-    if (layerStack().currentlyEditingLabel)
-        layerStack().currentlyEditingLabel->labelTextView->setAlignment(layerStack().currentlyEditingLabel->labelTextView->alignment());
-}
-
-void QVDrawingViewController::setUpSwatchColorPicker()
-{
-    auto root = view();
-    auto touch = touchView.lock();
-    double width = touch ? touch->frame().width() : root->frame().width();
-    double viewHeight = root->frame().height();
-    gfx::Rect frame;
-    if (editor::isPad()) {
-        if (editor::isLargePadPro()) {
-            auto screen = ui::Screen::main().bounds();
-            bool elevenInch = screen.width() == 1194 || screen.height() == 1194;
-            frame = { 0, viewHeight - (elevenInch ? 55 : 45), width, 45 };
-        } else {
-            frame = { 0, viewHeight - 40, width, 40 };
-        }
-    } else if (editor::phoneClass() == DeviceType::iPhone5) {
-        frame = { 0, viewHeight - 40, width, 40 };
-    } else if (editor::isTallPhoneClass() && touch) {
-        frame = { 0, touch->frame().maxY() - 30, width, 30 };
-    } else {
-        frame = { 0, viewHeight - 30, width, 30 };
-    }
-    paintTools().setMainColorPickerView(SwatchColorPicker::create(frame));
-    root->addSubview(paintTools().mainColorPickerView());
-    if (layerStack().currentlyEditingLabel && layerStack().currentlyEditingLabel->labelTextView) {
-        // Assigning the alignment again makes the label lay its text out anew.
-        auto& text = *layerStack().currentlyEditingLabel->labelTextView;
-        text.setTextAlignment(text.textAlignment());
-    }
-    paintTools().mainColorPickerView()->setDelegate(std::dynamic_pointer_cast<SwatchColorPickerDelegate>(sharedEditor()));
-    paintTools().mainColorPickerView()->setSelectionColor(gfx::Color::darkGray());
-    paintTools().mainColorPickerView()->setSelectedBorderWidth(4);
-    paintTools().mainColorPickerView()->setCellSpacing(0);
-    auto layer = paintTools().mainColorPickerView()->layer();
-    layer->setShadowOffset({ 0, -1 });
-    layer->setShadowRadius(2);
-    layer->setShadowOpacity(0.15);
-    layer->setMasksToBounds(false);
-    paintTools().mainColorPickerView()->selectSwatch(0);
 }

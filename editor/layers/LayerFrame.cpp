@@ -244,7 +244,7 @@ void LayerFrame::setUpResizeButtonsAndView(QVStickerLabelView& label)
 
 void LayerFrame::dismissResizeBorder()
 {
-    m_around.endLabelEditing();
+    m_around.stopLabelEditing();
     if (!hideBorder())
         return;
     auto touch = m_around.workArea();

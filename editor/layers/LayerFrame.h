@@ -61,7 +61,7 @@ public:
         std::function<std::shared_ptr<QVStickerLabelView>()> editedLabel;
         // A label of the active text layer becomes the one edited.
         std::function<void(const std::shared_ptr<QVStickerLabelView>&)> editLabel;
-        std::function<void()> endLabelEditing;
+        std::function<void()> stopLabelEditing;
         // The frame refits a label after a gesture.
         std::function<void(QVStickerLabelView&)> refitLabel;
 

@@ -1,6 +1,5 @@
-// The resize frame's ties to the editor: what it reads and asks of the
-// editor, and the editor's answers to the layer panels, the design panel,
-// the labels and the wizard where the frame does the work.
+// Makes the resize frame for the editor: what it reads of the screen and
+// asks of it.
 #include "editor/QVDrawingViewController.h"
 #include "editor/EditorZoom.h"
 #include "editor/layers/UndoableSetters.h"
@@ -45,7 +44,7 @@ std::shared_ptr<LayerFrame> QVDrawingViewController::makeLayerFrame()
         textToolBar().showTitleModeSelected();
         undoableSetters().setLabelTextUndoOf(label, label->labelTextView->text());
     };
-    around.endLabelEditing = [this] { layerStack().endLabelEditing(); };
+    around.stopLabelEditing = [this] { layerStack().endLabelEditing(); };
     around.refitLabel = [](QVStickerLabelView& label) { label.refitWidth(); };
     around.transformPrepared = [this] {
         if (paintTools().canvas())
@@ -82,19 +81,4 @@ std::shared_ptr<LayerFrame> QVDrawingViewController::makeLayerFrame()
     };
     around.deleteActiveLayer = [this] { layerStack().deleteActiveLayer(); };
     return std::make_shared<LayerFrame>(std::move(around));
-}
-
-void QVDrawingViewController::transformActiveLayer()
-{
-    layerFrame().transformActiveLayer();
-}
-
-void QVDrawingViewController::updateResizeButtonsPosition()
-{
-    layerFrame().updateResizeButtonsPosition();
-}
-
-void QVDrawingViewController::setUpResizeButtonsAndView(QVStickerLabelView& label)
-{
-    layerFrame().setUpResizeButtonsAndView(label);
 }

@@ -1,5 +1,5 @@
-// The card editor's side of its layer stack: what the stack reads of the
-// screen and asks of it.
+// Makes the card editor's layer stack and the layer list's panel: what each
+// reads of the screen and asks of it.
 #include "editor/QVDrawingViewController.h"
 
 #include "editor/EditorEffects.h"
@@ -9,6 +9,7 @@
 #include "editor/EditorZoom.h"
 #include "editor/layers/CardLayerStack.h"
 #include "editor/layers/LayerFrame.h"
+#include "editor/layers/LayerListPanel.h"
 #include "editor/layers/UndoableSetters.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "painting/render/PXCanvas.h"
@@ -45,13 +46,29 @@ std::shared_ptr<CardLayerStack> QVDrawingViewController::makeLayerStack()
             .showTitleMode = [this] { textToolBar().showTitleModeSelected(); },
             .resetTitleMode = [this] { textToolBar().resetToTitleMode(); },
             .showLabelOpacity = [this](double opacity) { textToolBar().showLabelOpacity(opacity); },
-            .reloadPreviews = [this] { reloadLayerPreviews(); },
-            .showSettingsPopUp = [this](double offsetY) { showLayerSettingsPopUp(offsetY); },
-            .closeSettingsPopUp = [this] { closeSettingsPopUp(); },
+            .reloadPreviews = [this] { layerList().reloadLayerPreviews(); },
+            .showSettingsPopUp = [this](double offsetY) { layerList().showLayerSettingsPopUp(offsetY); },
+            .closeSettingsPopUp = [this] { layerList().closeSettingsPopUp(); },
             .refillLayerList =
                 [this] {
                     if (auto list = panels().layersViewController())
                         list->layers = m_layerStack->layers;
                 },
         });
+}
+
+std::shared_ptr<LayerListPanel> QVDrawingViewController::makeLayerList()
+{
+    // The editor owns the panel, so `this` outlives every call.
+    return std::make_shared<LayerListPanel>(LayerListPanel::Surroundings {
+        .screenView = [this] { return view(); },
+        .layerList = [this] { return panels().layersViewController(); },
+        .settingsPopUp = [this] { return panels().settingsPopUp(); },
+        .popUpCloser = [this] { return panels().closeSettingsPopUpButton(); },
+        .stack = [this]() -> CardLayerStack& { return layerStack(); },
+        .sharedStack = [this] { return m_layerStack; },
+        .savePreviewLayers = [this] { effects().savePreviewLayers(); },
+        .toggleTransform = [this] { layerFrame().toggleTransformOfActiveLayer(); },
+        .updateTextTools = [this](bool enable) { textToolBar().updateTextToolControls(enable); },
+    });
 }

@@ -198,13 +198,13 @@ void LayerFrame::closeFrame(bool okPressed)
     if (deleteButton)
         deleteParking = { touch->center().x + deleteButton->bounds().size.width, height + deleteButton->bounds().size.height };
     // The button pressed bounces away; the other slides down.
-    auto slide = [](const std::shared_ptr<ui::Button>& button, gfx::Point parking) {
+    auto slideDown = [](const std::shared_ptr<ui::Button>& button, gfx::Point parking) {
         ui::View::animate(0.2, [button, parking] { button->setCenter(parking); }, [button](bool) { button->setHidden(true); });
     };
     if (deleteButton)
-        okPressed ? slide(deleteButton, deleteParking) : bounceAway(deleteButton, deleteParking);
+        okPressed ? slideDown(deleteButton, deleteParking) : bounceAway(deleteButton, deleteParking);
     if (okButton)
-        okPressed ? bounceAway(okButton, okParking) : slide(okButton, okParking);
+        okPressed ? bounceAway(okButton, okParking) : slideDown(okButton, okParking);
 }
 
 void LayerFrame::endTransform()
@@ -246,7 +246,7 @@ void LayerFrame::resizeDeleteButtonPressed()
     }
     m_around.reloadLayerPreviews();
     afterDelay(0.1, [](LayerFrame& frame) {
-        frame.m_around.endLabelEditing();
+        frame.m_around.stopLabelEditing();
         frame.closeFrame(false);
     });
     endTransform();
@@ -282,7 +282,7 @@ void LayerFrame::quickTransformActionCall()
         transformActiveLayer();
         return;
     }
-    m_around.endLabelEditing();
+    m_around.stopLabelEditing();
     resizeOKButtonPressed();
     afterDelay(0.1, [](LayerFrame& frame) {
         if (auto button = frame.deleteLayerButton())
@@ -309,7 +309,7 @@ void LayerFrame::toggleTransformOfActiveLayer()
 void LayerFrame::transformActiveLayer()
 {
     base::log("Trigger transform func");
-    m_around.endLabelEditing();
+    m_around.stopLabelEditing();
     if (m_around.activeLayerIsText()) {
         for (auto& label : m_around.activeLayerLabels()) {
             parkResizeButtonsForLabel();

@@ -1,5 +1,5 @@
-// The card editor's side of its undoable setters: what the part reads of
-// the screen, and the move the text labels ask of the screen by name.
+// Makes the card editor's undoable setters: what the part reads of the
+// screen.
 #include "editor/QVDrawingViewController.h"
 
 #include "editor/EditorButtonRow.h"
@@ -17,9 +17,4 @@ std::shared_ptr<UndoableSetters> QVDrawingViewController::makeUndoableSetters()
         .undoButton = [this] { return buttonRow().undoButton(); },
         .redoButton = [this] { return buttonRow().redoButton(); },
     });
-}
-
-void QVDrawingViewController::setTranslate(gfx::Point translate, const std::shared_ptr<ui::View>& view, gfx::Point undoTranslate)
-{
-    m_undoableSetters->setTranslate(translate, view, undoTranslate);
 }

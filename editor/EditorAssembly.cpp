@@ -1,0 +1,36 @@
+// Making a card editor: the screen first, then each part with what it reads
+// of the screen and asks of it (the hand-off files), in the order in which
+// they take one another. The screen itself never calls a hand-off, so its
+// parts depend on it one way.
+#include "editor/QVDrawingViewController.h"
+
+#include "platform/ui/Storyboard.h"
+
+std::shared_ptr<QVDrawingViewController> QVDrawingViewController::create()
+{
+    struct Constructible : QVDrawingViewController { };
+    std::shared_ptr<QVDrawingViewController> editor = std::make_shared<Constructible>();
+    auto& screen = *editor;
+    screen.m_paintTools = screen.makePaintTools();
+    screen.m_panelToggles = screen.makePanelToggles();
+    screen.m_textToolBar = screen.makeTextToolBar();
+    screen.m_textLabels = screen.makeTextLabels();
+    screen.m_layerFrame = screen.makeLayerFrame();
+    screen.m_panels = screen.makePanels();
+    screen.m_autosave = screen.makeAutosave();
+    screen.m_undoableSetters = screen.makeUndoableSetters();
+    screen.m_orientation = screen.makeOrientation();
+    screen.m_pictureImport = screen.makePictureImport();
+    // The stack takes the frame, the setters, the QR panel, the zoom and the effects.
+    screen.m_layerStack = screen.makeLayerStack();
+    screen.m_layerList = screen.makeLayerList();
+    screen.m_cardSide = screen.makeCardSide();
+    screen.m_pictureLayers = screen.makePictureLayers();
+    screen.m_chrome = screen.makeChrome();
+    return editor;
+}
+
+void QVDrawingViewController::registerScene(const std::string& storyboardName)
+{
+    ui::Storyboard::registerScene(storyboardName, "EditScreenVC", [] { return create(); });
+}

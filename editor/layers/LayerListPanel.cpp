@@ -1,0 +1,96 @@
+// The layer list's panel: its settings pop-up and its preview pictures.
+#include "editor/layers/LayerListPanel.h"
+
+#include "editor/layers/CardLayerStack.h"
+#include "editor/layers/QVLayersSettingsVC.h"
+#include "editor/layers/QVLayersViewController.h"
+#include "editor/text/QVStickerLabelView.h"
+#include "storage/CardProjectPaths.h"
+#include "storage/CardSideStore.h"
+#include "storage/QVDrawingLayer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
+
+#include <filesystem>
+
+LayerListPanel::LayerListPanel(Surroundings surroundings)
+    : m_around(std::move(surroundings))
+{
+}
+
+void LayerListPanel::showLayerSettingsPopUp(double offsetY)
+{
+    auto settings = m_around.settingsPopUp();
+    auto list = m_around.layerList();
+    if (!settings || !list)
+        return;
+    auto popUp = settings->view();
+    auto root = m_around.screenView();
+    if (auto closer = m_around.popUpCloser()) {
+        root->bringSubviewToFront(closer);
+        closer->setHidden(false);
+        closer->setCenter({ root->bounds().midX(), root->bounds().midY() });
+    }
+    root->bringSubviewToFront(popUp);
+    auto listFrame = list->view()->frame();
+    popUp->setCenter({ listFrame.origin.x + offsetY, listFrame.origin.y - popUp->bounds().size.height / 2 - 10 });
+    popUp->setAlpha(0);
+    popUp->setHidden(false);
+    settings->delegate = m_around.sharedStack();
+    auto& stack = m_around.stack();
+    auto active = stack.activeLayerImageView();
+    settings->isLayerHidden = active && active->isHidden();
+    settings->applyLayerHiddenState();
+    double opacity = stack.currentlyEditingLabel ? stack.currentlyEditingLabel->labelTextView->alpha() : active ? active->alpha() : 1.0;
+    settings->layerOpacityValue = opacity;
+    settings->sliderOpacity->setValue(opacity);
+    settings->opacityValueLabel->setText(QVLayersSettingsVC::opacityText(opacity));
+    popUp->setAlpha(1);
+}
+
+void LayerListPanel::closeSettingsPopUp()
+{
+    if (auto settings = m_around.settingsPopUp(); settings && settings->isViewLoaded()) {
+        auto popUp = settings->view();
+        auto closer = m_around.popUpCloser();
+        ui::View::animate(0.3, [popUp] { popUp->setAlpha(0); }, [popUp, closer](bool) {
+            if (closer)
+                closer->setHidden(true);
+            popUp->setHidden(true);
+        });
+    }
+    auto& stack = m_around.stack();
+    if (stack.layers.empty()) {
+        stack.addLayerRecord();
+        return;
+    }
+    auto& record = stack.layers[stack.activeLayerIndex];
+    if (record && record->layerName == "Text") {
+        m_around.toggleTransform();
+        m_around.updateTextTools(true);
+    }
+}
+
+void LayerListPanel::reloadLayerPreviews()
+{
+    // The previews are written on the side queue: the old ones go first, and
+    // the list shows the new ones once they are all written.
+    auto& queue = cardsidestore::sideQueue();
+    queue.async([folder = cardpaths::drawingsFolderPath() / "layerPreview"] {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    });
+    m_around.savePreviewLayers();
+    auto list = m_around.layerList();
+    if (!list)
+        return;
+    auto& stack = m_around.stack();
+    list->layers = stack.layers;
+    list->selectedPickerItemIndexPath = ui::IndexPath { static_cast<int>(stack.activeLayerIndex), 0 };
+    cardsidestore::afterQueuedSideWork([weak = std::weak_ptr(list)] {
+        if (auto list = weak.lock(); list && list->isViewLoaded())
+            list->scheduleReload();
+    });
+}
