@@ -167,9 +167,10 @@ public:
     // Wires the painting tool and colour buttons, makes the tool settings
     // and the brush picker; the editor's loading runs it once.
     void setUpPaintingTools();
-    // The text tool button (pen4button) and the eraser button (pen6button).
-    void activatepen4button();
-    void activatepen6button();
+    // The actions of the text tool button (pen4button) and of the eraser
+    // button (pen6button): activatepen4button and activatepen6button.
+    void chooseTextTool();
+    void chooseEraserTool();
     void switchOffEraserIfActive();
     // The brush picker's call-backs: a brush was chosen, a brush's stamp changed.
     void updateActiveIndex();

@@ -48,8 +48,8 @@ void EditorPaintTools::setUpPaintingTools()
         settings = std::make_shared<QVToolSettings>();
         settings->loadFromUserDefaults();
     }
-    wire(m_around.textTab(), &EditorPaintTools::activatepen4button);
-    wire(m_eraserButton, &EditorPaintTools::activatepen6button);
+    wire(m_around.textTab(), &EditorPaintTools::chooseTextTool);
+    wire(m_eraserButton, &EditorPaintTools::chooseEraserTool);
     if (auto layersButton = m_around.panels.layersTab()) {
         layersButton->addTarget(shared_from_this(), ui::ControlEvent::TouchUpInside, [weak = weak_from_this()](auto&) {
             if (auto self = weak.lock())

@@ -39,18 +39,18 @@ void EditorPaintTools::showEraserButtonOn(bool on)
         m_eraserButton->setImage(on ? m_around.tint(m_eraserImage, color) : m_eraserImage);
 }
 
-void EditorPaintTools::activatepen4button()
+void EditorPaintTools::chooseTextTool()
 {
     if (isPenPickerOpen() && m_activeDrawingToolName != drawingtool::kPen) {
         closePenPicker();
-        afterDelay(0.2, [](EditorPaintTools& self) { self.activatepen4button(); });
+        afterDelay(0.2, [](EditorPaintTools& self) { self.chooseTextTool(); });
         return;
     }
     m_activeDrawingToolName = drawingtool::kText;
     m_around.openTextTool();
 }
 
-void EditorPaintTools::activatepen6button()
+void EditorPaintTools::chooseEraserTool()
 {
     auto border = m_around.frameBorder();
     if (!border)
@@ -78,17 +78,17 @@ void EditorPaintTools::activatepen6button()
     showEraserButtonOn(true);
     if (m_around.panels.textBarShown()) {
         m_around.panels.putTextBarAway();
-        afterDelay(0.2, [](EditorPaintTools& self) { self.activatepen6button(); });
+        afterDelay(0.2, [](EditorPaintTools& self) { self.chooseEraserTool(); });
         return;
     }
     if (isPenPickerOpen()) {
         closePenPicker();
-        afterDelay(0.2, [](EditorPaintTools& self) { self.activatepen6button(); });
+        afterDelay(0.2, [](EditorPaintTools& self) { self.chooseEraserTool(); });
         return;
     }
     if (m_canvas && m_canvas->isImageReturning()) {
         // The canvas is still handing over its last result.
-        afterDelay(0.5, [](EditorPaintTools& self) { self.activatepen6button(); });
+        afterDelay(0.5, [](EditorPaintTools& self) { self.chooseEraserTool(); });
         return;
     }
 
@@ -147,7 +147,7 @@ void EditorPaintTools::switchEraserOff()
 void EditorPaintTools::switchOffEraserIfActive()
 {
     if (isEraserOn())
-        activatepen6button();
+        chooseEraserTool();
 }
 
 void EditorPaintTools::placeCanvasForErasing(bool erasing)

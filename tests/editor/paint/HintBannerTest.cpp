@@ -45,7 +45,7 @@ TEST_F(HintBanner, EraserWithoutASelectedLayerSaysWhatToDo)
 {
     if (auto border = editor->layerFrame().resizingBorderView())
         border->setHidden(true);
-    editor->paintTools().activatepen6button();
+    editor->paintTools().chooseEraserTool();
     EXPECT_EQ(banner().text(), "Tap on layer you wish modify \n then tap on Eraser");
     EXPECT_NE(editor->paintTools().activeDrawingToolName(), "Eraser");
 }
