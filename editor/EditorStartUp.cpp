@@ -365,7 +365,7 @@ void QVDrawingViewController::setUpSwatchColorPicker()
         auto& text = *layerStack().currentlyEditingLabel->labelTextView;
         text.setTextAlignment(text.textAlignment());
     }
-    paintTools().mainColorPickerView()->setDelegate(std::dynamic_pointer_cast<SwatchColorPickerDelegate>(sharedEditor()));
+    paintTools().mainColorPickerView()->setDelegate(paintTools().shared_from_this());
     paintTools().mainColorPickerView()->setSelectionColor(gfx::Color::darkGray());
     paintTools().mainColorPickerView()->setSelectedBorderWidth(4);
     paintTools().mainColorPickerView()->setCellSpacing(0);

@@ -58,6 +58,14 @@ std::shared_ptr<EditorPaintTools> QVDrawingViewController::makePaintTools()
     around.addLayerOnTop = [this] { layerStack().insertNewLayerAtTop(); };
     around.chooseLayer = [this](int64_t index) { layerStack().selectLayer(index); };
     around.refreshLayerPreviews = [this] { reloadLayerPreviews(); };
+    around.swatchForText = [this](int64_t index, gfx::Color color, bool toolsActive) {
+        return textToolBar().applySwatchColor(index, color, toolsActive);
+    };
+    around.relayoutEditedLabel = [this] {
+        // Re-applying the label's own alignment lays its text out again.
+        if (auto const& label = layerStack().currentlyEditingLabel; label && label->labelTextView)
+            label->labelTextView->setAlignment(label->labelTextView->alignment());
+    };
     around.restoreLayerTaps = [this] { layerStack().attachLayerTapRecognizers(); };
 
     around.frameBorder = [this] { return std::shared_ptr<ui::View>(layerFrame().resizingBorderView()); };

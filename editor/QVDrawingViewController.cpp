@@ -346,27 +346,6 @@ void QVDrawingViewController::labelViewDidStartEditing(QVStickerLabelView& label
     m_textLabels->labelViewDidStartEditing(label);
 }
 
-// A swatch colours the edited label in the text tool bar's mode, else the painting tools take it.
-void QVDrawingViewController::didSelectColorAtIndex(SwatchColorPicker&, int64_t index, gfx::Color color)
-{
-    if (m_textToolBar->applySwatchColor(index, color, paintTools().toolsMenuActive()))
-        return;
-    if (paintTools().toolsMenuActive()) {
-        if (auto record = layerStack().activeRecord(); record && record->layerName == "Vector" && record->imageView) {
-            record->imageView->setImage(editor::tintedImage(record->imageView->image(), color));
-            reloadLayerPreviews();
-        }
-        paintTools().setDefaultToolsColor(color);
-        didUserMakeChanges = true;
-        return;
-    }
-    paintTools().setBrushColorTint(color);
-    // Re-applying the label's own alignment lays its text out again.
-    if (layerStack().currentlyEditingLabel)
-        layerStack().currentlyEditingLabel->labelTextView->setAlignment(layerStack().currentlyEditingLabel->labelTextView->alignment());
-}
-
-
 void QVDrawingViewController::transformActiveLayer()
 {
     layerFrame().transformActiveLayer();

@@ -8,7 +8,6 @@
 // name, most of which hand the call to a part. `create` (EditorAssembly.cpp)
 // makes the screen and then its parts, each through its hand-off.
 
-#include "components/SwatchColorPicker.h"
 #include "editor/EditorAutosave.h"
 #include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewControllerDelegate.h"
@@ -65,7 +64,6 @@ class UndoableSetters;
 class QVDrawingViewController
     : public ui::ViewController
     , public QVStickerLabelViewDelegate
-    , public SwatchColorPickerDelegate
     , public CPColorPickerViewControllerDelegate {
 public:
     // The plain initialiser; the "EditScreenVC" scene (registered by
@@ -215,9 +213,6 @@ public:
     // The sticker's call-backs, carried out by the part textLabels().
     void labelTextChanged(QVStickerLabelView&) override;
     void labelViewDidStartEditing(QVStickerLabelView&) override;
-
-    // The swatch strip: the colour of the text tool bar's mode, else the painting tools'.
-    void didSelectColorAtIndex(SwatchColorPicker&, int64_t index, gfx::Color color) override;
 
     // ---- Painting and colour tools (editor/paint/) ----
     // The colour picker screen's requirement; the tools set the card's colour.

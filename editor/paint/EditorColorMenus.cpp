@@ -8,6 +8,7 @@
 #include "editor/paint/TabButtonBounce.h"
 #include "painting/render/PXCanvas.h"
 #include "platform/base/Log.h"
+#include "storage/QVDrawingLayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
@@ -187,4 +188,21 @@ void EditorPaintTools::setSelectedProjectColor(const gfx::Color& color)
     if (auto card = m_around.card())
         card->setBackgroundColor(color);
     m_around.noteUserChange();
+}
+
+void EditorPaintTools::didSelectColorAtIndex(SwatchColorPicker&, int64_t index, gfx::Color color)
+{
+    if (m_around.swatchForText(index, color, toolsMenuActive()))
+        return;
+    if (toolsMenuActive()) {
+        if (auto record = m_around.activeLayerRecord(); record && record->layerName == "Vector" && record->imageView) {
+            record->imageView->setImage(m_around.tint(record->imageView->image(), color));
+            m_around.refreshLayerPreviews();
+        }
+        setDefaultToolsColor(color);
+        m_around.noteUserChange();
+        return;
+    }
+    setBrushColorTint(color);
+    m_around.relayoutEditedLabel();
 }

@@ -7,6 +7,7 @@
 // hint banner that explains the eraser. The part reaches the screen that
 // owns it, and the screen's other parts, only through its `Surroundings`.
 
+#include "components/SwatchColorPicker.h"
 #include "editor/paint/DrawingToolNames.h"
 #include "editor/paint/PanelSurroundings.h"
 #include "painting/render/PXCanvasControllerDelegate.h"
@@ -43,7 +44,10 @@ class QVDrawingLayer;
 class QVToolSettings;
 class SwatchColorPicker;
 
-class EditorPaintTools : public px::PXCanvasControllerDelegate, public std::enable_shared_from_this<EditorPaintTools> {
+class EditorPaintTools
+    : public px::PXCanvasControllerDelegate
+    , public SwatchColorPickerDelegate
+    , public std::enable_shared_from_this<EditorPaintTools> {
 public:
     // What the tools read of the screen and ask of it, asked at each use.
     // The screen that owns the part gives these once and outlives it.
@@ -83,6 +87,10 @@ public:
         PanelSurroundings panels;
         std::function<void()> openTextTool;
         std::function<bool()> titleBeingEdited;
+        // The text tool bar takes a swatch in its mode (true when it did).
+        std::function<bool(int64_t index, gfx::Color, bool toolsActive)> swatchForText;
+        // The edited label lays its text out anew in its new colour.
+        std::function<void()> relayoutEditedLabel;
 
         // More tab buttons, the top bar's buttons, the sensor housing's strip
         // and the layer list.
@@ -151,6 +159,9 @@ public:
     // A colour of the strip for the tools: kept, and the canvas paints with it.
     void setDefaultToolsColor(gfx::Color);
     void setBrushColorTint(gfx::Color);
+    // The swatch strip: the colour of the text tool bar's mode, else the
+    // active vector layer's tint and the tools' colour, else the brush's.
+    void didSelectColorAtIndex(SwatchColorPicker&, int64_t index, gfx::Color color) override;
 
     // The card's colour panel and the wallpaper's colour panel.
     bool customColorPickerShowing() const { return m_customColorPickerShowing; }

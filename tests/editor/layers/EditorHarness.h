@@ -110,7 +110,7 @@ protected:
             recognizer->setDelegate(asDelegate);
 
         editor->paintTools().setMainColorPickerView(SwatchColorPicker::create({ 0, 640, 414, 44 }));
-        editor->paintTools().mainColorPickerView()->setDelegate(std::shared_ptr<SwatchColorPickerDelegate>(editor, static_cast<SwatchColorPickerDelegate*>(editor.get())));
+        editor->paintTools().mainColorPickerView()->setDelegate(editor->paintTools().shared_from_this());
         root->addSubview(editor->paintTools().mainColorPickerView());
         auto stepper = ValueStepper::create({ 250, 600, 140, 30 });
         stepper->setMaximumValue(100);
