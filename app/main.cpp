@@ -6,6 +6,8 @@
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
 #include "platform/base/RunLoop.h"
+#include "platform/gfx/Font.h"
+#include "platform/gfx/TextLayoutWarmUp.h"
 #include "platform/kit/WebEngine.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HeadlessHost.h"
@@ -99,6 +101,15 @@ std::shared_ptr<ui::Window> makeMainWindow()
     return window;
 }
 
+// The gallery's first frame sets its text in the system font at the sizes of
+// labels (17) and of system buttons' titles (15). Sorting the installed fonts
+// for each size is the slow part of the first text layout: a worker does it
+// while the gallery is built and the window opens.
+void warmUpGalleryText()
+{
+    gfx::warmUpTextLayout([] { return std::vector { gfx::Font::systemFont(17), gfx::Font::systemFont(15) }; });
+}
+
 // The windows go before the application object, which they tell when they close.
 void releaseApplication(QVAppDelegate& delegate)
 {
@@ -146,6 +157,7 @@ int main(int argc, char** argv)
         }
     }
 
+    warmUpGalleryText();
     ui::Screen::main().useProfile(ui::Screen::profileFromEnvironment(arguments.device));
     // A window shows the web page through the browser engine; a headless run
     // (a batch job or a screenshot) and ORNIVEL_WEB_ENGINE=0 keep it off, so
