@@ -2,9 +2,11 @@
 
 #include "platform/base/DispatchQueue.h"
 #include "platform/gfx/Font.h"
+#include "platform/gfx/FontMap.h"
 #include "platform/gfx/TextLayoutWarmUp.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <hb.h>
 #include <pango/pangocairo.h>
 
@@ -96,12 +98,14 @@ void warmUpTextLayout(std::function<std::vector<Font>()> fonts)
     auto& prepared = preparedContext();
     if (prepared.taken || prepared.context.valid())
         return;
-    // The default languages come from the locale, which another thread may
-    // be switching while the worker runs (a window system's input method is
-    // opened under the user's locale): read them here, once, where that
-    // cannot happen; Pango and HarfBuzz keep them.
-    // (Pango declares its look-up free of side effects: the volatile keeps
-    // the call.)
+    // What reads the locale is done here, where nothing switches it, and not
+    // on the worker: this thread may open a window meanwhile, whose input
+    // method switches the locale for a moment. Fontconfig reads numbers in
+    // its configuration by the locale; Pango and HarfBuzz take their default
+    // languages from it, once. (Pango declares its look-up free of side
+    // effects: the volatile keeps the call.)
+    FcInit();
+    FontMap::shared().defaultFace();
     PangoLanguage* volatile pangoLanguage = pango_language_get_default();
     hb_language_t harfBuzzLanguage = hb_language_get_default();
     (void)pangoLanguage;
