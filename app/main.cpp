@@ -1,5 +1,6 @@
 #include "app/AppStoryboards.h"
 #include "app/DesktopEntry.h"
+#include "app/GalleryPicturesAhead.h"
 #include "app/KeyWindow.h"
 #include "app/QVAppDelegate.h"
 #include "app/Version.h"
@@ -157,8 +158,10 @@ int main(int argc, char** argv)
         }
     }
 
-    warmUpGalleryText();
     ui::Screen::main().useProfile(ui::Screen::profileFromEnvironment(arguments.device));
+    // The pictures decode while the fonts load.
+    prefetchGalleryPictures();
+    warmUpGalleryText();
     // A window shows the web page through the browser engine; a headless run
     // (a batch job or a screenshot) and ORNIVEL_WEB_ENGINE=0 keep it off, so
     // they start no engine processes and reach no network.
