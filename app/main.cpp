@@ -103,12 +103,17 @@ std::shared_ptr<ui::Window> makeMainWindow()
 }
 
 // The gallery's first frame sets its text in the system font at the sizes of
-// labels (17) and of system buttons' titles (15). Sorting the installed fonts
-// for each size is the slow part of the first text layout: a worker does it
-// while the gallery is built and the window opens.
+// labels (17) and of system buttons' titles (15), and offline it shows the
+// launch's "No Internet Connection" alert over it (a bold 17 title, a 13
+// message). Sorting the installed fonts for each face and size is the slow
+// part of the first text layout: a worker does it while the gallery is built
+// and the window opens.
 void warmUpGalleryText()
 {
-    gfx::warmUpTextLayout([] { return std::vector { gfx::Font::systemFont(17), gfx::Font::systemFont(15) }; });
+    gfx::warmUpTextLayout([] {
+        return std::vector { gfx::Font::systemFont(17), gfx::Font::systemFont(15), gfx::Font::boldSystemFont(17),
+            gfx::Font::systemFont(13) };
+    });
 }
 
 // The windows go before the application object, which they tell when they close.
