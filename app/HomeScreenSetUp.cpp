@@ -1,6 +1,7 @@
 #include "app/QVDrawingsViewController.h"
 
 #include "components/DeviceClass.h"
+#include "app/GalleryPicturesAhead.h"
 #include "app/NavigationBarColors.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
@@ -197,13 +198,14 @@ void QVDrawingsViewController::applyDeviceLayout()
             wizard().templatePicker.logoPickerBackBTN->setCenter({ wizard().templatePicker.logoPickerBackBTN->center().x, wizard().mockup.mockupBackBTN->center().y });
     };
     auto showTallTop = [this] {
-        auto top = templates::bundleImage("logoPickerTopX", "png");
+        auto top = templates::bundleImage(tallTopPictureName, "png");
         if (wizard().templatePicker.logoPickerTopBG)
             wizard().templatePicker.logoPickerTopBG->setImage(top);
         if (wizard().mockup.mockupTopBG)
             wizard().mockup.mockupTopBG->setImage(top);
     };
-    switch (CurrentDeviceCheck::getDeviceName()) {
+    auto device = CurrentDeviceCheck::getDeviceName();
+    switch (device) {
     case DeviceType::iPhone6:
         if (picker)
             picker->setContentInset({ 160, 0, 85, 0 });
@@ -221,16 +223,16 @@ void QVDrawingsViewController::applyDeviceLayout()
     case DeviceType::iPhoneXMax:
         if (wizard().templatePicker.loadMoreBTN)
             wizard().templatePicker.loadMoreBTN->setFrame({ 50, y0, w - 100, hb + 3 });
-        showTallTop();
         break;
     case DeviceType::iPhoneX:
         if (picker)
             picker->setContentInset({ 240, 0, 130, 0 });
-        showTallTop();
         break;
     default:
         break;
     }
+    if (usesTallTopPicture(device))
+        showTallTop();
 }
 
 void QVDrawingsViewController::traitCollectionDidChange()

@@ -1,11 +1,14 @@
 #include "app/AppStoryboards.h"
 #include "app/DesktopEntry.h"
+#include "app/GalleryPicturesAhead.h"
 #include "app/KeyWindow.h"
 #include "app/QVAppDelegate.h"
 #include "app/Version.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
 #include "platform/base/RunLoop.h"
+#include "platform/gfx/Font.h"
+#include "platform/gfx/TextLayoutWarmUp.h"
 #include "platform/kit/WebEngine.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HeadlessHost.h"
@@ -99,6 +102,20 @@ std::shared_ptr<ui::Window> makeMainWindow()
     return window;
 }
 
+// The gallery's first frame sets its text in the system font at the sizes of
+// labels (17) and of system buttons' titles (15), and offline it shows the
+// launch's "No Internet Connection" alert over it (a bold 17 title, a 13
+// message). Sorting the installed fonts for each face and size is the slow
+// part of the first text layout: a worker does it while the gallery is built
+// and the window opens.
+void warmUpGalleryText()
+{
+    gfx::warmUpTextLayout([] {
+        return std::vector { gfx::Font::systemFont(17), gfx::Font::systemFont(15), gfx::Font::boldSystemFont(17),
+            gfx::Font::systemFont(13) };
+    });
+}
+
 // The windows go before the application object, which they tell when they close.
 void releaseApplication(QVAppDelegate& delegate)
 {
@@ -147,6 +164,9 @@ int main(int argc, char** argv)
     }
 
     ui::Screen::main().useProfile(ui::Screen::profileFromEnvironment(arguments.device));
+    // The pictures decode while the fonts load.
+    prefetchGalleryPictures();
+    warmUpGalleryText();
     // A window shows the web page through the browser engine; a headless run
     // (a batch job or a screenshot) and ORNIVEL_WEB_ENGINE=0 keep it off, so
     // they start no engine processes and reach no network.

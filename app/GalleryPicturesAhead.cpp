@@ -1,0 +1,14 @@
+#include "app/GalleryPicturesAhead.h"
+
+#include "templates/BundleImage.h"
+
+bool usesTallTopPicture(DeviceType device)
+{
+    return device == DeviceType::iPhoneX || device == DeviceType::iPhoneXMax;
+}
+
+void prefetchGalleryPictures()
+{
+    if (usesTallTopPicture(CurrentDeviceCheck::getDeviceName()))
+        templates::prefetchBundleImage(tallTopPictureName, "png");
+}
