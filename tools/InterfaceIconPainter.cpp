@@ -170,6 +170,10 @@ void ArtworkPainter::paintInterfaceIcon(gfx::Context& context, gfx::Size size, c
     Color ink = Color::rgb8(0x2B, 0x2D, 0x42);
     if (has(name, "highlighted") || has(name, "modern"))
         ink = Color::rgb8(0x1E, 0x88, 0xE5);
+    // The underline buttons sit on the text tools' dark panel: the chosen
+    // style is drawn white there, the others grey.
+    if (has(name, "text_underline"))
+        ink = Color::white();
     if (has(name, "inactive") || has(name, "Prev"))
         ink = Color::grey(0.6);
     context.setFillColor(ink);
