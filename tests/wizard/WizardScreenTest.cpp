@@ -760,6 +760,42 @@ TEST_P(WizardScreen, TheExportChoicesAndTheirCaptionLieOnTheFinalPanel)
     }
 }
 
+// Neighbouring export buttons read as separate buttons: between two of a row,
+// and between the rows, the panel's own ground shows, not the buttons' fill.
+TEST_P(WizardScreen, TheExportChoicesStandApartOnThePanel)
+{
+    openFinalScreen();
+    host.advance(2);
+    auto& final = home->wizard().finalScreen;
+    auto fill = final.finalSaveBTN->backgroundColor();
+    ASSERT_TRUE(fill);
+    auto screen = host.renderScreen(1);
+    auto shown = [&](gfx::Point at) { return screen.pixelARGB(int(at.x), int(at.y)); };
+    // The point halfway across the gap between two buttons of a row or a column.
+    auto between = [](const std::shared_ptr<ui::Button>& one, const std::shared_ptr<ui::Button>& other) {
+        auto a = one->convertRect(one->bounds(), nullptr);
+        auto b = other->convertRect(other->bounds(), nullptr);
+        if (std::abs(a.midY() - b.midY()) < 1)
+            return gfx::Point { (a.maxX() + b.minX()) / 2, a.midY() };
+        return gfx::Point { a.midX(), (a.maxY() + b.minY()) / 2 };
+    };
+    for (const auto& [one, other] : { std::pair { final.finalSaveBTN, final.download3BTN }, std::pair { final.download3BTN, final.download4BTN },
+             std::pair { final.download5BTN, final.download1BTN }, std::pair { final.download1BTN, final.download2BTN },
+             std::pair { final.finalSaveBTN, final.download5BTN } }) {
+        SCOPED_TRACE(one->currentTitle().value_or("") + " and " + other->currentTitle().value_or(""));
+        // A gap of at least 7 points, free of the fill.
+        auto middle = between(one, other);
+        bool sameRow = std::abs(middle.y - one->convertPoint(one->bounds().center(), nullptr).y) < 1;
+        for (int step = -3; step <= 3; ++step) {
+            gfx::Point at { middle.x + (sameRow ? step : 0), middle.y + (sameRow ? 0 : step) };
+            EXPECT_NE(shown(at), fill->premultipliedARGB32()) << "the two buttons run together, " << step << " points from the middle";
+        }
+        // Inside the button, below its title.
+        EXPECT_EQ(shown(one->convertPoint({ one->bounds().midX(), one->bounds().height() * 0.8 }, nullptr)), fill->premultipliedARGB32())
+            << "the button is not filled";
+    }
+}
+
 // The mockup's title "Your card" stays in the dark top band, off the cards.
 TEST_P(WizardScreen, TheMockupTitleLiesOnTheTopBandOffTheCards)
 {
