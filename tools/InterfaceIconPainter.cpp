@@ -174,6 +174,9 @@ void ArtworkPainter::paintInterfaceIcon(gfx::Context& context, gfx::Size size, c
     // style is drawn white there, the others grey.
     if (has(name, "text_underline"))
         ink = Color::white();
+    // The gallery's delete bubble offers cancel and delete on its dark ground.
+    if (name == "aiCancelButton" || name == "aiDeleteButton")
+        ink = Color::white();
     if (has(name, "inactive") || has(name, "Prev"))
         ink = Color::grey(0.6);
     context.setFillColor(ink);

@@ -6,6 +6,7 @@
 #include "platform/base/FileManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/gfx/Contrast.h"
 #include "platform/gfx/ImageContext.h"
 #include "platform/kit/StatusOverlay.h"
 #include "platform/sys/ActivityViewController.h"
@@ -39,6 +40,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 namespace fs = std::filesystem;
 using namespace wizardtest;
@@ -258,6 +260,30 @@ TEST_P(WizardScreen, TheDeleteBubbleOpensOnceAndClosesAgain)
     tap(home->deleteNOButton, 0.5);
     EXPECT_FALSE(home->deleteTriggered);
     EXPECT_EQ(home->deleteNOButton->alpha(), 0);
+}
+
+// The delete bubble's cancel and delete buttons are pictures on the gallery's
+// dark ground: each draws in an ink that stands 3:1 from what shows round
+// it (the commonest colour of its frame).
+TEST_P(WizardScreen, TheDeleteBubblesButtonsReadOnTheGallery)
+{
+    home->showDeleteButton();
+    host.advance(0.5);
+    auto screen = host.renderScreen(1);
+    for (const auto& button : { home->deleteNOButton, home->deleteYESButton }) {
+        ASSERT_TRUE(button);
+        auto frame = button->convertRect(button->bounds(), nullptr).intersection(window->bounds());
+        std::map<uint32_t, int> counts;
+        for (int y = int(frame.minY()); y < int(frame.maxY()); ++y)
+            for (int x = int(frame.minX()); x < int(frame.maxX()); ++x)
+                ++counts[screen.pixelARGB(x, y)];
+        ASSERT_FALSE(counts.empty());
+        auto ground = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+        double strongest = 1;
+        for (const auto& [argb, count] : counts)
+            strongest = std::max(strongest, gfx::contrastRatio(gfx::relativeLuminanceOfPixel(argb), gfx::relativeLuminanceOfPixel(ground)));
+        EXPECT_GE(strongest, 3) << (button == home->deleteNOButton ? "cancel" : "delete") << " is lost on the gallery";
+    }
 }
 
 TEST_P(WizardScreen, ATooLongCompanyIsRefusedAndNothingIsStored)
