@@ -542,6 +542,31 @@ TEST_P(WizardScreenResized, TheCardFormStaysInTheMiddle)
     }
 }
 
+// The lighter stripe behind the card form holds the whole form, before and
+// after the window turns: no plate is cut by its edges, and it stops short
+// of the submit button.
+TEST_P(WizardScreenResized, TheFormsStripeHoldsTheWholeForm)
+{
+    host.advance(5); // the intro brings the stripe in
+    auto expectHeld = [this](const char* when) {
+        auto stripe = home->wizard().form.backgroundStripe;
+        ASSERT_TRUE(stripe) << when;
+        auto band = stripe->frame();
+        for (const auto& plate : home->wizard().cardInfoFieldBackgrounds()) {
+            auto frame = plate->frame();
+            EXPECT_TRUE(band.minY() <= frame.minY() && frame.maxY() <= band.maxY())
+                << when << ": the stripe (" << band.minY() << " to " << band.maxY() << ") cuts the plate at " << frame.minY() << " to "
+                << frame.maxY();
+        }
+        auto submit = home->wizard().form.submitLogoTextButton.lock();
+        ASSERT_TRUE(submit);
+        EXPECT_LE(band.maxY(), submit->frame().minY()) << when << ": the stripe runs under the submit button";
+    };
+    expectHeld("upright");
+    turnToLandscape();
+    expectHeld("turned");
+}
+
 TEST_P(WizardScreenResized, TheTemplatePickerFillsTheWindow)
 {
     fillForm();
