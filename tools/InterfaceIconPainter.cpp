@@ -174,8 +174,9 @@ void ArtworkPainter::paintInterfaceIcon(gfx::Context& context, gfx::Size size, c
     // style is drawn white there, the others grey.
     if (has(name, "text_underline"))
         ink = Color::white();
-    // The gallery's delete bubble offers cancel and delete on its dark ground.
-    if (name == "aiCancelButton" || name == "aiDeleteButton")
+    // The gallery's delete bubble offers cancel and delete on its dark ground;
+    // the layer settings' eye lies on its grey title band.
+    if (name == "aiCancelButton" || name == "aiDeleteButton" || name == "layer_unHidden" || name == "layer_hidden")
         ink = Color::white();
     if (has(name, "inactive") || has(name, "Prev"))
         ink = Color::grey(0.6);

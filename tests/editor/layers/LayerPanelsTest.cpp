@@ -142,6 +142,43 @@ TEST_F(LayerPanels, TheEyeHidesAndShowsTheLayer)
     EXPECT_EQ(editor->layerStack().activeLayerIndex, 0);
 }
 
+// How far a view's ink stands out from what shows round it (the commonest
+// colour of its frame on screen), as a contrast ratio.
+double inkOnScreen(const gfx::Image& screen, double scale, gfx::Rect frame)
+{
+    std::map<uint32_t, int> counts;
+    for (int y = int(frame.minY() * scale); y < int(frame.maxY() * scale); ++y)
+        for (int x = int(frame.minX() * scale); x < int(frame.maxX() * scale); ++x)
+            ++counts[screen.pixelARGB(x, y)];
+    if (counts.empty())
+        return 1;
+    auto ground = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    double best = 1;
+    for (const auto& [argb, count] : counts)
+        best = std::max(best, gfx::contrastRatio(gfx::relativeLuminanceOfPixel(argb), gfx::relativeLuminanceOfPixel(ground)));
+    return best;
+}
+
+// The eye that hides a layer reads on the settings pop-up's grey title band,
+// open and crossed.
+TEST_F(LayerPanels, ThePopUpsEyeReadsOnItsTitleBand)
+{
+    host.tap(cellCenter(1));
+    settle();
+    host.tap(cellCenter(1));
+    settle();
+    ASSERT_FALSE(popUp->view()->isHidden());
+    auto shot = host.renderScreen(2);
+    auto eye = popUp->visabilityButton;
+    EXPECT_GE(inkOnScreen(shot, 2, eye->convertRect(eye->bounds(), nullptr)), 3) << "the pop-up's eye is lost on its band";
+
+    popUp->visabilityChanged(); // hides the chosen layer
+    settle();
+    ASSERT_TRUE(b->imageView->isHidden());
+    shot = host.renderScreen(2);
+    EXPECT_GE(inkOnScreen(shot, 2, eye->convertRect(eye->bounds(), nullptr)), 3) << "the pop-up's crossed eye is lost on its band";
+}
+
 struct OpacityCase {
     double value;
     const char* text;
