@@ -128,6 +128,23 @@ TEST_P(SettingsPopUpSize, KeepsEveryControlInsideThePanel)
     EXPECT_GE(popUp->transformButton->frame().width(), popUp->transformButton->sizeThatFits({}).width);
 }
 
+// The pop-up lies over the card and the editor's buttons: its panel hides
+// them, rather than letting their text and handles show through its body.
+TEST_P(SettingsPopUpSize, HidesWhatLiesUnderIt)
+{
+    auto popUp = QVLayersSettingsVC::create();
+    auto panel = popUp->view();
+    panel->setFrame({ { 0, 0 }, GetParam() });
+    panel->layoutIfNeeded();
+    auto shot = panel->snapshotImage(1, false);
+    ASSERT_FALSE(shot.isNull());
+    int seeThrough = 0;
+    for (int y = 40; y < shot.pixelHeight() - 2; y += 3)
+        for (int x = 2; x < shot.pixelWidth() - 2; x += 3)
+            seeThrough += (shot.pixelARGB(x, y) >> 24) < 0xFF;
+    EXPECT_EQ(seeThrough, 0) << "the pop-up's body lets what is under it show through";
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, SettingsPopUpSize, ::testing::Values(gfx::Size { 153, 250 }, gfx::Size { 220, 357 }));
 
 TEST_F(LayerPanels, TheEyeHidesAndShowsTheLayer)
