@@ -34,6 +34,14 @@ protected:
         EXPECT_TRUE(attributes.has_value());
         return list->collectionView->convertPoint(attributes ? attributes->center() : gfx::Point {}, nullptr);
     }
+    // A tap chooses the second row's layer; a second tap opens its settings.
+    void openSettingsOfSecondRow()
+    {
+        host.tap(cellCenter(1));
+        settle();
+        host.tap(cellCenter(1));
+        settle();
+    }
     // Back-to-front order of the layers' views on the card, as layer names.
     std::vector<std::shared_ptr<ui::View>> stacking()
     {
@@ -87,10 +95,7 @@ TEST_F(LayerPanels, ALongPressDragReordersTheLayersAndTheCardsStacking)
 
 TEST_F(LayerPanels, TheSettingsPopUpChangesTheLayersOpacity)
 {
-    host.tap(cellCenter(1));
-    settle();
-    host.tap(cellCenter(1));
-    settle();
+    openSettingsOfSecondRow();
     ASSERT_FALSE(popUp->view()->isHidden());
     EXPECT_EQ(popUp->opacityValueLabel->text(), "100 %");
     auto slider = popUp->sliderOpacity;
@@ -180,10 +185,7 @@ double inkOnScreen(const gfx::Image& screen, double scale, gfx::Rect frame)
 // open and crossed.
 TEST_F(LayerPanels, ThePopUpsEyeReadsOnItsTitleBand)
 {
-    host.tap(cellCenter(1));
-    settle();
-    host.tap(cellCenter(1));
-    settle();
+    openSettingsOfSecondRow();
     ASSERT_FALSE(popUp->view()->isHidden());
     auto shot = host.renderScreen(2);
     auto eye = popUp->visabilityButton;
