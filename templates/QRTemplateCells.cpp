@@ -13,6 +13,19 @@ std::shared_ptr<Cell> makeTemplateCell(std::string reuseIdentifier)
     return cell;
 }
 
+namespace {
+
+constexpr double kTitleGap = 5;
+
+// The strip runs to the screen's bottom edge: what a cell shows is centred
+// in the part of it above the home indicator's band.
+double raiseAboveBottomBand(const ui::View& cell)
+{
+    return -cell.safeAreaInsets().bottom / 2;
+}
+
+}
+
 std::shared_ptr<AddTemplateCell> AddTemplateCell::create(std::string reuseIdentifier)
 {
     return makeTemplateCell<AddTemplateCell>(std::move(reuseIdentifier));
@@ -30,10 +43,17 @@ void AddTemplateCell::build()
     plusLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
     auto content = contentView();
     content->addSubview(plusLabel);
+    m_middle = plusLabel->centerYAnchor().constraintEqualTo(content->centerYAnchor());
     ui::LayoutConstraint::activate({
         plusLabel->centerXAnchor().constraintEqualTo(content->centerXAnchor()),
-        plusLabel->centerYAnchor().constraintEqualTo(content->centerYAnchor()),
+        m_middle,
     });
+}
+
+void AddTemplateCell::layoutSubviews()
+{
+    m_middle->setConstant(raiseAboveBottomBand(*this));
+    ui::CollectionViewCell::layoutSubviews();
 }
 
 std::shared_ptr<QRTemplateCell> QRTemplateCell::create(std::string reuseIdentifier)
@@ -58,15 +78,24 @@ void QRTemplateCell::build()
     auto content = contentView();
     content->addSubview(imageView);
     content->addSubview(titleLabel);
+    m_middle = imageView->centerYAnchor().constraintEqualTo(content->centerYAnchor());
     ui::LayoutConstraint::activate({
         imageView->widthAnchor().constraintEqualToConstant(80),
         imageView->heightAnchor().constraintEqualToConstant(80),
         imageView->centerXAnchor().constraintEqualTo(content->centerXAnchor()),
-        imageView->centerYAnchor().constraintEqualTo(content->centerYAnchor()),
-        titleLabel->topAnchor().constraintEqualTo(imageView->bottomAnchor(), 5),
+        m_middle,
+        titleLabel->topAnchor().constraintEqualTo(imageView->bottomAnchor(), kTitleGap),
         titleLabel->leadingAnchor().constraintEqualTo(content->leadingAnchor()),
         titleLabel->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
     });
+}
+
+void QRTemplateCell::layoutSubviews()
+{
+    // The picture and its title together are centred, not the picture alone.
+    double title = titleLabel->intrinsicContentSize().height;
+    m_middle->setConstant(raiseAboveBottomBand(*this) - (kTitleGap + title) / 2);
+    ui::CollectionViewCell::layoutSubviews();
 }
 
 void QRTemplateCell::configure(gfx::Image image, const std::string& title)

@@ -3,6 +3,7 @@
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/layout/LayoutConstraint.h"
 
 template<typename Cell>
 std::shared_ptr<Cell> makeTemplateCell(std::string reuseIdentifier);
@@ -14,6 +15,8 @@ public:
 
     std::shared_ptr<ui::Label> plusLabel;
 
+    void layoutSubviews() override;
+
 protected:
     explicit AddTemplateCell(std::string reuseIdentifier);
 
@@ -21,6 +24,8 @@ private:
     template<typename Cell>
     friend std::shared_ptr<Cell> makeTemplateCell(std::string);
     void build();
+
+    std::shared_ptr<ui::LayoutConstraint> m_middle;
 };
 
 // One QR style of the strip: its preview picture over its title.
@@ -34,6 +39,8 @@ public:
     std::shared_ptr<ui::ImageView> imageView;
     std::shared_ptr<ui::Label> titleLabel;
 
+    void layoutSubviews() override;
+
 protected:
     explicit QRTemplateCell(std::string reuseIdentifier);
 
@@ -41,4 +48,6 @@ private:
     template<typename Cell>
     friend std::shared_ptr<Cell> makeTemplateCell(std::string);
     void build();
+
+    std::shared_ptr<ui::LayoutConstraint> m_middle;
 };

@@ -33,7 +33,8 @@ std::string layer(int index, double cx, double cy, double size, const char* rgba
         << "\"o\":" << keyed(fade, "[100]", "[20]", "100") << "},"
         // Shapes go in a group with its own transform, the form every player reads.
         << "\"shapes\":[{\"ty\":\"gr\",\"it\":["
-        << "{\"ty\":\"el\",\"d\":1,\"p\":{\"a\":0,\"k\":[0," << -size << "]},\"s\":{\"a\":0,\"k\":[" << size << "," << size << "]}},"
+        // A turning dot orbits the middle; a still one sits on it.
+        << "{\"ty\":\"el\",\"d\":1,\"p\":{\"a\":0,\"k\":[0," << (spin ? -size : 0) << "]},\"s\":{\"a\":0,\"k\":[" << size << "," << size << "]}},"
         << "{\"ty\":\"fl\",\"c\":{\"a\":0,\"k\":" << rgba << "},\"o\":{\"a\":0,\"k\":100},\"r\":1},"
         << "{\"ty\":\"tr\",\"p\":{\"a\":0,\"k\":[0,0]},\"a\":{\"a\":0,\"k\":[0,0]},\"s\":{\"a\":0,\"k\":[100,100]},"
         // The turn goes in the group's transform, where players apply it (a

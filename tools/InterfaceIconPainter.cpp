@@ -170,6 +170,14 @@ void ArtworkPainter::paintInterfaceIcon(gfx::Context& context, gfx::Size size, c
     Color ink = Color::rgb8(0x2B, 0x2D, 0x42);
     if (has(name, "highlighted") || has(name, "modern"))
         ink = Color::rgb8(0x1E, 0x88, 0xE5);
+    // The underline buttons sit on the text tools' dark panel: the chosen
+    // style is drawn white there, the others grey.
+    if (has(name, "text_underline"))
+        ink = Color::white();
+    // The gallery's delete bubble offers cancel and delete on its dark ground;
+    // the layer settings' eye lies on its grey title band.
+    if (name == "aiCancelButton" || name == "aiDeleteButton" || name == "layer_unHidden" || name == "layer_hidden")
+        ink = Color::white();
     if (has(name, "inactive") || has(name, "Prev"))
         ink = Color::grey(0.6);
     context.setFillColor(ink);

@@ -25,6 +25,8 @@
 #include "wizard/WizardLayout.h"
 #include "templates/HexColor.h"
 
+#include <algorithm>
+
 namespace {
 
 std::string localized(const char* key)
@@ -197,6 +199,24 @@ void NewCardWizard::placeCardForm()
     }
     if (auto submit = form.submitLogoTextButton.lock())
         submit->setFrame(placement.submit);
+    fitBackgroundStripeToForm();
+}
+
+void NewCardWizard::fitBackgroundStripeToForm()
+{
+    // The lighter stripe holds the whole form, with as much room above the
+    // first plate as below the last, half the way to the submit button.
+    auto stripe = form.backgroundStripe;
+    auto plates = cardInfoFieldBackgrounds();
+    if (!stripe || plates.empty() || !plates.front() || !plates.back())
+        return;
+    double top = plates.front()->frame().minY();
+    double bottom = plates.back()->frame().maxY();
+    double margin = 10;
+    if (auto submit = form.submitLogoTextButton.lock(); submit && submit->frame().minY() > bottom)
+        margin = std::min(20.0, (submit->frame().minY() - bottom) / 2);
+    auto frame = stripe->frame();
+    stripe->setFrame({ frame.minX(), top - margin, frame.width(), bottom - top + 2 * margin });
 }
 
 void NewCardWizard::loadCardInfoFields()

@@ -164,11 +164,17 @@ void NewCardWizard::setupDownloadIcons()
         double columns[] = { panel.midX() - (pad ? 2 : 1.5) * side, panel.midX() - 0.5 * side, panel.midX() + (pad ? 1 : 0.5) * side };
         std::shared_ptr<ui::Button> top[] = { finalScreen.finalSaveBTN, finalScreen.download3BTN, finalScreen.download4BTN };
         std::shared_ptr<ui::Button> bottom[] = { finalScreen.download5BTN, finalScreen.download1BTN, finalScreen.download2BTN };
+        // Each button is filled, not an icon on the panel's picture, so it
+        // keeps a margin of the panel inside its cell: the phone's cells
+        // touch, and filled buttons there would run into each other.
+        constexpr double kMargin = 6;
         for (int column = 0; column < 3; ++column) {
-            if (top[column])
-                top[column]->setFrame({ columns[column], topY, side, side });
-            if (bottom[column])
-                bottom[column]->setFrame({ columns[column], bottomY, side, side });
+            for (const auto& [button, y] : { std::pair { top[column], topY }, std::pair { bottom[column], bottomY } }) {
+                if (!button)
+                    continue;
+                button->setFrame(gfx::Rect { columns[column], y, side, side }.insetBy(kMargin, kMargin));
+                button->layer()->setCornerRadius(side * 0.16);
+            }
         }
     }
     for (const auto& button : { finalScreen.finalSaveBTN, finalScreen.download1BTN, finalScreen.download2BTN, finalScreen.download3BTN, finalScreen.download4BTN, finalScreen.download5BTN })

@@ -93,6 +93,8 @@ public:
     // Puts the fields, their plates and the submit button where the view's
     // present size places them (cardFormPlacement).
     void placeCardForm();
+    // The lighter stripe behind the form, fitted round the form's plates.
+    void fitBackgroundStripeToForm();
     void textFieldTextChanged(ui::TextField&);
     void loadCardInfoFields();
     void submitLogoText();

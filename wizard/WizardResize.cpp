@@ -64,6 +64,7 @@ void NewCardWizard::layOutForSize(gfx::Size old, gfx::Size size)
     }
     if (form.backgroundStripe)
         follow(*form.backgroundStripe, old, size);
+    fitBackgroundStripeToForm();
 
     followPanel(templatePicker.logoPickerView, old, size);
     if (auto grid = templatePicker.logoCollectionPicker.lock())

@@ -38,7 +38,7 @@ void QVLayersSettingsVC::loadView()
     // slider and its label, and the four commands in a row.
     auto root = ui::View::create({ 0, 0, 240, 150 });
     bgView = ui::View::create(root->bounds());
-    bgView->setBackgroundColor(colorFromHexString("2b2b2b", 0.95));
+    bgView->setBackgroundColor(colorFromHexString("2b2b2b", 1));
     bgView->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
     root->addSubview(bgView);
     upperTabBG = ui::ImageView::create({ 0, 0, 240, 36 });

@@ -25,7 +25,7 @@ struct PickerLayout {
     double dh;
 };
 
-PickerLayout pickerLayout(bool wallpaper)
+PickerLayout pickerLayout(bool wallpaper, double panelHeight)
 {
     bool pad = ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad;
     PickerLayout layout;
@@ -39,10 +39,16 @@ PickerLayout pickerLayout(bool wallpaper)
         layout = { tall ? gfx::Rect { -3, 38, 50, 73 } : gfx::Rect { -3, 25, 50, 73 }, 7, 13, -25, -25 };
     }
     if (wallpaper)
-        layout.panel = { 0, 20, 119, 146 };
+        layout.panel = { 0, 20, 119, std::min(146.0, CPColorPickerView::wallpaperClearButtonY(panelHeight) - 11 - 20) };
     return layout;
 }
 
+}
+
+double CPColorPickerView::wallpaperClearButtonY(double panelHeight)
+{
+    constexpr double kButtonRoom = 30 + 6;
+    return std::min(177.0, panelHeight - kButtonRoom);
 }
 
 std::shared_ptr<CPColorPickerView> CPColorPickerView::create(gfx::Rect frame)
@@ -197,9 +203,9 @@ void CPColorPickerView::layoutSubviews()
     panel->layer()->setBorderWidth(0.5);
     panel->layer()->setBorderColor(gfx::Color::darkGray());
     base::log(CurrentDeviceCheck().getIPadDeviceNameText());
-    auto layout = pickerLayout(m_isWallpaperView);
+    double superHeight = superview() ? superview()->bounds().height() : height;
+    auto layout = pickerLayout(m_isWallpaperView, superHeight);
     panel->setFrame(layout.panel);
     double x = layout.panel.maxX() + layout.gap;
-    double superHeight = superview() ? superview()->bounds().height() : height;
     map->setFrame({ x, layout.top, intrinsic.width - x + layout.dw, superHeight + layout.dh });
 }

@@ -32,6 +32,10 @@ public:
 
     bool isWallpaperView() const { return m_isWallpaperView; }
     void setIsWallpaperView(bool wallpaper) { m_isWallpaperView = wallpaper; setNeedsLayout(); }
+    // In wallpaper mode the screen's "Transparent" button lies under the
+    // colour box: at 177 where the panel is tall enough, else as low as a
+    // panel of this height lets it stand inside; the box ends 11 above it.
+    static double wallpaperClearButtonY(double panelHeight);
 
     void brightnessChanged(CPBrightnessSlider&);
     void colorMapColorChanged(CPColorMapView&);

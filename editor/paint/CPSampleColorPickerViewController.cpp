@@ -196,6 +196,8 @@ void CPSampleColorPickerViewController::viewDidLayoutSubviews()
         auto root = view();
         gfx::Rect target { double(xValue), double(yValue), double(widthValue), double(heightValue) };
         root->setFrame(target);
+        if (isWallpaperView && m_clearButton)
+            m_clearButton->setFrame({ 10, CPColorPickerView::wallpaperClearButtonY(target.height()), 119, m_clearButton->frame().height() });
         colorPickerView->setCenter({ target.width() / 2, colorPickerView->center().y });
         if (colorPickerView->hasColorMapView()) {
             auto map = colorPickerView->colorMapView();

@@ -11,6 +11,13 @@
 
 namespace kit {
 
+namespace {
+
+// The chosen filter's name and the frame round its picture.
+const gfx::Color kChosenColor = gfx::Color::rgb8(0xFF, 0xCC, 0x00);
+
+}
+
 std::shared_ptr<ImageFilterViewController> ImageFilterViewController::create(gfx::Image picture)
 {
     struct Made : ImageFilterViewController {
@@ -78,8 +85,27 @@ void ImageFilterViewController::showFiltered()
 {
     if (m_preview)
         m_preview->setImage(m_filtered);
-    for (size_t i = 0; i < m_filterButtons.size(); ++i)
-        m_filterButtons[i]->setSelected(i == m_selected);
+    for (size_t i = 0; i < m_filterButtons.size(); ++i) {
+        bool chosen = i == m_selected;
+        m_filterButtons[i]->setSelected(chosen);
+        if (i < m_filterThumbnails.size()) {
+            m_filterThumbnails[i]->layer()->setBorderWidth(chosen ? 2 : 0);
+            m_filterThumbnails[i]->layer()->setBorderColor(kChosenColor);
+        }
+    }
+}
+
+void ImageFilterViewController::showThumbnails()
+{
+    if (m_filterThumbnails.empty())
+        return;
+    // Each filter is run on a picture only as large as its cell shows it.
+    auto cell = m_filterThumbnails.front()->bounds().size;
+    double scale = ui::Screen::main().scale();
+    auto small = sourceImage().isNull() ? gfx::Image {} : sourceImage().aspectFitted(cell, scale);
+    auto filters = ImageFilter::all();
+    for (size_t i = 0; i < m_filterThumbnails.size() && i < filters.size(); ++i)
+        m_filterThumbnails[i]->setImage(small.isNull() ? small : filters[i].apply(small));
 }
 
 void ImageFilterViewController::loadView()
@@ -117,17 +143,35 @@ void ImageFilterViewController::loadView()
     root->addSubview(cancelButton);
     root->addSubview(doneButton);
 
-    double stripHeight = 64;
-    double stripTop = screen.height() - safe.bottom - stripHeight;
+    // The filters as a strip of cells, each the picture through that filter
+    // above its name: one row where eight cells have room, else two rows of
+    // four, inset from the screen's sides.
+    auto filters = ImageFilter::all();
+    constexpr double kMargin = 8, kCellHeight = 84, kThumbnailHeight = 56, kNarrowestCell = 84;
+    double usable = screen.width() - 2 * kMargin;
+    size_t columns = usable / double(filters.size()) >= kNarrowestCell ? filters.size() : (filters.size() + 1) / 2;
+    size_t rows = (filters.size() + columns - 1) / columns;
+    double cellWidth = usable / double(columns);
+    double stripTop = screen.height() - safe.bottom - 8 - double(rows) * kCellHeight;
     m_preview = ui::ImageView::create(gfx::Rect(0, top + 52, screen.width(), stripTop - 16 - (top + 52)));
     m_preview->setContentMode(ui::ContentMode::ScaleAspectFit);
     root->addSubview(m_preview);
 
-    auto filters = ImageFilter::all();
-    double width = screen.width() / double(filters.size());
     m_filterButtons.clear();
+    m_filterThumbnails.clear();
     for (size_t i = 0; i < filters.size(); ++i) {
-        auto button = makeButton(filters[i].name, gfx::Rect(i * width, stripTop, width, stripHeight - 8));
+        gfx::Rect cell(kMargin + double(i % columns) * cellWidth, stripTop + double(i / columns) * kCellHeight, cellWidth, kCellHeight);
+        auto thumbnail = ui::ImageView::create(gfx::Rect(cell.minX() + 6, cell.minY() + 4, cell.width() - 12, kThumbnailHeight - 8));
+        thumbnail->setContentMode(ui::ContentMode::ScaleAspectFit);
+        thumbnail->setUserInteractionEnabled(false);
+        root->addSubview(thumbnail);
+        m_filterThumbnails.push_back(thumbnail);
+
+        auto button = makeButton(filters[i].name, cell);
+        button->titleLabel()->setFont(gfx::Font::systemFont(13));
+        button->setTitleColor(kChosenColor, ui::ControlState::Selected);
+        button->setContentVerticalAlignment(ui::ContentVerticalAlignment::Bottom);
+        button->setContentEdgeInsets({ 0, 4, 6, 4 });
         button->addTarget(this, ui::ControlEvent::TouchUpInside, [weak, i](auto&) {
             if (auto self = weak.lock())
                 self->selectFilter(i);
@@ -137,6 +181,7 @@ void ImageFilterViewController::loadView()
     }
     setView(root);
     sourceImage();
+    showThumbnails();
     showFiltered();
 }
 

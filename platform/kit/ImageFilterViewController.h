@@ -61,6 +61,7 @@ protected:
 
 private:
     void showFiltered();
+    void showThumbnails();
 
     gfx::Image m_cardPicture;
     gfx::Image m_source;
@@ -71,6 +72,7 @@ private:
     std::weak_ptr<ImageFilterDelegate> m_delegate;
     std::shared_ptr<ui::ImageView> m_preview;
     std::vector<std::shared_ptr<ui::Button>> m_filterButtons;
+    std::vector<std::shared_ptr<ui::ImageView>> m_filterThumbnails;
 };
 
 }

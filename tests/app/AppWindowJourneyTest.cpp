@@ -111,8 +111,11 @@ TEST_F(AppWindowJourney, AFormFilledWithClicksAndKeysBecomesACardThatIsSavedAndR
     ASSERT_TRUE(showsGallery(waitUntilShown(showsGallery))) << "the gallery was not drawn";
     // The form's fields fade in a moment after the gallery.
     auto lastPlate = pixelsOf(rowPlate(8));
+    // Until then the last plate's place shows the screen's ground or the
+    // lighter stripe behind the form.
     auto platesShown = [&](const gfx::Image& image) {
-        return !near(image.pixelARGB(int(lastPlate.midX()), int(lastPlate.minY() + 3)), 0x40506D);
+        auto shown = image.pixelARGB(int(lastPlate.midX()), int(lastPlate.minY() + 3));
+        return !near(shown, 0x40506D) && !near(shown, 0x54688C);
     };
     ASSERT_TRUE(platesShown(waitUntilShown(platesShown))) << "the form's fields did not show";
     keep(waitUntilAreaSettled(pixelsOf({ 0, rowPlate(0).minY(), screenWidth, rowPlate(8).maxY() - rowPlate(0).minY() })),

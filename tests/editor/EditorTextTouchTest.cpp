@@ -16,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
+#include "platform/gfx/Contrast.h"
 
 namespace {
 
@@ -150,6 +151,33 @@ TEST_P(EditorTextTouch, StylingFromTheToolBarAndTakingItBackWithUndo)
     EXPECT_EQ(label->layer()->shadowColor(), shadowBefore);
     EXPECT_EQ(label->layer()->shadowOffset(), shadowOffsetBefore);
     EXPECT_EQ(text().text(), "Ornivel") << "undoing the styling keeps the text";
+}
+
+// The underline buttons lie on the dark text panel: the chosen style's button
+// draws in an ink that reads there (3:1, as for graphics), and stands apart
+// from the two it is not.
+TEST_P(EditorTextTouch, TheChosenUnderlineStyleReadsOnTheDarkPanel)
+{
+    press(editor->textToolBar().strokeEditButton());
+    ASSERT_TRUE(editor->textToolBar().strokeEditingActive());
+    ASSERT_EQ(text().underline(), gfx::UnderlineStyle::None);
+    auto panel = editor->textToolBar().textBlackOverviewBackground();
+    ASSERT_TRUE(panel && panel->backgroundColor());
+    const double ground = gfx::relativeLuminance(*panel->backgroundColor());
+    auto screen = host.renderScreen(2);
+    // The ink of a button: its pixel that stands furthest from the panel.
+    auto strongestInk = [&](const std::shared_ptr<ui::Button>& button) {
+        auto frame = button->convertRect(button->bounds(), nullptr);
+        double best = 1;
+        for (int y = int(frame.minY() * 2); y < int(frame.maxY() * 2); ++y)
+            for (int x = int(frame.minX() * 2); x < int(frame.maxX() * 2); ++x)
+                best = std::max(best, gfx::contrastRatio(gfx::relativeLuminanceOfPixel(screen.pixelARGB(x, y)), ground));
+        return best;
+    };
+    double chosen = strongestInk(editor->textToolBar().underlineNone());
+    EXPECT_GE(chosen, 3) << "the chosen underline style is lost on the panel";
+    for (const auto& other : { editor->textToolBar().underlineSingle(), editor->textToolBar().underlineDouble() })
+        EXPECT_GT(chosen, strongestInk(other) * 1.5) << "the chosen underline style looks like the others";
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, EditorTextTouch, ::testing::Values("iphone-8", "ipad-pro-11"),

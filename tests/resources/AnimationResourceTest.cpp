@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -152,3 +153,36 @@ TEST(AnimationResources, TheSettingsBannerFillsTheBandItShowsIn)
         EXPECT_GE(drawn * 4, total) << "less than a quarter of the band drawn at progress " << progress;
     }
 }
+
+// The badges that pulse in place (success, delete, rating, the QR pop-up's
+// scan) draw their disc whole and in the middle of the frame at every step
+// of the pulse: not cut by an edge into a half-moon.
+class PulsingBadge : public ::testing::TestWithParam<const char*> { };
+
+TEST_P(PulsingBadge, DrawsItsDiscWholeInTheMiddle)
+{
+    auto animation = builtAnimation(GetParam());
+    ASSERT_TRUE(animation);
+    for (double progress : { 0.0, 0.25, 0.5, 0.75 }) {
+        SCOPED_TRACE(progress);
+        auto frame = animation->render(progress, 100, 100);
+        ASSERT_FALSE(frame.isNull());
+        int minX = 100, maxX = -1, minY = 100, maxY = -1;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                if ((frame.pixelARGB(x, y) >> 24) > 0) {
+                    minX = std::min(minX, x), maxX = std::max(maxX, x);
+                    minY = std::min(minY, y), maxY = std::max(maxY, y);
+                }
+        ASSERT_GE(maxX, 0) << "nothing is drawn";
+        EXPECT_GT(minX, 0);
+        EXPECT_GT(minY, 0) << "the disc is cut by the top edge";
+        EXPECT_LT(maxX, 99);
+        EXPECT_LT(maxY, 99);
+        EXPECT_NEAR((minX + maxX) / 2.0, 49.5, 5) << "the disc is not in the middle";
+        EXPECT_NEAR((minY + maxY) / 2.0, 49.5, 5) << "the disc is not in the middle";
+        EXPECT_NEAR(maxX - minX, maxY - minY, 3) << "the disc is not round";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Badges, PulsingBadge, ::testing::Values("scananimation", "SuccessAnimationHud", "DeleteAnimationHud", "rateanim"));

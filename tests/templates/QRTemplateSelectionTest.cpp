@@ -1,6 +1,7 @@
 #include "templates/QRTemplateSelectionViewController.h"
 
 #include "templates/QRTemplateCells.h"
+#include "platform/ui/DeviceProfile.h"
 #include "tests/platform/ui/UiFixture.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -105,4 +106,52 @@ TEST_F(QRTemplateStrip, AStyleWithoutATitleIsTitledByItsName)
     auto cell = std::dynamic_pointer_cast<QRTemplateCell>(picker->cellForItem(*picker->collectionView, { 0, 5 }));
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->titleLabel->text(), "temp5");
+}
+
+// On a phone with a home indicator the strip reaches the screen's bottom edge
+// (its band included): each style's picture and title, and the "+", stand in
+// the part above the band, centred there.
+TEST(QRTemplateStripOnANotchedPhone, KeepsPicturesAndTitlesAboveTheHomeIndicator)
+{
+    ui::Application::shared().resetForTesting();
+    ui::Screen::main().resetForTesting();
+    ui::Device::current().resetForTesting();
+    ui::Screen::main().useProfile(*ui::DeviceProfile::named("iphone-xr"));
+    ui::HeadlessHost host;
+    auto screen = ui::Screen::main().bounds();
+    double band = ui::Screen::main().safeAreaInsets().bottom;
+    ASSERT_GT(band, 0);
+    auto window = ui::Window::create(screen);
+    window->makeKeyAndVisible();
+    auto picker = QRTemplateSelectionViewController::create();
+    double height = screen.height() * 0.16;
+    // Laid out first just below the screen, where the editor starts its slide up.
+    picker->view()->setFrame({ 0, screen.height(), screen.width(), height });
+    window->addSubview(picker->view());
+    host.runUntilIdle();
+    picker->view()->setFrame({ 0, screen.height() - height, screen.width(), height });
+    host.runUntilIdle();
+    double usableBottom = screen.height() - band;
+    double usableMiddle = (screen.height() - height + usableBottom) / 2;
+    auto& strip = *picker->collectionView;
+    int checked = 0;
+    for (int item = 0; item < 3; ++item) {
+        auto cell = strip.cellForItem({ 0, item });
+        ASSERT_TRUE(cell) << item;
+        std::vector<std::shared_ptr<ui::View>> parts;
+        if (auto plus = std::dynamic_pointer_cast<AddTemplateCell>(cell))
+            parts = { plus->plusLabel };
+        else if (auto style = std::dynamic_pointer_cast<QRTemplateCell>(cell))
+            parts = { style->imageView, style->titleLabel };
+        ASSERT_FALSE(parts.empty());
+        auto top = parts.front()->convertRect(parts.front()->bounds(), nullptr).minY();
+        auto bottom = parts.back()->convertRect(parts.back()->bounds(), nullptr).maxY();
+        EXPECT_LE(bottom, usableBottom) << "item " << item << " reaches into the home indicator's band";
+        EXPECT_NEAR((top + bottom) / 2, usableMiddle, 3) << "item " << item << " is not centred above the band";
+        ++checked;
+    }
+    EXPECT_EQ(checked, 3);
+    window->setHidden(true);
+    ui::Application::shared().resetForTesting();
+    ui::Screen::main().resetForTesting();
 }

@@ -55,7 +55,7 @@ void TourFixture::tourEditor()
                 }
             EXPECT_EQ(lightPixels, 0) << "a font sample runs into the chosen font's mark";
         }
-        tap(editor->textToolBar().shadowEditButton(), 0.8);
+        tap(editor->textToolBar().shadowEditButton(), 1.5); // the mode's controls slide in 0.4 s after the tap, for 0.4 to 0.5 s
         stop("editor-text-shadow", "Editor: text shadow");
         // The shadow size caption stays off the opacity stepper.
         if (editor->textToolBar().sizeSliderLabel() && editor->textToolBar().stepper()) {
@@ -64,7 +64,7 @@ void TourFixture::tourEditor()
             EXPECT_TRUE(caption.intersection(stepper).isEmpty() || caption.intersection(stepper).isNull())
                 << "\"Shadow Size\" lies on the opacity stepper";
         }
-        tap(editor->textToolBar().strokeEditButton(), 0.8);
+        tap(editor->textToolBar().strokeEditButton(), 1.5);
         stop("editor-text-stroke", "Editor: text outline");
         tap(editor->textToolBar().titleEditButton(), 0.8);
     }

@@ -6,6 +6,7 @@
 #include "platform/base/FileManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/gfx/Contrast.h"
 #include "platform/gfx/ImageContext.h"
 #include "platform/kit/StatusOverlay.h"
 #include "platform/sys/ActivityViewController.h"
@@ -39,6 +40,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 namespace fs = std::filesystem;
 using namespace wizardtest;
@@ -258,6 +260,30 @@ TEST_P(WizardScreen, TheDeleteBubbleOpensOnceAndClosesAgain)
     tap(home->deleteNOButton, 0.5);
     EXPECT_FALSE(home->deleteTriggered);
     EXPECT_EQ(home->deleteNOButton->alpha(), 0);
+}
+
+// The delete bubble's cancel and delete buttons are pictures on the gallery's
+// dark ground: each draws in an ink that stands 3:1 from what shows round
+// it (the commonest colour of its frame).
+TEST_P(WizardScreen, TheDeleteBubblesButtonsReadOnTheGallery)
+{
+    home->showDeleteButton();
+    host.advance(0.5);
+    auto screen = host.renderScreen(1);
+    for (const auto& button : { home->deleteNOButton, home->deleteYESButton }) {
+        ASSERT_TRUE(button);
+        auto frame = button->convertRect(button->bounds(), nullptr).intersection(window->bounds());
+        std::map<uint32_t, int> counts;
+        for (int y = int(frame.minY()); y < int(frame.maxY()); ++y)
+            for (int x = int(frame.minX()); x < int(frame.maxX()); ++x)
+                ++counts[screen.pixelARGB(x, y)];
+        ASSERT_FALSE(counts.empty());
+        auto ground = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+        double strongest = 1;
+        for (const auto& [argb, count] : counts)
+            strongest = std::max(strongest, gfx::contrastRatio(gfx::relativeLuminanceOfPixel(argb), gfx::relativeLuminanceOfPixel(ground)));
+        EXPECT_GE(strongest, 3) << (button == home->deleteNOButton ? "cancel" : "delete") << " is lost on the gallery";
+    }
 }
 
 TEST_P(WizardScreen, ATooLongCompanyIsRefusedAndNothingIsStored)
@@ -516,6 +542,31 @@ TEST_P(WizardScreenResized, TheCardFormStaysInTheMiddle)
     }
 }
 
+// The lighter stripe behind the card form holds the whole form, before and
+// after the window turns: no plate is cut by its edges, and it stops short
+// of the submit button.
+TEST_P(WizardScreenResized, TheFormsStripeHoldsTheWholeForm)
+{
+    host.advance(5); // the intro brings the stripe in
+    auto expectHeld = [this](const char* when) {
+        auto stripe = home->wizard().form.backgroundStripe;
+        ASSERT_TRUE(stripe) << when;
+        auto band = stripe->frame();
+        for (const auto& plate : home->wizard().cardInfoFieldBackgrounds()) {
+            auto frame = plate->frame();
+            EXPECT_TRUE(band.minY() <= frame.minY() && frame.maxY() <= band.maxY())
+                << when << ": the stripe (" << band.minY() << " to " << band.maxY() << ") cuts the plate at " << frame.minY() << " to "
+                << frame.maxY();
+        }
+        auto submit = home->wizard().form.submitLogoTextButton.lock();
+        ASSERT_TRUE(submit);
+        EXPECT_LE(band.maxY(), submit->frame().minY()) << when << ": the stripe runs under the submit button";
+    };
+    expectHeld("upright");
+    turnToLandscape();
+    expectHeld("turned");
+}
+
 TEST_P(WizardScreenResized, TheTemplatePickerFillsTheWindow)
 {
     fillForm();
@@ -757,6 +808,42 @@ TEST_P(WizardScreen, TheExportChoicesAndTheirCaptionLieOnTheFinalPanel)
     // (The tablets keep it invisible.)
     if (final.finalText1->alpha() > 0) {
         EXPECT_TRUE(panel.contains(final.finalText1->frame())) << "the share caption is off the panel";
+    }
+}
+
+// Neighbouring export buttons read as separate buttons: between two of a row,
+// and between the rows, the panel's own ground shows, not the buttons' fill.
+TEST_P(WizardScreen, TheExportChoicesStandApartOnThePanel)
+{
+    openFinalScreen();
+    host.advance(2);
+    auto& final = home->wizard().finalScreen;
+    auto fill = final.finalSaveBTN->backgroundColor();
+    ASSERT_TRUE(fill);
+    auto screen = host.renderScreen(1);
+    auto shown = [&](gfx::Point at) { return screen.pixelARGB(int(at.x), int(at.y)); };
+    // The point halfway across the gap between two buttons of a row or a column.
+    auto between = [](const std::shared_ptr<ui::Button>& one, const std::shared_ptr<ui::Button>& other) {
+        auto a = one->convertRect(one->bounds(), nullptr);
+        auto b = other->convertRect(other->bounds(), nullptr);
+        if (std::abs(a.midY() - b.midY()) < 1)
+            return gfx::Point { (a.maxX() + b.minX()) / 2, a.midY() };
+        return gfx::Point { a.midX(), (a.maxY() + b.minY()) / 2 };
+    };
+    for (const auto& [one, other] : { std::pair { final.finalSaveBTN, final.download3BTN }, std::pair { final.download3BTN, final.download4BTN },
+             std::pair { final.download5BTN, final.download1BTN }, std::pair { final.download1BTN, final.download2BTN },
+             std::pair { final.finalSaveBTN, final.download5BTN } }) {
+        SCOPED_TRACE(one->currentTitle().value_or("") + " and " + other->currentTitle().value_or(""));
+        // A gap of at least 7 points, free of the fill.
+        auto middle = between(one, other);
+        bool sameRow = std::abs(middle.y - one->convertPoint(one->bounds().center(), nullptr).y) < 1;
+        for (int step = -3; step <= 3; ++step) {
+            gfx::Point at { middle.x + (sameRow ? step : 0), middle.y + (sameRow ? 0 : step) };
+            EXPECT_NE(shown(at), fill->premultipliedARGB32()) << "the two buttons run together, " << step << " points from the middle";
+        }
+        // Inside the button, below its title.
+        EXPECT_EQ(shown(one->convertPoint({ one->bounds().midX(), one->bounds().height() * 0.8 }, nullptr)), fill->premultipliedARGB32())
+            << "the button is not filled";
     }
 }
 

@@ -34,6 +34,14 @@ protected:
         EXPECT_TRUE(attributes.has_value());
         return list->collectionView->convertPoint(attributes ? attributes->center() : gfx::Point {}, nullptr);
     }
+    // A tap chooses the second row's layer; a second tap opens its settings.
+    void openSettingsOfSecondRow()
+    {
+        host.tap(cellCenter(1));
+        settle();
+        host.tap(cellCenter(1));
+        settle();
+    }
     // Back-to-front order of the layers' views on the card, as layer names.
     std::vector<std::shared_ptr<ui::View>> stacking()
     {
@@ -87,10 +95,7 @@ TEST_F(LayerPanels, ALongPressDragReordersTheLayersAndTheCardsStacking)
 
 TEST_F(LayerPanels, TheSettingsPopUpChangesTheLayersOpacity)
 {
-    host.tap(cellCenter(1));
-    settle();
-    host.tap(cellCenter(1));
-    settle();
+    openSettingsOfSecondRow();
     ASSERT_FALSE(popUp->view()->isHidden());
     EXPECT_EQ(popUp->opacityValueLabel->text(), "100 %");
     auto slider = popUp->sliderOpacity;
@@ -128,6 +133,23 @@ TEST_P(SettingsPopUpSize, KeepsEveryControlInsideThePanel)
     EXPECT_GE(popUp->transformButton->frame().width(), popUp->transformButton->sizeThatFits({}).width);
 }
 
+// The pop-up lies over the card and the editor's buttons: its panel hides
+// them, rather than letting their text and handles show through its body.
+TEST_P(SettingsPopUpSize, HidesWhatLiesUnderIt)
+{
+    auto popUp = QVLayersSettingsVC::create();
+    auto panel = popUp->view();
+    panel->setFrame({ { 0, 0 }, GetParam() });
+    panel->layoutIfNeeded();
+    auto shot = panel->snapshotImage(1, false);
+    ASSERT_FALSE(shot.isNull());
+    int seeThrough = 0;
+    for (int y = 40; y < shot.pixelHeight() - 2; y += 3)
+        for (int x = 2; x < shot.pixelWidth() - 2; x += 3)
+            seeThrough += (shot.pixelARGB(x, y) >> 24) < 0xFF;
+    EXPECT_EQ(seeThrough, 0) << "the pop-up's body lets what is under it show through";
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, SettingsPopUpSize, ::testing::Values(gfx::Size { 153, 250 }, gfx::Size { 220, 357 }));
 
 TEST_F(LayerPanels, TheEyeHidesAndShowsTheLayer)
@@ -140,6 +162,40 @@ TEST_F(LayerPanels, TheEyeHidesAndShowsTheLayer)
     editor->toggleLayerVisibility(2);
     EXPECT_TRUE(c->imageView->isHidden());
     EXPECT_EQ(editor->layerStack().activeLayerIndex, 0);
+}
+
+// How far a view's ink stands out from what shows round it (the commonest
+// colour of its frame on screen), as a contrast ratio.
+double inkOnScreen(const gfx::Image& screen, double scale, gfx::Rect frame)
+{
+    std::map<uint32_t, int> counts;
+    for (int y = int(frame.minY() * scale); y < int(frame.maxY() * scale); ++y)
+        for (int x = int(frame.minX() * scale); x < int(frame.maxX() * scale); ++x)
+            ++counts[screen.pixelARGB(x, y)];
+    if (counts.empty())
+        return 1;
+    auto ground = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    double best = 1;
+    for (const auto& [argb, count] : counts)
+        best = std::max(best, gfx::contrastRatio(gfx::relativeLuminanceOfPixel(argb), gfx::relativeLuminanceOfPixel(ground)));
+    return best;
+}
+
+// The eye that hides a layer reads on the settings pop-up's grey title band,
+// open and crossed.
+TEST_F(LayerPanels, ThePopUpsEyeReadsOnItsTitleBand)
+{
+    openSettingsOfSecondRow();
+    ASSERT_FALSE(popUp->view()->isHidden());
+    auto shot = host.renderScreen(2);
+    auto eye = popUp->visabilityButton;
+    EXPECT_GE(inkOnScreen(shot, 2, eye->convertRect(eye->bounds(), nullptr)), 3) << "the pop-up's eye is lost on its band";
+
+    popUp->visabilityChanged(); // hides the chosen layer
+    settle();
+    ASSERT_TRUE(b->imageView->isHidden());
+    shot = host.renderScreen(2);
+    EXPECT_GE(inkOnScreen(shot, 2, eye->convertRect(eye->bounds(), nullptr)), 3) << "the pop-up's crossed eye is lost on its band";
 }
 
 struct OpacityCase {

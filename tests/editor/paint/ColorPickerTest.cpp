@@ -286,9 +286,52 @@ TEST_F(ColorPickerScreen, ClosingTellsTheEditorOnceAndReleasesTheSlideLater)
     auto clear = screen->clearButton.lock();
     ASSERT_TRUE(clear);
     EXPECT_FALSE(clear->isHidden());
-    EXPECT_EQ(clear->frame().origin, (gfx::Point { 10, 177 }));
+    EXPECT_EQ(clear->frame().origin.x, 10);
     clear->sendActions(ui::ControlEvent::TouchUpInside);
     EXPECT_EQ(recorder->transparent, 1);
 }
+
+// The background colour panel is as tall as the device gives it (150 points
+// on this phone, 230 on the large tablets). Its colour box with the colour's
+// code and its "Transparent" button stand inside it, above the editor's
+// bottom bar that it slides up against: where it has the room they take
+// their tablet places, a shorter panel fits them in below the top margin.
+struct PanelHeightCase {
+    double height;
+    gfx::Rect colourBox;
+    gfx::Point transparent;
+};
+
+class ColorPickerPanelHeight : public ColorPicker, public ::testing::WithParamInterface<PanelHeightCase> { };
+
+TEST_P(ColorPickerPanelHeight, TheColourCodeAndTransparentStandInsideThePanel)
+{
+    auto screen = CPSampleColorPickerViewController::create();
+    auto bounds = root->view()->bounds();
+    screen->color = gfx::Color::rgb(0.2, 0.6, 0.3);
+    screen->widthValue = static_cast<uint64_t>(bounds.width());
+    screen->heightValue = static_cast<uint64_t>(GetParam().height);
+    screen->yValue = static_cast<uint64_t>(bounds.height() - 83 - GetParam().height);
+    screen->isWallpaperView = true;
+    root->view()->addSubview(screen->view());
+    host.advance(1.5);
+    auto panel = screen->view();
+    auto inside = panel->bounds();
+    auto box = screen->colorPickerView->colorInfoView();
+    auto code = box->hexColorLabel();
+    auto clear = screen->clearButton.lock();
+    ASSERT_TRUE(clear);
+    EXPECT_FALSE(clear->isHidden());
+    EXPECT_EQ(box->convertRect(box->bounds(), panel.get()), GetParam().colourBox);
+    EXPECT_EQ(clear->convertRect(clear->bounds(), panel.get()).origin, GetParam().transparent);
+    for (const auto& [view, name] : { std::pair<std::shared_ptr<ui::View>, const char*> { code, "the colour's code" }, { clear, "Transparent" } })
+        EXPECT_TRUE(inside.contains(view->convertRect(view->bounds(), panel.get()))) << name << " lies outside the panel";
+    EXPECT_FALSE(clear->convertRect(clear->bounds(), panel.get()).intersects(box->convertRect(box->bounds(), panel.get())))
+        << "Transparent lies on the colour box";
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, ColorPickerPanelHeight,
+    ::testing::Values(PanelHeightCase { 230, { 0, 20, 119, 146 }, { 10, 177 } }, PanelHeightCase { 150, { 0, 20, 119, 83 }, { 10, 114 } },
+        PanelHeightCase { 120, { 0, 20, 119, 53 }, { 10, 84 } }));
 
 }

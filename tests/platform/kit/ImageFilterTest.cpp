@@ -120,6 +120,59 @@ TEST_F(ImageFilterScreenTest, ItsBarsStayInsideTheSafeAreaOfANotchedPhone)
     EXPECT_GE(checked, 10);
 }
 
+std::shared_ptr<ui::Button> filterButton(ImageFilterViewController& screen, const std::string& name)
+{
+    for (const auto& view : screen.view()->subviews())
+        if (auto button = std::dynamic_pointer_cast<ui::Button>(view); button && button->currentTitle() == name)
+            return button;
+    return nullptr;
+}
+
+// Each choice of the strip shows the picture through its own filter, its
+// name fits inside its cell with room on both sides, and the chosen one is
+// marked, on a narrow phone and on a tablet.
+class ImageFilterStrip : public ImageFilterScreenTest, public testing::WithParamInterface<const char*> { };
+
+TEST_P(ImageFilterStrip, ShowsEachFilterOnThePictureAndMarksTheChosenOne)
+{
+    ui::Screen::main().useProfile(*ui::DeviceProfile::named(GetParam()));
+    auto screen = ImageFilterViewController::create(solid(0xffff0000, 80, 40));
+    screen->setWholeCardMode(true);
+    screen->loadViewIfNeeded();
+    screen->selectFilter(7); // Invert
+    screen->view()->layoutIfNeeded();
+    auto shot = screen->view()->snapshotImage(1);
+    auto bounds = screen->view()->bounds();
+    auto shows = [&shot](gfx::Rect frame, uint32_t argb) {
+        for (int y = int(frame.minY()); y < int(frame.maxY()); ++y)
+            for (int x = int(frame.minX()); x < int(frame.maxX()); ++x)
+                if (shot.pixelARGB(x, y) == argb)
+                    return true;
+        return false;
+    };
+    for (const auto& [name, argb] : { std::pair { "Original", 0xffff0000u }, std::pair { "Mono", 0xff4c4c4cu }, std::pair { "Invert", 0xff00ffffu } }) {
+        auto button = filterButton(*screen, name);
+        ASSERT_TRUE(button) << name;
+        EXPECT_TRUE(shows(button->frame(), argb)) << name << " does not show the picture through its filter";
+    }
+    for (const auto& filter : ImageFilter::all()) {
+        auto button = filterButton(*screen, filter.name);
+        ASSERT_TRUE(button) << filter.name;
+        auto frame = button->frame();
+        double text = button->titleLabel()->sizeThatFits({}).width;
+        EXPECT_LE(text + 8, frame.width()) << filter.name << " fills its cell";
+        EXPECT_GE(frame.minX() + (frame.width() - text) / 2, 4) << filter.name << " touches the screen's edge";
+        EXPECT_LE(frame.maxX() - (frame.width() - text) / 2, bounds.width() - 4) << filter.name << " touches the screen's edge";
+    }
+    auto chosen = filterButton(*screen, "Invert");
+    auto other = filterButton(*screen, "Original");
+    EXPECT_TRUE(chosen->isSelected());
+    EXPECT_NE(chosen->currentTitleColor(), other->currentTitleColor()) << "the chosen filter looks like the others";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ImageFilterStrip, testing::Values("iphone-xr", "ipad-pro-11"),
+    [](const auto& info) { return std::string(info.param[1] == 'p' && info.param[2] == 'h' ? "Phone" : "Tablet"); });
+
 TEST_F(ImageFilterScreenTest, LayerModePicksUpTheLayerPictureAndReportsALayer)
 {
     writeLayerPicture(solid(0xff00ff00, 3, 3));
