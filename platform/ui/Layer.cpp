@@ -73,6 +73,7 @@ void Layer::markChanged(Layer* layer)
 
 void Layer::propertyChanged()
 {
+    ++m_ownVersion;
     markChanged(this);
     RenderTracker::shared().setNeedsRender();
 }

@@ -3,6 +3,7 @@
 #include "platform/gfx/Context.h"
 #include "platform/gfx/ImageContext.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FrameDamage.h"
 #include "platform/ui/LayerCoverage.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
@@ -24,6 +25,11 @@ void ScreenRenderer::layoutWindows()
 
 void ScreenRenderer::render(gfx::Context& context)
 {
+    renderWindows(context, true);
+}
+
+void ScreenRenderer::renderWindows(gfx::Context& context, bool overLastFrame)
+{
     layoutWindows();
     auto bounds = Screen::main().bounds();
     std::vector<std::shared_ptr<Window>> visible;
@@ -36,6 +42,13 @@ void ScreenRenderer::render(gfx::Context& context)
     for (size_t i = visible.size(); i-- > 0 && !cover;)
         if (layerHidesArea(*visible[i]->layer(), bounds))
             cover = i;
+    std::vector<Layer*> drawn;
+    for (size_t i = cover.value_or(0); i < visible.size(); ++i)
+        drawn.push_back(visible[i]->layer().get());
+    std::optional<FrameDamage> damage;
+    if (overLastFrame)
+        damage.emplace(context, drawn);
+    const UndamagedClip* undamaged = damage ? damage->undamagedClip() : nullptr;
     if (!cover) {
         cairo_t* cr = context.cairo();
         cairo_save(cr);
@@ -45,7 +58,7 @@ void ScreenRenderer::render(gfx::Context& context)
         cairo_restore(cr);
     }
     for (size_t i = cover.value_or(0); i < visible.size(); ++i)
-        visible[i]->renderIntoScreenContext(context);
+        visible[i]->renderIntoScreenContext(context, undamaged);
 }
 
 gfx::Image ScreenRenderer::image(double scale)
@@ -53,7 +66,7 @@ gfx::Image ScreenRenderer::image(double scale)
     if (scale <= 0)
         scale = Screen::main().scale();
     gfx::ImageContext context(Screen::main().bounds().size, true, scale);
-    render(context.context());
+    renderWindows(context.context(), false);
     return context.image();
 }
 
