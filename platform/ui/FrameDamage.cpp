@@ -169,7 +169,8 @@ private:
     gfx::Rect m_target;
 };
 
-FrameDamage::FrameDamage(gfx::Context& context, const std::vector<Layer*>& layers)
+FrameDamage::FrameDamage(
+    gfx::Context& context, const std::vector<Layer*>& layers, const std::vector<gfx::Rect>& alsoRepaint)
     : m_cairo(context.cairo())
     , m_target(cairo_get_target(m_cairo))
 {
@@ -238,6 +239,8 @@ FrameDamage::FrameDamage(gfx::Context& context, const std::vector<Layer*>& layer
         for (auto& [key, look] : before->looks)
             if (!look.matched)
                 add(look.area);
+        for (auto& area : alsoRepaint)
+            add(area.intersection(target).integral());
         cairo_rectangle_int_t extents;
         cairo_region_get_extents(damage, &extents);
         double pixels = 0;

@@ -33,8 +33,10 @@ struct UndamagedClip {
 class FrameDamage {
 public:
     // `layers` are the trees drawn into the context after this, bottom
-    // first, in the context's space; they are laid out already.
-    FrameDamage(gfx::Context&, const std::vector<Layer*>& layers);
+    // first, in the context's space; they are laid out already. Areas of
+    // `alsoRepaint` (device pixels) are repainted on every frame, as what the
+    // caller paints beneath them before each frame is.
+    FrameDamage(gfx::Context&, const std::vector<Layer*>& layers, const std::vector<gfx::Rect>& alsoRepaint = {});
     ~FrameDamage();
     FrameDamage(const FrameDamage&) = delete;
     FrameDamage& operator=(const FrameDamage&) = delete;
@@ -48,7 +50,7 @@ public:
     const std::vector<gfx::Rect>& repaintedAreas() const { return m_areas; }
 
     // Above this share of the target a clip costs more than it saves.
-    static constexpr double kMostDamage = 0.6;
+    static constexpr double kMostDamage = 0.85;
 
 private:
     struct Look;

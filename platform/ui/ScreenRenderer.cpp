@@ -23,12 +23,13 @@ void ScreenRenderer::layoutWindows()
             window->layoutIfNeeded();
 }
 
-void ScreenRenderer::render(gfx::Context& context)
+std::vector<gfx::Rect> ScreenRenderer::render(gfx::Context& context, const std::vector<gfx::Rect>& alsoRepaint)
 {
-    renderWindows(context, true);
+    return renderWindows(context, true, alsoRepaint);
 }
 
-void ScreenRenderer::renderWindows(gfx::Context& context, bool overLastFrame)
+std::vector<gfx::Rect> ScreenRenderer::renderWindows(
+    gfx::Context& context, bool overLastFrame, const std::vector<gfx::Rect>& alsoRepaint)
 {
     layoutWindows();
     auto bounds = Screen::main().bounds();
@@ -47,7 +48,7 @@ void ScreenRenderer::renderWindows(gfx::Context& context, bool overLastFrame)
         drawn.push_back(visible[i]->layer().get());
     std::optional<FrameDamage> damage;
     if (overLastFrame)
-        damage.emplace(context, drawn);
+        damage.emplace(context, drawn, alsoRepaint);
     const UndamagedClip* undamaged = damage ? damage->undamagedClip() : nullptr;
     if (!cover) {
         cairo_t* cr = context.cairo();
@@ -59,6 +60,9 @@ void ScreenRenderer::renderWindows(gfx::Context& context, bool overLastFrame)
     }
     for (size_t i = cover.value_or(0); i < visible.size(); ++i)
         visible[i]->renderIntoScreenContext(context, undamaged);
+    if (damage)
+        return damage->repaintedAreas();
+    return {};
 }
 
 gfx::Image ScreenRenderer::image(double scale)
