@@ -57,7 +57,8 @@ struct FrameDamage::Look {
     gfx::Rect area;
     // Repainted on its frame, which the frame's choices may change at will.
     bool repainted { false };
-    mutable bool matched { false };
+    // Found again on the next frame.
+    bool matched { false };
 };
 
 // What the last frame drawn into a target surface left there.
@@ -67,8 +68,12 @@ struct FrameDamage::Picture {
     int height { 0 };
     bool touching { false };
     std::unordered_map<const Layer*, Look> looks;
+    // What the frame repainted, when not whole.
     cairo_region_t* damage { nullptr };
 
+    Picture() = default;
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
     ~Picture()
     {
         if (damage)
@@ -223,7 +228,7 @@ FrameDamage::FrameDamage(
         };
         for (auto& [key, look] : picture->looks) {
             auto found = before->looks.find(key);
-            const Look* old = nullptr;
+            Look* old = nullptr;
             if (found != before->looks.end() && !found->second.layer.owner_before(look.layer)
                 && !look.layer.owner_before(found->second.layer))
                 old = &found->second;
@@ -241,27 +246,23 @@ FrameDamage::FrameDamage(
                 add(look.area);
         for (auto& area : alsoRepaint)
             add(area.intersection(target).integral());
-        cairo_rectangle_int_t extents;
-        cairo_region_get_extents(damage, &extents);
+        std::vector<gfx::Rect> areas;
         double pixels = 0;
         for (int i = 0, count = cairo_region_num_rectangles(damage); i < count; ++i) {
             cairo_rectangle_int_t rect;
             cairo_region_get_rectangle(damage, i, &rect);
+            areas.push_back({ double(rect.x), double(rect.y), double(rect.width), double(rect.height) });
             pixels += double(rect.width) * rect.height;
         }
         if (pixels < kMostDamage * width * height) {
             m_whole = false;
             m_repainted = pixels;
-            m_areas.clear();
+            m_areas = std::move(areas);
             cairo_save(m_cairo);
             cairo_identity_matrix(m_cairo);
             cairo_new_path(m_cairo);
-            for (int i = 0, count = cairo_region_num_rectangles(damage); i < count; ++i) {
-                cairo_rectangle_int_t rect;
-                cairo_region_get_rectangle(damage, i, &rect);
-                cairo_rectangle(m_cairo, rect.x, rect.y, rect.width, rect.height);
-                m_areas.push_back({ double(rect.x), double(rect.y), double(rect.width), double(rect.height) });
-            }
+            for (auto& area : m_areas)
+                cairo_rectangle(m_cairo, area.minX(), area.minY(), area.width(), area.height());
             cairo_clip(m_cairo);
             cairo_set_matrix(m_cairo, &current);
             m_clipped = true;

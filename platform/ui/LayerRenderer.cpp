@@ -1391,20 +1391,19 @@ public:
         auto area = drawnArea(layer, state);
         if (state.masksToBounds)
             return withShadow(area, state);
-        if (layer.m_contents)
-            area = area.unionWith(gravityRect(layer.m_contentsGravity, layer.m_contents.size(), state.bounds));
-        auto* delegate = layer.delegate();
-        if ((delegate && delegate->drawsLayerContent(layer)) || layer.drawsOwnContent()) {
-            double spill = 24 + std::max(state.bounds.width(), state.bounds.height()) / 4;
-            area = area.unionWith(state.bounds.insetBy(-spill, -spill));
-        }
-        return withShadow(area, state);
+        return withShadow(withContentsAndSpill(area, layer, state), state);
     }
 
     // What the layer paints of itself, its sublayers and shadow aside.
     static gfx::Rect ownPaintArea(const Layer& layer, const LayerState& state)
     {
-        auto area = paintsItself(layer, state) ? state.bounds : gfx::Rect::null();
+        return withContentsAndSpill(paintsItself(layer, state) ? state.bounds : gfx::Rect::null(), layer, state);
+    }
+
+    // `area` with the contents image where gravity puts it and room for
+    // drawing that spills past the bounds.
+    static gfx::Rect withContentsAndSpill(gfx::Rect area, const Layer& layer, const LayerState& state)
+    {
         if (layer.m_contents)
             area = area.unionWith(gravityRect(layer.m_contentsGravity, layer.m_contents.size(), state.bounds));
         auto* delegate = layer.delegate();
