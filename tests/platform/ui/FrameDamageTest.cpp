@@ -9,8 +9,9 @@
 
 #include <cairo.h>
 
-#include <cstring>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -159,18 +160,18 @@ protected:
         double all = kWidth * kScale * kHeight * kScale;
         for (const auto& step : steps) {
             SCOPED_TRACE(step.name);
-            step.change(damaged);
-            step.change(repainted);
+            step.change(drawnOver);
+            step.change(drawnWhole);
             host.advance(1.0 / 60);
-            double share = drawFrame(kept, damaged, true) / all;
-            drawFrame(whole, repainted, false);
+            double share = drawFrame(kept, drawnOver, true) / all;
+            drawFrame(whole, drawnWhole, false);
             EXPECT_EQ(firstDifference(), "") << "the frame drawn over the last differs from a whole one";
             EXPECT_LE(share, step.mostRepainted) << "repainted more than what changed";
         }
     }
 
-    Scene damaged;
-    Scene repainted;
+    Scene drawnOver;
+    Scene drawnWhole;
     cairo_surface_t* kept { nullptr };
     cairo_surface_t* whole { nullptr };
 };
