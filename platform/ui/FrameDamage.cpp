@@ -131,13 +131,15 @@ public:
         look.matrix = toDevice;
         look.bounds = state.bounds;
         look.opacity = state.opacity;
-        look.ownVersion = layer.m_ownVersion;
+
         look.animated = layer.hasAnimations() || layer.needsDisplay();
         look.masked = layer.m_mask != nullptr;
         look.casts = state.shadowOpacity > 0 && state.shadowColor.alpha() > 0;
         auto* delegate = layer.delegate();
         bool drawsInOwnSpace = (delegate && delegate->drawsLayerContent(layer)) || layer.drawsOwnContent();
         look.placedByMatrix = drawsInOwnSpace || look.casts;
+        // Both only grow: their sum changes whenever either does.
+        look.ownVersion = layer.m_ownVersion + (drawsInOwnSpace ? layer.m_layoutRequests : 0);
 
         auto area = layerOwnPaintArea(layer, state);
         auto inner = clip;

@@ -390,7 +390,11 @@ void Layer::drawInContext(gfx::Context&) { }
 void Layer::setNeedsLayout()
 {
     m_needsLayout = true;
-    propertyChanged();
+    // A layout moves sublayers, which mark themselves; what the layer paints
+    // itself changes only if it draws in its own space.
+    ++m_layoutRequests;
+    markChanged(this);
+    RenderTracker::shared().setNeedsRender();
 }
 
 void Layer::layoutIfNeeded()

@@ -291,8 +291,10 @@ private:
     // shadow's mask, the kept raster) is kept while the version stands.
     bool m_subtreeChanged { false };
     std::uint64_t m_contentVersion { 0 };
-    // Counts changes to what the layer draws itself (not its sublayers).
+    // Counts changes to what the layer draws itself (not its sublayers),
+    // and requests for layout, which change it only for a layer that draws.
     std::uint64_t m_ownVersion { 0 };
+    std::uint64_t m_layoutRequests { 0 };
     // How a frame on screen last drew the layer, for the next frame to
     // tell whether its pixels may change though the layer did not.
     enum class PaintNote : std::uint8_t {

@@ -206,6 +206,8 @@ TEST_F(FrameDamageTest, FramesDrawnOverTheLastMatchWholeRepaints)
         [](Scene& s) { s.scroller->setBounds({ 6, 4, kWidth, kHeight - 104 }); } });
     steps.push_back({ "held still under the fingers", nothing, kPinch });
     steps.push_back({ "held still again", nothing, kPinch });
+    // A layout changes nothing the backdrop paints itself.
+    steps.push_back({ "layout asked of the backdrop", [](Scene& s) { s.root->setNeedsLayout(); }, kPinch });
     for (int i = 7; i >= 0; --i)
         steps.push_back({ "pinch in " + std::to_string(i), [i](Scene& s) { pinchTo(s, 1 + 0.05 * i, -2.0 * i); }, kPinch });
     steps.push_back({ "fingers lift", [](Scene&) { RenderTracker::shared().setTouchesDown(0); } });
