@@ -73,6 +73,7 @@ void Layer::markChanged(Layer* layer)
 
 void Layer::propertyChanged()
 {
+    ++m_ownVersion;
     markChanged(this);
     RenderTracker::shared().setNeedsRender();
 }
@@ -389,7 +390,11 @@ void Layer::drawInContext(gfx::Context&) { }
 void Layer::setNeedsLayout()
 {
     m_needsLayout = true;
-    propertyChanged();
+    // A layout moves sublayers, which mark themselves; what the layer paints
+    // itself changes only if it draws in its own space.
+    ++m_layoutRequests;
+    markChanged(this);
+    RenderTracker::shared().setNeedsRender();
 }
 
 void Layer::layoutIfNeeded()

@@ -23,6 +23,7 @@ namespace ui {
 
 class Layer;
 struct LayerRaster;
+struct UndamagedClip;
 
 // How a layer lays its contents image in its bounds.
 enum class ContentsGravity {
@@ -226,8 +227,10 @@ public:
     // One renderer serves windows, snapshots and exports.
     void renderInContext(gfx::Context&);
     // Renders the layer as it appears in its superlayer's space (position,
-    // anchor point and transform applied).
-    void renderInSuperlayerSpace(gfx::Context&);
+    // anchor point and transform applied). A frame drawn only over what
+    // changed (`FrameDamage`) hands the clip the frame would have had
+    // without it, which the renderer's choices of kept pixels read.
+    void renderInSuperlayerSpace(gfx::Context&, const UndamagedClip* = nullptr);
 
 protected:
     Layer();
@@ -244,6 +247,7 @@ protected:
 
 private:
     friend class LayerRenderer;
+    friend class FrameDamage;
     struct RunningAnimation {
         std::string key;
         std::shared_ptr<Animation> animation;
@@ -287,6 +291,26 @@ private:
     // shadow's mask, the kept raster) is kept while the version stands.
     bool m_subtreeChanged { false };
     std::uint64_t m_contentVersion { 0 };
+    // Counts changes to what the layer draws itself (not its sublayers),
+    // and requests for layout, which change it only for a layer that draws.
+    std::uint64_t m_ownVersion { 0 };
+    std::uint64_t m_layoutRequests { 0 };
+    // How a frame on screen last drew the layer, for the next frame to
+    // tell whether its pixels may change though the layer did not.
+    enum class PaintNote : std::uint8_t {
+        NotDrawn,
+        // Drawn as it is; `Unsettled` when an unchanged next frame would
+        // keep its pixels and composite them instead.
+        Drawn,
+        Unsettled,
+        // Composited from kept pixels on their own grid, or moved, zoomed or
+        // turned (drawn exactly again once it holds still).
+        Kept,
+        KeptMoving,
+    };
+    PaintNote m_paintNote { PaintNote::NotDrawn };
+    // Its shadow was painted roughly (stretched or at low resolution).
+    bool m_shadowRough { false };
     struct ShadowMask;
     std::shared_ptr<ShadowMask> m_shadowMask;
     std::shared_ptr<LayerRaster> m_raster;

@@ -1,7 +1,9 @@
 #include "platform/gfx/Context.h"
+#include "platform/ui/FrameDamage.h"
 #include "platform/ui/LayerCoverage.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/LayerContentsCache.h"
+#include "platform/ui/LayerPaintArea.h"
 #include "platform/ui/RenderTracker.h"
 
 #include <cairo.h>
@@ -148,9 +150,17 @@ struct RenderPass {
     // Keep new rasters (not while drawing into one, which would keep the
     // same pixels twice).
     bool keepRasters { false };
+    // A frame on screen notes on each layer how it drew it (`PaintNote`).
+    bool notes { false };
+    // The clip without the damage of a frame drawn only over what changed:
+    // the choices of kept pixels read it, so they are those of a whole frame.
+    const UndamagedClip* undamaged { nullptr };
 
     static RenderPass exact() { return {}; }
-    static RenderPass screenFrame() { return { true, true, true }; }
+    static RenderPass screenFrame(const UndamagedClip* undamaged)
+    {
+        return { true, true, true, true, undamaged };
+    }
     static RenderPass intoRaster() { return { true, false, false }; }
     static RenderPass roughMask() { return { true, true, false }; }
 };
@@ -282,6 +292,10 @@ public:
         cairo_save(cr);
         auto matrix = toCairo(geometry);
         cairo_transform(cr, &matrix);
+        if (pass.notes) {
+            layer.m_paintNote = Layer::PaintNote::Drawn;
+            layer.m_shadowRough = false;
+        }
         if (pass.useRasters && drawFromRaster(layer, state, ctx, pass)) {
             cairo_restore(cr);
             return;
@@ -369,9 +383,19 @@ public:
             }
         }
         cairo_save(cr);
+        cairo_t* mirror = pass.undamaged && pass.undamaged->frame == cr ? pass.undamaged->mirror : nullptr;
+        if (mirror)
+            cairo_save(mirror);
         if (state.masksToBounds) {
             appendPath(cr, body);
             cairo_clip(cr);
+            if (mirror) {
+                cairo_matrix_t current;
+                cairo_get_matrix(cr, &current);
+                cairo_set_matrix(mirror, &current);
+                appendPath(mirror, body);
+                cairo_clip(mirror);
+            }
         }
         if (layer.m_contents)
             drawContentsImage(layer, state, cr, pass);
@@ -393,6 +417,8 @@ public:
             if (covered.empty() || !covered[i])
                 render(*sublayers[i], ctx, pass);
         cairo_restore(cr);
+        if (mirror)
+            cairo_restore(mirror);
 
         if (state.borderWidth > 0 && state.borderColor.alpha() > 0) {
             double inset = state.borderWidth / 2;
@@ -843,6 +869,9 @@ public:
             paintShadow(cr, state, area, *kept, casterOnTop, false);
             return;
         }
+        // Anything but a sharp mask kept for the next frame is drawn anew on it.
+        if (pass.notes)
+            layer.m_shadowRough = true;
         // On screen, a subtree that changed again since its last frame (a card
         // being pinched) gets a quarter-resolution mask, which its blur hides;
         // the next frame draws it sharp once the subtree holds still, or
@@ -852,6 +881,8 @@ public:
             return;
         bool live = pass.roughRasters && !animating && kept
             && (kept->version != layer.m_contentVersion || (touching && kept->rough));
+        if (pass.notes)
+            layer.m_shadowRough = live || animating;
         if (live) {
             scale /= 4;
             sigma /= 4;
@@ -1064,8 +1095,9 @@ public:
         auto& raster = layer.m_raster;
         auto& cache = LayerContentsCache::shared();
         if (raster && raster->hasPixels() && raster->version == version) {
-            if (sameGrid(raster->matrix, matrix) && covers(*raster, matrix, cr)) {
+            if (sameGrid(raster->matrix, matrix) && covers(*raster, matrix, cr, pass)) {
                 compositeRaster(cr, *raster, matrix, state.opacity, solidArea(layer));
+                note(layer, pass, Layer::PaintNote::Kept);
                 cache.touch(*raster);
                 if (pass.keepRasters)
                     raster->seenMatrix = matrix;
@@ -1079,9 +1111,10 @@ public:
             bool moving = !pass.keepRasters || !still || touching;
             // A blurred shadow mask takes kept pixels at any scale.
             bool closeEnough = !pass.keepRasters || closeInScale(raster->matrix, matrix);
-            if (pass.roughRasters && moving && closeEnough && covers(*raster, matrix, cr)) {
+            if (pass.roughRasters && moving && closeEnough && covers(*raster, matrix, cr, pass)) {
                 compositeRaster(
                     cr, *raster, matrix, state.opacity, solidArea(layer), touching ? Sampling::Fast : Sampling::Smooth);
+                note(layer, pass, Layer::PaintNote::KeptMoving);
                 cache.touch(*raster);
                 if (pass.keepRasters) {
                     raster->seenMatrix = matrix;
@@ -1107,24 +1140,44 @@ public:
         // not drawn whole, on its first frame in motion. Not under a clip
         // with soft edges (a rounded holder), where its kept pixels would
         // be cut by a shade otherwise than the layer drawn under it.
-        if (!pass.keepRasters && !(pass.useRasters && largeOnTarget(state, matrix) && clipOnWholePixels(cr)))
+        if (!pass.keepRasters && !(pass.useRasters && largeOnTarget(state, matrix) && clipOnWholePixels(cr, pass)))
             return false;
         raster->seenMatrix = matrix;
-        if (!steady || !drawsEnoughToKeep(layer, state) || subtreeAnimates(layer))
-            return false;
         // While fingers are down, a layer kept before and changed since (the
         // window round a pinched card) is likely to change with their next
         // move: kept again once they lift, it does not draw the card exactly
         // on every frame the fingers rest.
-        if (RenderTracker::shared().isTouching() && raster->hasPixels() && raster->version != version)
+        bool waitsForLift = RenderTracker::shared().isTouching() && raster->hasPixels() && raster->version != version;
+        if (!steady || !drawsEnoughToKeep(layer, state) || subtreeAnimates(layer)) {
+            // Unless it changes, the next frame keeps its pixels.
+            if (!steady && !waitsForLift && drawsEnoughToKeep(layer, state) && !subtreeAnimates(layer))
+                note(layer, pass, Layer::PaintNote::Unsettled);
             return false;
-        return rasterise(layer, state, ctx, matrix);
+        }
+        if (waitsForLift)
+            return false;
+        return rasterise(layer, state, ctx, matrix, pass);
+    }
+
+    static void note(Layer& layer, const RenderPass& pass, Layer::PaintNote note)
+    {
+        if (pass.notes)
+            layer.m_paintNote = note;
+    }
+
+    // The clip's extents in device pixels as a whole frame has them.
+    static gfx::Rect undamagedClip(cairo_t* cr, const RenderPass& pass)
+    {
+        if (pass.undamaged && pass.undamaged->frame == cr)
+            return deviceClip(pass.undamaged->mirror);
+        return deviceClip(cr);
     }
 
     // Whether the clip is whole device pixels, which cut kept pixels just as
     // they cut what is drawn under them.
-    static bool clipOnWholePixels(cairo_t* cr)
+    static bool clipOnWholePixels(cairo_t* frame, const RenderPass& pass)
     {
+        cairo_t* cr = pass.undamaged && pass.undamaged->frame == frame ? pass.undamaged->mirror : frame;
         cairo_save(cr);
         cairo_identity_matrix(cr);
         cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
@@ -1147,14 +1200,15 @@ public:
         return onTarget.width() * onTarget.height() >= kLargeArea;
     }
 
-    static bool rasterise(Layer& layer, const LayerState& state, gfx::Context& ctx, const gfx::AffineTransform& matrix)
+    static bool rasterise(Layer& layer, const LayerState& state, gfx::Context& ctx, const gfx::AffineTransform& matrix,
+        const RenderPass& pass)
     {
         cairo_t* cr = ctx.cairo();
         auto area = paintedArea(layer, state);
         if (area.isNull() || area.isEmpty() || area.isInfinite())
             return false;
         auto whole = matrix.apply(area).insetBy(-2, -2).integral();
-        auto clip = deviceClip(cr);
+        auto clip = undamagedClip(cr, pass);
         // Some room around what shows now, so a small move or zoom is still covered.
         auto room = clip.insetBy(-clip.width() / 4, -clip.height() / 4);
         auto region = whole.intersection(room).integral();
@@ -1192,8 +1246,11 @@ public:
             raster.size = region.size;
             compositeRaster(cr, raster, matrix, state.opacity, solidArea(layer));
             raster.surface = nullptr;
+            // Drawn into pixels again on the next frame.
+            note(layer, pass, Layer::PaintNote::Unsettled);
         } else {
             compositeRaster(cr, raster, matrix, state.opacity, solidArea(layer));
+            note(layer, pass, Layer::PaintNote::Kept);
         }
         cairo_surface_destroy(surface);
         return true;
@@ -1294,11 +1351,11 @@ public:
     }
 
     // Whether the raster holds all of the layer that shows through the clip.
-    static bool covers(const LayerRaster& raster, const gfx::AffineTransform& matrix, cairo_t* cr)
+    static bool covers(const LayerRaster& raster, const gfx::AffineTransform& matrix, cairo_t* cr, const RenderPass& pass)
     {
         if (raster.complete)
             return true;
-        auto needed = matrix.apply(raster.area).intersection(deviceClip(cr));
+        auto needed = matrix.apply(raster.area).intersection(undamagedClip(cr, pass));
         if (needed.isNull() || needed.isEmpty())
             return true;
         auto toKept = gfx::AffineTransform::concat(matrix.inverted(), raster.matrix);
@@ -1334,6 +1391,19 @@ public:
         auto area = drawnArea(layer, state);
         if (state.masksToBounds)
             return withShadow(area, state);
+        return withShadow(withContentsAndSpill(area, layer, state), state);
+    }
+
+    // What the layer paints of itself, its sublayers and shadow aside.
+    static gfx::Rect ownPaintArea(const Layer& layer, const LayerState& state)
+    {
+        return withContentsAndSpill(paintsItself(layer, state) ? state.bounds : gfx::Rect::null(), layer, state);
+    }
+
+    // `area` with the contents image where gravity puts it and room for
+    // drawing that spills past the bounds.
+    static gfx::Rect withContentsAndSpill(gfx::Rect area, const Layer& layer, const LayerState& state)
+    {
         if (layer.m_contents)
             area = area.unionWith(gravityRect(layer.m_contentsGravity, layer.m_contents.size(), state.bounds));
         auto* delegate = layer.delegate();
@@ -1341,7 +1411,7 @@ public:
             double spill = 24 + std::max(state.bounds.width(), state.bounds.height()) / 4;
             area = area.unionWith(state.bounds.insetBy(-spill, -spill));
         }
-        return withShadow(area, state);
+        return area;
     }
 
     static gfx::Rect withShadow(const gfx::Rect& area, const LayerState& state)
@@ -1395,11 +1465,21 @@ public:
 
 bool layerHidesArea(const Layer& layer, const gfx::Rect& area) { return LayerRenderer::hidesArea(layer, area); }
 
-void Layer::renderInSuperlayerSpace(gfx::Context& ctx)
+void Layer::renderInSuperlayerSpace(gfx::Context& ctx, const UndamagedClip* undamaged)
 {
     // Windows draw screen frames this way; snapshots go through renderInContext.
     LayerRenderer::render(*this, ctx,
-        RenderTracker::shared().drawsLiveFrames() ? RenderPass::screenFrame() : RenderPass::exact());
+        RenderTracker::shared().drawsLiveFrames() ? RenderPass::screenFrame(undamaged) : RenderPass::exact());
+}
+
+gfx::Rect layerOwnPaintArea(const Layer& layer, const LayerState& state)
+{
+    return LayerRenderer::ownPaintArea(layer, state);
+}
+
+gfx::Rect layerAreaWithShadow(const gfx::Rect& area, const LayerState& state)
+{
+    return LayerRenderer::withShadow(area, state);
 }
 
 void Layer::renderInContext(gfx::Context& ctx)

@@ -3,6 +3,7 @@
 #include "platform/gfx/Context.h"
 #include "platform/gfx/ImageContext.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FrameDamage.h"
 #include "platform/ui/LayerCoverage.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
@@ -22,7 +23,13 @@ void ScreenRenderer::layoutWindows()
             window->layoutIfNeeded();
 }
 
-void ScreenRenderer::render(gfx::Context& context)
+std::vector<gfx::Rect> ScreenRenderer::render(gfx::Context& context, const std::vector<gfx::Rect>& alsoRepaint)
+{
+    return renderWindows(context, true, alsoRepaint);
+}
+
+std::vector<gfx::Rect> ScreenRenderer::renderWindows(
+    gfx::Context& context, bool overLastFrame, const std::vector<gfx::Rect>& alsoRepaint)
 {
     layoutWindows();
     auto bounds = Screen::main().bounds();
@@ -36,6 +43,13 @@ void ScreenRenderer::render(gfx::Context& context)
     for (size_t i = visible.size(); i-- > 0 && !cover;)
         if (layerHidesArea(*visible[i]->layer(), bounds))
             cover = i;
+    std::vector<Layer*> drawn;
+    for (size_t i = cover.value_or(0); i < visible.size(); ++i)
+        drawn.push_back(visible[i]->layer().get());
+    std::optional<FrameDamage> damage;
+    if (overLastFrame)
+        damage.emplace(context, drawn, alsoRepaint);
+    const UndamagedClip* undamaged = damage ? damage->undamagedClip() : nullptr;
     if (!cover) {
         cairo_t* cr = context.cairo();
         cairo_save(cr);
@@ -45,7 +59,10 @@ void ScreenRenderer::render(gfx::Context& context)
         cairo_restore(cr);
     }
     for (size_t i = cover.value_or(0); i < visible.size(); ++i)
-        visible[i]->renderIntoScreenContext(context);
+        visible[i]->renderIntoScreenContext(context, undamaged);
+    if (damage)
+        return damage->repaintedAreas();
+    return {};
 }
 
 gfx::Image ScreenRenderer::image(double scale)
@@ -53,7 +70,7 @@ gfx::Image ScreenRenderer::image(double scale)
     if (scale <= 0)
         scale = Screen::main().scale();
     gfx::ImageContext context(Screen::main().bounds().size, true, scale);
-    render(context.context());
+    renderWindows(context.context(), false);
     return context.image();
 }
 

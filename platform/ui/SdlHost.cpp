@@ -113,6 +113,8 @@ SdlHost::~SdlHost()
         Application::shared().setIdleTimerObserver(nullptr);
     if (m_staging)
         SDL_FreeSurface(m_staging);
+    if (m_keptPixels)
+        cairo_surface_destroy(m_keptPixels);
     if (m_window) {
         SDL_DestroyWindow(m_window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -481,6 +483,23 @@ gfx::AffineTransform SdlHost::screenToWindow(int surfaceWidth, int surfaceHeight
         gfx::AffineTransform::translation(viewport.x, viewport.y));
 }
 
+cairo_surface_t* SdlHost::pixelsFor(SDL_Surface* target)
+{
+    if (m_keptPixels
+        && (cairo_image_surface_get_data(m_keptPixels) != target->pixels
+            || cairo_image_surface_get_width(m_keptPixels) != target->w
+            || cairo_image_surface_get_height(m_keptPixels) != target->h
+            || cairo_image_surface_get_stride(m_keptPixels) != target->pitch)) {
+        cairo_surface_destroy(m_keptPixels);
+        m_keptPixels = nullptr;
+    }
+    if (m_keptPixels)
+        return cairo_surface_reference(m_keptPixels);
+    m_keptPixels = cairo_image_surface_create_for_data(static_cast<unsigned char*>(target->pixels),
+        CAIRO_FORMAT_RGB24, target->w, target->h, target->pitch);
+    return cairo_surface_reference(m_keptPixels);
+}
+
 void SdlHost::renderIfNeeded()
 {
     auto& tracker = RenderTracker::shared();
@@ -497,7 +516,7 @@ void SdlHost::renderIfNeeded()
     if (!isSeen()) {
         m_animating = false;
         if (std::exchange(m_viewportChanged, false) && m_shown && !m_minimised) {
-            if (surfaceChanged && draw({}))
+            if (surfaceChanged && draw({}, true))
                 m_drawnLooks = {};
             else
                 SDL_UpdateWindowSurface(m_window);
@@ -516,14 +535,15 @@ void SdlHost::renderIfNeeded()
         if (areas.empty())
             return;
     }
+    bool showAll = surfaceChanged || m_viewportChanged;
     m_viewportChanged = false;
-    if (draw(areas))
+    if (draw(areas, showAll))
         m_drawnLooks = std::move(looks);
 }
 
-// Draws the screen into the window surface (within `areas`, or all of it)
-// and shows those pixels.
-bool SdlHost::draw(const std::vector<gfx::Rect>& areas)
+// Draws the screen into the window surface (within `areas`, or where it
+// changed, or all of it) and shows those pixels.
+bool SdlHost::draw(const std::vector<gfx::Rect>& areas, bool showAll)
 {
     SDL_Surface* window = SDL_GetWindowSurface(m_window);
     if (!window)
@@ -551,17 +571,39 @@ bool SdlHost::draw(const std::vector<gfx::Rect>& areas)
         if (!clipped.isEmpty())
             rects.push_back({ int(clipped.minX()), int(clipped.minY()), int(clipped.width()), int(clipped.height()) });
     }
-    cairo_surface_t* pixels = cairo_image_surface_create_for_data(static_cast<unsigned char*>(target->pixels),
-        CAIRO_FORMAT_RGB24, target->w, target->h, target->pitch);
+    auto toWindow = screenToWindow(window->w, window->h);
+    auto onWindow = toWindow.apply(Screen::main().bounds());
+    if (showAll && m_keptPixels) {
+        // Pixels without notes of a last frame are drawn whole.
+        cairo_surface_destroy(m_keptPixels);
+        m_keptPixels = nullptr;
+    }
+    cairo_surface_t* pixels = pixelsFor(target);
+    // The window's pixels wholly inside the screen's picture; those round
+    // them that its edge only partly covers are blended over the bars on
+    // every frame, never over the last frame's.
+    double insideX = std::ceil(onWindow.minX()), insideY = std::ceil(onWindow.minY());
+    gfx::Rect inside { insideX, insideY, std::floor(onWindow.maxX()) - insideX, std::floor(onWindow.maxY()) - insideY };
+    auto outside = onWindow.integral();
+    std::vector<gfx::Rect> edges { { outside.minX(), outside.minY(), outside.width(), inside.minY() - outside.minY() },
+        { outside.minX(), inside.maxY(), outside.width(), outside.maxY() - inside.maxY() },
+        { outside.minX(), inside.minY(), inside.minX() - outside.minX(), inside.height() },
+        { inside.maxX(), inside.minY(), outside.maxX() - inside.maxX(), inside.height() } };
+    std::erase_if(edges, [](const gfx::Rect& edge) { return edge.isEmpty(); });
+    std::vector<gfx::Rect> repainted;
     {
-        gfx::Context context(pixels, screenToWindow(window->w, window->h));
+        gfx::Context context(pixels, toWindow);
         cairo_t* cr = context.cairo();
         cairo_save(cr);
         cairo_identity_matrix(cr);
         if (areas.empty()) {
-            // The bars beside the device's screen when the window's aspect differs.
+            // The bars beside the device's screen when the window's aspect
+            // differs, around what the screen's picture keeps.
             cairo_set_source_rgb(cr, 30 / 255.0, 30 / 255.0, 30 / 255.0);
-            cairo_paint(cr);
+            cairo_rectangle(cr, 0, 0, window->w, window->h);
+            cairo_rectangle(cr, inside.minX(), inside.minY(), inside.width(), inside.height());
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+            cairo_fill(cr);
         } else {
             for (auto& rect : rects)
                 cairo_rectangle(cr, rect.x, rect.y, rect.w, rect.h);
@@ -569,15 +611,26 @@ bool SdlHost::draw(const std::vector<gfx::Rect>& areas)
         cairo_restore(cr);
         if (!areas.empty())
             cairo_clip(cr);
-        ScreenRenderer::render(context);
+        repainted = ScreenRenderer::render(context, edges);
         context.flush();
     }
     cairo_surface_flush(pixels);
     cairo_surface_destroy(pixels);
     if (SDL_MUSTLOCK(target))
         SDL_UnlockSurface(target);
+    // Shown: the whole window, the animations' areas, or what the frame
+    // repainted over the one kept in the window's pixels.
+    gfx::Rect whole { 0, 0, double(window->w), double(window->h) };
+    bool shownWhole = areas.empty() && repainted.size() == 1 && repainted[0] == whole;
+    if (areas.empty() && !shownWhole) {
+        for (auto& area : repainted) {
+            auto clipped = area.intersection(whole).integral();
+            if (!clipped.isNull() && !clipped.isEmpty())
+                rects.push_back({ int(clipped.minX()), int(clipped.minY()), int(clipped.width()), int(clipped.height()) });
+        }
+    }
     if (!direct) {
-        if (areas.empty()) {
+        if (shownWhole) {
             SDL_BlitSurface(m_staging, nullptr, window, nullptr);
         } else {
             for (auto rect : rects) {
@@ -590,8 +643,8 @@ bool SdlHost::draw(const std::vector<gfx::Rect>& areas)
     m_drawnSurface = window;
     ++m_framesDrawn;
     m_lastDrawnAreas.clear();
-    if (areas.empty()) {
-        m_lastDrawnAreas.push_back({ 0, 0, double(window->w), double(window->h) });
+    if (shownWhole) {
+        m_lastDrawnAreas.push_back(whole);
         if (m_options.screenshot && !m_screenshotTaken)
             writeScreenshot();
         SDL_UpdateWindowSurface(m_window);

@@ -18,6 +18,8 @@ struct SDL_Window;
 struct SDL_Surface;
 union SDL_Event;
 
+typedef struct _cairo_surface cairo_surface_t;
+
 namespace ui {
 
 // A desktop window showing the device screen. Mouse, touch-screen and pen
@@ -74,8 +76,10 @@ private:
     bool open();
     void handle(const SDL_Event&);
     void renderIfNeeded();
-    // Repaints `areas` of the window (all of it when empty).
-    bool draw(const std::vector<gfx::Rect>& areas);
+    // Repaints `areas` of the window, or when empty what changed since the
+    // frame kept in its pixels; `showAll` repaints and shows all of it (a
+    // new surface, an expose, focus back).
+    bool draw(const std::vector<gfx::Rect>& areas, bool showAll = false);
     // Shown, not minimised and focused: the window's animations are drawn.
     bool isSeen() const;
     // Screen points to window surface pixels.
@@ -100,6 +104,10 @@ private:
     SDL_Surface* m_staging { nullptr };
     // The window surface the last frame went to (a new one after a resize).
     SDL_Surface* m_drawnSurface { nullptr };
+    // The pixels frames are drawn into, as Cairo's, kept while they stay
+    // put so that a frame repaints only what changed since the last.
+    cairo_surface_t* pixelsFor(SDL_Surface* target);
+    cairo_surface_t* m_keptPixels { nullptr };
     std::uint32_t m_wakeEvent { 0 };
     // Other threads wake the loop through the window's event queue; once the
     // loop has ended they must not, since the window is about to go.

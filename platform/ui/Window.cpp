@@ -186,10 +186,10 @@ gfx::EdgeInsets Window::windowSafeAreaInsets() const
         std::max(0.0, frame.maxX() - (screen.maxX() - insets.right)) };
 }
 
-void Window::renderIntoScreenContext(gfx::Context& context)
+void Window::renderIntoScreenContext(gfx::Context& context, const UndamagedClip* undamaged)
 {
     layoutIfNeeded();
-    layer()->renderInSuperlayerSpace(context);
+    layer()->renderInSuperlayerSpace(context, undamaged);
 }
 
 // Touches.

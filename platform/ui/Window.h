@@ -59,8 +59,9 @@ public:
     gfx::EdgeInsets windowSafeAreaInsets() const;
 
     // Lays out and renders the window into `context`, whose space is the
-    // screen's in points (the window's frame is honoured).
-    void renderIntoScreenContext(gfx::Context&);
+    // screen's in points (the window's frame is honoured); a frame drawn
+    // over what changed hands its undamaged clip (`FrameDamage`).
+    void renderIntoScreenContext(gfx::Context&, const UndamagedClip* = nullptr);
 
     void setHidden(bool) override;
     std::shared_ptr<Responder> nextResponder() const override;

@@ -141,6 +141,39 @@ TEST_F(SdlHostFrames, AMoveIsDrawnEveryFrameAndLeavesNoTrail)
     EXPECT_TRUE(partial.pngData() == whole.pngData()) << "partial frames left pixels behind";
 }
 
+// A view moved by code changes the generation: the frame is drawn over the
+// one kept in the window's pixels, only where the view was and is.
+TEST_F(SdlHostFrames, AViewMovedByCodeIsRepaintedOnlyWhereItWasAndIsAndLeavesNoTrail)
+{
+    auto mover = square({ 20, 100, 60, 60 });
+    refresh(3);
+    auto was = mover->frame();
+    mover->setCenter({ 200, 300 });
+    refresh();
+    auto around = inWindow(was.unionWith(mover->frame())).insetBy(-4, -4);
+    ASSERT_FALSE(sdl->lastDrawnAreas().empty());
+    // Besides a row or column of pixels the screen's edge only partly covers.
+    auto screen = inWindow(Screen::main().bounds());
+    auto edgeOfScreen = [&](const gfx::Rect& area) {
+        return (area.height() <= 1 && (std::abs(area.minY() - std::floor(screen.maxY())) < 1e-9 || area.minY() == 0))
+            || (area.width() <= 1 && (std::abs(area.minX() - std::floor(screen.maxX())) < 1e-9 || area.minX() == 0));
+    };
+    for (auto& area : sdl->lastDrawnAreas())
+        EXPECT_TRUE(around.contains(area) || edgeOfScreen(area))
+            << area.minX() << "," << area.minY() << " " << area.width() << "x" << area.height();
+    auto partial = sdl->capture();
+    // An expose repaints the whole window: the same pixels.
+    SDL_Event expose {};
+    expose.type = SDL_WINDOWEVENT;
+    expose.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&expose);
+    refresh();
+    auto whole = sdl->capture();
+    ASSERT_EQ(sdl->lastDrawnAreas().size(), 1u);
+    EXPECT_EQ(sdl->lastDrawnAreas()[0].width(), whole.pixelWidth()) << "the expose was not drawn whole";
+    EXPECT_TRUE(partial.pngData() == whole.pngData()) << "the partial frame left pixels behind";
+}
+
 }
 
 namespace {

@@ -1,0 +1,286 @@
+#include "LiveFrameFixture.h"
+
+#include "platform/gfx/Context.h"
+#include "platform/gfx/ImageContext.h"
+#include "platform/ui/FrameDamage.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/View.h"
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace ui;
+
+namespace {
+
+constexpr double kScale = 2;
+constexpr int kWidth = 300;
+constexpr int kHeight = 400;
+
+gfx::Image picture(gfx::Color color, double size)
+{
+    gfx::ImageContext context({ size, size }, false, 1);
+    context.context().setFillColor(color);
+    context.context().fillRect({ 0, 0, size, size });
+    context.context().setFillColor(gfx::Color::white());
+    context.context().fillEllipse({ size / 4, size / 4, size / 2, size / 2 });
+    return context.image();
+}
+
+// An editor-like screen: a backdrop, two bars with a text and a picture, a
+// clipping scroller holding a card with a shadow, and a badge over it all.
+struct Scene {
+    std::shared_ptr<View> root;
+    std::shared_ptr<View> topBar;
+    std::shared_ptr<Label> title;
+    std::shared_ptr<View> bottomBar;
+    std::shared_ptr<View> scroller;
+    std::shared_ptr<View> card;
+    std::shared_ptr<Label> cardText;
+    std::shared_ptr<ImageView> cardPicture;
+    std::shared_ptr<View> badge;
+    std::shared_ptr<View> extra;
+    std::shared_ptr<ImageView> wide;
+
+    Scene()
+    {
+        root = View::create({ 0, 0, kWidth, kHeight });
+        root->setBackgroundColor(gfx::Color::rgb(0.3, 0.3, 0.32));
+        topBar = View::create({ 0, 0, kWidth, 44 });
+        topBar->setBackgroundColor(gfx::Color::rgb(0.1, 0.1, 0.12));
+        title = Label::create({ 10, 8, 200, 28 });
+        title->setText("Front side");
+        title->setTextColor(gfx::Color::white());
+        topBar->addSubview(title);
+        bottomBar = View::create({ 0, kHeight - 60, kWidth, 60 });
+        bottomBar->setBackgroundColor(gfx::Color::rgb(0.1, 0.1, 0.12));
+        auto icon = ImageView::create({ 20, 10, 40, 40 });
+        icon->setImage(picture(gfx::Color::blue(), 40));
+        bottomBar->addSubview(icon);
+        scroller = View::create({ 0, 44, kWidth, kHeight - 104 });
+        scroller->setClipsToBounds(true);
+        card = View::create({ 40, 80, 220, 126 });
+        card->setBackgroundColor(gfx::Color::white());
+        card->layer()->setShadowOpacity(0.5);
+        card->layer()->setShadowRadius(6);
+        card->layer()->setShadowOffset({ 0, 3 });
+        cardPicture = ImageView::create({ 12, 12, 90, 90 });
+        cardPicture->setImage(picture(gfx::Color::red(), 90));
+        card->addSubview(cardPicture);
+        cardText = Label::create({ 110, 40, 100, 30 });
+        cardText->setText("Ada Lovelace");
+        card->addSubview(cardText);
+        scroller->addSubview(card);
+        badge = View::create({ 240, 60, 30, 30 });
+        badge->setBackgroundColor(gfx::Color::green().withAlpha(0.7));
+        badge->layer()->setCornerRadius(15);
+        root->addSubview(scroller);
+        root->addSubview(topBar);
+        root->addSubview(bottomBar);
+        root->addSubview(badge);
+    }
+};
+
+// The same scene twice, changed alike frame by frame: one drawn over its
+// last frame (repainting what changed) and one repainted whole each frame.
+// Two scenes rather than one drawn twice, since drawing a frame changes
+// what the next one keeps and reuses.
+class FrameDamageTest : public LiveFrameFixture {
+protected:
+    void SetUp() override
+    {
+        LiveFrameFixture::SetUp();
+        RenderTracker::shared().setDrawsLiveFrames(true);
+        kept = cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(kWidth * kScale), int(kHeight * kScale));
+        whole = cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(kWidth * kScale), int(kHeight * kScale));
+    }
+    void TearDown() override
+    {
+        cairo_surface_destroy(kept);
+        cairo_surface_destroy(whole);
+        LiveFrameFixture::TearDown();
+    }
+
+    // Draws one frame of `scene` into `target` as the screen renderer does:
+    // black beneath, then the tree; over the last frame when `overLast`.
+    double drawFrame(cairo_surface_t* target, Scene& scene, bool overLast)
+    {
+        double repainted = kWidth * kScale * kHeight * kScale;
+        gfx::Context context(target, gfx::AffineTransform::scale(kScale, kScale));
+        {
+            std::optional<FrameDamage> damage;
+            if (overLast)
+                damage.emplace(context, std::vector<Layer*> { scene.root->layer().get() });
+            cairo_t* cr = context.cairo();
+            cairo_save(cr);
+            cairo_set_source_rgb(cr, 0, 0, 0);
+            cairo_paint(cr);
+            cairo_restore(cr);
+            scene.root->layer()->renderInSuperlayerSpace(context, damage ? damage->undamagedClip() : nullptr);
+            if (damage)
+                repainted = damage->repaintedPixels();
+        }
+        context.flush();
+        cairo_surface_flush(target);
+        return repainted;
+    }
+
+    // Where the two pictures first differ, or empty when they are the same.
+    std::string firstDifference() const
+    {
+        int width = cairo_image_surface_get_width(kept), height = cairo_image_surface_get_height(kept);
+        int stride = cairo_image_surface_get_stride(kept);
+        const unsigned char* a = cairo_image_surface_get_data(kept);
+        const unsigned char* b = cairo_image_surface_get_data(whole);
+        for (int y = 0; y < height; ++y) {
+            auto* rowA = reinterpret_cast<const uint32_t*>(a + y * stride);
+            auto* rowB = reinterpret_cast<const uint32_t*>(b + y * stride);
+            for (int x = 0; x < width; ++x)
+                if ((rowA[x] & 0xFFFFFF) != (rowB[x] & 0xFFFFFF))
+                    return "pixel " + std::to_string(x) + "," + std::to_string(y);
+        }
+        return {};
+    }
+
+    struct Step {
+        std::string name;
+        std::function<void(Scene&)> change;
+        // The part of the picture the frame over the last may repaint at most.
+        double mostRepainted { 1 };
+    };
+
+    void play(const std::vector<Step>& steps)
+    {
+        double all = kWidth * kScale * kHeight * kScale;
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.name);
+            step.change(drawnOver);
+            step.change(drawnWhole);
+            host.advance(1.0 / 60);
+            double share = drawFrame(kept, drawnOver, true) / all;
+            drawFrame(whole, drawnWhole, false);
+            EXPECT_EQ(firstDifference(), "") << "the frame drawn over the last differs from a whole one";
+            EXPECT_LE(share, step.mostRepainted) << "repainted more than what changed";
+        }
+    }
+
+    Scene drawnOver;
+    Scene drawnWhole;
+    cairo_surface_t* kept { nullptr };
+    cairo_surface_t* whole { nullptr };
+};
+
+void nothing(Scene&) { }
+
+void pinchTo(Scene& scene, double zoom, double shift)
+{
+    scene.card->setTransform(gfx::AffineTransform::concat(
+        gfx::AffineTransform::scale(zoom, zoom), gfx::AffineTransform::translation(shift, shift / 2)));
+}
+
+// Moving, zooming and changing views, with fingers down and up: every frame
+// drawn over the last matches a whole repaint, pixel for pixel, and a pinch
+// of the card repaints less than the whole screen (the bars stay as kept).
+TEST_F(FrameDamageTest, FramesDrawnOverTheLastMatchWholeRepaints)
+{
+    // The card and its shadow, where they were and are, within the scroller:
+    // the bars and the backdrop below the card are left as kept.
+    constexpr double kPinch = 0.7;
+    std::vector<Step> steps {
+        { "first frame", nothing },
+        { "still", nothing },
+        { "still again, kept", nothing },
+        { "fingers land", [](Scene&) { RenderTracker::shared().setTouchesDown(2); } },
+    };
+    // The first move lets go of the window kept whole while it rested.
+    steps.push_back({ "pinch out 1", [](Scene& s) { pinchTo(s, 1.07, 2.5); } });
+    for (int i = 2; i <= 8; ++i)
+        steps.push_back({ "pinch out " + std::to_string(i), [i](Scene& s) { pinchTo(s, 1 + 0.07 * i, 2.5 * i); }, kPinch });
+    steps.push_back({ "scroller's bounds move under the card",
+        [](Scene& s) { s.scroller->setBounds({ 6, 4, kWidth, kHeight - 104 }); } });
+    steps.push_back({ "held still under the fingers", nothing, kPinch });
+    steps.push_back({ "held still again", nothing, kPinch });
+    // A layout changes nothing the backdrop paints itself.
+    steps.push_back({ "layout asked of the backdrop", [](Scene& s) { s.root->setNeedsLayout(); }, kPinch });
+    for (int i = 7; i >= 0; --i)
+        steps.push_back({ "pinch in " + std::to_string(i), [i](Scene& s) { pinchTo(s, 1 + 0.05 * i, -2.0 * i); }, kPinch });
+    steps.push_back({ "fingers lift", [](Scene&) { RenderTracker::shared().setTouchesDown(0); } });
+    steps.push_back({ "still after the lift", nothing });
+    steps.push_back({ "kept after the lift", nothing });
+    steps.push_back({ "title text", [](Scene& s) { s.title->setText("Back side"); } });
+    steps.push_back({ "text on the card", [](Scene& s) { s.cardText->setText("Grace Hopper"); } });
+    steps.push_back({ "picture on the card", [](Scene& s) { s.cardPicture->setImage(picture(gfx::Color::green(), 90)); } });
+    steps.push_back({ "badge moves", [](Scene& s) { s.badge->setCenter({ 150, 200 }); } });
+    steps.push_back({ "badge hidden", [](Scene& s) { s.badge->setHidden(true); } });
+    steps.push_back({ "badge shown under the bars", [](Scene& s) {
+                         s.badge->setHidden(false);
+                         s.root->sendSubviewToBack(s.badge);
+                     } });
+    steps.push_back({ "badge back on top", [](Scene& s) { s.root->bringSubviewToFront(s.badge); } });
+    steps.push_back({ "a view comes", [](Scene& s) {
+                         s.extra = View::create({ 60, 300, 80, 40 });
+                         s.extra->setBackgroundColor(gfx::Color::blue());
+                         s.card->superview()->addSubview(s.extra);
+                     } });
+    steps.push_back({ "the view goes", [](Scene& s) { s.extra->removeFromSuperview(); } });
+    steps.push_back({ "card colour", [](Scene& s) { s.card->setBackgroundColor(gfx::Color::rgb(1, 0.95, 0.85)); } });
+    steps.push_back({ "bar fades", [](Scene& s) { s.bottomBar->setAlpha(0.5); } });
+    steps.push_back({ "badge starts sliding", [](Scene& s) {
+                         View::animate(0.2, [&s] { s.badge->setCenter({ 60, 330 }); });
+                     } });
+    for (int i = 0; i < 14; ++i)
+        steps.push_back({ "badge slides " + std::to_string(i), nothing });
+    steps.push_back({ "fingers land again", [](Scene&) { RenderTracker::shared().setTouchesDown(2); } });
+    steps.push_back({ "pinch again 1", [](Scene& s) { pinchTo(s, 0.94, 3.0); } });
+    for (int i = 2; i <= 4; ++i)
+        steps.push_back({ "pinch again " + std::to_string(i), [i](Scene& s) { pinchTo(s, 1 - 0.06 * i, 3.0 * i); }, kPinch });
+    steps.push_back({ "lift again", [](Scene&) { RenderTracker::shared().setTouchesDown(0); } });
+    steps.push_back({ "at rest", nothing });
+    steps.push_back({ "at rest, kept", nothing });
+    steps.push_back({ "nothing changes", nothing, 0 });
+    // Zoomed past the scroller, the card keeps only the pixels round what
+    // shows: whether they serve a move is the whole frame's choice.
+    steps.push_back({ "zoomed far in", [](Scene& s) { pinchTo(s, 4, -440); } });
+    steps.push_back({ "zoomed, still", nothing });
+    steps.push_back({ "zoomed, kept", nothing });
+    steps.push_back({ "fingers on the zoomed card", [](Scene&) { RenderTracker::shared().setTouchesDown(2); } });
+    for (int i = 1; i <= 6; ++i)
+        steps.push_back({ "zoomed card dragged " + std::to_string(i), [i](Scene& s) { pinchTo(s, 4 - 0.05 * i, -440 + 20.0 * i); } });
+    steps.push_back({ "fingers lift off the zoomed card", [](Scene&) { RenderTracker::shared().setTouchesDown(0); } });
+    steps.push_back({ "zoomed card at rest", nothing });
+    play(steps);
+}
+
+// What a frame kept of a layer, and so what later frames may composite,
+// is the whole frame's choice, though only part of the picture is repainted.
+TEST_F(FrameDamageTest, PixelsKeptOnAFrameOverTheLastAreTheWholeFramesPixels)
+{
+    std::vector<Step> steps {
+        { "first frame", nothing },
+        { "still", nothing },
+        { "still again, kept", nothing },
+        { "fingers land", [](Scene&) { RenderTracker::shared().setTouchesDown(2); } },
+    };
+    // A picture wider than the scroller comes while fingers are down; it is
+    // kept on its second frame, only round what shows of it, and dragged.
+    steps.push_back({ "a wide picture comes", [](Scene& s) {
+                         s.wide = ImageView::create({ -500, 150, 700, 120 });
+                         s.wide->setImage(picture(gfx::Color::blue(), 120));
+                         s.scroller->addSubview(s.wide);
+                     } });
+    steps.push_back({ "the wide picture is kept", nothing, 0.5 });
+    for (int i = 1; i <= 4; ++i)
+        steps.push_back({ "wide picture dragged " + std::to_string(i),
+            [i](Scene& s) { s.wide->setCenter({ -150 + 45.0 * i, 210 }); }, 0.5 });
+    steps.push_back({ "fingers lift", [](Scene&) { RenderTracker::shared().setTouchesDown(0); } });
+    steps.push_back({ "at rest", nothing });
+    play(steps);
+}
+
+}
