@@ -191,47 +191,39 @@ INSTANTIATE_TEST_SUITE_P(Table, RowBandsMatchOneDraw, ::testing::Values(
 // and the caller draws the usual way.
 TEST(RowBands, RefusedWhereABandCouldNotRepeatTheContext)
 {
-    bool drawn = false;
-    auto draw = [&drawn](cairo_t*) { drawn = true; };
-    {
+    struct Refusal {
+        const char* name;
+        std::function<void(cairo_surface_t*, cairo_t*)> prepare;
+        int rows { kHeight };
+        size_t threads { 4 };
+    };
+    auto clipTo = [](std::vector<cairo_rectangle_t> rects) {
+        return [rects](cairo_surface_t*, cairo_t* cairo) {
+            for (const auto& rect : rects)
+                cairo_rectangle(cairo, rect.x, rect.y, rect.width, rect.height);
+            cairo_clip(cairo);
+        };
+    };
+    const Refusal refusals[] = {
+        { "clip across pixels", clipTo({ { 10.5, 10, 200, 200 } }) },
+        { "two clip boxes", clipTo({ { 0, 0, 100, 100 }, { 200, 150, 100, 100 } }) },
+        { "inside a group", [](cairo_surface_t*, cairo_t* cairo) { cairo_push_group(cairo); } },
+        { "device offset", [](cairo_surface_t* surface, cairo_t*) { cairo_surface_set_device_offset(surface, 5, 0); } },
+        { "too few rows to share", [](cairo_surface_t*, cairo_t*) {}, 40, 0 },
+    };
+    for (const auto& refusal : refusals) {
+        bool drawn = false;
         Surface target(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
         cairo_t* cairo = cairo_create(target.surface);
-        cairo_rectangle(cairo, 10.5, 10, 200, 200);
-        cairo_clip(cairo);
-        EXPECT_FALSE(paintInRowBands(cairo, { 0, 0, kWidth, kHeight }, draw, 4)) << "clip across pixels";
+        refusal.prepare(target.surface, cairo);
+        EXPECT_FALSE(paintInRowBands(cairo, { 0, 0, kWidth, refusal.rows }, [&drawn](cairo_t*) { drawn = true; },
+            refusal.threads))
+            << refusal.name;
+        EXPECT_FALSE(drawn) << refusal.name;
+        if (cairo_get_group_target(cairo) != target.surface)
+            cairo_pattern_destroy(cairo_pop_group(cairo));
         cairo_destroy(cairo);
     }
-    {
-        Surface target(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-        cairo_t* cairo = cairo_create(target.surface);
-        cairo_rectangle(cairo, 0, 0, 100, 100);
-        cairo_rectangle(cairo, 200, 150, 100, 100);
-        cairo_clip(cairo);
-        EXPECT_FALSE(paintInRowBands(cairo, { 0, 0, kWidth, kHeight }, draw, 4)) << "two clip boxes";
-        cairo_destroy(cairo);
-    }
-    {
-        Surface target(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-        cairo_t* cairo = cairo_create(target.surface);
-        cairo_push_group(cairo);
-        EXPECT_FALSE(paintInRowBands(cairo, { 0, 0, kWidth, kHeight }, draw, 4)) << "inside a group";
-        cairo_pattern_destroy(cairo_pop_group(cairo));
-        cairo_destroy(cairo);
-    }
-    {
-        Surface target(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-        cairo_surface_set_device_offset(target.surface, 5, 0);
-        cairo_t* cairo = cairo_create(target.surface);
-        EXPECT_FALSE(paintInRowBands(cairo, { 0, 0, kWidth, kHeight }, draw, 4)) << "device offset";
-        cairo_destroy(cairo);
-    }
-    {
-        Surface target(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-        cairo_t* cairo = cairo_create(target.surface);
-        EXPECT_FALSE(paintInRowBands(cairo, { 0, 0, kWidth, 40 }, draw)) << "too few rows to share";
-        cairo_destroy(cairo);
-    }
-    EXPECT_FALSE(drawn);
 }
 
 // A large photo drawn by the context (where its rows are shared out between
