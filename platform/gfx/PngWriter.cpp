@@ -238,6 +238,8 @@ std::vector<uint8_t> writePng(const PngRows& rows, int compressionLevel, size_t 
     // already taken, so the queue always drains.
     std::vector<std::optional<DeflatedPiece>> pieces(bandCount), others(bandCount);
     std::vector<uint64_t> costs(bandCount);
+    // Each band's checksum, reckoned once while its bytes are fresh.
+    std::vector<uint32_t> adlers(bandCount);
     auto filteredBands = std::make_unique<std::atomic<bool>[]>(bandCount);
     auto deflatedWays = std::make_unique<std::atomic<int>[]>(bandCount);
     int ways = exported ? 2 : 1;
@@ -259,14 +261,14 @@ std::vector<uint8_t> writePng(const PngRows& rows, int compressionLevel, size_t 
         bool last = band + 1 == bandCount;
         awaitFiltered(band);
         if (!secondWay) {
-            pieces[band] = deflatePieceQuickly(filteredRows, from, to, level);
+            pieces[band] = deflatePieceQuickly(filteredRows, from, to, level, adlers[band]);
         } else if (costs[band] > kPhotographicCost * (to - from)) {
-            others[band] = deflatePieceQuickly(filteredRows, from, to, kPhotographLevel);
+            others[band] = deflatePieceQuickly(filteredRows, from, to, kPhotographLevel, adlers[band]);
         } else {
             // zlib is primed with up to a window of the rows before.
             for (size_t before = band; before > 0 && firstByte(before) + kZlibWindow > from; --before)
                 awaitFiltered(before - 1);
-            others[band] = deflatePiece(filteredRows, from, to, last);
+            others[band] = deflatePiece(filteredRows, from, to, last, adlers[band]);
         }
         // The band's last way to finish keeps the smaller piece.
         if (deflatedWays[band].fetch_add(1, std::memory_order_acq_rel) + 1 < ways)
@@ -279,13 +281,14 @@ std::vector<uint8_t> writePng(const PngRows& rows, int compressionLevel, size_t 
             piece.reset();
         // zlib unprimed, should libdeflate's piece not do.
         if (!piece)
-            piece = deflatePiece(filteredRows.subspan(from), 0, to - from, last);
+            piece = deflatePiece(filteredRows.subspan(from), 0, to - from, last, adlers[band]);
     };
     auto runTasks = [&] {
         for (size_t task; (task = nextTask.fetch_add(1)) < taskCount && !abandoned.load();) {
             if (task < bandCount) {
                 costs[task] = filterRows(rows, int(firstByte(task) / rowBytes), int(firstByte(task + 1) / rowBytes),
                     filtered.get() + firstByte(task));
+                adlers[task] = uint32_t(adler32_z(1, filtered.get() + firstByte(task), firstByte(task + 1) - firstByte(task)));
                 filteredBands[task].store(true, std::memory_order_release);
                 filteredBands[task].notify_all();
             } else {

@@ -87,7 +87,8 @@ struct CompressorDeleter {
 
 }
 
-std::optional<DeflatedPiece> deflatePiece(std::span<const uint8_t> data, size_t from, size_t to, bool last)
+std::optional<DeflatedPiece> deflatePiece(std::span<const uint8_t> data, size_t from, size_t to, bool last,
+    std::optional<uint32_t> adler)
 {
     if (from > to || to > data.size() || to - from > UINT_MAX / 2)
         return std::nullopt;
@@ -106,7 +107,7 @@ std::optional<DeflatedPiece> deflatePiece(std::span<const uint8_t> data, size_t 
 
     DeflatedPiece piece;
     piece.length = to - from;
-    piece.adler = uint32_t(adler32_z(1, data.data() + from, piece.length));
+    piece.adler = adler ? *adler : uint32_t(adler32_z(1, data.data() + from, piece.length));
     // The bound covers a finished stream; a sync flush adds at most a stored
     // block's header and the bits before it.
     piece.bytes.resize(deflateBound(&z, uLong(piece.length)) + 16);
@@ -123,7 +124,8 @@ std::optional<DeflatedPiece> deflatePiece(std::span<const uint8_t> data, size_t 
     return piece;
 }
 
-std::optional<DeflatedPiece> deflatePieceQuickly(std::span<const uint8_t> data, size_t from, size_t to, int level)
+std::optional<DeflatedPiece> deflatePieceQuickly(std::span<const uint8_t> data, size_t from, size_t to, int level,
+    std::optional<uint32_t> adler)
 {
     if (from > to || to > data.size() || to - from > UINT_MAX)
         return std::nullopt;
@@ -132,7 +134,7 @@ std::optional<DeflatedPiece> deflatePieceQuickly(std::span<const uint8_t> data, 
         return std::nullopt;
     DeflatedPiece piece;
     piece.length = to - from;
-    piece.adler = uint32_t(adler32_z(1, data.data() + from, piece.length));
+    piece.adler = adler ? *adler : uint32_t(adler32_z(1, data.data() + from, piece.length));
     piece.bytes.resize(libdeflate_deflate_compress_bound(compressor.get(), piece.length));
     size_t written = libdeflate_deflate_compress(compressor.get(), data.data() + from, piece.length, piece.bytes.data(),
         piece.bytes.size());
