@@ -33,8 +33,6 @@ constexpr int kHighestLevel = 12;
 // also deflated by zlib, a file never larger than libpng's; larger pictures
 // (layer photos) take libdeflate's pieces alone, as zlib would triple their time.
 constexpr size_t kLargestComparedBytes = 8 * 1024 * 1024;
-// How far back deflate's matches reach: what primes zlib for a band.
-constexpr size_t kZlibWindow = 32 * 1024;
 // Every join of pieces costs a block header and a sync marker, tens of bytes:
 // nothing beside a detailed card's file, but a plain card deflates to a few
 // kilobytes, where it could tip the file past libpng's. Such rows deflate
@@ -266,7 +264,7 @@ std::vector<uint8_t> writePng(const PngRows& rows, int compressionLevel, size_t 
             others[band] = deflatePieceQuickly(filteredRows, from, to, kPhotographLevel, adlers[band]);
         } else {
             // zlib is primed with up to a window of the rows before.
-            for (size_t before = band; before > 0 && firstByte(before) + kZlibWindow > from; --before)
+            for (size_t before = band; before > 0 && firstByte(before) + kDeflateWindow > from; --before)
                 awaitFiltered(before - 1);
             others[band] = deflatePiece(filteredRows, from, to, last, adlers[band]);
         }

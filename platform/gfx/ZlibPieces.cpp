@@ -12,7 +12,6 @@ namespace gfx {
 
 namespace {
 
-constexpr size_t kWindow = 32 * 1024;
 // zlib's level 6 (lazy matching, 128 links of the hash chain, Z_FILTERED as
 // libpng writes filtered rows), except that a match is taken as good at 16
 // bytes rather than 8 and searched on to 258 rather than 128: on card designs
@@ -101,7 +100,7 @@ std::optional<DeflatedPiece> deflatePiece(std::span<const uint8_t> data, size_t 
     } end { z };
     if (deflateTune(&z, kGoodLength, kLazyLength, kNiceLength, kChainLength) != Z_OK)
         return std::nullopt;
-    size_t primed = std::min(from, kWindow);
+    size_t primed = std::min(from, kDeflateWindow);
     if (primed && deflateSetDictionary(&z, data.data() + from - primed, uInt(primed)) != Z_OK)
         return std::nullopt;
 

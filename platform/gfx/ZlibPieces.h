@@ -22,6 +22,10 @@ struct DeflatedPiece {
     bool endsStream { false };
 };
 
+// How far back deflate's matches reach: deflatePiece is primed with up to
+// this many bytes before its piece.
+constexpr size_t kDeflateWindow = 32 * 1024;
+
 // Deflates data[from, to) with zlib, primed with the 32 KB before `from` so
 // matches reach back across the join as in one pass: zlib's lazy search on
 // filtered rows as libpng uses it, but following matches to deflate's
