@@ -1,6 +1,7 @@
 #include "platform/gfx/Context.h"
 
 #include "platform/gfx/ImageProcessing.h"
+#include "platform/gfx/RowBands.h"
 
 #include <cairo.h>
 
@@ -8,6 +9,7 @@
 #include <climits>
 #include <cstdint>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace gfx {
@@ -122,13 +124,32 @@ DeviceBox deviceClipBox(cairo_t* cr)
         int(std::ceil(std::min(x1, limit))), int(std::ceil(std::min(y1, limit))) };
 }
 
+typedef uint32_t Pixels4 __attribute__((vector_size(16)));
+
+Pixels4 loadPixels4(const uint32_t* at)
+{
+    Pixels4 pixels;
+    std::memcpy(&pixels, at, sizeof pixels);
+    return pixels;
+}
+
 // The first and last columns of a row with any alpha, or false for a clear row.
 bool inkedColumns(const uint32_t* row, int width, int& first, int& last)
 {
-    // Most rows of a card-sized group are clear: OR them whole, a loop the
-    // compiler vectorises, before looking for the ends.
-    uint32_t any = 0;
-    for (int x = 0; x < width; ++x)
+    // Most rows of a card-sized group are clear: OR them whole, sixteen
+    // pixels a step in four vector registers (the compiler leaves a plain
+    // loop a pixel at a time at -O2), before looking for the ends.
+    Pixels4 a {}, b {}, c {}, d {};
+    int x = 0;
+    for (; x + 16 <= width; x += 16) {
+        a |= loadPixels4(row + x);
+        b |= loadPixels4(row + x + 4);
+        c |= loadPixels4(row + x + 8);
+        d |= loadPixels4(row + x + 12);
+    }
+    a |= b | c | d;
+    uint32_t any = a[0] | a[1] | a[2] | a[3];
+    for (; x < width; ++x)
         any |= row[x];
     if (!(any >> 24))
         return false;
@@ -213,6 +234,32 @@ CastShadow castShadow(cairo_surface_t* group, const Shadow& shadow, const Affine
     cast.reach = { std::min(object.x0, shadowBox.x0), std::min(object.y0, shadowBox.y0), std::max(object.x1, shadowBox.x1),
         std::max(object.y1, shadowBox.y1) };
     return cast;
+}
+
+// Maps a part of a stored bitmap onto part of the rectangle it is drawn in.
+struct ImagePiece {
+    Rect source;
+    AffineTransform toUser;
+};
+
+// Below this many device pixels a scaled picture is drawn on one thread.
+constexpr double kSharedPictureArea = 512 * 512;
+
+// Where a large picture drawn whole lands in device pixels, when it is
+// scaled but not turned, so its clip stays a box; nothing otherwise.
+std::optional<PixelBox> scaledPictureReach(cairo_t* cairo, const std::vector<ImagePiece>& pieces)
+{
+    if (pieces.size() != 1)
+        return std::nullopt;
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cairo, &matrix);
+    AffineTransform toDevice = AffineTransform::concat(pieces.front().toUser, fromCairo(matrix));
+    if (toDevice.b != 0 || toDevice.c != 0 || (std::abs(toDevice.a) == 1 && std::abs(toDevice.d) == 1))
+        return std::nullopt;
+    Rect covered = toDevice.apply(pieces.front().source);
+    if (!(covered.size.width * covered.size.height >= kSharedPictureArea))
+        return std::nullopt;
+    return roundedOutAsCairo(covered.minX(), covered.minY(), covered.maxX(), covered.maxY());
 }
 
 bool isTransparent(const Color& color)
@@ -685,11 +732,7 @@ void Context::drawImage(const Image& source, const Rect& rect)
         : source;
     double sw = image.pixelWidth(), sh = image.pixelHeight();
 
-    // Each piece maps a part of the stored bitmap onto part of the rectangle.
-    struct Piece {
-        Rect source;
-        AffineTransform toUser;
-    };
+    using Piece = ImagePiece;
     std::vector<Piece> pieces;
     if (image.hasCapInsets()) {
         const EdgeInsets& caps = image.capInsets();
@@ -727,7 +770,7 @@ void Context::drawImage(const Image& source, const Rect& rect)
         return;
     Color fill = state().fill;
     cairo_filter_t filter = cairoFilter(state().interpolation);
-    paintOperation([&](cairo_t* cr) {
+    auto drawPieces = [&](cairo_t* cr) {
         for (const Piece& piece : pieces) {
             cairo_save(cr);
             cairo_matrix_t m = toCairo(piece.toUser);
@@ -748,7 +791,22 @@ void Context::drawImage(const Image& source, const Rect& rect)
             cairo_pattern_destroy(pattern);
             cairo_restore(cr);
         }
-    });
+    };
+    // Scaling a large picture with a filter that weighs many source pixels
+    // for each is most of an export's drawing: straight onto the target,
+    // its rows are shared out between threads.
+    const State& s = state();
+    if (!isMask && s.alpha >= 1 && !s.shadow && !s.mask && (filter == CAIRO_FILTER_GOOD || filter == CAIRO_FILTER_BEST)) {
+        if (auto reach = scaledPictureReach(m_cairo, pieces)) {
+            cairo_save(m_cairo);
+            cairo_set_operator(m_cairo, cairoOperator(s.blend));
+            bool painted = paintInRowBands(m_cairo, *reach, drawPieces);
+            cairo_restore(m_cairo);
+            if (painted)
+                return;
+        }
+    }
+    paintOperation(drawPieces);
 }
 
 void Context::drawImage(const Image& image, Point origin)

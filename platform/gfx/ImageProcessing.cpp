@@ -202,10 +202,43 @@ int32_t gaussianKernel(int radius, std::span<int16_t> kernel)
 
 namespace {
 
+// Division by a fixed divisor of sums of up to `divisor` 16-bit values, as
+// a multiplication and a shift: exact (the multiplier is 2^(bits + shift) /
+// divisor rounded up, which errs by less than one part in 2^bits of a
+// quotient below 2^bits), and far quicker than dividing each pixel's sum.
+class SumDivision {
+public:
+    explicit SumDivision(uint32_t divisor)
+        : m_divisor(divisor)
+    {
+        while ((uint32_t(1) << m_shift) < divisor)
+            ++m_shift;
+        // Sums (and half the divisor) stay below 2^(16 + shift); the
+        // product below 2^(33 + 2 shift) must fit 64 bits.
+        m_bits = 16 + m_shift;
+        m_exact = m_shift <= 15;
+        if (m_exact)
+            m_multiplier = ((uint64_t(1) << (m_bits + m_shift)) + divisor - 1) / divisor;
+    }
+
+    uint32_t operator()(uint64_t value) const
+    {
+        return m_exact ? uint32_t((value * m_multiplier) >> (m_bits + m_shift)) : uint32_t(value / m_divisor);
+    }
+
+private:
+    uint32_t m_divisor;
+    int m_shift { 0 };
+    int m_bits { 16 };
+    bool m_exact { false };
+    uint64_t m_multiplier { 0 };
+};
+
 // One box blur pass of width 2r + 1 along rows (pixels outside count as 0).
 void boxBlurRows(std::vector<uint16_t>& data, std::vector<uint16_t>& scratch, int width, int height, int r)
 {
     int n = 2 * r + 1;
+    SumDivision divide { uint32_t(n) };
     for (int y = 0; y < height; ++y) {
         const uint16_t* in = data.data() + size_t(y) * size_t(width);
         uint16_t* out = scratch.data() + size_t(y) * size_t(width);
@@ -213,7 +246,7 @@ void boxBlurRows(std::vector<uint16_t>& data, std::vector<uint16_t>& scratch, in
         for (int x = 0; x <= std::min(r, width - 1); ++x)
             sum += in[x];
         for (int x = 0; x < width; ++x) {
-            out[x] = uint16_t((sum + n / 2) / n);
+            out[x] = uint16_t(divide(uint64_t(sum + n / 2)));
             int add = x + r + 1, remove = x - r;
             if (add < width)
                 sum += in[add];

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <latch>
 #include <memory>
 #include <optional>
 #include <span>
@@ -226,15 +226,27 @@ std::vector<uint8_t> writePng(const PngRows& rows, int compressionLevel, size_t 
     // Each band is filtered, then deflated as one piece of the stream by
     // libdeflate. An export's band is deflated a second way, keeping the
     // smaller piece: photographic rows by libdeflate searching harder, others
-    // by zlib primed with the rows before, which another thread filters:
-    // every band is filtered before zlib starts on any.
-    std::vector<std::optional<DeflatedPiece>> pieces(bandCount);
+    // by zlib primed with the rows before, once they are filtered.
+    //
+    // The work is a queue of tasks taken in turn by every thread, the calling
+    // one included: all the filtering first, then each band's deflating (an
+    // export's two ways as two tasks). A thread the system keeps waiting
+    // holds up only the task it has taken, and the two ways of a large band
+    // run side by side. A task waits only on filtering another thread has
+    // already taken, so the queue always drains.
+    std::vector<std::optional<DeflatedPiece>> pieces(bandCount), others(bandCount);
     std::vector<uint64_t> costs(bandCount);
-    std::latch allFiltered { std::ptrdiff_t(bandCount) };
-    auto filterBand = [&](size_t band) {
-        costs[band] = filterRows(rows, int(firstByte(band) / rowBytes), int(firstByte(band + 1) / rowBytes),
-            filtered.get() + firstByte(band));
-        allFiltered.count_down();
+    // Each band's checksum, reckoned once while its bytes are fresh.
+    std::vector<uint32_t> adlers(bandCount);
+    auto filteredBands = std::make_unique<std::atomic<bool>[]>(bandCount);
+    auto deflatedWays = std::make_unique<std::atomic<int>[]>(bandCount);
+    int ways = exported ? 2 : 1;
+    size_t taskCount = bandCount + bandCount * size_t(ways);
+    std::atomic<size_t> nextTask { 0 };
+    std::atomic<bool> abandoned { false };
+    auto awaitFiltered = [&](size_t band) {
+        while (!filteredBands[band].load(std::memory_order_acquire))
+            filteredBands[band].wait(false, std::memory_order_acquire);
     };
     // A piece that ends the stream grows by at least four bytes when more
     // must follow it: compared so, the kept piece is never larger than the
@@ -242,56 +254,68 @@ std::vector<uint8_t> writePng(const PngRows& rows, int compressionLevel, size_t 
     auto joinedSize = [](const DeflatedPiece& piece, bool last) {
         return piece.bytes.size() + (piece.endsStream && !last ? 4 : 0);
     };
-    auto deflateBand = [&](size_t band) {
+    auto deflateBand = [&](size_t band, bool secondWay) {
         size_t from = firstByte(band), to = firstByte(band + 1);
         bool last = band + 1 == bandCount;
-        auto& piece = pieces[band];
-        piece = deflatePieceQuickly(filteredRows, from, to, level);
-        if (exported) {
-            bool photographic = costs[band] > kPhotographicCost * (to - from);
-            if (!photographic)
-                allFiltered.wait();
-            auto other = photographic ? deflatePieceQuickly(filteredRows, from, to, kPhotographLevel)
-                                      : deflatePiece(filteredRows, from, to, last);
-            if (other && (!piece || joinedSize(*other, last) < joinedSize(*piece, last)))
-                piece = std::move(other);
+        awaitFiltered(band);
+        if (!secondWay) {
+            pieces[band] = deflatePieceQuickly(filteredRows, from, to, level, adlers[band]);
+        } else if (costs[band] > kPhotographicCost * (to - from)) {
+            others[band] = deflatePieceQuickly(filteredRows, from, to, kPhotographLevel, adlers[band]);
+        } else {
+            // zlib is primed with up to a window of the rows before.
+            for (size_t before = band; before > 0 && firstByte(before) + kDeflateWindow > from; --before)
+                awaitFiltered(before - 1);
+            others[band] = deflatePiece(filteredRows, from, to, last, adlers[band]);
         }
+        // The band's last way to finish keeps the smaller piece.
+        if (deflatedWays[band].fetch_add(1, std::memory_order_acq_rel) + 1 < ways)
+            return;
+        auto& piece = pieces[band];
+        auto& other = others[band];
+        if (other && (!piece || joinedSize(*other, last) < joinedSize(*piece, last)))
+            piece = std::move(other);
         if (piece && !last && !letMoreFollow(*piece))
             piece.reset();
         // zlib unprimed, should libdeflate's piece not do.
         if (!piece)
-            piece = deflatePiece(filteredRows.subspan(from), 0, to - from, last);
+            piece = deflatePiece(filteredRows.subspan(from), 0, to - from, last, adlers[band]);
+    };
+    auto runTasks = [&] {
+        for (size_t task; (task = nextTask.fetch_add(1)) < taskCount && !abandoned.load();) {
+            if (task < bandCount) {
+                costs[task] = filterRows(rows, int(firstByte(task) / rowBytes), int(firstByte(task + 1) / rowBytes),
+                    filtered.get() + firstByte(task));
+                adlers[task] = uint32_t(adler32_z(1, filtered.get() + firstByte(task), firstByte(task + 1) - firstByte(task)));
+                filteredBands[task].store(true, std::memory_order_release);
+                filteredBands[task].notify_all();
+            } else {
+                size_t way = task - bandCount;
+                deflateBand(way / size_t(ways), way % size_t(ways) == 1);
+            }
+        }
     };
     {
-        // Bands no thread could be started for are done here.
-        std::vector<size_t> ownBands { 0 };
         std::vector<std::jthread> workers;
-        for (size_t band = 1; band < bandCount; ++band) {
+        for (size_t worker = 1; worker < bandCount; ++worker) {
             try {
-                workers.emplace_back([&, band] {
-                    filterBand(band);
-                    deflateBand(band);
-                });
+                workers.emplace_back(runTasks);
             } catch (const std::system_error&) {
-                ownBands.push_back(band);
+                break;
             }
         }
-        // Should filtering throw here, the waiting threads are still let go.
-        struct Release {
-            std::latch& latch;
-            std::ptrdiff_t left;
-            ~Release()
-            {
-                if (left)
-                    latch.count_down(left);
+        try {
+            runTasks();
+        } catch (...) {
+            // The other threads are let go before they are joined: nothing
+            // more is taken, and no band is waited for.
+            abandoned = true;
+            for (size_t band = 0; band < bandCount; ++band) {
+                filteredBands[band].store(true, std::memory_order_release);
+                filteredBands[band].notify_all();
             }
-        } release { allFiltered, std::ptrdiff_t(ownBands.size()) };
-        for (size_t band : ownBands) {
-            filterBand(band);
-            --release.left;
+            throw;
         }
-        for (size_t band : ownBands)
-            deflateBand(band);
     }
     if (std::any_of(pieces.begin(), pieces.end(), [](const auto& piece) { return !piece; }))
         return {};

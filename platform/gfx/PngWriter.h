@@ -10,10 +10,11 @@
 namespace gfx {
 
 // Writes a PNG of 8-bit grey (1 channel), RGB (3) or RGBA (4) rows in one pass.
-// Rows are filtered in bands on several threads (libpng's filter choice), and
-// each band is deflated on its thread as one piece of the zlib stream
-// (ZlibPieces.h): by libdeflate, and for an export also by zlib, keeping the
-// smaller piece.
+// Rows are filtered in bands (libpng's filter choice), and each band is
+// deflated as one piece of the zlib stream (ZlibPieces.h): by libdeflate, and
+// for an export also a second way, keeping the smaller piece. Several threads
+// take the bands' filtering and deflating in turn, so the file does not
+// depend on which thread did what.
 struct PngRows {
     int width { 0 };
     int height { 0 };

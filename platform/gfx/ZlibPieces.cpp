@@ -12,7 +12,6 @@ namespace gfx {
 
 namespace {
 
-constexpr size_t kWindow = 32 * 1024;
 // zlib's level 6 (lazy matching, 128 links of the hash chain, Z_FILTERED as
 // libpng writes filtered rows), except that a match is taken as good at 16
 // bytes rather than 8 and searched on to 258 rather than 128: on card designs
@@ -87,7 +86,8 @@ struct CompressorDeleter {
 
 }
 
-std::optional<DeflatedPiece> deflatePiece(std::span<const uint8_t> data, size_t from, size_t to, bool last)
+std::optional<DeflatedPiece> deflatePiece(std::span<const uint8_t> data, size_t from, size_t to, bool last,
+    std::optional<uint32_t> adler)
 {
     if (from > to || to > data.size() || to - from > UINT_MAX / 2)
         return std::nullopt;
@@ -100,13 +100,13 @@ std::optional<DeflatedPiece> deflatePiece(std::span<const uint8_t> data, size_t 
     } end { z };
     if (deflateTune(&z, kGoodLength, kLazyLength, kNiceLength, kChainLength) != Z_OK)
         return std::nullopt;
-    size_t primed = std::min(from, kWindow);
+    size_t primed = std::min(from, kDeflateWindow);
     if (primed && deflateSetDictionary(&z, data.data() + from - primed, uInt(primed)) != Z_OK)
         return std::nullopt;
 
     DeflatedPiece piece;
     piece.length = to - from;
-    piece.adler = uint32_t(adler32_z(1, data.data() + from, piece.length));
+    piece.adler = adler ? *adler : uint32_t(adler32_z(1, data.data() + from, piece.length));
     // The bound covers a finished stream; a sync flush adds at most a stored
     // block's header and the bits before it.
     piece.bytes.resize(deflateBound(&z, uLong(piece.length)) + 16);
@@ -123,7 +123,8 @@ std::optional<DeflatedPiece> deflatePiece(std::span<const uint8_t> data, size_t 
     return piece;
 }
 
-std::optional<DeflatedPiece> deflatePieceQuickly(std::span<const uint8_t> data, size_t from, size_t to, int level)
+std::optional<DeflatedPiece> deflatePieceQuickly(std::span<const uint8_t> data, size_t from, size_t to, int level,
+    std::optional<uint32_t> adler)
 {
     if (from > to || to > data.size() || to - from > UINT_MAX)
         return std::nullopt;
@@ -132,7 +133,7 @@ std::optional<DeflatedPiece> deflatePieceQuickly(std::span<const uint8_t> data, 
         return std::nullopt;
     DeflatedPiece piece;
     piece.length = to - from;
-    piece.adler = uint32_t(adler32_z(1, data.data() + from, piece.length));
+    piece.adler = adler ? *adler : uint32_t(adler32_z(1, data.data() + from, piece.length));
     piece.bytes.resize(libdeflate_deflate_compress_bound(compressor.get(), piece.length));
     size_t written = libdeflate_deflate_compress(compressor.get(), data.data() + from, piece.length, piece.bytes.data(),
         piece.bytes.size());

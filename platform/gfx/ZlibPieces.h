@@ -22,18 +22,25 @@ struct DeflatedPiece {
     bool endsStream { false };
 };
 
+// How far back deflate's matches reach: deflatePiece is primed with up to
+// this many bytes before its piece.
+constexpr size_t kDeflateWindow = 32 * 1024;
+
 // Deflates data[from, to) with zlib, primed with the 32 KB before `from` so
 // matches reach back across the join as in one pass: zlib's lazy search on
 // filtered rows as libpng uses it, but following matches to deflate's
 // longest before settling, which finds the long repeats of flat card
-// designs. `last` ends the stream. Nothing on failure.
-std::optional<DeflatedPiece> deflatePiece(std::span<const uint8_t> data, size_t from, size_t to, bool last);
+// designs. `last` ends the stream. `adler`, when given, is the Adler-32 of
+// data[from, to), not reckoned again. Nothing on failure.
+std::optional<DeflatedPiece> deflatePiece(std::span<const uint8_t> data, size_t from, size_t to, bool last,
+    std::optional<uint32_t> adler = std::nullopt);
 
 // Deflates data[from, to) with libdeflate at `level` (0 to 12), several times
 // faster than zlib and smaller on photographs, but unprimed: the piece
-// starts with no window. It ends the stream until letMoreFollow. Nothing on
-// failure.
-std::optional<DeflatedPiece> deflatePieceQuickly(std::span<const uint8_t> data, size_t from, size_t to, int level);
+// starts with no window. It ends the stream until letMoreFollow. `adler` as
+// for deflatePiece. Nothing on failure.
+std::optional<DeflatedPiece> deflatePieceQuickly(std::span<const uint8_t> data, size_t from, size_t to, int level,
+    std::optional<uint32_t> adler = std::nullopt);
 
 // Makes a piece that ends the stream one that more pieces may follow: its
 // last block loses its final bit and an empty stored block follows it. The

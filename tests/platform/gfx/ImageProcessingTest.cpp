@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -229,3 +230,53 @@ TEST(PixelOperations, PlanarGaussianBlurSpreadsAndConservesRoughly)
     EXPECT_GT(plane[15 * 31 + 20], 0);
     EXPECT_EQ(plane[0], 0);
 }
+
+// The planar blur written out: three box passes along the rows, then three
+// down the columns, on values with 7 fractional bits, each box's sum divided
+// by its width rounding to nearest; box widths are the two odd widths whose
+// mix matches the Gaussian's variance. Large blurs give wide boxes and sums
+// far past a byte.
+class PlanarBlurRule : public ::testing::TestWithParam<double> { };
+
+TEST_P(PlanarBlurRule, MatchesThreeRoundedBoxPassesEachWay)
+{
+    double sigma = GetParam();
+    int width = 97, height = 61;
+    std::vector<uint8_t> plane(size_t(width) * size_t(height));
+    for (size_t i = 0; i < plane.size(); ++i)
+        plane[i] = uint8_t((i * 73 + i / 7 * 29) % 256 > 128 ? 255 : (i * 13) % 256);
+
+    double ideal = std::sqrt(12 * sigma * sigma / 3 + 1);
+    int lower = std::max(1, int(std::floor(ideal)) % 2 == 0 ? int(std::floor(ideal)) - 1 : int(std::floor(ideal)));
+    int lowerPasses = std::clamp(
+        int(std::lround((12 * sigma * sigma - 3.0 * lower * lower - 12.0 * lower - 9.0) / (-4.0 * lower - 4))), 0, 3);
+    std::vector<uint32_t> values(plane.size());
+    for (size_t i = 0; i < plane.size(); ++i)
+        values[i] = uint32_t(plane[i]) << 7;
+    auto boxPass = [&](int r, bool alongRows) {
+        std::vector<uint32_t> next(values.size());
+        int n = 2 * r + 1;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                uint64_t sum = 0;
+                for (int k = -r; k <= r; ++k) {
+                    int sx = alongRows ? x + k : x, sy = alongRows ? y : y + k;
+                    if (sx >= 0 && sx < width && sy >= 0 && sy < height)
+                        sum += values[size_t(sy) * size_t(width) + size_t(sx)];
+                }
+                next[size_t(y) * size_t(width) + size_t(x)] = uint32_t((sum + uint64_t(n / 2)) / uint64_t(n));
+            }
+        }
+        values = next;
+    };
+    for (bool alongRows : { true, false }) {
+        for (int pass = 0; pass < 3; ++pass)
+            boxPass(((pass < lowerPasses ? lower : lower + 2) - 1) / 2, alongRows);
+    }
+
+    gaussianBlurPlanar8({ plane.data(), width, height, size_t(width) }, sigma);
+    for (size_t i = 0; i < plane.size(); ++i)
+        ASSERT_EQ(plane[i], std::min<uint32_t>(255, (values[i] + 64) >> 7)) << "pixel " << i << " at sigma " << sigma;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sigmas, PlanarBlurRule, ::testing::Values(0.6, 2, 3.5, 9, 40));
