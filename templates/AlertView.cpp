@@ -156,9 +156,10 @@ void AlertView::commonInit()
     } else {
         done->layer()->setCornerRadius(10);
         save->layer()->setCornerRadius(10);
-        box->setFrame({ 40, 140, screen.width() - 80, screen.height() - 280 });
+        m_boxHasMargins = true;
+        box->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
     }
-    parentView->setFrame({ 0, 0, screen.width(), screen.height() });
+    fitToWindow({ 0, 0, screen.width(), screen.height() });
     parentView->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
 
     auto scan = animationimg.lock();
@@ -225,10 +226,18 @@ void AlertView::show(const std::string& title, const gfx::Image& image, const st
     auto window = ui::Application::shared().keyWindow();
     if (!window)
         return;
+    fitToWindow(window->bounds());
     if (parentView->superview() == window)
         window->bringSubviewToFront(parentView);
     else
         window->addSubview(parentView);
+}
+
+void AlertView::fitToWindow(gfx::Rect bounds)
+{
+    parentView->setFrame({ 0, 0, bounds.width(), bounds.height() });
+    if (auto box = alertView.lock(); box && m_boxHasMargins)
+        box->setFrame({ 40, 140, bounds.width() - 80, bounds.height() - 280 });
 }
 
 void AlertView::onClickDone(ui::Button&)

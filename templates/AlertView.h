@@ -51,4 +51,11 @@ protected:
 
 private:
     void loadNib();
+    // The backdrop takes the window's bounds at every showing (the window may
+    // have been resized since), and a phone's box its margins within it.
+    void fitToWindow(gfx::Rect bounds);
+
+    // On a phone the box keeps fixed margins to the backdrop; on a tablet
+    // constraints size it by the backdrop.
+    bool m_boxHasMargins { false };
 };

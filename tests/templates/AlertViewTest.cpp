@@ -50,7 +50,8 @@ TEST_F(QRResultPopUp, ShowsOverTheKeyWindowWithTheBoxPlacedForAPhone)
     host.runUntilIdle();
     EXPECT_EQ(popUp->parentView->superview(), window);
     EXPECT_EQ(window->subviews().back(), popUp->parentView);
-    auto screen = ui::Screen::main().bounds();
+    // The window is the program's screen: the box keeps its margins inside it.
+    auto screen = window->bounds();
     EXPECT_EQ(popUp->alertView.lock()->frame(), (gfx::Rect { 40, 140, screen.width() - 80, screen.height() - 280 }));
     EXPECT_EQ(popUp->titleLbl.lock()->text(), "QR Digital Card");
     EXPECT_EQ(popUp->messageLbl.lock()->text(), "Scan me!");
@@ -66,6 +67,30 @@ TEST_F(QRResultPopUp, ShowsOverTheKeyWindowWithTheBoxPlacedForAPhone)
     EXPECT_NEAR(done.height(), 54, 0.5);
     EXPECT_NEAR(save.width(), done.width(), 0.5);
     host.writeScreen(testsupport::artifactPath("qr-result-popup.png"));
+}
+
+// The pop-up is made once for the whole program, but a desktop window can be
+// resized at any time: while it shows, and between showings.
+TEST_F(QRResultPopUp, OnAPhoneTheBackdropAndTheBoxFollowAResizedWindow)
+{
+    auto popUp = AlertView::create();
+    auto expectFitted = [&](gfx::Rect bounds, const char* when) {
+        EXPECT_EQ(popUp->parentView->frame(), (gfx::Rect { 0, 0, bounds.width(), bounds.height() })) << when;
+        EXPECT_EQ(popUp->alertView.lock()->frame(), (gfx::Rect { 40, 140, bounds.width() - 80, bounds.height() - 280 })) << when;
+    };
+    popUp->show("QR Digital Card", code, "Scan me!", AlertView::AlertType::success);
+    host.runUntilIdle();
+    expectFitted(window->bounds(), "first showing");
+
+    window->setFrame({ 0, 0, 600, 700 });
+    host.runUntilIdle();
+    expectFitted(window->bounds(), "window resized while the pop-up shows");
+
+    popUp->parentView->removeFromSuperview();
+    window->setFrame({ 0, 0, 500, 1000 });
+    popUp->show("QR Digital Card", code, "Scan me!", AlertView::AlertType::success);
+    host.runUntilIdle();
+    expectFitted(window->bounds(), "shown again after the window was resized");
 }
 
 TEST_F(QRResultPopUp, OnATabletTheBoxIsCentredAtFourTenthsByHalfOfTheBackdrop)
