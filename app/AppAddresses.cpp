@@ -2,6 +2,7 @@
 
 #include "platform/base/UserDefaults.h"
 
+namespace ornivel {
 namespace appaddresses {
 
 namespace {
@@ -30,3 +31,5 @@ std::string developerPageAddress()
 }
 
 }
+
+} // namespace ornivel

@@ -4,6 +4,7 @@
 
 // The addresses the app's pages and mails go to. Each can be replaced by a
 // user default of the same name (tests point the web page at a local server).
+namespace ornivel {
 namespace appaddresses {
 
 // The embedded web page's address; its host stays inside the app.
@@ -14,3 +15,5 @@ std::string feedbackAddress();
 std::string developerPageAddress();
 
 }
+
+} // namespace ornivel

@@ -18,6 +18,7 @@
 #include "platform/ui/NavigationController.h"
 #include "wizard/CardMail.h"
 
+namespace ornivel {
 namespace {
 
 // Runs a row's action on the screen while the screen still exists.
@@ -174,3 +175,5 @@ void AppSettingsViewController::showCredits()
     alert->addAction(ui::AlertAction::create("Close", ui::AlertActionStyle::Default));
     present(alert, true);
 }
+
+} // namespace ornivel

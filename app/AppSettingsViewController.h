@@ -10,6 +10,7 @@
 // The settings screen: rate the app, send feedback or report a problem,
 // the maker's other apps, the credits and the version. Shown over the
 // gallery in its navigation controller, with the bar visible while it shows.
+namespace ornivel {
 class AppSettingsViewController : public SettingsTableViewController, public sys::MailComposeViewControllerDelegate {
 public:
     static std::shared_ptr<AppSettingsViewController> create();
@@ -35,3 +36,5 @@ protected:
 private:
     std::shared_ptr<ui::Button> m_backButton;
 };
+
+} // namespace ornivel

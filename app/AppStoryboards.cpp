@@ -11,6 +11,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 
+namespace ornivel {
 namespace {
 
 std::shared_ptr<ui::ViewController> homeInNavigation()
@@ -39,3 +40,5 @@ void registerAppStoryboards()
         PXQuorvinBrushesController::registerScene(storyboard);
     }
 }
+
+} // namespace ornivel

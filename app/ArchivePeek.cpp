@@ -4,6 +4,7 @@
 #include "platform/base/PlistNode.h"
 #include "platform/base/PropertyList.h"
 
+namespace ornivel {
 namespace archivepeek {
 
 namespace {
@@ -112,3 +113,5 @@ std::optional<std::string> dictionaryText(const base::Data& archive, std::string
 }
 
 }
+
+} // namespace ornivel

@@ -9,6 +9,7 @@
 // Reads single texts out of keyed archives without decoding their classes, so
 // the gallery can show a card's colour whatever the archive's other contents
 // are, and a damaged archive only loses the colour.
+namespace ornivel {
 namespace archivepeek {
 
 // The text under `key` of the first element of the root array (a layer list's
@@ -19,3 +20,5 @@ std::optional<std::string> firstRecordText(const base::Data& archive, std::strin
 std::optional<std::string> dictionaryText(const base::Data& archive, std::string_view key);
 
 }
+
+} // namespace ornivel

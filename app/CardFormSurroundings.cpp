@@ -13,6 +13,7 @@
 #include "wizard/NewCardWizard.h"
 #include "wizard/WizardLayout.h"
 
+namespace ornivel {
 namespace {
 
 // Where the header controls go on each device.
@@ -121,3 +122,5 @@ void QVDrawingsViewController::touchesBegan(const ui::TouchSet& touches, const u
         hideDeleteButton();
     ui::ViewController::touchesBegan(touches, event);
 }
+
+} // namespace ornivel

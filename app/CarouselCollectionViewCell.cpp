@@ -1,5 +1,6 @@
 #include "app/CarouselCollectionViewCell.h"
 
+namespace ornivel {
 std::shared_ptr<CarouselCollectionViewCell> CarouselCollectionViewCell::create()
 {
     struct Made : CarouselCollectionViewCell { };
@@ -33,3 +34,5 @@ void CarouselCollectionViewCell::prepareForReuse()
     ui::CollectionViewCell::prepareForReuse();
     m_picture->setImage({});
 }
+
+} // namespace ornivel

@@ -7,6 +7,7 @@
 
 // A card of the gallery's carousel: the front picture of one project, filling
 // the cell, over the card's background colour.
+namespace ornivel {
 class CarouselCollectionViewCell : public ui::CollectionViewCell {
 public:
     static constexpr const char* reuseIdentifier = "CarouselCollectionViewCell";
@@ -25,3 +26,5 @@ private:
     // The cell's view hierarchy owns the picture; `image` only points at it.
     std::shared_ptr<ui::ImageView> m_picture;
 };
+
+} // namespace ornivel

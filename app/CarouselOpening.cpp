@@ -14,6 +14,7 @@
 #include <cmath>
 #include <limits>
 
+namespace ornivel {
 namespace {
 
 constexpr double kOpeningDelay = 0.5;
@@ -278,3 +279,5 @@ void QVDrawingsViewController::settleCarouselPage()
     }
     base::log("currentPage " + std::to_string(currentPage));
 }
+
+} // namespace ornivel

@@ -5,6 +5,7 @@
 #include "platform/base/XdgDirectories.h"
 
 
+namespace ornivel {
 namespace desktopentry {
 
 namespace {
@@ -104,3 +105,5 @@ std::optional<std::string> quickActionType(const std::string& actionName)
 }
 
 }
+
+} // namespace ornivel

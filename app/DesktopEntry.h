@@ -6,6 +6,7 @@
 
 // The program's desktop entry: how desktops list it, with one action per
 // quick action, each starting the program with "--action <name>".
+namespace ornivel {
 namespace desktopentry {
 
 // The name desktops know the program by: its entry is "<id>.desktop", its
@@ -25,3 +26,5 @@ std::optional<std::filesystem::path> install(const std::filesystem::path& execut
 std::optional<std::string> quickActionType(const std::string& actionName);
 
 }
+
+} // namespace ornivel

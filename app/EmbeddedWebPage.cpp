@@ -8,6 +8,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 
+namespace ornivel {
 namespace {
 
 // Keeps the page from zooming: a quick second tap becomes a click instead of
@@ -146,3 +147,5 @@ void QVDrawingsViewController::didFailProvisionalNavigation(kit::WebPageView&, c
     base::log("Error Code: " + std::to_string(error.code()));
     base::log("Error Domain: " + error.domain());
 }
+
+} // namespace ornivel

@@ -2,6 +2,7 @@
 
 #include "app/AppAddresses.h"
 
+namespace ornivel {
 namespace feedbackmail {
 
 std::shared_ptr<sys::MailComposeViewController> compose(
@@ -18,3 +19,5 @@ std::shared_ptr<sys::MailComposeViewController> compose(
 }
 
 }
+
+} // namespace ornivel

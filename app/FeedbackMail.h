@@ -7,6 +7,7 @@
 
 // The feedback mail that the rating prompt and the settings screen open:
 // addressed to the maker, with a fixed subject and a plain-text body.
+namespace ornivel {
 namespace feedbackmail {
 
 inline constexpr const char* subject = "My feedback for Ornivel";
@@ -18,3 +19,5 @@ std::shared_ptr<sys::MailComposeViewController> compose(
     const std::string& bodyText, std::weak_ptr<sys::MailComposeViewControllerDelegate> delegate);
 
 }
+
+} // namespace ornivel

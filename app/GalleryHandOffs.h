@@ -6,6 +6,7 @@
 
 // The home screen does these itself; a test injects its own to watch the
 // gallery's side of an opening alone (QVDrawingsViewController::setHandOffs).
+namespace ornivel {
 class GalleryHandOffs {
 public:
     virtual ~GalleryHandOffs() = default;
@@ -18,3 +19,5 @@ public:
     // Opens the picker's item (a layout's front or back) in the wizard.
     virtual void openLayout(ui::IndexPath) = 0;
 };
+
+} // namespace ornivel

@@ -2,6 +2,7 @@
 
 #include "templates/BundleImage.h"
 
+namespace ornivel {
 bool usesTallTopPicture(DeviceType device)
 {
     return device == DeviceType::iPhoneX || device == DeviceType::iPhoneXMax;
@@ -12,3 +13,5 @@ void prefetchGalleryPictures()
     if (usesTallTopPicture(CurrentDeviceCheck::getDeviceName()))
         templates::prefetchBundleImage(tallTopPictureName, "png");
 }
+
+} // namespace ornivel

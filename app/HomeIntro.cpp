@@ -11,6 +11,7 @@
 #include "templates/BundleImage.h"
 #include "components/DeviceClass.h"
 
+namespace ornivel {
 namespace {
 
 using Screen = QVDrawingsViewController;
@@ -404,3 +405,5 @@ void QVDrawingsViewController::backButtonTapped()
     if (qrButtonHome)
         qrButtonHome->setHidden(false);
 }
+
+} // namespace ornivel

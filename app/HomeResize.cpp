@@ -11,6 +11,7 @@
 #include "templates/CardSize.h"
 #include "wizard/WizardLayout.h"
 
+namespace ornivel {
 void QVDrawingsViewController::viewDidLayoutSubviews()
 {
     ui::ViewController::viewDidLayoutSubviews();
@@ -83,3 +84,5 @@ void QVDrawingsViewController::placeBottomDecorations(gfx::Size size, double car
         if (part)
             part->setCenter({ part->center().x + shift, part->center().y + carouselDrop });
 }
+
+} // namespace ornivel

@@ -13,6 +13,7 @@
 // its frame and look, before viewDidLoad adapts them to the device and the
 // wizard's set-ups lay out their own screens.
 
+namespace ornivel {
 namespace {
 
 const gfx::Color kSceneBackground = gfx::Color::rgb8(64, 80, 109);
@@ -224,3 +225,5 @@ void QVDrawingsViewController::loadView()
     wizard().finalScreen.finalView->addSubview(wizard().finalScreen.finalBackBTN);
     root->addSubview(wizard().finalScreen.finalView);
 }
+
+} // namespace ornivel

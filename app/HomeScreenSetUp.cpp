@@ -18,6 +18,7 @@
 #include "templates/HexColor.h"
 #include "templates/PremadeLayoutTable.h"
 
+namespace ornivel {
 namespace {
 
 bool isPad()
@@ -316,3 +317,5 @@ void QVDrawingsViewController::buildTemplateTable()
     else
         base::DispatchQueue::main().async(std::move(append));
 }
+
+} // namespace ornivel

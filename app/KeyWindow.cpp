@@ -2,9 +2,12 @@
 
 #include "platform/ui/Window.h"
 
+namespace ornivel {
 void showAsKeyWindow(const std::shared_ptr<ui::Window>& window)
 {
     if (!window)
         return;
     window->makeKeyAndVisible();
 }
+
+} // namespace ornivel

@@ -9,6 +9,7 @@
 #include <exception>
 #include <new>
 
+namespace ornivel {
 namespace projectentries {
 
 namespace {
@@ -112,3 +113,5 @@ Entry classify(const fs::path& drawings, const std::string& name, const StorageF
 }
 
 }
+
+} // namespace ornivel

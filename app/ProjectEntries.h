@@ -8,6 +8,7 @@
 // What one entry of the drawings folder is, for the gallery: a card to list,
 // something of the app's own, or something to leave where it is and name.
 // Nothing here changes the disk.
+namespace ornivel {
 namespace projectentries {
 
 enum class Kind {
@@ -42,3 +43,5 @@ bool isEditorWorkFolder(const std::string& name);
 bool isPlainFolder(const std::filesystem::path&);
 
 }
+
+} // namespace ornivel

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <random>
 
+namespace ornivel {
 namespace {
 
 namespace fs = std::filesystem;
@@ -313,7 +314,7 @@ templates::PreviewSettings QVDrawingsViewController::previewSettings() const
     templates::PreviewSettings settings;
     settings.euSize = wizard().pickerState.sizeSwitchEUBool;
     settings.forceSwapCompany = wizard().forceSwapCompany;
-    settings.euAspectRatio = ::roundedToThousandths(1004.0 / 650.0);
+    settings.euAspectRatio = ornivel::roundedToThousandths(1004.0 / 650.0);
     return settings;
 }
 
@@ -324,3 +325,5 @@ void QVDrawingsViewController::drawPickerItem(ui::IndexPath at, ui::View& cell)
     if (vCard)
         wizard().lastVCardText = *vCard;
 }
+
+} // namespace ornivel

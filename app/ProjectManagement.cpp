@@ -12,6 +12,7 @@
 
 #include <cctype>
 
+namespace ornivel {
 namespace {
 
 namespace fs = std::filesystem;
@@ -238,3 +239,5 @@ void QVDrawingsViewController::validateCustomSize(int64_t n)
 void QVDrawingsViewController::openNewProjectBox() { }
 void QVDrawingsViewController::openNewProjectFlyerPortrait() { }
 void QVDrawingsViewController::openNewProjectFlyerLandscape() { }
+
+} // namespace ornivel

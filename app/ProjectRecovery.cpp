@@ -24,6 +24,7 @@
 // Each project is worked on behind its own boundary: whatever fails in one
 // (running out of memory included) is logged, and the others go on.
 
+namespace ornivel {
 namespace {
 
 namespace fs = std::filesystem;
@@ -156,3 +157,5 @@ void QVDrawingsViewController::waitForFolderJobs()
     for (auto& item : skipped)
         noteSkippedItem(item);
 }
+
+} // namespace ornivel

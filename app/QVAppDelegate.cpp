@@ -17,6 +17,7 @@
 
 #include <algorithm>
 
+namespace ornivel {
 std::shared_ptr<QVAppDelegate> QVAppDelegate::create()
 {
     struct Made : QVAppDelegate { };
@@ -219,3 +220,5 @@ bool QVAppDelegate::continueUserActivity(ui::Application&, const UserActivity& a
     auto query = url.substr(question + 1, url.find('#', question) - question - 1);
     return !query.empty();
 }
+
+} // namespace ornivel

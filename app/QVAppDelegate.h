@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+namespace ornivel {
 class QVDrawingViewController;
 class QVDrawingsViewController;
 
@@ -68,3 +69,5 @@ private:
 
     std::shared_ptr<ui::Window> m_window;
 };
+
+} // namespace ornivel

@@ -7,6 +7,7 @@
 #include "platform/ui/Screen.h"
 #include "templates/FrontCardItems.h"
 
+namespace ornivel {
 namespace {
 
 // The home screen's own hand-offs: its loading overlay, the delete prompt and
@@ -145,3 +146,4 @@ void QVDrawingsViewController::showDeleteHUD()
     showConfirmationAnimation(*view(), "DeleteAnimationHud", carouselView ? carouselView->center() : view()->bounds().center());
 }
 
+} // namespace ornivel

@@ -46,6 +46,7 @@ class LongPressGestureRecognizer;
 class TapGestureRecognizer;
 }
 
+namespace ornivel {
 class LAAnimatedLabel;
 class QVDrawingViewController;
 struct FrontCardItems;
@@ -297,3 +298,5 @@ private:
     std::shared_ptr<ui::ImageView> m_bottomLeftPicture;
     std::shared_ptr<ui::ImageView> m_bottomRightPicture;
 };
+
+} // namespace ornivel

@@ -13,6 +13,7 @@
 #include "platform/ui/Window.h"
 #include "wizard/CardMail.h"
 
+namespace ornivel {
 namespace {
 
 void stopAndRemove(const std::shared_ptr<kit::AnimationView>& animation)
@@ -130,3 +131,5 @@ void QVDrawingsViewController::mailComposeControllerDidFinish(
     if (composer.presentingViewController())
         composer.dismiss(true);
 }
+
+} // namespace ornivel

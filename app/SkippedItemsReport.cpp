@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+namespace ornivel {
 namespace {
 
 namespace fs = std::filesystem;
@@ -73,3 +74,5 @@ void QVDrawingsViewController::reportSkippedItems()
     skippedItemsNotice = kit::StyledAlertView::create();
     skippedItemsNotice->show(kit::StyledAlertStyle::Warning, "Some items were left out", text, "OK", 0);
 }
+
+} // namespace ornivel

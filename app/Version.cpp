@@ -3,6 +3,7 @@
 #include "favrel/FavrelVersion.h"
 #include "platform/BuildConfig.h"
 
+namespace ornivel {
 namespace app {
 
 std::string versionString()
@@ -11,3 +12,5 @@ std::string versionString()
 }
 
 }
+
+} // namespace ornivel

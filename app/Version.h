@@ -2,8 +2,11 @@
 
 #include <string>
 
+namespace ornivel {
 namespace app {
 
 std::string versionString();
 
 }
+
+} // namespace ornivel

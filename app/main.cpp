@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 
+namespace ornivel {
 namespace {
 
 struct Arguments {
@@ -125,7 +126,8 @@ void releaseApplication(QVAppDelegate& delegate)
 
 }
 
-int main(int argc, char** argv)
+// The whole program, so that main stays the one name outside the app's namespace.
+int run(int argc, char** argv)
 {
     auto arguments = parse(argc, argv);
     if (!arguments.error.empty()) {
@@ -213,4 +215,11 @@ int main(int argc, char** argv)
     int code = host->run();
     releaseApplication(*delegate);
     return code;
+}
+
+} // namespace ornivel
+
+int main(int argc, char** argv)
+{
+    return ornivel::run(argc, argv);
 }

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+using namespace ornivel;
+
 using namespace gfx;
 
 namespace {

@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+using namespace ornivel;
+
 namespace {
 
 constexpr int kLayerCount = 12;

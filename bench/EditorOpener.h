@@ -22,6 +22,8 @@
 
 #include <unistd.h>
 
+using namespace ornivel;
+
 namespace benchsupport {
 
 class CardOpener : public QVDrawingViewControllerDelegate {

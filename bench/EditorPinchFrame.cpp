@@ -27,6 +27,8 @@
 #include <cstring>
 #include <vector>
 
+using namespace ornivel;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

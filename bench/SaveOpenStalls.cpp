@@ -23,6 +23,8 @@
 #include <thread>
 #include <vector>
 
+using namespace ornivel;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

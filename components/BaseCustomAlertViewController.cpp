@@ -4,6 +4,7 @@
 #include "platform/gfx/GeometryText.h"
 #include "platform/ui/Application.h"
 
+namespace ornivel {
 BaseCustomAlertViewController::~BaseCustomAlertViewController()
 {
     base::NotificationCenter::defaultCenter().removeObserver(this);
@@ -38,3 +39,5 @@ void BaseCustomAlertViewController::keyboardWillHide(const base::Notification&)
 {
     keyboardRect = {};
 }
+
+} // namespace ornivel

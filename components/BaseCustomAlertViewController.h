@@ -5,6 +5,7 @@
 #include "platform/ui/ViewController.h"
 
 // A controller that keeps the keyboard's end frame while it shows (zero otherwise).
+namespace ornivel {
 class BaseCustomAlertViewController : public ui::ViewController {
 public:
     ~BaseCustomAlertViewController() override;
@@ -19,3 +20,5 @@ public:
 protected:
     BaseCustomAlertViewController() = default;
 };
+
+} // namespace ornivel

@@ -2,6 +2,7 @@
 
 #include "platform/ui/View.h"
 
+namespace ornivel {
 void BaseTransitioning::applyHiddenState(ui::View& view, double width, double height) const
 {
     switch (animationType) {
@@ -11,3 +12,5 @@ void BaseTransitioning::applyHiddenState(ui::View& view, double width, double he
     case CustomAlertAnimationType::fadeIn: view.setAlpha(0); break;
     }
 }
+
+} // namespace ornivel

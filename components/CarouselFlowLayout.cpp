@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+namespace ornivel {
 void CarouselFlowLayout::prepare()
 {
     // The insets are settled before the base places the items, so the first pass already uses them.
@@ -105,3 +106,5 @@ gfx::Point CarouselFlowLayout::targetContentOffset(gfx::Point proposed, gfx::Poi
         return { std::floor(chosen.x - midSide), proposed.y };
     return { proposed.x, std::floor(chosen.y - midSide) };
 }
+
+} // namespace ornivel

@@ -8,6 +8,7 @@
 // A one-row carousel: the item nearest the middle shows at full size and
 // opacity, its neighbours scaled, faded and shifted by their distance from
 // it, and a scroll comes to rest with the nearest item centred.
+namespace ornivel {
 class CarouselFlowLayout : public ui::CollectionViewFlowLayout {
 public:
     static std::shared_ptr<CarouselFlowLayout> create() { return std::make_shared<CarouselFlowLayout>(); }
@@ -40,3 +41,5 @@ private:
     LayoutState m_state;
     gfx::Rect m_preparedBounds;
 };
+
+} // namespace ornivel

@@ -2,6 +2,7 @@
 
 // How far apart a carousel's neighbouring items are: a fixed gap between
 // side items, or how many points of each neighbour show beside the centred item.
+namespace ornivel {
 struct CarouselFlowLayoutSpacingMode {
     enum class Kind { fixed, overlap };
 
@@ -14,3 +15,5 @@ struct CarouselFlowLayoutSpacingMode {
 
     bool operator==(const CarouselFlowLayoutSpacingMode&) const = default;
 };
+
+} // namespace ornivel

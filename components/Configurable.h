@@ -1,5 +1,6 @@
 #pragma once
 
+namespace ornivel {
 namespace components {
 class Row;
 }
@@ -10,3 +11,5 @@ public:
     virtual ~Configurable() = default;
     virtual void configure(const components::Row&) = 0;
 };
+
+} // namespace ornivel

@@ -4,6 +4,7 @@
 #include "platform/ui/Device.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
+namespace ornivel {
 namespace {
 constexpr double kSideInset = 16;
 constexpr ui::LayoutPriority kLandscapeHoldPriority = 900;
@@ -151,3 +152,5 @@ void CustomAlert::dismissItself()
 {
     dismiss(true, [] { base::log("dismissed"); });
 }
+
+} // namespace ornivel

@@ -13,6 +13,7 @@
 // behind it and centres its body in the part of the screen the keyboard
 // leaves free. It dismisses itself on a background tap or after an action
 // when asked to. A host creates it, adds actions and presents it animated.
+namespace ornivel {
 class CustomAlert : public BaseCustomAlertViewController, public CustomAlertActionCallbackProtocol {
 public:
     static std::shared_ptr<CustomAlert> create(std::optional<std::string> title, std::shared_ptr<ui::View> customView,
@@ -85,3 +86,5 @@ private:
     CustomAlertView::Constraints m_visibleViewConstraints;
     std::shared_ptr<ui::View> m_visibleView;
 };
+
+} // namespace ornivel

@@ -8,6 +8,7 @@
 #include <string>
 
 // One button of a custom alert: its title, what it does, and optional looks.
+namespace ornivel {
 class CustomAlertAction {
 public:
     using Block = std::function<void()>;
@@ -34,3 +35,5 @@ public:
     std::optional<gfx::Color> borderColor;
     std::optional<double> borderWidth;
 };
+
+} // namespace ornivel

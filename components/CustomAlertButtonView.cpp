@@ -2,6 +2,7 @@
 
 #include "platform/ui/layout/LayoutConstraint.h"
 
+namespace ornivel {
 namespace {
 
 const gfx::Color kSeparatorColor = gfx::Color::grey(0.8, 1);
@@ -92,3 +93,5 @@ void CustomAlertButtonView::buttonPressedAction()
     if (auto listener = callback.lock())
         listener->didTapOnAction();
 }
+
+} // namespace ornivel

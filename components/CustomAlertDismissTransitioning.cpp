@@ -3,6 +3,7 @@
 
 #include "components/CustomAlert.h"
 
+namespace ornivel {
 void CustomAlertDismissTransitioning::animateTransition(ui::TransitionContext& context)
 {
     auto alert = std::dynamic_pointer_cast<CustomAlert>(context.viewController(ui::TransitionContext::Key::From));
@@ -20,3 +21,5 @@ void CustomAlertDismissTransitioning::animateTransition(ui::TransitionContext& c
         },
         [transitionContext](bool) { transitionContext->completeTransition(!transitionContext->transitionWasCancelled()); });
 }
+
+} // namespace ornivel

@@ -5,6 +5,7 @@
 
 // Sends the alert body back to its hidden state while the background clears.
 // Formerly CustomAlertDimissTransitioning.
+namespace ornivel {
 class CustomAlertDismissTransitioning : public BaseTransitioning, public ui::ViewControllerAnimatedTransitioning {
 public:
     using BaseTransitioning::BaseTransitioning;
@@ -12,3 +13,5 @@ public:
     base::TimeInterval transitionDuration(const ui::TransitionContext&) const override { return duration; }
     void animateTransition(ui::TransitionContext&) override;
 };
+
+} // namespace ornivel

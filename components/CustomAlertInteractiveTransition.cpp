@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+namespace ornivel {
 double CustomAlertInteractiveTransition::panProgress(const ui::PanGestureRecognizer& pan) const
 {
     auto controller = viewController.lock();
@@ -60,3 +61,5 @@ void CustomAlertInteractiveTransition::startInteractiveTransition(ui::Transition
     else
         context.completeTransition(true);
 }
+
+} // namespace ornivel

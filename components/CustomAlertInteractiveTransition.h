@@ -11,6 +11,7 @@
 // alert comes back. A host that wants this makes one, sets viewController,
 // attaches a pan with handlePan, stores it as the manager's interactor and
 // starts the dismissal when the pan begins.
+namespace ornivel {
 class CustomAlertInteractiveTransition : public ui::ViewControllerInteractiveTransitioning {
 public:
     static constexpr double finishThreshold = 0.4;
@@ -32,3 +33,5 @@ public:
 private:
     std::shared_ptr<ui::PercentDrivenInteractiveTransition> m_driver;
 };
+
+} // namespace ornivel

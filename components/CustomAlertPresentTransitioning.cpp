@@ -3,6 +3,7 @@
 #include "components/CustomAlert.h"
 #include "platform/ui/Screen.h"
 
+namespace ornivel {
 CustomAlertPresentTransitioning::CustomAlertPresentTransitioning(CustomAlertAnimationType type, base::TimeInterval duration)
     : BaseTransitioning(type, duration)
     , originFrame(ui::Screen::main().bounds())
@@ -36,3 +37,5 @@ void CustomAlertPresentTransitioning::animateTransition(ui::TransitionContext& c
         },
         [transitionContext](bool finished) { transitionContext->completeTransition(finished); });
 }
+
+} // namespace ornivel

@@ -5,6 +5,7 @@
 #include "platform/ui/ViewControllerTransitioning.h"
 
 // Brings the alert body in with a spring while the background dims.
+namespace ornivel {
 class CustomAlertPresentTransitioning : public BaseTransitioning, public ui::ViewControllerAnimatedTransitioning {
 public:
     CustomAlertPresentTransitioning(CustomAlertAnimationType, base::TimeInterval duration);
@@ -15,3 +16,5 @@ public:
     base::TimeInterval transitionDuration(const ui::TransitionContext&) const override { return duration; }
     void animateTransition(ui::TransitionContext&) override;
 };
+
+} // namespace ornivel

@@ -3,6 +3,7 @@
 #include "components/CustomAlertDismissTransitioning.h"
 #include "components/CustomAlertPresentTransitioning.h"
 
+namespace ornivel {
 std::shared_ptr<ui::ViewControllerAnimatedTransitioning> CustomAlertPresentationManager::animationControllerForPresented(
     const std::shared_ptr<ui::ViewController>&, const std::shared_ptr<ui::ViewController>&, const std::shared_ptr<ui::ViewController>&)
 {
@@ -23,3 +24,5 @@ std::shared_ptr<ui::ViewControllerInteractiveTransitioning> CustomAlertPresentat
     interactor->bindAnimator(animator);
     return interactor;
 }
+
+} // namespace ornivel

@@ -9,6 +9,7 @@
 
 // The alert's transitioning delegate: a fresh appearance or disappearance
 // transition for each presentation, with the current type and durations.
+namespace ornivel {
 class CustomAlertPresentationManager : public ui::ViewControllerTransitioningDelegate {
 public:
     CustomAlertAnimationType animationType { CustomAlertAnimationType::modalBottom };
@@ -25,3 +26,5 @@ public:
     std::shared_ptr<ui::ViewControllerInteractiveTransitioning> interactionControllerForDismissal(
         const std::shared_ptr<ui::ViewControllerAnimatedTransitioning>&) override;
 };
+
+} // namespace ornivel

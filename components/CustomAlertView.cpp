@@ -2,6 +2,7 @@
 
 #include "components/CustomAlertButtonView.h"
 
+namespace ornivel {
 std::shared_ptr<CustomAlertView> CustomAlertView::create()
 {
     struct Made : CustomAlertView { };
@@ -146,3 +147,5 @@ void CustomAlertView::updateButtonsStackViewConstraints()
         m_stackConstraints.push_back(m_buttonsStackView->topAnchor().constraintEqualTo(topAnchor(), m_inset));
     ui::LayoutConstraint::activate(m_stackConstraints);
 }
+
+} // namespace ornivel

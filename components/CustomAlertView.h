@@ -14,6 +14,7 @@
 
 // The alert body: a white panel with curved corners stacking an optional
 // title, an optional custom view and a row or column of buttons.
+namespace ornivel {
 class CustomAlertView : public ui::View {
 public:
     using Constraints = std::vector<std::shared_ptr<ui::LayoutConstraint>>;
@@ -83,3 +84,5 @@ private:
     double m_stackBottomInset { 0 };
     std::shared_ptr<ui::View> m_customView;
 };
+
+} // namespace ornivel

@@ -2,6 +2,7 @@
 
 #include "components/Row.h"
 
+namespace ornivel {
 void defaultSetUp(ui::TableViewCell& cell, const components::Row& row)
 {
     cell.textLabel()->setText(row.title());
@@ -21,3 +22,5 @@ void defaultSetUp(ui::TableViewCell& cell, const components::Row& row)
         cell.imageView()->setHighlightedImage({});
     }
 }
+
+} // namespace ornivel

@@ -1,5 +1,6 @@
 #pragma once
 
+namespace ornivel {
 namespace components {
 
 // The two standard toast durations, in seconds; both are 3.5.
@@ -9,3 +10,5 @@ struct Delay {
 };
 
 }
+
+} // namespace ornivel

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 
+namespace ornivel {
 namespace {
 
 template<typename Class>
@@ -127,3 +128,5 @@ bool isPad(DeviceClass device)
     default: return false;
     }
 }
+
+} // namespace ornivel

@@ -7,6 +7,7 @@
 // Classes the device by the size of its main screen in points. Every answer is
 // computed afresh from ui::Screen::main(), so a rotation or a new profile is
 // seen at once.
+namespace ornivel {
 enum class DeviceType { iPhoneXMax, iPhoneX, iPhone5, iPhone6Plus, iPhone6, Unknown };
 enum class IPadDeviceType { iPadProDevice, iPadProDevice11, iPadProDevice105, iPadSmallDevice, notIPad };
 
@@ -58,3 +59,5 @@ const Row& rowFor(std::span<const Row> rows, DeviceClass device)
             return row;
     return rows.front();
 }
+
+} // namespace ornivel

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+namespace ornivel {
 std::shared_ptr<FPPickerDrum> FPPickerDrum::create(gfx::Rect frame)
 {
     struct Made : FPPickerDrum {
@@ -300,3 +301,5 @@ void FPPickerDrum::scrollViewDidEndDragging(ui::ScrollView&, bool)
 {
     adjustContentOffset();
 }
+
+} // namespace ornivel

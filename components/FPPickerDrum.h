@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+namespace ornivel {
 class FPPickerDrum;
 
 class FPPickerDrumDataSource {
@@ -102,3 +103,5 @@ private:
     std::vector<std::shared_ptr<ui::View>> m_rowViews;
     bool m_refreshing { false };
 };
+
+} // namespace ornivel

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+namespace ornivel {
 std::shared_ptr<FPPickerView> FPPickerView::create(gfx::Rect frame)
 {
     struct Made : FPPickerView {
@@ -181,3 +182,5 @@ void FPPickerView::pickerDrumDidSelectRow(FPPickerDrum& drum, int64_t a)
                 views[i]->setTransform(views[i]->transform().scaled(0.5, 0.5));
     });
 }
+
+} // namespace ornivel

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+namespace ornivel {
 class FPPickerView;
 
 class FPPickerViewDataSource {
@@ -77,3 +78,5 @@ private:
     std::weak_ptr<FPPickerViewDelegate> m_delegate;
     gfx::Color m_foregroundColor { gfx::Color::clear() };
 };
+
+} // namespace ornivel

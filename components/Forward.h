@@ -3,6 +3,7 @@
 // Declarations of the reusable components, for headers that only name them.
 
 // Swatch strip and palette.
+namespace ornivel {
 class SwatchColorPicker;
 class SwatchColorPickerDataSource;
 class SwatchColorPickerDelegate;
@@ -66,3 +67,5 @@ class LAAnimatedLabel;
 class LAHollowLabel;
 class LAAnimator;
 enum class LAAnimationType;
+
+} // namespace ornivel

@@ -1,6 +1,7 @@
 // Hexadecimal colour texts read digit by digit up to the first non-digit.
 #include "components/HexColorText.h"
 
+namespace ornivel {
 unsigned intFromHexString(std::string_view text)
 {
     unsigned value = 0;
@@ -22,3 +23,5 @@ gfx::Color colorFromHexString(std::string_view text, double alpha)
     unsigned value = intFromHexString(text);
     return gfx::Color::rgb(((value >> 16) & 0xFF) / 255.0, ((value >> 8) & 0xFF) / 255.0, (value & 0xFF) / 255.0, alpha);
 }
+
+} // namespace ornivel

@@ -7,5 +7,8 @@
 #include <string_view>
 
 // The integer of a hexadecimal text ("#" skipped, 0 when none), and its colour.
+namespace ornivel {
 unsigned intFromHexString(std::string_view);
 gfx::Color colorFromHexString(std::string_view, double alpha);
+
+} // namespace ornivel

@@ -2,6 +2,7 @@
 
 #include "platform/base/Bundle.h"
 
+namespace ornivel {
 components::Icon components::Icon::named(std::string imageName)
 {
     components::Icon icon;
@@ -61,3 +62,5 @@ bool components::Icon::operator==(const components::Icon& other) const
         return *imageName == *other.imageName;
     return _image == other._image && _highlightedImage == other._highlightedImage;
 }
+
+} // namespace ornivel

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+namespace ornivel {
 namespace components {
 
 // A settings row's icon: images given directly, or the name of a bundle image
@@ -29,3 +30,5 @@ struct Icon {
 
 // A PNG of the main bundle by name; none when the bundle has no such image.
 std::optional<gfx::Image> bundleImageNamed(const std::string& name);
+
+} // namespace ornivel

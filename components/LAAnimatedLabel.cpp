@@ -3,6 +3,7 @@
 #include "components/LAAnimator.h"
 #include "components/LAHollowLabel.h"
 
+namespace ornivel {
 std::shared_ptr<LAAnimatedLabel> LAAnimatedLabel::create(gfx::Rect frame)
 {
     struct Made : LAAnimatedLabel {
@@ -55,3 +56,5 @@ void LAAnimatedLabel::playAnimation(std::optional<std::string> text, double dura
     m_animator->setLabel(std::static_pointer_cast<LAAnimatedLabel>(sharedView()));
     m_animator->startAnimation(std::move(completion));
 }
+
+} // namespace ornivel

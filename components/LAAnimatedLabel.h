@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+namespace ornivel {
 class LAAnimator;
 class LAHollowLabel;
 
@@ -40,3 +41,5 @@ private:
     std::shared_ptr<LAHollowLabel> m_hollowLabel;
     std::shared_ptr<LAAnimator> m_animator;
 };
+
+} // namespace ornivel

@@ -10,6 +10,7 @@
 #include <numbers>
 #include <random>
 
+namespace ornivel {
 namespace {
 
 // Uniform in [0, bound), 0 for a bound of 0, as the system's bounded random function draws.
@@ -285,3 +286,5 @@ std::optional<gfx::Path> LAAnimator::wavePath() const
     path.close();
     return path;
 }
+
+} // namespace ornivel

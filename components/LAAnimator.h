@@ -14,6 +14,7 @@ namespace ui {
 class DisplayLink;
 class ShapeLayer;
 }
+namespace ornivel {
 class LAAnimatedLabel;
 
 // Drives one animated label: turns its text into characters that start
@@ -68,3 +69,5 @@ private:
     std::function<void()> m_completion;
     bool m_isAnimating { false };
 };
+
+} // namespace ornivel

@@ -4,6 +4,7 @@
 #include "platform/gfx/ImageContext.h"
 #include "platform/ui/Screen.h"
 
+namespace ornivel {
 std::shared_ptr<LAHollowLabel> LAHollowLabel::create(gfx::Rect frame)
 {
     struct Made : LAHollowLabel {
@@ -39,3 +40,5 @@ void LAHollowLabel::drawText(gfx::Context& context, gfx::Rect rect)
     context.fillRect(bounds());
     context.restore();
 }
+
+} // namespace ornivel

@@ -3,6 +3,7 @@
 #include "platform/ui/Label.h"
 
 // A label that paints `fillColor` everywhere except its letters, which stay open.
+namespace ornivel {
 class LAHollowLabel : public ui::Label {
 public:
     static std::shared_ptr<LAHollowLabel> create(gfx::Rect frame = {});
@@ -14,3 +15,5 @@ public:
 protected:
     explicit LAHollowLabel(gfx::Rect frame);
 };
+
+} // namespace ornivel

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ShapeLayer.h"
 
+namespace ornivel {
 void maskCorners(ui::View& view, const gfx::CornerRadii& radii)
 {
     auto mask = ui::ShapeLayer::create();
@@ -9,3 +10,5 @@ void maskCorners(ui::View& view, const gfx::CornerRadii& radii)
     mask->setPath(gfx::Path::roundedRect(view.bounds(), radii));
     view.layer()->setMask(mask);
 }
+
+} // namespace ornivel

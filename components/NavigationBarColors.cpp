@@ -5,6 +5,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 
+namespace ornivel {
 NavigationBarColors& NavigationBarColors::shared()
 {
     static NavigationBarColors colors;
@@ -36,3 +37,5 @@ void NavigationBarColors::resetForTesting()
     m_tint.reset();
     m_title.reset();
 }
+
+} // namespace ornivel

@@ -11,6 +11,7 @@ class NavigationBar;
 // The colours every navigation bar of the app shares: the home screen sets
 // them for the light or dark interface style, and a bar takes them when it is
 // styled. A documented singleton, reset for tests.
+namespace ornivel {
 class NavigationBarColors {
 public:
     static NavigationBarColors& shared();
@@ -29,3 +30,5 @@ private:
     std::optional<gfx::Color> m_tint;
     std::optional<gfx::Color> m_title;
 };
+
+} // namespace ornivel

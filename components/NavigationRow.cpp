@@ -1,5 +1,6 @@
 #include "components/NavigationRow.h"
 
+namespace ornivel {
 std::shared_ptr<NavigationRow> NavigationRow::create(std::string title, std::optional<Subtitle> subtitle, std::optional<components::Icon> icon,
     Customize customize, Action action, Reusable cellType)
 {
@@ -44,3 +45,5 @@ bool NavigationRow::isEqual(const components::Row& other) const
     auto* row = dynamic_cast<const NavigationRow*>(&other);
     return row && m_title == row->m_title && m_subtitle == row->m_subtitle && m_icon == row->m_icon;
 }
+
+} // namespace ornivel

@@ -1,5 +1,6 @@
 #include "components/OptionRow.h"
 
+namespace ornivel {
 std::shared_ptr<OptionRow> OptionRow::create(std::string title, bool isSelected, std::optional<components::Icon> icon,
     Customize customize, Action action, Reusable cellType)
 {
@@ -39,3 +40,5 @@ bool OptionRow::isEqual(const components::Row& other) const
     auto* row = dynamic_cast<const OptionRow*>(&other);
     return row && m_title == row->m_title && m_isSelected == row->m_isSelected && m_icon == row->m_icon;
 }
+
+} // namespace ornivel

@@ -3,6 +3,7 @@
 #include "components/OptionSelectable.h"
 
 // A row that shows a checkmark while selected; its action runs (later) whenever the selection changes.
+namespace ornivel {
 class OptionRow : public OptionSelectable {
 public:
     static std::shared_ptr<OptionRow> create(std::string title, bool isSelected, std::optional<components::Icon> icon = {},
@@ -35,3 +36,5 @@ private:
     std::optional<components::Icon> m_icon;
     Customize m_customize;
 };
+
+} // namespace ornivel

@@ -1,5 +1,6 @@
 #include "components/RadioSection.h"
 
+namespace ornivel {
 std::shared_ptr<RadioSection> RadioSection::create(std::optional<std::string> title,
     std::vector<std::shared_ptr<OptionSelectable>> options, std::optional<std::string> footer)
 {
@@ -80,3 +81,5 @@ void RadioSection::setRows(std::vector<std::shared_ptr<components::Row>> rows)
     }
     m_options = std::move(options);
 }
+
+} // namespace ornivel

@@ -2,6 +2,7 @@
 
 #include <regex>
 
+namespace ornivel {
 Reusable Reusable::plainCell()
 {
     return { "UITableViewCell", [](ui::TableViewCellStyle style, const std::string& identifier) {
@@ -27,3 +28,5 @@ std::string Reusable::reuseIdentifierFor(std::string_view displayName)
         }
     return collected ? last : name;
 }
+
+} // namespace ornivel

@@ -2,6 +2,7 @@
 
 #include "platform/base/DispatchQueue.h"
 
+namespace ornivel {
 namespace components {
 
 void Row::scheduleAction()
@@ -18,3 +19,5 @@ void Row::scheduleAction()
 }
 
 }
+
+} // namespace ornivel

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+namespace ornivel {
 namespace components {
 
 // One row of a settings table: what it shows and what using it does. Every
@@ -32,3 +33,5 @@ public:
 inline bool operator==(const Row& a, const Row& b) { return a.isEqual(b); }
 
 }
+
+} // namespace ornivel

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+namespace ornivel {
 namespace components {
 class Row;
 }
@@ -25,3 +26,5 @@ public:
     virtual bool isSelectable() const = 0;
     virtual const Customize& customize() const = 0;
 };
+
+} // namespace ornivel

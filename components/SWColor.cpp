@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+namespace ornivel {
 namespace {
 
 // The published material palette: one row per family in SWColorFamily order,
@@ -47,3 +48,5 @@ std::optional<gfx::Color> SWColor::find(SWColorFamily family, SWShade shade)
     uint32_t value = kPalette[row][column];
     return gfx::Color::rgb(((value >> 16) & 0xFF) / 255.0, ((value >> 8) & 0xFF) / 255.0, (value & 0xFF) / 255.0, 1);
 }
+
+} // namespace ornivel

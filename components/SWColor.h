@@ -5,6 +5,7 @@
 #include <optional>
 
 // The colour families of the material palette, in the palette's own order.
+namespace ornivel {
 enum class SWColorFamily {
     red, pink, purple, deepPurple, indigo, blue, lightBlue, cyan, teal, green,
     lightGreen, lime, yellow, amber, orange, deepOrange, brown, grey, blueGrey,
@@ -66,3 +67,5 @@ struct SWColor {
 #undef SW_FAMILY
 #undef SW_SHADE
 };
+
+} // namespace ornivel

@@ -1,5 +1,6 @@
 #include "components/SWPalette.h"
 
+namespace ornivel {
 namespace {
 
 struct PaletteEntry {
@@ -68,3 +69,5 @@ std::vector<gfx::Color> SWPalette::allColors()
         colors.insert(colors.end(), palette.begin(), palette.end());
     return colors;
 }
+
+} // namespace ornivel

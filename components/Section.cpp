@@ -1,5 +1,6 @@
 #include "components/Section.h"
 
+namespace ornivel {
 namespace components {
 
 std::shared_ptr<Section> Section::create(std::optional<std::string> title, std::vector<std::shared_ptr<Row>> rows,
@@ -20,3 +21,5 @@ Section::Section(std::optional<std::string> title, std::vector<std::shared_ptr<R
 }
 
 }
+
+} // namespace ornivel

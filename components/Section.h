@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+namespace ornivel {
 namespace components {
 
 // A group of rows in a settings table, with an optional header and footer text.
@@ -32,3 +33,5 @@ private:
 };
 
 }
+
+} // namespace ornivel

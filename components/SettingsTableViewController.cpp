@@ -13,6 +13,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
+namespace ornivel {
 namespace {
 
 const gfx::Color kCellBackground = gfx::Color::grey(0, 0.2);
@@ -250,3 +251,5 @@ gfx::Color SettingsTableViewController::colorFromHex(std::string_view hex, doubl
     uint32_t value = intFromHex(hex);
     return gfx::Color::rgb(((value >> 16) & 0xFF) / 255.0, ((value >> 8) & 0xFF) / 255.0, (value & 0xFF) / 255.0, alpha);
 }
+
+} // namespace ornivel

@@ -14,6 +14,7 @@
 // looping vector animation, in fixed colours, and turns taps and switch flips
 // into the rows' actions, which always run later on the main queue.
 // The app's settings screen subclasses it and assigns tableContents after viewDidLoad().
+namespace ornivel {
 class SettingsTableViewController : public ui::ViewController
     , public ui::TableViewDataSource
     , public ui::TableViewDelegate
@@ -70,3 +71,5 @@ private:
     std::shared_ptr<ui::TableView> m_tableView;
     std::vector<std::shared_ptr<components::Section>> m_tableContents;
 };
+
+} // namespace ornivel

@@ -1,5 +1,6 @@
 #include "components/Subtitle.h"
 
+namespace ornivel {
 ui::TableViewCellStyle Subtitle::style() const
 {
     switch (kind) {
@@ -28,3 +29,5 @@ std::string stringValue(ui::TableViewCellStyle style)
     }
     return ".default";
 }
+
+} // namespace ornivel

@@ -6,6 +6,7 @@
 #include <string>
 
 // What a settings row shows besides its title, and so which cell style it needs.
+namespace ornivel {
 struct Subtitle {
     enum class Kind { belowTitle, rightAligned, leftAligned, none };
 
@@ -25,3 +26,5 @@ struct Subtitle {
 
 // ".default", ".value1", ".value2" or ".subtitle": the suffix a style adds to a reuse identifier.
 std::string stringValue(ui::TableViewCellStyle);
+
+} // namespace ornivel

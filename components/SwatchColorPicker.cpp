@@ -7,6 +7,7 @@
 #include <random>
 #include <utility>
 
+namespace ornivel {
 namespace {
 
 const std::string kCellIdentifier = "Cell";
@@ -191,3 +192,5 @@ std::optional<double> SwatchColorPicker::minimumLineSpacing(ui::CollectionView&,
 {
     return m_cellSpacing;
 }
+
+} // namespace ornivel

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+namespace ornivel {
 class SwatchColorPicker;
 
 // Supplies the strip's colours in place of the material palette.
@@ -82,3 +83,5 @@ private:
     double m_cellSpacing { 2 };
     std::shared_ptr<ui::CollectionView> m_collectionView;
 };
+
+} // namespace ornivel

@@ -2,6 +2,7 @@
 
 #include "components/Switchable.h"
 
+namespace ornivel {
 std::shared_ptr<SwitchCell> SwitchCell::create(ui::TableViewCellStyle style, std::string reuseIdentifier)
 {
     struct Made : SwitchCell {
@@ -43,3 +44,5 @@ void SwitchCell::didToggleSwitch(ui::Switch& control)
     if (auto listener = delegate())
         listener->switchCell(*this, control.isOn());
 }
+
+} // namespace ornivel

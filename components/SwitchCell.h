@@ -9,6 +9,7 @@
 #include <string_view>
 
 // The cell of a switch row: its switch is the accessory, and flips go to the delegate.
+namespace ornivel {
 class SwitchCell : public ui::TableViewCell, public Configurable {
 public:
     static constexpr std::string_view displayName = "SwitchCell";
@@ -30,3 +31,5 @@ private:
     std::shared_ptr<ui::Switch> m_switchControl;
     std::weak_ptr<SwitchCellDelegate> m_delegate;
 };
+
+} // namespace ornivel

@@ -1,5 +1,6 @@
 #pragma once
 
+namespace ornivel {
 class SwitchCell;
 
 // Told when the user flips a switch cell's switch.
@@ -8,3 +9,5 @@ public:
     virtual ~SwitchCellDelegate() = default;
     virtual void switchCell(SwitchCell&, bool didToggleSwitch) = 0;
 };
+
+} // namespace ornivel

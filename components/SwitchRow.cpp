@@ -2,6 +2,7 @@
 
 #include "components/SwitchCell.h"
 
+namespace ornivel {
 std::shared_ptr<SwitchRow> SwitchRow::create(std::string title, bool switchValue, std::optional<components::Icon> icon,
     Customize customize, Action action, Reusable cellType)
 {
@@ -41,3 +42,5 @@ bool SwitchRow::isEqual(const components::Row& other) const
     auto* row = dynamic_cast<const SwitchRow*>(&other);
     return row && m_title == row->m_title && m_switchValue == row->m_switchValue && m_icon == row->m_icon;
 }
+
+} // namespace ornivel

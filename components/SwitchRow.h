@@ -3,6 +3,7 @@
 #include "components/Switchable.h"
 
 // A row with a switch; its action runs (later, on the main queue) whenever the value changes.
+namespace ornivel {
 class SwitchRow : public Switchable {
 public:
     static std::shared_ptr<SwitchRow> create(std::string title, bool switchValue, std::optional<components::Icon> icon = {},
@@ -36,3 +37,5 @@ private:
     std::optional<components::Icon> m_icon;
     Customize m_customize;
 };
+
+} // namespace ornivel

@@ -1,5 +1,6 @@
 #include "components/TapActionCell.h"
 
+namespace ornivel {
 std::shared_ptr<TapActionCell> TapActionCell::create(ui::TableViewCellStyle, std::string reuseIdentifier)
 {
     struct Made : TapActionCell {
@@ -27,3 +28,5 @@ void TapActionCell::tintColorDidChange()
     ui::TableViewCell::tintColorDidChange();
     textLabel()->setTextColor(tintColor());
 }
+
+} // namespace ornivel

@@ -6,6 +6,7 @@
 #include <string_view>
 
 // The cell of a tap-action row: a wrapping, left-aligned title in the tint colour.
+namespace ornivel {
 class TapActionCell : public ui::TableViewCell {
 public:
     static constexpr std::string_view displayName = "TapActionCell";
@@ -18,3 +19,5 @@ public:
 protected:
     explicit TapActionCell(std::string reuseIdentifier);
 };
+
+} // namespace ornivel

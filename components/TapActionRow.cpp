@@ -2,6 +2,7 @@
 
 #include "components/TapActionCell.h"
 
+namespace ornivel {
 std::shared_ptr<TapActionRow> TapActionRow::create(std::string title, Customize customize, std::optional<components::Icon> icon,
     Action action, Reusable cellType)
 {
@@ -32,3 +33,5 @@ bool TapActionRow::isEqual(const components::Row& other) const
     auto* row = dynamic_cast<const TapActionRow*>(&other);
     return row && m_title == row->m_title && subtitle() == row->subtitle();
 }
+
+} // namespace ornivel

@@ -3,6 +3,7 @@
 #include "components/Tappable.h"
 
 // A row that runs its action when tapped; without an action it cannot be selected.
+namespace ornivel {
 class TapActionRow : public Tappable {
 public:
     static std::shared_ptr<TapActionRow> create(std::string title, Customize customize = {}, std::optional<components::Icon> icon = {},
@@ -32,3 +33,5 @@ private:
     std::optional<components::Icon> m_icon;
     Customize m_customize;
 };
+
+} // namespace ornivel

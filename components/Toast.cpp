@@ -6,6 +6,7 @@
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/RunLoop.h"
 
+namespace ornivel {
 namespace {
 constexpr double kFadeDuration = 0.5;
 }
@@ -111,3 +112,5 @@ void Toast::finish()
     setExecuting(false);
     setFinished(true);
 }
+
+} // namespace ornivel

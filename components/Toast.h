@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+namespace ornivel {
 class ToastView;
 
 // One short message: an operation of the toast centre's queue, which shows
@@ -46,3 +47,5 @@ private:
     double m_duration;
     std::shared_ptr<ToastView> m_view;
 };
+
+} // namespace ornivel

@@ -5,6 +5,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/Device.h"
 
+namespace ornivel {
 namespace {
 constexpr int kMaxToastsAtOnce = 3;
 }
@@ -64,3 +65,5 @@ void ToastCenter::resetForTesting()
     base::NotificationCenter::defaultCenter().addObserver(this, std::string(ui::Device::orientationDidChangeNotification),
         nullptr, [this](const base::Notification&) { deviceOrientationDidChange(); });
 }
+
+} // namespace ornivel

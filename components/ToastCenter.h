@@ -4,6 +4,7 @@
 
 #include <memory>
 
+namespace ornivel {
 class Toast;
 
 // Owns the queue the toasts wait in: at most three show at once.
@@ -29,3 +30,5 @@ private:
 
     std::shared_ptr<base::OperationQueue> m_queue;
 };
+
+} // namespace ornivel

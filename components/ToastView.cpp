@@ -3,6 +3,7 @@
 #include "components/ToastWindow.h"
 #include "platform/ui/Device.h"
 
+namespace ornivel {
 namespace {
 
 struct ToastMetrics {
@@ -103,3 +104,5 @@ std::shared_ptr<ui::View> ToastView::hitTest(gfx::Point point, const ui::Event*)
         return sharedView();
     return nullptr;
 }
+
+} // namespace ornivel

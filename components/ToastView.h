@@ -9,6 +9,7 @@
 // The bubble of a toast: white wrapping text on translucent black with
 // rounded corners, centred a fixed distance above the window's bottom.
 // It never takes a touch.
+namespace ornivel {
 class ToastView : public ui::View {
 public:
     static std::shared_ptr<ToastView> create();
@@ -42,3 +43,5 @@ private:
     std::shared_ptr<ui::Label> m_textLabel;
     bool m_hasText { false };
 };
+
+} // namespace ornivel

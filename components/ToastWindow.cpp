@@ -15,6 +15,7 @@
 #include <mutex>
 #include <numbers>
 
+namespace ornivel {
 namespace {
 
 constexpr std::string_view kWindowDidBecomeVisible = "UIWindowDidBecomeVisibleNotification";
@@ -201,3 +202,5 @@ void ToastWindow::keyboardDidHide()
         if (auto view = weak.lock())
             ui::Window::addSubview(view);
 }
+
+} // namespace ornivel

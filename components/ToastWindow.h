@@ -10,6 +10,7 @@
 // other window, and blind to touches, which reach the windows below. It
 // follows the interface orientation and, while the keyboard shows, lends its
 // bubbles to the topmost application window.
+namespace ornivel {
 class ToastWindow : public ui::Window {
 public:
     // Made on first use with the main screen's bounds.
@@ -44,3 +45,5 @@ private:
     bool m_orientationChanging { false };
     std::vector<std::weak_ptr<ui::View>> m_originalSubviews;
 };
+
+} // namespace ornivel

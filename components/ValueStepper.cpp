@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <any>
 
+namespace ornivel {
 namespace {
 
 const gfx::Color kPressedBackground = gfx::Color::grey(1, 0.1);
@@ -268,3 +269,5 @@ void ValueStepper::tintColorDidChange()
         symbol->setStrokeColor(tint);
     setState();
 }
+
+} // namespace ornivel

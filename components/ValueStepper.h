@@ -14,6 +14,7 @@
 // the step every 0.1 s. Only the user's steps send the value-changed event: a
 // value written from code is shown quietly, so an owner that mirrors its model
 // into the stepper is never told its own value back as a user change.
+namespace ornivel {
 class ValueStepper : public ui::Control {
 public:
     // Formats the value for the label; its fraction digits also set the rounding before a step.
@@ -90,3 +91,5 @@ private:
     std::shared_ptr<ui::ShapeLayer> m_rightSeparator;
     std::shared_ptr<base::Timer> m_continuousTimer;
 };
+
+} // namespace ornivel

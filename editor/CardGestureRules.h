@@ -10,6 +10,7 @@
 
 #include <functional>
 
+namespace ornivel {
 class CardGestureRules : public ui::GestureRecognizerDelegate {
 public:
     struct Surroundings {
@@ -31,3 +32,5 @@ public:
 private:
     Surroundings m_around;
 };
+
+} // namespace ornivel

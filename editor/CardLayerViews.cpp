@@ -14,6 +14,7 @@
 #include "platform/base/UUID.h"
 #include "platform/ui/ImageView.h"
 
+namespace ornivel {
 void EditorCardSide::giveNewRecordItsView(const std::shared_ptr<QVDrawingLayer>& record)
 {
     if (!record)
@@ -103,3 +104,5 @@ void placeLabel(QVStickerLabelView& label, ui::ImageView* layerView, gfx::Point 
 }
 
 }
+
+} // namespace ornivel

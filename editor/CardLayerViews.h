@@ -8,14 +8,18 @@
 #include <memory>
 #include <optional>
 
+namespace ornivel {
 class QVDrawingLayer;
 class QVStickerLabelView;
+} // namespace ornivel
+
 namespace ui {
 class ImageView;
 }
 
 // The views of the open side's layer records (made and restored by
 // EditorCardSide): shown, and a text layer's view fitted to its label.
+namespace ornivel {
 namespace cardlayerviews {
 
 // Shows the record's image view; nothing for none.
@@ -26,3 +30,5 @@ void showLayerView(const std::shared_ptr<QVDrawingLayer>&);
 void placeLabel(QVStickerLabelView&, ui::ImageView* layerView, gfx::Point center);
 
 }
+
+} // namespace ornivel

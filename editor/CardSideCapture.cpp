@@ -15,6 +15,7 @@
 #include <cmath>
 #include <set>
 
+namespace ornivel {
 namespace {
 
 // A label and its layer's view are placed from the same stored centre, but
@@ -129,3 +130,5 @@ CardSideSnapshot capture(const CardSideViews& side, bool withFlatImage)
 }
 
 }
+
+} // namespace ornivel

@@ -8,13 +8,17 @@
 #include <memory>
 #include <vector>
 
+namespace ornivel {
 class QVDrawingLayer;
 class QVStickerLabelView;
+} // namespace ornivel
+
 namespace ui {
 class View;
 }
 
 // Taking the open side out of the editor's views, on the main thread.
+namespace ornivel {
 namespace cardsidecapture {
 
 // What a snapshot is taken from: the side's records (index 0 on top) and
@@ -41,3 +45,5 @@ TextLabelAttributes labelAttributes(const QVStickerLabelView&);
 gfx::Image renderContainer(ui::View&);
 
 }
+
+} // namespace ornivel

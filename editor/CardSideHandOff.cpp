@@ -19,6 +19,7 @@
 #include "storage/QVDrawingLayer.h"
 
 // The editor owns these parts, so `this` outlives every call of theirs.
+namespace ornivel {
 std::shared_ptr<EditorCardSide> QVDrawingViewController::makeCardSide()
 {
     CardSideSurroundings around;
@@ -117,3 +118,5 @@ std::shared_ptr<EditorAutosave> QVDrawingViewController::makeAutosave()
         .sideStillOpening = [this] { return cardSide().sideWork().isOpening(); },
     });
 }
+
+} // namespace ornivel

@@ -23,6 +23,7 @@
 
 #include <cstdio>
 
+namespace ornivel {
 namespace {
 
 std::string number(double value)
@@ -168,3 +169,5 @@ void EditorCardSide::readSavedSide()
             });
     });
 }
+
+} // namespace ornivel

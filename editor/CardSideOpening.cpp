@@ -15,6 +15,7 @@
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/View.h"
 
+namespace ornivel {
 EditorCardSide::EditorCardSide(CardSideSurroundings around, CodeDrawing drawCode, std::shared_ptr<CardSideWork> work)
     : m_around(std::move(around))
     , m_drawCode(std::move(drawCode))
@@ -83,3 +84,5 @@ void EditorCardSide::startProject()
     }
     createNewDrawing();
 }
+
+} // namespace ornivel

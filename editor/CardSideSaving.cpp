@@ -11,6 +11,7 @@
 
 #include "platform/ui/ScrollView.h"
 
+namespace ornivel {
 CardSideSnapshot EditorCardSide::sideSnapshot(bool withFlatImage) const
 {
     return cardsidecapture::capture({ .records = m_around.records(),
@@ -62,3 +63,5 @@ void EditorCardSide::saveCardSide(bool notifyFinished)
     else
         opener->continueProjectCreating();
 }
+
+} // namespace ornivel

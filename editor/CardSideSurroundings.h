@@ -16,6 +16,7 @@ namespace ui {
 class View;
 }
 
+namespace ornivel {
 class CardQRCode;
 class EditorAutosave;
 class EditorZoom;
@@ -66,3 +67,5 @@ struct CardSideSurroundings {
     std::function<void()> closeEditScreen;
     std::function<void()> leaveEditor;
 };
+
+} // namespace ornivel

@@ -9,6 +9,7 @@
 
 #include "platform/base/DispatchQueue.h"
 
+namespace ornivel {
 namespace {
 
 // Quicker work leaves the overlay unseen, so a short save does not flash it.
@@ -95,3 +96,5 @@ void CardSideWork::end()
     if (auto view = m_around.loadedScreenView ? m_around.loadedScreenView() : nullptr)
         view->setUserInteractionEnabled(m_touchesWereEnabled);
 }
+
+} // namespace ornivel

@@ -25,6 +25,7 @@ class View;
 // save, a save while the side is still opening) wait their turn. An open
 // ends only once the steps it left on the main queue's timers (labels placed
 // after layout) have run: a save before then would miss those labels.
+namespace ornivel {
 class CardSideWork : public std::enable_shared_from_this<CardSideWork> {
 public:
     enum class Kind { Save, Open };
@@ -77,3 +78,5 @@ private:
     std::reference_wrapper<StorageFileOperations> m_sideFileOperations { StorageFileOperations::system() };
     std::shared_ptr<kit::StyledAlertView> m_saveFailureAlert;
 };
+
+} // namespace ornivel

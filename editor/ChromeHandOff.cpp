@@ -16,6 +16,7 @@
 #include "platform/base/NotificationCenter.h"
 
 // The editor owns both parts, so their steps may hold it plainly.
+namespace ornivel {
 std::shared_ptr<EditorChrome> QVDrawingViewController::makeChrome()
 {
     return std::make_shared<EditorChrome>(EditorChrome::Surroundings {
@@ -67,3 +68,5 @@ std::shared_ptr<EditorOrientation> QVDrawingViewController::makeOrientation()
         .leaveToolsMenu = [this] { paintTools().setToolsMenuActive(false); },
     });
 }
+
+} // namespace ornivel

@@ -27,6 +27,7 @@
 
 #include <utility>
 
+namespace ornivel {
 namespace {
 
 // The scene's own sizes, by idiom (the storyboard's numbers).
@@ -288,3 +289,5 @@ void QVDrawingViewController::loadView()
     });
     root->addGestureRecognizer(swipe);
 }
+
+} // namespace ornivel

@@ -14,6 +14,7 @@
 #include "platform/base/UserDefaults.h"
 #include "platform/kit/StyledAlertView.h"
 
+namespace ornivel {
 namespace {
 
 void tell(const std::function<void(bool)>& whenDone, bool saved)
@@ -133,3 +134,5 @@ void EditorCardSide::confirmExitWithoutSaving()
     });
     alert->showWarning("Canceling Changes", "Are you sure you want to exit without saving?", "Cancel");
 }
+
+} // namespace ornivel

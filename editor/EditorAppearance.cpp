@@ -9,6 +9,7 @@
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 
+namespace ornivel {
 void EditorChrome::screenWillAppear()
 {
     auto screen = m_around.screen();
@@ -31,3 +32,5 @@ void EditorChrome::screenWillDisappear()
     if (defaults.integerForKey("BrushTagValue") != 0)
         defaults.removeObjectForKey("BrushTagValue");
 }
+
+} // namespace ornivel

@@ -6,6 +6,7 @@
 
 #include "platform/ui/Storyboard.h"
 
+namespace ornivel {
 std::shared_ptr<QVDrawingViewController> QVDrawingViewController::create()
 {
     struct Constructible : QVDrawingViewController { };
@@ -34,3 +35,5 @@ void QVDrawingViewController::registerScene(const std::string& storyboardName)
 {
     ui::Storyboard::registerScene(storyboardName, "EditScreenVC", [] { return create(); });
 }
+
+} // namespace ornivel

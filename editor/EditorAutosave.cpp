@@ -8,6 +8,7 @@
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/UserDefaults.h"
 
+namespace ornivel {
 namespace {
 
 // Every seventh layer-changing action writes the copy.
@@ -67,3 +68,5 @@ void EditorAutosave::removeAutosaveBackup()
         defaults.removeObjectForKey("autosaveNameString");
     defaults.synchronize();
 }
+
+} // namespace ornivel

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+namespace ornivel {
 class EditorAutosave : public std::enable_shared_from_this<EditorAutosave> {
 public:
     // What the copy is taken of, asked at each copy. The editor owns the
@@ -49,3 +50,5 @@ private:
     // not brought back by the next start.
     bool m_editingEnded { false };
 };
+
+} // namespace ornivel

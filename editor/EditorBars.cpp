@@ -26,6 +26,7 @@
 #include <cmath>
 #include <vector>
 
+namespace ornivel {
 namespace {
 
 // The QR symbol's side inside its 50-point button, before the button's scale.
@@ -260,3 +261,5 @@ void EditorPanels::prepareEditorBars()
     });
     root->addSubview(qrButton);
 }
+
+} // namespace ornivel

@@ -19,6 +19,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ViewController.h"
 
+namespace ornivel {
 void EditorPanels::closeActivePanel()
 {
     auto root = m_around.screen()->view();
@@ -288,3 +289,5 @@ void EditorPanels::runLater(double delay, std::function<void(EditorPanels&)> ste
 {
     base::afterDelayWhileAlive(weak_from_this(), delay, std::move(step));
 }
+
+} // namespace ornivel

@@ -11,6 +11,7 @@
 #include <limits>
 #include <optional>
 
+namespace ornivel {
 namespace {
 
 constexpr double kQRMargin = 4;
@@ -219,3 +220,5 @@ double EditorButtonRow::shiftOffCard(const gfx::Rect& row, const gfx::Rect& card
         return cardFrame.minY() - kQRMargin - row.height() - row.minY();
     return 0;
 }
+
+} // namespace ornivel

@@ -23,6 +23,7 @@ class View;
 
 // The dark round plate the white QR symbol stands on (white alone vanishes
 // on the light work area and on light cards), inside the button's 50 points.
+namespace ornivel {
 inline constexpr double kQRPlateSide = 28;
 
 class EditorButtonRow {
@@ -77,3 +78,5 @@ private:
     std::weak_ptr<ui::Button> m_zoomMinusButton;
     std::weak_ptr<ui::Button> m_zoomPlusButton;
 };
+
+} // namespace ornivel

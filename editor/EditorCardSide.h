@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 
+namespace ornivel {
 class CardSideWork;
 struct CardSideContents;
 
@@ -94,3 +95,5 @@ private:
     CodeDrawing m_drawCode;
     std::shared_ptr<CardSideWork> m_work;
 };
+
+} // namespace ornivel

@@ -28,6 +28,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 
+namespace ornivel {
 EditorChrome::EditorChrome(Surroundings surroundings)
     : m_around(std::move(surroundings))
 {
@@ -244,3 +245,5 @@ void EditorChrome::menuSwipedDown(ui::GestureRecognizer& recognizer)
     if (location.y < bar->frame().origin.y + 20)
         closeColorPanels();
 }
+
+} // namespace ornivel

@@ -20,6 +20,7 @@ class View;
 class ViewController;
 }
 
+namespace ornivel {
 class CardLayerStack;
 class CPColorPickerViewControllerDelegate;
 class EditorEffects;
@@ -98,3 +99,5 @@ public:
 private:
     Surroundings m_around;
 };
+
+} // namespace ornivel

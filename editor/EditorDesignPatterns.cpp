@@ -26,6 +26,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/ViewController.h"
 
+namespace ornivel {
 namespace {
 
 constexpr int kDesignPanelTag = 84;
@@ -211,3 +212,5 @@ void EditorPanels::showFrameAfterPattern(bool attachTaps)
             self.m_around.layerTapsBack();
     });
 }
+
+} // namespace ornivel

@@ -7,11 +7,12 @@
 
 #include <algorithm>
 
+namespace ornivel {
 namespace editor {
 
 bool isPad()
 {
-    return ::isPad(currentDeviceClass());
+    return ornivel::isPad(currentDeviceClass());
 }
 
 DeviceType phoneClass()
@@ -76,3 +77,5 @@ gfx::Image bundleImage(std::string_view name, std::string_view type)
 }
 
 }
+
+} // namespace ornivel

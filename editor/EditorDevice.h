@@ -7,6 +7,7 @@
 
 // What the card editor's layout tables key on: the interface idiom and the
 // device classes of components/DeviceClass, read afresh on every call.
+namespace ornivel {
 namespace editor {
 
 bool isPad();
@@ -31,3 +32,5 @@ gfx::Image iconFitting(const gfx::Image& icon, gfx::Size button, double share);
 gfx::Image bundleImage(std::string_view name, std::string_view type = "png");
 
 }
+
+} // namespace ornivel

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <filesystem>
 
+namespace ornivel {
 namespace {
 
 
@@ -292,3 +293,5 @@ void EditorEffects::imageFilterDidCancel()
     m_filterScreen = nullptr;
     base::log("CANCELED");
 }
+
+} // namespace ornivel

@@ -23,6 +23,7 @@ class View;
 class ViewController;
 }
 
+namespace ornivel {
 class QVDrawingLayer;
 class QVStickerLabelView;
 
@@ -97,3 +98,5 @@ private:
     std::weak_ptr<ui::Button> m_efxButton;
     std::shared_ptr<kit::ImageFilterViewController> m_filterScreen;
 };
+
+} // namespace ornivel

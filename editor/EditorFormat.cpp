@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+namespace ornivel {
 namespace editor {
 
 std::string formatNumber(double value)
@@ -17,3 +18,5 @@ std::string formatNumber(double value)
 }
 
 }
+
+} // namespace ornivel

@@ -2,6 +2,7 @@
 
 #include <string>
 
+namespace ornivel {
 namespace editor {
 
 // A number as the editor's console lines print it: whole numbers with one
@@ -9,3 +10,5 @@ namespace editor {
 std::string formatNumber(double);
 
 }
+
+} // namespace ornivel

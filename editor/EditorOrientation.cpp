@@ -3,6 +3,7 @@
 
 #include "platform/ui/ImageView.h"
 
+namespace ornivel {
 EditorOrientation::EditorOrientation(Surroundings surroundings)
     : m_around(std::move(surroundings))
     , m_notchBackground(ui::ImageView::create())
@@ -30,3 +31,5 @@ void EditorOrientation::placeNotchBackground(ui::DeviceOrientation o, gfx::Size 
     else
         m_notchBackground->setFrame({ 0, 0, workAreaHeight, 30 });
 }
+
+} // namespace ornivel

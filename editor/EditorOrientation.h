@@ -23,6 +23,7 @@ class ScrollView;
 class View;
 }
 
+namespace ornivel {
 class EditorPanelToggles;
 class EditorTextToolBar;
 class EditorZoom;
@@ -89,3 +90,5 @@ private:
     std::shared_ptr<ui::ImageView> m_notchBackground;
     gfx::Rect m_viewFrameRect;
 };
+
+} // namespace ornivel

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 
+namespace ornivel {
 void EditorOrientation::layOutAfterTurn()
 {
     auto o = ui::Device::current().orientation();
@@ -102,3 +103,5 @@ void EditorOrientation::closeDesignTab()
     closeTab();
     m_around.markPanelClosed();
 }
+
+} // namespace ornivel

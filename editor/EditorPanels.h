@@ -24,6 +24,7 @@ class View;
 class ViewController;
 }
 
+namespace ornivel {
 class CardLayerStack;
 struct CardQRCode;
 class EditorButtonRow;
@@ -193,3 +194,5 @@ private:
     bool m_isChildViewShowing { false };
     bool m_isRightTabsShowing { false };
 };
+
+} // namespace ornivel

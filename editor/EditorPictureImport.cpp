@@ -5,6 +5,7 @@
 #include "platform/kit/StyledAlertView.h"
 #include "platform/ui/ViewController.h"
 
+namespace ornivel {
 namespace {
 
 // Pickers that slide up inside the editor instead of being presented.
@@ -118,3 +119,5 @@ void EditorPictureImport::mailComposeControllerDidFinish(sys::MailComposeViewCon
     if (auto screen = m_around.screen())
         screen->dismiss(true);
 }
+
+} // namespace ornivel

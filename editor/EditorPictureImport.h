@@ -17,6 +17,7 @@ namespace ui {
 class ViewController;
 }
 
+namespace ornivel {
 class EditorPictureImport
     : public sys::ImagePickerControllerDelegate
     , public sys::MailComposeViewControllerDelegate
@@ -52,3 +53,5 @@ private:
     // A photo library picker shown inside the screen's view (not presented).
     std::shared_ptr<sys::ImagePickerController> m_embeddedPicker;
 };
+
+} // namespace ornivel

@@ -11,6 +11,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 
+namespace ornivel {
 namespace editorpictures {
 
 uint32_t hexValue(const std::string& hex)
@@ -52,3 +53,5 @@ void shareImage(const gfx::Image& picture, ui::ViewController& presenter, const 
 }
 
 }
+
+} // namespace ornivel

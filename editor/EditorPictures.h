@@ -16,6 +16,7 @@ class ViewController;
 // The editor's small services around pictures: colours from hex text and
 // the share sheet for a picture. The pickers and the mail composer are the
 // part EditorPictureImport.
+namespace ornivel {
 namespace editorpictures {
 
 // The value of a hexadecimal colour text; "#" is skipped, and a text without
@@ -31,3 +32,5 @@ void shareImage(const gfx::Image&, ui::ViewController& presenter, const std::sha
     std::function<void()> afterExported);
 
 }
+
+} // namespace ornivel

@@ -14,6 +14,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/layout/LayoutConstraint.h"
 
+namespace ornivel {
 EditorQRPanel::EditorQRPanel() = default;
 
 EditorQRPanel::~EditorQRPanel() = default;
@@ -120,3 +121,5 @@ void EditorQRPanel::addQRTemplateLayer(const std::string& templateName)
         return;
     }
 }
+
+} // namespace ornivel

@@ -21,6 +21,7 @@ class LayoutConstraint;
 class ViewController;
 }
 
+namespace ornivel {
 class QRTemplateSelectionViewController;
 class QVDrawingLayer;
 
@@ -76,3 +77,5 @@ private:
     // The strip while it slides in: already on screen, not yet open.
     std::weak_ptr<QRTemplateSelectionViewController> m_slidingIn;
 };
+
+} // namespace ornivel

@@ -14,6 +14,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Storyboard.h"
 
+namespace ornivel {
 namespace {
 
 // Sizes by device: the layer list's height, the brush picker's margins
@@ -121,3 +122,5 @@ void EditorPanels::setUpSidePanels()
     // the tool settings and the painting tool and colour tab buttons.
     m_around.tools().setUpPaintingTools();
 }
+
+} // namespace ornivel

@@ -49,6 +49,7 @@
 
 #include <cmath>
 
+namespace ornivel {
 namespace {
 
 // Resize frame border widths by the card's size in pixels.
@@ -442,3 +443,5 @@ gfx::Image QVDrawingViewController::aspectFillImage(const gfx::Image& image, dou
     }
     return context.image();
 }
+
+} // namespace ornivel

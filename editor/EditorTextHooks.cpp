@@ -7,6 +7,7 @@
 #include "editor/text/QVStickerLabelView.h"
 #include "platform/ui/Layer.h"
 
+namespace ornivel {
 void EditorTextToolBar::fontPickerViewDidSelectFont(FPFontPickerView&, const gfx::Font& font)
 {
     auto label = editedLabel();
@@ -40,3 +41,5 @@ void EditorTextToolBar::stepperValueChanged(ValueStepper& sender)
     if (label && label->labelTextView)
         label->labelTextView->setTextAlignment(label->labelTextView->textAlignment());
 }
+
+} // namespace ornivel

@@ -12,6 +12,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
+namespace ornivel {
 namespace {
 
 // The bar's height and the font strip's size before it is turned to lie
@@ -322,3 +323,5 @@ void EditorTextToolBar::refreshTextToolControlsIfEditing()
     if (editedLabel())
         syncTextToolControls();
 }
+
+} // namespace ornivel

@@ -36,6 +36,7 @@ namespace kit {
 class ValuePopUpSlider;
 }
 
+namespace ornivel {
 class QVStickerLabelView;
 struct LabelStyle;
 class ValueStepper;
@@ -287,3 +288,5 @@ private:
     gfx::Point m_tempSizeSliderLabelCenter;
     gfx::Point m_tempStrokeSizeSliderLabelCenter;
 };
+
+} // namespace ornivel

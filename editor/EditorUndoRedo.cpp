@@ -16,6 +16,7 @@
 
 #include <algorithm>
 
+namespace ornivel {
 namespace {
 
 constexpr int kUndoBannerTag = 94;
@@ -135,3 +136,5 @@ void EditorUndoRedo::findAndDeleteOldLayers()
     m_parkedByUndo.clear();
     m_userTriggeringUndo = false;
 }
+
+} // namespace ornivel

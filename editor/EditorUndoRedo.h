@@ -22,6 +22,7 @@ class Label;
 class View;
 }
 
+namespace ornivel {
 class QVDrawingLayer;
 
 class EditorUndoRedo {
@@ -75,3 +76,5 @@ private:
     // bring them back, so the next gesture removes them.
     std::vector<std::shared_ptr<ui::View>> m_parkedByUndo;
 };
+
+} // namespace ornivel

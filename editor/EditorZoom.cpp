@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+namespace ornivel {
 EditorZoom::EditorZoom(Surroundings surroundings)
     : m_around(std::move(surroundings))
 {
@@ -383,3 +384,5 @@ void EditorZoom::scheduleZoomToFit(double bottomInset)
             checker->setHidden(false);
     });
 }
+
+} // namespace ornivel

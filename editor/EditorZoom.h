@@ -24,6 +24,7 @@ class PinchGestureRecognizer;
 class View;
 }
 
+namespace ornivel {
 class EditorZoom : public ui::ScrollViewDelegate, public std::enable_shared_from_this<EditorZoom> {
 public:
     // What the zoom reads of the screen around it, asked at each use (the
@@ -114,3 +115,5 @@ private:
     std::shared_ptr<ui::PinchGestureRecognizer> m_pinch;
     std::shared_ptr<ui::PanGestureRecognizer> m_pan;
 };
+
+} // namespace ornivel

@@ -3,6 +3,7 @@
 
 #include "platform/gfx/ImageContext.h"
 
+namespace ornivel {
 namespace editor {
 
 gfx::Image tintedImage(const gfx::Image& picture, gfx::Color color)
@@ -23,3 +24,5 @@ gfx::Image tintedImage(const gfx::Image& picture, gfx::Color color)
 }
 
 }
+
+} // namespace ornivel

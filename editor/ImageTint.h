@@ -6,9 +6,12 @@
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Image.h"
 
+namespace ornivel {
 namespace editor {
 
 // Null for a null picture.
 gfx::Image tintedImage(const gfx::Image& picture, gfx::Color color);
 
 }
+
+} // namespace ornivel

@@ -18,6 +18,7 @@
 #include "editor/paint/TabButtonBounce.h"
 #include "storage/QVDrawingLayer.h"
 
+namespace ornivel {
 namespace {
 
 // The tab bar, the open panel and the text tool bar, as both parts read them.
@@ -117,3 +118,5 @@ std::shared_ptr<EditorPanelToggles> QVDrawingViewController::makePanelToggles()
     around.reopenWallpaperColors = [this] { chrome().openWallpaperColorPanel(); };
     return std::make_shared<EditorPanelToggles>(std::move(around));
 }
+
+} // namespace ornivel

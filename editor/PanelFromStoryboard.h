@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+namespace ornivel {
 namespace editor {
 
 template<typename Panel>
@@ -22,3 +23,5 @@ std::shared_ptr<Panel> panelFromStoryboard(const ui::ViewController& screen, con
 }
 
 }
+
+} // namespace ornivel

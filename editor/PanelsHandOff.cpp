@@ -23,6 +23,7 @@
 #include "painting/render/PXCanvas.h"
 #include "platform/base/DispatchQueue.h"
 
+namespace ornivel {
 std::shared_ptr<EditorPanels> QVDrawingViewController::makePanels()
 {
     // The editor owns the panels, so `this` outlives every call.
@@ -73,3 +74,5 @@ std::shared_ptr<EditorPanels> QVDrawingViewController::makePanels()
     around.qrCorner = [this]() -> EditorQRPanel& { return qrPanel(); };
     return std::make_shared<EditorPanels>(std::move(around));
 }
+
+} // namespace ornivel

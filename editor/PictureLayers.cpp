@@ -17,6 +17,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 
+namespace ornivel {
 namespace {
 
 constexpr int kQRImagePixels = 600;
@@ -131,3 +132,5 @@ void PictureLayers::selectAddedLayerClosure()
         m_around.layOutFrameHandles();
     }
 }
+
+} // namespace ornivel

@@ -20,6 +20,7 @@ class ImageView;
 class View;
 }
 
+namespace ornivel {
 class EditorZoom;
 class QVDrawingLayer;
 
@@ -77,3 +78,5 @@ private:
 
     Surroundings m_around;
 };
+
+} // namespace ornivel

@@ -19,6 +19,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 
+namespace ornivel {
 namespace {
 
 void drawPremadeQRCode(const EditorCardSide& storage, const std::shared_ptr<QVDrawingLayer>& record, const PremadeLayout& layout,
@@ -173,3 +174,4 @@ void fillPremadeLabel(EditorCardSide& side, ui::View& container, const std::shar
 
 }
 
+} // namespace ornivel

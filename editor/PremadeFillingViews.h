@@ -6,15 +6,19 @@
 #include <memory>
 #include <optional>
 
+namespace ornivel {
 class EditorCardSide;
 class QVDrawingLayer;
 struct CardScale;
+} // namespace ornivel
+
 namespace ui {
 class View;
 }
 
 // Filling a side opened from a premade layout with the layout's pictures,
 // QR code and texts, in the editor's views.
+namespace ornivel {
 namespace premadefillingviews {
 
 // A layer without a label archive: its picture by the layout's rule
@@ -28,3 +32,5 @@ void fillPremadeLabel(EditorCardSide&, ui::View& container, const std::shared_pt
     const std::optional<TextLabelAttributes>& stored, const PremadeLayout&, const CardScale&);
 
 }
+
+} // namespace ornivel

@@ -4,6 +4,7 @@
 #include "platform/gfx/BitmapContext.h"
 #include "platform/gfx/Context.h"
 
+namespace ornivel {
 QVCropImage::ARGBBitmap QVCropImage::newARGBBitmapContextFromImage(const gfx::Image& image) const
 {
     ARGBBitmap bitmap;
@@ -48,3 +49,5 @@ std::optional<gfx::Rect> QVCropImage::cropRecty(const gfx::Image& image) const
     // Both ends are visible pixels, so the span counts them both.
     return gfx::Rect(minX, minY, maxX - minX + 1, maxY - minY + 1);
 }
+
+} // namespace ornivel

@@ -10,6 +10,7 @@
 // Finds the part of a picture that shows anything: the pixel rectangle
 // spanned by its pixels whose alpha is not zero. Placed pictures, QR codes,
 // design patterns and painted strokes are trimmed to it.
+namespace ornivel {
 class QVCropImage {
 public:
     // The rectangle in pixels, last column and row included; none for a
@@ -26,3 +27,5 @@ public:
     };
     ARGBBitmap newARGBBitmapContextFromImage(const gfx::Image&) const;
 };
+
+} // namespace ornivel

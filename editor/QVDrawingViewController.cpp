@@ -53,6 +53,7 @@
 #include "storage/CardSideStore.h"
 #include <filesystem>
 
+namespace ornivel {
 namespace {
 
 // What the zoom reads of the editor. The editor owns the zoom, so the
@@ -380,3 +381,5 @@ void QVDrawingViewController::setTranslate(gfx::Point translate, const std::shar
 {
     m_undoableSetters->setTranslate(translate, view, undoTranslate);
 }
+
+} // namespace ornivel

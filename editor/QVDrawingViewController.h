@@ -38,6 +38,7 @@ namespace px {
 class PXDocument;
 }
 
+namespace ornivel {
 class CardGestureRules;
 class CardQRCode;
 class EditorCardSide;
@@ -272,3 +273,5 @@ private:
     std::shared_ptr<PictureLayers> m_pictureLayers;
     std::shared_ptr<EditorChrome> m_chrome;
 };
+
+} // namespace ornivel

@@ -8,6 +8,7 @@
 // the card creation wizard). The editor reads the card side's size in pixels
 // from it at start-up and tells it when it closes and when a side built from
 // a template has been saved.
+namespace ornivel {
 class QVDrawingViewControllerDelegate {
 public:
     virtual ~QVDrawingViewControllerDelegate() = default;
@@ -29,3 +30,5 @@ public:
     virtual void continueProjectCreating() = 0;
     virtual void finishProjectCreating() = 0;
 };
+
+} // namespace ornivel

@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
 
+namespace ornivel {
 namespace {
 
 // The bar's own sizes: on a tablet its controls are made for a finger on a
@@ -391,3 +392,5 @@ void EditorTextToolBar::tearDown()
     if (m_stepper)
         m_stepper->removeFromSuperview();
 }
+
+} // namespace ornivel

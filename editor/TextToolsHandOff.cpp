@@ -24,6 +24,7 @@
 #include "storage/QVDrawingLayer.h"
 
 // The editor owns both parts, so their steps may hold it plainly.
+namespace ornivel {
 std::shared_ptr<EditorTextToolBar> QVDrawingViewController::makeTextToolBar()
 {
     return std::make_shared<EditorTextToolBar>(EditorTextToolBar::Surroundings {
@@ -138,3 +139,5 @@ std::shared_ptr<TextLabels> QVDrawingViewController::makeTextLabels()
         .atNextLayout = [this](std::function<void()> step) { onNextLayout([step = std::move(step)](QVDrawingViewController&) { step(); }); },
     });
 }
+
+} // namespace ornivel

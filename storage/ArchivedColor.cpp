@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 
+namespace ornivel {
 void ArchivedColor::encodeWithCoder(base::KeyedArchiver& coder) const
 {
     // The component members only: "NSRGB" and "NSWhite" are inline bytes in
@@ -178,3 +179,5 @@ void ArchivedColor::initWithCoder(base::KeyedUnarchiver& coder)
     // A colour in a form not read here (a pattern) is drawn black.
     color = read.value_or(gfx::Color::black());
 }
+
+} // namespace ornivel

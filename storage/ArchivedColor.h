@@ -9,6 +9,7 @@
 // their "NSColorSpace": inline ASCII bytes "NSRGB" (1, 2), "NSWhite" (3, 4),
 // "NSCMYK" (5) or "NSComponents" (10), or a catalog colour's fallback
 // "NSColor" (6); all of these are read.
+namespace ornivel {
 class ArchivedColor : public base::Coding {
 public:
     static constexpr const char* kClassName = "UIColor";
@@ -27,3 +28,5 @@ public:
     void encodeWithCoder(base::KeyedArchiver&) const override;
     void initWithCoder(base::KeyedUnarchiver&) override;
 };
+
+} // namespace ornivel

@@ -4,6 +4,7 @@
 #include "platform/base/KeyedArchiver.h"
 #include "platform/base/KeyedUnarchiver.h"
 
+namespace ornivel {
 void ArchivedFont::encodeWithCoder(base::KeyedArchiver& coder) const
 {
     coder.encodeObject(fontName, "UIFontName");
@@ -22,3 +23,5 @@ void ArchivedFont::initWithCoder(base::KeyedUnarchiver& coder)
         pointSize = coder.decodeDouble("NSSize");
     }
 }
+
+} // namespace ornivel

@@ -7,6 +7,7 @@
 // A font as keyed archives hold it ("UIFont": "UIFontName",
 // "UIFontPointSize"; "NSName"/"NSSize" are read too). Only the name and the
 // size travel: the face is looked up again when the font is used.
+namespace ornivel {
 class ArchivedFont : public base::Coding {
 public:
     static constexpr const char* kClassName = "UIFont";
@@ -26,3 +27,5 @@ public:
     void encodeWithCoder(base::KeyedArchiver&) const override;
     void initWithCoder(base::KeyedUnarchiver&) override;
 };
+
+} // namespace ornivel

@@ -6,6 +6,7 @@
 #include "platform/base/KeyedArchiver.h"
 #include "platform/base/KeyedUnarchiver.h"
 
+namespace ornivel {
 void ArchivedShadow::encodeWithCoder(base::KeyedArchiver& coder) const
 {
     coder.encodeDouble(shadow.offset.width, "NSShadowHoriz");
@@ -21,3 +22,5 @@ void ArchivedShadow::initWithCoder(base::KeyedUnarchiver& coder)
     if (auto color = coder.decodeObject("NSShadowColor").objectAs<ArchivedColor>())
         shadow.color = color->color;
 }
+
+} // namespace ornivel

@@ -5,6 +5,7 @@
 
 // A text shadow as keyed archives hold it ("NSShadow": "NSShadowHoriz",
 // "NSShadowVert", "NSShadowBlurRadius", "NSShadowColor").
+namespace ornivel {
 class ArchivedShadow : public base::Coding {
 public:
     static constexpr const char* kClassName = "NSShadow";
@@ -22,3 +23,5 @@ public:
     void encodeWithCoder(base::KeyedArchiver&) const override;
     void initWithCoder(base::KeyedUnarchiver&) override;
 };
+
+} // namespace ornivel

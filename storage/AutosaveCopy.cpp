@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+namespace ornivel {
 namespace autosavecopy {
 
 base::DispatchQueue& writerQueue()
@@ -177,3 +178,5 @@ void remove(StorageFileOperations& files)
 }
 
 }
+
+} // namespace ornivel

@@ -14,6 +14,7 @@
 // written whole and swapped in like a side folder, with a small archive that
 // names the project and the side it was taken from, so that taking it up
 // after a crash puts it back over that side and nothing else.
+namespace ornivel {
 namespace autosavecopy {
 
 inline constexpr const char* kInfoFileName = "autosaveInfo.plist";
@@ -85,3 +86,5 @@ std::optional<Info> discard(const std::string& drawingID, bool isFrontCardProjec
 void remove(StorageFileOperations& = StorageFileOperations::system());
 
 }
+
+} // namespace ornivel

@@ -13,6 +13,7 @@
 
 #include <set>
 
+namespace ornivel {
 namespace cardarchives {
 
 namespace {
@@ -88,3 +89,5 @@ base::Result<base::Array> unarchiveLayerList(const base::Data& data)
 }
 
 }
+
+} // namespace ornivel

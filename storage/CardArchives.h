@@ -13,6 +13,7 @@
 // the classes a card archive may name (the layer record, fonts, shadows and
 // colours); an object of any other class is read as a stand-in that callers
 // skip, so one foreign entry never makes a whole side unreadable.
+namespace ornivel {
 namespace cardarchives {
 
 // Stands for an archived object of a class this program does not know.
@@ -41,3 +42,5 @@ base::Result<base::Data> archiveLayerList(const std::vector<std::shared_ptr<QVDr
 base::Result<base::Array> unarchiveLayerList(const base::Data&);
 
 }
+
+} // namespace ornivel

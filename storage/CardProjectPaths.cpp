@@ -3,6 +3,7 @@
 
 #include "platform/base/FileManager.h"
 
+namespace ornivel {
 namespace cardpaths {
 
 Path drawingsFolderPath()
@@ -45,3 +46,5 @@ bool isSafeFolderName(std::string_view name)
 }
 
 }
+
+} // namespace ornivel

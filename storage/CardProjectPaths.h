@@ -6,6 +6,7 @@
 
 // Where card projects live: one folder per project in the "drawings" folder
 // of the documents directory, holding a "Front" and a "Back" side folder.
+namespace ornivel {
 namespace cardpaths {
 
 using Path = std::filesystem::path;
@@ -42,3 +43,5 @@ inline constexpr std::string_view Vector = "Vector";
 inline constexpr std::string_view QR = "QR";
 inline constexpr std::string_view Extra = "Extra";
 }
+
+} // namespace ornivel

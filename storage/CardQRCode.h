@@ -7,9 +7,12 @@
 
 #include <string>
 
+namespace ornivel {
 struct CardQRCode {
     std::string qrTemplate;
     gfx::Point qrCenter;
     gfx::Size qrSize;
     std::string qrCodeText;
 };
+
+} // namespace ornivel

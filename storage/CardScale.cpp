@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+namespace ornivel {
 namespace {
 
 double roundedToThousandths(double value)
@@ -34,3 +35,5 @@ CardScale CardScale::forCard(double projectWidth, double projectHeight, double c
     }
     return scale;
 }
+
+} // namespace ornivel

@@ -2,6 +2,7 @@
 
 // The divisors that turn a project's own units (premade layouts use a card
 // 5950 wide) into points of the card view on screen.
+namespace ornivel {
 struct CardScale {
     double rx { 1 };
     double ry { 1 };
@@ -12,3 +13,5 @@ struct CardScale {
     static CardScale forCard(double projectWidth, double projectHeight, double containerWidth);
     static bool hasEuropeanProportions(double projectWidth, double projectHeight);
 };
+
+} // namespace ornivel

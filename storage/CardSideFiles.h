@@ -7,6 +7,7 @@
 #include <vector>
 
 // A file of a side folder by name, with its bytes.
+namespace ornivel {
 using CardSideFile = std::pair<std::string, base::Data>;
 
 // Every file of one side folder, ready to be written: the layer files and
@@ -18,3 +19,5 @@ struct CardSideFiles {
 
     void add(std::string name, base::Data data) { files.emplace_back(std::move(name), std::move(data)); }
 };
+
+} // namespace ornivel

@@ -6,6 +6,7 @@
 
 #include "platform/base/Log.h"
 
+namespace ornivel {
 CardSideFolder::CardSideFolder(Path side, StorageFileOperations& files)
     : m_side(std::move(side))
     , m_files(files)
@@ -115,3 +116,5 @@ base::Result<void> CardSideFolder::write(const CardSideFiles& contents)
         (void)m_files.remove(backup);
     return {};
 }
+
+} // namespace ornivel

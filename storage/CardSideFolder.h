@@ -13,6 +13,7 @@
 // A new side is written whole into "<side>_new"; only then is the old side
 // moved to "<side>_bak", the new one moved into place and the old one removed.
 // After an interruption, repair() finds a complete side among the three.
+namespace ornivel {
 class CardSideFolder {
 public:
     using Path = std::filesystem::path;
@@ -40,3 +41,5 @@ private:
     Path m_side;
     StorageFileOperations& m_files;
 };
+
+} // namespace ornivel

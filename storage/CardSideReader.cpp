@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <set>
 
+namespace ornivel {
 namespace cardside {
 
 std::optional<std::string> imageExtension(std::string_view layerName)
@@ -162,3 +163,5 @@ CardSideContents read(const std::filesystem::path& side, const StorageFileOperat
 }
 
 }
+
+} // namespace ornivel

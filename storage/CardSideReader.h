@@ -17,6 +17,7 @@
 // What one side folder holds, read without views: each layer record with its
 // attributes, picture and label. Damaged input is skipped item by item and
 // every skip is logged, so a side opens with whatever can be read.
+namespace ornivel {
 struct CardSideLayerContents {
     std::shared_ptr<QVDrawingLayer> record;
     std::optional<LayerAttributes> attributes;
@@ -51,3 +52,5 @@ bool holdsLayerFiles(const std::filesystem::path& side, const StorageFileOperati
 CardSideContents read(const std::filesystem::path& side, const StorageFileOperations& = StorageFileOperations::system());
 
 }
+
+} // namespace ornivel

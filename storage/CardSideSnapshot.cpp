@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+namespace ornivel {
 namespace {
 
 // Wallpapers are stored strongly compressed, as older projects are: the
@@ -100,3 +101,5 @@ CardSideFiles CardSideSnapshot::files(Purpose purpose, const std::filesystem::pa
     }
     return files;
 }
+
+} // namespace ornivel

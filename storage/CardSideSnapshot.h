@@ -15,6 +15,7 @@
 // A card side as it is to be stored, taken from the editor on the main
 // thread: copies of the records, the geometry of their views, their pictures
 // and labels. It holds no view, so it can be encoded and written elsewhere.
+namespace ornivel {
 struct CardSideSnapshot {
     struct Layer {
         // A copy of the record: what "layers.txt" stores.
@@ -38,3 +39,5 @@ struct CardSideSnapshot {
     // secure coding, the autosave without, as older copies were written.
     CardSideFiles files(Purpose, const std::filesystem::path& sideForMessages = {}) const;
 };
+
+} // namespace ornivel

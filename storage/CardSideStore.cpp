@@ -7,6 +7,7 @@
 #include "platform/base/FileManager.h"
 #include "platform/base/Log.h"
 
+namespace ornivel {
 namespace cardsidestore {
 
 base::Result<void> save(const CardSideSnapshot& snapshot, std::string_view drawingID, bool isFront, StorageFileOperations& files)
@@ -78,3 +79,5 @@ void afterQueuedSideWork(std::function<void()> onMain)
 }
 
 }
+
+} // namespace ornivel

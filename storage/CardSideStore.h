@@ -18,6 +18,7 @@
 // saving a snapshot, opening what is stored, single reads and writes. They
 // take and give values only; the editor turns its views into a snapshot and
 // what is read back into views.
+namespace ornivel {
 namespace cardsidestore {
 
 // Writes the snapshot as the side's new contents: written whole beside the
@@ -53,3 +54,5 @@ base::DispatchQueue& sideQueue();
 void afterQueuedSideWork(std::function<void()> onMain);
 
 }
+
+} // namespace ornivel

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 
+namespace ornivel {
 std::optional<std::string> hexString(const std::optional<gfx::Color>& color)
 {
     if (!color)
@@ -43,3 +44,5 @@ gfx::Color colorFromHexText(const std::optional<std::string>& text, double alpha
     }
     return gfx::Color::rgb(((value >> 16) & 0xFF) / 255.0, ((value >> 8) & 0xFF) / 255.0, (value & 0xFF) / 255.0, alpha);
 }
+
+} // namespace ornivel

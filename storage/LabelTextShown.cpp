@@ -1,6 +1,7 @@
 // The part of a stored label's text that a card side lays out.
 #include "storage/LabelTextShown.h"
 
+namespace ornivel {
 namespace labeltext {
 
 std::string_view shownPart(std::string_view text)
@@ -18,3 +19,5 @@ std::string_view shownPart(std::string_view text)
 }
 
 }
+
+} // namespace ornivel

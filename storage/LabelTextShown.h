@@ -8,6 +8,7 @@
 // size; laying out more only stalls the editor (a megabyte of text takes
 // seconds). The stored text itself is kept whole (QVStickerLabelView's
 // `longStoredText`).
+namespace ornivel {
 namespace labeltext {
 
 inline constexpr size_t kMostCharactersShown = 4096;
@@ -17,3 +18,5 @@ inline constexpr size_t kMostCharactersShown = 4096;
 std::string_view shownPart(std::string_view text);
 
 }
+
+} // namespace ornivel

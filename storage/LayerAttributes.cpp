@@ -6,6 +6,7 @@
 
 #include "platform/gfx/GeometryText.h"
 
+namespace ornivel {
 namespace {
 
 constexpr const char* kBackgroundAlphaKey = "layerBackgroundColorAlpha";
@@ -91,3 +92,5 @@ base::Result<LayerAttributes> LayerAttributes::fromArchivedData(const base::Data
         return attributeError("The layer attributes are not a dictionary.");
     return fromDictionary(*dictionary);
 }
+
+} // namespace ornivel

@@ -11,6 +11,7 @@
 
 // The attribute archive of one layer (file named by its layer id): the
 // geometry of its image view and the card background colour.
+namespace ornivel {
 struct LayerAttributes {
     gfx::AffineTransform transform;
     gfx::Point center;
@@ -38,3 +39,5 @@ struct LayerAttributes {
     base::Result<base::Data> archivedData(bool requiresSecureCoding) const;
     static base::Result<LayerAttributes> fromArchivedData(const base::Data&);
 };
+
+} // namespace ornivel

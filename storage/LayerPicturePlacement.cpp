@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+namespace ornivel {
 namespace layerpicture {
 
 gfx::Image scaleImage(const gfx::Image& image, gfx::Size size)
@@ -59,3 +60,5 @@ std::optional<gfx::Size> placedSize(const gfx::Rect& trim, gfx::Size cardSize, b
 }
 
 }
+
+} // namespace ornivel

@@ -6,6 +6,7 @@
 #include <optional>
 
 // The image steps of putting a picture or a QR code on a card layer.
+namespace ornivel {
 namespace layerpicture {
 
 // The image drawn to fit a size of `size` pixels (scale 1, not opaque),
@@ -26,3 +27,5 @@ gfx::Image cropImage(const gfx::Image&, const gfx::Rect& pixels);
 std::optional<gfx::Size> placedSize(const gfx::Rect& trim, gfx::Size cardSize, bool isQRCode, gfx::Size qrImageSize = {});
 
 }
+
+} // namespace ornivel

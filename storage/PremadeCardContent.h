@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+namespace ornivel {
 struct PremadeCardContent {
     std::string companyText, sloganText;
     std::string companyFontName, sloganFontName;
@@ -36,3 +37,5 @@ struct PremadeCardContent {
     gfx::Size iconSize;
     gfx::Point iconCenter;
 };
+
+} // namespace ornivel

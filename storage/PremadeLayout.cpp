@@ -5,6 +5,7 @@
 
 #include <array>
 
+namespace ornivel {
 bool PremadeLayout::isSet() const
 {
     for (auto* text : { &companyText, &sloganText, &companyFontName, &sloganFontName, &nameText, &titleText, &telephoneText,
@@ -103,3 +104,5 @@ gfx::Point correctedCenter(gfx::Point labelCenter, double labelBoundsWidth, doub
 }
 
 }
+
+} // namespace ornivel

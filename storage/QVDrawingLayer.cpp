@@ -4,6 +4,7 @@
 #include "platform/base/KeyedArchiver.h"
 #include "platform/base/KeyedUnarchiver.h"
 
+namespace ornivel {
 void QVDrawingLayer::encodeWithCoder(base::KeyedArchiver& coder) const
 {
     coder.encodeObject(layerID, "layerID");
@@ -19,3 +20,5 @@ void QVDrawingLayer::initWithCoder(base::KeyedUnarchiver& coder)
     visible = coder.decodeBool("visible");
     transparency = coder.decodeInt32("transparency");
 }
+
+} // namespace ornivel

@@ -17,6 +17,7 @@ class ImageView;
 // One layer of a card side: its identifier, its kind (told by the name), and
 // the image view that shows it in the editor. "layers.txt" is an archive of
 // these records; the views are never archived.
+namespace ornivel {
 class QVDrawingLayer : public base::Coding {
 public:
     static constexpr const char* kClassName = "QVDrawingLayer";
@@ -42,3 +43,5 @@ public:
     void encodeWithCoder(base::KeyedArchiver&) const override;
     void initWithCoder(base::KeyedUnarchiver&) override;
 };
+
+} // namespace ornivel

@@ -3,6 +3,7 @@
 
 #include "platform/base/FileManager.h"
 
+namespace ornivel {
 StorageFileOperations& StorageFileOperations::system()
 {
     static StorageFileOperations operations;
@@ -53,3 +54,5 @@ base::Result<void> StorageFileOperations::synchronize(const Path& path)
 {
     return base::FileManager::defaultManager().synchronizeItem(path);
 }
+
+} // namespace ornivel

@@ -10,6 +10,7 @@
 // The file operations a card side is written and repaired with. Writers go
 // through this interface so that tests can stop a save after any one of its
 // operations, as a crash or a full disk would.
+namespace ornivel {
 class StorageFileOperations {
 public:
     using Path = std::filesystem::path;
@@ -34,3 +35,5 @@ public:
     // a power cut does not take back what came before.
     virtual base::Result<void> synchronize(const Path&);
 };
+
+} // namespace ornivel

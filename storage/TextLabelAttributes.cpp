@@ -8,6 +8,7 @@
 
 #include "platform/gfx/GeometryText.h"
 
+namespace ornivel {
 namespace {
 
 base::Error labelError(std::string description)
@@ -129,3 +130,5 @@ base::Result<TextLabelAttributes> TextLabelAttributes::fromArchivedData(const ba
         return labelError("The label archive is not a dictionary.");
     return fromDictionary(*dictionary);
 }
+
+} // namespace ornivel

@@ -13,6 +13,7 @@
 // The text-label archive of a "Text" layer (file <layerID>Label.txt): what a
 // text sticker shows and where, under 21 keys. An absent optional is a key
 // left out of the archive.
+namespace ornivel {
 struct TextLabelAttributes {
     struct FontDescription {
         std::string fontName;
@@ -57,3 +58,5 @@ struct TextLabelAttributes {
 
     bool operator==(const TextLabelAttributes&) const = default;
 };
+
+} // namespace ornivel

@@ -7,6 +7,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/UserDefaults.h"
 
+namespace ornivel {
 namespace unfinishedproject {
 
 namespace {
@@ -54,3 +55,5 @@ bool isMarked(const std::filesystem::path& project)
 }
 
 }
+
+} // namespace ornivel

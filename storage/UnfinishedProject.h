@@ -8,6 +8,7 @@
 // writes when the wizard opens it; start-up removes a project only when both
 // agree, so a stale setting (older versions left it behind, a settings file
 // copied from another machine) never costs a finished card.
+namespace ornivel {
 namespace unfinishedproject {
 
 inline constexpr std::string_view kMarkerFileName = "unfinished-wizard-project";
@@ -23,3 +24,5 @@ void clear();
 bool isMarked(const std::filesystem::path& project);
 
 }
+
+} // namespace ornivel

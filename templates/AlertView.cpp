@@ -12,6 +12,7 @@
 
 #include <mutex>
 
+namespace ornivel {
 namespace {
 
 const char* const savedMessage = "Qr code saved to photo library!";
@@ -263,3 +264,5 @@ void AlertView::saveImage(const gfx::Image& image)
     };
     saver->writeToPhotoAlbum(image);
 }
+
+} // namespace ornivel

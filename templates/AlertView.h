@@ -15,6 +15,7 @@
 // and below it Done (closes) and Save (writes the code to the photo library).
 // One pop-up serves the whole program. It is the backdrop `parentView`, not
 // this view, that goes on screen.
+namespace ornivel {
 class AlertView : public ui::View {
 public:
     enum class AlertType { success, failure };
@@ -59,3 +60,5 @@ private:
     // constraints size it by the backdrop.
     bool m_boxHasMargins { false };
 };
+
+} // namespace ornivel

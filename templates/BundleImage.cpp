@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 
+namespace ornivel {
 namespace templates {
 
 namespace {
@@ -73,3 +74,5 @@ void prefetchBundleImage(std::string_view name, std::string_view type)
 }
 
 }
+
+} // namespace ornivel

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+namespace ornivel {
 namespace templates {
 
 // The picture "<name>.<type>" of the program's resources; the null image
@@ -21,3 +22,5 @@ gfx::Image bundleImage(std::string_view name, std::string_view type = "png");
 void prefetchBundleImage(std::string_view name, std::string_view type = "png");
 
 }
+
+} // namespace ornivel

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+namespace ornivel {
 const CardSizeSpec& cardSizeSpec(CardSize size)
 {
     for (const auto& spec : kCardSizes)
@@ -32,3 +33,5 @@ double templateProjectWidth(CardSize size)
 {
     return size == CardSize::EU ? std::round(cardAspectRatio(CardSize::EU) * kTemplateProjectHeight) : 5950;
 }
+
+} // namespace ornivel

@@ -5,6 +5,7 @@
 // The two card sizes a card is exported in. US cards are 1050 × 600 pixels
 // (aspect 1.75), EU cards 1004 × 650; their aspects are compared rounded to
 // three decimals, so the EU aspect reads 1.545.
+namespace ornivel {
 enum class CardSize { US, EU };
 
 struct CardSizeSpec {
@@ -36,3 +37,5 @@ CardSize cardSizeForShape(double width, double height);
 // width that keeps the EU aspect (5253).
 double templateProjectWidth(CardSize);
 inline constexpr double kTemplateProjectHeight = 3400;
+
+} // namespace ornivel

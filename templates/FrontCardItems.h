@@ -16,6 +16,7 @@
 // high, x to the right and y down from the top-left corner; a centre is the
 // middle of the element's box. A missing background design, icon or QR code
 // is the empty string, never an absent value.
+namespace ornivel {
 struct FrontCardItems {
     std::optional<int> place;
     std::optional<std::string> companyFontName;
@@ -53,3 +54,5 @@ struct FrontCardItems {
 // Card units of a US card made from a layout.
 inline constexpr double cardUnitsWide = 5950;
 inline constexpr double cardUnitsHigh = 3400;
+
+} // namespace ornivel

@@ -2,6 +2,7 @@
 
 #include "platform/base/Scanner.h"
 
+namespace ornivel {
 namespace templates {
 
 uint32_t intFromHex(std::string_view text)
@@ -21,3 +22,5 @@ gfx::Color colorFromHex(std::string_view text, double alpha)
 }
 
 }
+
+} // namespace ornivel

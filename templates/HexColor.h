@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+namespace ornivel {
 namespace templates {
 
 // The value of a hexadecimal colour text such as "ffffff" or "#F5E8E2":
@@ -17,3 +18,5 @@ uint32_t intFromHex(std::string_view text);
 gfx::Color colorFromHex(std::string_view text, double alpha);
 
 }
+
+} // namespace ornivel

@@ -3,6 +3,7 @@
 
 #include "platform/gfx/ImageContext.h"
 
+namespace ornivel {
 namespace {
 
 enum class Placement { Fitted, Filled };
@@ -54,3 +55,5 @@ std::optional<gfx::Size> aspectFitSize(const gfx::Image& image, double width, do
         return std::nullopt;
     return placedSize(image.size().width / image.size().height, width, height, Placement::Fitted);
 }
+
+} // namespace ornivel

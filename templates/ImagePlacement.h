@@ -12,8 +12,11 @@
 // whole, centred; a square image is inset by 15 % of its fitted width. With
 // `fill` and a background the canvas is first filled with it. Null for a null
 // image.
+namespace ornivel {
 gfx::Image drawImageFitted(const gfx::Image&, bool fill, const std::optional<gfx::Color>& background, double width, double height);
 // As above, but scaled to cover the canvas, centred, the overflow cut off.
 gfx::Image drawImageFilled(const gfx::Image&, bool fill, const std::optional<gfx::Color>& background, double width, double height);
 // The size the image takes fitted into width × height; none for a null image.
 std::optional<gfx::Size> aspectFitSize(const gfx::Image&, double width, double height);
+
+} // namespace ornivel

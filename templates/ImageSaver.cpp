@@ -3,6 +3,7 @@
 #include "platform/base/Log.h"
 #include "platform/sys/PhotoLibrary.h"
 
+namespace ornivel {
 std::shared_ptr<ImageSaver> ImageSaver::create()
 {
     struct Constructible : ImageSaver { };
@@ -21,3 +22,5 @@ void ImageSaver::saveError(const gfx::Image&, const std::optional<base::Error>& 
     if (finished)
         finished(error);
 }
+
+} // namespace ornivel

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <fstream>
 
+namespace ornivel {
 namespace templates {
 
 namespace {
@@ -207,3 +208,5 @@ std::vector<FrontCardItems> premadeLayouts()
 }
 
 }
+
+} // namespace ornivel

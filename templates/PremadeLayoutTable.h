@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+namespace ornivel {
 namespace templates {
 
 // The premade card layouts ship as one table file, "templates/PremadeLayouts.txt"
@@ -28,3 +29,5 @@ std::vector<FrontCardItems> readPremadeLayouts(const std::filesystem::path& file
 std::vector<FrontCardItems> premadeLayouts();
 
 }
+
+} // namespace ornivel

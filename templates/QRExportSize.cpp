@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+namespace ornivel {
 namespace qrexport {
 
 int modulesAcross(const kit::QRDocument& document)
@@ -65,3 +66,5 @@ gfx::Rect legibleFrame(const gfx::Rect& frame, int modulesAcross, gfx::Size side
 }
 
 }
+
+} // namespace ornivel

@@ -8,6 +8,7 @@
 // pixels). A side is saved at one pixel a point and scaled once more for the
 // export; a code whose modules come out near two pixels there blurs into its
 // neighbours, more so with rounded or dotted modules.
+namespace ornivel {
 namespace qrexport {
 
 // The fewest export pixels a module may get.
@@ -29,3 +30,5 @@ double exportPixelsPerPoint(gfx::Size side);
 gfx::Rect legibleFrame(const gfx::Rect& frame, int modulesAcross, gfx::Size side);
 
 }
+
+} // namespace ornivel

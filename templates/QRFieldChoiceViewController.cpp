@@ -6,6 +6,7 @@
 #include "platform/ui/StackView.h"
 #include "platform/ui/layout/LayoutConstraint.h"
 
+namespace ornivel {
 std::shared_ptr<QRFieldChoiceViewController> QRFieldChoiceViewController::create()
 {
     struct Constructible : QRFieldChoiceViewController { };
@@ -93,3 +94,5 @@ void QRFieldChoiceViewController::doneButtonTapped()
         completion(chosen);
     dismiss(true);
 }
+
+} // namespace ornivel

@@ -14,6 +14,7 @@
 // switch per field, all on at first; "Continue" hands the names still on to
 // `completion` and dismisses the sheet.
 // Formerly OpcijeQRViewController.
+namespace ornivel {
 class QRFieldChoiceViewController : public ui::ViewController {
 public:
     static std::shared_ptr<QRFieldChoiceViewController> create();
@@ -30,3 +31,5 @@ protected:
     QRFieldChoiceViewController();
     void viewDidLoad() override;
 };
+
+} // namespace ornivel

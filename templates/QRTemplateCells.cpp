@@ -2,6 +2,7 @@
 
 #include "platform/ui/layout/LayoutConstraint.h"
 
+namespace ornivel {
 template<typename Cell>
 std::shared_ptr<Cell> makeTemplateCell(std::string reuseIdentifier)
 {
@@ -103,3 +104,5 @@ void QRTemplateCell::configure(gfx::Image image, const std::string& title)
     imageView->setImage(std::move(image));
     titleLabel->setText(title);
 }
+
+} // namespace ornivel

@@ -5,6 +5,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/layout/LayoutConstraint.h"
 
+namespace ornivel {
 template<typename Cell>
 std::shared_ptr<Cell> makeTemplateCell(std::string reuseIdentifier);
 
@@ -51,3 +52,5 @@ private:
 
     std::shared_ptr<ui::LayoutConstraint> m_middle;
 };
+
+} // namespace ornivel

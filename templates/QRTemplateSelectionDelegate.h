@@ -3,6 +3,7 @@
 #include <string>
 
 // What the QR style strip reports to the screen that shows it.
+namespace ornivel {
 class QRTemplateSelectionDelegate {
 public:
     virtual ~QRTemplateSelectionDelegate() = default;
@@ -11,3 +12,5 @@ public:
     // The add item was chosen: a new QR code in the plain style.
     virtual void didSelectDefaultQRStyle() = 0;
 };
+
+} // namespace ornivel

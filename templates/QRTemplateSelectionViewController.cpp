@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+namespace ornivel {
 namespace {
 
 constexpr const char* templateCellIdentifier = "QRTemplateCell";
@@ -92,3 +93,5 @@ std::optional<gfx::Size> QRTemplateSelectionViewController::sizeForItem(ui::Coll
 {
     return gfx::Size { 100, view.frame().height() };
 }
+
+} // namespace ornivel

@@ -12,6 +12,7 @@
 // The strip along the bottom of the card editor that offers an add item and
 // the nine QR styles in one horizontally scrolling row. It applies nothing:
 // the choice goes to the delegate, which also decides when the strip closes.
+namespace ornivel {
 class QRTemplateSelectionViewController : public ui::ViewController,
                                           public ui::CollectionViewDataSource,
                                           public ui::CollectionViewDelegate {
@@ -33,3 +34,5 @@ protected:
     QRTemplateSelectionViewController();
     void viewDidLoad() override;
 };
+
+} // namespace ornivel

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 
+namespace ornivel {
 namespace {
 
 using kit::QRDesign;
@@ -138,3 +139,5 @@ bool QRTemplates::applyNamed(std::string_view name, QRDocument& document)
         }
     return false;
 }
+
+} // namespace ornivel

@@ -8,6 +8,7 @@
 // Each preset writes its settings into a new document's design and logo;
 // whatever it does not set keeps the plain design (square, black on white).
 // Everything else in the program passes only the style's name around.
+namespace ornivel {
 class QRTemplates {
 public:
     static void temp1(kit::QRDocument&);
@@ -27,3 +28,5 @@ public:
     static constexpr std::string_view names[] = { "temp1", "temp2", "temp3", "temp4", "temp5", "temp6", "temp7",
         "temp8", "temp9" };
 };
+
+} // namespace ornivel

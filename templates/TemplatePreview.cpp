@@ -14,6 +14,7 @@
 
 #include <sstream>
 
+namespace ornivel {
 namespace templates {
 
 namespace {
@@ -254,3 +255,5 @@ std::optional<std::string> renderLayoutPreview(const FrontCardItems& layout, boo
 }
 
 }
+
+} // namespace ornivel

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+namespace ornivel {
 namespace templates {
 
 // Where the card picture lies in a picker cell, computed once per card size
@@ -76,3 +77,5 @@ std::optional<std::string> renderPickerItem(const std::vector<FrontCardItems>& l
 gfx::Image backgroundDesign(const std::string& side, const std::string& number, bool euSize);
 
 }
+
+} // namespace ornivel

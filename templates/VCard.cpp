@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+namespace ornivel {
 namespace {
 
 bool isPlainASCII(const std::string& text)
@@ -82,3 +83,5 @@ std::string vCardText(const VCardFields& fields)
     }
     return text;
 }
+
+} // namespace ornivel

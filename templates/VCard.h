@@ -6,6 +6,7 @@
 // The contact data a card's QR code carries. A value that is absent is not
 // the same as an empty one: only the name distinguishes them (an absent name
 // takes the sample name, an empty one gives an empty "N:" line).
+namespace ornivel {
 struct VCardFields {
     std::optional<std::string> name;
     std::optional<std::string> company;
@@ -37,3 +38,5 @@ std::string vCardLine(const std::string& property, const std::string& value, con
 
 // The value escaped for a vCard 2.1 line.
 std::string escapeVCardValue(const std::string& value);
+
+} // namespace ornivel

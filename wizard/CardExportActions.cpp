@@ -9,6 +9,7 @@
 #include "wizard/CardImageExport.h"
 #include "wizard/CardSharing.h"
 
+namespace ornivel {
 namespace {
 
 struct ExportPlan {
@@ -154,3 +155,5 @@ void NewCardWizard::shareImages(const CardExportImages& images, double anchorY)
                                  { images.frontFile, images.backFile } });
     hideLoadingAnimation();
 }
+
+} // namespace ornivel

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 
+namespace ornivel {
 namespace {
 
 std::string localized(const char* key)
@@ -333,3 +334,5 @@ void NewCardWizard::keyboardWillHideWithNotification(const base::Notification&)
     if (auto band = root->viewWithTag(kKeyboardBandTag))
         band->removeFromSuperview();
 }
+
+} // namespace ornivel

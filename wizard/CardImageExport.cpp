@@ -5,6 +5,7 @@
 #include "platform/gfx/ExportedPng.h"
 #include "platform/base/Log.h"
 
+namespace ornivel {
 namespace {
 
 std::optional<base::Data> encode(const gfx::Image& image, CardImageFormat format)
@@ -78,3 +79,5 @@ std::optional<CardExportImages> readCardExportPair(const CardExportPair& pair)
         return std::nullopt;
     return images;
 }
+
+} // namespace ornivel

@@ -14,6 +14,7 @@
 // The export images of a card: both sides drawn at the US or EU pixel size
 // from their flat renderings, and written as PNG or JPEG files beside them.
 
+namespace ornivel {
 enum class CardImageFormat { PNG, JPEG };
 enum class CardSide { Front, Back };
 
@@ -57,3 +58,5 @@ struct CardExportImages {
     base::Data backFile;
 };
 std::optional<CardExportImages> readCardExportPair(const CardExportPair&);
+
+} // namespace ornivel

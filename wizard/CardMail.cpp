@@ -3,6 +3,7 @@
 #include "platform/base/Bundle.h"
 #include "platform/base/Value.h"
 
+namespace ornivel {
 std::string cardMailBody(const std::string& displayName)
 {
     return "<html><body><p>My Business Card created - " + displayName + " </p></body></html>";
@@ -42,3 +43,5 @@ std::optional<std::string> mailOutcomeNotice(sys::MailComposeResult result, cons
     }
     return std::nullopt;
 }
+
+} // namespace ornivel

@@ -13,6 +13,7 @@
 // The mail that carries a finished card: the subject "My Business Card", a
 // short HTML body naming the app, and both sides as PNG attachments under
 // the US file names, whichever size they were exported in.
+namespace ornivel {
 inline constexpr const char* kCardMailSubject = "My Business Card";
 
 // "<html><body><p>My Business Card created - NAME </p></body></html>".
@@ -28,3 +29,5 @@ sys::MailMessage cardMailMessage(base::Data frontPNG, base::Data backPNG, const 
 // the outbox (and why), or not sent at all. None when it was sent or cancelled.
 std::optional<std::string> mailOutcomeNotice(sys::MailComposeResult, const std::filesystem::path& savedMessagePath,
     const std::optional<base::Error>&);
+
+} // namespace ornivel

@@ -2,6 +2,7 @@
 
 #include "platform/gfx/ImageContext.h"
 
+namespace ornivel {
 std::array<gfx::Rect, kCardsPerPrintSheet> printSheetCardRects(gfx::Size card)
 {
     double gapX = (kPrintSheetWidth - 2 * card.width) / 21;
@@ -35,3 +36,5 @@ sys::PrintInfo cardPrintInfo()
     info.imageResolution = 300;
     return info;
 }
+
+} // namespace ornivel

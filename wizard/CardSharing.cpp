@@ -15,6 +15,7 @@
 
 #include <atomic>
 
+namespace ornivel {
 const std::vector<sys::ActivityType>& singleImageShareExclusions()
 {
     using namespace sys::Activity;
@@ -120,3 +121,5 @@ void requestReviewOnce()
     sys::StoreReviewController::requestReview();
     defaults.setBool(true, "reviewRequested");
 }
+
+} // namespace ornivel

@@ -25,6 +25,7 @@ class MailComposeViewControllerDelegate;
 // sheet, the printer and mail. The home screen's export actions call these.
 
 // The fifteen activities the one-side share sheet leaves out.
+namespace ornivel {
 const std::vector<sys::ActivityType>& singleImageShareExclusions();
 
 // Asks for photo library access only while it was never answered.
@@ -64,3 +65,5 @@ std::shared_ptr<sys::MailComposeViewController> presentCardMail(ui::ViewControll
 
 // The rating prompt, asked for once per installation ("reviewRequested").
 void requestReviewOnce();
+
+} // namespace ornivel

@@ -5,9 +5,10 @@
 #include "platform/base/Log.h"
 #include "wizard/WizardLayout.h"
 
+namespace ornivel {
 std::optional<double> NewCardWizard::roundedToThousandths(double value)
 {
-    return ::roundedToThousandths(value);
+    return ornivel::roundedToThousandths(value);
 }
 
 void NewCardWizard::switchExportSize()
@@ -31,3 +32,5 @@ void NewCardWizard::switchExportSize()
         grid->setContentInset(insets);
     }
 }
+
+} // namespace ornivel

@@ -3,6 +3,7 @@
 
 #include "platform/kit/AnimationView.h"
 
+namespace ornivel {
 void showConfirmationAnimation(ui::View& over, const char* animationName, gfx::Point centre)
 {
     double side = over.frame().width() / 3;
@@ -24,3 +25,5 @@ void NewCardWizard::showSuccessHUD()
 {
     showConfirmationAnimation(*view(), "SuccessAnimationHud", view()->bounds().center());
 }
+
+} // namespace ornivel

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+namespace ornivel {
 const ContactFieldSpec& contactFieldSpec(ContactField field)
 {
     return kContactFields[indexOf(field)];
@@ -81,3 +82,5 @@ ContactSubmission submitDigitalCard(const ContactTexts& texts)
     }
     return result;
 }
+
+} // namespace ornivel

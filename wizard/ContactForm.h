@@ -6,6 +6,7 @@
 #include <string>
 
 // The nine fields of the card form in their visual order (the row number).
+namespace ornivel {
 enum class ContactField { Name, Title, Company, Slogan, Telephone, Location, Email, URL, Extra };
 inline constexpr size_t kContactFieldCount = 9;
 
@@ -86,3 +87,5 @@ ContactSubmission submitContactForm(const ContactTexts&);
 // The "Digital Card" button: samples only when name and company are both
 // empty; no refusal, but values over a limit are not stored.
 ContactSubmission submitDigitalCard(const ContactTexts&);
+
+} // namespace ornivel

@@ -11,6 +11,7 @@
 #include "templates/VCard.h"
 #include "wizard/VCardQRCode.h"
 
+namespace ornivel {
 namespace {
 
 // The code in the program's QR pop-up, which can also save it to the photos.
@@ -64,3 +65,5 @@ void NewCardWizard::qrButtonAction2()
         base::DispatchQueue::main().asyncAfter(0.24, [] { sys::StoreReviewController::requestReview(); });
     });
 }
+
+} // namespace ornivel

@@ -8,6 +8,7 @@
 #include "platform/ui/Window.h"
 #include "wizard/MockupPictures.h"
 
+namespace ornivel {
 namespace {
 
 using Screen = NewCardWizard;
@@ -224,3 +225,5 @@ void NewCardWizard::presentMockupForProject(const std::string& projectID)
         self->closeProjectCreating();
     });
 }
+
+} // namespace ornivel

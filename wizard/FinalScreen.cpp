@@ -15,6 +15,7 @@
 #include "wizard/CardSharing.h"
 #include "wizard/WizardLayout.h"
 
+namespace ornivel {
 namespace {
 
 using Screen = NewCardWizard;
@@ -220,3 +221,5 @@ void NewCardWizard::saveLogoForLater()
         self->closeLogoPicker();
     });
 }
+
+} // namespace ornivel

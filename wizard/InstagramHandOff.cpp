@@ -11,6 +11,7 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Application.h"
 
+namespace ornivel {
 std::string instagramLibraryURL(std::string_view localIdentifier)
 {
     return "instagram://library?LocalIdentifier=" + base::percentEncode(localIdentifier, "/:@!$'()*,");
@@ -61,3 +62,5 @@ void NewCardWizard::imageDidFinishSavingWithError(const gfx::Image&, const std::
         --newCard.exportAllCounter;
     }
 }
+
+} // namespace ornivel

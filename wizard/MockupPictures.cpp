@@ -9,6 +9,7 @@
 #include "platform/ui/Storyboard.h"
 #include "wizard/NewCardWizard.h"
 
+namespace ornivel {
 std::shared_ptr<QVDrawingViewController> makeCardEditor(NewCardWizard& screen)
 {
     auto storyboard = screen.storyboard();
@@ -73,3 +74,5 @@ void placeMockupQRButtons(NewCardWizard& screen)
     if (screen.mockup.mockupBackAddQRBTN)
         screen.mockup.mockupBackAddQRBTN->setFrame(backQR);
 }
+
+} // namespace ornivel

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+namespace ornivel {
 class NewCardWizard;
 class QVDrawingViewController;
 class QVDrawingViewControllerDelegate;
@@ -24,3 +25,5 @@ std::shared_ptr<QVDrawingViewControllerDelegate> cardEditorDelegate(NewCardWizar
 
 // Puts the two add-QR buttons on their cards, wherever the cards stand now.
 void placeMockupQRButtons(NewCardWizard&);
+
+} // namespace ornivel

@@ -13,6 +13,7 @@
 
 #include <cmath>
 
+namespace ornivel {
 namespace {
 
 using Action = void (NewCardWizard::*)();
@@ -246,3 +247,5 @@ void NewCardWizard::addQRCodeToMockup(bool isFront)
         }
     });
 }
+
+} // namespace ornivel

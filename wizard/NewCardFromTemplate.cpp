@@ -17,6 +17,7 @@
 #include "templates/FrontCardItems.h"
 #include "wizard/MockupPictures.h"
 
+namespace ornivel {
 namespace {
 
 using Screen = NewCardWizard;
@@ -394,3 +395,5 @@ void NewCardWizard::showCreatingAnimation()
             });
     }
 }
+
+} // namespace ornivel

@@ -5,6 +5,7 @@
 #include "platform/base/FileManager.h"
 #include "platform/base/Log.h"
 
+namespace ornivel {
 namespace {
 
 template<typename Call>
@@ -107,3 +108,5 @@ void NewCardWizard::deleteProjectFolder()
     }
     newCard.newLogoID.clear();
 }
+
+} // namespace ornivel

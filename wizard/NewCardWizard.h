@@ -28,6 +28,7 @@ class Storyboard;
 class ScrollView;
 }
 
+namespace ornivel {
 class QVDrawingViewController;
 struct CardExportImages;
 
@@ -210,3 +211,5 @@ private:
 
 // A confirmation animation (success, delete) played once in the middle of `over` at `centre`.
 void showConfirmationAnimation(ui::View& over, const char* animationName, gfx::Point centre);
+
+} // namespace ornivel

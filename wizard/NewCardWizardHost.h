@@ -12,6 +12,7 @@
 #include <string>
 
 // The presenting screen answers this; the wizard holds it weakly.
+namespace ornivel {
 class NewCardWizardHost {
 public:
     virtual ~NewCardWizardHost() = default;
@@ -41,3 +42,5 @@ public:
     // Lays the mockup's two cards and their buttons out for the front picture's shape.
     virtual void layoutMockupButtons() = 0;
 };
+
+} // namespace ornivel

@@ -5,6 +5,7 @@
 #include "platform/gfx/ImageContext.h"
 #include "platform/gfx/Path.h"
 
+namespace ornivel {
 std::optional<gfx::Image> roundedCornerImage(const gfx::Image& picture, const gfx::Image& overlay, double inset, double cornerRadius)
 {
     if (picture.isNull())
@@ -37,3 +38,5 @@ std::optional<gfx::Image> roundedCornerImage(const gfx::Image& picture, const gf
         return std::nullopt;
     return result;
 }
+
+} // namespace ornivel

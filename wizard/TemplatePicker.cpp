@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <random>
 
+namespace ornivel {
 namespace {
 
 using Screen = NewCardWizard;
@@ -385,3 +386,5 @@ void NewCardWizard::closeLogoPicker()
             self->populateDrawings();
         });
 }
+
+} // namespace ornivel

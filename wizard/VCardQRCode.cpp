@@ -3,6 +3,7 @@
 #include "platform/kit/QRCodeGenerator.h"
 #include "platform/kit/QRRenderer.h"
 
+namespace ornivel {
 gfx::Image digitalCardQRImage(const std::string& vCardText)
 {
     return kit::QRCodeGenerator::generate(vCardText, kit::QRErrorCorrection::M, 10);
@@ -22,3 +23,5 @@ gfx::Image mockupQRImage(const std::string& vCardText)
     design.pupilFill = kit::QRFill::solid(gfx::Color::rgb(0.624, 0.424, 0.4));
     return kit::QRRenderer::render(document, 600, 216);
 }
+
+} // namespace ornivel

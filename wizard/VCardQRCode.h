@@ -10,8 +10,11 @@
 // The "Digital Card" pop-up's code: plain black on white, error correction M,
 // ten pixels a module with a one-module border. Null when the text is too
 // long to encode.
+namespace ornivel {
 gfx::Image digitalCardQRImage(const std::string& vCardText);
 
 // The styled code put on a card from the mockup: warm modules on a dark
 // ground with an extra quiet zone of 15 modules, 600 × 600 pixels at 216 dpi.
 gfx::Image mockupQRImage(const std::string& vCardText);
+
+} // namespace ornivel

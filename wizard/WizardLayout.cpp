@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 
+namespace ornivel {
 namespace {
 
 // The other pad classes take V/2 − 100 and subtract 260 or 220; the 12.9-inch
@@ -195,3 +196,5 @@ std::optional<FinalCardFrames> finalCardFrames(bool pad, gfx::Rect view, gfx::Si
         centred(backX, y, width + 6, height + 6),
     };
 }
+
+} // namespace ornivel

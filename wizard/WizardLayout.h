@@ -10,6 +10,7 @@
 // device class, kept apart from the views so that it can be checked.
 
 // The card form (one row per device class).
+namespace ornivel {
 struct CardFormMetrics {
     DeviceClass device;
     double widthFactor;   // field width W = widthFactor × V − widthInset
@@ -86,3 +87,5 @@ struct FinalCardFrames {
 };
 // None when the back picture has no size.
 std::optional<FinalCardFrames> finalCardFrames(bool pad, gfx::Rect view, gfx::Size backPicture, double centreBandMidY);
+
+} // namespace ornivel

@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+namespace ornivel {
 namespace {
 
 bool near(double a, double b)
@@ -79,3 +80,5 @@ void NewCardWizard::layOutForSize(gfx::Size old, gfx::Size size)
     }
     followPanel(finalScreen.finalView, old, size);
 }
+
+} // namespace ornivel

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+namespace ornivel {
 class LAAnimatedLabel;
 
 // The card form: nine floating-label fields, each on its own plate.
@@ -126,3 +127,5 @@ struct NewCardState {
     std::optional<gfx::Color> colorForExport;
     int64_t exportAllCounter { 0 };
 };
+
+} // namespace ornivel

@@ -25,6 +25,7 @@ class ImageView;
 class View;
 }
 
+namespace ornivel {
 class EditorEffects;
 class EditorQRPanel;
 class EditorZoom;
@@ -154,3 +155,5 @@ private:
     // A record was added on the wallpaper tab above a wallpaper or QR layer; kept between additions.
     bool m_areThereAnyWallpapers { false };
 };
+
+} // namespace ornivel

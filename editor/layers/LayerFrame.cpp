@@ -20,6 +20,7 @@
 
 #include <algorithm>
 
+namespace ornivel {
 LayerFrame::LayerFrame(Surroundings surroundings)
     : m_around(std::move(surroundings))
 {
@@ -351,3 +352,5 @@ void LayerFrame::parkResizeButtonsForLabel()
     if (touch && okButton)
         okButton->setCenter({ touch->center().x - okButton->bounds().size.width, okButton->bounds().size.height - height });
 }
+
+} // namespace ornivel

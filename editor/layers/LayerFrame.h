@@ -30,6 +30,7 @@ class ScrollView;
 class View;
 }
 
+namespace ornivel {
 class QVStickerLabelView;
 
 class LayerFrame : public std::enable_shared_from_this<LayerFrame> {
@@ -233,3 +234,5 @@ private:
     std::weak_ptr<ui::View> m_transformStartView;
     std::weak_ptr<QVStickerLabelView> m_transformStartLabel;
 };
+
+} // namespace ornivel

@@ -13,6 +13,7 @@
 #include "painting/render/PXCanvas.h"
 #include "storage/QVDrawingLayer.h"
 
+namespace ornivel {
 std::shared_ptr<LayerFrame> QVDrawingViewController::makeLayerFrame()
 {
     // The editor owns the frame, so `this` outlives every call.
@@ -82,3 +83,5 @@ std::shared_ptr<LayerFrame> QVDrawingViewController::makeLayerFrame()
     around.deleteActiveLayer = [this] { layerStack().deleteActiveLayer(); };
     return std::make_shared<LayerFrame>(std::move(around));
 }
+
+} // namespace ornivel

@@ -11,6 +11,7 @@
 #include "platform/ui/RotationGestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
 
+namespace ornivel {
 void LayerFrame::makeGestures(std::weak_ptr<ui::GestureRecognizerDelegate> rotateDelegate)
 {
     auto weak = weak_from_this();
@@ -180,3 +181,5 @@ void LayerFrame::handleRotate(ui::RotationGestureRecognizer& recognizer)
         followLabel();
     updateResizeBorderFrame();
 }
+
+} // namespace ornivel

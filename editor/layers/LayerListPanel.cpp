@@ -15,6 +15,7 @@
 
 #include <filesystem>
 
+namespace ornivel {
 LayerListPanel::LayerListPanel(Surroundings surroundings)
     : m_around(std::move(surroundings))
 {
@@ -94,3 +95,5 @@ void LayerListPanel::reloadLayerPreviews()
             list->scheduleReload();
     });
 }
+
+} // namespace ornivel

@@ -13,6 +13,7 @@ class Button;
 class View;
 }
 
+namespace ornivel {
 class CardLayerStack;
 class QVLayersSettingsVC;
 class QVLayersViewController;
@@ -48,3 +49,5 @@ public:
 private:
     Surroundings m_around;
 };
+
+} // namespace ornivel

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 
+namespace ornivel {
 void CardLayerStack::setActiveLayerHidden(bool hidden)
 {
     auto active = activeLayerImageView();
@@ -220,3 +221,5 @@ void CardLayerStack::clearActiveLayer()
     m_around.closeSettingsPopUp();
     m_parts.frame.dismissResizeBorder();
 }
+
+} // namespace ornivel

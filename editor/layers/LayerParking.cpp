@@ -3,6 +3,7 @@
 #include "platform/ui/ImageView.h"
 #include "storage/QVDrawingLayer.h"
 
+namespace ornivel {
 bool isParkedLayer(const QVDrawingLayer* layer)
 {
     if (!layer || !layer->imageView)
@@ -10,3 +11,5 @@ bool isParkedLayer(const QVDrawingLayer* layer)
     // Exact comparison: parking sets this very point.
     return layer->imageView->center() == kParkedLayerCenter;
 }
+
+} // namespace ornivel

@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Point.h"
 
+namespace ornivel {
 class QVDrawingLayer;
 
 // A deleted layer with a picture is parked far off the card, at exactly this
@@ -9,3 +10,5 @@ class QVDrawingLayer;
 inline constexpr gfx::Point kParkedLayerCenter { 4400, 4400 };
 
 bool isParkedLayer(const QVDrawingLayer*);
+
+} // namespace ornivel

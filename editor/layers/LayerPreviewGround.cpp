@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
+namespace ornivel {
 namespace layerpreview {
 
 namespace {
@@ -82,3 +83,5 @@ gfx::Image onCheckerGround(const gfx::Image& picture)
 }
 
 }
+
+} // namespace ornivel

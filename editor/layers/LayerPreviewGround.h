@@ -10,6 +10,7 @@
 
 #include <optional>
 
+namespace ornivel {
 namespace layerpreview {
 
 // The rows' own ground, which the previews share.
@@ -28,3 +29,5 @@ gfx::Color groundFor(const gfx::Image&);
 gfx::Image onCheckerGround(const gfx::Image&);
 
 }
+
+} // namespace ornivel

@@ -14,6 +14,7 @@
 
 #include <optional>
 
+namespace ornivel {
 CardLayerStack::CardLayerStack(Parts parts, Surroundings surroundings)
     : m_parts(parts)
     , m_around(std::move(surroundings))
@@ -144,3 +145,5 @@ int64_t CardLayerStack::liveLayerCount() const
             ++count;
     return count;
 }
+
+} // namespace ornivel

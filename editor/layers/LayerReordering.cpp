@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+namespace ornivel {
 namespace {
 
 int64_t subviewIndex(const ui::View& container, const ui::View& view)
@@ -148,3 +149,5 @@ void CardLayerStack::moveRecord(size_t from, size_t to, const std::shared_ptr<ui
     if (container && record->imageView && below)
         container->insertSubviewAbove(record->imageView, below);
 }
+
+} // namespace ornivel

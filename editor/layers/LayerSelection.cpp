@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
+namespace ornivel {
 namespace {
 
 // What a tap on the card chooses: the topmost shown layer under the
@@ -228,3 +229,5 @@ void CardLayerStack::attachLabelTapRecognizers()
         label->addGestureRecognizer(tap);
     }
 }
+
+} // namespace ornivel

@@ -14,6 +14,7 @@
 #include "editor/paint/EditorPaintTools.h"
 #include "painting/render/PXCanvas.h"
 
+namespace ornivel {
 std::shared_ptr<CardLayerStack> QVDrawingViewController::makeLayerStack()
 {
     // The editor owns the stack, so `this` outlives every call.
@@ -72,3 +73,5 @@ std::shared_ptr<LayerListPanel> QVDrawingViewController::makeLayerList()
         .updateTextTools = [this](bool enable) { textToolBar().updateTextToolControls(enable); },
     });
 }
+
+} // namespace ornivel

@@ -15,6 +15,7 @@
 
 #include <cmath>
 
+namespace ornivel {
 namespace {
 
 constexpr QVBrushSettingsViewController::Tab kTabs[] = {
@@ -162,3 +163,5 @@ void QVBrushSettingsViewController::didSelectItem(ui::CollectionView&, ui::Index
     if (auto target = delegate.lock())
         target->applyDesignPattern(true);
 }
+
+} // namespace ornivel

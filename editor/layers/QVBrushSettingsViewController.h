@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+namespace ornivel {
 class QVBrushSettingsViewController;
 
 // What the design-pattern panel asks of the panels that show it.
@@ -68,3 +69,5 @@ protected:
 private:
     double tileInset() const;
 };
+
+} // namespace ornivel

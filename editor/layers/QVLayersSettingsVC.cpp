@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdio>
 
+namespace ornivel {
 std::shared_ptr<QVLayersSettingsVC> QVLayersSettingsVC::create()
 {
     struct Made : QVLayersSettingsVC { };
@@ -215,3 +216,5 @@ void QVLayersSettingsVC::deleteLayerAction()
     if (auto target = delegate.lock())
         target->deleteActiveLayer();
 }
+
+} // namespace ornivel

@@ -13,6 +13,7 @@ class Slider;
 }
 
 // What the layer settings pop-up asks of the editor.
+namespace ornivel {
 class QVLayersSettingsVCDelegate {
 public:
     virtual ~QVLayersSettingsVCDelegate() = default;
@@ -71,3 +72,5 @@ private:
 
     std::shared_ptr<ui::Layer> m_hairline;
 };
+
+} // namespace ornivel

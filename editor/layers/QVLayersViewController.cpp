@@ -17,6 +17,7 @@
 
 #include <algorithm>
 
+namespace ornivel {
 std::shared_ptr<QVLayersViewController> QVLayersViewController::create()
 {
     struct Made : QVLayersViewController { };
@@ -318,3 +319,5 @@ void QVLayersViewController::moveItem(ui::CollectionView&, ui::IndexPath from, u
     if (auto target = delegate.lock())
         target->moveLayer(from.section, to.section);
 }
+
+} // namespace ornivel

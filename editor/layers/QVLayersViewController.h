@@ -9,7 +9,10 @@
 #include <optional>
 #include <vector>
 
+namespace ornivel {
 class QVDrawingLayer;
+} // namespace ornivel
+
 namespace ui {
 class Button;
 class ImageView;
@@ -17,6 +20,7 @@ class LongPressGestureRecognizer;
 }
 
 // What the layer list asks of the editor.
+namespace ornivel {
 class QVLayersViewControllerDelegate {
 public:
     virtual ~QVLayersViewControllerDelegate() = default;
@@ -97,3 +101,5 @@ private:
 
     std::optional<int> m_dragSection;
 };
+
+} // namespace ornivel

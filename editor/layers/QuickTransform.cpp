@@ -16,6 +16,7 @@
 
 #include <cmath>
 
+namespace ornivel {
 namespace {
 
 enum Corner { LeftUp, LeftDown, RightUp, RightDown };
@@ -324,3 +325,5 @@ void LayerFrame::transformActiveLayer()
     m_around.transformStarted();
     updateResizeBorderFrame();
 }
+
+} // namespace ornivel

@@ -6,6 +6,7 @@
 #include "editor/layers/LayerFrame.h"
 #include "editor/layers/UndoableSetters.h"
 
+namespace ornivel {
 std::shared_ptr<UndoableSetters> QVDrawingViewController::makeUndoableSetters()
 {
     // The editor owns the part, so the steps may hold it plainly.
@@ -18,3 +19,5 @@ std::shared_ptr<UndoableSetters> QVDrawingViewController::makeUndoableSetters()
         .redoButton = [this] { return buttonRow().redoButton(); },
     });
 }
+
+} // namespace ornivel

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 
+namespace ornivel {
 UndoableSetters::UndoableSetters(base::UndoManager& manager, Surroundings surroundings)
     : m_undoManager(manager)
     , m_around(std::move(surroundings))
@@ -212,3 +213,5 @@ void UndoableSetters::swapLayerViews(const std::shared_ptr<ui::View>& shown, gfx
     });
     updateUndoRedoButtons();
 }
+
+} // namespace ornivel

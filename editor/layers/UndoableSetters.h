@@ -28,6 +28,7 @@ class ImageView;
 class View;
 }
 
+namespace ornivel {
 class QVStickerLabelView;
 
 class UndoableSetters : public std::enable_shared_from_this<UndoableSetters> {
@@ -71,3 +72,5 @@ private:
     Surroundings m_around;
     gfx::Point m_deletedUndoLayerCenterPoint;
 };
+
+} // namespace ornivel

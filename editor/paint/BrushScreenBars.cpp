@@ -2,6 +2,7 @@
 
 #include "platform/ui/View.h"
 
+namespace ornivel {
 std::shared_ptr<px::PXBar> addTopBar(ui::View& screen)
 {
     auto bar = px::PXBar::topBar();
@@ -20,3 +21,5 @@ std::shared_ptr<px::PXBar> addBottomBar(ui::View& screen)
     screen.addSubview(bar);
     return bar;
 }
+
+} // namespace ornivel

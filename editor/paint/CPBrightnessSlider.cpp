@@ -11,6 +11,7 @@
 #include <cmath>
 #include <numbers>
 
+namespace ornivel {
 namespace {
 
 constexpr double kInsetX = 20;
@@ -242,3 +243,5 @@ void CPBrightnessSlider::handlePan(ui::GestureRecognizer& recognizer)
     }
     m_brightnessCursor->setEditing(touching);
 }
+
+} // namespace ornivel

@@ -15,6 +15,7 @@ class Layer;
 
 // The thumb of the brightness slider: a ring with a colour dot and a
 // "Brightness:NN%" bubble that shows while a finger drags it.
+namespace ornivel {
 class CPBrightnessCursor : public ui::View {
 public:
     static std::shared_ptr<CPBrightnessCursor> create();
@@ -78,3 +79,5 @@ private:
     gfx::Rect m_controlFrame;
     gfx::Rect m_renderingFrame;
 };
+
+} // namespace ornivel

@@ -5,6 +5,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Transaction.h"
 
+namespace ornivel {
 namespace {
 
 bool isLight(const gfx::Color& color)
@@ -94,3 +95,5 @@ void CPColorCursor::setEditing(bool editing)
         ui::View::animate(0.1, rest);
     }
 }
+
+} // namespace ornivel

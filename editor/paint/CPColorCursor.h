@@ -11,6 +11,7 @@ class Layer;
 
 // The ring that marks the current tile of the hue-saturation map; it grows
 // while a finger drags it and turns grey on light colours.
+namespace ornivel {
 class CPColorCursor : public ui::View {
 public:
     static std::shared_ptr<CPColorCursor> colorCursorWithPoint(gfx::Point);
@@ -38,3 +39,5 @@ private:
     bool m_editing { false };
     bool m_grayCursor { false };
 };
+
+} // namespace ornivel

@@ -12,6 +12,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 
+namespace ornivel {
 namespace {
 
 bool isPad()
@@ -95,3 +96,5 @@ void CPColorInfoView::draw(gfx::Context& context, gfx::Rect)
     context.setFillColor(m_color);
     context.fill(gfx::Path::roundedRect(swatch, gfx::CornerRadii { 4, 4, 0, 0 }));
 }
+
+} // namespace ornivel

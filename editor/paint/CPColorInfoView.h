@@ -14,6 +14,7 @@ class Layer;
 // The colour panel of the colour picker: a swatch of the colour above its
 // hexadecimal text (the label with tag 56, which the screen's hexadecimal
 // entry takes its text from).
+namespace ornivel {
 class CPColorInfoView : public ui::View {
 public:
     static constexpr int kHexLabelTag = 56;
@@ -38,3 +39,5 @@ private:
     std::shared_ptr<ui::Layer> m_borderLayer;
     std::shared_ptr<ui::ImageView> m_img;
 };
+
+} // namespace ornivel

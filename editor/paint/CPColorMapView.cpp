@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+namespace ornivel {
 namespace {
 
 struct Grid {
@@ -277,3 +278,5 @@ void CPColorMapView::handlePan(ui::GestureRecognizer& recognizer)
         update(recognizer.locationOfTouch(0, this));
     m_colorCursor->setEditing(touching);
 }
+
+} // namespace ornivel

@@ -16,6 +16,7 @@ class GestureRecognizer;
 class Layer;
 }
 
+namespace ornivel {
 class CPColorCursor;
 
 // The hue-saturation map of the colour picker: columns of hues, rows from
@@ -79,3 +80,5 @@ private:
     gfx::Image m_colorMapImage;
     gfx::Image m_backgroundImage;
 };
+
+} // namespace ornivel

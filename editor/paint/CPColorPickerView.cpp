@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+namespace ornivel {
 namespace {
 
 constexpr const char* kPendingSelector = "sendPendingActions";
@@ -209,3 +210,5 @@ void CPColorPickerView::layoutSubviews()
     double x = layout.panel.maxX() + layout.gap;
     map->setFrame({ x, layout.top, intrinsic.width - x + layout.dw, superHeight + layout.dh });
 }
+
+} // namespace ornivel

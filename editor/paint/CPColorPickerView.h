@@ -5,6 +5,7 @@
 
 #include <memory>
 
+namespace ornivel {
 class CPBrightnessSlider;
 class CPColorInfoView;
 class CPColorMapView;
@@ -59,3 +60,5 @@ private:
     bool m_pendingActions { false };
     bool m_isWallpaperView { false };
 };
+
+} // namespace ornivel

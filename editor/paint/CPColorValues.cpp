@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+namespace ornivel {
 void colorHSBAComponents(const gfx::Color& color, HsvColorValues& out)
 {
     auto hsba = color.hsba();
@@ -31,3 +32,5 @@ gfx::Image imageWithSize(gfx::Size size, const std::function<void(gfx::Context&,
     renderer(context.context(), { 0, 0, size.width, size.height });
     return context.image();
 }
+
+} // namespace ornivel

@@ -14,6 +14,7 @@ class Image;
 }
 
 // Hue, saturation and brightness from 0 to 1, as the colour picker keeps them.
+namespace ornivel {
 struct HsvColorValues {
     double h { 0 };
     double s { 0 };
@@ -32,3 +33,5 @@ std::string hexStringFromColor(const gfx::Color&);
 // A picture of the size at the screen's scale, drawn by `renderer` into the
 // rectangle (0, 0, width, height).
 gfx::Image imageWithSize(gfx::Size, const std::function<void(gfx::Context&, gfx::Rect)>& renderer, bool opaque = false);
+
+} // namespace ornivel

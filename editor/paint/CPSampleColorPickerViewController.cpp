@@ -25,6 +25,7 @@
 
 #include <numbers>
 
+namespace ornivel {
 namespace {
 
 constexpr double kDeferredSetUp = 0.1;
@@ -374,3 +375,5 @@ void CPSampleColorPickerViewController::setTransparentColor()
     if (auto target = delegate.lock())
         target->setTransparentBackground();
 }
+
+} // namespace ornivel

@@ -8,9 +8,11 @@
 #include <memory>
 #include <string>
 
+namespace ornivel {
 class CPColorInfoView;
 class CPColorPickerView;
 class CurrentDeviceCheck;
+} // namespace ornivel
 
 namespace ui {
 class Button;
@@ -20,6 +22,7 @@ class TextField;
 }
 
 // What the colour picker screen asks of the screen that shows it.
+namespace ornivel {
 class CPColorPickerViewControllerDelegate {
 public:
     virtual ~CPColorPickerViewControllerDelegate() = default;
@@ -94,3 +97,5 @@ private:
     std::shared_ptr<ui::Button> m_clearButton;
     std::shared_ptr<ui::ImageView> m_bgView;
 };
+
+} // namespace ornivel

@@ -4,6 +4,7 @@
 #include "painting/ui/PXColorComparator.h"
 #include "platform/gfx/Context.h"
 
+namespace ornivel {
 namespace {
 // Room around the comparator for the rings' outer half.
 constexpr double kMargin = 2;
@@ -42,3 +43,5 @@ void ComparatorRings::draw(gfx::Context& context, gfx::Rect)
     for (auto const& circle : { m_leftCircle, m_rightCircle })
         context.strokeEllipse(circle.insetBy(-ringWidth / 2, -ringWidth / 2));
 }
+
+} // namespace ornivel

@@ -10,6 +10,7 @@ namespace px {
 class PXColorComparator;
 }
 
+namespace ornivel {
 class ComparatorRings : public ui::View {
 public:
     static std::shared_ptr<ComparatorRings> create();
@@ -27,3 +28,5 @@ private:
     gfx::Rect m_leftCircle;
     gfx::Rect m_rightCircle;
 };
+
+} // namespace ornivel

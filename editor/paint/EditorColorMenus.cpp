@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace ornivel {
 namespace {
 
 constexpr double kPanelRetryDelay = 0.45;
@@ -206,3 +207,5 @@ void EditorPaintTools::didSelectColorAtIndex(SwatchColorPicker&, int64_t index, 
     setBrushColorTint(color);
     m_around.relayoutEditedLabel();
 }
+
+} // namespace ornivel

@@ -7,6 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 
+namespace ornivel {
 namespace {
 
 constexpr int kBannerTag = 94;
@@ -82,3 +83,5 @@ void EditorPaintTools::showHintBanner(const std::string& text)
 {
     showBanner(text, kFreeTextPadSize);
 }
+
+} // namespace ornivel

@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
 
+namespace ornivel {
 EditorPaintTools::EditorPaintTools(Surroundings surroundings)
     : m_around(std::move(surroundings))
     , m_canvas(px::PXCanvas::create({}))
@@ -59,3 +60,5 @@ void EditorPaintTools::updatePaintingBrush()
     if (m_canvas && m_canvas->painting())
         m_canvas->painting()->reloadBrush();
 }
+
+} // namespace ornivel

@@ -37,6 +37,7 @@ class View;
 class ViewController;
 }
 
+namespace ornivel {
 class CPColorPickerViewControllerDelegate;
 class CPSampleColorPickerViewController;
 class PXQuorvinBrushesController;
@@ -281,3 +282,5 @@ private:
     // A stroke or erasure ended since the last autosave check.
     bool m_triggerAutosave { false };
 };
+
+} // namespace ornivel

@@ -14,6 +14,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
 
+namespace ornivel {
 namespace {
 
 constexpr double kPanelRetryDelay = 0.45;
@@ -187,3 +188,5 @@ void EditorPanelToggles::relayoutPanelsAfterRotation()
         }
     }
 }
+
+} // namespace ornivel

@@ -17,6 +17,7 @@ class ImageView;
 class View;
 }
 
+namespace ornivel {
 class EditorButtonRow;
 class EditorPaintTools;
 class QVLayersViewController;
@@ -59,3 +60,5 @@ private:
 
     Surroundings m_around;
 };
+
+} // namespace ornivel

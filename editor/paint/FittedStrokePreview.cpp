@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+namespace ornivel {
 namespace {
 // The canvas is at least this many times the brush's weight high (plus what
 // the stroke's swing takes), so that the stroke shows with room around it.
@@ -22,3 +23,5 @@ gfx::Image fittedStrokePreview(px::PXBrush& brush, gfx::Size size)
     double grow = std::max(1.0, needed / size.height);
     return brush.previewImageWithSize({ std::round(size.width * grow), std::round(size.height * grow) });
 }
+
+} // namespace ornivel

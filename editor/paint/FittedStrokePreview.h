@@ -13,4 +13,7 @@ class PXBrush;
 // is narrow, and on a canvas of the same shape grown to hold a wide brush's
 // stroke otherwise (a wide brush drawn at the view's size fills it as a
 // block). Empty for an empty size.
+namespace ornivel {
 gfx::Image fittedStrokePreview(px::PXBrush&, gfx::Size size);
+
+} // namespace ornivel

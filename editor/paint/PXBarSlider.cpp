@@ -15,6 +15,7 @@
 #include <cmath>
 #include <string>
 
+namespace ornivel {
 std::shared_ptr<PXBarSlider> PXBarSlider::create(gfx::Rect frame)
 {
     struct Made : PXBarSlider {
@@ -200,3 +201,5 @@ void PXBarSlider::draw(gfx::Context& context, gfx::Rect)
     context.stroke(gfx::Path::roundedRect(inner, std::min(r, inner.height() / 2)));
     label->setFrame(thumb);
 }
+
+} // namespace ornivel

@@ -13,6 +13,7 @@ class Label;
 // and a plus sign and a capsule thumb that carries the value, on a
 // logarithmic scale so that small sizes get most of the track. It sends
 // value-changed once, when the touch ends; a tap steps the value by one.
+namespace ornivel {
 class PXBarSlider : public ui::Control {
 public:
     static std::shared_ptr<PXBarSlider> create(gfx::Rect frame);
@@ -57,3 +58,5 @@ private:
 
     float m_value { 0 };
 };
+
+} // namespace ornivel

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 
+namespace ornivel {
 namespace {
 constexpr double kEditWidth = 44;
 }
@@ -161,3 +162,5 @@ void PXBrushCell::layoutSubviews()
         editButton->setFrame({ left, e.minY(), width, e.height() });
     previewDirty = false;
 }
+
+} // namespace ornivel

@@ -19,6 +19,7 @@ class TableView;
 
 // One row of the brush lists: a stroke preview, the size as "%d px" and an
 // edit button shown only on the selected row.
+namespace ornivel {
 class PXBrushCell : public ui::TableViewCell {
 public:
     static std::shared_ptr<PXBrushCell> create(const std::string& reuseIdentifier, double rowHeight);
@@ -52,3 +53,5 @@ private:
     // Where the layout puts the edit button's left edge, before the handle's room is kept.
     double m_editLeft { 0 };
 };
+
+} // namespace ornivel

@@ -21,6 +21,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
+namespace ornivel {
 namespace {
 
 px::PXActiveState& state()
@@ -429,3 +430,5 @@ void PXBrushesController::moveRow(ui::TableView&, ui::IndexPath from, ui::IndexP
 {
     state().moveBrushAtIndex(static_cast<size_t>(from.row()), static_cast<size_t>(to.row()));
 }
+
+} // namespace ornivel

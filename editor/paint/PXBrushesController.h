@@ -7,9 +7,11 @@
 #include <memory>
 #include <vector>
 
+namespace ornivel {
 class PXBarSlider;
 class PXBrushCell;
 class PXBrushesController;
+} // namespace ornivel
 
 namespace px {
 class PXBar;
@@ -23,6 +25,7 @@ class NavigationBar;
 
 // The host of the engine's brush list, which decides how the list leaves
 // the screen.
+namespace ornivel {
 class PXBrushesControllerDelegate {
 public:
     virtual ~PXBrushesControllerDelegate() = default;
@@ -110,3 +113,5 @@ private:
     std::shared_ptr<ui::NavigationBar> m_navigationBar;
     std::vector<base::NotificationCenter::ObserverId> m_observers;
 };
+
+} // namespace ornivel

@@ -35,6 +35,7 @@
 #include <cmath>
 #include <numbers>
 
+namespace ornivel {
 namespace {
 
 constexpr const char* kUpdatePreview = "updatePreview";
@@ -598,3 +599,5 @@ void PXQuorvinBrushController::fitCellToStrip(px::PXPropertyCell& cell, gfx::Siz
         cell.slider()->setTransform(gfx::AffineTransform::scale(0.7, 0.7));
     cell.slider()->setFrame({ lead + side + 4, line + 1, size.width - 2 * side - 8, side });
 }
+
+} // namespace ornivel

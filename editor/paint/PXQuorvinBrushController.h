@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+namespace ornivel {
 class ComparatorRings;
 class CurrentDeviceCheck;
 class PXQuorvinBrushesController;
+} // namespace ornivel
 
 namespace px {
 class PXBar;
@@ -34,6 +36,7 @@ class Switch;
 // colour's alpha and the opacity and size-speed switches. It edits the brush
 // in place; the engine hears of every change through the brush's own
 // notifications. Back saves the brush list and hands back to the picker.
+namespace ornivel {
 class PXQuorvinBrushController : public ui::ViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
     // Layout by device: "QuorvinBrush_iPadPRO", "QuorvinBrush" or "QuorvinBrush_iPhone".
@@ -122,3 +125,5 @@ private:
     // White rings round the comparator's circles: any colour shows on the dark panel.
     std::shared_ptr<ComparatorRings> m_comparatorRings;
 };
+
+} // namespace ornivel

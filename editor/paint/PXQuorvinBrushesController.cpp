@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <numbers>
 
+namespace ornivel {
 namespace {
 
 bool isPad()
@@ -467,3 +468,5 @@ std::optional<double> PXQuorvinBrushesController::heightForRow(ui::TableView&, u
 {
     return isPad() ? 60 : 45;
 }
+
+} // namespace ornivel

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+namespace ornivel {
 class CurrentDeviceCheck;
 class PXBarSlider;
 class PXBrushCell;
 class PXQuorvinBrushController;
 class EditorPaintTools;
+} // namespace ornivel
 
 namespace px {
 class PXBar;
@@ -30,6 +32,7 @@ class Touch;
 // brush, duplicate or delete the active one, size it with the bar slider, and
 // open the brush editor over the list. It also carries the colour and
 // transparency the eraser gives the brush.
+namespace ornivel {
 class PXQuorvinBrushesController : public ui::ViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
     static std::shared_ptr<PXQuorvinBrushesController> create();
@@ -112,3 +115,5 @@ private:
     std::shared_ptr<px::PXBarItem> m_deleteItem;
     std::vector<base::NotificationCenter::ObserverId> m_observers;
 };
+
+} // namespace ornivel

@@ -13,6 +13,7 @@ class ImageView;
 class View;
 }
 
+namespace ornivel {
 struct PanelSurroundings {
     std::function<std::shared_ptr<ui::View>()> bottomMenu;
     std::function<std::shared_ptr<ui::ImageView>()> tabIndicator;
@@ -27,3 +28,5 @@ struct PanelSurroundings {
     std::function<void()> putTextBarAway;
     std::function<double()> textBarHeight;
 };
+
+} // namespace ornivel

@@ -17,6 +17,7 @@
 #include "platform/ui/ShapeLayer.h"
 #include "platform/ui/ViewController.h"
 
+namespace ornivel {
 namespace {
 
 // Between the open pen picker and the Save pill under it.
@@ -286,3 +287,5 @@ void EditorPaintTools::showCanvasForPen(bool show)
     m_canvas->setUserInteractionEnabled(false);
     m_around.readyLayerForGestures();
 }
+
+} // namespace ornivel

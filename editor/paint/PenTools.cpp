@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+namespace ornivel {
 namespace {
 
 constexpr const char* kEraserPreviewKey = "eraserPreview";
@@ -214,3 +215,5 @@ void EditorPaintTools::closePenPicker()
     if (m_activeDrawingToolName == "Pen")
         showCanvasForPen(false);
 }
+
+} // namespace ornivel

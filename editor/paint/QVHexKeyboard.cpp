@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+namespace ornivel {
 namespace {
 
 constexpr int kKeyCount = 18;
@@ -200,3 +201,5 @@ void QVHexKeyboard::changeTextFieldText(ui::Button& key)
     }
     changeButtonBackgroundColourForHighlight(key);
 }
+
+} // namespace ornivel

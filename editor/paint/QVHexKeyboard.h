@@ -13,6 +13,7 @@ class TextField;
 }
 
 // What the hexadecimal keyboard tells the screen whose field it edits.
+namespace ornivel {
 class HexKeyboardDelegate {
 public:
     virtual ~HexKeyboardDelegate() = default;
@@ -67,3 +68,5 @@ private:
     gfx::Color m_gray;
     std::vector<std::shared_ptr<ui::Button>> m_keys;
 };
+
+} // namespace ornivel

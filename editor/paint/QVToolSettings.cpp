@@ -2,6 +2,7 @@
 
 #include "platform/base/UserDefaults.h"
 
+namespace ornivel {
 namespace {
 
 struct ColorKeys {
@@ -65,3 +66,5 @@ void QVToolSettings::saveToUserDefaults() const
         defaults.setString(drawingTool, kToolKey);
     defaults.synchronize();
 }
+
+} // namespace ornivel

@@ -8,6 +8,7 @@
 // The card editor's drawing tool settings, kept in the standard user
 // defaults under the "DRAWING_" keys: two colours, a line width, a
 // transparency and the name of the drawing tool.
+namespace ornivel {
 class QVToolSettings {
 public:
     std::string drawingTool;
@@ -21,3 +22,5 @@ public:
     void loadFromUserDefaults();
     void saveToUserDefaults() const;
 };
+
+} // namespace ornivel

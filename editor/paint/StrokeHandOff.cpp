@@ -13,6 +13,7 @@
 #include "platform/ui/Screen.h"
 #include "storage/QVDrawingLayer.h"
 
+namespace ornivel {
 namespace {
 
 constexpr double kTextDetourDelay = 0.1;
@@ -241,3 +242,5 @@ void EditorPaintTools::scheduleStrokeAutosaveCheck()
         self.m_triggerAutosave = false;
     });
 }
+
+} // namespace ornivel

@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 
+namespace ornivel {
 namespace editor {
 
 void bounceTabButton(const std::shared_ptr<ui::Button>& button, const std::shared_ptr<ui::ImageView>& activeTabIndicator)
@@ -29,3 +30,5 @@ void bounceTabButton(const std::shared_ptr<ui::Button>& button, const std::share
 }
 
 }
+
+} // namespace ornivel

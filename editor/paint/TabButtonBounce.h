@@ -9,6 +9,7 @@ class Button;
 class ImageView;
 }
 
+namespace ornivel {
 namespace editor {
 
 // The button grows, shrinks and settles in three short cross-dissolves; the
@@ -16,3 +17,5 @@ namespace editor {
 void bounceTabButton(const std::shared_ptr<ui::Button>&, const std::shared_ptr<ui::ImageView>& indicator);
 
 }
+
+} // namespace ornivel

@@ -2,6 +2,7 @@
 
 #include "platform/base/Bundle.h"
 
+namespace ornivel {
 gfx::Image bundleImage(std::string_view name, std::string_view type)
 {
     auto path = base::Bundle::main().pathForResource(name, type);
@@ -9,3 +10,5 @@ gfx::Image bundleImage(std::string_view name, std::string_view type)
         return {};
     return gfx::Image::fromFile(*path);
 }
+
+} // namespace ornivel

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+namespace ornivel {
 gfx::Point CalculateFunctions::rectCenter(const gfx::Rect& rect)
 {
     return { rect.origin.x + rect.size.width / 2, rect.origin.y + rect.size.height / 2 };
@@ -26,3 +27,5 @@ gfx::Size CalculateFunctions::scale(const gfx::AffineTransform& t)
 {
     return { std::sqrt(t.a * t.a + t.c * t.c), std::sqrt(t.b * t.b + t.d * t.d) };
 }
+
+} // namespace ornivel

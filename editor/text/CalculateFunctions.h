@@ -4,6 +4,7 @@
 #include "platform/gfx/Rect.h"
 
 // Geometry helpers of the sticker labels' gestures.
+namespace ornivel {
 class CalculateFunctions {
 public:
     CalculateFunctions() = delete;
@@ -17,3 +18,5 @@ public:
     // Horizontal sqrt(a² + c²) and vertical sqrt(b² + d²) scale.
     static gfx::Size scale(const gfx::AffineTransform&);
 };
+
+} // namespace ornivel

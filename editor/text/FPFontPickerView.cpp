@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <numbers>
 
+namespace ornivel {
 namespace {
 
 bool isPad()
@@ -264,3 +265,5 @@ void FPFontPickerView::pickerViewDidSelectRow(FPPickerView&, int64_t, int64_t)
     if (auto target = delegate.lock(); target && target->respondsToDidSelectFont())
         target->fontPickerViewDidSelectFont(*this, font());
 }
+
+} // namespace ornivel

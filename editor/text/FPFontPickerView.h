@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+namespace ornivel {
 class FPFontPickerView;
 
 class FPFontPickerViewDelegate {
@@ -73,3 +74,5 @@ private:
     std::vector<gfx::Font> m_fontList;
     std::vector<double> m_fontSizes;
 };
+
+} // namespace ornivel

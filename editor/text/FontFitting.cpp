@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+namespace ornivel {
 double adjustFontSizeToFillRectProtocol::searchFontSize(double rectHeight, const std::function<double(double)>& heightAt)
 {
     double low = 10;
@@ -58,3 +59,5 @@ void adjustFontSizeToFillRectProtocol::fitWidthToContents(QVStickerLabelView& la
     auto bounds = label.bounds();
     label.setBounds({ bounds.origin, { contentWidth + 30, h + 48 + roomAbove } });
 }
+
+} // namespace ornivel

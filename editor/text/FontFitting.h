@@ -4,6 +4,7 @@
 
 #include <functional>
 
+namespace ornivel {
 class QVStickerLabelView;
 class QVAttributedTextView;
 
@@ -28,3 +29,5 @@ public:
 protected:
     ~adjustFontSizeToFillRectProtocol() = default;
 };
+
+} // namespace ornivel

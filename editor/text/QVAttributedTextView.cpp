@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+namespace ornivel {
 std::shared_ptr<QVAttributedTextView> QVAttributedTextView::create(gfx::Rect frame)
 {
     struct Made : QVAttributedTextView {
@@ -204,3 +205,5 @@ gfx::Rect QVAttributedTextView::caretRect(size_t index) const
         rect.size.height = viewFont->pointSize() - viewFont->descender();
     return rect;
 }
+
+} // namespace ornivel

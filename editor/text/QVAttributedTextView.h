@@ -11,6 +11,7 @@
 // re-apply the whole dictionary to the text at once, so the text always has
 // one uniform style. Rebuilding puts the caret at the end: the label view
 // puts it back after typing.
+namespace ornivel {
 class QVAttributedTextView : public ui::TextView {
 public:
     static std::shared_ptr<QVAttributedTextView> create(gfx::Rect frame = {});
@@ -97,3 +98,5 @@ private:
     std::optional<gfx::Color> m_textShadowColor;
     std::optional<double> m_textShadowBlur;
 };
+
+} // namespace ornivel

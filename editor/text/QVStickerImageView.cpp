@@ -5,6 +5,7 @@
 
 #include <random>
 
+namespace ornivel {
 std::shared_ptr<QVStickerImageView> QVStickerImageView::create(gfx::Rect frame)
 {
     struct Made : QVStickerImageView {
@@ -246,3 +247,5 @@ void QVStickerImageView::labelViewDidSelected(QVStickerLabelView& label)
         other->hideEditingHandles();
     label.showEditingHandles();
 }
+
+} // namespace ornivel

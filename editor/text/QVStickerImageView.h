@@ -11,6 +11,7 @@
 // An image view that hosts sticker labels itself: adds them, keeps one as
 // the label being edited, deselects on a tap outside the labels and forwards
 // the text properties of the current label.
+namespace ornivel {
 class QVStickerImageView
     : public ui::ImageView
     , public QVStickerLabelViewDelegate
@@ -71,3 +72,5 @@ private:
 
     std::shared_ptr<ui::GestureRecognizer> m_tapOutside;
 };
+
+} // namespace ornivel

@@ -12,6 +12,7 @@
 
 #include <cmath>
 
+namespace ornivel {
 std::shared_ptr<QVStickerLabelView> QVStickerLabelView::create(gfx::Rect frame)
 {
     struct Made : QVStickerLabelView {
@@ -438,3 +439,5 @@ void QVStickerLabelView::contentTapped(ui::GestureRecognizer&)
     if (auto target = liveDelegate())
         target->labelViewDidSelected(*this);
 }
+
+} // namespace ornivel

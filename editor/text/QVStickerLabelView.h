@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+namespace ornivel {
 class QVStickerLabelView;
 
 // What a sticker label tells its host; every call-back is optional.
@@ -153,3 +154,5 @@ private:
     bool m_enableRotate { true };
     bool m_showsContentShadow { false };
 };
+
+} // namespace ornivel

@@ -13,6 +13,7 @@
 #include "platform/ui/ImageView.h"
 #include "storage/QVDrawingLayer.h"
 
+namespace ornivel {
 TextLabels::TextLabels(Surroundings surroundings)
     : m_around(std::move(surroundings))
 {
@@ -198,3 +199,5 @@ void TextLabels::keyboardDidHide()
     if (label && label->isUserInteractionEnabled() && !m_around.labelOnlyTapped())
         m_around.frameLabel(*label);
 }
+
+} // namespace ornivel

@@ -18,6 +18,7 @@ class ImageView;
 class View;
 }
 
+namespace ornivel {
 class EditorTextToolBar;
 class EditorZoom;
 class QVDrawingLayer;
@@ -91,3 +92,5 @@ private:
 
     Surroundings m_around;
 };
+
+} // namespace ornivel

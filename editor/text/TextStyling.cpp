@@ -20,6 +20,7 @@
 
 #include <cmath>
 
+namespace ornivel {
 namespace {
 
 void showControls(std::initializer_list<std::shared_ptr<ui::View>> views, bool shown)
@@ -729,3 +730,5 @@ void EditorTextToolBar::animateInEditingModeControls()
         });
     }
 }
+
+} // namespace ornivel

@@ -3,6 +3,8 @@
 #include "components/HexColorText.h"
 #include "platform/ui/GradientLayer.h"
 
+using namespace ornivel;
+
 namespace px {
 
 std::shared_ptr<PXCellSelectionView> PXCellSelectionView::create(gfx::Rect frame)

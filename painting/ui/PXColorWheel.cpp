@@ -12,6 +12,8 @@
 #include <cmath>
 #include <numbers>
 
+using namespace ornivel;
+
 namespace px {
 
 std::shared_ptr<PXColorWheel> PXColorWheel::create(gfx::Rect frame)

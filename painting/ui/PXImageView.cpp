@@ -3,6 +3,8 @@
 #include "components/Icon.h"
 #include "platform/gfx/Context.h"
 
+using namespace ornivel;
+
 namespace px {
 
 std::shared_ptr<PXImageView> PXImageView::create(gfx::Rect frame)

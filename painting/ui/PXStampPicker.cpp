@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+using namespace ornivel;
+
 namespace px {
 
 namespace {

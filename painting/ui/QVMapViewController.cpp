@@ -16,6 +16,8 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Toolbar.h"
 
+using namespace ornivel;
+
 namespace {
 
 constexpr double barHeight = 44;

@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 
+namespace ornivel {
 class CurrentDeviceCheck;
+}
 class MapGeocoder;
 class MapView;
 class QVMapViewController;
@@ -42,7 +44,7 @@ public:
     std::weak_ptr<ui::SearchBar> searchBar;
     std::weak_ptr<ui::Toolbar> bottomToolbar;
     std::weak_ptr<ui::SegmentedControl> segmentPicker;
-    std::shared_ptr<CurrentDeviceCheck> currentDeviceCheck;
+    std::shared_ptr<ornivel::CurrentDeviceCheck> currentDeviceCheck;
 
     void loadView() override;
     void viewDidLoad() override;

@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 
+using namespace ornivel;
+
 namespace {
 
 std::shared_ptr<ui::NavigationController> navigation(const std::shared_ptr<ui::Window>& window)

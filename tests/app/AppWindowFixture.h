@@ -34,6 +34,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace ornivel;
+
 namespace appwindow {
 
 namespace fs = std::filesystem;

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <iterator>
 
+using namespace ornivel;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+using namespace ornivel;
+
 namespace {
 
 using testsupport::KeyedArchiveAssembler;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ornivel;
+
 TEST(DesktopEntry, OffersEachQuickActionAsADesktopAction)
 {
     auto text = desktopentry::text("/opt/Orni vel/ornivel");

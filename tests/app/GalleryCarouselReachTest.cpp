@@ -9,6 +9,8 @@
 
 #include <functional>
 
+using namespace ornivel;
+
 namespace {
 
 class GalleryCarouselReach : public GalleryFixture, public ::testing::WithParamInterface<const char*> {

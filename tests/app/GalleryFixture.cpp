@@ -5,6 +5,8 @@
 #include "storage/LayerAttributes.h"
 #include "storage/QVDrawingLayer.h"
 
+using namespace ornivel;
+
 namespace fs = std::filesystem;
 
 void GalleryFixture::SetUp()

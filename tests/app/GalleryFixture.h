@@ -21,6 +21,8 @@
 #include <optional>
 #include <string>
 
+using namespace ornivel;
+
 // The app's main window with the home gallery, over a drawings folder the
 // test fills; time is the virtual clock's.
 class GalleryFixture : public ::testing::Test {

@@ -5,6 +5,8 @@
 #include <array>
 #include "tests/support/TestEnvironment.h"
 
+using namespace ornivel;
+
 namespace fs = std::filesystem;
 
 TEST_F(GalleryFixture, ListsProjectsNewestFirstByTheirFrontLayerArchive)

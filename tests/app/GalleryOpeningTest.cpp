@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+using namespace ornivel;
+
 namespace {
 
 // Stands in for the wizard's side of the gallery's hand-offs and records

@@ -11,6 +11,8 @@
 #include <new>
 #include <thread>
 
+using namespace ornivel;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <functional>
 
+using namespace ornivel;
+
 namespace {
 
 class GalleryReopenedCard : public GalleryFixture {

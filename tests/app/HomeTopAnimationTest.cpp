@@ -4,6 +4,8 @@
 
 #include "components/LAAnimatedLabel.h"
 
+using namespace ornivel;
+
 namespace {
 
 class HomeTopAnimation : public GalleryFixture, public ::testing::WithParamInterface<const char*> { };

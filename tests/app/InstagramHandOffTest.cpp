@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+using namespace ornivel;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -10,6 +10,8 @@
 #include "platform/sys/Reachability.h"
 #include "platform/ui/AlertController.h"
 
+using namespace ornivel;
+
 using testsupport::onlineNetwork;
 
 class AppDelegateTest : public GalleryFixture {

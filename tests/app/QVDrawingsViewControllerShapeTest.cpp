@@ -13,6 +13,8 @@
 #include <fstream>
 #include <type_traits>
 
+using namespace ornivel;
+
 // The home screen is shared by the gallery, the wizard and the template
 // previews; the platform hands it the call-backs of each role.
 class QVDrawingsViewControllerShape : public GalleryFixture { };

@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 
+using namespace ornivel;
+
 namespace {
 
 std::shared_ptr<ui::AlertController> presentedAlert(const std::shared_ptr<ui::Window>& window)

@@ -3,6 +3,8 @@
 #include "components/CarouselFlowLayout.h"
 #include "platform/ui/CollectionView.h"
 
+using namespace ornivel;
+
 namespace {
 
 class Cards : public ui::CollectionViewDataSource {

@@ -22,6 +22,8 @@
 
 #include <fstream>
 
+using namespace ornivel;
+
 namespace {
 
 class Cards : public ui::CollectionViewDataSource {

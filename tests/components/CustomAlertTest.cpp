@@ -6,6 +6,8 @@
 #include "platform/gfx/GeometryText.h"
 #include "platform/ui/PanGestureRecognizer.h"
 
+using namespace ornivel;
+
 namespace {
 
 class CustomAlertTest : public UiFixture {

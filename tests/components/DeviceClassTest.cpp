@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ornivel;
+
 namespace {
 
 // A profile with any screen size; only the size and the idiom matter here.

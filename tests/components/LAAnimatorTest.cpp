@@ -6,6 +6,8 @@
 #include "platform/base/Clock.h"
 #include "platform/ui/ShapeLayer.h"
 
+using namespace ornivel;
+
 namespace {
 
 class LAAnimatorTest : public UiFixture {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace ornivel;
+
 namespace {
 
 uint32_t hexOf(const gfx::Color& color)

@@ -12,6 +12,8 @@
 #include "platform/gfx/BitmapContext.h"
 #include "platform/ui/ImageView.h"
 
+using namespace ornivel;
+
 namespace {
 
 class SettingsTableViewControllerTest : public UiFixture {

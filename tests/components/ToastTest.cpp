@@ -7,6 +7,8 @@
 #include "components/ToastWindow.h"
 #include "platform/ui/Button.h"
 
+using namespace ornivel;
+
 namespace {
 
 class ToastTest : public UiFixture {

@@ -2,6 +2,8 @@
 
 #include "components/ValueStepper.h"
 
+using namespace ornivel;
+
 namespace {
 
 // The stepper as the editor sets it up: a percentage from 0 to 100.

@@ -21,6 +21,8 @@
 #include <functional>
 #include <sstream>
 
+using namespace ornivel;
+
 namespace {
 
 // Where the view shows on screen at this moment (its running animations

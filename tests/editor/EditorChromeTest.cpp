@@ -11,6 +11,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 
+using namespace ornivel;
+
 namespace {
 
 TEST_F(EditorFixture, SavingWithoutChangesAsksTheOpenerToCloseThenToRefreshItsMockups)

@@ -14,6 +14,8 @@
 #include <chrono>
 #include <thread>
 
+using namespace ornivel;
+
 namespace {
 
 class EditorChromeTouch : public EditorTouchSteps, public ::testing::WithParamInterface<const char*> {

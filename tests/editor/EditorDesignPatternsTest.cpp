@@ -11,6 +11,8 @@
 #include "platform/base/Bundle.h"
 #include "platform/ui/ImageView.h"
 
+using namespace ornivel;
+
 namespace {
 
 // The rectangle, in pixels, that a picture's pixels with any opacity span.

@@ -19,6 +19,8 @@
 #include "platform/ui/Toolbar.h"
 #include "storage/QVDrawingLayer.h"
 
+using namespace ornivel;
+
 namespace {
 
 class EditorOnTheDesktop : public EditorTouchSteps { };

@@ -16,6 +16,8 @@
 #include "platform/kit/ImageFilterViewController.h"
 #include "platform/ui/ImageView.h"
 
+using namespace ornivel;
+
 namespace {
 
 constexpr gfx::Point kParking { 4400, 4400 };

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+using namespace ornivel;
+
 // The screen that opens the editor, as the gallery does: it reports the
 // card's size and records what the editor tells it.
 class FakeOpener : public QVDrawingViewControllerDelegate {

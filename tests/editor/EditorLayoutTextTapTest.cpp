@@ -14,6 +14,8 @@
 
 #include <sstream>
 
+using namespace ornivel;
+
 namespace {
 
 // The company's and the slogan's font sizes in card units, as the wizard

@@ -11,6 +11,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 
+using namespace ornivel;
+
 namespace {
 
 class EditorOrientation : public EditorTouchSteps {

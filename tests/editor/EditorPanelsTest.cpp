@@ -9,6 +9,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 
+using namespace ornivel;
+
 namespace {
 
 class EditorPanels : public EditorFixture, public ::testing::WithParamInterface<const char*> {

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 
+using namespace ornivel;
+
 namespace {
 
 // On a tall phone the picker slides up inside the editor's view; on a

@@ -8,6 +8,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 
+using namespace ornivel;
+
 namespace {
 
 class EditorQRPanel : public EditorFixture, public ::testing::WithParamInterface<const char*> {
@@ -95,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, EditorQRPanel, ::testing::Values("iphone-x", "
 TEST(EditorQRCode, TheDefaultStyleCarriesTheContactTextAScannerReads)
 {
     std::string vcard = "BEGIN:VCARD\nVERSION:3.0\nN:Doe;Jane\nTEL:+1 555 0100\nEND:VCARD";
-    auto picture = ::EditorQRPanel::defaultStyleQRImage(vcard);
+    auto picture = ornivel::EditorQRPanel::defaultStyleQRImage(vcard);
     ASSERT_TRUE(picture);
     EXPECT_EQ(wizardtest::decodeQR(picture), vcard);
 }

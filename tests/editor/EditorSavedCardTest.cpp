@@ -10,6 +10,8 @@
 
 #include <filesystem>
 
+using namespace ornivel;
+
 namespace {
 
 const char* kVCard = "BEGIN:VCARD\nVERSION:3.0\nN:Doe;Jane\nTEL:+1 555 0100\nEND:VCARD";

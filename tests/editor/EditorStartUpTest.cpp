@@ -4,6 +4,8 @@
 
 #include "platform/ui/ScrollView.h"
 
+using namespace ornivel;
+
 namespace {
 
 struct OpenCase {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ornivel;
+
 TEST(EditorState, AFreshEditorEditsTheFrontWithTheStartValues)
 {
     auto editor = QVDrawingViewController::create();

@@ -17,6 +17,8 @@
 #include "platform/base/FileManager.h"
 #include "platform/ui/ImageView.h"
 
+using namespace ornivel;
+
 namespace {
 
 class EditorTextLayerTouch : public EditorTouchSteps, public ::testing::WithParamInterface<const char*> {

@@ -18,6 +18,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/gfx/Contrast.h"
 
+using namespace ornivel;
+
 namespace {
 
 class EditorTextTouch : public EditorFixture, public ::testing::WithParamInterface<const char*> {

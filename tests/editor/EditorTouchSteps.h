@@ -20,6 +20,8 @@
 
 #include <functional>
 
+using namespace ornivel;
+
 class EditorTouchSteps : public EditorFixture {
 protected:
     static gfx::Point middleOf(const std::shared_ptr<ui::View>& view)

@@ -24,6 +24,8 @@
 
 #include <cmath>
 
+using namespace ornivel;
+
 namespace {
 
 class EditorTouch : public EditorFixture {

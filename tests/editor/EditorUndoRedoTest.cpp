@@ -12,6 +12,8 @@
 #include "platform/base/Log.h"
 #include "platform/ui/ImageView.h"
 
+using namespace ornivel;
+
 namespace {
 
 constexpr gfx::Point kParking { 4400, 4400 };

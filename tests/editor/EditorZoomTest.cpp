@@ -7,6 +7,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 
+using namespace ornivel;
+
 namespace {
 
 class EditorZoom : public EditorFixture, public ::testing::WithParamInterface<const char*> {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ornivel;
+
 namespace {
 
 // A transparent picture of `size` pixels with the given pixel rectangle painted.

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+using namespace ornivel;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
     base::Data data(bytes, bytes + size);

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+using namespace ornivel;
+
 namespace {
 
 // A strictly read value written again must read back the same.

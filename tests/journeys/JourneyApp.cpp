@@ -300,6 +300,8 @@ size_t layerCount(const fs::path& side)
 
 #include "JourneyProjects.h"
 
+using namespace ornivel;
+
 void journeyprojects::keepProject(const fs::path& project, const std::string& as)
 {
     std::error_code ignored;

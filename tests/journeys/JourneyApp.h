@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace ornivel;
+
 // The whole program under the headless host, started as main() starts it and
 // ended the way the window's close (or SIGTERM) ends it, any number of times
 // over the same home folder: each launch reads the settings and the drawings

@@ -34,6 +34,8 @@
 #include <random>
 #include <sstream>
 
+using namespace ornivel;
+
 namespace fs = std::filesystem;
 
 namespace {

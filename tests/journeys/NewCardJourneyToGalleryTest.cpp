@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ornivel;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ornivel;
+
 namespace {
 
 const char* kVCard = "BEGIN:VCARD\nVERSION:3.0\nN:Lovelace;Ada\nTEL:+44 20 7946 0000\nEND:VCARD";

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ornivel;
+
 namespace fs = std::filesystem;
 
 namespace {

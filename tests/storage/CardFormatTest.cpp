@@ -12,6 +12,8 @@
 
 #include <set>
 
+using namespace ornivel;
+
 namespace {
 
 std::shared_ptr<QVDrawingLayer> makeRecord(std::string id, std::string name)

@@ -40,6 +40,8 @@
 #include <cstring>
 #include <fstream>
 
+using namespace ornivel;
+
 namespace {
 
 class CardDelegate : public QVDrawingViewControllerDelegate {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ornivel;
+
 namespace {
 
 const std::string kProject = "0A0B0C0D-1111-4222-8333-444455556666";

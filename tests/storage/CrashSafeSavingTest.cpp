@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <set>
 
+using namespace ornivel;
+
 namespace {
 
 // Stops "the process" after a given number of changes to the disk: every

@@ -4,6 +4,8 @@
 
 #include <string>
 
+using namespace ornivel;
+
 namespace {
 
 std::string repeated(std::string_view piece, size_t times)

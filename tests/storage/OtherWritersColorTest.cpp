@@ -11,6 +11,8 @@
 #include <functional>
 #include <string_view>
 
+using namespace ornivel;
+
 namespace {
 
 using base::PlistNode;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ornivel;
+
 namespace {
 
 gfx::Color hex(uint32_t value)

@@ -25,6 +25,8 @@
 #include <filesystem>
 #include <fstream>
 
+using namespace ornivel;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -10,6 +10,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 
+using namespace ornivel;
+
 namespace testsupport {
 
 sys::NetworkState onlineNetwork()

@@ -6,6 +6,8 @@
 
 #include <string>
 
+using namespace ornivel;
+
 namespace testsupport {
 
 inline PremadeCardContent firstPremadeLayout(std::string companyText)

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <system_error>
 
+using namespace ornivel;
+
 // Card storage's file operations on a disk with no room left: reading,
 // moving and removing work, every write and every new folder fails as the
 // system reports a full disk. Switched off, it is the real file system.

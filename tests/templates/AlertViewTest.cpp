@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <filesystem>
 
+using namespace ornivel;
+
 namespace {
 
 class QRResultPopUp : public UiFixture {

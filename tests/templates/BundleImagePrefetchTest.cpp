@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+using namespace ornivel;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -11,6 +11,8 @@
 
 #include <thread>
 
+using namespace ornivel;
+
 namespace {
 
 class HomeScreenTemplates : public UiFixture {

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+using namespace ornivel;
+
 namespace {
 
 // The luminance of the artwork where a text stands: the median over the

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace ornivel;
+
 namespace {
 
 using Counts = std::map<std::string, int>;

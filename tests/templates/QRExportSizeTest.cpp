@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ornivel;
+
 namespace {
 
 // Sides as the card editor saves them, one pixel a point.

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <set>
 
+using namespace ornivel;
+
 namespace {
 
 class QROptionsSheet : public UiFixture {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace ornivel;
+
 namespace {
 
 // A long, full contact card: the densest code a layout's back carries.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace ornivel;
+
 namespace {
 
 class RecordingDelegate : public QRTemplateSelectionDelegate {

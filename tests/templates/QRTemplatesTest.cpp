@@ -9,6 +9,8 @@
 
 #include <string>
 
+using namespace ornivel;
+
 using kit::QRDocument;
 using kit::QREyeShape;
 using kit::QRErrorCorrection;

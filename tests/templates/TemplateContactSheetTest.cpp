@@ -15,6 +15,8 @@
 #include <sstream>
 #include <vector>
 
+using namespace ornivel;
+
 using namespace templates;
 
 namespace {

@@ -23,6 +23,8 @@
 
 #include <cmath>
 
+using namespace ornivel;
+
 void TourFixture::tourEditor()
 {
     tap(home->wizard().mockup.mockupFrontEditBTN, 0.6); // the mockup waits to see whether a tap is a double tap

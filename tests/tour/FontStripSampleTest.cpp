@@ -9,6 +9,8 @@
 
 #include <functional>
 
+using namespace ornivel;
+
 namespace {
 
 struct StripCase {

@@ -15,6 +15,8 @@
 #include "templates/AlertView.h"
 #include "tests/support/TestEnvironment.h"
 
+using namespace ornivel;
+
 namespace {
 
 class ScreenTour : public TourFixture { };

@@ -35,6 +35,8 @@
 #include <sstream>
 #include <thread>
 
+using namespace ornivel;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+using namespace ornivel;
+
 // The app started as main() starts it, on the device profile the test is
 // given, in a home of its own with a web page on disk. Each stop of a tour
 // keeps a screenshot, adds it to the profile's index sheet and checks the

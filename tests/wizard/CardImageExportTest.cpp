@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ornivel;
+
 using namespace wizardtest;
 
 namespace {

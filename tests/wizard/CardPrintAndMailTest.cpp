@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ornivel;
+
 using namespace wizardtest;
 
 namespace {

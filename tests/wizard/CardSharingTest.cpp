@@ -25,6 +25,8 @@
 #include <iterator>
 #include <regex>
 
+using namespace ornivel;
+
 using namespace wizardtest;
 
 namespace {

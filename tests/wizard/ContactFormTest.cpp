@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ornivel;
+
 namespace {
 
 using Storage = ContactSubmission::Storage;

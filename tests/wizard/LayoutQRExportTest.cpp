@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <vector>
 
+using namespace ornivel;
+
 namespace fs = std::filesystem;
 using namespace wizardtest;
 

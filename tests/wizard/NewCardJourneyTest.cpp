@@ -52,6 +52,8 @@
 #include <optional>
 #include <tuple>
 
+using namespace ornivel;
+
 namespace fs = std::filesystem;
 using namespace wizardtest;
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ornivel;
+
 using namespace wizardtest;
 
 namespace {

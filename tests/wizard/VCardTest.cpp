@@ -8,6 +8,8 @@
 
 #include <fstream>
 
+using namespace ornivel;
+
 namespace {
 
 struct VCardCase {

@@ -42,6 +42,8 @@
 #include <iterator>
 #include <map>
 
+using namespace ornivel;
+
 namespace fs = std::filesystem;
 using namespace wizardtest;
 

@@ -3,6 +3,8 @@
 #include "editor/layers/QVBrushSettingsViewController.h"
 #include "platform/base/UserDefaults.h"
 
+using namespace ornivel;
+
 namespace {
 
 class Recorder : public QVBrushSettingsViewControllerDelegate {

@@ -33,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ornivel;
+
 // The card editor's view tree as far as layers and text need it: the card
 // (layer container inside the zoomable scroll view), the selection frame and
 // its buttons, the undo buttons, the text mode buttons, the swatch strip,

@@ -12,6 +12,8 @@
 #include <future>
 #include <map>
 
+using namespace ornivel;
+
 namespace {
 
 class LayerPanels : public EditorHarness {

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+using namespace ornivel;
+
 namespace {
 
 class LayerTransform : public EditorHarness {

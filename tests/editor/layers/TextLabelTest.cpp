@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <fstream>
 
+using namespace ornivel;
+
 namespace {
 
 class TextLabels : public EditorHarness {

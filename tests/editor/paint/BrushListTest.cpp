@@ -16,6 +16,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 
+using namespace ornivel;
+
 namespace {
 
 px::PXActiveState& state()

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+using namespace ornivel;
+
 namespace {
 
 px::PXActiveState& state()

@@ -25,6 +25,8 @@
 #include <cmath>
 #include <vector>
 
+using namespace ornivel;
+
 namespace {
 
 class ColorPicker : public ::testing::Test {

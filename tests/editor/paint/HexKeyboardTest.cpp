@@ -11,6 +11,8 @@
 
 #include <vector>
 
+using namespace ornivel;
+
 namespace {
 
 // One row: the field's text and whether the keyboard is still waiting for

@@ -4,6 +4,8 @@
 #include "editor/paint/EditorPaintTools.h"
 #include "platform/ui/Label.h"
 
+using namespace ornivel;
+
 namespace {
 
 class HintBanner : public EditorFixture {

@@ -24,6 +24,8 @@
 #include "storage/QVDrawingLayer.h"
 #include "tests/support/TouchablePoint.h"
 
+using namespace ornivel;
+
 namespace {
 
 // A small card keeps the painting quick to draw on the software renderer.

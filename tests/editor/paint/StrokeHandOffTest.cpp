@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace ornivel;
+
 namespace {
 
 // A small card keeps the painting (a third of the card's pixels) quick to

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ornivel;
+
 namespace {
 
 class ToolSettings : public ::testing::Test {

@@ -2,6 +2,8 @@
 
 #include "editor/text/QVAttributedTextView.h"
 
+using namespace ornivel;
+
 namespace {
 
 class AttributedTextView : public TextFixture {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+using namespace ornivel;
+
 namespace {
 
 // A measurer for a text whose height is its size times a factor; records the sizes tried.

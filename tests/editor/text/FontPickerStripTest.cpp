@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+using namespace ornivel;
+
 namespace {
 
 class Recorder : public FPFontPickerViewDelegate {

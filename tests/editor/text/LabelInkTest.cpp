@@ -7,6 +7,8 @@
 
 #include <fstream>
 
+using namespace ornivel;
+
 namespace {
 
 struct InkCase {

@@ -3,6 +3,8 @@
 #include "editor/text/QVStickerLabelView.h"
 #include "platform/ui/Key.h"
 
+using namespace ornivel;
+
 namespace {
 
 class Recorder : public QVStickerLabelViewDelegate {

@@ -4,12 +4,14 @@
 
 TEST(Build, VersionNamesTheProgramAndTheOverlayLibrary)
 {
-    auto version = app::versionString();
+    auto version = ornivel::app::versionString();
     EXPECT_NE(version.find("Ornivel"), std::string::npos);
     EXPECT_NE(version.find("Favrel"), std::string::npos);
 }
 
 #include "platform/base/Log.h"
+
+using namespace ornivel;
 
 TEST(Log, CapturedLinesAreKeptInOrder)
 {
