@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <map>
 #include <sstream>
+#include <string_view>
 #include <typeinfo>
 
 namespace testsupport {
@@ -40,6 +41,10 @@ std::string className(const ui::View& view)
     char* name = abi::__cxa_demangle(typeid(view).name(), nullptr, nullptr, &status);
     std::string result = status == 0 && name ? name : typeid(view).name();
     std::free(name);
+    // The app's own views read by their plain names, as the platform's read with theirs.
+    constexpr std::string_view appNamespace = "ornivel::";
+    if (result.starts_with(appNamespace))
+        result.erase(0, appNamespace.size());
     return result;
 }
 
