@@ -11,6 +11,7 @@
 // the maker's other apps, the credits and the version. Shown over the
 // gallery in its navigation controller, with the bar visible while it shows.
 namespace ornivel {
+
 class AppSettingsViewController : public SettingsTableViewController, public sys::MailComposeViewControllerDelegate {
 public:
     static std::shared_ptr<AppSettingsViewController> create();

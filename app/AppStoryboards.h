@@ -4,6 +4,7 @@
 // gallery inside a navigation controller, and "QVInklore_iPadPRO", the same
 // for the large tablets. Safe to call more than once.
 namespace ornivel {
+
 void registerAppStoryboards();
 
 } // namespace ornivel

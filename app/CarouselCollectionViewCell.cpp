@@ -1,6 +1,7 @@
 #include "app/CarouselCollectionViewCell.h"
 
 namespace ornivel {
+
 std::shared_ptr<CarouselCollectionViewCell> CarouselCollectionViewCell::create()
 {
     struct Made : CarouselCollectionViewCell { };

@@ -8,6 +8,7 @@
 // A card of the gallery's carousel: the front picture of one project, filling
 // the cell, over the card's background colour.
 namespace ornivel {
+
 class CarouselCollectionViewCell : public ui::CollectionViewCell {
 public:
     static constexpr const char* reuseIdentifier = "CarouselCollectionViewCell";

@@ -4,6 +4,7 @@
 
 // One card of the gallery's carousel: the folder of a card project.
 namespace ornivel {
+
 struct Drawings {
     std::optional<std::string> imagePath;
 };

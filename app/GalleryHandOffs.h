@@ -7,6 +7,7 @@
 // The home screen does these itself; a test injects its own to watch the
 // gallery's side of an opening alone (QVDrawingsViewController::setHandOffs).
 namespace ornivel {
+
 class GalleryHandOffs {
 public:
     virtual ~GalleryHandOffs() = default;

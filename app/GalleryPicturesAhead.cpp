@@ -3,6 +3,7 @@
 #include "templates/BundleImage.h"
 
 namespace ornivel {
+
 bool usesTallTopPicture(DeviceType device)
 {
     return device == DeviceType::iPhoneX || device == DeviceType::iPhoneXMax;

@@ -6,6 +6,7 @@
 // The wizard's tall top picture, above the template picker and the mockup,
 // on the phones with a sensor housing.
 namespace ornivel {
+
 inline constexpr const char* tallTopPictureName = "logoPickerTopX";
 bool usesTallTopPicture(DeviceType);
 

@@ -12,6 +12,7 @@
 #include "wizard/WizardLayout.h"
 
 namespace ornivel {
+
 void QVDrawingsViewController::viewDidLayoutSubviews()
 {
     ui::ViewController::viewDidLayoutSubviews();

@@ -3,6 +3,7 @@
 #include "platform/ui/Window.h"
 
 namespace ornivel {
+
 void showAsKeyWindow(const std::shared_ptr<ui::Window>& window)
 {
     if (!window)

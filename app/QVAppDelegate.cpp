@@ -18,6 +18,7 @@
 #include <algorithm>
 
 namespace ornivel {
+
 std::shared_ptr<QVAppDelegate> QVAppDelegate::create()
 {
     struct Made : QVAppDelegate { };

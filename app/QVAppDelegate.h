@@ -9,6 +9,7 @@
 #include <string>
 
 namespace ornivel {
+
 class QVDrawingViewController;
 class QVDrawingsViewController;
 

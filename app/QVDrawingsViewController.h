@@ -47,6 +47,7 @@ class TapGestureRecognizer;
 }
 
 namespace ornivel {
+
 class LAAnimatedLabel;
 class QVDrawingViewController;
 struct FrontCardItems;

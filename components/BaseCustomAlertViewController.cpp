@@ -5,6 +5,7 @@
 #include "platform/ui/Application.h"
 
 namespace ornivel {
+
 BaseCustomAlertViewController::~BaseCustomAlertViewController()
 {
     base::NotificationCenter::defaultCenter().removeObserver(this);

@@ -6,6 +6,7 @@
 
 // A controller that keeps the keyboard's end frame while it shows (zero otherwise).
 namespace ornivel {
+
 class BaseCustomAlertViewController : public ui::ViewController {
 public:
     ~BaseCustomAlertViewController() override;

@@ -3,6 +3,7 @@
 #include "platform/ui/View.h"
 
 namespace ornivel {
+
 void BaseTransitioning::applyHiddenState(ui::View& view, double width, double height) const
 {
     switch (animationType) {

@@ -10,6 +10,7 @@ class View;
 // What both alert transitions share: the animation type, the duration, and
 // the hidden state of the body that they animate from or to.
 namespace ornivel {
+
 class BaseTransitioning {
 public:
     BaseTransitioning(CustomAlertAnimationType animationType, base::TimeInterval duration)

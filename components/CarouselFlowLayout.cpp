@@ -7,6 +7,7 @@
 #include <limits>
 
 namespace ornivel {
+
 void CarouselFlowLayout::prepare()
 {
     // The insets are settled before the base places the items, so the first pass already uses them.

@@ -9,6 +9,7 @@
 // opacity, its neighbours scaled, faded and shifted by their distance from
 // it, and a scroll comes to rest with the nearest item centred.
 namespace ornivel {
+
 class CarouselFlowLayout : public ui::CollectionViewFlowLayout {
 public:
     static std::shared_ptr<CarouselFlowLayout> create() { return std::make_shared<CarouselFlowLayout>(); }

@@ -3,6 +3,7 @@
 // How far apart a carousel's neighbouring items are: a fixed gap between
 // side items, or how many points of each neighbour show beside the centred item.
 namespace ornivel {
+
 struct CarouselFlowLayoutSpacingMode {
     enum class Kind { fixed, overlap };
 

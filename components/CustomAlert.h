@@ -14,6 +14,7 @@
 // leaves free. It dismisses itself on a background tap or after an action
 // when asked to. A host creates it, adds actions and presents it animated.
 namespace ornivel {
+
 class CustomAlert : public BaseCustomAlertViewController, public CustomAlertActionCallbackProtocol {
 public:
     static std::shared_ptr<CustomAlert> create(std::optional<std::string> title, std::shared_ptr<ui::View> customView,

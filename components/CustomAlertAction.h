@@ -9,6 +9,7 @@
 
 // One button of a custom alert: its title, what it does, and optional looks.
 namespace ornivel {
+
 class CustomAlertAction {
 public:
     using Block = std::function<void()>;

@@ -2,6 +2,7 @@
 
 // Told by an alert button after its action's block ran (the alert, which may dismiss).
 namespace ornivel {
+
 class CustomAlertActionCallbackProtocol {
 public:
     virtual ~CustomAlertActionCallbackProtocol() = default;

@@ -9,6 +9,7 @@
 // A button of the alert body, made from an action, with thin separator lines
 // along its top and, in a horizontal row after the first, its leading edge.
 namespace ornivel {
+
 class CustomAlertButtonView : public ui::Button {
 public:
     static std::shared_ptr<CustomAlertButtonView> create();

@@ -4,6 +4,7 @@
 #include "components/CustomAlert.h"
 
 namespace ornivel {
+
 void CustomAlertDismissTransitioning::animateTransition(ui::TransitionContext& context)
 {
     auto alert = std::dynamic_pointer_cast<CustomAlert>(context.viewController(ui::TransitionContext::Key::From));

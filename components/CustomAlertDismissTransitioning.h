@@ -6,6 +6,7 @@
 // Sends the alert body back to its hidden state while the background clears.
 // Formerly CustomAlertDimissTransitioning.
 namespace ornivel {
+
 class CustomAlertDismissTransitioning : public BaseTransitioning, public ui::ViewControllerAnimatedTransitioning {
 public:
     using BaseTransitioning::BaseTransitioning;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 namespace ornivel {
+
 double CustomAlertInteractiveTransition::panProgress(const ui::PanGestureRecognizer& pan) const
 {
     auto controller = viewController.lock();

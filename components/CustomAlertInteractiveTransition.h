@@ -12,6 +12,7 @@
 // attaches a pan with handlePan, stores it as the manager's interactor and
 // starts the dismissal when the pan begins.
 namespace ornivel {
+
 class CustomAlertInteractiveTransition : public ui::ViewControllerInteractiveTransitioning {
 public:
     static constexpr double finishThreshold = 0.4;

@@ -4,6 +4,7 @@
 #include "platform/ui/Screen.h"
 
 namespace ornivel {
+
 CustomAlertPresentTransitioning::CustomAlertPresentTransitioning(CustomAlertAnimationType type, base::TimeInterval duration)
     : BaseTransitioning(type, duration)
     , originFrame(ui::Screen::main().bounds())

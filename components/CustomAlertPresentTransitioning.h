@@ -6,6 +6,7 @@
 
 // Brings the alert body in with a spring while the background dims.
 namespace ornivel {
+
 class CustomAlertPresentTransitioning : public BaseTransitioning, public ui::ViewControllerAnimatedTransitioning {
 public:
     CustomAlertPresentTransitioning(CustomAlertAnimationType, base::TimeInterval duration);

@@ -4,6 +4,7 @@
 #include "components/CustomAlertPresentTransitioning.h"
 
 namespace ornivel {
+
 std::shared_ptr<ui::ViewControllerAnimatedTransitioning> CustomAlertPresentationManager::animationControllerForPresented(
     const std::shared_ptr<ui::ViewController>&, const std::shared_ptr<ui::ViewController>&, const std::shared_ptr<ui::ViewController>&)
 {

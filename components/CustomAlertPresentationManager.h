@@ -10,6 +10,7 @@
 // The alert's transitioning delegate: a fresh appearance or disappearance
 // transition for each presentation, with the current type and durations.
 namespace ornivel {
+
 class CustomAlertPresentationManager : public ui::ViewControllerTransitioningDelegate {
 public:
     CustomAlertAnimationType animationType { CustomAlertAnimationType::modalBottom };

@@ -3,6 +3,7 @@
 #include "components/CustomAlertButtonView.h"
 
 namespace ornivel {
+
 std::shared_ptr<CustomAlertView> CustomAlertView::create()
 {
     struct Made : CustomAlertView { };

@@ -15,6 +15,7 @@
 // The alert body: a white panel with curved corners stacking an optional
 // title, an optional custom view and a row or column of buttons.
 namespace ornivel {
+
 class CustomAlertView : public ui::View {
 public:
     using Constraints = std::vector<std::shared_ptr<ui::LayoutConstraint>>;

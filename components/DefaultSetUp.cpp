@@ -3,6 +3,7 @@
 #include "components/Row.h"
 
 namespace ornivel {
+
 void defaultSetUp(ui::TableViewCell& cell, const components::Row& row)
 {
     cell.textLabel()->setText(row.title());

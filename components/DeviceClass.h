@@ -8,6 +8,7 @@
 // computed afresh from ui::Screen::main(), so a rotation or a new profile is
 // seen at once.
 namespace ornivel {
+
 enum class DeviceType { iPhoneXMax, iPhoneX, iPhone5, iPhone6Plus, iPhone6, Unknown };
 enum class IPadDeviceType { iPadProDevice, iPadProDevice11, iPadProDevice105, iPadSmallDevice, notIPad };
 

@@ -8,6 +8,7 @@
 #include <cmath>
 
 namespace ornivel {
+
 std::shared_ptr<FPPickerDrum> FPPickerDrum::create(gfx::Rect frame)
 {
     struct Made : FPPickerDrum {

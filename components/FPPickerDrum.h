@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace ornivel {
+
 class FPPickerDrum;
 
 class FPPickerDrumDataSource {

@@ -6,6 +6,7 @@
 #include <numbers>
 
 namespace ornivel {
+
 std::shared_ptr<FPPickerView> FPPickerView::create(gfx::Rect frame)
 {
     struct Made : FPPickerView {

@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace ornivel {
+
 class FPPickerView;
 
 class FPPickerViewDataSource {

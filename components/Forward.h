@@ -4,6 +4,7 @@
 
 // Swatch strip and palette.
 namespace ornivel {
+
 class SwatchColorPicker;
 class SwatchColorPickerDataSource;
 class SwatchColorPickerDelegate;

@@ -2,6 +2,7 @@
 #include "components/HexColorText.h"
 
 namespace ornivel {
+
 unsigned intFromHexString(std::string_view text)
 {
     unsigned value = 0;

@@ -8,6 +8,7 @@
 
 // The integer of a hexadecimal text ("#" skipped, 0 when none), and its colour.
 namespace ornivel {
+
 unsigned intFromHexString(std::string_view);
 gfx::Color colorFromHexString(std::string_view, double alpha);
 

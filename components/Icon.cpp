@@ -3,6 +3,7 @@
 #include "platform/base/Bundle.h"
 
 namespace ornivel {
+
 components::Icon components::Icon::named(std::string imageName)
 {
     components::Icon icon;

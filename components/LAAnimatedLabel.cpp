@@ -4,6 +4,7 @@
 #include "components/LAHollowLabel.h"
 
 namespace ornivel {
+
 std::shared_ptr<LAAnimatedLabel> LAAnimatedLabel::create(gfx::Rect frame)
 {
     struct Made : LAAnimatedLabel {

@@ -15,6 +15,7 @@ class DisplayLink;
 class ShapeLayer;
 }
 namespace ornivel {
+
 class LAAnimatedLabel;
 
 // Drives one animated label: turns its text into characters that start

@@ -5,6 +5,7 @@
 #include "platform/ui/Screen.h"
 
 namespace ornivel {
+
 std::shared_ptr<LAHollowLabel> LAHollowLabel::create(gfx::Rect frame)
 {
     struct Made : LAHollowLabel {

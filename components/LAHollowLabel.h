@@ -4,6 +4,7 @@
 
 // A label that paints `fillColor` everywhere except its letters, which stay open.
 namespace ornivel {
+
 class LAHollowLabel : public ui::Label {
 public:
     static std::shared_ptr<LAHollowLabel> create(gfx::Rect frame = {});

@@ -3,6 +3,7 @@
 #include "platform/ui/ShapeLayer.h"
 
 namespace ornivel {
+
 void maskCorners(ui::View& view, const gfx::CornerRadii& radii)
 {
     auto mask = ui::ShapeLayer::create();

@@ -6,6 +6,7 @@
 #include "platform/ui/Window.h"
 
 namespace ornivel {
+
 NavigationBarColors& NavigationBarColors::shared()
 {
     static NavigationBarColors colors;

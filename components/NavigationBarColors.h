@@ -12,6 +12,7 @@ class NavigationBar;
 // them for the light or dark interface style, and a bar takes them when it is
 // styled. A documented singleton, reset for tests.
 namespace ornivel {
+
 class NavigationBarColors {
 public:
     static NavigationBarColors& shared();

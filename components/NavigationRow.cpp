@@ -1,6 +1,7 @@
 #include "components/NavigationRow.h"
 
 namespace ornivel {
+
 std::shared_ptr<NavigationRow> NavigationRow::create(std::string title, std::optional<Subtitle> subtitle, std::optional<components::Icon> icon,
     Customize customize, Action action, Reusable cellType)
 {

@@ -5,6 +5,7 @@
 // A row that leads somewhere: a disclosure indicator while it has an action.
 // Its cell style and reuse identifier follow its subtitle.
 namespace ornivel {
+
 class NavigationRow : public components::Row {
 public:
     static std::shared_ptr<NavigationRow> create(std::string title, std::optional<Subtitle> subtitle, std::optional<components::Icon> icon = {},

@@ -1,6 +1,7 @@
 #include "components/OptionRow.h"
 
 namespace ornivel {
+
 std::shared_ptr<OptionRow> OptionRow::create(std::string title, bool isSelected, std::optional<components::Icon> icon,
     Customize customize, Action action, Reusable cellType)
 {

@@ -4,6 +4,7 @@
 
 // A row that shows a checkmark while selected; its action runs (later) whenever the selection changes.
 namespace ornivel {
+
 class OptionRow : public OptionSelectable {
 public:
     static std::shared_ptr<OptionRow> create(std::string title, bool isSelected, std::optional<components::Icon> icon = {},

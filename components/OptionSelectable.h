@@ -4,6 +4,7 @@
 
 // A row that can be chosen, alone or as one of a radio section.
 namespace ornivel {
+
 class OptionSelectable : public components::Row {
 public:
     virtual bool isSelected() const = 0;

@@ -1,6 +1,7 @@
 #include "components/RadioSection.h"
 
 namespace ornivel {
+
 std::shared_ptr<RadioSection> RadioSection::create(std::optional<std::string> title,
     std::vector<std::shared_ptr<OptionSelectable>> options, std::optional<std::string> footer)
 {

@@ -8,6 +8,7 @@
 // A section of options that behave as radio buttons under toggle(). It is
 // made from options only; there is no way to make one from arbitrary rows.
 namespace ornivel {
+
 class RadioSection : public components::Section {
 public:
     static std::shared_ptr<RadioSection> create(std::optional<std::string> title,

@@ -3,6 +3,7 @@
 #include <regex>
 
 namespace ornivel {
+
 Reusable Reusable::plainCell()
 {
     return { "UITableViewCell", [](ui::TableViewCellStyle style, const std::string& identifier) {

@@ -10,6 +10,7 @@
 // A table cell class as the settings rows name it: its display name, from
 // which its reuse identifier follows, and how to make one.
 namespace ornivel {
+
 struct Reusable {
     using Factory = std::function<std::shared_ptr<ui::TableViewCell>(ui::TableViewCellStyle, const std::string& reuseIdentifier)>;
 

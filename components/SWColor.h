@@ -6,6 +6,7 @@
 
 // The colour families of the material palette, in the palette's own order.
 namespace ornivel {
+
 enum class SWColorFamily {
     red, pink, purple, deepPurple, indigo, blue, lightBlue, cyan, teal, green,
     lightGreen, lime, yellow, amber, orange, deepOrange, brown, grey, blueGrey,

@@ -7,6 +7,7 @@
 // The material palette grouped: per family, all families, and the flat list
 // whose order is the order of the swatch strip. Every call builds new colours.
 namespace ornivel {
+
 struct SWPalette {
     // A family's colours, 50 to 900 then the accents where it has them.
     static std::vector<gfx::Color> family(SWColorFamily);

@@ -15,6 +15,7 @@
 // into the rows' actions, which always run later on the main queue.
 // The app's settings screen subclasses it and assigns tableContents after viewDidLoad().
 namespace ornivel {
+
 class SettingsTableViewController : public ui::ViewController
     , public ui::TableViewDataSource
     , public ui::TableViewDelegate

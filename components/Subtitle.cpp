@@ -1,6 +1,7 @@
 #include "components/Subtitle.h"
 
 namespace ornivel {
+
 ui::TableViewCellStyle Subtitle::style() const
 {
     switch (kind) {

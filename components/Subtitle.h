@@ -7,6 +7,7 @@
 
 // What a settings row shows besides its title, and so which cell style it needs.
 namespace ornivel {
+
 struct Subtitle {
     enum class Kind { belowTitle, rightAligned, leftAligned, none };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace ornivel {
+
 class SwatchColorPicker;
 
 // Supplies the strip's colours in place of the material palette.

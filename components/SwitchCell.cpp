@@ -3,6 +3,7 @@
 #include "components/Switchable.h"
 
 namespace ornivel {
+
 std::shared_ptr<SwitchCell> SwitchCell::create(ui::TableViewCellStyle style, std::string reuseIdentifier)
 {
     struct Made : SwitchCell {

@@ -10,6 +10,7 @@
 
 // The cell of a switch row: its switch is the accessory, and flips go to the delegate.
 namespace ornivel {
+
 class SwitchCell : public ui::TableViewCell, public Configurable {
 public:
     static constexpr std::string_view displayName = "SwitchCell";

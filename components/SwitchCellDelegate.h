@@ -1,6 +1,7 @@
 #pragma once
 
 namespace ornivel {
+
 class SwitchCell;
 
 // Told when the user flips a switch cell's switch.

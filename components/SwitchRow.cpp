@@ -3,6 +3,7 @@
 #include "components/SwitchCell.h"
 
 namespace ornivel {
+
 std::shared_ptr<SwitchRow> SwitchRow::create(std::string title, bool switchValue, std::optional<components::Icon> icon,
     Customize customize, Action action, Reusable cellType)
 {

@@ -4,6 +4,7 @@
 
 // A row with a switch; its action runs (later, on the main queue) whenever the value changes.
 namespace ornivel {
+
 class SwitchRow : public Switchable {
 public:
     static std::shared_ptr<SwitchRow> create(std::string title, bool switchValue, std::optional<components::Icon> icon = {},

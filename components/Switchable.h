@@ -4,6 +4,7 @@
 
 // A row with an on/off value.
 namespace ornivel {
+
 class Switchable : public components::Row {
 public:
     virtual bool switchValue() const = 0;

@@ -1,6 +1,7 @@
 #include "components/TapActionCell.h"
 
 namespace ornivel {
+
 std::shared_ptr<TapActionCell> TapActionCell::create(ui::TableViewCellStyle, std::string reuseIdentifier)
 {
     struct Made : TapActionCell {

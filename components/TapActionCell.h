@@ -7,6 +7,7 @@
 
 // The cell of a tap-action row: a wrapping, left-aligned title in the tint colour.
 namespace ornivel {
+
 class TapActionCell : public ui::TableViewCell {
 public:
     static constexpr std::string_view displayName = "TapActionCell";

@@ -3,6 +3,7 @@
 #include "components/TapActionCell.h"
 
 namespace ornivel {
+
 std::shared_ptr<TapActionRow> TapActionRow::create(std::string title, Customize customize, std::optional<components::Icon> icon,
     Action action, Reusable cellType)
 {

@@ -4,6 +4,7 @@
 
 // A row that runs its action when tapped; without an action it cannot be selected.
 namespace ornivel {
+
 class TapActionRow : public Tappable {
 public:
     static std::shared_ptr<TapActionRow> create(std::string title, Customize customize = {}, std::optional<components::Icon> icon = {},

@@ -7,6 +7,7 @@
 #include <string>
 
 namespace ornivel {
+
 class ToastView;
 
 // One short message: an operation of the toast centre's queue, which shows

@@ -5,6 +5,7 @@
 #include <memory>
 
 namespace ornivel {
+
 class Toast;
 
 // Owns the queue the toasts wait in: at most three show at once.

@@ -10,6 +10,7 @@
 // rounded corners, centred a fixed distance above the window's bottom.
 // It never takes a touch.
 namespace ornivel {
+
 class ToastView : public ui::View {
 public:
     static std::shared_ptr<ToastView> create();

@@ -11,6 +11,7 @@
 // follows the interface orientation and, while the keyboard shows, lends its
 // bubbles to the topmost application window.
 namespace ornivel {
+
 class ToastWindow : public ui::Window {
 public:
     // Made on first use with the main screen's bounds.

@@ -15,6 +15,7 @@
 // value written from code is shown quietly, so an owner that mirrors its model
 // into the stepper is never told its own value back as a user change.
 namespace ornivel {
+
 class ValueStepper : public ui::Control {
 public:
     // Formats the value for the label; its fraction digits also set the rounding before a step.

@@ -11,6 +11,7 @@
 #include <functional>
 
 namespace ornivel {
+
 class CardGestureRules : public ui::GestureRecognizerDelegate {
 public:
     struct Surroundings {

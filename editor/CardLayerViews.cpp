@@ -15,6 +15,7 @@
 #include "platform/ui/ImageView.h"
 
 namespace ornivel {
+
 void EditorCardSide::giveNewRecordItsView(const std::shared_ptr<QVDrawingLayer>& record)
 {
     if (!record)

@@ -9,8 +9,10 @@
 #include <optional>
 
 namespace ornivel {
+
 class QVDrawingLayer;
 class QVStickerLabelView;
+
 } // namespace ornivel
 
 namespace ui {

@@ -9,8 +9,10 @@
 #include <vector>
 
 namespace ornivel {
+
 class QVDrawingLayer;
 class QVStickerLabelView;
+
 } // namespace ornivel
 
 namespace ui {

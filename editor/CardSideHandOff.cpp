@@ -20,6 +20,7 @@
 
 // The editor owns these parts, so `this` outlives every call of theirs.
 namespace ornivel {
+
 std::shared_ptr<EditorCardSide> QVDrawingViewController::makeCardSide()
 {
     CardSideSurroundings around;

@@ -16,6 +16,7 @@
 #include "platform/ui/View.h"
 
 namespace ornivel {
+
 EditorCardSide::EditorCardSide(CardSideSurroundings around, CodeDrawing drawCode, std::shared_ptr<CardSideWork> work)
     : m_around(std::move(around))
     , m_drawCode(std::move(drawCode))

@@ -12,6 +12,7 @@
 #include "platform/ui/ScrollView.h"
 
 namespace ornivel {
+
 CardSideSnapshot EditorCardSide::sideSnapshot(bool withFlatImage) const
 {
     return cardsidecapture::capture({ .records = m_around.records(),

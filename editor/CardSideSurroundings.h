@@ -17,6 +17,7 @@ class View;
 }
 
 namespace ornivel {
+
 class CardQRCode;
 class EditorAutosave;
 class EditorZoom;

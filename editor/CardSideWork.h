@@ -26,6 +26,7 @@ class View;
 // ends only once the steps it left on the main queue's timers (labels placed
 // after layout) have run: a save before then would miss those labels.
 namespace ornivel {
+
 class CardSideWork : public std::enable_shared_from_this<CardSideWork> {
 public:
     enum class Kind { Save, Open };

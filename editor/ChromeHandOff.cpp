@@ -17,6 +17,7 @@
 
 // The editor owns both parts, so their steps may hold it plainly.
 namespace ornivel {
+
 std::shared_ptr<EditorChrome> QVDrawingViewController::makeChrome()
 {
     return std::make_shared<EditorChrome>(EditorChrome::Surroundings {

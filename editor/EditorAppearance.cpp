@@ -10,6 +10,7 @@
 #include "platform/ui/NavigationController.h"
 
 namespace ornivel {
+
 void EditorChrome::screenWillAppear()
 {
     auto screen = m_around.screen();

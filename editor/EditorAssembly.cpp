@@ -7,6 +7,7 @@
 #include "platform/ui/Storyboard.h"
 
 namespace ornivel {
+
 std::shared_ptr<QVDrawingViewController> QVDrawingViewController::create()
 {
     struct Constructible : QVDrawingViewController { };

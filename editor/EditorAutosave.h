@@ -12,6 +12,7 @@
 #include <string>
 
 namespace ornivel {
+
 class EditorAutosave : public std::enable_shared_from_this<EditorAutosave> {
 public:
     // What the copy is taken of, asked at each copy. The editor owns the

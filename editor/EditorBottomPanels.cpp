@@ -20,6 +20,7 @@
 #include "platform/ui/ViewController.h"
 
 namespace ornivel {
+
 void EditorPanels::closeActivePanel()
 {
     auto root = m_around.screen()->view();

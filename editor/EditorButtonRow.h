@@ -24,6 +24,7 @@ class View;
 // The dark round plate the white QR symbol stands on (white alone vanishes
 // on the light work area and on light cards), inside the button's 50 points.
 namespace ornivel {
+
 inline constexpr double kQRPlateSide = 28;
 
 class EditorButtonRow {

@@ -22,6 +22,7 @@
 #include <string>
 
 namespace ornivel {
+
 class CardSideWork;
 struct CardSideContents;
 

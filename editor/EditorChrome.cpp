@@ -29,6 +29,7 @@
 #include "platform/ui/ViewController.h"
 
 namespace ornivel {
+
 EditorChrome::EditorChrome(Surroundings surroundings)
     : m_around(std::move(surroundings))
 {

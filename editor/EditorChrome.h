@@ -21,6 +21,7 @@ class ViewController;
 }
 
 namespace ornivel {
+
 class CardLayerStack;
 class CPColorPickerViewControllerDelegate;
 class EditorEffects;

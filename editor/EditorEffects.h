@@ -24,6 +24,7 @@ class ViewController;
 }
 
 namespace ornivel {
+
 class QVDrawingLayer;
 class QVStickerLabelView;
 

@@ -4,6 +4,7 @@
 #include "platform/ui/ImageView.h"
 
 namespace ornivel {
+
 EditorOrientation::EditorOrientation(Surroundings surroundings)
     : m_around(std::move(surroundings))
     , m_notchBackground(ui::ImageView::create())

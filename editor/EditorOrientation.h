@@ -24,6 +24,7 @@ class View;
 }
 
 namespace ornivel {
+
 class EditorPanelToggles;
 class EditorTextToolBar;
 class EditorZoom;

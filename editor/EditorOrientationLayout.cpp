@@ -17,6 +17,7 @@
 #include <algorithm>
 
 namespace ornivel {
+
 void EditorOrientation::layOutAfterTurn()
 {
     auto o = ui::Device::current().orientation();

@@ -25,6 +25,7 @@ class ViewController;
 }
 
 namespace ornivel {
+
 class CardLayerStack;
 struct CardQRCode;
 class EditorButtonRow;

@@ -18,6 +18,7 @@ class ViewController;
 }
 
 namespace ornivel {
+
 class EditorPictureImport
     : public sys::ImagePickerControllerDelegate
     , public sys::MailComposeViewControllerDelegate

@@ -15,6 +15,7 @@
 #include "platform/ui/layout/LayoutConstraint.h"
 
 namespace ornivel {
+
 EditorQRPanel::EditorQRPanel() = default;
 
 EditorQRPanel::~EditorQRPanel() = default;

@@ -22,6 +22,7 @@ class ViewController;
 }
 
 namespace ornivel {
+
 class QRTemplateSelectionViewController;
 class QVDrawingLayer;
 

@@ -8,6 +8,7 @@
 #include "platform/ui/Layer.h"
 
 namespace ornivel {
+
 void EditorTextToolBar::fontPickerViewDidSelectFont(FPFontPickerView&, const gfx::Font& font)
 {
     auto label = editedLabel();

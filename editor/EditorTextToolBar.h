@@ -37,6 +37,7 @@ class ValuePopUpSlider;
 }
 
 namespace ornivel {
+
 class QVStickerLabelView;
 struct LabelStyle;
 class ValueStepper;

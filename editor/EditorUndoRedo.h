@@ -23,6 +23,7 @@ class View;
 }
 
 namespace ornivel {
+
 class QVDrawingLayer;
 
 class EditorUndoRedo {

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 namespace ornivel {
+
 EditorZoom::EditorZoom(Surroundings surroundings)
     : m_around(std::move(surroundings))
 {

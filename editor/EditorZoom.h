@@ -25,6 +25,7 @@ class View;
 }
 
 namespace ornivel {
+
 class EditorZoom : public ui::ScrollViewDelegate, public std::enable_shared_from_this<EditorZoom> {
 public:
     // What the zoom reads of the screen around it, asked at each use (the

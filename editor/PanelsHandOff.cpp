@@ -24,6 +24,7 @@
 #include "platform/base/DispatchQueue.h"
 
 namespace ornivel {
+
 std::shared_ptr<EditorPanels> QVDrawingViewController::makePanels()
 {
     // The editor owns the panels, so `this` outlives every call.

@@ -21,6 +21,7 @@ class View;
 }
 
 namespace ornivel {
+
 class EditorZoom;
 class QVDrawingLayer;
 

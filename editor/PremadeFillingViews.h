@@ -7,9 +7,11 @@
 #include <optional>
 
 namespace ornivel {
+
 class EditorCardSide;
 class QVDrawingLayer;
 struct CardScale;
+
 } // namespace ornivel
 
 namespace ui {

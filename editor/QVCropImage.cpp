@@ -5,6 +5,7 @@
 #include "platform/gfx/Context.h"
 
 namespace ornivel {
+
 QVCropImage::ARGBBitmap QVCropImage::newARGBBitmapContextFromImage(const gfx::Image& image) const
 {
     ARGBBitmap bitmap;

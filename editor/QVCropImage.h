@@ -11,6 +11,7 @@
 // spanned by its pixels whose alpha is not zero. Placed pictures, QR codes,
 // design patterns and painted strokes are trimmed to it.
 namespace ornivel {
+
 class QVCropImage {
 public:
     // The rectangle in pixels, last column and row included; none for a

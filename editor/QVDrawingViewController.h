@@ -39,6 +39,7 @@ class PXDocument;
 }
 
 namespace ornivel {
+
 class CardGestureRules;
 class CardQRCode;
 class EditorCardSide;

@@ -9,6 +9,7 @@
 // from it at start-up and tells it when it closes and when a side built from
 // a template has been saved.
 namespace ornivel {
+
 class QVDrawingViewControllerDelegate {
 public:
     virtual ~QVDrawingViewControllerDelegate() = default;

@@ -25,6 +25,7 @@
 
 // The editor owns both parts, so their steps may hold it plainly.
 namespace ornivel {
+
 std::shared_ptr<EditorTextToolBar> QVDrawingViewController::makeTextToolBar()
 {
     return std::make_shared<EditorTextToolBar>(EditorTextToolBar::Surroundings {

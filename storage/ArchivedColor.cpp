@@ -10,6 +10,7 @@
 #include <optional>
 
 namespace ornivel {
+
 void ArchivedColor::encodeWithCoder(base::KeyedArchiver& coder) const
 {
     // The component members only: "NSRGB" and "NSWhite" are inline bytes in

@@ -10,6 +10,7 @@
 // "NSCMYK" (5) or "NSComponents" (10), or a catalog colour's fallback
 // "NSColor" (6); all of these are read.
 namespace ornivel {
+
 class ArchivedColor : public base::Coding {
 public:
     static constexpr const char* kClassName = "UIColor";

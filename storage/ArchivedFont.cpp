@@ -5,6 +5,7 @@
 #include "platform/base/KeyedUnarchiver.h"
 
 namespace ornivel {
+
 void ArchivedFont::encodeWithCoder(base::KeyedArchiver& coder) const
 {
     coder.encodeObject(fontName, "UIFontName");

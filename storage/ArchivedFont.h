@@ -8,6 +8,7 @@
 // "UIFontPointSize"; "NSName"/"NSSize" are read too). Only the name and the
 // size travel: the face is looked up again when the font is used.
 namespace ornivel {
+
 class ArchivedFont : public base::Coding {
 public:
     static constexpr const char* kClassName = "UIFont";

@@ -7,6 +7,7 @@
 #include "platform/base/KeyedUnarchiver.h"
 
 namespace ornivel {
+
 void ArchivedShadow::encodeWithCoder(base::KeyedArchiver& coder) const
 {
     coder.encodeDouble(shadow.offset.width, "NSShadowHoriz");

@@ -6,6 +6,7 @@
 // A text shadow as keyed archives hold it ("NSShadow": "NSShadowHoriz",
 // "NSShadowVert", "NSShadowBlurRadius", "NSShadowColor").
 namespace ornivel {
+
 class ArchivedShadow : public base::Coding {
 public:
     static constexpr const char* kClassName = "NSShadow";

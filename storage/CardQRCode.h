@@ -8,6 +8,7 @@
 #include <string>
 
 namespace ornivel {
+
 struct CardQRCode {
     std::string qrTemplate;
     gfx::Point qrCenter;

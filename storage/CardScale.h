@@ -3,6 +3,7 @@
 // The divisors that turn a project's own units (premade layouts use a card
 // 5950 wide) into points of the card view on screen.
 namespace ornivel {
+
 struct CardScale {
     double rx { 1 };
     double ry { 1 };

@@ -8,6 +8,7 @@
 
 // A file of a side folder by name, with its bytes.
 namespace ornivel {
+
 using CardSideFile = std::pair<std::string, base::Data>;
 
 // Every file of one side folder, ready to be written: the layer files and

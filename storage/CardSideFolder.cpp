@@ -7,6 +7,7 @@
 #include "platform/base/Log.h"
 
 namespace ornivel {
+
 CardSideFolder::CardSideFolder(Path side, StorageFileOperations& files)
     : m_side(std::move(side))
     , m_files(files)

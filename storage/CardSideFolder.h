@@ -14,6 +14,7 @@
 // moved to "<side>_bak", the new one moved into place and the old one removed.
 // After an interruption, repair() finds a complete side among the three.
 namespace ornivel {
+
 class CardSideFolder {
 public:
     using Path = std::filesystem::path;

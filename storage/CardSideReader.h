@@ -18,6 +18,7 @@
 // attributes, picture and label. Damaged input is skipped item by item and
 // every skip is logged, so a side opens with whatever can be read.
 namespace ornivel {
+
 struct CardSideLayerContents {
     std::shared_ptr<QVDrawingLayer> record;
     std::optional<LayerAttributes> attributes;

@@ -16,6 +16,7 @@
 // thread: copies of the records, the geometry of their views, their pictures
 // and labels. It holds no view, so it can be encoded and written elsewhere.
 namespace ornivel {
+
 struct CardSideSnapshot {
     struct Layer {
         // A copy of the record: what "layers.txt" stores.

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 namespace ornivel {
+
 std::optional<std::string> hexString(const std::optional<gfx::Color>& color)
 {
     if (!color)

@@ -10,6 +10,7 @@
 // component cut (not rounded) to 0…255. A grey colour gives its grey value
 // three times. No text for a missing colour or one without colour components.
 namespace ornivel {
+
 std::optional<std::string> hexString(const std::optional<gfx::Color>&);
 
 // Reads colour text back: every "#" is skipped, the rest read as one

@@ -12,6 +12,7 @@
 // The attribute archive of one layer (file named by its layer id): the
 // geometry of its image view and the card background colour.
 namespace ornivel {
+
 struct LayerAttributes {
     gfx::AffineTransform transform;
     gfx::Point center;

@@ -12,6 +12,7 @@
 #include <string>
 
 namespace ornivel {
+
 struct PremadeCardContent {
     std::string companyText, sloganText;
     std::string companyFontName, sloganFontName;

@@ -6,6 +6,7 @@
 #include <array>
 
 namespace ornivel {
+
 bool PremadeLayout::isSet() const
 {
     for (auto* text : { &companyText, &sloganText, &companyFontName, &sloganFontName, &nameText, &titleText, &telephoneText,

@@ -13,6 +13,7 @@
 // The values of a premade layout that a card made from it is filled with:
 // the editor's premade content and its QR code (in project units).
 namespace ornivel {
+
 struct PremadeLayout : PremadeCardContent {
     std::string qrTemplate;
     gfx::Size qrSize;

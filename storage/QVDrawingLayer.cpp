@@ -5,6 +5,7 @@
 #include "platform/base/KeyedUnarchiver.h"
 
 namespace ornivel {
+
 void QVDrawingLayer::encodeWithCoder(base::KeyedArchiver& coder) const
 {
     coder.encodeObject(layerID, "layerID");

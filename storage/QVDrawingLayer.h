@@ -18,6 +18,7 @@ class ImageView;
 // the image view that shows it in the editor. "layers.txt" is an archive of
 // these records; the views are never archived.
 namespace ornivel {
+
 class QVDrawingLayer : public base::Coding {
 public:
     static constexpr const char* kClassName = "QVDrawingLayer";

@@ -4,6 +4,7 @@
 #include "platform/base/FileManager.h"
 
 namespace ornivel {
+
 StorageFileOperations& StorageFileOperations::system()
 {
     static StorageFileOperations operations;

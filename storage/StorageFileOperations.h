@@ -11,6 +11,7 @@
 // through this interface so that tests can stop a save after any one of its
 // operations, as a crash or a full disk would.
 namespace ornivel {
+
 class StorageFileOperations {
 public:
     using Path = std::filesystem::path;

@@ -14,6 +14,7 @@
 // text sticker shows and where, under 21 keys. An absent optional is a key
 // left out of the archive.
 namespace ornivel {
+
 struct TextLabelAttributes {
     struct FontDescription {
         std::string fontName;

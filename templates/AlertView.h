@@ -16,6 +16,7 @@
 // One pop-up serves the whole program. It is the backdrop `parentView`, not
 // this view, that goes on screen.
 namespace ornivel {
+
 class AlertView : public ui::View {
 public:
     enum class AlertType { success, failure };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 namespace ornivel {
+
 const CardSizeSpec& cardSizeSpec(CardSize size)
 {
     for (const auto& spec : kCardSizes)

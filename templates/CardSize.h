@@ -6,6 +6,7 @@
 // (aspect 1.75), EU cards 1004 × 650; their aspects are compared rounded to
 // three decimals, so the EU aspect reads 1.545.
 namespace ornivel {
+
 enum class CardSize { US, EU };
 
 struct CardSizeSpec {

@@ -17,6 +17,7 @@
 // middle of the element's box. A missing background design, icon or QR code
 // is the empty string, never an absent value.
 namespace ornivel {
+
 struct FrontCardItems {
     std::optional<int> place;
     std::optional<std::string> companyFontName;

@@ -13,6 +13,7 @@
 // `fill` and a background the canvas is first filled with it. Null for a null
 // image.
 namespace ornivel {
+
 gfx::Image drawImageFitted(const gfx::Image&, bool fill, const std::optional<gfx::Color>& background, double width, double height);
 // As above, but scaled to cover the canvas, centred, the overflow cut off.
 gfx::Image drawImageFilled(const gfx::Image&, bool fill, const std::optional<gfx::Color>& background, double width, double height);

@@ -4,6 +4,7 @@
 #include "platform/sys/PhotoLibrary.h"
 
 namespace ornivel {
+
 std::shared_ptr<ImageSaver> ImageSaver::create()
 {
     struct Constructible : ImageSaver { };

@@ -10,6 +10,7 @@
 // Writes one picture to the photo library and hears how it went. A saver
 // keeps itself alive until the library has called back.
 namespace ornivel {
+
 class ImageSaver : public std::enable_shared_from_this<ImageSaver> {
 public:
     static std::shared_ptr<ImageSaver> create();

@@ -7,6 +7,7 @@
 #include "platform/ui/layout/LayoutConstraint.h"
 
 namespace ornivel {
+
 std::shared_ptr<QRFieldChoiceViewController> QRFieldChoiceViewController::create()
 {
     struct Constructible : QRFieldChoiceViewController { };

@@ -15,6 +15,7 @@
 // `completion` and dismisses the sheet.
 // Formerly OpcijeQRViewController.
 namespace ornivel {
+
 class QRFieldChoiceViewController : public ui::ViewController {
 public:
     static std::shared_ptr<QRFieldChoiceViewController> create();

@@ -6,6 +6,7 @@
 #include "platform/ui/layout/LayoutConstraint.h"
 
 namespace ornivel {
+
 template<typename Cell>
 std::shared_ptr<Cell> makeTemplateCell(std::string reuseIdentifier);
 

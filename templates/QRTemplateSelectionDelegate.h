@@ -4,6 +4,7 @@
 
 // What the QR style strip reports to the screen that shows it.
 namespace ornivel {
+
 class QRTemplateSelectionDelegate {
 public:
     virtual ~QRTemplateSelectionDelegate() = default;

@@ -13,6 +13,7 @@
 // the nine QR styles in one horizontally scrolling row. It applies nothing:
 // the choice goes to the delegate, which also decides when the strip closes.
 namespace ornivel {
+
 class QRTemplateSelectionViewController : public ui::ViewController,
                                           public ui::CollectionViewDataSource,
                                           public ui::CollectionViewDelegate {

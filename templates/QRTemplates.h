@@ -9,6 +9,7 @@
 // whatever it does not set keeps the plain design (square, black on white).
 // Everything else in the program passes only the style's name around.
 namespace ornivel {
+
 class QRTemplates {
 public:
     static void temp1(kit::QRDocument&);

@@ -7,6 +7,7 @@
 // the same as an empty one: only the name distinguishes them (an absent name
 // takes the sample name, an empty one gives an empty "N:" line).
 namespace ornivel {
+
 struct VCardFields {
     std::optional<std::string> name;
     std::optional<std::string> company;

@@ -15,6 +15,7 @@
 // from their flat renderings, and written as PNG or JPEG files beside them.
 
 namespace ornivel {
+
 enum class CardImageFormat { PNG, JPEG };
 enum class CardSide { Front, Back };
 

@@ -4,6 +4,7 @@
 #include "platform/base/Value.h"
 
 namespace ornivel {
+
 std::string cardMailBody(const std::string& displayName)
 {
     return "<html><body><p>My Business Card created - " + displayName + " </p></body></html>";

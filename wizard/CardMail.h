@@ -14,6 +14,7 @@
 // short HTML body naming the app, and both sides as PNG attachments under
 // the US file names, whichever size they were exported in.
 namespace ornivel {
+
 inline constexpr const char* kCardMailSubject = "My Business Card";
 
 // "<html><body><p>My Business Card created - NAME </p></body></html>".

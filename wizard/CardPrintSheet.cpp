@@ -3,6 +3,7 @@
 #include "platform/gfx/ImageContext.h"
 
 namespace ornivel {
+
 std::array<gfx::Rect, kCardsPerPrintSheet> printSheetCardRects(gfx::Size card)
 {
     double gapX = (kPrintSheetWidth - 2 * card.width) / 21;

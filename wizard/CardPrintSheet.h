@@ -10,6 +10,7 @@
 // rows, centred: the side margins are 9.5 horizontal gaps and the space
 // between the columns 2; the top and bottom margins are 4 vertical gaps.
 namespace ornivel {
+
 inline constexpr double kPrintSheetWidth = 2480;
 inline constexpr double kPrintSheetHeight = 3508;
 inline constexpr size_t kCardsPerPrintSheet = 10;

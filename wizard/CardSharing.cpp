@@ -16,6 +16,7 @@
 #include <atomic>
 
 namespace ornivel {
+
 const std::vector<sys::ActivityType>& singleImageShareExclusions()
 {
     using namespace sys::Activity;

@@ -26,6 +26,7 @@ class MailComposeViewControllerDelegate;
 
 // The fifteen activities the one-side share sheet leaves out.
 namespace ornivel {
+
 const std::vector<sys::ActivityType>& singleImageShareExclusions();
 
 // Asks for photo library access only while it was never answered.

@@ -6,6 +6,7 @@
 #include "wizard/WizardLayout.h"
 
 namespace ornivel {
+
 std::optional<double> NewCardWizard::roundedToThousandths(double value)
 {
     return ornivel::roundedToThousandths(value);

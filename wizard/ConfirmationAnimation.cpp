@@ -4,6 +4,7 @@
 #include "platform/kit/AnimationView.h"
 
 namespace ornivel {
+
 void showConfirmationAnimation(ui::View& over, const char* animationName, gfx::Point centre)
 {
     double side = over.frame().width() / 3;

@@ -5,6 +5,7 @@
 #include <vector>
 
 namespace ornivel {
+
 const ContactFieldSpec& contactFieldSpec(ContactField field)
 {
     return kContactFields[indexOf(field)];

@@ -7,6 +7,7 @@
 
 // The nine fields of the card form in their visual order (the row number).
 namespace ornivel {
+
 enum class ContactField { Name, Title, Company, Slogan, Telephone, Location, Email, URL, Extra };
 inline constexpr size_t kContactFieldCount = 9;
 

@@ -12,6 +12,7 @@
 #include "platform/ui/Application.h"
 
 namespace ornivel {
+
 std::string instagramLibraryURL(std::string_view localIdentifier)
 {
     return "instagram://library?LocalIdentifier=" + base::percentEncode(localIdentifier, "/:@!$'()*,");

@@ -8,6 +8,7 @@
 // percent-encoded where it would otherwise end the value or the address,
 // so any file name stays one value; ordinary names are written as they are.
 namespace ornivel {
+
 std::string instagramLibraryURL(std::string_view localIdentifier);
 
 } // namespace ornivel

@@ -10,6 +10,7 @@
 #include "wizard/NewCardWizard.h"
 
 namespace ornivel {
+
 std::shared_ptr<QVDrawingViewController> makeCardEditor(NewCardWizard& screen)
 {
     auto storyboard = screen.storyboard();

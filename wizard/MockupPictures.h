@@ -7,6 +7,7 @@
 #include <string>
 
 namespace ornivel {
+
 class NewCardWizard;
 class QVDrawingViewController;
 class QVDrawingViewControllerDelegate;

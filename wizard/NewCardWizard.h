@@ -29,6 +29,7 @@ class ScrollView;
 }
 
 namespace ornivel {
+
 class QVDrawingViewController;
 struct CardExportImages;
 

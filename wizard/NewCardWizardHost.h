@@ -13,6 +13,7 @@
 
 // The presenting screen answers this; the wizard holds it weakly.
 namespace ornivel {
+
 class NewCardWizardHost {
 public:
     virtual ~NewCardWizardHost() = default;

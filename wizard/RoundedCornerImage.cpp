@@ -6,6 +6,7 @@
 #include "platform/gfx/Path.h"
 
 namespace ornivel {
+
 std::optional<gfx::Image> roundedCornerImage(const gfx::Image& picture, const gfx::Image& overlay, double inset, double cornerRadius)
 {
     if (picture.isNull())

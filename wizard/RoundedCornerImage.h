@@ -12,6 +12,7 @@
 //
 // Nothing in the wizard's flows uses it yet.
 namespace ornivel {
+
 std::optional<gfx::Image> roundedCornerImage(const gfx::Image& picture, const gfx::Image& overlay, double inset, double cornerRadius);
 
 } // namespace ornivel

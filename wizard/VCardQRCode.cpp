@@ -4,6 +4,7 @@
 #include "platform/kit/QRRenderer.h"
 
 namespace ornivel {
+
 gfx::Image digitalCardQRImage(const std::string& vCardText)
 {
     return kit::QRCodeGenerator::generate(vCardText, kit::QRErrorCorrection::M, 10);

@@ -11,6 +11,7 @@
 // ten pixels a module with a one-module border. Null when the text is too
 // long to encode.
 namespace ornivel {
+
 gfx::Image digitalCardQRImage(const std::string& vCardText);
 
 // The styled code put on a card from the mockup: warm modules on a dark

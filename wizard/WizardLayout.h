@@ -11,6 +11,7 @@
 
 // The card form (one row per device class).
 namespace ornivel {
+
 struct CardFormMetrics {
     DeviceClass device;
     double widthFactor;   // field width W = widthFactor × V − widthInset

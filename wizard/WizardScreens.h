@@ -21,6 +21,7 @@
 #include <vector>
 
 namespace ornivel {
+
 class LAAnimatedLabel;
 
 // The card form: nine floating-label fields, each on its own plate.

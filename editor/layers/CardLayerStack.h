@@ -26,6 +26,7 @@ class View;
 }
 
 namespace ornivel {
+
 class EditorEffects;
 class EditorQRPanel;
 class EditorZoom;

@@ -21,6 +21,7 @@
 #include <algorithm>
 
 namespace ornivel {
+
 LayerFrame::LayerFrame(Surroundings surroundings)
     : m_around(std::move(surroundings))
 {

@@ -31,6 +31,7 @@ class View;
 }
 
 namespace ornivel {
+
 class QVStickerLabelView;
 
 class LayerFrame : public std::enable_shared_from_this<LayerFrame> {

@@ -14,6 +14,7 @@
 #include "storage/QVDrawingLayer.h"
 
 namespace ornivel {
+
 std::shared_ptr<LayerFrame> QVDrawingViewController::makeLayerFrame()
 {
     // The editor owns the frame, so `this` outlives every call.

@@ -12,6 +12,7 @@
 #include "platform/ui/ScrollView.h"
 
 namespace ornivel {
+
 void LayerFrame::makeGestures(std::weak_ptr<ui::GestureRecognizerDelegate> rotateDelegate)
 {
     auto weak = weak_from_this();

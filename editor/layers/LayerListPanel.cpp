@@ -16,6 +16,7 @@
 #include <filesystem>
 
 namespace ornivel {
+
 LayerListPanel::LayerListPanel(Surroundings surroundings)
     : m_around(std::move(surroundings))
 {

@@ -14,6 +14,7 @@ class View;
 }
 
 namespace ornivel {
+
 class CardLayerStack;
 class QVLayersSettingsVC;
 class QVLayersViewController;

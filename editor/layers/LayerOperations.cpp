@@ -21,6 +21,7 @@
 #include <fstream>
 
 namespace ornivel {
+
 void CardLayerStack::setActiveLayerHidden(bool hidden)
 {
     auto active = activeLayerImageView();

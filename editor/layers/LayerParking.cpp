@@ -4,6 +4,7 @@
 #include "storage/QVDrawingLayer.h"
 
 namespace ornivel {
+
 bool isParkedLayer(const QVDrawingLayer* layer)
 {
     if (!layer || !layer->imageView)

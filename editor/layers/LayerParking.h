@@ -3,6 +3,7 @@
 #include "platform/gfx/Point.h"
 
 namespace ornivel {
+
 class QVDrawingLayer;
 
 // A deleted layer with a picture is parked far off the card, at exactly this

@@ -15,6 +15,7 @@
 #include <optional>
 
 namespace ornivel {
+
 CardLayerStack::CardLayerStack(Parts parts, Surroundings surroundings)
     : m_parts(parts)
     , m_around(std::move(surroundings))

@@ -15,6 +15,7 @@
 #include "painting/render/PXCanvas.h"
 
 namespace ornivel {
+
 std::shared_ptr<CardLayerStack> QVDrawingViewController::makeLayerStack()
 {
     // The editor owns the stack, so `this` outlives every call.

@@ -10,6 +10,7 @@
 #include <string>
 
 namespace ornivel {
+
 class QVBrushSettingsViewController;
 
 // What the design-pattern panel asks of the panels that show it.

@@ -16,6 +16,7 @@
 #include <cstdio>
 
 namespace ornivel {
+
 std::shared_ptr<QVLayersSettingsVC> QVLayersSettingsVC::create()
 {
     struct Made : QVLayersSettingsVC { };

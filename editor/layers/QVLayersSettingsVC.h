@@ -14,6 +14,7 @@ class Slider;
 
 // What the layer settings pop-up asks of the editor.
 namespace ornivel {
+
 class QVLayersSettingsVCDelegate {
 public:
     virtual ~QVLayersSettingsVCDelegate() = default;

@@ -18,6 +18,7 @@
 #include <algorithm>
 
 namespace ornivel {
+
 std::shared_ptr<QVLayersViewController> QVLayersViewController::create()
 {
     struct Made : QVLayersViewController { };

@@ -10,7 +10,9 @@
 #include <vector>
 
 namespace ornivel {
+
 class QVDrawingLayer;
+
 } // namespace ornivel
 
 namespace ui {
@@ -21,6 +23,7 @@ class LongPressGestureRecognizer;
 
 // What the layer list asks of the editor.
 namespace ornivel {
+
 class QVLayersViewControllerDelegate {
 public:
     virtual ~QVLayersViewControllerDelegate() = default;

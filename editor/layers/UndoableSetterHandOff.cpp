@@ -7,6 +7,7 @@
 #include "editor/layers/UndoableSetters.h"
 
 namespace ornivel {
+
 std::shared_ptr<UndoableSetters> QVDrawingViewController::makeUndoableSetters()
 {
     // The editor owns the part, so the steps may hold it plainly.

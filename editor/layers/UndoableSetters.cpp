@@ -9,6 +9,7 @@
 #include "platform/ui/ImageView.h"
 
 namespace ornivel {
+
 UndoableSetters::UndoableSetters(base::UndoManager& manager, Surroundings surroundings)
     : m_undoManager(manager)
     , m_around(std::move(surroundings))

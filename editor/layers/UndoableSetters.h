@@ -29,6 +29,7 @@ class View;
 }
 
 namespace ornivel {
+
 class QVStickerLabelView;
 
 class UndoableSetters : public std::enable_shared_from_this<UndoableSetters> {

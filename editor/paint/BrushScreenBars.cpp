@@ -3,6 +3,7 @@
 #include "platform/ui/View.h"
 
 namespace ornivel {
+
 std::shared_ptr<px::PXBar> addTopBar(ui::View& screen)
 {
     auto bar = px::PXBar::topBar();

@@ -11,6 +11,7 @@ class View;
 // The brush screens' bars: each spans its screen's width and sits on the
 // screen's top or bottom edge; callers add what else a bar needs.
 namespace ornivel {
+
 std::shared_ptr<px::PXBar> addTopBar(ui::View& screen);
 std::shared_ptr<px::PXBar> addBottomBar(ui::View& screen);
 

@@ -16,6 +16,7 @@ class Layer;
 // The thumb of the brightness slider: a ring with a colour dot and a
 // "Brightness:NN%" bubble that shows while a finger drags it.
 namespace ornivel {
+
 class CPBrightnessCursor : public ui::View {
 public:
     static std::shared_ptr<CPBrightnessCursor> create();

@@ -12,6 +12,7 @@ class Layer;
 // The ring that marks the current tile of the hue-saturation map; it grows
 // while a finger drags it and turns grey on light colours.
 namespace ornivel {
+
 class CPColorCursor : public ui::View {
 public:
     static std::shared_ptr<CPColorCursor> colorCursorWithPoint(gfx::Point);

@@ -15,6 +15,7 @@ class Layer;
 // hexadecimal text (the label with tag 56, which the screen's hexadecimal
 // entry takes its text from).
 namespace ornivel {
+
 class CPColorInfoView : public ui::View {
 public:
     static constexpr int kHexLabelTag = 56;

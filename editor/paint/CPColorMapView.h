@@ -17,6 +17,7 @@ class Layer;
 }
 
 namespace ornivel {
+
 class CPColorCursor;
 
 // The hue-saturation map of the colour picker: columns of hues, rows from

@@ -6,6 +6,7 @@
 #include <memory>
 
 namespace ornivel {
+
 class CPBrightnessSlider;
 class CPColorInfoView;
 class CPColorMapView;

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 namespace ornivel {
+
 void colorHSBAComponents(const gfx::Color& color, HsvColorValues& out)
 {
     auto hsba = color.hsba();

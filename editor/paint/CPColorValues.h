@@ -15,6 +15,7 @@ class Image;
 
 // Hue, saturation and brightness from 0 to 1, as the colour picker keeps them.
 namespace ornivel {
+
 struct HsvColorValues {
     double h { 0 };
     double s { 0 };

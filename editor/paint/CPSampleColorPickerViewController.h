@@ -9,9 +9,11 @@
 #include <string>
 
 namespace ornivel {
+
 class CPColorInfoView;
 class CPColorPickerView;
 class CurrentDeviceCheck;
+
 } // namespace ornivel
 
 namespace ui {
@@ -23,6 +25,7 @@ class TextField;
 
 // What the colour picker screen asks of the screen that shows it.
 namespace ornivel {
+
 class CPColorPickerViewControllerDelegate {
 public:
     virtual ~CPColorPickerViewControllerDelegate() = default;

@@ -11,6 +11,7 @@ class PXColorComparator;
 }
 
 namespace ornivel {
+
 class ComparatorRings : public ui::View {
 public:
     static std::shared_ptr<ComparatorRings> create();

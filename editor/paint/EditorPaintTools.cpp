@@ -10,6 +10,7 @@
 #include "platform/ui/ViewController.h"
 
 namespace ornivel {
+
 EditorPaintTools::EditorPaintTools(Surroundings surroundings)
     : m_around(std::move(surroundings))
     , m_canvas(px::PXCanvas::create({}))

@@ -38,6 +38,7 @@ class ViewController;
 }
 
 namespace ornivel {
+
 class CPColorPickerViewControllerDelegate;
 class CPSampleColorPickerViewController;
 class PXQuorvinBrushesController;

@@ -18,6 +18,7 @@ class View;
 }
 
 namespace ornivel {
+
 class EditorButtonRow;
 class EditorPaintTools;
 class QVLayersViewController;

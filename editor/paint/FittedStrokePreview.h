@@ -14,6 +14,7 @@ class PXBrush;
 // stroke otherwise (a wide brush drawn at the view's size fills it as a
 // block). Empty for an empty size.
 namespace ornivel {
+
 gfx::Image fittedStrokePreview(px::PXBrush&, gfx::Size size);
 
 } // namespace ornivel

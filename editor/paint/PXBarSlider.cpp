@@ -16,6 +16,7 @@
 #include <string>
 
 namespace ornivel {
+
 std::shared_ptr<PXBarSlider> PXBarSlider::create(gfx::Rect frame)
 {
     struct Made : PXBarSlider {

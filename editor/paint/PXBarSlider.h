@@ -14,6 +14,7 @@ class Label;
 // logarithmic scale so that small sizes get most of the track. It sends
 // value-changed once, when the touch ends; a tap steps the value by one.
 namespace ornivel {
+
 class PXBarSlider : public ui::Control {
 public:
     static std::shared_ptr<PXBarSlider> create(gfx::Rect frame);

@@ -20,6 +20,7 @@ class TableView;
 // One row of the brush lists: a stroke preview, the size as "%d px" and an
 // edit button shown only on the selected row.
 namespace ornivel {
+
 class PXBrushCell : public ui::TableViewCell {
 public:
     static std::shared_ptr<PXBrushCell> create(const std::string& reuseIdentifier, double rowHeight);

@@ -8,9 +8,11 @@
 #include <vector>
 
 namespace ornivel {
+
 class PXBarSlider;
 class PXBrushCell;
 class PXBrushesController;
+
 } // namespace ornivel
 
 namespace px {
@@ -26,6 +28,7 @@ class NavigationBar;
 // The host of the engine's brush list, which decides how the list leaves
 // the screen.
 namespace ornivel {
+
 class PXBrushesControllerDelegate {
 public:
     virtual ~PXBrushesControllerDelegate() = default;

@@ -9,9 +9,11 @@
 #include <vector>
 
 namespace ornivel {
+
 class ComparatorRings;
 class CurrentDeviceCheck;
 class PXQuorvinBrushesController;
+
 } // namespace ornivel
 
 namespace px {
@@ -37,6 +39,7 @@ class Switch;
 // in place; the engine hears of every change through the brush's own
 // notifications. Back saves the brush list and hands back to the picker.
 namespace ornivel {
+
 class PXQuorvinBrushController : public ui::ViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
     // Layout by device: "QuorvinBrush_iPadPRO", "QuorvinBrush" or "QuorvinBrush_iPhone".

@@ -10,11 +10,13 @@
 #include <vector>
 
 namespace ornivel {
+
 class CurrentDeviceCheck;
 class PXBarSlider;
 class PXBrushCell;
 class PXQuorvinBrushController;
 class EditorPaintTools;
+
 } // namespace ornivel
 
 namespace px {
@@ -33,6 +35,7 @@ class Touch;
 // open the brush editor over the list. It also carries the colour and
 // transparency the eraser gives the brush.
 namespace ornivel {
+
 class PXQuorvinBrushesController : public ui::ViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
     static std::shared_ptr<PXQuorvinBrushesController> create();

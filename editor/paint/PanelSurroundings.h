@@ -14,6 +14,7 @@ class View;
 }
 
 namespace ornivel {
+
 struct PanelSurroundings {
     std::function<std::shared_ptr<ui::View>()> bottomMenu;
     std::function<std::shared_ptr<ui::ImageView>()> tabIndicator;

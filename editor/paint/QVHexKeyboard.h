@@ -14,6 +14,7 @@ class TextField;
 
 // What the hexadecimal keyboard tells the screen whose field it edits.
 namespace ornivel {
+
 class HexKeyboardDelegate {
 public:
     virtual ~HexKeyboardDelegate() = default;

@@ -9,6 +9,7 @@
 // defaults under the "DRAWING_" keys: two colours, a line width, a
 // transparency and the name of the drawing tool.
 namespace ornivel {
+
 class QVToolSettings {
 public:
     std::string drawingTool;

@@ -6,6 +6,7 @@
 // The brush screens draw their artwork white on dark panels: an image taken
 // as a template (its alpha) and painted white.
 namespace ornivel {
+
 inline gfx::Image whiteTemplate(const gfx::Image& image)
 {
     return ui::tintedForDisplay(image.withRenderingMode(gfx::Image::RenderingMode::AlwaysTemplate), gfx::Color::white());

@@ -3,6 +3,7 @@
 #include "platform/base/Bundle.h"
 
 namespace ornivel {
+
 gfx::Image bundleImage(std::string_view name, std::string_view type)
 {
     auto path = base::Bundle::main().pathForResource(name, type);

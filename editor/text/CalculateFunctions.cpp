@@ -3,6 +3,7 @@
 #include <cmath>
 
 namespace ornivel {
+
 gfx::Point CalculateFunctions::rectCenter(const gfx::Rect& rect)
 {
     return { rect.origin.x + rect.size.width / 2, rect.origin.y + rect.size.height / 2 };

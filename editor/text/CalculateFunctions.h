@@ -5,6 +5,7 @@
 
 // Geometry helpers of the sticker labels' gestures.
 namespace ornivel {
+
 class CalculateFunctions {
 public:
     CalculateFunctions() = delete;

@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace ornivel {
+
 class FPFontPickerView;
 
 class FPFontPickerViewDelegate {

@@ -8,6 +8,7 @@
 #include <cmath>
 
 namespace ornivel {
+
 double adjustFontSizeToFillRectProtocol::searchFontSize(double rectHeight, const std::function<double(double)>& heightAt)
 {
     double low = 10;

@@ -5,6 +5,7 @@
 #include <functional>
 
 namespace ornivel {
+
 class QVStickerLabelView;
 class QVAttributedTextView;
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 namespace ornivel {
+
 std::shared_ptr<QVAttributedTextView> QVAttributedTextView::create(gfx::Rect frame)
 {
     struct Made : QVAttributedTextView {

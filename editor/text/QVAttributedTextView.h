@@ -12,6 +12,7 @@
 // one uniform style. Rebuilding puts the caret at the end: the label view
 // puts it back after typing.
 namespace ornivel {
+
 class QVAttributedTextView : public ui::TextView {
 public:
     static std::shared_ptr<QVAttributedTextView> create(gfx::Rect frame = {});

@@ -6,6 +6,7 @@
 #include <random>
 
 namespace ornivel {
+
 std::shared_ptr<QVStickerImageView> QVStickerImageView::create(gfx::Rect frame)
 {
     struct Made : QVStickerImageView {

@@ -12,6 +12,7 @@
 // the label being edited, deselects on a tap outside the labels and forwards
 // the text properties of the current label.
 namespace ornivel {
+
 class QVStickerImageView
     : public ui::ImageView
     , public QVStickerLabelViewDelegate

@@ -13,6 +13,7 @@
 #include <cmath>
 
 namespace ornivel {
+
 std::shared_ptr<QVStickerLabelView> QVStickerLabelView::create(gfx::Rect frame)
 {
     struct Made : QVStickerLabelView {

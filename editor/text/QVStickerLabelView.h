@@ -15,6 +15,7 @@
 #include <string>
 
 namespace ornivel {
+
 class QVStickerLabelView;
 
 // What a sticker label tells its host; every call-back is optional.

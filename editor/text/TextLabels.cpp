@@ -14,6 +14,7 @@
 #include "storage/QVDrawingLayer.h"
 
 namespace ornivel {
+
 TextLabels::TextLabels(Surroundings surroundings)
     : m_around(std::move(surroundings))
 {

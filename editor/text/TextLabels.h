@@ -19,6 +19,7 @@ class View;
 }
 
 namespace ornivel {
+
 class EditorTextToolBar;
 class EditorZoom;
 class QVDrawingLayer;
