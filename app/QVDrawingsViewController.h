@@ -21,7 +21,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/Switch.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 
@@ -32,19 +31,9 @@
 #include <string>
 #include <vector>
 
-namespace kit {
-class StyledAlertView;
-}
-
-namespace base {
-struct Notification;
-class DispatchQueue;
-}
-
-namespace ui {
-class LongPressGestureRecognizer;
-class TapGestureRecognizer;
-}
+namespace kit { class StyledAlertView; }
+namespace base { struct Notification; class DispatchQueue; }
+namespace ui { class LongPressGestureRecognizer; class TapGestureRecognizer; }
 
 namespace ornivel {
 
