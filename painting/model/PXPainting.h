@@ -228,6 +228,7 @@ public:
     void encodeWithPXCoder(PXCoder&, bool deep) const override;
 
 private:
+    void handPiecesToRasterizer(const gfx::Rect& piece);
     void post(const char* name, base::Dictionary userInfo = {}) const;
     void drawLayersForDisplay(const PXMatrix&);
     void renderFlattenedTexture();
@@ -247,6 +248,9 @@ private:
     // What the paint texture holds since it was last cleared: clearing just
     // that keeps a short stroke on a large painting from clearing it all.
     gfx::Rect m_paintTextureDirty;
+    // Area of the pieces drawn into the paint texture since the rasterizer
+    // last got them (see paintStroke).
+    double m_unflushedStrokeArea { 0 };
     gl::Texture m_strokeSnapshotTexture;
     gl::Texture m_flattenedTexture;
     gl::Framebuffer m_reusableFramebuffer;

@@ -42,6 +42,24 @@ bool sameBrush(const std::shared_ptr<PXStrokeBrush>& a, const std::shared_ptr<PX
 
 }
 
+void PXPainting::handPiecesToRasterizer(const gfx::Rect& piece)
+{
+    // Pieces drawn without a target change in between (a replayed stroke, a
+    // stroke with no view to show it) would wait in the software rasterizer's
+    // queue until the commit reads the layer, and only then be rasterized,
+    // while this thread sits idle. Handing them over every so often lets the
+    // rasterizer's threads draw them while the next pieces are laid out. Not
+    // every piece: each hand-over has a fixed cost in the rasterizer, larger
+    // than a few pieces' stamps (a flush per piece made a stroke six times
+    // slower); a long stroke on a large painting is handed over a few times.
+    constexpr double kAreaPerHandOver = 64000;
+    m_unflushedStrokeArea += piece.size.width * piece.size.height;
+    if (m_unflushedStrokeArea < kAreaPerHandOver)
+        return;
+    glFlush();
+    m_unflushedStrokeArea = 0;
+}
+
 gfx::Rect PXPainting::paintStroke(const std::shared_ptr<PXStrokePath>& path, PXRandom& randomizer, bool clear)
 {
     m_activePath = path;
@@ -53,7 +71,8 @@ gfx::Rect PXPainting::paintStroke(const std::shared_ptr<PXStrokePath>& path, PXR
         // unbinding here would draw each piece of a stroke on its own, waking
         // all its threads for a handful of stamps. Binding the same target again
         // for the next piece changes nothing, and the pieces are drawn together
-        // when someone binds another target (the canvas, the commit) or reads.
+        // when someone binds another target (the canvas, the commit), reads, or
+        // when enough have gathered (handPiecesToRasterizer).
         glBindFramebuffer(GL_FRAMEBUFFER, reusableFramebuffer());
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, paintTexture, 0);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
@@ -79,6 +98,7 @@ gfx::Rect PXPainting::paintStroke(const std::shared_ptr<PXStrokePath>& path, PXR
                 touched = path->paint(randomizer);
                 glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
                 m_paintTextureDirty = PXUnionRect(m_paintTextureDirty, touched);
+                handPiecesToRasterizer(touched);
             }
         } else {
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);

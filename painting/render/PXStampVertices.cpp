@@ -1,27 +1,60 @@
 #include "painting/render/PXStampVertices.h"
 
 #include "painting/model/PXEngineFunctions.h"
-#include "platform/gfx/AffineTransform.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace px {
+
+namespace {
+
+// The corners of a stamp's square turned about its centre. The arithmetic is
+// that of turning with AffineTransform (translate to the origin, rotate,
+// translate back, each step concatenated in turn), written out so a long
+// stroke does not build three matrices per stamp: the positions, and so the
+// pixels, are the same to the bit.
+struct TurnAboutCentre {
+    double a, b, c, d, tx, ty;
+
+    TurnAboutCentre(gfx::Point centre, double angle)
+    {
+        // Most brushes lay stamps unturned; sin and cos of zero are exact.
+        double s = angle == 0 ? angle : std::sin(angle);
+        double co = angle == 0 ? 1.0 : std::cos(angle);
+        // translation(-centre) concatenated with rotation(angle)...
+        double ta = 1 * co + 0 * -s;
+        double tb = 1 * s + 0 * co;
+        double tc = 0 * co + 1 * -s;
+        double td = 0 * s + 1 * co;
+        double ttx = -centre.x * co + -centre.y * -s + 0;
+        double tty = -centre.x * s + -centre.y * co + 0;
+        // ...then with translation(centre).
+        a = ta * 1 + tb * 0;
+        b = ta * 0 + tb * 1;
+        c = tc * 1 + td * 0;
+        d = tc * 0 + td * 1;
+        tx = ttx * 1 + tty * 0 + centre.x;
+        ty = ttx * 0 + tty * 1 + centre.y;
+    }
+
+    gfx::Point apply(double x, double y) const { return { a * x + c * y + tx, b * x + d * y + ty }; }
+};
+
+}
 
 PXStampVertices PXStampVertices::build(const std::vector<PXStamp>& stamps)
 {
     PXStampVertices result;
     if (stamps.empty())
         return result;
-    result.vertices.reserve(stamps.size() * 6);
-    for (size_t i = 0; i < stamps.size(); ++i) {
-        const PXStamp& stamp = stamps[i];
+    result.vertices.resize(stamps.size() * 6);
+    PXStampVertex* out = result.vertices.data();
+    for (const PXStamp& stamp : stamps) {
         double half = stamp.size / 2.0;
         gfx::Rect square(stamp.center.x - half, stamp.center.y - half, stamp.size, stamp.size);
-        auto turn = gfx::AffineTransform::concat(
-            gfx::AffineTransform::concat(gfx::AffineTransform::translation(-stamp.center.x, -stamp.center.y),
-                gfx::AffineTransform::rotation(stamp.angle)),
-            gfx::AffineTransform::translation(stamp.center.x, stamp.center.y));
+        TurnAboutCentre turn(stamp.center, stamp.angle);
 
         struct Corner {
             double x, y;
@@ -37,10 +70,10 @@ PXStampVertices PXStampVertices::build(const std::vector<PXStamp>& stamps)
         // The turned square's bounds come from the same corners, in the order
         // AffineTransform::apply(Rect) takes them, so they are its bounds exactly.
         double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-        for (size_t c = 0; c < 4; ++c) {
-            gfx::Point p = turn.apply(gfx::Point(corners[c].x, corners[c].y));
-            quad[c] = { static_cast<float>(p.x), static_cast<float>(p.y), corners[c].u, corners[c].v, stamp.alpha };
-            if (c == 0) {
+        for (size_t i = 0; i < 4; ++i) {
+            gfx::Point p = turn.apply(corners[i].x, corners[i].y);
+            quad[i] = { static_cast<float>(p.x), static_cast<float>(p.y), corners[i].u, corners[i].v, stamp.alpha };
+            if (i == 0) {
                 x0 = x1 = p.x;
                 y0 = y1 = p.y;
             }
@@ -49,8 +82,12 @@ PXStampVertices PXStampVertices::build(const std::vector<PXStamp>& stamps)
             y0 = std::min(y0, p.y);
             y1 = std::max(y1, p.y);
         }
-
-        result.vertices.insert(result.vertices.end(), { quad[0], quad[1], quad[2], quad[2], quad[1], quad[3] });
+        *out++ = quad[0];
+        *out++ = quad[1];
+        *out++ = quad[2];
+        *out++ = quad[2];
+        *out++ = quad[1];
+        *out++ = quad[3];
 
         gfx::Rect bounds = square.isNull() ? square : gfx::Rect::fromEdges(x0, y0, x1, y1);
         result.dirtyRect = PXUnionRect(result.dirtyRect, bounds.integral());

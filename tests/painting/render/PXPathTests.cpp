@@ -9,6 +9,7 @@
 #include "painting/render/PXActiveState.h"
 #include "painting/render/PXBrush.h"
 #include "platform/base/Log.h"
+#include "platform/gfx/AffineTransform.h"
 #include "platform/gfx/Image.h"
 #include "platform/gl/Capabilities.h"
 #include "platform/gl/Framebuffer.h"
@@ -273,6 +274,41 @@ TEST(PXStampVertices, TurnedStampRotatesAboutItsCentre)
     // Whole pixels around the turned square (float round-off may add one).
     EXPECT_TRUE(strip.dirtyRect.contains(gfx::Rect(8, 8, 4, 4)));
     EXPECT_TRUE(gfx::Rect(7, 7, 6, 6).contains(strip.dirtyRect));
+}
+
+// The stamp corners are those of turning the square about its centre with
+// AffineTransform, to the bit: a stroke's pixels depend on every bit of them.
+TEST(PXStampVertices, CornersAreTheAffineTurnOfTheSquareToTheBit)
+{
+    const std::vector<PXStamp> stamps {
+        { { 10, 10 }, 4, 0, 1 },
+        { { 10.3, 7.7 }, 12, -0.0f, 1 },
+        { { 1843.37, 1021.61 }, 12, 0, 0.5f },
+        { { 55.5, 40.25 }, 7.3f, 0.001f, 1 },
+        { { 300.1, 120.9 }, 60, std::numbers::pi_v<float> / 3, 0.25f },
+        { { -20.6, 2047.4 }, 33, -2.5f, 1 },
+    };
+    auto list = PXStampVertices::build(stamps);
+    ASSERT_EQ(list.vertices.size(), 6 * stamps.size());
+    for (size_t i = 0; i < stamps.size(); ++i) {
+        const PXStamp& stamp = stamps[i];
+        double half = stamp.size / 2.0;
+        gfx::Rect square(stamp.center.x - half, stamp.center.y - half, stamp.size, stamp.size);
+        auto turn = gfx::AffineTransform::concat(
+            gfx::AffineTransform::concat(gfx::AffineTransform::translation(-stamp.center.x, -stamp.center.y),
+                gfx::AffineTransform::rotation(stamp.angle)),
+            gfx::AffineTransform::translation(stamp.center.x, stamp.center.y));
+        const gfx::Point corners[4] = { turn.apply(gfx::Point(square.minX(), square.minY())),
+            turn.apply(gfx::Point(square.maxX(), square.minY())), turn.apply(gfx::Point(square.minX(), square.maxY())),
+            turn.apply(gfx::Point(square.maxX(), square.maxY())) };
+        const size_t order[6] = { 0, 1, 2, 2, 1, 3 };
+        for (size_t v = 0; v < 6; ++v) {
+            const PXStampVertex& vertex = list.vertices[6 * i + v];
+            EXPECT_EQ(vertex.x, static_cast<float>(corners[order[v]].x)) << "stamp " << i << " vertex " << v;
+            EXPECT_EQ(vertex.y, static_cast<float>(corners[order[v]].y)) << "stamp " << i << " vertex " << v;
+        }
+        EXPECT_TRUE(list.dirtyRect.contains(turn.apply(square).integral())) << "stamp " << i;
+    }
 }
 
 TEST(PXPathGeometry, ClosingMergesCoincidentEnds)
