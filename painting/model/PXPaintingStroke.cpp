@@ -52,7 +52,7 @@ void PXPainting::handPiecesToRasterizer(const gfx::Rect& piece)
     // every piece: each hand-over has a fixed cost in the rasterizer, larger
     // than a few pieces' stamps (a flush per piece made a stroke six times
     // slower); a long stroke on a large painting is handed over a few times.
-    constexpr double kAreaPerHandOver = 64000;
+    constexpr double kAreaPerHandOver = 100000;
     m_unflushedStrokeArea += piece.size.width * piece.size.height;
     if (m_unflushedStrokeArea < kAreaPerHandOver)
         return;
