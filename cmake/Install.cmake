@@ -7,7 +7,14 @@ include(GNUInstallDirs)
 
 set(ORNIVEL_APP_ID org.ornivel.Ornivel)
 file(RELATIVE_PATH ornivel_lib_from_bin ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
-set_target_properties(ornivel PROPERTIES INSTALL_RPATH "$ORIGIN/${ornivel_lib_from_bin}")
+# One run path serves the build tree (libfavrel.so in favrel/ beside the
+# program) and the prefix, so installing never rewrites it: CMake ends a run
+# path it will rewrite with a ':', an empty entry the loader reads as the
+# current folder, and the program would then load libraries from wherever it
+# was started.
+set_target_properties(ornivel PROPERTIES
+    BUILD_WITH_INSTALL_RPATH ON
+    INSTALL_RPATH "$ORIGIN/favrel:$ORIGIN/${ornivel_lib_from_bin}")
 
 install(TARGETS ornivel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS favrel LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_SKIP)

@@ -30,7 +30,8 @@ struct RunResult {
 };
 
 // Runs a program with its output (both streams) gathered.
-RunResult run(const std::vector<std::string>& words, const std::vector<std::string>& environment = {})
+RunResult run(const std::vector<std::string>& words, const std::vector<std::string>& environment = {},
+    const fs::path& folder = {})
 {
     auto outputFile = testsupport::homeDirectory() / "install-run-output.txt";
     std::vector<std::string> copy = words;
@@ -50,6 +51,8 @@ RunResult run(const std::vector<std::string>& words, const std::vector<std::stri
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (!folder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     pid_t pid = 0;
     RunResult result;
     if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
@@ -124,6 +127,22 @@ TEST_F(Install, TheInstalledProgramRunsFromThePrefix)
         { "ORNIVEL_HOME=" + (testsupport::homeDirectory() / "installed-home").string(), "ORNIVEL_WEB_ENGINE=0" });
     EXPECT_EQ(started.status, 0) << started.output;
     EXPECT_FALSE(gfx::Image::fromFile(shot).isNull()) << started.output;
+}
+
+// Files in the folder the program is started from, named as its libraries,
+// are never loaded in their place: neither the built nor the installed
+// program's run path names the current folder.
+TEST_F(Install, NeitherProgramLoadsLibrariesFromTheFolderItStartsIn)
+{
+    auto folder = testsupport::homeDirectory() / "start folder";
+    fs::create_directories(folder);
+    for (const char* name : { "libfavrel.so.0", "libplist-2.0.so.3", "libz.so.1", "libSDL2-2.0.so.0" })
+        std::ofstream(folder / name) << "not a library";
+    auto build = fs::path(buildconfig::kBuildResourceDir).parent_path();
+    for (const auto& program : { build / "ornivel", *prefix / "bin/ornivel" }) {
+        auto version = run({ program.string(), "--version" }, {}, folder);
+        EXPECT_EQ(version.status, 0) << program << ": " << version.output;
+    }
 }
 
 TEST_F(Install, TheDesktopEntryStartsTheInstalledProgramAndValidates)
