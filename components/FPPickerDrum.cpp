@@ -111,7 +111,7 @@ gfx::Image FPPickerDrum::foregroundImage() const
     g.setFillColor(m_foregroundColor);
     g.fillRect({ 0, 0, size.width, size.height });
     g.clearRect({ 0, (size.height - m_VIEW_HEIGHT) / 2, size.width, m_VIEW_HEIGHT });
-    return context.image();
+    return context.takeImage();
 }
 
 int64_t FPPickerDrum::rowNumberFromIndex(int64_t k) const

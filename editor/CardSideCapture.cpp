@@ -73,7 +73,7 @@ gfx::Image renderContainer(ui::View& container)
         return {};
     gfx::ImageContext context(size, false, 1);
     container.layer()->renderInContext(context.context());
-    return context.image();
+    return context.takeImage();
 }
 
 CardSideSnapshot capture(const CardSideViews& side, bool withFlatImage)

@@ -77,7 +77,7 @@ gfx::Image topStripImage()
         c.setFillColor(gfx::Color::grey(1.0 - 0.06 * y / 56.0));
         c.fillRect({ 0, double(y), 800, 1 });
     }
-    return context.image();
+    return context.takeImage();
 }
 
 }

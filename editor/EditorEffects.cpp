@@ -43,7 +43,7 @@ gfx::Image renderView(ui::View& view)
 {
     gfx::ImageContext context(view.bounds().size, false, ui::Screen::main().scale());
     view.layer()->renderInContext(context.context());
-    return context.image();
+    return context.takeImage();
 }
 
 void warn(const std::string& title, const std::string& text, const std::string& close,

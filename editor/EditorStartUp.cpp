@@ -441,7 +441,7 @@ gfx::Image QVDrawingViewController::aspectFillImage(const gfx::Image& image, dou
         gfx::Size drawn = width / height < ratio ? gfx::Size { ratio * height, height } : gfx::Size { width, width / ratio };
         context.context().drawImage(image, { (width - drawn.width) / 2, (height - drawn.height) / 2, drawn.width, drawn.height });
     }
-    return context.image();
+    return context.takeImage();
 }
 
 } // namespace ornivel

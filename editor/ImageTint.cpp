@@ -20,7 +20,7 @@ gfx::Image tintedImage(const gfx::Image& picture, gfx::Color color)
     c.clipToMask({ 0, 0, size.width, size.height }, picture);
     c.setFillColor(color);
     c.fillRect({ 0, 0, size.width, size.height });
-    return context.image();
+    return context.takeImage();
 }
 
 }

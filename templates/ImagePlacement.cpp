@@ -34,7 +34,7 @@ gfx::Image drawPlaced(const gfx::Image& image, bool fill, const std::optional<gf
     context.drawImage(image,
         { (width - placed.width) / 2 + inset / 2, (height - placed.height) / 2 + inset / 2, placed.width - inset,
             placed.height - inset });
-    return canvas.image();
+    return canvas.takeImage();
 }
 
 }

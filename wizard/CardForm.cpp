@@ -49,7 +49,7 @@ gfx::Image roundedPlate(const gfx::Color& color, gfx::Size size, double cornerRa
     context.setFillColor(color);
     context.addPath(gfx::Path::roundedRect({ 0, 0, size.width, size.height }, cornerRadius));
     context.fillPath();
-    return canvas.image();
+    return canvas.takeImage();
 }
 
 }

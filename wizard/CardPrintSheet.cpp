@@ -25,7 +25,7 @@ gfx::Image printSheetImage(const gfx::Image& card)
     gfx::ImageContext sheet({ kPrintSheetWidth, kPrintSheetHeight }, false, 1);
     for (const auto& rect : printSheetCardRects(card.size()))
         sheet.context().drawImage(card, rect);
-    return sheet.image();
+    return sheet.takeImage();
 }
 
 sys::PrintInfo cardPrintInfo()

@@ -31,7 +31,7 @@ gfx::Image imageWithSize(gfx::Size size, const std::function<void(gfx::Context&,
 {
     gfx::ImageContext context(size, opaque, ui::Screen::main().scale());
     renderer(context.context(), { 0, 0, size.width, size.height });
-    return context.image();
+    return context.takeImage();
 }
 
 } // namespace ornivel

@@ -135,8 +135,10 @@ void EditorPaintTools::placePenPickerPanel()
 
 void EditorPaintTools::releasePenPicker()
 {
-    if (m_penPickerController)
-        m_penPickerController->view()->removeFromSuperview();
+    // viewIfLoaded: leaving an editor whose pen picker never showed must not
+    // build the picker (a rendered preview per brush) only to throw it away.
+    if (auto picker = m_penPickerController ? m_penPickerController->viewIfLoaded() : nullptr)
+        picker->removeFromSuperview();
     m_penPickerController = nullptr;
 }
 

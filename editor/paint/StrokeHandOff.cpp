@@ -83,7 +83,7 @@ gfx::Image EditorPaintTools::mergeStrokeImage(const ui::ImageView& stroke)
     if (auto layer = m_around.activeLayerView(); layer && !layer->image().isNull())
         drawLayerAsShown(merged.context(), *layer);
     merged.context().drawImage(stroke.image(), frame);
-    return merged.image();
+    return merged.takeImage();
 }
 
 void EditorPaintTools::prepNewCanvas(const std::vector<uint8_t>& png, gfx::Rect frame)

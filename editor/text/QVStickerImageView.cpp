@@ -198,7 +198,7 @@ gfx::Image QVStickerImageView::renderContentOnView(ui::View& view)
     auto size = view.bounds().size;
     gfx::ImageContext context(size, true, 0);
     view.layer()->renderInContext(context.context());
-    return context.image();
+    return context.takeImage();
 }
 
 void QVStickerImageView::limitImageViewToSuperview()

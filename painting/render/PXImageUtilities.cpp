@@ -39,7 +39,7 @@ gfx::Image decodeImage(const gfx::Image& image)
         return {};
     gfx::ImageContext context(image.size(), false, image.scale());
     context.context().drawImage(image, gfx::Rect({ 0, 0 }, image.size()));
-    return context.image();
+    return context.takeImage();
 }
 
 gfx::Image fastImageWithData(std::span<const uint8_t> data)
@@ -101,7 +101,7 @@ gfx::Image rotatedImage(const gfx::Image& image, int quarterTurns)
         drawing.translate(0, size.width);
     drawing.rotate(quarterTurns * std::numbers::pi / 2);
     drawing.drawImage(image, gfx::Rect({ 0, 0 }, size));
-    return context.image();
+    return context.takeImage();
 }
 
 gfx::Image grayScaleImage(const gfx::Image& image)
@@ -115,7 +115,7 @@ gfx::Image cropImage(const gfx::Image& image, const gfx::Rect& rect)
         return {};
     gfx::ImageContext context(rect.size, false, image.scale());
     context.context().drawImage(image, gfx::Rect({ -rect.origin.x, -rect.origin.y }, image.size()));
-    return context.image();
+    return context.takeImage();
 }
 
 gfx::Image maskedImage(const gfx::Image& image, const gfx::Image& mask)
@@ -168,7 +168,7 @@ gfx::Image aspectFill(const gfx::Image& image, gfx::Size size, double offset)
     gfx::ImageContext context({ width, height }, false, 1);
     context.context().setInterpolationQuality(gfx::InterpolationQuality::High);
     context.context().drawImage(image, gfx::Rect { -x, -y, drawnWidth, drawnHeight });
-    return context.image();
+    return context.takeImage();
 }
 
 void drawToFillRect(const gfx::Image& image, gfx::Context& context, const gfx::Rect& rect)

@@ -120,7 +120,7 @@ gfx::Image PXBarItem::backImageWithTitle(const std::string& title, bool)
     context.lineTo({ 4, h / 2 });
     context.lineTo({ 13, h / 2 + 9 });
     context.strokePath();
-    return canvas.image();
+    return canvas.takeImage();
 }
 
 void PXBarItem::setEnabled(bool enabled)

@@ -36,7 +36,7 @@ gfx::Image drawnAtSize(const gfx::Image& image, gfx::Size size)
         return image;
     gfx::ImageContext context(size, false, ui::Screen::main().scale());
     context.context().drawImage(image, { { 0, 0 }, size });
-    return context.image();
+    return context.takeImage();
 }
 
 }

@@ -88,7 +88,7 @@ gfx::Image PXProgressView::discImage() const
     if (!m_fancyStyle) {
         context.setFillColor(gfx::Color::grey(0.8));
         context.fillEllipse(r);
-        return canvas.image();
+        return canvas.takeImage();
     }
     // An engraved ring: a shadow cast inward from outside the disc, then its edge.
     context.save();
@@ -102,7 +102,7 @@ gfx::Image PXProgressView::discImage() const
     context.setStrokeColor(gfx::Color::white());
     context.setLineWidth(1);
     context.strokeEllipse(r);
-    return canvas.image();
+    return canvas.takeImage();
 }
 
 }

@@ -40,7 +40,7 @@ gfx::Image PXStylusTableCell::batteryImageWithPercentage(float p)
     context.stroke(gfx::Path::roundedRect(body.insetBy(0.5, 0.5), 1));
     context.setFillColor(gfx::Color::darkGray());
     context.fill(gfx::Path::roundedRect(gfx::Rect { 4, 1, 7, 3 }.insetBy(0.5, 0.5), 1));
-    return canvas.image();
+    return canvas.takeImage();
 }
 
 }

@@ -101,7 +101,7 @@ gfx::Image PXToolButton::selectedImage()
     context.setStrokeColor(gfx::Color::white());
     context.setLineWidth(1);
     context.stroke(gfx::Path::roundedRect(square.insetBy(0.5, 1.5), 6));
-    return canvas.image();
+    return canvas.takeImage();
 }
 
 }

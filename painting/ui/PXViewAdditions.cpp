@@ -19,7 +19,7 @@ gfx::Image imageForViewWithScale(ui::View& view, float scale)
     // The layer renderer already lays the bounds origin on the picture's
     // origin, which is what moving the drawing by minus that origin achieves.
     view.layer()->renderInContext(context.context());
-    return context.image();
+    return context.takeImage();
 }
 
 void setFramePreservingHeight(ui::View& view, const gfx::Rect& rect)

@@ -211,7 +211,7 @@ gfx::Image QVMapViewController::imageOfMap()
         return {};
     gfx::ImageContext canvas(map->frame().size, false, ui::Screen::main().scale());
     map->layer()->renderInContext(canvas.context());
-    return canvas.image();
+    return canvas.takeImage();
 }
 
 void QVMapViewController::showErrorHUD(const std::string&)

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <sys/mman.h>
+
 namespace gfx {
 
 namespace {
@@ -42,6 +44,24 @@ uint8_t luminance(uint32_t argb)
 
 }
 
+void Image::Pixels::reserve(size_t bytes)
+{
+    data.reserve(bytes);
+    constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
+    auto start = reinterpret_cast<uintptr_t>(data.data());
+    uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
+    uintptr_t end = (start + data.capacity()) & ~(kHugePage - 1);
+    // Only advice: where the kernel declines, the bitmap lives in small pages.
+    if (end > first)
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
+
+void Image::Pixels::allocate(size_t bytes)
+{
+    reserve(bytes);
+    data.resize(bytes);
+}
+
 bool imageSizeIsAcceptable(int64_t width, int64_t height)
 {
     return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
@@ -65,7 +85,7 @@ Image Image::fromARGB32(int width, int height, const uint8_t* data, size_t bytes
     pixels->stride = size_t(width) * 4;
     pixels->format = PixelFormat::ARGB32;
     pixels->alphaInfo = alphaInfo;
-    pixels->data.resize(pixels->stride * size_t(height));
+    pixels->allocate(pixels->stride * size_t(height));
     bool opaque = alphaInfo == AlphaInfo::None || alphaInfo == AlphaInfo::NoneSkipFirst || alphaInfo == AlphaInfo::NoneSkipLast;
     for (int y = 0; y < height; ++y) {
         std::memcpy(pixels->row(y), data + size_t(y) * bytesPerRow, pixels->stride);
@@ -88,7 +108,7 @@ Image Image::fromGrey8(int width, int height, const uint8_t* data, size_t bytesP
     pixels->stride = size_t(width);
     pixels->format = PixelFormat::Grey8;
     pixels->alphaInfo = AlphaInfo::None;
-    pixels->data.resize(pixels->stride * size_t(height));
+    pixels->allocate(pixels->stride * size_t(height));
     for (int y = 0; y < height; ++y)
         std::memcpy(pixels->row(y), data + size_t(y) * bytesPerRow, pixels->stride);
     return Image(std::move(pixels), scale, ImageOrientation::Up);
@@ -105,7 +125,7 @@ Image Image::imageMask(const Image& source)
     pixels->stride = size_t(s.width);
     pixels->format = PixelFormat::Mask8;
     pixels->alphaInfo = AlphaInfo::None;
-    pixels->data.resize(pixels->stride * size_t(s.height));
+    pixels->allocate(pixels->stride * size_t(s.height));
     for (int y = 0; y < s.height; ++y) {
         uint8_t* out = pixels->row(y);
         if (s.format == PixelFormat::ARGB32) {
@@ -143,7 +163,7 @@ Image Image::fromCairoSurface(cairo_surface_t* surface, AlphaInfo alphaInfo, dou
         pixels->height = height;
         pixels->stride = size_t(width) * 4;
         pixels->alphaInfo = AlphaInfo::Only;
-        pixels->data.resize(pixels->stride * size_t(height));
+        pixels->allocate(pixels->stride * size_t(height));
         for (int y = 0; y < height; ++y) {
             auto* out = reinterpret_cast<uint32_t*>(pixels->row(y));
             for (int x = 0; x < width; ++x)
@@ -314,7 +334,7 @@ Image Image::cropped(const Rect& pixelRect) const
     *pixels = Pixels { w, h, 0, m_pixels->format, m_pixels->alphaInfo, {} };
     size_t bpp = m_pixels->format == PixelFormat::ARGB32 ? 4 : 1;
     pixels->stride = size_t(w) * bpp;
-    pixels->data.resize(pixels->stride * size_t(h));
+    pixels->allocate(pixels->stride * size_t(h));
     for (int y = 0; y < h; ++y)
         std::memcpy(pixels->row(y), m_pixels->row(y0 + y) + size_t(x0) * bpp, pixels->stride);
     return Image(std::move(pixels), m_scale, m_orientation);
@@ -328,7 +348,7 @@ Image Image::resized(Size size, double scale, InterpolationQuality quality) cons
     image.context().setInterpolationQuality(quality);
     image.context().setBlendMode(BlendMode::Copy);
     image.context().drawImage(*this, Rect { { 0, 0 }, size });
-    return image.image();
+    return image.takeImage();
 }
 
 Image Image::aspectFilled(Size target, double scale) const
@@ -342,7 +362,7 @@ Image Image::aspectFilled(Size target, double scale) const
     image.context().setInterpolationQuality(InterpolationQuality::High);
     image.context().drawImage(*this, Rect { (target.width - drawn.width) / 2, (target.height - drawn.height) / 2,
                                          drawn.width, drawn.height });
-    return image.image();
+    return image.takeImage();
 }
 
 Image Image::aspectFitted(Size target, double scale) const
@@ -384,7 +404,7 @@ Image Image::tinted(const Color& color) const
     context.clipToMask(Rect { { 0, 0 }, own }, normalized());
     context.setFillColor(color);
     context.fillRect(Rect { { 0, 0 }, own });
-    return image.image();
+    return image.takeImage();
 }
 
 Image Image::masked(const Image& mask) const
@@ -399,7 +419,7 @@ Image Image::masked(const Image& mask) const
     context.scale(1, -1);
     context.clipToMask(Rect { { 0, 0 }, own }, mask.normalized());
     context.drawImageBottomUp(Rect { { 0, 0 }, own }, upright);
-    return image.image();
+    return image.takeImage();
 }
 
 Image Image::greyscale() const
@@ -410,7 +430,7 @@ Image Image::greyscale() const
         return *this;
     auto pixels = std::make_shared<Pixels>();
     *pixels = Pixels { m_pixels->width, m_pixels->height, size_t(m_pixels->width), PixelFormat::Grey8, AlphaInfo::None, {} };
-    pixels->data.resize(pixels->stride * size_t(pixels->height));
+    pixels->allocate(pixels->stride * size_t(pixels->height));
     for (int y = 0; y < pixels->height; ++y) {
         for (int x = 0; x < pixels->width; ++x)
             pixels->row(y)[x] = luminance(pixelARGB(x, y));

@@ -155,6 +155,8 @@ public:
     struct Pixels;
 
 private:
+    // An image context hands its finished bitmap over without a copy.
+    friend class ImageContext;
     explicit Image(std::shared_ptr<const Pixels>, double scale, ImageOrientation);
 
     std::shared_ptr<const Pixels> m_pixels;

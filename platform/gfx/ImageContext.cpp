@@ -1,6 +1,7 @@
 #include "platform/gfx/ImageContext.h"
 
 #include "platform/gfx/CurrentContext.h"
+#include "platform/gfx/ImageCodecs.h"
 
 #include <cairo.h>
 
@@ -35,7 +36,19 @@ ImageContext::ImageContext(Size size, bool opaque, double scale)
     int width = pixels(size.width);
     int height = pixels(size.height);
     // Opaque bitmaps have no alpha to keep; they start black like the platform's.
-    m_surface = cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, width, height);
+    cairo_format_t format = opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32;
+    if (imageSizeIsAcceptable(width, height)) {
+        // Zeroed, as Cairo's own bitmaps start: transparent, or black when opaque.
+        m_pixels = std::make_shared<Image::Pixels>();
+        m_pixels->width = width;
+        m_pixels->height = height;
+        m_pixels->stride = size_t(cairo_format_stride_for_width(format, width));
+        m_pixels->alphaInfo = opaque ? AlphaInfo::NoneSkipFirst : AlphaInfo::PremultipliedFirst;
+        m_pixels->allocate(m_pixels->stride * size_t(height));
+        m_surface = cairo_image_surface_create_for_data(m_pixels->data.data(), format, width, height, int(m_pixels->stride));
+    } else {
+        m_surface = cairo_image_surface_create(format, width, height);
+    }
     m_context = std::make_unique<Context>(m_surface, AffineTransform::scale(m_scale, m_scale));
     pushContext(*m_context);
 }
@@ -49,8 +62,33 @@ ImageContext::~ImageContext()
 
 Image ImageContext::image() const
 {
+    if (m_taken)
+        return *m_taken;
     cairo_surface_flush(m_surface);
     return Image::fromCairoSurface(m_surface, m_opaque ? AlphaInfo::NoneSkipFirst : AlphaInfo::PremultipliedFirst, m_scale);
+}
+
+Image ImageContext::takeImage()
+{
+    if (m_taken)
+        return *m_taken;
+    if (!m_pixels)
+        return image();
+    cairo_surface_flush(m_surface);
+    // A finished surface ignores further drawing, so the handed-over bitmap
+    // never changes under the image that now owns it.
+    cairo_surface_finish(m_surface);
+    if (m_opaque) {
+        // Cairo leaves the unused byte of an opaque pixel undefined; images
+        // keep it solid.
+        for (int y = 0; y < m_pixels->height; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(m_pixels->row(y));
+            for (int x = 0; x < m_pixels->width; ++x)
+                row[x] |= 0xFF000000u;
+        }
+    }
+    m_taken = Image(std::move(m_pixels), m_scale, ImageOrientation::Up);
+    return *m_taken;
 }
 
 }

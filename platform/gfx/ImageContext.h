@@ -3,6 +3,7 @@
 #include "platform/gfx/Context.h"
 
 #include <memory>
+#include <optional>
 
 namespace gfx {
 
@@ -23,6 +24,10 @@ public:
     Context& context() { return *m_context; }
     // The pixels drawn so far; later drawing does not change it.
     Image image() const;
+    // The pixels drawn, handed over without copying the bitmap: for the
+    // last look at a context. Drawing afterwards does nothing, and image()
+    // answers the same picture.
+    Image takeImage();
 
     Size size() const { return m_size; }
     double scale() const { return m_scale; }
@@ -39,6 +44,10 @@ private:
     bool m_opaque { false };
     cairo_surface_t* m_surface { nullptr };
     std::unique_ptr<Context> m_context;
+    // The bitmap the surface draws into, ours so takeImage can hand it over;
+    // null when the size is beyond what an Image holds (Cairo then owns it).
+    std::shared_ptr<Image::Pixels> m_pixels;
+    std::optional<Image> m_taken;
 };
 
 }

@@ -17,6 +17,14 @@ struct Image::Pixels {
     AlphaInfo alphaInfo { AlphaInfo::PremultipliedFirst };
     std::vector<uint8_t> data;
 
+    // Takes room for `bytes` of bitmap without clearing it. A card-sized
+    // bitmap is tens of megabytes, and the first touch of each 4 KB page is a
+    // fault: tens of milliseconds for one card side. The room is offered to
+    // the kernel for 2 MB pages instead.
+    void reserve(size_t bytes);
+    // Sizes the bitmap to `bytes` zeroed bytes, in room taken as reserve does.
+    void allocate(size_t bytes);
+
     const uint8_t* row(int y) const { return data.data() + static_cast<size_t>(y) * stride; }
     uint8_t* row(int y) { return data.data() + static_cast<size_t>(y) * stride; }
 };

@@ -126,7 +126,7 @@ bool runDecode(DecodeJob& job)
     // are decoded: a file of a few hundred bytes may declare 64 megapixels
     // and end after its first rows, and clearing all of them first would
     // cost a quarter of a gigabyte of writes for nothing.
-    p.data.reserve(p.stride * info.image_height);
+    p.reserve(p.stride * info.image_height);
     jpeg_start_decompress(&info);
     while (info.output_scanline < info.output_height) {
         p.data.resize(p.stride * (info.output_scanline + 1));

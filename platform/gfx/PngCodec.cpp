@@ -115,7 +115,7 @@ DecodedImage decodePng(std::span<const uint8_t> data)
         pixels->alphaInfo = alpha ? AlphaInfo::Last : AlphaInfo::NoneSkipLast;
         pixels->stride = size_t(image.width) * 4;
     }
-    pixels->data.resize(pixels->stride * image.height);
+    pixels->allocate(pixels->stride * image.height);
     if (!png_image_finish_read(&image, nullptr, pixels->data.data(), int(pixels->stride), nullptr)) {
         result.error = std::string("PNG: ") + image.message;
         png_image_free(&image);

@@ -16,7 +16,7 @@ gfx::Image tintedForDisplay(const gfx::Image& image, const gfx::Color& tint)
     context.setBlendMode(gfx::BlendMode::SourceIn);
     context.setFillColor(tint);
     context.fillRect(gfx::Rect({}, size));
-    return bitmap.image();
+    return bitmap.takeImage();
 }
 
 }

@@ -71,7 +71,7 @@ gfx::Image ScreenRenderer::image(double scale)
         scale = Screen::main().scale();
     gfx::ImageContext context(Screen::main().bounds().size, true, scale);
     renderWindows(context.context(), false);
-    return context.image();
+    return context.takeImage();
 }
 
 }

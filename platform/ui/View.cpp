@@ -592,7 +592,7 @@ gfx::Image View::snapshotImage(double scale, bool opaque)
         return {};
     gfx::ImageContext context(size, opaque, scale);
     m_layer->renderInContext(context.context());
-    return context.image();
+    return context.takeImage();
 }
 
 std::shared_ptr<View> View::snapshotView()

@@ -151,7 +151,7 @@ gfx::Image VisualEffectView::renderBackdrop(View& root, gfx::Rect area, double s
     context.drawImage(blurred, gfx::Rect(-radius, -radius, padded.width(), padded.height()));
     context.setFillColor(tint(m_style));
     context.fillRect(gfx::Rect(0, 0, area.width(), area.height()));
-    return result.image();
+    return result.takeImage();
 }
 
 }

@@ -520,3 +520,22 @@ INSTANTIATE_TEST_SUITE_P(Table, BarSliderScale,
         SliderCase { 25.75f, 0.5f }));
 
 }
+
+// Leaving an editor whose pen picker never showed must not build the picker
+// (a rendered preview for every brush) only to throw it away.
+TEST_F(EditorFixture, ClosingTheEditorLeavesAPenPickerThatNeverShowedUnbuilt)
+{
+    px::PXActiveState::resetSharedInstance();
+    useDevice("iphone-x");
+    openEditor({ "small", 1050, 600 });
+    editor->paintTools().setUpPaintingTools();
+    auto picker = editor->paintTools().penPickerController();
+    ASSERT_TRUE(picker);
+    ASSERT_FALSE(picker->isViewLoaded());
+    editor->cleanEditView();
+    editor->view()->removeFromSuperview();
+    editor.reset();
+    host.advance(1);
+    EXPECT_FALSE(picker->isViewLoaded());
+    px::PXActiveState::resetSharedInstance();
+}

@@ -66,6 +66,33 @@ TEST(ImageContext, ImageIsASnapshot)
     EXPECT_EQ(image.image().pixelARGB(0, 0), 0xFFFFFFFFu);
 }
 
+// Taking the image hands the bitmap over instead of copying it: it must be
+// the picture image() would give, opaque or not, and stay as it was taken.
+TEST(ImageContext, TakenImageIsTheDrawnPictureAndLaterDrawingLeavesItAlone)
+{
+    for (bool opaque : { false, true }) {
+        SCOPED_TRACE(opaque ? "opaque" : "with alpha");
+        ImageContext image({ 6, 4 }, opaque, 2);
+        image.context().setFillColor(Color::rgb(0, 1, 0, 0.5));
+        image.context().fillRect({ 1, 1, 3, 2 });
+        Image copied = image.image();
+        Image taken = image.takeImage();
+        ASSERT_EQ(taken.pixelWidth(), 12);
+        ASSERT_EQ(taken.pixelHeight(), 8);
+        EXPECT_EQ(taken.scale(), 2);
+        EXPECT_EQ(taken.hasAlpha(), !opaque);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 12; ++x)
+                ASSERT_EQ(taken.pixelARGB(x, y), copied.pixelARGB(x, y)) << x << "," << y;
+        EXPECT_EQ(alphaOf(taken.pixelARGB(4, 4)), opaque ? 0xFF : 0x80);
+
+        image.context().setFillColor(Color::white());
+        image.context().fillAll();
+        EXPECT_EQ(taken.pixelARGB(0, 0), copied.pixelARGB(0, 0));
+        EXPECT_EQ(image.image().pixelARGB(4, 4), taken.pixelARGB(4, 4));
+    }
+}
+
 struct BlendCase {
     const char* name;
     BlendMode mode;
