@@ -3,6 +3,7 @@
 #include "platform/gfx/ImageCodecs.h"
 #include "platform/gfx/ImageContext.h"
 #include "platform/gfx/ImagePixels.h"
+#include "platform/gfx/LargeBitmaps.h"
 #include "platform/base/FileManager.h"
 
 #include <cairo.h>
@@ -10,8 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-
-#include <sys/mman.h>
 
 namespace gfx {
 
@@ -47,13 +46,7 @@ uint8_t luminance(uint32_t argb)
 void Image::Pixels::reserve(size_t bytes)
 {
     data.reserve(bytes);
-    constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
-    auto start = reinterpret_cast<uintptr_t>(data.data());
-    uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
-    uintptr_t end = (start + data.capacity()) & ~(kHugePage - 1);
-    // Only advice: where the kernel declines, the bitmap lives in small pages.
-    if (end > first)
-        madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+    adviseLargePages(data.data(), data.capacity());
 }
 
 void Image::Pixels::allocate(size_t bytes)

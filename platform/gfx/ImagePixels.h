@@ -17,10 +17,8 @@ struct Image::Pixels {
     AlphaInfo alphaInfo { AlphaInfo::PremultipliedFirst };
     std::vector<uint8_t> data;
 
-    // Takes room for `bytes` of bitmap without clearing it. A card-sized
-    // bitmap is tens of megabytes, and the first touch of each 4 KB page is a
-    // fault: tens of milliseconds for one card side. The room is offered to
-    // the kernel for 2 MB pages instead.
+    // Takes room for `bytes` of bitmap without clearing it, offered to the
+    // kernel for 2 MB pages (LargeBitmaps.h).
     void reserve(size_t bytes);
     // Sizes the bitmap to `bytes` zeroed bytes, in room taken as reserve does.
     void allocate(size_t bytes);

@@ -1,5 +1,7 @@
 #include "platform/ui/LayerReducedImages.h"
 
+#include "platform/gfx/LargeBitmaps.h"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -18,7 +20,7 @@ cairo_surface_t* halved(cairo_surface_t* source)
     if (width < 2 && height < 2)
         return nullptr;
     int outWidth = (width + 1) / 2, outHeight = (height + 1) / 2;
-    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, outWidth, outHeight);
+    cairo_surface_t* out = gfx::createImageSurface(CAIRO_FORMAT_ARGB32, outWidth, outHeight);
     if (cairo_surface_status(out) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(out);
         return nullptr;

@@ -1,4 +1,5 @@
 #include "platform/gfx/Context.h"
+#include "platform/gfx/LargeBitmaps.h"
 #include "platform/ui/FrameDamage.h"
 #include "platform/ui/LayerCoverage.h"
 #include "platform/ui/Layer.h"
@@ -894,7 +895,7 @@ public:
         int height = static_cast<int>(std::ceil(area.height() * scale)) + 2 * pad;
         if (width <= 0 || height <= 0 || static_cast<double>(width) * height > 64e6)
             return;
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+        cairo_surface_t* surface = gfx::createImageSurface(CAIRO_FORMAT_A8, width, height);
         {
             gfx::Context shadowContext(surface);
             cairo_t* scr = shadowContext.cairo();
@@ -1219,7 +1220,7 @@ public:
             return false;
         int width = static_cast<int>(region.width());
         int height = static_cast<int>(region.height());
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        cairo_surface_t* surface = gfx::createImageSurface(CAIRO_FORMAT_ARGB32, width, height);
         if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
             cairo_surface_destroy(surface);
             return false;
@@ -1437,7 +1438,7 @@ public:
         if (!mask.tinted || !(mask.tintColor == state.shadowColor) || mask.tintOpacity != state.shadowOpacity) {
             if (mask.tinted)
                 cairo_surface_destroy(mask.tinted);
-            mask.tinted = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+            mask.tinted = gfx::createImageSurface(CAIRO_FORMAT_ARGB32, width, height);
             cairo_t* tcr = cairo_create(mask.tinted);
             setSourceColor(tcr, state.shadowColor, state.shadowOpacity);
             cairo_mask_surface(tcr, mask.surface, 0, 0);
