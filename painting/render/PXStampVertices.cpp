@@ -10,36 +10,25 @@ namespace px {
 
 namespace {
 
-// The corners of a stamp's square turned about its centre. The arithmetic is
-// that of turning with AffineTransform (translate to the origin, rotate,
-// translate back, each step concatenated in turn), written out so a long
-// stroke does not build three matrices per stamp: the positions, and so the
-// pixels, are the same to the bit.
+// The corners of a stamp's square turned about its centre, as turning with
+// AffineTransform does (translate to the origin, rotate, translate back, each
+// concatenated in turn), without building three matrices per stamp. Those
+// products with the translations' 0 and 1 entries are exact, so only the
+// terms left are computed, in AffineTransform's order: the positions, and so
+// the pixels, are the same to the bit.
 struct TurnAboutCentre {
-    double a, b, c, d, tx, ty;
+    double cosine, sine, tx, ty;
 
     TurnAboutCentre(gfx::Point centre, double angle)
-    {
         // Most brushes lay stamps unturned; sin and cos of zero are exact.
-        double s = angle == 0 ? angle : std::sin(angle);
-        double co = angle == 0 ? 1.0 : std::cos(angle);
-        // translation(-centre) concatenated with rotation(angle)...
-        double ta = 1 * co + 0 * -s;
-        double tb = 1 * s + 0 * co;
-        double tc = 0 * co + 1 * -s;
-        double td = 0 * s + 1 * co;
-        double ttx = -centre.x * co + -centre.y * -s + 0;
-        double tty = -centre.x * s + -centre.y * co + 0;
-        // ...then with translation(centre).
-        a = ta * 1 + tb * 0;
-        b = ta * 0 + tb * 1;
-        c = tc * 1 + td * 0;
-        d = tc * 0 + td * 1;
-        tx = ttx * 1 + tty * 0 + centre.x;
-        ty = ttx * 0 + tty * 1 + centre.y;
+        : cosine(angle == 0 ? 1.0 : std::cos(angle))
+        , sine(angle == 0 ? angle : std::sin(angle))
+        , tx(-centre.x * cosine + centre.y * sine + centre.x)
+        , ty(-centre.x * sine - centre.y * cosine + centre.y)
+    {
     }
 
-    gfx::Point apply(double x, double y) const { return { a * x + c * y + tx, b * x + d * y + ty }; }
+    gfx::Point apply(double x, double y) const { return { cosine * x - sine * y + tx, sine * x + cosine * y + ty }; }
 };
 
 }

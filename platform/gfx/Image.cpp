@@ -55,6 +55,13 @@ void Image::Pixels::allocate(size_t bytes)
     data.resize(bytes);
 }
 
+void Image::Pixels::makeRowOpaque(int y)
+{
+    auto* pixel = reinterpret_cast<uint32_t*>(row(y));
+    for (int x = 0; x < width; ++x)
+        pixel[x] |= 0xFF000000u;
+}
+
 bool imageSizeIsAcceptable(int64_t width, int64_t height)
 {
     return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
@@ -82,11 +89,8 @@ Image Image::fromARGB32(int width, int height, const uint8_t* data, size_t bytes
     bool opaque = alphaInfo == AlphaInfo::None || alphaInfo == AlphaInfo::NoneSkipFirst || alphaInfo == AlphaInfo::NoneSkipLast;
     for (int y = 0; y < height; ++y) {
         std::memcpy(pixels->row(y), data + size_t(y) * bytesPerRow, pixels->stride);
-        if (opaque) {
-            auto* row = reinterpret_cast<uint32_t*>(pixels->row(y));
-            for (int x = 0; x < width; ++x)
-                row[x] |= 0xFF000000u;
-        }
+        if (opaque)
+            pixels->makeRowOpaque(y);
     }
     return Image(std::move(pixels), scale, orientation);
 }

@@ -79,13 +79,8 @@ Image ImageContext::takeImage()
     // never changes under the image that now owns it.
     cairo_surface_finish(m_surface);
     if (m_opaque) {
-        // Cairo leaves the unused byte of an opaque pixel undefined; images
-        // keep it solid.
-        for (int y = 0; y < m_pixels->height; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(m_pixels->row(y));
-            for (int x = 0; x < m_pixels->width; ++x)
-                row[x] |= 0xFF000000u;
-        }
+        for (int y = 0; y < m_pixels->height; ++y)
+            m_pixels->makeRowOpaque(y);
     }
     m_taken = Image(std::move(m_pixels), m_scale, ImageOrientation::Up);
     return *m_taken;

@@ -22,6 +22,9 @@ struct Image::Pixels {
     void reserve(size_t bytes);
     // Sizes the bitmap to `bytes` zeroed bytes, in room taken as reserve does.
     void allocate(size_t bytes);
+    // Sets the unused byte of each ARGB32 pixel in row y solid: Cairo leaves
+    // it undefined in opaque pixels, and images keep it 0xFF.
+    void makeRowOpaque(int y);
 
     const uint8_t* row(int y) const { return data.data() + static_cast<size_t>(y) * stride; }
     uint8_t* row(int y) { return data.data() + static_cast<size_t>(y) * stride; }
