@@ -248,6 +248,16 @@ long minorPageFaults()
     return usage.ru_minflt;
 }
 
+// The most memory the process has held at once, in kilobytes. Bitmaps may
+// lie in 2 MB pages, each one fault: faults alone no longer tell how much
+// of a picture was touched.
+long peakResidentKilobytes()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
 }
 
 TEST(ImageCodec, ShortFilesDeclaringHugePicturesFailWithoutFillingThem)
@@ -264,14 +274,17 @@ TEST(ImageCodec, ShortFilesDeclaringHugePicturesFailWithoutFillingThem)
         auto bytes = make();
         std::string error;
         long faultsBefore = minorPageFaults();
+        long peakBefore = peakResidentKilobytes();
         Image image = Image::decode(bytes, 1, &error);
         long faults = minorPageFaults() - faultsBefore;
+        long peakGrowth = peakResidentKilobytes() - peakBefore;
         EXPECT_FALSE(image);
         EXPECT_FALSE(error.empty());
         // AddressSanitizer writes the whole block's shadow (an eighth of a
         // quarter gigabyte) when it is taken and again when it is freed, untouched or not.
         if (!testsupport::kAddressSanitizer) {
             EXPECT_LT(faults, 4096) << error;
+            EXPECT_LT(peakGrowth, 16 * 1024) << error << ": kilobytes made resident";
         }
     }
 }
