@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numbers>
 
 namespace gfx {
@@ -61,6 +62,11 @@ cairo_operator_t cairoOperator(BlendMode mode)
     case BlendMode::PlusLighter: return CAIRO_OPERATOR_ADD;
     }
     return CAIRO_OPERATOR_OVER;
+}
+
+cairo_fill_rule_t cairoFillRule(FillRule rule)
+{
+    return rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING;
 }
 
 cairo_filter_t cairoFilter(InterpolationQuality quality)
@@ -234,6 +240,65 @@ CastShadow castShadow(cairo_surface_t* group, const Shadow& shadow, const Affine
     cast.reach = { std::min(object.x0, shadowBox.x0), std::min(object.y0, shadowBox.y0), std::max(object.x1, shadowBox.x1),
         std::max(object.y1, shadowBox.y1) };
     return cast;
+}
+
+// The device pixels a shadowed operation's group must hold: what the object
+// may paint (inside `inkBounds`, in user space, when known) within the
+// shadow's reach of the clip. Farther out, the object's parts cast no shadow
+// that lands inside the clip, so the group need not span the whole target
+// (a whole card's bitmap for one line of text).
+DeviceBox shadowGroupBox(
+    cairo_t* cr, const Shadow& shadow, const AffineTransform& base, const std::optional<Rect>& inkBounds)
+{
+    Size offset = base.apply(shadow.offset);
+    double sigma = shadow.blur * std::sqrt(std::abs(base.a * base.d - base.b * base.c)) / 2;
+    // Twice the blur's margin in castShadow: once for the pixels the shadow
+    // is blurred from, once for the edge of the blurred plane.
+    int margin = int(std::ceil(sigma * 3)) + 1;
+    int reach = 2 * margin + int(std::ceil(std::abs(offset.width))) + int(std::ceil(std::abs(offset.height))) + 2;
+    DeviceBox box = deviceClipBox(cr);
+    box = { box.x0 - reach, box.y0 - reach, box.x1 + reach, box.y1 + reach };
+    if (inkBounds && !inkBounds->isNull()) {
+        double xs[4] = { inkBounds->minX(), inkBounds->maxX(), inkBounds->minX(), inkBounds->maxX() };
+        double ys[4] = { inkBounds->minY(), inkBounds->minY(), inkBounds->maxY(), inkBounds->maxY() };
+        constexpr double kFar = std::numeric_limits<double>::infinity();
+        double x0 = kFar, y0 = kFar, x1 = -kFar, y1 = -kFar;
+        for (int i = 0; i < 4; ++i) {
+            cairo_user_to_device(cr, &xs[i], &ys[i]);
+            x0 = std::min(x0, xs[i]);
+            y0 = std::min(y0, ys[i]);
+            x1 = std::max(x1, xs[i]);
+            y1 = std::max(y1, ys[i]);
+        }
+        // Antialiasing and hinting reach a little past the outlines.
+        constexpr int kInkSlack = 2;
+        if (std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1)) {
+            box.x0 = int(std::max<double>(box.x0, std::floor(x0) - kInkSlack));
+            box.y0 = int(std::max<double>(box.y0, std::floor(y0) - kInkSlack));
+            box.x1 = int(std::min<double>(box.x1, std::ceil(x1) + kInkSlack));
+            box.y1 = int(std::min<double>(box.y1, std::ceil(y1) + kInkSlack));
+        }
+    }
+    return box;
+}
+
+// Widens the clip for the group a shadowed object is drawn into: to the whole
+// target where it is not a bitmap, else to what can cast into the clip.
+void clipForShadowGroup(
+    cairo_t* cr, const Shadow& shadow, const AffineTransform& base, const std::optional<Rect>& inkBounds)
+{
+    if (cairo_surface_get_type(cairo_get_group_target(cr)) != CAIRO_SURFACE_TYPE_IMAGE) {
+        cairo_reset_clip(cr);
+        return;
+    }
+    DeviceBox need = shadowGroupBox(cr, shadow, base, inkBounds);
+    cairo_reset_clip(cr);
+    cairo_matrix_t user;
+    cairo_get_matrix(cr, &user);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, need.x0, need.y0, std::max(0, need.x1 - need.x0), std::max(0, need.y1 - need.y0));
+    cairo_clip(cr);
+    cairo_set_matrix(cr, &user);
 }
 
 // Maps a part of a stored bitmap onto part of the rectangle it is drawn in.
@@ -477,7 +542,7 @@ void Context::applySource(const Color& color)
 // Every painting operation comes here. Plain drawing goes straight to the
 // surface; with alpha, a shadow or a mask clip the operation is drawn into a
 // group first and composited from there.
-void Context::paintOperation(const std::function<void(cairo_t*)>& draw)
+void Context::paintOperation(const std::function<void(cairo_t*)>& draw, const std::optional<Rect>& inkBounds)
 {
     const State& s = state();
     bool needsGroup = s.alpha < 1 || s.shadow || s.mask;
@@ -492,9 +557,10 @@ void Context::paintOperation(const std::function<void(cairo_t*)>& draw)
     // The shadow is cast by the whole object, also its parts outside the
     // clip (drawings rely on this for inner shadows: a ring drawn around the
     // clip shadows into it); the clip applies when the result is composited.
+    // On a bitmap the group holds only what can cast into the clip.
     cairo_save(m_cairo);
     if (s.shadow)
-        cairo_reset_clip(m_cairo);
+        clipForShadowGroup(m_cairo, *s.shadow, m_base, inkBounds);
     cairo_push_group(m_cairo);
     cairo_set_operator(m_cairo, CAIRO_OPERATOR_OVER);
     draw(m_cairo);
@@ -555,51 +621,84 @@ void Context::drawShadow(cairo_surface_t* blurredAlpha, Size offset)
     cairo_restore(m_cairo);
 }
 
+// Where filling or stroking the current path paints, in user space, for a
+// shadow to be made from that area only; nothing is needed without one.
+std::optional<Rect> Context::currentPathInk(std::optional<FillRule> fill, bool stroked) const
+{
+    if (!state().shadow)
+        return std::nullopt;
+    std::optional<Rect> ink;
+    double x0, y0, x1, y1;
+    if (fill) {
+        // The path is not part of the state that save and restore keep.
+        cairo_save(m_cairo);
+        cairo_set_fill_rule(m_cairo, cairoFillRule(*fill));
+        cairo_fill_extents(m_cairo, &x0, &y0, &x1, &y1);
+        cairo_restore(m_cairo);
+        ink = Rect::fromEdges(x0, y0, x1, y1);
+    }
+    if (stroked) {
+        cairo_stroke_extents(m_cairo, &x0, &y0, &x1, &y1);
+        Rect outline = Rect::fromEdges(x0, y0, x1, y1);
+        ink = ink ? ink->unionWith(outline) : outline;
+    }
+    return ink;
+}
+
 void Context::fillPath(FillRule rule)
 {
+    auto ink = currentPathInk(rule, false);
     cairo_path_t* path = cairo_copy_path(m_cairo);
     cairo_new_path(m_cairo);
     Color color = state().fill;
-    paintOperation([&](cairo_t* cr) {
-        cairo_new_path(cr);
-        cairo_append_path(cr, path);
-        cairo_set_fill_rule(cr, rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-        applySource(color);
-        cairo_fill(cr);
-    });
+    paintOperation(
+        [&](cairo_t* cr) {
+            cairo_new_path(cr);
+            cairo_append_path(cr, path);
+            cairo_set_fill_rule(cr, cairoFillRule(rule));
+            applySource(color);
+            cairo_fill(cr);
+        },
+        ink);
     cairo_path_destroy(path);
 }
 
 void Context::strokePath()
 {
+    auto ink = currentPathInk(std::nullopt, true);
     cairo_path_t* path = cairo_copy_path(m_cairo);
     cairo_new_path(m_cairo);
     Color color = state().stroke;
-    paintOperation([&](cairo_t* cr) {
-        cairo_new_path(cr);
-        cairo_append_path(cr, path);
-        applySource(color);
-        cairo_stroke(cr);
-    });
+    paintOperation(
+        [&](cairo_t* cr) {
+            cairo_new_path(cr);
+            cairo_append_path(cr, path);
+            applySource(color);
+            cairo_stroke(cr);
+        },
+        ink);
     cairo_path_destroy(path);
 }
 
 void Context::fillAndStrokePath(FillRule rule)
 {
+    auto ink = currentPathInk(rule, true);
     cairo_path_t* path = cairo_copy_path(m_cairo);
     cairo_new_path(m_cairo);
     Color fill = state().fill;
     Color stroke = state().stroke;
     // One operation, so the shadow is cast by the outline and fill together.
-    paintOperation([&](cairo_t* cr) {
-        cairo_new_path(cr);
-        cairo_append_path(cr, path);
-        cairo_set_fill_rule(cr, rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-        applySource(fill);
-        cairo_fill_preserve(cr);
-        applySource(stroke);
-        cairo_stroke(cr);
-    });
+    paintOperation(
+        [&](cairo_t* cr) {
+            cairo_new_path(cr);
+            cairo_append_path(cr, path);
+            cairo_set_fill_rule(cr, cairoFillRule(rule));
+            applySource(fill);
+            cairo_fill_preserve(cr);
+            applySource(stroke);
+            cairo_stroke(cr);
+        },
+        ink);
     cairo_path_destroy(path);
 }
 
@@ -655,7 +754,7 @@ void Context::fillAll()
 
 void Context::clip(FillRule rule)
 {
-    cairo_set_fill_rule(m_cairo, rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    cairo_set_fill_rule(m_cairo, cairoFillRule(rule));
     cairo_clip(m_cairo);
     cairo_set_fill_rule(m_cairo, CAIRO_FILL_RULE_WINDING);
 }
@@ -806,7 +905,8 @@ void Context::drawImage(const Image& source, const Rect& rect)
                 return;
         }
     }
-    paintOperation(drawPieces);
+    // The pieces are clipped to their parts of `rect`, which holds all they paint.
+    paintOperation(drawPieces, rect);
 }
 
 void Context::drawImage(const Image& image, Point origin)
@@ -914,13 +1014,15 @@ void Context::drawRadialGradient(const Gradient& gradient, Point startCenter, do
     });
 }
 
-void Context::drawWithEffects(const std::function<void(cairo_t*)>& draw)
+void Context::drawWithEffects(const std::function<void(cairo_t*)>& draw, const std::optional<Rect>& inkBounds)
 {
     Color fill = state().fill;
-    paintOperation([&](cairo_t* cr) {
-        applySource(fill);
-        draw(cr);
-    });
+    paintOperation(
+        [&](cairo_t* cr) {
+            applySource(fill);
+            draw(cr);
+        },
+        inkBounds);
 }
 
 Image Context::currentImage() const

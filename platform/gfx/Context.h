@@ -130,7 +130,9 @@ public:
     // Runs drawing done with Cairo directly (text, for one) through this
     // context's alpha, blend mode and shadow. The function draws with the
     // current transform and source already set to the fill colour.
-    void drawWithEffects(const std::function<void(cairo_t*)>&);
+    // `inkBounds`, when given, holds all it paints (user space): a shadow
+    // is then made from that area only, not from the whole surface.
+    void drawWithEffects(const std::function<void(cairo_t*)>&, const std::optional<Rect>& inkBounds = std::nullopt);
 
     // A copy of the pixels drawn so far (null for surfaces that are not
     // bitmaps, such as PDF pages); its scale is the base transform's.
@@ -143,8 +145,9 @@ private:
     State& state();
     const State& state() const;
     void applySource(const Color&);
-    void paintOperation(const std::function<void(cairo_t*)>&);
+    void paintOperation(const std::function<void(cairo_t*)>&, const std::optional<Rect>& inkBounds = std::nullopt);
     void drawShadow(cairo_surface_t* blurredAlpha, Size offset);
+    std::optional<Rect> currentPathInk(std::optional<FillRule> fill, bool stroked) const;
 
     cairo_t* m_cairo { nullptr };
     AffineTransform m_base;

@@ -194,6 +194,54 @@ void drawSegment(cairo_t* cairo, const Segment& segment, const TextAttributes& a
     drawUnderline(cairo, segment, attributes);
 }
 
+// Where the segments paint, in user space: their glyph outlines filled and
+// stroked as drawSegment draws them, and their underlines. None when a font
+// paints its glyphs as pictures (colour emoji), whose outlines do not bound them.
+std::optional<Rect> inkBounds(cairo_t* cairo, const std::vector<Segment>& segments, size_t first, size_t last,
+    const std::vector<AttributedString::Run>& runs)
+{
+    std::optional<Rect> bounds;
+    auto add = [&bounds](double x0, double y0, double x1, double y1) {
+        if (x1 <= x0 || y1 <= y0)
+            return;
+        Rect rect { x0, y0, x1 - x0, y1 - y0 };
+        bounds = bounds ? bounds->unionWith(rect) : rect;
+    };
+    for (size_t i = first; i < last; ++i) {
+        const auto& segment = segments[i];
+        const auto& attributes = runs[segment.run].attributes;
+        if (!segment.glyphs.empty()) {
+            if (hasColourGlyphs(segment.font))
+                return std::nullopt;
+            double strokeWidth = attributes.strokeWidth.value_or(0);
+            cairo_save(cairo);
+            cairo_set_scaled_font(cairo, segment.font);
+            cairo_new_path(cairo);
+            cairo_glyph_path(cairo, segment.glyphs.data(), static_cast<int>(segment.glyphs.size()));
+            double x0, y0, x1, y1;
+            cairo_fill_extents(cairo, &x0, &y0, &x1, &y1);
+            add(x0, y0, x1, y1);
+            if (strokeWidth != 0) {
+                cairo_set_line_width(cairo, std::abs(strokeWidth) / 100 * attributes.resolvedFont().pointSize());
+                cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
+                cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
+                cairo_stroke_extents(cairo, &x0, &y0, &x1, &y1);
+                add(x0, y0, x1, y1);
+            }
+            cairo_new_path(cairo);
+            cairo_restore(cairo);
+        }
+        auto style = attributes.underlineStyle.value_or(UnderlineStyle::None);
+        if (style != UnderlineStyle::None) {
+            Font font = attributes.resolvedFont();
+            double thickness = std::max(font.underlineThickness(), font.pointSize() / 20);
+            double top = segment.baseline - font.underlinePosition();
+            add(segment.minX, top, segment.maxX, top + 3 * thickness);
+        }
+    }
+    return bounds;
+}
+
 }
 
 void TextRenderer::draw(Context& context, Point origin) const
@@ -231,9 +279,10 @@ void TextRenderer::draw(Context& context, Point origin) const
                 drawSegment(cairo, segments[i], runs[segments[i].run].attributes);
         };
         if (shadow) {
+            auto ink = inkBounds(context.cairo(), segments, first, last, runs);
             context.save();
             context.setShadow(*shadow);
-            context.drawWithEffects(paint);
+            context.drawWithEffects(paint, ink);
             context.restore();
         } else {
             context.drawWithEffects(paint);

@@ -858,8 +858,9 @@ public:
     }
 
     static void paintKeptOrNewShadow(Layer& layer, const LayerState& state, cairo_t* cr, const RenderPass& pass,
-        const gfx::Rect& area, const gfx::Rect& whole, double scale, bool casterOnTop)
+        const gfx::Rect& seen, const gfx::Rect& whole, double scale, bool casterOnTop)
     {
+        auto area = seen;
         // The blurred mask is drawn again only when the subtree, the scale or
         // the shadow changed: bars and panels keep theirs while a card zooms.
         bool animating = subtreeAnimates(layer);
@@ -889,6 +890,12 @@ public:
             sigma /= 4;
             if (!touching)
                 RenderTracker::shared().setNeedsRender();
+            // Made while fingers move a caster larger than what can be seen,
+            // the mask takes room around it, as a raster does: the next
+            // frames stretch it while the caster shrinks into view instead
+            // of making it again on each one.
+            if (touching)
+                area = whole.intersection(seen.insetBy(-seen.width() / 4, -seen.height() / 4));
         }
         int pad = static_cast<int>(std::ceil(3 * sigma)) + 1;
         int width = static_cast<int>(std::ceil(area.width() * scale)) + 2 * pad;

@@ -8,6 +8,8 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <utility>
 
 #include <cmath>
@@ -513,3 +515,115 @@ TEST(CurrentContext, ImageContextsAreCurrentWhileTheyLive)
     }
     EXPECT_EQ(currentContext(), nullptr);
 }
+
+// A shadowed shape or picture on a large bitmap is blurred from the area it
+// paints only. The same drawing done with Cairo directly, of which the
+// context knows nothing, is blurred from the whole surface, as it always
+// was: the two must come out byte for byte the same.
+struct ShadowedPaintCase {
+    const char* name;
+    Shadow shadow;
+    // Draws through the context's own call, or the same with Cairo directly.
+    std::function<void(Context&, bool direct)> draw;
+};
+
+void PrintTo(const ShadowedPaintCase& sample, std::ostream* out) { *out << sample.name; }
+
+class ShadowedPaintOnALargeBitmap : public ::testing::TestWithParam<ShadowedPaintCase> {};
+
+TEST_P(ShadowedPaintOnALargeBitmap, IsTheSameAsAShadowMadeFromTheWholeSurface)
+{
+    const auto& sample = GetParam();
+    constexpr int width = 800, height = 600;
+    auto paint = [&](bool direct) {
+        ImageContext canvas({ width / 2.0, height / 2.0 }, false, 2);
+        Context& context = canvas.context();
+        context.setFillColor(Color::rgb(0.9, 0.9, 0.7));
+        context.fillRect({ 0, 0, width / 2.0, height / 2.0 });
+        context.setShadow(sample.shadow);
+        context.setFillColor(Color::rgb(0.8, 0.1, 0.2));
+        context.setStrokeColor(Color::rgb(0.1, 0.3, 0.8));
+        context.setLineWidth(9);
+        context.setLineCap(LineCap::Round);
+        sample.draw(context, direct);
+        return canvas.takeImage();
+    };
+    Image drawn = paint(false), whole = paint(true);
+    int differing = 0, shaded = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            differing += drawn.pixelARGB(x, y) != whole.pixelARGB(x, y);
+            shaded += whole.pixelARGB(x, y) != whole.pixelARGB(0, 0);
+        }
+    }
+    EXPECT_EQ(differing, 0) << "pixels that differ";
+    EXPECT_GT(shaded, 1000) << "the drawing and its shadow show";
+}
+
+Path wave()
+{
+    Path path;
+    path.moveTo({ 60, 200 });
+    path.curveTo({ 120, 40 }, { 220, 320 }, { 300, 90 });
+    return path;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShadowedPaintOnALargeBitmap,
+    ::testing::Values(
+        ShadowedPaintCase { "FilledEllipse", { { 4, 6 }, 8, Color::black().withAlpha(0.5) },
+            [](Context& context, bool direct) {
+                if (!direct)
+                    return context.fillEllipse({ 120, 90, 150, 100 });
+                context.drawWithEffects([](cairo_t* cr) {
+                    Path::ellipse({ 120, 90, 150, 100 }).appendTo(cr);
+                    cairo_fill(cr);
+                });
+            } },
+        ShadowedPaintCase { "StrokedCurveWithRoundCaps", { { -10, 12 }, 3, Color::rgb(0, 0.4, 0) },
+            [](Context& context, bool direct) {
+                if (!direct)
+                    return context.stroke(wave());
+                context.drawWithEffects([](cairo_t* cr) {
+                    wave().appendTo(cr);
+                    cairo_set_source_rgb(cr, 0.1, 0.3, 0.8);
+                    cairo_stroke(cr);
+                });
+            } },
+        ShadowedPaintCase { "FilledAndStrokedRingEvenOdd", { { 20, 0 }, 0, Color::black() },
+            [](Context& context, bool direct) {
+                Path ring = Path::ellipse({ 100, 60, 200, 180 });
+                ring.addEllipse({ 150, 110, 100, 80 });
+                if (!direct) {
+                    context.addPath(ring);
+                    return context.fillAndStrokePath(FillRule::EvenOdd);
+                }
+                context.drawWithEffects([&](cairo_t* cr) {
+                    ring.appendTo(cr);
+                    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+                    cairo_fill_preserve(cr);
+                    cairo_set_source_rgb(cr, 0.1, 0.3, 0.8);
+                    cairo_stroke(cr);
+                });
+            } },
+        ShadowedPaintCase { "ScaledPicture", { { 6, 6 }, 5, Color::black().withAlpha(0.7) },
+            [](Context& context, bool direct) {
+                Image picture = redOverBlue();
+                if (!direct)
+                    return context.drawImage(picture, { 90, 70, 160, 120 });
+                auto surface = picture.cairoSurface();
+                context.drawWithEffects([&](cairo_t* cr) {
+                    cairo_save(cr);
+                    cairo_rectangle(cr, 90, 70, 160, 120);
+                    cairo_clip(cr);
+                    cairo_translate(cr, 90, 70);
+                    cairo_scale(cr, 80, 60);
+                    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface.get());
+                    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+                    cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+                    cairo_set_source(cr, pattern);
+                    cairo_paint(cr);
+                    cairo_pattern_destroy(pattern);
+                    cairo_restore(cr);
+                });
+            } }),
+    [](const auto& info) { return std::string(info.param.name); });

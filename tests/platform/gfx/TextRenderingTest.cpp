@@ -2,11 +2,16 @@
 #include "platform/gfx/TextLayout.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <cairo.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <memory>
+#include <optional>
+#include <ostream>
 
 using namespace gfx;
 
@@ -220,3 +225,88 @@ TEST(TextRenderingStroke, AnAttachmentTakesItsBoxInTheLineAndDrawsItsImage)
     EXPECT_TRUE(isColour(pixelAt(drawn, left + 5, baseline + 2.5), 255, 255, 255)) << "and no further";
     EXPECT_TRUE(isColour(pixelAt(drawn, left + 5, baseline - 8.5), 255, 255, 255)) << "10 points tall";
 }
+
+// Shadowed text on a large bitmap is blurred from the area round the text
+// only. The same shadow set on the context rather than on the text is made
+// from the whole surface, as it always was: the pixels must come out byte for
+// byte the same. With a clip across the text, the pixels inside it are those
+// of the text drawn whole (its parts outside the clip still cast into it),
+// and those outside it are left alone.
+struct ShadowedTextCase {
+    const char* name;
+    const char* font;
+    int strokeWidth;
+    UnderlineStyle underline;
+    Shadow shadow;
+    std::optional<Rect> clip;
+};
+
+void PrintTo(const ShadowedTextCase& sample, std::ostream* out) { *out << sample.name; }
+
+class ShadowedTextOnALargeBitmap : public ::testing::TestWithParam<ShadowedTextCase> {};
+
+TEST_P(ShadowedTextOnALargeBitmap, IsTheSameAsAShadowMadeFromTheWholeSurface)
+{
+    const auto& sample = GetParam();
+    TextAttributes attributes;
+    attributes.foregroundColor = Color::rgb(0.9, 0.2, 0.1);
+    attributes.strokeColor = Color::rgb(0.1, 0.2, 0.9);
+    attributes.strokeWidth = sample.strokeWidth;
+    attributes.underlineStyle = sample.underline;
+    attributes.font = Font::named(sample.font, 48);
+    constexpr double scale = 2;
+    constexpr int width = 900, height = 600;
+    const Color background = Color::rgb(0.95, 0.95, 0.8);
+    auto draw = [&](bool shadowOnText, std::optional<Rect> clip) {
+        auto textAttributes = attributes;
+        if (shadowOnText)
+            textAttributes.shadow = sample.shadow;
+        AttributedString text("Wavy jig", textAttributes);
+        TextLayout layout(text);
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        {
+            Context context(surface, AffineTransform::scale(scale, scale));
+            context.setFillColor(background);
+            context.fillRect({ 0, 0, width / scale, height / scale });
+            if (clip)
+                context.clipToRect(*clip);
+            if (!shadowOnText)
+                context.setShadow(sample.shadow);
+            layout.draw(context, { 140, 120 });
+            context.flush();
+        }
+        cairo_surface_flush(surface);
+        return std::shared_ptr<cairo_surface_t>(surface, cairo_surface_destroy);
+    };
+    auto whole = draw(false, std::nullopt);
+    auto drawn = draw(true, sample.clip);
+    auto pixel = [](const std::shared_ptr<cairo_surface_t>& surface, int x, int y) {
+        const uint8_t* row = cairo_image_surface_get_data(surface.get())
+            + size_t(y) * size_t(cairo_image_surface_get_stride(surface.get()));
+        return reinterpret_cast<const uint32_t*>(row)[x];
+    };
+    const uint32_t plain = pixel(whole, 0, 0);
+    int differing = 0, shaded = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            bool inside = !sample.clip || sample.clip->contains({ (x + 0.5) / scale, (y + 0.5) / scale });
+            uint32_t expected = inside ? pixel(whole, x, y) : plain;
+            differing += pixel(drawn, x, y) != expected;
+            shaded += inside && expected != plain;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "pixels that differ";
+    EXPECT_GT(shaded, 1000) << "the text and its shadow show";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShadowedTextOnALargeBitmap,
+    ::testing::Values(
+        ShadowedTextCase { "Blurred", "Verdana", 0, UnderlineStyle::None, { { 3, 4 }, 6, Color::black().withAlpha(0.6) },
+            std::nullopt },
+        ShadowedTextCase { "StrokedAndUnderlinedTwice", "Verdana-Bold", -6, UnderlineStyle::Double,
+            { { -5, 8 }, 3, Color::rgb(0, 0.5, 0) }, std::nullopt },
+        ShadowedTextCase { "HardFarOffset", "Georgia-Italic", 3, UnderlineStyle::Thick,
+            { { 30, 20 }, 0, Color::black() }, std::nullopt },
+        ShadowedTextCase { "ClippedAcrossTheText", "Verdana", -3, UnderlineStyle::Single,
+            { { 12, -10 }, 5, Color::black().withAlpha(0.8) }, Rect { 180, 100, 90, 60 } }),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -1,3 +1,4 @@
+#include "CountingView.h"
 #include "LiveFrameFixture.h"
 #include "PixelDifference.h"
 
@@ -54,6 +55,24 @@ protected:
                 pixels.push_back(reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF);
         cairo_surface_destroy(target);
         return pixels;
+    }
+
+    // A white card held by a view (at `holderFrame`) that casts the shadow
+    // of what it holds on a blue window, drawn twice at rest before two
+    // fingers land on it; gives the window's colour as drawn.
+    uint32_t pinchedUnderItsShadow(const std::shared_ptr<View>& card, const gfx::Rect& holderFrame)
+    {
+        auto holder = View::create(holderFrame);
+        holder->layer()->setShadowOpacity(0.6);
+        holder->layer()->setShadowRadius(6);
+        card->setBackgroundColor(gfx::Color::white());
+        holder->addSubview(card);
+        window->setBackgroundColor(gfx::Color::rgb(0.5, 0.7, 0.9));
+        window->addSubview(holder);
+        liveFrame();
+        liveFrame();
+        RenderTracker::shared().setTouchesDown(2);
+        return exactFrame().pixelARGB(10, 10);
     }
 
     std::vector<std::shared_ptr<Window>> extraWindows;
@@ -219,18 +238,8 @@ TEST_F(HiddenPaint, AShadowOfACardFarLargerThanTheScreenStillShows)
 // again on every frame; once they lift, the frame is exact again.
 TEST_F(HiddenPaint, AShadowFollowsAPinchedCardAndIsExactOnceFingersLift)
 {
-    auto holder = View::create({ 0, 0, 320, 480 });
-    holder->layer()->setShadowOpacity(0.6);
-    holder->layer()->setShadowRadius(6);
     auto card = View::create({ 60, 140, 200, 120 });
-    card->setBackgroundColor(gfx::Color::white());
-    holder->addSubview(card);
-    window->setBackgroundColor(gfx::Color::rgb(0.5, 0.7, 0.9));
-    window->addSubview(holder);
-    liveFrame();
-    liveFrame();
-    RenderTracker::shared().setTouchesDown(2);
-    auto background = exactFrame().pixelARGB(10, 10);
+    auto background = pinchedUnderItsShadow(card, { 0, 0, 320, 480 });
     for (double zoom : { 1.1, 1.25, 1.4 }) {
         SCOPED_TRACE(zoom);
         card->setTransform(gfx::AffineTransform::scale(zoom, zoom));
@@ -242,6 +251,34 @@ TEST_F(HiddenPaint, AShadowFollowsAPinchedCardAndIsExactOnceFingersLift)
         EXPECT_EQ(live.pixelARGB(int(2 * (left + 3)), 2 * 200), 0xFFFFFFFFu);
         EXPECT_EQ(live.pixelARGB(10, 10), background);
     }
+    RenderTracker::shared().setTouchesDown(0);
+    EXPECT_LE(largestDifference(liveFrame(), exactFrame()), kRounding);
+}
+
+// A card larger than the screen pinched smaller shows more of itself on
+// every frame. The mask made on the first frame in motion takes room around
+// what shows, so the frames after it stretch that mask instead of drawing
+// the card into a new one each time. No pixels are kept here, so every
+// drawing of the card, for the frame or for a mask, is counted.
+TEST_F(HiddenPaint, AShadowOfACardLargerThanTheScreenIsNotMadeAgainOnEachFrameOfAPinch)
+{
+    LayerContentsCache::shared().setBudget(0);
+    auto card = CountingView::create({ 40, -400, 1000, 1400 });
+    auto background = pinchedUnderItsShadow(card, Screen::main().bounds());
+    int drawn = card->draws;
+    int frames = 0;
+    for (double zoom : { 0.98, 0.96, 0.94, 0.92, 0.9 }) {
+        SCOPED_TRACE(zoom);
+        card->setTransform(gfx::AffineTransform::scale(zoom, zoom));
+        auto live = liveFrame();
+        ++frames;
+        // The card shrinks about its centre (540, 300); near the top of the
+        // screen its left edge is white, with the shadow just outside it.
+        double left = 540 - 500 * zoom;
+        EXPECT_LT(live.pixelARGB(int(2 * (left - 2)), 20) & 0xFF, (background & 0xFF) - 8);
+        EXPECT_EQ(live.pixelARGB(int(2 * (left + 3)), 20), 0xFFFFFFFFu);
+    }
+    EXPECT_LE(card->draws - drawn, frames + 1) << "once a frame, and once for the mask of the first frame in motion";
     RenderTracker::shared().setTouchesDown(0);
     EXPECT_LE(largestDifference(liveFrame(), exactFrame()), kRounding);
 }
