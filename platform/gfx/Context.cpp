@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <numbers>
 
 namespace gfx {
@@ -177,13 +176,26 @@ struct CastShadow {
     DeviceBox reach;
 };
 
+// A shadow in device pixels: where it falls from its object, how far it is
+// blurred, and how far that blur reaches.
+struct ShadowSpread {
+    Size offset;
+    double sigma { 0 };
+    int margin { 0 };
+};
+
+ShadowSpread shadowSpread(const Shadow& shadow, const AffineTransform& base)
+{
+    double scale = std::sqrt(std::abs(base.a * base.d - base.b * base.c));
+    double sigma = shadow.blur * scale / 2;
+    return { base.apply(shadow.offset), sigma, int(std::ceil(sigma * 3)) + 1 };
+}
+
 CastShadow castShadow(cairo_surface_t* group, const Shadow& shadow, const AffineTransform& base)
 {
     CastShadow cast;
-    cast.offset = base.apply(shadow.offset);
-    double scale = std::sqrt(std::abs(base.a * base.d - base.b * base.c));
-    double sigma = shadow.blur * scale / 2;
-    int margin = int(std::ceil(sigma * 3)) + 1;
+    auto [offset, sigma, margin] = shadowSpread(shadow, base);
+    cast.offset = offset;
 
     // Only the drawn pixels cast a shadow: find them in the group, so a small
     // object on a large card blurs a small area.
@@ -250,33 +262,25 @@ CastShadow castShadow(cairo_surface_t* group, const Shadow& shadow, const Affine
 DeviceBox shadowGroupBox(
     cairo_t* cr, const Shadow& shadow, const AffineTransform& base, const std::optional<Rect>& inkBounds)
 {
-    Size offset = base.apply(shadow.offset);
-    double sigma = shadow.blur * std::sqrt(std::abs(base.a * base.d - base.b * base.c)) / 2;
-    // Twice the blur's margin in castShadow: once for the pixels the shadow
-    // is blurred from, once for the edge of the blurred plane.
-    int margin = int(std::ceil(sigma * 3)) + 1;
-    int reach = 2 * margin + int(std::ceil(std::abs(offset.width))) + int(std::ceil(std::abs(offset.height))) + 2;
+    auto spread = shadowSpread(shadow, base);
+    // Twice the blur's margin: once for the pixels the shadow is blurred
+    // from, once for the edge of the blurred plane.
+    int reach = 2 * spread.margin + int(std::ceil(std::abs(spread.offset.width)))
+        + int(std::ceil(std::abs(spread.offset.height))) + 2;
     DeviceBox box = deviceClipBox(cr);
     box = { box.x0 - reach, box.y0 - reach, box.x1 + reach, box.y1 + reach };
     if (inkBounds && !inkBounds->isNull()) {
-        double xs[4] = { inkBounds->minX(), inkBounds->maxX(), inkBounds->minX(), inkBounds->maxX() };
-        double ys[4] = { inkBounds->minY(), inkBounds->minY(), inkBounds->maxY(), inkBounds->maxY() };
-        constexpr double kFar = std::numeric_limits<double>::infinity();
-        double x0 = kFar, y0 = kFar, x1 = -kFar, y1 = -kFar;
-        for (int i = 0; i < 4; ++i) {
-            cairo_user_to_device(cr, &xs[i], &ys[i]);
-            x0 = std::min(x0, xs[i]);
-            y0 = std::min(y0, ys[i]);
-            x1 = std::max(x1, xs[i]);
-            y1 = std::max(y1, ys[i]);
-        }
+        cairo_matrix_t user;
+        cairo_get_matrix(cr, &user);
+        Rect ink = fromCairo(user).apply(*inkBounds);
         // Antialiasing and hinting reach a little past the outlines.
         constexpr int kInkSlack = 2;
-        if (std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1)) {
-            box.x0 = int(std::max<double>(box.x0, std::floor(x0) - kInkSlack));
-            box.y0 = int(std::max<double>(box.y0, std::floor(y0) - kInkSlack));
-            box.x1 = int(std::min<double>(box.x1, std::ceil(x1) + kInkSlack));
-            box.y1 = int(std::min<double>(box.y1, std::ceil(y1) + kInkSlack));
+        if (std::isfinite(ink.minX()) && std::isfinite(ink.minY()) && std::isfinite(ink.maxX())
+            && std::isfinite(ink.maxY())) {
+            box.x0 = int(std::max<double>(box.x0, std::floor(ink.minX()) - kInkSlack));
+            box.y0 = int(std::max<double>(box.y0, std::floor(ink.minY()) - kInkSlack));
+            box.x1 = int(std::min<double>(box.x1, std::ceil(ink.maxX()) + kInkSlack));
+            box.y1 = int(std::min<double>(box.y1, std::ceil(ink.maxY()) + kInkSlack));
         }
     }
     return box;

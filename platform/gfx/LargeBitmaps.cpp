@@ -74,18 +74,17 @@ cairo_surface_t* createImageSurface(int format, int width, int height)
     adviseLargePages(mapping->start, mapping->bytes);
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         static_cast<unsigned char*>(mapping->start), cairoFormat, width, height, stride);
-    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS
-        && cairo_surface_set_user_data(surface, &kMappedPixels, mapping.get(), unmap) == CAIRO_STATUS_SUCCESS) {
-        mapping.release(); // the surface unmaps its pixels when it goes
-        return surface;
-    }
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         munmap(mapping->start, mapping->bytes); // an error surface holds no pixels
         return surface;
     }
-    cairo_surface_destroy(surface);
-    munmap(mapping->start, mapping->bytes);
-    return cairo_image_surface_create(cairoFormat, width, height);
+    if (cairo_surface_set_user_data(surface, &kMappedPixels, mapping.get(), unmap) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        munmap(mapping->start, mapping->bytes);
+        return cairo_image_surface_create(cairoFormat, width, height);
+    }
+    mapping.release(); // the surface unmaps its pixels when it goes
+    return surface;
 }
 
 }

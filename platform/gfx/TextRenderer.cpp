@@ -124,31 +124,54 @@ Painting collectPainting(const TextLayout& layout, const std::vector<AttributedS
     return painting;
 }
 
-void drawUnderline(cairo_t* cairo, const Segment& segment, const TextAttributes& attributes)
+// The bands an underline of the attributes' style lays below a segment.
+std::vector<Rect> underlineBands(const Segment& segment, const TextAttributes& attributes)
 {
     auto style = attributes.underlineStyle.value_or(UnderlineStyle::None);
     if (style == UnderlineStyle::None || segment.maxX <= segment.minX)
-        return;
+        return {};
     Font font = attributes.resolvedFont();
     double thickness = std::max(font.underlineThickness(), font.pointSize() / 20);
     double top = segment.baseline - font.underlinePosition();
-    setSource(cairo, attributes.underlineColor ? *attributes.underlineColor : attributes.resolvedForegroundColor());
     double width = segment.maxX - segment.minX;
     switch (style) {
     case UnderlineStyle::Single:
-        cairo_rectangle(cairo, segment.minX, top, width, thickness);
-        break;
+        return { Rect { segment.minX, top, width, thickness } };
     case UnderlineStyle::Thick:
-        cairo_rectangle(cairo, segment.minX, top, width, thickness * 2);
-        break;
+        return { Rect { segment.minX, top, width, thickness * 2 } };
     case UnderlineStyle::Double:
-        cairo_rectangle(cairo, segment.minX, top, width, thickness);
-        cairo_rectangle(cairo, segment.minX, top + thickness * 2, width, thickness);
-        break;
+        return { Rect { segment.minX, top, width, thickness }, Rect { segment.minX, top + thickness * 2, width, thickness } };
     case UnderlineStyle::None:
         break;
     }
+    return {};
+}
+
+void drawUnderline(cairo_t* cairo, const Segment& segment, const TextAttributes& attributes)
+{
+    auto bands = underlineBands(segment, attributes);
+    if (bands.empty())
+        return;
+    setSource(cairo, attributes.underlineColor ? *attributes.underlineColor : attributes.resolvedForegroundColor());
+    for (const auto& band : bands)
+        cairo_rectangle(cairo, band.minX(), band.minY(), band.width(), band.height());
     cairo_fill(cairo);
+}
+
+// Makes the segment's glyph outlines the path, in its font.
+void appendGlyphPath(cairo_t* cairo, const Segment& segment)
+{
+    cairo_set_scaled_font(cairo, segment.font);
+    cairo_new_path(cairo);
+    cairo_glyph_path(cairo, segment.glyphs.data(), static_cast<int>(segment.glyphs.size()));
+}
+
+// The width, join and cap that text outlines are stroked with.
+void setOutlineStyle(cairo_t* cairo, const TextAttributes& attributes)
+{
+    cairo_set_line_width(cairo, std::abs(attributes.strokeWidth.value_or(0)) / 100 * attributes.resolvedFont().pointSize());
+    cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
 }
 
 // Whether the font draws its glyphs in their own colours (colour emoji):
@@ -170,9 +193,7 @@ void drawSegment(cairo_t* cairo, const Segment& segment, const TextAttributes& a
     double strokeWidth = attributes.strokeWidth.value_or(0);
     if (!segment.glyphs.empty()) {
         cairo_save(cairo);
-        cairo_set_scaled_font(cairo, segment.font);
-        cairo_new_path(cairo);
-        cairo_glyph_path(cairo, segment.glyphs.data(), static_cast<int>(segment.glyphs.size()));
+        appendGlyphPath(cairo, segment);
         // A positive width outlines without filling, a negative one fills, then outlines.
         if (strokeWidth <= 0) {
             setSource(cairo, attributes.resolvedForegroundColor());
@@ -182,9 +203,7 @@ void drawSegment(cairo_t* cairo, const Segment& segment, const TextAttributes& a
                 cairo_fill_preserve(cairo);
         }
         if (strokeWidth != 0) {
-            cairo_set_line_width(cairo, std::abs(strokeWidth) / 100 * attributes.resolvedFont().pointSize());
-            cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
-            cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
+            setOutlineStyle(cairo, attributes);
             setSource(cairo, attributes.resolvedStrokeColor());
             cairo_stroke_preserve(cairo);
         }
@@ -201,10 +220,9 @@ std::optional<Rect> inkBounds(cairo_t* cairo, const std::vector<Segment>& segmen
     const std::vector<AttributedString::Run>& runs)
 {
     std::optional<Rect> bounds;
-    auto add = [&bounds](double x0, double y0, double x1, double y1) {
-        if (x1 <= x0 || y1 <= y0)
+    auto add = [&bounds](const Rect& rect) {
+        if (rect.isEmpty())
             return;
-        Rect rect { x0, y0, x1 - x0, y1 - y0 };
         bounds = bounds ? bounds->unionWith(rect) : rect;
     };
     for (size_t i = first; i < last; ++i) {
@@ -213,31 +231,21 @@ std::optional<Rect> inkBounds(cairo_t* cairo, const std::vector<Segment>& segmen
         if (!segment.glyphs.empty()) {
             if (hasColourGlyphs(segment.font))
                 return std::nullopt;
-            double strokeWidth = attributes.strokeWidth.value_or(0);
             cairo_save(cairo);
-            cairo_set_scaled_font(cairo, segment.font);
-            cairo_new_path(cairo);
-            cairo_glyph_path(cairo, segment.glyphs.data(), static_cast<int>(segment.glyphs.size()));
+            appendGlyphPath(cairo, segment);
             double x0, y0, x1, y1;
             cairo_fill_extents(cairo, &x0, &y0, &x1, &y1);
-            add(x0, y0, x1, y1);
-            if (strokeWidth != 0) {
-                cairo_set_line_width(cairo, std::abs(strokeWidth) / 100 * attributes.resolvedFont().pointSize());
-                cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
-                cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
+            add(Rect::fromEdges(x0, y0, x1, y1));
+            if (attributes.strokeWidth.value_or(0) != 0) {
+                setOutlineStyle(cairo, attributes);
                 cairo_stroke_extents(cairo, &x0, &y0, &x1, &y1);
-                add(x0, y0, x1, y1);
+                add(Rect::fromEdges(x0, y0, x1, y1));
             }
             cairo_new_path(cairo);
             cairo_restore(cairo);
         }
-        auto style = attributes.underlineStyle.value_or(UnderlineStyle::None);
-        if (style != UnderlineStyle::None) {
-            Font font = attributes.resolvedFont();
-            double thickness = std::max(font.underlineThickness(), font.pointSize() / 20);
-            double top = segment.baseline - font.underlinePosition();
-            add(segment.minX, top, segment.maxX, top + 3 * thickness);
-        }
+        for (const auto& band : underlineBands(segment, attributes))
+            add(band);
     }
     return bounds;
 }

@@ -1,3 +1,5 @@
+#include "PixelCounts.h"
+
 #include "platform/gfx/Context.h"
 #include "platform/gfx/CurrentContext.h"
 #include "platform/gfx/ImageContext.h"
@@ -549,15 +551,8 @@ TEST_P(ShadowedPaintOnALargeBitmap, IsTheSameAsAShadowMadeFromTheWholeSurface)
         return canvas.takeImage();
     };
     Image drawn = paint(false), whole = paint(true);
-    int differing = 0, shaded = 0;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            differing += drawn.pixelARGB(x, y) != whole.pixelARGB(x, y);
-            shaded += whole.pixelARGB(x, y) != whole.pixelARGB(0, 0);
-        }
-    }
-    EXPECT_EQ(differing, 0) << "pixels that differ";
-    EXPECT_GT(shaded, 1000) << "the drawing and its shadow show";
+    EXPECT_EQ(differingPixels(drawn, whole), 0) << "pixels that differ";
+    EXPECT_GT(pixelsOffTheBackground(whole), 1000) << "the drawing and its shadow show";
 }
 
 Path wave()

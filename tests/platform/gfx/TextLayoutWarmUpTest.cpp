@@ -1,6 +1,8 @@
 // Text layout warmed up on a worker: the thread that asked lays out and draws
 // exactly what it would have without the warm-up, and its first layout takes
 // the worker's context only once the worker is done with it.
+#include "PixelCounts.h"
+
 #include "platform/gfx/ImageContext.h"
 #include "platform/gfx/TextLayout.h"
 #include "platform/gfx/TextLayoutWarmUp.h"
@@ -39,15 +41,6 @@ Drawn drawOnNewThread(const AttributedString& text, const std::optional<std::vec
         drawn = { canvas.image(), layout.size(), layout.lineCount() };
     }).join();
     return drawn;
-}
-
-int differingPixels(const Image& first, const Image& second)
-{
-    int count = 0;
-    for (int y = 0; y < first.pixelHeight(); ++y)
-        for (int x = 0; x < first.pixelWidth(); ++x)
-            count += first.pixelARGB(x, y) != second.pixelARGB(x, y);
-    return count;
 }
 
 AttributedString inFont(const char* text, const Font& font)

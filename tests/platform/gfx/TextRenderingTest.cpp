@@ -1,15 +1,14 @@
+#include "PixelCounts.h"
+
 #include "platform/gfx/ImageContext.h"
 #include "platform/gfx/TextLayout.h"
 #include "tests/support/TestEnvironment.h"
-
-#include <cairo.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <memory>
 #include <optional>
 #include <ostream>
 
@@ -255,48 +254,34 @@ TEST_P(ShadowedTextOnALargeBitmap, IsTheSameAsAShadowMadeFromTheWholeSurface)
     attributes.underlineStyle = sample.underline;
     attributes.font = Font::named(sample.font, 48);
     constexpr double scale = 2;
-    constexpr int width = 900, height = 600;
-    const Color background = Color::rgb(0.95, 0.95, 0.8);
+    constexpr Size size { 450, 300 };
     auto draw = [&](bool shadowOnText, std::optional<Rect> clip) {
         auto textAttributes = attributes;
         if (shadowOnText)
             textAttributes.shadow = sample.shadow;
         AttributedString text("Wavy jig", textAttributes);
         TextLayout layout(text);
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-        {
-            Context context(surface, AffineTransform::scale(scale, scale));
-            context.setFillColor(background);
-            context.fillRect({ 0, 0, width / scale, height / scale });
-            if (clip)
-                context.clipToRect(*clip);
-            if (!shadowOnText)
-                context.setShadow(sample.shadow);
-            layout.draw(context, { 140, 120 });
-            context.flush();
-        }
-        cairo_surface_flush(surface);
-        return std::shared_ptr<cairo_surface_t>(surface, cairo_surface_destroy);
+        ImageContext canvas(size, false, scale);
+        Context& context = canvas.context();
+        context.setFillColor(Color::rgb(0.95, 0.95, 0.8));
+        context.fillRect({ { 0, 0 }, size });
+        if (clip)
+            context.clipToRect(*clip);
+        if (!shadowOnText)
+            context.setShadow(sample.shadow);
+        layout.draw(context, { 140, 120 });
+        return canvas.takeImage();
     };
-    auto whole = draw(false, std::nullopt);
-    auto drawn = draw(true, sample.clip);
-    auto pixel = [](const std::shared_ptr<cairo_surface_t>& surface, int x, int y) {
-        const uint8_t* row = cairo_image_surface_get_data(surface.get())
-            + size_t(y) * size_t(cairo_image_surface_get_stride(surface.get()));
-        return reinterpret_cast<const uint32_t*>(row)[x];
+    Image whole = draw(false, std::nullopt);
+    Image drawn = draw(true, sample.clip);
+    auto inClip = [&](int x, int y) {
+        return !sample.clip || sample.clip->contains({ (x + 0.5) / scale, (y + 0.5) / scale });
     };
-    const uint32_t plain = pixel(whole, 0, 0);
-    int differing = 0, shaded = 0;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            bool inside = !sample.clip || sample.clip->contains({ (x + 0.5) / scale, (y + 0.5) / scale });
-            uint32_t expected = inside ? pixel(whole, x, y) : plain;
-            differing += pixel(drawn, x, y) != expected;
-            shaded += inside && expected != plain;
-        }
-    }
-    EXPECT_EQ(differing, 0) << "pixels that differ";
-    EXPECT_GT(shaded, 1000) << "the text and its shadow show";
+    EXPECT_EQ(differingPixels(drawn, whole, inClip), 0) << "pixels inside the clip that differ";
+    Image background = draw(false, Rect { 0, 0, 0, 0 });
+    EXPECT_EQ(differingPixels(drawn, background, [&](int x, int y) { return !inClip(x, y); }), 0)
+        << "pixels outside the clip that changed";
+    EXPECT_GT(pixelsOffTheBackground(whole), 1000) << "the text and its shadow show";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShadowedTextOnALargeBitmap,
