@@ -217,10 +217,9 @@ FrameDamage::FrameDamage(
             below = layer;
     }
 
-    // Fingers landing or lifting change how every moving layer is drawn.
     auto* before = static_cast<Picture*>(cairo_surface_get_user_data(m_target, &kPictureKey));
     if (before && before->matrix == picture->matrix && before->width == width && before->height == height
-        && before->touching == picture->touching) {
+        && !liftedSince(*before, *picture)) {
         cairo_region_t* damage = cairo_region_create();
         auto add = [damage](const gfx::Rect& area) {
             if (area.isNull() || area.isEmpty())
@@ -278,6 +277,17 @@ FrameDamage::FrameDamage(
         }
     }
     m_picture = std::move(picture);
+}
+
+bool FrameDamage::liftedSince(const Picture& before, const Picture& now)
+{
+    // Layers drawn exactly while they wait for the lift to be kept as pixels
+    // are drawn otherwise on its frame, and nothing notes them. Landing
+    // changes the drawing only of layers that move or change, which their
+    // looks tell: kept pixels stand in for a layer only off its grid, and
+    // a still layer drawn on the frame before was kept on its grid there or
+    // noted unsettled.
+    return before.touching && !now.touching;
 }
 
 bool FrameDamage::changedSince(const Look& now, const Look* before, const Layer& layer)

@@ -57,6 +57,8 @@ private:
     struct Picture;
     class LookWalk;
     static bool changedSince(const Look& now, const Look* before, const Layer&);
+    // Whether the last finger lifted since `before`: the frame is drawn whole.
+    static bool liftedSince(const Picture& before, const Picture& now);
 
     cairo_t* m_cairo { nullptr };
     cairo_surface_t* m_target { nullptr };

@@ -1135,6 +1135,12 @@ public:
         }
         if (!raster && !drawsEnoughToKeep(layer, state))
             return false;
+        // On screen, the window's kept picture already holds what a layer
+        // laid over the whole of it shows. Kept pixels of its own would serve
+        // only frames drawn whole, and any change beneath it (a card pinched
+        // in it) would make the frame repaint all of it.
+        if (pass.notes && laidOverWholeTarget(cr, matrix.apply(state.bounds)))
+            return false;
         if (!raster)
             raster = std::make_shared<LayerRaster>();
         // Only a layer that drew the same twice is kept: one that changes
@@ -1198,6 +1204,19 @@ public:
         }
         cairo_rectangle_list_destroy(list);
         return onPixels;
+    }
+
+    // Whether `onTarget` (device pixels) is the target's whole surface, to a pixel.
+    static bool laidOverWholeTarget(cairo_t* cr, const gfx::Rect& onTarget)
+    {
+        cairo_surface_t* target = cairo_get_target(cr);
+        if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
+            return false;
+        double offsetX = 0, offsetY = 0;
+        cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+        gfx::Rect pixels { -offsetX, -offsetY, double(cairo_image_surface_get_width(target)),
+            double(cairo_image_surface_get_height(target)) };
+        return onTarget.insetBy(-1, -1).contains(pixels) && pixels.insetBy(-1, -1).contains(onTarget);
     }
 
     // Whether the layer's bounds cover at least 512 × 512 target pixels.

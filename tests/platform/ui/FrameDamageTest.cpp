@@ -196,10 +196,10 @@ TEST_F(FrameDamageTest, FramesDrawnOverTheLastMatchWholeRepaints)
         { "first frame", nothing },
         { "still", nothing },
         { "still again, kept", nothing },
-        { "fingers land", [](Scene&) { RenderTracker::shared().setTouchesDown(2); } },
+        { "fingers land", [](Scene&) { RenderTracker::shared().setTouchesDown(2); }, 0 },
     };
-    // The first move lets go of the window kept whole while it rested.
-    steps.push_back({ "pinch out 1", [](Scene& s) { pinchTo(s, 1.07, 2.5); } });
+    // The first move repaints the scroller, kept whole while it rested; the bars stay.
+    steps.push_back({ "pinch out 1", [](Scene& s) { pinchTo(s, 1.07, 2.5); }, 0.75 });
     for (int i = 2; i <= 8; ++i)
         steps.push_back({ "pinch out " + std::to_string(i), [i](Scene& s) { pinchTo(s, 1 + 0.07 * i, 2.5 * i); }, kPinch });
     steps.push_back({ "scroller's bounds move under the card",
@@ -236,7 +236,7 @@ TEST_F(FrameDamageTest, FramesDrawnOverTheLastMatchWholeRepaints)
                      } });
     for (int i = 0; i < 14; ++i)
         steps.push_back({ "badge slides " + std::to_string(i), nothing });
-    steps.push_back({ "fingers land again", [](Scene&) { RenderTracker::shared().setTouchesDown(2); } });
+    steps.push_back({ "fingers land again", [](Scene&) { RenderTracker::shared().setTouchesDown(2); }, 0 });
     steps.push_back({ "pinch again 1", [](Scene& s) { pinchTo(s, 0.94, 3.0); } });
     for (int i = 2; i <= 4; ++i)
         steps.push_back({ "pinch again " + std::to_string(i), [i](Scene& s) { pinchTo(s, 1 - 0.06 * i, 3.0 * i); }, kPinch });
@@ -254,6 +254,27 @@ TEST_F(FrameDamageTest, FramesDrawnOverTheLastMatchWholeRepaints)
         steps.push_back({ "zoomed card dragged " + std::to_string(i), [i](Scene& s) { pinchTo(s, 4 - 0.05 * i, -440 + 20.0 * i); } });
     steps.push_back({ "fingers lift off the zoomed card", [](Scene&) { RenderTracker::shared().setTouchesDown(0); } });
     steps.push_back({ "zoomed card at rest", nothing });
+    play(steps);
+}
+
+// Fingers landing repaint only what changes: a card moved, then held still
+// while its text fades (drawn exactly, its kept pixels left off its grid),
+// is drawn on the frames under the fingers as a whole frame draws it.
+TEST_F(FrameDamageTest, FingersLandingOnACardHeldStillWhileItsTextFadesMatchWholeRepaints)
+{
+    std::vector<Step> steps {
+        { "first frame", nothing },
+        { "still", nothing },
+        { "still again, kept", nothing },
+        { "card moved", [](Scene& s) { pinchTo(s, 1.1, 4); } },
+        { "card held still while its text fades", [](Scene& s) {
+             View::animate(0.5, [&s] { s.cardText->setAlpha(0.2); });
+         } },
+        { "held still, fading", nothing },
+        { "fingers land while it fades", [](Scene&) { RenderTracker::shared().setTouchesDown(2); } },
+        { "fading under the fingers", nothing },
+        { "fingers lift", [](Scene&) { RenderTracker::shared().setTouchesDown(0); } },
+    };
     play(steps);
 }
 
