@@ -218,8 +218,8 @@ FrameDamage::FrameDamage(
     }
 
     auto* before = static_cast<Picture*>(cairo_surface_get_user_data(m_target, &kPictureKey));
-    if (before && before->matrix == picture->matrix && before->width == width && before->height == height
-        && !liftedSince(*before, *picture)) {
+    if (before && before->matrix == picture->matrix && before->width == width && before->height == height) {
+        bool lifted = before->touching && !picture->touching;
         cairo_region_t* damage = cairo_region_create();
         auto add = [damage](const gfx::Rect& area) {
             if (area.isNull() || area.isEmpty())
@@ -235,7 +235,7 @@ FrameDamage::FrameDamage(
                 old = &found->second;
             if (old)
                 old->matched = true;
-            if (!changedSince(look, old, *key))
+            if (!changedSince(look, old, *key, lifted))
                 continue;
             look.repainted = true;
             add(look.area);
@@ -279,24 +279,15 @@ FrameDamage::FrameDamage(
     m_picture = std::move(picture);
 }
 
-bool FrameDamage::liftedSince(const Picture& before, const Picture& now)
-{
-    // Layers drawn exactly while they wait for the lift to be kept as pixels
-    // are drawn otherwise on its frame, and nothing notes them. Landing
-    // changes the drawing only of layers that move or change, which their
-    // looks tell: kept pixels stand in for a layer only off its grid, and
-    // a still layer drawn on the frame before was kept on its grid there or
-    // noted unsettled.
-    return before.touching && !now.touching;
-}
-
-bool FrameDamage::changedSince(const Look& now, const Look* before, const Layer& layer)
+bool FrameDamage::changedSince(const Look& now, const Look* before, const Layer& layer, bool lifted)
 {
     if (!before)
         return true;
-    // Drawn roughly, or about to be kept as pixels: the next frame draws it otherwise.
+    // Drawn roughly, or about to be kept as pixels (once fingers lift, for
+    // one drawn as it is while they were down): the next frame draws it
+    // otherwise. Fingers landing change only how layers that move are drawn.
     if (before->note == Layer::PaintNote::Unsettled || before->note == Layer::PaintNote::KeptMoving
-        || before->shadowRough)
+        || before->shadowRough || (lifted && before->note == Layer::PaintNote::WaitsForLift))
         return true;
     if (now.animated || before->animated)
         return true;

@@ -56,9 +56,8 @@ private:
     struct Look;
     struct Picture;
     class LookWalk;
-    static bool changedSince(const Look& now, const Look* before, const Layer&);
-    // Whether the last finger lifted since `before`: the frame is drawn whole.
-    static bool liftedSince(const Picture& before, const Picture& now);
+    // `lifted`: the last finger lifted since the frame before.
+    static bool changedSince(const Look& now, const Look* before, const Layer&, bool lifted);
 
     cairo_t* m_cairo { nullptr };
     cairo_surface_t* m_target { nullptr };

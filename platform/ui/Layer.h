@@ -307,6 +307,9 @@ private:
         // turned (drawn exactly again once it holds still).
         Kept,
         KeptMoving,
+        // Drawn as it is while fingers are down, to be kept as pixels and
+        // composited once they lift.
+        WaitsForLift,
     };
     PaintNote m_paintNote { PaintNote::NotDrawn };
     // Its shadow was painted roughly (stretched or at low resolution).

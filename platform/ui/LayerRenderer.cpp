@@ -1163,13 +1163,16 @@ public:
         // on every frame the fingers rest.
         bool waitsForLift = RenderTracker::shared().isTouching() && raster->hasPixels() && raster->version != version;
         if (!steady || !drawsEnoughToKeep(layer, state) || subtreeAnimates(layer)) {
-            // Unless it changes, the next frame keeps its pixels.
-            if (!steady && !waitsForLift && drawsEnoughToKeep(layer, state) && !subtreeAnimates(layer))
-                note(layer, pass, Layer::PaintNote::Unsettled);
+            // Unless it changes, the next frame keeps its pixels, or the
+            // first one after the fingers lift.
+            if (!steady && drawsEnoughToKeep(layer, state) && !subtreeAnimates(layer))
+                note(layer, pass, waitsForLift ? Layer::PaintNote::WaitsForLift : Layer::PaintNote::Unsettled);
             return false;
         }
-        if (waitsForLift)
+        if (waitsForLift) {
+            note(layer, pass, Layer::PaintNote::WaitsForLift);
             return false;
+        }
         return rasterise(layer, state, ctx, matrix, pass);
     }
 

@@ -192,6 +192,9 @@ TEST_F(FrameDamageTest, FramesDrawnOverTheLastMatchWholeRepaints)
     // The card and its shadow, where they were and are, within the scroller:
     // the bars and the backdrop below the card are left as kept.
     constexpr double kPinch = 0.7;
+    // Fingers lifting repaint the scroller, drawn as it is while they were
+    // down and kept once they lift; the bars stay.
+    constexpr double kLift = 0.75;
     std::vector<Step> steps {
         { "first frame", nothing },
         { "still", nothing },
@@ -210,7 +213,7 @@ TEST_F(FrameDamageTest, FramesDrawnOverTheLastMatchWholeRepaints)
     steps.push_back({ "layout asked of the backdrop", [](Scene& s) { s.root->setNeedsLayout(); }, kPinch });
     for (int i = 7; i >= 0; --i)
         steps.push_back({ "pinch in " + std::to_string(i), [i](Scene& s) { pinchTo(s, 1 + 0.05 * i, -2.0 * i); }, kPinch });
-    steps.push_back({ "fingers lift", [](Scene&) { RenderTracker::shared().setTouchesDown(0); } });
+    steps.push_back({ "fingers lift", [](Scene&) { RenderTracker::shared().setTouchesDown(0); }, kLift });
     steps.push_back({ "still after the lift", nothing });
     steps.push_back({ "kept after the lift", nothing });
     steps.push_back({ "title text", [](Scene& s) { s.title->setText("Back side"); } });
@@ -240,7 +243,7 @@ TEST_F(FrameDamageTest, FramesDrawnOverTheLastMatchWholeRepaints)
     steps.push_back({ "pinch again 1", [](Scene& s) { pinchTo(s, 0.94, 3.0); } });
     for (int i = 2; i <= 4; ++i)
         steps.push_back({ "pinch again " + std::to_string(i), [i](Scene& s) { pinchTo(s, 1 - 0.06 * i, 3.0 * i); }, kPinch });
-    steps.push_back({ "lift again", [](Scene&) { RenderTracker::shared().setTouchesDown(0); } });
+    steps.push_back({ "lift again", [](Scene&) { RenderTracker::shared().setTouchesDown(0); }, kLift });
     steps.push_back({ "at rest", nothing });
     steps.push_back({ "at rest, kept", nothing });
     steps.push_back({ "nothing changes", nothing, 0 });
@@ -252,7 +255,7 @@ TEST_F(FrameDamageTest, FramesDrawnOverTheLastMatchWholeRepaints)
     steps.push_back({ "fingers on the zoomed card", [](Scene&) { RenderTracker::shared().setTouchesDown(2); } });
     for (int i = 1; i <= 6; ++i)
         steps.push_back({ "zoomed card dragged " + std::to_string(i), [i](Scene& s) { pinchTo(s, 4 - 0.05 * i, -440 + 20.0 * i); } });
-    steps.push_back({ "fingers lift off the zoomed card", [](Scene&) { RenderTracker::shared().setTouchesDown(0); } });
+    steps.push_back({ "fingers lift off the zoomed card", [](Scene&) { RenderTracker::shared().setTouchesDown(0); }, kLift });
     steps.push_back({ "zoomed card at rest", nothing });
     play(steps);
 }
@@ -274,6 +277,39 @@ TEST_F(FrameDamageTest, FingersLandingOnACardHeldStillWhileItsTextFadesMatchWhol
         { "fingers land while it fades", [](Scene&) { RenderTracker::shared().setTouchesDown(2); } },
         { "fading under the fingers", nothing },
         { "fingers lift", [](Scene&) { RenderTracker::shared().setTouchesDown(0); } },
+    };
+    play(steps);
+}
+
+// Fingers lifting off a pinched card repaint what was drawn roughly or
+// waited for them to be kept (the scroller round the card, holding
+// translucent notes over each other), not the whole screen, and the frame
+// is still a whole repaint's.
+TEST_F(FrameDamageTest, FingersLiftingOffAPinchedCardRepaintLessThanTheScreen)
+{
+    std::vector<Step> steps {
+        { "translucent notes under the card", [](Scene& s) {
+             s.extra = View::create({ 30, 250, 160, 30 });
+             s.extra->setBackgroundColor(gfx::Color::rgb(0.2, 0.4, 0.9).withAlpha(0.45));
+             auto inner = View::create({ 20, 6, 70, 18 });
+             inner->setBackgroundColor(gfx::Color::rgb(0.9, 0.3, 0.1).withAlpha(0.55));
+             inner->layer()->setCornerRadius(7);
+             s.extra->addSubview(inner);
+             auto text = Label::create({ 4, 2, 150, 26 });
+             text->setText("Notes, kept");
+             text->setTextColor(gfx::Color::white().withAlpha(0.8));
+             s.extra->addSubview(text);
+             s.scroller->addSubview(s.extra);
+         } },
+        { "still", nothing },
+        { "still again, kept", nothing },
+        { "fingers land", [](Scene&) { RenderTracker::shared().setTouchesDown(2); } },
+        { "pinch 1", [](Scene& s) { pinchTo(s, 1.05, 1.5); } },
+        { "pinch 2", [](Scene& s) { pinchTo(s, 1.1, 3); } },
+        { "held still under the fingers", nothing },
+        // The scroller and the card within it; the bars stay.
+        { "fingers lift", [](Scene&) { RenderTracker::shared().setTouchesDown(0); }, 0.75 },
+        { "at rest", nothing },
     };
     play(steps);
 }
