@@ -257,6 +257,10 @@ TEST_F(FrameDamageTest, FramesDrawnOverTheLastMatchWholeRepaints)
         steps.push_back({ "zoomed card dragged " + std::to_string(i), [i](Scene& s) { pinchTo(s, 4 - 0.05 * i, -440 + 20.0 * i); } });
     steps.push_back({ "fingers lift off the zoomed card", [](Scene&) { RenderTracker::shared().setTouchesDown(0); }, kLift });
     steps.push_back({ "zoomed card at rest", nothing });
+    steps.push_back({ "zoomed card kept", nothing });
+    // A tap that changes nothing repaints nothing, landing or lifting.
+    steps.push_back({ "a tap lands", [](Scene&) { RenderTracker::shared().setTouchesDown(1); }, 0 });
+    steps.push_back({ "the tap lifts", [](Scene&) { RenderTracker::shared().setTouchesDown(0); }, 0 });
     play(steps);
 }
 
