@@ -649,62 +649,39 @@ std::optional<Rect> Context::currentPathInk(std::optional<FillRule> fill, bool s
     return ink;
 }
 
-void Context::fillPath(FillRule rule)
+// Fills and/or strokes the current path in one operation, so a shadow is
+// cast by the outline and fill together, and clears the path.
+void Context::paintCurrentPath(std::optional<FillRule> fill, bool stroked)
 {
-    auto ink = currentPathInk(rule, false);
+    auto ink = currentPathInk(fill, stroked);
     cairo_path_t* path = cairo_copy_path(m_cairo);
     cairo_new_path(m_cairo);
-    Color color = state().fill;
+    Color fillColor = state().fill;
+    Color strokeColor = state().stroke;
     paintOperation(
         [&](cairo_t* cr) {
             cairo_new_path(cr);
             cairo_append_path(cr, path);
-            cairo_set_fill_rule(cr, cairoFillRule(rule));
-            applySource(color);
-            cairo_fill(cr);
+            if (fill) {
+                cairo_set_fill_rule(cr, cairoFillRule(*fill));
+                applySource(fillColor);
+                cairo_fill_preserve(cr);
+            }
+            if (stroked) {
+                applySource(strokeColor);
+                cairo_stroke_preserve(cr);
+            }
+            cairo_new_path(cr);
         },
         ink);
     cairo_path_destroy(path);
 }
 
-void Context::strokePath()
-{
-    auto ink = currentPathInk(std::nullopt, true);
-    cairo_path_t* path = cairo_copy_path(m_cairo);
-    cairo_new_path(m_cairo);
-    Color color = state().stroke;
-    paintOperation(
-        [&](cairo_t* cr) {
-            cairo_new_path(cr);
-            cairo_append_path(cr, path);
-            applySource(color);
-            cairo_stroke(cr);
-        },
-        ink);
-    cairo_path_destroy(path);
-}
+void Context::fillPath(FillRule rule) { paintCurrentPath(rule, false); }
 
-void Context::fillAndStrokePath(FillRule rule)
-{
-    auto ink = currentPathInk(rule, true);
-    cairo_path_t* path = cairo_copy_path(m_cairo);
-    cairo_new_path(m_cairo);
-    Color fill = state().fill;
-    Color stroke = state().stroke;
-    // One operation, so the shadow is cast by the outline and fill together.
-    paintOperation(
-        [&](cairo_t* cr) {
-            cairo_new_path(cr);
-            cairo_append_path(cr, path);
-            cairo_set_fill_rule(cr, cairoFillRule(rule));
-            applySource(fill);
-            cairo_fill_preserve(cr);
-            applySource(stroke);
-            cairo_stroke(cr);
-        },
-        ink);
-    cairo_path_destroy(path);
-}
+void Context::strokePath() { paintCurrentPath(std::nullopt, true); }
+
+void Context::fillAndStrokePath(FillRule rule) { paintCurrentPath(rule, true); }
 
 void Context::fill(const Path& path, FillRule rule)
 {

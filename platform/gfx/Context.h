@@ -148,6 +148,7 @@ private:
     void paintOperation(const std::function<void(cairo_t*)>&, const std::optional<Rect>& inkBounds = std::nullopt);
     void drawShadow(cairo_surface_t* blurredAlpha, Size offset);
     std::optional<Rect> currentPathInk(std::optional<FillRule> fill, bool stroked) const;
+    void paintCurrentPath(std::optional<FillRule> fill, bool stroked);
 
     cairo_t* m_cairo { nullptr };
     AffineTransform m_base;
