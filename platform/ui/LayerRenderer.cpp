@@ -1,5 +1,6 @@
 #include "platform/gfx/Context.h"
 #include "platform/gfx/LargeBitmaps.h"
+#include "platform/gfx/RowBands.h"
 #include "platform/ui/FrameDamage.h"
 #include "platform/ui/LayerCoverage.h"
 #include "platform/ui/Layer.h"
@@ -39,6 +40,50 @@ struct CasterTiles {
     {
         return column >= 0 && row >= 0 && column < columns && row < rows
             && opaque[static_cast<size_t>(row * columns + column)];
+    }
+
+    // The largest block of opaque tiles grown from the middle one, in tile
+    // columns and rows [first, last); none when the middle tile is not opaque.
+    struct Block {
+        int column0, row0, column1, row1;
+    };
+    std::optional<Block> middleBlock() const
+    {
+        Block block { columns / 2, rows / 2, columns / 2 + 1, rows / 2 + 1 };
+        if (!isOpaque(block.column0, block.row0))
+            return std::nullopt;
+        auto columnOpaque = [&](int column) {
+            for (int row = block.row0; row < block.row1; ++row)
+                if (!isOpaque(column, row))
+                    return false;
+            return true;
+        };
+        auto rowOpaque = [&](int row) {
+            for (int column = block.column0; column < block.column1; ++column)
+                if (!isOpaque(column, row))
+                    return false;
+            return true;
+        };
+        for (bool grew = true; grew;) {
+            grew = false;
+            if (block.column0 > 0 && columnOpaque(block.column0 - 1)) {
+                --block.column0;
+                grew = true;
+            }
+            if (block.column1 < columns && columnOpaque(block.column1)) {
+                ++block.column1;
+                grew = true;
+            }
+            if (block.row0 > 0 && rowOpaque(block.row0 - 1)) {
+                --block.row0;
+                grew = true;
+            }
+            if (block.row1 < rows && rowOpaque(block.row1)) {
+                ++block.row1;
+                grew = true;
+            }
+        }
+        return block;
     }
 
     static CasterTiles of(cairo_surface_t* mask, int size)
@@ -93,8 +138,7 @@ struct Layer::ShadowMask {
     ~ShadowMask()
     {
         cairo_surface_destroy(surface);
-        if (tinted)
-            cairo_surface_destroy(tinted);
+        dropTint();
     }
     ShadowMask(const ShadowMask&) = delete;
     ShadowMask& operator=(const ShadowMask&) = delete;
@@ -111,11 +155,25 @@ struct Layer::ShadowMask {
     CasterTiles caster;
     // Drawn at a quarter of the resolution while its subtree moved.
     bool rough;
-    // The mask in the shadow's colour, for stretched painting; made on first
-    // use and kept while the colour stays.
-    mutable cairo_surface_t* tinted { nullptr };
+    // The mask in the shadow's colour, for stretched painting, as pieces at
+    // their place on the mask: the whole of it, or only the bands round the
+    // middle its caster covers (`tintedAround`). Made on first use and kept
+    // while the colour stays.
+    struct TintedPiece {
+        cairo_surface_t* surface;
+        int x, y;
+    };
+    mutable std::vector<TintedPiece> tinted;
+    mutable bool tintedAround { false };
     mutable gfx::Color tintColor;
     mutable double tintOpacity { -1 };
+
+    void dropTint() const
+    {
+        for (auto& piece : tinted)
+            cairo_surface_destroy(piece.surface);
+        tinted.clear();
+    }
 };
 
 namespace {
@@ -814,7 +872,7 @@ public:
         // shadow need not be cut further on the mask's tiles: every rectangle
         // costs a composite of its own.
         bool clipped = casterOnTop && clipOutOpaqueInside(layer, cr);
-        paintKeptOrNewShadow(layer, state, cr, pass, area, whole, scale, casterOnTop && !clipped);
+        paintKeptOrNewShadow(layer, state, cr, pass, area, whole, scale, casterOnTop && !clipped, casterOnTop);
         cairo_restore(cr);
     }
 
@@ -857,8 +915,11 @@ public:
         return cut;
     }
 
+    // `clipToCaster` asks for the shadow to be cut to the tiles its caster
+    // leaves uncovered; `casterOnTop`, whether the caster is painted over it
+    // at full opacity.
     static void paintKeptOrNewShadow(Layer& layer, const LayerState& state, cairo_t* cr, const RenderPass& pass,
-        const gfx::Rect& seen, const gfx::Rect& whole, double scale, bool casterOnTop)
+        const gfx::Rect& seen, const gfx::Rect& whole, double scale, bool clipToCaster, bool casterOnTop)
     {
         auto area = seen;
         // The blurred mask is drawn again only when the subtree, the scale or
@@ -868,7 +929,7 @@ public:
         double sigma = state.shadowRadius * scale / 2;
         bool same = !animating && kept && kept->version == layer.m_contentVersion && kept->area == area;
         if (same && kept->scale == scale && kept->sigma == sigma) {
-            paintShadow(cr, state, area, *kept, casterOnTop, false);
+            paintShadow(cr, state, area, *kept, clipToCaster, false);
             return;
         }
         // Anything but a sharp mask kept for the next frame is drawn anew on it.
@@ -879,7 +940,8 @@ public:
         // the next frame draws it sharp once the subtree holds still, or
         // once fingers lift.
         bool touching = pass.roughRasters && RenderTracker::shared().isTouching();
-        if (touching && !animating && kept && paintStretched(cr, state, area, whole, scale, *kept, casterOnTop))
+        if (touching && !animating && kept
+            && paintStretched(cr, state, area, whole, scale, *kept, clipToCaster, casterOnTop))
             return;
         bool live = pass.roughRasters && !animating && kept
             && (kept->version != layer.m_contentVersion || (touching && kept->rough));
@@ -925,7 +987,7 @@ public:
         auto mask = std::make_shared<Layer::ShadowMask>(layer.m_contentVersion, scale, area, whole, sigma, pad,
             surface, std::move(caster), live);
         cairo_surface_destroy(surface);
-        paintShadow(cr, state, area, *mask, casterOnTop, live);
+        paintShadow(cr, state, area, *mask, clipToCaster, live);
         if (animating)
             kept.reset();
         else
@@ -965,7 +1027,7 @@ public:
     // covers what can be seen and is stretched to neither past twice nor
     // below half; the frame after the fingers lift draws it exactly.
     static bool paintStretched(cairo_t* cr, const LayerState& state, const gfx::Rect& area, const gfx::Rect& whole,
-        double scale, const Layer::ShadowMask& kept, bool casterOnTop)
+        double scale, const Layer::ShadowMask& kept, bool clipToCaster, bool casterOnTop)
     {
         if (kept.whole.isEmpty() || kept.whole.isNull())
             return false;
@@ -987,21 +1049,22 @@ public:
         // A sharp mask stretched by at most twice keeps its blur smooth even
         // when sampled by the nearest pixel.
         auto sampling = kept.rough ? Sampling::Smooth : Sampling::Fast;
-        paintShadow(cr, state, mapped, kept, casterOnTop, true, sampling, stretchX, stretchY);
+        paintShadow(cr, state, mapped, kept, clipToCaster, true, sampling, stretchX, stretchY, casterOnTop);
         return true;
     }
 
     static void paintShadow(cairo_t* cr, const LayerState& state, const gfx::Rect& area, const Layer::ShadowMask& mask,
-        bool casterOnTop, bool rough, Sampling sampling = Sampling::Smooth, double stretchX = 1, double stretchY = 1)
+        bool clipToCaster, bool rough, Sampling sampling = Sampling::Smooth, double stretchX = 1, double stretchY = 1,
+        bool casterOnTop = false)
     {
         cairo_save(cr);
         cairo_translate(cr, area.minX() + state.shadowOffset.width, area.minY() + state.shadowOffset.height);
         cairo_scale(cr, stretchX / mask.scale, stretchY / mask.scale);
         cairo_translate(cr, -mask.pad, -mask.pad);
         // In mask pixels now.
-        if (!casterOnTop || clipToUncovered(cr, state, mask, stretchX, stretchY)) {
+        if (!clipToCaster || clipToUncovered(cr, state, mask, stretchX, stretchY)) {
             if (rough)
-                paintRoughShadow(cr, state, mask, sampling);
+                paintRoughShadow(cr, state, mask, sampling, casterOnTop);
             else {
                 setSourceColor(cr, state.shadowColor, state.shadowOpacity);
                 cairo_mask_surface(cr, mask.surface, 0, 0);
@@ -1460,27 +1523,90 @@ public:
     // A rough mask is scaled up to the target: tinted first at its own size,
     // it is painted as a picture, which the pixel library scales far faster
     // than a mask. The user space is the mask's pixels.
-    static void paintRoughShadow(cairo_t* cr, const LayerState& state, const Layer::ShadowMask& mask, Sampling sampling)
+    static void paintRoughShadow(
+        cairo_t* cr, const LayerState& state, const Layer::ShadowMask& mask, Sampling sampling, bool casterOnTop)
     {
+        // Sampled by the nearest pixel, each pixel of the shadow comes from
+        // one piece of the tint, so pieces join without a seam.
+        bool around = casterOnTop && sampling == Sampling::Fast;
+        if (mask.tinted.empty() || !(mask.tintColor == state.shadowColor) || mask.tintOpacity != state.shadowOpacity
+            || mask.tintedAround != around) {
+            tint(mask, state, around ? coveredMiddle(mask, state) : std::nullopt);
+            mask.tintedAround = around;
+        }
+        for (const auto& piece : mask.tinted) {
+            cairo_set_source_surface(cr, piece.surface, piece.x, piece.y);
+            cairo_pattern_set_filter(
+                cairo_get_source(cr), sampling == Sampling::Fast ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+            // A paint, not a fill of the mask's box: the mask fades out within
+            // its padding, and a paint costs only what the clip lets through.
+            cairo_paint(cr);
+        }
+    }
+
+    // Tints the mask in the shadow's colour, leaving out `middle` (mask
+    // pixels) when given: the bands round it are tinted instead of the whole.
+    static void tint(const Layer::ShadowMask& mask, const LayerState& state, const std::optional<gfx::PixelBox>& middle)
+    {
+        mask.dropTint();
         int width = cairo_image_surface_get_width(mask.surface);
         int height = cairo_image_surface_get_height(mask.surface);
-        if (!mask.tinted || !(mask.tintColor == state.shadowColor) || mask.tintOpacity != state.shadowOpacity) {
-            if (mask.tinted)
-                cairo_surface_destroy(mask.tinted);
-            mask.tinted = gfx::createImageSurface(CAIRO_FORMAT_ARGB32, width, height);
-            cairo_t* tcr = cairo_create(mask.tinted);
-            setSourceColor(tcr, state.shadowColor, state.shadowOpacity);
-            cairo_mask_surface(tcr, mask.surface, 0, 0);
-            cairo_destroy(tcr);
-            mask.tintColor = state.shadowColor;
-            mask.tintOpacity = state.shadowOpacity;
+        std::vector<gfx::PixelBox> pieces;
+        if (middle) {
+            pieces = { { 0, 0, width, middle->y0 }, { 0, middle->y1, width, height },
+                { 0, middle->y0, middle->x0, middle->y1 }, { middle->x1, middle->y0, width, middle->y1 } };
+        } else {
+            pieces = { { 0, 0, width, height } };
         }
-        cairo_set_source_surface(cr, mask.tinted, 0, 0);
-        cairo_pattern_set_filter(
-            cairo_get_source(cr), sampling == Sampling::Fast ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
-        // A paint, not a fill of the mask's box: the mask fades out within
-        // its padding, and a paint costs only what the clip lets through.
-        cairo_paint(cr);
+        for (const auto& piece : pieces) {
+            if (piece.empty())
+                continue;
+            cairo_surface_t* surface
+                = gfx::createImageSurface(CAIRO_FORMAT_ARGB32, piece.x1 - piece.x0, piece.y1 - piece.y0);
+            cairo_t* tcr = cairo_create(surface);
+            setSourceColor(tcr, state.shadowColor, state.shadowOpacity);
+            cairo_mask_surface(tcr, mask.surface, -piece.x0, -piece.y0);
+            cairo_destroy(tcr);
+            mask.tinted.push_back({ surface, piece.x0, piece.y0 });
+        }
+        mask.tintColor = state.shadowColor;
+        mask.tintOpacity = state.shadowOpacity;
+    }
+
+    // The middle of the mask (in its pixels) whose shadow lands under the
+    // caster's opaque inside at every stretch the kept mask is painted at
+    // (half to twice), with a margin for the rounding of both to device
+    // pixels; none when that is too small to be worth leaving out. A caster
+    // painted over its shadow at full opacity hides the shadow there.
+    static std::optional<gfx::PixelBox> coveredMiddle(const Layer::ShadowMask& mask, const LayerState& state)
+    {
+        auto block = mask.caster.middleBlock();
+        if (!block)
+            return std::nullopt;
+        int width = cairo_image_surface_get_width(mask.surface);
+        int height = cairo_image_surface_get_height(mask.surface);
+        const int tile = mask.caster.size;
+        // A shadow pixel lies on the caster's mask this far on: the offset
+        // in mask pixels, divided by the stretch.
+        auto shifts = [&](double offset) {
+            double pixels = offset * mask.scale;
+            return std::pair { std::min(pixels / 2, pixels * 2), std::max(pixels / 2, pixels * 2) };
+        };
+        auto [leastX, mostX] = shifts(state.shadowOffset.width);
+        auto [leastY, mostY] = shifts(state.shadowOffset.height);
+        constexpr double kMargin = 4;
+        gfx::PixelBox middle { static_cast<int>(std::ceil(block->column0 * tile - leastX + kMargin)),
+            static_cast<int>(std::ceil(block->row0 * tile - leastY + kMargin)),
+            static_cast<int>(std::floor(std::min(width, block->column1 * tile) - mostX - kMargin)),
+            static_cast<int>(std::floor(std::min(height, block->row1 * tile) - mostY - kMargin)) };
+        middle.x0 = std::max(middle.x0, 0);
+        middle.y0 = std::max(middle.y0, 0);
+        middle.x1 = std::min(middle.x1, width);
+        middle.y1 = std::min(middle.y1, height);
+        // Below a quarter of the mask, four pieces cost more than they save.
+        if (middle.empty() || 4.0 * (middle.x1 - middle.x0) * (middle.y1 - middle.y0) < double(width) * height)
+            return std::nullopt;
+        return middle;
     }
 
     // Running animations change what the subtree shows without telling it.

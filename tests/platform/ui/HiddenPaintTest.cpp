@@ -62,7 +62,10 @@ protected:
     // fingers land on it; gives the window's colour as drawn.
     uint32_t pinchedUnderItsShadow(const std::shared_ptr<View>& card, const gfx::Rect& holderFrame)
     {
-        auto holder = View::create(holderFrame);
+        return pinchedUnderItsShadow(card, View::create(holderFrame));
+    }
+    uint32_t pinchedUnderItsShadow(const std::shared_ptr<View>& card, const std::shared_ptr<View>& holder)
+    {
         holder->layer()->setShadowOpacity(0.6);
         holder->layer()->setShadowRadius(6);
         card->setBackgroundColor(gfx::Color::white());
@@ -253,6 +256,32 @@ TEST_F(HiddenPaint, AShadowFollowsAPinchedCardAndIsExactOnceFingersLift)
     }
     RenderTracker::shared().setTouchesDown(0);
     EXPECT_LE(largestDifference(liveFrame(), exactFrame()), kRounding);
+}
+
+// While a finger drags a card by whole pixels, its kept shadow is painted
+// unstretched, pixel for pixel the shadow drawn at rest: the frame matches
+// the exact one, shadow round the card included, whichever way the shadow
+// falls. Under the card, where its opaque inside hides the shadow, the
+// shadow may be left out; nowhere else.
+TEST_F(HiddenPaint, AShadowDraggedWithItsCardShowsAsAtRestWhicheverWayItFalls)
+{
+    const gfx::Size offsets[] = { { 0, 0 }, { 0, 6 }, { 5, -4 }, { -6, 3 } };
+    for (auto offset : offsets) {
+        SCOPED_TRACE(testing::Message() << "offset " << offset.width << ", " << offset.height);
+        LayerContentsCache::shared().resetForTesting();
+        auto card = View::create({ 60, 140, 200, 120 });
+        auto holder = View::create({ 0, 0, 320, 480 });
+        holder->layer()->setShadowOffset(offset);
+        pinchedUnderItsShadow(card, holder);
+        for (gfx::Point to : { gfx::Point { 67, 131 }, gfx::Point { 52, 150 } }) {
+            card->setFrame({ to.x, to.y, 200, 120 });
+            // Live first: the exact frame would make the mask anew for the card's new place.
+            auto live = liveFrame();
+            EXPECT_LE(largestDifference(live, exactFrame()), kRounding) << "dragged to " << to.x << ", " << to.y;
+        }
+        RenderTracker::shared().setTouchesDown(0);
+        holder->removeFromSuperview();
+    }
 }
 
 // A card larger than the screen pinched smaller shows more of itself on
