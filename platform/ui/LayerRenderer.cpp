@@ -52,36 +52,29 @@ struct CasterTiles {
         Block block { columns / 2, rows / 2, columns / 2 + 1, rows / 2 + 1 };
         if (!isOpaque(block.column0, block.row0))
             return std::nullopt;
-        auto columnOpaque = [&](int column) {
-            for (int row = block.row0; row < block.row1; ++row)
-                if (!isOpaque(column, row))
-                    return false;
-            return true;
-        };
-        auto rowOpaque = [&](int row) {
-            for (int column = block.column0; column < block.column1; ++column)
-                if (!isOpaque(column, row))
-                    return false;
+        // Whether every tile of columns [c0, c1) and rows [r0, r1) is opaque
+        // (false past the edges).
+        auto allOpaque = [&](int c0, int c1, int r0, int r1) {
+            for (int row = r0; row < r1; ++row)
+                for (int column = c0; column < c1; ++column)
+                    if (!isOpaque(column, row))
+                        return false;
             return true;
         };
         for (bool grew = true; grew;) {
+            auto& [c0, r0, c1, r1] = block;
+            // Each side moves out by a tile while the whole line beyond it is opaque.
             grew = false;
-            if (block.column0 > 0 && columnOpaque(block.column0 - 1)) {
-                --block.column0;
-                grew = true;
-            }
-            if (block.column1 < columns && columnOpaque(block.column1)) {
-                ++block.column1;
-                grew = true;
-            }
-            if (block.row0 > 0 && rowOpaque(block.row0 - 1)) {
-                --block.row0;
-                grew = true;
-            }
-            if (block.row1 < rows && rowOpaque(block.row1)) {
-                ++block.row1;
-                grew = true;
-            }
+            auto grow = [&grew](bool opaque, int& edge, int step) {
+                if (opaque) {
+                    edge += step;
+                    grew = true;
+                }
+            };
+            grow(allOpaque(c0 - 1, c0, r0, r1), c0, -1);
+            grow(allOpaque(c1, c1 + 1, r0, r1), c1, 1);
+            grow(allOpaque(c0, c1, r0 - 1, r0), r0, -1);
+            grow(allOpaque(c0, c1, r1, r1 + 1), r1, 1);
         }
         return block;
     }
@@ -1002,16 +995,10 @@ public:
     static std::optional<gfx::Rect> shadowReach(
         cairo_t* cr, const gfx::AffineTransform& matrix, double scale, const LayerState& state)
     {
-        cairo_surface_t* target = cairo_get_target(cr);
-        if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
+        auto pixels = targetPixels(cr);
+        if (!pixels || !matrix.isInvertible())
             return std::nullopt;
-        double offsetX = 0, offsetY = 0;
-        cairo_surface_get_device_offset(target, &offsetX, &offsetY);
-        gfx::Rect pixels { -offsetX, -offsetY, double(cairo_image_surface_get_width(target)),
-            double(cairo_image_surface_get_height(target)) };
-        if (!matrix.isInvertible())
-            return std::nullopt;
-        auto landing = matrix.inverted().apply(pixels);
+        auto landing = matrix.inverted().apply(*pixels);
         // A blur reaches three deviations (half the radius each) past its
         // caster; one device pixel more for the mask's own rounding.
         double margin = 1.5 * state.shadowRadius + 2 / scale;
@@ -1272,17 +1259,24 @@ public:
         return onPixels;
     }
 
-    // Whether `onTarget` (device pixels) is the target's whole surface, to a pixel.
-    static bool laidOverWholeTarget(cairo_t* cr, const gfx::Rect& onTarget)
+    // The target surface's pixels in device space; none for targets without
+    // fixed pixels.
+    static std::optional<gfx::Rect> targetPixels(cairo_t* cr)
     {
         cairo_surface_t* target = cairo_get_target(cr);
         if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
-            return false;
+            return std::nullopt;
         double offsetX = 0, offsetY = 0;
         cairo_surface_get_device_offset(target, &offsetX, &offsetY);
-        gfx::Rect pixels { -offsetX, -offsetY, double(cairo_image_surface_get_width(target)),
+        return gfx::Rect { -offsetX, -offsetY, double(cairo_image_surface_get_width(target)),
             double(cairo_image_surface_get_height(target)) };
-        return onTarget.insetBy(-1, -1).contains(pixels) && pixels.insetBy(-1, -1).contains(onTarget);
+    }
+
+    // Whether `onTarget` (device pixels) is the target's whole surface, to a pixel.
+    static bool laidOverWholeTarget(cairo_t* cr, const gfx::Rect& onTarget)
+    {
+        auto pixels = targetPixels(cr);
+        return pixels && onTarget.insetBy(-1, -1).contains(*pixels) && pixels->insetBy(-1, -1).contains(onTarget);
     }
 
     // Whether the layer's bounds cover at least 512 × 512 target pixels.
