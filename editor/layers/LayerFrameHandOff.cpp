@@ -51,8 +51,9 @@ std::shared_ptr<LayerFrame> QVDrawingViewController::makeLayerFrame()
     around.transformPrepared = [this] {
         if (paintTools().canvas())
             paintTools().canvas()->setHidden(true);
-        if (paintTools().isEraserOn())
-            paintTools().showEraserButtonOn(false);
+        // A layer made ready for moving is no longer erased: the tool goes
+        // off with its icon.
+        paintTools().switchOffEraserIfActive();
     };
     around.transformStarted = [this] {
         layerStack().attachLayerTapRecognizers();

@@ -39,7 +39,7 @@ std::shared_ptr<CardLayerStack> QVDrawingViewController::makeLayerStack()
             .labelDelegate = [this] { return std::shared_ptr<QVStickerLabelViewDelegate>(sharedEditor(), this); },
             .isEraserOn = [this] { return paintTools().isEraserOn(); },
             .isCanvasBusy = [this] { return paintTools().canvas() && paintTools().canvas()->isImageReturning(); },
-            .switchEraserOff = [this] { paintTools().showEraserButtonOn(false); },
+            .switchEraserOff = [this] { paintTools().switchOffEraserIfActive(); },
             .choosePenForText = [this] { paintTools().chooseTextTool(); },
             .choosePenForPicture = [this] { paintTools().chooseEraserTool(); },
             .isTextToolActive = [this] { return paintTools().activeDrawingToolName() == drawingtool::kText; },

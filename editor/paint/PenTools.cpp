@@ -53,6 +53,12 @@ void EditorPaintTools::chooseTextTool()
 
 void EditorPaintTools::chooseEraserTool()
 {
+    // The button switches an eraser that is on off whatever is chosen now
+    // (an undo closes the frame round the layer being erased).
+    if (isEraserOn()) {
+        switchEraserOff();
+        return;
+    }
     auto border = m_around.frameBorder();
     if (!border)
         return;
@@ -62,10 +68,6 @@ void EditorPaintTools::chooseEraserTool()
     }
     if (activeLayerIsText()) {
         showEraseHint(true);
-        return;
-    }
-    if (isEraserOn()) {
-        switchEraserOff();
         return;
     }
 

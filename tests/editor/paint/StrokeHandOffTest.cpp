@@ -18,6 +18,7 @@
 #include "storage/QVDrawingLayer.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 using namespace ornivel;
@@ -367,4 +368,59 @@ TEST_F(StrokeHandOff, ErasingACardWideLayerKeepsTheLayersAboveItInSight)
     ASSERT_EQ(editor->paintTools().activeDrawingToolName(), "");
     EXPECT_EQ(canvas->superview(), card);
     EXPECT_TRUE(upper->imageView->isUserInteractionEnabled());
+}
+
+namespace {
+
+// A picture erased and the erase undone (which closes the frame round the
+// picture): the eraser is still on until `switchOff` puts it off.
+class EraserAfterAnUndo : public StrokeHandOff {
+protected:
+    void eraseUndoAndSwitchOff(const std::function<void(const std::shared_ptr<ui::ImageView>&)>& switchOff)
+    {
+        auto container = editor->panels().layerContainerView();
+        auto view = addPictureLayer({ 40, 40, 260, 120 }, gfx::Color::rgb(1, 0, 0))->imageView;
+        editor->attachLayerTapRecognizers();
+        host.advance(0.5);
+        auto button = editor->paintTools().eraserButton();
+        ASSERT_TRUE(button);
+        tapOn(view);
+        ASSERT_EQ(editor->activeLayerImageView(), view);
+        tapOn(button);
+        ASSERT_TRUE(editor->paintTools().isEraserOn());
+        px::PXActiveState::sharedInstance().brush()->weight()->setValue(20);
+        strokeAcross(60, 280, 100);
+        host.advance(3);
+        ASSERT_EQ(alphaAt(view->image(), 130, 60), 0) << "the stroke erased nothing";
+        tapOn(editor->buttonRow().undoButton());
+        ASSERT_EQ(alphaAt(view->image(), 130, 60), 255) << "undo brings the picture back whole";
+        ASSERT_TRUE(editor->paintTools().isEraserOn());
+
+        switchOff(view);
+        EXPECT_FALSE(editor->paintTools().isEraserOn()) << "the eraser is still on";
+        EXPECT_EQ(redPixels(button->currentImage()), 0) << "the eraser button looks switched on";
+        // A drag over the picture now erases nothing, wherever it leaves the picture.
+        auto frame = view->frame();
+        strokeAcross(frame.minX() + 20, frame.maxX() - 20, frame.minY() + 60);
+        host.advance(3);
+        EXPECT_EQ(alphaAt(view->image(), 130, 60), 255) << "the drag erased with the eraser shown off";
+        EXPECT_EQ(redPixels(button->currentImage()) > 0, editor->paintTools().isEraserOn()) << "the button shows another tool";
+    }
+    void tapOn(const std::shared_ptr<ui::View>& view)
+    {
+        host.tap(view->convertPoint(view->bounds().center(), nullptr));
+        host.advance(1);
+    }
+};
+
+TEST_F(EraserAfterAnUndo, ItsButtonSwitchesItOff)
+{
+    eraseUndoAndSwitchOff([&](auto&) { tapOn(editor->paintTools().eraserButton()); });
+}
+
+TEST_F(EraserAfterAnUndo, ATapOnTheLayerSwitchesItOff)
+{
+    eraseUndoAndSwitchOff([&](auto& picture) { tapOn(picture); });
+}
+
 }
