@@ -135,29 +135,28 @@ void CardLayerStack::presentActiveLayerEffects()
         m_parts.frame.resizeOKButtonPressed();
 }
 
-// Moves the active layer's views to the parking point as undoable moves, so
-// that undo brings them back; a text layer's views are hidden too, and a
-// picture's when `hidePicture`. False when there is nothing to park.
+// Moves the active layer's views to the parking point and hides them as
+// undoable steps, so that undo brings them back as they were; a picture is
+// hidden only when `hidePicture`. False when there is nothing to park.
 bool CardLayerStack::parkActiveLayer(const std::shared_ptr<QVDrawingLayer>& record, const std::shared_ptr<ui::ImageView>& active,
     bool hidePicture)
 {
+    auto& setters = m_parts.setters;
     if (isTextRecord(record) && active) {
+        auto center = active->center();
         for (auto& label : labelsOf(*record)) {
-            m_parts.setters.setTranslate(kParkedLayerCenter, label, active->center());
-            m_parts.setters.setTranslate(kParkedLayerCenter, active, active->center());
-            label->setCenter(kParkedLayerCenter);
-            active->setCenter(kParkedLayerCenter);
-            label->setHidden(true);
-            active->setHidden(true);
+            setters.setTranslate(kParkedLayerCenter, label, center);
+            setters.setTranslate(kParkedLayerCenter, active, center);
+            setters.setHidden(true, label);
+            setters.setHidden(true, active);
             m_around.updateTextTools(false);
         }
         return true;
     }
     if (record && active && !active->image().isNull()) {
-        m_parts.setters.setTranslate(kParkedLayerCenter, active, active->center());
-        active->setCenter(kParkedLayerCenter);
+        setters.setTranslate(kParkedLayerCenter, active, active->center());
         if (hidePicture)
-            active->setHidden(true);
+            setters.setHidden(true, active);
         return true;
     }
     return false;

@@ -122,6 +122,20 @@ void UndoableSetters::setTranslate(gfx::Point translate, const std::shared_ptr<u
     updateUndoRedoButtons();
 }
 
+void UndoableSetters::setHidden(bool hidden, const std::shared_ptr<ui::View>& view)
+{
+    if (!view)
+        return;
+    {
+        UndoGroup group(m_undoManager);
+        m_undoManager.registerUndo(shared_from_this(), [view, was = view->isHidden()](UndoableSetters& setters) {
+            setters.setHidden(was, view);
+        });
+    }
+    view->setHidden(hidden);
+    updateUndoRedoButtons();
+}
+
 void UndoableSetters::setTransform2(const gfx::AffineTransform& transform, const std::shared_ptr<ui::ImageView>& view,
     const gfx::AffineTransform& undoTransform, const gfx::Image& image, gfx::Rect oldBounds, gfx::Point center)
 {

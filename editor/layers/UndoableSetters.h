@@ -51,6 +51,8 @@ public:
 
     void setTransform(const gfx::AffineTransform& transform, const std::shared_ptr<ui::View>& view, const gfx::AffineTransform& undoTransform);
     void setTranslate(gfx::Point translate, const std::shared_ptr<ui::View>& view, gfx::Point undoTranslate);
+    // Hides or shows the view; undo gives it back the state it had.
+    void setHidden(bool hidden, const std::shared_ptr<ui::View>& view);
     // The view's transform, bounds and picture; undo puts back `undoTransform` at `center`.
     void setTransform2(const gfx::AffineTransform& transform, const std::shared_ptr<ui::ImageView>& view,
         const gfx::AffineTransform& undoTransform, const gfx::Image& image, gfx::Rect oldBounds, gfx::Point center);

@@ -91,7 +91,7 @@ protected:
 
     // Opens a side as the gallery does: hand-off first, then the view.
     // `openingTime`: how long the editor is left to open before the test goes on.
-    void openEditor(CardSize card, const std::string& drawingID = {}, bool interactive = true, double openingTime = 3.5)
+    void openEditor(CardSize card, const std::string& drawingID = {}, bool interactive = true, double openingTime = 3.5, bool front = true)
     {
         opener = std::make_shared<FakeOpener>();
         opener->width = card.width;
@@ -99,7 +99,7 @@ protected:
         editor = QVDrawingViewController::create();
         editor->drawingID = drawingID;
         editor->isNewProject = false;
-        editor->isFrontCardProject = true;
+        editor->isFrontCardProject = front;
         editor->isBackgroundProjSetup = !interactive;
         editor->delegate = opener;
         editor->becomeFirstResponder();
@@ -107,6 +107,19 @@ protected:
         editor->view()->setFrame({ 0, 0, bounds.width(), bounds.height() });
         root->view()->addSubview(editor->view());
         host.advance(openingTime);
+    }
+
+    // A finger held on a point, then moved to another, as a row of a list is dragged.
+    void holdAndDrag(gfx::Point from, gfx::Point to)
+    {
+        host.touchDown(1, from);
+        host.advance(0.8);
+        host.touchMove(1, from);
+        for (int step = 1; step <= 12; ++step) {
+            host.advance(0.03);
+            host.touchMove(1, { from.x + (to.x - from.x) * step / 12, from.y + (to.y - from.y) * step / 12 });
+        }
+        host.touchUp(1, to);
     }
 
     void saveScreen(const std::string& name) { host.writeScreen(testsupport::artifactPath(name)); }

@@ -1,8 +1,9 @@
 // Text layers chosen by a finger on the card: the name on a card made from a
-// premade layout, and the card still answering taps after a text layer was
-// deleted from its settings, brought back by undo and shown by its eye.
+// premade layout, and layers deleted or cleared from their settings that undo
+// brings back shown, the card still answering taps after.
 #include "EditorTouchSteps.h"
 #include "editor/EditorButtonRow.h"
+#include "editor/EditorDevice.h"
 #include "editor/layers/LayerFrame.h"
 #include "editor/EditorPanels.h"
 
@@ -15,6 +16,7 @@
 #include "storage/QVDrawingLayer.h"
 #include "storage/TextLabelAttributes.h"
 #include "platform/base/FileManager.h"
+#include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/ImageView.h"
 
 using namespace ornivel;
@@ -201,55 +203,64 @@ protected:
         }
         return -1;
     }
-    gfx::Point rowCenter(int section) const
+    // Whether the row's eye is crossed: the eye is the row's last picture.
+    bool rowShowsCrossedEye(int section) const
     {
-        auto attributes = list->collectionView->layoutAttributesForItem({ section, 0 });
-        EXPECT_TRUE(attributes);
-        return list->collectionView->convertPoint(attributes ? attributes->center() : gfx::Point {}, nullptr);
+        auto cell = list->collectionView->cellForItem({ section, 0 });
+        EXPECT_TRUE(cell);
+        std::shared_ptr<ui::ImageView> eye;
+        for (auto& view : cell ? cell->contentView()->subviews() : std::vector<std::shared_ptr<ui::View>> {})
+            if (auto picture = std::dynamic_pointer_cast<ui::ImageView>(view))
+                eye = picture;
+        EXPECT_TRUE(eye);
+        return eye && eye->image().pngData() == editor::bundleImage("layer_hidden").pngData();
     }
-    // The eye in the row's bottom right corner.
-    gfx::Point eyeOf(int section) const
-    {
-        auto attributes = list->collectionView->layoutAttributesForItem({ section, 0 });
-        EXPECT_TRUE(attributes);
-        auto frame = attributes ? attributes->frame : gfx::Rect {};
-        return list->collectionView->convertPoint({ frame.maxX() - 15, frame.maxY() - 15 }, nullptr);
-    }
+    void takeAwayAndUndo(const std::shared_ptr<QVDrawingLayer>& record, bool clear);
     std::shared_ptr<QVDrawingLayer> picture;
     std::shared_ptr<QVStickerLabelView> label;
     std::shared_ptr<QVDrawingLayer> text;
     std::shared_ptr<QVLayersViewController> list;
 };
 
-TEST_P(TextLayerRoundTrip, TheCardStillAnswersTapsAfterDeleteUndoAndTheEye)
+// The settings' trash or Clear on a layer, then undo: the layer is back on
+// the card where it was, shown, and its row's eye is open; redo takes it away again.
+void TextLayerRoundTrip::takeAwayAndUndo(const std::shared_ptr<QVDrawingLayer>& record, bool clear)
 {
+    std::vector<std::shared_ptr<ui::View>> views { record->imageView };
+    if (record == text)
+        views.push_back(label);
+    std::vector<gfx::Point> centres;
+    for (auto& view : views)
+        centres.push_back(view->center());
     openList();
-    int row = sectionOf(text);
+    int row = sectionOf(record);
     ASSERT_GE(row, 0);
-    // A tap chooses the row; a tap on the chosen row opens its settings.
-    host.tap(rowCenter(row));
-    settle();
-    auto popUp = editor->panels().settingsPopUp();
-    if (popUp && popUp->view()->isHidden()) {
-        host.tap(rowCenter(row));
-        settle();
-    }
-    ASSERT_TRUE(popUp && !popUp->view()->isHidden()) << "the second tap opens the layer's settings";
-    press(popUp->deleteButton);
-    EXPECT_TRUE(label->isHidden()) << "deleted";
+    auto popUp = openSettingsOfRow(*list, row);
+    ASSERT_TRUE(popUp && !popUp->view()->isHidden());
+    press(clear ? popUp->clearButton : popUp->deleteButton);
+    ASSERT_EQ(record->imageView->center(), gfx::Point(4400, 4400)) << "taken off the card";
+
     press(editor->buttonRow().undoButton());
-    EXPECT_NE(label->center(), gfx::Point(4400, 4400)) << "undo brings the text back";
-    openList();
-    row = sectionOf(text);
-    ASSERT_GE(row, 0);
-    host.tap(eyeOf(row));
-    settle();
-    if (label->isHidden()) {
-        host.tap(eyeOf(row));
-        settle();
+    for (size_t i = 0; i < views.size(); ++i) {
+        EXPECT_EQ(views[i]->center(), centres[i]) << "undo brings it back";
+        EXPECT_FALSE(views[i]->isHidden()) << "undo leaves it hidden";
     }
-    ASSERT_FALSE(label->isHidden());
+    openList();
+    row = sectionOf(record);
+    ASSERT_GE(row, 0);
+    EXPECT_FALSE(rowShowsCrossedEye(row));
+
+    press(editor->buttonRow().redoButton());
+    EXPECT_EQ(record->imageView->center(), gfx::Point(4400, 4400)) << "redo takes it away again";
+    press(editor->buttonRow().undoButton());
+    for (auto& view : views)
+        EXPECT_FALSE(view->isHidden());
     press(editor->panels().toggleLayersButton());
+}
+
+TEST_P(TextLayerRoundTrip, TheCardStillAnswersTapsAfterDeleteAndUndo)
+{
+    takeAwayAndUndo(text, false);
     saveScreen(std::string("editor-text-round-trip-") + GetParam() + ".png");
 
     // A tap on the picture chooses it.
@@ -263,6 +274,14 @@ TEST_P(TextLayerRoundTrip, TheCardStillAnswersTapsAfterDeleteUndoAndTheEye)
     ASSERT_TRUE(label->labelTextView->isFirstResponder()) << "the label takes typing";
     host.typeText("Hi");
     EXPECT_NE(label->labelTextView->text().find("Hi"), std::string::npos);
+}
+
+TEST_P(TextLayerRoundTrip, UndoShowsAPictureClearedOrDeletedFromItsSettings)
+{
+    for (bool clear : { true, false }) {
+        SCOPED_TRACE(clear ? "Clear" : "the trash");
+        takeAwayAndUndo(picture, clear);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, TextLayerRoundTrip, ::testing::Values("iphone-8", "ipad-pro-11"),

@@ -7,6 +7,8 @@
 #include "editor/EditorPanels.h"
 
 #include "editor/layers/QVBrushSettingsViewController.h"
+#include "editor/layers/QVLayersSettingsVC.h"
+#include "editor/layers/QVLayersViewController.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
@@ -39,6 +41,26 @@ protected:
         ASSERT_FALSE(view->isHidden());
         host.tap(middleOf(view));
         settle(wait);
+    }
+    // The centre of a row of the layer list, in the window.
+    static gfx::Point rowCenterOf(const QVLayersViewController& list, int section)
+    {
+        auto attributes = list.collectionView->layoutAttributesForItem({ section, 0 });
+        EXPECT_TRUE(attributes);
+        return list.collectionView->convertPoint(attributes ? attributes->center() : gfx::Point {}, nullptr);
+    }
+    // A tap chooses the row; a tap on the chosen row opens its settings.
+    std::shared_ptr<QVLayersSettingsVC> openSettingsOfRow(const QVLayersViewController& list, int section)
+    {
+        host.tap(rowCenterOf(list, section));
+        settle();
+        auto popUp = editor->panels().settingsPopUp();
+        if (popUp && popUp->view()->isHidden()) {
+            host.tap(rowCenterOf(list, section));
+            settle();
+        }
+        EXPECT_TRUE(popUp && !popUp->view()->isHidden()) << "the chosen row's settings did not open";
+        return popUp;
     }
     // A point of the card, in the window.
     gfx::Point onCard(gfx::Point p) const { return editor->panels().layerContainerView()->convertPoint(p, nullptr); }
@@ -106,8 +128,8 @@ protected:
         });
     }
 
-    // The same with the front's layout set by `fill` on the background editor.
-    std::string makePremadeCard(const std::function<void(QVDrawingViewController&)>& fill)
+    // The same with the side's layout set by `fill` on the background editor.
+    std::string makePremadeCard(const std::function<void(QVDrawingViewController&)>& fill, bool front = true)
     {
         namespace fs = std::filesystem;
         auto list = base::Bundle::main().pathForResource("layers.txt", "", "Logo Preview Projects/Empty Project/Front");
@@ -126,7 +148,7 @@ protected:
         auto filler = QVDrawingViewController::create();
         filler->drawingID = id;
         filler->isNewProject = true;
-        filler->isFrontCardProject = true;
+        filler->isFrontCardProject = front;
         filler->isBackgroundProjSetup = true;
         fill(*filler);
         filler->delegate = opener;

@@ -287,16 +287,7 @@ TEST_F(EditorLayerListTouch, ALongPressDragOfARowRestacksTheCard)
     EXPECT_EQ(stacking(), (std::vector<std::shared_ptr<ui::View>> { c->imageView, b->imageView, a->imageView }));
 
     // The front-most row, held and dragged onto the last row: the red picture goes to the back.
-    auto from = rowCenter(0);
-    auto to = rowCenter(2);
-    host.touchDown(1, from);
-    host.advance(0.8);
-    host.touchMove(1, from);
-    for (int step = 1; step <= 12; ++step) {
-        host.advance(0.03);
-        host.touchMove(1, { from.x + (to.x - from.x) * step / 12, from.y + (to.y - from.y) * step / 12 });
-    }
-    host.touchUp(1, to);
+    holdAndDrag(rowCenter(0), rowCenter(2));
     settle();
     EXPECT_EQ(frontThree(), (std::vector<std::shared_ptr<QVDrawingLayer>> { b, c, a }));
     EXPECT_EQ(stacking(), (std::vector<std::shared_ptr<ui::View>> { a->imageView, c->imageView, b->imageView }));
