@@ -146,6 +146,9 @@ private:
     // Runs `step` on the main queue after `delay` seconds unless the stack is gone.
     void afterDelay(double delay, std::function<void(CardLayerStack&)> step);
     void attachTapRecognizers(bool textOnly);
+    // Stacks the layers' views on the card in the order of `layers`, each
+    // record's labels directly above its image view, as a saved side opens.
+    void restackLayerViews();
     // Moves the active layer's views to the parking point as undoable moves.
     bool parkActiveLayer(const std::shared_ptr<QVDrawingLayer>&, const std::shared_ptr<ui::ImageView>&, bool hidePicture);
 

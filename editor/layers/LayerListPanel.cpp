@@ -13,6 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace ornivel {
@@ -37,7 +38,14 @@ void LayerListPanel::showLayerSettingsPopUp(double offsetY)
     }
     root->bringSubviewToFront(popUp);
     auto listFrame = list->view()->frame();
-    popUp->setCenter({ listFrame.origin.x + offsetY, listFrame.origin.y - popUp->bounds().size.height / 2 - 10 });
+    auto size = popUp->bounds().size;
+    gfx::Point center { listFrame.origin.x + offsetY, listFrame.origin.y - size.height / 2 - 10 };
+    // Over a row near the window's edge the pop-up stays whole inside the window.
+    constexpr double kMargin = 4;
+    auto window = root->bounds();
+    center.x = std::clamp(center.x, window.minX() + kMargin + size.width / 2, std::max(window.minX() + kMargin + size.width / 2, window.maxX() - kMargin - size.width / 2));
+    center.y = std::max(center.y, window.minY() + kMargin + size.height / 2);
+    popUp->setCenter(center);
     popUp->setAlpha(0);
     popUp->setHidden(false);
     settings->delegate = m_around.sharedStack();

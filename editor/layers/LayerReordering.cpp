@@ -9,47 +9,90 @@
 #include "storage/QVDrawingLayer.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace ornivel {
 namespace {
 
-int64_t subviewIndex(const ui::View& container, const ui::View& view)
-{
-    auto& subviews = container.subviews();
-    auto it = std::find_if(subviews.begin(), subviews.end(), [&](auto& v) { return v.get() == &view; });
-    return it == subviews.end() ? -1 : static_cast<int64_t>(it - subviews.begin());
+// A record's views on the card: its image view and the labels drawn with it.
+struct LayerViews {
+    std::shared_ptr<ui::View> imageView;
+    std::vector<std::shared_ptr<ui::View>> labels;
+};
+
 }
 
-void insertAt(ui::View& container, const std::shared_ptr<ui::View>& view, int64_t index)
+void CardLayerStack::restackLayerViews()
 {
-    // Inserting a view already there first takes it out, as the platform does.
-    auto count = static_cast<int64_t>(container.subviews().size());
-    if (view->superview().get() == &container)
-        --count;
-    container.insertSubview(view, static_cast<size_t>(std::clamp<int64_t>(index, 0, count)));
-}
-
+    // The order is stored with the side: without the mark, the save tab
+    // would close the editor without saving it and the order would be lost.
+    m_around.setUserMadeChanges(true);
+    auto container = m_around.layerContainer();
+    if (!container)
+        return;
+    auto subviews = container->subviews();
+    std::vector<LayerViews> views(layers.size());
+    auto recordOf = [&](const ui::View& view) -> std::optional<size_t> {
+        for (size_t i = 0; i < layers.size(); ++i)
+            if (layers[i] && layers[i]->imageView.get() == &view)
+                return i;
+        return std::nullopt;
+    };
+    auto isLabel = [&](const std::shared_ptr<ui::View>& view) {
+        return std::any_of(labels.begin(), labels.end(), [&](auto& label) { return label == view; });
+    };
+    auto centredOn = [&](size_t i, const ui::View& label) {
+        return isTextRecord(layers[i]) && layers[i]->imageView && layers[i]->imageView->center() == label.center();
+    };
+    // A label belongs to the nearest text layer below it on its centre (text
+    // layers may share a centre, and every parked one sits on the parking
+    // point), else to any text layer on its centre.
+    std::vector<size_t> slots;
+    std::vector<size_t> textBelow;
+    for (size_t slot = 0; slot < subviews.size(); ++slot) {
+        auto& view = subviews[slot];
+        if (auto record = recordOf(*view)) {
+            views[*record].imageView = view;
+            slots.push_back(slot);
+            if (isTextRecord(layers[*record]))
+                textBelow.push_back(*record);
+            continue;
+        }
+        if (!isLabel(view))
+            continue;
+        auto below = std::find_if(textBelow.rbegin(), textBelow.rend(), [&](size_t i) { return centredOn(i, *view); });
+        std::optional<size_t> owner = below != textBelow.rend() ? std::optional(*below) : std::nullopt;
+        for (size_t i = 0; !owner && i < layers.size(); ++i)
+            if (centredOn(i, *view))
+                owner = i;
+        if (!owner)
+            continue;
+        views[*owner].labels.push_back(view);
+        slots.push_back(slot);
+    }
+    // The layer views take the places layer views held, back to front in the
+    // order of `layers`; what else the card holds (the frame, the eraser's
+    // canvas) keeps its place.
+    std::vector<std::shared_ptr<ui::View>> ordered;
+    for (auto record = views.rbegin(); record != views.rend(); ++record) {
+        if (record->imageView)
+            ordered.push_back(record->imageView);
+        ordered.insert(ordered.end(), record->labels.begin(), record->labels.end());
+    }
+    for (size_t k = 0; k < slots.size(); ++k)
+        subviews[slots[k]] = ordered[k];
+    for (size_t index = 0; index < subviews.size(); ++index)
+        if (container->subviews()[index] != subviews[index])
+            container->insertSubview(subviews[index], index);
 }
 
 void CardLayerStack::sendLayerFront()
 {
     int64_t i = activeLayerIndex;
-    auto container = m_around.layerContainer();
-    if (i > 0 && i < static_cast<int64_t>(layers.size()) && container) {
-        auto a = layers[i];
-        bool editing = currentlyEditingLabel != nullptr;
-        auto n = layers[i - 1];
-        layers.erase(layers.begin() + i);
-        layers.insert(layers.begin() + (i - 1), a);
-        int64_t k = isTextRecord(n) ? 1 : 0;
-        if (a && a->imageView) {
-            int64_t j = subviewIndex(*container, *a->imageView);
-            insertAt(*container, a->imageView, j + 1 + k + (editing ? 1 : 0));
-        }
+    if (i > 0 && i < static_cast<int64_t>(layers.size())) {
+        std::swap(layers[i], layers[i - 1]);
         activeLayerIndex = i - 1;
-        if (editing && a && a->imageView)
-            for (auto& label : labelsOf(*a))
-                insertAt(*container, label, subviewIndex(*container, *a->imageView));
+        restackLayerViews();
     }
     m_around.reloadPreviews();
 }
@@ -57,24 +100,10 @@ void CardLayerStack::sendLayerFront()
 void CardLayerStack::sendLayerBack()
 {
     int64_t i = activeLayerIndex;
-    auto container = m_around.layerContainer();
-    if (i >= 0 && i + 1 < static_cast<int64_t>(layers.size()) && container) {
-        auto a = layers[i];
-        auto n = layers[i + 1];
-        layers.erase(layers.begin() + i);
-        layers.insert(layers.begin() + (i + 1), a);
-        int64_t k = isTextRecord(n) ? 1 : 0;
-        if (a && a->imageView) {
-            int64_t j = subviewIndex(*container, *a->imageView);
-            insertAt(*container, a->imageView, j - 1 - k);
-        }
+    if (i >= 0 && i + 1 < static_cast<int64_t>(layers.size())) {
+        std::swap(layers[i], layers[i + 1]);
         activeLayerIndex = i + 1;
-    }
-    if (currentlyEditingLabel && container && activeLayerIndex < static_cast<int64_t>(layers.size())) {
-        auto& record = layers[activeLayerIndex];
-        if (record && record->imageView)
-            for (auto& label : labelsOf(*record))
-                insertAt(*container, label, subviewIndex(*container, *record->imageView) + 1);
+        restackLayerViews();
     }
     m_around.reloadPreviews();
 }
@@ -82,7 +111,6 @@ void CardLayerStack::sendLayerBack()
 void CardLayerStack::moveLayer(int64_t fromSection, int64_t toSection)
 {
     auto n = static_cast<int64_t>(layers.size());
-    auto container = m_around.layerContainer();
     // List positions skip parked layers: find the indices they name.
     int64_t pF = 0, pT = 0;
     for (int64_t q = 0; q < n; ++q) {
@@ -94,26 +122,13 @@ void CardLayerStack::moveLayer(int64_t fromSection, int64_t toSection)
     }
     int64_t fromIndex = fromSection + pF;
     int64_t toIndex = toSection + pT;
-    if (fromIndex < 0 || fromIndex >= n || toIndex < 0 || toIndex >= n || !container)
+    if (fromIndex < 0 || fromIndex >= n || toIndex < 0 || toIndex >= n)
         return;
     auto m = layers[fromIndex];
-    int64_t t = 0, p = 0;
-    if (toSection < n) {
-        for (int64_t q = 0; q <= toIndex; ++q)
-            if (isParkedLayer(layers[q].get()))
-                ++p;
-        for (int64_t q = fromSection < toSection ? toIndex + 1 : toIndex; q < n; ++q)
-            if (isTextRecord(layers[q]))
-                ++t;
-        layers.erase(layers.begin() + fromIndex);
-        layers.insert(layers.begin() + std::min(toSection + p, n - 1), m);
-        if (m && m->imageView)
-            insertAt(*container, m->imageView, n - toSection - 1 + t - p);
-        activeLayerIndex = toIndex;
-    }
-    if (activeLayerIndex < n && isTextRecord(layers[activeLayerIndex]))
-        for (auto& label : labelsOf(*layers[activeLayerIndex]))
-            insertAt(*container, label, fromSection < toSection ? n - toSection + t - p : n - toSection - 1 + t - p);
+    layers.erase(layers.begin() + fromIndex);
+    layers.insert(layers.begin() + toIndex, m);
+    activeLayerIndex = toIndex;
+    restackLayerViews();
     afterDelay(0.3, [](CardLayerStack& stack) {
         stack.m_around.refillLayerList();
         stack.m_around.reloadPreviews();
@@ -126,13 +141,12 @@ void CardLayerStack::moveLayer(int64_t fromSection, int64_t toSection)
 void CardLayerStack::moveActiveLayer(int64_t index)
 {
     auto count = static_cast<int64_t>(layers.size());
-    if (index < count && activeLayerIndex >= 0 && activeLayerIndex < count) {
+    if (index >= 0 && index < count && activeLayerIndex >= 0 && activeLayerIndex < count) {
         auto record = layers[activeLayerIndex];
         layers.erase(layers.begin() + activeLayerIndex);
         layers.insert(layers.begin() + index, record);
-        if (auto container = m_around.layerContainer(); container && record && record->imageView)
-            insertAt(*container, record->imageView, count - 1 - index);
         activeLayerIndex = index;
+        restackLayerViews();
     }
     m_insertionInteger = 0;
 }

@@ -162,13 +162,22 @@ void CardLayerStack::selectLayer(int64_t index)
     if (isTextRecord(record)) {
         if (!m_around.isTextToolActive())
             m_around.resetTitleMode();
+        auto shown = labelsOf(*record);
+        std::erase_if(shown, [](auto& label) { return label->center() == kParkedLayerCenter || label->isHidden(); });
         if (index != previous) {
-            for (auto& label : labelsOf(*record)) {
-                if (label->center() == kParkedLayerCenter || label->isHidden())
-                    continue;
+            for (auto& label : shown) {
                 currentlyEditingLabel = label;
                 m_parts.frame.toggleTransformOfActiveLayer();
             }
+        } else if (!shown.empty() && std::find(shown.begin(), shown.end(), currentlyEditingLabel) == shown.end()) {
+            // Chosen again while its label is not the one edited (as when the
+            // editor opens on it): the label becomes the edited one, so that
+            // the settings and the text tools act on it, and the running
+            // transform is left alone.
+            endLabelEditing();
+            currentlyEditingLabel = shown.back();
+            currentlyEditingLabel->setUserInteractionEnabled(true);
+            currentlyEditingLabel->delegate = m_around.labelDelegate();
         }
         m_around.updateTextTools(true);
         m_parts.frame.updateResizeBorderFrame();

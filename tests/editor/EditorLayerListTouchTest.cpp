@@ -1,0 +1,250 @@
+// The layer list as a finger uses it on a card made from a premade layout: a
+// drag that reorders the layers leaves the card stacked as the list shows
+// and as the side is saved, the settings' opacity slider fades a text layer,
+// and the settings pop-up of the right-most row stays inside the window.
+#include "EditorTouchSteps.h"
+#include "editor/EditorPanels.h"
+
+#include "editor/layers/LayerParking.h"
+#include "editor/layers/QVLayersSettingsVC.h"
+#include "editor/layers/QVLayersViewController.h"
+#include "editor/text/QVAttributedTextView.h"
+#include "editor/text/QVStickerLabelView.h"
+#include "platform/base/FileManager.h"
+#include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Slider.h"
+#include "storage/CardProjectPaths.h"
+#include "storage/QVDrawingLayer.h"
+#include "storage/TextLabelAttributes.h"
+
+#include <algorithm>
+#include <cctype>
+
+using namespace ornivel;
+
+namespace {
+
+class EditorLayerList : public EditorTouchSteps {
+protected:
+    const std::vector<std::shared_ptr<QVDrawingLayer>>& layers() const { return editor->layerStack().layers; }
+    void openList()
+    {
+        list = editor->panels().layersViewController();
+        if (!list || list->view()->isHidden())
+            press(editor->panels().toggleLayersButton());
+        list = editor->panels().layersViewController();
+        ASSERT_TRUE(list && !list->view()->isHidden());
+    }
+    gfx::Point rowCenter(int section) const { return rowCenterOf(*list, section); }
+    int sectionOf(const std::shared_ptr<QVDrawingLayer>& record) const
+    {
+        for (int section = 0; section < list->collectionView->numberOfSections(); ++section)
+            if (auto index = list->layerIndexForSection(section); index && layers()[size_t(*index)] == record)
+                return section;
+        return -1;
+    }
+    void saveAndReopen(bool front)
+    {
+        auto id = editor->drawingID;
+        press(editor->panels().saveTabButton(), 1.5);
+        editor->cleanEditView();
+        editor.reset();
+        host.advance(1);
+        openEditor(kUSCard, id, true, 3.5, front);
+        settle(2);
+    }
+    // The views a record shows on the card: its image view and, for a text
+    // layer, the labels on its centre.
+    std::vector<std::shared_ptr<ui::View>> viewsOf(const QVDrawingLayer& record) const
+    {
+        std::vector<std::shared_ptr<ui::View>> views { record.imageView };
+        for (auto& label : editor->layerStack().labelsOf(record))
+            views.push_back(label);
+        return views;
+    }
+    // Where the card draws each view, back (0) to front.
+    size_t stackingPlace(const std::shared_ptr<ui::View>& view) const
+    {
+        auto const& order = editor->panels().layerContainerView()->subviews();
+        return size_t(std::find(order.begin(), order.end(), view) - order.begin());
+    }
+    // Pairs of layers on the card that the card draws in the other order than
+    // the list (and the saved side) has them.
+    std::vector<std::string> stackingUnlikeTheList() const
+    {
+        std::vector<std::string> wrong;
+        auto const& all = layers();
+        for (size_t front = 0; front < all.size(); ++front) {
+            for (size_t back = front + 1; back < all.size(); ++back) {
+                if (isParkedLayer(all[front].get()) || isParkedLayer(all[back].get()))
+                    continue;
+                for (auto& upper : viewsOf(*all[front]))
+                    for (auto& lower : viewsOf(*all[back]))
+                        if (stackingPlace(upper) < stackingPlace(lower))
+                            wrong.push_back(all[front]->layerName + " " + std::to_string(front) + " under " + all[back]->layerName + " " + std::to_string(back));
+            }
+        }
+        return wrong;
+    }
+    static std::vector<std::string> idsOf(const std::vector<std::shared_ptr<QVDrawingLayer>>& records)
+    {
+        std::vector<std::string> ids;
+        for (auto& record : records)
+            ids.push_back(record->layerID);
+        return ids;
+    }
+    std::shared_ptr<QVDrawingLayer> recordAt(int64_t index) const { return layers()[size_t(index)]; }
+
+    std::shared_ptr<QVLayersViewController> list;
+};
+
+// The back of a card whose form left the last four contact lines empty: their
+// text layers wait, parked, off the card.
+class EditorLayerListOnABack : public EditorLayerList {
+protected:
+    void SetUp() override
+    {
+        EditorLayerList::SetUp();
+        useDevice("iphone-8");
+        auto id = makePremadeCard([](QVDrawingViewController& filler) {
+            auto& content = filler.premade;
+            content.bgTemplateName = "back1";
+            content.extraTxtFontName = "Beuron-Regular";
+            content.extraTxtSize = { 2400, 400 };
+            content.secondaryTxtColor = gfx::Color::black();
+            content.extraTxtColor = gfx::Color::black();
+            content.nameText = "Ada Lovelace";
+            content.nameCenter = { 1600, 700 };
+            content.nameTxtFontSize = 240;
+            content.titleText = "Engineer";
+            content.titleCenter = { 1600, 1300 };
+            content.titleTxtFontSize = 200;
+            content.telephoneText = "+1 555 0100";
+            content.telephoneCenter = { 1600, 1900 };
+            content.telephoneTxtFontSize = 200;
+        }, false);
+        ASSERT_FALSE(id.empty());
+        openEditor(kUSCard, id, true, 3.5, false);
+        settle(2);
+        auto parkedText = std::count_if(layers().begin(), layers().end(),
+            [](auto& record) { return record->layerName == "Text" && isParkedLayer(record.get()); });
+        ASSERT_GE(parkedText, 2) << "the empty lines are not parked text layers";
+    }
+};
+
+TEST_F(EditorLayerListOnABack, EveryDragLeavesTheCardStackedAsTheListAndKeepsItsLookWhenReopened)
+{
+    openList();
+    ASSERT_TRUE(stackingUnlikeTheList().empty()) << "the card opened stacked unlike its list";
+    int rows = list->collectionView->numberOfSections();
+    ASSERT_GE(rows, 4);
+    // The background up behind the top row, the top row to the back, a middle row up by one.
+    struct Drag {
+        int from, to;
+    };
+    for (auto drag : { Drag { rows - 1, 1 }, Drag { 0, rows - 1 }, Drag { 2, 1 }, Drag { rows - 2, 0 } }) {
+        holdAndDrag(rowCenter(drag.from), rowCenter(drag.to));
+        settle();
+        auto wrong = stackingUnlikeTheList();
+        EXPECT_TRUE(wrong.empty()) << "after a drag from row " << drag.from << " to row " << drag.to << ": " << wrong.front();
+    }
+    auto order = idsOf(layers());
+    saveScreen("editor-layers-dragged-back.png");
+
+    saveAndReopen(false);
+    EXPECT_EQ(idsOf(layers()), order) << "the side opened again with its layers in another order";
+    EXPECT_TRUE(stackingUnlikeTheList().empty());
+}
+
+// A card made from the first premade layout: its top layer is the company's name.
+class EditorLayerListOnAFront : public EditorLayerList, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        EditorLayerList::SetUp();
+        useDevice(GetParam());
+        auto id = makePremadeCard();
+        ASSERT_FALSE(id.empty());
+        openEditor(kUSCard, id);
+        settle(2);
+    }
+};
+
+TEST_P(EditorLayerListOnAFront, TheOpacitySliderFadesTheTextLayerChosenInTheList)
+{
+    ASSERT_EQ(editor->layerStack().activeLayerIndex, 0);
+    auto name = recordAt(0);
+    ASSERT_EQ(name->layerName, "Text");
+    auto labels = editor->layerStack().labelsOf(*name);
+    ASSERT_EQ(labels.size(), 1u);
+    auto label = labels.front();
+    openList();
+    auto popUp = openSettingsOfRow(*list, sectionOf(name));
+    ASSERT_TRUE(popUp && !popUp->view()->isHidden());
+    auto slider = popUp->sliderOpacity;
+    auto track = slider->bounds();
+    host.drag(slider->convertPoint({ track.width() - 2, track.height() / 2 }, nullptr),
+        slider->convertPoint({ track.width() * 0.45, track.height() / 2 }, nullptr), 10, 0.3);
+    settle();
+    double faded = label->labelTextView->alpha();
+    EXPECT_LT(faded, 0.8) << "the name on the card did not fade";
+    EXPECT_GT(faded, 0.2);
+
+    // A tap beside the pop-up closes it; Save keeps the faded name.
+    press(editor->panels().closeSettingsPopUpButton());
+    press(editor->panels().saveTabButton(), 1.5);
+    auto file = cardpaths::cardSideFolder(editor->drawingID, true) / (name->layerID + "Label.txt");
+    auto data = base::FileManager::defaultManager().contentsOfFile(file);
+    ASSERT_TRUE(data) << file;
+    auto saved = TextLabelAttributes::fromArchivedData(*data);
+    ASSERT_TRUE(saved);
+    EXPECT_NEAR(saved->textAlpha, faded, 0.01) << "the side was saved with another opacity";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, EditorLayerListOnAFront, ::testing::Values("iphone-8", "ipad-air"),
+    [](auto const& info) { return std::string(info.param[1] == 'p' && info.param[2] == 'h' ? "phone" : "tablet"); });
+
+// The settings of the list's right-most row, on every device profile.
+class LayerSettingsAtTheEdge : public EditorLayerList, public ::testing::WithParamInterface<std::string> { };
+
+TEST_P(LayerSettingsAtTheEdge, ThePopUpOfTheRightMostRowStaysInsideTheWindow)
+{
+    useDevice(GetParam());
+    openEditor(kUSCard);
+    openList();
+    // Enough layers from the list's "+" to fill the row and more.
+    for (int added = 0; added < 12; ++added)
+        press(list->addLayerButton, 0.3);
+    settle();
+    int last = list->collectionView->numberOfSections() - 1;
+    list->collectionView->scrollToItem({ last, 0 }, ui::CollectionViewScrollPosition::Right, false);
+    settle(0.5);
+    auto popUp = openSettingsOfRow(*list, last);
+    ASSERT_TRUE(popUp);
+    auto frame = popUp->view()->convertRect(popUp->view()->bounds(), nullptr);
+    auto window = editor->view()->window()->bounds();
+    EXPECT_GE(frame.minX(), window.minX());
+    EXPECT_LE(frame.maxX(), window.maxX()) << "the pop-up runs past the window's right edge";
+    EXPECT_GE(frame.minY(), window.minY());
+    auto value = popUp->opacityValueLabel;
+    auto valueFrame = value->convertRect(value->bounds(), nullptr);
+    EXPECT_LE(valueFrame.maxX(), window.maxX()) << "\"" << value->text() << "\" is cut";
+    saveScreen("editor-layer-settings-right-most-" + GetParam() + ".png");
+}
+
+std::vector<std::string> profileNames()
+{
+    std::vector<std::string> names;
+    for (auto& profile : ui::DeviceProfile::all())
+        names.emplace_back(profile.name);
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, LayerSettingsAtTheEdge, ::testing::ValuesIn(profileNames()), [](auto const& info) {
+    auto name = info.param;
+    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+});
+
+}
