@@ -41,7 +41,8 @@ bool magnifyAt(gfx::Point pointer, double factor)
 }
 
 // Whether what scrolls under the pointer (its innermost scroll view that
-// scrolls at all) moves only sideways, as a strip of cards does.
+// scrolls at all) moves only sideways, as a strip of cards does. A view that
+// zooms (the editor's card) is left to the screen's own two-finger pan.
 bool scrollsOnlySideways(gfx::Point pointer)
 {
     auto window = TouchInput::windowAt(pointer);
@@ -52,6 +53,8 @@ bool scrollsOnlySideways(gfx::Point pointer)
         auto* scroll = dynamic_cast<ScrollView*>(view.get());
         if (!scroll || !scroll->isScrollEnabled())
             continue;
+        if (scroll->maximumZoomScale() > scroll->minimumZoomScale())
+            return false;
         auto least = scroll->minimumContentOffset(), most = scroll->maximumContentOffset();
         bool sideways = most.x - least.x > 0.5, upAndDown = most.y - least.y > 0.5;
         if (sideways || upAndDown)
