@@ -4,9 +4,42 @@
 #include "platform/base/Log.h"
 #include "platform/base/PropertyList.h"
 
+#include <cerrno>
+#include <system_error>
+
+#include <unistd.h>
+
 namespace base {
 
 namespace {
+
+// Whether a read failed only because the file's mode does not let this user
+// read it: the file is whole, just closed to us.
+bool isPermissionDenied(const Error& error)
+{
+    auto* underlying = error.userInfo().find("NSUnderlyingError");
+    auto* cause = underlying ? underlying->dictionary() : nullptr;
+    auto* code = cause ? cause->find("code") : nullptr;
+    return code && (code->integerValue() == EACCES || code->integerValue() == EPERM);
+}
+
+// Where the settings are written: through a link to the file it points to,
+// so that the link (kept, say, with the user's other dotfiles) stays.
+std::filesystem::path writeTarget(const std::filesystem::path& file)
+{
+    std::error_code error;
+    if (!std::filesystem::is_symlink(file, error))
+        return file;
+    auto target = std::filesystem::weakly_canonical(file, error);
+    return error ? file : target;
+}
+
+// A file that exists but cannot be read is not replaced: it may hold the
+// user's settings, which only its mode keeps from us.
+bool existsButIsUnreadable(const std::filesystem::path& file)
+{
+    return ::access(file.c_str(), F_OK) == 0 && ::access(file.c_str(), R_OK) != 0;
+}
 
 struct StandardSlot {
     std::mutex mutex;
@@ -59,6 +92,11 @@ void UserDefaults::loadLocked()
     auto data = files.contentsOfFile(m_file, FileReadLimits::record());
     if (!data)
         base::log("UserDefaults: can't read " + m_file.string() + ": " + data.error().localizedDescription());
+    if (!data && isPermissionDenied(data.error())) {
+        // Not damaged: it stays where it is, and is not written over.
+        base::log("UserDefaults: keeping " + m_file.filename().string() + " as it is; settings changed now are not saved");
+        return;
+    }
     auto parsed = data ? PropertyList::parse(*data) : Result<Value>(data.error());
     if (parsed && parsed->isDictionary()) {
         m_values = std::move(*parsed->dictionary());
@@ -81,15 +119,25 @@ void UserDefaults::loadLocked()
 bool UserDefaults::saveLocked()
 {
     auto data = PropertyList::serialize(Value(m_values), PropertyList::Format::Binary);
-    bool written = false;
-    if (data) {
+    auto target = writeTarget(m_file);
+    std::string failure;
+    if (!data) {
+        failure = data.error().localizedDescription();
+    } else if (existsButIsUnreadable(target)) {
+        failure = "it cannot be read, and writing would replace it";
+    } else {
         auto& files = FileManager::defaultManager();
-        if (m_file.has_parent_path())
-            (void)files.createDirectory(m_file.parent_path());
-        written = files.writeData(*data, m_file, true).ok();
+        if (target.has_parent_path())
+            (void)files.createDirectory(target.parent_path());
+        if (auto written = files.writeData(*data, target, true); !written)
+            failure = written.error().localizedDescription();
     }
-    m_lastWriteFailed = !written;
-    return written;
+    // Said once when saving starts failing (a read-only folder, a full
+    // disk), not at every change.
+    if (!failure.empty() && !m_lastWriteFailed)
+        base::log("UserDefaults: can't save the settings to " + target.string() + ": " + failure);
+    m_lastWriteFailed = !failure.empty();
+    return failure.empty();
 }
 
 Value UserDefaults::objectForKey(std::string_view key) const

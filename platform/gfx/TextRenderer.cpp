@@ -193,21 +193,27 @@ void drawSegment(cairo_t* cairo, const Segment& segment, const TextAttributes& a
     double strokeWidth = attributes.strokeWidth.value_or(0);
     if (!segment.glyphs.empty()) {
         cairo_save(cairo);
-        appendGlyphPath(cairo, segment);
-        // A positive width outlines without filling, a negative one fills, then outlines.
-        if (strokeWidth <= 0) {
+        if (hasColourGlyphs(segment.font)) {
+            // Glyphs in their own colours (emoji) are shown as they are in
+            // either outline mode: their outlines are traced pixels, and
+            // stroking them would cover them with a blob of the outline's colour.
+            cairo_set_scaled_font(cairo, segment.font);
             setSource(cairo, attributes.resolvedForegroundColor());
-            if (hasColourGlyphs(segment.font))
-                cairo_show_glyphs(cairo, segment.glyphs.data(), static_cast<int>(segment.glyphs.size()));
-            else
+            cairo_show_glyphs(cairo, segment.glyphs.data(), static_cast<int>(segment.glyphs.size()));
+        } else {
+            appendGlyphPath(cairo, segment);
+            // A positive width outlines without filling, a negative one fills, then outlines.
+            if (strokeWidth <= 0) {
+                setSource(cairo, attributes.resolvedForegroundColor());
                 cairo_fill_preserve(cairo);
+            }
+            if (strokeWidth != 0) {
+                setOutlineStyle(cairo, attributes);
+                setSource(cairo, attributes.resolvedStrokeColor());
+                cairo_stroke_preserve(cairo);
+            }
+            cairo_new_path(cairo);
         }
-        if (strokeWidth != 0) {
-            setOutlineStyle(cairo, attributes);
-            setSource(cairo, attributes.resolvedStrokeColor());
-            cairo_stroke_preserve(cairo);
-        }
-        cairo_new_path(cairo);
         cairo_restore(cairo);
     }
     drawUnderline(cairo, segment, attributes);

@@ -3,6 +3,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/gfx/GeometryText.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextInput.h"
@@ -394,6 +395,7 @@ void Application::resetForTesting()
     m_keyboardHeight = 0;
     m_onScreenKeyboard = true;
     m_dockedInputViews.clear();
+    Clipboard::install(nullptr);
 }
 
 }

@@ -3,9 +3,11 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/PinchGestureRecognizer.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -38,6 +40,29 @@ bool magnifyAt(gfx::Point pointer, double factor)
     return view && view->magnify(factor, local);
 }
 
+// Whether what scrolls under the pointer (its innermost scroll view that
+// scrolls at all) moves only sideways, as a strip of cards does. A view that
+// zooms (the editor's card) is left to the screen's own two-finger pan.
+bool scrollsOnlySideways(gfx::Point pointer)
+{
+    auto window = TouchInput::windowAt(pointer);
+    if (!window)
+        return false;
+    auto local = window->layer()->transformToSuperlayer().inverted().apply(pointer);
+    for (auto view = window->hitTest(local, nullptr); view; view = view->superview()) {
+        auto* scroll = dynamic_cast<ScrollView*>(view.get());
+        if (!scroll || !scroll->isScrollEnabled())
+            continue;
+        if (scroll->maximumZoomScale() > scroll->minimumZoomScale())
+            return false;
+        auto least = scroll->minimumContentOffset(), most = scroll->maximumContentOffset();
+        bool sideways = most.x - least.x > 0.5, upAndDown = most.y - least.y > 0.5;
+        if (sideways || upAndDown)
+            return sideways && !upAndDown;
+    }
+    return false;
+}
+
 }
 
 void DesktopGestures::wheel(gfx::Point pointer, double right, double away, bool zoom)
@@ -47,6 +72,10 @@ void DesktopGestures::wheel(gfx::Point pointer, double right, double away, bool 
             pinch(pointer, std::pow(notchZoom, away));
         return;
     }
+    // An upright turn over a strip that scrolls only sideways scrolls it
+    // sideways: turning towards the user brings in what lies to the right.
+    if (right == 0 && scrollsOnlySideways(pointer))
+        std::swap(right, away);
     // Fingers moved the way the wheel turns: turning away brings the content
     // above into sight, as dragging it down does.
     m_pendingPan = { m_pendingPan.x + right * notchDistance, m_pendingPan.y + away * notchDistance };

@@ -1,9 +1,11 @@
 #include "platform/ui/PanGestureRecognizer.h"
 
 #include "platform/base/Clock.h"
+#include "platform/ui/Event.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/View.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -52,10 +54,14 @@ void PanGestureRecognizer::rebaseCentroid()
 
 void PanGestureRecognizer::sample()
 {
+    // Timed by when the fingers moved, not when the move was handled: moves
+    // that queued up while a frame was drawn keep their own spacing.
+    double now = m_lastSampleTime;
+    for (auto& touch : touches())
+        now = std::max(now, touch->timestamp());
     gfx::Point centroid = location(nullptr);
     gfx::Point delta = centroid - m_lastCentroid;
     m_translation += delta;
-    double now = base::Clock::current().now();
     double elapsed = now - m_lastSampleTime;
     if (elapsed > 0) {
         gfx::Point instant = delta * (1.0 / elapsed);
@@ -75,7 +81,7 @@ void PanGestureRecognizer::touchesBegan(const TouchSet& touches, const Event& ev
     if (state() == State::Possible) {
         m_translation = {};
         m_velocity = {};
-        m_lastSampleTime = base::Clock::current().now();
+        m_lastSampleTime = event.timestamp();
     }
     rebaseCentroid();
 }

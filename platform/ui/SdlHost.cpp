@@ -4,12 +4,14 @@
 #include "platform/base/Log.h"
 #include "platform/gfx/Context.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/RenderTracker.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/SdlServerTime.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/Window.h"
@@ -91,6 +93,54 @@ SDL_Rect viewportFor(int windowWidth, int windowHeight)
     return { (windowWidth - width) / 2, (windowHeight - height) / 2, width, height };
 }
 
+// The desktop's clipboard, shared with other programs.
+class DesktopClipboard : public Clipboard {
+public:
+    std::string text() const override
+    {
+        if (!SDL_HasClipboardText())
+            return {};
+        char* text = SDL_GetClipboardText();
+        std::string copy = text ? text : "";
+        SDL_free(text);
+        return copy;
+    }
+    void setText(const std::string& text) override
+    {
+        if (SDL_SetClipboardText(text.c_str()) != 0)
+            base::log(std::string("Cannot copy to the clipboard: ") + SDL_GetError());
+    }
+};
+
+SDL_Surface* surfaceFor(const gfx::Image& image)
+{
+    auto pixels = image.normalized();
+    auto* surface = SDL_CreateRGBSurfaceWithFormat(0, pixels.pixelWidth(), pixels.pixelHeight(), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return nullptr;
+    auto held = pixels.cairoSurface();
+    auto* source = held.get();
+    auto format = source ? cairo_image_surface_get_format(source) : CAIRO_FORMAT_INVALID;
+    if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    cairo_surface_flush(source);
+    const auto* from = cairo_image_surface_get_data(source);
+    int stride = cairo_image_surface_get_stride(source);
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        const auto* in = reinterpret_cast<const std::uint32_t*>(from + y * stride);
+        for (int x = 0; x < surface->w; ++x) {
+            // Cairo's pixels are premultiplied; SDL's are not.
+            std::uint32_t p = in[x], a = format == CAIRO_FORMAT_RGB24 ? 255 : p >> 24;
+            auto channel = [&](int shift) { return a ? std::min<std::uint32_t>(255, ((p >> shift & 0xFF) * 255 + a / 2) / a) : 0; };
+            row[x] = a << 24 | channel(16) << 16 | channel(8) << 8 | channel(0);
+        }
+    }
+    return surface;
+}
+
 }
 
 std::shared_ptr<SdlHost> SdlHost::create(const Options& options)
@@ -116,6 +166,7 @@ SdlHost::~SdlHost()
     if (m_keptPixels)
         cairo_surface_destroy(m_keptPixels);
     if (m_window) {
+        Clipboard::install(nullptr);
         SDL_DestroyWindow(m_window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
@@ -137,6 +188,12 @@ bool SdlHost::open()
     // Before SDL opens its display, so that SDL hands on to it the errors
     // it does not handle itself.
     ignoreEventsSentToClosedWindows();
+    // SDL names the window's class when it opens the display, from these
+    // (a class already set in the environment is kept).
+    if (!m_options.windowClass.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", m_options.windowClass.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", m_options.windowClass.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         base::log(std::string("Cannot open a window: ") + SDL_GetError());
         return false;
@@ -158,6 +215,14 @@ bool SdlHost::open()
         base::log(std::string("Cannot draw in the window: ") + SDL_GetError());
         return false;
     }
+    if (!m_options.icon.isNull())
+        if (auto* icon = surfaceFor(m_options.icon)) {
+            SDL_SetWindowIcon(m_window, icon);
+            SDL_FreeSurface(icon);
+        }
+    Clipboard::install(std::make_shared<DesktopClipboard>());
+    // The X server's own stamps of pointer events come with them.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     m_wakeEvent = SDL_RegisterEvents(1);
     SDL_StartTextInput();
     // Typing goes through the desktop's own keyboard: no on-screen keyboard
@@ -242,7 +307,7 @@ gfx::Point SdlHost::toScreen(double windowX, double windowY) const
         (windowY - viewport.y) * size.height / std::max(1, viewport.h) };
 }
 
-void SdlHost::pointerDown(gfx::Point point, bool pinch)
+void SdlHost::pointerDown(gfx::Point point, bool pinch, base::TimeInterval time)
 {
     m_mouseDown = true;
     m_pinching = pinch;
@@ -251,10 +316,12 @@ void SdlHost::pointerDown(gfx::Point point, bool pinch)
         auto center = Screen::main().bounds().center();
         contacts.push_back({ mirrorContact, center * 2 - point });
     }
+    for (auto& contact : contacts)
+        contact.timestamp = time;
     m_touches.begin(contacts);
 }
 
-void SdlHost::pointerMove(gfx::Point point)
+void SdlHost::pointerMove(gfx::Point point, base::TimeInterval time)
 {
     if (!m_mouseDown)
         return;
@@ -263,10 +330,12 @@ void SdlHost::pointerMove(gfx::Point point)
         auto center = Screen::main().bounds().center();
         contacts.push_back({ mirrorContact, center * 2 - point });
     }
+    for (auto& contact : contacts)
+        contact.timestamp = time;
     m_touches.move(contacts);
 }
 
-void SdlHost::pointerUp(gfx::Point point)
+void SdlHost::pointerUp(gfx::Point point, base::TimeInterval time)
 {
     if (!m_mouseDown)
         return;
@@ -276,8 +345,20 @@ void SdlHost::pointerUp(gfx::Point point)
         auto center = Screen::main().bounds().center();
         contacts.push_back({ mirrorContact, center * 2 - point });
     }
+    for (auto& contact : contacts)
+        contact.timestamp = time;
     m_pinching = false;
     m_touches.end(contacts);
+}
+
+base::TimeInterval SdlHost::inputTime(std::uint32_t sdlTicks)
+{
+    auto now = base::Clock::current().now();
+    if (auto server = std::exchange(m_serverTime, std::nullopt))
+        return m_serverTimeline.timeOf(*server, now);
+    // SDL stamps an event when it takes it from the system, which is as
+    // late as the loop fetched it, yet never later than now.
+    return now - std::max(0.0, (SDL_GetTicks() - sdlTicks) / 1000.0);
 }
 
 gfx::Point SdlHost::pointerLocation() const
@@ -355,15 +436,16 @@ void SdlHost::handle(const SDL_Event& event)
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
-            pointerDown(toScreen(event.button.x, event.button.y), (SDL_GetModState() & KMOD_CTRL) != 0);
+            pointerDown(toScreen(event.button.x, event.button.y), (SDL_GetModState() & KMOD_CTRL) != 0,
+                inputTime(event.button.timestamp));
         break;
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID)
-            pointerMove(toScreen(event.motion.x, event.motion.y));
+            pointerMove(toScreen(event.motion.x, event.motion.y), inputTime(event.motion.timestamp));
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
-            pointerUp(toScreen(event.button.x, event.button.y));
+            pointerUp(toScreen(event.button.x, event.button.y), inputTime(event.button.timestamp));
         break;
     case SDL_MOUSEWHEEL: {
         if (m_mouseDown)
@@ -374,6 +456,9 @@ void SdlHost::handle(const SDL_Event& event)
             right = -right;
             away = -away;
         }
+        // Shift turns an upright wheel sideways, as desktops do.
+        if ((SDL_GetModState() & KMOD_SHIFT) && right == 0)
+            std::swap(right, away);
         m_gestures.wheel(toScreen(event.wheel.mouseX, event.wheel.mouseY), right, away,
             (SDL_GetModState() & KMOD_CTRL) != 0);
         break;
@@ -402,6 +487,7 @@ void SdlHost::handle(const SDL_Event& event)
         TouchInput::Contact contact;
         contact.id = fingerContactBase + static_cast<int>(event.tfinger.fingerId);
         contact.location = point;
+        contact.timestamp = inputTime(event.tfinger.timestamp);
         contact.type = pen ? TouchType::Pencil : TouchType::Direct;
         double maximum = pen ? 4.166666 : 6.666666;
         contact.force = std::clamp(static_cast<double>(event.tfinger.pressure), 0.0, 1.0) * maximum;
@@ -415,6 +501,10 @@ void SdlHost::handle(const SDL_Event& event)
             m_touches.end({ contact });
         break;
     }
+    case SDL_SYSWMEVENT:
+        // Comes just before the event SDL makes of the same X event.
+        m_serverTime = pointerServerTime(event);
+        break;
     case SDL_TEXTINPUT:
         app.insertText(event.text.text);
         break;

@@ -3,6 +3,7 @@
 #include "platform/base/RunLoop.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/DesktopGestures.h"
+#include "platform/ui/InputTimeline.h"
 #include "platform/ui/SdlHostDamage.h"
 #include "platform/ui/TouchInput.h"
 
@@ -46,6 +47,11 @@ public:
         std::optional<std::filesystem::path> screenshot;
         // Stops the run loop once that screenshot is written.
         bool quitAfterScreenshot { false };
+        // The class the window carries (X's WM_CLASS, Wayland's app id), so
+        // that desktops match it to the program's launcher; SDL's own when empty.
+        std::string windowClass;
+        // The window's icon.
+        gfx::Image icon;
     };
 
     // Null (with a console line saying why) when no window can be opened.
@@ -89,13 +95,16 @@ private:
     void closeWakes();
     // Window pixels to screen points, through the letterboxed viewport.
     gfx::Point toScreen(double windowX, double windowY) const;
-    void pointerDown(gfx::Point, bool pinch);
-    void pointerMove(gfx::Point);
-    void pointerUp(gfx::Point);
+    void pointerDown(gfx::Point, bool pinch, base::TimeInterval);
+    void pointerMove(gfx::Point, base::TimeInterval);
+    void pointerUp(gfx::Point, base::TimeInterval);
     // Turns the device to the window's shape.
     void followWindowShape(int width, int height);
     // Where the pointer is, in screen points.
     gfx::Point pointerLocation() const;
+    // When an input event happened, on the program's clock: the X server's
+    // stamp of the pointer event it came from where there is one, else SDL's.
+    base::TimeInterval inputTime(std::uint32_t sdlTicks);
 
     Options m_options;
     SDL_Window* m_window { nullptr };
@@ -129,6 +138,9 @@ private:
     bool m_minimised { false };
     bool m_focused { true };
     TouchInput m_touches;
+    // The X server's stamp of the pointer event SDL is about to deliver.
+    std::optional<std::uint32_t> m_serverTime;
+    InputTimeline m_serverTimeline;
     DesktopGestures m_gestures { m_touches };
 };
 

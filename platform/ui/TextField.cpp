@@ -4,6 +4,8 @@
 #include "platform/gfx/Path.h"
 #include "platform/gfx/TextLayout.h"
 #include "platform/ui/CaretMovement.h"
+#include "platform/ui/EditingKeys.h"
+#include "platform/ui/FocusOrder.h"
 #include "platform/ui/Touch.h"
 
 #include <algorithm>
@@ -128,11 +130,27 @@ void TextField::pressesBegan(const std::vector<Key>& keys, const Event& event)
                     replaceSelection(m_selection, "");
                 handled = true;
                 break;
-            case KeyCode::Character:
-                if (hasModifier(key.modifiers, KeyModifier::Control) && key.characters == "a") {
-                    selectAll();
-                    handled = true;
-                }
+            case KeyCode::Character: {
+                EditableSelection selection {
+                    [this] {
+                        const size_t start = byteOffset(m_text, m_selection.location);
+                        return m_text.substr(start, byteOffset(m_text, m_selection.end()) - start);
+                    },
+                    [this](const std::string& replacement) {
+                        // One line: pasted line breaks become spaces.
+                        std::string line = replacement;
+                        std::replace_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+                        replaceSelection(m_selection, line);
+                    },
+                    [this] { selectAll(); },
+                };
+                handled = performEditCommand(editCommandFor(key), selection);
+                break;
+            }
+            case KeyCode::Tab:
+                // Editing moves on to the next field of the window, or back with Shift.
+                if (auto next = focusNeighbour(*this, !hasModifier(key.modifiers, KeyModifier::Shift)))
+                    handled = next->becomeFirstResponder();
                 break;
             default:
                 break;

@@ -3,6 +3,7 @@
 #include "platform/gfx/Context.h"
 #include "platform/gfx/TextLayout.h"
 #include "platform/ui/CaretMovement.h"
+#include "platform/ui/EditingKeys.h"
 #include "platform/ui/Touch.h"
 
 #include <algorithm>
@@ -320,12 +321,16 @@ void TextView::pressesBegan(const std::vector<Key>& keys, const Event& event)
             moveCaret(key.code, extend);
             handled = true;
             break;
-        case KeyCode::Character:
-            if (hasModifier(key.modifiers, KeyModifier::Control) && key.characters == "a") {
-                selectAll();
+        case KeyCode::Character: {
+            EditableSelection selection;
+            selection.selectedText = [this] { return m_text.substring(m_selection.clampedTo(m_text.length())).string(); };
+            if (m_editable)
+                selection.replaceSelection = [this](const std::string& text) { replace(m_selection, text); };
+            selection.selectAll = [this] { selectAll(); };
+            if (performEditCommand(editCommandFor(key), selection))
                 handled = true;
-            }
             break;
+        }
         default:
             break;
         }

@@ -5,6 +5,8 @@
 #include "platform/ui/RenderTracker.h"
 #include "platform/ui/Window.h"
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -34,11 +36,19 @@ std::shared_ptr<Touch> TouchInput::touch(int id) const
     return it == m_touches.end() ? nullptr : it->second;
 }
 
+base::TimeInterval TouchInput::timeOf(const Contact& contact)
+{
+    // A host's times may run a little ahead of the clock (its estimate of
+    // the device clock's offset only ever improves): they are kept as given,
+    // since only their spacing matters.
+    return contact.timestamp.value_or(base::Clock::current().now());
+}
+
 Touch::Sample TouchInput::sampleFor(const Contact& contact, const std::shared_ptr<Window>& window) const
 {
     Touch::Sample sample;
     sample.location = window ? window->layer()->transformToSuperlayer().inverted().apply(contact.location) : contact.location;
-    sample.timestamp = base::Clock::current().now();
+    sample.timestamp = timeOf(contact);
     sample.force = contact.force;
     sample.altitudeAngle = contact.altitudeAngle;
     sample.azimuthAngle = contact.azimuthAngle;
@@ -48,10 +58,10 @@ Touch::Sample TouchInput::sampleFor(const Contact& contact, const std::shared_pt
 void TouchInput::begin(const std::vector<Contact>& contacts)
 {
     TouchSet changed;
-    auto now = base::Clock::current().now();
     for (auto& contact : contacts) {
         if (m_touches.contains(contact.id))
             continue;
+        auto now = timeOf(contact);
         auto window = windowAt(contact.location);
         int taps = 1;
         if (now - m_lastTapTime <= multiTapInterval && contact.location.distanceTo(m_lastTapLocation) <= multiTapDistance)
@@ -89,7 +99,7 @@ void TouchInput::end(const std::vector<Contact>& contacts)
         touch->moveTo(TouchPhase::Ended, sampleFor(contact, touch->window()));
         changed.push_back(touch);
         m_lastTapLocation = contact.location;
-        m_lastTapTime = base::Clock::current().now();
+        m_lastTapTime = timeOf(contact);
         m_lastTapCount = touch->tapCount();
     }
     send(TouchPhase::Ended, changed);
@@ -126,7 +136,12 @@ void TouchInput::send(TouchPhase phase, const TouchSet& changed)
 {
     if (changed.empty())
         return;
-    Event event(EventType::Touches, base::Clock::current().now());
+    // The event happened when its latest contact did; a cancellation, now.
+    base::TimeInterval time = phase == TouchPhase::Cancelled ? base::Clock::current().now() : 0;
+    for (auto& touch : changed)
+        if (phase != TouchPhase::Cancelled)
+            time = std::max(time, touch->timestamp());
+    Event event(EventType::Touches, time);
     TouchSet all;
     for (auto& [id, touch] : m_touches)
         if (touch->window())

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ui {
@@ -22,6 +23,10 @@ public:
         double force { 0 };
         double altitudeAngle { 1.5707963267948966 };
         double azimuthAngle { 0 };
+        // When the contact was at `location` on the clock's time line; none
+        // means now. Hosts that handle queued input late give the real time,
+        // so that speeds come out as the hand moved.
+        std::optional<base::TimeInterval> timestamp;
     };
 
     // One event per call, all contacts in the same phase.
@@ -40,6 +45,7 @@ public:
 
 private:
     void send(TouchPhase, const TouchSet& changed);
+    static base::TimeInterval timeOf(const Contact&);
     Touch::Sample sampleFor(const Contact&, const std::shared_ptr<Window>&) const;
 
     std::map<int, std::shared_ptr<Touch>> m_touches;

@@ -161,6 +161,58 @@ XDisplayClient::XDisplayClient(std::unique_ptr<Library> library)
 
 XDisplayClient::~XDisplayClient() = default;
 
+std::string XDisplayClient::textProperty(WindowId window, const std::string& name)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string text;
+    if (m_x->getWindowProperty(m_x->display, window, m_x->atom(name.c_str()), 0, 4096, False, AnyPropertyType, &type,
+            &format, &count, &after, &data) == Success && data) {
+        if (format == 8)
+            text.assign(reinterpret_cast<const char*>(data), count);
+        m_x->free(data);
+    }
+    return text;
+}
+
+std::vector<unsigned long> XDisplayClient::numberProperty(WindowId window, const std::string& name)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> items;
+    if (m_x->getWindowProperty(m_x->display, window, m_x->atom(name.c_str()), 0, 1 << 20, False, AnyPropertyType, &type,
+            &format, &count, &after, &data) == Success && data) {
+        // Xlib hands 32-bit items over as longs.
+        if (format == 32)
+            items.assign(reinterpret_cast<const unsigned long*>(data), reinterpret_cast<const unsigned long*>(data) + count);
+        m_x->free(data);
+    }
+    return items;
+}
+
+void XDisplayClient::sendPointer(WindowId window, Pointer kind, int x, int y, unsigned long serverTime)
+{
+    XEvent event;
+    std::memset(&event, 0, sizeof event);
+    auto origin = geometry(window);
+    Window root = DefaultRootWindow(m_x->display);
+    if (kind == Pointer::Move) {
+        event.xmotion = { MotionNotify, 0, True, m_x->display, window, root, 0, serverTime, x, y, origin.x + x,
+            origin.y + y, Button1Mask, NotifyNormal, True };
+    } else {
+        event.xbutton = { kind == Pointer::Press ? ButtonPress : ButtonRelease, 0, True, m_x->display, window, root, 0,
+            serverTime, x, y, origin.x + x, origin.y + y, kind == Pointer::Press ? 0u : unsigned(Button1Mask), Button1, True };
+    }
+    long mask = kind == Pointer::Move ? PointerMotionMask | ButtonMotionMask
+        : kind == Pointer::Press ? ButtonPressMask : ButtonReleaseMask;
+    m_x->sendEvent(m_x->display, window, False, mask, &event);
+    flush();
+}
+
 void XDisplayClient::flush()
 {
     m_x->sync(m_x->display, False);

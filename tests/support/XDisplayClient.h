@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -64,6 +65,18 @@ public:
 
     // What the window shows now (null when it cannot be read).
     gfx::Image capture(WindowId);
+
+    // A property of the window: the bytes of an 8-bit one (WM_CLASS), the
+    // items of a 32-bit one (_NET_WM_ICON); empty when it is not set.
+    std::string textProperty(WindowId, const std::string& name);
+    std::vector<unsigned long> numberProperty(WindowId, const std::string& name);
+
+    // A left-button press, move with the button held, or release at a point in
+    // window pixels, stamped with `serverTime` (the X server's milliseconds) as
+    // if the server had seen it then, and queued for the window without the
+    // program being given a turn.
+    enum class Pointer { Press, Move, Release };
+    void sendPointer(WindowId, Pointer, int x, int y, unsigned long serverTime);
 
 private:
     struct Library;

@@ -5,7 +5,12 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+
+#include <fstream>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -165,6 +170,92 @@ TEST_F(UserDefaultsTest, HostileFilesAreSetAsideAndDefaultsUsed)
         EXPECT_TRUE(base::FileManager::defaultManager().fileExists(aside));
         EXPECT_FALSE(base::FileManager::defaultManager().fileExists(file));
     }
+}
+
+// Settings kept through a link (to a file with the user's other dotfiles):
+// saving writes the file the link points to, and the link stays a link.
+TEST_F(UserDefaultsTest, ASettingsFileThatIsALinkIsWrittenThroughTheLink)
+{
+    namespace fs = std::filesystem;
+    auto file = base::UserDefaults::standardFile();
+    auto kept = testsupport::homeDirectory() / "dotfiles" / "ornivel.plist";
+    fs::remove_all(kept.parent_path());
+    fs::create_directories(kept.parent_path());
+    fs::create_directories(file.parent_path());
+    {
+        base::UserDefaults first(kept);
+        first.setString("kept", "brushName");
+    }
+    fs::create_symlink(kept, file);
+
+    auto& defaults = base::UserDefaults::standard();
+    EXPECT_EQ(defaults.stringForKey("brushName"), "kept");
+    defaults.setInteger(5, "brush");
+    EXPECT_TRUE(defaults.synchronize());
+    EXPECT_TRUE(fs::is_symlink(file)) << "saving replaced the link with a file";
+    EXPECT_EQ(base::UserDefaults(kept).integerForKey("brush"), 5) << "the linked file did not get the change";
+    base::UserDefaults::resetStandard();
+    EXPECT_EQ(base::UserDefaults::standard().integerForKey("brush"), 5);
+}
+
+// Settings that cannot be saved (here the settings folder's place is taken
+// by a file, as a read-only folder or a full disk refuses the write too) are
+// reported once in the log, not at every change, and the program goes on.
+TEST_F(UserDefaultsTest, ASaveThatFailsIsLoggedOnceWhileItKeepsFailing)
+{
+    auto folder = base::UserDefaults::standardFile().parent_path();
+    std::filesystem::create_directories(folder.parent_path());
+    std::filesystem::remove_all(folder);
+    std::ofstream(folder) << "not a folder";
+    ASSERT_TRUE(std::filesystem::is_regular_file(folder));
+    base::LogCapture capture;
+    auto& defaults = base::UserDefaults::standard();
+    defaults.setBool(true, "isStartedEditing");
+    defaults.setInteger(3, "brush");
+    defaults.setString("x", "name");
+    EXPECT_FALSE(defaults.synchronize());
+    EXPECT_TRUE(defaults.boolForKey("isStartedEditing")) << "the change is kept for this run";
+    auto lines = capture.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](auto& line) { return line.find("can't save the settings") != std::string::npos; }), 1);
+    (void)base::FileManager::defaultManager().removeItem(folder);
+}
+
+// A settings file only its mode keeps from being read is whole: it is not
+// set aside as damaged, and it is not written over with the defaults. Run as
+// a user the mode applies to (root reads any file: the check then drops to
+// an unprivileged user in a child process).
+TEST_F(UserDefaultsTest, AFileUnreadableOnlyByItsModeIsNeitherSetAsideNorWrittenOver)
+{
+    namespace fs = std::filesystem;
+    // Beside the home folder, which an unprivileged user may not enter.
+    auto folder = fs::temp_directory_path() / ("ornivel-closed-settings-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::all);
+    auto file = folder / "Defaults.plist";
+    {
+        base::UserDefaults first(file);
+        first.setString("theirs", "brushName");
+    }
+    auto size = fs::file_size(file);
+    fs::permissions(file, fs::perms::owner_write);
+    GTEST_FLAG_SET(death_test_style, "fast");
+    auto asAUserTheModeApplies = [&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            std::_Exit(2);
+        if (::access(file.c_str(), R_OK) == 0)
+            std::_Exit(3);
+        base::UserDefaults defaults(file);
+        defaults.setString("ours", "brushName");
+        std::error_code error;
+        bool setAside = fs::exists(folder / "Defaults.plist.corrupt-1", error);
+        bool kept = fs::exists(file, error) && fs::file_size(file, error) == size;
+        std::_Exit(!setAside && kept && !defaults.synchronize() ? 0 : 1);
+    };
+    EXPECT_EXIT(asAUserTheModeApplies(), ::testing::ExitedWithCode(0), "");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(base::UserDefaults(file).stringForKey("brushName"), "theirs");
+    fs::remove_all(folder);
 }
 
 }

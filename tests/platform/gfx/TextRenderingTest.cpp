@@ -295,3 +295,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShadowedTextOnALargeBitmap,
         ShadowedTextCase { "ClippedAcrossTheText", "Verdana", -3, UnderlineStyle::Single,
             { { 12, -10 }, 5, Color::black().withAlpha(0.8) }, Rect { 180, 100, 90, 60 } }),
     [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// Colour emoji in outlined text keep their own colours: the outline goes round
+// the letters only, never over an emoji as a blob of the outline's colour.
+// Both outline modes: fill and outline (negative width) and outline only.
+class EmojiUnderAnOutline : public ::testing::TestWithParam<double> {};
+
+TEST_P(EmojiUnderAnOutline, KeepsItsOwnColours)
+{
+    TextAttributes attributes;
+    attributes.font = Font::systemFont(60);
+    attributes.foregroundColor = Color::rgb(0, 0, 0);
+    attributes.strokeColor = Color::rgb(1, 0, 0);
+    attributes.strokeWidth = GetParam();
+    AttributedString text("I\xF0\x9F\x98\x80", attributes);  // I, grinning face (yellow, no red)
+    Image image = render(text, 1, { 200, 120 });
+    keep(image, "text-emoji-outline-" + std::to_string(int(GetParam())) + ".png");
+    AttributedString letter("I", attributes);
+    double emojiStart = origin.x + TextLayout(letter).usedRect().maxX();
+    int red = 0, coloured = 0;
+    for (int y = 0; y < image.pixelHeight(); ++y)
+        for (int x = int(std::ceil(emojiStart + 2)); x < image.pixelWidth(); ++x) {
+            Pixel p = pixelAt(image, x, y);
+            red += p.r > 200 && p.g < 80 && p.b < 80;
+            coloured += p.r > 180 && p.g > 120 && p.b < 90;  // the face's yellow
+        }
+    EXPECT_GT(coloured, 200) << "the emoji is not shown in its colours";
+    EXPECT_LT(red, 20) << "the outline colour covers the emoji";
+    // The letter keeps its outline.
+    int letterRed = 0;
+    for (int y = 0; y < image.pixelHeight(); ++y)
+        for (int x = 0; x < int(emojiStart); ++x) {
+            Pixel p = pixelAt(image, x, y);
+            letterRed += p.r > 200 && p.g < 80 && p.b < 80;
+        }
+    EXPECT_GT(letterRed, 20) << "the letter lost its outline";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, EmojiUnderAnOutline, ::testing::Values(-6.0, 6.0),
+    [](const auto& info) { return std::string(info.param < 0 ? "FillAndOutline" : "OutlineOnly"); });
+
+}

@@ -356,6 +356,50 @@ TEST_F(SdlHostGestures, AWindowWiderThanTallTurnsTheDeviceToLandscape)
     base::NotificationCenter::defaultCenter().removeObserver(observer);
 }
 
+// A strip that scrolls only sideways (the phone's template picker) scrolls
+// with the wheel turned as it is, and with Shift and the wheel, as anything
+// sideways does on a desktop; a list that scrolls up and down keeps the
+// plain wheel upright.
+TEST_F(SdlHostGestures, TheWheelScrollsAStripThatMovesOnlySideways)
+{
+    auto strip = ScrollView::create({ 0, 200, Screen::main().bounds().width(), 150 });
+    strip->setContentSize({ Screen::main().bounds().width() * 4, 150 });
+    window->addSubview(strip);
+    gfx::Point over { 100, 270 };
+    struct Case {
+        const char* what;
+        SDL_Keymod modifiers;
+    };
+    for (auto turn : { Case { "the plain wheel", KMOD_NONE }, Case { "Shift and the wheel", KMOD_LSHIFT } }) {
+        SCOPED_TRACE(turn.what);
+        strip->setContentOffset({ 0, 0 });
+        SDL_SetModState(turn.modifiers);
+        SDL_Event event {};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.windowID = SDL_GetWindowID(sdl->sdlWindow());
+        event.wheel.y = -2;
+        event.wheel.preciseY = -2;
+        event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        event.wheel.mouseX = int(std::lround(over.x * pixelsPerPoint));
+        event.wheel.mouseY = int(std::lround(over.y * pixelsPerPoint));
+        SDL_PushEvent(&event);
+        sdl->waitAndDispatch(0);
+        base::RunLoop::main().advance(2);
+        EXPECT_NEAR(strip->contentOffset().x, 2 * DesktopGestures::notchDistance, 2)
+            << "turning the wheel towards the user did not bring in what lies to the right";
+        EXPECT_EQ(strip->contentOffset().y, 0);
+    }
+    SDL_SetModState(KMOD_NONE);
+
+    // Up and down over a list: upright as before.
+    strip->setContentSize({ Screen::main().bounds().width(), 600 });
+    strip->setContentOffset({ 0, 0 });
+    turnWheel(over, -2, false);
+    base::RunLoop::main().advance(2);
+    EXPECT_EQ(strip->contentOffset().x, 0);
+    EXPECT_NEAR(strip->contentOffset().y, 2 * DesktopGestures::notchDistance, 2);
+}
+
 // A desktop has its hardware keyboard: no on-screen keyboard is announced.
 TEST_F(SdlHostGestures, TheDesktopWindowHasNoOnScreenKeyboard)
 {

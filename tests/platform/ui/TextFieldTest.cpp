@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/TextField.h"
 
 using namespace ui;
@@ -135,6 +136,59 @@ TEST_F(TextFields, ShiftSelectsAndTypingReplacesTheSelection)
     host.pressKey(key(KeyCode::LeftArrow));
     EXPECT_EQ(field->selectedRange().location, 0u);
     EXPECT_EQ(field->selectedRange().length, 0u);
+}
+
+// Ctrl+C, Ctrl+X and Ctrl+V in a field: the delegate is asked about a paste
+// as about typing, and a pasted line break does not split the one line.
+TEST_F(TextFields, CopyCutAndPasteUseTheClipboard)
+{
+    field->setText("blue sky");
+    ASSERT_TRUE(field->becomeFirstResponder());
+    host.pressKey(key(KeyCode::Home));
+    for (int i = 0; i < 4; ++i)
+        host.pressKey(key(KeyCode::RightArrow, KeyModifier::Shift));
+    host.pressKey({ KeyCode::Character, "c", KeyModifier::Control });
+    EXPECT_EQ(Clipboard::current().text(), "blue");
+    host.pressKey(key(KeyCode::End));
+    host.pressKey({ KeyCode::Character, "v", KeyModifier::Control });
+    EXPECT_EQ(field->text(), "blue skyblue");
+    ASSERT_FALSE(watcher->changes.empty());
+    EXPECT_EQ(watcher->changes.back(), "8+0:blue");
+
+    host.pressKey({ KeyCode::Character, "a", KeyModifier::Control });
+    host.pressKey({ KeyCode::Character, "x", KeyModifier::Control });
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(Clipboard::current().text(), "blue skyblue");
+
+    Clipboard::current().setText("12 Main St\nSpringfield");
+    host.pressKey({ KeyCode::Character, "v", KeyModifier::Control });
+    EXPECT_EQ(field->text(), "12 Main St Springfield");
+}
+
+// Tab moves editing to the next field in reading order, Shift+Tab back;
+// fields out of sight are passed over, and the order wraps round.
+TEST_F(TextFields, TabAndShiftTabMoveBetweenTheFieldsOnShow)
+{
+    auto below = TextField::create({ 20, 120, 100, 30 });
+    auto beside = TextField::create({ 140, 20, 100, 30 });
+    auto faded = TextField::create({ 20, 70, 100, 30 });
+    faded->setAlpha(0);
+    // Added out of their order on screen.
+    window->addSubview(below);
+    window->addSubview(faded);
+    window->addSubview(beside);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    host.pressKey(key(KeyCode::Tab));
+    EXPECT_TRUE(beside->isFirstResponder());
+    host.pressKey(key(KeyCode::Tab));
+    EXPECT_TRUE(below->isFirstResponder()) << "the faded-out field took the focus";
+    host.pressKey(key(KeyCode::Tab));
+    EXPECT_TRUE(field->isFirstResponder());
+    host.pressKey(key(KeyCode::Tab, KeyModifier::Shift));
+    EXPECT_TRUE(below->isFirstResponder());
+    host.pressKey(key(KeyCode::Tab, KeyModifier::Shift));
+    EXPECT_TRUE(beside->isFirstResponder());
+    EXPECT_EQ(field->text(), "") << "a tab was typed";
 }
 
 TEST_F(TextFields, CaretStepsOverWholeCharacters)

@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/TextView.h"
 
 using namespace ui;
@@ -132,4 +133,68 @@ TEST_F(TextViews, TurningEditingOffKeepsTheFocusOnlyWhileTheTextCanBeSelected)
     view->setEditable(false);
     EXPECT_FALSE(view->isFirstResponder());
     EXPECT_EQ(recorder->events, (std::vector<std::string> { "begin", "end" }));
+}
+
+namespace {
+
+using namespace ui;
+
+Key control(const char* letter)
+{
+    return { KeyCode::Character, letter, KeyModifier::Control };
+}
+
+// Ctrl+C, Ctrl+X and Ctrl+V as a person uses them: select with the keys,
+// copy or cut, move, paste. The pasted text asks the delegate and is told as
+// a change, as typing is, and takes the style before the caret.
+TEST_F(TextViews, CopyCutAndPasteGoThroughTheClipboardAndTheDelegate)
+{
+    gfx::AttributedString text("Hello", red());
+    text.append(" world");
+    view->setAttributedText(text);
+    view->setSelectedRange({ 0, 0 });
+    ASSERT_TRUE(view->becomeFirstResponder());
+    for (int i = 0; i < 5; ++i)
+        host.pressKey({ KeyCode::RightArrow, "", KeyModifier::Shift });
+    host.pressKey(control("c"));
+    EXPECT_EQ(Clipboard::current().text(), "Hello");
+    EXPECT_EQ(view->text(), "Hello world") << "copying changed the text";
+
+    host.pressKey({ KeyCode::End, "", KeyModifier::None });
+    host.pressKey(control("v"));
+    EXPECT_EQ(view->text(), "Hello worldHello");
+    ASSERT_FALSE(recorder->changes.empty());
+    EXPECT_EQ(recorder->changes.back(), "11+0:Hello");
+    EXPECT_EQ(recorder->events.back(), "change");
+    EXPECT_EQ(view->selectedRange().location, 16u) << "the caret follows the pasted text";
+
+    // Cut: the selection goes to the clipboard and leaves the text.
+    view->setSelectedRange({ 5, 6 });
+    host.pressKey(control("x"));
+    EXPECT_EQ(Clipboard::current().text(), " world");
+    EXPECT_EQ(view->text(), "HelloHello");
+    host.pressKey(control("v"));
+    EXPECT_EQ(view->text(), "Hello worldHello");
+
+    // Text copied in another program arrives as well.
+    Clipboard::current().setText("\xF0\x9F\x99\x82 hi");
+    host.pressKey(control("a"));
+    host.pressKey(control("v"));
+    EXPECT_EQ(view->text(), "\xF0\x9F\x99\x82 hi");
+}
+
+TEST_F(TextViews, TextThatCannotBeEditedIsCopiedButNotCutNorPastedInto)
+{
+    view->setText("read only");
+    view->setEditable(false);
+    ASSERT_TRUE(view->becomeFirstResponder());
+    view->setSelectedRange({ 0, 4 });
+    host.pressKey(control("x"));
+    EXPECT_EQ(view->text(), "read only");
+    host.pressKey(control("c"));
+    EXPECT_EQ(Clipboard::current().text(), "read");
+    host.pressKey(control("v"));
+    EXPECT_EQ(view->text(), "read only");
+}
+
 }
