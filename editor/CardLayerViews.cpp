@@ -71,11 +71,18 @@ void EditorCardSide::restoreLayerView(const std::shared_ptr<QVDrawingLayer>& rec
     m_around.backgroundApplied() = true;
 }
 
+// The label's own layout pass must run first, or it lands at its old size.
+constexpr double kLabelPlacementDelay = 0.1;
+
+void EditorCardSide::afterLabelsPlaced(std::function<void()> step)
+{
+    // A turn after the placements due at the same moment.
+    base::DispatchQueue::main().asyncAfter(kLabelPlacementDelay, [step = std::move(step)] { base::DispatchQueue::main().async(step); });
+}
+
 void EditorCardSide::placeLabelAfterLayout(std::shared_ptr<QVStickerLabelView> label, std::shared_ptr<QVDrawingLayer> record,
     gfx::Point center, std::function<void()> afterwards)
 {
-    // The label's own layout pass must run first, or it lands at its old size.
-    constexpr double kLabelPlacementDelay = 0.1;
     base::DispatchQueue::main().asyncAfter(kLabelPlacementDelay,
         [label = std::move(label), record = std::move(record), center, afterwards = std::move(afterwards),
             unfinished = m_work->unfinishedStep()] {

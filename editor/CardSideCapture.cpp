@@ -1,10 +1,9 @@
 // Taking a snapshot of the open card side from the editor's views.
 #include "editor/CardSideCapture.h"
 
-#include "storage/CardProjectPaths.h"
 #include "storage/ColorText.h"
-#include "storage/PremadeLayout.h"
 
+#include "editor/text/LabelPairing.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "storage/QVDrawingLayer.h"
 
@@ -12,24 +11,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 
-#include <cmath>
-#include <set>
-
 namespace ornivel {
-namespace {
-
-// A label and its layer's view are placed from the same stored centre, but
-// through different arithmetic (a loaded label goes through its transform),
-// so their centres can differ in the last bits; a label must not lose its
-// layer, and its text, over that.
-bool sameCentre(gfx::Point a, gfx::Point b)
-{
-    constexpr double kTolerance = 0.01;
-    return std::abs(a.x - b.x) <= kTolerance && std::abs(a.y - b.y) <= kTolerance;
-}
-
-}
-
 namespace cardsidecapture {
 
 TextLabelAttributes labelAttributes(const QVStickerLabelView& label)
@@ -43,14 +25,14 @@ TextLabelAttributes labelAttributes(const QVStickerLabelView& label)
     a.shadowOffsetY = layer.shadowOffset().height;
     a.shadowTransparency = static_cast<float>(layer.shadowOpacity());
     a.shadowSize = layer.shadowRadius();
-    a.shadowColor = hexString(layer.shadowColor());
+    a.shadowColor = TextLabelAttributes::shadowColorText(layer.shadowColor());
     if (auto& text = label.labelTextView) {
         a.labelBounds = text->bounds();
         a.text = label.longStoredText ? label.longStoredText->textToSave(text->text()) : text->text();
         a.textColor = hexString(text->foregroundColor());
         if (auto font = text->font())
             a.font = TextLabelAttributes::FontDescription { font->fontName(), font->pointSize() };
-        a.textAlignment = static_cast<int64_t>(text->textAlignment());
+        a.textAlignment = static_cast<int64_t>(text->alignment());
         a.fontName = text->fontName();
         a.textShadow = text->shadow();
         a.textAlpha = text->alpha();
@@ -83,8 +65,9 @@ CardSideSnapshot capture(const CardSideViews& side, bool withFlatImage)
     auto const& main = side.card;
     std::optional<gfx::Color> background = main ? main->backgroundColor() : std::nullopt;
 
-    std::set<const QVStickerLabelView*> pairedLabels;
-    for (auto& record : side.records) {
+    auto labels = labelpairing::labelsOfRecords(side.records, side.labels);
+    for (size_t index = 0; index < side.records.size(); ++index) {
+        auto& record = side.records[index];
         if (!record)
             continue;
         CardSideSnapshot::Layer layer;
@@ -106,19 +89,8 @@ CardSideSnapshot capture(const CardSideViews& side, bool withFlatImage)
             layer.image = view->image();
             if (layer.image && layer.image == record->storedImage)
                 layer.imageData = record->storedImageData;
-            if (record->layerName == layerkind::Text) {
-                // Of several labels on this centre the last unpaired one is this layer's.
-                const QVStickerLabelView* chosen = nullptr;
-                for (auto& label : side.labels) {
-                    if (label && sameCentre(label->center(), view->center()) && label->center() != premadefilling::kParkingPoint
-                        && !pairedLabels.contains(label.get()))
-                        chosen = label.get();
-                }
-                if (chosen) {
-                    pairedLabels.insert(chosen);
-                    layer.label = labelAttributes(*chosen);
-                }
-            }
+            if (auto& label = labels[index])
+                layer.label = labelAttributes(*label);
         }
         snapshot.layers.push_back(std::move(layer));
     }

@@ -36,8 +36,9 @@ struct CardSideViews {
 
 // The side as it is to be stored. A "Text" layer keeps the label at its image
 // view's centre; each label goes with one layer at most, so two labels that
-// share a centre are both kept (on two layers) instead of one overwriting the
-// other. Labels parked off the card are left out.
+// share a centre are both kept (on two layers, the front-most label with the
+// front-most layer) instead of one overwriting the other. Labels parked off
+// the card are left out.
 CardSideSnapshot capture(const CardSideViews&, bool withFlatImage);
 
 // What the label shows, under the 21 keys of its archive.

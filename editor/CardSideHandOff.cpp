@@ -51,6 +51,7 @@ std::shared_ptr<EditorCardSide> QVDrawingViewController::makeCardSide()
         }
     };
     around.enableLayerTaps = [this] { layerStack().attachLayerTapRecognizers(); };
+    around.refreshLayerPreviews = [this] { reloadLayerPreviews(); };
     around.autosaveCopy = [this]() -> EditorAutosave& { return autosave(); };
     around.loadedScreenView = [this] { return viewIfLoaded(); };
     // Null once the editor is going: its work then applies nothing.

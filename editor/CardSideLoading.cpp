@@ -81,7 +81,7 @@ void restoreLabel(EditorCardSide& side, ui::View& container, const std::shared_p
         if (stored.font)
             text->setFont(gfx::Font::named(stored.font->fontName, stored.font->pointSize));
         if (stored.textAlignment)
-            text->setTextAlignment(static_cast<gfx::TextAlignment>(*stored.textAlignment));
+            text->setAlignment(gfx::textAlignmentFromRawValue(*stored.textAlignment));
     }
     side.placeLabelAfterLayout(label, record, stored.viewCenter);
 }
@@ -147,6 +147,12 @@ void EditorCardSide::showOpenedSide(const CardSideContents& contents)
         else if (stored.label)
             restoreLabel(*this, *container, record, *stored.label);
     }
+    // The layer list's text previews are drawn from the labels, which stand
+    // on their layers only once placed.
+    afterLabelsPlaced([weak = weak_from_this()] {
+        if (auto self = weak.lock())
+            self->m_around.refreshLayerPreviews();
+    });
 }
 
 void EditorCardSide::readSavedSide()

@@ -59,6 +59,8 @@ struct CardSideSurroundings {
     // The label being edited loses the keyboard and its touches.
     std::function<void()> stopEditingLabel;
     std::function<void()> enableLayerTaps;
+    // The layer list's previews drawn again (an opened side's, once its labels stand on their layers).
+    std::function<void()> refreshLayerPreviews;
     std::function<EditorAutosave&()> autosaveCopy;
     // The editor's view while it is loaded, and the editor kept alive while
     // work it asked for runs.

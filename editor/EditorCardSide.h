@@ -73,6 +73,8 @@ public:
     // record's stored attributes, when the side holds them. The first record
     // with attributes that an editor restores sets the card's background colour.
     void restoreLayerView(const std::shared_ptr<QVDrawingLayer>&, const std::optional<LayerAttributes>&);
+    // Runs once the labels placed after their layout stand on their layers.
+    void afterLabelsPlaced(std::function<void()>);
     // Places the label on its record's view once the side's views have been
     // laid out, then runs `afterwards`. Until then the side's open stays
     // unfinished, so a save asked for meanwhile waits instead of writing the

@@ -6,6 +6,7 @@
 #include "editor/EditorDevice.h"
 #include "editor/QVCropImage.h"
 #include "editor/layers/LayerPreviewGround.h"
+#include "editor/text/LabelPairing.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "storage/CardSideStore.h"
 #include "storage/PremadeLayout.h"
@@ -85,7 +86,10 @@ void EditorEffects::savePreviewLayers()
     auto write = [&queue](std::function<gfx::Image()> preview, std::filesystem::path file) {
         queue.async([preview = std::move(preview), file = std::move(file)] { writeJPEG(preview(), file); });
     };
-    for (auto const& layer : m_screen.layers()) {
+    auto const& layers = m_screen.layers();
+    auto labels = labelpairing::labelsOfRecords(layers, m_screen.labels());
+    for (size_t index = 0; index < layers.size(); ++index) {
+        auto const& layer = layers[index];
         if (!layer || !layer->imageView)
             continue;
         auto const& imageView = layer->imageView;
@@ -103,25 +107,26 @@ void EditorEffects::savePreviewLayers()
             continue;
         }
         if (layer->layerName == "Text") {
-            for (auto const& label : m_screen.labels()) {
-                if (!label || label->center() == premadefilling::kParkingPoint || label->center() != imageView->center())
-                    continue;
-                if (label->isHidden()) {
-                    label->setHidden(false);
-                    auto render = renderView(*label);
-                    label->setHidden(true);
-                    // Written without a ground (black in the file), unless its
-                    // text is too dark to read on the list's rows.
-                    write(
-                        [render] {
-                            auto ground = layerpreview::groundFor(render);
-                            return ground == layerpreview::listGround() ? render : withBackground(render, ground, true);
-                        },
-                        file);
-                } else {
-                    auto render = renderView(*label);
-                    write([render] { return withBackground(render, layerpreview::groundFor(render), true); }, file);
-                }
+            // A freshly opened label stands on its layer's centre only to the
+            // last bits: the pairing allows for that, as saving does.
+            auto const& label = labels[index];
+            if (!label)
+                continue;
+            if (label->isHidden()) {
+                label->setHidden(false);
+                auto render = renderView(*label);
+                label->setHidden(true);
+                // Written without a ground (black in the file), unless its
+                // text is too dark to read on the list's rows.
+                write(
+                    [render] {
+                        auto ground = layerpreview::groundFor(render);
+                        return ground == layerpreview::listGround() ? render : withBackground(render, ground, true);
+                    },
+                    file);
+            } else {
+                auto render = renderView(*label);
+                write([render] { return withBackground(render, layerpreview::groundFor(render), true); }, file);
             }
             continue;
         }

@@ -149,7 +149,8 @@ public:
     bool titleEditingActive() const { return m_titleEditingActive; }
     bool shadowEditingActive() const { return m_shadowEditingActive; }
     bool strokeEditingActive() const { return m_strokeEditingActive; }
-    // The label's own colour, without touching the buttons.
+    // The label's own colour, without touching the buttons unless the
+    // outline's or the shadow's controls show (the title mode's come back).
     void resetToTitleMode();
 
     const TextStyleDefaults& defaults() const { return m_defaults; }
@@ -195,7 +196,8 @@ public:
     void seUpforAlignmentEditing();
     void syncTextControlsWithLabel();
     void syncTextToolControls();
-    // Title mode with its button marked, unless the title button already is.
+    // Title mode with its button marked, unless the title button already is;
+    // the controls of another mode give way to the title mode's.
     void showTitleModeSelected();
     // Records the label's look so that the styling change about to happen can be undone.
     void registerLabelStyleUndo();
@@ -232,6 +234,8 @@ private:
     enum class SwatchKind { Text, Shadow, Stroke };
     void matchSwatch(SwatchKind);
     void highlightModeButton(const std::shared_ptr<ui::Button>& chosen);
+    // The title mode and its controls (the font strip) in place of another mode's.
+    void showTitleControls();
     // The shadow and outline buttons in a row to the right of the title button.
     void lineUpModeButtons();
     // Runs `step` on the main queue after `delay` seconds unless the part is gone.

@@ -136,7 +136,7 @@ void fillPremadeLabel(EditorCardSide& side, ui::View& container, const std::shar
             if (text) {
                 text->setFontName(row->fontName);
                 text->setFontSize(placed.fontSize);
-                text->setTextAlignment(gfx::TextAlignment::Center);
+                text->setAlignment(gfx::TextAlignment::Center);
             }
             auto rowCopy = *row;
             side.placeLabelAfterLayout(label, record, placed.center,

@@ -115,6 +115,13 @@ gfx::Color TextLabelAttributes::restoredShadowColor() const
     return colorFromHexText(shadowColor, 1.0);
 }
 
+std::optional<std::string> TextLabelAttributes::shadowColorText(const gfx::Color& color)
+{
+    if (color.alpha() == 0)
+        return "YES";
+    return hexString(color);
+}
+
 base::Result<base::Data> TextLabelAttributes::archivedData() const
 {
     return cardarchives::archive(dictionary(), true);

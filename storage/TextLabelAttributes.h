@@ -53,6 +53,10 @@ struct TextLabelAttributes {
     // The shadow colour a restore sets: clear for "YES", else the colour text
     // (black when there is none).
     gfx::Color restoredShadowColor() const;
+    // The text stored for a label layer's shadow colour: "YES" for a clear
+    // colour (colour text has no alpha and would read back opaque), else
+    // the colour text.
+    static std::optional<std::string> shadowColorText(const gfx::Color&);
 
     base::Result<base::Data> archivedData() const;
     static base::Result<TextLabelAttributes> fromArchivedData(const base::Data&);

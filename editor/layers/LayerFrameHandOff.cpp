@@ -9,6 +9,7 @@
 #include "editor/EditorPanels.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/text/LabelPairing.h"
 #include "editor/text/QVAttributedTextView.h"
 #include "painting/render/PXCanvas.h"
 #include "storage/QVDrawingLayer.h"
@@ -35,8 +36,13 @@ std::shared_ptr<LayerFrame> QVDrawingViewController::makeLayerFrame()
         return record && record->layerName == "Text";
     };
     around.activeLayerLabels = [this] {
-        auto record = layerStack().activeRecord();
-        return record ? layerStack().labelsOf(*record) : std::vector<std::shared_ptr<QVStickerLabelView>> {};
+        // Of two labels on one centre only the active layer's own is framed and edited.
+        std::vector<std::shared_ptr<QVStickerLabelView>> own;
+        auto& stack = layerStack();
+        auto paired = labelpairing::labelsOfRecords(stack.layers, stack.labels);
+        if (stack.activeLayerIndex >= 0 && size_t(stack.activeLayerIndex) < paired.size() && paired[size_t(stack.activeLayerIndex)])
+            own.push_back(paired[size_t(stack.activeLayerIndex)]);
+        return own;
     };
     around.editedLabel = [this] { return layerStack().currentlyEditingLabel; };
     around.editLabel = [this](const std::shared_ptr<QVStickerLabelView>& label) {

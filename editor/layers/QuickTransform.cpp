@@ -239,7 +239,7 @@ void LayerFrame::resizeDeleteButtonPressed()
                 imageView->setTransform(*m_resizeTransformPoint);
             imageView->setCenter(m_resizeCancelPoint);
         }
-        label->labelTextView->setText(m_resizeCancelLabelText);
+        label->labelTextView->setStyledText(m_resizeCancelLabelText);
     } else if (auto imageView = m_around.activeLayerView(); imageView && !imageView->image().isNull()) {
         imageView->setCenter(m_resizeCancelPoint);
         if (m_resizeTransformPoint)

@@ -2,6 +2,7 @@
 // a move, a delete or a text change becomes an undo step.
 #include "editor/layers/UndoableSetters.h"
 
+#include "editor/text/QVAttributedTextView.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "storage/PremadeLayout.h"
 #include "platform/base/UndoManager.h"
@@ -191,7 +192,7 @@ void UndoableSetters::setTransform3(const gfx::AffineTransform& transform, const
         manager.registerUndo(self, [label, center, activeCenter](UndoableSetters& setters) {
             setters.setTranslate(center, label, activeCenter);
         });
-        text->setText(labelText);
+        text->setStyledText(labelText);
         text->setForegroundColor(color);
     }
     updateUndoRedoButtons();
@@ -209,7 +210,9 @@ void UndoableSetters::setLabelTextUndoOf(const std::shared_ptr<QVStickerLabelVie
         manager.registerUndo(self, [label, previous](UndoableSetters& setters) {
             setters.setLabelTextUndoOf(label, previous);
         });
-        label->labelTextView->setText(labelText);
+        // Only the words change: the label keeps its colours, font, outline,
+        // shadow, underline and alignment.
+        label->labelTextView->setStyledText(labelText);
     }
     updateUndoRedoButtons();
 }

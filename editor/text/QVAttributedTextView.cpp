@@ -25,6 +25,11 @@ gfx::AttributedString QVAttributedTextView::styledText() const
     return gfx::AttributedString(text(), textAttributes);
 }
 
+void QVAttributedTextView::setStyledText(std::string_view words)
+{
+    setAttributedText(gfx::AttributedString(words, textAttributes));
+}
+
 void QVAttributedTextView::rebuild()
 {
     setAttributedText(styledText());
@@ -132,6 +137,8 @@ void QVAttributedTextView::setAlignment(gfx::TextAlignment alignment)
     m_paragraphStyle.alignment = alignment;
     textAttributes.paragraphStyle = m_paragraphStyle;
     rebuild();
+    // Typing attributes and plain text set later follow it too.
+    ui::TextView::setTextAlignment(alignment);
 }
 
 void QVAttributedTextView::setLineSpacing(double spacing)

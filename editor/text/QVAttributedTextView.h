@@ -45,6 +45,11 @@ public:
     void setParagraphStyle(gfx::ParagraphStyle);
     gfx::TextAlignment alignment() const { return m_paragraphStyle.alignment; }
     void setAlignment(gfx::TextAlignment);
+    // The label has one alignment, its paragraph style's, which every
+    // restyle and every typed character keep: the text view's own
+    // alignment names it too.
+    gfx::TextAlignment textAlignment() const { return alignment(); }
+    void setTextAlignment(gfx::TextAlignment alignment) { setAlignment(alignment); }
     double lineSpacing() const { return m_paragraphStyle.lineSpacing; }
     void setLineSpacing(double);
     double paragraphSpacing() const { return m_paragraphStyle.paragraphSpacing; }
@@ -75,6 +80,9 @@ public:
 
     // The plain text with `textAttributes` over all of it.
     gfx::AttributedString styledText() const;
+    // New words in the label's own style, as typing leaves them: the text
+    // view's `setText` would take its plain base font and colour instead.
+    void setStyledText(std::string_view);
 
 protected:
     explicit QVAttributedTextView(gfx::Rect frame);

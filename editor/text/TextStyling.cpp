@@ -253,6 +253,10 @@ static void markModeButton(ui::Button& button, bool chosen)
 
 void EditorTextToolBar::showTitleModeSelected()
 {
+    // The outline's or the shadow's controls would stay on the bar and act
+    // on nothing: the title mode's come back.
+    if (m_strokeEditingActive || m_shadowEditingActive)
+        showTitleControls();
     auto title = titleEditButton();
     if (!title || title->backgroundColor() == gfx::Color::lightGray())
         return;
@@ -282,6 +286,11 @@ void EditorTextToolBar::seUpforTitleEditing()
 {
     if (!editedLabel() || m_titleEditingActive)
         return;
+    showTitleControls();
+}
+
+void EditorTextToolBar::showTitleControls()
+{
     animateOutEditingModeControls();
     m_titleEditingActive = true;
     m_shadowEditingActive = false;
@@ -293,6 +302,9 @@ void EditorTextToolBar::seUpforTitleEditing()
         if (!self)
             return;
         auto& bar = *self;
+        // Another mode chosen meanwhile keeps its own controls.
+        if (!bar.m_titleEditingActive)
+            return;
         bar.animateInEditingModeControls();
         bar.highlightModeButton(bar.titleEditButton());
         bar.matchSwatch(SwatchKind::Text);
@@ -320,6 +332,9 @@ void EditorTextToolBar::seUpForShadowEditing()
         if (!self)
             return;
         auto& bar = *self;
+        // Another mode chosen meanwhile keeps its own controls.
+        if (!bar.m_shadowEditingActive)
+            return;
         bar.highlightModeButton(bar.shadowEditButton());
         bar.matchSwatch(SwatchKind::Shadow);
         if (bar.m_fontPickerView && !bar.m_fontPickerView->isHidden()) {
@@ -367,6 +382,9 @@ void EditorTextToolBar::seUpforStrokeEditing()
         if (!self)
             return;
         auto& bar = *self;
+        // Another mode chosen meanwhile keeps its own controls.
+        if (!bar.m_strokeEditingActive)
+            return;
         bar.matchSwatch(SwatchKind::Stroke);
         bar.highlightModeButton(bar.strokeEditButton());
         if (bar.m_fontPickerView && !bar.m_fontPickerView->isHidden()) {
@@ -433,6 +451,10 @@ bool EditorTextToolBar::applySwatchColor(int64_t index, gfx::Color color, bool t
 
 void EditorTextToolBar::resetToTitleMode()
 {
+    if (m_strokeEditingActive || m_shadowEditingActive) {
+        showTitleControls();
+        return;
+    }
     m_shadowEditingActive = false;
     m_titleEditingActive = true;
     m_strokeEditingActive = false;
@@ -478,10 +500,9 @@ void EditorTextToolBar::seUpforAlignmentEditing()
     registerLabelStyleUndo();
     if (editedLabel()) {
         auto& text = *editedLabel()->labelTextView;
+        // A natural or justified label shows its lines from the left (a card
+        // saved before its alignment was kept reopens natural): the next step is the centre.
         switch (text.alignment()) {
-        case gfx::TextAlignment::Left:
-            text.setAlignment(gfx::TextAlignment::Center);
-            break;
         case gfx::TextAlignment::Center:
             text.setAlignment(gfx::TextAlignment::Right);
             break;
@@ -489,6 +510,7 @@ void EditorTextToolBar::seUpforAlignmentEditing()
             text.setAlignment(gfx::TextAlignment::Left);
             break;
         default:
+            text.setAlignment(gfx::TextAlignment::Center);
             break;
         }
     }

@@ -1,7 +1,7 @@
 // Text on the card through the editor's own controls: the text tab, the add
 // button, typing into the label, the styling buttons and sliders, and the
 // undo button taking the styling back.
-#include "EditorFixture.h"
+#include "LabelTouchSteps.h"
 #include "editor/EditorButtonRow.h"
 #include "editor/layers/LayerFrame.h"
 #include "editor/EditorPanels.h"
@@ -22,11 +22,11 @@ using namespace ornivel;
 
 namespace {
 
-class EditorTextTouch : public EditorFixture, public ::testing::WithParamInterface<const char*> {
+class EditorTextTouch : public LabelTouchSteps, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override
     {
-        EditorFixture::SetUp();
+        LabelTouchSteps::SetUp();
         useDevice(GetParam());
         openEditor(kUSCard);
         press(editor->panels().textToolButton());
@@ -34,45 +34,6 @@ protected:
         press(editor->panels().textButtonAdd());
         ASSERT_EQ(editor->layerStack().labels.size(), 1u);
         label = editor->layerStack().labels[0];
-    }
-    static gfx::Point middleOf(const std::shared_ptr<ui::View>& view)
-    {
-        return view->convertPoint(view->bounds().center(), nullptr);
-    }
-    void press(const std::shared_ptr<ui::View>& view, double wait = 0.8)
-    {
-        ASSERT_TRUE(view);
-        ASSERT_FALSE(view->isHidden());
-        host.tap(middleOf(view));
-        settle(wait);
-    }
-    void settle(double seconds = 1.5)
-    {
-        host.runUntilIdle();
-        host.advance(seconds);
-    }
-    // Slides a slider's thumb from where it is to a share of its track.
-    void slide(const std::shared_ptr<kit::ValuePopUpSlider>& slider, double share)
-    {
-        auto track = slider->bounds();
-        double range = slider->maximumValue() - slider->minimumValue();
-        double at = range > 0 ? (slider->value() - slider->minimumValue()) / range : 0;
-        auto from = slider->convertPoint({ std::max(2.0, track.width() * at), track.height() / 2 }, nullptr);
-        auto to = slider->convertPoint({ track.width() * share, track.height() / 2 }, nullptr);
-        host.drag(from, to, 10, 0.3);
-        settle(0.6);
-    }
-    gfx::Color tapSwatch(int index)
-    {
-        auto strip = editor->paintTools().mainColorPickerView();
-        auto& collection = *strip->collectionView();
-        collection.scrollToItem({ 0, index }, ui::CollectionViewScrollPosition::CenteredHorizontally, false);
-        settle(0.3);
-        auto attributes = collection.layoutAttributesForItem({ 0, index });
-        EXPECT_TRUE(attributes.has_value());
-        host.tap(collection.convertPoint(attributes->center(), nullptr));
-        settle(0.3);
-        return strip->colors()[index];
     }
     QVAttributedTextView& text() { return *label->labelTextView; }
     std::shared_ptr<QVStickerLabelView> label;

@@ -287,6 +287,23 @@ TEST(TextLabelArchive, ReadsYesAsAClearShadowColor)
     EXPECT_EQ(TextLabelAttributes::fromDictionary(dictionary)->restoredShadowColor(), gfx::Color::clear());
 }
 
+// A clear shadow colour is written so that it reads back clear; any other
+// colour as its colour text, which reads back opaque as stored files always have.
+TEST(TextLabelArchive, AShadowColourReadsBackAsItWasWritten)
+{
+    struct Case { gfx::Color written; gfx::Color read; };
+    for (auto [written, read] : { Case { gfx::Color::clear(), gfx::Color::clear() },
+             Case { gfx::Color::rgb(1, 0, 0, 0), gfx::Color::clear() },
+             Case { gfx::Color::rgb(1, 0, 0), gfx::Color::rgb(1, 0, 0) },
+             Case { gfx::Color::black(), gfx::Color::rgb(0, 0, 0) } }) {
+        auto label = fullLabel();
+        label.shadowColor = TextLabelAttributes::shadowColorText(written);
+        auto again = TextLabelAttributes::fromArchivedData(*label.archivedData());
+        ASSERT_TRUE(again.ok());
+        EXPECT_EQ(again->restoredShadowColor().rgba(), read.rgba()) << hexString(written).value_or("none") << " alpha " << written.alpha();
+    }
+}
+
 TEST(TextLabelArchive, RefusesAnArchiveWithoutARequiredKey)
 {
     for (auto key : { "viewFrameView", "viewCenterView", "viewTransformView", "labelFrameView", "labelTextAlpha",

@@ -266,20 +266,33 @@ TEST_F(CardSideStorage, ASavedWallpaperKeepsItsPictureNameAndBytes)
     }
 }
 
-TEST_F(CardSideStorage, TwoLabelsOnOneCentreAreBothKeptAndParkedLabelsAreDropped)
+TEST_F(CardSideStorage, TwoLabelsOnOneCentreAreBothKeptInTheirStackingAndParkedLabelsAreDropped)
 {
+    // The texts of the stored side's layers, topmost first.
+    auto storedTexts = [] {
+        std::vector<std::string> texts;
+        for (auto& layer : cardside::read(cardpaths::cardSideFolder(kProject, true)).layers)
+            texts.push_back(layer.label ? layer.label->text.value_or("(no text)") : "(no label)");
+        return texts;
+    };
     EditorOnSide saved(kUS, kProject);
     saved.addTextLayer("first", { 100, 100 });
     saved.addTextLayer("second", { 100, 100 });
     saved.addTextLayer("undone", premadefilling::kParkingPoint);
     ASSERT_TRUE(saved.editor->saveDrawing(false));
-    auto contents = cardside::read(cardpaths::cardSideFolder(kProject, true));
-    std::multiset<std::string> texts;
-    for (auto& layer : contents.layers) {
-        if (layer.label)
-            texts.insert(*layer.label->text);
+    // "second" came last, on top of "first": its layer is the upper one.
+    const std::vector<std::string> expected { "(no label)", "second", "first" };
+    EXPECT_EQ(storedTexts(), expected);
+
+    // Opened and saved again, twice: the labels keep their layers.
+    for (int save = 0; save < 2; ++save) {
+        EditorOnSide loaded(kUS, kProject);
+        loaded.editor->loadDrawing();
+        settle();
+        ASSERT_EQ(loaded.editor->layerStack().labels.size(), 2u);
+        ASSERT_TRUE(loaded.editor->saveDrawing(false));
+        EXPECT_EQ(storedTexts(), expected) << "save " << save + 2;
     }
-    EXPECT_EQ(texts, (std::multiset<std::string> { "first", "second" }));
 }
 
 TEST_F(CardSideStorage, OpeningPutsBackTheSideOfAnInterruptedSave)

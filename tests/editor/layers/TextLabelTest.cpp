@@ -1,4 +1,5 @@
 #include "EditorHarness.h"
+#include "tests/editor/SwatchTap.h"
 #include "editor/layers/LayerFrame.h"
 
 #include "editor/paint/EditorPaintTools.h"
@@ -27,18 +28,7 @@ protected:
         label = editor->layerStack().labels[0];
     }
     // Taps the swatch at an index of the strip.
-    gfx::Color tapSwatch(int index)
-    {
-        auto strip = editor->paintTools().mainColorPickerView();
-        auto& collection = *strip->collectionView();
-        collection.scrollToItem({ 0, index }, ui::CollectionViewScrollPosition::CenteredHorizontally, false);
-        settle(0.3);
-        auto attributes = collection.layoutAttributesForItem({ 0, index });
-        EXPECT_TRUE(attributes.has_value());
-        host.tap(collection.convertPoint(attributes->center(), nullptr));
-        settle(0.3);
-        return strip->colors()[index];
-    }
+    gfx::Color tapSwatch(int index) { return editortest::tapSwatch(host, *editor->paintTools().mainColorPickerView(), index); }
     // Each direct action is its own turn of the run loop, as a button press is.
     template<typename F>
     void act(F action)
