@@ -67,6 +67,9 @@ std::string text(const std::filesystem::path& executable)
         + exec
         + "\n"
           "Terminal=false\n"
+          "StartupWMClass="
+        + std::string(applicationId)
+        + "\n"
           "Categories=Graphics;\n"
           "Actions=";
     for (auto& action : kActions)

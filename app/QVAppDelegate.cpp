@@ -8,6 +8,7 @@
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/kit/StatusOverlay.h"
 #include "platform/sys/Reachability.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Device.h"
@@ -80,7 +81,10 @@ bool QVAppDelegate::didFinishLaunching(ui::Application&)
                 self->showNoInternetAlert();
         });
     }
-    defaults.synchronize();
+    // Settings that cannot be written (a read-only folder, a full disk) are
+    // said once, in the window; the log has the reason.
+    if (!defaults.synchronize())
+        base::DispatchQueue::main().async([] { kit::StatusOverlay::shared().showError("Settings cannot be saved"); });
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "app/KeyWindow.h"
 #include "app/QVAppDelegate.h"
 #include "app/Version.h"
+#include "platform/base/Bundle.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
 #include "platform/base/RunLoop.h"
@@ -207,6 +208,10 @@ int run(int argc, char** argv)
     ui::SdlHost::Options options;
     options.screenshot = arguments.screenshot;
     options.quitAfterScreenshot = arguments.screenshot.has_value();
+    // The window is matched to the launcher by its class, and shows the launcher's icon.
+    options.windowClass = desktopentry::applicationId;
+    if (auto icon = base::Bundle::main().pathForResource(desktopentry::applicationId, "png", "appicon/64x64"))
+        options.icon = gfx::Image::fromFile(*icon);
     auto host = ui::SdlHost::create(options);
     if (!host) {
         std::fprintf(stderr, "No display to open a window on; use --headless to run without one.\n");

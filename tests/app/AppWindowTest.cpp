@@ -2,6 +2,7 @@
 // the same binary `scripts/run` builds and starts, driven by real X input.
 #include "tests/app/AppWindowFixture.h"
 
+#include "app/DesktopEntry.h"
 #include "platform/base/UserDefaults.h"
 
 #include <cmath>
@@ -19,6 +20,32 @@ TEST_F(AppWindow, ShowsTheGalleryOpensACardOnAClickAndEndsCleanlyWhenClosed)
     EXPECT_EQ(waitForExit(), 0) << console();
     EXPECT_EQ(console().find("Sanitizer"), std::string::npos) << console();
     EXPECT_TRUE(fs::exists(home / "Documents/drawings/backup/autosaveInfo.plist")) << "no autosave on closing";
+}
+
+// A dock matches a window to the launcher it was started from by the
+// window's class: the class is the desktop entry's StartupWMClass, and the
+// window shows the program's icon, not a generic one.
+TEST_F(AppWindow, TheWindowCarriesTheLaunchersClassAndIcon)
+{
+    start();
+    auto entry = desktopentry::text(appwindow::programPath());
+    auto line = entry.find("\nStartupWMClass=");
+    ASSERT_NE(line, std::string::npos) << entry;
+    auto from = line + std::string("\nStartupWMClass=").size();
+    auto startupClass = entry.substr(from, entry.find('\n', from) - from);
+    EXPECT_EQ(startupClass, desktopentry::applicationId);
+    // WM_CLASS holds the instance name, then the class, each ended by a nul.
+    auto wmClass = x->textProperty(window, "WM_CLASS");
+    auto instanceEnd = wmClass.find('\0');
+    ASSERT_NE(instanceEnd, std::string::npos) << "the window has no WM_CLASS";
+    EXPECT_EQ(wmClass.substr(instanceEnd + 1, wmClass.find('\0', instanceEnd + 1) - instanceEnd - 1), startupClass);
+    // _NET_WM_ICON: width, height, then that many ARGB pixels, not all clear.
+    auto icon = x->numberProperty(window, "_NET_WM_ICON");
+    ASSERT_GE(icon.size(), 2u) << "the window sets no icon";
+    EXPECT_GE(icon[0], 16u);
+    ASSERT_EQ(icon.size(), 2 + icon[0] * icon[1]);
+    auto opaque = std::count_if(icon.begin() + 2, icon.end(), [](unsigned long pixel) { return (pixel >> 24 & 0xFF) == 0xFF; });
+    EXPECT_GT(opaque, long(icon.size() / 2)) << "the icon is empty";
 }
 
 // The window's shape is the device's: a window made wider than tall turns

@@ -7,8 +7,13 @@
 #include "app/QVAppDelegate.h"
 #include "editor/QVDrawingViewController.h"
 #include "storage/CardProjectPaths.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/kit/StatusOverlay.h"
 #include "platform/sys/Reachability.h"
 #include "platform/ui/AlertController.h"
+
+#include <filesystem>
+#include <fstream>
 
 using namespace ornivel;
 
@@ -152,6 +157,27 @@ TEST_F(AppDelegateTest, WebPageActivitiesAreAcceptedOnlyWithAQuery)
     for (auto& c : cases)
         EXPECT_EQ(delegate->continueUserActivity(ui::Application::shared(), { c.type, c.url }), c.accepted)
             << c.url.value_or("(none)");
+}
+
+// Settings that cannot be written (here the settings folder's place is taken
+// by a file) are said in the window at launch, and the program goes on.
+TEST_F(AppDelegateTest, SettingsThatCannotBeSavedAreSaidInTheWindow)
+{
+    auto folder = base::UserDefaults::standardFile().parent_path();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder.parent_path());
+    std::ofstream(folder) << "not a folder";
+    base::UserDefaults::resetStandard();
+    kit::StatusOverlay::shared().resetForTesting();
+    start();
+    auto& overlay = kit::StatusOverlay::shared();
+    EXPECT_TRUE(overlay.isVisible()) << "nothing said the settings are not saved";
+    EXPECT_EQ(overlay.kind(), kit::StatusOverlayKind::Error);
+    EXPECT_EQ(overlay.status(), "Settings cannot be saved");
+    host.writeScreen(testsupport::artifactPath("settings-not-saved.png"));
+    std::filesystem::remove(folder);
+    base::UserDefaults::resetStandard();
+    overlay.resetForTesting();
 }
 
 TEST_F(AppDelegateTest, OfflineLaunchWarnsOnceAfterTheFirstScreenIsUp)

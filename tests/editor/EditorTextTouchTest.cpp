@@ -14,6 +14,7 @@
 #include "storage/QVDrawingLayer.h"
 #include "platform/kit/ValuePopUpSlider.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/gfx/Contrast.h"
@@ -114,6 +115,32 @@ TEST_P(EditorTextTouch, StylingFromTheToolBarAndTakingItBackWithUndo)
     EXPECT_EQ(label->layer()->shadowColor(), shadowBefore);
     EXPECT_EQ(label->layer()->shadowOffset(), shadowOffsetBefore);
     EXPECT_EQ(text().text(), "Ornivel") << "undoing the styling keeps the text";
+}
+
+// A label takes the keyboard's copy, cut and paste: pasted text is an edit
+// of the label like typing (it replaces the sample text of a fresh label),
+// and what is copied from a label can be pasted into another program.
+TEST_P(EditorTextTouch, ALabelTakesCopyCutAndPasteFromTheKeyboard)
+{
+    host.tap(middleOf(label));
+    settle(0.3);
+    ASSERT_TRUE(text().isFirstResponder());
+    ASSERT_EQ(text().text(), QVStickerLabelView::sampleText);
+    ui::Clipboard::current().setText("Ornivel Design");
+    host.pressKey({ ui::KeyCode::Character, "v", ui::KeyModifier::Control });
+    EXPECT_EQ(text().text(), "Ornivel Design") << "the paste did not replace the sample text";
+
+    host.pressKey({ ui::KeyCode::Character, "a", ui::KeyModifier::Control });
+    host.pressKey({ ui::KeyCode::Character, "c", ui::KeyModifier::Control });
+    EXPECT_EQ(ui::Clipboard::current().text(), "Ornivel Design");
+    host.pressKey({ ui::KeyCode::Character, "x", ui::KeyModifier::Control });
+    EXPECT_EQ(text().text(), "");
+    EXPECT_EQ(ui::Clipboard::current().text(), "Ornivel Design");
+    host.pressKey({ ui::KeyCode::Character, "v", ui::KeyModifier::Control });
+    host.pressKey({ ui::KeyCode::Character, "v", ui::KeyModifier::Control });
+    EXPECT_EQ(text().text(), "Ornivel DesignOrnivel Design");
+    settle(0.3);
+    EXPECT_EQ(editor->layerStack().layers[0]->imageView->center(), label->center()) << "the record's view did not follow the pasted text";
 }
 
 // The underline buttons lie on the dark text panel: the chosen style's button
