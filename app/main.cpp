@@ -3,6 +3,7 @@
 #include "app/GalleryPicturesAhead.h"
 #include "app/KeyWindow.h"
 #include "app/QVAppDelegate.h"
+#include "app/SecondStart.h"
 #include "app/Version.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/DispatchQueue.h"
@@ -11,6 +12,7 @@
 #include "platform/gfx/Font.h"
 #include "platform/gfx/TextLayoutWarmUp.h"
 #include "platform/kit/WebEngine.h"
+#include "platform/sys/SingleInstance.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HeadlessHost.h"
 #include "platform/ui/Screen.h"
@@ -21,6 +23,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -166,6 +170,15 @@ int run(int argc, char** argv)
         }
     }
 
+    // One program per home: a second start hands its action to the first
+    // before it reads or changes any card.
+    auto start = secondstart::claimOrHandOver(arguments.action, arguments.screenshot.has_value());
+    if (start.exitCode)
+        return *start.exitCode;
+    auto raiseWindow = std::make_shared<std::function<void()>>();
+    if (start.instance)
+        secondstart::listen(*start.instance, raiseWindow);
+
     ui::Screen::main().useProfile(ui::Screen::profileFromEnvironment(arguments.device));
     // The pictures decode while the fonts load.
     prefetchGalleryPictures();
@@ -217,6 +230,10 @@ int run(int argc, char** argv)
         std::fprintf(stderr, "No display to open a window on; use --headless to run without one.\n");
         return 1;
     }
+    *raiseWindow = [weak = std::weak_ptr(host)] {
+        if (auto window = weak.lock())
+            window->raise();
+    };
     int code = host->run();
     releaseApplication(*delegate);
     return code;

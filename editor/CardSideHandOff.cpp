@@ -118,6 +118,7 @@ std::shared_ptr<EditorAutosave> QVDrawingViewController::makeAutosave()
         .sideProject = [this] { return drawingID; },
         .frontSide = [this] { return isFrontCardProject; },
         .sideStillOpening = [this] { return cardSide().sideWork().isOpening(); },
+        .userChanged = [this] { return didUserMakeChanges; },
     });
 }
 

@@ -7,6 +7,7 @@
 #include "editor/EditorAutosave.h"
 #include "editor/EditorZoom.h"
 #include "storage/CardSideStore.h"
+#include "storage/UnfinishedProject.h"
 
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
@@ -81,6 +82,11 @@ void EditorCardSide::finishSide(std::function<void(bool saved)> whenDone)
         if (auto self = weak.lock())
             self->saveAndEnd(std::move(whenDone));
     });
+}
+
+void EditorCardSide::keepCard()
+{
+    unfinishedproject::keep(m_around.projectID());
 }
 
 void EditorCardSide::removeSide()

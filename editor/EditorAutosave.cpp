@@ -48,7 +48,8 @@ void EditorAutosave::performAutosave()
 
 void EditorAutosave::saveAutosaveNow()
 {
-    if (m_autosaveCount < 1 || m_editingEnded || m_around.sideStillOpening())
+    bool changed = m_autosaveCount > 0 || (m_around.userChanged && m_around.userChanged());
+    if (!changed || m_editingEnded || m_around.sideStillOpening())
         return;
     m_autosaveCount = 0;
     // On the way to the background or out: written completely before this

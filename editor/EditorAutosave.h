@@ -1,8 +1,9 @@
 #pragma once
 
 // The autosave copy of the open side: every seventh layer-changing action
-// takes it shortly after, leaving for the background writes it at once, and
-// the end of editing removes it; an ended card is never copied again.
+// takes it shortly after, leaving for the background (or closing the
+// window) writes it at once whenever the person changed anything, and the
+// end of editing removes it; an ended card is never copied again.
 
 #include "storage/CardSideSnapshot.h"
 
@@ -24,6 +25,10 @@ public:
         std::function<bool()> frontSide;
         // The side is still being read in: it holds nothing of the user's yet.
         std::function<bool()> sideStillOpening;
+        // The person changed the side since it was opened or saved: typed
+        // text, a colour, an opacity or a move not yet confirmed count too,
+        // though they are no counted action.
+        std::function<bool()> userChanged;
     };
 
     explicit EditorAutosave(Surroundings around);
@@ -32,7 +37,7 @@ public:
     void scheduleAutosave();
     // Reads the views into a snapshot and writes the copy in the background.
     void performAutosave();
-    // Writes the copy before returning when an action is not yet in one.
+    // Writes the copy before returning when the person changed the side.
     void saveAutosaveNow();
     // Editing ends: the copy goes (one kept for another card is named for the next start).
     void removeAutosaveBackup();

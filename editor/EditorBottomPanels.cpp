@@ -249,13 +249,19 @@ void EditorPanels::swipeDownMenuClose()
 void EditorPanels::saveMenuActionSave()
 {
     // A save that failed has said why; the editor stays open with the edits.
+    // A card the person saved is theirs: start-up never removes it as the
+    // wizard's unfinished card, whether or not "Next" followed.
     if (!m_around.cardChanged()) {
+        m_around.keepCard();
         m_around.leaveEditor();
         return;
     }
     m_around.saveAndEnd([weak = weak_from_this()](bool saved) {
-        if (auto self = weak.lock(); self && saved)
-            self->m_around.leaveEditor();
+        auto self = weak.lock();
+        if (!self || !saved)
+            return;
+        self->m_around.keepCard();
+        self->m_around.leaveEditor();
     });
 }
 

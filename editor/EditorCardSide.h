@@ -63,6 +63,9 @@ public:
     // save tells the user why and keeps the copy.
     void finishSide(std::function<void(bool saved)> whenDone = {});
     void removeSide();
+    // The person saved the card with Save: start-up never removes it as the
+    // wizard's unfinished card.
+    void keepCard();
     void endEditingForQuickAction();
     // Asks before leaving without saving; leaving drops a never-saved card
     // and the autosave copy.

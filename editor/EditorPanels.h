@@ -73,6 +73,8 @@ public:
         // Saving the side and leaving the editor.
         std::function<void(std::function<void(bool saved)>)> saveAndEnd;
         std::function<void()> leaveEditor;
+        // The person saved the card: it is no unfinished card of the wizard's.
+        std::function<void()> keepCard;
 
         // The parts below the screen the panels work with.
         std::function<EditorPaintTools&()> tools;

@@ -63,6 +63,7 @@ std::shared_ptr<EditorPanels> QVDrawingViewController::makePanels()
     };
     around.saveAndEnd = [this](std::function<void(bool saved)> whenDone) { cardSide().finishSide(std::move(whenDone)); };
     around.leaveEditor = [this] { dismissEditView(); };
+    around.keepCard = [this] { cardSide().keepCard(); };
 
     around.tools = [this]() -> EditorPaintTools& { return paintTools(); };
     around.frame = [this]() -> LayerFrame& { return layerFrame(); };

@@ -48,6 +48,21 @@ void clear()
     defaults.synchronize();
 }
 
+void keep(std::string_view drawingID)
+{
+    if (!cardpaths::isSafeFolderName(drawingID))
+        return;
+    auto& files = base::FileManager::defaultManager();
+    auto marker = markerOf(cardpaths::projectFolder(drawingID));
+    if (files.fileExists(marker))
+        (void)files.removeItem(marker);
+    auto& defaults = base::UserDefaults::standard();
+    if (defaults.stringForKey(kSettingKey) == std::string(drawingID)) {
+        defaults.setString("", kSettingKey);
+        defaults.synchronize();
+    }
+}
+
 bool isMarked(const std::filesystem::path& project)
 {
     std::error_code error;

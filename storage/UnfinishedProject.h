@@ -20,6 +20,10 @@ void mark(std::string_view drawingID);
 // The wizard finished: the named project's marker goes and the setting is cleared.
 void clear();
 
+// The person saved the project from the editor: it is theirs, never removed
+// as unfinished. Its marker goes, and the setting too when it names it.
+void keep(std::string_view drawingID);
+
 // True when `project` (a project folder) carries the marker.
 bool isMarked(const std::filesystem::path& project);
 

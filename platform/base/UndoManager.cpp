@@ -9,7 +9,10 @@ namespace base {
 
 struct UndoManager::Group {
     struct Action {
-        std::shared_ptr<void> target;
+        // Weak: an undo step never keeps its target (a painting registers
+        // itself on its own manager); `key` names it for removal after it went.
+        std::weak_ptr<void> target;
+        const void* key { nullptr };
         std::function<void()> run;
         // Set instead of `run` for a nested group, which undoes as one action.
         std::shared_ptr<Group> nested;
@@ -26,7 +29,7 @@ struct UndoManager::Group {
         for (auto action = actions.rbegin(); action != actions.rend(); ++action) {
             if (action->nested)
                 action->nested->perform();
-            else
+            else if (!action->target.expired())
                 action->run();
         }
     }
@@ -38,7 +41,7 @@ struct UndoManager::Group {
                 action.nested->removeTarget(target);
         }
         std::erase_if(actions, [&](const Action& action) {
-            return action.nested ? action.nested->empty() : action.target.get() == target;
+            return action.nested ? action.nested->empty() : action.key == target;
         });
     }
 };
@@ -97,7 +100,7 @@ void UndoManager::openEventGroup()
     post(DidOpenUndoGroupNotification);
 }
 
-void UndoManager::registerUndo(std::shared_ptr<void> target, std::function<void()> action)
+void UndoManager::registerUndo(const std::shared_ptr<void>& target, std::function<void()> action)
 {
     if (!isUndoRegistrationEnabled() || !action)
         return;
@@ -113,7 +116,7 @@ void UndoManager::registerUndo(std::shared_ptr<void> target, std::function<void(
     }
     if (!m_undoing && !m_redoing)
         m_redoStack.clear();
-    openGroup()->actions.push_back({ std::move(target), std::move(action), nullptr });
+    openGroup()->actions.push_back({ target, target.get(), std::move(action), nullptr });
     if (ownGroup)
         endUndoGrouping();
 }
@@ -147,7 +150,7 @@ void UndoManager::endUndoGrouping()
     m_openGroups.pop_back();
     if (!m_openGroups.empty()) {
         if (!closed->empty())
-            m_openGroups.back()->actions.push_back({ nullptr, nullptr, closed });
+            m_openGroups.back()->actions.push_back({ {}, nullptr, nullptr, closed });
     } else {
         m_openedByEvent = false;
         // An empty group is no step: undo would do nothing visible.
@@ -312,8 +315,8 @@ std::string UndoManager::redoMenuItemTitle() const
 
 void UndoManager::removeAllActions()
 {
-    // Targets are released after the stacks are consistent again: their
-    // destructors may call back into this manager.
+    // What the actions hold is released after the stacks are consistent
+    // again: its destructors may call back into this manager.
     auto undoStack = std::move(m_undoStack);
     auto redoStack = std::move(m_redoStack);
     auto openGroups = std::move(m_openGroups);

@@ -16,8 +16,10 @@ namespace base {
 // opens a group and the end of the turn closes it, so everything one event
 // changes undoes as one step. Explicit groups nest inside it. Registrations
 // made while undoing go to the redo stack; those made while redoing go to the
-// undo stack; any other registration clears the redo stack. An action keeps
-// its target alive until it is removed. Lives and is used on the main thread.
+// undo stack; any other registration clears the redo stack. Targets are not
+// kept alive: an object that registers itself (a painting, a layer) goes when
+// its owners let it go, and its actions then do nothing. Lives and is used on
+// the main thread.
 class UndoManager {
 public:
     // Change notifications, posted to the default centre with this manager as sender.
@@ -35,13 +37,18 @@ public:
     UndoManager(const UndoManager&) = delete;
     UndoManager& operator=(const UndoManager&) = delete;
 
-    // Records `action`, run when the change is undone. The target is kept
-    // strongly and identifies the action for removeAllActions(withTarget).
-    void registerUndo(std::shared_ptr<void> target, std::function<void()> action);
+    // Records `action`, run when the change is undone while the target still
+    // lives; the target is held weakly and identifies the action for
+    // removeAllActions(withTarget).
+    void registerUndo(const std::shared_ptr<void>& target, std::function<void()> action);
     template<typename T>
     void registerUndo(const std::shared_ptr<T>& target, std::type_identity_t<std::function<void(T&)>> action)
     {
-        registerUndo(std::static_pointer_cast<void>(target), [target, action = std::move(action)] { action(*target); });
+        registerUndo(std::static_pointer_cast<void>(target),
+            [weak = std::weak_ptr<T>(target), action = std::move(action)] {
+                if (auto held = weak.lock())
+                    action(*held);
+            });
     }
 
     void beginUndoGrouping();

@@ -747,4 +747,13 @@ bool SdlHost::draw(const std::vector<gfx::Rect>& areas, bool showAll)
     return true;
 }
 
+void SdlHost::raise()
+{
+    if (!m_window)
+        return;
+    if (m_minimised)
+        SDL_RestoreWindow(m_window);
+    SDL_RaiseWindow(m_window);
+}
+
 }

@@ -67,6 +67,8 @@ public:
 
     // The SDL window itself.
     SDL_Window* sdlWindow() const { return m_window; }
+    // Brings the window forward (restored when minimised), as a second start asks.
+    void raise();
     // What the window shows now, in window pixels.
     gfx::Image capture() const;
     // Frames drawn so far, whole or in part.

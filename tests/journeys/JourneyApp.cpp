@@ -6,6 +6,8 @@
 #include "components/ToastCenter.h"
 #include "painting/render/PXActiveState.h"
 #include "editor/EditorCardSide.h"
+#include "editor/text/QVAttributedTextView.h"
+#include "editor/text/QVStickerLabelView.h"
 #include "storage/CardSideReader.h"
 #include "storage/QVDrawingLayer.h"
 #include "templates/QRTemplateSelectionViewController.h"
@@ -243,6 +245,26 @@ void JourneyApp::saveAndLeaveEditor()
     tap(save, 1.5);
     EXPECT_FALSE(m_home->wizard().editScreen);
     m_host.advance(5); // the mockup's buttons wait after every hand-off
+}
+
+std::shared_ptr<QVStickerLabelView> JourneyApp::addTypedLabel(const std::string& text)
+{
+    auto editor = this->editor();
+    EXPECT_TRUE(editor);
+    if (!editor)
+        return nullptr;
+    tap(editor->panels().textToolButton(), 0.8);
+    tap(editor->panels().textButtonAdd(), 0.8);
+    auto label = editor->layerStack().currentlyEditingLabel;
+    EXPECT_TRUE(label) << "\"+T\" made no label";
+    if (!label || text.empty())
+        return label;
+    m_host.tap(label->convertPoint(label->bounds().center(), nullptr));
+    m_host.advance(0.3);
+    m_host.typeText(text);
+    label->labelTextView->resignFirstResponder();
+    m_host.advance(0.5);
+    return label;
 }
 
 void JourneyApp::tapQRStripItem(int item)

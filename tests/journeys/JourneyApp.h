@@ -47,6 +47,9 @@ public:
     std::shared_ptr<QVDrawingViewController> openFromGallery(const std::string& project, bool front);
     // The editor's save button: the side is saved and the editor leaves.
     void saveAndLeaveEditor();
+    // The open editor's text tab and "+T", a tap into the new label, `text`
+    // typed (when there is any) and Done: the label.
+    std::shared_ptr<QVStickerLabelView> addTypedLabel(const std::string& text);
     // A tap on an item of the open editor's QR strip ("+" is 0, the styles
     // 1 to 9), scrolled into view first.
     void tapQRStripItem(int item);

@@ -90,6 +90,17 @@ protected:
         host.advance(6); // the rotate hint
     }
 
+    // The form's name typed and sent, then the layout chosen: the mockup.
+    void startCardFor(const std::string& name)
+    {
+        auto home = app.home();
+        press(home->wizard().form.nameTextfield, 0.1);
+        host.typeText(name);
+        host.advance(0.1);
+        press(home->wizard().form.submitLogoTextButton.lock(), 5.5);
+        chooseLayout();
+    }
+
     ui::HeadlessHost host;
     JourneyApp app { host };
     std::string projectID;
@@ -108,11 +119,7 @@ TEST_F(NewCardToGallery, MadeEditedSavedReopenedWithEveryLayerAndExported)
     auto saved = sys::PhotoLibrary::shared().saveImage(photo.image());
     ASSERT_TRUE(saved) << saved.error().localizedDescription();
     auto home = app.home();
-    press(home->wizard().form.nameTextfield, 0.1);
-    host.typeText("Ada Lovelace");
-    host.advance(0.1);
-    press(home->wizard().form.submitLogoTextButton.lock(), 5.5);
-    chooseLayout();
+    startCardFor("Ada Lovelace");
     screenshot("01-mockup");
 
     // The front in the editor.
@@ -124,15 +131,8 @@ TEST_F(NewCardToGallery, MadeEditedSavedReopenedWithEveryLayerAndExported)
     auto layersAtStart = editor->layerStack().layers.size();
 
     // A text, typed.
-    press(editor->panels().textToolButton());
-    press(editor->panels().textButtonAdd());
-    auto label = editor->layerStack().currentlyEditingLabel;
+    auto label = app.addTypedLabel("Analytical engines");
     ASSERT_TRUE(label);
-    host.tap(label->convertPoint(label->bounds().center(), nullptr));
-    host.advance(0.3);
-    host.typeText("Analytical engines");
-    label->labelTextView->resignFirstResponder();
-    host.advance(0.5);
     EXPECT_EQ(label->labelTextView->text(), "Analytical engines");
 
     // A picture from the photo folder.
@@ -229,6 +229,39 @@ TEST_F(NewCardToGallery, MadeEditedSavedReopenedWithEveryLayerAndExported)
     if (auto sheet = std::dynamic_pointer_cast<sys::ActivityViewController>(home->presentedViewController()))
         press(sheet->cancelButton());
     journeyprojects::keepProject(project(), "journey-new-card-project");
+    app.quit();
+}
+
+// The front edited and saved in the editor, the back saved too, and the
+// window closed on the mockup before "Next": the person saved the card
+// twice, so the next start keeps it as it was saved.
+TEST_F(NewCardToGallery, ACardSavedInTheEditorButLeftOnTheMockupIsKept)
+{
+    app.launch();
+    auto home = app.home();
+    startCardFor("Grace Hopper");
+
+    for (bool front : { true, false }) {
+        press(front ? home->wizard().mockup.mockupFrontEditBTN : home->wizard().mockup.mockupBackEditBTN, 0.6);
+        auto editor = home->wizard().editScreen;
+        ASSERT_TRUE(editor);
+        ASSERT_TRUE(app.advanceUntil([&] { return editor->isFinishedLoading && editor->view()->frame().origin.x == 0; }, 10));
+        host.advance(2.5);
+        ASSERT_TRUE(app.addTypedLabel(front ? "Compilers" : "Nanoseconds"));
+        press(editor->panels().saveTabButton(), 1.5);
+        EXPECT_FALSE(home->wizard().editScreen);
+        host.advance(5);
+    }
+    auto savedFront = describeSide(project() / "Front");
+    auto savedBack = describeSide(project() / "Back");
+    ASSERT_FALSE(savedFront.empty());
+    ASSERT_FALSE(home->wizard().mockup.mockupView->isHidden()) << "the mockup is still shown";
+    app.quit();
+
+    app.launch();
+    EXPECT_EQ(app.listedProjects(), std::vector<std::string> { projectID }) << "the saved card was removed as unfinished";
+    EXPECT_EQ(describeSide(project() / "Front"), savedFront);
+    EXPECT_EQ(describeSide(project() / "Back"), savedBack);
     app.quit();
 }
 

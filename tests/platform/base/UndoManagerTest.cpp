@@ -169,21 +169,38 @@ TEST_F(UndoManagerTest, LevelsOfUndoDropsTheOldestSteps)
     EXPECT_EQ(undo.redoCount(), 1u);
 }
 
-TEST_F(UndoManagerTest, KeepsTargetsAliveUntilTheirActionsAreRemoved)
+// An object that registers itself (a painting on its own manager) must be
+// able to go: the manager holds targets weakly, and a gone target's steps do
+// nothing while the others still undo.
+TEST_F(UndoManagerTest, HoldsTargetsWeaklyAndSkipsTheStepsOfGoneOnes)
 {
     std::weak_ptr<Label> weak = label;
     auto other = std::make_shared<Label>();
-    event("kept");
+    event("gone");
     setText(undo, other, "other");
     loop.runOnce();
     label.reset();
-    EXPECT_FALSE(weak.expired());
+    EXPECT_TRUE(weak.expired()) << "the undo manager kept its target alive";
+    EXPECT_EQ(undo.undoCount(), 2u);
 
-    undo.removeAllActions(weak.lock().get());
-    EXPECT_TRUE(weak.expired());
+    undo.undo();
+    EXPECT_EQ(other->text, "");
+    undo.undo();
+    EXPECT_FALSE(undo.canUndo());
+    EXPECT_EQ(other->text, "");
+}
+
+TEST_F(UndoManagerTest, RemovingATargetsActionsLeavesTheOthers)
+{
+    auto other = std::make_shared<Label>();
+    event("removed");
+    setText(undo, other, "other");
+    loop.runOnce();
+    undo.removeAllActions(label.get());
     EXPECT_EQ(undo.undoCount(), 1u);
     undo.undo();
     EXPECT_EQ(other->text, "");
+    EXPECT_EQ(label->text, "removed");
 }
 
 TEST_F(UndoManagerTest, DisabledRegistrationRecordsNothing)
