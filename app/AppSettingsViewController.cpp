@@ -155,7 +155,7 @@ void AppSettingsViewController::mailComposeControllerDidFinish(
 {
     if (auto notice = mailOutcomeNotice(result, composer.savedMessagePath(), error))
         Toast::make(*notice, 0, 6)->show();
-    if (composer.presentingViewController())
+    if (!mailDraftStaysOpen(result, error) && composer.presentingViewController())
         composer.dismiss(true);
 }
 

@@ -127,8 +127,9 @@ void QVDrawingsViewController::mailComposeControllerDidFinish(
     }
     if (auto notice = mailOutcomeNotice(result, composer.savedMessagePath(), error))
         Toast::make(*notice, 0, 6)->show();
-    // The composer was presented over the gallery's container; it leaves the same way.
-    if (composer.presentingViewController())
+    // The composer was presented over the gallery's container; it leaves the
+    // same way, unless the draft stays open to be mended.
+    if (!mailDraftStaysOpen(result, error) && composer.presentingViewController())
         composer.dismiss(true);
 }
 

@@ -9,6 +9,7 @@
 #include "storage/QVDrawingLayer.h"
 
 #include "platform/base/UserDefaults.h"
+#include "storage/CardContact.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/ImageContext.h"
 #include "platform/ui/HeadlessHost.h"
@@ -76,7 +77,7 @@ void BM_EditorPinchFrameAgainstPixelCopy(benchmark::State& state)
         editor->layerFrame().dismissResizeBorder();
         host.advance(0.5);
     }
-    base::UserDefaults::standard().setString("BEGIN:VCARD\nFN:Pinch\nEND:VCARD", "qrCodeString");
+    (void)cardcontact::write(editor->drawingID, "BEGIN:VCARD\nFN:Pinch\nEND:VCARD");
     editor->qrPanel().showQRTemplateOptions();
     host.advance(0.5);
     editor->qrPanel().didSelectDefaultQRStyle();

@@ -6,6 +6,7 @@
 #include "editor/CardSideWork.h"
 #include "editor/EditorAutosave.h"
 #include "editor/EditorZoom.h"
+#include "editor/QVDrawingViewControllerDelegate.h"
 #include "storage/CardSideStore.h"
 #include "storage/UnfinishedProject.h"
 
@@ -69,6 +70,8 @@ void EditorCardSide::saveAndEnd(std::function<void(bool)> whenDone)
                     return;
                 }
                 self->m_around.autosaveCopy().removeAutosaveBackup();
+                if (auto opener = self->m_around.opener())
+                    opener->cardSideSaved();
                 tell(whenDone, true);
             };
         });

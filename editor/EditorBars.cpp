@@ -228,11 +228,8 @@ void EditorPanels::prepareEditorBars()
     menuLayer->setShadowOpacity(0.15);
     menuLayer->setMasksToBounds(false);
 
-    // 16. The wizard's contact text, for the QR panel.
-    auto& code = m_around.cardQR();
-    if (auto stored = defaults.stringForKey("qrCodeString"))
-        code.qrCodeText = *stored;
-    base::log("TEST QR STRING: " + code.qrCodeText);
+    // 16. The QR panel reads the card's own contact when it draws the code:
+    // the last contact the wizard was given may be another card's.
 
     // 17. The QR button over the card.
     auto qrButton = ui::Button::create(ui::ButtonType::System);

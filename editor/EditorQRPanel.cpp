@@ -3,11 +3,12 @@
 #include "editor/EditorQRPanel.h"
 
 #include "editor/EditorDevice.h"
+#include "components/Toast.h"
+#include "storage/CardContact.h"
 #include "storage/QVDrawingLayer.h"
 #include "templates/QRTemplateSelectionViewController.h"
 #include "templates/QRTemplates.h"
 #include "platform/base/Log.h"
-#include "platform/base/UserDefaults.h"
 #include "platform/kit/QRDocument.h"
 #include "platform/kit/QRRenderer.h"
 #include "platform/ui/Button.h"
@@ -100,11 +101,24 @@ void EditorQRPanel::didSelectQRTemplate(const std::string& templateName)
     m_strip = nullptr;
 }
 
+std::optional<std::string> EditorQRPanel::cardCodeText()
+{
+    if (m_screen.drawingID)
+        if (auto kept = cardcontact::read(m_screen.drawingID()))
+            m_code.qrCodeText = *kept;
+    if (m_code.qrCodeText.empty()) {
+        Toast::make(std::string(cardcontact::kNoContactMessage))->show();
+        return std::nullopt;
+    }
+    return m_code.qrCodeText;
+}
+
 void EditorQRPanel::didSelectDefaultQRStyle()
 {
-    if (auto stored = base::UserDefaults::standard().stringForKey("qrCodeString"))
-        m_code.qrCodeText = *stored;
-    auto picture = defaultStyleQRImage(m_code.qrCodeText);
+    auto text = cardCodeText();
+    if (!text)
+        return;
+    auto picture = defaultStyleQRImage(*text);
     if (!picture)
         return;
     m_screen.addCodeLayer(picture);
@@ -113,11 +127,13 @@ void EditorQRPanel::didSelectDefaultQRStyle()
 void EditorQRPanel::addQRTemplateLayer(const std::string& templateName)
 {
     m_code.qrTemplate = templateName;
-    base::log("TEST QR str: " + m_code.qrCodeText);
     for (auto const& layer : m_screen.layers()) {
         if (!layer || layer->layerName != "QR")
             continue;
-        m_screen.redrawCodeLayer(m_code.qrCodeText, layer);
+        auto text = cardCodeText();
+        if (!text)
+            return;
+        m_screen.redrawCodeLayer(*text, layer);
         m_screen.confirmRestyle();
         return;
     }

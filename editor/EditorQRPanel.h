@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ public:
         std::function<void(const std::string& text, const std::shared_ptr<QVDrawingLayer>&)> redrawCodeLayer;
         // Confirms the restyled layer: its resize frame closes.
         std::function<void()> confirmRestyle;
+        // The card's project folder name, where its contact is kept.
+        std::function<std::string()> drawingID;
     };
 
     using QRCode = CardQRCode;
@@ -69,6 +72,11 @@ public:
     static gfx::Image defaultStyleQRImage(const std::string& text);
 
 private:
+    // The text the card's code carries: the contact kept with the card, else
+    // the one the wizard handed over while building it. Without either the
+    // person is told, and there is none.
+    std::optional<std::string> cardCodeText();
+
     Screen m_screen;
     QRCode m_code;
     std::shared_ptr<ui::Button> m_button;

@@ -114,6 +114,7 @@ QVDrawingViewController::QVDrawingViewController()
             pictureLayers().drawQRCodeImage(text, layer);
         },
         .confirmRestyle = [this] { layerFrame().resizeOKButtonPressed(); },
+        .drawingID = [this] { return drawingID; },
     });
     m_undoRedo->connect({
         .layers = [this]() -> const EditorUndoRedo::Layers& { return layerStack().layers; },

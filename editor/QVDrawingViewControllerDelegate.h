@@ -30,6 +30,8 @@ public:
     virtual void updateMockupImage() = 0;
     virtual void continueProjectCreating() = 0;
     virtual void finishProjectCreating() = 0;
+    // The person's changes to a side were written by a save.
+    virtual void cardSideSaved() { }
 };
 
 } // namespace ornivel

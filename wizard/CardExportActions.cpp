@@ -29,6 +29,12 @@ void tellNoPrinter()
     Toast::make("No printer is set up. Share the card instead, or save it and print it later.", 0, 6)->show();
 }
 
+// An export that cannot be made says why instead of doing nothing.
+void tellNotExported(const char* why)
+{
+    Toast::make(std::string("The card could not be exported: ") + why, 0, 6)->show();
+}
+
 }
 
 std::string NewCardWizard::exportProjectFolder() const
@@ -57,26 +63,36 @@ void exportThen(NewCardWizard& screen, const ExportPlan& plan,
 {
     if (plan.asksPhotoAccess)
         requestPhotoLibraryAccess();
-    auto folder = std::filesystem::path(screen.drawingsDirectoryURL()) / screen.exportProjectFolder();
-    auto pair = prepareCardExportPair({ folder, plan.format, screen.exportCardSize(), screen.newCard.colorForExport });
-    if (!pair)
+    auto project = screen.exportProjectFolder();
+    auto folder = std::filesystem::path(screen.drawingsDirectoryURL()) / project;
+    if (project.empty() || !base::FileManager::defaultManager().fileExists(folder)) {
+        tellNotExported("it is no longer among your cards.");
         return;
+    }
+    auto pair = prepareCardExportPair({ folder, plan.format, screen.exportCardSize(), std::nullopt });
+    if (!pair) {
+        tellNotExported("a side of it is missing or can't be read.");
+        return;
+    }
     if (!pair->reused && plan.format == CardImageFormat::PNG)
         base::log(folder.string());
     auto weak = std::weak_ptr<NewCardWizard>(screen.self());
-    // The rating prompt follows the delivery: shown first, it would stand
-    // in the way of the share sheet, the print panel or the mail composer.
+    // The rating prompt follows the delivery, once the share sheet, the
+    // print panel or the mail composer has closed.
     bool review = plan.asksForReview && !pair->reused;
     auto readAndDeliver = [weak, pair = *pair, deliver, review] {
         auto self = weak.lock();
         if (!self)
             return;
-        if (auto images = readCardExportPair(pair))
+        if (auto images = readCardExportPair(pair)) {
             deliver(*self, *images);
-        else if (pair.frontPath.extension() == ".jpg")
+        } else {
             base::log("Error loading images");
+            tellNotExported("its exported pictures can't be read back.");
+            return;
+        }
         if (review)
-            requestReviewOnce();
+            requestReviewOnce(self->presenter());
     };
     if (pair->reused) {
         readAndDeliver();
@@ -112,7 +128,8 @@ void NewCardWizard::download5Action()
             base::DispatchQueue::main().async([weak, images] {
                 if (auto self = weak.lock(); auto presenter = self ? self->presenter() : nullptr)
                     presentShareSheet(*presenter, { { images.front, images.back }, singleImageShareExclusions(), self->view(),
-                                                 std::nullopt, {}, { images.frontFile, images.backFile } });
+                                                 std::nullopt, {}, { images.frontFile, images.backFile },
+                                                 { images.frontName, images.backName } });
             });
         });
     });
@@ -152,7 +169,7 @@ void NewCardWizard::shareImages(const CardExportImages& images, double anchorY)
                                      if (auto self = weak.lock(); self && completed)
                                          self->showSuccessHUD();
                                  },
-                                 { images.frontFile, images.backFile } });
+                                 { images.frontFile, images.backFile }, { images.frontName, images.backName } });
     hideLoadingAnimation();
 }
 

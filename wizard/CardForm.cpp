@@ -3,6 +3,8 @@
 // keyboard lift.
 #include "wizard/NewCardWizard.h"
 
+#include "components/Toast.h"
+
 #include "components/DeviceClass.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/Log.h"
@@ -264,8 +266,10 @@ void NewCardWizard::submitLogoText()
 {
     auto submission = submitContactForm(cardInfoTexts());
     using Storage = ContactSubmission::Storage;
-    if (submission.storage == Storage::FillSamples)
+    if (submission.storage == Storage::FillSamples) {
         setCardInfoTexts(submission.texts);
+        Toast::make(kSamplesFilledMessage, 0, 5)->show();
+    }
     if (submission.storage == Storage::Store) {
         auto& defaults = base::UserDefaults::standard();
         for (auto field : kContactStoreOrder)

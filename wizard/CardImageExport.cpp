@@ -4,6 +4,7 @@
 #include "platform/base/FileManager.h"
 #include "platform/gfx/ExportedPng.h"
 #include "platform/base/Log.h"
+#include "storage/StoredCardBackground.h"
 
 namespace ornivel {
 namespace {
@@ -50,10 +51,14 @@ std::optional<CardExportPair> prepareCardExportPair(const CardExportRequest& req
     const auto& spec = cardSizeSpec(request.size);
     std::optional<base::Data> encoded[2];
     for (auto side : { CardSide::Front, CardSide::Back }) {
-        auto flat = gfx::Image::fromFile(request.projectFolder / sideFolderName(side) / "flat.png");
+        auto folder = request.projectFolder / sideFolderName(side);
+        auto flat = gfx::Image::fromFile(folder / "flat.png");
+        auto background = cardside::storedCardBackground(folder);
+        if (!background)
+            background = request.background;
         auto drawn = request.size == CardSize::EU
-            ? drawImageFilled(flat, true, request.background, spec.width, spec.height)
-            : drawImageFitted(flat, true, request.background, spec.width, spec.height);
+            ? drawImageFilled(flat, true, background, spec.width, spec.height)
+            : drawImageFitted(flat, true, background, spec.width, spec.height);
         if (drawn.isNull())
             return std::nullopt;
         encoded[side == CardSide::Front ? 0 : 1] = encode(drawn, request.format);
@@ -74,7 +79,7 @@ std::optional<CardExportImages> readCardExportPair(const CardExportPair& pair)
     if (!front || !back)
         return std::nullopt;
     CardExportImages images { gfx::Image::decode(front.value()), gfx::Image::decode(back.value()), std::move(front.value()),
-        std::move(back.value()) };
+        std::move(back.value()), pair.frontPath.stem().string(), pair.backPath.stem().string() };
     if (images.front.isNull() || images.back.isNull())
         return std::nullopt;
     return images;

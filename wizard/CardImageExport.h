@@ -40,8 +40,9 @@ struct CardExportRequest {
     std::filesystem::path projectFolder;
     CardImageFormat format { CardImageFormat::PNG };
     CardSize size { CardSize::US };
-    // The card's background colour, painted under the sides; none leaves
-    // the canvas transparent.
+    // Each side is painted on the card background its folder stores; this
+    // colour goes under a side that stores none (a folder holding only its
+    // flat picture). None leaves such a side's canvas transparent.
     std::optional<gfx::Color> background;
 };
 
@@ -57,6 +58,10 @@ struct CardExportImages {
     gfx::Image back;
     base::Data frontFile;
     base::Data backFile;
+    // The files' names without extension ("businessCardFront", …): what a
+    // share saves them as.
+    std::string frontName;
+    std::string backName;
 };
 std::optional<CardExportImages> readCardExportPair(const CardExportPair&);
 

@@ -45,4 +45,9 @@ std::optional<std::string> mailOutcomeNotice(sys::MailComposeResult result, cons
     return std::nullopt;
 }
 
+bool mailDraftStaysOpen(sys::MailComposeResult result, const std::optional<base::Error>& error)
+{
+    return result == sys::MailComposeResult::Failed && error && error->code() == sys::MailInvalidRecipient;
+}
+
 } // namespace ornivel

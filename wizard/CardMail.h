@@ -31,4 +31,8 @@ sys::MailMessage cardMailMessage(base::Data frontPNG, base::Data backPNG, const 
 std::optional<std::string> mailOutcomeNotice(sys::MailComposeResult, const std::filesystem::path& savedMessagePath,
     const std::optional<base::Error>&);
 
+// True when the draft stays open after the outcome: a recipient that is not
+// a mail address is mended in the draft, not typed again with the message.
+bool mailDraftStaysOpen(sys::MailComposeResult, const std::optional<base::Error>&);
+
 } // namespace ornivel

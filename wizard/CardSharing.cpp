@@ -10,6 +10,8 @@
 #include "platform/ui/Device.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "templates/AlertView.h"
 #include "wizard/CardMail.h"
 #include "wizard/CardPrintSheet.h"
 
@@ -61,8 +63,9 @@ std::shared_ptr<sys::ActivityViewController> presentShareSheet(ui::ViewControlle
     std::vector<sys::ActivityItem> items;
     for (size_t index = 0; index < request.images.size(); ++index) {
         auto& image = request.images[index];
+        auto name = index < request.imageNames.size() ? request.imageNames[index] : std::string();
         if (index < request.imageFiles.size() && !request.imageFiles[index].empty())
-            items.push_back(sys::ActivityItem::withImageFile(std::move(image), std::move(request.imageFiles[index])));
+            items.push_back(sys::ActivityItem::withImageFile(std::move(image), std::move(request.imageFiles[index]), std::move(name)));
         else
             items.push_back(sys::ActivityItem::withImage(std::move(image)));
     }
@@ -114,13 +117,49 @@ std::shared_ptr<sys::MailComposeViewController> presentCardMail(ui::ViewControll
     return composer;
 }
 
-void requestReviewOnce()
+namespace {
+
+bool somethingStandsOver(const ui::ViewController& presenter)
 {
-    auto& defaults = base::UserDefaults::standard();
-    if (defaults.boolForKey("reviewRequested"))
+    if (presenter.presentedViewController())
+        return true;
+    auto view = presenter.viewIfLoaded();
+    auto window = view ? view->window() : nullptr;
+    if (!window)
+        return false;
+    if (auto root = window->rootViewController(); root && root->presentedViewController())
+        return true;
+    // The QR pop-up lies on the window itself while it is open.
+    auto& popUp = AlertView::shared();
+    return popUp.parentView && popUp.parentView->superview() == window;
+}
+
+}
+
+void whenNothingStandsOver(std::weak_ptr<ui::ViewController> presenter, std::function<void()> action)
+{
+    auto shown = presenter.lock();
+    if (!shown)
         return;
-    sys::StoreReviewController::requestReview();
-    defaults.setBool(true, "reviewRequested");
+    if (!somethingStandsOver(*shown)) {
+        action();
+        return;
+    }
+    constexpr double kLookAgain = 0.5;
+    base::DispatchQueue::main().asyncAfter(kLookAgain, [presenter = std::move(presenter), action = std::move(action)]() mutable {
+        whenNothingStandsOver(std::move(presenter), std::move(action));
+    });
+}
+
+void requestReviewOnce(std::weak_ptr<ui::ViewController> presenter)
+{
+    whenNothingStandsOver(std::move(presenter), [] {
+        auto& defaults = base::UserDefaults::standard();
+        if (defaults.boolForKey("reviewRequested"))
+            return;
+        sys::StoreReviewController::requestReview();
+        defaults.setBool(true, "reviewRequested");
+    });
 }
 
 } // namespace ornivel

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace ui {
@@ -49,6 +50,9 @@ struct ShareSheetRequest {
     // Each picture's own file (PNG or JPEG bytes), by position: what the
     // sheet saves or opens, so a JPEG export leaves as JPEG files.
     std::vector<base::Data> imageFiles;
+    // Each picture's file name without extension, by position: what a
+    // folder save names it ("Image" for a picture without one).
+    std::vector<std::string> imageNames;
 };
 
 // Presents the share sheet over `presenter`.
@@ -64,7 +68,14 @@ bool printCardSheets(const gfx::Image& front, const gfx::Image& back, sys::Print
 std::shared_ptr<sys::MailComposeViewController> presentCardMail(ui::ViewController& presenter, base::Data frontPNG,
     base::Data backPNG, std::weak_ptr<sys::MailComposeViewControllerDelegate>);
 
-// The rating prompt, asked for once per installation ("reviewRequested").
-void requestReviewOnce();
+// Runs `action` once nothing the person is using stands over `presenter`:
+// no sheet it (or its window's root) presents and no QR pop-up. Nothing runs
+// once the presenter is gone.
+void whenNothingStandsOver(std::weak_ptr<ui::ViewController> presenter, std::function<void()> action);
+
+// The rating prompt, asked for once per installation ("reviewRequested"),
+// once nothing stands over `presenter`: never over the share sheet, the
+// mail composer or the print panel the person is using.
+void requestReviewOnce(std::weak_ptr<ui::ViewController> presenter);
 
 } // namespace ornivel

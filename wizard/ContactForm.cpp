@@ -13,9 +13,14 @@ const ContactFieldSpec& contactFieldSpec(ContactField field)
 
 ContactTexts sampleContactTexts()
 {
-    ContactTexts texts;
+    return withSamplesInEmptyFields({});
+}
+
+ContactTexts withSamplesInEmptyFields(ContactTexts texts)
+{
     for (const auto& spec : kContactFields)
-        texts[indexOf(spec.field)] = spec.sample;
+        if (auto& text = texts[indexOf(spec.field)]; text.empty())
+            text = spec.sample;
     return texts;
 }
 
@@ -59,14 +64,15 @@ ContactSubmission submitContactForm(const ContactTexts& texts)
     result.texts = texts;
     if (texts[indexOf(ContactField::Name)].empty()) {
         result.storage = ContactSubmission::Storage::FillSamples;
-        result.texts = sampleContactTexts();
-    } else if (auto tooLong = firstTooLongField(texts)) {
+        result.texts = withSamplesInEmptyFields(texts);
+    }
+    if (auto tooLong = firstTooLongField(result.texts)) {
         result.storage = ContactSubmission::Storage::Refused;
         result.tooLong = tooLong;
         return result;
-    } else if (looksLikeSamples(texts)) {
-        result.storage = ContactSubmission::Storage::KeepStored;
     }
+    if (result.storage == ContactSubmission::Storage::Store && looksLikeSamples(texts))
+        result.storage = ContactSubmission::Storage::KeepStored;
     result.forceSwapCompany = result.texts[indexOf(ContactField::Company)].empty() && result.texts[indexOf(ContactField::Slogan)].empty();
     return result;
 }
@@ -77,7 +83,7 @@ ContactSubmission submitDigitalCard(const ContactTexts& texts)
     result.texts = texts;
     if (texts[indexOf(ContactField::Name)].empty() && texts[indexOf(ContactField::Company)].empty()) {
         result.storage = ContactSubmission::Storage::FillSamples;
-        result.texts = sampleContactTexts();
+        result.texts = withSamplesInEmptyFields(texts);
     } else if (looksLikeSamples(texts) || firstTooLongField(texts)) {
         result.storage = ContactSubmission::Storage::KeepStored;
     }

@@ -56,6 +56,10 @@ inline size_t indexOf(ContactField field) { return static_cast<size_t>(field); }
 // The form's texts, indexed by ContactField.
 using ContactTexts = std::array<std::string, kContactFieldCount>;
 ContactTexts sampleContactTexts();
+// The texts with each empty field's sample put in; typed texts stay.
+ContactTexts withSamplesInEmptyFields(ContactTexts);
+// What the form says when it put samples into the empty fields.
+inline constexpr const char* kSamplesFilledMessage = "No name was given: sample texts fill the empty fields. Type over them to make the card yours.";
 
 // Length in user-perceived characters (grapheme clusters).
 size_t perceivedLength(const std::string&);
@@ -80,13 +84,14 @@ struct ContactSubmission {
     bool forceSwapCompany { false };
 };
 
-// The form's submit button. An empty name fills the samples; a name equal to
-// the sample name or a company "COMPANY" stores nothing. Texts are checked
-// before anything is stored, so a refused text never reaches the defaults.
+// The form's submit button. An empty name puts the samples into the empty
+// fields (typed texts stay) and stores nothing; a name equal to the sample
+// name or a company "COMPANY" stores nothing. Texts are checked before
+// anything is stored, so a refused text never reaches the defaults.
 ContactSubmission submitContactForm(const ContactTexts&);
 
-// The "Digital Card" button: samples only when name and company are both
-// empty; no refusal, but values over a limit are not stored.
+// The "Digital Card" button: samples in the empty fields only when name and
+// company are both empty; no refusal, but values over a limit are not stored.
 ContactSubmission submitDigitalCard(const ContactTexts&);
 
 } // namespace ornivel

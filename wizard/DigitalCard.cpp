@@ -2,12 +2,14 @@
 // code in a pop-up, and the vCard of the stored form values.
 #include "wizard/NewCardWizard.h"
 #include "templates/AlertView.h"
+#include "components/Toast.h"
 
 #include "platform/base/Bundle.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/kit/StatusOverlay.h"
 #include "platform/sys/StoreReviewController.h"
+#include "wizard/CardSharing.h"
 #include "templates/VCard.h"
 #include "wizard/VCardQRCode.h"
 
@@ -37,8 +39,10 @@ void NewCardWizard::qrButtonAction2()
 {
     auto submission = submitDigitalCard(cardInfoTexts());
     using Storage = ContactSubmission::Storage;
-    if (submission.storage == Storage::FillSamples)
+    if (submission.storage == Storage::FillSamples) {
         setCardInfoTexts(submission.texts);
+        Toast::make(kSamplesFilledMessage, 0, 5)->show();
+    }
     if (submission.storage == Storage::Store) {
         auto& defaults = base::UserDefaults::standard();
         for (auto field : kContactStoreOrder)
@@ -61,8 +65,11 @@ void NewCardWizard::qrButtonAction2()
         return;
     }
     showDigitalCardPopUp(code);
-    base::DispatchQueue::main().asyncAfter(2.9, [] {
-        base::DispatchQueue::main().asyncAfter(0.24, [] { sys::StoreReviewController::requestReview(); });
+    // The rating prompt waits until the person has closed the code.
+    base::DispatchQueue::main().asyncAfter(2.9, [from = std::weak_ptr(presenter())] {
+        base::DispatchQueue::main().asyncAfter(0.24, [from] {
+            whenNothingStandsOver(from, [] { sys::StoreReviewController::requestReview(); });
+        });
     });
 }
 

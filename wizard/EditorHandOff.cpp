@@ -218,10 +218,6 @@ void NewCardWizard::presentMockupForProject(const std::string& projectID)
         auto self = lockScreen(weak);
         if (!self)
             return;
-        auto colour = mockupCardBackground(*self);
-        for (const auto& picture : { self->mockup.mockupFrontImageView, self->mockup.mockupBackImageView })
-            if (picture)
-                picture->setBackgroundColor(colour);
         self->closeProjectCreating();
     });
 }

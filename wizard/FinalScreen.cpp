@@ -142,7 +142,6 @@ void NewCardWizard::callFinalScreen()
         }
     });
 
-    newCard.colorForExport = mockup.mockupFrontImageView ? mockup.mockupFrontImageView->backgroundColor() : std::nullopt;
     requestPhotoLibraryAccess();
     base::DispatchQueue::main().asyncAfter(1.0, [] {
         if (sys::PhotoLibrary::shared().authorizationStatus() != sys::PhotoAuthorizationStatus::Denied)
@@ -194,6 +193,13 @@ void NewCardWizard::closeMockupScreen()
         if (self->mockup.mockupBackImageView)
             self->mockup.mockupBackImageView->setImage({});
     });
+}
+
+void NewCardWizard::cardSideSaved()
+{
+    // The editors that build a new card's sides from a layout save too; the card is still in the making then.
+    if (editScreen && !editScreen->isNewProject)
+        clearUnfinishedProjectName();
 }
 
 void NewCardWizard::triggerSave()

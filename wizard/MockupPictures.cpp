@@ -7,6 +7,7 @@
 #include "editor/QVDrawingViewController.h"
 #include "platform/base/Log.h"
 #include "platform/ui/Storyboard.h"
+#include "storage/StoredCardBackground.h"
 #include "wizard/NewCardWizard.h"
 
 namespace ornivel {
@@ -30,19 +31,13 @@ std::shared_ptr<QVDrawingViewControllerDelegate> cardEditorDelegate(NewCardWizar
 void loadMockupPictures(NewCardWizard& screen, const std::string& projectID)
 {
     auto project = std::filesystem::path(screen.drawingsDirectoryURL()) / projectID;
-    if (screen.mockup.mockupFrontImageView)
-        screen.mockup.mockupFrontImageView->setImage(gfx::Image::fromFile(project / "Front" / "flat.png"));
-    if (screen.mockup.mockupBackImageView)
-        screen.mockup.mockupBackImageView->setImage(gfx::Image::fromFile(project / "Back" / "flat.png"));
-}
-
-std::optional<gfx::Color> mockupCardBackground(const NewCardWizard& screen)
-{
-    if (!screen.editScreen)
-        return std::nullopt;
-    if (auto card = screen.editScreen->panels().layerContainerViewMain())
-        return card->backgroundColor();
-    return std::nullopt;
+    for (auto [picture, side] : { std::pair { screen.mockup.mockupFrontImageView, "Front" }, std::pair { screen.mockup.mockupBackImageView, "Back" } }) {
+        if (!picture)
+            continue;
+        picture->setImage(gfx::Image::fromFile(project / side / "flat.png"));
+        // The flat picture leaves the plain card clear: each side shows on its own colour.
+        picture->setBackgroundColor(cardside::storedCardBackground(project / side));
+    }
 }
 
 void placeMockupQRButtons(NewCardWizard& screen)

@@ -12,11 +12,10 @@ class NewCardWizard;
 class QVDrawingViewController;
 class QVDrawingViewControllerDelegate;
 
-// Shows both sides' flat.png of the project in the mockup's two pictures;
-// a side without a readable picture shows none.
+// Shows both sides' flat.png of the project in the mockup's two pictures,
+// each on the card background its side stores; a side without a readable
+// picture shows none.
 void loadMockupPictures(NewCardWizard&, const std::string& projectID);
-// The card background of the editor the screen holds; none without one.
-std::optional<gfx::Color> mockupCardBackground(const NewCardWizard&);
 
 // A card editor from the screen's storyboard ("EditScreenVC"); null, with a
 // console line, when the storyboard has none.

@@ -3,10 +3,12 @@
 #include "wizard/NewCardWizard.h"
 
 #include "components/DeviceClass.h"
+#include "components/Toast.h"
 #include "editor/CardSideWork.h"
 #include "editor/QVDrawingViewController.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
+#include "storage/CardContact.h"
 #include "templates/BundleImage.h"
 #include "wizard/MockupPictures.h"
 #include "wizard/VCardQRCode.h"
@@ -211,10 +213,6 @@ void NewCardWizard::updateMockupImage()
     if (!editScreen)
         return;
     loadMockupPictures(*this, editScreen->drawingID);
-    auto colour = mockupCardBackground(*this);
-    for (const auto& picture : { mockup.mockupFrontImageView, mockup.mockupBackImageView })
-        if (picture)
-            picture->setBackgroundColor(colour);
 }
 
 void NewCardWizard::mockupFrontAddQRBTNAction()
@@ -229,8 +227,13 @@ void NewCardWizard::mockupBackAddQRBTNAction()
 
 void NewCardWizard::addQRCodeToMockup(bool isFront)
 {
-    // The same text as the card's own QR code, escaped and marked UTF-8 where needed.
-    auto code = mockupQRImage(vCardFromCardInfoFields());
+    // The card's own contact: the form holds it only while the card is being made.
+    auto contact = cardcontact::read(exportProjectFolder());
+    if (!contact && loadOldProject) {
+        Toast::make(std::string(cardcontact::kNoContactMessage))->show();
+        return;
+    }
+    auto code = mockupQRImage(contact.value_or(vCardFromCardInfoFields()));
     if (code.isNull())
         return;
     if (isFront)

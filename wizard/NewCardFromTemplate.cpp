@@ -4,6 +4,7 @@
 #include "wizard/NewCardWizard.h"
 
 #include "editor/QVDrawingViewController.h"
+#include "storage/CardContact.h"
 #include "storage/CardQRCode.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/DispatchQueue.h"
@@ -68,9 +69,6 @@ void applyBackSide(Screen& screen, QVDrawingViewController& editor, const FrontC
         qr.qrCenter = layout.qrCenter.value_or(gfx::Point {});
         qr.qrSize = layout.qrSize.value_or(gfx::Size {});
         editor.qrCode().qrCodeText = screen.lastVCardText;
-        auto& defaults = base::UserDefaults::standard();
-        defaults.setString(screen.lastVCardText, "qrCodeString");
-        defaults.synchronize();
     }
     struct Line {
         std::shared_ptr<kit::FloatingLabelTextField> field;
@@ -281,6 +279,10 @@ void NewCardWizard::finishProjectCreating()
             return;
         base::log("IZP TEST");
         editor->cleanEditView();
+        // Both sides are built: the card keeps its contact, so its code
+        // carries it whatever the form holds later.
+        if (auto kept = cardcontact::write(screen.newCard.newLogoID, screen.lastVCardText); !kept)
+            base::log("The card's contact could not be kept: " + kept.error().localizedDescription());
         std::weak_ptr<NewCardWizard> weak = screen.self();
         base::RunLoop::main().perform(&screen, "continueWithMockupShowing", 1.0, [weak] {
             if (auto self = lockScreen(weak))

@@ -150,6 +150,9 @@ public:
     void openEditorWithTemplate(bool isFirstSide);
     void continueProjectCreating() override;
     void finishProjectCreating() override;
+    // A side the person saved from the mockup makes the card theirs: it is
+    // no longer one in the making that leaving the wizard removes.
+    void cardSideSaved() override;
     void closeProjectCreating();
     void continueWithMockupShowing();
     void showNewCardMockup();

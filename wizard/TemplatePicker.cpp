@@ -12,6 +12,7 @@
 #include "platform/base/Log.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
+#include "storage/UnfinishedProject.h"
 #include "wizard/WizardLayout.h"
 #include "templates/HexColor.h"
 
@@ -379,8 +380,12 @@ void NewCardWizard::closeLogoPicker()
                 editor->cleanEditView();
             }
             if (!self->newCard.newLogoID.empty()) {
-                self->deleteProjectFolder();
-                // The folder is gone: nothing may open or export it any more.
+                // Only a card still in the making goes; one the person saved
+                // or finished (the final screen saved it) is kept.
+                auto project = std::filesystem::path(self->drawingsDirectoryURL()) / self->newCard.newLogoID;
+                if (unfinishedproject::isMarked(project))
+                    self->deleteProjectFolder();
+                // Nothing in the wizard opens or exports it any more.
                 self->newCard.newLogoID.clear();
             }
             self->populateDrawings();

@@ -125,7 +125,6 @@ struct NewCardState {
     double outsideViewXPoint { 0 };
     bool showImportDialog { false };
     bool showImportDialog2 { false };
-    std::optional<gfx::Color> colorForExport;
     int64_t exportAllCounter { 0 };
 };
 

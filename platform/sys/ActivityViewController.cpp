@@ -129,7 +129,7 @@ base::Result<std::vector<std::filesystem::path>> ActivityViewController::writeIt
             continue;
         auto format = sniffDataFormat(item.imageFile);
         bool ownFile = format == DataFormat::PNG || format == DataFormat::JPEG;
-        auto path = unusedPath(folder, "Image", ownFile ? std::string(fileExtensionOf(format)) : ".png");
+        auto path = unusedPath(folder, item.name.empty() ? "Image" : item.name, ownFile ? std::string(fileExtensionOf(format)) : ".png");
         if (auto result = files.writeData(ownFile ? item.imageFile : gfx::exportedPngData(item.image), path); !result)
             return result.error();
         written.push_back(path);

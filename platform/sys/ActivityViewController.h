@@ -24,13 +24,15 @@ struct ActivityItem {
     gfx::Image image;
     std::string text;
     std::vector<uint8_t> imageFile;
+    // The name a picture is saved under, without extension ("Image" when none).
+    std::string name;
 
-    static ActivityItem withImage(gfx::Image image) { return { std::move(image), {}, {} }; }
-    static ActivityItem withImageFile(gfx::Image image, std::vector<uint8_t> file)
+    static ActivityItem withImage(gfx::Image image) { return { std::move(image), {}, {}, {} }; }
+    static ActivityItem withImageFile(gfx::Image image, std::vector<uint8_t> file, std::string name = {})
     {
-        return { std::move(image), {}, std::move(file) };
+        return { std::move(image), {}, std::move(file), std::move(name) };
     }
-    static ActivityItem withText(std::string text) { return { {}, std::move(text), {} }; }
+    static ActivityItem withText(std::string text) { return { {}, std::move(text), {}, {} }; }
 };
 
 // The share sheet: the desktop's activities for the items (save pictures to

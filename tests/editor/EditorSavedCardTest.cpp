@@ -4,6 +4,7 @@
 
 #include "tests/wizard/QRDecoding.h"
 
+#include "storage/CardContact.h"
 #include "storage/QVDrawingLayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -29,8 +30,8 @@ class EditorSavedCard : public EditorFixture, public ::testing::WithParamInterfa
 TEST_P(EditorSavedCard, TheQRPanelsPlusAddsACodeThatScansAndLeavingSavesTheSideForTheNextOpening)
 {
     useDevice(GetParam());
-    base::UserDefaults::standard().setString(kVCard, "qrCodeString");
     openEditor(kUSCard);
+    ASSERT_TRUE(cardcontact::write(editor->drawingID, kVCard));
     editor->qrPanel().showQRTemplateOptions();
     host.advance(0.5);
     editor->qrPanel().didSelectDefaultQRStyle();

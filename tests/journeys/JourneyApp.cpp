@@ -190,11 +190,27 @@ std::vector<std::string> JourneyApp::listedProjects() const
 
 std::shared_ptr<QVDrawingViewController> JourneyApp::openFromGallery(const std::string& project, bool front)
 {
+    if (!openMockupFromGallery(project))
+        return nullptr;
+    // The mockup's scroll view waits to see whether a tap is a double tap.
+    tap(front ? m_home->wizard().mockup.mockupFrontEditBTN : m_home->wizard().mockup.mockupBackEditBTN, 0.6);
+    auto editor = m_home->wizard().editScreen;
+    bool loaded = editor && advanceUntil([&] { return editor->isFinishedLoading && editor->view()->frame().origin.x == 0; }, 10);
+    EXPECT_TRUE(loaded) << "the editor did not open " << project << ": editor " << bool(editor) << ", loaded "
+                        << (editor && editor->isFinishedLoading) << ", at x " << (editor ? editor->view()->frame().origin.x : -1);
+    if (!loaded)
+        return nullptr;
+    m_host.advance(2.5); // the labels take their places, then become tappable
+    return editor;
+}
+
+bool JourneyApp::openMockupFromGallery(const std::string& project)
+{
     auto names = listedProjects();
     auto found = std::find(names.begin(), names.end(), project);
     EXPECT_NE(found, names.end()) << project << " is not in the gallery";
     if (found == names.end())
-        return nullptr;
+        return false;
     int item = int(found - names.begin());
     auto carousel = m_home->carouselView;
     carousel->scrollToItem({ 0, item }, ui::CollectionViewScrollPosition::CenteredHorizontally, false);
@@ -203,14 +219,14 @@ std::shared_ptr<QVDrawingViewController> JourneyApp::openFromGallery(const std::
     auto cell = carousel->cellForItem({ 0, item });
     EXPECT_TRUE(cell);
     if (!cell)
-        return nullptr;
+        return false;
     auto point = cell->convertPoint(cell->bounds().center(), nullptr);
     auto hit = m_window->hitTest(point, nullptr);
     bool onCard = hit && (hit == cell || hit->isDescendant(*cell));
     EXPECT_TRUE(onCard) << "the middle of the card of " << project << " takes no tap (see journey-unreachable-card.png)";
     if (!onCard) {
         m_host.writeScreen(testsupport::artifactPath("journey-unreachable-card.png"));
-        return nullptr;
+        return false;
     }
     m_host.tap(point);
     bool mockupShown = advanceUntil([&] {
@@ -222,18 +238,9 @@ std::shared_ptr<QVDrawingViewController> JourneyApp::openFromGallery(const std::
                              << m_home->wizard().mockup.mockupView->center().y << ", touches " << m_home->view()->window()->isUserInteractionEnabled()
                              << ", page " << m_home->currentPage;
     if (!mockupShown)
-        return nullptr;
+        return false;
     m_host.advance(1);
-    // The mockup's scroll view waits to see whether a tap is a double tap.
-    tap(front ? m_home->wizard().mockup.mockupFrontEditBTN : m_home->wizard().mockup.mockupBackEditBTN, 0.6);
-    auto editor = m_home->wizard().editScreen;
-    bool loaded = editor && advanceUntil([&] { return editor->isFinishedLoading && editor->view()->frame().origin.x == 0; }, 10);
-    EXPECT_TRUE(loaded) << "the editor did not open " << project << ": editor " << bool(editor) << ", loaded "
-                        << (editor && editor->isFinishedLoading) << ", at x " << (editor ? editor->view()->frame().origin.x : -1);
-    if (!loaded)
-        return nullptr;
-    m_host.advance(2.5); // the labels take their places, then become tappable
-    return editor;
+    return true;
 }
 
 void JourneyApp::saveAndLeaveEditor()

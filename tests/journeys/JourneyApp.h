@@ -45,6 +45,8 @@ public:
     // A tap on the carousel card of `project` (scrolled to the middle first),
     // then the mockup's edit button of the side: the editor, loaded.
     std::shared_ptr<QVDrawingViewController> openFromGallery(const std::string& project, bool front);
+    // The tap on the carousel card of `project`: its mockup, in place.
+    bool openMockupFromGallery(const std::string& project);
     // The editor's save button: the side is saved and the editor leaves.
     void saveAndLeaveEditor();
     // The open editor's text tab and "+T", a tap into the new label, `text`

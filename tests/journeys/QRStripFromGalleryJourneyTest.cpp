@@ -6,6 +6,9 @@
 #include "editor/EditorQRPanel.h"
 #include "JourneyProjects.h"
 
+#include "components/Toast.h"
+#include "components/ToastCenter.h"
+#include "storage/CardContact.h"
 #include "storage/QVDrawingLayer.h"
 #include "templates/QRTemplateSelectionViewController.h"
 #include "tests/support/TestEnvironment.h"
@@ -22,6 +25,8 @@ using namespace ornivel;
 namespace {
 
 const char* kVCard = "BEGIN:VCARD\nVERSION:3.0\nN:Lovelace;Ada\nTEL:+44 20 7946 0000\nEND:VCARD";
+// The contact of the wizard's last run: another person's card.
+const char* kOtherVCard = "BEGIN:VCARD\nVERSION:3.0\nN:Babbage;Charles\nTEL:+44 20 7946 0001\nEND:VCARD";
 
 class QRStripFromGallery : public ::testing::TestWithParam<const char*> {
 protected:
@@ -37,8 +42,10 @@ protected:
 TEST_P(QRStripFromGallery, TheStripAddsTheCodeAndATapOnAStyleRestylesIt)
 {
     journeyprojects::copyFixture("card");
+    ASSERT_TRUE(cardcontact::write("card", kVCard));
     app.launch(GetParam(), 15);
-    base::UserDefaults::standard().setString(kVCard, "qrCodeString");
+    // A later card was started for someone else: the settings hold that contact.
+    base::UserDefaults::standard().setString(kOtherVCard, "qrCodeString");
     auto editor = app.openFromGallery("card", true);
     ASSERT_TRUE(editor);
     ASSERT_FALSE(firstQRLayer(*editor)) << "the saved card has no code yet";
@@ -79,6 +86,27 @@ TEST_P(QRStripFromGallery, TheStripAddsTheCodeAndATapOnAStyleRestylesIt)
     ASSERT_TRUE(saved);
     EXPECT_EQ(wizardtest::decodeQR(saved->imageView->image()), kVCard);
     EXPECT_EQ(saved->imageView->image().pngData(), styled.pngData()) << "the styled code is what was saved";
+    app.quit();
+}
+
+// A card made before cards kept their contact: the strip's "+" says so and
+// puts no code (and no one else's) on it.
+TEST_P(QRStripFromGallery, ACardWithoutAContactSaysSoAndGetsNoOtherPersonsCode)
+{
+    journeyprojects::copyFixture("card");
+    ToastCenter::shared().resetForTesting();
+    app.launch(GetParam(), 15);
+    base::UserDefaults::standard().setString(kOtherVCard, "qrCodeString");
+    auto editor = app.openFromGallery("card", true);
+    ASSERT_TRUE(editor);
+    app.tap(editor->qrPanel().qrButton(), 1);
+    ASSERT_TRUE(editor->qrPanel().qrTemplateSelectionViewController());
+    app.tapQRStripItem(0);
+    EXPECT_FALSE(firstQRLayer(*editor)) << "a code with another person's contact went on the card";
+    auto toast = ToastCenter::shared().currentToast();
+    ASSERT_TRUE(toast) << "the person is not told why no code was added";
+    EXPECT_EQ(toast->text().value_or(""), cardcontact::kNoContactMessage);
+    screenshot("3-no-contact");
     app.quit();
 }
 

@@ -182,10 +182,10 @@ TEST_F(CardSharing, TheReviewIsRequestedOnlyOnce)
 {
     auto& defaults = base::UserDefaults::standard();
     defaults.setBool(false, "reviewRequested");
-    requestReviewOnce();
+    requestReviewOnce(home);
     EXPECT_TRUE(defaults.boolForKey("reviewRequested"));
     sys::StoreReviewController::shared().resetForTesting();
-    requestReviewOnce();
+    requestReviewOnce(home);
     EXPECT_FALSE(sys::StoreReviewController::shared().prompt());
 }
 

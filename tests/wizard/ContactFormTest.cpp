@@ -61,15 +61,20 @@ TEST(ContactForm, ChecksInStoreOrderCompanyFirst)
     EXPECT_STREQ(contactFieldSpec(*result.tooLong).tooLongMessage, "Company name is too long");
 }
 
-TEST(ContactForm, EmptyNameFillsTheSamplesStoresNothingAndPasses)
+TEST(ContactForm, EmptyNameFillsOnlyTheEmptyFieldsStoresNothingAndPasses)
 {
     ContactTexts texts;
-    texts[indexOf(ContactField::Company)] = std::string(80, 'c');
+    texts[indexOf(ContactField::Company)] = "Engines";
     auto result = submitContactForm(texts);
     EXPECT_EQ(result.storage, Storage::FillSamples);
-    EXPECT_EQ(result.texts, sampleContactTexts());
+    auto expected = sampleContactTexts();
+    expected[indexOf(ContactField::Company)] = "Engines";
+    EXPECT_EQ(result.texts, expected);
     EXPECT_FALSE(result.tooLong);
     EXPECT_FALSE(result.forceSwapCompany);
+    // A typed text kept beside the samples is still held to its limit.
+    texts[indexOf(ContactField::Company)] = std::string(80, 'c');
+    EXPECT_EQ(submitContactForm(texts).storage, Storage::Refused);
 }
 
 TEST(ContactForm, SampleLookingTextsKeepTheStoredValues)

@@ -359,13 +359,14 @@ protected:
             written.push_back(path);
             keep(path, path.filename().string());
         }
-        if (auto prompt = sys::StoreReviewController::shared().prompt()) {
-            prompt->dismiss(false);
-            host.advance(0.5);
-        }
         if (auto sheet = std::dynamic_pointer_cast<sys::ActivityViewController>(presented())) {
             EXPECT_EQ(sheet->items().size(), 2u);
             tap(sheet->cancelButton());
+        }
+        // The rating prompt comes once the sheet has closed.
+        if (auto prompt = sys::StoreReviewController::shared().prompt()) {
+            prompt->dismiss(false);
+            host.advance(0.5);
         }
         return written;
     }

@@ -2,6 +2,7 @@
 #include "app/QVDrawingsViewController.h"
 #include "components/Toast.h"
 #include "components/ToastCenter.h"
+#include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewController.h"
 #include "platform/base/FileManager.h"
 #include "platform/base/Log.h"
@@ -26,11 +27,15 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
+#include "wizard/ContactForm.h"
+#include "storage/CardSideStore.h"
+#include "storage/UnfinishedProject.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/wizard/MailParsing.h"
 #include "tests/wizard/QRDecoding.h"
 #include "tests/wizard/WizardTestImages.h"
 #include "wizard/CardImageExport.h"
+#include "templates/AlertView.h"
 #include "templates/VCard.h"
 #include "wizard/VCardQRCode.h"
 
@@ -39,6 +44,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 
@@ -167,6 +173,18 @@ protected:
         return project;
     }
 
+    // The form sent, the picker shown and a card built from it, still
+    // marked as the wizard's card in the making.
+    fs::path cardInTheMaking(const std::string& id)
+    {
+        fillForm();
+        tap(home->wizard().form.submitLogoTextButton.lock(), 5.5);
+        auto project = makeCardProject(id, 1050, 600);
+        unfinishedproject::mark(id);
+        home->wizard().newCard.newLogoID = id;
+        return project;
+    }
+
     // The form filled and a made card's mockup slid in.
     void showMockupOfNewCard(const std::string& id)
     {
@@ -175,6 +193,38 @@ protected:
         home->wizard().newCard.newLogoID = project.filename().string();
         home->wizard().showNewCardMockup();
         host.advance(1);
+    }
+
+    // A side as the editor saves it: a plain card of `colour` (kept in its
+    // layer's archive, as the editor keeps it) under a picture that covers
+    // only the card's middle, so its flat picture leaves the edges clear.
+    void writePlainSide(const std::string& id, bool front, gfx::Color colour)
+    {
+        CardSideSnapshot side;
+        CardSideSnapshot::Layer layer;
+        layer.record = std::make_shared<QVDrawingLayer>();
+        layer.record->layerID = front ? "0B7E0D1A-1111-4000-8000-000000000001" : "0B7E0D1A-2222-4000-8000-000000000002";
+        layer.record->layerName = "Extra";
+        layer.record->visible = true;
+        LayerAttributes attributes;
+        attributes.bounds = { 0, 0, 1050, 600 };
+        attributes.center = { 525, 300 };
+        attributes.setCardBackground(colour, true);
+        layer.attributes = attributes;
+        gfx::ImageContext middle({ 1050, 600 }, false, 1);
+        middle.context().setFillColor(gfx::Color::rgb(0.1, 0.1, 0.1));
+        middle.context().fillRect({ 400, 250, 250, 100 });
+        layer.image = middle.image();
+        side.layers.push_back(layer);
+        side.flatImage = middle.image();
+        ASSERT_TRUE(cardsidestore::save(side, id, front));
+    }
+    // The colour shown near the top left corner of `view`, clear of its frame.
+    uint32_t shownNearCorner(const std::shared_ptr<ui::View>& view)
+    {
+        auto screen = host.renderScreen(1);
+        auto corner = view->convertPoint({ view->bounds().width() * 0.12, view->bounds().height() * 0.15 }, nullptr);
+        return rgbAt(screen, int(corner.x), int(corner.y));
     }
 
     // The review prompt that follows a first export, out of the way.
@@ -200,6 +250,8 @@ protected:
         tap(sheet->buttonForActivity(sys::Activity::saveToFolder));
         host.runUntilIdle();
         host.advance(3); // the success message that follows goes away
+        // The rating prompt comes once the sheet has closed.
+        dismissReviewPrompt();
         std::vector<std::pair<std::string, std::string>> files;
         if (fs::is_directory(folder))
             for (const auto& entry : fs::directory_iterator(folder))
@@ -237,17 +289,78 @@ TEST_P(WizardScreen, FormWithAnAccentedNameIsStoredAndOpensThePicker)
     EXPECT_TRUE(home->wizard().newCard.newLogoID.empty());
 }
 
+// A card still in the making (its sides built, the wizard's mark on it) goes
+// when the picker closes.
 TEST_P(WizardScreen, ClosingThePickerDeletesTheCardBeingMadeAndForgetsIt)
 {
-    fillForm();
-    tap(home->wizard().form.submitLogoTextButton.lock(), 5.5);
-    auto project = makeCardProject("0A1B2C3D-0000-4000-8000-00000000000C", 1050, 600);
-    home->wizard().newCard.newLogoID = project.filename().string();
+    auto project = cardInTheMaking("0A1B2C3D-0000-4000-8000-00000000000C");
     tap(home->wizard().templatePicker.logoPickerBackBTN, 1);
     EXPECT_FALSE(fs::exists(project));
     // Nothing may open or export the deleted folder afterwards.
     EXPECT_TRUE(home->wizard().newCard.newLogoID.empty());
     EXPECT_EQ(home->wizard().newCard.newLogoIndex, -1);
+}
+
+// A card taken to the final screen is finished: Back, Back, Back from there
+// leaves it among the person's cards.
+TEST_P(WizardScreen, BackBackBackFromTheFinalScreenKeepsTheFinishedCard)
+{
+    auto project = cardInTheMaking("0A1B2C3D-0000-4000-8000-00000000000E");
+    home->wizard().showNewCardMockup();
+    host.advance(1);
+    tap(home->wizard().mockup.mockupNextBTN, 1.5);
+    ASSERT_FALSE(home->wizard().finalScreen.finalView->isHidden());
+    tap(home->wizard().finalScreen.download3BTN, 1.5);
+    dismissReviewPrompt();
+    if (auto sheet = std::dynamic_pointer_cast<sys::ActivityViewController>(presented()))
+        tap(sheet->cancelButton());
+    dismissReviewPrompt();
+
+    tap(home->wizard().finalScreen.finalBackBTN, 1);
+    tap(home->wizard().mockup.mockupBackBTN, 1);
+    tap(home->wizard().templatePicker.logoPickerBackBTN, 1);
+    EXPECT_TRUE(home->wizard().templatePicker.logoPickerView->isHidden());
+    EXPECT_TRUE(fs::exists(project / "Front" / "flat.png")) << "the finished card was deleted";
+    EXPECT_TRUE(fs::exists(project / "Back" / "flat.png"));
+    EXPECT_TRUE(home->wizard().newCard.newLogoID.empty());
+}
+
+// Front and back of different colours: the mockup, the final screen and the
+// exported files show each side on its own colour.
+TEST_P(WizardScreen, EachSideIsShownAndExportedOnItsOwnColour)
+{
+    fillForm();
+    const std::string id = "0A1B2C3D-0000-4000-8000-00000000000F";
+    const uint32_t front = 0xC03030, back = 0x208040;
+    writePlainSide(id, true, gfx::Color::rgb8(0xC0, 0x30, 0x30));
+    writePlainSide(id, false, gfx::Color::rgb8(0x20, 0x80, 0x40));
+    home->wizard().newCard.newLogoID = id;
+    home->wizard().showNewCardMockup();
+    host.advance(1);
+    screenshot("own-colours-mockup");
+    // The mockup lays a light veil over its cards: each shows its own hue through it.
+    auto leading = [](uint32_t pixel) {
+        int red = (pixel >> 16) & 255, green = (pixel >> 8) & 255, blue = pixel & 255;
+        return red > green + 4 && red > blue + 4 ? 'r' : green > red + 4 && green > blue + 4 ? 'g' : '-';
+    };
+    EXPECT_EQ(leading(shownNearCorner(home->wizard().mockup.mockupFrontImageView)), 'r') << std::hex << shownNearCorner(home->wizard().mockup.mockupFrontImageView);
+    EXPECT_EQ(leading(shownNearCorner(home->wizard().mockup.mockupBackImageView)), 'g') << std::hex << shownNearCorner(home->wizard().mockup.mockupBackImageView);
+
+    tap(home->wizard().mockup.mockupNextBTN, 1.5);
+    ASSERT_FALSE(home->wizard().finalScreen.finalView->isHidden());
+    EXPECT_TRUE(near(shownNearCorner(home->wizard().finalScreen.finalFrontImageView), front));
+    EXPECT_TRUE(near(shownNearCorner(home->wizard().finalScreen.finalBackImageView), back));
+    screenshot("own-colours-final");
+
+    tap(home->wizard().finalScreen.download3BTN, 1.5);
+    for (auto [side, colour] : { std::pair { CardSide::Front, front }, std::pair { CardSide::Back, back } }) {
+        auto exported = gfx::Image::fromFile(drawings() / id / sideFolderName(side) / exportFileName(side, CardImageFormat::PNG, CardSize::US));
+        ASSERT_FALSE(exported.isNull());
+        EXPECT_TRUE(near(rgbAt(exported, 10, 10), colour)) << sideFolderName(side) << std::hex << " " << rgbAt(exported, 10, 10);
+        EXPECT_EQ(alphaAt(exported, 10, 10), 255) << sideFolderName(side);
+        // The middle is the side's picture.
+        EXPECT_TRUE(near(rgbAt(exported, 525, 300), 0x1a1a1a)) << sideFolderName(side);
+    }
 }
 
 TEST_P(WizardScreen, TheDeleteBubbleOpensOnceAndClosesAgain)
@@ -286,6 +399,123 @@ TEST_P(WizardScreen, TheDeleteBubblesButtonsReadOnTheGallery)
             strongest = std::max(strongest, gfx::contrastRatio(gfx::relativeLuminanceOfPixel(argb), gfx::relativeLuminanceOfPixel(ground)));
         EXPECT_GE(strongest, 3) << (button == home->deleteNOButton ? "cancel" : "delete") << " is lost on the gallery";
     }
+}
+
+// A form sent without a name keeps every text typed; only the empty fields
+// take the samples, and the person is told.
+TEST_P(WizardScreen, AnEmptyNameKeepsWhatWasTypedAndSaysSo)
+{
+    ToastCenter::shared().resetForTesting();
+    auto& form = home->wizard().form;
+    for (const auto& field : home->wizard().cardInfoFields())
+        type(field, "");
+    type(form.companyTextfield, "Engines Ltd");
+    type(form.emailTextfield, "ada@example.com");
+    home->view()->endEditing(true);
+    host.advance(0.5);
+    tap(form.submitLogoTextButton.lock(), 0.3);
+    EXPECT_EQ(form.companyTextfield->text(), "Engines Ltd");
+    EXPECT_EQ(form.emailTextfield->text(), "ada@example.com");
+    EXPECT_EQ(form.nameTextfield->text(), kSampleName);
+    EXPECT_EQ(form.titleTextfield->text(), contactFieldSpec(ContactField::Title).sample);
+    auto toast = ToastCenter::shared().currentToast();
+    ASSERT_TRUE(toast) << "the person is not told where the samples came from";
+    EXPECT_EQ(toast->text().value_or(""), kSamplesFilledMessage);
+}
+
+// "Save to Folder" names the two sides' files after the sides.
+TEST_P(WizardScreen, SaveToFolderNamesTheFilesFrontAndBack)
+{
+    openFinalScreen();
+    tap(home->wizard().finalScreen.download3BTN, 1.5);
+    auto saved = savedFromShareSheet("named-sides");
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : saved)
+        names.push_back(name);
+    auto size = home->wizard().exportCardSize();
+    EXPECT_EQ(names, (std::vector<std::string> { exportFileName(CardSide::Back, CardImageFormat::PNG, size),
+                         exportFileName(CardSide::Front, CardImageFormat::PNG, size) }));
+}
+
+// An export that cannot be made says why, and opens nothing.
+TEST_P(WizardScreen, AnExportThatCannotBeMadeSaysSo)
+{
+    auto project = openFinalScreen();
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+    };
+    for (const auto& c : { Case { "no back side", [&] { fs::remove_all(project / "Back"); } },
+             Case { "card gone", [&] { fs::remove_all(project); } } }) {
+        SCOPED_TRACE(c.what);
+        ToastCenter::shared().resetForTesting();
+        c.spoil();
+        tap(home->wizard().finalScreen.download3BTN, 1.5);
+        EXPECT_FALSE(presented()) << "something opened for an export that was not made";
+        auto toast = ToastCenter::shared().currentToast();
+        ASSERT_TRUE(toast) << "the export failed without a word";
+        EXPECT_NE(toast->text().value_or("").find("could not be exported"), std::string::npos) << toast->text().value_or("");
+    }
+}
+
+// A recipient that is not a mail address keeps the draft open, with its
+// attachments, and the person is told what to mend.
+TEST_P(WizardScreen, ABadAddressKeepsTheMailDraftOpen)
+{
+    ToastCenter::shared().resetForTesting();
+    openFinalScreen();
+    tap(home->wizard().finalScreen.download2BTN, 1.5);
+    auto composer = std::dynamic_pointer_cast<sys::MailComposeViewController>(presented());
+    ASSERT_TRUE(composer);
+    auto to = composer->toField();
+    ASSERT_TRUE(to);
+    host.tap(to->convertPoint({ to->bounds().width() * 0.8, to->bounds().height() / 2 }, nullptr));
+    host.advance(0.3);
+    screenshot("mail-to-field");
+    host.typeText("ada.example.com");
+    host.advance(0.2);
+    tap(composer->sendButton(), 1);
+    EXPECT_EQ(presented(), composer) << "the draft closed on a bad address";
+    EXPECT_EQ(composer->toField()->text(), "ada.example.com");
+    EXPECT_EQ(composer->message().attachments.size(), 2u);
+    auto toast = ToastCenter::shared().currentToast();
+    ASSERT_TRUE(toast);
+    EXPECT_NE(toast->text().value_or("").find("ada.example.com"), std::string::npos) << toast->text().value_or("");
+    tap(composer->cancelButton(), 1);
+    EXPECT_FALSE(presented());
+}
+
+// The rating prompt never stands over the share sheet or the digital card's
+// code: it comes once the person has closed them.
+TEST_P(WizardScreen, TheRatingPromptWaitsForTheShareSheetAndTheDigitalCard)
+{
+    sys::StoreReviewController::shared().resetForTesting();
+    // Never asked on this machine, never rated.
+    base::UserDefaults::standard().setBool(false, "reviewRequested");
+    base::UserDefaults::standard().setInteger(0, sys::StoreReviewController::ratingKey);
+    openFinalScreen();
+    tap(home->wizard().finalScreen.download3BTN, 1.5);
+    auto sheet = std::dynamic_pointer_cast<sys::ActivityViewController>(presented());
+    ASSERT_TRUE(sheet);
+    host.advance(3);
+    EXPECT_FALSE(sys::StoreReviewController::shared().prompt()) << "the prompt stands over the share sheet";
+    tap(sheet->cancelButton(), 1);
+    EXPECT_TRUE(sys::StoreReviewController::shared().prompt()) << "no prompt once the sheet closed";
+    dismissReviewPrompt();
+
+    sys::StoreReviewController::shared().resetForTesting();
+    tap(home->wizard().finalScreen.finalBackBTN, 1);
+    tap(home->wizard().mockup.mockupBackBTN, 1);
+    ASSERT_TRUE(home->qrButtonHome);
+    home->qrButtonHome->setHidden(false);
+    home->qrButtonHome->setAlpha(1);
+    tap(home->qrButtonHome, 5);
+    auto& popUp = AlertView::shared();
+    ASSERT_TRUE(popUp.parentView && popUp.parentView->superview()) << "the digital card is not shown";
+    EXPECT_FALSE(sys::StoreReviewController::shared().prompt()) << "the prompt stands over the digital card";
+    tap(popUp.doneBtn.lock(), 1.5);
+    EXPECT_TRUE(sys::StoreReviewController::shared().prompt()) << "no prompt once the code closed";
+    dismissReviewPrompt();
 }
 
 TEST_P(WizardScreen, ATooLongCompanyIsRefusedAndNothingIsStored)
@@ -413,12 +643,10 @@ TEST_P(WizardScreen, MockupFinalScreenAndEveryExport)
         }
     };
     auto dismissSheet = [&] {
-        if (auto prompt = sys::StoreReviewController::shared().prompt()) {
-            prompt->dismiss(false);
-            host.advance(0.5);
-        }
         if (auto sheet = std::dynamic_pointer_cast<sys::ActivityViewController>(presented()))
             tap(sheet->cancelButton());
+        // The rating prompt comes once the sheet has closed.
+        dismissReviewPrompt();
     };
     tap(home->wizard().finalScreen.download3BTN, 1.5);
     expectPair(CardImageFormat::PNG);
@@ -692,6 +920,35 @@ TEST_P(NewCardFlow, APreviewThatNeverShowsEndsWithTouchesBackAndAMessage)
     EXPECT_EQ(home->wizard().newCard.newLogoIndex, -1);
     EXPECT_FALSE(home->wizard().editScreen);
     EXPECT_FALSE(fs::exists(project));
+}
+
+// A side the person changed and saved from the mockup makes the card theirs:
+// going back through the mockup and the picker keeps it.
+TEST_P(NewCardFlow, ACardSavedInTheEditorIsKeptWhenThePersonGoesBack)
+{
+    tapFirstBackPreview();
+    buildBothSidesUntilTheMockupShows();
+    auto project = drawings() / home->wizard().newCard.newLogoID;
+    EXPECT_TRUE(unfinishedproject::isMarked(project)) << "the card in the making carries no mark";
+    host.advance(5); // the mockup's buttons wait after the hand-off
+    tap(home->wizard().mockup.mockupFrontAddQRBTN, 0.6);
+    auto editor = home->wizard().editScreen;
+    ASSERT_TRUE(editor);
+    for (int step = 0; step < 50 && !editor->didUserMakeChanges; ++step) {
+        editor->isFinishedLoading = true;
+        host.advance(0.1);
+    }
+    ASSERT_TRUE(editor->didUserMakeChanges) << "the code did not go on the front";
+    host.advance(1);
+    tap(editor->panels().saveTabButton(), 1.5);
+    host.runUntilIdle();
+    host.advance(5);
+    EXPECT_FALSE(home->wizard().editScreen);
+
+    tap(home->wizard().mockup.mockupBackBTN, 1);
+    tap(home->wizard().templatePicker.logoPickerBackBTN, 1);
+    EXPECT_TRUE(fs::exists(project / "Front" / "flat.png")) << "the saved card was deleted";
+    EXPECT_TRUE(fs::exists(project / "Back" / "flat.png"));
 }
 
 TEST_P(NewCardFlow, OpeningTheOtherSideSavesTheLiveEditorAndOpensOnlyOnce)
