@@ -186,7 +186,20 @@ void QVDrawingsViewController::layoutMockupButtons()
     // Without a front picture the cards take the proportions of a US card.
     auto picture = wizard().mockup.mockupFrontImageView->image().size();
     double k = picture.width > 0 && picture.height > 0 ? picture.width / picture.height : 1.75;
-    double cardHeight = cardWidth / k;
+    // The two cards, the gap between them and the edit buttons on the front
+    // card's top edge stay inside the panel behind them (above the Next row,
+    // below the header): a short screen, or one wider than tall, gets
+    // smaller cards.
+    constexpr double kEdge = 8;
+    auto& panel = *wizard().mockup.mockupImageViewBG;
+    double top = kEdge;
+    for (const auto& header : { std::static_pointer_cast<ui::View>(wizard().mockup.mockupBackBTN), std::static_pointer_cast<ui::View>(wizard().mockup.mockupTitleLabel) })
+        if (header && header->superview())
+            top = std::max(top, header->superview()->convertRect(header->frame(), &panel).maxY() + kEdge);
+    double panelHeight = panel.bounds().height();
+    double cardHeight = std::min({ cardWidth / k, middle - halfGap - b / 2 - top, panelHeight - kEdge - middle - halfGap });
+    cardHeight = std::max(cardHeight, 1.0);
+    cardWidth = cardHeight * k;
 
     wizard().mockup.mockupFrontImageView->setFrame({ 0, 0, cardWidth, cardHeight });
     wizard().mockup.mockupFrontImageView->setCenter({ center.x, middle - cardHeight / 2 - halfGap });

@@ -48,6 +48,8 @@ struct IntroTextMetrics {
 constexpr IntroTextMetrics kIntroText[] = {
     { DeviceClass::iPhone6Plus, 15, 21, 0, 0 },
     { DeviceClass::iPhone6, 15, 20, 0, 0 },
+    // Two short lines between the header's buttons and the first plate.
+    { DeviceClass::iPhone5, 13, 16, 0, 4 },
     { DeviceClass::iPhoneX, 15, 20, -10, 15 },
     { DeviceClass::iPhoneXMax, 20, 30, -10, 15 },
     { DeviceClass::OtherPhone, 20, 30, 0, 15 },

@@ -229,6 +229,12 @@ void QVDrawingsViewController::applyDeviceLayout()
         if (picker)
             picker->setContentInset({ 240, 0, 130, 0 });
         break;
+    case DeviceType::iPhone5:
+        // The first cards start under the title, the size switch and their captions.
+        if (picker)
+            picker->setContentInset({ 190, 0, 85, 0 });
+        keepPickerBackOnMockupLine();
+        break;
     default:
         break;
     }

@@ -2,6 +2,7 @@
 // card, the save tab, the bottom menu and its tabs, the undo/redo/zoom row
 // and the QR button.
 #include "editor/EditorButtonRow.h"
+#include "editor/QRCornerButton.h"
 #include "editor/EditorDevice.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorEffects.h"
@@ -232,8 +233,11 @@ void EditorPanels::prepareEditorBars()
     // the last contact the wizard was given may be another card's.
 
     // 17. The QR button over the card.
-    auto qrButton = ui::Button::create(ui::ButtonType::System);
+    std::shared_ptr<ui::Button> qrButton = QRCornerButton::create();
     m_around.qrCorner().setQRButton(qrButton);
+    // On screen first: the button then has its own image and title views,
+    // and the plate goes in under them.
+    root->addSubview(qrButton);
     double contentWidth = 0;
     if (auto scroll = m_around.zoomer().projectScrollView())
         contentWidth = scroll->contentSize().width;
@@ -256,7 +260,6 @@ void EditorPanels::prepareEditorBars()
         if (auto self = weak.lock())
             self->m_around.qrCorner().showQRTemplateOptions();
     });
-    root->addSubview(qrButton);
 }
 
 } // namespace ornivel

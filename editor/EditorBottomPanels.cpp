@@ -207,6 +207,9 @@ void EditorPanels::openDesignTab(const std::string& tabValue, const std::string&
     if (!m_around.tools().mainColorPickerView())
         return;
     runLater(0.65, [](EditorPanels& self) {
+        // A quick tap may have closed the tab (or opened another) meanwhile.
+        if (self.m_around.openTabName() != "Vector")
+            return;
         auto& tools = self.m_around.tools();
         if (tools.mainColorPickerView() && tools.mainColorPickerView()->isHidden())
             tools.toggleMainColorPicker();

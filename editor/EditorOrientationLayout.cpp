@@ -53,9 +53,9 @@ void EditorOrientation::layOutAfterTurn()
     auto& bar = m_around.toolBar();
     bar.layoutForOrientation(menuY, shortSide, touch ? std::optional<double>(touch->center().x) : std::nullopt);
 
-    m_around.toggles().relayoutPanelsAfterRotation();
+    auto& toggles = m_around.toggles();
+    toggles.relayoutPanelsAfterRotation();
     reopenDesignTab();
-    m_around.cardZoom().scheduleZoomToFit(0);
 
     // The layer list is 100 high after a turn, on every device.
     if (auto list = m_around.layerList()) {
@@ -66,6 +66,11 @@ void EditorOrientation::layOutAfterTurn()
         list->view()->setFrame({ 0, menuY - 100, list->widthValue, 100 });
     }
     bar.placeFontIndicator();
+
+    // The card is fitted again, and the undo and zoom row and the QR button
+    // laid out beside it: left where they were, they would lie on the card
+    // or off the screen.
+    toggles.fitCardBesideRow(m_around.cardZoom());
 }
 
 void EditorOrientation::reopenDesignTab()

@@ -75,11 +75,11 @@ void EditorPanels::setUpSidePanels()
     m_layersViewController = editor::panelFromStoryboard<QVLayersViewController>(*screen, "LayerViewSidebar");
     if (auto list = m_layersViewController) {
         adopt(list);
+        list->heightValue = int64_t(sizes.layerListHeight);
         if (auto menu = bottomMenuView())
-            list->yValue = int64_t(menu->frame().origin.y - 100);
+            list->yValue = int64_t(menu->frame().origin.y) - list->heightValue;
         list->widthValue = touch ? touch->frame().width() : root->frame().width();
         list->xValue = 0;
-        list->heightValue = int64_t(sizes.layerListHeight);
         if (auto border = list->borderTop) {
             border->setBackgroundColor(m_around.colorOfHex("A4A3A1", 1));
             border->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleBottomMargin);

@@ -303,7 +303,11 @@ void QVDrawingViewController::viewDidLoad()
             paintTools().infoLabelBlockErasing()->setHidden(true);
         if (auto const& banner = undoRedo().infoLabelUndoRedo())
             banner->setHidden(true);
-        zoom().scheduleZoomToFit(0);
+        // A screen wider than tall has no room below the card for the row.
+        if (root->frame().width() > root->frame().height())
+            panelToggles().fitCardBesideRow(zoom());
+        else
+            zoom().scheduleZoomToFit(0);
 
         if (auto top = topBGView.lock()) {
             auto image = top->image();

@@ -12,6 +12,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
+#include <algorithm>
+
 namespace ornivel {
 namespace {
 
@@ -33,9 +35,21 @@ StepperPlacement stepperPlacement()
 {
     if (editor::isPad())
         return editor::isLargePadPro() ? StepperPlacement { 55, 1, 45, false } : StepperPlacement { 45, 1.1, 30, false };
+    // The 4-inch phone's bar is as narrow as the screen: the stepper takes
+    // the other phones' size (larger, it would reach the mode buttons).
     if (editor::phoneClass() == DeviceType::iPhone5)
-        return { 57, 1.2, 30, true };
+        return { 57, 1.7, 30, true };
     return { 35, 1.7, 29, false };
+}
+
+// The stepper stands in the bar's middle unless that puts it on the mode
+// buttons' row ending at "O" (a narrow bar): then just right of that button.
+double stepperCentreX(double middle, double stepperWidth, const std::shared_ptr<ui::Button>& stroke, const std::shared_ptr<ui::View>& bar)
+{
+    constexpr double kGap = 6;
+    if (!stroke || !bar || stroke->superview() != bar)
+        return middle;
+    return std::max(middle, stroke->frame().maxX() + kGap + stepperWidth / 2);
 }
 
 // The underline row sits this much off its scene place, by device.
@@ -47,7 +61,7 @@ double underlineRowOffset()
     case DeviceType::iPhone6:
         return -10;
     case DeviceType::iPhone5:
-        return 12;
+        return -10; // lower, the row would meet the outline size caption
     case DeviceType::iPhone6Plus:
         return -11;
     case DeviceType::iPhoneX:
@@ -152,7 +166,7 @@ void EditorTextToolBar::layoutTextToolBar()
     auto f = m_stepper->frame();
     if (placement.divisor != 1)
         m_stepper->setFrame({ 0, 0, f.width() / placement.divisor, f.height() / placement.divisor });
-    m_stepper->setCenter({ middle, placement.y });
+    m_stepper->setCenter({ stepperCentreX(middle, m_stepper->frame().width(), strokeEditButton(), m_textBlackOverviewBackground), placement.y });
     placeFontIndicator();
     m_stepper->setTintColor(gfx::Color::white());
     m_stepper->setBackgroundColor(gfx::Color::clear());
@@ -170,7 +184,7 @@ void EditorTextToolBar::layoutTextToolBar()
     });
     // The caption sits just above the stepper, clear of the mode controls below it.
     if (m_stepperLabel)
-        m_stepperLabel->setCenter({ middle, m_stepper->frame().minY() - m_stepperLabel->frame().height() / 2 - 1 });
+        m_stepperLabel->setCenter({ m_stepper->center().x, m_stepper->frame().minY() - m_stepperLabel->frame().height() / 2 - 1 });
 }
 
 void EditorTextToolBar::showEmojiTextTool()

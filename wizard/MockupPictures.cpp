@@ -10,6 +10,8 @@
 #include "storage/StoredCardBackground.h"
 #include "wizard/NewCardWizard.h"
 
+#include <algorithm>
+
 namespace ornivel {
 
 std::shared_ptr<QVDrawingViewController> makeCardEditor(NewCardWizard& screen)
@@ -65,6 +67,11 @@ void placeMockupQRButtons(NewCardWizard& screen)
     constexpr double kCornerMargin = 6;
     gfx::Rect frontQR { frontPicture.maxX() - frontSize.width - kCornerMargin, frontPicture.maxY() - frontSize.height - kCornerMargin,
         frontSize.width, frontSize.height };
+    // A small card (a short or wide screen) keeps the back's button on it,
+    // below the Edit and Logo buttons standing on its top edge.
+    double highest = backTop + backLogo.height() / 2 + kCornerMargin;
+    double lowest = backPicture.maxY() - backQR.height() - kCornerMargin;
+    backQR.origin.y = std::max(highest, std::min(backQR.minY(), lowest));
     if (screen.mockup.mockupFrontAddQRBTN)
         screen.mockup.mockupFrontAddQRBTN->setFrame(frontQR);
     if (screen.mockup.mockupBackAddQRBTN)

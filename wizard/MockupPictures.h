@@ -26,4 +26,9 @@ std::shared_ptr<QVDrawingViewControllerDelegate> cardEditorDelegate(NewCardWizar
 // Puts the two add-QR buttons on their cards, wherever the cards stand now.
 void placeMockupQRButtons(NewCardWizard&);
 
+// The mockup's frame for the view's present size: the Next row on the
+// bottom edge, the scroll views under the header, the panel behind the
+// cards ending on the Next row.
+void placeMockupFrame(NewCardWizard&);
+
 } // namespace ornivel

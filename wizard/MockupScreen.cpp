@@ -59,39 +59,20 @@ void shadow(ui::View& view, gfx::Size offset, double radius, double opacity)
 
 void NewCardWizard::setupMockupScreen()
 {
-    auto screenBounds = ui::Screen::main().bounds();
-    auto viewFrame = view()->frame();
-    auto device = currentDeviceClass();
-    const auto& next = rowFor<NextRowMetrics>(kNextRow, device);
-    double nextY = screenBounds.height() - next.fromBottom;
+    const auto& next = rowFor<NextRowMetrics>(kNextRow, currentDeviceClass());
     if (next.resized && mockup.mockupNextBTN && mockup.mockupNextIMV) {
-        double w = screenBounds.width() / 2.3;
-        mockup.mockupNextBTN->setFrame({ w / 2, 0, w, mockup.mockupNextBTN->frame().height() + next.heightChange });
-        mockup.mockupNextIMV->setFrame({ 0, 0, screenBounds.width(), mockup.mockupNextIMV->frame().height() + next.heightChange });
+        // The arrow row's own height changes once, here.
+        auto nextFrame = mockup.mockupNextBTN->frame();
+        mockup.mockupNextBTN->setFrame({ nextFrame.minX(), nextFrame.minY(), nextFrame.width(), nextFrame.height() + next.heightChange });
+        auto pictureFrame = mockup.mockupNextIMV->frame();
+        mockup.mockupNextIMV->setFrame({ pictureFrame.minX(), pictureFrame.minY(), pictureFrame.width(), pictureFrame.height() + next.heightChange });
     }
-
-    // Pads are "iPhoneX" to the phone classification, so they get 66 too.
-    auto phone = CurrentDeviceCheck::getDeviceName();
-    double inset = phone == DeviceType::iPhoneX || phone == DeviceType::iPhoneXMax ? 66 : 46;
-    if (mockup.mockupScrollViewBG)
-        mockup.mockupScrollViewBG->setFrame({ 0, inset, std::trunc(viewFrame.width()), std::trunc(viewFrame.height() - inset) });
-    if (mockup.mockupScrollView) {
-        mockup.mockupScrollView->setFrame({ 0, 0, std::trunc(viewFrame.width()), std::trunc(viewFrame.height() - inset) });
-        mockup.mockupScrollView->setContentSize({ viewFrame.width(), mockup.mockupScrollView->contentSize().height });
-    }
+    placeMockupFrame(*this);
     for (const auto& picture : { mockup.mockupFrontImageView, mockup.mockupBackImageView })
         if (picture)
             shadow(*picture, { 0, 0 }, 10, 0.3);
     if (mockup.mockupImageViewBG)
         shadow(*mockup.mockupImageViewBG, { 0, 5 }, 2, 0.4);
-
-    double centreX = view()->bounds().midX();
-    if (mockup.mockupNextIMV)
-        mockup.mockupNextIMV->setCenter({ centreX, nextY });
-    if (mockup.mockupNextBTN)
-        mockup.mockupNextBTN->setCenter({ centreX, nextY });
-    if (mockup.mockupImageViewBG && mockup.mockupNextBTN && mockup.mockupScrollViewBG)
-        mockup.mockupImageViewBG->setFrame({ 0, 0, mockup.mockupImageViewBG->frame().width(), mockup.mockupNextBTN->frame().minY() - mockup.mockupScrollViewBG->frame().minY() });
     if (mockup.mockupNextIMV) {
         mockup.mockupNextIMV->setBackgroundColor(gfx::Color::clear());
         mockup.mockupNextIMV->setClipsToBounds(false);
@@ -249,6 +230,38 @@ void NewCardWizard::addQRCodeToMockup(bool isFront)
             screen->transformActiveLayer();
         }
     });
+}
+
+void placeMockupFrame(NewCardWizard& screen)
+{
+    auto& mockup = screen.mockup;
+    auto screenBounds = screen.view()->bounds();
+    auto device = currentDeviceClass();
+    const auto& next = rowFor<NextRowMetrics>(kNextRow, device);
+    double nextY = screenBounds.height() - next.fromBottom;
+    if (next.resized && mockup.mockupNextBTN && mockup.mockupNextIMV) {
+        double w = screenBounds.width() / 2.3;
+        mockup.mockupNextBTN->setFrame({ w / 2, 0, w, mockup.mockupNextBTN->frame().height() });
+        mockup.mockupNextIMV->setFrame({ 0, 0, screenBounds.width(), mockup.mockupNextIMV->frame().height() });
+    }
+
+    // Pads are "iPhoneX" to the phone classification, so they get 66 too.
+    auto phone = CurrentDeviceCheck::getDeviceName();
+    double inset = phone == DeviceType::iPhoneX || phone == DeviceType::iPhoneXMax ? 66 : 46;
+    if (mockup.mockupScrollViewBG)
+        mockup.mockupScrollViewBG->setFrame({ 0, inset, std::trunc(screenBounds.width()), std::trunc(screenBounds.height() - inset) });
+    if (mockup.mockupScrollView) {
+        mockup.mockupScrollView->setFrame({ 0, 0, std::trunc(screenBounds.width()), std::trunc(screenBounds.height() - inset) });
+        mockup.mockupScrollView->setContentSize({ screenBounds.width(), mockup.mockupScrollView->contentSize().height });
+    }
+
+    double centreX = screenBounds.midX();
+    if (mockup.mockupNextIMV)
+        mockup.mockupNextIMV->setCenter({ centreX, nextY });
+    if (mockup.mockupNextBTN)
+        mockup.mockupNextBTN->setCenter({ centreX, nextY });
+    if (mockup.mockupImageViewBG && mockup.mockupNextBTN && mockup.mockupScrollViewBG)
+        mockup.mockupImageViewBG->setFrame({ 0, 0, screenBounds.width(), mockup.mockupNextBTN->frame().minY() - mockup.mockupScrollViewBG->frame().minY() });
 }
 
 } // namespace ornivel

@@ -66,6 +66,7 @@ constexpr TitleMetrics kTitle[] = {
     { DeviceClass::iPadPro105, 21, TitleMetrics::From::TopBackground, 3.8 },
     { DeviceClass::iPadSmall, 21, TitleMetrics::From::TopBackground, 3.8 },
     { DeviceClass::iPhone6, 17, TitleMetrics::From::TopBackground, 3.8 },
+    { DeviceClass::iPhone5, 13, TitleMetrics::From::TopBackground, 3.8 },
     { DeviceClass::iPhone6Plus, 18, TitleMetrics::From::ContentOffset, -2.8 },
     { DeviceClass::iPhoneX, 17, TitleMetrics::From::ContentOffset, -1.9 },
     { DeviceClass::iPhoneXMax, 19, TitleMetrics::From::ContentOffset, -1.85 },
@@ -237,6 +238,10 @@ void NewCardWizard::setupTemplatePicker()
     const auto& title = rowFor<TitleMetrics>(kTitle, device);
     double topHeight = templatePicker.logoPickerTopBG ? templatePicker.logoPickerTopBG->frame().height() : 0;
     double titleY = title.from == TitleMetrics::From::TopBackground ? topHeight / title.divisor : grid->contentOffset().y / title.divisor;
+    // A phone's title line runs nearly the screen's width: it goes under the
+    // header's Back button, never across it.
+    if (!isPad(device) && templatePicker.logoPickerBackBTN)
+        titleY = std::max(titleY, templatePicker.logoPickerBackBTN->frame().maxY());
     double screenWidth = ui::Screen::main().bounds().width();
     gfx::Point titleCentre { screenWidth / 2, titleY + 20 };
     templatePicker.logoPickerText3 = LAAnimatedLabel::create({ 0, titleY, screenWidth, 40 });

@@ -14,6 +14,9 @@ namespace {
 constexpr CardFormMetrics kCardForm[] = {
     { DeviceClass::iPhone6Plus, 1, 210, 18, 15, 33, 15.2, 230, 0.85, 40 },
     { DeviceClass::iPhone6, 1, 190, 19, 15, 29, 9, 212, 0.75, 34 },
+    // The 4-inch phone: smaller plates closer together, under two short intro
+    // lines, and the two buttons in one row (kShortPhoneButtonGap).
+    { DeviceClass::iPhone5, 1, 150, 17, 15, 27, 11, 120, 0.7, 36 },
     { DeviceClass::iPhoneXMax, 1, 170, 20, 20, 40, 15.2, 250, 1.0, 43 },
     { DeviceClass::iPhoneX, 1, 170, 20, 20, 40, 15.2, 210, 1.0, 40 },
     { DeviceClass::OtherPhone, 1, 170, 20, 20, 40, 15.2, 230, 1.0, 80 },
@@ -45,6 +48,11 @@ constexpr double kLandscapeCarouselHeight = 80;
 constexpr double kLandscapePlateGap = 4;
 constexpr double kLandscapeButtonGap = 10;
 
+// The 4-inch phone's button row: as wide as the screen less these margins,
+// the two buttons this far apart.
+constexpr double kShortPhoneButtonMargin = 20;
+constexpr double kShortPhoneButtonGap = 10;
+
 // Room left between the "Digital Card" button and the carousel's cards.
 constexpr double kCarouselGapBelowForm = 6;
 // A card lower than this is hard to hit with a finger.
@@ -58,6 +66,9 @@ struct PickerGridMetrics {
 constexpr PickerGridMetrics kPickerGrid[] = {
     { DeviceClass::iPhoneX, 1.2, 25 },
     { DeviceClass::iPhone6, 1.2, 25 },
+    // The 4-inch phone's column of a front over its back fits under the
+    // title and the size switch, above "Load more".
+    { DeviceClass::iPhone5, 1.5, 30 },
     { DeviceClass::OtherPhone, 1.2, 30 },
     { DeviceClass::iPadPro, 2.2, 60 },
     { DeviceClass::iPadSmall, 2.26, 40 },
@@ -105,6 +116,18 @@ CardFormPlacement cardFormPlacement(DeviceClass device, gfx::Size screen, double
 {
     const auto& metrics = cardFormMetrics(device);
     double width = screen.width;
+    if (device == DeviceClass::iPhone5) {
+        // The column of the taller phones runs past this screen's foot: the
+        // two buttons share the row under the plates, "Create a card" on the left.
+        double y = cardFormSubmitY(metrics, topSafeAreaInset);
+        double half = (width - 2 * kShortPhoneButtonMargin - kShortPhoneButtonGap) / 2;
+        return {
+            metrics.firstRowCentre + topSafeAreaInset,
+            metrics.rowFactor,
+            { kShortPhoneButtonMargin, y, half, metrics.buttonHeight },
+            { width / 2 + kShortPhoneButtonGap / 2, y, half, metrics.buttonHeight },
+        };
+    }
     if (!isPad(device) || screen.width <= screen.height) {
         double digitalY = digitalCardButtonY(metrics, topSafeAreaInset);
         return {

@@ -72,9 +72,9 @@ void NewCardWizard::layOutForSize(gfx::Size old, gfx::Size size)
         grid->reloadData();
     followPanel(mockup.mockupView, old, size);
     if (mockup.mockupScrollView && mockup.mockupImageViewBG) {
-        auto scroll = mockup.mockupScrollView->frame();
-        mockup.mockupImageViewBG->setFrame({ 0, 0, scroll.width(), scroll.height() });
-        mockup.mockupScrollView->setContentSize(scroll.size);
+        // The Next row goes back to the bottom edge and the cards fit above it.
+        placeMockupFrame(*this);
+        mockup.mockupScrollView->setContentSize(mockup.mockupScrollView->frame().size);
         layoutMockupButtons();
         placeMockupQRButtons(*this);
     }

@@ -4,6 +4,7 @@
 
 #include "editor/EditorButtonRow.h"
 #include "editor/EditorDevice.h"
+#include "editor/EditorZoom.h"
 #include "editor/layers/QVLayersViewController.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
 #include "editor/paint/EditorPaintTools.h"
@@ -13,6 +14,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
+
+#include <algorithm>
 
 namespace ornivel {
 namespace {
@@ -108,8 +111,10 @@ void EditorPanelToggles::placeLayersPanel(bool onScreen)
     double menuY = menu ? menu->frame().origin.y : root->frame().height();
     if (onScreen) {
         list->xValue = 0;
-        list->yValue = static_cast<int64_t>(menuY - 100);
-        listView->setCenter({ list->widthValue * 0.5, menuY - double(list->heightValue / 2) });
+        // The list lays its view out again at (xValue, yValue): the same
+        // place, its bottom on the menu's top.
+        list->yValue = static_cast<int64_t>(menuY) - list->heightValue;
+        listView->setCenter({ list->widthValue * 0.5, menuY - double(list->heightValue) / 2 });
         return;
     }
     listView->setCenter({ root->frame().width() + list->widthValue / 2, listView->center().y });
@@ -127,11 +132,69 @@ void EditorPanelToggles::layoutBottomButtons(double panelHeight)
     auto& row = m_around.row();
     auto menu = m_around.panels.bottomMenu();
     double menuY = menu ? menu->frame().origin.y : touch->frame().maxY();
-    double base = (panelHeight != 0 ? touch->frame().maxY() : menuY) - m_around.panels.textBarHeight() + editor::undoRowOffset();
-    double y = base - panelHeight;
+    double y = bottomButtonsY(panelHeight);
     auto undo = row.undoButton();
     double m = y + (undo ? undo->frame().height() * 0.125 : 0);
     row.placeRow(y, menuY - panelHeight, gfx::Point { m_around.screenView()->center().x, m - 50 });
+}
+
+double EditorPanelToggles::bottomButtonsTop(double panelHeight) const
+{
+    // Undo and redo stand an eighth of their height lower than the zoom
+    // buttons' centres; the row's top is the higher of the two tops.
+    double y = bottomButtonsY(panelHeight);
+    auto& row = m_around.row();
+    double top = y;
+    if (auto undo = row.undoButton())
+        top = std::min(top, y + undo->frame().height() * 0.125 - undo->frame().height() / 2);
+    for (const auto& zoom : { row.zoomMinusButton(), row.zoomPlusButton() })
+        if (zoom)
+            top = std::min(top, y - zoom->frame().height() / 2);
+    return top;
+}
+
+double EditorPanelToggles::openPanelsHeight() const
+{
+    auto root = m_around.screenView();
+    auto menu = m_around.panels.bottomMenu();
+    if (!root)
+        return 0;
+    double menuY = menu ? menu->frame().origin.y : root->frame().height();
+    double height = 0;
+    auto reach = [&height, menuY, width = root->frame().width()](const std::shared_ptr<ui::View>& panel) {
+        if (panel && !panel->isHidden() && panel->superview() && panel->frame().minX() < width)
+            height = std::max(height, menuY - panel->frame().minY());
+    };
+    if (auto list = m_around.layerList())
+        reach(list->view());
+    if (auto design = m_around.designPanel()) {
+        reach(design);
+        reach(m_around.tools().mainColorPickerView());
+    }
+    return height;
+}
+
+void EditorPanelToggles::fitCardBesideRow(EditorZoom& zoom)
+{
+    auto root = m_around.screenView();
+    if (!root)
+        return;
+    auto size = root->frame().size;
+    double panels = openPanelsHeight();
+    zoom.scheduleZoomToFit(size.width > size.height ? std::max(0.0, size.height - bottomButtonsTop(panels)) : 0);
+    // The fit starts 0.1 s from now and gives the card its frame at once.
+    afterDelay(0.15, [panels](EditorPanelToggles& self) { self.layoutBottomButtons(panels); });
+}
+
+double EditorPanelToggles::bottomButtonsY(double panelHeight) const
+{
+    auto touch = m_around.workArea();
+    auto menu = m_around.panels.bottomMenu();
+    double menuY = menu ? menu->frame().origin.y : touch ? touch->frame().maxY() : m_around.screenView()->frame().height();
+    // Panels stand on the bottom menu, so the row rises from its top (the
+    // work area can reach under the menu: measured from there, the row
+    // would sink into the panel).
+    return menuY - m_around.panels.textBarHeight() + editor::undoRowOffset() - panelHeight;
 }
 
 void EditorPanelToggles::relayoutPanelsAfterRotation()
@@ -149,7 +212,7 @@ void EditorPanelToggles::relayoutPanelsAfterRotation()
         list->xValue = 0;
         auto menu = m_around.panels.bottomMenu();
         double menuY = menu ? menu->frame().origin.y : height;
-        list->yValue = static_cast<int64_t>(menuY - 100);
+        list->yValue = static_cast<int64_t>(menuY) - list->heightValue;
     }
     auto slideOut = [](const std::shared_ptr<CPSampleColorPickerViewController>& screen, std::function<void()> done) {
         std::shared_ptr<ui::View> panel = screen && screen->isViewLoaded() ? screen->view() : nullptr;

@@ -21,6 +21,7 @@ namespace ornivel {
 
 class EditorButtonRow;
 class EditorPaintTools;
+class EditorZoom;
 class QVLayersViewController;
 
 class EditorPanelToggles : public std::enable_shared_from_this<EditorPanelToggles> {
@@ -54,8 +55,20 @@ public:
     void layoutBottomButtons(double panelHeight);
     // After a turn: the open panels placed for the new size.
     void relayoutPanelsAfterRotation();
+    // Fits the card a moment from now and then lays the row and the QR
+    // button out beside it again. On a screen wider than tall the card fits
+    // the room above the row (which stands over the open panels): there is no
+    // room below it for the row as there is upright.
+    void fitCardBesideRow(EditorZoom&);
 
 private:
+    // Where the row's zoom buttons' centres go over a panel this high.
+    double bottomButtonsY(double panelHeight) const;
+    // How far above the bottom menu the open panels reach (the layer list,
+    // a design panel with its colour strip); 0 with none open.
+    double openPanelsHeight() const;
+    // The top of the row over a panel this high, before any move off the card.
+    double bottomButtonsTop(double panelHeight) const;
     // Runs `step` on the main queue after `delay` seconds unless the part is gone.
     void afterDelay(double delay, std::function<void(EditorPanelToggles&)> step);
 

@@ -23,6 +23,35 @@ namespace {
 // Between the open pen picker and the Save pill under it.
 constexpr double kSaveGapBelowPenPicker = 8;
 
+// Where Save, moved below the dropped-down pen picker to `centre`, stands
+// clear of the other controls there (the QR button above the card on a
+// short screen): it steps to the side of the one it meets that has more room.
+gfx::Point sideStepped(const ui::Button& save, gfx::Point centre, const ui::View& panel)
+{
+    auto parent = save.superview();
+    if (!parent)
+        return centre;
+    auto size = save.frame().size;
+    for (const auto& other : parent->subviews()) {
+        if (other.get() == &save || other.get() == &panel || other->isHidden() || other->alpha() <= 0
+            || !dynamic_cast<const ui::Control*>(other.get()))
+            continue;
+        gfx::Rect at { centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height };
+        auto there = other->frame();
+        if (!at.intersects(there))
+            continue;
+        double left = there.minX() - kSaveGapBelowPenPicker - size.width / 2;
+        double right = there.maxX() + kSaveGapBelowPenPicker + size.width / 2;
+        bool leftFits = left - size.width / 2 >= 0;
+        bool rightFits = right + size.width / 2 <= parent->bounds().width();
+        if (leftFits && (!rightFits || there.minX() >= parent->bounds().width() - there.maxX()))
+            centre.x = left;
+        else if (rightFits)
+            centre.x = right;
+    }
+    return centre;
+}
+
 }
 
 double EditorPaintTools::penPickerMargin() const
@@ -222,7 +251,8 @@ void EditorPaintTools::keepSaveClearOfPenPicker(bool open)
     if (!m_saveHomeCenter)
         m_saveHomeCenter = save->center();
     auto panel = m_penPickerControllerIMV->frame();
-    save->setCenter({ m_saveHomeCenter->x, panel.maxY() + kSaveGapBelowPenPicker + save->frame().height() / 2 });
+    save->setCenter(sideStepped(*save, { m_saveHomeCenter->x, panel.maxY() + kSaveGapBelowPenPicker + save->frame().height() / 2 },
+        *m_penPickerControllerIMV));
 }
 
 void EditorPaintTools::relayoutPenPickerAfterRotation()

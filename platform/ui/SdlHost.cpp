@@ -372,6 +372,18 @@ void SdlHost::followWindowShape(int width, int height)
 {
     auto& device = Device::current();
     auto shape = width > height ? DeviceOrientation::LandscapeLeft : DeviceOrientation::Portrait;
+    if (shape == DeviceOrientation::LandscapeLeft && Screen::main().profile().idiom != UserInterfaceIdiom::Pad) {
+        // A phone's screens are laid out upright only: the window takes the
+        // phone's shape again at the height it was given (a window manager
+        // that keeps it wide gets the upright screen fitted, centred).
+        auto upright = Screen::main().bounds().size;
+        int uprightWidth = std::max(1, static_cast<int>(std::lround(height * std::min(upright.width, upright.height)
+            / std::max(upright.width, upright.height))));
+        if (m_window)
+            SDL_SetWindowSize(m_window, uprightWidth, height);
+        m_viewportChanged = true;
+        return;
+    }
     bool landscape = device.orientation() == DeviceOrientation::LandscapeLeft
         || device.orientation() == DeviceOrientation::LandscapeRight;
     if (width == height || (shape == DeviceOrientation::LandscapeLeft) == landscape)

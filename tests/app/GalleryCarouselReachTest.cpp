@@ -127,9 +127,8 @@ TEST_P(GalleryCarouselReach, TheDeletePromptOverTheFormTakesItsTaps)
     EXPECT_EQ(home->drawings.size(), 1u);
 }
 
-// The 4-inch phone is left out: its form alone runs past the screen's foot.
 INSTANTIATE_TEST_SUITE_P(Profiles, GalleryCarouselReach,
-    ::testing::Values("iphone-8", "iphone-8-plus", "iphone-x", "iphone-xr", "iphone-xs-max", "ipad", "ipad-air",
+    ::testing::Values("iphone-se", "iphone-8", "iphone-8-plus", "iphone-x", "iphone-xr", "iphone-xs-max", "ipad", "ipad-air",
         "ipad-pro-11", "ipad-pro-12.9"),
     [](const auto& info) {
         std::string name = info.param;

@@ -3,6 +3,7 @@
 #include "platform/base/RunLoop.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/Device.h"
+#include "platform/ui/DeviceProfile.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/PinchGestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
@@ -328,28 +329,38 @@ TEST_F(SdlHostGestures, TheWheelPansWithTwoFingersAndSmallTurnsAddUp)
 
 // On the desktop the window's shape is the device's: a tablet's window made
 // wider than tall turns it to landscape, and back.
-TEST_F(SdlHostGestures, AWindowWiderThanTallTurnsTheDeviceToLandscape)
+namespace {
+
+void resizeWindow(SdlHost& sdl, int width, int height)
 {
-    auto resize = [&](int width, int height) {
-        SDL_Event event {};
-        event.type = SDL_WINDOWEVENT;
-        event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-        event.window.windowID = SDL_GetWindowID(sdl->sdlWindow());
-        event.window.data1 = width;
-        event.window.data2 = height;
-        SDL_PushEvent(&event);
-        sdl->waitAndDispatch(0);
-    };
+    SDL_Event event {};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    event.window.windowID = SDL_GetWindowID(sdl.sdlWindow());
+    event.window.data1 = width;
+    event.window.data2 = height;
+    SDL_PushEvent(&event);
+    sdl.waitAndDispatch(0);
+}
+
+}
+
+TEST_F(SdlHostGestures, AWindowWiderThanTallTurnsATabletToLandscape)
+{
+    sdl.reset();
+    Screen::main().useProfile(*DeviceProfile::named("ipad"));
+    sdl = SdlHost::create({});
+    ASSERT_TRUE(sdl) << SDL_GetError();
     int turns = 0;
     auto observer = base::NotificationCenter::defaultCenter().addObserver(
         std::string(Device::orientationDidChangeNotification), nullptr, [&](const base::Notification&) { ++turns; });
-    resize(900, 600);
+    resizeWindow(*sdl, 900, 600);
     EXPECT_EQ(Device::current().orientation(), DeviceOrientation::LandscapeLeft);
     EXPECT_TRUE(Screen::main().isLandscape());
     EXPECT_GT(Screen::main().bounds().width(), Screen::main().bounds().height());
-    resize(1000, 640);
+    resizeWindow(*sdl, 1000, 640);
     EXPECT_EQ(turns, 1) << "a landscape window made larger turned the device again";
-    resize(500, 800);
+    resizeWindow(*sdl, 500, 800);
     EXPECT_EQ(Device::current().orientation(), DeviceOrientation::Portrait);
     EXPECT_FALSE(Screen::main().isLandscape());
     EXPECT_EQ(turns, 2);
@@ -398,6 +409,35 @@ TEST_F(SdlHostGestures, TheWheelScrollsAStripThatMovesOnlySideways)
     base::RunLoop::main().advance(2);
     EXPECT_EQ(strip->contentOffset().x, 0);
     EXPECT_NEAR(strip->contentOffset().y, 2 * DesktopGestures::notchDistance, 2);
+}
+
+// A phone's screens are made upright: a phone's window made wider than tall
+// keeps the device upright and takes the phone's shape again.
+TEST_F(SdlHostGestures, APhonesWindowMadeWiderThanTallStaysUpright)
+{
+    for (const char* phone : { "iphone-se", "iphone-8", "iphone-xr" }) {
+        SCOPED_TRACE(phone);
+        sdl.reset();
+        Screen::main().useProfile(*DeviceProfile::named(phone));
+        sdl = SdlHost::create({});
+        ASSERT_TRUE(sdl) << SDL_GetError();
+        auto upright = Screen::main().bounds().size;
+        int turns = 0;
+        auto observer = base::NotificationCenter::defaultCenter().addObserver(
+            std::string(Device::orientationDidChangeNotification), nullptr, [&](const base::Notification&) { ++turns; });
+        SDL_SetWindowSize(sdl->sdlWindow(), 900, 500);
+        resizeWindow(*sdl, 900, 500);
+        sdl->waitAndDispatch(0);
+        EXPECT_EQ(turns, 0) << "the phone turned";
+        EXPECT_EQ(Device::current().orientation(), DeviceOrientation::Portrait);
+        EXPECT_FALSE(Screen::main().isLandscape());
+        EXPECT_EQ(Screen::main().bounds().size, upright);
+        int width = 0, height = 0;
+        SDL_GetWindowSize(sdl->sdlWindow(), &width, &height);
+        EXPECT_LT(width, height) << "the window was left wider than tall";
+        EXPECT_NEAR(double(width) / height, upright.width / upright.height, 0.01) << "the window is not the phone's shape";
+        base::NotificationCenter::defaultCenter().removeObserver(observer);
+    }
 }
 
 // A desktop has its hardware keyboard: no on-screen keyboard is announced.
