@@ -147,6 +147,7 @@ void EditorCardSide::showOpenedSide(const CardSideContents& contents)
         else if (stored.label)
             restoreLabel(*this, *container, record, *stored.label);
     }
+    noteWhatOpeningLeftOut(contents);
 }
 
 void EditorCardSide::readSavedSide()
