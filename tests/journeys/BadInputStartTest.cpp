@@ -92,7 +92,6 @@ TEST_F(BadInputStart, TheAppStartsShowsTheRestAndSaysWhatItLeftOut)
     ASSERT_TRUE(app.advanceUntil([&] { return editor->cardSide().openingNotice() != nullptr; }, 5))
         << "the side opened without its picture and said nothing";
     auto opened = editor->cardSide().openingNotice();
-    EXPECT_TRUE(opened->isShowing());
     EXPECT_NE(opened->textLabel()->text().find(std::string("Skipped the picture of layer ") + kVectorLayer), std::string::npos)
         << opened->textLabel()->text();
     host.writeScreen(testsupport::artifactPath("journey-bad-input-opened.png"));

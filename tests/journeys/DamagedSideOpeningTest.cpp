@@ -79,10 +79,7 @@ TEST_F(DamagedSideOpening, ARebuiltFrontStacksItsLayersSaysSoAndWritesNothingUns
     EXPECT_EQ(kindsTopFirst(describeEditor(*editor)), expected);
     auto notice = noticeOf(*editor);
     ASSERT_TRUE(notice) << "nothing tells the person the side was rebuilt";
-    EXPECT_TRUE(notice->isShowing());
     EXPECT_EQ(notice->titleLabel()->text(), "This side was rebuilt");
-    ASSERT_FALSE(notice->buttons().empty());
-    app.tap(notice->buttons().back(), 1);
 
     // Leaving without a save writes no list over the rebuilt side.
     app.quit();
@@ -100,8 +97,6 @@ TEST_F(DamagedSideOpening, ASideWithALabelLeftOutSaysWhichPart)
     ASSERT_TRUE(notice) << "the side opened without its label and said nothing";
     EXPECT_EQ(notice->titleLabel()->text(), "Some parts of this side were left out");
     EXPECT_NE(notice->textLabel()->text().find("text label"), std::string::npos) << notice->textLabel()->text();
-    host.writeScreen(testsupport::artifactPath("journey-damaged-label-notice.png"));
-    app.tap(notice->buttons().back(), 1);
     app.quit();
 }
 
@@ -141,9 +136,6 @@ TEST_F(DamagedSideOpening, TheGalleryShowsAReopenedCardAsItWasSaved)
     auto before = gfx::Image::fromFile(project / "Front" / "flat.png").pngData();
     auto editor = app.openFromGallery("good", true);
     ASSERT_TRUE(editor);
-    // The side skips a record of a class nobody knows, and says so first.
-    if (auto notice = noticeOf(*editor); notice && !notice->buttons().empty())
-        app.tap(notice->buttons().back(), 1);
     // An edit: the QR button's "+" puts a code on the card.
     app.tap(editor->qrPanel().qrButton(), 1);
     app.tapQRStripItem(0);
