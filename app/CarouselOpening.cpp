@@ -70,11 +70,10 @@ void QVDrawingsViewController::didSelectItem(ui::CollectionView& collection, ui:
 void QVDrawingsViewController::openProjectAtCarouselItem()
 {
     setWindowTakesTouches(view(), false);
-    // The editor opens the card by its front picture; without one it cannot.
-    bool readable = currentPage >= 0 && currentPage < int64_t(drawings.size())
-        && !gfx::Image::fromFile(drawings[currentPage].imagePath.value_or("") + "/Front/flat.png").isNull();
-    if (!readable) {
-        abandonOpening("This card's picture can't be read, so it can't be opened.");
+    // A card opens from its layers; a damaged or missing picture of it is
+    // drawn again by the editor.
+    if (currentPage < 0 || currentPage >= int64_t(drawings.size())) {
+        abandonOpening("The card is no longer in the gallery.");
         return;
     }
 

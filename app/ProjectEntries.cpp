@@ -42,11 +42,14 @@ Entry classifyFolder(const fs::path& project, const StorageFileOperations& files
         if (typeOf(side) == fs::file_type::symlink)
             return leftOutCard("its " + side.filename().string() + " folder is a link to another place; it is kept as it is");
     }
-    if (typeOf(front / std::string(cardpaths::kLayerListFileName)) != fs::file_type::not_found) {
-        // A front whose layer list can't be read would open as an empty card
-        // and be saved over: it stays on disk, unlisted.
+    auto list = typeOf(front / std::string(cardpaths::kLayerListFileName));
+    if (list != fs::file_type::not_found) {
         if (CardSideFolder::isComplete(front, files))
             return { Kind::Card, {} };
+        // A damaged list in a plain file: the layer files rebuild the side when
+        // it opens, and nothing is written over it until the person saves.
+        if (list == fs::file_type::regular && cardside::holdsLayerFiles(front, files))
+            return { Kind::RebuiltCard, {} };
         return leftOutCard("its layer list is damaged; its folder is kept");
     }
     // The list alone is gone: the layer files rebuild it when the card opens,

@@ -13,7 +13,7 @@ namespace projectentries {
 
 enum class Kind {
     Card,          // listed
-    RebuiltCard,   // listed; its front list is missing and opens rebuilt from the layer files
+    RebuiltCard,   // listed; its front list is missing or damaged and opens rebuilt from the layer files
     AppOwn,        // the autosave copy, the editor's thumbnails, the wizard's card in the making: not listed, not named
     Empty,         // an empty folder (an interrupted creation): not listed, not named
     LeftOut,       // not listed, kept, named with `reason`

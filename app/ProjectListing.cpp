@@ -111,7 +111,7 @@ void QVDrawingsViewController::populateDrawings()
                 auto entry = projectentries::classify(folder, name);
                 switch (entry.kind) {
                 case projectentries::Kind::RebuiltCard:
-                    base::log("The card " + name + " has no front layer list; it opens with what its layer files hold");
+                    base::log("The card " + name + " has no readable front layer list; it opens rebuilt from its layer files");
                     [[fallthrough]];
                 case projectentries::Kind::Card:
                     projects.push_back(folder + "/" + name);

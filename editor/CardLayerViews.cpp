@@ -57,8 +57,9 @@ void EditorCardSide::restoreLayerView(const std::shared_ptr<QVDrawingLayer>& rec
     imageView->setTransform(attributes->transform);
     imageView->setAlpha(alpha);
 
-    // Only the first layer an editor restores sets the card background.
-    if (m_around.backgroundApplied())
+    // Only the first layer an editor restores sets the card background; a
+    // colour that is not colour text leaves it to the next layer's archive.
+    if (m_around.backgroundApplied() || attributes->layerBackgroundUnreadable)
         return;
     if (auto main = m_around.card()) {
         if (auto background = attributes->cardBackground()) {

@@ -42,6 +42,7 @@ std::shared_ptr<EditorCardSide> QVDrawingViewController::makeCardSide()
     around.sideLabels = [this]() -> CardSideSurroundings::Labels& { return layerStack().labels; };
     around.makeLayerActive = [this](int64_t index) { layerStack().activeLayerIndex = index; };
     around.openTabName = [this] { return activeTabName; };
+    around.toolSettings = [this] { return toolSettings; };
     around.stopEditingLabel = [this] {
         if (auto label = layerStack().currentlyEditingLabel) {
             if (label->labelTextView)

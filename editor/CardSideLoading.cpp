@@ -153,6 +153,7 @@ void EditorCardSide::showOpenedSide(const CardSideContents& contents)
         if (auto self = weak.lock())
             self->m_around.refreshLayerPreviews();
     });
+    noteWhatOpeningLeftOut(contents);
 }
 
 void EditorCardSide::readSavedSide()

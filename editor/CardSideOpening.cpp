@@ -5,6 +5,7 @@
 #include "editor/CardSideWork.h"
 #include "editor/EditorAutosave.h"
 #include "editor/QVDrawingViewControllerDelegate.h"
+#include "editor/paint/QVToolSettings.h"
 #include "storage/AutosaveCopy.h"
 #include "storage/QVDrawingLayer.h"
 #include "storage/UnfinishedProject.h"
@@ -73,6 +74,8 @@ void EditorCardSide::openExistingDrawing()
             auto color = opener ? opener->projectBackgroundColor() : std::nullopt;
             main->setBackgroundColor(color.value_or(gfx::Color::clear()));
         }
+        self->redrawMissingPreview();
+        self->tellWhatOpeningLeftOut();
     });
 }
 
@@ -83,6 +86,9 @@ void EditorCardSide::startProject()
         openExistingDrawing();
         return;
     }
+    // A new drawing starts with black as its drawing colour.
+    if (auto settings = m_around.toolSettings ? m_around.toolSettings() : nullptr)
+        settings->primaryColor = gfx::Color::black();
     createNewDrawing();
 }
 

@@ -24,6 +24,7 @@ class EditorZoom;
 class QVDrawingLayer;
 class QVDrawingViewControllerDelegate;
 class QVStickerLabelView;
+class QVToolSettings;
 struct PremadeCardContent;
 
 struct CardSideSurroundings {
@@ -56,6 +57,8 @@ struct CardSideSurroundings {
     std::function<void(int64_t index)> makeLayerActive;
     // The tab open in the editor; a new record is named after it.
     std::function<std::string()> openTabName;
+    // The drawing tool settings, once the editor has loaded them.
+    std::function<std::shared_ptr<QVToolSettings>()> toolSettings;
     // The label being edited loses the keyboard and its touches.
     std::function<void()> stopEditingLabel;
     std::function<void()> enableLayerTaps;

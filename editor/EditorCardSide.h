@@ -21,6 +21,10 @@
 #include <optional>
 #include <string>
 
+namespace kit {
+class StyledAlertView;
+}
+
 namespace ornivel {
 
 class CardSideWork;
@@ -90,7 +94,21 @@ public:
     PremadeLayout premadeLayout() const;
     void drawCodeInto(const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer) const;
 
+    // A side that opened damaged (CardSideRecovery).
+    // Says, once the side is on screen, that it was rebuilt from its layer
+    // files or which of its parts were left out.
+    void tellWhatOpeningLeftOut();
+    const std::shared_ptr<kit::StyledAlertView>& openingNotice() const { return m_shownNotice; }
+
 private:
+    struct OpeningNotice {
+        std::string title;
+        std::string text;
+    };
+    void noteWhatOpeningLeftOut(const CardSideContents&);
+    // Writes the side's flat preview when it opened without a readable one.
+    void redrawMissingPreview();
+
     void createNewDrawing();
     void openExistingDrawing();
     void showOpenedSide(const CardSideContents&);
@@ -100,6 +118,9 @@ private:
     CardSideSurroundings m_around;
     CodeDrawing m_drawCode;
     std::shared_ptr<CardSideWork> m_work;
+    std::optional<OpeningNotice> m_openingNotice;
+    std::shared_ptr<kit::StyledAlertView> m_shownNotice;
+    bool m_previewToRedraw { false };
 };
 
 } // namespace ornivel

@@ -22,6 +22,19 @@
 namespace ornivel {
 namespace {
 
+// Where the layout's QR code stands on a side of `side` points: the layout's
+// box, grown about its centre when it is too small for a long contact to
+// read on the exported card.
+gfx::Rect premadeCodeFrame(const EditorCardSide& storage, const PremadeLayout& layout, const CardScale& scale, gfx::Size side)
+{
+    auto frame = premadefilling::qrFrame(layout, scale);
+    auto center = premadefilling::qrCenter(layout, scale);
+    kit::QRDocument document(layout.qrCodeString, kit::QRErrorCorrection::H);
+    QRTemplates::applyNamed(storage.surroundings().cardCode().qrTemplate, document);
+    return qrexport::legibleFrame(frame.offsetBy(center.x - frame.midX(), center.y - frame.midY()),
+        qrexport::modulesAcross(document), side);
+}
+
 void drawPremadeQRCode(const EditorCardSide& storage, const std::shared_ptr<QVDrawingLayer>& record, const PremadeLayout& layout,
     const CardScale& scale, gfx::Size side)
 {
@@ -30,20 +43,40 @@ void drawPremadeQRCode(const EditorCardSide& storage, const std::shared_ptr<QVDr
     // Drawn as when the user picks the style, then placed in the layout's box.
     storage.drawCodeInto(layout.qrCodeString, record);
     base::log("QR Code KRAJ GOTOVO1");
-    auto frame = premadefilling::qrFrame(layout, scale);
-    auto center = premadefilling::qrCenter(layout, scale);
-    // A layout's box can be too small for a long contact to read on the
-    // exported card; the code then grows about its centre.
-    kit::QRDocument document(layout.qrCodeString, kit::QRErrorCorrection::H);
-    QRTemplates::applyNamed(storage.surroundings().cardCode().qrTemplate, document);
-    auto legible = qrexport::legibleFrame(frame.offsetBy(center.x - frame.midX(), center.y - frame.midY()),
-        qrexport::modulesAcross(document), side);
-    frame = { 0, 0, legible.width(), legible.height() };
-    center = legible.center();
+    auto legible = premadeCodeFrame(storage, layout, scale, side);
+    gfx::Rect frame { 0, 0, legible.width(), legible.height() };
+    auto center = legible.center();
     base::log("QR Code KRAJ GOTOVO");
     base::log("QR Code KRAJ GOTOVO " + gfx::stringFromRect(frame) + " " + gfx::stringFromPoint(center));
     record->imageView->setFrame(frame);
     record->imageView->setCenter(center);
+}
+
+// Texts lie above the code, so a line that runs on into the code's frame
+// would cover modules. As in the layout's preview, a line that starts left of
+// the code keeps its left edge and shrinks until it ends where the code
+// begins; one that starts inside the grown code moves to its right.
+void keepClearOfCode(QVStickerLabelView& label, ui::View& layerView, gfx::Rect code, double sideWidth)
+{
+    auto& text = label.labelTextView;
+    auto frame = label.frame();
+    bool sharesRows = frame.minY() < code.maxY() && frame.maxY() > code.minY();
+    if (!text || !sharesRows || frame.maxX() <= code.minX() || frame.minX() >= code.maxX())
+        return;
+    double left = frame.minX() < code.minX() ? frame.minX() : code.maxX();
+    double right = frame.minX() < code.minX() ? code.minX() : sideWidth;
+    // A short text keeps its label's width: shrinking stops when the label does.
+    constexpr int kSteps = 40;
+    for (int step = 0; step < kSteps && label.frame().width() > right - left; ++step) {
+        double before = label.frame().width();
+        text->setFontSize(text->fontSize() * 0.95);
+        label.refitWidth();
+        if (label.frame().width() >= before)
+            break;
+    }
+    label.setCenter({ left + label.frame().width() / 2, label.center().y });
+    layerView.setBounds(text->bounds());
+    layerView.setCenter(label.center());
 }
 
 }
@@ -139,8 +172,14 @@ void fillPremadeLabel(EditorCardSide& side, ui::View& container, const std::shar
                 text->setAlignment(gfx::TextAlignment::Center);
             }
             auto rowCopy = *row;
+            std::optional<gfx::Rect> code;
+            bool codeOnSide = premadefilling::pictureRule(layerkind::QR, layout, side.surroundings().frontSide())
+                == premadefilling::PictureRule::QRCode;
+            if (codeOnSide && !layout.qrCodeString.empty())
+                code = premadeCodeFrame(side, layout, scale, container.bounds().size);
+            double sideWidth = container.bounds().width();
             side.placeLabelAfterLayout(label, record, placed.center,
-                [label, record, rowCopy, scale] {
+                [label, record, rowCopy, scale, code, sideWidth] {
                     auto* view = record->imageView.get();
                     if (!rowCopy.corrected || !view)
                         return;
@@ -148,6 +187,8 @@ void fillPremadeLabel(EditorCardSide& side, ui::View& container, const std::shar
                         label->frame().size.width, view->frame().size.width, rowCopy, scale);
                     label->setCenter(corrected);
                     view->setCenter(corrected);
+                    if (code)
+                        keepClearOfCode(*label, *view, *code, sideWidth);
                 });
             if (text)
                 label->refitWidth();

@@ -8,6 +8,8 @@
 #include "platform/base/UUID.h"
 
 #include <algorithm>
+#include <cmath>
+#include <exception>
 #include <set>
 
 namespace ornivel {
@@ -87,6 +89,92 @@ std::vector<std::shared_ptr<QVDrawingLayer>> recordsFromLayerFiles(const std::fi
     return records;
 }
 
+// Where a layer shows on the card: its bounds, turned and scaled by its
+// transform, about its centre.
+gfx::Rect shownFrame(const LayerAttributes& attributes)
+{
+    auto& t = attributes.transform;
+    double width = std::abs(t.a) * attributes.bounds.width() + std::abs(t.c) * attributes.bounds.height();
+    double height = std::abs(t.b) * attributes.bounds.width() + std::abs(t.d) * attributes.bounds.height();
+    return { attributes.center.x - width / 2, attributes.center.y - height / 2, width, height };
+}
+
+// How far down a rebuilt layer goes: pictures that fill the card lowest, the
+// other pictures above them, the texts on top.
+enum class Stratum { CardPicture, Picture, Text };
+
+struct StackPlace {
+    Stratum stratum;
+    double area;
+};
+
+// A side rebuilt from its layer files, put in an order a person would have
+// stacked it: the list named by file names would lay a full-card background
+// over the texts and the QR code. Each layer takes the kind its attributes
+// name; without one a picture that fills the card is taken for a "Brand".
+void stackRebuiltLayers(std::vector<CardSideLayerContents>& layers)
+{
+    gfx::Rect everything;
+    bool first = true;
+    for (auto& layer : layers) {
+        if (!layer.attributes)
+            continue;
+        auto frame = shownFrame(*layer.attributes);
+        everything = first ? frame : everything.unionWith(frame);
+        first = false;
+    }
+    auto placeOf = [&](CardSideLayerContents& layer) {
+        auto& record = *layer.record;
+        if (record.layerName == layerkind::Text)
+            return StackPlace { Stratum::Text, 0 };
+        auto frame = layer.attributes ? shownFrame(*layer.attributes) : gfx::Rect {};
+        double area = frame.width() * frame.height();
+        constexpr double kTolerance = 1;
+        bool fillsCard = layer.attributes && frame.width() > 0 && frame.minX() <= everything.minX() + kTolerance
+            && frame.minY() <= everything.minY() + kTolerance && frame.maxX() >= everything.maxX() - kTolerance
+            && frame.maxY() >= everything.maxY() - kTolerance;
+        auto kind = layer.attributes ? layer.attributes->layerKind : std::nullopt;
+        // A named kind is taken only when the files agree with it.
+        bool namedPicture = kind && *kind != layerkind::Text && *kind != layerkind::Wallpaper;
+        if (record.layerName != layerkind::Wallpaper && namedPicture)
+            record.layerName = *kind;
+        else if (record.layerName != layerkind::Wallpaper && !kind && fillsCard)
+            record.layerName = layerkind::Brand;
+        return StackPlace { fillsCard ? Stratum::CardPicture : Stratum::Picture, area };
+    };
+    std::vector<std::pair<StackPlace, CardSideLayerContents>> placed;
+    placed.reserve(layers.size());
+    for (auto& layer : layers) {
+        auto place = placeOf(layer);
+        placed.emplace_back(place, std::move(layer));
+    }
+    // Topmost first: texts, then smaller pictures over larger ones.
+    std::stable_sort(placed.begin(), placed.end(), [](auto& upper, auto& lower) {
+        if (upper.first.stratum != lower.first.stratum)
+            return upper.first.stratum > lower.first.stratum;
+        if (upper.first.area != lower.first.area)
+            return upper.first.area < lower.first.area;
+        return upper.second.record->layerID < lower.second.record->layerID;
+    });
+    layers.clear();
+    for (auto& [place, layer] : placed)
+        layers.push_back(std::move(layer));
+}
+
+bool previewIsReadable(const std::filesystem::path& side, const StorageFileOperations& files)
+{
+    auto data = files.read(side / std::string(cardpaths::kFlatImageFileName));
+    if (!data)
+        return false;
+    // A picture too large to decode counts as unreadable, like a damaged one.
+    try {
+        return !gfx::Image::decode(*data).isNull();
+    } catch (const std::exception& failure) {
+        base::log("The flat picture of " + side.string() + " can't be read: " + failure.what());
+        return false;
+    }
+}
+
 }
 
 bool holdsLayerFiles(const std::filesystem::path& side, const StorageFileOperations& files)
@@ -159,6 +247,9 @@ CardSideContents read(const std::filesystem::path& side, const StorageFileOperat
         }
         contents.layers.push_back(std::move(layer));
     }
+    if (contents.recoveredFromLayerFiles)
+        stackRebuiltLayers(contents.layers);
+    contents.previewReadable = previewIsReadable(side, files);
     return contents;
 }
 

@@ -36,6 +36,9 @@ struct CardSideContents {
     // The list was rebuilt from the layer files because "layers.txt" was
     // missing or unreadable.
     bool recoveredFromLayerFiles { false };
+    // "flat.png" is there and is a picture; without one the gallery shows no
+    // card, so whoever opens the side draws it again.
+    bool previewReadable { false };
     std::vector<std::string> skipped;
 };
 

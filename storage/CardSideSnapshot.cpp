@@ -29,7 +29,11 @@ void addLayerFiles(CardSideFiles& files, const CardSideSnapshot::Layer& layer, C
         base::log("Error: backup directory or layer ID is nil.");
         return;
     }
-    auto attributes = layer.attributes->archivedData(purpose == CardSideSnapshot::Purpose::Save);
+    // Each archive names its layer's kind too, so a lost list can be rebuilt.
+    auto kept = *layer.attributes;
+    if (!record.layerName.empty())
+        kept.layerKind = record.layerName;
+    auto attributes = kept.archivedData(purpose == CardSideSnapshot::Purpose::Save);
     if (attributes)
         files.add(record.layerID, std::move(*attributes));
     else

@@ -10,6 +10,7 @@ namespace ornivel {
 namespace {
 
 constexpr const char* kBackgroundAlphaKey = "layerBackgroundColorAlpha";
+constexpr const char* kLayerKindKey = "layerName";
 
 base::Error attributeError(std::string description)
 {
@@ -53,6 +54,8 @@ base::Dictionary LayerAttributes::dictionary() const
         dictionary.set("layerBackgroundColor", *layerBackgroundColor);
     if (layerBackgroundColor && layerBackgroundAlpha)
         dictionary.set(kBackgroundAlphaKey, *layerBackgroundAlpha);
+    if (layerKind)
+        dictionary.set(kLayerKindKey, *layerKind);
     return dictionary;
 }
 
@@ -73,7 +76,11 @@ base::Result<LayerAttributes> LayerAttributes::fromDictionary(const base::Dictio
         attributes.layerBackgroundColor = *text;
         if (auto& backgroundAlpha = dictionary[kBackgroundAlphaKey]; backgroundAlpha.isNumber())
             attributes.layerBackgroundAlpha = backgroundAlpha.doubleValue();
+    } else {
+        attributes.layerBackgroundUnreadable = !dictionary["layerBackgroundColor"].isNull();
     }
+    if (auto* kind = dictionary[kLayerKindKey].string())
+        attributes.layerKind = *kind;
     return attributes;
 }
 

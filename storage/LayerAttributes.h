@@ -23,6 +23,14 @@ struct LayerAttributes {
     // The background's alpha when it is not opaque. Readers that only know
     // "layerBackgroundColor" ignore it; with it a clear card stays clear.
     std::optional<double> layerBackgroundAlpha;
+    // True when the archive holds a background colour that is not colour
+    // text (another writer's number, say): the card's colour is then taken
+    // from another layer's archive, not made clear.
+    bool layerBackgroundUnreadable { false };
+    // The layer's kind ("layerName", as in the layer list). Readers that only
+    // know the list ignore it; with it a side whose list is lost is rebuilt
+    // with each layer's own kind.
+    std::optional<std::string> layerKind;
 
     // Fills the two background members from the card background B: B's text
     // when B is present and not clear; for a clear or absent B the text of the

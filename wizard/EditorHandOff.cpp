@@ -6,6 +6,7 @@
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
 #include "platform/ui/Window.h"
+#include "templates/CardSize.h"
 #include "wizard/MockupPictures.h"
 
 namespace ornivel {
@@ -157,10 +158,17 @@ void NewCardWizard::openEditorForNewProject()
     }
     releaseHeldEditor(*this);
     auto projectPath = std::filesystem::path(*shown);
-    auto front = gfx::Image::fromFile(projectPath / "Front" / "flat.png");
-    if (!front.isNull()) {
-        setProjectWidthValue(3 * front.size().width);
-        setProjectHeightValue(3 * front.size().height);
+    // The card's size is its pictures' size; without a readable one, the
+    // other side's, else a standard card's.
+    auto picture = gfx::Image::fromFile(projectPath / "Front" / "flat.png");
+    if (picture.isNull())
+        picture = gfx::Image::fromFile(projectPath / "Back" / "flat.png");
+    if (!picture.isNull()) {
+        setProjectWidthValue(3 * picture.size().width);
+        setProjectHeightValue(3 * picture.size().height);
+    } else {
+        setProjectWidthValue(templateProjectWidth(CardSize::US));
+        setProjectHeightValue(kTemplateProjectHeight);
     }
     auto editor = makeCardEditor(*this);
     if (!editor) {

@@ -162,6 +162,7 @@ void NewCardWizard::closeFinalScreen()
 void NewCardWizard::closeMockupScreen()
 {
     base::log("CLOSE MOCKUP SCREEN");
+    bool reopened = loadOldProject;
     if (loadOldProject) {
         playTopAnimation();
         loadOldProject = false;
@@ -183,11 +184,15 @@ void NewCardWizard::closeMockupScreen()
     if (!mockup.mockupView)
         return;
     std::weak_ptr<NewCardWizard> weak = self();
-    slide(mockup.mockupView, { newCard.outsideViewXPoint, view()->center().y }, [weak](bool) {
+    slide(mockup.mockupView, { newCard.outsideViewXPoint, view()->center().y }, [weak, reopened](bool) {
         auto self = lockScreen(weak);
         if (!self)
             return;
         self->mockup.mockupView->setHidden(true);
+        // A card opened from the gallery may have been edited: the gallery
+        // shows its pictures as they are now.
+        if (reopened)
+            self->populateDrawings();
         if (self->mockup.mockupFrontImageView)
             self->mockup.mockupFrontImageView->setImage({});
         if (self->mockup.mockupBackImageView)

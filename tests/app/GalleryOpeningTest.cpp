@@ -100,32 +100,14 @@ TEST_F(GalleryOpening, ASecondLayoutChosenDuringTheWaitOpensNothingMore)
     EXPECT_EQ(recorder->openedLayouts, std::vector<int>({ 2, 5 }));
 }
 
-TEST_F(GalleryOpening, AFailedOpeningGivesInputBackAndSaysWhy)
+TEST_F(GalleryOpening, ACardWhosePictureIsGoneOpensFromItsLayers)
 {
-    auto project = makeProject("broken", 10);
+    auto project = makeProject("noPicture", 10);
     std::filesystem::remove(project / "Front" / "flat.png");
     launchRecording();
-    base::LogCapture log;
     host.tap(carouselCardCenter(0));
     host.advance(1.0);
-    EXPECT_TRUE(recorder->openedPages.empty());
-    EXPECT_TRUE(window->isUserInteractionEnabled());
-    EXPECT_EQ(recorder->loadingHidden, 1);
-    EXPECT_TRUE(log.contains("Opening failed"));
-    // The user sees the reason in an alert above the gallery.
-    auto windows = ui::Application::shared().windows();
-    EXPECT_TRUE(std::any_of(windows.begin(), windows.end(), [&](auto& w) { return w != window && !w->isHidden(); }));
-
-    // With the picture back, the next tap opens the card.
-    writeLayerList(project / "Front", "FRONT-broken", std::nullopt, gfx::Color::white());
-    for (auto& w : windows) {
-        if (w != window)
-            w->setHidden(true);
-    }
-    recorder->openedPages.clear();
-    host.tap(carouselCardCenter(0));
-    host.advance(1.0);
-    EXPECT_EQ(recorder->openedPages.size(), 1u);
+    EXPECT_EQ(recorder->openedPages.size(), 1u) << "a card without its picture can't be opened";
 }
 
 TEST_F(GalleryOpening, AnEditorThatDoesNotOpenGivesInputBack)
@@ -133,11 +115,16 @@ TEST_F(GalleryOpening, AnEditorThatDoesNotOpenGivesInputBack)
     makeProject("a", 10);
     launchRecording();
     recorder->failOpening = true;
+    base::LogCapture log;
     host.tap(carouselCardCenter(0));
     host.advance(1.0);
     EXPECT_EQ(recorder->openedPages.size(), 1u);
     EXPECT_TRUE(window->isUserInteractionEnabled());
     EXPECT_EQ(recorder->loadingHidden, 1);
+    EXPECT_TRUE(log.contains("Opening failed"));
+    // The user sees the reason in an alert above the gallery.
+    auto windows = ui::Application::shared().windows();
+    EXPECT_TRUE(std::any_of(windows.begin(), windows.end(), [&](auto& w) { return w != window && !w->isHidden(); }));
 }
 
 TEST_F(GalleryOpening, ALongPressOnANeighbourDeletesThatCardAfterThePrompt)

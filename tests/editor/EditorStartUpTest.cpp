@@ -1,6 +1,7 @@
 #include "EditorFixture.h"
 #include "editor/EditorZoom.h"
 #include "editor/EditorPanels.h"
+#include "editor/paint/QVToolSettings.h"
 
 #include "platform/ui/ScrollView.h"
 
@@ -44,5 +45,37 @@ INSTANTIATE_TEST_SUITE_P(Devices, EditorOpens,
                 ch = '_';
         return name;
     });
+
+}
+
+namespace {
+
+struct DrawingColourCase {
+    const char* drawingID;
+    bool startsBlack;
+};
+
+class DrawingColourAtStart : public EditorFixture, public ::testing::WithParamInterface<DrawingColourCase> { };
+
+// The last drawing left red as the drawing colour. A new drawing starts with
+// black; a saved side keeps the colour stored. (A side built without the
+// interactive start, which gives the pen the accent colour afterwards.)
+TEST_P(DrawingColourAtStart, ANewDrawingStartsBlackASavedSideKeepsTheStoredColour)
+{
+    QVToolSettings stored;
+    stored.loadFromUserDefaults();
+    stored.primaryColor = gfx::Color::red();
+    stored.saveToUserDefaults();
+    useDevice("iphone-se");
+    openEditor(kUSCard, GetParam().drawingID, false);
+    ASSERT_TRUE(editor->toolSettings);
+    auto colour = editor->toolSettings->primaryColor.rgba().value_or(gfx::RGBA {});
+    auto expected = (GetParam().startsBlack ? gfx::Color::black() : gfx::Color::red()).rgba().value_or(gfx::RGBA {});
+    EXPECT_EQ(colour, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, DrawingColourAtStart,
+    ::testing::Values(DrawingColourCase { "", true }, DrawingColourCase { "5F1C2B8E-3A4D-4E6F-9A1B-2C3D4E5F6A7B", false }),
+    [](auto const& info) { return std::string(info.param.startsBlack ? "NewDrawing" : "SavedSide"); });
 
 }

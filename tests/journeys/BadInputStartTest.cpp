@@ -4,6 +4,7 @@
 // and deletes nothing for being damaged.
 #include "JourneyApp.h"
 #include "JourneyProjects.h"
+#include "editor/EditorCardSide.h"
 #include "platform/base/FileManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/UserDefaults.h"
@@ -57,8 +58,9 @@ TEST_F(BadInputStart, TheAppStartsShowsTheRestAndSaysWhatItLeftOut)
 
     auto listed = app.listedProjects();
     std::sort(listed.begin(), listed.end());
-    EXPECT_EQ(listed, (std::vector<std::string> { "good", "truncatedPicture" }));
-    // The damaged card is left out, not removed: its files are as they were.
+    // The card with the damaged list is listed: its layer files rebuild its front.
+    EXPECT_EQ(listed, (std::vector<std::string> { "damagedList", "good", "truncatedPicture" }));
+    // Its files are as they were.
     EXPECT_TRUE(fs::exists(damaged / "Front" / "layers.txt"));
     EXPECT_TRUE(fs::exists(damaged / "Back" / "layers.txt"));
 
@@ -66,7 +68,8 @@ TEST_F(BadInputStart, TheAppStartsShowsTheRestAndSaysWhatItLeftOut)
     ASSERT_TRUE(notice);
     EXPECT_TRUE(notice->isShowing());
     auto text = notice->textLabel()->text();
-    for (const char* item : { "damagedList", "notes.txt", "Defaults.plist.corrupt-1" }) {
+    EXPECT_EQ(text.find("damagedList"), std::string::npos) << "a listed card is named as left out: " << text;
+    for (const char* item : { "notes.txt", "Defaults.plist.corrupt-1" }) {
         EXPECT_NE(text.find(item), std::string::npos) << item << " is not named in: " << text;
         auto lines = log.lines();
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](auto& line) {
@@ -85,6 +88,12 @@ TEST_F(BadInputStart, TheAppStartsShowsTheRestAndSaysWhatItLeftOut)
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->layerStack().layers.size(), layerCount(kFixtureProject / "Front"));
     EXPECT_TRUE(log.contains(std::string("Skipped the picture of layer ") + kVectorLayer));
+    // The window says so too, naming the picture left out.
+    ASSERT_TRUE(app.advanceUntil([&] { return editor->cardSide().openingNotice() != nullptr; }, 5))
+        << "the side opened without its picture and said nothing";
+    auto opened = editor->cardSide().openingNotice();
+    EXPECT_NE(opened->textLabel()->text().find(std::string("Skipped the picture of layer ") + kVectorLayer), std::string::npos)
+        << opened->textLabel()->text();
     host.writeScreen(testsupport::artifactPath("journey-bad-input-opened.png"));
     app.quit();
 

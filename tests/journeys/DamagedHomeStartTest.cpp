@@ -46,9 +46,14 @@ const DamagedEntry kFixtureEntries[] = {
     { "good", Outcome::Listed, "whole; the settings name it as an unfinished wizard card" },
     { "noFrontList", Outcome::Listed, "the front's layers.txt is gone; its layer files rebuild it" },
     { "backOnly", Outcome::Listed, "no front at all, a whole back" },
-    { "damagedList", Outcome::Named, "the front's layers.txt is garbage" },
-    { "wrongTypeList", Outcome::Named, "the front's layers.txt is a keyed archive of a string" },
-    { "emptyList", Outcome::Named, "the front's layers.txt is empty" },
+    { "rebuiltStack", Outcome::Listed, "the front's layers.txt is gone; file-name order would stack it upside down" },
+    { "wrongColourType", Outcome::Listed, "the bottom layer's card colour is a number" },
+    { "damagedLabel", Outcome::Listed, "a label archive that is no archive" },
+    { "noPreview", Outcome::Listed, "neither side has its flat picture" },
+    // A damaged list in a side whose layer files rebuild it hides no card.
+    { "damagedList", Outcome::Listed, "the front's layers.txt is garbage" },
+    { "wrongTypeList", Outcome::Listed, "the front's layers.txt is a keyed archive of a string" },
+    { "emptyList", Outcome::Listed, "the front's layers.txt is empty" },
     { "picturesOnly", Outcome::Named, "a front with a flat picture and nothing else" },
     { "notes.txt", Outcome::Named, "a file the user left in the projects folder" },
     { "holiday", Outcome::Named, "a folder of the user's that is no card" },
@@ -56,10 +61,11 @@ const DamagedEntry kFixtureEntries[] = {
 
 // Written into damaged-home/reader-damage: damage that only readers with
 // budgets survive (a cycle, counts in the trillions, a picture of 3.6
-// billion pixels).
+// billion pixels). The sides whose lists attack the reader still have their
+// layer files, so they are listed and open rebuilt.
 const DamagedEntry kReaderEntries[] = {
-    { "cycleList", Outcome::Named, "the layer list's array holds itself" },
-    { "absurdCounts", Outcome::Named, "a property list claiming 2^62 objects and an array of 2^40" },
+    { "cycleList", Outcome::Listed, "the layer list's array holds itself; the layer files rebuild it" },
+    { "absurdCounts", Outcome::Listed, "a property list claiming 2^62 objects and an array of 2^40; the layer files rebuild it" },
     { "flatBomb", Outcome::Listed, "a flat picture of 60000 x 60000 pixels in a few kilobytes" },
 };
 

@@ -201,6 +201,9 @@ std::shared_ptr<QVDrawingViewController> JourneyApp::openFromGallery(const std::
     if (!loaded)
         return nullptr;
     m_host.advance(2.5); // the labels take their places, then become tappable
+    // A side that opened with parts left out says so first; the person reads it and taps OK.
+    if (auto notice = editor->cardSide().openingNotice(); notice && notice->isShowing() && !notice->buttons().empty())
+        tap(notice->buttons().back(), 1);
     return editor;
 }
 

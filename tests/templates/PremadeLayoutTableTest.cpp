@@ -245,7 +245,9 @@ TEST(PremadeLayoutTable, PositionsStayInsideTheirRangesAndTheFrontIsMostlyCentre
     EXPECT_EQ(centred["slogan"], 120);
     EXPECT_EQ(centred["icon"], 130);
     EXPECT_EQ(layouts[105].extraCenter->y, 3600);
-    EXPECT_EQ(layouts[115].nameCenter->x, 5350);
+    // Layout 115's name and title stand left, above its QR code, clear of the address.
+    EXPECT_EQ(layouts[115].nameCenter->x, 1650);
+    EXPECT_EQ(layouts[115].titleCenter->x, 1650);
 }
 
 TEST(PremadeLayoutTable, BackTextsStandInOneColumnOrWithTheNameApart)

@@ -317,6 +317,7 @@ protected:
         host.runUntilIdle();
         ASSERT_EQ(base::WorkerPool::shared().inFlight(), 0u) << "background work never finished";
     }
+    void buildLayout(const char* company);
     bool mockupInPlace() const { return !home->wizard().mockup.mockupView->isHidden() && home->wizard().mockup.mockupView->center() == home->view()->bounds().center(); }
     fs::path project() const { return base::FileManager::defaultManager().documentsDirectory() / "drawings" / home->wizard().newCard.newLogoID; }
 
@@ -599,9 +600,10 @@ TEST_P(NewCardJourney, FromTheFormToEveryExport)
 // One layout's front built through the picker with a long company name.
 class LayoutFront : public NewCardJourney { };
 
-TEST_P(LayoutFront, ALongCompanyNameFitsItsBoxOnTheSavedFront)
+// Builds both sides of the layout of this journey's row through the picker,
+// with the form typed with `company`.
+void NewCardJourney::buildLayout(const char* company)
 {
-    const char* const company = "Acme; Sons, Ltd";
     const int row = GetParam().layout;
     launch();
     ASSERT_TRUE(home);
@@ -625,6 +627,16 @@ TEST_P(LayoutFront, ALongCompanyNameFitsItsBoxOnTheSavedFront)
     ASSERT_TRUE(front);
     tap(front, 0.6);
     ASSERT_TRUE(advanceUntil([&] { return mockupInPlace() && home->view()->window()->isUserInteractionEnabled(); }, 40));
+}
+
+TEST_P(LayoutFront, ALongCompanyNameFitsItsBoxOnTheSavedFront)
+{
+    const char* const company = "Acme; Sons, Ltd";
+    const int row = GetParam().layout;
+    auto table = templates::premadeLayouts();
+    buildLayout(company);
+    if (HasFatalFailure())
+        return;
     keep(project() / "Front" / "flat.png", "saved-front.png");
 
     // The company's label lies on the card, no wider than the layout's box.
@@ -647,6 +659,49 @@ TEST_P(LayoutFront, ALongCompanyNameFitsItsBoxOnTheSavedFront)
     }
     EXPECT_TRUE(found) << "no company label on the saved front";
 }
+
+// One layout's back built through the picker.
+class LayoutBack : public NewCardJourney { };
+
+// On the saved back no text runs into the QR code, however far the code grew
+// to stay legible, and the title does not run into the address.
+TEST_P(LayoutBack, TheTextsStayClearOfEachOtherAndOfTheCode)
+{
+    buildLayout(kCompany);
+    if (HasFatalFailure())
+        return;
+    keep(project() / "Back" / "flat.png", "saved-back.png");
+    std::vector<std::pair<std::string, gfx::Rect>> texts;
+    std::optional<gfx::Rect> code;
+    for (auto& layer : cardside::read(project() / "Back").layers) {
+        if (layer.record->layerName == "QR" && layer.attributes) {
+            auto& a = *layer.attributes;
+            code = gfx::Rect { a.center.x - a.bounds.width() / 2, a.center.y - a.bounds.height() / 2, a.bounds.width(), a.bounds.height() };
+        }
+        if (!layer.label || !layer.label->text || layer.label->text->empty())
+            continue;
+        auto& label = *layer.label;
+        if (label.viewCenter.x > 4000)
+            continue; // parked off the card
+        texts.emplace_back(*label.text, gfx::Rect { label.viewCenter.x - label.labelBounds.width() / 2,
+                                            label.viewCenter.y - label.labelBounds.height() / 2, label.labelBounds.width(), label.labelBounds.height() });
+    }
+    ASSERT_TRUE(code) << "no QR code on the saved back";
+    ASSERT_GE(texts.size(), 5u);
+    for (size_t i = 0; i < texts.size(); ++i)
+        EXPECT_FALSE(texts[i].second.intersects(*code)) << "\"" << texts[i].first << "\" runs into the QR code";
+    // The title shares its row with the address: they must stand apart.
+    auto rectOf = [&](const char* text) {
+        auto found = std::find_if(texts.begin(), texts.end(), [&](auto& t) { return t.first == text; });
+        return found == texts.end() ? gfx::Rect {} : found->second;
+    };
+    EXPECT_FALSE(rectOf(kTitle).intersects(rectOf(kLocation))) << "the title runs into the address";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LayoutBack,
+    ::testing::Values(Journey { "iphone-x", CardSize::US, 0 }, Journey { "iphone-x", CardSize::US, 115 },
+        Journey { "iphone-x", CardSize::US, 138 }),
+    [](const auto& info) { return "Layout" + std::to_string(info.param.layout); });
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LayoutFront,
     ::testing::Values(Journey { "iphone-x", CardSize::US, 0 }, Journey { "iphone-x", CardSize::US, 32 },
