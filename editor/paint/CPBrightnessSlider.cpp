@@ -225,9 +225,10 @@ void CPBrightnessSlider::updateCursor()
 
 void CPBrightnessSlider::handleTap(ui::GestureRecognizer& recognizer)
 {
-    if (recognizer.state() != ui::GestureRecognizerState::Ended || recognizer.numberOfTouches() < 1)
+    // A tap ends with its finger lifted: where it lifted is the tap's place.
+    if (recognizer.state() != ui::GestureRecognizerState::Ended)
         return;
-    update(recognizer.locationOfTouch(0, this).x);
+    update(recognizer.location(this).x);
     updateCursor();
 }
 

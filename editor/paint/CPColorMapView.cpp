@@ -263,9 +263,10 @@ void CPColorMapView::updateColorCursor()
 
 void CPColorMapView::handleTap(ui::GestureRecognizer& recognizer)
 {
-    if (recognizer.state() != ui::GestureRecognizerState::Ended || recognizer.numberOfTouches() < 1)
+    // A tap ends with its finger lifted: where it lifted is the tap's place.
+    if (recognizer.state() != ui::GestureRecognizerState::Ended)
         return;
-    update(recognizer.locationOfTouch(0, this));
+    update(recognizer.location(this));
 }
 
 void CPColorMapView::handlePan(ui::GestureRecognizer& recognizer)

@@ -5,6 +5,8 @@
 #include "components/SwatchColorPicker.h"
 #include "editor/EditorDevice.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
+#include "editor/paint/PXQuorvinBrushesController.h"
+#include "editor/paint/QVToolSettings.h"
 #include "editor/paint/TabButtonBounce.h"
 #include "painting/render/PXCanvas.h"
 #include "platform/base/Log.h"
@@ -67,12 +69,6 @@ void EditorPaintTools::toggleMainColorPicker()
 bool EditorPaintTools::isMainColorPickerShown() const
 {
     return m_mainColorPickerView && !m_mainColorPickerView->isHidden();
-}
-
-void EditorPaintTools::setDefaultToolsColor(gfx::Color color)
-{
-    m_defaultToolsColor = color;
-    setBrushColorTint(color);
 }
 
 void EditorPaintTools::setBrushColorTint(gfx::Color color)
@@ -200,12 +196,25 @@ void EditorPaintTools::didSelectColorAtIndex(SwatchColorPicker&, int64_t index, 
             record->imageView->setImage(m_around.tint(record->imageView->image(), color));
             m_around.refreshLayerPreviews();
         }
-        setDefaultToolsColor(color);
+        m_defaultToolsColor = color;
+        takeBrushColor(color);
         m_around.noteUserChange();
         return;
     }
-    setBrushColorTint(color);
+    takeBrushColor(color);
     m_around.relayoutEditedLabel();
+}
+
+void EditorPaintTools::takeBrushColor(gfx::Color color)
+{
+    // The pen, the eraser and vector designs read the primary colour when
+    // they next open: a swatch picked now is what they take.
+    setBrushColorTint(color);
+    auto const& settings = m_around.settingsOfTools();
+    if (settings)
+        settings->primaryColor = color;
+    if (m_penPickerController && m_canvas && !m_canvas->isHidden())
+        m_penPickerController->setBrushTransparency(1.0, settings ? settings->primaryColor : color);
 }
 
 } // namespace ornivel

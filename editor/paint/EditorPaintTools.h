@@ -159,8 +159,9 @@ public:
     void setToolsMenuActive(bool active) { m_toolsMenuActive = active; }
     std::optional<gfx::Color> defaultToolsColor() const { return m_defaultToolsColor; }
     // A colour of the strip for the tools: kept, and the canvas paints with it.
-    void setDefaultToolsColor(gfx::Color);
     void setBrushColorTint(gfx::Color);
+    // The brush colour steps of a swatch choice: canvas tint, primary colour, brush picker.
+    void takeBrushColor(gfx::Color);
     // The swatch strip: the colour of the text tool bar's mode, else the
     // active vector layer's tint and the tools' colour, else the brush's.
     void didSelectColorAtIndex(SwatchColorPicker&, int64_t index, gfx::Color color) override;

@@ -306,6 +306,16 @@ bool FrameDamage::changedSince(const Look& now, const Look* before, const Layer&
     return false;
 }
 
+bool FrameDamage::drewRoughly() const
+{
+    if (!m_picture)
+        return true;
+    return std::any_of(m_picture->looks.begin(), m_picture->looks.end(), [](const auto& entry) {
+        auto layer = entry.second.layer.lock();
+        return layer && (layer->m_paintNote == Layer::PaintNote::KeptMoving || layer->m_shadowRough);
+    });
+}
+
 FrameDamage::~FrameDamage()
 {
     if (m_clipped)

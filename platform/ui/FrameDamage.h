@@ -49,6 +49,11 @@ public:
     // The areas repainted, in device pixels (the whole target on a whole frame).
     const std::vector<gfx::Rect>& repaintedAreas() const { return m_areas; }
 
+    // Once the frame is drawn: whether it drew a layer roughly (kept pixels
+    // moved or zoomed, a stretched or low-resolution shadow), which the next
+    // frame draws exactly.
+    bool drewRoughly() const;
+
     // Above this share of the target a clip costs more than it saves.
     static constexpr double kMostDamage = 0.85;
 

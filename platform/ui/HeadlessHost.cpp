@@ -2,16 +2,62 @@
 
 #include "platform/base/Clock.h"
 #include "platform/base/RunLoop.h"
+#include "platform/gfx/Context.h"
+#include "platform/gfx/LargeBitmaps.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DamageCheck.h"
+#include "platform/ui/RenderTracker.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/Window.h"
 
+#include <cairo.h>
+
+#include <cmath>
 #include <fstream>
 
 namespace ui {
+
+namespace {
+
+// The pixels that hold the last window frame headless hosts drew, as the SDL
+// window's hold its last: only with the renderer's damage check on, where
+// every settled step is also drawn as a window frame over the last one.
+std::shared_ptr<cairo_surface_t>& windowFramePixels()
+{
+    static std::shared_ptr<cairo_surface_t> pixels;
+    return pixels;
+}
+
+void drawWindowFrame()
+{
+    if (Application::shared().windows().empty())
+        return;
+    // At one pixel a point: what a frame repaints does not depend on the
+    // scale, and the check draws every frame twice.
+    auto size = Screen::main().bounds().size;
+    int width = static_cast<int>(std::ceil(size.width));
+    int height = static_cast<int>(std::ceil(size.height));
+    if (width <= 0 || height <= 0)
+        return;
+    auto& pixels = windowFramePixels();
+    if (!pixels || cairo_image_surface_get_width(pixels.get()) != width
+        || cairo_image_surface_get_height(pixels.get()) != height)
+        pixels = { gfx::createImageSurface(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy };
+    auto& tracker = RenderTracker::shared();
+    bool live = tracker.drawsLiveFrames();
+    tracker.setDrawsLiveFrames(true);
+    {
+        gfx::Context context(pixels.get());
+        ScreenRenderer::render(context);
+        context.flush();
+    }
+    tracker.setDrawsLiveFrames(live);
+}
+
+}
 
 HeadlessHost::HeadlessHost() = default;
 
@@ -19,6 +65,8 @@ void HeadlessHost::settle()
 {
     base::RunLoop::main().runUntilIdle();
     ScreenRenderer::layoutWindows();
+    if (DamageCheck::enabled())
+        drawWindowFrame();
 }
 
 void HeadlessHost::touchDown(int id, gfx::Point point, TouchType type, double force)

@@ -1,6 +1,7 @@
 #include "platform/gfx/Context.h"
 #include "platform/gfx/LargeBitmaps.h"
 #include "platform/gfx/RowBands.h"
+#include "platform/ui/DamageCheck.h"
 #include "platform/ui/FrameDamage.h"
 #include "platform/ui/LayerCoverage.h"
 #include "platform/ui/Layer.h"
@@ -207,14 +208,38 @@ struct RenderPass {
     // The clip without the damage of a frame drawn only over what changed:
     // the choices of kept pixels read it, so they are those of a whole frame.
     const UndamagedClip* undamaged { nullptr };
+    // A whole frame drawn only to be compared with the one drawn over what
+    // changed: it makes the same choices but keeps nothing (no notes, kept
+    // pixels, shadow masks or requests for frames), so the frame it checks
+    // finds everything as it was.
+    bool leavesNoTrace { false };
+    // Pictures drawn small come from halved copies, as on screen, even
+    // where no kept pixels are used.
+    bool halvesPictures { false };
+
+    // What the frame may change on the layers it draws.
+    bool writesNotes() const { return notes && !leavesNoTrace; }
 
     static RenderPass exact() { return {}; }
     static RenderPass screenFrame(const UndamagedClip* undamaged)
     {
         return { true, true, true, true, undamaged };
     }
-    static RenderPass intoRaster() { return { true, false, false }; }
-    static RenderPass roughMask() { return { true, true, false }; }
+    // `keptPixels` false draws every layer as it is, as the first frame
+    // with nothing kept would.
+    static RenderPass checkFrame(bool keptPixels)
+    {
+        if (!keptPixels)
+            return { false, false, false, true, nullptr, true, true };
+        auto pass = screenFrame(nullptr);
+        pass.leavesNoTrace = true;
+        return pass;
+    }
+    // Passes inside this one (into a raster, a rough shadow mask) leave no
+    // trace when it leaves none.
+    RenderPass intoRaster() const { return { true, false, false, false, nullptr, leavesNoTrace }; }
+    RenderPass roughMask() const { return { true, true, false, false, nullptr, leavesNoTrace }; }
+    bool drawsHalvedPictures() const { return useRasters || halvesPictures; }
 };
 
 gfx::AffineTransform fromCairo(const cairo_matrix_t& m)
@@ -344,7 +369,7 @@ public:
         cairo_save(cr);
         auto matrix = toCairo(geometry);
         cairo_transform(cr, &matrix);
-        if (pass.notes) {
+        if (pass.writesNotes()) {
             layer.m_paintNote = Layer::PaintNote::Drawn;
             layer.m_shadowRough = false;
         }
@@ -802,7 +827,7 @@ public:
     static void drawContentsImage(Layer& layer, const LayerState& state, cairo_t* cr, const RenderPass& pass)
     {
         auto rect = gravityRect(layer.m_contentsGravity, layer.m_contents.size(), state.bounds);
-        drawImage(cr, layer.m_contents, rect, layer.m_minificationFilter, 1, pass.useRasters);
+        drawImage(cr, layer.m_contents, rect, layer.m_minificationFilter, 1, pass.drawsHalvedPictures());
     }
 
     // Whether the layer paints anything in its bounds itself (its
@@ -926,7 +951,7 @@ public:
             return;
         }
         // Anything but a sharp mask kept for the next frame is drawn anew on it.
-        if (pass.notes)
+        if (pass.writesNotes())
             layer.m_shadowRough = true;
         // On screen, a subtree that changed again since its last frame (a card
         // being pinched) gets a quarter-resolution mask, which its blur hides;
@@ -938,12 +963,12 @@ public:
             return;
         bool live = pass.roughRasters && !animating && kept
             && (kept->version != layer.m_contentVersion || (touching && kept->rough));
-        if (pass.notes)
+        if (pass.writesNotes())
             layer.m_shadowRough = live || animating;
         if (live) {
             scale /= 4;
             sigma /= 4;
-            if (!touching)
+            if (!touching && !pass.leavesNoTrace)
                 RenderTracker::shared().setNeedsRender();
             // Made while fingers move a caster larger than what can be seen,
             // the mask takes room around it, as a raster does: the next
@@ -969,7 +994,7 @@ public:
                 cairo_set_source_rgba(scr, 0, 0, 0, 1);
                 cairo_fill(scr);
             } else {
-                renderContents(layer, state, shadowContext, live ? RenderPass::roughMask() : RenderPass::exact());
+                renderContents(layer, state, shadowContext, live ? pass.roughMask() : RenderPass::exact());
             }
             cairo_surface_flush(surface);
         }
@@ -981,6 +1006,8 @@ public:
             surface, std::move(caster), live);
         cairo_surface_destroy(surface);
         paintShadow(cr, state, area, *mask, clipToCaster, live);
+        if (pass.leavesNoTrace)
+            return;
         if (animating)
             kept.reset();
         else
@@ -1152,12 +1179,14 @@ public:
         auto version = layer.m_contentVersion;
         auto& raster = layer.m_raster;
         auto& cache = LayerContentsCache::shared();
+        bool keeps = !pass.leavesNoTrace;
         if (raster && raster->hasPixels() && raster->version == version) {
             if (sameGrid(raster->matrix, matrix) && covers(*raster, matrix, cr, pass)) {
                 compositeRaster(cr, *raster, matrix, state.opacity, solidArea(layer));
                 note(layer, pass, Layer::PaintNote::Kept);
-                cache.touch(*raster);
-                if (pass.keepRasters)
+                if (keeps)
+                    cache.touch(*raster);
+                if (pass.keepRasters && keeps)
                     raster->seenMatrix = matrix;
                 return true;
             }
@@ -1173,8 +1202,9 @@ public:
                 compositeRaster(
                     cr, *raster, matrix, state.opacity, solidArea(layer), touching ? Sampling::Fast : Sampling::Smooth);
                 note(layer, pass, Layer::PaintNote::KeptMoving);
-                cache.touch(*raster);
-                if (pass.keepRasters) {
+                if (keeps)
+                    cache.touch(*raster);
+                if (pass.keepRasters && keeps) {
                     raster->seenMatrix = matrix;
                     // Held still under a finger, the lift asks for the exact frame.
                     if (!still || !touching)
@@ -1191,14 +1221,18 @@ public:
         // in it) would make the frame repaint all of it.
         if (pass.notes && laidOverWholeTarget(cr, matrix.apply(state.bounds)))
             return false;
-        if (!raster)
+        // A frame that leaves no trace reads what a first frame would find.
+        LayerRaster unseen;
+        if (!raster && keeps)
             raster = std::make_shared<LayerRaster>();
+        const LayerRaster& seen = raster ? *raster : unseen;
         // Only a layer that drew the same twice is kept: one that changes
         // every frame would pay for the raster and never use it. Being drawn
         // into another layer's raster counts, so a card kept as part of a
         // still window is kept on its own from its first frame in motion.
-        bool steady = raster->seenVersion == version;
-        raster->seenVersion = version;
+        bool steady = seen.seenVersion == version;
+        if (keeps)
+            raster->seenVersion = version;
         // Drawn into an ancestor's raster, a large layer keeps its own as
         // well: a card kept as part of a still window is then composited,
         // not drawn whole, on its first frame in motion. Not under a clip
@@ -1206,12 +1240,13 @@ public:
         // be cut by a shade otherwise than the layer drawn under it.
         if (!pass.keepRasters && !(pass.useRasters && largeOnTarget(state, matrix) && clipOnWholePixels(cr, pass)))
             return false;
-        raster->seenMatrix = matrix;
+        if (keeps)
+            raster->seenMatrix = matrix;
         // While fingers are down, a layer kept before and changed since (the
         // window round a pinched card) is likely to change with their next
         // move: kept again once they lift, it does not draw the card exactly
         // on every frame the fingers rest.
-        bool waitsForLift = RenderTracker::shared().isTouching() && raster->hasPixels() && raster->version != version;
+        bool waitsForLift = RenderTracker::shared().isTouching() && seen.hasPixels() && seen.version != version;
         if (!steady || !drawsEnoughToKeep(layer, state) || subtreeAnimates(layer)) {
             // Unless it changes, the next frame keeps its pixels, or the
             // first one after the fingers lift.
@@ -1228,7 +1263,7 @@ public:
 
     static void note(Layer& layer, const RenderPass& pass, Layer::PaintNote note)
     {
-        if (pass.notes)
+        if (pass.writesNotes())
             layer.m_paintNote = note;
     }
 
@@ -1317,11 +1352,22 @@ public:
             auto onRaster = toCairo(gfx::AffineTransform::concat(matrix,
                 gfx::AffineTransform::translation(-region.minX(), -region.minY())));
             cairo_set_matrix(icr, &onRaster);
-            drawShadow(layer, state, inner, RenderPass::intoRaster(), true);
-            renderContents(layer, state, inner, RenderPass::intoRaster());
+            drawShadow(layer, state, inner, pass.intoRaster(), true);
+            renderContents(layer, state, inner, pass.intoRaster());
             inner.flush();
         }
         cairo_surface_flush(surface);
+        if (pass.leavesNoTrace) {
+            LayerRaster once;
+            once.surface = surface;
+            once.matrix = matrix;
+            once.origin = region.origin;
+            once.size = region.size;
+            compositeRaster(cr, once, matrix, state.opacity, solidArea(layer));
+            once.surface = nullptr;
+            cairo_surface_destroy(surface);
+            return true;
+        }
         auto& raster = *layer.m_raster;
         bool kept = cache.store(layer.m_raster, surface, layer.m_contentVersion, matrix, region.origin, area,
             region.contains(whole));
@@ -1620,6 +1666,11 @@ void Layer::renderInSuperlayerSpace(gfx::Context& ctx, const UndamagedClip* unda
     // Windows draw screen frames this way; snapshots go through renderInContext.
     LayerRenderer::render(*this, ctx,
         RenderTracker::shared().drawsLiveFrames() ? RenderPass::screenFrame(undamaged) : RenderPass::exact());
+}
+
+void renderLayerForCheck(Layer& layer, gfx::Context& ctx, bool keptPixels)
+{
+    LayerRenderer::render(layer, ctx, RenderPass::checkFrame(keptPixels));
 }
 
 gfx::Rect layerOwnPaintArea(const Layer& layer, const LayerState& state)

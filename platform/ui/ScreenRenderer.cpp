@@ -3,8 +3,11 @@
 #include "platform/gfx/Context.h"
 #include "platform/gfx/ImageContext.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DamageCheck.h"
 #include "platform/ui/FrameDamage.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/LayerCoverage.h"
+#include "platform/ui/RenderTracker.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
@@ -50,19 +53,47 @@ std::vector<gfx::Rect> ScreenRenderer::renderWindows(
     if (overLastFrame)
         damage.emplace(context, drawn, alsoRepaint);
     const UndamagedClip* undamaged = damage ? damage->undamagedClip() : nullptr;
-    if (!cover) {
-        cairo_t* cr = context.cairo();
+    auto paintBlack = [&](gfx::Context& into) {
+        if (cover)
+            return;
+        cairo_t* cr = into.cairo();
         cairo_save(cr);
         cairo_rectangle(cr, bounds.minX(), bounds.minY(), bounds.width(), bounds.height());
         cairo_set_source_rgb(cr, 0, 0, 0);
         cairo_fill(cr);
         cairo_restore(cr);
+    };
+    // Drawn first, so it finds what the renderer kept as the frame does.
+    std::optional<DamageCheck> check;
+    if (damage && !damage->isWhole() && DamageCheck::enabled()) {
+        check.emplace(context);
+        paintBlack(check->wholeFrame());
+        for (size_t i = cover.value_or(0); i < visible.size(); ++i)
+            renderLayerForCheck(*visible[i]->layer(), check->wholeFrame(), true);
     }
+    paintBlack(context);
     for (size_t i = cover.value_or(0); i < visible.size(); ++i)
         visible[i]->renderIntoScreenContext(context, undamaged);
-    if (damage)
-        return damage->repaintedAreas();
-    return {};
+    if (!damage)
+        return {};
+    auto& tracker = RenderTracker::shared();
+    bool settled = !damage->drewRoughly() && !tracker.isTouching() && !tracker.isAnimating();
+    auto repainted = damage->repaintedAreas();
+    // Compared once the frame's clip is gone and its notes are kept.
+    damage.reset();
+    if (check) {
+        context.flush();
+        check->compare(repainted, 0, "the whole frame drawn with the same kept pixels");
+    }
+    if (settled && DamageCheck::againstExactLayers()) {
+        context.flush();
+        DamageCheck exact(context);
+        paintBlack(exact.wholeFrame());
+        for (size_t i = cover.value_or(0); i < visible.size(); ++i)
+            renderLayerForCheck(*visible[i]->layer(), exact.wholeFrame(), false);
+        exact.compare(repainted, DamageCheck::kKeptPixelsRounding, "the whole frame drawing every layer as it is");
+    }
+    return repainted;
 }
 
 gfx::Image ScreenRenderer::image(double scale)

@@ -278,6 +278,36 @@ TEST_F(ColorPickerScreen, TheHexEntryAppliesSixDigitsAndIgnoresFewer)
     EXPECT_EQ(screen->colorPickerView->colorInfoView()->hexColorLabel()->text(), "#ff0000");
 }
 
+// A tap picks as a drag does, on the hue map and on the brightness slider:
+// the card takes the colour under the finger.
+TEST_F(ColorPickerScreen, ATapOnTheMapOrTheSliderPicksTheColourUnderTheFinger)
+{
+    auto tapAt = [&](const std::shared_ptr<ui::View>& view, gfx::Point inView) {
+        host.tap(view->convertPoint(inView, nullptr));
+        host.advance(0.3);
+    };
+    auto map = screen->colorPickerView->colorMapView();
+    auto slider = screen->colorPickerView->brightnessSlider();
+    ASSERT_GT(map->bounds().width(), 40);
+    ASSERT_GT(slider->bounds().width(), 40);
+
+    // The top-left tile: red at full saturation.
+    tapAt(map, { 4, 4 });
+    ASSERT_EQ(recorder->colors.size(), 1u) << "a tap on the map picked nothing";
+    HsvColorValues picked;
+    colorHSBAComponents(recorder->colors.back(), picked);
+    EXPECT_NEAR(picked.h, 0, 1e-6);
+    EXPECT_NEAR(picked.s, 1, 1e-6);
+
+    // A quarter along the slider, from its bright end: brighter than the
+    // colour the picker opened with (brightness 0.6).
+    tapAt(slider, { slider->bounds().width() / 4, slider->bounds().midY() });
+    ASSERT_EQ(recorder->colors.size(), 2u) << "a tap on the brightness slider picked nothing";
+    colorHSBAComponents(recorder->colors.back(), picked);
+    EXPECT_NEAR(picked.h, 0, 1e-6) << "the hue stays";
+    EXPECT_GT(picked.v, 0.75) << "the colour brightened";
+}
+
 TEST_F(ColorPickerScreen, ClosingTellsTheEditorOnceAndReleasesTheSlideLater)
 {
     screen->closeMenu();

@@ -1,7 +1,8 @@
 // The painting tools as a user reaches them: the editor comes from the app's
 // storyboard as the gallery makes it, and everything after that is touches on
 // the editor's own buttons and card.
-#include "tests/editor/EditorFixture.h"
+#include "tests/editor/EditorTouchSteps.h"
+#include "tests/platform/ui/PixelDifference.h"
 #include "editor/layers/LayerFrame.h"
 #include "editor/EditorPanels.h"
 
@@ -19,10 +20,17 @@
 #include "painting/render/PXCanvas.h"
 #include "platform/gfx/ImageContext.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "components/SwatchColorPicker.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/LayerContentsCache.h"
+#include "platform/ui/RenderTracker.h"
 #include "platform/ui/Storyboard.h"
 #include "storage/QVDrawingLayer.h"
 #include "tests/support/TouchablePoint.h"
+
+#include <fstream>
+#include <optional>
 
 using namespace ornivel;
 
@@ -31,14 +39,14 @@ namespace {
 // A small card keeps the painting quick to draw on the software renderer.
 constexpr CardSize kSmallCard { "small", 1050, 600 };
 
-class PaintingToolsReach : public EditorFixture {
+class PaintingToolsReach : public EditorTouchSteps {
 protected:
     virtual std::string device() const { return "iphone-x"; }
     // What the user's earlier sessions left in the defaults.
     virtual void storeUserDefaults() { }
     void SetUp() override
     {
-        EditorFixture::SetUp();
+        EditorTouchSteps::SetUp();
         for (const char* key : { "brushes", "brush", "eraser", "PXPaintColorKey", "eraserPreview" })
             base::UserDefaults::standard().removeObjectForKey(key);
         storeUserDefaults();
@@ -49,7 +57,7 @@ protected:
     }
     void TearDown() override
     {
-        EditorFixture::TearDown();
+        EditorTouchSteps::TearDown();
         ui::Storyboard::resetForTesting();
         px::PXActiveState::resetSharedInstance();
     }
@@ -78,11 +86,11 @@ protected:
 
     static gfx::Point centreOf(const std::shared_ptr<ui::View>& view) { return view->convertPoint(view->bounds().center(), nullptr); }
 
-    void tap(const std::shared_ptr<ui::View>& view, double settle = 1)
+    void tap(const std::shared_ptr<ui::View>& view, double wait = 1)
     {
         ASSERT_TRUE(view);
         host.tap(centreOf(view));
-        host.advance(settle);
+        host.advance(wait);
     }
 
     void longPress(const std::shared_ptr<ui::View>& view)
@@ -422,3 +430,191 @@ TEST_F(BrushListAfterTheEraser, OpeningAndClosingThePenKeepsTheUsersFiveBrushes)
 }
 
 }
+
+// The colour of a picture's most opaque pixel, its alpha undone.
+static gfx::Color inkOf(const gfx::Image& image)
+{
+    uint32_t best = 0;
+    for (int y = 0; y < image.pixelHeight(); y += 2)
+        for (int x = 0; x < image.pixelWidth(); x += 2)
+            if (auto pixel = image.pixelARGB(x, y); (pixel >> 24) > (best >> 24))
+                best = pixel;
+    double alpha = (best >> 24) / 255.0;
+    if (alpha <= 0)
+        return gfx::Color::clear();
+    auto channel = [&](int shift) { return ((best >> shift) & 0xFF) / 255.0 / alpha; };
+    return gfx::Color::rgb(channel(16), channel(8), channel(0));
+}
+
+static void expectSameColour(const gfx::Color& seen, const gfx::Color& expected, const char* what)
+{
+    auto a = seen.rgba().value_or(gfx::RGBA {});
+    auto b = expected.rgba().value_or(gfx::RGBA {});
+    EXPECT_NEAR(a.red, b.red, 0.06) << what;
+    EXPECT_NEAR(a.green, b.green, 0.06) << what;
+    EXPECT_NEAR(a.blue, b.blue, 0.06) << what;
+}
+
+// A swatch picked while the designs show is the colour of the design placed
+// next and of the pen when it opens later, not the start-up grey.
+TEST_F(PaintingToolsReach, ASwatchPickedWithTheDesignsTintsTheNextDesignAndThePen)
+{
+    press(editor->panels().vectorTabButton(), 1.5);
+    auto strip = editor->paintTools().mainColorPickerView();
+    ASSERT_TRUE(strip);
+    ASSERT_FALSE(strip->isHidden()) << "the designs show their colour strip";
+    // A strong red, far from the start-up grey.
+    int index = -1;
+    for (size_t i = 0; i < strip->colors().size() && index < 0; ++i) {
+        auto rgba = strip->colors()[i].rgba().value_or(gfx::RGBA {});
+        if (rgba.red > 0.8 && rgba.green < 0.35 && rgba.blue < 0.35)
+            index = int(i);
+    }
+    ASSERT_GE(index, 0) << "no red swatch";
+    auto& collection = *strip->collectionView();
+    collection.scrollToItem({ 0, index }, ui::CollectionViewScrollPosition::CenteredHorizontally, false);
+    settle(0.3);
+    auto swatch = collection.layoutAttributesForItem({ 0, index });
+    ASSERT_TRUE(swatch);
+    host.tap(collection.convertPoint(swatch->center(), nullptr));
+    settle(0.3);
+    auto red = strip->colors()[size_t(index)];
+
+    auto design = tapPatternTile(0);
+    ASSERT_TRUE(design);
+    ASSERT_FALSE(design->imageView->image().isNull());
+    expectSameColour(inkOf(design->imageView->image()), red, "the design placed after the swatch");
+    press(editor->panels().vectorTabButton(), 1.5);
+
+    // The pen opens with the colour it will paint in.
+    longPress(editor->paintTools().eraserButton());
+    ASSERT_TRUE(penPickerOpen());
+    auto paint = px::PXActiveState::sharedInstance().paintColor();
+    ASSERT_TRUE(paint);
+    expectSameColour(gfx::Color::rgb(paint->red(), paint->green(), paint->blue()), red, "the pen's colour after the swatch");
+}
+
+// How many pixels differ by more than the rounding of kept pixels.
+static int differingPixels(const gfx::Image& a, const gfx::Image& b)
+{
+    int count = 0;
+    for (int y = 0; y < std::min(a.pixelHeight(), b.pixelHeight()); ++y)
+        for (int x = 0; x < std::min(a.pixelWidth(), b.pixelWidth()); ++x) {
+            auto p = a.pixelARGB(x, y), q = b.pixelARGB(x, y);
+            for (int shift = 0; shift < 32; shift += 8)
+                if (std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)) > kRounding) {
+                    ++count;
+                    break;
+                }
+        }
+    return count;
+}
+
+// The pen picker and the brush editor in the window's frames, which keep
+// layers' pixels between frames: after each step the frame shows what a
+// snapshot of the screen shows (the picker's rounded mask is a path without
+// a frame of its own, and kept as pixels it once cut everything away).
+enum class PickerStep { Scroll, SizeSlider, Edit };
+
+class PenPickerFrames : public PaintingToolsReach, public ::testing::WithParamInterface<PickerStep> {
+protected:
+    // Brush previews drawn small come from halved copies on screen, and
+    // their edges differ by more than rounding (some 3000 pixels); a picker
+    // cut away (its 270 × 150 points) differs in tens of thousands.
+    static constexpr int kStrayPixels = 8000;
+    // What the window shows: a frame drawn as on screen, kept pixels and all.
+    gfx::Image windowFrame()
+    {
+        ui::RenderTracker::shared().setDrawsLiveFrames(true);
+        auto frame = host.renderScreen(1);
+        ui::RenderTracker::shared().setDrawsLiveFrames(false);
+        return frame;
+    }
+    static void keep(const gfx::Image& image, const std::string& name)
+    {
+        auto data = image.pngData();
+        std::ofstream(testsupport::artifactPath(name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    }
+    void dragOn(gfx::Point from, gfx::Point to)
+    {
+        host.drag(from, to, 10, 0.3);
+        host.advance(1);
+    }
+    void tapAt(std::optional<gfx::Point> point)
+    {
+        ASSERT_TRUE(point);
+        host.tap(*point);
+        host.advance(1);
+    }
+    void act(PickerStep step)
+    {
+        auto picker = editor->paintTools().penPickerController();
+        auto list = picker->view()->convertRect(picker->view()->bounds(), nullptr);
+        switch (step) {
+        case PickerStep::Scroll:
+            dragOn({ list.midX() - 40, list.maxY() - 30 }, { list.midX() - 40, list.minY() + 40 });
+            break;
+        case PickerStep::SizeSlider: {
+            ASSERT_TRUE(picker->brushSlider);
+            auto track = picker->brushSlider->convertRect(picker->brushSlider->bounds(), nullptr);
+            dragOn({ track.minX() + track.width() * 0.3, track.midY() }, { track.minX() + track.width() * 0.7, track.midY() });
+            break;
+        }
+        case PickerStep::Edit: {
+            auto row = [&] { return std::dynamic_pointer_cast<PXBrushCell>(picker->brushTable->cellForRow({ 0, 0 })); };
+            ASSERT_TRUE(row());
+            tapAt(testsupport::touchablePoint(*window, row()));
+            ASSERT_TRUE(row());
+            tapAt(testsupport::touchablePoint(*window, row()->editButton));
+            ASSERT_TRUE(picker->brushController) << "Edit opens the brush editor";
+            break;
+        }
+        }
+    }
+
+public:
+    static std::string nameOf(PickerStep step)
+    {
+        switch (step) {
+        case PickerStep::Scroll:
+            return "scroll";
+        case PickerStep::SizeSlider:
+            return "sizeSlider";
+        case PickerStep::Edit:
+            return "edit";
+        }
+        return "step";
+    }
+};
+
+TEST_P(PenPickerFrames, TheWindowShowsThePickerAsASnapshotDoes)
+{
+    ui::LayerContentsCache::shared().resetForTesting();
+    longPress(editor->paintTools().eraserButton());
+    ASSERT_TRUE(penPickerOpen());
+    // Still frames: the picker and its mask are kept as pixels.
+    for (int frame = 0; frame < 3; ++frame) {
+        auto shown = windowFrame();
+        auto snapshot = host.renderScreen(1);
+        ASSERT_LE(differingPixels(shown, snapshot), kStrayPixels) << "the picker as opened, frame " << frame;
+    }
+
+    act(GetParam());
+    auto name = nameOf(GetParam());
+    for (int frame = 0; frame < 3; ++frame) {
+        auto shown = windowFrame();
+        auto snapshot = host.renderScreen(1);
+        int difference = differingPixels(shown, snapshot);
+        if (difference > kStrayPixels) {
+            keep(shown, "pen-picker-window-" + name + ".png");
+            keep(snapshot, "pen-picker-snapshot-" + name + ".png");
+        }
+        ASSERT_LE(difference, kStrayPixels) << "frame " << frame << " after the step " << name;
+    }
+    ui::LayerContentsCache::shared().resetForTesting();
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, PenPickerFrames,
+    ::testing::Values(PickerStep::Scroll, PickerStep::SizeSlider, PickerStep::Edit),
+    [](auto const& info) { return PenPickerFrames::nameOf(info.param); });
