@@ -7,6 +7,7 @@
 #include "platform/sys/MailComposeViewController.h"
 #include "platform/sys/PhotoLibrary.h"
 #include "platform/sys/StoreReviewController.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
@@ -123,8 +124,10 @@ bool somethingStandsOver(const ui::ViewController& presenter)
 {
     if (presenter.presentedViewController())
         return true;
+    // A screen presented full over the presenter takes the presenter's view
+    // out of the window: then the window is the key window.
     auto view = presenter.viewIfLoaded();
-    auto window = view ? view->window() : nullptr;
+    auto window = view && view->window() ? view->window() : ui::Application::shared().keyWindow();
     if (!window)
         return false;
     if (auto root = window->rootViewController(); root && root->presentedViewController())

@@ -197,6 +197,14 @@ protected:
         return white >= 2;
     }
 
+    // The warning that an opened side left parts out: its yellow OK button
+    // in the middle of the default device's screen.
+    static bool showsLeftOutNotice(const gfx::Image& image)
+    {
+        auto ok = rgb(image, 207.0 / 414, 527.0 / 896);
+        return (ok >> 16) > 0xE0 && ((ok >> 8) & 0xFF) > 0xB0 && (ok & 0xFF) < 0x60;
+    }
+
     // The card editor: its grey canvas beside the card and its white tab bar.
     static bool showsEditor(const gfx::Image& image)
     {
@@ -333,7 +341,14 @@ protected:
         clickAt(153, 135); // the front's "Edit"
         // The tap shows at once on the button; the editor takes its time to
         // load, with nothing moving meanwhile.
-        auto editor = waitUntilShown(showsEditor);
+        auto editor = waitUntilShown([](const gfx::Image& image) { return showsEditor(image) || showsLeftOutNotice(image); });
+        if (showsLeftOutNotice(editor)) {
+            // The fixture card holds a record of a kind this program does not
+            // know: the editor says it left it out, and the person taps OK.
+            keep(editor, "app-window-left-out-notice.png");
+            clickAt(207, 527);
+            editor = waitUntilShown(showsEditor);
+        }
         ASSERT_TRUE(showsEditor(editor)) << "the editor did not open";
         keep(waitUntilSettled(), "app-window-editor.png");
     }

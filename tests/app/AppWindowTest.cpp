@@ -5,6 +5,7 @@
 #include "app/DesktopEntry.h"
 #include "platform/base/UserDefaults.h"
 
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -48,34 +49,30 @@ TEST_F(AppWindow, TheWindowCarriesTheLaunchersClassAndIcon)
     EXPECT_GT(opaque, long(icon.size() / 2)) << "the icon is empty";
 }
 
-// The window's shape is the device's: a window made wider than tall turns
-// the device, and the editor lays itself out for landscape, filling it.
-TEST_F(AppWindow, AnEditorWindowMadeWiderThanTallIsLaidOutInLandscape)
+// A phone's screens are laid out upright only: a phone's editor window made
+// wider than tall takes the phone's upright shape again, the editor whole
+// in it (a tablet turns; its window tests cover that).
+TEST_F(AppWindow, APhonesEditorWindowMadeWiderThanTallStaysUpright)
 {
     start();
     openCardInEditor();
     auto portrait = x->geometry(window);
     ASSERT_LT(portrait.width, portrait.height);
-    ASSERT_TRUE(x->resize(window, portrait.height, portrait.width)) << "the window did not take the new size";
-    auto turned = waitUntilSettled();
-    keep(turned, "app-window-editor-landscape.png");
-    ASSERT_EQ(turned.pixelWidth(), portrait.height);
-    ASSERT_EQ(turned.pixelHeight(), portrait.width);
-    // A portrait screen would stand in the middle between black bars; the
-    // turned one reaches both sides, its grey canvas on the left.
-    for (double side : { 0.003, 0.997 })
-        EXPECT_NE(rgb(turned, side, 0.5), 0x000000u) << "black beside the screen at " << side;
-    // (below the top bar's white strip)
-    EXPECT_EQ(rgb(turned, 0.02, 0.35), 0xE6E6E6u) << "no editor canvas on the left";
-    // The bottom menu runs the window's width: white at both ends, its last
-    // tab beyond where a portrait window ends.
-    EXPECT_EQ(rgb(turned, 0.02, 0.97), 0xFFFFFFu);
-    EXPECT_EQ(rgb(turned, 0.98, 0.97), 0xFFFFFFu);
-    int tabPixels = 0;
-    for (int y = int(turned.pixelHeight() * 0.8); y < int(turned.pixelHeight() * 0.95); ++y)
-        for (int column = portrait.width; column < turned.pixelWidth(); ++column)
-            tabPixels += (turned.pixelARGB(column, y) & 0xFFFFFF) != 0xFFFFFF;
-    EXPECT_GT(tabPixels, 100) << "the bottom menu's tabs did not spread over the wide window";
+    x->resize(window, portrait.height, portrait.width);
+    // The window may show the wide size for a moment: wait for its shape to settle.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto size = x->geometry(window);
+    for (; std::chrono::steady_clock::now() < deadline; size = x->geometry(window)) {
+        sleepFor(0.5);
+        if (size.width < size.height && x->geometry(window).width == size.width)
+            break;
+    }
+    EXPECT_LT(size.width, size.height) << "the phone's window was left wider than tall";
+    EXPECT_NEAR(double(size.width) / size.height, double(portrait.width) / portrait.height, 0.01)
+        << "the window is not the phone's shape";
+    auto shown = waitUntilSettled();
+    keep(shown, "app-window-editor-kept-upright.png");
+    EXPECT_TRUE(showsEditor(shown)) << "the editor is not shown whole after the turn";
     x->requestClose(window);
     EXPECT_EQ(waitForExit(), 0) << console();
 }

@@ -13,6 +13,7 @@
 #include "platform/base/UserDefaults.h"
 #include "platform/kit/StyledAlertView.h"
 #include "platform/ui/Label.h"
+#include "storage/CardContact.h"
 #include "storage/CardSideReader.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -132,7 +133,7 @@ TEST_F(DamagedSideOpening, TheGalleryShowsAReopenedCardAsItWasSaved)
 {
     auto project = copyFixture("good");
     app.launch();
-    base::UserDefaults::standard().setString("BEGIN:VCARD\nVERSION:3.0\nN:Lovelace;Ada\nEND:VCARD", "qrCodeString");
+    ASSERT_TRUE(cardcontact::write("good", "BEGIN:VCARD\nVERSION:3.0\nN:Lovelace;Ada\nEND:VCARD"));
     auto before = gfx::Image::fromFile(project / "Front" / "flat.png").pngData();
     auto editor = app.openFromGallery("good", true);
     ASSERT_TRUE(editor);

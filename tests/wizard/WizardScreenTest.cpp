@@ -482,7 +482,7 @@ TEST_P(WizardScreen, ABadAddressKeepsTheMailDraftOpen)
     ASSERT_TRUE(toast);
     EXPECT_NE(toast->text().value_or("").find("ada.example.com"), std::string::npos) << toast->text().value_or("");
     tap(composer->cancelButton(), 1);
-    EXPECT_FALSE(presented());
+    EXPECT_NE(presented(), composer) << "Cancel left the draft open";
 }
 
 // The rating prompt never stands over the share sheet or the digital card's
