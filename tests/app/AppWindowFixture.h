@@ -8,6 +8,7 @@
 #include "platform/gfx/Context.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/ImageContext.h"
+#include "tests/support/ProgramSpawn.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/VirtualDisplay.h"
 #include "tests/support/XDisplayClient.h"
@@ -115,32 +116,9 @@ protected:
             // The gallery's web page would be fetched from the internet.
             { "ORNIVEL_WEB_ENGINE", webEngine ? "1" : "0" },
         };
-        std::vector<std::string> environment;
-        for (char** entry = environ; *entry; ++entry) {
-            std::string text = *entry;
-            if (!extra.contains(text.substr(0, text.find('='))) && !text.starts_with("SDL_VIDEODRIVER="))
-                environment.push_back(text);
-        }
-        for (const auto& [key, value] : extra)
-            environment.push_back(key + "=" + value);
-        std::vector<char*> envp;
-        for (auto& entry : environment)
-            envp.push_back(entry.data());
-        envp.push_back(nullptr);
-        std::string program = programPath().string();
-        std::vector<std::string> words { program };
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (auto& word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
         consoleFile = testsupport::artifactPath(std::string("app-window-") + testName() + "-console.txt");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
-        posix_spawn_file_actions_destroy(&actions);
+        pid = testsupport::spawnProgram(programPath(), arguments, extra, consoleFile, { "SDL_VIDEODRIVER=" });
+        ASSERT_NE(pid, -1) << "the program could not be started";
         auto found = x->waitForWindow(pid, 30);
         ASSERT_TRUE(found) << "no window appeared";
         window = *found;

@@ -6,6 +6,7 @@
 #include "platform/base/UserDefaults.h"
 #include "platform/sys/SingleInstance.h"
 #include "storage/UnfinishedProject.h"
+#include "tests/support/ProgramSpawn.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,6 @@
 #include <thread>
 #include <unistd.h>
 
-extern char** environ;
 
 using namespace ornivel;
 
@@ -98,31 +98,8 @@ protected:
             { "XDG_RUNTIME_DIR", (home / "runtime").string() },
             { "ORNIVEL_WEB_ENGINE", "0" },
         };
-        std::vector<std::string> environment;
-        for (char** entry = environ; *entry; ++entry) {
-            std::string text = *entry;
-            if (!extra.contains(text.substr(0, text.find('='))))
-                environment.push_back(text);
-        }
-        for (const auto& [key, value] : extra)
-            environment.push_back(key + "=" + value);
-        std::vector<char*> envp;
-        for (auto& entry : environment)
-            envp.push_back(entry.data());
-        envp.push_back(nullptr);
-        std::vector<std::string> words { programPath().string() };
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (auto& word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        pid_t pid = 0;
-        EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
-        posix_spawn_file_actions_destroy(&actions);
+        pid_t pid = testsupport::spawnProgram(programPath(), arguments, extra, console);
+        EXPECT_NE(pid, -1) << "the program could not be started";
         return pid;
     }
 
