@@ -93,6 +93,17 @@ std::optional<base::Date> QVDrawingsViewController::fileAttributeDate(const std:
     return attributes->modificationDate;
 }
 
+namespace {
+
+// What the person reads of a folder of cards the app can't list; its cards
+// stay on disk as they are.
+std::string unreadableFolderItem(const std::string& folder, const std::string& why)
+{
+    return "the folder " + folder + " (it can't be read: " + why + "; its cards are not shown and stay as they are)";
+}
+
+}
+
 void QVDrawingsViewController::populateDrawings()
 {
     // No project is listed while a start-up job may still be changing it.
@@ -100,10 +111,17 @@ void QVDrawingsViewController::populateDrawings()
     auto& files = base::FileManager::defaultManager();
     auto folder = drawingsDirectoryURL();
     std::vector<std::string> projects;
-    if (files.fileExists(folder)) {
+    if (!files.fileExists(folder)) {
+        // A documents folder that can't be looked into hides its cards: say
+        // so rather than show an empty gallery.
+        auto documents = files.documentsDirectory();
+        if (auto listed = files.contentsOfDirectory(documents); files.fileExists(documents) && !listed)
+            noteSkippedItem(unreadableFolderItem(documents.string(), listed.error().localizedDescription()));
+    } else {
         auto entries = files.contentsOfDirectory(folder);
         if (!entries) {
             base::log(entries.error().localizedDescription());
+            noteSkippedItem(unreadableFolderItem(folder, entries.error().localizedDescription()));
         } else {
             // Each entry is looked at on its own: what can't be listed is
             // named and left on disk exactly as it is.

@@ -219,3 +219,21 @@ TEST_F(GalleryFixture, TheListingWaitsForTheFolderJobsQueuedBeforeIt)
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(listed, (std::vector<std::string> { "first", "late" }));
 }
+
+// A folder of cards that can't be listed is said in the window, not shown
+// as an empty gallery, and whatever stands there is left alone.
+TEST_F(GalleryFixture, ADrawingsFolderThatCannotBeReadIsSaidNotShownEmpty)
+{
+    auto& files = base::FileManager::defaultManager();
+    fs::remove_all(drawingsFolder());
+    fs::create_directories(drawingsFolder().parent_path());
+    // Not a folder at all: listing it fails as an unreadable one does.
+    ASSERT_TRUE(files.writeString("not a folder", drawingsFolder()));
+
+    launch();
+    auto& skipped = gallery()->skippedItems;
+    EXPECT_TRUE(std::any_of(skipped.begin(), skipped.end(), [&](auto& item) {
+        return item.find("the folder " + drawingsFolder().string() + " (it can't be read") == 0;
+    })) << "the gallery showed no word of its unreadable folder";
+    EXPECT_EQ(files.contentsOfFile(drawingsFolder()).valueOr({}).size(), std::string("not a folder").size());
+}
