@@ -319,10 +319,11 @@ protected:
         clickAt(153, 135); // the front's "Edit"
         // The tap shows at once on the button; the editor takes its time to
         // load, with nothing moving meanwhile.
-        auto editor = waitUntilShown([](const gfx::Image& image) { return showsEditor(image) || showsLeftOutNotice(image); });
+        // The fixture card holds a record of a kind this program does not
+        // know: once the editor has opened it says it left it out, and the
+        // person taps OK.
+        auto editor = waitUntilShown(showsLeftOutNotice, 10);
         if (showsLeftOutNotice(editor)) {
-            // The fixture card holds a record of a kind this program does not
-            // know: the editor says it left it out, and the person taps OK.
             keep(editor, "app-window-left-out-notice.png");
             clickAt(207, 527);
             editor = waitUntilShown(showsEditor);
