@@ -1357,7 +1357,8 @@ public:
             inner.flush();
         }
         cairo_surface_flush(surface);
-        if (pass.leavesNoTrace) {
+        // Drawn but not kept: composited this once from a raster of the frame's own.
+        auto compositeOnce = [&] {
             LayerRaster once;
             once.surface = surface;
             once.matrix = matrix;
@@ -1365,6 +1366,9 @@ public:
             once.size = region.size;
             compositeRaster(cr, once, matrix, state.opacity, solidArea(layer));
             once.surface = nullptr;
+        };
+        if (pass.leavesNoTrace) {
+            compositeOnce();
             cairo_surface_destroy(surface);
             return true;
         }
@@ -1372,13 +1376,7 @@ public:
         bool kept = cache.store(layer.m_raster, surface, layer.m_contentVersion, matrix, region.origin, area,
             region.contains(whole));
         if (!kept) {
-            // Not kept, but drawn: composite it this once.
-            raster.surface = surface;
-            raster.matrix = matrix;
-            raster.origin = region.origin;
-            raster.size = region.size;
-            compositeRaster(cr, raster, matrix, state.opacity, solidArea(layer));
-            raster.surface = nullptr;
+            compositeOnce();
             // Drawn into pixels again on the next frame.
             note(layer, pass, Layer::PaintNote::Unsettled);
         } else {
