@@ -1,3 +1,4 @@
+// The addresses of the app's web page and mails, each replaceable by a user default of the same name.
 #include "app/AppAddresses.h"
 
 #include "platform/base/UserDefaults.h"

@@ -1,3 +1,4 @@
+// The settings screen: rating, feedback, the maker's other apps, credits and version.
 #include "app/AppSettingsViewController.h"
 
 #include "app/AppAddresses.h"

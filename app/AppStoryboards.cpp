@@ -1,3 +1,4 @@
+// Registers the "Main" and "QVInklore_iPadPRO" storyboards and every scene the app opens by name.
 #include "app/AppStoryboards.h"
 
 #include "app/AppSettingsViewController.h"

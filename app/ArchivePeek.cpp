@@ -1,3 +1,4 @@
+// Single texts read out of keyed archives without decoding their classes (the gallery's card colours).
 #include "app/ArchivePeek.h"
 
 #include "platform/base/KeyedArchiveFormat.h"

@@ -1,3 +1,4 @@
+// The gallery carousel's card cell: a project's front picture over its background colour.
 #include "app/CarouselCollectionViewCell.h"
 
 namespace ornivel {

@@ -1,3 +1,4 @@
+// The home screen opening a card from the carousel or a layout from the template picker, and the mockup's buttons and zoom.
 #include "app/QVDrawingsViewController.h"
 
 #include "components/DeviceClass.h"

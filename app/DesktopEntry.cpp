@@ -1,3 +1,4 @@
+// The program's desktop entry text and its installation, one action per quick action.
 #include "app/DesktopEntry.h"
 
 #include "app/QVAppDelegate.h"

@@ -1,3 +1,4 @@
+// The home screen's embedded web page: made when first shown, links handed to the desktop, the address shown on failure.
 #include "app/QVDrawingsViewController.h"
 
 #include "app/AppAddresses.h"

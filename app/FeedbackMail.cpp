@@ -1,3 +1,4 @@
+// The feedback mail the rating prompt and the settings screen open.
 #include "app/FeedbackMail.h"
 
 #include "app/AppAddresses.h"

@@ -1,3 +1,4 @@
+// Decodes the gallery's large pictures on a worker while the program starts.
 #include "app/GalleryPicturesAhead.h"
 
 #include "templates/BundleImage.h"

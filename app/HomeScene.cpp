@@ -1,3 +1,4 @@
+// The home screen's scene built in code (loadView): the gallery, the carousel, the wizard's panels and their buttons.
 #include "app/QVDrawingsViewController.h"
 
 #include "app/CarouselCollectionViewCell.h"

@@ -1,3 +1,4 @@
+// The home screen's viewDidLoad: device layout, navigation bar colours, long press, its controls' wiring and the template table.
 #include "app/QVDrawingsViewController.h"
 
 #include "components/DeviceClass.h"

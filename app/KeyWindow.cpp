@@ -1,3 +1,4 @@
+// Shows a window as the app's key window, made key before it appears.
 #include "app/KeyWindow.h"
 
 #include "platform/ui/Window.h"

@@ -1,3 +1,4 @@
+// The gallery's listing: the drawings folder read into carousel items, their cells and colours, and the template picker's cells.
 #include "app/QVDrawingsViewController.h"
 
 #include "app/ArchivePeek.h"

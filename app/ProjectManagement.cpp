@@ -1,3 +1,4 @@
+// The home screen's project handling: delete with its animation, duplicate, premade copies and the custom size fields.
 #include "app/QVDrawingsViewController.h"
 
 #include "components/DeviceClass.h"

@@ -1,3 +1,4 @@
+// The home screen's start-up repairs on the drawings folder's serial queue: autosave restore, unfinished and orphaned projects.
 #include "app/QVDrawingsViewController.h"
 
 #include "app/ProjectEntries.h"

@@ -1,3 +1,4 @@
+// The app delegate: launch defaults, quick actions, the offline warning and the autosave on focus loss, minimise and close.
 #include "app/QVAppDelegate.h"
 
 #include "components/DeviceClass.h"

@@ -1,3 +1,4 @@
+// The home screen's options button, its rating prompt with its animation, and the feedback mail.
 #include "app/QVDrawingsViewController.h"
 
 #include "components/DeviceClass.h"

@@ -1,3 +1,4 @@
+// One running program per home: a later start hands its action to the one that holds the home and ends.
 #include "app/SecondStart.h"
 
 #include "app/DesktopEntry.h"

@@ -1,3 +1,4 @@
+// The version text the settings screen shows.
 #include "app/Version.h"
 
 #include "favrel/FavrelVersion.h"

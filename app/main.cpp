@@ -1,3 +1,4 @@
+// The program's entry: arguments, the second-start check, the window or headless host, and the run loop.
 #include "app/AppStoryboards.h"
 #include "app/DesktopEntry.h"
 #include "app/GalleryPicturesAhead.h"

@@ -1,3 +1,4 @@
+// Benchmarks drawing a styled and a gradient-shield QR code at 600 pixels.
 #include "platform/kit/QRRenderer.h"
 
 #include <benchmark/benchmark.h>

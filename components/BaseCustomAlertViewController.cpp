@@ -1,3 +1,4 @@
+// A controller that keeps the keyboard's end frame while the keyboard shows.
 #include "components/BaseCustomAlertViewController.h"
 
 #include "platform/base/NotificationCenter.h"

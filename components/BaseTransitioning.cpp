@@ -1,3 +1,4 @@
+// What both custom alert transitions share: type, duration and the body's hidden state.
 #include "components/BaseTransitioning.h"
 
 #include "platform/ui/View.h"

@@ -1,3 +1,4 @@
+// A one-row carousel layout: the middle item full size, neighbours scaled and faded, resting centred.
 #include "components/CarouselFlowLayout.h"
 
 #include "platform/ui/CollectionView.h"

@@ -1,3 +1,4 @@
+// The custom alert screen: modal, dimming, its body centred in what the keyboard leaves free.
 #include "components/CustomAlert.h"
 
 #include "platform/base/Log.h"

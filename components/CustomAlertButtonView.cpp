@@ -1,3 +1,4 @@
+// A button of the custom alert's body with its separator lines.
 #include "components/CustomAlertButtonView.h"
 
 #include "platform/ui/layout/LayoutConstraint.h"

@@ -1,3 +1,4 @@
+// Dismisses a custom alert by a vertical pan, finishing past 0.4 of the way.
 #include "components/CustomAlertInteractiveTransition.h"
 
 #include <algorithm>

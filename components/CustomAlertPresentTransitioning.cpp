@@ -1,3 +1,4 @@
+// Brings the custom alert's body in with a spring while the background dims.
 #include "components/CustomAlertPresentTransitioning.h"
 
 #include "components/CustomAlert.h"

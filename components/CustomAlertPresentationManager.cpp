@@ -1,3 +1,4 @@
+// The custom alert's transitioning delegate: a fresh transition per presentation.
 #include "components/CustomAlertPresentationManager.h"
 
 #include "components/CustomAlertDismissTransitioning.h"

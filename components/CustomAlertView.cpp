@@ -1,3 +1,4 @@
+// The custom alert's body: a rounded white panel with title, custom view and buttons.
 #include "components/CustomAlertView.h"
 
 #include "components/CustomAlertButtonView.h"

@@ -1,3 +1,4 @@
+// Fills any table cell from a settings row: title, detail, accessory and icon.
 #include "components/DefaultSetUp.h"
 
 #include "components/Row.h"

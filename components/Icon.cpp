@@ -1,3 +1,4 @@
+// A settings row's icon: given images, or a bundle image name looked up at every read.
 #include "components/Icon.h"
 
 #include "platform/base/Bundle.h"

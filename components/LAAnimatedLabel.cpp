@@ -1,3 +1,4 @@
+// A label that reveals its text by typewriter, shine, fade or wave.
 #include "components/LAAnimatedLabel.h"
 
 #include "components/LAAnimator.h"

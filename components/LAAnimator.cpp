@@ -1,3 +1,4 @@
+// Drives one animated label's characters, each with a delay and duration by animation type, frame by frame.
 #include "components/LAAnimator.h"
 
 #include "components/LAAnimatedLabel.h"

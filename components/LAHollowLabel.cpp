@@ -1,3 +1,4 @@
+// A label that paints its fill colour everywhere but its letters.
 #include "components/LAHollowLabel.h"
 
 #include "platform/gfx/Context.h"

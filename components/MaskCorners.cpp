@@ -1,3 +1,4 @@
+// Rounds chosen corners of a view through a shape-layer mask.
 #include "components/MaskCorners.h"
 
 #include "platform/ui/ShapeLayer.h"

@@ -1,3 +1,4 @@
+// The colours every navigation bar shares, set for the interface style; a documented singleton.
 #include "components/NavigationBarColors.h"
 
 #include "platform/ui/Application.h"

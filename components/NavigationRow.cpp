@@ -1,3 +1,4 @@
+// A settings row that leads somewhere, with a disclosure indicator while it has an action.
 #include "components/NavigationRow.h"
 
 namespace ornivel {

@@ -1,3 +1,4 @@
+// A settings row that shows a checkmark while selected.
 #include "components/OptionRow.h"
 
 namespace ornivel {

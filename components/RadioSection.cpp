@@ -1,3 +1,4 @@
+// A settings section of options that act as radio buttons.
 #include "components/RadioSection.h"
 
 namespace ornivel {

@@ -1,3 +1,4 @@
+// A table cell class as settings rows name it: display name, reuse identifier and maker.
 #include "components/Reusable.h"
 
 #include <regex>

@@ -1,3 +1,4 @@
+// A settings table row: what it shows, how its cell is made, and its action run later on the main queue.
 #include "components/Row.h"
 
 #include "platform/base/DispatchQueue.h"

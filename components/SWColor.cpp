@@ -1,3 +1,4 @@
+// The material palette's colour families and shades.
 #include "components/SWColor.h"
 
 #include <array>

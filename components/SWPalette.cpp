@@ -1,3 +1,4 @@
+// The material palette grouped by family, black and white, and the swatch strip's flat order.
 #include "components/SWPalette.h"
 
 namespace ornivel {

@@ -1,3 +1,4 @@
+// A group of settings rows with an optional header and footer text.
 #include "components/Section.h"
 
 namespace ornivel {

@@ -1,3 +1,4 @@
+// The settings table screen: grouped rows under an animated band, taps and switch flips turned into actions.
 #include "components/SettingsTableViewController.h"
 
 #include "components/DefaultSetUp.h"

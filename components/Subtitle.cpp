@@ -1,3 +1,4 @@
+// What a settings row shows beside its title, and the cell style that needs.
 #include "components/Subtitle.h"
 
 namespace ornivel {

@@ -1,3 +1,4 @@
+// A scrolling row of square colour swatches with the selected one marked, reporting each choice.
 #include "components/SwatchColorPicker.h"
 
 #include "components/SWPalette.h"

@@ -1,3 +1,4 @@
+// The cell of a switch row, whose flips go to the delegate.
 #include "components/SwitchCell.h"
 
 #include "components/Switchable.h"

@@ -1,3 +1,4 @@
+// A settings row with a switch, whose action runs on the main queue when the value changes.
 #include "components/SwitchRow.h"
 
 #include "components/SwitchCell.h"

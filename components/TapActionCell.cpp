@@ -1,3 +1,4 @@
+// The cell of a tap-action row: a wrapping title in the tint colour.
 #include "components/TapActionCell.h"
 
 namespace ornivel {

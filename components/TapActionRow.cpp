@@ -1,3 +1,4 @@
+// A settings row that runs its action when tapped.
 #include "components/TapActionRow.h"
 
 #include "components/TapActionCell.h"

@@ -1,3 +1,4 @@
+// One toast: an operation of the toast centre's queue that fades its bubble in, holds it and fades it out.
 #include "components/Toast.h"
 
 #include "components/ToastCenter.h"

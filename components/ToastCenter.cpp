@@ -1,3 +1,4 @@
+// The queue toasts wait in, at most three showing at once.
 #include "components/ToastCenter.h"
 
 #include "components/Toast.h"

@@ -1,3 +1,4 @@
+// A toast's bubble: white text on translucent black above the window's bottom, blind to touches.
 #include "components/ToastView.h"
 
 #include "components/ToastWindow.h"

@@ -1,3 +1,4 @@
+// The one touch-transparent overlay window above all others that carries the toasts.
 #include "components/ToastWindow.h"
 
 #include "platform/base/Bundle.h"

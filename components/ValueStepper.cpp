@@ -1,3 +1,4 @@
+// A number between minus and plus buttons in a rounded outline, stepping while held.
 #include "components/ValueStepper.h"
 
 #include "platform/base/NumberFormat.h"

@@ -1,3 +1,4 @@
+// The editor's QR button, which takes touches only on its round plate and a thin rim.
 #include "editor/QRCornerButton.h"
 
 #include "editor/EditorButtonRow.h"

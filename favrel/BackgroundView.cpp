@@ -1,3 +1,4 @@
+// The progress overlay's bezel and background: a colour or a blur, with its corners.
 #include "favrel/BackgroundView.h"
 
 #include "platform/ui/Layer.h"

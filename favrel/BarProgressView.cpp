@@ -1,3 +1,4 @@
+// The overlay's horizontal progress bar with rounded ends.
 #include "favrel/BarProgressView.h"
 
 #include "favrel/TangentArc.h"

@@ -1,3 +1,4 @@
+// The library's version, a symbol that shows the program loaded it.
 #include "favrel/FavrelVersion.h"
 
 namespace favrel {

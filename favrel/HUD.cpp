@@ -1,3 +1,4 @@
+// The progress and status overlay over a host view: bezel, indicator, labels, button, grace and minimum show times.
 #include "favrel/HUD.h"
 
 #include "favrel/BarProgressView.h"

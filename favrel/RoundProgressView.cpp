@@ -1,3 +1,4 @@
+// The overlay's round progress indicator: a pie in a circle, or a ring.
 #include "favrel/RoundProgressView.h"
 
 #include "platform/gfx/Context.h"

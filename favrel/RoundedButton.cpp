@@ -1,3 +1,4 @@
+// The overlay's outlined button, tinted while pressed.
 #include "favrel/RoundedButton.h"
 
 #include "platform/ui/Layer.h"

@@ -1,3 +1,4 @@
+// Path building with the current point tracked, for the corner-turning arc the drawing context lacks.
 #include "favrel/TangentArc.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The full-screen pop-up that shows a freshly made QR code, with Done and Save.
 #include "templates/AlertView.h"
 
 #include "components/Toast.h"

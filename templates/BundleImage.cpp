@@ -1,3 +1,4 @@
+// Resource pictures by name, with pictures decoded ahead of time taken first.
 #include "templates/BundleImage.h"
 
 #include "platform/base/Bundle.h"

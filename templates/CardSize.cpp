@@ -1,3 +1,4 @@
+// The US and EU export card sizes and their aspects.
 #include "templates/CardSize.h"
 
 #include <cmath>

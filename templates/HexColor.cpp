@@ -1,3 +1,4 @@
+// The value of a hexadecimal colour text such as "ffffff" or "#F5E8E2".
 #include "templates/HexColor.h"
 
 #include "platform/base/Scanner.h"

@@ -1,3 +1,4 @@
+// Writes one picture to the photo library and keeps itself alive until it hears back.
 #include "templates/ImageSaver.h"
 
 #include "platform/base/Log.h"

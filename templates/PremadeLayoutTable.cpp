@@ -1,3 +1,4 @@
+// Reads the premade layouts from "templates/PremadeLayouts.txt", one line per layout.
 #include "templates/PremadeLayoutTable.h"
 
 #include "platform/base/Bundle.h"

@@ -1,3 +1,4 @@
+// How large a QR code must stand on a card side to still read on the export picture.
 #include "templates/QRExportSize.h"
 
 #include "platform/kit/QRRenderer.h"

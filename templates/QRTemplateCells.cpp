@@ -1,3 +1,4 @@
+// The QR style strip's cells: the "+" item and one cell per QR style.
 #include "templates/QRTemplateCells.h"
 
 #include "platform/ui/layout/LayoutConstraint.h"

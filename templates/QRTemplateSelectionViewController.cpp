@@ -1,3 +1,4 @@
+// The editor's QR style strip: an add item and the nine QR styles, the choice handed to its delegate.
 #include "templates/QRTemplateSelectionViewController.h"
 
 #include "platform/ui/CollectionViewFlowLayout.h"

@@ -1,3 +1,4 @@
+// The nine named QR looks, each written into a QR document's design and logo.
 #include "templates/QRTemplates.h"
 
 #include "templates/BundleImage.h"

@@ -1,3 +1,4 @@
+// The template picker's cells drawn from values: a layout's front with the form's texts at the card size.
 #include "templates/TemplatePreview.h"
 
 #include "components/DeviceClass.h"

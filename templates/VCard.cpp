@@ -1,3 +1,4 @@
+// The vCard text a card's QR code carries.
 #include "templates/VCard.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Writes the small vector animation documents the animation view plays.
 #include "tools/AnimationWriter.h"
 
 #include <sstream>

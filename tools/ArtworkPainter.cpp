@@ -1,3 +1,4 @@
+// Draws the program's artwork reproducibly: card backgrounds, logos, QR style previews, checker boards.
 #include "tools/ArtworkPainter.h"
 #include "platform/gfx/Contrast.h"
 

@@ -1,3 +1,4 @@
+// The artwork painters' shared helpers: a reproducible random source, palettes and polygons.
 #include "tools/DesignKit.h"
 
 #include <algorithm>

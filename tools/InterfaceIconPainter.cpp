@@ -1,3 +1,4 @@
+// Interface icons drawn from words in their resource names, on a 24-unit grid.
 #include "tools/ArtworkPainter.h"
 
 #include "platform/gfx/Color.h"

@@ -1,3 +1,4 @@
+// Finds manifest files the resource folder lacks and resource names in the code that no file answers.
 #include "tools/ResourceCheck.h"
 
 #include <algorithm>

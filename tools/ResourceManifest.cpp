@@ -1,3 +1,4 @@
+// Reads resources/manifest.txt: each resource's kind, file and pixel size.
 #include "tools/ResourceManifest.h"
 
 #include <fstream>

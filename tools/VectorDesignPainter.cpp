@@ -1,3 +1,4 @@
+// Emblems and ornaments on a transparent ground ("vectorDesign<n>", "customVectorDesign<n>", "vectorQR<n>").
 #include "tools/VectorDesignPainter.h"
 
 #include "tools/DesignKit.h"

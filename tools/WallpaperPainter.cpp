@@ -1,3 +1,4 @@
+// Full-bleed card wallpapers ("wp_<n>"): eighteen pattern families crossed with the palettes.
 #include "tools/WallpaperPainter.h"
 
 #include "tools/DesignKit.h"

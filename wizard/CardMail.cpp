@@ -1,3 +1,4 @@
+// The mail that carries a finished card, and what the user is told of its outcome.
 #include "wizard/CardMail.h"
 
 #include "platform/base/Bundle.h"

@@ -1,3 +1,4 @@
+// The A4 print sheet of ten card copies and its print settings.
 #include "wizard/CardPrintSheet.h"
 
 #include "platform/gfx/ImageContext.h"

@@ -1,3 +1,4 @@
+// How finished card pictures leave the app: photo library, share sheet, printer and mail.
 #include "wizard/CardSharing.h"
 
 #include "platform/base/DispatchQueue.h"

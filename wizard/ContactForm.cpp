@@ -1,3 +1,4 @@
+// The card form's nine fields: their limits, sample texts and what a submission checks.
 #include "wizard/ContactForm.h"
 
 #include <pango/pango.h>

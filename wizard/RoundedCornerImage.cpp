@@ -1,3 +1,4 @@
+// A card picture on a white rounded plate with an overlay badge.
 #include "wizard/RoundedCornerImage.h"
 
 #include "platform/gfx/Context.h"

@@ -1,3 +1,4 @@
+// The two QR pictures of a contact's vCard text: the "Digital Card" pop-up's and the mockup's.
 #include "wizard/VCardQRCode.h"
 
 #include "platform/kit/QRCodeGenerator.h"

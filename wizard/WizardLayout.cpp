@@ -1,3 +1,4 @@
+// The wizard screens' geometry from sizes and device class: card form rows, its placement and the home carousel's place.
 #include "wizard/WizardLayout.h"
 
 #include "components/DeviceClass.h"

@@ -1,3 +1,4 @@
+// Whether a layer is parked off the card, where a deleted picture layer waits for an undo.
 #include "editor/layers/LayerParking.h"
 
 #include "platform/ui/ImageView.h"

@@ -1,3 +1,4 @@
+// The design-pattern strip of the wallpaper, icon and vector tabs: pattern tiles and what a tap chooses.
 #include "editor/layers/QVBrushSettingsViewController.h"
 
 #include "components/DeviceClass.h"

@@ -1,3 +1,4 @@
+// The layer settings pop-up: visibility, the opacity slider, effects, transform, clear and delete of the active layer.
 #include "editor/layers/QVLayersSettingsVC.h"
 
 #include "components/DeviceClass.h"

@@ -1,3 +1,4 @@
+// The editor's layer list: the add button and a row of layer previews to select, show, hide and reorder.
 #include "editor/layers/QVLayersViewController.h"
 
 #include "editor/layers/LayerParking.h"

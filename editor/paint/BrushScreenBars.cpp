@@ -1,3 +1,4 @@
+// The brush screens' top and bottom bars, each spanning its screen's width.
 #include "editor/paint/BrushScreenBars.h"
 
 #include "platform/ui/View.h"

@@ -1,3 +1,4 @@
+// The colour picker's brightness slider and its thumb with the "Brightness:NN%" bubble.
 #include "editor/paint/CPBrightnessSlider.h"
 
 #include "editor/paint/CPColorValues.h"

@@ -1,3 +1,4 @@
+// The ring marking the hue-saturation map's current tile, larger while dragged.
 #include "editor/paint/CPColorCursor.h"
 
 #include "editor/paint/CPColorValues.h"

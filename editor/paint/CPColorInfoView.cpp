@@ -1,3 +1,4 @@
+// The colour picker's colour panel: a swatch above its hexadecimal text.
 #include "editor/paint/CPColorInfoView.h"
 
 #include "components/DeviceClass.h"

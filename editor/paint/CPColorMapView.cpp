@@ -1,3 +1,4 @@
+// The colour picker's hue-saturation map of tiles; a tap or drag picks the tile under the finger.
 #include "editor/paint/CPColorMapView.h"
 
 #include "editor/paint/CPColorCursor.h"

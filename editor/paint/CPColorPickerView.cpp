@@ -1,3 +1,4 @@
+// The colour picker control: hue-saturation map, brightness slider and colour panel kept in step.
 #include "editor/paint/CPColorPickerView.h"
 
 #include "components/DeviceClass.h"

@@ -1,3 +1,4 @@
+// Hue, saturation and brightness of a colour, its hexadecimal text, and a picture drawn by a renderer.
 #include "editor/paint/CPColorValues.h"
 
 #include "platform/gfx/ImageContext.h"

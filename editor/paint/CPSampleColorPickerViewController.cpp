@@ -1,3 +1,4 @@
+// The card's background colour panel: it slides up with one colour picker and its brightness slider.
 #include "editor/paint/CPSampleColorPickerViewController.h"
 
 #include "components/DeviceClass.h"

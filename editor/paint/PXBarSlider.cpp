@@ -1,3 +1,4 @@
+// The brush screens' size slider: a capsule with minus, plus and a thumb on a logarithmic scale.
 #include "editor/paint/PXBarSlider.h"
 
 #include "painting/render/PXActiveState.h"

@@ -1,3 +1,4 @@
+// One row of the brush lists: a stroke preview, the size in pixels and the selected row's edit button.
 #include "editor/paint/PXBrushCell.h"
 
 #include "editor/paint/FittedStrokePreview.h"

@@ -1,3 +1,4 @@
+// The painting engine's own brush list with its bars, which no screen of the app opens.
 #include "editor/paint/PXBrushesController.h"
 
 #include "editor/paint/PXBarSlider.h"

@@ -1,3 +1,4 @@
+// The brush editor over the brush picker: preview stroke, stamp shapes, property rows and switches.
 #include "editor/paint/PXQuorvinBrushController.h"
 
 #include "components/DeviceClass.h"

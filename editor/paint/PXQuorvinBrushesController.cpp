@@ -1,3 +1,4 @@
+// The pen picker panel's brush list: one row per brush, add, duplicate, delete and the size slider.
 #include "editor/paint/PXQuorvinBrushesController.h"
 
 #include "components/DeviceClass.h"

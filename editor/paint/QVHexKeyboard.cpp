@@ -1,3 +1,4 @@
+// The colour picker's hexadecimal keyboard: 0–9, A–F, "Done" and delete, keeping the field's text a colour.
 #include "editor/paint/QVHexKeyboard.h"
 
 #include "editor/paint/CPColorValues.h"

@@ -1,3 +1,4 @@
+// The drawing tool settings kept under the "DRAWING_" user defaults.
 #include "editor/paint/QVToolSettings.h"
 
 #include "platform/base/UserDefaults.h"

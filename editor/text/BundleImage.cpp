@@ -1,3 +1,4 @@
+// A resource picture by name, the null image when it is missing or unreadable.
 #include "editor/text/BundleImage.h"
 
 #include "platform/base/Bundle.h"

@@ -1,3 +1,4 @@
+// Geometry helpers of the sticker labels' gestures: centres, scaled boxes, distances, a transform's angle and scale.
 #include "editor/text/CalculateFunctions.h"
 
 #include <cmath>

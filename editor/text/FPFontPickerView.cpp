@@ -1,3 +1,4 @@
+// The text tool bar's font strip: every installed font as a two-line sample in a picker turned across the screen.
 #include "editor/text/FPFontPickerView.h"
 
 #include "platform/gfx/TextLayout.h"

@@ -1,3 +1,4 @@
+// Sizes a sticker label's text to a rectangle and the label to its text.
 #include "editor/text/FontFitting.h"
 
 #include "editor/text/QVAttributedTextView.h"

@@ -1,3 +1,4 @@
+// A sticker label's editable text, each typographic setting kept in one entry of its textAttributes.
 #include "editor/text/QVAttributedTextView.h"
 
 #include "platform/gfx/Font.h"

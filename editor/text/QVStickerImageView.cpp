@@ -1,3 +1,4 @@
+// An image view that hosts sticker labels: adds them, keeps the one being edited and forwards its text properties.
 #include "editor/text/QVStickerImageView.h"
 
 #include "platform/gfx/ImageContext.h"

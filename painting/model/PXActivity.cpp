@@ -1,3 +1,4 @@
+// One file transfer with its progress, as the engine's activity list shows it.
 #include "painting/model/PXActivity.h"
 
 #include "platform/base/Bundle.h"

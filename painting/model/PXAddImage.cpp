@@ -1,3 +1,4 @@
+// The recorded change that places a picture through a transform on a new or existing layer.
 #include "painting/model/PXAddImage.h"
 
 #include "painting/model/PXCoder.h"

@@ -1,3 +1,4 @@
+// The recorded change that adds an empty layer at an index and activates it.
 #include "painting/model/PXAddLayer.h"
 
 #include "painting/model/PXCoder.h"

@@ -1,3 +1,4 @@
+// The recorded change of one brush or eraser stroke, replayed on paintings other than its own.
 #include "painting/model/PXAddPath.h"
 
 #include "painting/model/PXCoder.h"

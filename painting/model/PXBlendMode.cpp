@@ -1,3 +1,4 @@
+// A layer's blend modes as four-character codes: names, the supported four and their GL blending.
 #include "painting/model/PXBlendMode.h"
 
 #include "platform/base/Bundle.h"

@@ -1,3 +1,4 @@
+// The recorded change that sets and commits a layer's colour balance.
 #include "painting/model/PXChangeColorBalance.h"
 
 #include "painting/model/PXCoder.h"

@@ -1,3 +1,4 @@
+// The recorded change that sets and commits a layer's hue, saturation and brightness.
 #include "painting/model/PXChangeHueSaturation.h"
 
 #include "painting/model/PXCoder.h"

@@ -1,3 +1,4 @@
+// The recorded change that fades a layer's opacity to a new value.
 #include "painting/model/PXChangeOpacity.h"
 
 #include "painting/model/PXCoder.h"

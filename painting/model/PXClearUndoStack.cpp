@@ -1,3 +1,4 @@
+// The recorded change that empties the painting's undo and redo stacks.
 #include "painting/model/PXClearUndoStack.h"
 
 #include "painting/model/PXPainting.h"

@@ -1,3 +1,4 @@
+// The registry of coded type names to factories, by which the reader rebuilds objects.
 #include "painting/model/PXCoding.h"
 
 namespace px {

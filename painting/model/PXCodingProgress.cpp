@@ -1,3 +1,4 @@
+// Counts the work of a JSON write or read and announces each rise of the fraction.
 #include "painting/model/PXCodingProgress.h"
 
 #include "painting/model/PXNotifications.h"

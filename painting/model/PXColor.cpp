@@ -1,3 +1,4 @@
+// The engine's immutable colour in hue, saturation, brightness and alpha, and its conversions.
 #include "painting/model/PXColor.h"
 
 #include "painting/model/PXCoder.h"

@@ -1,3 +1,4 @@
+// A colour balance adjustment (amounts added to red, green and blue) and its coding.
 #include "painting/model/PXColorBalance.h"
 
 #include "painting/model/PXCoder.h"

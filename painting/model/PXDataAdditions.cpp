@@ -1,3 +1,4 @@
+// Byte-buffer operations: gzip for layer pixels and undo pieces, hexadecimal and Base64 text.
 #include "painting/model/PXDataAdditions.h"
 
 #include <zlib.h>

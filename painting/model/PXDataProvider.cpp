@@ -1,3 +1,4 @@
+// Providers of a package entry's bytes: in memory, from a file, or the marker to keep the existing file.
 #include "painting/model/PXDataProvider.h"
 
 #include "painting/model/PXDataAdditions.h"

@@ -1,3 +1,4 @@
+// The recorded change that fades a layer out and deletes it.
 #include "painting/model/PXDeleteLayer.h"
 
 #include "painting/model/PXCoder.h"

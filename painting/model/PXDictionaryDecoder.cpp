@@ -1,3 +1,4 @@
+// A decoder over one object's rebuilt members, read by key.
 #include "painting/model/PXDictionaryDecoder.h"
 
 #include "painting/model/PXCoding.h"

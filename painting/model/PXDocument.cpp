@@ -1,3 +1,4 @@
+// The document that holds one painting: reading and writing its package folder or tar archive and its history.
 #include "painting/model/PXDocument.h"
 
 #include "painting/model/PXCodingProgress.h"

@@ -1,3 +1,4 @@
+// The recorded change that copies one layer's pixels and settings into another.
 #include "painting/model/PXDuplicateLayer.h"
 
 #include "painting/model/PXCoder.h"

@@ -1,3 +1,4 @@
+// The engine's shared free functions: colour conversion, easing, geometry, randomness, ids, digests and device answers.
 #include "painting/model/PXEngineFunctions.h"
 
 #include "painting/model/PXDataAdditions.h"

@@ -1,3 +1,4 @@
+// The recorded change that fills a layer with a colour.
 #include "painting/model/PXFillColor.h"
 
 #include "painting/model/PXCoder.h"

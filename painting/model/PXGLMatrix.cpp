@@ -1,3 +1,4 @@
+// 4×4 column-major GL matrices: identity, orthographic projection, from an affine transform, products.
 #include "painting/model/PXGLMatrix.h"
 
 namespace px {

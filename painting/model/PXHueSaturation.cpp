@@ -1,3 +1,4 @@
+// A hue and saturation adjustment and its coding.
 #include "painting/model/PXHueSaturation.h"
 
 #include "painting/model/PXCoder.h"

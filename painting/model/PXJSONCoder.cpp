@@ -1,3 +1,4 @@
+// Writes engine objects as JSON with bulk data kept aside as side entries, and reads them back.
 #include "painting/model/PXJSONCoder.h"
 
 #include "painting/model/PXCoding.h"

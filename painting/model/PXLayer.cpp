@@ -1,3 +1,4 @@
+// One raster layer of a painting: its GL texture, settings, blits, strokes committed tile by tile, and undo pieces.
 #include "painting/model/PXLayer.h"
 
 #include "painting/model/PXCoder.h"

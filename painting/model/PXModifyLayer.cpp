@@ -1,3 +1,4 @@
+// The recorded whole-layer operations: merge down, clear, desaturate, invert and the two flips.
 #include "painting/model/PXModifyLayer.h"
 
 #include "painting/model/PXCoder.h"

@@ -1,3 +1,4 @@
+// Carries engine values in a notification's user info, which holds platform values only.
 #include "painting/model/PXNotifications.h"
 
 #include "platform/base/NotificationCenter.h"

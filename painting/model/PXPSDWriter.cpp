@@ -1,3 +1,4 @@
+// Writes layered PSD files with PackBits-compressed channels.
 #include "painting/model/PXPSDWriter.h"
 
 #include "platform/base/OutputStream.h"

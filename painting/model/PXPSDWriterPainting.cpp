@@ -1,3 +1,4 @@
+// The PSD writer's picture taken from a painting: its layers' straight pixels and settings.
 #include "painting/model/PXPSDWriter.h"
 
 #include "painting/model/PXLayer.h"

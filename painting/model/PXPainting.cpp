@@ -1,3 +1,4 @@
+// The painting model: its size, its stack of raster layers with one active, its undo manager, brushes and colours.
 #include "painting/model/PXPainting.h"
 
 #include "painting/model/PXCoder.h"

@@ -1,3 +1,4 @@
+// A layer rectangle's pixels kept for undo, redo or a removed layer, soon written compressed to a private temporary file.
 #include "painting/model/PXPaintingFragment.h"
 
 #include "painting/model/PXDataAdditions.h"

@@ -1,3 +1,4 @@
+// Opens named paintings one after another and hands each open document to a block on the main queue.
 #include "painting/model/PXPaintingIterator.h"
 
 #include "painting/model/PXDocument.h"

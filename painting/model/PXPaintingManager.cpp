@@ -1,3 +1,4 @@
+// The paintings folder's store: create, install, duplicate, rename, delete and thumbnail paintings.
 #include "painting/model/PXPaintingManager.h"
 
 #include "painting/model/PXAddLayer.h"

@@ -1,3 +1,4 @@
+// The vertices of a textured quad through a transform, and drawing it.
 #include "painting/model/PXQuad.h"
 
 namespace px {

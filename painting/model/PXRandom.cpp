@@ -1,3 +1,4 @@
+// The 32-bit Mersenne Twister, exactly, so stamps rebuilt from a stored seed never change.
 #include "painting/model/PXRandom.h"
 
 namespace px {

@@ -1,3 +1,4 @@
+// Numbers a recorded change and announces it for the open document's synchronizer to apply.
 #include "painting/model/PXRecordDocumentChange.h"
 
 #include "painting/model/PXNotifications.h"

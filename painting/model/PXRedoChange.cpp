@@ -1,3 +1,4 @@
+// The recorded change that redoes the painting's last undone group.
 #include "painting/model/PXRedoChange.h"
 
 #include "painting/model/PXPainting.h"

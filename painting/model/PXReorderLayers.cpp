@@ -1,3 +1,4 @@
+// The recorded change that moves a layer to another index of the stack.
 #include "painting/model/PXReorderLayers.h"
 
 #include "painting/model/PXCoder.h"

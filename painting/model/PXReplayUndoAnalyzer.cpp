@@ -1,3 +1,4 @@
+// Works out which changes of a recorded history are still in force after its undos and redos.
 #include "painting/model/PXReplayUndoAnalyzer.h"
 
 #include "painting/model/PXAddPath.h"

@@ -1,3 +1,4 @@
+// Compiles and links GL shader programs from source files and looks up their uniforms.
 #include "painting/model/PXShader.h"
 
 #include "platform/base/Bundle.h"

@@ -1,3 +1,4 @@
+// The common base of recorded changes: the change index, one animation step and the generic visit.
 #include "painting/model/PXSimpleDocumentChange.h"
 
 #include "painting/model/PXCoder.h"

@@ -1,3 +1,4 @@
+// The change that opens a recorded history: the device, its system and the history version.
 #include "painting/model/PXStartEditing.h"
 
 #include "painting/model/PXCoder.h"

@@ -1,3 +1,4 @@
+// Applies every change recorded on its document's painting at once, undoable, inside the recording call.
 #include "painting/model/PXSynchronizer.h"
 
 #include "painting/model/PXDocument.h"

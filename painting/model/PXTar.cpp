@@ -1,3 +1,4 @@
+// Reads and writes the version 7 tar archives of painting packages, refusing unsafe entry names.
 #include "painting/model/PXTar.h"
 
 #include "painting/model/PXDataProvider.h"

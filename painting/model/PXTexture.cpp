@@ -1,3 +1,4 @@
+// GL textures made from pictures, full colour or alpha only, made on first use in the current context.
 #include "painting/model/PXTexture.h"
 
 #include "platform/gfx/Image.h"

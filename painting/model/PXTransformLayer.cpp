@@ -1,3 +1,4 @@
+// The recorded change that transforms a layer's pixels, shown as a 20-step animation.
 #include "painting/model/PXTransformLayer.h"
 
 #include "painting/model/PXCoder.h"

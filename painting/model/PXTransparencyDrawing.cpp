@@ -1,3 +1,4 @@
+// Checkerboards and triangles that show where a picture or colour is transparent.
 #include "painting/model/PXTransparencyDrawing.h"
 
 #include "platform/gfx/Color.h"

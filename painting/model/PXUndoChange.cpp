@@ -1,3 +1,4 @@
+// The recorded change that undoes the painting's last undo group.
 #include "painting/model/PXUndoChange.h"
 
 #include "painting/model/PXPainting.h"

@@ -1,3 +1,4 @@
+// The recorded change that gives a layer the settings of a held copy.
 #include "painting/model/PXUpdateLayer.h"
 
 #include "painting/model/PXCoder.h"

@@ -1,3 +1,4 @@
+// The JSON object form's values: maps, arrays, numbers, texts, colours, data and the null marker.
 #include "painting/model/PXValue.h"
 
 #include "painting/model/PXCoding.h"

@@ -1,3 +1,4 @@
+// The serial queue and group a coder makes on first use for bulk work it waits for.
 #include "painting/model/PXWorkQueue.h"
 
 #include "platform/base/DispatchGroup.h"

@@ -1,3 +1,4 @@
+// A minimal XML element tree that writes itself as text.
 #include "painting/model/PXXMLElement.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// A stroke point with pressure as its third coordinate.
 #include "painting/render/PX3DPoint.h"
 
 #include <cmath>

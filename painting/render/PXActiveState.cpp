@@ -1,3 +1,4 @@
+// What the user paints with now: colour, swatches, tools, brushes and presets, kept in user defaults.
 #include "painting/render/PXActiveState.h"
 
 #include "painting/render/PXEraserTool.h"

@@ -1,3 +1,4 @@
+// One node of a cubic path: an anchor with incoming and outgoing handles.
 #include "painting/render/PXBezierNode.h"
 
 #include "painting/model/PXCoder.h"

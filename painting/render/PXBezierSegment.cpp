@@ -1,3 +1,4 @@
+// The cubic piece between two path nodes, pressure included: splitting and flattening.
 #include "painting/render/PXBezierSegment.h"
 
 #include "painting/render/PXBezierNode.h"

@@ -1,3 +1,4 @@
+// A brush: a stamp generator and nine properties of its stamps' size, opacity, spacing and scatter.
 #include "painting/render/PXBrush.h"
 
 #include "painting/model/PXCoder.h"

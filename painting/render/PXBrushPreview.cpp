@@ -1,3 +1,4 @@
+// Draws a brush's sample stroke in its own GL context: the brush pickers' previews.
 #include "painting/render/PXBrushPreview.h"
 
 #include "painting/render/PXBrush.h"

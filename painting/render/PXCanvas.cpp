@@ -1,3 +1,4 @@
+// The canvas: shows a painting through its GL render target and turns pans into strokes of the active tool.
 #include "painting/render/PXCanvas.h"
 
 #include "painting/model/PXEngineFunctions.h"

@@ -1,3 +1,4 @@
+// The arithmetic of the canvas's view transform: fit, zoom limits and scales.
 #include "painting/render/PXCanvasGeometry.h"
 
 #include <algorithm>

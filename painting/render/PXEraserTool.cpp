@@ -1,3 +1,4 @@
+// The freehand tool in erase mode.
 #include "painting/render/PXEraserTool.h"
 
 namespace px {

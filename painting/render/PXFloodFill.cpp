@@ -1,3 +1,4 @@
+// Recolours the connected region of similar colour around a start pixel.
 #include "painting/render/PXFloodFill.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// The brush tool: smooths the finger's track into a cubic path and paints it piece by piece.
 #include "painting/render/PXFreehandTool.h"
 
 #include "painting/model/PXAddPath.h"

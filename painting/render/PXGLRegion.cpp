@@ -1,3 +1,4 @@
+// A canvas's on-screen render target: framebuffer, colour and stencil renderbuffers.
 #include "painting/render/PXGLRegion.h"
 
 #include "painting/model/PXEngineFunctions.h"

@@ -1,3 +1,4 @@
+// An 8-bit grey bitmap, the form of a stamp, with downsampling and blur.
 #include "painting/render/PXGreyImage.h"
 
 #include "platform/gfx/Image.h"

@@ -1,3 +1,4 @@
+// Image, colour and text helpers of the engine and its panels.
 #include "painting/render/PXImageUtilities.h"
 
 #include "painting/model/PXEngineFunctions.h"

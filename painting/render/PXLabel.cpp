@@ -1,3 +1,4 @@
+// A label that draws its own translucent badge: the canvas's messages.
 #include "painting/render/PXLabel.h"
 
 #include "platform/gfx/Context.h"

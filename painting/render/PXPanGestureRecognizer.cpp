@@ -1,3 +1,4 @@
+// The canvas's pan recogniser, which keeps the last touches to tell a finger from a pencil.
 #include "painting/render/PXPanGestureRecognizer.h"
 
 namespace px {

@@ -1,3 +1,4 @@
+// One brush stroke: bezier nodes flattened and laid with stamps along the line.
 #include "painting/render/PXPath.h"
 
 #include "platform/base/Log.h"

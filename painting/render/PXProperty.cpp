@@ -1,3 +1,4 @@
+// One adjustable number of a brush or generator, announced on every change.
 #include "painting/render/PXProperty.h"
 
 #include "painting/model/PXCoder.h"

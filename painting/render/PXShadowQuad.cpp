@@ -1,3 +1,4 @@
+// One of the eight textured pieces of a drop shadow around a rectangle.
 #include "painting/render/PXShadowQuad.h"
 
 #include "painting/model/PXShader.h"

@@ -1,3 +1,4 @@
+// Draws the grey stamp a brush repeats along a stroke, from one seed and its properties.
 #include "painting/render/PXStampGenerator.h"
 
 #include "painting/model/PXCoder.h"

@@ -1,3 +1,4 @@
+// The kinds table of stamp generators: each kind's properties, brush settings and drawing.
 #include "painting/render/PXStampGeneratorKinds.h"
 
 #include "painting/model/PXRandom.h"

@@ -1,3 +1,4 @@
+// The vertices of stamps laid along a stroke, as the brush program reads them.
 #include "painting/render/PXStampVertices.h"
 
 #include "painting/model/PXEngineFunctions.h"

@@ -1,3 +1,4 @@
+// A painting tool driven by the canvas's pan gesture, phase by phase.
 #include "painting/render/PXTool.h"
 
 #include "painting/model/PXPainting.h"

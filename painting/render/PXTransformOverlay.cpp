@@ -1,3 +1,4 @@
+// The control over the canvas that places something on the painting by pan, pinch and rotation.
 #include "painting/render/PXTransformOverlay.h"
 
 #include "painting/model/PXPainting.h"

@@ -1,3 +1,4 @@
+// Centres a view with its frame's origin on whole points so it draws crisp.
 #include "painting/render/SharpCenter.h"
 
 #include "platform/ui/View.h"

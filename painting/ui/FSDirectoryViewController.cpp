@@ -1,3 +1,4 @@
+// A read-only browser of the app's documents folder: entries, sizes and file counts.
 #include "painting/ui/FSDirectoryViewController.h"
 
 #include "painting/ui/FSFileAdditions.h"

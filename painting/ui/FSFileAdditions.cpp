@@ -1,3 +1,4 @@
+// File counts and sizes below a folder, and sizes as text.
 #include "painting/ui/FSFileAdditions.h"
 
 #include "platform/base/FileManager.h"

@@ -1,3 +1,4 @@
+// The file browser's detail screen for one file: name, size and creation date.
 #include "painting/ui/FSFileViewController.h"
 
 #include "painting/ui/FSFileAdditions.h"

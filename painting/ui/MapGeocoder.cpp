@@ -1,3 +1,4 @@
+// Turns an address into places through a Nominatim-style search service.
 #include "painting/ui/MapGeocoder.h"
 
 #include "painting/ui/MapTileSource.h"

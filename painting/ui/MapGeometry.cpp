@@ -1,3 +1,4 @@
+// Places on the earth and the web-map projection the map view and its tiles share.
 #include "painting/ui/MapGeometry.h"
 
 #include <algorithm>

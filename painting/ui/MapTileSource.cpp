@@ -1,3 +1,4 @@
+// The map styles and where their tiles and address look-ups come from, by user default.
 #include "painting/ui/MapTileSource.h"
 
 #include "platform/base/UserDefaults.h"

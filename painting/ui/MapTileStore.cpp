@@ -1,3 +1,4 @@
+// Map tiles kept in memory, cached on disk and fetched over HTTP on background queues.
 #include "painting/ui/MapTileStore.h"
 
 #include "painting/ui/MapTileSource.h"

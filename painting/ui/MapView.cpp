@@ -1,3 +1,4 @@
+// A slippy map of web-map tiles: pan, zoom and pinned places.
 #include "painting/ui/MapView.h"
 
 #include "painting/ui/MapTileStore.h"

@@ -1,3 +1,4 @@
+// A dark rounded toast naming what was just undone or redone.
 #include "painting/ui/PXActionNameView.h"
 
 #include "platform/base/Bundle.h"

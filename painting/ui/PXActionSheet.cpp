@@ -1,3 +1,4 @@
+// An action sheet whose buttons each carry a block and a tag.
 #include "painting/ui/PXActionSheet.h"
 
 #include "platform/base/Bundle.h"

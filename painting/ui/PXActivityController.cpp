@@ -1,3 +1,4 @@
+// The "Activity" screen: a table of the running file activities that follows their notifications.
 #include "painting/ui/PXActivityController.h"
 
 #include "painting/ui/PXActivityManager.h"

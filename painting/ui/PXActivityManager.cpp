@@ -1,3 +1,4 @@
+// The running file activities in start order, posted as they change, keeping the screen awake.
 #include "painting/ui/PXActivityManager.h"
 
 #include "painting/ui/PXProgressView.h"

@@ -1,3 +1,4 @@
+// The engine screens' tool bar: items left to right with flexible gaps and an optional centred title.
 #include "painting/ui/PXBar.h"
 
 #include "platform/gfx/Contrast.h"

@@ -1,3 +1,4 @@
+// One entry of a PXBar: a wrapped view, button, gap or back button.
 #include "painting/ui/PXBarItem.h"
 
 #include "painting/model/PXEngineFunctions.h"

@@ -1,3 +1,4 @@
+// The layer panel's strip of blend-mode names.
 #include "painting/ui/PXBlendModePicker.h"
 
 #include "platform/gfx/AttributedString.h"

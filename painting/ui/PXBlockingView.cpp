@@ -1,3 +1,4 @@
+// Covers the screen while a floating panel is up, letting touches through only to the panel.
 #include "painting/ui/PXBlockingView.h"
 
 namespace px {

@@ -1,3 +1,4 @@
+// The engine's brush settings screen: stroke preview, stamp generators and one row per property.
 #include "painting/ui/PXBrushController.h"
 
 #include "painting/model/PXEngineFunctions.h"

@@ -1,3 +1,4 @@
+// The pop-up a brush size slider shows while dragged: the size as text and the stamp at that size.
 #include "painting/ui/PXBrushSizeOverlay.h"
 
 #include "platform/base/Bundle.h"

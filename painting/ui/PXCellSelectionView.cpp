@@ -1,3 +1,4 @@
+// The gradient background of a selected row.
 #include "painting/ui/PXCellSelectionView.h"
 
 #include "components/HexColorText.h"

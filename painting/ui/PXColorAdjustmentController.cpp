@@ -1,3 +1,4 @@
+// The floating panel that adjusts the colours of the painting's active layer.
 #include "painting/ui/PXColorAdjustmentController.h"
 
 #include "painting/model/PXLayer.h"

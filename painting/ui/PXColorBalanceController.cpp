@@ -1,3 +1,4 @@
+// The colour balance panel: shifts along the cyan–red, magenta–green and yellow–blue axes.
 #include "painting/ui/PXColorBalanceController.h"
 
 #include "painting/model/PXChangeColorBalance.h"

@@ -1,3 +1,4 @@
+// The colour picker's old and current colour circles, each tappable.
 #include "painting/ui/PXColorComparator.h"
 
 #include "painting/model/PXTransparencyDrawing.h"

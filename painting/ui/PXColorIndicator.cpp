@@ -1,3 +1,4 @@
+// The colour controls' round knob: a disc of the colour in a white ring.
 #include "painting/ui/PXColorIndicator.h"
 
 #include "painting/model/PXTransparencyDrawing.h"

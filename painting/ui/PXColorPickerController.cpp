@@ -1,3 +1,4 @@
+// The painting engine's full colour picker: hue wheel, square, swatches and wells.
 #include "painting/ui/PXColorPickerController.h"
 
 #include "painting/model/PXEngineFunctions.h"

@@ -1,3 +1,4 @@
+// A slider for one component of a colour, painting the range it spans.
 #include "painting/ui/PXColorSlider.h"
 
 #include "painting/model/PXEngineFunctions.h"

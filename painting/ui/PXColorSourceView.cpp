@@ -1,3 +1,4 @@
+// A view a colour can be lifted from and dragged onto views that accept colours.
 #include "painting/ui/PXColorSourceView.h"
 
 #include "painting/render/SharpCenter.h"

@@ -1,3 +1,4 @@
+// The colour picker's saturation-brightness square, drawn with GL for the current hue.
 #include "painting/ui/PXColorSquare.h"
 
 #include "painting/model/PXGLMatrix.h"

@@ -1,3 +1,4 @@
+// A single colour as a tile with chosen rounded corners and a white edge.
 #include "painting/ui/PXColorSwatch.h"
 
 #include "platform/gfx/Context.h"

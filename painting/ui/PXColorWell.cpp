@@ -1,3 +1,4 @@
+// A single colour in a rounded well with a soft shadow.
 #include "painting/ui/PXColorWell.h"
 
 #include "painting/model/PXTransparencyDrawing.h"

@@ -1,3 +1,4 @@
+// The colour picker's hue ring with its knob.
 #include "painting/ui/PXColorWheel.h"
 
 #include "components/Icon.h"

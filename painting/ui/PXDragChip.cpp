@@ -1,3 +1,4 @@
+// The rounded colour tile that floats above the finger while a colour is dragged.
 #include "painting/ui/PXDragChip.h"
 
 #include "painting/model/PXTransparencyDrawing.h"

@@ -1,3 +1,4 @@
+// An engraved separator line.
 #include "painting/ui/PXEtchedLine.h"
 
 #include "platform/gfx/Context.h"

@@ -1,3 +1,4 @@
+// A transparent view that hands touches on its empty area to another view.
 #include "painting/ui/PXEventForwardingView.h"
 
 namespace px {

@@ -1,3 +1,4 @@
+// A vertically scrolling grid of square cells, with cells only for the rows on screen.
 #include "painting/ui/PXGridView.h"
 
 #include "painting/render/SharpCenter.h"

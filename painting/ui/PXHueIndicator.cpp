@@ -1,3 +1,4 @@
+// The hue shifter's pointer: a patch of its colour in a white frame.
 #include "painting/ui/PXHueIndicator.h"
 
 #include "platform/gfx/Context.h"

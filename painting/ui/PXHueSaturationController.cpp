@@ -1,3 +1,4 @@
+// The hue and saturation panel: a hue shift and saturation and brightness factors.
 #include "painting/ui/PXHueSaturationController.h"
 
 #include "painting/model/PXChangeHueSaturation.h"

@@ -1,3 +1,4 @@
+// A control for a hue offset: a hue strip sliding over a fixed one.
 #include "painting/ui/PXHueShifter.h"
 
 #include "painting/ui/PXHueStrip.h"

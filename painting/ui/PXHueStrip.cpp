@@ -1,3 +1,4 @@
+// A bitmap strip of all hues at full saturation and brightness.
 #include "painting/ui/PXHueStrip.h"
 
 #include "painting/model/PXEngineFunctions.h"

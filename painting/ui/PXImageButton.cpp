@@ -1,3 +1,4 @@
+// An image button that can carry a check mark in its corner.
 #include "painting/ui/PXImageButton.h"
 
 #include "painting/ui/PXInterfaceImage.h"

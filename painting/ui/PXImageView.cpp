@@ -1,3 +1,4 @@
+// A picture over a checkerboard with rounded corners, shadow and opacity: the layer panel's thumbnails.
 #include "painting/ui/PXImageView.h"
 
 #include "components/Icon.h"

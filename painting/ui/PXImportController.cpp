@@ -1,3 +1,4 @@
+// The shell of a browser of a remote folder tree whose files could be imported into the engine.
 #include "painting/ui/PXImportController.h"
 
 #include "painting/model/PXEngineFunctions.h"

@@ -1,3 +1,4 @@
+// The inset frame over a picture: an inner shadow below the top edge and a thin white border.
 #include "painting/ui/PXInsetView.h"
 
 #include "platform/gfx/Context.h"

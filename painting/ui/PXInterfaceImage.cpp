@@ -1,3 +1,4 @@
+// A bundle picture of the engine's interface, its "-modern" variant where there is one.
 #include "painting/ui/PXInterfaceImage.h"
 
 #include "painting/render/PXImageUtilities.h"

@@ -1,3 +1,4 @@
+// One row of the engine's layer panel: thumbnail, number, and visibility and lock buttons.
 #include "painting/ui/PXLayerCell.h"
 
 #include "painting/model/PXBlendMode.h"

@@ -1,3 +1,4 @@
+// The painting engine's own layer panel: one row per layer, each edit recorded as a change.
 #include "painting/ui/PXLayerController.h"
 
 #include "painting/model/PXAddLayer.h"

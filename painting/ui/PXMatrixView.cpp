@@ -1,3 +1,4 @@
+// The colour picker's phone layout: its cell views on a grid with equal gaps.
 #include "painting/ui/PXMatrixView.h"
 
 #include "painting/render/SharpCenter.h"

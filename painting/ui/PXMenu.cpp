@@ -1,3 +1,4 @@
+// A small pop-up menu's rows, chosen by sliding a finger over them.
 #include "painting/ui/PXMenu.h"
 
 #include "platform/gfx/AttributedString.h"

@@ -1,3 +1,4 @@
+// One row of a pop-up menu: a title with an optional icon, or a separator.
 #include "painting/ui/PXMenuItem.h"
 
 #include "platform/ui/ImageView.h"

@@ -1,3 +1,4 @@
+// A navigation bar with chosen corners cut round, the floating colour panels' title bar.
 #include "painting/ui/PXModalTitleBar.h"
 
 #include "platform/gfx/Path.h"

@@ -1,3 +1,4 @@
+// Puts an engine browser's title and buttons into the navigation controller's plain bar areas.
 #include "painting/ui/PXNavigationChrome.h"
 
 #include "platform/ui/BarButtonItem.h"

@@ -1,3 +1,4 @@
+// A floating panel's body: nearly opaque white with chosen rounded corners.
 #include "painting/ui/PXPaletteBackgroundView.h"
 
 #include "platform/gfx/Context.h"

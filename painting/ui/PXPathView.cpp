@@ -1,3 +1,4 @@
+// Fills one path in one colour: the pie of a progress view.
 #include "painting/ui/PXPathView.h"
 
 #include "platform/gfx/Context.h"

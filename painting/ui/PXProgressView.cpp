@@ -1,3 +1,4 @@
+// A pie that fills clockwise over a disc as progress grows.
 #include "painting/ui/PXProgressView.h"
 
 #include "painting/ui/PXPathView.h"

@@ -1,3 +1,4 @@
+// One row of a brush's numeric properties: title, value, slider and step buttons.
 #include "painting/ui/PXPropertyCell.h"
 
 #include "painting/model/PXEngineFunctions.h"

@@ -1,3 +1,4 @@
+// The stamp and blend-mode pickers' strip, which a touch stops instead of pressing while it decelerates.
 #include "painting/ui/PXScrollView.h"
 
 namespace px {

@@ -1,3 +1,4 @@
+// Keeps the screen awake while anybody asks it to, counting the requesters.
 #include "painting/ui/PXSleepTimer.h"
 
 #include "platform/base/DispatchQueue.h"

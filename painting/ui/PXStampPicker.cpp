@@ -1,3 +1,4 @@
+// The strip of stamp images, one per stamp generator, under a notched marker.
 #include "painting/ui/PXStampPicker.h"
 
 #include "components/DeviceClass.h"

@@ -1,3 +1,4 @@
+// What the stamp and blend-mode pickers share: a strip of items scrolling under a fixed marker.
 #include "painting/ui/PXStripPicker.h"
 
 #include "platform/ui/Application.h"

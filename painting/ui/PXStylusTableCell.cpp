@@ -1,3 +1,4 @@
+// A stylus list row that draws the stylus's battery gauge.
 #include "painting/ui/PXStylusTableCell.h"
 
 #include "platform/gfx/Context.h"

@@ -1,3 +1,4 @@
+// The grid of the engine's stored swatches: tap to pick or store, drag colours in.
 #include "painting/ui/PXSwatches.h"
 
 #include "painting/render/PXActiveState.h"

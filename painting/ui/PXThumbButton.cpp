@@ -1,3 +1,4 @@
+// A cropped picture button that shades while pressed and can carry a check mark.
 #include "painting/ui/PXThumbButton.h"
 
 #include "painting/render/PXImageUtilities.h"

@@ -1,3 +1,4 @@
+// One cell of a gallery of stored paintings: thumbnail button, name field and check mark.
 #include "painting/ui/PXThumbnailView.h"
 
 #include "painting/model/PXPaintingManager.h"

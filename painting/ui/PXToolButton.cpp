@@ -1,3 +1,4 @@
+// A square button for one painting tool, selected while it is the active tool.
 #include "painting/ui/PXToolButton.h"
 
 #include "painting/render/PXActiveState.h"

@@ -1,3 +1,4 @@
+// The drag handle over a panel's title bar, swallowing its touches for its pan recogniser.
 #include "painting/ui/PXTouchEatingView.h"
 
 namespace px {

@@ -1,3 +1,4 @@
+// A "slide to edit" track whose thumb must reach the right end.
 #include "painting/ui/PXUnlockSlider.h"
 
 #include "painting/render/SharpCenter.h"

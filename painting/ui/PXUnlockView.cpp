@@ -1,3 +1,4 @@
+// A "swipe here to paint" strip that switches a screen from viewing to painting.
 #include "painting/ui/PXUnlockView.h"
 
 #include "painting/ui/PXInterfaceImage.h"

@@ -1,3 +1,4 @@
+// Geometry helpers every engine view uses: crisp centring, frame edges, a picture of a view.
 #include "painting/ui/PXViewAdditions.h"
 
 #include "platform/gfx/ImageContext.h"

@@ -1,3 +1,4 @@
+// The map picker: a searchable map whose chosen place is pinned, with Cancel and Done.
 #include "painting/ui/QVMapViewController.h"
 
 #include "components/DeviceClass.h"

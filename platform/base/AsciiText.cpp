@@ -1,3 +1,4 @@
+// ASCII text the same under every locale: lowercase, letters, URL schemes, percent-encoding, separated lists.
 #include "platform/base/AsciiText.h"
 
 #include <algorithm>

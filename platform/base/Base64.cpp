@@ -1,3 +1,4 @@
+// Base64 encoding and decoding with the standard alphabet and padding.
 #include "platform/base/Base64.h"
 
 namespace base {

@@ -1,3 +1,4 @@
+// Reads and writes "bplist00" binary property lists, checking every offset, count and reference of untrusted input.
 #include "platform/base/BinaryPlist.h"
 
 #include "platform/base/ReadBudget.h"

@@ -1,3 +1,4 @@
+// An operation that runs its blocks one after another.
 #include "platform/base/BlockOperation.h"
 
 namespace base {

@@ -1,3 +1,4 @@
+// The program's resources: the folders they are looked up in, their paths, info dictionary and localized strings.
 #include "platform/base/Bundle.h"
 
 #include "platform/BuildConfig.h"

@@ -1,3 +1,4 @@
+// Class names to factories of empty instances for archive coding; a documented singleton.
 #include "platform/base/ClassRegistry.h"
 
 namespace base {

@@ -1,3 +1,4 @@
+// The installed source of time every timer, delay and animation reads.
 #include "platform/base/Clock.h"
 
 #include "platform/base/NoDestructor.h"

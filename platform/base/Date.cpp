@@ -1,3 +1,4 @@
+// The current wall-clock time in seconds since the archives' reference date.
 #include "platform/base/Date.h"
 
 #include <chrono>

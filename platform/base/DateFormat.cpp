@@ -1,3 +1,4 @@
+// Dates written as an English (United States) date formatter writes them.
 #include "platform/base/DateFormat.h"
 
 #include "platform/base/NumberFormat.h"

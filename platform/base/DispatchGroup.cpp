@@ -1,3 +1,4 @@
+// A group tracking a set of blocks: enter, leave, wait and notify.
 #include "platform/base/DispatchGroup.h"
 
 #include "platform/base/DispatchQueue.h"

@@ -1,3 +1,4 @@
+// Queues of blocks: the main queue on the run loop, global queues on the worker pool, serial created queues.
 #include "platform/base/DispatchQueue.h"
 
 #include "platform/base/DispatchGroup.h"

@@ -1,3 +1,4 @@
+// A counting semaphore whose copies share one count.
 #include "platform/base/DispatchSemaphore.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// A document kept in a file: opened, saved and closed on its own file-access queue with completions on the main queue.
 #include "platform/base/Document.h"
 
 #include "platform/base/DispatchQueue.h"

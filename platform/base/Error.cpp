@@ -1,3 +1,4 @@
+// Errors as the platform reports them: a domain, a code and user info with the text shown.
 #include "platform/base/Error.h"
 
 namespace base {

@@ -1,3 +1,4 @@
+// File operations, with reads of outside files bounded in size and taken from regular files only.
 #include "platform/base/FileManager.h"
 
 #include "platform/base/XdgDirectories.h"

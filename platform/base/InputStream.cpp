@@ -1,3 +1,4 @@
+// Reads bytes from a file or from memory in pieces.
 #include "platform/base/InputStream.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// Strict JSON to and from Values, members kept in order.
 #include "platform/base/JSON.h"
 
 #include "platform/base/Base64.h"

@@ -1,3 +1,4 @@
+// Writes keyed archives in the NSKeyedArchiver structure as binary property lists.
 #include "platform/base/KeyedArchiver.h"
 
 #include "platform/base/BinaryPlist.h"

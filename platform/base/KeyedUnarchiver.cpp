@@ -1,3 +1,4 @@
+// Reads keyed archives from untrusted input, giving an Error rather than crashing on anything malformed.
 #include "platform/base/KeyedUnarchiver.h"
 
 #include "platform/base/Coding.h"

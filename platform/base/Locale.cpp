@@ -1,3 +1,4 @@
+// The user's language and region from the POSIX locale variables.
 #include "platform/base/Locale.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// Console lines: written at once after a quiet spell, gathered in bursts on a writer thread, capturable by tests.
 #include "platform/base/Log.h"
 
 #include <chrono>

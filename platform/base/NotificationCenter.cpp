@@ -1,3 +1,4 @@
+// Synchronous notifications to observers by name and sender; a documented singleton.
 #include "platform/base/NotificationCenter.h"
 
 #include "platform/base/NoDestructor.h"

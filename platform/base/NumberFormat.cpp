@@ -1,3 +1,4 @@
+// Numbers as text: printf into strings, "%g", and decimals rounded half to even.
 #include "platform/base/NumberFormat.h"
 
 #include <cmath>

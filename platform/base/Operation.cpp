@@ -1,3 +1,4 @@
+// A unit of work for an operation queue, with dependencies, cancelling and completion.
 #include "platform/base/Operation.h"
 
 namespace base {

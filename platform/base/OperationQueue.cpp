@@ -1,3 +1,4 @@
+// Runs operations in the order added, a limited number at a time, on a global queue.
 #include "platform/base/OperationQueue.h"
 
 #include "platform/base/BlockOperation.h"

@@ -1,3 +1,4 @@
+// Writes bytes to a file or to memory in pieces.
 #include "platform/base/OutputStream.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// Values to property-list nodes and back.
 #include "platform/base/PlistConversion.h"
 
 namespace base {

@@ -1,3 +1,4 @@
+// Reads and writes property lists of Values: binary coded here, XML through libplist.
 #include "platform/base/PropertyList.h"
 
 #include "platform/base/BinaryPlist.h"

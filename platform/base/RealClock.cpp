@@ -1,3 +1,4 @@
+// Monotonic time with due entries called on the clock's own timer thread.
 #include "platform/base/RealClock.h"
 
 namespace base {

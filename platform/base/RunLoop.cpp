@@ -1,3 +1,4 @@
+// The main thread's run loop: timers, delayed performs, the main queue's blocks, end-of-turn observers and the host's events.
 #include "platform/base/RunLoop.h"
 
 #include "platform/base/BackgroundWatch.h"

@@ -1,3 +1,4 @@
+// Reads numbers from the front of a text as NSScanner does.
 #include "platform/base/Scanner.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// Parses ".strings" tables of localized texts.
 #include "platform/base/StringsTable.h"
 
 #include "platform/base/PropertyList.h"

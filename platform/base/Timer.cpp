@@ -1,3 +1,4 @@
+// One-shot and repeating timers on the main run loop, kept alive by the loop until invalidated.
 #include "platform/base/Timer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// 128-bit identifiers, new ones random, and their text form.
 #include "platform/base/UUID.h"
 
 #include <uuid/uuid.h>

@@ -1,3 +1,4 @@
+// Records undoable changes as groups of actions, grouped by run-loop turn, with undo and redo.
 #include "platform/base/UndoManager.h"
 
 #include "platform/base/Log.h"

@@ -1,3 +1,4 @@
+// Conversions between UTF-8 and UTF-16.
 #include "platform/base/Unicode.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The user's settings in one binary property list, with typed getters and saving.
 #include "platform/base/UserDefaults.h"
 
 #include "platform/base/FileManager.h"

@@ -1,3 +1,4 @@
+// One value of a property list, keyed archive, user defaults or JSON, and the ordered dictionary.
 #include "platform/base/Value.h"
 
 #include "platform/base/Coding.h"

@@ -1,3 +1,4 @@
+// Time that moves only when told, for tests: entries fire in deadline order.
 #include "platform/base/VirtualClock.h"
 
 #include "platform/base/RunLoop.h"

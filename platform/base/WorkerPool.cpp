@@ -1,3 +1,4 @@
+// The real threads behind the dispatch queues, growing while every thread is busy.
 #include "platform/base/WorkerPool.h"
 
 #include "platform/base/NoDestructor.h"

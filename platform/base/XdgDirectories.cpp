@@ -1,3 +1,4 @@
+// The XDG base directories, read from the environment on each call.
 #include "platform/base/XdgDirectories.h"
 
 #include "platform/base/AsciiText.h"

@@ -1,3 +1,4 @@
+// 2D affine transforms: applying, combining, inverting, and reading rotation and scale.
 #include "platform/gfx/AffineTransform.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Text with attributes over ranges, editable.
 #include "platform/gfx/AttributedString.h"
 
 #include "platform/gfx/TextLayoutOffsetMap.h"

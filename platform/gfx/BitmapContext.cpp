@@ -1,3 +1,4 @@
+// Drawing contexts over pixel buffers in the memory layouts the drawing code uses.
 #include "platform/gfx/BitmapContext.h"
 
 #include <cairo.h>

@@ -1,3 +1,4 @@
+// Colours in grey, RGB or pattern form, the named colours and their conversions.
 #include "platform/gfx/Color.h"
 
 #include "platform/gfx/Image.h"

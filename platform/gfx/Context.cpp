@@ -1,3 +1,4 @@
+// The drawing context over a Cairo surface: a stack of states, paths, images, text and shadows.
 #include "platform/gfx/Context.h"
 
 #include "platform/gfx/ImageProcessing.h"

@@ -1,3 +1,4 @@
+// Each thread's stack of current drawing contexts.
 #include "platform/gfx/CurrentContext.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// A typeface at a point size, its metrics and the system fonts.
 #include "platform/gfx/Font.h"
 
 #include "platform/gfx/FontFace.h"

@@ -1,3 +1,4 @@
+// A resolved face: the app's name for it, the installed face that draws it, and its metrics.
 #include "platform/gfx/FontFace.h"
 
 #include "platform/gfx/TextLayoutPangoContext.h"

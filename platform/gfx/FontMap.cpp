@@ -1,3 +1,4 @@
+// The app's font names and the installed faces that draw them, from resources/fonts/fontmap.json.
 #include "platform/gfx/FontMap.h"
 
 #include "platform/base/Bundle.h"

@@ -1,3 +1,4 @@
+// The look a face stands for, so a replacement keeps a design's character.
 #include "platform/gfx/FontStyleClass.h"
 
 #include <array>

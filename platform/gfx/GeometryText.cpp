@@ -1,3 +1,4 @@
+// The text forms of points, sizes, rectangles, transforms and insets used as archive values.
 #include "platform/gfx/GeometryText.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// Colours at locations along a gradient.
 #include "platform/gfx/Gradient.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The platform's image: pixels, orientation, scale, decoding and encoding.
 #include "platform/gfx/Image.h"
 
 #include "platform/gfx/ImageCodecs.h"

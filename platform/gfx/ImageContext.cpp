@@ -1,3 +1,4 @@
+// An offscreen bitmap to draw into and then take as an Image.
 #include "platform/gfx/ImageContext.h"
 
 #include "platform/gfx/CurrentContext.h"

@@ -1,3 +1,4 @@
+// Pixel operations on 8-bit rows: convolutions and Gaussian blurs.
 #include "platform/gfx/ImageProcessing.h"
 
 #include "platform/gfx/Image.h"

@@ -1,3 +1,4 @@
+// JPEG decoding and encoding through libjpeg, errors kept from unwinding C++ frames.
 #include "platform/gfx/ImageCodecs.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Large bitmaps mapped on 2 MB boundaries and advised to use large pages, so first touches do not stall.
 #include "platform/gfx/LargeBitmaps.h"
 
 #include <cairo.h>

@@ -1,3 +1,4 @@
+// A resolution-independent path of lines and cubic curves, a value type.
 #include "platform/gfx/Path.h"
 
 #include <cairo.h>

@@ -1,3 +1,4 @@
+// A PDF document written through Cairo, page by page.
 #include "platform/gfx/PdfContext.h"
 
 #include <cairo-pdf.h>

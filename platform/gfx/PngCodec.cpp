@@ -1,3 +1,4 @@
+// PNG decoding and encoding, refusing image data too short for the declared size.
 #include "platform/gfx/ImageCodecs.h"
 #include "platform/gfx/PngWriter.h"
 

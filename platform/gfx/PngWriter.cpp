@@ -1,3 +1,4 @@
+// Writes PNGs in one pass: rows filtered in bands, each band deflated as one piece on all cores.
 #include "platform/gfx/PngWriter.h"
 
 #include "platform/gfx/ZlibPieces.h"

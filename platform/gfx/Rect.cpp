@@ -1,3 +1,4 @@
+// Rectangles and their geometric queries on the standardised form.
 #include "platform/gfx/Rect.h"
 
 #include <algorithm>

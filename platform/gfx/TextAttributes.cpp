@@ -1,3 +1,4 @@
+// Text attributes resolved to their defaults, and stored underline numbers read back.
 #include "platform/gfx/TextAttributes.h"
 
 namespace gfx {

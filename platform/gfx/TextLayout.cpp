@@ -1,3 +1,4 @@
+// Attributed text set in lines with Pango: measuring, drawing and caret geometry.
 #include "platform/gfx/TextLayout.h"
 
 #include "platform/gfx/Context.h"

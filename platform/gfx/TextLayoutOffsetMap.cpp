@@ -1,3 +1,4 @@
+// UTF-16 text turned to UTF-8 for Pango, with the offsets between the two.
 #include "platform/gfx/TextLayoutOffsetMap.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Each thread's Pango context, and the one a worker warms up with the fonts matched ahead.
 #include "platform/gfx/TextLayoutPangoContext.h"
 
 #include "platform/base/DispatchQueue.h"

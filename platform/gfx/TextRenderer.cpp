@@ -1,3 +1,4 @@
+// Paints laid-out text run by run: fill and outline, shadows, underlines and run backgrounds.
 #include "platform/gfx/TextRenderer.h"
 
 #include "platform/gfx/Context.h"

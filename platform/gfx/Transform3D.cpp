@@ -1,3 +1,4 @@
+// 4×4 layer transforms on row vectors.
 #include "platform/gfx/Transform3D.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// A vertex or index buffer of the current GL context.
 #include "platform/gl/Buffer.h"
 
 namespace gl {

@@ -1,3 +1,4 @@
+// What the OpenGL ES implementation offers, probed once per process.
 #include "platform/gl/Capabilities.h"
 
 #include "platform/gl/Context.h"

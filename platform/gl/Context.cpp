@@ -1,3 +1,4 @@
+// An OpenGL ES 2 context rendering only into framebuffer objects, and which one is current.
 #include "platform/gl/Context.h"
 
 #include "platform/base/Log.h"

@@ -1,3 +1,4 @@
+// The EGL display, opened without a window system.
 #include "platform/gl/Display.h"
 #include "platform/gl/GLES2.h"
 

@@ -1,3 +1,4 @@
+// A framebuffer object of the current context.
 #include "platform/gl/Framebuffer.h"
 
 #include "platform/gl/Renderbuffer.h"

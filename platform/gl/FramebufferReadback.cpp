@@ -1,3 +1,4 @@
+// Reads a rectangle of the bound framebuffer back as an upright image.
 #include "platform/gl/FramebufferReadback.h"
 
 #include "platform/gfx/Image.h"

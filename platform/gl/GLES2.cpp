@@ -1,3 +1,4 @@
+// The vertex-array extension entry points of OpenGL ES 2, loaded once.
 #include "platform/gl/GLES2.h"
 
 #include <EGL/egl.h>

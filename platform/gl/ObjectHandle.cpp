@@ -1,3 +1,4 @@
+// Owns one GL object name and deletes it in the context that made it.
 #include "platform/gl/ObjectHandle.h"
 
 #include "platform/gl/Context.h"

@@ -1,3 +1,4 @@
+// A linked shader program of the current context and its build errors.
 #include "platform/gl/Program.h"
 
 namespace gl {

@@ -1,3 +1,4 @@
+// A renderbuffer of the current context.
 #include "platform/gl/Renderbuffer.h"
 
 namespace gl {

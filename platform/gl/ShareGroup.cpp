@@ -1,3 +1,4 @@
+// What contexts sharing objects have in common: the renderbuffer-to-drawable bindings.
 #include "platform/gl/ShareGroup.h"
 
 #include <iterator>

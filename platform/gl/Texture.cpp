@@ -1,3 +1,4 @@
+// A 2D texture of the current context.
 #include "platform/gl/Texture.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// A vertex array object, replayed by hand where the extension is missing.
 #include "platform/gl/VertexArray.h"
 
 #include "platform/gl/Buffer.h"

@@ -1,3 +1,4 @@
+// Parsed animations by name, shared by every animation view; a documented singleton.
 #include "platform/kit/AnimationCache.h"
 
 #include "platform/base/Bundle.h"

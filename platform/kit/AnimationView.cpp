@@ -1,3 +1,4 @@
+// A view that plays a vector animation, with looping and what happens in the background.
 #include "platform/kit/AnimationView.h"
 
 #include "platform/base/Clock.h"

@@ -1,3 +1,4 @@
+// Opens http, https and mailto addresses in the desktop's browser with xdg-open, never through a shell.
 #include "platform/kit/DesktopBrowser.h"
 
 #include "platform/base/NoDestructor.h"

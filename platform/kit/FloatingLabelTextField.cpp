@@ -1,3 +1,4 @@
+// A text field over an underline whose placeholder floats up once it holds text.
 #include "platform/kit/FloatingLabelTextField.h"
 
 #include "platform/gfx/Context.h"

@@ -1,3 +1,4 @@
+// Colour filters as 4 × 5 matrices applied to each pixel.
 #include "platform/kit/ImageFilter.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The full-screen filter screen: a picture, filter thumbnails, Done and Cancel.
 #include "platform/kit/ImageFilterViewController.h"
 
 #include "platform/base/FileManager.h"

@@ -1,3 +1,4 @@
+// The plain QR generator: one grey pixel a module with a white border, scaled up.
 #include "platform/kit/QRCodeGenerator.h"
 
 #include <vector>

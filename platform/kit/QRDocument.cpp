@@ -1,3 +1,4 @@
+// A QR code's modules and its design: which modules are dark and which belong to the finders.
 #include "platform/kit/QRDocument.h"
 
 #include <qrencode.h>

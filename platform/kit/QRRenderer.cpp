@@ -1,3 +1,4 @@
+// Draws a QR document in its design: modules, eyes, pupils, fills and logo.
 #include "platform/kit/QRRenderer.h"
 
 #include <cairo.h>

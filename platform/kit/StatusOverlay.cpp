@@ -1,3 +1,4 @@
+// The status overlay that shows a short message or error over the app; a documented singleton.
 #include "platform/kit/StatusOverlay.h"
 
 #include "platform/base/NoDestructor.h"

@@ -1,3 +1,4 @@
+// A modal card with a coloured icon, title, text and buttons, in a window of its own.
 #include "platform/kit/StyledAlertView.h"
 
 #include "platform/base/NotificationCenter.h"

@@ -1,3 +1,4 @@
+// A slider that shows its value in a bubble above the thumb while dragged.
 #include "platform/kit/ValuePopUpSlider.h"
 
 #include "platform/gfx/Context.h"

@@ -1,3 +1,4 @@
+// A parsed vector animation document (rlottie) and pictures of its frames.
 #include "platform/kit/VectorAnimation.h"
 
 #include <rlottie.h>

@@ -1,3 +1,4 @@
+// The parts of an absolute web address that navigation decisions look at.
 #include "platform/kit/WebAddress.h"
 
 #include "platform/base/AsciiText.h"

@@ -1,3 +1,4 @@
+// Web pages rendered offscreen by WPE WebKit on a thread of its own that never ends.
 #include "platform/kit/WebEngine.h"
 
 #include "platform/base/Log.h"

@@ -1,3 +1,4 @@
+// Shows a web engine page as the view's contents and sends it the view's touches and keys.
 #include "platform/kit/WebEngineView.h"
 
 #include "platform/base/RunLoop.h"

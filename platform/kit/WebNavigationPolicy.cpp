@@ -1,3 +1,4 @@
+// Which activated links stay in the web view and which go to the desktop's browser.
 #include "platform/kit/WebNavigationPolicy.h"
 
 #include "platform/kit/WebAddress.h"

@@ -1,3 +1,4 @@
+// A web page view that decides each navigation and opens refused links in the browser.
 #include "platform/kit/WebPageView.h"
 
 #include "platform/kit/DesktopBrowser.h"

@@ -1,3 +1,4 @@
+// The share sheet: the activities offered for pictures and texts, and what each does with them.
 #include "platform/sys/ActivityViewController.h"
 
 #include "platform/base/AsciiText.h"

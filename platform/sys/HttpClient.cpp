@@ -1,3 +1,4 @@
+// HTTP/1.1 GET over GIO sockets, following up to five redirections.
 #include "platform/sys/HttpClient.h"
 
 #include "platform/base/AsciiText.h"

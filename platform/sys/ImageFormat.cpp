@@ -1,3 +1,4 @@
+// What encoded image or document bytes are, by their signature: extension and MIME type.
 #include "platform/sys/ImageFormat.h"
 
 #include <algorithm>

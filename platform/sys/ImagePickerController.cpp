@@ -1,3 +1,4 @@
+// The image picker: a grid of the photo library folder's pictures to choose from.
 #include "platform/sys/ImagePickerController.h"
 
 #include "platform/gfx/Font.h"

@@ -1,3 +1,4 @@
+// The mail composer: editable recipients, subject and body, sent as MIME through the desktop's mail client.
 #include "platform/sys/MailComposeViewController.h"
 
 #include "platform/base/DispatchQueue.h"

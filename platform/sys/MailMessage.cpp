@@ -1,3 +1,4 @@
+// A composed message as RFC 5322 / MIME bytes, built with GMime.
 #include "platform/sys/MailMessage.h"
 
 #include "platform/sys/GObjectRef.h"

@@ -1,3 +1,4 @@
+// The app's general pasteboard of copied pictures and texts; a documented singleton.
 #include "platform/sys/Pasteboard.h"
 
 namespace sys {

@@ -1,3 +1,4 @@
+// The photo library, a folder of pictures: access, listing, the newest picture and saving.
 #include "platform/sys/PhotoLibrary.h"
 
 #include "platform/base/DispatchQueue.h"

@@ -1,3 +1,4 @@
+// Where a print job goes, a CUPS printer or a file, and submitting it there.
 #include "platform/sys/PrintDestination.h"
 
 #include "platform/base/FileManager.h"

@@ -1,3 +1,4 @@
+// Printing pictures and PDF data through CUPS behind a print panel; a documented singleton.
 #include "platform/sys/PrintInteractionController.h"
 
 #include "platform/base/DispatchQueue.h"

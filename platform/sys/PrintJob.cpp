@@ -1,3 +1,4 @@
+// One print job's items rendered into a PDF for the printer.
 #include "platform/sys/PrintJob.h"
 
 #include "platform/base/FileManager.h"

@@ -1,3 +1,4 @@
+// The print panel: destination, contents, Cancel and Print.
 #include "platform/sys/PrintPanelViewController.h"
 
 #include "platform/gfx/Font.h"

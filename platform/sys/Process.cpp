@@ -1,3 +1,4 @@
+// Starts helper programs from an argument vector with posix_spawn, never through a shell.
 #include "platform/sys/Process.h"
 
 #include "platform/base/AsciiText.h"

@@ -1,3 +1,4 @@
+// Whether the network is reachable, from the interfaces and the kernel's routing table.
 #include "platform/sys/Reachability.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// One running program per folder: a lock file, and a socket that hears later starts' messages.
 #include "platform/sys/SingleInstance.h"
 
 #include "platform/base/Log.h"

@@ -1,3 +1,4 @@
+// The in-app rating prompt, whose answer stays on this computer; a documented singleton.
 #include "platform/sys/StoreReviewController.h"
 
 #include "platform/base/UserDefaults.h"

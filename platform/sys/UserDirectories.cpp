@@ -1,3 +1,4 @@
+// The user's well-known folders from xdg-user-dirs.
 #include "platform/sys/UserDirectories.h"
 
 #include "platform/base/FileManager.h"

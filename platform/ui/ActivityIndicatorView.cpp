@@ -1,3 +1,4 @@
+// A spinner of twelve fading spokes.
 #include "platform/ui/ActivityIndicatorView.h"
 
 #include "platform/base/Timer.h"

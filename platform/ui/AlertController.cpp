@@ -1,3 +1,4 @@
+// Alerts and action sheets: a message with buttons over a dimmed screen.
 #include "platform/ui/AlertController.h"
 
 #include "platform/ui/Button.h"

@@ -1,3 +1,4 @@
+// An animation of one layer property over time, read on base::Clock.
 #include "platform/ui/Animation.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Interpolation between the values a layer property takes while animated.
 #include "platform/ui/AnimationValue.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The running application: delegate, windows, key window, keyboard, quick actions and life cycle.
 #include "platform/ui/Application.h"
 
 #include "platform/base/Log.h"

@@ -1,3 +1,4 @@
+// A bar button item: title, image, system kind or custom view, with its action.
 #include "platform/ui/BarButtonItem.h"
 
 namespace ui {

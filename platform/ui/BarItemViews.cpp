@@ -1,3 +1,4 @@
+// The view a bar shows for an item.
 #include "platform/ui/BarItemViews.h"
 
 #include "platform/ui/Button.h"

@@ -1,3 +1,4 @@
+// Buttons: title, image and background per state, laid out and drawn.
 #include "platform/ui/Button.h"
 
 #include <algorithm>

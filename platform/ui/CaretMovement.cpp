@@ -1,3 +1,4 @@
+// Moves the caret and selection of editable text for arrow, Home and End keys.
 #include "platform/ui/CaretMovement.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The clipboard text fields and text views copy to and paste from, replaceable by the desktop's.
 #include "platform/ui/Clipboard.h"
 
 namespace ui {

@@ -1,3 +1,4 @@
+// Collection views: items placed by a layout, reusable cells, selection and interactive moves.
 #include "platform/ui/CollectionView.h"
 
 #include "platform/ui/Touch.h"

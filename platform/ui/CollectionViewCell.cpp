@@ -1,3 +1,4 @@
+// One item of a collection view: content over background and selected background.
 #include "platform/ui/CollectionViewCell.h"
 
 namespace ui {

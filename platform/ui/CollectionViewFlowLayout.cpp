@@ -1,3 +1,4 @@
+// The flow layout: items in lines, lines stacked along the scroll direction.
 #include "platform/ui/CollectionViewFlowLayout.h"
 
 #include "platform/ui/CollectionView.h"

@@ -1,3 +1,4 @@
+// The base of collection view layouts, invalidated for the view to ask again.
 #include "platform/ui/CollectionViewLayout.h"
 
 #include "platform/ui/CollectionView.h"

@@ -1,3 +1,4 @@
+// Controls: targets and actions per event, states and touch tracking.
 #include "platform/ui/Control.h"
 
 #include "platform/ui/Event.h"

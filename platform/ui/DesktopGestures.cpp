@@ -1,3 +1,4 @@
+// Wheel, Ctrl+wheel and trackpad pinches made into the drags and pinches the screens answer.
 #include "platform/ui/DesktopGestures.h"
 
 #include "platform/ui/Layer.h"

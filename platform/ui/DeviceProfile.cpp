@@ -1,3 +1,4 @@
+// The device profiles the program can pretend to be: screen size, scale and edge insets.
 #include "platform/ui/DeviceProfile.h"
 
 #include <algorithm>

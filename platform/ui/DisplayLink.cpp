@@ -1,3 +1,4 @@
+// Calls back once per screen refresh on the main run loop until invalidated.
 #include "platform/ui/DisplayLink.h"
 
 #include "platform/ui/RenderTracker.h"

@@ -1,3 +1,4 @@
+// The Ctrl+A, Ctrl+C, Ctrl+X and Ctrl+V shortcuts every text field and text view shares.
 #include "platform/ui/EditingKeys.h"
 
 #include "platform/ui/Clipboard.h"

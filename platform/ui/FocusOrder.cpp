@@ -1,3 +1,4 @@
+// The text field Tab and Shift+Tab move to, in reading order.
 #include "platform/ui/FocusOrder.h"
 
 #include "platform/ui/TextField.h"

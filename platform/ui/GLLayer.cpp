@@ -1,3 +1,4 @@
+// A layer whose contents a GL context renders and reads back.
 #include "platform/ui/GLLayer.h"
 
 #include "platform/gl/Context.h"

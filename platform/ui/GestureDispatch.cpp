@@ -1,3 +1,4 @@
+// What a window does with an event's touches after the gesture recognisers have seen them.
 #include "platform/ui/GestureDispatch.h"
 
 #include "platform/ui/Button.h"

@@ -1,3 +1,4 @@
+// The base of gesture recognisers: states, touches, targets and how recognisers yield to each other.
 #include "platform/ui/GestureRecognizer.h"
 
 #include "platform/ui/Touch.h"

@@ -1,3 +1,4 @@
+// A layer filled with a linear or radial gradient.
 #include "platform/ui/GradientLayer.h"
 
 #include "platform/gfx/Context.h"

@@ -1,3 +1,4 @@
+// The host without a display: windows rendered to images, touches, keys and time injected.
 #include "platform/ui/HeadlessHost.h"
 
 #include "platform/base/Clock.h"

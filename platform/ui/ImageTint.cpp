@@ -1,3 +1,4 @@
+// A template image drawn in the tint colour through its alpha.
 #include "platform/ui/ImageTint.h"
 
 #include "platform/gfx/Context.h"

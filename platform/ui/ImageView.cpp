@@ -1,3 +1,4 @@
+// An image view laying its image out by content mode, with a highlighted image.
 #include "platform/ui/ImageView.h"
 
 #include "platform/ui/ImageTint.h"

@@ -1,3 +1,4 @@
+// Puts an input device's event times on the program's clock.
 #include "platform/ui/InputTimeline.h"
 
 namespace ui {

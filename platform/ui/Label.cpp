@@ -1,3 +1,4 @@
+// Read-only text: plain or attributed, wrapping, truncating and shrinking to fit.
 #include "platform/ui/Label.h"
 
 #include "platform/gfx/Context.h"

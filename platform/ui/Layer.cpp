@@ -1,3 +1,4 @@
+// The layer tree: geometry, contents, animatable state and its presentation, and hit testing.
 #include "platform/ui/Layer.h"
 
 #include "platform/ui/RenderTracker.h"

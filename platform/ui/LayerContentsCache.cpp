@@ -1,3 +1,4 @@
+// Pixels a layer drew of itself kept between frames, within a memory budget; a documented singleton.
 #include "platform/ui/LayerContentsCache.h"
 
 #include "platform/base/NotificationCenter.h"

@@ -1,3 +1,4 @@
+// Pictures drawn at a small fraction of their size, halved ahead of drawing.
 #include "platform/ui/LayerReducedImages.h"
 
 #include "platform/gfx/LargeBitmaps.h"

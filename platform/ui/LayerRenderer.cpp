@@ -1,3 +1,4 @@
+// Renders a layer tree with Cairo: contents, shadows, masks, kept pixels and what each frame can skip.
 #include "platform/gfx/Context.h"
 #include "platform/gfx/LargeBitmaps.h"
 #include "platform/gfx/RowBands.h"

@@ -1,3 +1,4 @@
+// The long-press recogniser, timed on base::Clock.
 #include "platform/ui/LongPressGestureRecognizer.h"
 
 #include "platform/base/RunLoop.h"

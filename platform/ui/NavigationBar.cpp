@@ -1,3 +1,4 @@
+// The navigation bar: title, side items and prompt.
 #include "platform/ui/NavigationBar.h"
 
 #include "platform/ui/BarItemViews.h"

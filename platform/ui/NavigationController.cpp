@@ -1,3 +1,4 @@
+// A stack of controllers shown under a navigation bar, with an optional toolbar.
 #include "platform/ui/NavigationController.h"
 
 #include "platform/ui/Window.h"

@@ -1,3 +1,4 @@
+// A row of page dots; a tap beside the current dot moves one page.
 #include "platform/ui/PageControl.h"
 
 #include "platform/gfx/Context.h"

@@ -1,3 +1,4 @@
+// The pan recogniser: translation and velocity of moving fingers.
 #include "platform/ui/PanGestureRecognizer.h"
 
 #include "platform/base/Clock.h"

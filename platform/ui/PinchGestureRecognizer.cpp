@@ -1,3 +1,4 @@
+// The pinch recogniser: scale and velocity of two fingers.
 #include "platform/ui/PinchGestureRecognizer.h"
 
 #include "platform/base/Clock.h"

@@ -1,3 +1,4 @@
+// Popovers: a controller's view in a bubble pointing at a rectangle, dismissed by touches outside.
 #include "platform/ui/PopoverController.h"
 
 #include "platform/gfx/Context.h"

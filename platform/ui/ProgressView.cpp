@@ -1,3 +1,4 @@
+// A bar filled to its progress.
 #include "platform/ui/ProgressView.h"
 
 #include "platform/gfx/Context.h"

@@ -1,3 +1,4 @@
+// The one render tracker hosts ask whether anything on screen may have changed.
 #include "platform/ui/RenderTracker.h"
 
 namespace ui {

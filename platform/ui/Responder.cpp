@@ -1,3 +1,4 @@
+// The responder chain: touches, keys, actions and the first responder.
 #include "platform/ui/Responder.h"
 
 #include "platform/ui/Application.h"

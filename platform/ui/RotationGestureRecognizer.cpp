@@ -1,3 +1,4 @@
+// The rotation recogniser: the angle two fingers turn.
 #include "platform/ui/RotationGestureRecognizer.h"
 
 #include "platform/base/Clock.h"

@@ -1,3 +1,4 @@
+// The device's screen: size for the interface orientation, scale and safe areas; a documented singleton.
 #include "platform/ui/Screen.h"
 
 #include "platform/base/Log.h"

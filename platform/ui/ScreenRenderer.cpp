@@ -1,3 +1,4 @@
+// Renders the visible windows over black, lowest level first: what every host shows.
 #include "platform/ui/ScreenRenderer.h"
 
 #include "platform/gfx/Context.h"

@@ -1,3 +1,4 @@
+// Scroll views: content offset, rubber-banding, deceleration, zooming and indicators.
 #include "platform/ui/ScrollView.h"
 
 #include "platform/base/Timer.h"

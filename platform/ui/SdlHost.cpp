@@ -1,3 +1,4 @@
+// The desktop window: SDL events made into touches and keys, frames drawn into the window's surface.
 #include "platform/ui/SdlHost.h"
 
 #include "platform/base/AsciiText.h"

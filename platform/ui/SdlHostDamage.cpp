@@ -1,3 +1,4 @@
+// Which areas running animations changed since the last frame, so the desktop host repaints only those.
 #include "platform/ui/SdlHostDamage.h"
 
 #include "platform/base/Clock.h"

@@ -1,3 +1,4 @@
+// The X server's time stamp of a pointer event SDL hands over.
 #include "platform/ui/SdlServerTime.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// A search bar: one field with a magnifier whose return key asks to search.
 #include "platform/ui/SearchBar.h"
 
 #include "platform/gfx/Context.h"

@@ -1,3 +1,4 @@
+// A row of segments, one selected.
 #include "platform/ui/SegmentedControl.h"
 
 #include "platform/gfx/AttributedString.h"

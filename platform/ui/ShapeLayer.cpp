@@ -1,3 +1,4 @@
+// A layer that fills and strokes a path, its stroke trimmable.
 #include "platform/ui/ShapeLayer.h"
 
 #include "platform/gfx/Context.h"

@@ -1,3 +1,4 @@
+// A slider: a thumb dragged along a track between two values.
 #include "platform/ui/Slider.h"
 
 #include "platform/gfx/Context.h"

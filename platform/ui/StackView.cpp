@@ -1,3 +1,4 @@
+// Lays out arranged subviews in a row or column with constraints of its own.
 #include "platform/ui/StackView.h"
 
 #include "platform/ui/layout/LayoutAnchor.h"

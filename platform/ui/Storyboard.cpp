@@ -1,3 +1,4 @@
+// Scenes by storyboard and identifier, made by factories registered at start-up; a documented registry.
 #include "platform/ui/Storyboard.h"
 
 #include "platform/base/Log.h"

@@ -1,3 +1,4 @@
+// The swipe recogniser: a quick straight stroke in a permitted direction.
 #include "platform/ui/SwipeGestureRecognizer.h"
 
 #include "platform/base/Clock.h"

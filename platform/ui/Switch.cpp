@@ -1,3 +1,4 @@
+// An on/off switch.
 #include "platform/ui/Switch.h"
 
 #include "platform/gfx/Context.h"

@@ -1,3 +1,4 @@
+// The height a table row needs to show its cell in full.
 #include "platform/ui/TableRowHeight.h"
 
 #include "platform/ui/layout/LayoutEngine.h"

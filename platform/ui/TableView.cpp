@@ -1,3 +1,4 @@
+// Table views: rows in sections, reused cells, updates, selection, editing and reordering.
 #include "platform/ui/TableView.h"
 
 #include "platform/ui/PanGestureRecognizer.h"

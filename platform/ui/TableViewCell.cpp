@@ -1,3 +1,4 @@
+// One row of a table: labels and image by style, accessory, and editing controls.
 #include "platform/ui/TableViewCell.h"
 
 #include "platform/gfx/Context.h"

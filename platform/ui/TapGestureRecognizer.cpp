@@ -1,3 +1,4 @@
+// The tap recogniser: a number of taps with a number of fingers.
 #include "platform/ui/TapGestureRecognizer.h"
 
 #include "platform/base/RunLoop.h"

@@ -1,3 +1,4 @@
+// One line of editable text with caret, selection and clear button.
 #include "platform/ui/TextField.h"
 
 #include "platform/gfx/Context.h"

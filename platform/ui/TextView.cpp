@@ -1,3 +1,4 @@
+// Editable attributed text with caret, selection, typing attributes and scrolling.
 #include "platform/ui/TextView.h"
 
 #include "platform/gfx/Context.h"

@@ -1,3 +1,4 @@
+// Cubic Bézier easing curves.
 #include "platform/ui/TimingFunction.h"
 
 #include <algorithm>

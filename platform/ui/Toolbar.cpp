@@ -1,3 +1,4 @@
+// A toolbar of items with fixed and flexible spaces.
 #include "platform/ui/Toolbar.h"
 
 #include "platform/ui/BarItemViews.h"

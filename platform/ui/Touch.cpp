@@ -1,3 +1,4 @@
+// One finger or stylus on the screen through its phases.
 #include "platform/ui/Touch.h"
 
 #include "platform/ui/Event.h"

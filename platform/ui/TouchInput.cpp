@@ -1,3 +1,4 @@
+// Turns a host's contacts into touches and events for the window under them.
 #include "platform/ui/TouchInput.h"
 
 #include "platform/ui/Application.h"

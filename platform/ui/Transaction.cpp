@@ -1,3 +1,4 @@
+// Transactions grouping layer changes, with a completion when their animations stop.
 #include "platform/ui/Transaction.h"
 
 #include "platform/base/RunLoop.h"

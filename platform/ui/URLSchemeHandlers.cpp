@@ -1,3 +1,4 @@
+// Whether the desktop names a program for a URL scheme, as xdg-open would find it.
 #include "platform/ui/URLSchemeHandlers.h"
 
 #include "platform/base/AsciiText.h"

@@ -1,3 +1,4 @@
+// Views: the tree, geometry, drawing, layout, touches and animation.
 #include "platform/ui/View.h"
 
 #include "platform/gfx/Context.h"

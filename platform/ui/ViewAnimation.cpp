@@ -1,3 +1,4 @@
+// The machinery behind View::animate: animation blocks and their options.
 #include "platform/ui/ViewAnimation.h"
 
 #include "platform/base/RunLoop.h"

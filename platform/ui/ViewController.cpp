@@ -1,3 +1,4 @@
+// View controllers: loading the view, appearing and disappearing, children and modal presentation.
 #include "platform/ui/ViewController.h"
 
 #include "platform/base/Log.h"

@@ -1,3 +1,4 @@
+// Transition contexts and the percent-driven interactive transition.
 #include "platform/ui/ViewControllerTransitioning.h"
 
 #include "platform/ui/Layer.h"

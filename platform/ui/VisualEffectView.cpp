@@ -1,3 +1,4 @@
+// A blurred, tinted picture of what lies behind the view.
 #include "platform/ui/VisualEffectView.h"
 
 #include "platform/gfx/Context.h"

@@ -1,3 +1,4 @@
+// Windows: the root of a view tree, routing touches and keys, key window and levels.
 #include "platform/ui/Window.h"
 
 #include "platform/gfx/Context.h"

@@ -1,3 +1,4 @@
+// Layout anchors, from which constraints are made.
 #include "platform/ui/layout/LayoutAnchor.h"
 
 namespace ui {

@@ -1,3 +1,4 @@
+// Layout constraints: activation installs one on the items' closest common ancestor.
 #include "platform/ui/layout/LayoutConstraint.h"
 
 #include "platform/base/Log.h"

@@ -1,3 +1,4 @@
+// Places views that lay out by constraints, solving a whole tree's constraints together.
 #include "platform/ui/layout/LayoutEngine.h"
 
 #include "platform/base/Log.h"

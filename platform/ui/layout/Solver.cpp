@@ -1,3 +1,4 @@
+// An incremental Cassowary solver for layout constraints.
 #include "platform/ui/layout/Solver.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Reads the visual format language of constraints.
 #include "platform/ui/layout/VisualFormat.h"
 
 #include "platform/ui/View.h"
