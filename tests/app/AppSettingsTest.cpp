@@ -1,3 +1,4 @@
+// Tests of the settings screen: its rows in order, the animation band, credits and the problem report.
 #include "GalleryFixture.h"
 
 #include "app/AppSettingsViewController.h"

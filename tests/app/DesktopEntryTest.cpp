@@ -1,3 +1,4 @@
+// Tests of the desktop entry: one desktop action per quick action, quoted as the Exec rules say.
 #include "app/DesktopEntry.h"
 #include "app/QVAppDelegate.h"
 

@@ -1,3 +1,4 @@
+// Tests of the home screen's web page in the real engine: started when first shown, links to other hosts sent to the browser.
 #include "GalleryFixture.h"
 
 #include "platform/base/Log.h"

@@ -1,3 +1,4 @@
+// Tests of the home screen's web page: built hidden, links leaving its host, a page that fails to load.
 #include "GalleryFixture.h"
 
 #include "platform/base/Log.h"

@@ -1,3 +1,4 @@
+// The gallery tests' fixture: a home screen over a temporary documents folder with card projects written in it.
 #include "GalleryFixture.h"
 
 #include "platform/gfx/ImageContext.h"

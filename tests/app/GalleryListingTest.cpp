@@ -1,3 +1,4 @@
+// Tests of the gallery's listing: projects newest first, the carousel's cards and their background colours.
 #include "GalleryFixture.h"
 
 #include "components/LAAnimatedLabel.h"

@@ -1,3 +1,4 @@
+// Tests that the real window shows the gallery.
 #include "GalleryFixture.h"
 
 #include "platform/base/RunLoop.h"

@@ -1,3 +1,4 @@
+// Tests of opening a card from the carousel or a layout from the picker, once, half a second after the tap.
 #include "GalleryFixture.h"
 
 #include "platform/base/Log.h"

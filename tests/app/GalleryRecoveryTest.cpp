@@ -1,3 +1,4 @@
+// Tests of the start-up repairs: half-saved projects, autosave copies, unfinished wizard projects.
 #include "GalleryFixture.h"
 
 #include "storage/AutosaveCopy.h"

@@ -1,3 +1,4 @@
+// Tests of handing the newest photo-library picture to Instagram, with and without Instagram.
 #include "GalleryFixture.h"
 
 #include "platform/base/Log.h"

@@ -1,3 +1,4 @@
+// Tests of the app delegate: launch defaults and counters, the rating prompt's count, quick actions.
 #include "GalleryFixture.h"
 
 #include "tests/support/AppTestState.h"

@@ -1,3 +1,4 @@
+// Tests that the home screen answers the collection, scroll, mail and web call-backs.
 #include "app/QVDrawingsViewController.h"
 #include "wizard/NewCardWizard.h"
 #include "tests/app/GalleryFixture.h"

@@ -1,3 +1,4 @@
+// Tests of the rating prompt and the feedback mail from the home screen.
 #include "GalleryFixture.h"
 
 #include "tests/support/TestEnvironment.h"

@@ -1,3 +1,4 @@
+// Tests of the carousel layout: insets, the look by distance from the middle, resting centred.
 #include "tests/platform/ui/UiFixture.h"
 
 #include "components/CarouselFlowLayout.h"

@@ -1,3 +1,4 @@
+// A contact sheet of every component on the default phone.
 #include "tests/platform/ui/UiFixture.h"
 #include "tests/support/TestEnvironment.h"
 

@@ -1,3 +1,4 @@
+// Tests of the custom alert: its spring in, background taps, actions and dismissal.
 #include "tests/platform/ui/UiFixture.h"
 
 #include "components/CustomAlert.h"

@@ -1,3 +1,4 @@
+// Tests of the device-class table: screen sizes classed in table order.
 #include "components/DeviceClass.h"
 
 #include "platform/ui/Screen.h"

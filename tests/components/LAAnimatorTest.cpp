@@ -1,3 +1,4 @@
+// Tests of the animated label's animator: fade, typewriter, shine and wave timelines.
 #include "tests/platform/ui/UiFixture.h"
 
 #include "components/LAAnimatedLabel.h"

@@ -1,3 +1,4 @@
+// Tests of the material palette: its families, shades, values and the swatch strip's order.
 #include "components/SWPalette.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the settings table model: reuse identifiers, row kinds, selectability and actions.
 #include "components/Icon.h"
 #include "components/NavigationRow.h"
 #include "components/OptionRow.h"

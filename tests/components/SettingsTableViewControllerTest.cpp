@@ -1,3 +1,4 @@
+// Tests of the settings table screen: the table under its animation band and the rows' actions.
 #include "tests/platform/ui/UiFixture.h"
 
 #include "components/NavigationRow.h"

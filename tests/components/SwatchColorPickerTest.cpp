@@ -1,3 +1,4 @@
+// Tests of the swatch strip: square swatches, taps reported once, silent and reporting selections.
 #include "tests/platform/ui/UiFixture.h"
 
 #include "components/SWPalette.h"

@@ -1,3 +1,4 @@
+// Tests of toasts: fade timeline, delay and duration, three at once, cancelling, placement.
 #include "tests/platform/ui/UiFixture.h"
 
 #include "components/Delay.h"

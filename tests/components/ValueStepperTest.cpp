@@ -1,3 +1,4 @@
+// Tests of the value stepper: its size, limits, code-set values and held buttons.
 #include "tests/platform/ui/UiFixture.h"
 
 #include "components/ValueStepper.h"

@@ -1,3 +1,4 @@
+// Tests of the editor's chrome: leaving without changes, clean-up, the resize handles, the transparent background.
 #include "EditorFixture.h"
 #include "editor/EditorZoom.h"
 #include "editor/EditorButtonRow.h"

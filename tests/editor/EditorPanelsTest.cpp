@@ -1,3 +1,4 @@
+// Tests of the editor's panels: the text tool bar's opening and closing, the tabs and the vector tab.
 #include "EditorFixture.h"
 #include "editor/EditorPanels.h"
 

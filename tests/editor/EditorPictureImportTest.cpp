@@ -1,3 +1,4 @@
+// Tests that a picture picked from the photo library becomes a layer on the card.
 #include "EditorFixture.h"
 
 #include "editor/EditorPanels.h"

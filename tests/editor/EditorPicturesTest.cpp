@@ -1,3 +1,4 @@
+// Tests of colours from hex text, the back side's folder, and the camera prompt without a camera.
 #include "EditorFixture.h"
 
 #include "platform/base/FileManager.h"

@@ -1,3 +1,4 @@
+// Tests of the editor's QR panel: the style strip sliding, choosing a style, the QR code's contact text.
 #include "EditorFixture.h"
 #include "editor/EditorQRPanel.h"
 

@@ -1,3 +1,4 @@
+// Tests that a QR code added in the editor scans and is saved for the next opening.
 #include "EditorFixture.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorQRPanel.h"

@@ -1,3 +1,4 @@
+// Tests of the editor's start: a new side fitted in the work area and the drawing colour.
 #include "EditorFixture.h"
 #include "editor/EditorZoom.h"
 #include "editor/EditorPanels.h"

@@ -1,3 +1,4 @@
+// Tests of a fresh editor's start values.
 #include "editor/QVDrawingViewController.h"
 #include "editor/EditorUndoRedo.h"
 #include "editor/paint/EditorPaintTools.h"

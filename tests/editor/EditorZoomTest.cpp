@@ -1,3 +1,4 @@
+// Tests of the editor's zoom: the zoom buttons, fitting and centring, two-finger scrolls and pinches.
 #include "EditorFixture.h"
 #include "editor/EditorButtonRow.h"
 #include "editor/EditorPanels.h"

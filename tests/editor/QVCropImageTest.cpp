@@ -1,3 +1,4 @@
+// Tests of trimming a picture to its visible pixels.
 #include "editor/QVCropImage.h"
 
 #include "platform/gfx/ImageContext.h"

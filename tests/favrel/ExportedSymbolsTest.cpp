@@ -1,3 +1,4 @@
+// Tests that the progress overlay library exports only its public symbols.
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Tests of the overlay's views: the rounded button and the background.
 #include "favrel/BackgroundView.h"
 #include "favrel/HUD.h"
 #include "favrel/Progressive.h"

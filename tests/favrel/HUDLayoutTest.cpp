@@ -1,3 +1,4 @@
+// Tests of the overlay's layout: bezel, labels, button and the indicator by mode.
 #include "favrel/BarProgressView.h"
 #include "favrel/HUD.h"
 #include "platform/ui/Label.h"

@@ -1,3 +1,4 @@
+// Tests of the overlay's showing and hiding: grace time and minimum show time.
 #include "favrel/BarProgressView.h"
 #include "favrel/HUD.h"
 #include "favrel/RoundProgressView.h"

@@ -1,3 +1,4 @@
+// Tests of the overlay's bar and round progress drawings.
 #include "favrel/BarProgressView.h"
 #include "favrel/RoundProgressView.h"
 #include "platform/gfx/Image.h"

@@ -1,3 +1,4 @@
+// The journeys' whole program run headless across restarts, driven by touches.
 #include "JourneyApp.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorQRPanel.h"

@@ -1,3 +1,4 @@
+// Tests that every animation resource loads, shows and moves.
 #include "tools/ResourceManifest.h"
 
 #include "platform/BuildConfig.h"

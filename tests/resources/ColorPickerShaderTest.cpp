@@ -1,3 +1,4 @@
+// Tests of the colour picker's shader.
 #include "tests/platform/gl/GLTestSupport.h"
 
 #include "painting/model/PXShader.h"

@@ -1,3 +1,4 @@
+// Tests that every layout font resolves to an installed face of its look.
 #include "platform/gfx/FontFace.h"
 #include "platform/gfx/FontMap.h"
 

@@ -1,3 +1,4 @@
+// Tests of the English strings table.
 #include "platform/base/Bundle.h"
 #include "platform/base/StringsTable.h"
 

@@ -1,3 +1,4 @@
+// Tests of the generated artwork: sizes, distinct designs and margins.
 #include "tests/support/TestEnvironment.h"
 #include "tools/ResourceManifest.h"
 

@@ -1,3 +1,4 @@
+// Tests of the resource check: missing files, manifest lines and names in the code.
 #include "tests/support/TestEnvironment.h"
 #include "tools/ResourceCheck.h"
 

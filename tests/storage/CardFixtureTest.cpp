@@ -1,3 +1,4 @@
+// Tests that the hand-written card project opens, skipping what it cannot read.
 #include "storage/CardSideReader.h"
 #include "storage/ColorText.h"
 

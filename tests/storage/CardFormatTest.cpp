@@ -1,3 +1,4 @@
+// Tests of the card format's layer list and archives.
 #include "storage/ArchivedFont.h"
 #include "storage/CardArchives.h"
 #include "storage/ColorText.h"

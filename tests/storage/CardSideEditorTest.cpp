@@ -1,3 +1,4 @@
+// Tests that every layer kind saved from the editor comes back as it was.
 #include "storage/AutosaveCopy.h"
 #include "editor/CardSideWork.h"
 #include "editor/EditorOrientation.h"

@@ -1,3 +1,4 @@
+// Tests that a save killed at any file operation leaves the old or the new side.
 #include "storage/AutosaveCopy.h"
 #include "storage/CardProjectPaths.h"
 #include "storage/CardSideFolder.h"

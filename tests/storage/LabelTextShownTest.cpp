@@ -1,3 +1,4 @@
+// Tests of the part of a long label text a card lays out.
 #include "storage/LabelTextShown.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of filling a card from a premade layout.
 #include "storage/LayerPicturePlacement.h"
 #include "storage/PremadeLayout.h"
 

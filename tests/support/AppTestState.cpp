@@ -1,3 +1,4 @@
+// Puts the process-wide objects back as a new process finds them, for tests that start the whole app.
 #include "AppTestState.h"
 
 #include "components/ToastCenter.h"

@@ -1,3 +1,4 @@
+// One picture of many screens, each scaled into a captioned cell.
 #include "tests/support/ContactSheet.h"
 
 #include "platform/gfx/Context.h"

@@ -1,3 +1,4 @@
+// A tiny HTTP/1.1 server on 127.0.0.1 answering tests' GETs from handlers.
 #include "tests/support/LoopbackHttpServer.h"
 
 #include <arpa/inet.h>

@@ -1,3 +1,4 @@
+// Finds what a screen shows wrongly: views outside the window, cut-off text, overlaps, low contrast.
 #include "tests/support/ScreenChecker.h"
 #include "platform/gfx/Contrast.h"
 

@@ -1,3 +1,4 @@
+// The test binaries' main: a temporary home per process, the virtual clock, the artefact folder.
 #include "tests/support/TestEnvironment.h"
 
 #include "platform/BuildConfig.h"

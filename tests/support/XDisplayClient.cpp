@@ -1,3 +1,4 @@
+// Drives another program's window on an X display: clicks, keys, resizing, focus and capture.
 #include "tests/support/XDisplayClient.h"
 
 #include <X11/Xatom.h>

@@ -1,3 +1,4 @@
+// Tests of the QR pop-up's placement on phones and tablets.
 #include "templates/AlertView.h"
 
 #include "components/Toast.h"

@@ -1,3 +1,4 @@
+// Tests of the home screen's template table and picker previews.
 #include "app/QVDrawingsViewController.h"
 
 #include "platform/base/DispatchQueue.h"

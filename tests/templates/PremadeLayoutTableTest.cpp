@@ -1,3 +1,4 @@
+// Tests of the premade layout table.
 #include "templates/HexColor.h"
 #include "templates/PremadeLayoutTable.h"
 

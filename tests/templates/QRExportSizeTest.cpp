@@ -1,3 +1,4 @@
+// Tests of how large a QR code must stand to read on an export.
 #include "templates/QRExportSize.h"
 
 #include "platform/kit/QRRenderer.h"

@@ -1,3 +1,4 @@
+// Tests of the QR options sheet.
 #include "templates/QRFieldChoiceViewController.h"
 
 #include "platform/ui/Switch.h"

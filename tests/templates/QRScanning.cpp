@@ -1,3 +1,4 @@
+// What a phone camera reads from a QR picture lying on a white card.
 #include "tests/templates/QRScanning.h"
 
 #include "tests/support/TestEnvironment.h"

@@ -1,3 +1,4 @@
+// Tests that every QR style scans as rendered and as printed.
 #include "templates/QRTemplates.h"
 
 #include "templates/PremadeLayoutTable.h"

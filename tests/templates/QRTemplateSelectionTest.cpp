@@ -1,3 +1,4 @@
+// Tests of the editor's QR style strip.
 #include "templates/QRTemplateSelectionViewController.h"
 
 #include "templates/QRTemplateCells.h"

@@ -1,3 +1,4 @@
+// Tests of the nine QR looks.
 #include "templates/QRTemplates.h"
 
 #include "platform/gfx/Context.h"

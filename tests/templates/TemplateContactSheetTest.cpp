@@ -1,3 +1,4 @@
+// Contact sheets of every layout's front and back.
 #include "templates/TemplatePreview.h"
 
 #include "platform/gfx/Context.h"

@@ -1,3 +1,4 @@
+// Tests of the template picker's previews.
 #include "templates/TemplatePreview.h"
 
 #include "platform/gfx/Context.h"

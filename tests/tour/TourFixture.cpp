@@ -1,3 +1,4 @@
+// The tours' app, started as main() starts it on a device profile, and their stops.
 #include "tests/tour/TourFixture.h"
 #include "editor/EditorPanels.h"
 

@@ -1,3 +1,4 @@
+// Tests of card sizes and card picture exports.
 #include "wizard/CardImageExport.h"
 #include "templates/CardSize.h"
 #include "platform/base/Log.h"

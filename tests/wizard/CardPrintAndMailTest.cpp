@@ -1,3 +1,4 @@
+// Tests of the print sheet and the card mail.
 #include "wizard/CardMail.h"
 #include "wizard/CardPrintSheet.h"
 #include "tests/wizard/MailParsing.h"

@@ -1,3 +1,4 @@
+// Tests of how finished cards leave the app: printing, mail and the photo library.
 #include "wizard/CardSharing.h"
 #include "wizard/CardPrintSheet.h"
 #include "platform/base/Log.h"

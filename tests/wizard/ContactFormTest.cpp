@@ -1,3 +1,4 @@
+// Tests of the card form's fields, limits and sample texts.
 #include "wizard/ContactForm.h"
 
 #include <gtest/gtest.h>

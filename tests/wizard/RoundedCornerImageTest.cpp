@@ -1,3 +1,4 @@
+// Tests of the rounded card plate.
 #include "wizard/RoundedCornerImage.h"
 #include "tests/wizard/WizardTestImages.h"
 

@@ -1,3 +1,4 @@
+// Tests of vCard text and its QR codes.
 #include "templates/VCard.h"
 #include "wizard/VCardQRCode.h"
 #include "tests/wizard/QRDecoding.h"

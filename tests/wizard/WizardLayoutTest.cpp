@@ -1,3 +1,4 @@
+// Tests of the wizard's geometry: final screen, picker grid and card form.
 #include "wizard/WizardLayout.h"
 #include "platform/ui/Screen.h"
 

@@ -1,3 +1,4 @@
+// Tests of the wizard's screens driven by touches: the form, the picker, the final screen.
 #include "app/AppStoryboards.h"
 #include "app/QVDrawingsViewController.h"
 #include "components/Toast.h"

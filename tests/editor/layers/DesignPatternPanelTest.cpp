@@ -1,3 +1,4 @@
+// Tests of the design-pattern strip: tile names and what a tap stores and applies.
 #include "EditorHarness.h"
 
 #include "editor/layers/QVBrushSettingsViewController.h"

@@ -1,3 +1,4 @@
+// Tests of the layer list and its settings pop-up: cells, selection, drag reordering, opacity.
 #include "EditorHarness.h"
 #include "platform/gfx/Contrast.h"
 #include "editor/CardSideWork.h"

@@ -1,3 +1,4 @@
+// Tests of what the layer list's previews are laid on.
 #include "editor/layers/LayerPreviewGround.h"
 #include "platform/gfx/Contrast.h"
 

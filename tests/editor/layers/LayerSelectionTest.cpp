@@ -1,3 +1,4 @@
+// Tests that tapping a layer on the card makes it active and frames it.
 #include "EditorHarness.h"
 
 namespace {

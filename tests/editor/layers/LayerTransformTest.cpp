@@ -1,3 +1,4 @@
+// Tests of moving, pinching and rotating a layer, each one undo step.
 #include "EditorHarness.h"
 #include "editor/layers/LayerFrame.h"
 

@@ -1,3 +1,4 @@
+// Tests of text labels: adding one from the defaults, typing, styling and selection.
 #include "EditorHarness.h"
 #include "tests/editor/SwatchTap.h"
 #include "editor/layers/LayerFrame.h"

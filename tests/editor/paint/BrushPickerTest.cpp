@@ -1,3 +1,4 @@
+// Tests of the brush picker: adding, duplicating, deleting and reordering brushes, and choosing one.
 #include "tests/editor/EditorFixture.h"
 #include "platform/gfx/Contrast.h"
 

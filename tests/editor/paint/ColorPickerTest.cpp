@@ -1,3 +1,4 @@
+// Tests of the colour picker: the hue map, its cursor and the throttled colour reports.
 #include "editor/paint/CPBrightnessSlider.h"
 #include "editor/paint/CPColorCursor.h"
 #include "editor/paint/CPColorInfoView.h"

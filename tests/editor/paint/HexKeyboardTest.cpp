@@ -1,3 +1,4 @@
+// Tests of the hexadecimal keyboard's keys and what they do to the field.
 #include "editor/paint/QVHexKeyboard.h"
 
 #include "platform/ui/Application.h"

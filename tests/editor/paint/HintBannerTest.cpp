@@ -1,3 +1,4 @@
+// Tests of the eraser's hint banner.
 #include "tests/editor/EditorFixture.h"
 #include "editor/layers/LayerFrame.h"
 

@@ -1,3 +1,4 @@
+// Tests of strokes and erasures handed from the canvas into card layers, each one undo step.
 #include "tests/editor/EditorFixture.h"
 #include "editor/EditorButtonRow.h"
 #include "editor/EditorUndoRedo.h"

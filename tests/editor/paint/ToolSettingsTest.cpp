@@ -1,3 +1,4 @@
+// Tests of the drawing tool settings kept in user defaults.
 #include "editor/paint/QVToolSettings.h"
 
 #include "platform/base/UserDefaults.h"

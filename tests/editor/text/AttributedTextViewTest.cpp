@@ -1,3 +1,4 @@
+// Tests of a label's attributed text view: each typographic property and its entry.
 #include "TextFixture.h"
 
 #include "editor/text/QVAttributedTextView.h"

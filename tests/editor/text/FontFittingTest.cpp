@@ -1,3 +1,4 @@
+// Tests of fitting a label's font size to its box and its width to its text.
 #include "TextFixture.h"
 
 #include "editor/text/QVStickerLabelView.h"

@@ -1,3 +1,4 @@
+// Tests of the font strip: recycled samples, swipes, wrapping and the reported choice.
 #include "TextFixture.h"
 #include "tests/support/TestEnvironment.h"
 

@@ -1,3 +1,4 @@
+// Tests that a label's glyphs draw whole inside its text view.
 #include "TextFixture.h"
 
 #include "editor/text/QVStickerLabelView.h"

@@ -1,3 +1,4 @@
+// Tests of sticker labels: their frame, first edit, style kept through edits, the caret and tool bar.
 #include "TextFixture.h"
 
 #include "editor/text/QVStickerLabelView.h"

@@ -1,3 +1,4 @@
+// Tests of blend modes: codes, names, stored values and their compositing.
 #include "painting/model/PXBlendMode.h"
 
 #include "platform/gfx/Image.h"

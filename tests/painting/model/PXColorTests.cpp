@@ -1,3 +1,4 @@
+// Tests of the engine's colour, and of the XML element writer.
 #include "painting/model/PXColor.h"
 #include "painting/model/PXXMLElement.h"
 

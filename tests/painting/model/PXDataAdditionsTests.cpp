@@ -1,3 +1,4 @@
+// Tests of gzip, hexadecimal and Base64 byte-buffer operations.
 #include "painting/model/PXDataAdditions.h"
 
 #include <gtest/gtest.h>

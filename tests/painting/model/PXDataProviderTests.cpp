@@ -1,3 +1,4 @@
+// Tests of package entry providers: typed data, files and deferred images.
 #include "painting/model/PXDataAdditions.h"
 #include "painting/model/PXDataProvider.h"
 

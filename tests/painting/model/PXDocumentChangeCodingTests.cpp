@@ -1,3 +1,4 @@
+// Tests of coding recorded document changes.
 #include "painting/model/PXAddImage.h"
 #include "painting/model/PXAddLayer.h"
 #include "painting/model/PXAddPath.h"

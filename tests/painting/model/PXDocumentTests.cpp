@@ -1,3 +1,4 @@
+// Tests of painting documents: opening, saving, folder and archive packages.
 #include "painting/model/PXDocument.h"
 #include "painting/model/PXDataAdditions.h"
 

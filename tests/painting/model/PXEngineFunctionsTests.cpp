@@ -1,3 +1,4 @@
+// Tests of the engine's free functions: colour conversion, easing, geometry, randomness, ids.
 #include "painting/model/PXDataAdditions.h"
 #include "painting/model/PXEngineFunctions.h"
 #include "painting/model/PXLayer.h"

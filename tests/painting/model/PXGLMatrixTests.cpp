@@ -1,3 +1,4 @@
+// Tests of GL matrices and quad vertices.
 #include "painting/model/PXGLMatrix.h"
 #include "painting/model/PXQuad.h"
 

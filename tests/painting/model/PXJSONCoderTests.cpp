@@ -1,3 +1,4 @@
+// Tests of the JSON coder: colours, numbers, counted sets and side entries.
 #include "painting/model/PXCodingProgress.h"
 #include "painting/model/PXColor.h"
 #include "painting/model/PXDataProvider.h"

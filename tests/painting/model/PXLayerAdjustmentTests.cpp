@@ -1,3 +1,4 @@
+// Tests of whole-layer adjustments: colour balance, invert, flips, desaturate, fill.
 #include "painting/model/PXColor.h"
 #include "painting/model/PXColorBalance.h"
 #include "painting/model/PXHueSaturation.h"

@@ -1,3 +1,4 @@
+// Tests of painting layers: pixels in and out, clear, strokes and their undo.
 #include "painting/model/PXLayer.h"
 
 #include "painting/model/PXColor.h"

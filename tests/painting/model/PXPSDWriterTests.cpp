@@ -1,3 +1,4 @@
+// Tests of the PSD writer and PackBits.
 #include "painting/model/PXPSDWriter.h"
 
 #include "platform/base/OutputStream.h"

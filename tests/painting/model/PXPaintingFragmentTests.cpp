@@ -1,3 +1,4 @@
+// Tests of undo pieces: their background writes, private files and applying them.
 #include "painting/model/PXPaintingFragment.h"
 
 #include "painting/model/PXLayer.h"

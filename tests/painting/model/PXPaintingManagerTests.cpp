@@ -1,3 +1,4 @@
+// Tests of the paintings store: new paintings, unique names, renames.
 #include "painting/model/PXPaintingManager.h"
 
 #include "painting/model/PXActivity.h"

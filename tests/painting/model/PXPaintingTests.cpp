@@ -1,3 +1,4 @@
+// Tests of paintings: blending, row order, coding and layer operations.
 #include "painting/model/PXPainting.h"
 
 #include "painting/model/PXDataProvider.h"

@@ -1,3 +1,4 @@
+// Tests of recorded changes applied to paintings and undone.
 #include "painting/model/PXAddImage.h"
 #include "painting/model/PXAddLayer.h"
 #include "painting/model/PXChangeHueSaturation.h"

@@ -1,3 +1,4 @@
+// Tests of the shader programs the engine builds and their failures.
 #include "painting/model/PXShader.h"
 
 #include "platform/base/Bundle.h"

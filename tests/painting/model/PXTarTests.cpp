@@ -1,3 +1,4 @@
+// Tests of the tar archives of painting packages.
 #include "painting/model/PXDataProvider.h"
 #include "painting/model/PXJSONCoder.h"
 #include "painting/model/PXTar.h"

@@ -1,3 +1,4 @@
+// Tests of engine textures: alpha-only, coverage, mipmaps and row order.
 #include "painting/model/PXTexture.h"
 
 #include "platform/gfx/Image.h"

@@ -1,3 +1,4 @@
+// Tests of the checkerboard and triangle transparency backgrounds.
 #include "painting/model/PXTransparencyDrawing.h"
 
 #include "platform/gfx/Context.h"

@@ -1,3 +1,4 @@
+// Tests of the active painting state: defaults, persistence and the brush list.
 #include "painting/render/PXActiveState.h"
 
 #include "painting/model/PXPainting.h"

@@ -1,3 +1,4 @@
+// Tests of brush previews: the sample stroke, its size and the kept stamp texture.
 #include "painting/render/PXBrushPreview.h"
 
 #include "painting/model/PXNotifications.h"

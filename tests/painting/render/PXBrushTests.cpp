@@ -1,3 +1,4 @@
+// Tests of brushes: values, coding, defaults and copies.
 #include "painting/model/PXJSONCoder.h"
 #include "painting/model/PXNotifications.h"
 #include "painting/render/PXBrush.h"

@@ -1,3 +1,4 @@
+// Tests of the canvas's view transform arithmetic.
 #include "painting/render/PXCanvasGeometry.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the canvas: touch mapping, fitting, zoom limits and view settings.
 #include "painting/model/PXLayer.h"
 #include "painting/model/PXNotifications.h"
 #include "painting/model/PXPainting.h"

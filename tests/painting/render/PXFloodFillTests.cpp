@@ -1,3 +1,4 @@
+// Tests of the flood fill.
 #include "painting/render/PXFloodFill.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the freehand tool: its sliding window of nodes and its pressure.
 #include "painting/render/PXFreehandTool.h"
 
 #include "painting/model/PXAddPath.h"

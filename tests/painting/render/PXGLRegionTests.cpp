@@ -1,3 +1,4 @@
+// Tests that a GL region takes its size from its layer and presents what was drawn.
 #include "painting/render/PXGLRegion.h"
 
 #include "platform/gl/Context.h"

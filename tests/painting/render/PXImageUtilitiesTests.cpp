@@ -1,3 +1,4 @@
+// Tests of the engine's image utilities: resizing, aspect fit and fill.
 #include "painting/model/PXArrayAdditions.h"
 #include "painting/render/PXImageUtilities.h"
 #include "platform/gfx/Context.h"

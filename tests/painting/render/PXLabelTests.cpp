@@ -1,3 +1,4 @@
+// Tests of the canvas's badge label and of sharp centring.
 #include "painting/render/PXLabel.h"
 #include "painting/render/SharpCenter.h"
 #include "platform/gfx/ImageContext.h"

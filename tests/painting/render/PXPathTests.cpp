@@ -1,3 +1,4 @@
+// Tests of stroke paths: stamp layout, spacing and pressure dynamics.
 #include "painting/render/PXPath.h"
 
 #include "painting/model/PXColor.h"

@@ -1,3 +1,4 @@
+// Tests of the Mersenne Twister and of brush properties.
 #include "painting/model/PXJSONCoder.h"
 #include "painting/model/PXRandom.h"
 #include "painting/render/PXProperty.h"

@@ -1,3 +1,4 @@
+// Tests of the drop shadow's eight pieces.
 #include "painting/render/PXShadowQuad.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of stamp generators: each kind redraws the same stamp, round falloff, polygons and stars.
 #include "painting/model/PXJSONCoder.h"
 #include "painting/model/PXRandom.h"
 #include "painting/render/PXBrush.h"

@@ -1,3 +1,4 @@
+// Tests of stroke geometry: bezier nodes and segments, splitting and flattening.
 #include "painting/model/PXJSONCoder.h"
 #include "painting/render/PXBezierNode.h"
 #include "painting/render/PXBezierSegment.h"

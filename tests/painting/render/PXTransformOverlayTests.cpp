@@ -1,3 +1,4 @@
+// Tests of the transform overlay's placement transform and its angle snapping.
 #include "painting/render/PXCanvas.h"
 #include "painting/render/PXTransformOverlay.h"
 #include "platform/base/RunLoop.h"

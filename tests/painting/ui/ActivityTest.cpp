@@ -1,3 +1,4 @@
+// Tests of file activities: the sleep timer's requesters and the activity manager's posts.
 #include "MiscScenes.h"
 #include "MiscViewTesting.h"
 

@@ -1,3 +1,4 @@
+// Contact sheets of the engine's layer panel and brush settings screens, each drawn.
 #include "BaseScenes.h"
 #include "UiTestSupport.h"
 

@@ -1,3 +1,4 @@
+// A screenshot of the brush screens' pieces, and their top bar's text against its band.
 #include "BaseScenes.h"
 #include "UiTestSupport.h"
 #include "platform/gfx/Contrast.h"

@@ -1,3 +1,4 @@
+// A contact sheet of every colour screen of the engine, each drawn and different.
 #include "tests/painting/ui/UiTestSupport.h"
 #include "tests/platform/ui/UiFixture.h"
 

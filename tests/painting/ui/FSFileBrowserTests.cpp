@@ -1,3 +1,4 @@
+// Tests of the file browser: file size texts, file counts and the documents folder listing.
 #include "tests/painting/ui/UiTestSupport.h"
 #include "tests/platform/ui/UiFixture.h"
 #include "tests/support/ScreenChecker.h"

@@ -1,3 +1,4 @@
+// Tests of the map picker's search: the pin, the map's move and only the newest answer counting.
 #include "MapTestServer.h"
 #include "MiscViewTesting.h"
 

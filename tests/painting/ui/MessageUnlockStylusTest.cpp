@@ -1,3 +1,4 @@
+// Tests of the engine's message toast, unlock strip and slider, and stylus battery gauges.
 #include "MiscViewTesting.h"
 
 #include "painting/render/PXLabel.h"

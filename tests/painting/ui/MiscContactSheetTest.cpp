@@ -1,3 +1,4 @@
+// A contact sheet of the engine's remaining screens.
 #include "MapTestServer.h"
 #include "MiscScenes.h"
 #include "MiscViewTesting.h"

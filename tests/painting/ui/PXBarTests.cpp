@@ -1,3 +1,4 @@
+// Tests of the engine's bar: flexible gaps, stretching items and replacing items.
 #include "painting/render/PXActiveState.h"
 #include "painting/render/PXFreehandTool.h"
 #include "painting/ui/PXBar.h"

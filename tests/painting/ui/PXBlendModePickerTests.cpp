@@ -1,3 +1,4 @@
+// Tests of the blend-mode strip and of the action sheet.
 #include "painting/ui/PXActionSheet.h"
 #include "painting/ui/PXBlendModePicker.h"
 #include "UiTestSupport.h"

@@ -1,3 +1,4 @@
+// Tests of the engine's brush settings screen: property rows and the generator picker.
 #include "painting/render/PXActiveState.h"
 #include "painting/render/PXBrush.h"
 #include "painting/render/PXProperty.h"

@@ -1,3 +1,4 @@
+// Tests of the floating colour adjustment panels: placement, dragging and the adjustments.
 #include "tests/painting/ui/UiTestSupport.h"
 #include "tests/platform/ui/UiFixture.h"
 

@@ -1,3 +1,4 @@
+// Tests of the engine's colour picker: the paint colour, alpha, wheel and square.
 #include "tests/painting/ui/UiTestSupport.h"
 #include "tests/platform/ui/UiFixture.h"
 

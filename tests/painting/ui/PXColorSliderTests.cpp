@@ -1,3 +1,4 @@
+// Tests of colour sliders: positions to colours and back, the knob and touches.
 #include "painting/model/PXColor.h"
 #include "painting/ui/PXColorSlider.h"
 #include "painting/ui/PXHueShifter.h"

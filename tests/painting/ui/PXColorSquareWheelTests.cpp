@@ -1,3 +1,4 @@
+// Tests of the colour square and hue wheel: rendering and touches.
 #include "tests/painting/ui/UiTestSupport.h"
 #include "tests/platform/ui/UiFixture.h"
 

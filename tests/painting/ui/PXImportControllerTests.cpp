@@ -1,3 +1,4 @@
+// Tests of the import browser: file types, formats and icons.
 #include "tests/platform/ui/UiFixture.h"
 #include "tests/support/TestEnvironment.h"
 

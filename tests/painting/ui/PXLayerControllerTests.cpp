@@ -1,3 +1,4 @@
+// Tests of the engine's layer panel: its rows follow the painting, and each edit is undoable.
 #include "painting/model/PXAddLayer.h"
 #include "painting/model/PXBlendMode.h"
 #include "painting/model/PXChangeOpacity.h"

@@ -1,3 +1,4 @@
+// Tests of the pop-up menu's size and rows.
 #include "tests/platform/ui/UiFixture.h"
 #include "tests/support/TestEnvironment.h"
 

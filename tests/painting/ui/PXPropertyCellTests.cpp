@@ -1,3 +1,4 @@
+// Tests of brush property rows: the value text, step buttons and rebinding.
 #include "painting/render/PXProperty.h"
 #include "painting/ui/PXCellSelectionView.h"
 #include "painting/ui/PXPropertyCell.h"

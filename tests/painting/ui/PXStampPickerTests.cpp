@@ -1,3 +1,4 @@
+// Tests of the stamp picker's items and its first choice.
 #include "painting/ui/PXBrushSizeOverlay.h"
 #include "painting/ui/PXStampPicker.h"
 #include "UiTestSupport.h"

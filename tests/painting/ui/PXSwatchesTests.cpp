@@ -1,3 +1,4 @@
+// Tests of the swatch grid: layout, storing and picking colours, dragging swatches.
 #include "tests/painting/ui/UiTestSupport.h"
 #include "tests/platform/ui/UiFixture.h"
 

@@ -1,3 +1,4 @@
+// Tests of the engine's view geometry helpers.
 #include "painting/ui/PXEtchedLine.h"
 #include "painting/ui/PXEventForwardingView.h"
 #include "painting/ui/PXImageButton.h"

@@ -1,3 +1,4 @@
+// Tests of the thumbnail grid: cells per row, gaps, reuse and deletion.
 #include "MiscScenes.h"
 #include "MiscViewTesting.h"
 

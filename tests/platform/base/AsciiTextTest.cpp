@@ -1,3 +1,4 @@
+// Tests of locale-free ASCII text: lowercase, percent-encoding, URL schemes, lists.
 #include "platform/base/AsciiText.h"
 
 #include <gtest/gtest.h>

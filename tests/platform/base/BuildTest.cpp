@@ -1,3 +1,4 @@
+// Tests of the build's version and of captured log lines.
 #include "app/Version.h"
 
 #include <gtest/gtest.h>

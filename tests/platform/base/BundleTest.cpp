@@ -1,3 +1,4 @@
+// Tests of the resource bundle: look-up order, info values and localized texts.
 #include "platform/BuildConfig.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/FileManager.h"

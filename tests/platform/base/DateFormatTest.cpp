@@ -1,3 +1,4 @@
+// Tests of date formatting and locale names.
 #include "platform/base/DateFormat.h"
 #include "platform/base/Locale.h"
 

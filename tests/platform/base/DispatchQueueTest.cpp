@@ -1,3 +1,4 @@
+// Tests of dispatch queues: main and global queues, sync and async hops.
 #include "platform/base/DispatchGroup.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/DispatchSemaphore.h"

@@ -1,3 +1,4 @@
+// Tests of documents: opening, saving and change counts.
 #include "platform/base/Document.h"
 
 #include "platform/base/FileManager.h"

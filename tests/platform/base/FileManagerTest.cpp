@@ -1,3 +1,4 @@
+// Tests of the file manager: atomic writes, copies, removal and bounded reads.
 #include "platform/base/FileManager.h"
 #include "tests/support/TestEnvironment.h"
 

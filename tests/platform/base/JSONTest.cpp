@@ -1,3 +1,4 @@
+// Tests of strict JSON parsing and writing.
 #include "platform/base/JSON.h"
 
 #include <gtest/gtest.h>

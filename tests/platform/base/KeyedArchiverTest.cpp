@@ -1,3 +1,4 @@
+// Tests of keyed archives: round trips, structure and class mappings.
 #include "platform/base/BinaryPlist.h"
 #include "platform/base/Coding.h"
 #include "platform/base/FileManager.h"

@@ -1,3 +1,4 @@
+// Tests that every line of a log burst reaches stdout in order by exit.
 #include "platform/base/Log.h"
 #include "tests/support/TestEnvironment.h"
 

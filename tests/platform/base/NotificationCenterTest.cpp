@@ -1,3 +1,4 @@
+// Tests of the notification centre: matching, delivery and removing observers.
 #include "platform/base/DispatchGroup.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/NotificationCenter.h"

@@ -1,3 +1,4 @@
+// Tests of number formatting.
 #include "platform/base/NumberFormat.h"
 
 #include <gtest/gtest.h>

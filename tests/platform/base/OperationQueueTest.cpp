@@ -1,3 +1,4 @@
+// Tests of operation queues: concurrency limits, cancelling, dependencies.
 #include "platform/base/BlockOperation.h"
 #include "platform/base/OperationQueue.h"
 #include "platform/base/RunLoop.h"

@@ -1,3 +1,4 @@
+// Tests of binary and XML property lists.
 #include "platform/base/BinaryPlist.h"
 #include "platform/base/PropertyList.h"
 

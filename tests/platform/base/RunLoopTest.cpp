@@ -1,3 +1,4 @@
+// Tests of the run loop: task order, advancing the clock and delayed performs.
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
 #include "platform/base/RunLoop.h"

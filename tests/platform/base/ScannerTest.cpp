@@ -1,3 +1,4 @@
+// Tests of the number scanner.
 #include "platform/base/Scanner.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of file and memory streams.
 #include "platform/base/FileManager.h"
 #include "platform/base/InputStream.h"
 #include "platform/base/OutputStream.h"

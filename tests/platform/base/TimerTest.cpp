@@ -1,3 +1,4 @@
+// Tests of one-shot and repeating timers.
 #include "platform/base/RunLoop.h"
 #include "platform/base/Timer.h"
 

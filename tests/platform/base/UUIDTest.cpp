@@ -1,3 +1,4 @@
+// Tests of UUID text and bytes.
 #include "platform/base/UUID.h"
 
 #include <gtest/gtest.h>

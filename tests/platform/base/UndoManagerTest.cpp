@@ -1,3 +1,4 @@
+// Tests of the undo manager's grouping, undo and redo.
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/UndoManager.h"

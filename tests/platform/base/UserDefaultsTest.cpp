@@ -1,3 +1,4 @@
+// Tests of user defaults: their file, restarts, removal and registered defaults.
 #include "platform/base/FileManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/UserDefaults.h"

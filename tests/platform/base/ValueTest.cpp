@@ -1,3 +1,4 @@
+// Tests of values and ordered dictionaries.
 #include "platform/base/Error.h"
 #include "platform/base/Value.h"
 

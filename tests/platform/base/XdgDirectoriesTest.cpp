@@ -1,3 +1,4 @@
+// Tests of the XDG base directory variables.
 #include "platform/base/XdgDirectories.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of bitmap contexts: byte order, orientation and images.
 #include "platform/gfx/BitmapContext.h"
 
 #include <gtest/gtest.h>

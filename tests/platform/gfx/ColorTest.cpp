@@ -1,3 +1,4 @@
+// Tests of colours: components, colour spaces and equality.
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Image.h"
 

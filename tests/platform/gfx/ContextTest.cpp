@@ -1,3 +1,4 @@
+// Tests of drawing contexts and image contexts.
 #include "PixelCounts.h"
 
 #include "platform/gfx/Context.h"

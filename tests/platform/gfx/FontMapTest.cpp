@@ -1,3 +1,4 @@
+// Tests of the font map: every face the app names resolves to an installed face of its look.
 #include "platform/base/Log.h"
 #include "platform/gfx/Font.h"
 #include "platform/gfx/FontFace.h"

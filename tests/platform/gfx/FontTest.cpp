@@ -1,3 +1,4 @@
+// Tests of fonts: resolving names, metrics and system fonts.
 #include "platform/base/Log.h"
 #include "platform/gfx/Font.h"
 #include "platform/gfx/FontFace.h"

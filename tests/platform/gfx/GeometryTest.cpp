@@ -1,3 +1,4 @@
+// Tests of affine transforms, rectangles and geometry texts.
 #include "platform/gfx/Geometry.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of HMAC-SHA1 digests.
 #include "platform/gfx/Hmac.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of PNG and JPEG encoding and decoding.
 #include "platform/gfx/Image.h"
 #include "platform/gfx/ImageContext.h"
 

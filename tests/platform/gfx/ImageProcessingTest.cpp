@@ -1,3 +1,4 @@
+// Tests of convolutions and blurs on pixel rows.
 #include "platform/gfx/Image.h"
 #include "platform/gfx/ImageProcessing.h"
 

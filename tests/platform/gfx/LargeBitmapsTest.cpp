@@ -1,3 +1,4 @@
+// Tests of large-page image surfaces.
 #include "platform/gfx/LargeBitmaps.h"
 
 #include <cairo.h>

@@ -1,3 +1,4 @@
+// Tests of the PNG writer: round trips through other readers and export sizes.
 #include "platform/gfx/Image.h"
 #include "platform/gfx/ImageCodecs.h"
 #include "platform/gfx/ImageContext.h"

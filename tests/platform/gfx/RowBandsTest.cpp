@@ -1,3 +1,4 @@
+// Tests that drawing a large scaled picture in row bands gives the pixels of one draw.
 #include "platform/gfx/Context.h"
 #include "platform/gfx/ImageContext.h"
 #include "platform/gfx/RowBands.h"

@@ -1,3 +1,4 @@
+// Tests of attributed strings: UTF-16 ranges, runs and edits.
 #include "platform/gfx/AttributedString.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of text layout: lines, heights, alignment and spacing.
 #include "platform/gfx/TextLayout.h"
 
 #include <gtest/gtest.h>

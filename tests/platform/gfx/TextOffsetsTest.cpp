@@ -1,3 +1,4 @@
+// Tests of UTF-16 to UTF-8 offset mapping.
 #include "platform/gfx/TextLayoutOffsetMap.h"
 
 #include <gtest/gtest.h>

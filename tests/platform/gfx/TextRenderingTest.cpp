@@ -1,3 +1,4 @@
+// Tests of text rendering: fill, outline, shadow and underlines.
 #include "PixelCounts.h"
 
 #include "platform/gfx/ImageContext.h"

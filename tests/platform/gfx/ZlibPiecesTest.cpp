@@ -1,3 +1,4 @@
+// Tests of zlib stream pieces that join into one stream.
 #include "platform/gfx/ZlibPieces.h"
 
 #include <gtest/gtest.h>

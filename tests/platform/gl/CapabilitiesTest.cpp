@@ -1,3 +1,4 @@
+// Tests of what the GL implementation offers the engine.
 #include "platform/gl/Capabilities.h"
 
 #include "tests/platform/gl/GLTestSupport.h"

@@ -1,3 +1,4 @@
+// Tests of GL contexts: their state, sharing and the current context per thread.
 #include "platform/gl/Context.h"
 
 #include "platform/gl/Display.h"

@@ -1,3 +1,4 @@
+// Tests of GL layers: pixel size, presenting and resizing.
 #include "platform/ui/GLLayer.h"
 
 #include "platform/gfx/Context.h"

@@ -1,3 +1,4 @@
+// Tests of GL program building and look-ups.
 #include "platform/gl/Program.h"
 
 #include "tests/platform/gl/GLTestSupport.h"

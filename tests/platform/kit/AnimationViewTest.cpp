@@ -1,3 +1,4 @@
+// Tests of the animation view: documents, looping and the background.
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/RunLoop.h"
 #include "platform/kit/AnimationCache.h"

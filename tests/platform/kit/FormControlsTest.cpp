@@ -1,3 +1,4 @@
+// Tests of the value pop-up slider and the floating-label text field.
 #include "platform/kit/FloatingLabelTextField.h"
 #include "platform/kit/ValuePopUpSlider.h"
 #include "platform/ui/Label.h"

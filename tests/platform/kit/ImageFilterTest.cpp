@@ -1,3 +1,4 @@
+// Tests of colour filters and the image filter screen.
 #include "platform/kit/ImageFilterViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceProfile.h"

@@ -1,3 +1,4 @@
+// Tests of styled QR rendering: scanning back, designs and logos.
 #include "platform/kit/QRCodeGenerator.h"
 #include "platform/kit/QRRenderer.h"
 #include "platform/BuildConfig.h"

@@ -1,3 +1,4 @@
+// Tests of the status overlay's showing and dismissal.
 #include "platform/base/RunLoop.h"
 #include "platform/kit/StatusOverlay.h"
 #include "platform/ui/Label.h"

@@ -1,3 +1,4 @@
+// Tests of the styled alert: its buttons, close button and lifetime.
 #include "platform/base/RunLoop.h"
 #include "platform/kit/StyledAlertView.h"
 #include "platform/ui/Application.h"

@@ -1,3 +1,4 @@
+// Tests of web navigation policy, web addresses and the desktop browser.
 #include "platform/kit/DesktopBrowser.h"
 #include "platform/kit/WebAddress.h"
 #include "platform/kit/WebPageView.h"

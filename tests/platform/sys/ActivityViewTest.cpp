@@ -1,3 +1,4 @@
+// Tests of the share sheet's activities.
 #include "platform/sys/ActivityViewController.h"
 #include "platform/sys/Pasteboard.h"
 #include "platform/sys/PhotoLibrary.h"

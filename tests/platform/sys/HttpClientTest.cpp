@@ -1,3 +1,4 @@
+// Tests of HTTP addresses, redirects and percent-encoding.
 #include "platform/base/RunLoop.h"
 #include "platform/sys/HttpClient.h"
 #include "tests/support/LoopbackHttpServer.h"

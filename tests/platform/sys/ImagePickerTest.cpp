@@ -1,3 +1,4 @@
+// Tests of the image picker.
 #include "platform/sys/ImagePickerController.h"
 #include "platform/sys/UserDirectories.h"
 #include "platform/ui/Application.h"

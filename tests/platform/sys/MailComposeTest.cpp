@@ -1,3 +1,4 @@
+// Tests of the mail composer: handing to the mail client, the outbox, no client.
 #include "platform/sys/MailComposeViewController.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"

@@ -1,3 +1,4 @@
+// Tests of MIME mail messages built with GMime.
 #include "platform/sys/GObjectRef.h"
 #include "platform/sys/MailMessage.h"
 

@@ -1,3 +1,4 @@
+// Tests of the photo library folder.
 #include "platform/base/RunLoop.h"
 #include "platform/sys/PhotoLibrary.h"
 #include "tests/support/TestEnvironment.h"

@@ -1,3 +1,4 @@
+// Tests of printing: PDF jobs, refused data and the print panel.
 #include "platform/base/RunLoop.h"
 #include "platform/sys/PrintDestination.h"
 #include "platform/sys/PrintInteractionController.h"

@@ -1,3 +1,4 @@
+// Tests of network reachability from the routing table.
 #include "platform/sys/Reachability.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the in-app rating prompt.
 #include "platform/base/UserDefaults.h"
 #include "platform/sys/StoreReviewController.h"
 #include "platform/ui/AlertController.h"

@@ -1,3 +1,4 @@
+// Tests of reading the user's pictures folder from user-dirs.dirs.
 #include "platform/sys/UserDirectories.h"
 
 #include <gtest/gtest.h>

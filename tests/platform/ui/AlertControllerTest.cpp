@@ -1,3 +1,4 @@
+// Tests of alerts and action sheets.
 #include "UiFixture.h"
 
 #include "platform/ui/AlertController.h"

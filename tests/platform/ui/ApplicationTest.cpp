@@ -1,3 +1,4 @@
+// Tests of the application's life cycle, URLs, turns and device profiles.
 #include "UiFixture.h"
 
 #include "platform/base/Log.h"

@@ -1,3 +1,4 @@
+// Tests of toolbars and navigation bars.
 #include "UiFixture.h"
 
 #include "platform/ui/NavigationBar.h"

@@ -1,3 +1,4 @@
+// Tests of buttons' touch events and states.
 #include "UiFixture.h"
 
 #include "platform/gfx/ImageContext.h"

@@ -1,3 +1,4 @@
+// Tests of collection views and their layouts.
 #include "UiFixture.h"
 
 #include "platform/ui/CollectionView.h"

@@ -1,3 +1,4 @@
+// Tests that frames drawn over the last, repainting only what changed, match whole repaints.
 #include "LiveFrameFixture.h"
 
 #include "platform/gfx/Context.h"

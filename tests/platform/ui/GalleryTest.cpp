@@ -1,3 +1,4 @@
+// Tests that every platform control renders as its golden image.
 #include "UiFixture.h"
 
 #include "platform/BuildConfig.h"

@@ -1,3 +1,4 @@
+// Tests of gesture recognisers: together, exclusive, limits and tap counts.
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Switch.h"

@@ -1,3 +1,4 @@
+// Tests that painting left out under covers never shows stale pixels.
 #include "CountingView.h"
 #include "LiveFrameFixture.h"
 #include "PixelDifference.h"

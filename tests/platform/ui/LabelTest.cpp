@@ -1,3 +1,4 @@
+// Tests of labels: shrinking, line limits, truncation and colour emoji.
 #include "UiFixture.h"
 
 #include "platform/gfx/TextLayout.h"

@@ -1,3 +1,4 @@
+// Tests of skipping what opaque views cover.
 #include "CountingView.h"
 #include "LiveFrameFixture.h"
 #include "PixelDifference.h"

@@ -1,3 +1,4 @@
+// Tests of layers composited from their kept pixels.
 #include "CountingView.h"
 #include "LiveFrameFixture.h"
 #include "PixelDifference.h"

@@ -1,3 +1,4 @@
+// Tests of pictures halved ahead of drawing.
 #include "PixelDifference.h"
 #include "UiFixture.h"
 

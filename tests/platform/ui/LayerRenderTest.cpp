@@ -1,3 +1,4 @@
+// Tests of layer rendering against golden images: masks, shapes and hidden views.
 #include "UiFixture.h"
 
 #include "platform/BuildConfig.h"

@@ -1,3 +1,4 @@
+// Tests that setting a layer property to its own value asks for no frame.
 #include "UiFixture.h"
 
 #include "platform/gfx/ImageContext.h"

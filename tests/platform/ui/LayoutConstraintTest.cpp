@@ -1,3 +1,4 @@
+// Tests of layout constraints: priorities, contradictions and activation.
 #include "LayoutTestViews.h"
 
 #include "platform/base/Log.h"

@@ -1,3 +1,4 @@
+// Tests of the constraint solver.
 #include "platform/ui/layout/Solver.h"
 
 #include <gtest/gtest.h>

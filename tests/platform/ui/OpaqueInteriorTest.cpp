@@ -1,3 +1,4 @@
+// Tests of a picture's opaque interior and of kept pixels inside it.
 #include "LiveFrameFixture.h"
 #include "PixelDifference.h"
 

@@ -1,3 +1,4 @@
+// Tests of popovers: placement, arrows and touches outside.
 #include "UiFixture.h"
 
 #include "platform/ui/Button.h"

@@ -1,3 +1,4 @@
+// Tests of presenting and dismissing controllers, with custom and interactive transitions.
 #include "UiFixture.h"
 
 #include "platform/base/Log.h"

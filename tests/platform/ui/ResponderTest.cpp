@@ -1,3 +1,4 @@
+// Tests of the responder chain, focus and keyboard notifications.
 #include "UiFixture.h"
 
 #include "platform/gfx/GeometryText.h"

@@ -1,3 +1,4 @@
+// Tests of scroll views: zoom limits, pinching and dragging.
 #include "UiFixture.h"
 
 #include "platform/ui/PanGestureRecognizer.h"

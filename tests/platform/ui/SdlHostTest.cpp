@@ -1,3 +1,4 @@
+// Tests of the desktop window host: the screensaver and which frames it draws.
 #include "UiFixture.h"
 
 #include "platform/base/RunLoop.h"

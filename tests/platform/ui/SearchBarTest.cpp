@@ -1,3 +1,4 @@
+// Tests of the search bar.
 #include "UiFixture.h"
 
 #include "platform/ui/SearchBar.h"

@@ -1,3 +1,4 @@
+// Tests of sliders.
 #include "UiFixture.h"
 
 #include "platform/ui/Slider.h"

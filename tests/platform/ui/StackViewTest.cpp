@@ -1,3 +1,4 @@
+// Tests of stack views.
 #include "LayoutTestViews.h"
 
 #include "platform/ui/StackView.h"

@@ -1,3 +1,4 @@
+// Tests of switches, segmented controls and page controls.
 #include "UiFixture.h"
 
 #include "platform/ui/PageControl.h"

@@ -1,3 +1,4 @@
+// Tests of table views: rows, selection, reordering, deletion and reuse.
 #include "UiFixture.h"
 
 #include "platform/ui/TableView.h"

@@ -1,3 +1,4 @@
+// Tests of self-sizing rows and animated table updates.
 #include "UiFixture.h"
 
 #include "platform/ui/TableView.h"

@@ -1,3 +1,4 @@
+// Tests of text fields: typing, shrinking, input views and the caret.
 #include "UiFixture.h"
 
 #include "platform/ui/Clipboard.h"

@@ -1,3 +1,4 @@
+// Tests of text views: typing attributes, deleting and selecting.
 #include "UiFixture.h"
 
 #include "platform/ui/Clipboard.h"

@@ -1,3 +1,4 @@
+// Tests of finding the desktop's programs for URL schemes.
 #include "UiFixture.h"
 
 #include "platform/ui/URLSchemeHandlers.h"

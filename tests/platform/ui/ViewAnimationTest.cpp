@@ -1,3 +1,4 @@
+// Tests of view animations: presentation, delay, easing and interruption.
 #include "UiFixture.h"
 
 #include "platform/ui/DisplayLink.h"

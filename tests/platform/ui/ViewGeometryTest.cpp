@@ -1,3 +1,4 @@
+// Tests of view geometry: hit testing, bounds, subview order and autoresizing.
 #include "UiFixture.h"
 
 #include <cmath>

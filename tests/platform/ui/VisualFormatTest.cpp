@@ -1,3 +1,4 @@
+// Tests of the visual format language.
 #include "LayoutTestViews.h"
 
 #include "platform/base/Log.h"
