@@ -59,6 +59,12 @@ std::shared_ptr<QVDrawingViewController> QVAppDelegate::openEditor() const
 bool QVAppDelegate::didFinishLaunching(ui::Application&)
 {
     auto& defaults = base::UserDefaults::standard();
+    // A save that starts failing later in the session (the folder turned
+    // read-only, the disk filled) is said as one at launch is.
+    defaults.setWriteFailureHandler([weak = weakDelegate()] {
+        if (auto self = weak.lock())
+            self->sayThatSettingsCannotBeSaved();
+    });
     if (defaults.integerForKey("BrushTagValue") != 0)
         defaults.removeObjectForKey("BrushTagValue");
     if (!defaults.boolForKey("HasLaunchedOnce")) {
@@ -82,11 +88,28 @@ bool QVAppDelegate::didFinishLaunching(ui::Application&)
                 self->showNoInternetAlert();
         });
     }
-    // Settings that cannot be written (a read-only folder, a full disk) are
-    // said once, in the window; the log has the reason.
     if (!defaults.synchronize())
-        base::DispatchQueue::main().async([] { kit::StatusOverlay::shared().showError("Settings cannot be saved"); });
+        sayThatSettingsCannotBeSaved();
     return true;
+}
+
+std::weak_ptr<QVAppDelegate> QVAppDelegate::weakDelegate()
+{
+    return std::static_pointer_cast<QVAppDelegate>(shared_from_this());
+}
+
+// Settings that cannot be written (a read-only folder, a full disk) are said
+// once a session, in the window; the log has the reason. Posted to the main
+// queue, as a setting may change on any thread.
+void QVAppDelegate::sayThatSettingsCannotBeSaved()
+{
+    base::DispatchQueue::main().async([weak = weakDelegate()] {
+        auto self = weak.lock();
+        if (!self || self->m_settingsFailureSaid)
+            return;
+        self->m_settingsFailureSaid = true;
+        kit::StatusOverlay::shared().showError("Settings cannot be saved");
+    });
 }
 
 bool QVAppDelegate::isConnectedToNetwork()

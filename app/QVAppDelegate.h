@@ -67,8 +67,11 @@ protected:
 private:
     // Writes the open card's autosave copy when a card is being edited.
     void autosaveOpenEditor();
+    void sayThatSettingsCannotBeSaved();
+    std::weak_ptr<QVAppDelegate> weakDelegate();
 
     std::shared_ptr<ui::Window> m_window;
+    bool m_settingsFailureSaid { false };
 };
 
 } // namespace ornivel

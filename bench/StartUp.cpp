@@ -2,6 +2,7 @@
 // an SDL window that draws one Cairo frame and nothing else; and the resident
 // memory of the idle gallery window. Both programs run as real child
 // processes on a display: the session's own, else an Xvfb started here.
+#include "tests/support/ProgramSpawn.h"
 #include "tests/support/VirtualDisplay.h"
 
 #include <benchmark/benchmark.h>
@@ -18,12 +19,8 @@
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -34,29 +31,8 @@ using Clock = std::chrono::steady_clock;
 class Child {
 public:
     Child(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& extra)
+        : m_pid(testsupport::spawnProgram(arguments.front(), { arguments.begin() + 1, arguments.end() }, extra, "/dev/null"))
     {
-        std::vector<std::string> environment;
-        for (char** entry = environ; *entry; ++entry) {
-            std::string text = *entry;
-            if (!extra.contains(text.substr(0, text.find('='))))
-                environment.push_back(text);
-        }
-        for (const auto& [key, value] : extra)
-            environment.push_back(key + "=" + value);
-        std::vector<char*> argv, envp;
-        for (const auto& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        for (const auto& entry : environment)
-            envp.push_back(const_cast<char*>(entry.c_str()));
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&m_pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
-            m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
     }
     ~Child()
     {

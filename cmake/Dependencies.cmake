@@ -18,11 +18,12 @@ pkg_check_modules(GMIME REQUIRED IMPORTED_TARGET gmime-3.0)
 find_package(Cups REQUIRED)
 pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
 pkg_check_modules(RLOTTIE REQUIRED IMPORTED_TARGET rlottie)
+# Reads the contact back from the code of a card that keeps no contact file.
+pkg_check_modules(ZXING REQUIRED IMPORTED_TARGET zxing)
 # The PNG writer's whole-buffer deflater.
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 
 if(ORNIVEL_BUILD_TESTS)
     find_package(GTest REQUIRED)
-    pkg_check_modules(ZXING REQUIRED IMPORTED_TARGET zxing)
 endif()
 find_package(benchmark QUIET)

@@ -9,9 +9,11 @@
 #include "templates/QRTemplateSelectionViewController.h"
 #include "templates/QRTemplates.h"
 #include "platform/base/Log.h"
+#include "platform/kit/QRCodeReader.h"
 #include "platform/kit/QRDocument.h"
 #include "platform/kit/QRRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/layout/LayoutConstraint.h"
 
@@ -106,11 +108,32 @@ std::optional<std::string> EditorQRPanel::cardCodeText()
     if (m_screen.drawingID)
         if (auto kept = cardcontact::read(m_screen.drawingID()))
             m_code.qrCodeText = *kept;
+    if (m_code.qrCodeText.empty())
+        if (auto read = contactReadFromTheSidesCode())
+            m_code.qrCodeText = *read;
     if (m_code.qrCodeText.empty()) {
         Toast::make(std::string(cardcontact::kNoContactMessage))->show();
         return std::nullopt;
     }
     return m_code.qrCodeText;
+}
+
+// A card made before cards kept their contact may still carry a code: its
+// picture is read, and the contact it holds is kept with the card from now on.
+std::optional<std::string> EditorQRPanel::contactReadFromTheSidesCode()
+{
+    for (auto const& layer : m_screen.layers()) {
+        if (!layer || layer->layerName != "QR" || !layer->imageView)
+            continue;
+        auto text = kit::QRCodeReader::read(layer->imageView->image());
+        if (!text || text->empty())
+            continue;
+        if (m_screen.drawingID)
+            if (auto kept = cardcontact::write(m_screen.drawingID(), *text); !kept)
+                base::log("The contact read from the card's QR code can't be kept: " + kept.error().localizedDescription());
+        return text;
+    }
+    return std::nullopt;
 }
 
 void EditorQRPanel::didSelectDefaultQRStyle()

@@ -73,9 +73,12 @@ public:
 
 private:
     // The text the card's code carries: the contact kept with the card, else
-    // the one the wizard handed over while building it. Without either the
-    // person is told, and there is none.
+    // the one the wizard handed over while building it, else the one the
+    // side's code holds. Without any the person is told, and there is none.
     std::optional<std::string> cardCodeText();
+    // The text of the side's QR code as its picture shows it, kept with the
+    // card when read; none when the side has no code that reads.
+    std::optional<std::string> contactReadFromTheSidesCode();
 
     Screen m_screen;
     QRCode m_code;

@@ -54,16 +54,18 @@ struct PlainPreset {
     std::optional<LogoSpec> logo;
 };
 
-void setLogo(QRDocument& document, const LogoSpec& spec)
+gfx::Image bundleLogo(std::string_view name) { return templates::bundleImage(name); }
+
+void setLogo(QRDocument& document, const LogoSpec& spec, const QRTemplates::LogoPicture& logoPicture)
 {
     // Without its picture the look is kept and only the logo left out.
-    auto picture = templates::bundleImage(spec.picture);
+    auto picture = logoPicture ? logoPicture(spec.picture) : gfx::Image();
     if (!picture)
         return;
     document.logo = kit::QRLogo { picture, spec.rect, 2, true };
 }
 
-void apply(QRDocument& document, const PlainPreset& preset)
+void apply(QRDocument& document, const PlainPreset& preset, const QRTemplates::LogoPicture& logoPicture = bundleLogo)
 {
     QRDesign& design = document.design;
     design.backgroundFill = QRFill::solid(preset.background);
@@ -78,7 +80,7 @@ void apply(QRDocument& document, const PlainPreset& preset)
     if (preset.cornerRadius)
         design.backgroundCornerRadius = *preset.cornerRadius;
     if (preset.logo)
-        setLogo(document, *preset.logo);
+        setLogo(document, *preset.logo, logoPicture);
 }
 
 using E = QREyeShape::Kind;
@@ -131,13 +133,25 @@ void QRTemplates::temp9(QRDocument& document) { apply(document, preset9); }
 
 bool QRTemplates::applyNamed(std::string_view name, QRDocument& document)
 {
-    using Preset = void (*)(QRDocument&);
-    static constexpr std::array<Preset, 9> presets { temp1, temp2, temp3, temp4, temp5, temp6, temp7, temp8, temp9 };
-    for (size_t i = 0; i < presets.size(); ++i)
-        if (name == names[i]) {
-            presets[i](document);
-            return true;
-        }
+    return applyNamed(name, document, bundleLogo);
+}
+
+bool QRTemplates::applyNamed(std::string_view name, QRDocument& document, const LogoPicture& logoPicture)
+{
+    // temp5 and temp6 carry no logo; the others are one table's rows.
+    static const std::array<const PlainPreset*, 9> plain { &preset1, &preset2, &preset3, &preset4, nullptr, nullptr,
+        &preset7, &preset8, &preset9 };
+    for (size_t i = 0; i < plain.size(); ++i) {
+        if (name != names[i])
+            continue;
+        if (plain[i])
+            apply(document, *plain[i], logoPicture);
+        else if (i == 4)
+            temp5(document);
+        else
+            temp6(document);
+        return true;
+    }
     return false;
 }
 

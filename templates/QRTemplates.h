@@ -2,6 +2,7 @@
 
 #include "platform/kit/QRDocument.h"
 
+#include <functional>
 #include <string_view>
 
 // The nine named looks of the QR code that carries a card's contact data.
@@ -25,6 +26,11 @@ public:
     // Applies the preset named exactly "temp1"…"temp9" (no trimming, case
     // counts). False, with the document untouched, for any other name.
     static bool applyNamed(std::string_view name, kit::QRDocument&);
+
+    // Where a preset's logo picture comes from, by its resource name; the
+    // program reads the bundle, the build's resource generator paints it.
+    using LogoPicture = std::function<gfx::Image(std::string_view name)>;
+    static bool applyNamed(std::string_view name, kit::QRDocument&, const LogoPicture&);
 
     static constexpr std::string_view names[] = { "temp1", "temp2", "temp3", "temp4", "temp5", "temp6", "temp7",
         "temp8", "temp9" };

@@ -299,39 +299,6 @@ void ArtworkPainter::paintLogo(gfx::Context& context, gfx::Size size, int seed)
     context.restore();
 }
 
-void ArtworkPainter::paintQrStyle(gfx::Context& context, gfx::Size size, int style)
-{
-    const Palette p = palette(style * 3);
-    context.setFillColor(Color::white());
-    context.fillRect({ 0, 0, size.width, size.height });
-    const int modules = 21;
-    const double cell = size.width * 0.84 / modules, margin = size.width * 0.08;
-    Random random(uint32_t(style) + 7);
-    const Color ink = style == 1 ? Color::black() : p.deep;
-    auto finder = [&](int mx, int my) {
-        return (mx < 7 && my < 7) || (mx >= modules - 7 && my < 7) || (mx < 7 && my >= modules - 7);
-    };
-    for (int my = 0; my < modules; ++my)
-        for (int mx = 0; mx < modules; ++mx) {
-            if (finder(mx, my) || random.next() < 0.5)
-                continue;
-            Rect module { margin + mx * cell, margin + my * cell, cell, cell };
-            context.setFillColor(style % 3 == 0 ? p.base : ink);
-            if (style % 2 == 0)
-                context.fillEllipse(module.insetBy(cell * 0.08, cell * 0.08));
-            else
-                context.fill(gfx::Path::roundedRect(module, cell * 0.1 * (style % 4)));
-        }
-    for (auto [fx, fy] : std::array<std::pair<int, int>, 3> { { { 0, 0 }, { modules - 7, 0 }, { 0, modules - 7 } } }) {
-        Rect outer { margin + fx * cell, margin + fy * cell, cell * 7, cell * 7 };
-        context.setStrokeColor(ink);
-        context.setLineWidth(cell);
-        context.stroke(gfx::Path::roundedRect(outer.insetBy(cell / 2, cell / 2), cell * (style % 3)));
-        context.setFillColor(p.accent == Color::white() ? ink : (style == 1 ? ink : p.accent));
-        context.fill(gfx::Path::roundedRect(outer.insetBy(cell * 2, cell * 2), cell * 0.5 * (style % 3)));
-    }
-}
-
 void ArtworkPainter::paintCheckerboard(gfx::Context& context, gfx::Size size, bool brighter)
 {
     const double cell = size.width / 4;

@@ -15,8 +15,6 @@ public:
     static void paintBackground(gfx::Context&, gfx::Size, int number, bool back);
     // A logo mark for a layout icon; `seed` picks the shape and colours.
     static void paintLogo(gfx::Context&, gfx::Size, int seed);
-    // A QR-code-like preview; `style` picks module shape and colours.
-    static void paintQrStyle(gfx::Context&, gfx::Size, int style);
     // An interface icon chosen by its resource name (arrows, trash, lock...).
     static void paintInterfaceIcon(gfx::Context&, gfx::Size, const std::string& name);
     static void paintCheckerboard(gfx::Context&, gfx::Size, bool brighter);

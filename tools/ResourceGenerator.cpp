@@ -2,6 +2,7 @@
 // build's resource folder: resource_generator <manifest> <output folder>.
 #include "tools/AnimationWriter.h"
 #include "tools/ArtworkPainter.h"
+#include "tools/QRStylePainter.h"
 #include "tools/ResourceManifest.h"
 #include "tools/VectorDesignPainter.h"
 #include "tools/WallpaperPainter.h"
@@ -34,16 +35,23 @@ void writeBytes(const std::filesystem::path& path, const std::vector<uint8_t>& b
         throw std::runtime_error("cannot write " + path.string());
 }
 
-void generate(const tools::ResourceEntry& entry, const std::filesystem::path& output)
+gfx::Image paintEntry(const tools::ResourceEntry&, const std::vector<tools::ResourceEntry>&);
+
+// A picture the manifest lists by `name` (its file's stem), painted as it is
+// written, for the artwork that shows it inside another: the null image
+// when there is none.
+gfx::Image paintedResource(std::string_view name, const std::vector<tools::ResourceEntry>& entries)
+{
+    for (const auto& entry : entries)
+        if (entry.kind != "animation" && entry.kind != "qrstyle" && std::filesystem::path(entry.file).stem() == name)
+            return paintEntry(entry, entries);
+    return {};
+}
+
+gfx::Image paintEntry(const tools::ResourceEntry& entry, const std::vector<tools::ResourceEntry>& entries)
 {
     using namespace tools;
-    const auto path = output / entry.file;
-    std::filesystem::create_directories(path.parent_path());
-    const std::string stem = path.stem().string();
-    if (entry.kind == "animation") {
-        std::ofstream(path) << tools::AnimationWriter::animationJson(stem, entry.width, entry.height);
-        return;
-    }
+    const std::string stem = std::filesystem::path(entry.file).stem().string();
     const gfx::Size size(entry.width, entry.height);
     const bool opaque = entry.kind == "background" || entry.kind == "qrstyle" || entry.kind == "flat" || entry.kind == "backdrop"
         || entry.kind == "wallpaper" || entry.kind == "preview";
@@ -70,7 +78,8 @@ void generate(const tools::ResourceEntry& entry, const std::filesystem::path& ou
     else if (entry.kind == "qrlogo")
         ArtworkPainter::paintLogo(context, size, 3);
     else if (entry.kind == "qrstyle")
-        ArtworkPainter::paintQrStyle(context, size, trailingNumber(stem));
+        QRStylePainter::paint(context, size, trailingNumber(stem),
+            [&entries](std::string_view name) { return paintedResource(name, entries); });
     else if (entry.kind == "checker")
         ArtworkPainter::paintCheckerboard(context, size, stem.starts_with("brighter"));
     else if (entry.kind == "wheel")
@@ -83,8 +92,20 @@ void generate(const tools::ResourceEntry& entry, const std::filesystem::path& ou
         ArtworkPainter::paintInterfaceIcon(context, size, stem);
     else if (entry.kind != "blank")  // a blank layer stays fully transparent
         throw std::runtime_error("unknown resource kind " + entry.kind + " for " + entry.file);
-    const auto extension = path.extension();
-    writeBytes(path, extension == ".png" ? image.image().pngData() : image.image().jpegData(0.9));
+    return image.image();
+}
+
+void generate(const tools::ResourceEntry& entry, const std::vector<tools::ResourceEntry>& entries,
+    const std::filesystem::path& output)
+{
+    const auto path = output / entry.file;
+    std::filesystem::create_directories(path.parent_path());
+    if (entry.kind == "animation") {
+        std::ofstream(path) << tools::AnimationWriter::animationJson(path.stem().string(), entry.width, entry.height);
+        return;
+    }
+    auto image = paintEntry(entry, entries);
+    writeBytes(path, path.extension() == ".png" ? image.pngData() : image.jpegData(0.9));
 }
 
 }
@@ -110,7 +131,7 @@ int main(int argc, char** argv)
     auto work = [&] {
         for (size_t i = next++; i < entries.size(); i = next++) {
             try {
-                generate(entries[i], argv[2]);
+                generate(entries[i], entries, argv[2]);
             } catch (const std::exception& error) {
                 std::lock_guard lock(errorMutex);
                 if (firstError.empty())

@@ -233,22 +233,39 @@ void UserDefaults::setString(std::string value, std::string_view key)
     setObject(std::move(value), key);
 }
 
-void UserDefaults::setObject(Value value, std::string_view key)
+bool UserDefaults::saveAndUnlock(std::unique_lock<std::mutex>& lock)
+{
+    bool failedBefore = m_lastWriteFailed;
+    bool saved = saveLocked();
+    auto handler = !saved && !failedBefore ? m_writeFailureHandler : nullptr;
+    lock.unlock();
+    if (handler)
+        handler();
+    return saved;
+}
+
+void UserDefaults::setWriteFailureHandler(std::function<void()> handler)
 {
     std::lock_guard lock(m_mutex);
+    m_writeFailureHandler = std::move(handler);
+}
+
+void UserDefaults::setObject(Value value, std::string_view key)
+{
+    std::unique_lock lock(m_mutex);
     // A value a property list can't hold would make the whole file unwritable.
     if (value.isNull() || !PropertyList::serialize(value).ok())
         m_values.remove(key);
     else
         m_values.set(std::string(key), std::move(value));
-    saveLocked();
+    saveAndUnlock(lock);
 }
 
 void UserDefaults::removeObjectForKey(std::string_view key)
 {
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     if (m_values.remove(key))
-        saveLocked();
+        saveAndUnlock(lock);
 }
 
 void UserDefaults::registerDefaults(const Dictionary& defaults)

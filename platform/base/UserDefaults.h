@@ -3,6 +3,7 @@
 #include "platform/base/Value.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -58,6 +59,11 @@ public:
     // only reports whether the last write worked.
     bool synchronize();
 
+    // Called when saving starts failing (a folder turned read-only, a full
+    // disk), not at every later failure; on the thread that made the change,
+    // with the settings unlocked. The program says so in its window.
+    void setWriteFailureHandler(std::function<void()>);
+
     const std::filesystem::path& file() const { return m_file; }
     // Where standard() keeps its file.
     static std::filesystem::path standardFile();
@@ -65,12 +71,15 @@ public:
 private:
     void loadLocked();
     bool saveLocked();
+    // Saves, unlocks, and tells the handler when saving has just started failing.
+    bool saveAndUnlock(std::unique_lock<std::mutex>&);
 
     mutable std::mutex m_mutex;
     std::filesystem::path m_file;
     Dictionary m_values;
     Dictionary m_registered;
     bool m_lastWriteFailed { false };
+    std::function<void()> m_writeFailureHandler;
 };
 
 }

@@ -4,6 +4,7 @@
 // the desktop's own validators accept; the installed program runs from there.
 #include "platform/BuildConfig.h"
 #include "platform/gfx/Image.h"
+#include "tests/support/ProgramSpawn.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -11,12 +12,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,38 +29,19 @@ struct RunResult {
     std::string output;
 };
 
-// Runs a program with its output (both streams) gathered.
-RunResult run(const std::vector<std::string>& words, const std::vector<std::string>& environment = {},
+// Runs a program with its output (both streams) gathered; `environment`
+// sets names over the test's own.
+RunResult run(const std::vector<std::string>& words, const std::map<std::string, std::string>& environment = {},
     const fs::path& folder = {})
 {
     auto outputFile = testsupport::homeDirectory() / "install-run-output.txt";
-    std::vector<std::string> copy = words;
-    std::vector<char*> argv;
-    for (auto& word : copy)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env;
-    for (char** entry = environ; *entry; ++entry)
-        env.push_back(*entry);
-    env.insert(env.end(), environment.begin(), environment.end());
-    std::vector<char*> envp;
-    for (auto& entry : env)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    if (!folder.empty())
-        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    pid_t pid = 0;
     RunResult result;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+    pid_t pid = testsupport::spawnProgram(words.front(), { words.begin() + 1, words.end() }, environment, outputFile, {}, folder);
+    if (pid > 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    posix_spawn_file_actions_destroy(&actions);
     std::ifstream in(outputFile);
     std::stringstream text;
     text << in.rdbuf();
@@ -124,7 +105,7 @@ TEST_F(Install, TheInstalledProgramRunsFromThePrefix)
     EXPECT_EQ(version.status, 0) << version.output;
     auto shot = testsupport::homeDirectory() / "installed-start.png";
     auto started = run({ (*prefix / "bin/ornivel").string(), "--headless", "--seconds", "0.3", "--screenshot", shot.string() },
-        { "ORNIVEL_HOME=" + (testsupport::homeDirectory() / "installed-home").string(), "ORNIVEL_WEB_ENGINE=0" });
+        { { "ORNIVEL_HOME", (testsupport::homeDirectory() / "installed-home").string() }, { "ORNIVEL_WEB_ENGINE", "0" } });
     EXPECT_EQ(started.status, 0) << started.output;
     EXPECT_FALSE(gfx::Image::fromFile(shot).isNull()) << started.output;
 }

@@ -16,6 +16,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
 using namespace ornivel;
 
 using testsupport::onlineNetwork;
@@ -178,6 +181,68 @@ TEST_F(AppDelegateTest, SettingsThatCannotBeSavedAreSaidInTheWindow)
     host.writeScreen(testsupport::artifactPath("settings-not-saved.png"));
     std::filesystem::remove(folder);
     base::UserDefaults::resetStandard();
+    overlay.resetForTesting();
+}
+
+// The settings folder turns read-only while the program runs (a read-only
+// bind mount over it where this process may mount, else its write permission
+// taken away). The next change a person makes, sending the home form, is said
+// in the window; the change after it is not said again.
+TEST_F(AppDelegateTest, SettingsThatStopSavingMidSessionAreSaidOnceInTheWindow)
+{
+    auto& overlay = kit::StatusOverlay::shared();
+    overlay.resetForTesting();
+    start();
+    ASSERT_TRUE(base::UserDefaults::standard().synchronize()) << "the settings save at launch";
+    ASSERT_FALSE(overlay.isVisible());
+
+    auto folder = base::UserDefaults::standardFile().parent_path();
+    bool mounted = ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0;
+    if (mounted && ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+        ::umount2(folder.c_str(), MNT_DETACH);
+        mounted = false;
+    }
+    auto permissions = std::filesystem::status(folder).permissions();
+    if (!mounted)
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    struct Restore {
+        std::filesystem::path folder;
+        bool mounted;
+        std::filesystem::perms permissions;
+        ~Restore()
+        {
+            if (mounted)
+                ::umount2(folder.c_str(), MNT_DETACH);
+            else
+                std::filesystem::permissions(folder, permissions);
+        }
+    } restore { folder, mounted, permissions };
+    if (::access(folder.c_str(), W_OK) == 0 && !mounted)
+        GTEST_SKIP() << "this process writes into a folder without write permission and may not mount";
+
+    auto tap = [&](const std::shared_ptr<ui::View>& view, double settle) {
+        ASSERT_TRUE(view);
+        host.tap(view->convertPoint(view->bounds().center(), nullptr));
+        host.advance(settle);
+    };
+    host.advance(5); // the home screen's intro
+    auto& form = gallery()->wizard().form;
+    tap(form.nameTextfield, 0.2);
+    host.typeText("Grace Hopper");
+    host.advance(0.1);
+    ASSERT_EQ(form.nameTextfield->text(), "Grace Hopper");
+    tap(form.submitLogoTextButton.lock(), 0.1);
+    EXPECT_TRUE(advanceUntil([&] { return overlay.isVisible(); }, 2)) << "nothing said the form's fields are not kept";
+    EXPECT_EQ(overlay.kind(), kit::StatusOverlayKind::Error);
+    EXPECT_EQ(overlay.status(), "Settings cannot be saved");
+    host.writeScreen(testsupport::artifactPath("settings-not-saved-mid-session.png"));
+
+    ASSERT_TRUE(advanceUntil([&] { return !overlay.isVisible(); }, 10));
+    auto& application = ui::Application::shared();
+    application.enterBackground();
+    application.enterForeground();
+    host.advance(1);
+    EXPECT_FALSE(overlay.isVisible() && overlay.status() == "Settings cannot be saved") << "said a second time";
     overlay.resetForTesting();
 }
 

@@ -89,8 +89,8 @@ TEST_P(QRStripFromGallery, TheStripAddsTheCodeAndATapOnAStyleRestylesIt)
     app.quit();
 }
 
-// A card made before cards kept their contact: the strip's "+" says so and
-// puts no code (and no one else's) on it.
+// A card made before cards kept their contact, with no code to read it
+// from: the strip's "+" says so and puts no code (and no one else's) on it.
 TEST_P(QRStripFromGallery, ACardWithoutAContactSaysSoAndGetsNoOtherPersonsCode)
 {
     journeyprojects::copyFixture("card");
@@ -107,6 +107,48 @@ TEST_P(QRStripFromGallery, ACardWithoutAContactSaysSoAndGetsNoOtherPersonsCode)
     ASSERT_TRUE(toast) << "the person is not told why no code was added";
     EXPECT_EQ(toast->text().value_or(""), cardcontact::kNoContactMessage);
     screenshot("3-no-contact");
+    app.quit();
+}
+
+// A card made before cards kept their contact, whose side carries a code: a
+// style restyles the code with the contact the code holds, which the card
+// keeps from then on; no one else's contact goes in.
+TEST_P(QRStripFromGallery, ACardWithoutAContactIsRestyledWithTheContactItsCodeHolds)
+{
+    // The card and its code are made while it keeps a contact; then the
+    // contact file goes, as on a card made before it was kept.
+    auto project = journeyprojects::copyFixture("card");
+    ASSERT_TRUE(cardcontact::write("card", kVCard));
+    app.launch(GetParam(), 15);
+    auto editor = app.openFromGallery("card", true);
+    ASSERT_TRUE(editor);
+    app.tap(editor->qrPanel().qrButton(), 1);
+    app.tapQRStripItem(0);
+    ASSERT_TRUE(firstQRLayer(*editor));
+    app.saveAndLeaveEditor();
+    editor.reset();
+    app.quit();
+    ASSERT_TRUE(std::filesystem::remove(project / cardcontact::kFileName));
+
+    ToastCenter::shared().resetForTesting();
+    app.launch(GetParam(), 15);
+    base::UserDefaults::standard().setString(kOtherVCard, "qrCodeString");
+    editor = app.openFromGallery("card", true);
+    ASSERT_TRUE(editor);
+    auto qr = firstQRLayer(*editor);
+    ASSERT_TRUE(qr) << "the saved card's code";
+    auto before = qr->imageView->image().pngData();
+    app.tap(editor->qrPanel().qrButton(), 1);
+    ASSERT_TRUE(editor->qrPanel().qrTemplateSelectionViewController());
+    app.tapQRStripItem(6);
+    auto toast = ToastCenter::shared().currentToast();
+    EXPECT_FALSE(toast && toast->text().value_or("") == cardcontact::kNoContactMessage) << "the card's code was not read";
+    ASSERT_EQ(firstQRLayer(*editor), qr);
+    auto styled = qr->imageView->image();
+    EXPECT_NE(styled.pngData(), before) << "the code took the style";
+    EXPECT_EQ(wizardtest::decodeQR(styled), kVCard);
+    EXPECT_EQ(cardcontact::read("card").value_or(""), kVCard) << "the contact read from the code is kept with the card";
+    screenshot("4-restyled-from-its-code");
     app.quit();
 }
 

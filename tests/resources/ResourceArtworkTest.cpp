@@ -147,7 +147,7 @@ TEST_P(DistinctDesigns, NoTwoDesignsOfASetLookAlike)
 INSTANTIATE_TEST_SUITE_P(Sets, DistinctDesigns,
     // Backs are calm companions of their fronts, so they may differ less.
     ::testing::Values(DesignSet { "background", "front", 2.0 }, DesignSet { "background", "back", 1.5 },
-        DesignSet { "wallpaper", "", 2.0 }, DesignSet { "vector", "", 2.0 }),
+        DesignSet { "wallpaper", "", 2.0 }, DesignSet { "vector", "", 2.0 }, DesignSet { "qrstyle", "", 2.0 }),
     [](const auto& info) { return std::string(info.param.kind) + (*info.param.prefix ? std::string("_") + info.param.prefix : ""); });
 
 // The editor trims a vector design to its drawn pixels and recolours it by

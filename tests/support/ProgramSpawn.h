@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -13,13 +14,14 @@ extern char** environ;
 
 namespace testsupport {
 
-// Starts `program` with `arguments` in the test's own environment, where the
-// names in `overrides` take the values given and names starting with one of
-// `dropped` are left out; its standard output and error go to `console`.
-// The process id, or -1 when it could not be started.
+// Starts `program` (looked up on PATH when it is a bare name) with
+// `arguments` in the test's own environment, where the names in `overrides`
+// take the values given and names starting with one of `dropped` are left
+// out; its standard output and error go to `console`, and it runs in
+// `folder` when one is given. The process id, or -1 when it could not be started.
 inline pid_t spawnProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
     const std::map<std::string, std::string>& overrides, const std::filesystem::path& console,
-    const std::vector<std::string>& dropped = {})
+    const std::vector<std::string>& dropped = {}, const std::filesystem::path& folder = {})
 {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry) {
@@ -47,8 +49,10 @@ inline pid_t spawnProgram(const std::filesystem::path& program, const std::vecto
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (!folder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
         pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     return pid;

@@ -4,6 +4,8 @@
 // for with a generous bound (a fault check, not a speed measure).
 #include "platform/base/RunLoop.h"
 #include "platform/kit/WebEngine.h"
+#include "tests/support/ProgramSpawn.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -104,29 +102,17 @@ class WebEngineExit : public testing::TestWithParam<ExitCase> { };
 
 TEST_P(WebEngineExit, TheProgramEndsWithinTheBound)
 {
-    std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string filter = "--gtest_filter=WebEngineExitChild.*";
-    char* argv[] = { program.data(), filter.data(), nullptr };
+    auto program = std::filesystem::read_symlink("/proc/self/exe");
+    auto console = testsupport::homeDirectory() / "web-engine-exit-child.txt";
 
     // The fault this guards against shows in some exits only, depending on
     // where the engine's processes are: several runs, ending at spread times.
     for (int run = 0; run < 8; ++run) {
-        std::vector<std::string> environment;
-        for (char** entry = environ; *entry; ++entry)
-            environment.emplace_back(*entry);
-        environment.push_back(std::string(kChildMode) + "=" + std::to_string(static_cast<int>(GetParam().moment)));
-        environment.push_back(std::string(kChildDelay) + "=" + std::to_string(0.25 + 0.05 * run));
-        std::vector<char*> envp;
-        for (auto& entry : environment)
-            envp.push_back(entry.data());
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        pid_t child = 0;
-        int spawned = ::posix_spawn(&child, program.c_str(), &actions, nullptr, argv, envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        ASSERT_EQ(spawned, 0) << program;
+        pid_t child = testsupport::spawnProgram(program, { "--gtest_filter=WebEngineExitChild.*" },
+            { { kChildMode, std::to_string(static_cast<int>(GetParam().moment)) },
+                { kChildDelay, std::to_string(0.25 + 0.05 * run) } },
+            console);
+        ASSERT_GT(child, 0) << program;
 
         int status = 0;
         bool ended = false;
