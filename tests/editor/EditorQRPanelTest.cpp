@@ -1,16 +1,23 @@
 #include "EditorFixture.h"
+#include "editor/EditorPanels.h"
 #include "editor/EditorQRPanel.h"
+#include "editor/layers/QVLayersViewController.h"
 
 #include "tests/wizard/QRDecoding.h"
 
+#include "storage/CardContact.h"
 #include "storage/QVDrawingLayer.h"
 #include "templates/QRTemplateSelectionViewController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/ImageView.h"
 
 using namespace ornivel;
 
 namespace {
+
+const char* kVCard = "BEGIN:VCARD\nVERSION:3.0\nN:Doe;Jane\nTEL:+1 555 0100\nEND:VCARD";
 
 class EditorQRPanel : public EditorFixture, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -22,6 +29,47 @@ protected:
         ASSERT_FALSE(button->isHidden());
         host.tap(button->convertPoint(button->bounds().center(), nullptr));
         host.advance(wait);
+    }
+    // A tap on an item of the open style strip (0 is the "+").
+    void tapStripItem(int item)
+    {
+        auto picker = editor->qrPanel().qrTemplateSelectionViewController();
+        ASSERT_TRUE(picker);
+        auto& strip = *picker->collectionView;
+        strip.scrollToItem({ 0, item }, ui::CollectionViewScrollPosition::CenteredHorizontally, false);
+        host.advance(0.3);
+        auto cell = strip.layoutAttributesForItem({ 0, item });
+        ASSERT_TRUE(cell);
+        host.tap(strip.convertPoint(cell->center(), nullptr));
+        host.advance(1);
+    }
+    void toggleLayerList()
+    {
+        auto button = editor->panels().toggleLayersButton();
+        host.tap(button->convertPoint(button->bounds().center(), nullptr));
+        host.runUntilIdle();
+        host.advance(1);
+    }
+    // The layer list opened, and the picture its row of the record shows.
+    gfx::Image previewInTheList(const std::shared_ptr<QVDrawingLayer>& record)
+    {
+        auto list = editor->panels().layersViewController();
+        if (!list || list->view()->isHidden())
+            toggleLayerList();
+        list = editor->panels().layersViewController();
+        EXPECT_TRUE(list && !list->view()->isHidden()) << "the layer list did not open";
+        if (!list)
+            return {};
+        auto& layers = editor->layerStack().layers;
+        for (int section = 0; section < list->collectionView->numberOfSections(); ++section) {
+            auto cell = list->collectionView->cellForItem({ section, 0 });
+            if (!cell || cell->tag() < 0 || size_t(cell->tag()) >= layers.size() || layers[size_t(cell->tag())] != record)
+                continue;
+            for (auto& view : cell->contentView()->subviews())
+                if (auto image = std::dynamic_pointer_cast<ui::ImageView>(view))
+                    return image->image();
+        }
+        return {};
     }
     // The QR style strips on the editor's screen.
     size_t stripsShown() const
@@ -89,6 +137,36 @@ TEST_P(EditorQRPanel, ASecondTapWhileTheStripSlidesInLeavesOneStripThatTheNextTa
     tapQRButton();
     EXPECT_FALSE(editor->qrPanel().qrTemplateSelectionViewController());
     EXPECT_EQ(stripsShown(), 0u) << "no strip is left on the screen";
+}
+
+// The code's row in the layer list shows the code's look: after a style was
+// chosen, the list opened again shows the restyled code, not the old one.
+TEST_P(EditorQRPanel, TheLayerListShowsTheCodeInTheStyleChosen)
+{
+    useDevice(GetParam());
+    openEditor(kUSCard);
+    ASSERT_TRUE(cardcontact::write(editor->drawingID, kVCard));
+    tapQRButton();
+    tapStripItem(0);
+    std::shared_ptr<QVDrawingLayer> qr;
+    for (auto const& layer : editor->layerStack().layers)
+        if (layer && layer->layerName == "QR" && !qr)
+            qr = layer;
+    ASSERT_TRUE(qr) << "\"+\" put no code on the card";
+    tapQRButton();
+    ASSERT_FALSE(editor->qrPanel().qrTemplateSelectionViewController());
+
+    auto plainPreview = previewInTheList(qr);
+    ASSERT_TRUE(plainPreview) << "the list shows no row of the code";
+    toggleLayerList();
+
+    tapQRButton();
+    tapStripItem(4);
+    ASSERT_EQ(editor->qrPanel().qrCode().qrTemplate, "temp4");
+    auto styledPreview = previewInTheList(qr);
+    ASSERT_TRUE(styledPreview);
+    saveScreen(std::string("editor-qr-restyled-list-") + GetParam() + ".png");
+    EXPECT_NE(styledPreview.pngData(), plainPreview.pngData()) << "the list still shows the code's old look";
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, EditorQRPanel, ::testing::Values("iphone-x", "ipad-air"),
