@@ -169,6 +169,33 @@ TEST_P(EditorQRPanel, TheLayerListShowsTheCodeInTheStyleChosen)
     EXPECT_NE(styledPreview.pngData(), plainPreview.pngData()) << "the list still shows the code's old look";
 }
 
+// The code's row shows the whole code in every style, not its top left
+// corner: a styled code's picture is drawn at the screen's scale.
+TEST_P(EditorQRPanel, TheLayerListShowsTheWholeCode)
+{
+    useDevice(GetParam());
+    openEditor(kUSCard);
+    ASSERT_TRUE(cardcontact::write(editor->drawingID, kVCard));
+    tapQRButton();
+    tapStripItem(0);
+    tapQRButton();
+    tapQRButton();
+    tapStripItem(4);
+    std::shared_ptr<QVDrawingLayer> qr;
+    for (auto const& layer : editor->layerStack().layers)
+        if (layer && layer->layerName == "QR" && !qr)
+            qr = layer;
+    ASSERT_TRUE(qr) << "\"+\" put no code on the card";
+    auto picture = qr->imageView->image();
+    ASSERT_TRUE(picture);
+
+    auto preview = previewInTheList(qr);
+    ASSERT_TRUE(preview) << "the list shows no row of the code";
+    saveScreen(std::string("editor-qr-list-") + GetParam() + ".png");
+    EXPECT_EQ(preview.pixelHeight(), picture.pixelHeight()) << "the row shows a part of the code";
+    EXPECT_EQ(preview.pixelWidth(), picture.pixelWidth()) << "the row shows a part of the code";
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, EditorQRPanel, ::testing::Values("iphone-x", "ipad-air"),
     [](auto const& info) { return std::string(info.param[1] == 'p' && info.param[2] == 'h' ? "phone" : "tablet"); });
 
