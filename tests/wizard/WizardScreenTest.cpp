@@ -826,6 +826,40 @@ TEST_P(WizardScreenResized, TheFinalScreenFillsTheWindow)
     expectFills(home->wizard().finalScreen.finalView, bounds, "final screen");
 }
 
+// A tablet turned, the final screen still shows both cards and every export
+// button inside the window, the buttons clear of the cards and of each other.
+TEST_P(WizardScreenResized, TheFinalScreensButtonsStayInsideTheWindow)
+{
+    if (profile().find("ipad") != 0)
+        GTEST_SKIP() << "a phone's window stays upright: the program never lays a phone's screens out wider than tall";
+    openFinalScreen();
+    auto bounds = turnToLandscape();
+    auto& final = home->wizard().finalScreen;
+    auto inWindow = [&](const std::shared_ptr<ui::View>& view) { return view->convertRect(view->bounds(), nullptr); };
+    auto window = home->view()->window()->bounds();
+    std::vector<gfx::Rect> cards;
+    for (const auto& card : { final.finalFrontImageView, final.finalBackImageView }) {
+        auto frame = inWindow(card);
+        EXPECT_TRUE(window.contains(frame)) << "a card stands outside the window";
+        cards.push_back(frame);
+    }
+    std::vector<gfx::Rect> buttons;
+    for (const auto& button : { final.finalSaveBTN, final.download1BTN, final.download2BTN, final.download3BTN, final.download4BTN,
+             final.download5BTN }) {
+        ASSERT_TRUE(button);
+        auto frame = inWindow(button);
+        EXPECT_TRUE(window.contains(frame)) << "\"" << button->currentTitle().value_or("?") << "\" runs past the window (" << frame.minX() << ", "
+                                            << frame.minY() << " to " << frame.maxX() << ", " << frame.maxY() << ")";
+        for (const auto& card : cards)
+            EXPECT_FALSE(frame.intersects(card)) << "\"" << button->currentTitle().value_or("?") << "\" lies on a card";
+        for (const auto& other : buttons)
+            EXPECT_FALSE(frame.intersects(other)) << "\"" << button->currentTitle().value_or("?") << "\" lies on another button";
+        buttons.push_back(frame);
+    }
+    EXPECT_GT(bounds.width(), bounds.height());
+    host.writeScreen(testsupport::artifactPath("wizard-final-turned-" + profile() + ".png"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, WizardScreenResized, ::testing::Values("iphone-x", "ipad-pro-11"),
     [](const auto& info) { return std::string(info.param == std::string("iphone-x") ? "Phone" : "Tablet"); });
 
