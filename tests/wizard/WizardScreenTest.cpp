@@ -31,6 +31,8 @@
 #include "storage/CardSideStore.h"
 #include "storage/UnfinishedProject.h"
 #include "tests/support/TestEnvironment.h"
+#include "components/ToastView.h"
+#include "components/ToastWindow.h"
 #include "tests/wizard/MailParsing.h"
 #include "tests/wizard/QRDecoding.h"
 #include "tests/wizard/WizardTestImages.h"
@@ -858,6 +860,26 @@ TEST_P(WizardScreenResized, TheFinalScreensButtonsStayInsideTheWindow)
     }
     EXPECT_GT(bounds.width(), bounds.height());
     host.writeScreen(testsupport::artifactPath("wizard-final-turned-" + profile() + ".png"));
+}
+
+// A toast in a turned tablet's window reads across it, as the window does:
+// the window is laid out for its shape, not turned, so the toast is not turned either.
+TEST_P(WizardScreenResized, AToastInATurnedWindowReadsAcrossIt)
+{
+    if (profile().find("ipad") != 0)
+        GTEST_SKIP() << "a phone's window stays upright: the program never lays a phone's screens out wider than tall";
+    openFinalScreen();
+    auto bounds = turnToLandscape();
+    // Print without a printer says so in a toast.
+    tap(home->wizard().finalScreen.download1BTN, 1);
+    auto toast = ToastCenter::shared().currentToast();
+    ASSERT_TRUE(toast) << "no toast came";
+    auto bubble = toast->view()->convertRect(toast->view()->bounds(), nullptr);
+    host.writeScreen(testsupport::artifactPath("wizard-toast-turned-" + profile() + ".png"));
+    EXPECT_TRUE(ToastWindow::shared().transform().isIdentity()) << "the toast's window is turned";
+    EXPECT_GT(bubble.width(), bubble.height()) << "the toast's words run down the window";
+    EXPECT_TRUE(gfx::Rect({ 0, 0 }, bounds.size).contains(bubble)) << "the toast stands outside the window";
+    EXPECT_NEAR(bubble.midX(), bounds.midX(), 1) << "the toast is not in the middle";
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, WizardScreenResized, ::testing::Values("iphone-x", "ipad-pro-11"),
