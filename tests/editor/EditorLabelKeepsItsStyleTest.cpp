@@ -5,6 +5,7 @@
 // the layer list of a freshly opened side, in the colour it was given; and the text bar's controls
 // follow the label tapped.
 #include "LabelTouchSteps.h"
+#include "LayerListRows.h"
 
 #include "components/ValueStepper.h"
 #include "editor/EditorButtonRow.h"
@@ -436,16 +437,7 @@ TEST_P(LabelKeepsItsStyle, TheLayerListShowsALabelInTheColourItWasGiven)
     auto list = openLayerList();
     ASSERT_TRUE(list);
     settle(1);
-    gfx::Image preview;
-    auto& layers = editor->layerStack().layers;
-    for (int section = 0; section < list->collectionView->numberOfSections(); ++section) {
-        auto cell = list->collectionView->cellForItem({ section, 0 });
-        if (!cell || cell->tag() < 0 || size_t(cell->tag()) >= layers.size() || layers[size_t(cell->tag())] != record)
-            continue;
-        for (auto& view : cell->contentView()->subviews())
-            if (auto image = std::dynamic_pointer_cast<ui::ImageView>(view); image && preview.isNull())
-                preview = image->image();
-    }
+    auto preview = editortest::previewOfRow(*list, editor->layerStack().layers, record);
     saveScreen(std::string("editor-label-recoloured-list-") + GetParam() + ".png");
     ASSERT_TRUE(preview) << "the list shows no row of the label";
     EXPECT_GT(pixelsNear(preview, colour), 20) << "the label's row shows it without its new colour";

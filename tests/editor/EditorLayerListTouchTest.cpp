@@ -4,8 +4,8 @@
 // and the settings pop-up of the right-most row stays inside the window; a
 // layer hidden with its eye opens hidden again, and shown again, opens shown.
 #include "EditorTouchSteps.h"
+#include "LayerListRows.h"
 #include "editor/EditorPanels.h"
-#include "editor/EditorDevice.h"
 
 #include "editor/layers/LayerParking.h"
 #include "editor/layers/QVLayersSettingsVC.h"
@@ -116,16 +116,7 @@ protected:
         EXPECT_TRUE(eye) << "row " << section << " has no eye";
         return eye;
     }
-    bool rowShowsCrossedEye(int section) const
-    {
-        auto cell = list->collectionView->cellForItem({ section, 0 });
-        std::shared_ptr<ui::ImageView> eye;
-        for (auto& view : cell ? cell->contentView()->subviews() : std::vector<std::shared_ptr<ui::View>> {})
-            if (auto picture = std::dynamic_pointer_cast<ui::ImageView>(view))
-                eye = picture;
-        EXPECT_TRUE(eye);
-        return eye && eye->image().pngData() == editor::bundleImage("layer_hidden").pngData();
-    }
+    bool rowShowsCrossedEye(int section) const { return editortest::rowShowsCrossedEye(*list, section); }
     // Whether the layer shows on the card: its image view and its labels.
     bool showsOnCard(const QVDrawingLayer& record) const
     {

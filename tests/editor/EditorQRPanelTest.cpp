@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "LayerListRows.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorQRPanel.h"
 #include "editor/layers/QVLayersViewController.h"
@@ -60,16 +61,21 @@ protected:
         EXPECT_TRUE(list && !list->view()->isHidden()) << "the layer list did not open";
         if (!list)
             return {};
-        auto& layers = editor->layerStack().layers;
-        for (int section = 0; section < list->collectionView->numberOfSections(); ++section) {
-            auto cell = list->collectionView->cellForItem({ section, 0 });
-            if (!cell || cell->tag() < 0 || size_t(cell->tag()) >= layers.size() || layers[size_t(cell->tag())] != record)
-                continue;
-            for (auto& view : cell->contentView()->subviews())
-                if (auto image = std::dynamic_pointer_cast<ui::ImageView>(view))
-                    return image->image();
-        }
-        return {};
+        return editortest::previewOfRow(*list, editor->layerStack().layers, record);
+    }
+    // The strip's "+" puts the card's code on the card; the strip is closed after.
+    std::shared_ptr<QVDrawingLayer> addCodeFromTheStrip()
+    {
+        EXPECT_TRUE(cardcontact::write(editor->drawingID, kVCard));
+        tapQRButton();
+        tapStripItem(0);
+        tapQRButton();
+        EXPECT_FALSE(editor->qrPanel().qrTemplateSelectionViewController());
+        for (auto const& layer : editor->layerStack().layers)
+            if (layer && layer->layerName == "QR")
+                return layer;
+        ADD_FAILURE() << "\"+\" put no code on the card";
+        return nullptr;
     }
     // The QR style strips on the editor's screen.
     size_t stripsShown() const
@@ -145,16 +151,8 @@ TEST_P(EditorQRPanel, TheLayerListShowsTheCodeInTheStyleChosen)
 {
     useDevice(GetParam());
     openEditor(kUSCard);
-    ASSERT_TRUE(cardcontact::write(editor->drawingID, kVCard));
-    tapQRButton();
-    tapStripItem(0);
-    std::shared_ptr<QVDrawingLayer> qr;
-    for (auto const& layer : editor->layerStack().layers)
-        if (layer && layer->layerName == "QR" && !qr)
-            qr = layer;
-    ASSERT_TRUE(qr) << "\"+\" put no code on the card";
-    tapQRButton();
-    ASSERT_FALSE(editor->qrPanel().qrTemplateSelectionViewController());
+    auto qr = addCodeFromTheStrip();
+    ASSERT_TRUE(qr);
 
     auto plainPreview = previewInTheList(qr);
     ASSERT_TRUE(plainPreview) << "the list shows no row of the code";
@@ -175,17 +173,10 @@ TEST_P(EditorQRPanel, TheLayerListShowsTheWholeCode)
 {
     useDevice(GetParam());
     openEditor(kUSCard);
-    ASSERT_TRUE(cardcontact::write(editor->drawingID, kVCard));
-    tapQRButton();
-    tapStripItem(0);
-    tapQRButton();
+    auto qr = addCodeFromTheStrip();
+    ASSERT_TRUE(qr);
     tapQRButton();
     tapStripItem(4);
-    std::shared_ptr<QVDrawingLayer> qr;
-    for (auto const& layer : editor->layerStack().layers)
-        if (layer && layer->layerName == "QR" && !qr)
-            qr = layer;
-    ASSERT_TRUE(qr) << "\"+\" put no code on the card";
     auto picture = qr->imageView->image();
     ASSERT_TRUE(picture);
 
