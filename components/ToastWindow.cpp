@@ -35,22 +35,6 @@ std::mutex& storageMutex()
     return mutex;
 }
 
-bool isPortrait(ui::InterfaceOrientation orientation)
-{
-    return orientation == ui::InterfaceOrientation::Portrait || orientation == ui::InterfaceOrientation::PortraitUpsideDown;
-}
-
-ui::InterfaceOrientationMask supportedOrientations()
-{
-    auto delegate = ui::Application::shared().delegate();
-    auto window = delegate ? delegate->window() : nullptr;
-    if (window && window->rootViewController())
-        return window->rootViewController()->supportedInterfaceOrientations();
-    return ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad
-        ? ui::InterfaceOrientationMask::All
-        : ui::InterfaceOrientationMask::AllButUpsideDown;
-}
-
 }
 
 ToastWindow& ToastWindow::shared()
@@ -138,14 +122,12 @@ void ToastWindow::addSubview(std::shared_ptr<ui::View> view)
         top->addSubview(view);
 }
 
+// The desktop lays every window out for its own shape, wider or taller: no
+// window is ever turned by the system, so the toasts' window is never turned
+// either (turned, its words would run down a window that is not turned).
 bool ToastWindow::needsManualRotation()
 {
-    auto launchStoryboard = base::Bundle::main().objectForInfoDictionaryKey("UILaunchStoryboardName");
-    if (launchStoryboard.isNull())
-        return true;
-    bool requiresFullScreen = base::Bundle::main().objectForInfoDictionaryKey("UIRequiresFullScreen").boolValue();
-    bool pad = ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad;
-    return !(pad && supportedOrientations() == ui::InterfaceOrientationMask::All && !requiresFullScreen);
+    return false;
 }
 
 double ToastWindow::rotationAngle(ui::InterfaceOrientation orientation)
@@ -164,11 +146,11 @@ void ToastWindow::applyInterfaceOrientation(ui::InterfaceOrientation orientation
     bool manual = needsManualRotation();
     if (manual)
         setTransform(gfx::AffineTransform::rotation(rotationAngle(orientation)));
+    // The application's window already has the shape of the turn.
     auto windows = ui::Application::shared().windows();
     if (!windows.empty()) {
         auto first = windows.front()->bounds().size;
-        auto size = !isPortrait(orientation) && !manual ? gfx::Size { first.height, first.width } : first;
-        setBounds({ 0, 0, size.width, size.height });
+        setBounds({ 0, 0, first.width, first.height });
     }
     auto current = frame();
     setFrame({ 0, 0, current.width(), current.height() });

@@ -23,7 +23,8 @@ public:
     // Adds the view here and remembers it, then lends it to the top application window if there is one.
     void addSubview(std::shared_ptr<ui::View>);
 
-    // True unless an iPad app with a launch storyboard allows all four orientations and not full screen.
+    // Whether the toasts' window must turn itself with the device: never, the
+    // desktop lays every window out for its own shape.
     static bool needsManualRotation();
     static double rotationAngle(ui::InterfaceOrientation);
     void applyInterfaceOrientation(ui::InterfaceOrientation);

@@ -97,8 +97,9 @@ namespace cardlayerviews {
 
 void showLayerView(const std::shared_ptr<QVDrawingLayer>& record)
 {
+    // A layer the person hid with its eye opens hidden.
     if (record && record->imageView)
-        record->imageView->setHidden(false);
+        record->imageView->setHidden(!record->visible);
 }
 
 void placeLabel(QVStickerLabelView& label, ui::ImageView* layerView, gfx::Point center)

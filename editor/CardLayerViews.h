@@ -24,7 +24,7 @@ class ImageView;
 namespace ornivel {
 namespace cardlayerviews {
 
-// Shows the record's image view; nothing for none.
+// Shows the record's image view, or hides it for a record saved hidden; nothing for none.
 void showLayerView(const std::shared_ptr<QVDrawingLayer>&);
 
 // Sets the label's centre and fits the layer's view to it: from then on the

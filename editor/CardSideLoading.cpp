@@ -55,6 +55,7 @@ void restoreLabel(EditorCardSide& side, ui::View& container, const std::shared_p
         text->setForegroundColor(colorFromHexText(stored.textColor, 1));
     }
     label->resignFirstResponder();
+    label->setHidden(!record->visible);
     auto& labels = side.surroundings().sideLabels();
     labels.insert(labels.begin(), label);
     container.addSubview(label);

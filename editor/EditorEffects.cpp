@@ -100,7 +100,9 @@ void EditorEffects::savePreviewLayers()
             double x = container ? -(container->frame().origin.x * screenScale) : 0;
             write(
                 [picture, x] {
-                    auto crop = picture.cropped({ x, 0, picture.size().width, picture.size().height });
+                    // The crop is in pixels: a picture drawn at the screen's
+                    // scale (a merged stroke, a code) is taken whole.
+                    auto crop = picture.cropped({ x, 0, double(picture.pixelWidth()), double(picture.pixelHeight()) });
                     return crop ? withBackground(crop, layerpreview::groundFor(crop), true) : gfx::Image {};
                 },
                 file);

@@ -116,6 +116,7 @@ std::shared_ptr<EditorPanelToggles> QVDrawingViewController::makePanelToggles()
     around.row = [this]() -> EditorButtonRow& { return buttonRow(); };
     around.tools = [this]() -> EditorPaintTools& { return paintTools(); };
     around.reopenWallpaperColors = [this] { chrome().openWallpaperColorPanel(); };
+    around.refreshLayerPreviews = [this] { reloadLayerPreviews(); };
     return std::make_shared<EditorPanelToggles>(std::move(around));
 }
 

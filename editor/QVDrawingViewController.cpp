@@ -112,6 +112,8 @@ QVDrawingViewController::QVDrawingViewController()
         .addCodeLayer = [this](const gfx::Image& picture) { pictureLayers().addQRCodeLayer(picture); },
         .redrawCodeLayer = [this](const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer) {
             pictureLayers().drawQRCodeImage(text, layer);
+            // The list, open or not, shows the code's new look.
+            reloadLayerPreviews();
         },
         .confirmRestyle = [this] { layerFrame().resizeOKButtonPressed(); },
         .drawingID = [this] { return drawingID; },

@@ -18,7 +18,8 @@ void QVDrawingLayer::initWithCoder(base::KeyedUnarchiver& coder)
 {
     layerID = coder.decodeObject("layerID").stringValue();
     layerName = coder.decodeObject("layerName").stringValue();
-    visible = coder.decodeBool("visible");
+    // A record written without the key counts as shown.
+    visible = !coder.containsValue("visible") || coder.decodeBool("visible");
     transparency = coder.decodeInt32("transparency");
 }
 

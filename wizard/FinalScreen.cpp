@@ -15,6 +15,8 @@
 #include "wizard/CardSharing.h"
 #include "wizard/WizardLayout.h"
 
+#include <algorithm>
+
 namespace ornivel {
 namespace {
 
@@ -87,16 +89,7 @@ void NewCardWizard::callFinalScreen()
         finalScreen.finalBackImageView->setImage(mockup.mockupBackImageView->image());
         finalScreen.finalBackImageView->setBackgroundColor(mockup.mockupBackImageView->backgroundColor());
     }
-    auto back = finalScreen.finalBackImageView ? finalScreen.finalBackImageView->image() : gfx::Image {};
-    double bandMidY = finalScreen.finalCenterBG ? finalScreen.finalCenterBG->center().y : view()->bounds().midY();
-    if (auto frames = finalCardFrames(isPad(currentDeviceClass()), view()->frame(), back.isNull() ? gfx::Size {} : back.size(), bandMidY)) {
-        finalScreen.finalFrontImageView->setFrame(frames->front);
-        finalScreen.finalBackImageView->setFrame(frames->back);
-        if (finalScreen.finalFrontWhiteView)
-            finalScreen.finalFrontWhiteView->setFrame(frames->frontWhite);
-        if (finalScreen.finalBackWhiteView)
-            finalScreen.finalBackWhiteView->setFrame(frames->backWhite);
-    }
+    placeFinalCards(view()->frame().size);
 
     auto root = view();
     finalScreen.finalView->setCenter({ newCard.outsideViewXPoint, root->center().y });
@@ -148,6 +141,46 @@ void NewCardWizard::callFinalScreen()
             return;
         Toast::make("Allow access to Photo Gallery in Settings, to be able to save to photo gallery.", 0, 3.5)->show();
     });
+}
+
+void NewCardWizard::placeFinalCards(gfx::Size size)
+{
+    auto& shown = finalScreen;
+    if (!shown.finalFrontImageView || !shown.finalBackImageView)
+        return;
+    auto back = shown.finalBackImageView->image();
+    double bandMidY = shown.finalCenterBG ? shown.finalCenterBG->center().y : size.height / 2;
+    auto frames = finalCardFrames(isPad(currentDeviceClass()), { { 0, 0 }, size }, back.isNull() ? gfx::Size {} : back.size(), bandMidY);
+    if (!frames)
+        return;
+    double saveTop = shown.finalSaveBTN ? shown.finalSaveBTN->frame().minY() : size.height;
+    double captionHeight = shown.finalText2 ? shown.finalText2->frame().height() : rowFor<CaptionMetrics>(kCaptions, currentDeviceClass()).height;
+    if (size.width > size.height) {
+        // Wider than tall: the cards stand between the title (under Back)
+        // and the buttons, made smaller where the room asks for it.
+        double headerBottom = shown.finalBackBTN ? shown.finalBackBTN->frame().maxY() : 0;
+        double top = headerBottom + captionHeight + 40;
+        double bottom = saveTop - captionHeight - 20;
+        double room = bottom - top;
+        double scale = room > 0 ? std::min(1.0, room / frames->front.height()) : 1.0;
+        double midY = (top + bottom) / 2;
+        auto fit = [&](gfx::Rect card, double grow) {
+            double w = (card.width() - grow) * scale + grow, h = (card.height() - grow) * scale + grow;
+            return gfx::Rect { card.midX() - w / 2, midY - h / 2, w, h };
+        };
+        frames = FinalCardFrames { fit(frames->front, 0), fit(frames->back, 0), fit(frames->frontWhite, 6), fit(frames->backWhite, 6) };
+    }
+    shown.finalFrontImageView->setFrame(frames->front);
+    shown.finalBackImageView->setFrame(frames->back);
+    if (shown.finalFrontWhiteView)
+        shown.finalFrontWhiteView->setFrame(frames->frontWhite);
+    if (shown.finalBackWhiteView)
+        shown.finalBackWhiteView->setFrame(frames->backWhite);
+    // The captions follow: the title over the cards, the share line over the buttons.
+    if (shown.finalText2)
+        shown.finalText2->setFrame({ 0, frames->front.minY() - captionHeight - 30, size.width, captionHeight });
+    if (shown.finalText1)
+        shown.finalText1->setFrame({ 0, saveTop - captionHeight - 10, size.width, captionHeight });
 }
 
 void NewCardWizard::closeFinalScreen()

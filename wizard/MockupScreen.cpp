@@ -13,6 +13,7 @@
 #include "wizard/MockupPictures.h"
 #include "wizard/VCardQRCode.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ornivel {
@@ -129,38 +130,7 @@ void NewCardWizard::setupDownloadIcons()
         if (!panel.isNull())
             finalScreen.finalBottomBG->setImage(panel);
     }
-    auto fitWidth = [&](const std::shared_ptr<ui::ImageView>& view, double bottom) {
-        auto image = view ? view->image() : gfx::Image {};
-        if (!view || image.isNull() || image.size().height <= 0)
-            return;
-        double height = frame.width() / (image.size().width / image.size().height);
-        view->setFrame({ 0, bottom - height, frame.width(), height });
-    };
-    fitWidth(finalScreen.finalBottomBG, frame.height());
-    if (finalScreen.finalBottomBG)
-        fitWidth(finalScreen.finalCenterBG, finalScreen.finalBottomBG->frame().minY());
-
-    if (finalScreen.finalBottomBG) {
-        auto panel = finalScreen.finalBottomBG->frame();
-        double side = panel.width() / (pad ? 6 : 4);
-        double bottomY = panel.midY() - side / (pad ? 1.8 : 4);
-        double topY = bottomY - (pad ? 1.35 : 1.15) * side;
-        double columns[] = { panel.midX() - (pad ? 2 : 1.5) * side, panel.midX() - 0.5 * side, panel.midX() + (pad ? 1 : 0.5) * side };
-        std::shared_ptr<ui::Button> top[] = { finalScreen.finalSaveBTN, finalScreen.download3BTN, finalScreen.download4BTN };
-        std::shared_ptr<ui::Button> bottom[] = { finalScreen.download5BTN, finalScreen.download1BTN, finalScreen.download2BTN };
-        // Each button is filled, not an icon on the panel's picture, so it
-        // keeps a margin of the panel inside its cell: the phone's cells
-        // touch, and filled buttons there would run into each other.
-        constexpr double kMargin = 6;
-        for (int column = 0; column < 3; ++column) {
-            for (const auto& [button, y] : { std::pair { top[column], topY }, std::pair { bottom[column], bottomY } }) {
-                if (!button)
-                    continue;
-                button->setFrame(gfx::Rect { columns[column], y, side, side }.insetBy(kMargin, kMargin));
-                button->layer()->setCornerRadius(side * 0.16);
-            }
-        }
-    }
+    placeFinalScreen(frame.size);
     for (const auto& button : { finalScreen.finalSaveBTN, finalScreen.download1BTN, finalScreen.download2BTN, finalScreen.download3BTN, finalScreen.download4BTN, finalScreen.download5BTN })
         if (button)
             button->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
@@ -187,6 +157,61 @@ void NewCardWizard::setupDownloadIcons()
         white->setBackgroundColor(gfx::Color::white());
         shadow(*white, { 5, 5 }, 5, 1);
     }
+}
+
+// The export panel along the bottom edge with its six buttons, the band
+// above it, and the cards in the band. A window wider than tall gets the
+// panel an upright window as wide as it is tall would have, centred, so the
+// buttons stay inside it; the cards shrink to fit between the title and the
+// buttons.
+void NewCardWizard::placeFinalScreen(gfx::Size size)
+{
+    bool pad = isPad(currentDeviceClass());
+    double panelWidth = std::min(size.width, size.height);
+    double panelX = (size.width - panelWidth) / 2;
+    auto fitWidth = [&](const std::shared_ptr<ui::ImageView>& view, double bottom) {
+        auto image = view ? view->image() : gfx::Image {};
+        if (!view || image.isNull() || image.size().height <= 0)
+            return;
+        double height = panelWidth / (image.size().width / image.size().height);
+        view->setFrame({ panelX, bottom - height, panelWidth, height });
+    };
+    fitWidth(finalScreen.finalBottomBG, size.height);
+    if (finalScreen.finalBottomBG)
+        fitWidth(finalScreen.finalCenterBG, finalScreen.finalBottomBG->frame().minY());
+    if (size.width > size.height) {
+        // The band spans the window behind the cards.
+        for (const auto& band : { finalScreen.finalBottomBG, finalScreen.finalCenterBG })
+            if (band)
+                band->setFrame({ 0, band->frame().minY(), size.width, band->frame().height() });
+    }
+
+    if (finalScreen.finalBottomBG) {
+        auto panel = gfx::Rect { panelX, finalScreen.finalBottomBG->frame().minY(), panelWidth, finalScreen.finalBottomBG->frame().height() };
+        double side = panel.width() / (pad ? 6 : 4);
+        double bottomY = panel.midY() - side / (pad ? 1.8 : 4);
+        // Wider than tall, the rows rest on the bottom edge and leave the
+        // height above them to the cards.
+        if (size.width > size.height)
+            bottomY = size.height - side * (pad ? 1.15 : 1.05);
+        double topY = bottomY - (pad ? 1.35 : 1.15) * side;
+        double columns[] = { panel.midX() - (pad ? 2 : 1.5) * side, panel.midX() - 0.5 * side, panel.midX() + (pad ? 1 : 0.5) * side };
+        std::shared_ptr<ui::Button> top[] = { finalScreen.finalSaveBTN, finalScreen.download3BTN, finalScreen.download4BTN };
+        std::shared_ptr<ui::Button> bottom[] = { finalScreen.download5BTN, finalScreen.download1BTN, finalScreen.download2BTN };
+        // Each button is filled, not an icon on the panel's picture, so it
+        // keeps a margin of the panel inside its cell: the phone's cells
+        // touch, and filled buttons there would run into each other.
+        constexpr double kMargin = 6;
+        for (int column = 0; column < 3; ++column) {
+            for (const auto& [button, y] : { std::pair { top[column], topY }, std::pair { bottom[column], bottomY } }) {
+                if (!button)
+                    continue;
+                button->setFrame(gfx::Rect { columns[column], y, side, side }.insetBy(kMargin, kMargin));
+                button->layer()->setCornerRadius(side * 0.16);
+            }
+        }
+    }
+    placeFinalCards(size);
 }
 
 void NewCardWizard::updateMockupImage()

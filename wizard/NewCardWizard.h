@@ -161,6 +161,10 @@ public:
     void deleteProjectFolder();
     // Final screen (wizard/FinalScreen.cpp).
     void setupDownloadIcons();
+    // The export panel, its buttons and the cards for a view of this size.
+    void placeFinalScreen(gfx::Size);
+    // Both cards side by side above the buttons, and the captions with them.
+    void placeFinalCards(gfx::Size);
     void callFinalScreen();
     void closeFinalScreen();
     void closeMockupScreen();

@@ -79,6 +79,8 @@ void NewCardWizard::layOutForSize(gfx::Size old, gfx::Size size)
         placeMockupQRButtons(*this);
     }
     followPanel(finalScreen.finalView, old, size);
+    // The export buttons and the cards are placed again for the new shape.
+    placeFinalScreen(size);
 }
 
 } // namespace ornivel

@@ -143,6 +143,8 @@ public:
 private:
     static bool isTextRecord(const std::shared_ptr<QVDrawingLayer>&);
     void ensureLayerPresent();
+    // The record's saved visibility follows its view after an eye was tapped.
+    void keepVisibility(QVDrawingLayer&);
     // Runs `step` on the main queue after `delay` seconds unless the stack is gone.
     void afterDelay(double delay, std::function<void(CardLayerStack&)> step);
     void attachTapRecognizers(bool textOnly);

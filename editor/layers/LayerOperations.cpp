@@ -27,10 +27,24 @@ void CardLayerStack::setActiveLayerHidden(bool hidden)
     auto active = activeLayerImageView();
     if (active)
         active->setHidden(hidden);
-    if (activeLayerIndex >= 0 && activeLayerIndex < static_cast<int64_t>(layers.size()) && isTextRecord(layers[activeLayerIndex]))
-        for (auto& label : labelsOf(*layers[activeLayerIndex]))
-            label->setHidden(!active || active->isHidden());
+    if (activeLayerIndex >= 0 && activeLayerIndex < static_cast<int64_t>(layers.size())) {
+        auto& record = layers[activeLayerIndex];
+        if (isTextRecord(record))
+            for (auto& label : labelsOf(*record))
+                label->setHidden(!active || active->isHidden());
+        keepVisibility(*record);
+    }
     m_around.reloadPreviews();
+}
+
+// A layer hidden with its eye is saved hidden and opens hidden again; the
+// change counts as an edit, so Save (and closing) keep it.
+void CardLayerStack::keepVisibility(QVDrawingLayer& record)
+{
+    if (!record.imageView)
+        return;
+    record.visible = !record.imageView->isHidden();
+    m_around.setUserMadeChanges(true);
 }
 
 void CardLayerStack::toggleLayerVisibility(int64_t index)
@@ -53,6 +67,7 @@ void CardLayerStack::toggleLayerVisibility(int64_t index)
             }
         }
     }
+    keepVisibility(*layers[index]);
     activeLayerIndex = previous;
     m_around.reloadPreviews();
 }

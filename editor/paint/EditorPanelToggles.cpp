@@ -59,6 +59,10 @@ void EditorPanelToggles::toggleLayersView()
         }
         m_around.panels.nameOpenTab("LayersPreview");
         m_around.panels.markPanelShowing(true);
+        // A label recoloured or a code restyled while the list was closed
+        // shows its new look in its row.
+        if (m_around.refreshLayerPreviews)
+            m_around.refreshLayerPreviews();
         if (indicator && indicator->isHidden() && layersTab) {
             indicator->setCenter({ layersTab->center().x, indicator->center().y });
             indicator->setHidden(false);

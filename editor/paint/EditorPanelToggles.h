@@ -43,6 +43,8 @@ public:
         std::function<EditorButtonRow&()> row;
         std::function<EditorPaintTools&()> tools;
         std::function<void()> reopenWallpaperColors;
+        // Writes the list's previews afresh from the card as it is now.
+        std::function<void()> refreshLayerPreviews;
     };
 
     explicit EditorPanelToggles(Surroundings);

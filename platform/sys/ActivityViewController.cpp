@@ -204,6 +204,9 @@ void ActivityViewController::cancel()
 void ActivityViewController::loadView()
 {
     auto root = ui::View::create(ui::Screen::main().bounds());
+    // The cover follows its window when the window turns; the panel is
+    // placed again in the new shape.
+    root->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
     root->setBackgroundColor(gfx::Color::grey(0, 0.3));
     m_panel = ui::View::create();
     m_panel->setBackgroundColor(gfx::Color::grey(0.97));

@@ -2,9 +2,10 @@
 // and through the transform a layer-list choice starts, its place in front
 // of or behind another label on the same centre, its alignment and its
 // clear shadow through Save and opening the side again; its text shows in
-// the layer list of a freshly opened side; and the text bar's controls
+// the layer list of a freshly opened side, in the colour it was given; and the text bar's controls
 // follow the label tapped.
 #include "LabelTouchSteps.h"
+#include "LayerListRows.h"
 
 #include "components/ValueStepper.h"
 #include "editor/EditorButtonRow.h"
@@ -421,6 +422,25 @@ TEST_P(LabelKeepsItsStyle, TheLayerListShowsTheTextOfAFreshlyOpenedSide)
     saveScreen(std::string("editor-label-preview-reopened-") + GetParam() + ".png");
     ASSERT_TRUE(preview->image()) << "the text layer's row shows no preview";
     EXPECT_GT(brightPixels(preview->image()), 20) << "the text layer's preview is blank";
+}
+
+// A label given a colour from the strip: the layer list, opened after, shows
+// the label in that colour and not in the one it had when it was added.
+TEST_P(LabelKeepsItsStyle, TheLayerListShowsALabelInTheColourItWasGiven)
+{
+    auto [label, record] = addLabel("Hue");
+    ASSERT_TRUE(label);
+    auto colour = tapSwatch(lightSwatch());
+    ASSERT_EQ(label->labelTextView->foregroundColor(), colour);
+    closeTheTextTab();
+
+    auto list = openLayerList();
+    ASSERT_TRUE(list);
+    settle(1);
+    auto preview = editortest::previewOfRow(*list, editor->layerStack().layers, record);
+    saveScreen(std::string("editor-label-recoloured-list-") + GetParam() + ".png");
+    ASSERT_TRUE(preview) << "the list shows no row of the label";
+    EXPECT_GT(pixelsNear(preview, colour), 20) << "the label's row shows it without its new colour";
 }
 
 TEST_P(LabelKeepsItsStyle, TheOutlineControlsGiveWayToTheTitleModeWhenAnotherLabelIsTapped)

@@ -1,8 +1,10 @@
 // The layer list as a finger uses it on a card made from a premade layout: a
 // drag that reorders the layers leaves the card stacked as the list shows
 // and as the side is saved, the settings' opacity slider fades a text layer,
-// and the settings pop-up of the right-most row stays inside the window.
+// and the settings pop-up of the right-most row stays inside the window; a
+// layer hidden with its eye opens hidden again, and shown again, opens shown.
 #include "EditorTouchSteps.h"
+#include "LayerListRows.h"
 #include "editor/EditorPanels.h"
 
 #include "editor/layers/LayerParking.h"
@@ -11,6 +13,7 @@
 #include "editor/text/QVAttributedTextView.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "platform/base/FileManager.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Slider.h"
@@ -95,6 +98,33 @@ protected:
         return ids;
     }
     std::shared_ptr<QVDrawingLayer> recordAt(int64_t index) const { return layers()[size_t(index)]; }
+    std::shared_ptr<QVDrawingLayer> recordWithID(const std::string& id) const
+    {
+        for (auto& record : layers())
+            if (record->layerID == id)
+                return record;
+        return nullptr;
+    }
+    // The row's eye: its button (the cell's last one) and whether it shows crossed.
+    std::shared_ptr<ui::Button> eyeButtonOfRow(int section) const
+    {
+        auto cell = list->collectionView->cellForItem({ section, 0 });
+        std::shared_ptr<ui::Button> eye;
+        for (auto& view : cell ? cell->contentView()->subviews() : std::vector<std::shared_ptr<ui::View>> {})
+            if (auto button = std::dynamic_pointer_cast<ui::Button>(view))
+                eye = button;
+        EXPECT_TRUE(eye) << "row " << section << " has no eye";
+        return eye;
+    }
+    bool rowShowsCrossedEye(int section) const { return editortest::rowShowsCrossedEye(*list, section); }
+    // Whether the layer shows on the card: its image view and its labels.
+    bool showsOnCard(const QVDrawingLayer& record) const
+    {
+        for (auto& view : viewsOf(record))
+            if (view->isHidden())
+                return false;
+        return true;
+    }
 
     std::shared_ptr<QVLayersViewController> list;
 };
@@ -200,6 +230,40 @@ TEST_P(EditorLayerListOnAFront, TheOpacitySliderFadesTheTextLayerChosenInTheList
     auto saved = TextLabelAttributes::fromArchivedData(*data);
     ASSERT_TRUE(saved);
     EXPECT_NEAR(saved->textAlpha, faded, 0.01) << "the side was saved with another opacity";
+}
+
+TEST_P(EditorLayerListOnAFront, ALayerHiddenWithItsEyeStaysHiddenWhenTheSideOpensAgain)
+{
+    // The name (a text layer) and the first picture layer.
+    auto name = recordAt(0);
+    ASSERT_EQ(name->layerName, "Text");
+    auto picture = std::find_if(layers().begin(), layers().end(),
+        [](auto& record) { return record->imageView && !record->imageView->image().isNull() && !isParkedLayer(record.get()); });
+    ASSERT_NE(picture, layers().end()) << "the card has no picture layer";
+    std::vector<std::string> ids { name->layerID, (*picture)->layerID };
+
+    for (bool hide : { true, false }) {
+        SCOPED_TRACE(hide ? "hidden" : "shown again");
+        openList();
+        for (auto& id : ids) {
+            int row = sectionOf(recordWithID(id));
+            ASSERT_GE(row, 0);
+            host.tap(middleOf(eyeButtonOfRow(row)));
+            settle(0.5);
+            ASSERT_EQ(showsOnCard(*recordWithID(id)), !hide) << "the eye did not act";
+        }
+        saveAndReopen(true);
+        openList();
+        for (auto& id : ids) {
+            auto record = recordWithID(id);
+            ASSERT_TRUE(record) << "a layer was lost";
+            EXPECT_EQ(showsOnCard(*record), !hide) << record->layerName << " opened " << (hide ? "shown" : "hidden");
+            int row = sectionOf(record);
+            ASSERT_GE(row, 0);
+            EXPECT_EQ(rowShowsCrossedEye(row), hide) << "the row's eye tells otherwise";
+        }
+        saveScreen(std::string("editor-layer-") + (hide ? "hidden" : "shown") + "-reopened.png");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, EditorLayerListOnAFront, ::testing::Values("iphone-8", "ipad-air"),

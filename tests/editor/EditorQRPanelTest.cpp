@@ -1,17 +1,25 @@
 // Tests of the editor's QR panel: the style strip sliding, choosing a style, the QR code's contact text.
 #include "EditorFixture.h"
+#include "LayerListRows.h"
+#include "editor/EditorPanels.h"
 #include "editor/EditorQRPanel.h"
+#include "editor/layers/QVLayersViewController.h"
 
 #include "tests/wizard/QRDecoding.h"
 
+#include "storage/CardContact.h"
 #include "storage/QVDrawingLayer.h"
 #include "templates/QRTemplateSelectionViewController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/ImageView.h"
 
 using namespace ornivel;
 
 namespace {
+
+const char* kVCard = "BEGIN:VCARD\nVERSION:3.0\nN:Doe;Jane\nTEL:+1 555 0100\nEND:VCARD";
 
 class EditorQRPanel : public EditorFixture, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -23,6 +31,52 @@ protected:
         ASSERT_FALSE(button->isHidden());
         host.tap(button->convertPoint(button->bounds().center(), nullptr));
         host.advance(wait);
+    }
+    // A tap on an item of the open style strip (0 is the "+").
+    void tapStripItem(int item)
+    {
+        auto picker = editor->qrPanel().qrTemplateSelectionViewController();
+        ASSERT_TRUE(picker);
+        auto& strip = *picker->collectionView;
+        strip.scrollToItem({ 0, item }, ui::CollectionViewScrollPosition::CenteredHorizontally, false);
+        host.advance(0.3);
+        auto cell = strip.layoutAttributesForItem({ 0, item });
+        ASSERT_TRUE(cell);
+        host.tap(strip.convertPoint(cell->center(), nullptr));
+        host.advance(1);
+    }
+    void toggleLayerList()
+    {
+        auto button = editor->panels().toggleLayersButton();
+        host.tap(button->convertPoint(button->bounds().center(), nullptr));
+        host.runUntilIdle();
+        host.advance(1);
+    }
+    // The layer list opened, and the picture its row of the record shows.
+    gfx::Image previewInTheList(const std::shared_ptr<QVDrawingLayer>& record)
+    {
+        auto list = editor->panels().layersViewController();
+        if (!list || list->view()->isHidden())
+            toggleLayerList();
+        list = editor->panels().layersViewController();
+        EXPECT_TRUE(list && !list->view()->isHidden()) << "the layer list did not open";
+        if (!list)
+            return {};
+        return editortest::previewOfRow(*list, editor->layerStack().layers, record);
+    }
+    // The strip's "+" puts the card's code on the card; the strip is closed after.
+    std::shared_ptr<QVDrawingLayer> addCodeFromTheStrip()
+    {
+        EXPECT_TRUE(cardcontact::write(editor->drawingID, kVCard));
+        tapQRButton();
+        tapStripItem(0);
+        tapQRButton();
+        EXPECT_FALSE(editor->qrPanel().qrTemplateSelectionViewController());
+        for (auto const& layer : editor->layerStack().layers)
+            if (layer && layer->layerName == "QR")
+                return layer;
+        ADD_FAILURE() << "\"+\" put no code on the card";
+        return nullptr;
     }
     // The QR style strips on the editor's screen.
     size_t stripsShown() const
@@ -90,6 +144,48 @@ TEST_P(EditorQRPanel, ASecondTapWhileTheStripSlidesInLeavesOneStripThatTheNextTa
     tapQRButton();
     EXPECT_FALSE(editor->qrPanel().qrTemplateSelectionViewController());
     EXPECT_EQ(stripsShown(), 0u) << "no strip is left on the screen";
+}
+
+// The code's row in the layer list shows the code's look: after a style was
+// chosen, the list opened again shows the restyled code, not the old one.
+TEST_P(EditorQRPanel, TheLayerListShowsTheCodeInTheStyleChosen)
+{
+    useDevice(GetParam());
+    openEditor(kUSCard);
+    auto qr = addCodeFromTheStrip();
+    ASSERT_TRUE(qr);
+
+    auto plainPreview = previewInTheList(qr);
+    ASSERT_TRUE(plainPreview) << "the list shows no row of the code";
+    toggleLayerList();
+
+    tapQRButton();
+    tapStripItem(4);
+    ASSERT_EQ(editor->qrPanel().qrCode().qrTemplate, "temp4");
+    auto styledPreview = previewInTheList(qr);
+    ASSERT_TRUE(styledPreview);
+    saveScreen(std::string("editor-qr-restyled-list-") + GetParam() + ".png");
+    EXPECT_NE(styledPreview.pngData(), plainPreview.pngData()) << "the list still shows the code's old look";
+}
+
+// The code's row shows the whole code in every style, not its top left
+// corner: a styled code's picture is drawn at the screen's scale.
+TEST_P(EditorQRPanel, TheLayerListShowsTheWholeCode)
+{
+    useDevice(GetParam());
+    openEditor(kUSCard);
+    auto qr = addCodeFromTheStrip();
+    ASSERT_TRUE(qr);
+    tapQRButton();
+    tapStripItem(4);
+    auto picture = qr->imageView->image();
+    ASSERT_TRUE(picture);
+
+    auto preview = previewInTheList(qr);
+    ASSERT_TRUE(preview) << "the list shows no row of the code";
+    saveScreen(std::string("editor-qr-list-") + GetParam() + ".png");
+    EXPECT_EQ(preview.pixelHeight(), picture.pixelHeight()) << "the row shows a part of the code";
+    EXPECT_EQ(preview.pixelWidth(), picture.pixelWidth()) << "the row shows a part of the code";
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, EditorQRPanel, ::testing::Values("iphone-x", "ipad-air"),

@@ -2,6 +2,7 @@
 // premade layout, and layers deleted or cleared from their settings that undo
 // brings back shown, the card still answering taps after.
 #include "EditorTouchSteps.h"
+#include "LayerListRows.h"
 #include "editor/EditorButtonRow.h"
 #include "editor/EditorDevice.h"
 #include "editor/layers/LayerFrame.h"
@@ -203,18 +204,7 @@ protected:
         }
         return -1;
     }
-    // Whether the row's eye is crossed: the eye is the row's last picture.
-    bool rowShowsCrossedEye(int section) const
-    {
-        auto cell = list->collectionView->cellForItem({ section, 0 });
-        EXPECT_TRUE(cell);
-        std::shared_ptr<ui::ImageView> eye;
-        for (auto& view : cell ? cell->contentView()->subviews() : std::vector<std::shared_ptr<ui::View>> {})
-            if (auto picture = std::dynamic_pointer_cast<ui::ImageView>(view))
-                eye = picture;
-        EXPECT_TRUE(eye);
-        return eye && eye->image().pngData() == editor::bundleImage("layer_hidden").pngData();
-    }
+    bool rowShowsCrossedEye(int section) const { return editortest::rowShowsCrossedEye(*list, section); }
     void takeAwayAndUndo(const std::shared_ptr<QVDrawingLayer>& record, bool clear);
     std::shared_ptr<QVDrawingLayer> picture;
     std::shared_ptr<QVStickerLabelView> label;

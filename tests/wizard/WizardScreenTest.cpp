@@ -32,6 +32,8 @@
 #include "storage/CardSideStore.h"
 #include "storage/UnfinishedProject.h"
 #include "tests/support/TestEnvironment.h"
+#include "components/ToastView.h"
+#include "components/ToastWindow.h"
 #include "tests/wizard/MailParsing.h"
 #include "tests/wizard/QRDecoding.h"
 #include "tests/wizard/WizardTestImages.h"
@@ -825,6 +827,60 @@ TEST_P(WizardScreenResized, TheFinalScreenFillsTheWindow)
     openFinalScreen();
     auto bounds = turnToLandscape();
     expectFills(home->wizard().finalScreen.finalView, bounds, "final screen");
+}
+
+// A tablet turned, the final screen still shows both cards and every export
+// button inside the window, the buttons clear of the cards and of each other.
+TEST_P(WizardScreenResized, TheFinalScreensButtonsStayInsideTheWindow)
+{
+    if (profile().find("ipad") != 0)
+        GTEST_SKIP() << "a phone's window stays upright: the program never lays a phone's screens out wider than tall";
+    openFinalScreen();
+    auto bounds = turnToLandscape();
+    auto& final = home->wizard().finalScreen;
+    auto inWindow = [&](const std::shared_ptr<ui::View>& view) { return view->convertRect(view->bounds(), nullptr); };
+    auto window = home->view()->window()->bounds();
+    std::vector<gfx::Rect> cards;
+    for (const auto& card : { final.finalFrontImageView, final.finalBackImageView }) {
+        auto frame = inWindow(card);
+        EXPECT_TRUE(window.contains(frame)) << "a card stands outside the window";
+        cards.push_back(frame);
+    }
+    std::vector<gfx::Rect> buttons;
+    for (const auto& button : { final.finalSaveBTN, final.download1BTN, final.download2BTN, final.download3BTN, final.download4BTN,
+             final.download5BTN }) {
+        ASSERT_TRUE(button);
+        auto frame = inWindow(button);
+        EXPECT_TRUE(window.contains(frame)) << "\"" << button->currentTitle().value_or("?") << "\" runs past the window (" << frame.minX() << ", "
+                                            << frame.minY() << " to " << frame.maxX() << ", " << frame.maxY() << ")";
+        for (const auto& card : cards)
+            EXPECT_FALSE(frame.intersects(card)) << "\"" << button->currentTitle().value_or("?") << "\" lies on a card";
+        for (const auto& other : buttons)
+            EXPECT_FALSE(frame.intersects(other)) << "\"" << button->currentTitle().value_or("?") << "\" lies on another button";
+        buttons.push_back(frame);
+    }
+    EXPECT_GT(bounds.width(), bounds.height());
+    host.writeScreen(testsupport::artifactPath("wizard-final-turned-" + profile() + ".png"));
+}
+
+// A toast in a turned tablet's window reads across it, as the window does:
+// the window is laid out for its shape, not turned, so the toast is not turned either.
+TEST_P(WizardScreenResized, AToastInATurnedWindowReadsAcrossIt)
+{
+    if (profile().find("ipad") != 0)
+        GTEST_SKIP() << "a phone's window stays upright: the program never lays a phone's screens out wider than tall";
+    openFinalScreen();
+    auto bounds = turnToLandscape();
+    // Print without a printer says so in a toast.
+    tap(home->wizard().finalScreen.download1BTN, 1);
+    auto toast = ToastCenter::shared().currentToast();
+    ASSERT_TRUE(toast) << "no toast came";
+    auto bubble = toast->view()->convertRect(toast->view()->bounds(), nullptr);
+    host.writeScreen(testsupport::artifactPath("wizard-toast-turned-" + profile() + ".png"));
+    EXPECT_TRUE(ToastWindow::shared().transform().isIdentity()) << "the toast's window is turned";
+    EXPECT_GT(bubble.width(), bubble.height()) << "the toast's words run down the window";
+    EXPECT_TRUE(gfx::Rect({ 0, 0 }, bounds.size).contains(bubble)) << "the toast stands outside the window";
+    EXPECT_NEAR(bubble.midX(), bounds.midX(), 1) << "the toast is not in the middle";
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, WizardScreenResized, ::testing::Values("iphone-x", "ipad-pro-11"),

@@ -134,3 +134,22 @@ TEST_F(ShareSheet, CopyOpenAndSaveImageReachTheirServices)
     ASSERT_TRUE(sheet->run(Activity::saveToCameraRoll));
     EXPECT_EQ(PhotoLibrary::shared().fetchAssets().size(), before + 1);
 }
+
+// The window turned while the sheet is open: the dimmed cover fills the
+// turned window and the sheet's panel stays inside it, along its bottom.
+TEST_F(ShareSheet, TheSheetFollowsTheWindowWhenItTurns)
+{
+    auto sheet = present({ ActivityItem::withImage(solidImage(4, 4, gfx::Color::red())) });
+    host.setOrientation(ui::DeviceOrientation::LandscapeLeft);
+    host.advance(1);
+    auto turned = window->bounds();
+    ASSERT_GT(turned.width(), turned.height()) << "the window did not turn";
+    auto cover = sheet->view()->convertRect(sheet->view()->bounds(), nullptr);
+    EXPECT_EQ(cover, turned) << "the dimmed cover keeps the old shape";
+    ASSERT_FALSE(sheet->view()->subviews().empty());
+    auto panel = sheet->view()->subviews().front();
+    auto frame = panel->convertRect(panel->bounds(), nullptr);
+    EXPECT_TRUE(turned.contains(frame)) << "the panel stands outside the turned window";
+    EXPECT_NEAR(frame.midX(), turned.midX(), 1) << "the panel is not in the middle";
+    EXPECT_GT(frame.maxY(), turned.maxY() - 60) << "the panel left the bottom edge";
+}
