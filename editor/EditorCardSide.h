@@ -87,7 +87,7 @@ public:
     // unfinished, so a save asked for meanwhile waits instead of writing the
     // layer without it.
     void placeLabelAfterLayout(std::shared_ptr<QVStickerLabelView>, std::shared_ptr<QVDrawingLayer>, gfx::Point center,
-        std::function<void()> afterwards = {});
+        std::function<void(QVStickerLabelView&, QVDrawingLayer&)> afterwards = {});
 
     // Filling a side from a premade layout (PremadeFillingViews).
     // The layout the editor was handed (its company, contact and picture fields).

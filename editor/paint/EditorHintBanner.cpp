@@ -52,7 +52,10 @@ void EditorPaintTools::showBanner(const std::string& text, gfx::Size padSize)
     root->addSubview(banner);
 
     ui::View::animate(0.3, [banner] { banner->setAlpha(1); });
-    afterDelay(3.0, [banner](EditorPaintTools&) {
+    afterDelay(3.0, [weak = std::weak_ptr(banner)](EditorPaintTools&) {
+        auto banner = weak.lock();
+        if (!banner)
+            return;
         ui::View::animate(0.3, [banner] { banner->setAlpha(0); }, [banner](bool) {
             banner->setHidden(true);
             banner->removeFromSuperview();

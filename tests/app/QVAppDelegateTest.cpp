@@ -123,6 +123,24 @@ TEST_F(AppDelegateTest, QuickActionsAnswerByTheirType)
     EXPECT_EQ(delegate->vcs.lock(), gallery());
 }
 
+// The gallery opens the quick action's new project a moment later; a program
+// closed meanwhile lets the gallery go at once, and the step does nothing.
+TEST_F(AppDelegateTest, AQuickActionDoesNotKeepAGalleryClosedBeforeItsStep)
+{
+    start();
+    ASSERT_TRUE(ui::Application::shared().performShortcutItem(QVAppDelegate::quickActionType(QVAppDelegate::newProjectBox), {}));
+    std::weak_ptr<QVDrawingsViewController> home = gallery();
+    ASSERT_FALSE(home.expired());
+    ui::Application::shared().setDelegate(nullptr);
+    delegate->setWindow(nullptr);
+    window->setHidden(true);
+    window.reset();
+    delegate.reset();
+    host.runUntilIdle();
+    EXPECT_TRUE(home.expired()) << "the pending step keeps the gallery";
+    host.advance(1);
+}
+
 TEST_F(AppDelegateTest, AQuickActionDuringEditingAnswersASecondLater)
 {
     start();
