@@ -142,7 +142,10 @@ public:
 
 private:
     static bool isTextRecord(const std::shared_ptr<QVDrawingLayer>&);
+    // An emptied card gets a fresh layer (not a change of the user's);
+    // the removal of the active record checks so half a second later.
     void ensureLayerPresent();
+    void checkIfAnyLayerPresent() { ensureLayerPresent(); }
     // Runs `step` on the main queue after `delay` seconds unless the stack is gone.
     void afterDelay(double delay, std::function<void(CardLayerStack&)> step);
     void attachTapRecognizers(bool textOnly);

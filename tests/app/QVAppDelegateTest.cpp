@@ -245,7 +245,7 @@ TEST_F(AppDelegateTest, LeavingOrEndingWhileEditingWritesTheWholeAutosaveCopyAtO
     auto editor = gallery()->wizard().editScreen;
     ASSERT_TRUE(editor) << "the card did not open";
     EXPECT_TRUE(base::UserDefaults::standard().boolForKey("isStartedEditing")) << "the editor was told it appears";
-    auto copy = cardpaths::autosaveFolder();
+    auto copy = cardpaths::autosaveFolderURL();
     auto& application = ui::Application::shared();
 
     // One layer-changing action is pending; going to the background writes the
