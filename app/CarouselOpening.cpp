@@ -45,9 +45,9 @@ void QVDrawingsViewController::didSelectItem(ui::CollectionView& collection, ui:
     if (isCarousel) {
         loadingAnimationView->setCenter({ view()->center().x, carouselView->center().y });
         handOffs().showLoading();
-        base::DispatchQueue::main().asyncAfter(kOpeningDelay, [self = self()] {
-            self->m_openingScheduled = false;
-            self->openProjectAtCarouselItem();
+        base::afterDelayWhileAlive(std::weak_ptr(self()), kOpeningDelay, [](QVDrawingsViewController& self) {
+            self.m_openingScheduled = false;
+            self.openProjectAtCarouselItem();
         });
         return;
     }
@@ -62,9 +62,9 @@ void QVDrawingsViewController::didSelectItem(ui::CollectionView& collection, ui:
     handOffs().showLoading();
     wizard().setProjectWidthValue(wizard().pickerState.sizeSwitchEUBool ? 5253 : 5950);
     wizard().setProjectHeightValue(3400);
-    base::DispatchQueue::main().asyncAfter(kOpeningDelay, [self = self(), indexPath] {
-        self->m_openingScheduled = false;
-        self->handOffs().openLayout(indexPath);
+    base::afterDelayWhileAlive(std::weak_ptr(self()), kOpeningDelay, [indexPath](QVDrawingsViewController& self) {
+        self.m_openingScheduled = false;
+        self.handOffs().openLayout(indexPath);
     });
 }
 

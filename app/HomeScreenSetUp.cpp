@@ -27,6 +27,24 @@ bool isPad()
     return ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad;
 }
 
+// Builds the table of premade layouts on any thread and hands it to the
+// screen on the main thread in one step. The screen is held weakly
+// throughout: a screen closed meanwhile is neither kept nor filled.
+void buildTemplateTableFor(std::weak_ptr<QVDrawingsViewController> weak)
+{
+    auto layouts = templates::premadeLayouts();
+    base::log("numberOfPremadeProjects " + std::to_string(layouts.size()));
+    auto append = [weak = std::move(weak), layouts = std::move(layouts)]() mutable {
+        if (auto screen = weak.lock())
+            screen->wizard().pickerState.frontCardItems.insert(screen->wizard().pickerState.frontCardItems.end(),
+                std::make_move_iterator(layouts.begin()), std::make_move_iterator(layouts.end()));
+    };
+    if (base::RunLoop::isMainThread())
+        append();
+    else
+        base::DispatchQueue::main().async(std::move(append));
+}
+
 }
 
 void QVDrawingsViewController::viewDidLoad()
@@ -40,9 +58,8 @@ void QVDrawingsViewController::viewDidLoad()
     currentPage = 0;
     base::log("currentPage 0");
 
-    // The table build holds the screen until it finishes; it hands its
-    // result to the main thread itself.
-    base::DispatchQueue::global(base::QoS::Default).async([self = self()] { self->buildTemplateTable(); });
+    // The table is built off the main thread, with no hold on the screen.
+    base::DispatchQueue::global(base::QoS::Default).async([weak = std::weak_ptr(self())] { buildTemplateTableFor(weak); });
 
     maxProjectSize = smallPad ? 5000 : 10000;
     maxProjectSizeTxt = smallPad ? "5000" : "10000";
@@ -310,19 +327,7 @@ void QVDrawingsViewController::showSettings()
 
 void QVDrawingsViewController::buildTemplateTable()
 {
-    base::log("numberOfPremadeProjects " + std::to_string(wizard().pickerState.numberOfPremadeProjects));
-    auto layouts = templates::premadeLayouts();
-    auto append = [weak = std::weak_ptr(self()), layouts = std::move(layouts)]() mutable {
-        if (auto screen = weak.lock())
-            screen->wizard().pickerState.frontCardItems.insert(screen->wizard().pickerState.frontCardItems.end(), std::make_move_iterator(layouts.begin()),
-                std::make_move_iterator(layouts.end()));
-    };
-    // The set-up builds the table on a background queue while the screen is
-    // shown; the main thread takes the finished records in one step.
-    if (base::RunLoop::isMainThread())
-        append();
-    else
-        base::DispatchQueue::main().async(std::move(append));
+    buildTemplateTableFor(self());
 }
 
 } // namespace ornivel

@@ -235,7 +235,7 @@ std::shared_ptr<ui::CollectionViewCell> QVDrawingsViewController::cellForItem(
     // The preview is drawn on the next turn, so the picker never waits for it.
     base::DispatchQueue::main().async([weak = weak_from_this(), indexPath, cell] {
         if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
-            self->drawPickerItem(indexPath, *cell);
+            self->renderTemplatePreview(indexPath, *cell);
     });
     return cell;
 }
@@ -337,7 +337,7 @@ templates::PreviewSettings QVDrawingsViewController::previewSettings() const
     return settings;
 }
 
-void QVDrawingsViewController::drawPickerItem(ui::IndexPath at, ui::View& cell)
+void QVDrawingsViewController::renderTemplatePreview(ui::IndexPath at, ui::View& cell)
 {
     auto vCard = templates::renderPickerItem(wizard().pickerState.frontCardItems, at.item, cardFormPreviewTexts(), previewSettings(),
         wizard().pickerState.previewGeometry, cell);

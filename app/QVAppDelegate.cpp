@@ -61,7 +61,7 @@ bool QVAppDelegate::didFinishLaunching(ui::Application&)
     auto& defaults = base::UserDefaults::standard();
     // A save that starts failing later in the session (the folder turned
     // read-only, the disk filled) is said as one at launch is.
-    defaults.setWriteFailureHandler([weak = weakDelegate()] {
+    defaults.setWriteFailureHandler([weak = weakSelf()] {
         if (auto self = weak.lock())
             self->sayThatSettingsCannotBeSaved();
     });
@@ -82,8 +82,7 @@ bool QVAppDelegate::didFinishLaunching(ui::Application&)
     }
     defaults.setInteger(defaults.integerForKey("rateValueCounter") + 1, "rateValueCounter");
     if (!isConnectedToNetwork()) {
-        base::DispatchQueue::main().async([weak = std::weak_ptr(std::static_pointer_cast<QVAppDelegate>(
-                                               shared_from_this()))] {
+        base::DispatchQueue::main().async([weak = weakSelf()] {
             if (auto self = weak.lock())
                 self->showNoInternetAlert();
         });
@@ -93,17 +92,12 @@ bool QVAppDelegate::didFinishLaunching(ui::Application&)
     return true;
 }
 
-std::weak_ptr<QVAppDelegate> QVAppDelegate::weakDelegate()
-{
-    return std::static_pointer_cast<QVAppDelegate>(shared_from_this());
-}
-
 // Settings that cannot be written (a read-only folder, a full disk) are said
 // once a session, in the window; the log has the reason. Posted to the main
 // queue, as a setting may change on any thread.
 void QVAppDelegate::sayThatSettingsCannotBeSaved()
 {
-    base::DispatchQueue::main().async([weak = weakDelegate()] {
+    base::DispatchQueue::main().async([weak = weakSelf()] {
         auto self = weak.lock();
         if (!self || self->m_settingsFailureSaid)
             return;
@@ -125,7 +119,7 @@ void QVAppDelegate::showNoInternetAlert()
     auto alert = ui::AlertController::create("No Internet Connection",
         "Please connect to the internet and tap Retry when ready.", ui::AlertControllerStyle::Alert);
     alert->addAction(ui::AlertAction::create("Retry", ui::AlertActionStyle::Default,
-        [weak = std::weak_ptr(std::static_pointer_cast<QVAppDelegate>(shared_from_this()))](ui::AlertAction&) {
+        [weak = weakSelf()](ui::AlertAction&) {
             auto self = weak.lock();
             auto gallery = self ? self->visibleGallery() : nullptr;
             if (gallery)
@@ -180,9 +174,9 @@ void QVAppDelegate::willEnterForeground(ui::Application&)
     } else {
         defaults.setInteger(counter + 1, "rateValueCounter");
     }
-    base::DispatchQueue::main().asyncAfter(1.0, [self = std::static_pointer_cast<QVAppDelegate>(shared_from_this())] {
-        auto gallery = self->visibleGallery();
-        self->vcs = gallery;
+    base::afterDelayWhileAlive(weakSelf(), 1.0, [](QVAppDelegate& self) {
+        auto gallery = self.visibleGallery();
+        self.vcs = gallery;
         if (gallery)
             gallery->playTopAnimation();
     });
@@ -204,10 +198,11 @@ void QVAppDelegate::performActionForShortcutItem(
     defaults.setBool(false, "isStartedEditing");
     if (editor)
         editor->endEditingForQuickAction();
-    base::DispatchQueue::main().asyncAfter(1.0,
-        [self = std::static_pointer_cast<QVAppDelegate>(shared_from_this()), item, completion] {
-            completion(self->handleShortcutItem(item));
-        });
+    // A delegate gone by then handles nothing; the caller still hears so.
+    base::DispatchQueue::main().asyncAfter(1.0, [weak = weakSelf(), item, completion] {
+        auto self = weak.lock();
+        completion(self && self->handleShortcutItem(item));
+    });
 }
 
 bool QVAppDelegate::handleShortcutItem(const std::optional<ui::ShortcutItem>& item)
@@ -226,8 +221,9 @@ bool QVAppDelegate::handleShortcutItem(const std::optional<ui::ShortcutItem>& it
     auto gallery = visibleGallery();
     vcs = gallery;
     if (gallery) {
-        base::RunLoop::main().perform(gallery, chosen->first, 0.1, [gallery, target = chosen->second] {
-            ((*gallery).*target)();
+        base::RunLoop::main().perform(gallery, chosen->first, 0.1, [weak = std::weak_ptr(gallery), target = chosen->second] {
+            if (auto shown = weak.lock())
+                ((*shown).*target)();
         });
     }
     showAsKeyWindow(m_window);

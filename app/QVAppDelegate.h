@@ -68,7 +68,8 @@ private:
     // Writes the open card's autosave copy when a card is being edited.
     void autosaveOpenEditor();
     void sayThatSettingsCannotBeSaved();
-    std::weak_ptr<QVAppDelegate> weakDelegate();
+    // What delayed work holds: a delegate let go meanwhile is not kept for it.
+    std::weak_ptr<QVAppDelegate> weakSelf() { return std::static_pointer_cast<QVAppDelegate>(shared_from_this()); }
 
     std::shared_ptr<ui::Window> m_window;
     bool m_settingsFailureSaid { false };

@@ -260,7 +260,7 @@ public:
     templates::PreviewSettings previewSettings() const;
     // Draws picker item `at` into the emptied cell; a back with a QR code sets
     // the wizard's lastVCardText to the code's vCard text.
-    void drawPickerItem(ui::IndexPath at, ui::View& cell);
+    void renderTemplatePreview(ui::IndexPath at, ui::View& cell);
 
 protected:
     QVDrawingsViewController();

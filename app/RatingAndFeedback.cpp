@@ -33,7 +33,7 @@ void QVDrawingsViewController::optionsAction()
 
 void QVDrawingsViewController::showRatingPrompt()
 {
-    base::DispatchQueue::main().asyncAfter(0.2, [self = self()] { self->showRatingAnimation(); });
+    base::afterDelayWhileAlive(std::weak_ptr(self()), 0.2, [](QVDrawingsViewController& self) { self.showRatingAnimation(); });
     base::UserDefaults::standard().setInteger(0, "rateValueCounter");
 
     auto alert = ui::AlertController::create(base::localized("Feedback"),

@@ -48,8 +48,7 @@ void Toast::start()
     if (isFinished() || isCancelled() || isExecuting())
         return;
     if (!base::RunLoop::isMainThread()) {
-        std::weak_ptr<Toast> weak = std::static_pointer_cast<Toast>(shared_from_this());
-        base::DispatchQueue::main().async([weak] {
+        base::DispatchQueue::main().async([weak = weakSelf()] {
             if (auto self = weak.lock())
                 self->start();
         });
@@ -61,21 +60,25 @@ void Toast::start()
 void Toast::main()
 {
     setExecuting(true);
-    auto self = std::static_pointer_cast<Toast>(shared_from_this());
-    base::DispatchQueue::main().async([self] {
+    // The toast center keeps the toast until it finishes; the steps hold it
+    // weakly, so a toast cancelled meanwhile goes at once.
+    base::DispatchQueue::main().async([weak = weakSelf()] {
+        auto self = weak.lock();
+        if (!self)
+            return;
         auto& view = self->m_view;
         view->setNeedsLayout();
         view->setAlpha(0);
         ToastWindow::shared().addSubview(view);
         // The wait runs before the animation is made, so the bubble stays invisible throughout it.
-        base::DispatchQueue::main().asyncAfter(self->m_delay, [self] { self->fadeIn(); });
+        base::afterDelayWhileAlive(weak, self->m_delay, [](Toast& toast) { toast.fadeIn(); });
     });
 }
 
 void Toast::fadeIn()
 {
     // Weak: the fade lives in the bubble's layer, which this toast holds; the toast center keeps the toast.
-    std::weak_ptr<Toast> weak = std::static_pointer_cast<Toast>(shared_from_this());
+    auto weak = weakSelf();
     auto view = m_view;
     ui::View::animate(kFadeDuration, 0, ui::ViewAnimationOptions::None,
         [view] { view->setAlpha(1); },
@@ -88,10 +91,9 @@ void Toast::fadeIn()
 // The hold changes nothing on screen: the bubble simply stays for the duration.
 void Toast::holdThenLeave()
 {
-    auto self = std::static_pointer_cast<Toast>(shared_from_this());
-    base::DispatchQueue::main().asyncAfter(m_duration, [self] {
-        self->finish();
-        auto view = self->m_view;
+    base::afterDelayWhileAlive(weakSelf(), m_duration, [](Toast& self) {
+        self.finish();
+        auto view = self.m_view;
         // Weak: the fade lives in the bubble's own layer.
         std::weak_ptr<ui::View> weakView = view;
         ui::View::animate(kFadeDuration, [view] { view->setAlpha(0); }, [weakView](bool) {

@@ -43,6 +43,7 @@ protected:
 private:
     void fadeIn();
     void holdThenLeave();
+    std::weak_ptr<Toast> weakSelf() { return std::static_pointer_cast<Toast>(shared_from_this()); }
 
     double m_delay;
     double m_duration;

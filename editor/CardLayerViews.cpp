@@ -82,14 +82,19 @@ void EditorCardSide::afterLabelsPlaced(std::function<void()> step)
 }
 
 void EditorCardSide::placeLabelAfterLayout(std::shared_ptr<QVStickerLabelView> label, std::shared_ptr<QVDrawingLayer> record,
-    gfx::Point center, std::function<void()> afterwards)
+    gfx::Point center, std::function<void(QVStickerLabelView&, QVDrawingLayer&)> afterwards)
 {
+    // A label (or record) closed with its side meanwhile is not kept for it.
     base::DispatchQueue::main().asyncAfter(kLabelPlacementDelay,
-        [label = std::move(label), record = std::move(record), center, afterwards = std::move(afterwards),
+        [weakLabel = std::weak_ptr(label), weakRecord = std::weak_ptr(record), center, afterwards = std::move(afterwards),
             unfinished = m_work->unfinishedStep()] {
+            auto label = weakLabel.lock();
+            auto record = weakRecord.lock();
+            if (!label || !record)
+                return;
             cardlayerviews::placeLabel(*label, record->imageView.get(), center);
             if (afterwards)
-                afterwards();
+                afterwards(*label, *record);
         });
 }
 

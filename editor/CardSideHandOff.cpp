@@ -91,7 +91,7 @@ std::shared_ptr<PictureLayers> QVDrawingViewController::makePictureLayers()
     around.noteUserChange = [this] { didUserMakeChanges = true; };
 
     around.frameBorder = [this] { return std::shared_ptr<ui::View>(layerFrame().resizingBorderView()); };
-    around.commitFrameTransform = [this] { layerFrame().commitActiveTransform(); };
+    around.commitFrameTransform = [this] { layerFrame().commitActiveLayerTransform(); };
     around.showFrame = [this] { layerFrame().showResizeBorder(); };
     around.refitFrame = [this] { layerFrame().updateResizeBorderFrame(); };
     around.layOutFrameHandles = [this] { layerFrame().layoutResizeHandles(); };

@@ -25,13 +25,24 @@ CardSideSnapshot EditorCardSide::sideSnapshot(bool withFlatImage) const
 
 CardSideSnapshot EditorCardSide::snapshotForSave()
 {
+    auto snapshot = sideSnapshot(false);
+    snapshot.flatImage = renderFlatImageFile();
+    return snapshot;
+}
+
+gfx::Image EditorCardSide::renderFlatImageFile()
+{
     auto& zoom = m_around.cardZoom();
     if (auto scrollView = zoom.projectScrollView()) {
         scrollView->setScrollEnabled(true);
         scrollView->setMaximumZoomScale(zoom.maximumZoomScale());
         scrollView->setMinimumZoomScale(zoom.minimumZoomScale());
     }
-    return sideSnapshot(true);
+    auto container = m_around.cardLayers();
+    if (!container)
+        return {};
+    container->setBackgroundColor(gfx::Color::clear());
+    return cardsidecapture::renderContainer(*container);
 }
 
 base::Result<void> EditorCardSide::saveDrawing(bool withFlatImage)
@@ -46,16 +57,20 @@ gfx::Image EditorCardSide::renderCardImage()
     return container ? cardsidecapture::renderContainer(*container) : gfx::Image {};
 }
 
-void EditorCardSide::saveCardSide(bool notifyFinished)
+void EditorCardSide::saveCardSideFlatImage()
 {
     // Only the flat preview is written here: no layer list, no layer files.
-    // It is rendered without the card's background colour.
     gfx::Image flatPreview;
     if (auto container = m_around.cardLayers()) {
         container->setBackgroundColor(gfx::Color::clear());
         flatPreview = cardsidecapture::renderContainer(*container);
     }
     cardsidestore::writeFlatImage(flatPreview, m_around.projectID(), m_around.frontSide());
+}
+
+void EditorCardSide::saveCardSide(bool notifyFinished)
+{
+    saveCardSideFlatImage();
     auto opener = m_around.opener();
     if (!opener)
         return;

@@ -65,7 +65,7 @@ std::shared_ptr<EditorOrientation> QVDrawingViewController::makeOrientation()
         .openVectorDesigns = [this] { panels().showVectorDesigns(); },
         .markRightTabsClosed = [this] { panels().setRightTabsShowing(false); },
         .markPanelClosed = [this] { panels().setChildViewShowing(false); },
-        .plainTabTitles = [this] { panels().markVectorTab(""); },
+        .plainTabTitles = [this] { panels().resetVectorTabTitleColor(""); },
         .leaveToolsMenu = [this] { paintTools().setToolsMenuActive(false); },
     });
 }

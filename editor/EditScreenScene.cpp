@@ -265,7 +265,7 @@ void QVDrawingViewController::loadView()
     wire(undo, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.undoRedo().undoNew(); });
     wire(redo, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.undoRedo().redoNew(); });
     wire(save, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.panels().saveMenuActionSave(); });
-    wire(import, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.chrome().importPhoto(); });
+    wire(import, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.chrome().importAction(); });
     wire(vector, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.panels().showVectorDesigns(); });
     wire(effects, ui::ControlEvent::TouchUpInside, [](QVDrawingViewController& e) { e.effects().showEfxMenu(); });
     // The text, eraser, layer-list and colour tabs are wired with the painting tools.
@@ -285,7 +285,7 @@ void QVDrawingViewController::loadView()
     swipe->setCancelsTouchesInView(false);
     swipe->addTarget(sharedEditor(), [weak = weakEditor()](ui::GestureRecognizer& recognizer) {
         if (auto self = weak.lock())
-            self->chrome().menuSwipedDown(recognizer);
+            self->chrome().menuDownSwipe(recognizer);
     });
     root->addGestureRecognizer(swipe);
 }

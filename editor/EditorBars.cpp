@@ -194,7 +194,7 @@ void EditorPanels::prepareEditorBars()
     // 9.–11.
     if (save && save->imageView())
         save->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
-    m_around.row().applyZoomButtonRowRule(0);
+    m_around.row().layoutUndoRedoButtons(0);
     for (auto const& tab : tabs) {
         if (tab && tab->imageView())
             tab->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);

@@ -42,7 +42,7 @@ void EditorPanels::closeActivePanel()
                 ok->setCenter({ touch->center().x - half - 5, touch->frame().height() - ok->frame().height() });
         }
     });
-    m_around.row().applyZoomButtonRowRule(0);
+    m_around.row().layoutUndoRedoButtons(0);
 
     auto panel = shownDesignPanelView();
     auto slideDesignPanelRight = [panel, width] {
@@ -73,7 +73,7 @@ void EditorPanels::closeActivePanel()
             self->m_around.tools().setCustomColorPickerShowing(false);
             ui::View::animate(0.2, [weak] {
                 if (auto editor = weak.lock())
-                    editor->m_around.frame().placeResizeButtonsAtBottom();
+                    editor->m_around.frame().placeResizeButtons();
             });
         });
         return;
@@ -110,7 +110,7 @@ void EditorPanels::closeActivePanel()
                 return;
             if (auto bar = self->m_around.textBar().textBlackOverview())
                 bar->setHidden(true);
-            self->markVectorTab("");
+            self->resetVectorTabTitleColor("");
             if (self->m_around.tools().isMainColorPickerShown())
                 self->m_around.tools().toggleMainColorPicker();
         });
@@ -120,14 +120,14 @@ void EditorPanels::closeActivePanel()
         slideDesignPanelRight();
         m_around.tools().setToolsMenuActive(false);
         m_around.nameOpenTab("");
-        markVectorTab("");
+        resetVectorTabTitleColor("");
         if (strip && !strip->isHidden())
             m_around.tools().toggleMainColorPicker();
         return;
     }
     slideDesignPanelRight();
     m_around.nameOpenTab("");
-    markVectorTab("");
+    resetVectorTabTitleColor("");
     setChildViewShowing(false);
 }
 
@@ -147,19 +147,19 @@ void EditorPanels::openDesignTab(const std::string& tabValue, const std::string&
                 if (strip)
                     strip->setCenter({ 1.5 * width, strip->center().y });
                 if (auto self = weak.lock())
-                    self->m_around.row().applyZoomButtonRowRule(0);
+                    self->m_around.row().layoutUndoRedoButtons(0);
             }, [weak = weak_from_this(), panel](bool) {
                 if (panel)
                     panel->removeFromSuperview();
                 auto self = weak.lock();
                 if (!self)
                     return;
-                ui::View::animate(0.2, [self] { self->m_around.frame().placeResizeButtonsAtBottom(); });
+                ui::View::animate(0.2, [self] { self->m_around.frame().placeResizeButtons(); });
                 if (self->m_around.tools().isMainColorPickerShown())
                 self->m_around.tools().toggleMainColorPicker();
             });
             m_around.nameOpenTab("");
-            markVectorTab("");
+            resetVectorTabTitleColor("");
             setChildViewShowing(false);
             if (auto indicator = activeTabIndicator())
                 indicator->setHidden(true);
@@ -174,10 +174,10 @@ void EditorPanels::openDesignTab(const std::string& tabValue, const std::string&
             if (panel)
                 panel->removeFromSuperview();
             if (auto self = weak.lock())
-                ui::View::animate(0.2, [self] { self->m_around.frame().placeResizeButtonsAtBottom(); });
+                ui::View::animate(0.2, [self] { self->m_around.frame().placeResizeButtons(); });
         });
         m_around.nameOpenTab("");
-        markVectorTab("");
+        resetVectorTabTitleColor("");
         setChildViewShowing(false);
         return;
     }
@@ -198,7 +198,7 @@ void EditorPanels::openDesignTab(const std::string& tabValue, const std::string&
     if (auto record = m_around.stack().activeRecord(); record && record->imageView)
         record->imageView->setUserInteractionEnabled(false);
     showDesignPatternPanel(panelTabName);
-    markVectorTab(m_around.openTabName());
+    highlightBottomTab(m_around.openTabName());
     if (!vector)
         return;
 
@@ -268,7 +268,7 @@ void EditorPanels::saveMenuActionSave()
     });
 }
 
-void EditorPanels::lockTabsBriefly()
+void EditorPanels::lockTabButtonsBriefly()
 {
     auto vector = vectorTabButton();
     if (!vector || !vector->isUserInteractionEnabled())
@@ -286,9 +286,9 @@ void EditorPanels::lockTabsBriefly()
     });
 }
 
-void EditorPanels::markVectorTab(const std::string& openTab)
+void EditorPanels::highlightBottomTab(const std::string& openTab)
 {
-    lockTabsBriefly();
+    lockTabButtonsBriefly();
     runLater(0.05, [openTab](EditorPanels& self) {
         if (auto vector = self.vectorTabButton())
             vector->setTitleColor(openTab == "Vector" ? self.m_around.accentTitleColor() : gfx::Color::darkGray(), ui::ControlState::Normal);

@@ -108,7 +108,7 @@ double EditorButtonRow::topBarBottom(const ui::View& root) const
     return bottom;
 }
 
-void EditorButtonRow::applyZoomButtonRowRule(double raisedBy)
+void EditorButtonRow::layoutUndoRedoButtons(double raisedBy)
 {
     auto menu = m_around.bottomMenu();
     if (!menu)

@@ -54,7 +54,7 @@ public:
     std::shared_ptr<ui::Button> zoomPlusButton() const { return m_zoomPlusButton.lock(); }
 
     // Places the row above the bottom menu, `raisedBy` points higher over a panel.
-    void applyZoomButtonRowRule(double raisedBy);
+    void layoutUndoRedoButtons(double raisedBy);
     // Places the row with the zoom buttons' centres on `y` (undo and redo a
     // little lower) over what stands from `floor` down (a panel's top, or the
     // bottom menu's): a row that would lie on the card goes off it. The QR

@@ -56,9 +56,14 @@ public:
     // What a save writes: the card's scroll view opened for its picture and
     // the flat preview included.
     CardSideSnapshot snapshotForSave();
+    // The flat preview a save writes as "flat.png": the card's scroll view
+    // zooms again and the card is drawn without its background colour.
+    gfx::Image renderFlatImageFile();
     base::Result<void> saveDrawing(bool withFlatImage);
     // Writes only the flat preview, then tells the opener the side is done.
     void saveCardSide(bool notifyFinished);
+    // The flat preview alone, drawn without the card's background colour.
+    void saveCardSideFlatImage();
     gfx::Image renderCardImage();
 
     // The ends of editing (EditingEnd).
@@ -87,7 +92,7 @@ public:
     // unfinished, so a save asked for meanwhile waits instead of writing the
     // layer without it.
     void placeLabelAfterLayout(std::shared_ptr<QVStickerLabelView>, std::shared_ptr<QVDrawingLayer>, gfx::Point center,
-        std::function<void()> afterwards = {});
+        std::function<void(QVStickerLabelView&, QVDrawingLayer&)> afterwards = {});
 
     // Filling a side from a premade layout (PremadeFillingViews).
     // The layout the editor was handed (its company, contact and picture fields).

@@ -101,7 +101,7 @@ void EditorChrome::releaseSubviewsLater(const std::shared_ptr<ui::View>& view)
         base::DispatchQueue::main().async([list, index] { (void)(*list)[index]; });
 }
 
-void EditorChrome::applyNavigationBarColors()
+void EditorChrome::updateNavigationBarAppearance()
 {
     auto root = m_around.screen()->viewIfLoaded();
     bool dark = root ? root->userInterfaceStyle() == ui::UserInterfaceStyle::Dark
@@ -112,19 +112,19 @@ void EditorChrome::applyNavigationBarColors()
         NavigationBarColors::shared().apply(gfx::Color::darkText(), gfx::Color::darkGray());
 }
 
-void EditorChrome::importPhoto()
+void EditorChrome::importAction()
 {
     base::log("Ask for Import Photo");
-    beginPhotoImport();
+    startPhotoImport();
 }
 
-void EditorChrome::beginPhotoImport()
+void EditorChrome::startPhotoImport()
 {
-    applyNavigationBarColors();
-    askPhotoLibraryAccess();
+    updateNavigationBarAppearance();
+    requestPhotoLibraryAccess();
 }
 
-void EditorChrome::askPhotoLibraryAccess()
+void EditorChrome::requestPhotoLibraryAccess()
 {
     sys::PhotoLibrary::shared().requestAuthorization([weak = weak_from_this()](sys::PhotoAuthorizationStatus status) {
         switch (status) {
@@ -132,7 +132,7 @@ void EditorChrome::askPhotoLibraryAccess()
         case sys::PhotoAuthorizationStatus::Denied:
             base::DispatchQueue::main().async([weak] {
                 if (auto self = weak.lock())
-                    self->showPhotoAccessRefused();
+                    self->showPhotoAccessDeniedAlert();
             });
             break;
         case sys::PhotoAuthorizationStatus::Authorized:
@@ -148,7 +148,7 @@ void EditorChrome::askPhotoLibraryAccess()
     });
 }
 
-void EditorChrome::showPhotoAccessRefused()
+void EditorChrome::showPhotoAccessDeniedAlert()
 {
     auto alert = ui::AlertController::create("Access Denied",
         "Please go to Settings > Privacy > Photos and allow access to your photo library.", ui::AlertControllerStyle::Alert);
@@ -170,7 +170,7 @@ void EditorChrome::closeColorPanels()
         indicator->setHidden(true);
     auto& tools = m_around.tools();
     if (tools.customColorPickerShowing()) {
-        tools.closeCustomColorMenu();
+        tools.closeCustomColorPicker();
         return;
     }
     auto picker = tools.wallpaperColorPickerView();
@@ -237,7 +237,7 @@ void EditorChrome::openWallpaperColorPanel()
     });
 }
 
-void EditorChrome::menuSwipedDown(ui::GestureRecognizer& recognizer)
+void EditorChrome::menuDownSwipe(ui::GestureRecognizer& recognizer)
 {
     auto bar = m_around.toolBar().textBlackOverview();
     if (!bar)

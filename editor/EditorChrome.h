@@ -82,20 +82,20 @@ public:
     // way; on the way out the pen settings are kept.
     void screenWillAppear();
     void screenWillDisappear();
-    void applyNavigationBarColors();
+    void updateNavigationBarAppearance();
 
     // The import tab: photo access first, then the photo picker or an alert.
-    void importPhoto();
-    void beginPhotoImport();
-    void askPhotoLibraryAccess();
-    void showPhotoAccessRefused();
+    void importAction();
+    void startPhotoImport();
+    void requestPhotoLibraryAccess();
+    void showPhotoAccessDeniedAlert();
 
     // The card's background colour, and the colour panels over the tab bar.
     void clearCardBackground();
     void closeColorPanels();
     void openWallpaperColorPanel();
     // A down swipe above the text tool bar closes the colour panels.
-    void menuSwipedDown(ui::GestureRecognizer&);
+    void menuDownSwipe(ui::GestureRecognizer&);
 
 private:
     Surroundings m_around;

@@ -83,7 +83,7 @@ void EditorPanels::showDesignPatternPanel(const std::string& tabName)
             return;
         if (!editor::isPad())
             self->m_around.frame().placeResizeButtonsAtBottom();
-        self->m_around.row().applyZoomButtonRowRule(height + stripHeight);
+        self->m_around.row().layoutUndoRedoButtons(height + stripHeight);
     });
     panel->delegate = weak_from_this();
     root->bringSubviewToFront(m_around.turns().notchBackground());

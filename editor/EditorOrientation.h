@@ -81,8 +81,8 @@ public:
     // the text tools, the side panels and the layer list again, and reopens
     // the design tab that was open.
     void layOutAfterTurn();
-    void reopenDesignTab();
-    void closeDesignTab();
+    void reopenActiveDesignTab();
+    void closeActiveDesignTab();
 
 private:
     Surroundings m_around;

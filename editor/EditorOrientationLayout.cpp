@@ -55,7 +55,7 @@ void EditorOrientation::layOutAfterTurn()
 
     auto& toggles = m_around.toggles();
     toggles.relayoutPanelsAfterRotation();
-    reopenDesignTab();
+    reopenActiveDesignTab();
 
     // The layer list is 100 high after a turn, on every device.
     if (auto list = m_around.layerList()) {
@@ -73,11 +73,11 @@ void EditorOrientation::layOutAfterTurn()
     toggles.fitCardBesideRow(m_around.cardZoom());
 }
 
-void EditorOrientation::reopenDesignTab()
+void EditorOrientation::reopenActiveDesignTab()
 {
     base::log(m_around.openTabName());
     auto name = m_around.openTabName();
-    closeDesignTab();
+    closeActiveDesignTab();
     if (name == "Wallpaper")
         m_around.openWallpapers();
     else if (name == "Brand")
@@ -86,7 +86,7 @@ void EditorOrientation::reopenDesignTab()
         m_around.openVectorDesigns();
 }
 
-void EditorOrientation::closeDesignTab()
+void EditorOrientation::closeActiveDesignTab()
 {
     auto& tabName = m_around.openTabName();
     auto closeTab = [this, &tabName] {

@@ -165,8 +165,11 @@ public:
     // The tab buttons take no taps for a moment, so a quick second tap
     // cannot open a panel while one slides; the vector tab's title shows
     // whether its panel is the open one.
-    void lockTabsBriefly();
-    void markVectorTab(const std::string& openTab);
+    void lockTabButtonsBriefly();
+    void highlightBottomTab(const std::string& openTab);
+    // After a panel or menu closes: the same guard, and the vector tab's title
+    // back to its normal colour (whatever tab name is passed).
+    void resetVectorTabTitleColor(const std::string& /*tabName*/ = {}) { highlightBottomTab({}); }
 
     // Design-pattern layers.
     void showDesignPatternPanel(const std::string& tabName);

@@ -285,16 +285,16 @@ void QVDrawingViewController::viewDidLoad()
                 if (auto self = weak.lock())
                     self->orientation().layOutAfterTurn();
             });
-        panelToggles().relayoutPanelsAfterRotation();
-        panelToggles().placeLayersPanel(false);
-        panels().markVectorTab("");
+        panelToggles().layoutSidePanels();
+        panelToggles().positionLayersPanel(false);
+        panels().highlightBottomTab("");
         if (paintTools().mainColorPickerView())
             paintTools().mainColorPickerView()->setHidden(true);
         afterDelay(0.1, [](QVDrawingViewController& self) { self.textToolBar().restTextTools(); });
 
         panels().setUpSidePanels();
         zoom().attachGestures(*scroll);
-        panels().lockTabsBriefly();
+        panels().lockTabButtonsBriefly();
         paintTools().setBrushColorTint(colorFromHex(globalHEXColorSecondary, 1));
         toolSettings->primaryColor = colorFromHex(globalHEXColorSecondary, 1);
         reloadLayerPreviews();

@@ -110,7 +110,10 @@ void EditorUndoRedo::showUndoRedoBanner(const std::string& text)
     label->setTag(kUndoBannerTag);
     screen->addSubview(label);
     ui::View::animate(0.2, [label] { label->setAlpha(1); });
-    base::DispatchQueue::main().asyncAfter(0.6, [label] {
+    base::DispatchQueue::main().asyncAfter(0.6, [weak = std::weak_ptr(label)] {
+        auto label = weak.lock();
+        if (!label)
+            return;
         ui::View::animate(0.2, [label] { label->setAlpha(0); }, [label](bool) {
             label->setHidden(true);
             label->removeFromSuperview();

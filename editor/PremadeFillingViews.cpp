@@ -179,16 +179,16 @@ void fillPremadeLabel(EditorCardSide& side, ui::View& container, const std::shar
                 code = premadeCodeFrame(side, layout, scale, container.bounds().size);
             double sideWidth = container.bounds().width();
             side.placeLabelAfterLayout(label, record, placed.center,
-                [label, record, rowCopy, scale, code, sideWidth] {
-                    auto* view = record->imageView.get();
+                [rowCopy, scale, code, sideWidth](QVStickerLabelView& label, QVDrawingLayer& record) {
+                    auto* view = record.imageView.get();
                     if (!rowCopy.corrected || !view)
                         return;
-                    auto corrected = premadefilling::correctedCenter(label->center(), label->bounds().size.width,
-                        label->frame().size.width, view->frame().size.width, rowCopy, scale);
-                    label->setCenter(corrected);
+                    auto corrected = premadefilling::correctedCenter(label.center(), label.bounds().size.width,
+                        label.frame().size.width, view->frame().size.width, rowCopy, scale);
+                    label.setCenter(corrected);
                     view->setCenter(corrected);
                     if (code)
-                        keepClearOfCode(*label, *view, *code, sideWidth);
+                        keepClearOfCode(label, *view, *code, sideWidth);
                 });
             if (text)
                 label->refitWidth();

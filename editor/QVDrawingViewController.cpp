@@ -232,7 +232,7 @@ void QVDrawingViewController::viewWillDisappear(bool animated)
 
 void QVDrawingViewController::traitCollectionDidChange()
 {
-    m_chrome->applyNavigationBarColors();
+    m_chrome->updateNavigationBarAppearance();
 }
 
 ui::InterfaceOrientationMask QVDrawingViewController::supportedInterfaceOrientations() const

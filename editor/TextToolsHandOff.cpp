@@ -56,7 +56,7 @@ std::shared_ptr<EditorTextToolBar> QVDrawingViewController::makeTextToolBar()
                         indicator->setCenter({ panels().textToolButton()->center().x, indicator->center().y });
                     indicator->setHidden(false);
                 }
-                editor::bounceTabButton(panels().textToolButton(), panels().activeTabIndicator());
+                editor::animateTabSelection(panels().textToolButton(), panels().activeTabIndicator());
                 activeTabName = "Text";
                 panels().setChildViewShowing(true);
                 if (auto layerView = activeLayerImageView())
@@ -64,17 +64,17 @@ std::shared_ptr<EditorTextToolBar> QVDrawingViewController::makeTextToolBar()
             },
         .textTabClosed =
             [this] {
-                editor::bounceTabButton(panels().textToolButton(), panels().activeTabIndicator());
+                editor::animateTabSelection(panels().textToolButton(), panels().activeTabIndicator());
                 activeTabName.clear();
                 panels().setChildViewShowing(false);
             },
         .textTabGone =
             [this] {
-                panels().markVectorTab("");
+                panels().resetVectorTabTitleColor("");
                 if (paintTools().isMainColorPickerShown())
                     paintTools().toggleMainColorPicker();
             },
-        .liftButtonRow = [this](double height) { buttonRow().applyZoomButtonRowRule(height); },
+        .liftButtonRow = [this](double height) { buttonRow().layoutUndoRedoButtons(height); },
         .restOtherTools =
             [this] {
                 if (paintTools().penPickerControllerIMV())

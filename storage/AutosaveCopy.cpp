@@ -83,12 +83,12 @@ base::Result<void> write(const CardSideSnapshot& snapshot, const Info& info, Sto
     if (!archived)
         return archived.error();
     sideFiles.add(kInfoFileName, std::move(*archived));
-    return CardSideFolder(cardpaths::autosaveFolder(), files).write(sideFiles);
+    return CardSideFolder(cardpaths::autosaveFolderURL(), files).write(sideFiles);
 }
 
 std::optional<Info> readInfo(const StorageFileOperations& files)
 {
-    auto data = files.read(cardpaths::autosaveFolder() / kInfoFileName);
+    auto data = files.read(cardpaths::autosaveFolderURL() / kInfoFileName);
     if (!data)
         return std::nullopt;
     auto root = cardarchives::unarchive(*data);
@@ -124,7 +124,7 @@ std::string sideFingerprint(const std::filesystem::path& side)
 
 bool restore(StorageFileOperations& files)
 {
-    auto folder = cardpaths::autosaveFolder();
+    auto folder = cardpaths::autosaveFolderURL();
     CardSideFolder copy(folder, files);
     copy.repair();
     if (!CardSideFolder::isComplete(folder, files))
@@ -170,7 +170,7 @@ bool restore(StorageFileOperations& files)
 
 void remove(StorageFileOperations& files)
 {
-    CardSideFolder copy(cardpaths::autosaveFolder(), files);
+    CardSideFolder copy(cardpaths::autosaveFolderURL(), files);
     for (auto& path : { copy.path(), copy.backupPath(), copy.stagingPath() }) {
         if (files.isDirectory(path))
             (void)files.remove(path);

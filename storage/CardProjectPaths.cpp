@@ -26,7 +26,7 @@ Path cardSideFolder(std::string_view drawingID, bool isFront)
     return projectFolder(drawingID) / std::string(sideFolderName(isFront));
 }
 
-Path autosaveFolder()
+Path autosaveFolderURL()
 {
     return drawingsFolderPath() / std::string(kAutosaveFolderName);
 }

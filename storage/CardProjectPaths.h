@@ -23,7 +23,7 @@ Path drawingsFolderPath();
 Path projectFolder(std::string_view drawingID);
 std::string_view sideFolderName(bool isFront);
 Path cardSideFolder(std::string_view drawingID, bool isFront);
-Path autosaveFolder();
+Path autosaveFolderURL();
 
 // The folder with "_bak" (or another suffix) appended to its last component.
 Path withSuffix(const Path& folder, std::string_view suffix);

@@ -18,6 +18,32 @@ namespace {
 // blocks and shifted colours in the card and in every export of it.
 constexpr double kWallpaperJPEGQuality = 0.5;
 
+// The layer's attribute archive, named by its layer ID. Each archive names
+// its layer's kind too, so a lost list can be rebuilt.
+void archiveLayerAttributes(CardSideFiles& files, const CardSideSnapshot::Layer& layer, CardSideSnapshot::Purpose purpose)
+{
+    auto& record = *layer.record;
+    auto kept = *layer.attributes;
+    if (!record.layerName.empty())
+        kept.layerKind = record.layerName;
+    auto attributes = kept.archivedData(purpose == CardSideSnapshot::Purpose::Save);
+    if (attributes)
+        files.add(record.layerID, std::move(*attributes));
+    else
+        base::log("Error while archiving data: " + attributes.error().localizedDescription());
+}
+
+// A text layer's label archive, named by the layer ID followed by "Label".
+void archiveLabelAttributes(CardSideFiles& files, const CardSideSnapshot::Layer& layer)
+{
+    if (!layer.label)
+        return;
+    if (auto label = layer.label->archivedData())
+        files.add(cardside::labelArchiveName(layer.record->layerID), std::move(*label));
+    else
+        base::log(label.error().localizedDescription());
+}
+
 // The files the layer has now: its attributes, and its label or picture.
 void addLayerFiles(CardSideFiles& files, const CardSideSnapshot::Layer& layer, CardSideSnapshot::Purpose purpose,
     const std::filesystem::path& side)
@@ -29,23 +55,9 @@ void addLayerFiles(CardSideFiles& files, const CardSideSnapshot::Layer& layer, C
         base::log("Error: backup directory or layer ID is nil.");
         return;
     }
-    // Each archive names its layer's kind too, so a lost list can be rebuilt.
-    auto kept = *layer.attributes;
-    if (!record.layerName.empty())
-        kept.layerKind = record.layerName;
-    auto attributes = kept.archivedData(purpose == CardSideSnapshot::Purpose::Save);
-    if (attributes)
-        files.add(record.layerID, std::move(*attributes));
-    else
-        base::log("Error while archiving data: " + attributes.error().localizedDescription());
-
+    archiveLayerAttributes(files, layer, purpose);
     if (record.layerName == layerkind::Text) {
-        if (!layer.label)
-            return;
-        if (auto label = layer.label->archivedData())
-            files.add(cardside::labelArchiveName(record.layerID), std::move(*label));
-        else
-            base::log(label.error().localizedDescription());
+        archiveLabelAttributes(files, layer);
         return;
     }
     bool isQR = record.layerName == layerkind::QR;
@@ -79,6 +91,17 @@ void keepUnreadableFiles(CardSideFiles& files, size_t firstOfLayer, const CardSi
     }
 }
 
+// Every layer's files, in the order of the layer list.
+void writeLayerFiles(CardSideFiles& files, const std::vector<CardSideSnapshot::Layer>& layers, CardSideSnapshot::Purpose purpose,
+    const std::filesystem::path& side)
+{
+    for (auto& layer : layers) {
+        size_t first = files.files.size();
+        addLayerFiles(files, layer, purpose, side);
+        keepUnreadableFiles(files, first, layer);
+    }
+}
+
 }
 
 CardSideFiles CardSideSnapshot::files(Purpose purpose, const std::filesystem::path& side) const
@@ -98,11 +121,7 @@ CardSideFiles CardSideSnapshot::files(Purpose purpose, const std::filesystem::pa
             files.add(std::string(cardpaths::kFlatImageFileName), std::move(png));
     }
 
-    for (auto& layer : layers) {
-        size_t first = files.files.size();
-        addLayerFiles(files, layer, purpose, side);
-        keepUnreadableFiles(files, first, layer);
-    }
+    writeLayerFiles(files, layers, purpose, side);
     return files;
 }
 

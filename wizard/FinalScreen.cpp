@@ -32,14 +32,18 @@ void clearUnfinishedProjectName()
     unfinishedproject::clear();
 }
 
-// An editor still loading is let go once it has loaded (or after 30 s).
-void releaseWhenLoaded(std::shared_ptr<QVDrawingViewController> editor, int poll)
+// An editor still loading is let go once it has loaded (or after 30 s). The
+// wait holds it weakly: an editor nothing else keeps goes at once.
+void releaseWhenLoaded(std::weak_ptr<QVDrawingViewController> weak, int poll)
 {
+    auto editor = weak.lock();
+    if (!editor)
+        return;
     if (editor->isFinishedLoading || poll >= 30) {
         editor->cleanEditView();
         return;
     }
-    base::DispatchQueue::main().asyncAfter(1.0, [editor, poll] { releaseWhenLoaded(editor, poll + 1); });
+    base::DispatchQueue::main().asyncAfter(1.0, [weak, poll] { releaseWhenLoaded(weak, poll + 1); });
 }
 
 struct CaptionMetrics {

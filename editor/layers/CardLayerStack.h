@@ -142,7 +142,10 @@ public:
 
 private:
     static bool isTextRecord(const std::shared_ptr<QVDrawingLayer>&);
+    // An emptied card gets a fresh layer (not a change of the user's);
+    // the removal of the active record checks so half a second later.
     void ensureLayerPresent();
+    void checkIfAnyLayerPresent() { ensureLayerPresent(); }
     // The record's saved visibility follows its view after an eye was tapped.
     void keepVisibility(QVDrawingLayer&);
     // Runs `step` on the main queue after `delay` seconds unless the stack is gone.

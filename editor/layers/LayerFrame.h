@@ -124,6 +124,8 @@ public:
     void dismissResizeBorder();
     void showResizeButtons(bool visible);
     void placeResizeButtonsAtBottom();
+    // The same, as closing a bottom panel asks for it.
+    void placeResizeButtons() { placeResizeButtonsAtBottom(); }
     void updateResizeButtonsPosition();
     // A label's frame goes without OK and cancel: hidden, and parked below
     // the screen on a tablet or at the bottom on a phone.
@@ -156,6 +158,8 @@ public:
     // The transform's start and its end as one undo step.
     void prepareActiveLayerForGestures();
     void commitActiveTransform();
+    // The same, as saving the side asks for it before the views are read.
+    void commitActiveLayerTransform() { commitActiveTransform(); }
     // Where the active layer's view was when its transform started.
     gfx::Point resizeCancelPoint() const { return m_resizeCancelPoint; }
     // OK was pressed and its commit is still due.

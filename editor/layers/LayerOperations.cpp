@@ -185,7 +185,8 @@ void CardLayerStack::deleteActiveLayer()
     if (parked) {
         auto editing = currentlyEditingLabel;
         currentlyEditingLabel.reset();
-        base::DispatchQueue::main().asyncAfter(0.01, [editing] {
+        base::DispatchQueue::main().asyncAfter(0.01, [weak = std::weak_ptr(editing)] {
+            auto editing = weak.lock();
             if (!editing)
                 return;
             editing->labelTextView->resignFirstResponder();
@@ -214,7 +215,8 @@ void CardLayerStack::clearActiveLayer()
     if (parked) {
         auto editing = currentlyEditingLabel;
         currentlyEditingLabel.reset();
-        base::DispatchQueue::main().asyncAfter(0.01, [editing] {
+        base::DispatchQueue::main().asyncAfter(0.01, [weak = std::weak_ptr(editing)] {
+            auto editing = weak.lock();
             if (!editing)
                 return;
             editing->labelTextView->resignFirstResponder();

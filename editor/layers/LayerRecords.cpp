@@ -126,7 +126,7 @@ void CardLayerStack::removeActiveLayerRecord()
         m_parts.frame.dismissResizeBorder();
     }
     activeLayerIndex = 0;
-    afterDelay(0.5, [](CardLayerStack& stack) { stack.ensureLayerPresent(); });
+    afterDelay(0.5, [](CardLayerStack& stack) { stack.checkIfAnyLayerPresent(); });
 }
 
 void CardLayerStack::ensureLayerPresent()

@@ -152,7 +152,7 @@ void EditorPaintTools::showCustomColorMenu()
 
 void EditorPaintTools::closeCustomColorMenu()
 {
-    editor::bounceTabButton(m_around.colorTab(), m_around.panels.tabIndicator());
+    editor::animateTabSelection(m_around.colorTab(), m_around.panels.tabIndicator());
     auto screen = m_customColorPickerView;
     double height = screenView()->frame().height();
     std::shared_ptr<ui::View> panel = screen && screen->isViewLoaded() ? screen->view() : nullptr;

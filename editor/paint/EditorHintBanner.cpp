@@ -25,7 +25,7 @@ constexpr gfx::Size kFreeTextPadSize { 384, 80 };
 
 }
 
-void EditorPaintTools::showBanner(const std::string& text, gfx::Size padSize)
+void EditorPaintTools::showInfoBanner(const std::string& text, gfx::Size padSize)
 {
     auto banner = m_infoLabelBlockErasing;
     if (!banner || !banner->isHidden())
@@ -52,7 +52,10 @@ void EditorPaintTools::showBanner(const std::string& text, gfx::Size padSize)
     root->addSubview(banner);
 
     ui::View::animate(0.3, [banner] { banner->setAlpha(1); });
-    afterDelay(3.0, [banner](EditorPaintTools&) {
+    afterDelay(3.0, [weak = std::weak_ptr(banner)](EditorPaintTools&) {
+        auto banner = weak.lock();
+        if (!banner)
+            return;
         ui::View::animate(0.3, [banner] { banner->setAlpha(0); }, [banner](bool) {
             banner->setHidden(true);
             banner->removeFromSuperview();
@@ -63,25 +66,25 @@ void EditorPaintTools::showBanner(const std::string& text, gfx::Size padSize)
 void EditorPaintTools::blockTextLayerErasing()
 {
     base::log("block");
-    showBanner(kBlockTextErasing.text, kBlockTextErasing.padSize);
+    showInfoBanner(kBlockTextErasing.text, kBlockTextErasing.padSize);
 }
 
 void EditorPaintTools::showEraseHint(bool activeLayerIsText)
 {
     base::log("block");
     auto const& kind = activeLayerIsText ? kTextLayerErasing : kNoLayerErasing;
-    showBanner(kind.text, kind.padSize);
+    showInfoBanner(kind.text, kind.padSize);
 }
 
 void EditorPaintTools::showEraseStartHint()
 {
     base::log("block");
-    showBanner(kEraseStart.text, kEraseStart.padSize);
+    showInfoBanner(kEraseStart.text, kEraseStart.padSize);
 }
 
 void EditorPaintTools::showHintBanner(const std::string& text)
 {
-    showBanner(text, kFreeTextPadSize);
+    showInfoBanner(text, kFreeTextPadSize);
 }
 
 } // namespace ornivel

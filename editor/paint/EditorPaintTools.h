@@ -199,6 +199,7 @@ public:
     void toggleMainColorPicker();
     void showCustomColorMenu();
     void closeCustomColorMenu();
+    void closeCustomColorPicker() { closeCustomColorMenu(); }
     // The card's background colour from the colour panel.
     void setSelectedProjectColor(const gfx::Color&);
 
@@ -236,7 +237,7 @@ private:
     // draws with the canvas on top of the card.
     void placeCanvasForErasing(bool erasing);
     // The hint banner with a given text and its size on a tablet.
-    void showBanner(const std::string& text, gfx::Size padSize);
+    void showInfoBanner(const std::string& text, gfx::Size padSize);
     // Puts a picture into a layer view with its frame as one undo step whose
     // inverse restores the view's picture (none included), transform, bounds and centre.
     void setLayerPicture(const std::shared_ptr<ui::ImageView>& view, const gfx::Image& image, gfx::Rect frame);

@@ -53,10 +53,12 @@ public:
     void toggleLayersView();
     // The list in its place over the bottom menu, or parked off the right edge.
     void placeLayersPanel(bool onScreen);
+    void positionLayersPanel(bool onScreen) { placeLayersPanel(onScreen); }
     // The undo and zoom row and the QR button over a panel this high (0: none).
     void layoutBottomButtons(double panelHeight);
     // After a turn: the open panels placed for the new size.
     void relayoutPanelsAfterRotation();
+    void layoutSidePanels() { relayoutPanelsAfterRotation(); }
     // Fits the card a moment from now and then lays the row and the QR
     // button out beside it again. On a screen wider than tall the card fits
     // the room above the row (which stands over the open panels): there is no

@@ -15,6 +15,11 @@ namespace editor {
 // The button grows, shrinks and settles in three short cross-dissolves; the
 // tab indicator (when there is one) moves under it as it grows.
 void bounceTabButton(const std::shared_ptr<ui::Button>&, const std::shared_ptr<ui::ImageView>& indicator);
+// The same, as the text tool bar and the colour picker name it.
+inline void animateTabSelection(const std::shared_ptr<ui::Button>& button, const std::shared_ptr<ui::ImageView>& indicator)
+{
+    bounceTabButton(button, indicator);
+}
 
 }
 

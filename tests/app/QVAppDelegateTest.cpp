@@ -127,6 +127,24 @@ TEST_F(AppDelegateTest, QuickActionsAnswerByTheirType)
     EXPECT_EQ(delegate->vcs.lock(), gallery());
 }
 
+// The gallery opens the quick action's new project a moment later; a program
+// closed meanwhile lets the gallery go at once, and the step does nothing.
+TEST_F(AppDelegateTest, AQuickActionDoesNotKeepAGalleryClosedBeforeItsStep)
+{
+    start();
+    ASSERT_TRUE(ui::Application::shared().performShortcutItem(QVAppDelegate::quickActionType(QVAppDelegate::newProjectBox), {}));
+    std::weak_ptr<QVDrawingsViewController> home = gallery();
+    ASSERT_FALSE(home.expired());
+    ui::Application::shared().setDelegate(nullptr);
+    delegate->setWindow(nullptr);
+    window->setHidden(true);
+    window.reset();
+    delegate.reset();
+    host.runUntilIdle();
+    EXPECT_TRUE(home.expired()) << "the pending step keeps the gallery";
+    host.advance(1);
+}
+
 TEST_F(AppDelegateTest, AQuickActionDuringEditingAnswersASecondLater)
 {
     start();
@@ -293,7 +311,7 @@ TEST_F(AppDelegateTest, LeavingOrEndingWhileEditingWritesTheWholeAutosaveCopyAtO
     auto editor = gallery()->wizard().editScreen;
     ASSERT_TRUE(editor) << "the card did not open";
     EXPECT_TRUE(base::UserDefaults::standard().boolForKey("isStartedEditing")) << "the editor was told it appears";
-    auto copy = cardpaths::autosaveFolder();
+    auto copy = cardpaths::autosaveFolderURL();
     auto& application = ui::Application::shared();
 
     // One layer-changing action is pending; going to the background writes the

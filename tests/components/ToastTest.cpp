@@ -114,6 +114,31 @@ TEST_F(ToastTest, CancellingRemovesTheBubbleAtOnceAndAWaitingToastNeverShows)
     EXPECT_FALSE(ToastCenter::shared().currentToast());
 }
 
+// A toast cancelled while its wait before the fade-in, or its hold, is still
+// pending goes at once: the pending step does not keep it.
+TEST_F(ToastTest, ACancelledToastIsReleasedWhileItsNextStepIsPending)
+{
+    struct Case {
+        const char* when;
+        double delay;
+        double shownFor;
+    } cases[] = { { "waiting to fade in", 2, 1 }, { "holding", 0, 1 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        auto toast = Toast::make("Saved", c.delay, 3.5);
+        toast->show();
+        host.runUntilIdle();
+        host.advance(c.shownFor);
+        std::weak_ptr<Toast> weak = toast;
+        toast->cancel();
+        toast.reset();
+        host.runUntilIdle();
+        EXPECT_TRUE(weak.expired()) << "the pending step keeps the cancelled toast";
+        host.advance(5);
+        EXPECT_FALSE(ToastCenter::shared().currentToast());
+    }
+}
+
 TEST_F(ToastTest, TheBubbleSitsCentredAboveTheBottomAndWrapsLongText)
 {
     auto toast = Toast::make("Short");

@@ -129,6 +129,7 @@ void JourneyApp::launch(const std::string& profile, double settle)
     m_delegate->setWindow(m_window);
     auto& application = ui::Application::shared();
     application.setDelegate(m_delegate);
+    application.setShortcutItems(QVAppDelegate::shortcutItems());
     application.launch();
     m_window->makeKeyAndVisible();
     m_host.advance(0.5);
@@ -208,7 +209,7 @@ std::shared_ptr<QVDrawingViewController> JourneyApp::openFromGallery(const std::
     return editor;
 }
 
-bool JourneyApp::openMockupFromGallery(const std::string& project)
+bool JourneyApp::tapGalleryCard(const std::string& project)
 {
     auto names = listedProjects();
     auto found = std::find(names.begin(), names.end(), project);
@@ -233,10 +234,21 @@ bool JourneyApp::openMockupFromGallery(const std::string& project)
         return false;
     }
     m_host.tap(point);
-    bool mockupShown = advanceUntil([&] {
-        return m_home->wizard().editScreen && !m_home->wizard().mockup.mockupView->isHidden() && m_home->wizard().mockup.mockupView->center() == m_home->view()->bounds().center()
-            && m_home->view()->window()->isUserInteractionEnabled();
-    }, 15);
+    return true;
+}
+
+bool JourneyApp::mockupStandsReady() const
+{
+    return m_home->wizard().editScreen && !m_home->wizard().mockup.mockupView->isHidden()
+        && m_home->wizard().mockup.mockupView->center() == m_home->view()->bounds().center()
+        && m_home->view()->window()->isUserInteractionEnabled();
+}
+
+bool JourneyApp::openMockupFromGallery(const std::string& project)
+{
+    if (!tapGalleryCard(project))
+        return false;
+    bool mockupShown = advanceUntil([&] { return mockupStandsReady(); }, 15);
     EXPECT_TRUE(mockupShown) << "the card's mockup did not come up: editor " << bool(m_home->wizard().editScreen) << ", mockup "
                              << (m_home->wizard().mockup.mockupView->isHidden() ? "hidden" : "shown") << " at " << m_home->wizard().mockup.mockupView->center().x << ","
                              << m_home->wizard().mockup.mockupView->center().y << ", touches " << m_home->view()->window()->isUserInteractionEnabled()

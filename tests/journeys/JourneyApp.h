@@ -34,6 +34,7 @@ public:
 
     std::shared_ptr<QVDrawingsViewController> home() const { return m_home; }
     std::shared_ptr<ui::Window> window() const { return m_window; }
+    std::shared_ptr<QVAppDelegate> delegate() const { return m_delegate; }
     std::shared_ptr<QVDrawingViewController> editor() const { return m_home ? m_home->wizard().editScreen : nullptr; }
 
     void tap(const std::shared_ptr<ui::View>&, double settle = 1);
@@ -47,6 +48,10 @@ public:
     std::shared_ptr<QVDrawingViewController> openFromGallery(const std::string& project, bool front);
     // The tap on the carousel card of `project`: its mockup, in place.
     bool openMockupFromGallery(const std::string& project);
+    // Only the tap on the carousel card of `project` (scrolled to the middle first).
+    bool tapGalleryCard(const std::string& project);
+    // The card's mockup stands in the middle and the window takes touches again.
+    bool mockupStandsReady() const;
     // The editor's save button: the side is saved and the editor leaves.
     void saveAndLeaveEditor();
     // The open editor's text tab and "+T", a tap into the new label, `text`

@@ -355,12 +355,12 @@ TEST_F(CardSideStorage, TheSeventhCountedActionWritesACopyThatNamesItsSide)
         editor.editor->autosave().scheduleAutosave();
     settle();
     autosavecopy::writerQueue().sync([] { });
-    EXPECT_FALSE(std::filesystem::exists(cardpaths::autosaveFolder()));
+    EXPECT_FALSE(std::filesystem::exists(cardpaths::autosaveFolderURL()));
     editor.editor->autosave().scheduleAutosave();
     EXPECT_EQ(editor.editor->autosave().autosaveCount(), 0);
     settle();
     autosavecopy::writerQueue().sync([] { });
-    EXPECT_TRUE(CardSideFolder::isComplete(cardpaths::autosaveFolder(), StorageFileOperations::system()));
+    EXPECT_TRUE(CardSideFolder::isComplete(cardpaths::autosaveFolderURL(), StorageFileOperations::system()));
     auto info = autosavecopy::readInfo();
     ASSERT_TRUE(info);
     EXPECT_EQ(info->drawingID, kProject);
@@ -380,16 +380,16 @@ TEST_F(CardSideStorage, SavingAtOnceWritesTheWholeCopyBeforeReturning)
     EditorOnSide editor(kUS, kProject);
     editor.addLayer("Vector", picture({ 10, 10 }, gfx::Color::red()), { 50, 50 });
     editor.editor->autosave().saveAutosaveNow();
-    EXPECT_FALSE(std::filesystem::exists(cardpaths::autosaveFolder()));
+    EXPECT_FALSE(std::filesystem::exists(cardpaths::autosaveFolderURL()));
     editor.editor->autosave().setAutosaveCount(3);
     editor.editor->autosave().saveAutosaveNow();
     EXPECT_EQ(editor.editor->autosave().autosaveCount(), 0);
-    EXPECT_TRUE(CardSideFolder::isComplete(cardpaths::autosaveFolder(), StorageFileOperations::system()));
-    EXPECT_TRUE(std::filesystem::exists(cardpaths::autosaveFolder() / "flat.png"));
+    EXPECT_TRUE(CardSideFolder::isComplete(cardpaths::autosaveFolderURL(), StorageFileOperations::system()));
+    EXPECT_TRUE(std::filesystem::exists(cardpaths::autosaveFolderURL() / "flat.png"));
 
     base::UserDefaults::standard().setString(kProject, "autosaveNameString");
     editor.editor->finishEditing();
-    EXPECT_FALSE(std::filesystem::exists(cardpaths::autosaveFolder()));
+    EXPECT_FALSE(std::filesystem::exists(cardpaths::autosaveFolderURL()));
     EXPECT_FALSE(base::UserDefaults::standard().hasKey("autosaveNameString"));
 }
 
@@ -402,7 +402,7 @@ TEST_F(CardSideStorage, AQuickActionSavesTheEditsInsteadOfDroppingThem)
     settle();
     EXPECT_EQ(editor.delegate->closed, 1);
     EXPECT_EQ(cardside::read(cardpaths::cardSideFolder(kProject, true)).layers.size(), 1u);
-    EXPECT_FALSE(std::filesystem::exists(cardpaths::autosaveFolder()));
+    EXPECT_FALSE(std::filesystem::exists(cardpaths::autosaveFolderURL()));
 }
 
 TEST_F(CardSideStorage, ACopyPassStillWaitingWhenEditingEndsWritesNothing)
@@ -419,7 +419,7 @@ TEST_F(CardSideStorage, ACopyPassStillWaitingWhenEditingEndsWritesNothing)
     editor.editor->autosave().removeAutosaveBackup();
     settle();
     autosavecopy::writerQueue().sync([] { });
-    EXPECT_FALSE(std::filesystem::exists(cardpaths::autosaveFolder()));
+    EXPECT_FALSE(std::filesystem::exists(cardpaths::autosaveFolderURL()));
     // The next start, with another card named as open, brings back nothing.
     base::UserDefaults::standard().setString(kProject, "autosaveNameString");
     EXPECT_FALSE(autosavecopy::restore());
@@ -440,7 +440,7 @@ TEST_F(CardSideStorage, ASaveOnAFullDiskSaysWhyAndKeepsTheEditorTheOldSideAndThe
     base::UserDefaults::standard().setString(kProject, "autosaveNameString");
     editor.editor->autosave().setAutosaveCount(1);
     editor.editor->autosave().saveAutosaveNow();
-    ASSERT_TRUE(CardSideFolder::isComplete(cardpaths::autosaveFolder(), StorageFileOperations::system()));
+    ASSERT_TRUE(CardSideFolder::isComplete(cardpaths::autosaveFolderURL(), StorageFileOperations::system()));
 
     FullDiskFileOperations disk;
     editor.editor->sideWork().setSideFileOperations(disk);
@@ -454,7 +454,7 @@ TEST_F(CardSideStorage, ASaveOnAFullDiskSaysWhyAndKeepsTheEditorTheOldSideAndThe
     EXPECT_NE(alert->textLabel()->text().find(FullDiskFileOperations::reason()), std::string::npos) << alert->textLabel()->text();
     EXPECT_EQ(base::FileManager::defaultManager().contentsOfFile(side / "layers.txt").valueOr(base::Data {}), *savedList);
     EXPECT_EQ(cardside::read(side).layers.size(), 1u);
-    EXPECT_TRUE(CardSideFolder::isComplete(cardpaths::autosaveFolder(), StorageFileOperations::system()));
+    EXPECT_TRUE(CardSideFolder::isComplete(cardpaths::autosaveFolderURL(), StorageFileOperations::system()));
     EXPECT_EQ(base::UserDefaults::standard().stringForKey("autosaveNameString"), std::optional<std::string>(kProject));
     alert->hideView();
 
@@ -464,7 +464,7 @@ TEST_F(CardSideStorage, ASaveOnAFullDiskSaysWhyAndKeepsTheEditorTheOldSideAndThe
     settle();
     EXPECT_EQ(editor.delegate->closed, 1);
     EXPECT_EQ(cardside::read(side).layers.size(), 2u);
-    EXPECT_FALSE(std::filesystem::exists(cardpaths::autosaveFolder()));
+    EXPECT_FALSE(std::filesystem::exists(cardpaths::autosaveFolderURL()));
 }
 
 // A disk whose writes wait at a gate until the test opens it, so a save can

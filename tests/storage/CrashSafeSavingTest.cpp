@@ -201,7 +201,7 @@ TEST_F(CrashSafeSaving, TheAutosaveCopyKilledAnywhereIsTheOldOrTheNewCopyAndGoes
         ASSERT_TRUE(autosavecopy::restore()) << when;
         expectCompleteSide(cardpaths::cardSideFolder(info.drawingID, false), { kOldSide, kNewSide }, when);
         expectCompleteSide(front, { kOldSide }, when);
-        EXPECT_FALSE(std::filesystem::exists(cardpaths::autosaveFolder())) << when;
+        EXPECT_FALSE(std::filesystem::exists(cardpaths::autosaveFolderURL())) << when;
     }
 }
 
@@ -211,10 +211,10 @@ TEST_F(CrashSafeSaving, TheAutosaveCopyRecordsItsProjectAndSide)
     ASSERT_TRUE(autosavecopy::write(sideWith(kOldSide), info).ok());
     EXPECT_EQ(autosavecopy::readInfo(), info);
     // Its text labels travel with it rather than into the saved project.
-    EXPECT_TRUE(std::filesystem::exists(cardpaths::autosaveFolder() / "00000000-0000-4000-8000-00000000000ALabel.txt"));
+    EXPECT_TRUE(std::filesystem::exists(cardpaths::autosaveFolderURL() / "00000000-0000-4000-8000-00000000000ALabel.txt"));
     EXPECT_FALSE(std::filesystem::exists(cardpaths::projectFolder(info.drawingID)));
     autosavecopy::remove();
-    EXPECT_FALSE(std::filesystem::exists(cardpaths::autosaveFolder()));
+    EXPECT_FALSE(std::filesystem::exists(cardpaths::autosaveFolderURL()));
     EXPECT_FALSE(autosavecopy::restore());
 }
 
@@ -223,7 +223,7 @@ TEST_F(CrashSafeSaving, ACopyNamingAPathOutsideTheDrawingsFolderIsNotRestored)
     autosavecopy::Info info { "..", true };
     ASSERT_TRUE(autosavecopy::write(sideWith(kOldSide), info).ok());
     EXPECT_FALSE(autosavecopy::restore());
-    EXPECT_TRUE(std::filesystem::exists(cardpaths::autosaveFolder() / "layers.txt"));
+    EXPECT_TRUE(std::filesystem::exists(cardpaths::autosaveFolderURL() / "layers.txt"));
 }
 
 TEST_F(CrashSafeSaving, ACopyTakenBeforeTheSidesLastSaveIsDroppedNotPutBack)
@@ -237,7 +237,7 @@ TEST_F(CrashSafeSaving, ACopyTakenBeforeTheSidesLastSaveIsDroppedNotPutBack)
 
     EXPECT_FALSE(autosavecopy::restore());
     expectCompleteSide(side(), { kNewSide }, "after the start-up");
-    EXPECT_FALSE(std::filesystem::exists(cardpaths::autosaveFolder()));
+    EXPECT_FALSE(std::filesystem::exists(cardpaths::autosaveFolderURL()));
 }
 
 TEST_F(CrashSafeSaving, ACopyTakenAfterTheSidesLastSaveIsPutBack)

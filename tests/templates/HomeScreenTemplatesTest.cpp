@@ -115,13 +115,13 @@ TEST_F(HomeScreenTemplates, APickerItemsPreviewFollowsTheTableOrderAndTheBackSet
     while (!home->wizard().pickerState.frontCardItems[withoutCode].qrTemplate->empty())
         ++withoutCode;
     EXPECT_FALSE(render(static_cast<int>(2 * withoutCode + 1), cell()));
-    home->drawPickerItem({ 0, static_cast<int>(2 * withoutCode + 1) }, *cell());
+    home->renderTemplatePreview({ 0, static_cast<int>(2 * withoutCode + 1) }, *cell());
     EXPECT_EQ(home->wizard().lastVCardText, "unchanged");
     // The picker's own drawing of a back with a code sets lastVCardText to its vCard.
     size_t withCode = 0;
     while (home->wizard().pickerState.frontCardItems[withCode].qrTemplate->empty())
         ++withCode;
-    home->drawPickerItem({ 0, static_cast<int>(2 * withCode + 1) }, *cell());
+    home->renderTemplatePreview({ 0, static_cast<int>(2 * withCode + 1) }, *cell());
     EXPECT_EQ(std::optional(home->wizard().lastVCardText), render(static_cast<int>(2 * withCode + 1), cell()));
 }
 
