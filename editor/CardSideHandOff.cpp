@@ -24,13 +24,6 @@ namespace ornivel {
 std::shared_ptr<EditorCardSide> QVDrawingViewController::makeCardSide()
 {
     CardSideSurroundings around;
-    around.projectID = [this]() -> std::string& { return drawingID; };
-    around.frontSide = [this] { return isFrontCardProject; };
-    around.madeByWizard = [this] { return isNewProject; };
-    around.freshDrawing = [this]() -> bool& { return isNewDrawing; };
-    around.userChanged = [this]() -> bool& { return didUserMakeChanges; };
-    around.backgroundChosen = [this]() -> bool& { return userDidChangeBackgroundColor; };
-    around.backgroundApplied = [this]() -> bool& { return setUpBackgroundColor; };
     around.opener = [this] { return delegate.lock(); };
     around.premadeContent = [this]() -> const PremadeCardContent& { return premade; };
     around.cardCode = [this]() -> CardQRCode& { return qrPanel().qrCode(); };
@@ -88,7 +81,7 @@ std::shared_ptr<PictureLayers> QVDrawingViewController::makePictureLayers()
     around.addLayerOnTop = [this] { layerStack().insertNewLayerAtTop(); };
     around.refreshLayerPreviews = [this] { reloadLayerPreviews(); };
     around.refreshTextControls = [this] { textToolBar().refreshTextToolControlsIfEditing(); };
-    around.noteUserChange = [this] { didUserMakeChanges = true; };
+    around.noteUserChange = [this] { sideState().didUserMakeChanges = true; };
 
     around.frameBorder = [this] { return std::shared_ptr<ui::View>(layerFrame().resizingBorderView()); };
     around.commitFrameTransform = [this] { layerFrame().commitActiveTransform(); };
@@ -116,10 +109,10 @@ std::shared_ptr<EditorAutosave> QVDrawingViewController::makeAutosave()
 {
     return std::make_shared<EditorAutosave>(EditorAutosave::Surroundings {
         .sideSnapshot = [this] { return cardSide().sideSnapshot(true); },
-        .sideProject = [this] { return drawingID; },
-        .frontSide = [this] { return isFrontCardProject; },
+        .sideProject = [this] { return sideState().drawingID; },
+        .frontSide = [this] { return sideState().isFrontCardProject; },
         .sideStillOpening = [this] { return cardSide().sideWork().isOpening(); },
-        .userChanged = [this] { return didUserMakeChanges; },
+        .userChanged = [this] { return sideState().didUserMakeChanges; },
     });
 }
 

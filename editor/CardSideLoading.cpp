@@ -94,9 +94,9 @@ void EditorCardSide::showOpenedSide(const CardSideContents& contents)
     auto container = m_around.cardLayers();
     if (!container)
         return;
-    bool isFront = m_around.frontSide();
-    bool isNewProject = m_around.madeByWizard();
-    auto side = cardpaths::cardSideFolder(m_around.projectID(), isFront);
+    bool isFront = m_state.isFrontCardProject;
+    bool isNewProject = m_state.isNewProject;
+    auto side = cardpaths::cardSideFolder(m_state.drawingID, isFront);
     auto& records = m_around.records();
     records.clear();
 
@@ -167,7 +167,7 @@ void EditorCardSide::readSavedSide()
         if (!self)
             return;
         self->m_work->run(CardSideWork::Kind::Open,
-            [weak, drawingID = self->m_around.projectID(), isFront = self->m_around.frontSide()]() -> std::function<void()> {
+            [weak, drawingID = self->m_state.drawingID, isFront = self->m_state.isFrontCardProject]() -> std::function<void()> {
                 auto opened = std::make_shared<std::optional<CardSideContents>>(cardsidestore::open(drawingID, isFront));
                 return [weak, opened] {
                     if (auto self = weak.lock(); self && *opened)

@@ -30,9 +30,9 @@ EditorCardSide::~EditorCardSide() = default;
 // An empty drawing under a fresh project identifier.
 void EditorCardSide::createNewDrawing()
 {
-    auto& drawingID = m_around.projectID();
+    auto& drawingID = m_state.drawingID;
     drawingID = base::UUID().uuidString();
-    m_around.freshDrawing() = true;
+    m_state.isNewDrawing = true;
     // The card is empty: its first record is the only one and the active one.
     auto record = std::make_shared<QVDrawingLayer>();
     auto& records = m_around.records();
@@ -48,14 +48,14 @@ void EditorCardSide::createNewDrawing()
 // The saved side of the project, loaded into the views.
 void EditorCardSide::openExistingDrawing()
 {
-    auto const& drawingID = m_around.projectID();
-    if (autosavecopy::restoreBeforeOpening(drawingID, m_around.frontSide()))
+    auto const& drawingID = m_state.drawingID;
+    if (autosavecopy::restoreBeforeOpening(drawingID, m_state.isFrontCardProject))
         base::log("The autosave copy of " + drawingID + " was put back before opening it");
     readSavedSide();
     auto& defaults = base::UserDefaults::standard();
     defaults.setString(drawingID, "autosaveNameString");
     // The wizard's new card until it finishes: start-up removes it if the app ends first.
-    if (m_around.madeByWizard())
+    if (m_state.isNewProject)
         unfinishedproject::mark(drawingID);
     defaults.synchronize();
     // Once the side is in the views (it is read in the background):
@@ -69,7 +69,7 @@ void EditorCardSide::openExistingDrawing()
                 self->m_around.enableLayerTaps();
         });
         // A new card takes the colour chosen in the wizard over the stored one.
-        if (auto main = self->m_around.card(); main && self->m_around.madeByWizard()) {
+        if (auto main = self->m_around.card(); main && self->m_state.isNewProject) {
             auto opener = self->m_around.opener();
             auto color = opener ? opener->projectBackgroundColor() : std::nullopt;
             main->setBackgroundColor(color.value_or(gfx::Color::clear()));
@@ -82,7 +82,7 @@ void EditorCardSide::openExistingDrawing()
 void EditorCardSide::startProject()
 {
     m_around.autosaveCopy().resumeForOpening();
-    if (!m_around.projectID().empty()) {
+    if (!m_state.drawingID.empty()) {
         openExistingDrawing();
         return;
     }

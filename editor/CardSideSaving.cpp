@@ -19,7 +19,7 @@ CardSideSnapshot EditorCardSide::sideSnapshot(bool withFlatImage) const
                                         .labels = m_around.sideLabels(),
                                         .card = m_around.card(),
                                         .cardLayers = m_around.cardLayers(),
-                                        .backgroundChosen = m_around.backgroundChosen() },
+                                        .backgroundChosen = m_state.userDidChangeBackgroundColor },
         withFlatImage);
 }
 
@@ -37,7 +37,7 @@ CardSideSnapshot EditorCardSide::snapshotForSave()
 base::Result<void> EditorCardSide::saveDrawing(bool withFlatImage)
 {
     auto snapshot = withFlatImage ? snapshotForSave() : sideSnapshot(false);
-    return cardsidestore::save(snapshot, m_around.projectID(), m_around.frontSide(), m_work->sideFileOperations());
+    return cardsidestore::save(snapshot, m_state.drawingID, m_state.isFrontCardProject, m_work->sideFileOperations());
 }
 
 gfx::Image EditorCardSide::renderCardImage()
@@ -55,7 +55,7 @@ void EditorCardSide::saveCardSide(bool notifyFinished)
         container->setBackgroundColor(gfx::Color::clear());
         flatPreview = cardsidecapture::renderContainer(*container);
     }
-    cardsidestore::writeFlatImage(flatPreview, m_around.projectID(), m_around.frontSide());
+    cardsidestore::writeFlatImage(flatPreview, m_state.drawingID, m_state.isFrontCardProject);
     auto opener = m_around.opener();
     if (!opener)
         return;

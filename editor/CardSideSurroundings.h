@@ -1,8 +1,8 @@
 #pragma once
 
 // What the screen's side of card storage reads of the editor and asks of it:
-// the side it edits, the views its layers lie in, the layer records and
-// labels, and the flags a save and an open read and set. The editor gives
+// the views its layers lie in, the layer records and labels, and the screen's
+// own steps (the side's state is the card side's own). The editor gives
 // these once (editor/CardSideHandOff.cpp) and outlives every part that holds
 // them.
 
@@ -31,16 +31,6 @@ struct CardSideSurroundings {
     using Records = std::vector<std::shared_ptr<QVDrawingLayer>>;
     using Labels = std::vector<std::shared_ptr<QVStickerLabelView>>;
 
-    // The side: its project (a new drawing names it), which side, and
-    // whether the wizard is making the card.
-    std::function<std::string&()> projectID;
-    std::function<bool()> frontSide;
-    std::function<bool()> madeByWizard;
-    // The flags the side's saving and opening read and set.
-    std::function<bool&()> freshDrawing;
-    std::function<bool&()> userChanged;
-    std::function<bool&()> backgroundChosen;
-    std::function<bool&()> backgroundApplied;
     // The screen that opened the editor; null once it is gone.
     std::function<std::shared_ptr<QVDrawingViewControllerDelegate>()> opener;
     // The layout and the QR code a card from the wizard is filled with.

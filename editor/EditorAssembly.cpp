@@ -13,6 +13,9 @@ std::shared_ptr<QVDrawingViewController> QVDrawingViewController::create()
     struct Constructible : QVDrawingViewController { };
     std::shared_ptr<QVDrawingViewController> editor = std::make_shared<Constructible>();
     auto& screen = *editor;
+    // First: the card side owns the state of the side being edited, which the
+    // other parts hold.
+    screen.m_cardSide = screen.makeCardSide();
     screen.m_paintTools = screen.makePaintTools();
     screen.m_panelToggles = screen.makePanelToggles();
     screen.m_textToolBar = screen.makeTextToolBar();
@@ -26,7 +29,6 @@ std::shared_ptr<QVDrawingViewController> QVDrawingViewController::create()
     // The stack takes the frame, the setters, the QR panel, the zoom and the effects.
     screen.m_layerStack = screen.makeLayerStack();
     screen.m_layerList = screen.makeLayerList();
-    screen.m_cardSide = screen.makeCardSide();
     screen.m_pictureLayers = screen.makePictureLayers();
     screen.m_chrome = screen.makeChrome();
     return editor;

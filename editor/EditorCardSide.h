@@ -7,6 +7,7 @@
 // them between storage and the views. It reaches the editor only through its
 // `CardSideSurroundings`, and what it schedules captures it weakly.
 
+#include "editor/CardSideState.h"
 #include "editor/CardSideSurroundings.h"
 #include "storage/CardSideSnapshot.h"
 #include "storage/LayerAttributes.h"
@@ -38,6 +39,9 @@ public:
     EditorCardSide(CardSideSurroundings around, CodeDrawing drawCode, std::shared_ptr<CardSideWork> work);
     ~EditorCardSide();
 
+    // The side being edited: the one value the screen and the parts read and set.
+    CardSideState& state() { return m_state; }
+    const CardSideState& state() const { return m_state; }
     // The saves and opens running in the background, one at a time.
     CardSideWork& sideWork() { return *m_work; }
     const CardSideSurroundings& surroundings() const { return m_around; }
@@ -116,6 +120,7 @@ private:
     void reportFailedSave(const base::Error&);
 
     CardSideSurroundings m_around;
+    CardSideState m_state;
     CodeDrawing m_drawCode;
     std::shared_ptr<CardSideWork> m_work;
     std::optional<OpeningNotice> m_openingNotice;

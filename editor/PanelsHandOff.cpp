@@ -33,8 +33,8 @@ std::shared_ptr<EditorPanels> QVDrawingViewController::makePanels()
     around.cardTouchArea = [this] { return touchView.lock(); };
     around.openTabName = [this] { return activeTabName; };
     around.nameOpenTab = [this](std::string name) { activeTabName = std::move(name); };
-    around.cardChanged = [this] { return didUserMakeChanges; };
-    around.noteCardChange = [this] { didUserMakeChanges = true; };
+    around.cardChanged = [this] { return sideState().didUserMakeChanges; };
+    around.noteCardChange = [this] { sideState().didUserMakeChanges = true; };
     around.toolsSettings = [this] { return toolSettings; };
     around.accentTitleColor = [this] { return colorFromHex(globalHEXColorSecondary, 0.9); };
     around.colorOfHex = [this](const std::string& hex, double alpha) { return colorFromHex(hex, alpha); };

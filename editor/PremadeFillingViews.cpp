@@ -105,7 +105,7 @@ void fillPremadePicture(const EditorCardSide& side, ui::View& container, const s
     const PremadeLayout& layout, const CardScale& scale, bool european)
 {
     auto& view = record->imageView;
-    switch (premadefilling::pictureRule(record->layerName, layout, side.surroundings().frontSide())) {
+    switch (premadefilling::pictureRule(record->layerName, layout, side.state().isFrontCardProject)) {
     case premadefilling::PictureRule::None:
         return;
     case premadefilling::PictureRule::Background: {
@@ -173,7 +173,7 @@ void fillPremadeLabel(EditorCardSide& side, ui::View& container, const std::shar
             }
             auto rowCopy = *row;
             std::optional<gfx::Rect> code;
-            bool codeOnSide = premadefilling::pictureRule(layerkind::QR, layout, side.surroundings().frontSide())
+            bool codeOnSide = premadefilling::pictureRule(layerkind::QR, layout, side.state().isFrontCardProject)
                 == premadefilling::PictureRule::QRCode;
             if (codeOnSide && !layout.qrCodeString.empty())
                 code = premadeCodeFrame(side, layout, scale, container.bounds().size);

@@ -83,8 +83,8 @@ QVDrawingViewController::QVDrawingViewController()
         .activeIndex = [this] { return size_t(layerStack().activeLayerIndex); },
         .labels = [this]() -> const EditorEffects::Labels& { return layerStack().labels; },
         .deletedLayerCenter = [this] { return undoableSetters().deletedUndoLayerCenterPoint(); },
-        .userMadeChanges = [this] { return didUserMakeChanges; },
-        .isNewDrawing = [this] { return isNewDrawing; },
+        .userMadeChanges = [this] { return sideState().didUserMakeChanges; },
+        .isNewDrawing = [this] { return sideState().isNewDrawing; },
         .drawingsFolder = [this] { return drawingsFolderPath(); },
         .cardView = [this] { return panels().layerContainerView(); },
         .renderCard = [this] { return cardSide().renderCardImage(); },
@@ -114,7 +114,7 @@ QVDrawingViewController::QVDrawingViewController()
             pictureLayers().drawQRCodeImage(text, layer);
         },
         .confirmRestyle = [this] { layerFrame().resizeOKButtonPressed(); },
-        .drawingID = [this] { return drawingID; },
+        .drawingID = [this] { return sideState().drawingID; },
     });
     m_undoRedo->connect({
         .layers = [this]() -> const EditorUndoRedo::Layers& { return layerStack().layers; },
@@ -139,6 +139,16 @@ QVDrawingViewController::~QVDrawingViewController() = default;
 CardQRCode& QVDrawingViewController::qrCode()
 {
     return m_qrPanel->qrCode();
+}
+
+CardSideState& QVDrawingViewController::sideState()
+{
+    return m_cardSide->state();
+}
+
+const CardSideState& QVDrawingViewController::sideState() const
+{
+    return m_cardSide->state();
 }
 
 CardSideWork& QVDrawingViewController::sideWork()
@@ -213,7 +223,7 @@ std::string QVDrawingViewController::drawingsFolderPath()
 
 std::filesystem::path QVDrawingViewController::cardSideFolderURL()
 {
-    return cardpaths::cardSideFolder(drawingID, isFrontCardProject);
+    return cardpaths::cardSideFolder(sideState().drawingID, sideState().isFrontCardProject);
 }
 
 void QVDrawingViewController::viewWillAppear(bool animated)
@@ -275,7 +285,7 @@ void QVDrawingViewController::setSelectedProjectColor(const gfx::Color& color)
 
 void QVDrawingViewController::setUpCanvas(const std::shared_ptr<px::PXDocument>& document, gfx::Size paintingSize)
 {
-    if (isCacheCleared || !document)
+    if (sideState().isCacheCleared || !document)
         return;
     paintTools().placePenPickerPanel();
 

@@ -8,6 +8,7 @@
 // name, most of which hand the call to a part. `create` (EditorAssembly.cpp)
 // makes the screen and then its parts, each through its hand-off.
 
+#include "editor/CardSideState.h"
 #include "editor/EditorAutosave.h"
 #include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewControllerDelegate.h"
@@ -102,6 +103,10 @@ public:
     LayerListPanel& layerList() { return *m_layerList; }
     const CardLayerStack& layerStack() const { return *m_layerStack; }
     EditorCardSide& cardSide() { return *m_cardSide; }
+    // The side being edited (its project, front or back, whether it changed),
+    // the card side's own value: openers set it before the view loads.
+    CardSideState& sideState();
+    const CardSideState& sideState() const;
     PictureLayers& pictureLayers() { return *m_pictureLayers; }
     // The side's saves and opens running in the background (the card side's storage's).
     CardSideWork& sideWork();
@@ -110,28 +115,20 @@ public:
     gfx::Size projectPixelSize() const;
 
     // ---- Stored state: writing a property refreshes nothing; weak outlets are the view tree's.
-    bool isCacheCleared { false };
     std::string globalHEXColorSecondary { "686868" };
     std::weak_ptr<ui::ImageView> topBGView;  // outlet
     std::weak_ptr<QVDrawingViewControllerDelegate> delegate;  // the opener (it holds the editor)
-    std::string drawingID;
     // The content of the premade layout the card is made from (set by the wizard's hand-off).
     PremadeCardContent premade;
-    bool isNewProject { false };
     // Start-up has finished; the opener waits for it (isFinisheLoading).
     bool isFinishedLoading { false };
     // A person chose a layer on the card while start-up was still running:
     // its last step leaves that choice alone.
     bool layerChosenWhileOpening { false };
-    bool isFrontCardProject { true };
     bool isBackgroundProjSetup { false };
     std::shared_ptr<QVToolSettings> toolSettings;
     std::string activeTabName;
-    bool setUpBackgroundColor { false };
-    bool didUserMakeChanges { false };
-    bool userDidChangeBackgroundColor { false };
     std::weak_ptr<ui::View> touchView;  // outlet
-    bool isNewDrawing { false };
 
     // ---- The editor screen (editor/) ----
     // Platform overrides: scene, start-up, appearance, layout.

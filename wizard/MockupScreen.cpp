@@ -193,7 +193,7 @@ void NewCardWizard::updateMockupImage()
 {
     if (!editScreen)
         return;
-    loadMockupPictures(*this, editScreen->drawingID);
+    loadMockupPictures(*this, editScreen->sideState().drawingID);
 }
 
 void NewCardWizard::mockupFrontAddQRBTNAction()

@@ -66,12 +66,12 @@ std::shared_ptr<LayerFrame> QVDrawingViewController::makeLayerFrame()
         closeSettingsPopUp();
     };
     around.sideChangeBegins = [this] {
-        didUserMakeChanges = true;
+        sideState().didUserMakeChanges = true;
         if (undoRedo().isUserTriggeringUndo())
             undoRedo().findAndDeleteOldLayers();
     };
     around.transformEnded = [this] {
-        didUserMakeChanges = true;
+        sideState().didUserMakeChanges = true;
         paintTools().switchOffEraserIfActive();
         autosave().scheduleAutosave();
     };

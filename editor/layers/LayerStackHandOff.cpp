@@ -30,7 +30,7 @@ std::shared_ptr<CardLayerStack> QVDrawingViewController::makeLayerStack()
         CardLayerStack::Surroundings {
             .activeTabName = [this] { return activeTabName; },
             .layerContainer = [this] { return panels().layerContainerView(); },
-            .setUserMadeChanges = [this](bool changed) { didUserMakeChanges = changed; },
+            .setUserMadeChanges = [this](bool changed) { sideState().didUserMakeChanges = changed; },
             .layerChosen =
                 [this] {
                     if (!isFinishedLoading)
