@@ -81,7 +81,6 @@ std::shared_ptr<PictureLayers> QVDrawingViewController::makePictureLayers()
     around.addLayerOnTop = [this] { layerStack().insertNewLayerAtTop(); };
     around.refreshLayerPreviews = [this] { reloadLayerPreviews(); };
     around.refreshTextControls = [this] { textToolBar().refreshTextToolControlsIfEditing(); };
-    around.noteUserChange = [this] { sideState().didUserMakeChanges = true; };
 
     around.frameBorder = [this] { return std::shared_ptr<ui::View>(layerFrame().resizingBorderView()); };
     around.commitFrameTransform = [this] { layerFrame().commitActiveTransform(); };
@@ -94,7 +93,7 @@ std::shared_ptr<PictureLayers> QVDrawingViewController::makePictureLayers()
         undoableSetters().setTranslate(to, view, undoTo);
     };
     around.parkUndoneLayerAt = [this](gfx::Point point) { undoableSetters().setDeletedUndoLayerCenterPoint(point); };
-    return std::make_shared<PictureLayers>(std::move(around));
+    return std::make_shared<PictureLayers>(sideState(), std::move(around));
 }
 
 std::shared_ptr<EditorPictureImport> QVDrawingViewController::makePictureImport()
@@ -107,12 +106,9 @@ std::shared_ptr<EditorPictureImport> QVDrawingViewController::makePictureImport(
 
 std::shared_ptr<EditorAutosave> QVDrawingViewController::makeAutosave()
 {
-    return std::make_shared<EditorAutosave>(EditorAutosave::Surroundings {
+    return std::make_shared<EditorAutosave>(sideState(), EditorAutosave::Surroundings {
         .sideSnapshot = [this] { return cardSide().sideSnapshot(true); },
-        .sideProject = [this] { return sideState().drawingID; },
-        .frontSide = [this] { return sideState().isFrontCardProject; },
         .sideStillOpening = [this] { return cardSide().sideWork().isOpening(); },
-        .userChanged = [this] { return sideState().didUserMakeChanges; },
     });
 }
 

@@ -16,6 +16,8 @@ std::shared_ptr<QVDrawingViewController> QVDrawingViewController::create()
     // First: the card side owns the state of the side being edited, which the
     // other parts hold.
     screen.m_cardSide = screen.makeCardSide();
+    screen.m_qrPanel = screen.makeQRPanel();
+    screen.m_effects = screen.makeEffects();
     screen.m_paintTools = screen.makePaintTools();
     screen.m_panelToggles = screen.makePanelToggles();
     screen.m_textToolBar = screen.makeTextToolBar();

@@ -1,6 +1,7 @@
 // The editor's QR panel: the QR style strip that slides up from the bottom
 // edge, the "+" that adds the card's QR code and the styles that restyle it.
 #include "editor/EditorQRPanel.h"
+#include "editor/CardSideState.h"
 
 #include "editor/EditorDevice.h"
 #include "components/Toast.h"
@@ -17,7 +18,11 @@
 
 namespace ornivel {
 
-EditorQRPanel::EditorQRPanel() = default;
+EditorQRPanel::EditorQRPanel(const CardSideState& side, Screen screen)
+    : m_side(side)
+    , m_screen(std::move(screen))
+{
+}
 
 EditorQRPanel::~EditorQRPanel() = default;
 
@@ -103,9 +108,8 @@ void EditorQRPanel::didSelectQRTemplate(const std::string& templateName)
 
 std::optional<std::string> EditorQRPanel::cardCodeText()
 {
-    if (m_screen.drawingID)
-        if (auto kept = cardcontact::read(m_screen.drawingID()))
-            m_code.qrCodeText = *kept;
+    if (auto kept = cardcontact::read(m_side.drawingID))
+        m_code.qrCodeText = *kept;
     if (m_code.qrCodeText.empty()) {
         Toast::make(std::string(cardcontact::kNoContactMessage))->show();
         return std::nullopt;

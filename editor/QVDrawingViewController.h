@@ -228,6 +228,8 @@ protected:
     std::shared_ptr<UndoableSetters> makeUndoableSetters();
     std::shared_ptr<EditorPictureImport> makePictureImport();
     std::shared_ptr<EditorCardSide> makeCardSide();
+    std::shared_ptr<EditorQRPanel> makeQRPanel();
+    std::shared_ptr<EditorEffects> makeEffects();
     std::shared_ptr<PictureLayers> makePictureLayers();
     std::shared_ptr<EditorAutosave> makeAutosave();
     std::shared_ptr<EditorTextToolBar> makeTextToolBar();
