@@ -4,6 +4,11 @@
 // parts depend on it one way.
 #include "editor/QVDrawingViewController.h"
 
+#include "editor/layers/QVBrushSettingsViewController.h"
+#include "editor/layers/QVLayersSettingsVC.h"
+#include "editor/layers/QVLayersViewController.h"
+#include "editor/paint/CPSampleColorPickerViewController.h"
+#include "editor/paint/PXQuorvinBrushesController.h"
 #include "platform/ui/Storyboard.h"
 
 namespace ornivel {
@@ -39,6 +44,16 @@ std::shared_ptr<QVDrawingViewController> QVDrawingViewController::create()
 void QVDrawingViewController::registerScene(const std::string& storyboardName)
 {
     ui::Storyboard::registerScene(storyboardName, "EditScreenVC", [] { return create(); });
+}
+
+void QVDrawingViewController::registerPanelScenes(const std::string& storyboardName)
+{
+    QVLayersViewController::registerScene(storyboardName);
+    QVLayersSettingsVC::registerScene(storyboardName);
+    QVBrushSettingsViewController::registerScene(storyboardName);
+    // The colour picker ("ToolSettingsBarView") and the brush picker ("QuorvinSketchPickerView").
+    CPSampleColorPickerViewController::registerScene(storyboardName);
+    PXQuorvinBrushesController::registerScene(storyboardName);
 }
 
 } // namespace ornivel

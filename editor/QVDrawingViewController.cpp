@@ -154,6 +154,21 @@ void QVDrawingViewController::endEditingForQuickAction()
     cardSide().endEditingForQuickAction();
 }
 
+void QVDrawingViewController::saveAutosaveNow()
+{
+    autosave().saveAutosaveNow();
+}
+
+void QVDrawingViewController::removeAutosaveBackup()
+{
+    autosave().removeAutosaveBackup();
+}
+
+void QVDrawingViewController::whenSideIdle(std::function<void()> step)
+{
+    sideWork().whenIdle(std::move(step));
+}
+
 void QVDrawingViewController::setUpNewLayerRecord(const std::shared_ptr<QVDrawingLayer>& record)
 {
     cardSide().giveNewRecordItsView(record);

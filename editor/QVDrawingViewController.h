@@ -74,6 +74,10 @@ public:
     static std::shared_ptr<QVDrawingViewController> create();
     // Registers the "EditScreenVC" scene with the named storyboard.
     static void registerScene(const std::string& storyboardName = "Main");
+    // Registers the scenes of the editor's side panels and pickers (the layer
+    // list and its settings, the brush settings, the colour and brush
+    // pickers) with the named storyboard.
+    static void registerPanelScenes(const std::string& storyboardName = "Main");
     ~QVDrawingViewController() override;
 
     std::shared_ptr<QVDrawingViewController> sharedEditor() { return sharedAs<QVDrawingViewController>(); }
@@ -189,6 +193,13 @@ public:
     gfx::Image renderCardImage();
     void deleteCurrentDrawing();
     void endEditingForQuickAction();
+    // The autosave copy: written at once when the person changed the side
+    // (on the way to the background), or removed when editing ends.
+    void saveAutosaveNow();
+    void removeAutosaveBackup();
+    // Runs `step` once the side's saves and opens running in the background
+    // are done (now when none runs).
+    void whenSideIdle(std::function<void()> step);
     void addQRCodeLayer(const gfx::Image& image);
     // Names a new layer record by the open tab and gives it its view.
     void setUpNewLayerRecord(const std::shared_ptr<QVDrawingLayer>&);
