@@ -31,9 +31,6 @@ std::shared_ptr<EditorCardSide> QVDrawingViewController::makeCardSide()
     around.card = [this] { return panels().layerContainerViewMain(); };
     around.cardLayers = [this] { return panels().layerContainerView(); };
     around.cardZoom = [this]() -> EditorZoom& { return zoom(); };
-    around.records = [this]() -> CardSideSurroundings::Records& { return layerStack().layers; };
-    around.sideLabels = [this]() -> CardSideSurroundings::Labels& { return layerStack().labels; };
-    around.makeLayerActive = [this](int64_t index) { layerStack().activeLayerIndex = index; };
     around.openTabName = [this] { return activeTabName; };
     around.toolSettings = [this] { return toolSettings; };
     around.stopEditingLabel = [this] {
@@ -44,7 +41,6 @@ std::shared_ptr<EditorCardSide> QVDrawingViewController::makeCardSide()
             layerStack().currentlyEditingLabel.reset();
         }
     };
-    around.enableLayerTaps = [this] { layerStack().attachLayerTapRecognizers(); };
     around.refreshLayerPreviews = [this] { reloadLayerPreviews(); };
     around.autosaveCopy = [this]() -> EditorAutosave& { return autosave(); };
     around.loadedScreenView = [this] { return viewIfLoaded(); };

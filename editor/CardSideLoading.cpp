@@ -1,6 +1,7 @@
 // EditorCardSide: rebuilding a saved card side, its pictures and its text
 // labels, from what storage reads.
 #include "editor/EditorCardSide.h"
+#include "editor/layers/CardLayerStack.h"
 
 #include "editor/CardLayerViews.h"
 #include "editor/CardSideWork.h"
@@ -55,7 +56,7 @@ void restoreLabel(EditorCardSide& side, ui::View& container, const std::shared_p
         text->setForegroundColor(colorFromHexText(stored.textColor, 1));
     }
     label->resignFirstResponder();
-    auto& labels = side.surroundings().sideLabels();
+    auto& labels = side.layerStack().labels;
     labels.insert(labels.begin(), label);
     container.addSubview(label);
 
@@ -97,7 +98,7 @@ void EditorCardSide::showOpenedSide(const CardSideContents& contents)
     bool isFront = m_state.isFrontCardProject;
     bool isNewProject = m_state.isNewProject;
     auto side = cardpaths::cardSideFolder(m_state.drawingID, isFront);
-    auto& records = m_around.records();
+    auto& records = layerStack().layers;
     records.clear();
 
     for (auto& layer : contents.layers)

@@ -1,6 +1,7 @@
 // EditorCardSide: the part itself, and deciding between a new drawing and a
 // saved side when the editor starts.
 #include "editor/EditorCardSide.h"
+#include "editor/layers/CardLayerStack.h"
 
 #include "editor/CardSideWork.h"
 #include "editor/EditorAutosave.h"
@@ -35,10 +36,10 @@ void EditorCardSide::createNewDrawing()
     m_state.isNewDrawing = true;
     // The card is empty: its first record is the only one and the active one.
     auto record = std::make_shared<QVDrawingLayer>();
-    auto& records = m_around.records();
+    auto& records = layerStack().layers;
     records.insert(records.begin(), record);
     giveNewRecordItsView(record);
-    m_around.makeLayerActive(0);
+    layerStack().activeLayerIndex = 0;
     m_around.stopEditingLabel();
     auto& defaults = base::UserDefaults::standard();
     defaults.setString(drawingID, "autosaveNameString");
@@ -66,7 +67,7 @@ void EditorCardSide::openExistingDrawing()
         // The labels take their places 0.1 s after loading; the text layers become tappable well after.
         base::DispatchQueue::main().asyncAfter(2.0, [weak] {
             if (auto self = weak.lock())
-                self->m_around.enableLayerTaps();
+                self->layerStack().attachLayerTapRecognizers();
         });
         // A new card takes the colour chosen in the wizard over the stored one.
         if (auto main = self->m_around.card(); main && self->m_state.isNewProject) {

@@ -2,6 +2,7 @@
 // views are taken into a snapshot here, on the main thread; storage encodes
 // and writes it (finishSide: in the background).
 #include "editor/EditorCardSide.h"
+#include "editor/layers/CardLayerStack.h"
 
 #include "editor/CardSideCapture.h"
 #include "editor/CardSideWork.h"
@@ -15,8 +16,8 @@ namespace ornivel {
 
 CardSideSnapshot EditorCardSide::sideSnapshot(bool withFlatImage) const
 {
-    return cardsidecapture::capture({ .records = m_around.records(),
-                                        .labels = m_around.sideLabels(),
+    return cardsidecapture::capture({ .records = layerStack().layers,
+                                        .labels = layerStack().labels,
                                         .card = m_around.card(),
                                         .cardLayers = m_around.cardLayers(),
                                         .backgroundChosen = m_state.userDidChangeBackgroundColor },

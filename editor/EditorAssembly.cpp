@@ -4,6 +4,7 @@
 // parts depend on it one way.
 #include "editor/QVDrawingViewController.h"
 
+#include "editor/EditorCardSide.h"
 #include "editor/layers/QVBrushSettingsViewController.h"
 #include "editor/layers/QVLayersSettingsVC.h"
 #include "editor/layers/QVLayersViewController.h"
@@ -35,6 +36,7 @@ std::shared_ptr<QVDrawingViewController> QVDrawingViewController::create()
     screen.m_pictureImport = screen.makePictureImport();
     // The stack takes the frame, the setters, the QR panel, the zoom and the effects.
     screen.m_layerStack = screen.makeLayerStack();
+    screen.m_cardSide->holdLayerStack(screen.m_layerStack);
     screen.m_layerList = screen.makeLayerList();
     screen.m_pictureLayers = screen.makePictureLayers();
     screen.m_chrome = screen.makeChrome();

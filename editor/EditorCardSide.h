@@ -28,6 +28,7 @@ class StyledAlertView;
 
 namespace ornivel {
 
+class CardLayerStack;
 class CardSideWork;
 struct CardSideContents;
 
@@ -42,6 +43,11 @@ public:
     // The side being edited: the one value the screen and the parts read and set.
     CardSideState& state() { return m_state; }
     const CardSideState& state() const { return m_state; }
+    // The side's layer records (index 0 on top), its labels and its active
+    // layer are the layer stack's. The screen owns the stack beside this part
+    // and hands it over once both are made.
+    void holdLayerStack(const std::shared_ptr<CardLayerStack>& stack) { m_stack = stack; }
+    CardLayerStack& layerStack() const { return *m_stack.lock(); }
     // The saves and opens running in the background, one at a time.
     CardSideWork& sideWork() { return *m_work; }
     const CardSideSurroundings& surroundings() const { return m_around; }
@@ -121,6 +127,7 @@ private:
 
     CardSideSurroundings m_around;
     CardSideState m_state;
+    std::weak_ptr<CardLayerStack> m_stack;
     CodeDrawing m_drawCode;
     std::shared_ptr<CardSideWork> m_work;
     std::optional<OpeningNotice> m_openingNotice;

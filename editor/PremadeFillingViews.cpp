@@ -3,6 +3,7 @@
 #include "editor/PremadeFillingViews.h"
 
 #include "editor/EditorCardSide.h"
+#include "editor/layers/CardLayerStack.h"
 #include "storage/CardQRCode.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "storage/CardProjectPaths.h"
@@ -162,7 +163,7 @@ void fillPremadeLabel(EditorCardSide& side, ui::View& container, const std::shar
         label->layer()->setShadowColor(color);
         if (!row->text.empty()) {
             label->resignFirstResponder();
-            auto& labels = side.surroundings().sideLabels();
+            auto& labels = side.layerStack().labels;
             labels.insert(labels.begin(), label);
             container.addSubview(label);
             label->setBounds(placed.bounds);
@@ -196,7 +197,7 @@ void fillPremadeLabel(EditorCardSide& side, ui::View& container, const std::shar
             // A placeholder without text waits off the card, hidden; the next save drops it.
             auto parked = QVStickerLabelView::create(placed.initialFrame);
             parked->resignFirstResponder();
-            auto& labels = side.surroundings().sideLabels();
+            auto& labels = side.layerStack().labels;
             labels.insert(labels.begin(), parked);
             container.addSubview(parked);
             parked->setBounds(placed.bounds);
