@@ -4,11 +4,6 @@
 #include "app/AppSettingsViewController.h"
 #include "app/QVDrawingsViewController.h"
 #include "editor/QVDrawingViewController.h"
-#include "editor/layers/QVBrushSettingsViewController.h"
-#include "editor/layers/QVLayersSettingsVC.h"
-#include "editor/layers/QVLayersViewController.h"
-#include "editor/paint/CPSampleColorPickerViewController.h"
-#include "editor/paint/PXQuorvinBrushesController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 
@@ -33,12 +28,7 @@ void registerAppStoryboards()
         ui::Storyboard::registerScene(storyboard, "Settings", [] { return AppSettingsViewController::create(); });
         // The card editor and its side panels, which the gallery and the wizard open by name.
         QVDrawingViewController::registerScene(storyboard);
-        QVLayersViewController::registerScene(storyboard);
-        QVLayersSettingsVC::registerScene(storyboard);
-        QVBrushSettingsViewController::registerScene(storyboard);
-        // The editor's colour picker ("ToolSettingsBarView") and brush picker ("QuorvinSketchPickerView").
-        CPSampleColorPickerViewController::registerScene(storyboard);
-        PXQuorvinBrushesController::registerScene(storyboard);
+        QVDrawingViewController::registerPanelScenes(storyboard);
     }
 }
 

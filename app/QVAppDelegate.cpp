@@ -135,7 +135,7 @@ void QVAppDelegate::autosaveOpenEditor()
     auto editor = openEditor();
     vc = editor;
     if (editor)
-        editor->autosave().saveAutosaveNow();
+        editor->saveAutosaveNow();
 }
 
 // On the desktop, a window that loses focus may be left for good: the open

@@ -70,7 +70,7 @@ void QVDrawingsViewController::releaseCachedEditor()
     auto& editScreen = wizard().editScreen;
     if (!editScreen)
         return;
-    editScreen->autosave().removeAutosaveBackup();
+    editScreen->removeAutosaveBackup();
     editScreen->cleanEditView();
     editScreen.reset();
 }

@@ -44,8 +44,8 @@ void BM_EditorPinchFrameAgainstPixelCopy(benchmark::State& state)
 
     auto opener = std::make_shared<benchsupport::CardOpener>();
     auto editor = QVDrawingViewController::create();
-    editor->isNewProject = false;
-    editor->isFrontCardProject = true;
+    editor->sideState().isNewProject = false;
+    editor->sideState().isFrontCardProject = true;
     editor->delegate = opener;
     auto bounds = root->view()->bounds();
     editor->view()->setFrame({ 0, 0, bounds.width(), bounds.height() });
@@ -77,7 +77,7 @@ void BM_EditorPinchFrameAgainstPixelCopy(benchmark::State& state)
         editor->layerFrame().dismissResizeBorder();
         host.advance(0.5);
     }
-    (void)cardcontact::write(editor->drawingID, "BEGIN:VCARD\nFN:Pinch\nEND:VCARD");
+    (void)cardcontact::write(editor->sideState().drawingID, "BEGIN:VCARD\nFN:Pinch\nEND:VCARD");
     editor->qrPanel().showQRTemplateOptions();
     host.advance(0.5);
     editor->qrPanel().didSelectDefaultQRStyle();

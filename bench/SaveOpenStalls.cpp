@@ -108,16 +108,16 @@ public:
         bottom->imageView->setFrame({ 0, 0, 4533, 3400 });
         bottom->imageView->setImage(photo(4000, 3000));
         bottom->imageView->setCenter({ 2975, 1700 });
-        m_editor->didUserMakeChanges = true;
+        m_editor->sideState().didUserMakeChanges = true;
         m_screen.host.advance(0.5);
-        m_drawingID = m_editor->drawingID;
+        m_drawingID = m_editor->sideState().drawingID;
     }
 
     // Saves as the Save button does, with a change to save (each reopened
     // editor starts unchanged); the longest turn until the save settles.
     double save()
     {
-        m_editor->didUserMakeChanges = true;
+        m_editor->sideState().didUserMakeChanges = true;
         base::RunLoop::main().post([editor = m_editor] { editor->finishEditing(); });
         return longestTurnMs(2);
     }
@@ -142,9 +142,9 @@ private:
     std::shared_ptr<QVDrawingViewController> makeEditor(const std::string& drawingID)
     {
         auto editor = QVDrawingViewController::create();
-        editor->drawingID = drawingID;
-        editor->isNewProject = false;
-        editor->isFrontCardProject = true;
+        editor->sideState().drawingID = drawingID;
+        editor->sideState().isNewProject = false;
+        editor->sideState().isFrontCardProject = true;
         editor->delegate = m_opener;
         return editor;
     }

@@ -35,7 +35,7 @@ void EditorCardSide::giveNewRecordItsView(const std::shared_ptr<QVDrawingLayer>&
         record->layerName = layerkind::Extra;
     record->layerID = base::UUID().uuidString();
     record->visible = true;
-    restoreLayerView(record, cardsidestore::layerAttributes(m_around.projectID(), m_around.frontSide(), record->layerID));
+    restoreLayerView(record, cardsidestore::layerAttributes(m_state.drawingID, m_state.isFrontCardProject, record->layerID));
 }
 
 void EditorCardSide::restoreLayerView(const std::shared_ptr<QVDrawingLayer>& record, const std::optional<LayerAttributes>& attributes)
@@ -59,17 +59,17 @@ void EditorCardSide::restoreLayerView(const std::shared_ptr<QVDrawingLayer>& rec
 
     // Only the first layer an editor restores sets the card background; a
     // colour that is not colour text leaves it to the next layer's archive.
-    if (m_around.backgroundApplied() || attributes->layerBackgroundUnreadable)
+    if (m_state.setUpBackgroundColor || attributes->layerBackgroundUnreadable)
         return;
     if (auto main = m_around.card()) {
         if (auto background = attributes->cardBackground()) {
             main->setBackgroundColor(*background);
-            m_around.backgroundChosen() = true;
+            m_state.userDidChangeBackgroundColor = true;
         } else {
             main->setBackgroundColor(gfx::Color::clear());
         }
     }
-    m_around.backgroundApplied() = true;
+    m_state.setUpBackgroundColor = true;
 }
 
 // The label's own layout pass must run first, or it lands at its old size.

@@ -24,13 +24,6 @@ namespace ornivel {
 std::shared_ptr<EditorCardSide> QVDrawingViewController::makeCardSide()
 {
     CardSideSurroundings around;
-    around.projectID = [this]() -> std::string& { return drawingID; };
-    around.frontSide = [this] { return isFrontCardProject; };
-    around.madeByWizard = [this] { return isNewProject; };
-    around.freshDrawing = [this]() -> bool& { return isNewDrawing; };
-    around.userChanged = [this]() -> bool& { return didUserMakeChanges; };
-    around.backgroundChosen = [this]() -> bool& { return userDidChangeBackgroundColor; };
-    around.backgroundApplied = [this]() -> bool& { return setUpBackgroundColor; };
     around.opener = [this] { return delegate.lock(); };
     around.premadeContent = [this]() -> const PremadeCardContent& { return premade; };
     around.cardCode = [this]() -> CardQRCode& { return qrPanel().qrCode(); };
@@ -38,9 +31,6 @@ std::shared_ptr<EditorCardSide> QVDrawingViewController::makeCardSide()
     around.card = [this] { return panels().layerContainerViewMain(); };
     around.cardLayers = [this] { return panels().layerContainerView(); };
     around.cardZoom = [this]() -> EditorZoom& { return zoom(); };
-    around.records = [this]() -> CardSideSurroundings::Records& { return layerStack().layers; };
-    around.sideLabels = [this]() -> CardSideSurroundings::Labels& { return layerStack().labels; };
-    around.makeLayerActive = [this](int64_t index) { layerStack().activeLayerIndex = index; };
     around.openTabName = [this] { return activeTabName; };
     around.toolSettings = [this] { return toolSettings; };
     around.stopEditingLabel = [this] {
@@ -51,7 +41,6 @@ std::shared_ptr<EditorCardSide> QVDrawingViewController::makeCardSide()
             layerStack().currentlyEditingLabel.reset();
         }
     };
-    around.enableLayerTaps = [this] { layerStack().attachLayerTapRecognizers(); };
     around.refreshLayerPreviews = [this] { reloadLayerPreviews(); };
     around.autosaveCopy = [this]() -> EditorAutosave& { return autosave(); };
     around.loadedScreenView = [this] { return viewIfLoaded(); };
@@ -88,7 +77,6 @@ std::shared_ptr<PictureLayers> QVDrawingViewController::makePictureLayers()
     around.addLayerOnTop = [this] { layerStack().insertNewLayerAtTop(); };
     around.refreshLayerPreviews = [this] { reloadLayerPreviews(); };
     around.refreshTextControls = [this] { textToolBar().refreshTextToolControlsIfEditing(); };
-    around.noteUserChange = [this] { didUserMakeChanges = true; };
 
     around.frameBorder = [this] { return std::shared_ptr<ui::View>(layerFrame().resizingBorderView()); };
     around.commitFrameTransform = [this] { layerFrame().commitActiveLayerTransform(); };
@@ -101,7 +89,7 @@ std::shared_ptr<PictureLayers> QVDrawingViewController::makePictureLayers()
         undoableSetters().setTranslate(to, view, undoTo);
     };
     around.parkUndoneLayerAt = [this](gfx::Point point) { undoableSetters().setDeletedUndoLayerCenterPoint(point); };
-    return std::make_shared<PictureLayers>(std::move(around));
+    return std::make_shared<PictureLayers>(sideState(), std::move(around));
 }
 
 std::shared_ptr<EditorPictureImport> QVDrawingViewController::makePictureImport()
@@ -114,12 +102,9 @@ std::shared_ptr<EditorPictureImport> QVDrawingViewController::makePictureImport(
 
 std::shared_ptr<EditorAutosave> QVDrawingViewController::makeAutosave()
 {
-    return std::make_shared<EditorAutosave>(EditorAutosave::Surroundings {
+    return std::make_shared<EditorAutosave>(sideState(), EditorAutosave::Surroundings {
         .sideSnapshot = [this] { return cardSide().sideSnapshot(true); },
-        .sideProject = [this] { return drawingID; },
-        .frontSide = [this] { return isFrontCardProject; },
         .sideStillOpening = [this] { return cardSide().sideWork().isOpening(); },
-        .userChanged = [this] { return didUserMakeChanges; },
     });
 }
 

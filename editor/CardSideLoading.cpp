@@ -1,6 +1,7 @@
 // EditorCardSide: rebuilding a saved card side, its pictures and its text
 // labels, from what storage reads.
 #include "editor/EditorCardSide.h"
+#include "editor/layers/CardLayerStack.h"
 
 #include "editor/CardLayerViews.h"
 #include "editor/CardSideWork.h"
@@ -56,7 +57,7 @@ void restoreLabel(EditorCardSide& side, ui::View& container, const std::shared_p
     }
     label->resignFirstResponder();
     label->setHidden(!record->visible);
-    auto& labels = side.surroundings().sideLabels();
+    auto& labels = side.layerStack().labels;
     labels.insert(labels.begin(), label);
     container.addSubview(label);
 
@@ -95,10 +96,10 @@ void EditorCardSide::showOpenedSide(const CardSideContents& contents)
     auto container = m_around.cardLayers();
     if (!container)
         return;
-    bool isFront = m_around.frontSide();
-    bool isNewProject = m_around.madeByWizard();
-    auto side = cardpaths::cardSideFolder(m_around.projectID(), isFront);
-    auto& records = m_around.records();
+    bool isFront = m_state.isFrontCardProject;
+    bool isNewProject = m_state.isNewProject;
+    auto side = cardpaths::cardSideFolder(m_state.drawingID, isFront);
+    auto& records = layerStack().layers;
     records.clear();
 
     for (auto& layer : contents.layers)
@@ -168,7 +169,7 @@ void EditorCardSide::readSavedSide()
         if (!self)
             return;
         self->m_work->run(CardSideWork::Kind::Open,
-            [weak, drawingID = self->m_around.projectID(), isFront = self->m_around.frontSide()]() -> std::function<void()> {
+            [weak, drawingID = self->m_state.drawingID, isFront = self->m_state.isFrontCardProject]() -> std::function<void()> {
                 auto opened = std::make_shared<std::optional<CardSideContents>>(cardsidestore::open(drawingID, isFront));
                 return [weak, opened] {
                     if (auto self = weak.lock(); self && *opened)

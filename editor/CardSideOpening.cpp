@@ -1,6 +1,7 @@
 // EditorCardSide: the part itself, and deciding between a new drawing and a
 // saved side when the editor starts.
 #include "editor/EditorCardSide.h"
+#include "editor/layers/CardLayerStack.h"
 
 #include "editor/CardSideWork.h"
 #include "editor/EditorAutosave.h"
@@ -30,15 +31,15 @@ EditorCardSide::~EditorCardSide() = default;
 // An empty drawing under a fresh project identifier.
 void EditorCardSide::createNewDrawing()
 {
-    auto& drawingID = m_around.projectID();
+    auto& drawingID = m_state.drawingID;
     drawingID = base::UUID().uuidString();
-    m_around.freshDrawing() = true;
+    m_state.isNewDrawing = true;
     // The card is empty: its first record is the only one and the active one.
     auto record = std::make_shared<QVDrawingLayer>();
-    auto& records = m_around.records();
+    auto& records = layerStack().layers;
     records.insert(records.begin(), record);
     giveNewRecordItsView(record);
-    m_around.makeLayerActive(0);
+    layerStack().activeLayerIndex = 0;
     m_around.stopEditingLabel();
     auto& defaults = base::UserDefaults::standard();
     defaults.setString(drawingID, "autosaveNameString");
@@ -48,14 +49,14 @@ void EditorCardSide::createNewDrawing()
 // The saved side of the project, loaded into the views.
 void EditorCardSide::openExistingDrawing()
 {
-    auto const& drawingID = m_around.projectID();
-    if (autosavecopy::restoreBeforeOpening(drawingID, m_around.frontSide()))
+    auto const& drawingID = m_state.drawingID;
+    if (autosavecopy::restoreBeforeOpening(drawingID, m_state.isFrontCardProject))
         base::log("The autosave copy of " + drawingID + " was put back before opening it");
     readSavedSide();
     auto& defaults = base::UserDefaults::standard();
     defaults.setString(drawingID, "autosaveNameString");
     // The wizard's new card until it finishes: start-up removes it if the app ends first.
-    if (m_around.madeByWizard())
+    if (m_state.isNewProject)
         unfinishedproject::mark(drawingID);
     defaults.synchronize();
     // Once the side is in the views (it is read in the background):
@@ -66,10 +67,10 @@ void EditorCardSide::openExistingDrawing()
         // The labels take their places 0.1 s after loading; the text layers become tappable well after.
         base::DispatchQueue::main().asyncAfter(2.0, [weak] {
             if (auto self = weak.lock())
-                self->m_around.enableLayerTaps();
+                self->layerStack().attachLayerTapRecognizers();
         });
         // A new card takes the colour chosen in the wizard over the stored one.
-        if (auto main = self->m_around.card(); main && self->m_around.madeByWizard()) {
+        if (auto main = self->m_around.card(); main && self->m_state.isNewProject) {
             auto opener = self->m_around.opener();
             auto color = opener ? opener->projectBackgroundColor() : std::nullopt;
             main->setBackgroundColor(color.value_or(gfx::Color::clear()));
@@ -82,7 +83,7 @@ void EditorCardSide::openExistingDrawing()
 void EditorCardSide::startProject()
 {
     m_around.autosaveCopy().resumeForOpening();
-    if (!m_around.projectID().empty()) {
+    if (!m_state.drawingID.empty()) {
         openExistingDrawing();
         return;
     }

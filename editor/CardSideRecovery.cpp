@@ -62,7 +62,7 @@ void EditorCardSide::redrawMissingPreview()
         return;
     // As the flat preview is always drawn: without the card's colour.
     container->setBackgroundColor(gfx::Color::clear());
-    cardsidestore::writeFlatImage(cardsidecapture::renderContainer(*container), m_around.projectID(), m_around.frontSide());
+    cardsidestore::writeFlatImage(cardsidecapture::renderContainer(*container), m_state.drawingID, m_state.isFrontCardProject);
     base::log("The flat picture of the side was drawn again");
     if (auto opener = m_around.opener())
         opener->updateMockupImage();

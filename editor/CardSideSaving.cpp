@@ -2,6 +2,7 @@
 // views are taken into a snapshot here, on the main thread; storage encodes
 // and writes it (finishSide: in the background).
 #include "editor/EditorCardSide.h"
+#include "editor/layers/CardLayerStack.h"
 
 #include "editor/CardSideCapture.h"
 #include "editor/CardSideWork.h"
@@ -15,11 +16,11 @@ namespace ornivel {
 
 CardSideSnapshot EditorCardSide::sideSnapshot(bool withFlatImage) const
 {
-    return cardsidecapture::capture({ .records = m_around.records(),
-                                        .labels = m_around.sideLabels(),
+    return cardsidecapture::capture({ .records = layerStack().layers,
+                                        .labels = layerStack().labels,
                                         .card = m_around.card(),
                                         .cardLayers = m_around.cardLayers(),
-                                        .backgroundChosen = m_around.backgroundChosen() },
+                                        .backgroundChosen = m_state.userDidChangeBackgroundColor },
         withFlatImage);
 }
 
@@ -48,7 +49,7 @@ gfx::Image EditorCardSide::renderFlatImageFile()
 base::Result<void> EditorCardSide::saveDrawing(bool withFlatImage)
 {
     auto snapshot = withFlatImage ? snapshotForSave() : sideSnapshot(false);
-    return cardsidestore::save(snapshot, m_around.projectID(), m_around.frontSide(), m_work->sideFileOperations());
+    return cardsidestore::save(snapshot, m_state.drawingID, m_state.isFrontCardProject, m_work->sideFileOperations());
 }
 
 gfx::Image EditorCardSide::renderCardImage()
@@ -65,7 +66,7 @@ void EditorCardSide::saveCardSideFlatImage()
         container->setBackgroundColor(gfx::Color::clear());
         flatPreview = cardsidecapture::renderContainer(*container);
     }
-    cardsidestore::writeFlatImage(flatPreview, m_around.projectID(), m_around.frontSide());
+    cardsidestore::writeFlatImage(flatPreview, m_state.drawingID, m_state.isFrontCardProject);
 }
 
 void EditorCardSide::saveCardSide(bool notifyFinished)

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the screen's side of card storage reads of the editor and asks of it:
-// the side it edits, the views its layers lie in, the layer records and
-// labels, and the flags a save and an open read and set. The editor gives
+// the views its layers lie in and the screen's own steps (the layer records
+// and labels are the layer stack's, which the card side holds by type) (the side's state is the card side's own). The editor gives
 // these once (editor/CardSideHandOff.cpp) and outlives every part that holds
 // them.
 
@@ -28,19 +28,6 @@ class QVToolSettings;
 struct PremadeCardContent;
 
 struct CardSideSurroundings {
-    using Records = std::vector<std::shared_ptr<QVDrawingLayer>>;
-    using Labels = std::vector<std::shared_ptr<QVStickerLabelView>>;
-
-    // The side: its project (a new drawing names it), which side, and
-    // whether the wizard is making the card.
-    std::function<std::string&()> projectID;
-    std::function<bool()> frontSide;
-    std::function<bool()> madeByWizard;
-    // The flags the side's saving and opening read and set.
-    std::function<bool&()> freshDrawing;
-    std::function<bool&()> userChanged;
-    std::function<bool&()> backgroundChosen;
-    std::function<bool&()> backgroundApplied;
     // The screen that opened the editor; null once it is gone.
     std::function<std::shared_ptr<QVDrawingViewControllerDelegate>()> opener;
     // The layout and the QR code a card from the wizard is filled with.
@@ -51,17 +38,12 @@ struct CardSideSurroundings {
     std::function<std::shared_ptr<ui::View>()> card;
     std::function<std::shared_ptr<ui::View>()> cardLayers;
     std::function<EditorZoom&()> cardZoom;
-    // The side's layer records (index 0 on top) and its labels.
-    std::function<Records&()> records;
-    std::function<Labels&()> sideLabels;
-    std::function<void(int64_t index)> makeLayerActive;
     // The tab open in the editor; a new record is named after it.
     std::function<std::string()> openTabName;
     // The drawing tool settings, once the editor has loaded them.
     std::function<std::shared_ptr<QVToolSettings>()> toolSettings;
     // The label being edited loses the keyboard and its touches.
     std::function<void()> stopEditingLabel;
-    std::function<void()> enableLayerTaps;
     // The layer list's previews drawn again (an opened side's, once its labels stand on their layers).
     std::function<void()> refreshLayerPreviews;
     std::function<EditorAutosave&()> autosaveCopy;

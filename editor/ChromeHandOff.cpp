@@ -20,12 +20,10 @@ namespace ornivel {
 
 std::shared_ptr<EditorChrome> QVDrawingViewController::makeChrome()
 {
-    return std::make_shared<EditorChrome>(EditorChrome::Surroundings {
+    return std::make_shared<EditorChrome>(sideState(), EditorChrome::Surroundings {
         .screen = [this] { return std::static_pointer_cast<ui::ViewController>(sharedEditor()); },
         .opener = [this] { return delegate.lock(); },
-        .released = [this]() -> bool& { return isCacheCleared; },
         .settingsOfTools = [this]() -> std::shared_ptr<QVToolSettings>& { return toolSettings; },
-        .drawingName = [this]() -> std::string& { return drawingID; },
         .undoHistory = [this]() -> base::UndoManager& { return m_undoManager; },
         .stopScreenObservers = [this] { base::NotificationCenter::defaultCenter().removeObserver(this); },
         .tools = [this]() -> EditorPaintTools& { return paintTools(); },
@@ -40,8 +38,6 @@ std::shared_ptr<EditorChrome> QVDrawingViewController::makeChrome()
         .notchStrip = [this] { return orientation().notchBackground(); },
         .card = [this] { return panels().layerContainerViewMain(); },
         .colorPanelDelegate = [this] { return std::static_pointer_cast<CPColorPickerViewControllerDelegate>(sharedEditor()); },
-        .backgroundChosen = [this]() -> bool& { return userDidChangeBackgroundColor; },
-        .noteUserChange = [this] { didUserMakeChanges = true; },
         .loadingHubStep = [this] { setUpLoadingHub(); },
         .openPhotoPicker = [this] { presentPhotoLibraryPicker(); },
     });

@@ -44,7 +44,7 @@ void EditorCardSide::reportFailedSave(const base::Error& error)
 
 void EditorCardSide::saveAndEnd(std::function<void(bool)> whenDone)
 {
-    bool changed = m_around.userChanged();
+    bool changed = m_state.didUserMakeChanges;
     base::log(std::string("didUserMakeChanges ") + (changed ? "true" : "false"));
     base::UserDefaults::standard().setBool(false, "isStartedEditing");
     m_around.stopEditingLabel();
@@ -57,7 +57,7 @@ void EditorCardSide::saveAndEnd(std::function<void(bool)> whenDone)
     // long part, runs on the side queue.
     auto snapshot = std::make_shared<const CardSideSnapshot>(snapshotForSave());
     m_work->run(CardSideWork::Kind::Save,
-        [snapshot, drawingID = m_around.projectID(), isFront = m_around.frontSide(), &files = m_work->sideFileOperations(),
+        [snapshot, drawingID = m_state.drawingID, isFront = m_state.isFrontCardProject, &files = m_work->sideFileOperations(),
             weak = weak_from_this(), whenDone = std::move(whenDone)]() -> std::function<void()> {
             auto saved = cardsidestore::save(*snapshot, drawingID, isFront, files);
             return [saved = std::move(saved), weak, whenDone] {
@@ -89,12 +89,12 @@ void EditorCardSide::finishSide(std::function<void(bool saved)> whenDone)
 
 void EditorCardSide::keepCard()
 {
-    unfinishedproject::keep(m_around.projectID());
+    unfinishedproject::keep(m_state.drawingID);
 }
 
 void EditorCardSide::removeSide()
 {
-    cardsidestore::remove(m_around.projectID(), m_around.frontSide());
+    cardsidestore::remove(m_state.drawingID, m_state.isFrontCardProject);
 }
 
 void EditorCardSide::endEditingForQuickAction()
@@ -106,14 +106,14 @@ void EditorCardSide::endEditingForQuickAction()
             return;
         // Changes since the last save are saved, not dropped with the copy;
         // a save that fails keeps the editor open.
-        if (self->m_around.userChanged()) {
+        if (self->m_state.didUserMakeChanges) {
             self->finishSide([weak](bool saved) {
                 if (auto side = weak.lock(); side && saved)
                     side->m_around.leaveEditor();
             });
             return;
         }
-        if (self->m_around.freshDrawing()) {
+        if (self->m_state.isNewDrawing) {
             base::RunLoop::main().perform(self, "deleteCurrentDrawing", 0.1, [weak] {
                 if (auto side = weak.lock())
                     side->removeSide();
@@ -133,7 +133,7 @@ void EditorCardSide::confirmExitWithoutSaving()
         if (!self)
             return;
         base::UserDefaults::standard().setBool(false, "isStartedEditing");
-        if (self->m_around.freshDrawing())
+        if (self->m_state.isNewDrawing)
             self->removeSide();
         base::RunLoop::main().perform(self, "dismissEditView", 0.3, [weak] {
             if (auto self = weak.lock())

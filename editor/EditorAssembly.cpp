@@ -4,6 +4,12 @@
 // parts depend on it one way.
 #include "editor/QVDrawingViewController.h"
 
+#include "editor/EditorCardSide.h"
+#include "editor/layers/QVBrushSettingsViewController.h"
+#include "editor/layers/QVLayersSettingsVC.h"
+#include "editor/layers/QVLayersViewController.h"
+#include "editor/paint/CPSampleColorPickerViewController.h"
+#include "editor/paint/PXQuorvinBrushesController.h"
 #include "platform/ui/Storyboard.h"
 
 namespace ornivel {
@@ -13,6 +19,11 @@ std::shared_ptr<QVDrawingViewController> QVDrawingViewController::create()
     struct Constructible : QVDrawingViewController { };
     std::shared_ptr<QVDrawingViewController> editor = std::make_shared<Constructible>();
     auto& screen = *editor;
+    // First: the card side owns the state of the side being edited, which the
+    // other parts hold.
+    screen.m_cardSide = screen.makeCardSide();
+    screen.m_qrPanel = screen.makeQRPanel();
+    screen.m_effects = screen.makeEffects();
     screen.m_paintTools = screen.makePaintTools();
     screen.m_panelToggles = screen.makePanelToggles();
     screen.m_textToolBar = screen.makeTextToolBar();
@@ -25,8 +36,8 @@ std::shared_ptr<QVDrawingViewController> QVDrawingViewController::create()
     screen.m_pictureImport = screen.makePictureImport();
     // The stack takes the frame, the setters, the QR panel, the zoom and the effects.
     screen.m_layerStack = screen.makeLayerStack();
+    screen.m_cardSide->holdLayerStack(screen.m_layerStack);
     screen.m_layerList = screen.makeLayerList();
-    screen.m_cardSide = screen.makeCardSide();
     screen.m_pictureLayers = screen.makePictureLayers();
     screen.m_chrome = screen.makeChrome();
     return editor;
@@ -35,6 +46,16 @@ std::shared_ptr<QVDrawingViewController> QVDrawingViewController::create()
 void QVDrawingViewController::registerScene(const std::string& storyboardName)
 {
     ui::Storyboard::registerScene(storyboardName, "EditScreenVC", [] { return create(); });
+}
+
+void QVDrawingViewController::registerPanelScenes(const std::string& storyboardName)
+{
+    QVLayersViewController::registerScene(storyboardName);
+    QVLayersSettingsVC::registerScene(storyboardName);
+    QVBrushSettingsViewController::registerScene(storyboardName);
+    // The colour picker ("ToolSettingsBarView") and the brush picker ("QuorvinSketchPickerView").
+    CPSampleColorPickerViewController::registerScene(storyboardName);
+    PXQuorvinBrushesController::registerScene(storyboardName);
 }
 
 } // namespace ornivel

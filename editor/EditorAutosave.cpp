@@ -2,6 +2,7 @@
 // taken. The views are read into a snapshot on the main thread; storage
 // writes the copy on its own serial queue.
 #include "editor/EditorAutosave.h"
+#include "editor/CardSideState.h"
 
 #include "storage/AutosaveCopy.h"
 
@@ -18,8 +19,9 @@ constexpr double kCopyDelay = 0.2;
 
 }
 
-EditorAutosave::EditorAutosave(Surroundings around)
-    : m_around(std::move(around))
+EditorAutosave::EditorAutosave(const CardSideState& side, Surroundings around)
+    : m_side(side)
+    , m_around(std::move(around))
 {
 }
 
@@ -43,24 +45,24 @@ void EditorAutosave::performAutosave()
     if (m_around.sideStillOpening())
         return;
     auto snapshot = std::make_shared<const CardSideSnapshot>(m_around.sideSnapshot());
-    autosavecopy::writeInBackground(std::move(snapshot), autosavecopy::infoFor(m_around.sideProject(), m_around.frontSide()));
+    autosavecopy::writeInBackground(std::move(snapshot), autosavecopy::infoFor(m_side.drawingID, m_side.isFrontCardProject));
 }
 
 void EditorAutosave::saveAutosaveNow()
 {
-    bool changed = m_autosaveCount > 0 || (m_around.userChanged && m_around.userChanged());
+    bool changed = m_autosaveCount > 0 || m_side.didUserMakeChanges;
     if (!changed || m_editingEnded || m_around.sideStillOpening())
         return;
     m_autosaveCount = 0;
     // On the way to the background or out: written completely before this
     // returns, after any pass still being written.
-    autosavecopy::writeAndWait(m_around.sideSnapshot(), autosavecopy::infoFor(m_around.sideProject(), m_around.frontSide()));
+    autosavecopy::writeAndWait(m_around.sideSnapshot(), autosavecopy::infoFor(m_side.drawingID, m_side.isFrontCardProject));
 }
 
 void EditorAutosave::removeAutosaveBackup()
 {
     m_editingEnded = true;
-    auto kept = autosavecopy::discard(m_around.sideProject(), m_around.frontSide());
+    auto kept = autosavecopy::discard(m_side.drawingID, m_side.isFrontCardProject);
     auto& defaults = base::UserDefaults::standard();
     // A copy kept for another card stays, named for the next start to take up.
     if (kept)

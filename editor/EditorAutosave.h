@@ -14,6 +14,8 @@
 
 namespace ornivel {
 
+struct CardSideState;
+
 class EditorAutosave : public std::enable_shared_from_this<EditorAutosave> {
 public:
     // What the copy is taken of, asked at each copy. The editor owns the
@@ -21,17 +23,15 @@ public:
     struct Surroundings {
         // The side's views read into a snapshot, flat preview included.
         std::function<CardSideSnapshot()> sideSnapshot;
-        std::function<std::string()> sideProject;
-        std::function<bool()> frontSide;
         // The side is still being read in: it holds nothing of the user's yet.
         std::function<bool()> sideStillOpening;
-        // The person changed the side since it was opened or saved: typed
-        // text, a colour, an opacity or a move not yet confirmed count too,
-        // though they are no counted action.
-        std::function<bool()> userChanged;
     };
 
-    explicit EditorAutosave(Surroundings around);
+    // `side` is the card side's state: which side is copied, and whether the
+    // person changed it since it was opened or saved (typed text, a colour,
+    // an opacity or a move not yet confirmed count too, though they are no
+    // counted action). It outlives the part.
+    EditorAutosave(const CardSideState& side, Surroundings around);
 
     // One layer-changing action; every seventh schedules the copy.
     void scheduleAutosave();
@@ -49,6 +49,7 @@ public:
     void setAutosaveCount(int64_t count) { m_autosaveCount = count; }
 
 private:
+    const CardSideState& m_side;
     Surroundings m_around;
     int64_t m_autosaveCount { 0 };
     // Set when editing ends and the copy is removed: a copy pass still

@@ -4,6 +4,7 @@
 // vector tab's title colour.
 #include "editor/EditorDevice.h"
 #include "editor/EditorPanels.h"
+#include "editor/CardSideState.h"
 #include "editor/EditorButtonRow.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
@@ -254,7 +255,7 @@ void EditorPanels::saveMenuActionSave()
     // A save that failed has said why; the editor stays open with the edits.
     // A card the person saved is theirs: start-up never removes it as the
     // wizard's unfinished card, whether or not "Next" followed.
-    if (!m_around.cardChanged()) {
+    if (!m_side.didUserMakeChanges) {
         m_around.keepCard();
         m_around.leaveEditor();
         return;

@@ -7,6 +7,7 @@
 // them between storage and the views. It reaches the editor only through its
 // `CardSideSurroundings`, and what it schedules captures it weakly.
 
+#include "editor/CardSideState.h"
 #include "editor/CardSideSurroundings.h"
 #include "storage/CardSideSnapshot.h"
 #include "storage/LayerAttributes.h"
@@ -27,6 +28,7 @@ class StyledAlertView;
 
 namespace ornivel {
 
+class CardLayerStack;
 class CardSideWork;
 struct CardSideContents;
 
@@ -38,6 +40,14 @@ public:
     EditorCardSide(CardSideSurroundings around, CodeDrawing drawCode, std::shared_ptr<CardSideWork> work);
     ~EditorCardSide();
 
+    // The side being edited: the one value the screen and the parts read and set.
+    CardSideState& state() { return m_state; }
+    const CardSideState& state() const { return m_state; }
+    // The side's layer records (index 0 on top), its labels and its active
+    // layer are the layer stack's. The screen owns the stack beside this part
+    // and hands it over once both are made.
+    void holdLayerStack(const std::shared_ptr<CardLayerStack>& stack) { m_stack = stack; }
+    CardLayerStack& layerStack() const { return *m_stack.lock(); }
     // The saves and opens running in the background, one at a time.
     CardSideWork& sideWork() { return *m_work; }
     const CardSideSurroundings& surroundings() const { return m_around; }
@@ -121,6 +131,8 @@ private:
     void reportFailedSave(const base::Error&);
 
     CardSideSurroundings m_around;
+    CardSideState m_state;
+    std::weak_ptr<CardLayerStack> m_stack;
     CodeDrawing m_drawCode;
     std::shared_ptr<CardSideWork> m_work;
     std::optional<OpeningNotice> m_openingNotice;

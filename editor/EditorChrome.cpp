@@ -2,6 +2,7 @@
 // what it holds, the navigation bar colours, the photo access step before
 // import, the card background and colour panels, and the menu swipe.
 #include "editor/EditorChrome.h"
+#include "editor/CardSideState.h"
 
 #include "editor/EditorDevice.h"
 #include "editor/EditorEffects.h"
@@ -30,8 +31,9 @@
 
 namespace ornivel {
 
-EditorChrome::EditorChrome(Surroundings surroundings)
-    : m_around(std::move(surroundings))
+EditorChrome::EditorChrome(CardSideState& side, Surroundings surroundings)
+    : m_side(side)
+    , m_around(std::move(surroundings))
 {
 }
 
@@ -47,7 +49,8 @@ void EditorChrome::askOpenerToClose()
 
 void EditorChrome::releaseEditor()
 {
-    bool& released = m_around.released();
+    // Released once: a second release only says so.
+    bool& released = m_side.isCacheCleared;
     if (released) {
         base::log("aleready cleaned");
         return;
@@ -78,7 +81,7 @@ void EditorChrome::releaseEditor()
             panel->removeFromSuperview();
     }
     m_around.undoHistory().removeAllActions();
-    m_around.drawingName().clear();
+    m_side.drawingID.clear();
     m_around.cardEffects().releaseFilterScreen();
     settings = nullptr;
     m_around.forgetTextTab();
@@ -158,10 +161,10 @@ void EditorChrome::showPhotoAccessDeniedAlert()
 
 void EditorChrome::clearCardBackground()
 {
-    m_around.backgroundChosen() = false;
+    m_side.userDidChangeBackgroundColor = false;
     if (auto card = m_around.card())
         card->setBackgroundColor(gfx::Color::clear());
-    m_around.noteUserChange();
+    m_side.didUserMakeChanges = true;
 }
 
 void EditorChrome::closeColorPanels()
@@ -232,8 +235,8 @@ void EditorChrome::openWallpaperColorPanel()
             picker->color = *cardColor;
         }
         picker->delegate = around.colorPanelDelegate();
-        around.backgroundChosen() = true;
-        around.noteUserChange();
+        self->m_side.userDidChangeBackgroundColor = true;
+        self->m_side.didUserMakeChanges = true;
     });
 }
 

@@ -23,6 +23,7 @@ class ViewController;
 namespace ornivel {
 
 class CardLayerStack;
+struct CardSideState;
 class CPColorPickerViewControllerDelegate;
 class EditorEffects;
 class EditorPaintTools;
@@ -39,10 +40,7 @@ public:
         std::function<std::shared_ptr<ui::ViewController>()> screen;
         // The screen that opened the editor and closes it.
         std::function<std::shared_ptr<QVDrawingViewControllerDelegate>()> opener;
-        // The editor has been released once (a second release only says so).
-        std::function<bool&()> released;
         std::function<std::shared_ptr<QVToolSettings>&()> settingsOfTools;
-        std::function<std::string&()> drawingName;
         std::function<base::UndoManager&()> undoHistory;
         // The notification observers the screen holds in its own name.
         std::function<void()> stopScreenObservers;
@@ -60,14 +58,12 @@ public:
         std::function<std::shared_ptr<ui::View>()> card;
         // The colour picker panel's delegate (the screen answers its colours).
         std::function<std::shared_ptr<CPColorPickerViewControllerDelegate>()> colorPanelDelegate;
-        // The user chose a background colour for the card, or cleared it.
-        std::function<bool&()> backgroundChosen;
-        std::function<void()> noteUserChange;
         std::function<void()> loadingHubStep;
         std::function<void()> openPhotoPicker;
     };
 
-    explicit EditorChrome(Surroundings surroundings);
+    // `side` is the card side's state (released, chosen background, changed), which outlives the part.
+    EditorChrome(CardSideState& side, Surroundings surroundings);
 
     // Asks the opener to close the editor and to refresh its pictures of the card.
     void askOpenerToClose();
@@ -98,6 +94,7 @@ public:
     void menuDownSwipe(ui::GestureRecognizer&);
 
 private:
+    CardSideState& m_side;
     Surroundings m_around;
 };
 

@@ -5,6 +5,7 @@
 #include "editor/EditorDevice.h"
 #include "editor/QVCropImage.h"
 #include "editor/EditorPanels.h"
+#include "editor/CardSideState.h"
 #include "editor/EditorOrientation.h"
 #include "editor/EditorButtonRow.h"
 #include "editor/PanelFromStoryboard.h"
@@ -173,7 +174,7 @@ void EditorPanels::placePatternPicture(const gfx::Image& picture, bool fit)
     imageView.setImage(picture.cropped(*trim));
     imageView.setCenter(m_around.turns().viewCenterPoint());
     m_around.frame().updateResizeBorderFrame();
-    m_around.noteCardChange();
+    m_side.didUserMakeChanges = true;
     base::DispatchQueue::main().async([weak = weak_from_this()] {
         if (auto self = weak.lock())
             self->m_around.selectLandedLayer();

@@ -2,6 +2,7 @@
 // effects button with the image filter screen, whose result comes back as
 // an "Effects" layer for the whole card side or in place of the active layer.
 #include "editor/EditorEffects.h"
+#include "editor/CardSideState.h"
 
 #include "editor/EditorDevice.h"
 #include "editor/QVCropImage.h"
@@ -167,7 +168,7 @@ void EditorEffects::showEfxMenu()
         return;
     }
     base::log("EMPTY Layer");
-    bool changed = m_screen.userMadeChanges();
+    bool changed = m_side.didUserMakeChanges;
     if (changed && record && record->layerName == "Text") {
         base::log("Text Layer");
         warn("Text Layer", "You can't add effects to text layer, apply effects to Project?", "Cancel",
@@ -176,7 +177,7 @@ void EditorEffects::showEfxMenu()
         base::log("Empty Layer");
         warn("Empty Layer", "You can't apply effects to current layer. Apply effect to the Project?", "Cancel",
             std::pair { std::string("Apply Effect"), applyToProject });
-    } else if (m_screen.isNewDrawing()) {
+    } else if (m_side.isNewDrawing) {
         warn("Empty Project", "You can't apply effects to empty project. Add some design to apply effects", "Ok");
     } else {
         warn("Empty Layer", "You can't apply effects to empty layer.", "Ok");

@@ -25,6 +25,7 @@ class ViewController;
 
 namespace ornivel {
 
+struct CardSideState;
 class QVDrawingLayer;
 class QVStickerLabelView;
 
@@ -43,8 +44,6 @@ public:
         std::function<const Labels&()> labels;
         // Where a deleted layer's view waits for an undo.
         std::function<gfx::Point()> deletedLayerCenter;
-        std::function<bool()> userMadeChanges;
-        std::function<bool()> isNewDrawing;
         std::function<std::string()> drawingsFolder;
         // The card's layer container, and the card drawn as one picture.
         std::function<std::shared_ptr<ui::View>()> cardView;
@@ -68,7 +67,8 @@ public:
         std::function<std::shared_ptr<void>()> holdSideUnfinished;
     };
 
-    void connect(Screen screen) { m_screen = std::move(screen); }
+    // `side` is the card side's state (changed, or new and never saved), which outlives the part.
+    EditorEffects(const CardSideState& side, Screen screen) : m_side(side), m_screen(std::move(screen)) { }
     // The effects button at the top left, which the scene makes and the view tree owns.
     void setEfxButton(const std::shared_ptr<ui::Button>& button) { m_efxButton = button; }
     std::shared_ptr<ui::Button> efxButton() const { return m_efxButton.lock(); }
@@ -95,6 +95,7 @@ private:
     // Removes the hand-over files of the filter screen and lets the screen go.
     void finishFilterScreen();
 
+    const CardSideState& m_side;
     Screen m_screen;
     std::weak_ptr<ui::Button> m_efxButton;
     std::shared_ptr<kit::ImageFilterViewController> m_filterScreen;

@@ -26,6 +26,7 @@ class ViewController;
 
 namespace ornivel {
 
+struct CardSideState;
 class CardLayerStack;
 struct CardQRCode;
 class EditorButtonRow;
@@ -51,8 +52,6 @@ public:
         std::function<std::shared_ptr<ui::View>()> cardTouchArea;
         std::function<std::string()> openTabName;
         std::function<void(std::string)> nameOpenTab;
-        std::function<bool()> cardChanged;
-        std::function<void()> noteCardChange;
         std::function<std::shared_ptr<QVToolSettings>()> toolsSettings;
         // The accent the open vector tab's title takes, and any colour by hex.
         std::function<gfx::Color()> accentTitleColor;
@@ -106,7 +105,8 @@ public:
         std::weak_ptr<ui::ImageView> activeTabIndicator;
     };
 
-    explicit EditorPanels(Surroundings around);
+    // `side` is the card side's state (whether the card changed), which outlives the part.
+    EditorPanels(CardSideState& side, Surroundings around);
     ~EditorPanels() override;
 
     void connect(Outlets outlets) { m_outlets = std::move(outlets); }
@@ -190,6 +190,7 @@ private:
     // Runs `step` on the main queue after `delay` seconds unless the part is gone.
     void runLater(double delay, std::function<void(EditorPanels&)> step);
 
+    CardSideState& m_side;
     Surroundings m_around;
     Outlets m_outlets;
     std::shared_ptr<QVLayersViewController> m_layersViewController;

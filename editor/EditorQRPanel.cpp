@@ -1,6 +1,7 @@
 // The editor's QR panel: the QR style strip that slides up from the bottom
 // edge, the "+" that adds the card's QR code and the styles that restyle it.
 #include "editor/EditorQRPanel.h"
+#include "editor/CardSideState.h"
 
 #include "editor/EditorDevice.h"
 #include "components/Toast.h"
@@ -19,7 +20,11 @@
 
 namespace ornivel {
 
-EditorQRPanel::EditorQRPanel() = default;
+EditorQRPanel::EditorQRPanel(const CardSideState& side, Screen screen)
+    : m_side(side)
+    , m_screen(std::move(screen))
+{
+}
 
 EditorQRPanel::~EditorQRPanel() = default;
 
@@ -105,9 +110,8 @@ void EditorQRPanel::didSelectQRTemplate(const std::string& templateName)
 
 std::optional<std::string> EditorQRPanel::cardCodeText()
 {
-    if (m_screen.drawingID)
-        if (auto kept = cardcontact::read(m_screen.drawingID()))
-            m_code.qrCodeText = *kept;
+    if (auto kept = cardcontact::read(m_side.drawingID))
+        m_code.qrCodeText = *kept;
     if (m_code.qrCodeText.empty())
         if (auto read = contactReadFromTheSidesCode())
             m_code.qrCodeText = *read;
@@ -128,9 +132,8 @@ std::optional<std::string> EditorQRPanel::contactReadFromTheSidesCode()
         auto text = kit::QRCodeReader::read(layer->imageView->image());
         if (!text || text->empty())
             continue;
-        if (m_screen.drawingID)
-            if (auto kept = cardcontact::write(m_screen.drawingID(), *text); !kept)
-                base::log("The contact read from the card's QR code can't be kept: " + kept.error().localizedDescription());
+        if (auto kept = cardcontact::write(m_side.drawingID, *text); !kept)
+            base::log("The contact read from the card's QR code can't be kept: " + kept.error().localizedDescription());
         return text;
     }
     return std::nullopt;

@@ -24,6 +24,7 @@ class ViewController;
 
 namespace ornivel {
 
+struct CardSideState;
 class QRTemplateSelectionViewController;
 class QVDrawingLayer;
 
@@ -41,15 +42,14 @@ public:
         std::function<void(const std::string& text, const std::shared_ptr<QVDrawingLayer>&)> redrawCodeLayer;
         // Confirms the restyled layer: its resize frame closes.
         std::function<void()> confirmRestyle;
-        // The card's project folder name, where its contact is kept.
-        std::function<std::string()> drawingID;
     };
 
     using QRCode = CardQRCode;
 
-    EditorQRPanel();
+    // `side` is the card side's state (its project folder keeps the card's
+    // contact), which outlives the part.
+    EditorQRPanel(const CardSideState& side, Screen screen);
     ~EditorQRPanel() override;
-    void connect(Screen screen) { m_screen = std::move(screen); }
 
     QRCode& qrCode() { return m_code; }
     const QRCode& qrCode() const { return m_code; }
@@ -80,6 +80,7 @@ private:
     // card when read; none when the side has no code that reads.
     std::optional<std::string> contactReadFromTheSidesCode();
 
+    const CardSideState& m_side;
     Screen m_screen;
     QRCode m_code;
     std::shared_ptr<ui::Button> m_button;

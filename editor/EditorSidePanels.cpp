@@ -3,6 +3,7 @@
 // asked for once they exist.
 #include "editor/EditorDevice.h"
 #include "editor/EditorPanels.h"
+#include "editor/CardSideState.h"
 #include "editor/PanelFromStoryboard.h"
 #include "editor/layers/CardLayerStack.h"
 #include "editor/paint/EditorPaintTools.h"
@@ -43,8 +44,9 @@ SidePanelSizes sidePanelSizes()
 
 }
 
-EditorPanels::EditorPanels(Surroundings around)
-    : m_around(std::move(around))
+EditorPanels::EditorPanels(CardSideState& side, Surroundings around)
+    : m_side(side)
+    , m_around(std::move(around))
 {
 }
 

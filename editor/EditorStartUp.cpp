@@ -139,8 +139,8 @@ void QVDrawingViewController::viewDidLoad()
 
     // 4.–5.
     layerFrame().showResizeButtons(false);
-    if (isNewProject)
-        didUserMakeChanges = true;
+    if (sideState().isNewProject)
+        sideState().didUserMakeChanges = true;
     auto tap = ui::TapGestureRecognizer::create();
     tap->addTarget(sharedEditor(), [weak = weakEditor()](ui::GestureRecognizer& recognizer) {
         if (auto self = weak.lock())
@@ -338,7 +338,7 @@ void QVDrawingViewController::viewDidLoad()
 
     // 20.
     base::log("COMPANY & SLOGAN: " + premade.companyText + " " + premade.sloganText);
-    isCacheCleared = false;
+    sideState().isCacheCleared = false;
 }
 
 void QVDrawingViewController::setUpSwatchColorPicker()

@@ -38,6 +38,7 @@ class ValuePopUpSlider;
 
 namespace ornivel {
 
+struct CardSideState;
 class QVStickerLabelView;
 struct LabelStyle;
 class ValueStepper;
@@ -106,7 +107,6 @@ public:
         std::function<base::UndoManager&()> undoHistory;
         // The undo and redo buttons take what the undo manager can do now.
         std::function<void()> undoStepsChanged;
-        std::function<void()> cardChanged;
         // A new font changed the edited label's size: its frame fits it again.
         std::function<void()> labelResized;
         // The card's gesture rules, and what a swipe down on the bar does.
@@ -114,7 +114,8 @@ public:
         std::function<void()> swipedDown;
     };
 
-    explicit EditorTextToolBar(Surroundings surroundings);
+    // `side` is the card side's state (whether the card changed), which outlives the part.
+    EditorTextToolBar(CardSideState& side, Surroundings surroundings);
     ~EditorTextToolBar() override;
 
     // ---- Views (made by buildViews, or connected by hand in tests) ----
@@ -244,6 +245,7 @@ private:
     // Puts a label back to a recorded look, undoably (the redo returns to the look it has now).
     void restoreLabelStyle(const std::shared_ptr<QVStickerLabelView>&, const LabelStyle&);
 
+    CardSideState& m_side;
     Surroundings m_around;
     TextStyleDefaults m_defaults;
 

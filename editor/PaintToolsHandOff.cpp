@@ -48,7 +48,6 @@ std::shared_ptr<EditorPaintTools> QVDrawingViewController::makePaintTools()
     around.screen = [this] { return std::static_pointer_cast<ui::ViewController>(sharedEditor()); };
     around.undoSteps = [this]() -> base::UndoManager& { return m_undoManager; };
     around.colorPanelDelegate = [this] { return std::static_pointer_cast<CPColorPickerViewControllerDelegate>(sharedEditor()); };
-    around.noteUserChange = [this] { didUserMakeChanges = true; };
     around.settingsOfTools = [this]() -> std::shared_ptr<QVToolSettings>& { return toolSettings; };
     around.tint = [this](const gfx::Image& picture, gfx::Color color) { return editor::tintedImage(picture, color); };
 
@@ -97,7 +96,7 @@ std::shared_ptr<EditorPaintTools> QVDrawingViewController::makePaintTools()
 
     around.refreshUndoButtons = [this] { undoableSetters().updateUndoRedoButtons(); };
     around.autosaveSoon = [this] { autosave().scheduleAutosave(); };
-    return std::make_shared<EditorPaintTools>(std::move(around));
+    return std::make_shared<EditorPaintTools>(sideState(), std::move(around));
 }
 
 std::shared_ptr<EditorPanelToggles> QVDrawingViewController::makePanelToggles()

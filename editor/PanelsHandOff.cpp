@@ -33,8 +33,6 @@ std::shared_ptr<EditorPanels> QVDrawingViewController::makePanels()
     around.cardTouchArea = [this] { return touchView.lock(); };
     around.openTabName = [this] { return activeTabName; };
     around.nameOpenTab = [this](std::string name) { activeTabName = std::move(name); };
-    around.cardChanged = [this] { return didUserMakeChanges; };
-    around.noteCardChange = [this] { didUserMakeChanges = true; };
     around.toolsSettings = [this] { return toolSettings; };
     around.accentTitleColor = [this] { return colorFromHex(globalHEXColorSecondary, 0.9); };
     around.colorOfHex = [this](const std::string& hex, double alpha) { return colorFromHex(hex, alpha); };
@@ -74,7 +72,7 @@ std::shared_ptr<EditorPanels> QVDrawingViewController::makePanels()
     around.zoomer = [this]() -> EditorZoom& { return zoom(); };
     around.effectsMenu = [this]() -> EditorEffects& { return effects(); };
     around.qrCorner = [this]() -> EditorQRPanel& { return qrPanel(); };
-    return std::make_shared<EditorPanels>(std::move(around));
+    return std::make_shared<EditorPanels>(sideState(), std::move(around));
 }
 
 } // namespace ornivel

@@ -1,5 +1,6 @@
 // PictureLayers: pictures from the photo library and QR codes as card layers.
 #include "editor/PictureLayers.h"
+#include "editor/CardSideState.h"
 
 #include "editor/EditorZoom.h"
 #include "editor/QVCropImage.h"
@@ -88,7 +89,7 @@ void PictureLayers::placeChosenPicture(const gfx::Image& picture)
     chooseTargetLayer(layerkind::Vector);
     if (!picture || !placePicture(picture, false))
         return;
-    m_around.noteUserChange();
+    m_side.didUserMakeChanges = true;
     base::DispatchQueue::main().async([weak = weak_from_this()] {
         if (auto self = weak.lock())
             self->selectAddedLayerClosure();
@@ -105,7 +106,7 @@ void PictureLayers::addQRCodeLayer(const gfx::Image& image)
     if (!image || !placePicture(image, true))
         return;
     base::log("izvrsen qrimageadd2");
-    m_around.noteUserChange();
+    m_side.didUserMakeChanges = true;
     m_around.refreshLayerPreviews();
     base::log("izvrsen qrimageadd");
 }

@@ -22,6 +22,7 @@ class View;
 
 namespace ornivel {
 
+struct CardSideState;
 class EditorZoom;
 class QVDrawingLayer;
 
@@ -45,7 +46,6 @@ public:
         std::function<void()> addLayerOnTop;
         std::function<void()> refreshLayerPreviews;
         std::function<void()> refreshTextControls;
-        std::function<void()> noteUserChange;
 
         // The resize frame around the active layer.
         std::function<std::shared_ptr<ui::View>()> frameBorder;
@@ -60,7 +60,8 @@ public:
         std::function<void(gfx::Point)> parkUndoneLayerAt;
     };
 
-    explicit PictureLayers(Surroundings around) : m_around(std::move(around)) { }
+    // `side` is the card side's state (whether the card changed), which outlives the part.
+    PictureLayers(CardSideState& side, Surroundings around) : m_side(side), m_around(std::move(around)) { }
 
     // The picture a picker chose, placed on the active layer when it is an
     // empty picture layer, else on a new one; it is then selected.
@@ -77,6 +78,7 @@ private:
     void chooseTargetLayer(std::string_view kind);
     bool placePicture(const gfx::Image&, bool isQRCode);
 
+    CardSideState& m_side;
     Surroundings m_around;
 };
 

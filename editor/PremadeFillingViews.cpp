@@ -3,6 +3,7 @@
 #include "editor/PremadeFillingViews.h"
 
 #include "editor/EditorCardSide.h"
+#include "editor/layers/CardLayerStack.h"
 #include "storage/CardQRCode.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "storage/CardProjectPaths.h"
@@ -105,7 +106,7 @@ void fillPremadePicture(const EditorCardSide& side, ui::View& container, const s
     const PremadeLayout& layout, const CardScale& scale, bool european)
 {
     auto& view = record->imageView;
-    switch (premadefilling::pictureRule(record->layerName, layout, side.surroundings().frontSide())) {
+    switch (premadefilling::pictureRule(record->layerName, layout, side.state().isFrontCardProject)) {
     case premadefilling::PictureRule::None:
         return;
     case premadefilling::PictureRule::Background: {
@@ -162,7 +163,7 @@ void fillPremadeLabel(EditorCardSide& side, ui::View& container, const std::shar
         label->layer()->setShadowColor(color);
         if (!row->text.empty()) {
             label->resignFirstResponder();
-            auto& labels = side.surroundings().sideLabels();
+            auto& labels = side.layerStack().labels;
             labels.insert(labels.begin(), label);
             container.addSubview(label);
             label->setBounds(placed.bounds);
@@ -173,7 +174,7 @@ void fillPremadeLabel(EditorCardSide& side, ui::View& container, const std::shar
             }
             auto rowCopy = *row;
             std::optional<gfx::Rect> code;
-            bool codeOnSide = premadefilling::pictureRule(layerkind::QR, layout, side.surroundings().frontSide())
+            bool codeOnSide = premadefilling::pictureRule(layerkind::QR, layout, side.state().isFrontCardProject)
                 == premadefilling::PictureRule::QRCode;
             if (codeOnSide && !layout.qrCodeString.empty())
                 code = premadeCodeFrame(side, layout, scale, container.bounds().size);
@@ -196,7 +197,7 @@ void fillPremadeLabel(EditorCardSide& side, ui::View& container, const std::shar
             // A placeholder without text waits off the card, hidden; the next save drops it.
             auto parked = QVStickerLabelView::create(placed.initialFrame);
             parked->resignFirstResponder();
-            auto& labels = side.surroundings().sideLabels();
+            auto& labels = side.layerStack().labels;
             labels.insert(labels.begin(), parked);
             container.addSubview(parked);
             parked->setBounds(placed.bounds);

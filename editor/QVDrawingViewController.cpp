@@ -58,8 +58,6 @@ EditorZoom::Surroundings zoomSurroundings(QVDrawingViewController& editor)
 
 QVDrawingViewController::QVDrawingViewController()
     : m_zoom(std::make_shared<EditorZoom>(zoomSurroundings(*this)))
-    , m_qrPanel(std::make_shared<EditorQRPanel>())
-    , m_effects(std::make_shared<EditorEffects>())
     , m_undoRedo(std::make_shared<EditorUndoRedo>(m_undoManager))
     , m_buttonRow(std::make_shared<EditorButtonRow>(EditorButtonRow::Surroundings {
           .screenView = [this] { return view(); },
@@ -76,48 +74,6 @@ QVDrawingViewController::QVDrawingViewController()
           .isPinchingLayer = [this] { return layerFrame().isPinchingLayer(); },
       }))
 {
-    // The parts live as long as the editor, so their steps may hold it plainly.
-    m_effects->connect({
-        .layers = [this]() -> const EditorEffects::Layers& { return layerStack().layers; },
-        .activeLayer = [this] { return layerStack().activeRecord(); },
-        .activeIndex = [this] { return size_t(layerStack().activeLayerIndex); },
-        .labels = [this]() -> const EditorEffects::Labels& { return layerStack().labels; },
-        .deletedLayerCenter = [this] { return undoableSetters().deletedUndoLayerCenterPoint(); },
-        .userMadeChanges = [this] { return didUserMakeChanges; },
-        .isNewDrawing = [this] { return isNewDrawing; },
-        .drawingsFolder = [this] { return drawingsFolderPath(); },
-        .cardView = [this] { return panels().layerContainerView(); },
-        .renderCard = [this] { return cardSide().renderCardImage(); },
-        .holdCardStill = [this] { zoom().holdCardStill(); },
-        .present = [this](std::shared_ptr<ui::ViewController> screen,
-                       std::function<void()> presented) { present(std::move(screen), true, std::move(presented)); },
-        .closeLabelFrame =
-            [this] {
-                if (layerStack().currentlyEditingLabel)
-                    layerFrame().resizeOKButtonPressed();
-            },
-        .stopTextEditing = [this] { layerStack().endLabelEditing(); },
-        .insertLayerOnTop = [this] { layerStack().insertNewLayerAtTop(); },
-        .placeAddedView = [this](const std::shared_ptr<ui::View>& view) { setTranslate(view->center(), view, premadefilling::kParkingPoint); },
-        .moveLayerRecord = [this](size_t from, size_t to, const std::shared_ptr<ui::View>& below) { layerStack().moveRecord(from, to, below); },
-        .swapViews = [this](const std::shared_ptr<ui::View>& shown, gfx::Point center,
-                         const std::shared_ptr<ui::View>& parked) { undoableSetters().swapLayerViews(shown, center, parked); },
-        .reloadPreviews = [this] { reloadLayerPreviews(); },
-        .releaseSubviews = [this](const std::shared_ptr<ui::View>& view) { clearSubviews(view); },
-        .holdSideUnfinished = [this] { return sideWork().unfinishedStep(); },
-    });
-    m_qrPanel->connect({
-        .screen = [this] { return std::static_pointer_cast<ui::ViewController>(sharedEditor()); },
-        .layers = [this]() -> const EditorQRPanel::Layers& { return layerStack().layers; },
-        .addCodeLayer = [this](const gfx::Image& picture) { pictureLayers().addQRCodeLayer(picture); },
-        .redrawCodeLayer = [this](const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer) {
-            pictureLayers().drawQRCodeImage(text, layer);
-            // The list, open or not, shows the code's new look.
-            reloadLayerPreviews();
-        },
-        .confirmRestyle = [this] { layerFrame().resizeOKButtonPressed(); },
-        .drawingID = [this] { return drawingID; },
-    });
     m_undoRedo->connect({
         .layers = [this]() -> const EditorUndoRedo::Layers& { return layerStack().layers; },
         .deletedLayerCenter = [this] { return undoableSetters().deletedUndoLayerCenterPoint(); },
@@ -141,6 +97,16 @@ QVDrawingViewController::~QVDrawingViewController() = default;
 CardQRCode& QVDrawingViewController::qrCode()
 {
     return m_qrPanel->qrCode();
+}
+
+CardSideState& QVDrawingViewController::sideState()
+{
+    return m_cardSide->state();
+}
+
+const CardSideState& QVDrawingViewController::sideState() const
+{
+    return m_cardSide->state();
 }
 
 CardSideWork& QVDrawingViewController::sideWork()
@@ -188,6 +154,21 @@ void QVDrawingViewController::endEditingForQuickAction()
     cardSide().endEditingForQuickAction();
 }
 
+void QVDrawingViewController::saveAutosaveNow()
+{
+    autosave().saveAutosaveNow();
+}
+
+void QVDrawingViewController::removeAutosaveBackup()
+{
+    autosave().removeAutosaveBackup();
+}
+
+void QVDrawingViewController::whenSideIdle(std::function<void()> step)
+{
+    sideWork().whenIdle(std::move(step));
+}
+
 void QVDrawingViewController::setUpNewLayerRecord(const std::shared_ptr<QVDrawingLayer>& record)
 {
     cardSide().giveNewRecordItsView(record);
@@ -215,7 +196,7 @@ std::string QVDrawingViewController::drawingsFolderPath()
 
 std::filesystem::path QVDrawingViewController::cardSideFolderURL()
 {
-    return cardpaths::cardSideFolder(drawingID, isFrontCardProject);
+    return cardpaths::cardSideFolder(sideState().drawingID, sideState().isFrontCardProject);
 }
 
 void QVDrawingViewController::viewWillAppear(bool animated)
@@ -277,7 +258,7 @@ void QVDrawingViewController::setSelectedProjectColor(const gfx::Color& color)
 
 void QVDrawingViewController::setUpCanvas(const std::shared_ptr<px::PXDocument>& document, gfx::Size paintingSize)
 {
-    if (isCacheCleared || !document)
+    if (sideState().isCacheCleared || !document)
         return;
     paintTools().placePenPickerPanel();
 

@@ -8,6 +8,7 @@
 // name, most of which hand the call to a part. `create` (EditorAssembly.cpp)
 // makes the screen and then its parts, each through its hand-off.
 
+#include "editor/CardSideState.h"
 #include "editor/EditorAutosave.h"
 #include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewControllerDelegate.h"
@@ -73,6 +74,10 @@ public:
     static std::shared_ptr<QVDrawingViewController> create();
     // Registers the "EditScreenVC" scene with the named storyboard.
     static void registerScene(const std::string& storyboardName = "Main");
+    // Registers the scenes of the editor's side panels and pickers (the layer
+    // list and its settings, the brush settings, the colour and brush
+    // pickers) with the named storyboard.
+    static void registerPanelScenes(const std::string& storyboardName = "Main");
     ~QVDrawingViewController() override;
 
     std::shared_ptr<QVDrawingViewController> sharedEditor() { return sharedAs<QVDrawingViewController>(); }
@@ -102,6 +107,10 @@ public:
     LayerListPanel& layerList() { return *m_layerList; }
     const CardLayerStack& layerStack() const { return *m_layerStack; }
     EditorCardSide& cardSide() { return *m_cardSide; }
+    // The side being edited (its project, front or back, whether it changed),
+    // the card side's own value: openers set it before the view loads.
+    CardSideState& sideState();
+    const CardSideState& sideState() const;
     PictureLayers& pictureLayers() { return *m_pictureLayers; }
     // The side's saves and opens running in the background (the card side's storage's).
     CardSideWork& sideWork();
@@ -110,28 +119,20 @@ public:
     gfx::Size projectPixelSize() const;
 
     // ---- Stored state: writing a property refreshes nothing; weak outlets are the view tree's.
-    bool isCacheCleared { false };
     std::string globalHEXColorSecondary { "686868" };
     std::weak_ptr<ui::ImageView> topBGView;  // outlet
     std::weak_ptr<QVDrawingViewControllerDelegate> delegate;  // the opener (it holds the editor)
-    std::string drawingID;
     // The content of the premade layout the card is made from (set by the wizard's hand-off).
     PremadeCardContent premade;
-    bool isNewProject { false };
     // Start-up has finished; the opener waits for it (isFinisheLoading).
     bool isFinishedLoading { false };
     // A person chose a layer on the card while start-up was still running:
     // its last step leaves that choice alone.
     bool layerChosenWhileOpening { false };
-    bool isFrontCardProject { true };
     bool isBackgroundProjSetup { false };
     std::shared_ptr<QVToolSettings> toolSettings;
     std::string activeTabName;
-    bool setUpBackgroundColor { false };
-    bool didUserMakeChanges { false };
-    bool userDidChangeBackgroundColor { false };
     std::weak_ptr<ui::View> touchView;  // outlet
-    bool isNewDrawing { false };
 
     // ---- The editor screen (editor/) ----
     // Platform overrides: scene, start-up, appearance, layout.
@@ -192,6 +193,13 @@ public:
     gfx::Image renderCardImage();
     void deleteCurrentDrawing();
     void endEditingForQuickAction();
+    // The autosave copy: written at once when the person changed the side
+    // (on the way to the background), or removed when editing ends.
+    void saveAutosaveNow();
+    void removeAutosaveBackup();
+    // Runs `step` once the side's saves and opens running in the background
+    // are done (now when none runs).
+    void whenSideIdle(std::function<void()> step);
     void addQRCodeLayer(const gfx::Image& image);
     // Names a new layer record by the open tab and gives it its view.
     void setUpNewLayerRecord(const std::shared_ptr<QVDrawingLayer>&);
@@ -231,6 +239,8 @@ protected:
     std::shared_ptr<UndoableSetters> makeUndoableSetters();
     std::shared_ptr<EditorPictureImport> makePictureImport();
     std::shared_ptr<EditorCardSide> makeCardSide();
+    std::shared_ptr<EditorQRPanel> makeQRPanel();
+    std::shared_ptr<EditorEffects> makeEffects();
     std::shared_ptr<PictureLayers> makePictureLayers();
     std::shared_ptr<EditorAutosave> makeAutosave();
     std::shared_ptr<EditorTextToolBar> makeTextToolBar();

@@ -79,8 +79,9 @@ TextStyleDefaults TextStyleDefaults::atStartUp()
     return defaults;
 }
 
-EditorTextToolBar::EditorTextToolBar(Surroundings surroundings)
-    : m_around(std::move(surroundings))
+EditorTextToolBar::EditorTextToolBar(CardSideState& side, Surroundings surroundings)
+    : m_side(side)
+    , m_around(std::move(surroundings))
     , m_stepper(ValueStepper::create())
     , m_AlignmentEditButton(ui::Button::create(ui::ButtonType::System))
 {

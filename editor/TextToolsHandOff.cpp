@@ -28,7 +28,7 @@ namespace ornivel {
 
 std::shared_ptr<EditorTextToolBar> QVDrawingViewController::makeTextToolBar()
 {
-    return std::make_shared<EditorTextToolBar>(EditorTextToolBar::Surroundings {
+    return std::make_shared<EditorTextToolBar>(sideState(), EditorTextToolBar::Surroundings {
         .screenView = [this] { return view(); },
         .workArea = [this] { return touchView.lock(); },
         .bottomMenu = [this] { return panels().bottomMenuView(); },
@@ -85,7 +85,6 @@ std::shared_ptr<EditorTextToolBar> QVDrawingViewController::makeTextToolBar()
         .refreshLayerPreviews = [this] { reloadLayerPreviews(); },
         .undoHistory = [this]() -> base::UndoManager& { return m_undoManager; },
         .undoStepsChanged = [this] { undoableSetters().updateUndoRedoButtons(); },
-        .cardChanged = [this] { didUserMakeChanges = true; },
         .labelResized = [this] { textLabels().hideResizeBorder(); },
         .cardGestureRules = [this]() -> std::shared_ptr<ui::GestureRecognizerDelegate> { return gestureRules(); },
         .swipedDown = [this] { panels().swipeDownMenuClose(); },
@@ -94,7 +93,7 @@ std::shared_ptr<EditorTextToolBar> QVDrawingViewController::makeTextToolBar()
 
 std::shared_ptr<TextLabels> QVDrawingViewController::makeTextLabels()
 {
-    return std::make_shared<TextLabels>(TextLabels::Surroundings {
+    return std::make_shared<TextLabels>(sideState(), TextLabels::Surroundings {
         .currentlyEditingLabel = [this]() -> std::shared_ptr<QVStickerLabelView>& { return layerStack().currentlyEditingLabel; },
         .addTopTextLayer =
             [this](const std::shared_ptr<QVDrawingLayer>& record, const std::shared_ptr<QVStickerLabelView>& label) {
@@ -128,7 +127,6 @@ std::shared_ptr<TextLabels> QVDrawingViewController::makeTextLabels()
         .frameLabel = [this](QVStickerLabelView& label) { layerFrame().setUpResizeButtonsAndView(label); },
         .setters = [this]() -> UndoableSetters& { return undoableSetters(); },
         .cardZoom = [this]() -> EditorZoom& { return zoom(); },
-        .cardChanged = [this] { didUserMakeChanges = true; },
         .stopLabelEditing = [this] { layerStack().endLabelEditing(); },
         .watchTextLayerTaps = [this] { layerStack().attachTextLayerTapRecognizers(); },
         .refreshLayerPreviews = [this] { reloadLayerPreviews(); },

@@ -48,7 +48,7 @@ void showEditorView(ui::View& container, QVDrawingViewController& editor)
 static void releaseHeldEditor(Screen& screen)
 {
     auto editor = std::move(screen.editScreen);
-    if (!editor || editor->isCacheCleared)
+    if (!editor || editor->sideState().isCacheCleared)
         return;
     // A save that fails keeps its autosave copy for the next start. The
     // editor is let go once its save has ended; a side opened meanwhile is
@@ -83,9 +83,9 @@ static void openSide(Screen& screen, bool front)
     screen.editScreen = editor;
     auto project = screen.exportProjectFolder();
     if (!project.empty())
-        editor->drawingID = project;
-    editor->isNewProject = false;
-    editor->isFrontCardProject = front;
+        editor->sideState().drawingID = project;
+    editor->sideState().isNewProject = false;
+    editor->sideState().isFrontCardProject = front;
     editor->delegate = cardEditorDelegate(screen);
     editor->becomeFirstResponder();
 
@@ -177,8 +177,8 @@ void NewCardWizard::openEditorForNewProject()
         return;
     }
     editScreen = editor;
-    editor->drawingID = projectPath.filename().string();
-    editor->isNewProject = false;
+    editor->sideState().drawingID = projectPath.filename().string();
+    editor->sideState().isNewProject = false;
     editor->delegate = cardEditorDelegate(*this);
     editor->becomeFirstResponder();
     auto bounds = view()->frame();
@@ -189,7 +189,7 @@ void NewCardWizard::openEditorForNewProject()
     stopTopAnimation();
 
     std::weak_ptr<NewCardWizard> weak = self();
-    auto projectID = editor->drawingID;
+    auto projectID = editor->sideState().drawingID;
     base::DispatchQueue::main().asyncAfter(0.12, [weak, projectID] {
         if (auto self = lockScreen(weak))
             self->presentMockupForProject(projectID);

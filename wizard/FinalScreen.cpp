@@ -240,7 +240,7 @@ void NewCardWizard::closeMockupScreen()
 void NewCardWizard::cardSideSaved()
 {
     // The editors that build a new card's sides from a layout save too; the card is still in the making then.
-    if (editScreen && !editScreen->isNewProject)
+    if (editScreen && !editScreen->sideState().isNewProject)
         clearUnfinishedProjectName();
 }
 

@@ -4,7 +4,6 @@
 
 #include "components/DeviceClass.h"
 #include "components/Toast.h"
-#include "editor/CardSideWork.h"
 #include "editor/QVDrawingViewController.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
@@ -218,7 +217,7 @@ void NewCardWizard::updateMockupImage()
 {
     if (!editScreen)
         return;
-    loadMockupPictures(*this, editScreen->drawingID);
+    loadMockupPictures(*this, editScreen->sideState().drawingID);
 }
 
 void NewCardWizard::mockupFrontAddQRBTNAction()
@@ -249,7 +248,7 @@ void NewCardWizard::addQRCodeToMockup(bool isFront)
     if (!editScreen)
         return;
     // The side is read in the background: the code joins it once it is in the views.
-    editScreen->sideWork().whenIdle([editor = std::weak_ptr(editScreen), code] {
+    editScreen->whenSideIdle([editor = std::weak_ptr(editScreen), code] {
         if (auto screen = editor.lock()) {
             screen->addQRCodeLayer(code);
             screen->transformActiveLayer();

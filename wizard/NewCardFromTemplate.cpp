@@ -185,8 +185,8 @@ void buildSide(Screen& screen, bool isFirstSide, int attempt)
     editor->isBackgroundProjSetup = true;
 
     if (!screen.newCard.newLogoID.empty()) {
-        editor->drawingID = screen.newCard.newLogoID;
-        editor->isNewProject = true;
+        editor->sideState().drawingID = screen.newCard.newLogoID;
+        editor->sideState().isNewProject = true;
         auto grid = screen.templatePicker.logoCollectionPicker.lock();
         auto index = screen.newCard.newLogoIndex;
         auto cell = grid ? grid->cellForItem({ 0, static_cast<int>(index) }) : nullptr;
@@ -209,11 +209,11 @@ void buildSide(Screen& screen, bool isFirstSide, int attempt)
         if (index % 2 == 1) {
             base::log("odd Number BACK CARD");
             applyBackSide(screen, *editor, layout, cell);
-            editor->isFrontCardProject = false;
+            editor->sideState().isFrontCardProject = false;
         } else {
             base::log("even Number FRONT CARD");
             applyFrontSide(screen, *editor, layout, cell);
-            editor->isFrontCardProject = true;
+            editor->sideState().isFrontCardProject = true;
         }
         screen.setProjectBackgroundColor(layout.backgroundColor);
     }

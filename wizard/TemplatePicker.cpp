@@ -381,7 +381,7 @@ void NewCardWizard::closeLogoPicker()
             self->templatePicker.logoPickerView->setHidden(true);
             self->newCard.newLogoIndex = -1;
             if (auto editor = std::move(self->editScreen)) {
-                editor->autosave().removeAutosaveBackup();
+                editor->removeAutosaveBackup();
                 editor->cleanEditView();
             }
             if (!self->newCard.newLogoID.empty()) {

@@ -27,6 +27,7 @@ class View;
 
 namespace ornivel {
 
+struct CardSideState;
 class EditorEffects;
 class EditorQRPanel;
 class EditorZoom;
@@ -49,6 +50,8 @@ public:
         EditorQRPanel& qrPanel;
         EditorZoom& zoom;
         EditorEffects& effects;
+        // The card side's state (whether the card changed).
+        CardSideState& side;
     };
 
     // What the stack reads of the screen and asks of it, at each use. The
@@ -57,7 +60,6 @@ public:
         std::function<std::string()> activeTabName;
         // The card's view that holds the layers' image views and the labels.
         std::function<std::shared_ptr<ui::View>()> layerContainer;
-        std::function<void(bool)> setUserMadeChanges;
         // A person chose a layer (start-up must leave the choice alone).
         std::function<void()> layerChosen;
         // Who hears an edited label's changes.

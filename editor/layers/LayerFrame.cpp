@@ -22,8 +22,9 @@
 
 namespace ornivel {
 
-LayerFrame::LayerFrame(Surroundings surroundings)
-    : m_around(std::move(surroundings))
+LayerFrame::LayerFrame(CardSideState& side, Surroundings surroundings)
+    : m_side(side)
+    , m_around(std::move(surroundings))
 {
 }
 

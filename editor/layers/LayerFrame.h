@@ -32,6 +32,7 @@ class View;
 
 namespace ornivel {
 
+struct CardSideState;
 class QVStickerLabelView;
 
 class LayerFrame : public std::enable_shared_from_this<LayerFrame> {
@@ -72,6 +73,7 @@ public:
         std::function<void()> transformPrepared;
         std::function<void()> transformStarted;
         // A gesture begins to change the side; a transform ends (saved soon).
+        // The part marks the card changed itself before either.
         std::function<void()> sideChangeBegins;
         std::function<void()> transformEnded;
         // The text tool bar shows the label just framed, or follows the
@@ -88,7 +90,8 @@ public:
         std::function<void()> deleteActiveLayer;
     };
 
-    explicit LayerFrame(Surroundings surroundings);
+    // `side` is the card side's state (whether the card changed), which outlives the part.
+    LayerFrame(CardSideState& side, Surroundings surroundings);
     ~LayerFrame();
 
     // The views the scene makes: the frame and its two corner buttons on the
@@ -202,6 +205,7 @@ private:
     // Runs `step` on the main queue after `delay` seconds unless the frame is gone.
     void afterDelay(double delay, std::function<void(LayerFrame&)> step);
 
+    CardSideState& m_side;
     Surroundings m_around;
     std::weak_ptr<ui::ImageView> m_resizingBorderView;
     std::weak_ptr<ui::Button> m_resizeOkButton;

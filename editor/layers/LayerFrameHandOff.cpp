@@ -66,12 +66,10 @@ std::shared_ptr<LayerFrame> QVDrawingViewController::makeLayerFrame()
         closeSettingsPopUp();
     };
     around.sideChangeBegins = [this] {
-        didUserMakeChanges = true;
         if (undoRedo().isUserTriggeringUndo())
             undoRedo().findAndDeleteOldLayers();
     };
     around.transformEnded = [this] {
-        didUserMakeChanges = true;
         paintTools().switchOffEraserIfActive();
         autosave().scheduleAutosave();
     };
@@ -89,7 +87,7 @@ std::shared_ptr<LayerFrame> QVDrawingViewController::makeLayerFrame()
             label->labelTextView->text(), label->labelTextView->foregroundColor());
     };
     around.deleteActiveLayer = [this] { layerStack().deleteActiveLayer(); };
-    return std::make_shared<LayerFrame>(std::move(around));
+    return std::make_shared<LayerFrame>(sideState(), std::move(around));
 }
 
 } // namespace ornivel

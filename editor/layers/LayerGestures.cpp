@@ -1,6 +1,7 @@
 // The active layer's move, pinch and rotate gestures while the resize frame
 // is up; on a text layer they act on its label and the layer's view follows.
 #include "editor/layers/LayerFrame.h"
+#include "editor/CardSideState.h"
 
 #include "editor/text/QVAttributedTextView.h"
 #include "editor/text/QVStickerLabelView.h"
@@ -88,8 +89,10 @@ std::shared_ptr<ui::View> LayerFrame::gestureTarget(ui::GestureRecognizer& recog
     }
     if (!target)
         return nullptr;
-    if (recognizer.state() == ui::GestureRecognizerState::Began)
+    if (recognizer.state() == ui::GestureRecognizerState::Began) {
+        m_side.didUserMakeChanges = true;
         m_around.sideChangeBegins();
+    }
     return target;
 }
 

@@ -1,6 +1,7 @@
 // The layer stack's operations on the active layer: hide, opacity, effects,
 // transform, delete (parking it for undo) and clear.
 #include "editor/layers/CardLayerStack.h"
+#include "editor/CardSideState.h"
 
 #include "editor/EditorEffects.h"
 #include "editor/EditorZoom.h"
@@ -76,7 +77,7 @@ void CardLayerStack::setActiveLayerOpacity(double opacity)
 {
     // Opacity is stored with the side: without the mark, the save tab would
     // close the editor without saving it and the change would be lost.
-    m_around.setUserMadeChanges(true);
+    m_parts.side.didUserMakeChanges = true;
     if (currentlyEditingLabel) {
         auto& text = *currentlyEditingLabel->labelTextView;
         m_around.showLabelOpacity(opacity);
@@ -192,7 +193,7 @@ void CardLayerStack::deleteActiveLayer()
             editing->labelTextView->resignFirstResponder();
             editing->setUserInteractionEnabled(false);
         });
-        m_around.setUserMadeChanges(true);
+        m_parts.side.didUserMakeChanges = true;
     } else {
         base::log("DELETE NIL IMAGE");
         if (active)
@@ -222,7 +223,7 @@ void CardLayerStack::clearActiveLayer()
             editing->labelTextView->resignFirstResponder();
             editing->setUserInteractionEnabled(false);
         });
-        m_around.setUserMadeChanges(true);
+        m_parts.side.didUserMakeChanges = true;
         afterDelay(0.1, [](CardLayerStack& stack) {
             stack.insertNewLayerAtTop();
             stack.m_around.reloadPreviews();

@@ -1,6 +1,7 @@
 // The layer stack's records: adding (with the wallpaper rule), removing,
 // keeping one present and counting the live ones.
 #include "editor/layers/CardLayerStack.h"
+#include "editor/CardSideState.h"
 
 #include "editor/layers/LayerFrame.h"
 #include "editor/layers/LayerParking.h"
@@ -135,7 +136,7 @@ void CardLayerStack::ensureLayerPresent()
         return;
     addLayerRecord();
     m_parts.frame.dismissResizeBorder();
-    m_around.setUserMadeChanges(false);
+    m_parts.side.didUserMakeChanges = false;
 }
 
 int64_t CardLayerStack::liveLayerCount() const

@@ -1,6 +1,7 @@
 // The layer stack's reordering: one step forward or back, a drag in the
 // layer list, and moving the active layer to an index.
 #include "editor/layers/CardLayerStack.h"
+#include "editor/CardSideState.h"
 
 #include "editor/layers/LayerFrame.h"
 #include "editor/layers/LayerParking.h"
@@ -26,7 +27,7 @@ void CardLayerStack::restackLayerViews()
 {
     // The order is stored with the side: without the mark, the save tab
     // would close the editor without saving it and the order would be lost.
-    m_around.setUserMadeChanges(true);
+    m_parts.side.didUserMakeChanges = true;
     auto container = m_around.layerContainer();
     if (!container)
         return;

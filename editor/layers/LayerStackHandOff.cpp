@@ -26,11 +26,11 @@ std::shared_ptr<CardLayerStack> QVDrawingViewController::makeLayerStack()
             .qrPanel = qrPanel(),
             .zoom = zoom(),
             .effects = effects(),
+            .side = sideState(),
         },
         CardLayerStack::Surroundings {
             .activeTabName = [this] { return activeTabName; },
             .layerContainer = [this] { return panels().layerContainerView(); },
-            .setUserMadeChanges = [this](bool changed) { didUserMakeChanges = changed; },
             .layerChosen =
                 [this] {
                     if (!isFinishedLoading)

@@ -2,6 +2,7 @@
 // handles, OK (the transform committed as one undo step), cancel, the
 // frame's close and delete buttons.
 #include "editor/layers/LayerFrame.h"
+#include "editor/CardSideState.h"
 
 #include "editor/text/QVAttributedTextView.h"
 #include "editor/text/QVStickerLabelView.h"
@@ -211,6 +212,7 @@ void LayerFrame::closeFrame(bool okPressed)
 void LayerFrame::endTransform()
 {
     detachLayerGestures();
+    m_side.didUserMakeChanges = true;
     m_around.transformEnded();
 }
 

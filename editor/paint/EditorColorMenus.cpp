@@ -1,6 +1,7 @@
 // The painting tools' colour menus: the swatch strip for the tools and the
 // text, and the card's colour panel.
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/CardSideState.h"
 
 #include "components/SwatchColorPicker.h"
 #include "editor/EditorDevice.h"
@@ -184,7 +185,7 @@ void EditorPaintTools::setSelectedProjectColor(const gfx::Color& color)
     base::log(line);
     if (auto card = m_around.card())
         card->setBackgroundColor(color);
-    m_around.noteUserChange();
+    m_side.didUserMakeChanges = true;
 }
 
 void EditorPaintTools::didSelectColorAtIndex(SwatchColorPicker&, int64_t index, gfx::Color color)
@@ -198,7 +199,7 @@ void EditorPaintTools::didSelectColorAtIndex(SwatchColorPicker&, int64_t index, 
         }
         m_defaultToolsColor = color;
         takeBrushColor(color);
-        m_around.noteUserChange();
+        m_side.didUserMakeChanges = true;
         return;
     }
     takeBrushColor(color);

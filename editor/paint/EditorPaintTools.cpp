@@ -11,8 +11,9 @@
 
 namespace ornivel {
 
-EditorPaintTools::EditorPaintTools(Surroundings surroundings)
-    : m_around(std::move(surroundings))
+EditorPaintTools::EditorPaintTools(CardSideState& side, Surroundings surroundings)
+    : m_side(side)
+    , m_around(std::move(surroundings))
     , m_canvas(px::PXCanvas::create({}))
     , m_infoLabelBlockErasing(ui::Label::create({ 0, 0, 240, 50 }))
 {

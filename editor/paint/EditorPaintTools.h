@@ -39,6 +39,7 @@ class ViewController;
 
 namespace ornivel {
 
+struct CardSideState;
 class CPColorPickerViewControllerDelegate;
 class CPSampleColorPickerViewController;
 class PXQuorvinBrushesController;
@@ -59,7 +60,6 @@ public:
         std::function<base::UndoManager&()> undoSteps;
         // The card's colour panel reports to the screen.
         std::function<std::shared_ptr<CPColorPickerViewControllerDelegate>()> colorPanelDelegate;
-        std::function<void()> noteUserChange;
         // The screen's tool settings, made by the tools when the screen has none.
         std::function<std::shared_ptr<QVToolSettings>&()> settingsOfTools;
         std::function<gfx::Image(const gfx::Image&, gfx::Color)> tint;
@@ -112,7 +112,8 @@ public:
         std::function<void()> autosaveSoon;
     };
 
-    explicit EditorPaintTools(Surroundings);
+    // `side` is the card side's state (whether the card changed), which outlives the part.
+    EditorPaintTools(CardSideState& side, Surroundings);
     ~EditorPaintTools() override;
 
     // The canvas laid over the card; the tools become its delegate.
@@ -248,6 +249,7 @@ private:
     // The pen picker panel's margin beside it for the screen's shape.
     double penPickerMargin() const;
 
+    CardSideState& m_side;
     Surroundings m_around;
     std::shared_ptr<px::PXCanvas> m_canvas;
     std::string m_activeDrawingToolName { drawingtool::kPen };

@@ -1,6 +1,7 @@
 // The painting tools' side of the painting canvas: finished strokes merge into
 // the active card layer, erased pictures replace it, each as one undo step.
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/CardSideState.h"
 
 #include "editor/QVCropImage.h"
 #include "platform/base/UndoManager.h"
@@ -89,7 +90,7 @@ gfx::Image EditorPaintTools::mergeStrokeImage(const ui::ImageView& stroke)
 void EditorPaintTools::prepNewCanvas(const std::vector<uint8_t>& png, gfx::Rect frame)
 {
     base::log("End Canvas Drawing");
-    m_around.noteUserChange();
+    m_side.didUserMakeChanges = true;
     if (!m_around.activeLayerRecord())
         m_around.addLayerOnTop();
     auto record = m_around.activeLayerRecord();
@@ -158,7 +159,7 @@ void EditorPaintTools::didEndDrawingNewCanvas()
 void EditorPaintTools::didEndDrawingEraseCanvas(const std::vector<uint8_t>& png, gfx::Rect frame)
 {
     base::log("End Canvas Drawing");
-    m_around.noteUserChange();
+    m_side.didUserMakeChanges = true;
     if (activeLayerIsText()) {
         m_around.hideFrame();
         m_around.addLayerOnTop();

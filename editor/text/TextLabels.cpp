@@ -1,6 +1,7 @@
 // The editor's text labels: adding a label from the text defaults, the
 // labels' call-backs, and the resize frame fitted to the edited label.
 #include "editor/text/TextLabels.h"
+#include "editor/CardSideState.h"
 
 #include "editor/EditorTextToolBar.h"
 #include "editor/EditorZoom.h"
@@ -15,8 +16,9 @@
 
 namespace ornivel {
 
-TextLabels::TextLabels(Surroundings surroundings)
-    : m_around(std::move(surroundings))
+TextLabels::TextLabels(CardSideState& side, Surroundings surroundings)
+    : m_side(side)
+    , m_around(std::move(surroundings))
 {
 }
 
@@ -79,11 +81,11 @@ void TextLabels::textButtonAddAction()
     if (auto border = m_around.resizeBorder(); border && !border->isHidden()) {
         m_around.keepActiveTransform();
         m_around.stopLabelEditing();
-        m_around.cardChanged();
+        m_side.didUserMakeChanges = true;
         m_around.releaseLayerGestures();
         border->setHidden(true);
     }
-    m_around.cardChanged();
+    m_side.didUserMakeChanges = true;
     if (auto& edited = editedLabel()) {
         edited->labelTextView->resignFirstResponder();
         edited->setUserInteractionEnabled(false);
@@ -158,7 +160,7 @@ void TextLabels::labelViewDidStartEditing(QVStickerLabelView& label)
 {
     // Typing changes the card: without this a save after typing alone would
     // close the editor and drop the new text.
-    m_around.cardChanged();
+    m_side.didUserMakeChanges = true;
     if (!editedLabel())
         editedLabel() = std::static_pointer_cast<QVStickerLabelView>(label.sharedView());
 }

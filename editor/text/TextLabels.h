@@ -20,6 +20,7 @@ class View;
 
 namespace ornivel {
 
+struct CardSideState;
 class EditorTextToolBar;
 class EditorZoom;
 class QVDrawingLayer;
@@ -60,7 +61,6 @@ public:
         std::function<void(QVStickerLabelView&)> frameLabel;
         std::function<UndoableSetters&()> setters;
         std::function<EditorZoom&()> cardZoom;
-        std::function<void()> cardChanged;
         // The label being edited loses the keyboard and its touches.
         std::function<void()> stopLabelEditing;
         std::function<void()> watchTextLayerTaps;
@@ -71,7 +71,8 @@ public:
         std::function<void(std::function<void()>)> atNextLayout;
     };
 
-    explicit TextLabels(Surroundings surroundings);
+    // `side` is the card side's state (whether the card changed), which outlives the part.
+    TextLabels(CardSideState& side, Surroundings surroundings);
 
     // A new label on top of the card, in the text tool bar's look, being edited.
     void textButtonAddAction();
@@ -91,6 +92,7 @@ private:
     // The add as an undo step, and the frame around the label on a zoomed card.
     void placeAddedLabel();
 
+    CardSideState& m_side;
     Surroundings m_around;
 };
 

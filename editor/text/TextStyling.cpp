@@ -2,6 +2,7 @@
 // controls that follow the label being edited, colour choice, alignment,
 // sizes, shadow offsets and underline.
 #include "editor/EditorTextToolBar.h"
+#include "editor/CardSideState.h"
 
 #include "editor/EditorDevice.h"
 #include "components/ValueStepper.h"
@@ -444,7 +445,7 @@ bool EditorTextToolBar::applySwatchColor(int64_t index, gfx::Color color, bool t
     } else {
         return false;
     }
-    m_around.cardChanged();
+    m_side.didUserMakeChanges = true;
     relayoutLabel(label);
     return true;
 }

@@ -81,7 +81,7 @@ TEST_P(GalleryCarouselReach, EverySavedCardOpensOnATapAfterTheIntro)
             return home->wizard().editScreen && !home->wizard().mockup.mockupView->isHidden()
                 && home->wizard().mockup.mockupView->center() == home->view()->bounds().center() && window->isUserInteractionEnabled();
         }, 20)) << "the card's mockup did not come up";
-        EXPECT_EQ(home->wizard().editScreen->drawingID, expected[item]);
+        EXPECT_EQ(home->wizard().editScreen->sideState().drawingID, expected[item]);
         host.advance(2);
         if (item == 0)
             host.writeScreen(testsupport::artifactPath("gallery-reach-" + profileName() + "-opened.png"));

@@ -20,7 +20,7 @@ TEST_F(EditorFixture, SavingWithoutChangesAsksTheOpenerToCloseThenToRefreshItsMo
 {
     useDevice("iphone-8");
     openEditor(kUSCard);
-    ASSERT_FALSE(editor->didUserMakeChanges);
+    ASSERT_FALSE(editor->sideState().didUserMakeChanges);
     auto save = editor->panels().saveTabButton();
     ASSERT_TRUE(save);
     host.tap(save->superview()->convertPoint(save->center(), nullptr));
@@ -35,10 +35,10 @@ TEST_F(EditorFixture, CleaningUpReleasesEverythingOnceAndLeavesTheScreen)
     ASSERT_TRUE(view->superview());
     base::LogCapture log;
     editor->cleanEditView();
-    EXPECT_TRUE(editor->isCacheCleared);
+    EXPECT_TRUE(editor->sideState().isCacheCleared);
     EXPECT_TRUE(editor->layerStack().layers.empty());
     EXPECT_TRUE(editor->layerStack().labels.empty());
-    EXPECT_EQ(editor->drawingID, "");
+    EXPECT_EQ(editor->sideState().drawingID, "");
     EXPECT_FALSE(view->superview());
     EXPECT_FALSE(editor->undoManager()->canUndo());
     editor->cleanEditView();
@@ -67,11 +67,11 @@ TEST_F(EditorFixture, ATransparentBackgroundClearsTheCardAndMarksItChanged)
 {
     useDevice("iphone-8");
     openEditor(kUSCard);
-    editor->userDidChangeBackgroundColor = true;
+    editor->sideState().userDidChangeBackgroundColor = true;
     editor->setTransparentBackground();
     EXPECT_EQ(editor->panels().layerContainerViewMain()->backgroundColor(), gfx::Color::clear());
-    EXPECT_FALSE(editor->userDidChangeBackgroundColor);
-    EXPECT_TRUE(editor->didUserMakeChanges);
+    EXPECT_FALSE(editor->sideState().userDidChangeBackgroundColor);
+    EXPECT_TRUE(editor->sideState().didUserMakeChanges);
 }
 
 TEST_F(EditorFixture, ABackgroundSetUpSkipsTheInteractiveChromeButStillFinishesLoading)

@@ -94,7 +94,7 @@ TEST_P(EditorChromeTouch, TheWallpaperColourPickerTakesThePanelsPlaceAndASwipeDo
     EXPECT_EQ(card->backgroundColor(), gfx::Color::white()) << "a clear card turns white";
     EXPECT_EQ(picker->color, gfx::Color::white());
     EXPECT_TRUE(editor->paintTools().wallpaperColorPickerShowing());
-    EXPECT_TRUE(editor->didUserMakeChanges);
+    EXPECT_TRUE(editor->sideState().didUserMakeChanges);
     EXPECT_TRUE(editor->paintTools().mainColorPickerView()->isHidden()) << "the swatch strip makes way";
     saveScreen(std::string("editor-wallpaper-colour-") + GetParam() + ".png");
 

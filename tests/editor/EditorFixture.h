@@ -67,7 +67,7 @@ protected:
     }
     void TearDown() override
     {
-        if (editor && !editor->isCacheCleared)
+        if (editor && !editor->sideState().isCacheCleared)
             editor->cleanEditView();
         editor.reset();
         host.advance(1);
@@ -97,9 +97,9 @@ protected:
         opener->width = card.width;
         opener->height = card.height;
         editor = QVDrawingViewController::create();
-        editor->drawingID = drawingID;
-        editor->isNewProject = false;
-        editor->isFrontCardProject = front;
+        editor->sideState().drawingID = drawingID;
+        editor->sideState().isNewProject = false;
+        editor->sideState().isFrontCardProject = front;
         editor->isBackgroundProjSetup = !interactive;
         editor->delegate = opener;
         editor->becomeFirstResponder();

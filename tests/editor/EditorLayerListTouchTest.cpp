@@ -49,7 +49,7 @@ protected:
     }
     void saveAndReopen(bool front)
     {
-        auto id = editor->drawingID;
+        auto id = editor->sideState().drawingID;
         press(editor->panels().saveTabButton(), 1.5);
         editor->cleanEditView();
         editor.reset();
@@ -224,7 +224,7 @@ TEST_P(EditorLayerListOnAFront, TheOpacitySliderFadesTheTextLayerChosenInTheList
     // A tap beside the pop-up closes it; Save keeps the faded name.
     press(editor->panels().closeSettingsPopUpButton());
     press(editor->panels().saveTabButton(), 1.5);
-    auto file = cardpaths::cardSideFolder(editor->drawingID, true) / (name->layerID + "Label.txt");
+    auto file = cardpaths::cardSideFolder(editor->sideState().drawingID, true) / (name->layerID + "Label.txt");
     auto data = base::FileManager::defaultManager().contentsOfFile(file);
     ASSERT_TRUE(data) << file;
     auto saved = TextLabelAttributes::fromArchivedData(*data);

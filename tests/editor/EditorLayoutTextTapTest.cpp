@@ -66,7 +66,7 @@ protected:
     }
     void closeEditor()
     {
-        if (editor && !editor->isCacheCleared)
+        if (editor && !editor->sideState().isCacheCleared)
             editor->cleanEditView();
         editor.reset();
         host.advance(1);

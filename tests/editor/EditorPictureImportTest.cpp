@@ -52,7 +52,7 @@ TEST_P(EditorPhotoLibrary, APickedPictureBecomesAVectorLayerOnTheCardAndThePicke
 {
     useDevice(GetParam());
     openEditor(kUSCard, "P1");
-    editor->didUserMakeChanges = false;
+    editor->sideState().didUserMakeChanges = false;
 
     editor->presentPhotoLibraryPicker();
     host.advance(1);
@@ -65,7 +65,7 @@ TEST_P(EditorPhotoLibrary, APickedPictureBecomesAVectorLayerOnTheCardAndThePicke
     picker.reset();
     host.advance(1.5);
 
-    EXPECT_TRUE(editor->didUserMakeChanges);
+    EXPECT_TRUE(editor->sideState().didUserMakeChanges);
     ASSERT_GE(editor->layerStack().activeLayerIndex, 0);
     ASSERT_LT(size_t(editor->layerStack().activeLayerIndex), editor->layerStack().layers.size());
     auto record = editor->layerStack().layers[size_t(editor->layerStack().activeLayerIndex)];

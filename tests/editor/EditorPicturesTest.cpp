@@ -31,8 +31,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ColorFromHex,
 TEST(EditorFolders, TheBackSideLivesInTheProjectsBackFolder)
 {
     auto editor = QVDrawingViewController::create();
-    editor->drawingID = "P1";
-    editor->isFrontCardProject = false;
+    editor->sideState().drawingID = "P1";
+    editor->sideState().isFrontCardProject = false;
     auto documents = base::FileManager::defaultManager().documentsDirectory();
     EXPECT_EQ(editor->cardSideFolderURL(), documents / "drawings" / "P1" / "Back");
     EXPECT_EQ(editor->drawingsFolderPath(), (documents / "drawings").string());

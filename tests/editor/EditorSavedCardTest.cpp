@@ -32,7 +32,7 @@ TEST_P(EditorSavedCard, TheQRPanelsPlusAddsACodeThatScansAndLeavingSavesTheSideF
 {
     useDevice(GetParam());
     openEditor(kUSCard);
-    ASSERT_TRUE(cardcontact::write(editor->drawingID, kVCard));
+    ASSERT_TRUE(cardcontact::write(editor->sideState().drawingID, kVCard));
     editor->qrPanel().showQRTemplateOptions();
     host.advance(0.5);
     editor->qrPanel().didSelectDefaultQRStyle();
@@ -41,10 +41,10 @@ TEST_P(EditorSavedCard, TheQRPanelsPlusAddsACodeThatScansAndLeavingSavesTheSideF
     ASSERT_TRUE(qr);
     ASSERT_TRUE(qr->imageView->image());
     EXPECT_EQ(wizardtest::decodeQR(qr->imageView->image()), kVCard);
-    EXPECT_TRUE(editor->didUserMakeChanges);
+    EXPECT_TRUE(editor->sideState().didUserMakeChanges);
     saveScreen(std::string("editor-qr-layer-") + GetParam() + ".png");
 
-    auto id = editor->drawingID;
+    auto id = editor->sideState().drawingID;
     ASSERT_FALSE(id.empty());
     auto side = editor->cardSideFolderURL();
     auto save = editor->panels().saveTabButton();

@@ -23,7 +23,7 @@ TEST_P(EditorOpens, ANewCardSideFitsCentredInTheWorkArea)
     useDevice(c.device);
     openEditor(c.card);
     EXPECT_TRUE(editor->isFinishedLoading);
-    EXPECT_FALSE(editor->isCacheCleared);
+    EXPECT_FALSE(editor->sideState().isCacheCleared);
     auto card = editor->panels().layerContainerViewMain();
     auto scroll = editor->zoom().projectScrollView();
     ASSERT_TRUE(card && scroll);

@@ -12,7 +12,7 @@ using namespace ornivel;
 TEST(EditorState, AFreshEditorEditsTheFrontWithTheStartValues)
 {
     auto editor = QVDrawingViewController::create();
-    EXPECT_TRUE(editor->isFrontCardProject);
+    EXPECT_TRUE(editor->sideState().isFrontCardProject);
     EXPECT_EQ(editor->paintTools().activeDrawingToolName(), "Tool4");
     EXPECT_TRUE(editor->layerStack().layers.empty());
     EXPECT_TRUE(editor->layerStack().labels.empty());

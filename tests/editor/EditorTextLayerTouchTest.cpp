@@ -120,7 +120,7 @@ TEST_P(PremadeCardTouch, ANameRetypedAndSavedIsTheNameOnDisk)
         << "the typed name is scrolled out of its label";
 
     press(editor->panels().saveTabButton());
-    auto file = cardpaths::cardSideFolder(editor->drawingID, true) / (record->layerID + "Label.txt");
+    auto file = cardpaths::cardSideFolder(editor->sideState().drawingID, true) / (record->layerID + "Label.txt");
     auto data = base::FileManager::defaultManager().contentsOfFile(file);
     ASSERT_TRUE(data) << file;
     auto saved = TextLabelAttributes::fromArchivedData(*data);

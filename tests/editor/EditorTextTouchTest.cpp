@@ -99,7 +99,7 @@ TEST_P(EditorTextTouch, StylingFromTheToolBarAndTakingItBackWithUndo)
 
     press(editor->textToolBar().AlignmentEditButton());
     EXPECT_EQ(text().alignment(), gfx::TextAlignment::Right);
-    EXPECT_TRUE(editor->didUserMakeChanges);
+    EXPECT_TRUE(editor->sideState().didUserMakeChanges);
     saveScreen(std::string("editor-text-styled-") + GetParam() + ".png");
 
     auto undo = editor->buttonRow().undoButton();

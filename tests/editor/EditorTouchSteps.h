@@ -146,9 +146,9 @@ protected:
         opener->height = kUSCard.height;
         opener->background = gfx::Color::white();
         auto filler = QVDrawingViewController::create();
-        filler->drawingID = id;
-        filler->isNewProject = true;
-        filler->isFrontCardProject = front;
+        filler->sideState().drawingID = id;
+        filler->sideState().isNewProject = true;
+        filler->sideState().isFrontCardProject = front;
         filler->isBackgroundProjSetup = true;
         fill(*filler);
         filler->delegate = opener;

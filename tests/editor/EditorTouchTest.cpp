@@ -393,7 +393,7 @@ TEST_P(EditorLayerSettingsTouch, ASecondTapOnARowOpensItsSettingsWhoseSliderSets
     EXPECT_EQ(popUp->opacityValueLabel->text(), QVLayersSettingsVC::opacityText(opacity));
     EXPECT_EQ(a->imageView->alpha(), 1) << "only the chosen layer changes";
     EXPECT_EQ(c->imageView->alpha(), 1);
-    EXPECT_TRUE(editor->didUserMakeChanges);
+    EXPECT_TRUE(editor->sideState().didUserMakeChanges);
 
     // A tap beside the pop-up closes it.
     host.tap({ window->bounds().midX(), window->bounds().minY() + 150 });
@@ -403,7 +403,7 @@ TEST_P(EditorLayerSettingsTouch, ASecondTapOnARowOpensItsSettingsWhoseSliderSets
     shoot("layer-opacity");
 
     // Saved by the save tab, and as it was when the side opens again.
-    auto id = editor->drawingID;
+    auto id = editor->sideState().drawingID;
     auto greenID = b->layerID;
     press(editor->panels().saveTabButton());
     editor->cleanEditView();

@@ -125,7 +125,7 @@ protected:
     // The save tab writes the side and closes the editor; the side's folder name.
     std::string saveWithTheSaveTab()
     {
-        auto id = editor->drawingID;
+        auto id = editor->sideState().drawingID;
         press(editor->panels().saveTabButton(), 1.5);
         EXPECT_NE(std::find(opener->messages.begin(), opener->messages.end(), "closeEditView"), opener->messages.end())
             << "the save tab did not close the editor";

@@ -124,7 +124,7 @@ TEST_F(ClosedScreens, ThePaintingOfAClosedEditorGoesWithItsUndoFiles)
     auto fragments = px::PXPaintingFragment::temporaryFolder();
     ASSERT_FALSE(fragments.empty());
     ASSERT_GT(filesIn(fragments), 0u) << "the stroke kept no undo pieces";
-    ASSERT_TRUE(editor->didUserMakeChanges) << "the stroke did not reach the card";
+    ASSERT_TRUE(editor->sideState().didUserMakeChanges) << "the stroke did not reach the card";
 
     editor.reset();
     app.saveAndLeaveEditor();

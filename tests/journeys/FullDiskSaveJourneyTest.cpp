@@ -82,7 +82,7 @@ protected:
         host.typeText(text);
         label->labelTextView->resignFirstResponder();
         host.advance(0.5);
-        ASSERT_TRUE(editor.didUserMakeChanges);
+        ASSERT_TRUE(editor.sideState().didUserMakeChanges);
     }
     void makeRoom()
     {

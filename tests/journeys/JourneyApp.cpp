@@ -153,7 +153,7 @@ void JourneyApp::quit()
         m_delegate->setWindow(nullptr);
     if (m_window)
         m_window->setHidden(true);
-    if (m_home && m_home->wizard().editScreen && !m_home->wizard().editScreen->isCacheCleared)
+    if (m_home && m_home->wizard().editScreen && !m_home->wizard().editScreen->sideState().isCacheCleared)
         m_home->wizard().editScreen->cleanEditView();
     m_window.reset();
     m_home.reset();

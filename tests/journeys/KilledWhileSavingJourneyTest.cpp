@@ -153,9 +153,9 @@ TEST(KilledWhileSavingChild, EditsAndSavesUntilKilled)
     // The gallery's hand-off, as it opens a saved side.
     auto opener = std::make_shared<CardOpener>();
     auto editor = QVDrawingViewController::create();
-    editor->drawingID = project;
-    editor->isNewProject = false;
-    editor->isFrontCardProject = front;
+    editor->sideState().drawingID = project;
+    editor->sideState().isNewProject = false;
+    editor->sideState().isFrontCardProject = front;
     // Opened without its chrome, as the wizard opens sides it fills: the
     // same loading and saving, in a fraction of the time, for fifty starts.
     editor->isBackgroundProjSetup = true;
@@ -174,7 +174,7 @@ TEST(KilledWhileSavingChild, EditsAndSavesUntilKilled)
             editor->insertNewLayerAtTop();
         else
             editor->toggleLayerVisibility(0);
-        editor->didUserMakeChanges = true;
+        editor->sideState().didUserMakeChanges = true;
         host.advance(0.1);
         progress.step("edited");
     };

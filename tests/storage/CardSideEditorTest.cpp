@@ -114,8 +114,8 @@ struct EditorOnSide {
         editor->panels().outlets().layerContainerView = container;
         editor->panels().outlets().layerContainerViewMain = main;
         editor->delegate = delegate;
-        editor->drawingID = std::move(drawingID);
-        editor->isFrontCardProject = front;
+        editor->sideState().drawingID = std::move(drawingID);
+        editor->sideState().isFrontCardProject = front;
     }
 
     std::shared_ptr<QVDrawingLayer> addLayer(std::string kind, gfx::Image image, gfx::Point center)
@@ -236,7 +236,7 @@ TEST_F(CardSideStorage, AClearBackgroundTheUserChoseStaysClear)
     EditorOnSide saved(kUS, kProject);
     saved.addLayer("Vector", picture({ 10, 10 }, gfx::Color::red()), { 50, 50 });
     saved.main->setBackgroundColor(gfx::Color::clear());
-    saved.editor->userDidChangeBackgroundColor = true;
+    saved.editor->sideState().userDidChangeBackgroundColor = true;
     ASSERT_TRUE(saved.editor->saveDrawing(false));
     EditorOnSide loaded(kUS, kProject);
     loaded.main->setBackgroundColor(gfx::Color::white());
@@ -338,12 +338,12 @@ TEST_F(CardSideStorage, ANewDrawingHasOneLayerAndNoFolderYet)
 {
     EditorOnSide editor(kUS, "");
     editor.editor->startProject();
-    EXPECT_EQ(editor.editor->drawingID.size(), 36u);
-    EXPECT_TRUE(editor.editor->isNewDrawing);
+    EXPECT_EQ(editor.editor->sideState().drawingID.size(), 36u);
+    EXPECT_TRUE(editor.editor->sideState().isNewDrawing);
     ASSERT_EQ(editor.editor->layerStack().layers.size(), 1u);
     EXPECT_EQ(editor.editor->layerStack().layers[0]->layerName, "Extra");
-    EXPECT_EQ(base::UserDefaults::standard().stringForKey("autosaveNameString"), editor.editor->drawingID);
-    EXPECT_FALSE(std::filesystem::exists(cardpaths::projectFolder(editor.editor->drawingID)));
+    EXPECT_EQ(base::UserDefaults::standard().stringForKey("autosaveNameString"), editor.editor->sideState().drawingID);
+    EXPECT_FALSE(std::filesystem::exists(cardpaths::projectFolder(editor.editor->sideState().drawingID)));
 }
 
 TEST_F(CardSideStorage, TheSeventhCountedActionWritesACopyThatNamesItsSide)
@@ -397,7 +397,7 @@ TEST_F(CardSideStorage, AQuickActionSavesTheEditsInsteadOfDroppingThem)
 {
     EditorOnSide editor(kUS, kProject);
     editor.addLayer("Vector", picture({ 10, 10 }, gfx::Color::red()), { 50, 50 });
-    editor.editor->didUserMakeChanges = true;
+    editor.editor->sideState().didUserMakeChanges = true;
     editor.editor->endEditingForQuickAction();
     settle();
     EXPECT_EQ(editor.delegate->closed, 1);
@@ -411,7 +411,7 @@ TEST_F(CardSideStorage, ACopyPassStillWaitingWhenEditingEndsWritesNothing)
     // still waits on the main queue: the copy must not come back with it.
     EditorOnSide editor(kUS, "");
     editor.editor->startProject();
-    auto discarded = editor.editor->drawingID;
+    auto discarded = editor.editor->sideState().drawingID;
     editor.addLayer("Vector", picture({ 10, 10 }, gfx::Color::red()), { 50, 50 });
     for (int action = 0; action < 7; ++action)
         editor.editor->autosave().scheduleAutosave();
@@ -436,7 +436,7 @@ TEST_F(CardSideStorage, ASaveOnAFullDiskSaysWhyAndKeepsTheEditorTheOldSideAndThe
     ASSERT_TRUE(savedList);
 
     editor.addLayer("Extra", picture({ 12, 12 }, gfx::Color::blue()), { 80, 80 });
-    editor.editor->didUserMakeChanges = true;
+    editor.editor->sideState().didUserMakeChanges = true;
     base::UserDefaults::standard().setString(kProject, "autosaveNameString");
     editor.editor->autosave().setAutosaveCount(1);
     editor.editor->autosave().saveAutosaveNow();
@@ -525,7 +525,7 @@ TEST_F(CardSideStorage, ASaveInTheBackgroundLandsWholeAndTheEditorWaitsForIt)
     editor.addLayer("Wallpaper", picture({ 64, 40 }, gfx::Color::rgb(0.5, 0.5, 0.5)), { 200, 150 });
     auto moved = editor.addLayer("Vector", picture({ 30, 20 }, gfx::Color::red()), { 100, 80 });
     editor.addTextLayer("Grace Hopper", { 150, 90 });
-    editor.editor->didUserMakeChanges = true;
+    editor.editor->sideState().didUserMakeChanges = true;
     GatedDisk disk;
     editor.editor->sideWork().setSideFileOperations(disk);
 
@@ -582,7 +582,7 @@ TEST_F(CardSideStorage, ASaveAskedForWhileTheSideOpensKeepsEveryLabel)
     // wizard's preview): it waits until the side is built, labels placed.
     EditorOnSide reopened(kUS, kProject);
     reopened.editor->loadDrawing();
-    reopened.editor->didUserMakeChanges = true;
+    reopened.editor->sideState().didUserMakeChanges = true;
     std::optional<bool> saved;
     reopened.editor->finishEditing([&](bool ok) { saved = ok; });
     settle();
@@ -629,7 +629,7 @@ TEST_F(CardSideStorage, AQRCodeGoesOnANewQRLayerAThirdOfTheCardHigh)
     EXPECT_EQ(record->layerName, "QR");
     EXPECT_EQ(record->imageView->frame().size, gfx::Size(200, 200));
     EXPECT_EQ(record->imageView->center(), gfx::Point(525, 300));
-    EXPECT_TRUE(editor.editor->didUserMakeChanges);
+    EXPECT_TRUE(editor.editor->sideState().didUserMakeChanges);
 }
 
 namespace {
@@ -691,7 +691,7 @@ TEST_P(UnreadableLayerPart, SavingTheSideKeepsThePartsFileByteForByte)
         opened.editor->loadDrawing();
         settle();
         ASSERT_EQ(opened.editor->layerStack().layers.size(), 3u);
-        opened.editor->didUserMakeChanges = true;
+        opened.editor->sideState().didUserMakeChanges = true;
         ASSERT_TRUE(opened.editor->saveDrawing(true));
         ASSERT_TRUE(std::filesystem::exists(side / GetParam().file)) << "session " << session;
         EXPECT_EQ(fileBytes(side / GetParam().file), damaged) << "session " << session;

@@ -134,8 +134,8 @@ struct OpenSide {
         editor->panels().outlets().layerContainerView = container;
         editor->panels().outlets().layerContainerViewMain = main;
         editor->delegate = delegate;
-        editor->drawingID = kProject;
-        editor->isFrontCardProject = front;
+        editor->sideState().drawingID = kProject;
+        editor->sideState().isFrontCardProject = front;
     }
 
     std::shared_ptr<QVStickerLabelView> label(const std::string& text) const
@@ -179,13 +179,13 @@ struct OpenSide {
 // Row 0 of the layout table, with the form's texts and the preview's sizes.
 void fillFront(QVDrawingViewController& e)
 {
-    e.isNewProject = true;
+    e.sideState().isNewProject = true;
     e.premade = testsupport::firstPremadeLayout("Café Ørsted");
 }
 
 void fillBack(QVDrawingViewController& e)
 {
-    e.isNewProject = true;
+    e.sideState().isNewProject = true;
     e.premade.bgTemplateName = "back1";
     auto& qr = e.qrPanel().qrCode();
     qr.qrTemplate = "temp1";

@@ -337,7 +337,7 @@ protected:
         host.advance(0.5);
         edit(*editor);
         host.advance(0.5);
-        EXPECT_TRUE(editor->didUserMakeChanges) << side;
+        EXPECT_TRUE(editor->sideState().didUserMakeChanges) << side;
         screenshot("edit-" + side);
         auto save = editor->panels().saveTabButton();
         ASSERT_TRUE(save);
@@ -460,7 +460,7 @@ TEST_P(NewCardJourney, FromTheFormToEveryExport)
     // finger moves each code before the side is saved.
     auto addQRCode = [&](bool front) {
         return [&, front](QVDrawingViewController& editor) {
-            EXPECT_EQ(editor.isFrontCardProject, front);
+            EXPECT_EQ(editor.sideState().isFrontCardProject, front);
             auto qr = std::find_if(editor.layerStack().layers.begin(), editor.layerStack().layers.end(), [](const auto& layer) { return layer->layerName == "QR"; });
             ASSERT_NE(qr, editor.layerStack().layers.end());
             auto view = (*qr)->imageView;

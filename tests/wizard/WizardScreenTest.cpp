@@ -991,11 +991,11 @@ TEST_P(NewCardFlow, ACardSavedInTheEditorIsKeptWhenThePersonGoesBack)
     tap(home->wizard().mockup.mockupFrontAddQRBTN, 0.6);
     auto editor = home->wizard().editScreen;
     ASSERT_TRUE(editor);
-    for (int step = 0; step < 50 && !editor->didUserMakeChanges; ++step) {
+    for (int step = 0; step < 50 && !editor->sideState().didUserMakeChanges; ++step) {
         editor->isFinishedLoading = true;
         host.advance(0.1);
     }
-    ASSERT_TRUE(editor->didUserMakeChanges) << "the code did not go on the front";
+    ASSERT_TRUE(editor->sideState().didUserMakeChanges) << "the code did not go on the front";
     host.advance(1);
     tap(editor->panels().saveTabButton(), 1.5);
     host.runUntilIdle();
@@ -1022,18 +1022,18 @@ TEST_P(NewCardFlow, OpeningTheOtherSideSavesTheLiveEditorAndOpensOnlyOnce)
     auto frontEditor = home->wizard().editScreen;
     ASSERT_TRUE(frontEditor);
     frontEditor->addQRCodeLayer(mockupQRImage(home->wizard().vCardFromCardInfoFields()));
-    ASSERT_TRUE(frontEditor->didUserMakeChanges);
+    ASSERT_TRUE(frontEditor->sideState().didUserMakeChanges);
 
     // Opening the back lets the front go only after saving it; the save
     // writes in the background and the front is let go when it has ended.
     home->wizard().callBackEditScreen();
-    EXPECT_FALSE(frontEditor->isCacheCleared);
+    EXPECT_FALSE(frontEditor->sideState().isCacheCleared);
     host.advance(0.1);
-    EXPECT_TRUE(frontEditor->isCacheCleared);
+    EXPECT_TRUE(frontEditor->sideState().isCacheCleared);
     EXPECT_NE(readFile(front), before);
     auto backEditor = home->wizard().editScreen;
     ASSERT_TRUE(backEditor);
-    EXPECT_FALSE(backEditor->isFrontCardProject);
+    EXPECT_FALSE(backEditor->sideState().isFrontCardProject);
     // No later repeat throws the back editor away with what the user does in it.
     host.advance(7);
     EXPECT_EQ(home->wizard().editScreen, backEditor);
@@ -1063,7 +1063,7 @@ TEST_P(NewCardFlow, TheHiddenEditorsReleaseLeavesAnEditorOpenedMeanwhileAlone)
     host.advance(7);
     EXPECT_TRUE(opened->isFinishedLoading);
     EXPECT_EQ(home->wizard().editScreen, opened);
-    EXPECT_FALSE(opened->isCacheCleared) << "the editor opened from the mockup was let go under the person";
+    EXPECT_FALSE(opened->sideState().isCacheCleared) << "the editor opened from the mockup was let go under the person";
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, NewCardFlow, ::testing::Values("iphone-x", "ipad-pro-11"),

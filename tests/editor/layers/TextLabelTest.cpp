@@ -121,7 +121,7 @@ TEST_F(TextLabels, StylingAndUndoingTheStyling)
     EXPECT_EQ(text().alignment(), gfx::TextAlignment::Right);
     act([&] { editor->textToolBar().setUnderlineStyleSingle(); });
     EXPECT_EQ(text().underline(), gfx::UnderlineStyle::Single);
-    EXPECT_TRUE(editor->didUserMakeChanges);
+    EXPECT_TRUE(editor->sideState().didUserMakeChanges);
 
     size_t styled = editor->undoManager()->undoCount() - stepsBefore;
     EXPECT_EQ(styled, 8u);

@@ -72,8 +72,8 @@ protected:
         opener->height = kSmallCard.height;
         editor = ui::Storyboard::named("Main")->instantiateAs<QVDrawingViewController>("EditScreenVC");
         ASSERT_TRUE(editor);
-        editor->isNewProject = false;
-        editor->isFrontCardProject = true;
+        editor->sideState().isNewProject = false;
+        editor->sideState().isFrontCardProject = true;
         editor->delegate = opener;
         editor->becomeFirstResponder();
         auto bounds = root->view()->bounds();

@@ -149,7 +149,7 @@ TEST_F(StrokeHandOff, AStrokeBecomesACardLayerUnderItsPathAndUndoesInOneStep)
     }
     // Cropped to what was painted.
     EXPECT_LE(record->imageView->frame().height(), 20);
-    EXPECT_TRUE(editor->didUserMakeChanges);
+    EXPECT_TRUE(editor->sideState().didUserMakeChanges);
     saveCard("editor-stroke-layer.png");
 
     auto view = record->imageView;
