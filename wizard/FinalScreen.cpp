@@ -74,6 +74,22 @@ void slide(const std::shared_ptr<ui::View>& panel, gfx::Point centre, std::funct
 
 }
 
+void NewCardWizard::placeFinalCards(gfx::Size size)
+{
+    auto back = finalScreen.finalBackImageView ? finalScreen.finalBackImageView->image() : gfx::Image {};
+    double bandMidY = finalScreen.finalCenterBG ? finalScreen.finalCenterBG->center().y : size.height / 2;
+    if (auto frames = finalCardFrames(isPad(currentDeviceClass()), { 0, 0, size.width, size.height }, back.isNull() ? gfx::Size {} : back.size(), bandMidY)) {
+        finalScreen.finalFrontImageView->setFrame(frames->front);
+        finalScreen.finalBackImageView->setFrame(frames->back);
+        if (finalScreen.finalFrontWhiteView)
+            finalScreen.finalFrontWhiteView->setFrame(frames->frontWhite);
+        if (finalScreen.finalBackWhiteView)
+            finalScreen.finalBackWhiteView->setFrame(frames->backWhite);
+    }
+    // The export buttons keep below the cards.
+    placeDownloadIcons(size);
+}
+
 void NewCardWizard::callFinalScreen()
 {
     base::log("SHOW FINAL SCREEN");
@@ -87,16 +103,7 @@ void NewCardWizard::callFinalScreen()
         finalScreen.finalBackImageView->setImage(mockup.mockupBackImageView->image());
         finalScreen.finalBackImageView->setBackgroundColor(mockup.mockupBackImageView->backgroundColor());
     }
-    auto back = finalScreen.finalBackImageView ? finalScreen.finalBackImageView->image() : gfx::Image {};
-    double bandMidY = finalScreen.finalCenterBG ? finalScreen.finalCenterBG->center().y : view()->bounds().midY();
-    if (auto frames = finalCardFrames(isPad(currentDeviceClass()), view()->frame(), back.isNull() ? gfx::Size {} : back.size(), bandMidY)) {
-        finalScreen.finalFrontImageView->setFrame(frames->front);
-        finalScreen.finalBackImageView->setFrame(frames->back);
-        if (finalScreen.finalFrontWhiteView)
-            finalScreen.finalFrontWhiteView->setFrame(frames->frontWhite);
-        if (finalScreen.finalBackWhiteView)
-            finalScreen.finalBackWhiteView->setFrame(frames->backWhite);
-    }
+    placeFinalCards(view()->bounds().size);
 
     auto root = view();
     finalScreen.finalView->setCenter({ newCard.outsideViewXPoint, root->center().y });

@@ -129,38 +129,7 @@ void NewCardWizard::setupDownloadIcons()
         if (!panel.isNull())
             finalScreen.finalBottomBG->setImage(panel);
     }
-    auto fitWidth = [&](const std::shared_ptr<ui::ImageView>& view, double bottom) {
-        auto image = view ? view->image() : gfx::Image {};
-        if (!view || image.isNull() || image.size().height <= 0)
-            return;
-        double height = frame.width() / (image.size().width / image.size().height);
-        view->setFrame({ 0, bottom - height, frame.width(), height });
-    };
-    fitWidth(finalScreen.finalBottomBG, frame.height());
-    if (finalScreen.finalBottomBG)
-        fitWidth(finalScreen.finalCenterBG, finalScreen.finalBottomBG->frame().minY());
-
-    if (finalScreen.finalBottomBG) {
-        auto panel = finalScreen.finalBottomBG->frame();
-        double side = panel.width() / (pad ? 6 : 4);
-        double bottomY = panel.midY() - side / (pad ? 1.8 : 4);
-        double topY = bottomY - (pad ? 1.35 : 1.15) * side;
-        double columns[] = { panel.midX() - (pad ? 2 : 1.5) * side, panel.midX() - 0.5 * side, panel.midX() + (pad ? 1 : 0.5) * side };
-        std::shared_ptr<ui::Button> top[] = { finalScreen.finalSaveBTN, finalScreen.download3BTN, finalScreen.download4BTN };
-        std::shared_ptr<ui::Button> bottom[] = { finalScreen.download5BTN, finalScreen.download1BTN, finalScreen.download2BTN };
-        // Each button is filled, not an icon on the panel's picture, so it
-        // keeps a margin of the panel inside its cell: the phone's cells
-        // touch, and filled buttons there would run into each other.
-        constexpr double kMargin = 6;
-        for (int column = 0; column < 3; ++column) {
-            for (const auto& [button, y] : { std::pair { top[column], topY }, std::pair { bottom[column], bottomY } }) {
-                if (!button)
-                    continue;
-                button->setFrame(gfx::Rect { columns[column], y, side, side }.insetBy(kMargin, kMargin));
-                button->layer()->setCornerRadius(side * 0.16);
-            }
-        }
-    }
+    placeDownloadIcons(frame.size);
     for (const auto& button : { finalScreen.finalSaveBTN, finalScreen.download1BTN, finalScreen.download2BTN, finalScreen.download3BTN, finalScreen.download4BTN, finalScreen.download5BTN })
         if (button)
             button->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
@@ -186,6 +155,55 @@ void NewCardWizard::setupDownloadIcons()
             continue;
         white->setBackgroundColor(gfx::Color::white());
         shadow(*white, { 5, 5 }, 5, 1);
+    }
+}
+
+void NewCardWizard::placeDownloadIcons(gfx::Size size)
+{
+    bool pad = isPad(currentDeviceClass());
+    if (!finalScreen.finalBottomBG)
+        return;
+    auto image = finalScreen.finalBottomBG->image();
+    if (!image.isNull() && image.size().height > 0) {
+        double aspect = image.size().width / image.size().height;
+        // The grid is laid out on a panel as wide as the screen upright. On a
+        // screen wider than tall that panel would reach up over the cards: it
+        // narrows until the grid's top keeps clear of them.
+        double width = std::min(size.width, size.height > size.width ? size.width : size.height);
+        // The top row's top lies this many panel widths above the bottom edge.
+        double reach = 0.5 / aspect + (pad ? 1.0 / 6 / 1.8 + 1.35 / 6 : 1.0 / 4 / 4 + 1.15 / 4);
+        if (size.width > size.height && finalScreen.finalFrontWhiteView) {
+            double room = size.height - finalScreen.finalFrontWhiteView->frame().maxY() - 10;
+            if (room > 0)
+                width = std::min(width, room / reach);
+        }
+        double height = width / aspect;
+        finalScreen.finalBottomBG->setFrame({ (size.width - width) / 2, size.height - height, width, height });
+    }
+    // The middle band stands on the panel, as wide as the screen.
+    if (auto centre = finalScreen.finalCenterBG ? finalScreen.finalCenterBG->image() : gfx::Image {}; !centre.isNull() && centre.size().height > 0) {
+        double centreHeight = size.width / (centre.size().width / centre.size().height);
+        finalScreen.finalCenterBG->setFrame({ 0, finalScreen.finalBottomBG->frame().minY() - centreHeight, size.width, centreHeight });
+    }
+
+    auto panel = finalScreen.finalBottomBG->frame();
+    double side = panel.width() / (pad ? 6 : 4);
+    double bottomY = panel.midY() - side / (pad ? 1.8 : 4);
+    double topY = bottomY - (pad ? 1.35 : 1.15) * side;
+    double columns[] = { panel.midX() - (pad ? 2 : 1.5) * side, panel.midX() - 0.5 * side, panel.midX() + (pad ? 1 : 0.5) * side };
+    std::shared_ptr<ui::Button> top[] = { finalScreen.finalSaveBTN, finalScreen.download3BTN, finalScreen.download4BTN };
+    std::shared_ptr<ui::Button> bottom[] = { finalScreen.download5BTN, finalScreen.download1BTN, finalScreen.download2BTN };
+    // Each button is filled, not an icon on the panel's picture, so it
+    // keeps a margin of the panel inside its cell: the phone's cells
+    // touch, and filled buttons there would run into each other.
+    constexpr double kMargin = 6;
+    for (int column = 0; column < 3; ++column) {
+        for (const auto& [button, y] : { std::pair { top[column], topY }, std::pair { bottom[column], bottomY } }) {
+            if (!button)
+                continue;
+            button->setFrame(gfx::Rect { columns[column], y, side, side }.insetBy(kMargin, kMargin));
+            button->layer()->setCornerRadius(side * 0.16);
+        }
     }
 }
 

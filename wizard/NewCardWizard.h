@@ -89,6 +89,9 @@ public:
     // Lays the card form and the wizard's screens out again for a view
     // resized from `old` to `size` (wizard/WizardResize.cpp).
     void layOutForSize(gfx::Size old, gfx::Size size);
+    // The pictures at the top of the picker, the mockup and the final
+    // screen: no taller than a screen this size.
+    void fitTopPictures(gfx::Size);
 
     // Card form (wizard/CardForm.cpp).
     void setupCardInfoForm();
@@ -161,6 +164,12 @@ public:
     void deleteProjectFolder();
     // Final screen (wizard/FinalScreen.cpp).
     void setupDownloadIcons();
+    // The export buttons and the picture under them on the bottom edge of a
+    // screen this size; on a screen wider than tall they keep below the cards.
+    void placeDownloadIcons(gfx::Size);
+    // The two cards of the final screen over its middle band, the export
+    // buttons below them, for a screen this size.
+    void placeFinalCards(gfx::Size);
     void callFinalScreen();
     void closeFinalScreen();
     void closeMockupScreen();
