@@ -86,8 +86,10 @@ void NewCardWizard::placeFinalCards(gfx::Size size)
         if (finalScreen.finalBackWhiteView)
             finalScreen.finalBackWhiteView->setFrame(frames->backWhite);
     }
-    // The export buttons keep below the cards.
-    placeDownloadIcons(size);
+    // The export buttons keep below the cards (a phone's screen is laid out
+    // upright once, its own way).
+    if (isPad(currentDeviceClass()))
+        placeDownloadIcons(size);
 }
 
 void NewCardWizard::callFinalScreen()

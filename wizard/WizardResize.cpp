@@ -81,7 +81,7 @@ void NewCardWizard::layOutForSize(gfx::Size old, gfx::Size size)
     followPanel(finalScreen.finalView, old, size);
     if (finalScreen.finalFrontImageView && finalScreen.finalFrontImageView->image())
         placeFinalCards(size);
-    else
+    else if (isPad(currentDeviceClass()))
         placeDownloadIcons(size);
     fitTopPictures(size);
 }
