@@ -186,11 +186,14 @@ void QVDrawingsViewController::setupAIText()
             double side = std::max(0.0, height - top->frame().maxY());
             corner = { 0, height - side, side, corner.height() * side / corner.width() };
         }
-        auto decoration = fittedPicture("bottomLeftHomeImg", corner, 1);
-        if (wizard().mockup.mockupTopBG && wizard().mockup.mockupTopBG->superview() == wizard().mockup.mockupView)
-            wizard().mockup.mockupView->insertSubview(decoration, wizard().mockup.mockupTopBG);
-        else
-            wizard().mockup.mockupView->addSubview(decoration);
+        // With no room left (the top picture reaches the bottom edge) there is no corner picture.
+        if (corner.width() >= 1) {
+            auto decoration = fittedPicture("bottomLeftHomeImg", corner, 1);
+            if (wizard().mockup.mockupTopBG && wizard().mockup.mockupTopBG->superview() == wizard().mockup.mockupView)
+                wizard().mockup.mockupView->insertSubview(decoration, wizard().mockup.mockupTopBG);
+            else
+                wizard().mockup.mockupView->addSubview(decoration);
+        }
     }
 
     placeIntroLines();

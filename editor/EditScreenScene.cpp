@@ -193,8 +193,10 @@ void QVDrawingViewController::loadView()
 
     // The text tool bar and its controls; the "+T" button adds a label.
     auto panel = textToolBar().buildViews(*root, metrics.bottomMenuHeight);
-    auto addText = makeButton({ width - 46, 6, 40, 32 }, {}, "+T");
+    auto addText = makeButton({ panel->bounds().width() - 46, 6, 40, 32 }, {}, "+T");
     addText->setTitleColor(gfx::Color::white());
+    // It keeps to the panel's right end when a turn makes the panel narrower.
+    addText->setAutoresizingMask(Mask::FlexibleLeftMargin);
     panel->addSubview(addText);
     outlets.textButtonAdd = addText;
 

@@ -146,15 +146,33 @@ void EditorButtonRow::placeRow(double y, double floor, std::optional<gfx::Point>
         if (view->superview())
             box = box.unionWith(frameWithCentre(*view, centre, *root));
     }
-    if (!cardFrame.isNull()) {
-        double dy = shiftOffCard(box, cardFrame, floor, *root);
-        for (auto& place : row)
-            place.centre.y += dy;
-        box = box.offsetBy(0, dy);
+    // A screen wider than tall: the card is fitted above the row rather
+    // than the row moved off the card (there is no room beside it).
+    auto screen = root->frame().size;
+    bool refitting = false;
+    if (screen.width > screen.height && m_around.fitCardAbove && !box.isNull()) {
+        FitAbove wanted { screen, std::max(0.0, screen.height - box.minY()) };
+        refitting = m_fittedAbove != wanted;
+        m_fittedAbove = wanted;
+    } else {
+        m_fittedAbove.reset();
+        if (!cardFrame.isNull()) {
+            double dy = shiftOffCard(box, cardFrame, floor, *root);
+            for (auto& place : row)
+                place.centre.y += dy;
+            box = box.offsetBy(0, dy);
+        }
     }
     moveClearOfCard(row, cardFrame, *root);
 
     auto qrButton = m_around.qrButton();
+    if (refitting) {
+        // The QR button finds its place once the card has its new frame.
+        if (qrButton && qrAt)
+            qrButton->setCenter({ qrAt->x, qrButton->center().y });
+        m_around.fitCardAbove(m_fittedAbove->bottomInset);
+        return;
+    }
     if (!qrButton)
         return;
     auto proposed = qrAt.value_or(qrButton->center());

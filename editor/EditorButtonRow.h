@@ -10,6 +10,7 @@
 
 #include "platform/gfx/Point.h"
 #include "platform/gfx/Rect.h"
+#include "platform/gfx/Size.h"
 
 #include <functional>
 #include <memory>
@@ -41,6 +42,10 @@ public:
         std::function<std::shared_ptr<ui::Button>()> qrButton;
         // The top bar's buttons, which a row moved above the card stays below.
         std::function<std::vector<std::shared_ptr<ui::Button>>()> topBarButtons;
+        // Fits the card into the screen less this much at the bottom, then
+        // keeps the QR button clear of it: on a screen wider than tall there
+        // is no room beside the card for the row, so the card goes above it.
+        std::function<void(double bottomInset)> fitCardAbove;
     };
 
     explicit EditorButtonRow(Surroundings surroundings);
@@ -58,8 +63,13 @@ public:
     // Places the row with the zoom buttons' centres on `y` (undo and redo a
     // little lower) over what stands from `floor` down (a panel's top, or the
     // bottom menu's): a row that would lie on the card goes off it. The QR
-    // button is proposed `qrAt` when given, then kept clear of the card.
+    // button is proposed `qrAt` when given, then kept clear of the card. On a
+    // screen wider than tall the card is fitted again above the row whenever
+    // the row's top or the screen's size changed (a panel opened or closed, a turn).
     void placeRow(double y, double floor, std::optional<gfx::Point> qrAt = std::nullopt);
+    // The next placing of the row fits the card above it again, whatever it
+    // was fitted to before (the card was fitted by other means meanwhile).
+    void forgetCardFit() { m_fittedAbove.reset(); }
     // Moves the QR button just below the fitted card when its symbol would
     // lie over the card's edge (white on a white card, it would vanish).
     void keepQRButtonClearOfCard();
@@ -73,7 +83,16 @@ private:
     // Where the QR button's centre goes, proposed at `proposed`, with the row's box at `row`.
     gfx::Point qrCentreClearOfCard(gfx::Point proposed, const gfx::Rect& row, const gfx::Rect& card, const ui::Button& qrButton) const;
 
+    // The screen's size and the bottom inset the card was last fitted to
+    // above the row; none once the screen is not wider than tall.
+    struct FitAbove {
+        gfx::Size screen;
+        double bottomInset;
+        bool operator==(const FitAbove&) const = default;
+    };
+
     Surroundings m_around;
+    std::optional<FitAbove> m_fittedAbove;
     std::weak_ptr<ui::Button> m_undoButton;
     std::weak_ptr<ui::Button> m_redoButton;
     std::weak_ptr<ui::Button> m_zoomMinusButton;

@@ -68,6 +68,11 @@ QVDrawingViewController::QVDrawingViewController()
           .topBarButtons = [this] {
               return std::vector<std::shared_ptr<ui::Button>> { panels().saveTabButton(), effects().efxButton(), paintTools().eraserButton() };
           },
+          .fitCardAbove = [this](double bottomInset) {
+              zoom().scheduleZoomToFit(bottomInset);
+              // The fit starts 0.1 s from now and gives the card its frame at once.
+              afterDelay(0.15, [](QVDrawingViewController& self) { self.buttonRow().keepQRButtonClearOfCard(); });
+          },
       }))
     , m_gestureRules(std::make_shared<CardGestureRules>(CardGestureRules::Surroundings {
           .isCardPinch = [this](const ui::GestureRecognizer& recognizer) { return zoom().isCardPinch(recognizer); },

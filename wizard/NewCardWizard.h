@@ -89,6 +89,9 @@ public:
     // Lays the card form and the wizard's screens out again for a view
     // resized from `old` to `size` (wizard/WizardResize.cpp).
     void layOutForSize(gfx::Size old, gfx::Size size);
+    // The pictures at the top of the picker, the mockup and the final
+    // screen: no taller than a screen this size.
+    void fitTopPictures(gfx::Size);
 
     // Card form (wizard/CardForm.cpp).
     void setupCardInfoForm();

@@ -81,6 +81,21 @@ void NewCardWizard::layOutForSize(gfx::Size old, gfx::Size size)
     followPanel(finalScreen.finalView, old, size);
     // The export buttons and the cards are placed again for the new shape.
     placeFinalScreen(size);
+    fitTopPictures(size);
+}
+
+void NewCardWizard::fitTopPictures(gfx::Size size)
+{
+    // The tall top picture of the large tablets, which reaches the bottom
+    // edge upright, is cut at the bottom edge of a screen wider than tall
+    // (filled, not squeezed) rather than run past it.
+    for (const auto& top : { templatePicker.logoPickerTopBG, mockup.mockupTopBG, finalScreen.finalTopBG }) {
+        if (!top || top->frame().height() <= size.height)
+            continue;
+        top->setContentMode(ui::ContentMode::ScaleAspectFill);
+        top->setClipsToBounds(true);
+        top->setFrame({ 0, 0, size.width, size.height });
+    }
 }
 
 } // namespace ornivel

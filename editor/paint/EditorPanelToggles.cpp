@@ -142,21 +142,6 @@ void EditorPanelToggles::layoutBottomButtons(double panelHeight)
     row.placeRow(y, menuY - panelHeight, gfx::Point { m_around.screenView()->center().x, m - 50 });
 }
 
-double EditorPanelToggles::bottomButtonsTop(double panelHeight) const
-{
-    // Undo and redo stand an eighth of their height lower than the zoom
-    // buttons' centres; the row's top is the higher of the two tops.
-    double y = bottomButtonsY(panelHeight);
-    auto& row = m_around.row();
-    double top = y;
-    if (auto undo = row.undoButton())
-        top = std::min(top, y + undo->frame().height() * 0.125 - undo->frame().height() / 2);
-    for (const auto& zoom : { row.zoomMinusButton(), row.zoomPlusButton() })
-        if (zoom)
-            top = std::min(top, y - zoom->frame().height() / 2);
-    return top;
-}
-
 double EditorPanelToggles::openPanelsHeight() const
 {
     auto root = m_around.screenView();
@@ -185,7 +170,13 @@ void EditorPanelToggles::fitCardBesideRow(EditorZoom& zoom)
         return;
     auto size = root->frame().size;
     double panels = openPanelsHeight();
-    zoom.scheduleZoomToFit(size.width > size.height ? std::max(0.0, size.height - bottomButtonsTop(panels)) : 0);
+    if (size.width > size.height) {
+        // The row, placed over the open panels, fits the card above itself.
+        m_around.row().forgetCardFit();
+        layoutBottomButtons(panels);
+        return;
+    }
+    zoom.scheduleZoomToFit(0);
     // The fit starts 0.1 s from now and gives the card its frame at once.
     afterDelay(0.15, [panels](EditorPanelToggles& self) { self.layoutBottomButtons(panels); });
 }

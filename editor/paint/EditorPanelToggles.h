@@ -60,9 +60,9 @@ public:
     void relayoutPanelsAfterRotation();
     void layoutSidePanels() { relayoutPanelsAfterRotation(); }
     // Fits the card a moment from now and then lays the row and the QR
-    // button out beside it again. On a screen wider than tall the card fits
-    // the room above the row (which stands over the open panels): there is no
-    // room below it for the row as there is upright.
+    // button out beside it again. On a screen wider than tall the row is laid
+    // out over the open panels and fits the card into the room above it
+    // (there is no room below the card for the row as there is upright).
     void fitCardBesideRow(EditorZoom&);
 
 private:
@@ -71,8 +71,6 @@ private:
     // How far above the bottom menu the open panels reach (the layer list,
     // a design panel with its colour strip); 0 with none open.
     double openPanelsHeight() const;
-    // The top of the row over a panel this high, before any move off the card.
-    double bottomButtonsTop(double panelHeight) const;
     // Runs `step` on the main queue after `delay` seconds unless the part is gone.
     void afterDelay(double delay, std::function<void(EditorPanelToggles&)> step);
 

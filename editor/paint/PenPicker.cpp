@@ -219,7 +219,8 @@ void EditorPaintTools::layoutPenPicker(bool show, bool apply)
     // CurrentDeviceCheck answers iPhoneX for every size it does not know, pads included.
     auto phone = CurrentDeviceCheck::getDeviceName();
     bool tall = phone == DeviceType::iPhoneX || phone == DeviceType::iPhoneXMax;
-    double y = portrait && tall ? 29 : -1;
+    // Its top edge on the window's (or under the sensor housing's strip).
+    double y = portrait && tall ? 29 : 0;
     double margin = (portrait ? m_penPickerPortraitWidth : m_penPickerLandscapeWidth).value_or(0);
     double height = panel->frame().height();
     panel->setFrame({ margin / 2, y, viewWidth - margin, height });
@@ -251,6 +252,15 @@ void EditorPaintTools::keepSaveClearOfPenPicker(bool open)
     if (!m_saveHomeCenter)
         m_saveHomeCenter = save->center();
     auto panel = m_penPickerControllerIMV->frame();
+    // On a screen wider than tall the panel leaves the top bar's ends free:
+    // Save stays on the bar beside it (below the panel it would lie on the card).
+    auto bar = save->superview()->bounds();
+    double besideX = panel.maxX() + kSaveGapBelowPenPicker + save->frame().width() / 2;
+    double eraserLeft = m_eraserButton && m_eraserButton->superview() == save->superview() ? m_eraserButton->frame().minX() : bar.width();
+    if (bar.width() > bar.height() && besideX + save->frame().width() / 2 + kSaveGapBelowPenPicker <= eraserLeft) {
+        save->setCenter({ besideX, m_saveHomeCenter->y });
+        return;
+    }
     save->setCenter(sideStepped(*save, { m_saveHomeCenter->x, panel.maxY() + kSaveGapBelowPenPicker + save->frame().height() / 2 },
         *m_penPickerControllerIMV));
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Screen.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,11 @@ public:
     DeviceOrientation orientation() const { return m_orientation; }
     // Turns the device; a flat or unknown orientation leaves the interface as it is.
     void setOrientation(DeviceOrientation);
+    // The turn a window reshaped to `width` by `height` asks for: wider than
+    // tall is landscape, taller than wide portrait. None for a square, for
+    // the shape the device already has, or for a phone made wide (its
+    // screens are laid out upright only).
+    std::optional<DeviceOrientation> turnForWindowShape(double width, double height) const;
     bool isGeneratingDeviceOrientationNotifications() const { return m_generating > 0; }
     void beginGeneratingDeviceOrientationNotifications() { ++m_generating; }
     void endGeneratingDeviceOrientationNotifications()

@@ -162,6 +162,15 @@ void HeadlessHost::setOrientation(DeviceOrientation orientation)
     settle();
 }
 
+void HeadlessHost::resizeWindow(double width, double height)
+{
+    if (auto turn = Device::current().turnForWindowShape(width, height)) {
+        m_touches.cancelAll();
+        Device::current().setOrientation(*turn);
+    }
+    settle();
+}
+
 void HeadlessHost::advance(double seconds)
 {
     if (base::Clock::current().isVirtual())

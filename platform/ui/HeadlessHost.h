@@ -36,6 +36,10 @@ public:
     void typeText(const std::string&);
 
     void setOrientation(DeviceOrientation);
+    // The window reshaped on the desktop: the device turns as the real
+    // window turns it (a tablet made wider than tall goes landscape; a
+    // phone's stays upright).
+    void resizeWindow(double width, double height);
 
     // Moves the virtual clock (and runs what falls due).
     void advance(double seconds);

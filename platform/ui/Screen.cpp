@@ -119,6 +119,19 @@ void Device::setOrientation(DeviceOrientation orientation)
     base::NotificationCenter::defaultCenter().post(std::string(orientationDidChangeNotification), this);
 }
 
+std::optional<DeviceOrientation> Device::turnForWindowShape(double width, double height) const
+{
+    if (width == height)
+        return std::nullopt;
+    bool wide = width > height;
+    if (wide && Screen::main().profile().idiom != UserInterfaceIdiom::Pad)
+        return std::nullopt;
+    bool landscape = m_orientation == DeviceOrientation::LandscapeLeft || m_orientation == DeviceOrientation::LandscapeRight;
+    if (wide == landscape)
+        return std::nullopt;
+    return wide ? DeviceOrientation::LandscapeLeft : DeviceOrientation::Portrait;
+}
+
 void Device::rotateInterface()
 {
     // The interface turns the other way from the device in landscape.

@@ -385,15 +385,14 @@ void SdlHost::followWindowShape(int width, int height)
         m_viewportChanged = true;
         return;
     }
-    bool landscape = device.orientation() == DeviceOrientation::LandscapeLeft
-        || device.orientation() == DeviceOrientation::LandscapeRight;
-    if (width == height || (shape == DeviceOrientation::LandscapeLeft) == landscape)
+    auto turn = device.turnForWindowShape(width, height);
+    if (!turn)
         return;
     // The touches under way belong to the old layout.
     m_touches.cancelAll();
     m_mouseDown = false;
     m_pinching = false;
-    device.setOrientation(shape);
+    device.setOrientation(*turn);
 }
 
 void SdlHost::handle(const SDL_Event& event)

@@ -5,6 +5,11 @@
 #include "editor/EditorZoom.h"
 #include "editor/EditorOrientation.h"
 #include "editor/EditorPanels.h"
+#include "editor/EditorButtonRow.h"
+#include "editor/EditorQRPanel.h"
+#include "editor/EditorTextToolBar.h"
+#include "editor/paint/CPSampleColorPickerViewController.h"
+#include "editor/paint/EditorPaintTools.h"
 
 #include "editor/layers/QVLayersViewController.h"
 #include "platform/ui/Device.h"
@@ -64,5 +69,109 @@ TEST_F(EditorOrientation, TurningToLandscapePutsTheStripBesideTheHousingAndLaysT
     EXPECT_EQ(editor->orientation().notchBackground()->frame(), (gfx::Rect { w - 30, 0, 30, h }));
     EXPECT_EQ(touch->frame(), (gfx::Rect { 0, 0, w - 30, h - 15 }));
 }
+
+}
+
+namespace {
+
+// A tablet's window made wider than tall and back, as a person drags its
+// edges: with each panel open the undo, redo and zoom buttons and the QR
+// button stand inside the window, off the card, off the top bar and off the
+// open panel; the text tools' "+T" stays inside the window.
+class TabletWindowTurned : public EditorTouchSteps, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        EditorTouchSteps::SetUp();
+        useDevice(GetParam());
+        openEditor(kUSCard);
+    }
+    void reshape(bool wide)
+    {
+        auto size = window->bounds().size;
+        double longSide = std::max(size.width, size.height), shortSide = std::min(size.width, size.height);
+        host.resizeWindow(wide ? longSide : shortSide, wide ? shortSide : longSide);
+        settle(2);
+    }
+    static gfx::Rect inWindow(const std::shared_ptr<ui::View>& view) { return view->convertRect(view->bounds(), nullptr); }
+    void expectControlsInPlace(const std::string& when, const std::shared_ptr<ui::View>& panel)
+    {
+        auto bounds = window->bounds();
+        auto card = inWindow(editor->panels().layerContainerViewMain());
+        auto top = editor->topBGView.lock();
+        ASSERT_TRUE(top);
+        double topBar = inWindow(top).maxY();
+        auto qr = editor->qrPanel().qrButton();
+        // The QR button's plate, the part that shows and takes touches.
+        auto qrBox = inWindow(qr);
+        double plate = qrBox.height() * kQRPlateSide / 50;
+        gfx::Rect qrPlate { qrBox.midX() - plate / 2, qrBox.midY() - plate / 2, plate, plate };
+        std::vector<std::pair<std::string, gfx::Rect>> controls { { "the QR button", qrPlate } };
+        for (const auto& [name, button] : { std::pair { "undo", editor->buttonRow().undoButton() }, std::pair { "redo", editor->buttonRow().redoButton() },
+                 std::pair { "zoom out", editor->buttonRow().zoomMinusButton() }, std::pair { "zoom in", editor->buttonRow().zoomPlusButton() } })
+            controls.push_back({ name, inWindow(button) });
+        for (const auto& [name, box] : controls) {
+            EXPECT_TRUE(bounds.contains(box)) << when << ": " << name << " at " << box.minX() << "," << box.minY() << " is not inside the window";
+            EXPECT_FALSE(box.intersects(card)) << when << ": " << name << " at y " << box.minY() << "..." << box.maxY() << " lies on the card (y "
+                                               << card.minY() << "..." << card.maxY() << ")";
+            EXPECT_GE(box.minY(), topBar) << when << ": " << name << " lies on the top bar";
+            if (panel) {
+                EXPECT_FALSE(box.intersects(inWindow(panel))) << when << ": " << name << " lies on the open panel";
+            }
+        }
+        if (panel) {
+            EXPECT_LE(card.maxY(), inWindow(panel).minY() + 0.5) << when << ": the open panel covers the card";
+        }
+    }
+};
+
+TEST_P(TabletWindowTurned, TheRowAndTheQRButtonKeepOffTheCardWithEveryPanel)
+{
+    struct Tab {
+        const char* name;
+        std::shared_ptr<ui::Button> button;
+        std::function<std::shared_ptr<ui::View>()> panel;
+    };
+    auto& panels = editor->panels();
+    std::vector<Tab> tabs {
+        { "no panel", nullptr, [] { return nullptr; } },
+        { "the colours", panels.backgroundTabButton(), [this] {
+             auto picker = editor->paintTools().wallpaperColorPickerView();
+             return picker && picker->isViewLoaded() ? picker->view() : nullptr;
+         } },
+        { "the designs", panels.vectorTabButton(), [this] { return designPanel(); } },
+        { "the layer list", panels.toggleLayersButton(), [this] { return editor->panels().layersViewController()->view(); } },
+        { "the text tools", panels.textToolButton(), [this] { return editor->textToolBar().textBlackOverview(); } },
+    };
+    for (bool turnedBack : { false, true }) {
+        reshape(true);
+        if (turnedBack) {
+            reshape(false);
+            reshape(true);
+        }
+        std::string shape = turnedBack ? "turned upright and back, " : "turned, ";
+        for (auto& tab : tabs) {
+            if (tab.button)
+                press(tab.button, 1.5);
+            expectControlsInPlace(shape + "with " + tab.name + " open", tab.panel());
+            if (tab.button == panels.textToolButton()) {
+                auto add = panels.textButtonAdd();
+                ASSERT_TRUE(add);
+                EXPECT_TRUE(window->bounds().contains(inWindow(add))) << shape << "the \"+T\" button lies outside the window";
+            }
+            if (tab.button)
+                press(tab.button, 1.5);
+        }
+    }
+    saveScreen(std::string("editor-turned-") + GetParam() + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tablets, TabletWindowTurned, ::testing::Values("ipad", "ipad-pro-11", "ipad-pro-12.9"), [](const auto& info) {
+    std::string name = info.param;
+    for (auto& c : name)
+        if (c == '-' || c == '.')
+            c = '_';
+    return name;
+});
 
 }

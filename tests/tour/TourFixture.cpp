@@ -123,7 +123,17 @@ void TourFixture::launch()
 
 std::string TourFixture::profileName() const
 {
+    if (turned)
+        return std::string("tablet-turned-") + GetParam();
     return ui::DeviceProfile::named(GetParam())->idiom == ui::UserInterfaceIdiom::Pad ? "tablet" : "phone";
+}
+
+void TourFixture::turnWindow(bool wide)
+{
+    auto size = ui::Screen::main().bounds().size;
+    double longSide = std::max(size.width, size.height), shortSide = std::min(size.width, size.height);
+    host.resizeWindow(wide ? longSide : shortSide, wide ? shortSide : longSide);
+    host.advance(1);
 }
 
 void TourFixture::stop(const std::string& name, const std::string& caption)

@@ -30,8 +30,11 @@ protected:
     // Starts the program on a machine that never ran it.
     void launch();
 
-    // The profile's short name in artefact names: "phone" or "tablet".
+    // The profile's short name in artefact names: "phone" or "tablet", and
+    // for a tour in a window made wider than tall "tablet-turned-" and the profile.
     std::string profileName() const;
+    // The window reshaped as a person drags its edges: a tablet's turns with it.
+    void turnWindow(bool wide);
 
     // Screenshot, index entry and checks for the screen as it is now.
     void stop(const std::string& name, const std::string& caption);
@@ -68,6 +71,8 @@ protected:
     bool openFirstLayout();
 
     ui::HeadlessHost host;
+    // The tour runs in a window made wider than tall.
+    bool turned { false };
     std::shared_ptr<ui::Window> window;
     std::shared_ptr<QVAppDelegate> delegate;
     std::shared_ptr<QVDrawingsViewController> home;

@@ -299,8 +299,9 @@ TEST_F(BrushPickerOnTablet, TheBrushEditorShowsItsStampsRowsAndSwitches)
 }
 
 // Where the open pen picker sits in portrait: centred with half the
-// device's margin on each side, just below the top edge; 29 points down on
-// notched phones and on tablets (which the device check counts as notched).
+// device's margin on each side, its top on the window's top edge (none of it
+// above the window); 29 points down on notched phones and on tablets (which
+// the device check counts as notched).
 struct PlacementCase {
     const char* device;
     double margin;
@@ -326,7 +327,7 @@ TEST_P(PenPickerPlacement, OpensCentredBelowTheTopEdge)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PenPickerPlacement,
-    ::testing::Values(PlacementCase { "iphone-8", 100, -1, 150 }, PlacementCase { "iphone-x", 100, 29, 150 },
+    ::testing::Values(PlacementCase { "iphone-8", 100, 0, 150 }, PlacementCase { "iphone-se", 100, 0, 150 }, PlacementCase { "iphone-x", 100, 29, 150 },
         PlacementCase { "ipad", 400, 29, 174 }));
 
 // What a user sees of the brush editor's panel, on phones and tablets.
