@@ -45,7 +45,7 @@ void CardLayerStack::keepVisibility(QVDrawingLayer& record)
     if (!record.imageView)
         return;
     record.visible = !record.imageView->isHidden();
-    m_around.setUserMadeChanges(true);
+    m_parts.side.didUserMakeChanges = true;
 }
 
 void CardLayerStack::toggleLayerVisibility(int64_t index)

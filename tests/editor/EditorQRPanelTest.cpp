@@ -67,7 +67,7 @@ protected:
     // The strip's "+" puts the card's code on the card; the strip is closed after.
     std::shared_ptr<QVDrawingLayer> addCodeFromTheStrip()
     {
-        EXPECT_TRUE(cardcontact::write(editor->drawingID, kVCard));
+        EXPECT_TRUE(cardcontact::write(editor->sideState().drawingID, kVCard));
         tapQRButton();
         tapStripItem(0);
         tapQRButton();
