@@ -28,25 +28,30 @@ std::filesystem::path keptPicturesFolder()
     return folder / "damage-check";
 }
 
+// Whether two pixels differ by more than `tolerance` in a channel (without
+// alpha, the fourth byte of a pixel means nothing).
+bool differs(std::uint32_t p, std::uint32_t q, int channels, int tolerance)
+{
+    for (int channel = 0; channel < channels; ++channel) {
+        int shift = 8 * channel;
+        if (std::abs(int(p >> shift & 0xFF) - int(q >> shift & 0xFF)) > tolerance)
+            return true;
+    }
+    return false;
+}
+
 // The box of the pixels where a channel differs by more than `tolerance`,
-// or a null rectangle.
-gfx::Rect differingBox(cairo_surface_t* a, cairo_surface_t* b, int tolerance)
+// or by more than `repaintedTolerance` inside `repainted`; a null rectangle
+// when there are none.
+gfx::Rect differingBox(cairo_surface_t* a, cairo_surface_t* b, int tolerance, const cairo_region_t* repainted,
+    int repaintedTolerance)
 {
     int width = cairo_image_surface_get_width(a);
     int height = cairo_image_surface_get_height(a);
     int stride = cairo_image_surface_get_stride(a);
     const unsigned char* pa = cairo_image_surface_get_data(a);
     const unsigned char* pb = cairo_image_surface_get_data(b);
-    // Without alpha the fourth byte of a pixel means nothing.
     int channels = cairo_image_surface_get_format(a) == CAIRO_FORMAT_RGB24 ? 3 : 4;
-    auto differs = [&](std::uint32_t p, std::uint32_t q) {
-        for (int channel = 0; channel < channels; ++channel) {
-            int shift = 8 * channel;
-            if (std::abs(int(p >> shift & 0xFF) - int(q >> shift & 0xFF)) > tolerance)
-                return true;
-        }
-        return false;
-    };
     int minX = width, minY = height, maxX = -1, maxY = -1;
     for (int y = 0; y < height; ++y) {
         auto* rowA = reinterpret_cast<const std::uint32_t*>(pa + std::ptrdiff_t(y) * stride);
@@ -54,7 +59,10 @@ gfx::Rect differingBox(cairo_surface_t* a, cairo_surface_t* b, int tolerance)
         if (std::memcmp(rowA, rowB, std::size_t(width) * 4) == 0)
             continue;
         for (int x = 0; x < width; ++x) {
-            if (!differs(rowA[x], rowB[x]))
+            if (!differs(rowA[x], rowB[x], channels, tolerance))
+                continue;
+            if (!differs(rowA[x], rowB[x], channels, repaintedTolerance)
+                && cairo_region_contains_point(repainted, x, y))
                 continue;
             minX = std::min(minX, x);
             maxX = std::max(maxX, x);
@@ -131,7 +139,13 @@ void DamageCheck::compare(const std::vector<gfx::Rect>& repainted, int tolerance
     cairo_surface_flush(m_target);
     if (!cairo_image_surface_get_data(m_target) || !cairo_image_surface_get_data(m_copy))
         return;
-    auto box = differingBox(m_target, m_copy, tolerance);
+    cairo_region_t* region = cairo_region_create();
+    for (auto& area : repainted) {
+        cairo_rectangle_int_t rect { int(area.minX()), int(area.minY()), int(area.width()), int(area.height()) };
+        cairo_region_union_rectangle(region, &rect);
+    }
+    auto box = differingBox(m_target, m_copy, tolerance, region, std::max(tolerance, kClippedBoxRounding));
+    cairo_region_destroy(region);
     if (box.isNull())
         return;
     auto folder = keptPicturesFolder();
@@ -143,7 +157,8 @@ void DamageCheck::compare(const std::vector<gfx::Rect>& repainted, int tolerance
     {
         std::ofstream areas(stem.string() + "-areas.txt");
         areas << "the frame drawn (-drawn.png) against " << reference << " (-whole.png)\n"
-              << "pixels differing by more than " << tolerance << " within " << describe(box)
+              << "pixels differing by more than " << tolerance << " (" << std::max(tolerance, kClippedBoxRounding)
+              << " in the repainted areas) within " << describe(box)
               << "\nrepainted areas (device pixels):\n";
         for (auto& area : repainted)
             areas << describe(area) << "\n";

@@ -163,7 +163,8 @@ public:
             area = state.bounds;
         area = layerAreaWithShadow(area, state);
         if (!area.isNull() && !area.isEmpty()) {
-            auto onDevice = toDevice.apply(area).insetBy(-2, -2).intersection(clip).intersection(m_target);
+            double margin = 2 + (look.casts ? kRoughShadowSpill : 0);
+            auto onDevice = toDevice.apply(area).insetBy(-margin, -margin).intersection(clip).intersection(m_target);
             if (!onDevice.isNull() && !onDevice.isEmpty())
                 look.area = onDevice.integral();
         }

@@ -24,8 +24,8 @@ namespace ui {
 namespace {
 
 // The pixels that hold the last window frame headless hosts drew, as the SDL
-// window's hold its last: only with the renderer's damage check on, where
-// every settled step is also drawn as a window frame over the last one.
+// window's hold its last: with the renderer's damage check on, or when a
+// test asks, every settled step is also drawn as a window frame over the last one.
 std::shared_ptr<cairo_surface_t>& windowFramePixels()
 {
     static std::shared_ptr<cairo_surface_t> pixels;
@@ -66,7 +66,7 @@ void HeadlessHost::settle()
 {
     base::RunLoop::main().runUntilIdle();
     ScreenRenderer::layoutWindows();
-    if (DamageCheck::enabled())
+    if (m_drawsWindowFrames || DamageCheck::enabled())
         drawWindowFrame();
 }
 
@@ -186,6 +186,12 @@ void HeadlessHost::runUntilIdle()
 gfx::Image HeadlessHost::renderScreen(double scale)
 {
     return ScreenRenderer::image(scale);
+}
+
+gfx::Image HeadlessHost::windowFrame() const
+{
+    auto& pixels = windowFramePixels();
+    return pixels ? gfx::Image::fromCairoSurface(pixels.get(), gfx::AlphaInfo::PremultipliedFirst) : gfx::Image {};
 }
 
 bool HeadlessHost::writeScreen(const std::filesystem::path& path, double scale)

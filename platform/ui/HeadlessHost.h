@@ -46,12 +46,20 @@ public:
     void runUntilIdle();
 
     gfx::Image renderScreen(double scale = 0);
+    // Each settled step also drawn as a window frame over the one before,
+    // repainting only what changed, as a window's are (always with the
+    // renderer's damage check on).
+    void setDrawsWindowFrames(bool draws) { m_drawsWindowFrames = draws; }
+    // The pixels of the last window frame, at a pixel a point; the null
+    // image while none was drawn.
+    gfx::Image windowFrame() const;
     bool writeScreen(const std::filesystem::path&, double scale = 0);
 
 private:
     void settle();
 
     TouchInput m_touches;
+    bool m_drawsWindowFrames { false };
 };
 
 }

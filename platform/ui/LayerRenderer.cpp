@@ -9,6 +9,7 @@
 #include "platform/ui/LayerContentsCache.h"
 #include "platform/ui/LayerPaintArea.h"
 #include "platform/ui/RenderTracker.h"
+#include "platform/ui/ShapeLayer.h"
 
 #include <cairo.h>
 
@@ -1542,6 +1543,13 @@ public:
         if ((delegate && delegate->drawsLayerContent(layer)) || layer.drawsOwnContent()) {
             double spill = 24 + std::max(state.bounds.width(), state.bounds.height()) / 4;
             area = area.unionWith(state.bounds.insetBy(-spill, -spill));
+            // A shape's path may lie anywhere round its bounds (a mask made
+            // from a path, on a layer without a frame of its own).
+            if (auto* shape = dynamic_cast<const ShapeLayer*>(&layer); shape && !shape->path().isEmpty()) {
+                double line = shape->strokeColor() ? std::max(shape->lineWidth(), 0.0) : 0;
+                // Half the line each side of the path, as much again for mitred corners.
+                area = area.unionWith(shape->path().bounds().insetBy(-line - 1, -line - 1));
+            }
         }
         return area;
     }

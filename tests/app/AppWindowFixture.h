@@ -99,6 +99,15 @@ protected:
             kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
         }
+        expectNoFrameDifference();
+    }
+
+    // The program checks each frame it draws over what changed against the
+    // same frame drawn whole; a difference ends it.
+    void expectNoFrameDifference() const
+    {
+        for (const auto& line : testsupport::frameCheckFailures(consoleFile))
+            ADD_FAILURE() << "the program drew a frame unlike the whole frame: " << line;
     }
 
     static const char* testName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }

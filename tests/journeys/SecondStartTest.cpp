@@ -80,6 +80,9 @@ protected:
                 ::waitpid(pid, nullptr, 0);
             }
         }
+        for (const auto& console : { firstConsole, laterConsole })
+            for (const auto& line : testsupport::frameCheckFailures(console))
+                ADD_FAILURE() << "the program drew a frame unlike the whole frame: " << line;
     }
 
     static std::string testName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }

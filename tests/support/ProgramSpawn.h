@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -56,6 +57,19 @@ inline pid_t spawnProgram(const std::filesystem::path& program, const std::vecto
         pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     return pid;
+}
+
+// The lines in which a started program's damage check (on in the tests'
+// environment) reported a frame drawn over what changed that differs from
+// the same frame drawn whole, read from its console; each ended the program.
+inline std::vector<std::string> frameCheckFailures(const std::filesystem::path& console)
+{
+    std::vector<std::string> failures;
+    std::ifstream file(console);
+    for (std::string line; std::getline(file, line);)
+        if (line.starts_with("ORNIVEL_CHECK_DAMAGE:"))
+            failures.push_back(line);
+    return failures;
 }
 
 } // namespace testsupport

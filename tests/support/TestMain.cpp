@@ -49,6 +49,9 @@ void prepareHome()
     setenv("HOME", homeStorage().c_str(), 1);
     // The template picker shows the same layouts in the same order every run.
     setenv("ORNIVEL_TEMPLATE_SEED", "1", 1);
+    // Pictures a test keeps, and those of the renderer's damage check
+    // (ORNIVEL_CHECK_DAMAGE=1), here and in the programs a test starts.
+    setenv("ORNIVEL_TEST_ARTIFACTS", buildconfig::kTestArtifactDir, 0);
 }
 
 // Every test starts on the virtual clock with an empty main run loop: work a
@@ -75,8 +78,7 @@ const std::filesystem::path& homeDirectory()
 
 std::filesystem::path artifactPath(const std::string& fileName)
 {
-    const char* dir = std::getenv("ORNIVEL_TEST_ARTIFACTS");
-    std::filesystem::path folder = dir ? dir : buildconfig::kTestArtifactDir;
+    std::filesystem::path folder = std::getenv("ORNIVEL_TEST_ARTIFACTS");
     std::filesystem::create_directories(folder);
     return folder / fileName;
 }

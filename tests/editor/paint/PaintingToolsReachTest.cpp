@@ -29,8 +29,10 @@
 #include "storage/QVDrawingLayer.h"
 #include "tests/support/TouchablePoint.h"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
+#include <vector>
 
 using namespace ornivel;
 
@@ -510,24 +512,37 @@ static int differingPixels(const gfx::Image& a, const gfx::Image& b)
     return count;
 }
 
-// The pen picker and the brush editor in the window's frames, which keep
-// layers' pixels between frames: after each step the frame shows what a
-// snapshot of the screen shows (the picker's rounded mask is a path without
-// a frame of its own, and kept as pixels it once cut everything away).
+// The pen picker and the brush editor in the window's frames, each drawn
+// over the one before and repainting only what changed, as the window's are:
+// after a scroll of the list, a drag of the size slider or Edit, the frame
+// shows what a snapshot of the screen shows (the
+// picker's rounded mask is a path round a layer without a frame of its own,
+// and kept as pixels it once cut everything away, leaving an empty box).
 enum class PickerStep { Scroll, SizeSlider, Edit };
 
-class PenPickerFrames : public PaintingToolsReach, public ::testing::WithParamInterface<PickerStep> {
+struct PickerCase {
+    const char* device;
+    PickerStep step;
+};
+
+class PenPickerFrames : public PaintingToolsReach, public ::testing::WithParamInterface<PickerCase> {
 protected:
+    std::string device() const override { return GetParam().device; }
+    void SetUp() override
+    {
+        host.setDrawsWindowFrames(true);
+        PaintingToolsReach::SetUp();
+    }
     // Brush previews drawn small come from halved copies on screen, and
     // their edges differ by more than rounding (some 3000 pixels); a picker
     // cut away (its 270 × 150 points) differs in tens of thousands.
     static constexpr int kStrayPixels = 8000;
-    // What the window shows: a frame drawn as on screen, kept pixels and all.
+    // What the window shows: the frame the host drew over the one before
+    // after the last step, kept pixels and all.
     gfx::Image windowFrame()
     {
-        ui::RenderTracker::shared().setDrawsLiveFrames(true);
-        auto frame = host.renderScreen(1);
-        ui::RenderTracker::shared().setDrawsLiveFrames(false);
+        auto frame = host.windowFrame();
+        EXPECT_FALSE(frame.isNull()) << "the host draws window frames";
         return frame;
     }
     static void keep(const gfx::Image& image, const std::string& name)
@@ -547,6 +562,16 @@ protected:
         host.tap(*point);
         host.advance(1);
     }
+    // Edit on the first row opens the brush editor over the list.
+    void openBrushEditor(PXQuorvinBrushesController& picker)
+    {
+        auto row = [&] { return std::dynamic_pointer_cast<PXBrushCell>(picker.brushTable->cellForRow({ 0, 0 })); };
+        ASSERT_TRUE(row());
+        tapAt(testsupport::touchablePoint(*window, row()));
+        ASSERT_TRUE(row());
+        tapAt(testsupport::touchablePoint(*window, row()->editButton));
+        ASSERT_TRUE(picker.brushController) << "Edit opens the brush editor";
+    }
     void act(PickerStep step)
     {
         auto picker = editor->paintTools().penPickerController();
@@ -561,15 +586,25 @@ protected:
             dragOn({ track.minX() + track.width() * 0.3, track.midY() }, { track.minX() + track.width() * 0.7, track.midY() });
             break;
         }
-        case PickerStep::Edit: {
-            auto row = [&] { return std::dynamic_pointer_cast<PXBrushCell>(picker->brushTable->cellForRow({ 0, 0 })); };
-            ASSERT_TRUE(row());
-            tapAt(testsupport::touchablePoint(*window, row()));
-            ASSERT_TRUE(row());
-            tapAt(testsupport::touchablePoint(*window, row()->editButton));
-            ASSERT_TRUE(picker->brushController) << "Edit opens the brush editor";
+        case PickerStep::Edit:
+            openBrushEditor(*picker);
             break;
         }
+    }
+
+    // Holds the next few frames to the snapshot.
+    void expectFramesLikeTheSnapshot(const std::string& when)
+    {
+        for (int frame = 0; frame < 3; ++frame) {
+            host.advance(0.2);
+            auto shown = windowFrame();
+            auto snapshot = host.renderScreen(1);
+            int difference = differingPixels(shown, snapshot);
+            if (difference > kStrayPixels) {
+                keep(shown, "pen-picker-window-" + when + ".png");
+                keep(snapshot, "pen-picker-snapshot-" + when + ".png");
+            }
+            ASSERT_LE(difference, kStrayPixels) << "frame " << frame << " " << when;
         }
     }
 
@@ -594,27 +629,22 @@ TEST_P(PenPickerFrames, TheWindowShowsThePickerAsASnapshotDoes)
     longPress(editor->paintTools().eraserButton());
     ASSERT_TRUE(penPickerOpen());
     // Still frames: the picker and its mask are kept as pixels.
-    for (int frame = 0; frame < 3; ++frame) {
-        auto shown = windowFrame();
-        auto snapshot = host.renderScreen(1);
-        ASSERT_LE(differingPixels(shown, snapshot), kStrayPixels) << "the picker as opened, frame " << frame;
-    }
-
-    act(GetParam());
-    auto name = nameOf(GetParam());
-    for (int frame = 0; frame < 3; ++frame) {
-        auto shown = windowFrame();
-        auto snapshot = host.renderScreen(1);
-        int difference = differingPixels(shown, snapshot);
-        if (difference > kStrayPixels) {
-            keep(shown, "pen-picker-window-" + name + ".png");
-            keep(snapshot, "pen-picker-snapshot-" + name + ".png");
-        }
-        ASSERT_LE(difference, kStrayPixels) << "frame " << frame << " after the step " << name;
-    }
+    expectFramesLikeTheSnapshot("as opened");
+    act(GetParam().step);
+    expectFramesLikeTheSnapshot(std::string(GetParam().device) + "-after-" + nameOf(GetParam().step));
     ui::LayerContentsCache::shared().resetForTesting();
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, PenPickerFrames,
-    ::testing::Values(PickerStep::Scroll, PickerStep::SizeSlider, PickerStep::Edit),
-    [](auto const& info) { return PenPickerFrames::nameOf(info.param); });
+    ::testing::ValuesIn([] {
+        std::vector<PickerCase> cases;
+        for (const char* device : { "iphone-xr", "iphone-se", "ipad" })
+            for (auto step : { PickerStep::Scroll, PickerStep::SizeSlider, PickerStep::Edit })
+                cases.push_back({ device, step });
+        return cases;
+    }()),
+    [](auto const& info) {
+        std::string device = info.param.device;
+        std::replace(device.begin(), device.end(), '-', '_');
+        return device + "_" + PenPickerFrames::nameOf(info.param.step);
+    });
