@@ -141,6 +141,9 @@ public:
     void moveRecord(size_t from, size_t to, const std::shared_ptr<ui::View>& below);
 
 private:
+    // Hides the layer at `index` when shown, shows it when hidden (the layer
+    // list's eye, as an undoable toggle).
+    void flipLayerVisibility(int64_t index);
     static bool isTextRecord(const std::shared_ptr<QVDrawingLayer>&);
     void ensureLayerPresent();
     // Runs `step` on the main queue after `delay` seconds unless the stack is gone.

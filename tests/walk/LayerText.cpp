@@ -1,5 +1,6 @@
 #include "tests/walk/LayerText.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -14,10 +15,35 @@ std::string rounded(double value)
     return text;
 }
 
+// Decimal numbers inside a text (a frame or a transform written out)
+// rounded as the others; colour texts ("#546E7A") and names stay as they are.
+std::string roundedNumbers(const std::string& text)
+{
+    auto digit = [&](size_t at) { return at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); };
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        bool afterWord = i > 0 && (std::isalnum(static_cast<unsigned char>(text[i - 1])) || text[i - 1] == '#');
+        size_t end = i + (text[i] == '-' ? 1 : 0);
+        if (afterWord || !digit(end)) {
+            out += text[i++];
+            continue;
+        }
+        while (digit(end))
+            ++end;
+        if (end < text.size() && text[end] == '.' && digit(end + 1))
+            for (++end; digit(end);)
+                ++end;
+        bool partOfWord = end < text.size() && (std::isalpha(static_cast<unsigned char>(text[end])));
+        out += partOfWord ? text.substr(i, end - i) : rounded(std::stod(text.substr(i, end - i)));
+        i = end;
+    }
+    return out;
+}
+
 std::string valueText(const base::Value& value)
 {
     if (value.isString())
-        return "\"" + value.stringValue() + "\"";
+        return "\"" + roundedNumbers(value.stringValue()) + "\"";
     if (value.isNumber())
         return rounded(value.doubleValue());
     if (auto dictionary = value.dictionary()) {

@@ -150,7 +150,7 @@ Step StepChooser::next(WalkApp& walk)
         offers.push_back({ 6, [this] { return Step { StepKind::Key, {}, kKeys[index(kKeys.size())], {} }; } });
     }
     if (walk.isTablet())
-        offers.push_back({ 0.4, [this] { return Step { StepKind::Turn, { double(index(2)) }, {}, {} }; } });
+        offers.push_back({ 0.15, [this] { return Step { StepKind::Turn, { double(index(2)) }, {}, {} }; } });
     offers.push_back({ 0.5, [] { return Step { StepKind::Restart, {}, {}, "quit and start again" }; } });
 
     double total = 0;

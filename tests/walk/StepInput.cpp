@@ -97,6 +97,7 @@ void giveInput(const Step& step, WalkApp& walk)
         host.pressKey(keyNamed(step.text));
         break;
     case StepKind::Turn:
+        walk.noteTurned();
         host.setOrientation(step.numbers.at(0) != 0 ? ui::DeviceOrientation::LandscapeLeft : ui::DeviceOrientation::Portrait);
         break;
     case StepKind::UndoAll:

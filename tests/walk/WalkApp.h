@@ -35,6 +35,9 @@ public:
     // the zoom buttons): controls may then lie over it.
     void noteCardMoved();
     bool cardMovedByPerson() const;
+    // A tablet has been turned (either way) in this walk.
+    void noteTurned() { m_turned = true; }
+    bool hasTurned() const { return m_turned; }
 
     // Lets the clock run after an input until animations end (at most
     // `most` seconds; the gallery's decorations never end).
@@ -45,6 +48,7 @@ private:
     ui::HeadlessHost m_host;
     JourneyApp m_app { m_host };
     std::weak_ptr<QVDrawingViewController> m_cardMovedIn;
+    bool m_turned { false };
 };
 
 }

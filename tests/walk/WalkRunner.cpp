@@ -119,25 +119,35 @@ std::vector<Outcome> runAll(const std::vector<Walk>& walks, int jobs, bool progr
     return outcomes;
 }
 
-fs::path shrink(const Walk& failed, const Outcome& outcome, int budget)
+fs::path shrink(const Walk& failed, const Outcome& outcome, int budget, int jobs)
 {
     auto steps = readSteps(failed.folder / "steps.txt");
     int tries = 0;
-    auto stillFails = [&](const std::vector<Step>& candidate) {
-        Walk replay = failed;
-        replay.folder = failed.folder / "shrink" / ("try-" + std::to_string(++tries));
-        fs::create_directories(replay.folder);
-        replay.replay = replay.folder / "candidate.txt";
-        replay.steps = int(candidate.size());
-        writeSteps(*replay.replay, candidate);
-        auto result = runAll({ replay }, 1, false).front();
-        bool same = !result.clean && result.kind == outcome.kind;
-        std::error_code ignored;
-        if (!same)
-            fs::remove_all(replay.folder, ignored);
-        return same;
+    auto firstFailing = [&](const StepLists& candidates) -> std::optional<size_t> {
+        std::vector<Walk> replays;
+        for (auto& candidate : candidates) {
+            Walk replay = failed;
+            replay.folder = failed.folder / "shrink" / ("try-" + std::to_string(++tries));
+            fs::create_directories(replay.folder);
+            replay.replay = replay.folder / "candidate.txt";
+            replay.steps = int(candidate.size());
+            writeSteps(*replay.replay, candidate);
+            replays.push_back(replay);
+        }
+        auto results = runAll(replays, jobs, false);
+        std::optional<size_t> first;
+        for (size_t i = 0; i < results.size(); ++i) {
+            bool same = !results[i].clean && results[i].kind == outcome.kind;
+            if (same && !first)
+                first = i;
+            else {
+                std::error_code ignored;
+                fs::remove_all(replays[i].folder, ignored);
+            }
+        }
+        return first;
     };
-    auto shrunk = shrinkSteps(steps, stillFails, budget);
+    auto shrunk = shrinkSteps(steps, firstFailing, budget, size_t(jobs));
     auto file = failed.folder / "shrunk.txt";
     std::ofstream out(file);
     out << "# seed " << failed.seed << " on " << failed.device << ": " << outcome.kind << "\n";
@@ -170,15 +180,18 @@ int runWalks(const WalkOptions& options)
         for (std::string screen; std::getline(list, screen);)
             reached.insert(screen);
         std::ifstream knownList(walks[i].folder / "known.txt");
+        std::set<std::string> knownHere;
         for (std::string fault; std::getline(knownList, fault);)
+            knownHere.insert(fault);
+        for (auto& fault : knownHere)
             ++known[fault];
         if (outcomes[i].clean)
             continue;
         ++failed;
         std::cout << "FAILED seed " << walks[i].seed << " on " << walks[i].device << ": " << outcomes[i].kind << "\n  "
                   << outcomes[i].detail << "\n  steps and last screens: " << walks[i].folder.string() << "\n";
-        if (!options.replay && options.shrinkBudget > 0) {
-            auto shrunk = shrink(walks[i], outcomes[i], options.shrinkBudget);
+        if (options.shrinkBudget > 0) {
+            auto shrunk = shrink(walks[i], outcomes[i], options.shrinkBudget, options.jobs);
             std::cout << "  shrunk: " << shrunk.string() << "\n  replay: ornivel-walk --replay " << shrunk.string() << " --device "
                       << walks[i].device << "\n";
             std::ifstream text(shrunk);
