@@ -89,6 +89,9 @@ std::shared_ptr<PictureLayers> QVDrawingViewController::makePictureLayers()
         undoableSetters().setTranslate(to, view, undoTo);
     };
     around.parkUndoneLayerAt = [this](gfx::Point point) { undoableSetters().setDeletedUndoLayerCenterPoint(point); };
+    around.setPictureUndoably = [this](const gfx::Image& picture, const std::shared_ptr<ui::ImageView>& view) {
+        undoableSetters().setImage(picture, view);
+    };
     return std::make_shared<PictureLayers>(sideState(), std::move(around));
 }
 

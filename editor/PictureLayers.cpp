@@ -37,7 +37,7 @@ void PictureLayers::drawQRCodeImage(const std::string& text, const std::shared_p
         return;
     }
     if (layer && layer->imageView)
-        layer->imageView->setImage(image);
+        m_around.setPictureUndoably(image, layer->imageView);
 }
 
 // Picks the layer a picture goes to: the active one when it is empty and

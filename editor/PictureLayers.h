@@ -58,6 +58,8 @@ public:
         // Moves a view as one undo step, and where an undone new layer waits.
         std::function<void(gfx::Point to, const std::shared_ptr<ui::View>&, gfx::Point undoTo)> moveUndoably;
         std::function<void(gfx::Point)> parkUndoneLayerAt;
+        // Gives a layer's view a new picture as one undo step.
+        std::function<void(const gfx::Image&, const std::shared_ptr<ui::ImageView>&)> setPictureUndoably;
     };
 
     // `side` is the card side's state (whether the card changed), which outlives the part.

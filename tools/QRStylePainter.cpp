@@ -1,3 +1,4 @@
+// Draws the QR strip's style pictures: a sample contact's code in each preset's look.
 #include "tools/QRStylePainter.h"
 
 #include "platform/kit/QRDocument.h"

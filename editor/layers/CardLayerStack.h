@@ -143,6 +143,9 @@ public:
     void moveRecord(size_t from, size_t to, const std::shared_ptr<ui::View>& below);
 
 private:
+    // Hides the layer at `index` when shown, shows it when hidden (the layer
+    // list's eye, as an undoable toggle).
+    void flipLayerVisibility(int64_t index);
     static bool isTextRecord(const std::shared_ptr<QVDrawingLayer>&);
     // An emptied card gets a fresh layer (not a change of the user's);
     // the removal of the active record checks so half a second later.

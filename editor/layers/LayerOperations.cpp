@@ -18,6 +18,7 @@
 #include "platform/ui/Layer.h"
 #include "storage/QVDrawingLayer.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -53,6 +54,19 @@ void CardLayerStack::toggleLayerVisibility(int64_t index)
     base::log(std::to_string(index) + " " + std::to_string(layers.size()));
     if (index < 0 || index >= static_cast<int64_t>(layers.size()))
         return;
+    // Undo and redo find the layer where it is then: layers move in the list.
+    m_parts.setters.toggle([weak = weak_from_this(), record = layers[size_t(index)]] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        auto at = std::find(self->layers.begin(), self->layers.end(), record);
+        if (at != self->layers.end())
+            self->flipLayerVisibility(at - self->layers.begin());
+    });
+}
+
+void CardLayerStack::flipLayerVisibility(int64_t index)
+{
     int64_t previous = activeLayerIndex;
     activeLayerIndex = index;
     auto active = activeLayerImageView();

@@ -137,6 +137,32 @@ void UndoableSetters::setHidden(bool hidden, const std::shared_ptr<ui::View>& vi
     updateUndoRedoButtons();
 }
 
+void UndoableSetters::toggle(std::function<void()> change)
+{
+    {
+        UndoGroup group(m_undoManager);
+        m_undoManager.registerUndo(shared_from_this(), [change](UndoableSetters& setters) { setters.toggle(change); });
+    }
+    change();
+    updateUndoRedoButtons();
+}
+
+void UndoableSetters::setImage(const gfx::Image& image, const std::shared_ptr<ui::ImageView>& view)
+{
+    if (!view)
+        return;
+    // The picture it had rides along as PNG: drawing into the view's
+    // picture later does not change what undo gives back.
+    auto had = view->image();
+    auto kept = had.isNull() ? gfx::Image {} : gfx::Image::decode(had.pngData(), had.scale());
+    {
+        UndoGroup group(m_undoManager);
+        m_undoManager.registerUndo(shared_from_this(), [view, kept](UndoableSetters& setters) { setters.setImage(kept, view); });
+    }
+    view->setImage(image);
+    updateUndoRedoButtons();
+}
+
 void UndoableSetters::setTransform2(const gfx::AffineTransform& transform, const std::shared_ptr<ui::ImageView>& view,
     const gfx::AffineTransform& undoTransform, const gfx::Image& image, gfx::Rect oldBounds, gfx::Point center)
 {

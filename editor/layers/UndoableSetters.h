@@ -53,6 +53,11 @@ public:
     void setTranslate(gfx::Point translate, const std::shared_ptr<ui::View>& view, gfx::Point undoTranslate);
     // Hides or shows the view; undo gives it back the state it had.
     void setHidden(bool hidden, const std::shared_ptr<ui::View>& view);
+    // Runs a change that a second run takes back (a layer hidden or shown);
+    // undo and redo run it again.
+    void toggle(std::function<void()> change);
+    // Gives the view a new picture; undo gives it back the picture it had.
+    void setImage(const gfx::Image& image, const std::shared_ptr<ui::ImageView>& view);
     // The view's transform, bounds and picture; undo puts back `undoTransform` at `center`.
     void setTransform2(const gfx::AffineTransform& transform, const std::shared_ptr<ui::ImageView>& view,
         const gfx::AffineTransform& undoTransform, const gfx::Image& image, gfx::Rect oldBounds, gfx::Point center);

@@ -1,3 +1,4 @@
+// Reads the text of a QR code from a picture, through the zxing library.
 #include "platform/kit/QRCodeReader.h"
 
 #include <ZXing/ReadBarcode.h>

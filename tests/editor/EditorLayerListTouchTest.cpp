@@ -5,6 +5,7 @@
 // layer hidden with its eye opens hidden again, and shown again, opens shown.
 #include "EditorTouchSteps.h"
 #include "LayerListRows.h"
+#include "editor/EditorButtonRow.h"
 #include "editor/EditorPanels.h"
 
 #include "editor/layers/LayerParking.h"
@@ -162,6 +163,35 @@ protected:
         ASSERT_GE(parkedText, 2) << "the empty lines are not parked text layers";
     }
 };
+
+// The eye of a row hides its layer; Undo shows it again, Redo hides it again.
+TEST_F(EditorLayerListOnABack, UndoTakesBackALayerHiddenByItsEye)
+{
+    openList();
+    auto name = std::find_if(layers().begin(), layers().end(), [this](auto& record) {
+        auto labels = editor->layerStack().labelsOf(*record);
+        return record->layerName == "Text" && !isParkedLayer(record.get()) && !labels.empty()
+            && labels.front()->labelTextView->text() == "Ada Lovelace";
+    });
+    ASSERT_NE(name, layers().end()) << "no text layer shows the name";
+    auto record = *name;
+    auto label = editor->layerStack().labelsOf(*record).front();
+    auto cell = list->collectionView->cellForItem({ sectionOf(record), 0 });
+    ASSERT_TRUE(cell);
+    std::shared_ptr<ui::View> eye;
+    for (auto& view : cell->contentView()->subviews())
+        if (std::dynamic_pointer_cast<ui::Button>(view))
+            eye = view;
+    ASSERT_TRUE(eye) << "the row has no eye";
+    press(eye);
+    ASSERT_TRUE(label->isHidden()) << "the eye did not hide the name";
+
+    press(editor->buttonRow().undoButton());
+    EXPECT_FALSE(label->isHidden()) << "Undo left the name hidden";
+    EXPECT_FALSE(record->imageView->isHidden());
+    press(editor->buttonRow().redoButton());
+    EXPECT_TRUE(label->isHidden()) << "Redo did not hide the name again";
+}
 
 TEST_F(EditorLayerListOnABack, EveryDragLeavesTheCardStackedAsTheListAndKeepsItsLookWhenReopened)
 {

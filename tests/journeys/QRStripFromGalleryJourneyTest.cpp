@@ -3,6 +3,7 @@
 // the contact's QR code on the card and a tap on a style restyles that code,
 // which still scans; the restyled side is saved and opens so again.
 #include "JourneyApp.h"
+#include "editor/EditorButtonRow.h"
 #include "editor/EditorQRPanel.h"
 #include "JourneyProjects.h"
 
@@ -86,6 +87,31 @@ TEST_P(QRStripFromGallery, TheStripAddsTheCodeAndATapOnAStyleRestylesIt)
     ASSERT_TRUE(saved);
     EXPECT_EQ(wizardtest::decodeQR(saved->imageView->image()), kVCard);
     EXPECT_EQ(saved->imageView->image().pngData(), styled.pngData()) << "the styled code is what was saved";
+    app.quit();
+}
+
+// Undo takes a style back: the code shows its earlier picture again, and
+// Redo restyles it once more.
+TEST_P(QRStripFromGallery, UndoTakesAStyleBackAndRedoRestylesAgain)
+{
+    journeyprojects::copyFixture("card");
+    ASSERT_TRUE(cardcontact::write("card", kVCard));
+    app.launch(GetParam(), 15);
+    auto editor = app.openFromGallery("card", true);
+    ASSERT_TRUE(editor);
+    app.tap(editor->qrPanel().qrButton(), 1);
+    app.tapQRStripItem(0);
+    auto qr = firstQRLayer(*editor);
+    ASSERT_TRUE(qr);
+    auto plain = qr->imageView->image().pngData();
+    app.tapQRStripItem(4);
+    auto styled = qr->imageView->image().pngData();
+    ASSERT_NE(styled, plain);
+
+    app.tap(editor->buttonRow().undoButton(), 1);
+    EXPECT_EQ(qr->imageView->image().pngData(), plain) << "Undo left the style on the code";
+    app.tap(editor->buttonRow().redoButton(), 1);
+    EXPECT_EQ(qr->imageView->image().pngData(), styled) << "Redo did not give the style back";
     app.quit();
 }
 

@@ -5,6 +5,10 @@
 
 namespace testsupport {
 
+// Makes a temporary folder this process uses as ORNIVEL_HOME (and as every XDG
+// folder), inside the home of the test process that started this one if any.
+void prepareHome();
+
 // The temporary folder this test process uses as ORNIVEL_HOME (and as every
 // XDG folder), removed when the process ends.
 const std::filesystem::path& homeDirectory();

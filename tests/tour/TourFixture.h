@@ -5,6 +5,7 @@
 #include "platform/ui/HeadlessHost.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
+#include "tests/support/AppScreenAllowances.h"
 #include "tests/support/ContactSheet.h"
 #include "tests/support/ScreenChecker.h"
 
@@ -82,7 +83,6 @@ protected:
 
 private:
     void allowWhatTheScreensMeanToDo();
-    void allowWhatTheCheckerKnowsAsFaults();
     void writeSheets();
 
     std::vector<testsupport::ContactSheetEntry> m_sheet;

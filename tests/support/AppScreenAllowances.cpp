@@ -1,0 +1,101 @@
+#include "tests/support/AppScreenAllowances.h"
+
+#include "app/QVDrawingsViewController.h"
+#include "editor/EditorPanels.h"
+#include "editor/EditorTextToolBar.h"
+#include "editor/QVDrawingViewController.h"
+#include "editor/layers/QVLayersSettingsVC.h"
+#include "platform/kit/AnimationView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
+
+#include <cmath>
+
+using namespace ornivel;
+
+namespace testsupport {
+
+namespace {
+
+bool isOrIsIn(const ui::View& view, const std::shared_ptr<ui::View>& root)
+{
+    if (!root)
+        return false;
+    for (const ui::View* at = &view; at;) {
+        if (at == root.get())
+            return true;
+        auto parent = at->superview();
+        at = parent.get();
+    }
+    return false;
+}
+
+// What the checker's overlap and contrast readings found on the tour that is
+// not fixed yet, each named as a known fault, and the few overlaps the
+// screens mean.
+void allowWhatTheCheckerKnowsAsFaults(ScreenChecker& checker, const std::function<std::shared_ptr<QVDrawingsViewController>()>& home)
+{
+    auto editor = [home] { return home() ? home()->wizard().editScreen : nullptr; };
+
+    // Meant: pop-ups and panels that are controls themselves.
+    auto inLayerSettings = [editor](const ui::View& view) {
+        auto shown = editor();
+        return shown && shown->panels().settingsPopUp() && isOrIsIn(view, shown->panels().settingsPopUp()->view());
+    };
+    checker.allow({ ScreenFault::CoversCard, inLayerSettings,
+        "a layer's settings open as a pop-up over the card, beside the chosen row, until its close button" });
+    checker.allow({ ScreenFault::ControlCoversControl, inLayerSettings,
+        "a layer's settings open as a pop-up over the screen's controls, until its close button" });
+    checker.allow({ ScreenFault::ControlCoversControl,
+        [](const ui::View& view) { return describeView(view).starts_with("CPColorPickerView"); },
+        "the colour picker's panel is itself a control (it follows drags over its map and bars); its grabber and the "
+        "Transparent button lie on its empty parts" });
+}
+
+}
+
+void allowWhatTheAppMeans(ScreenChecker& checker, std::function<std::shared_ptr<QVDrawingsViewController>()> home)
+{
+    checker.setCard([home](const ui::View& view) {
+        auto editor = home() ? home()->wizard().editScreen : nullptr;
+        return editor && editor->view()->window() && &view == editor->panels().layerContainerViewMain().get();
+    });
+    checker.allow({ ScreenFault::OutsideWindow,
+        [home](const ui::View& view) { return home() && &view == home()->homeTemplate.get(); },
+        "the gallery's bottom picture pulses to 1.005 times its size, half a point past each edge at its largest" });
+    checker.allow({ ScreenFault::OutsideWindow,
+        [home](const ui::View& view) { return home() && &view == home()->topAnimation.get(); },
+        "the gallery's top animation is centred on its picture moved up by the device's offset (32 points on the 11-inch "
+        "pad), so its box starts above the screen" });
+    checker.allow({ ScreenFault::OutsideWindow,
+        [](const ui::View& view) {
+            auto parent = view.superview();
+            return dynamic_cast<const kit::AnimationView*>(&view) && parent && parent->superview()
+                && std::abs(view.frame().minY() + 35) < 1 && view.frame().width() == ui::Screen::main().bounds().width();
+        },
+        "the settings' animation band reaches 35 points above the screen's top, behind the bar" });
+    checker.allow({ ScreenFault::OutsideWindow,
+        [home](const ui::View& view) {
+            return home() && &view == home()->view().get() && view.frame().minY() < 0
+                && ui::Application::shared().keyboardFrame().height() > 0;
+        },
+        "while a form field is typed into, the home screen moves up by half the keyboard's height; the desktop draws no keyboard in the band that frees" });
+    auto isInEditorFontStrip = [home](const ui::View& view, bool indicator) {
+        auto editor = home() ? home()->wizard().editScreen : nullptr;
+        if (!editor)
+            return false;
+        if (indicator)
+            return &view == editor->textToolBar().activeFontIndicator().get();
+        for (auto parent = view.superview(); parent; parent = parent->superview())
+            if (parent == editor->textToolBar().fontPickerView())
+                return true;
+        return false;
+    };
+    checker.allow({ ScreenFault::OutsideWindow,
+        [isInEditorFontStrip](const ui::View& view) { return isInEditorFontStrip(view, true); },
+        "the shadow and outline modes park the font strip one screen width to the left until the label mode slides it "
+        "back, and its active-font dot goes with it" });
+    allowWhatTheCheckerKnowsAsFaults(checker, home);
+}
+
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+// Gives the app the input a step describes, as a finger, the mouse wheel or
+// the keyboard gives it, and lets the clock run until the screen settles.
+
+#include "tests/walk/WalkStep.h"
+
+namespace walk {
+
+class WalkApp;
+
+// The input steps (not UndoAll and Restart, which the walker carries out).
+void giveInput(const Step&, WalkApp&);
+
+// The undo or redo button of the shown editor tapped once; false when it is
+// not there to tap.
+bool tapUndoButton(WalkApp&, bool redo);
+
+}

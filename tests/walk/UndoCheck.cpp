@@ -1,0 +1,64 @@
+#include "tests/walk/UndoCheck.h"
+
+#include "editor/QVDrawingViewController.h"
+#include "tests/walk/Pictures.h"
+#include "tests/walk/StepInput.h"
+#include "tests/walk/WalkApp.h"
+#include "tests/walk/WalkFaults.h"
+
+namespace walk {
+
+namespace {
+
+// More taps than the editor keeps steps (99): a run that needs them all may have lost the oldest.
+constexpr int kMostTaps = 99;
+
+}
+
+void UndoCheck::afterStep()
+{
+    auto editor = m_walk.shownEditor();
+    if (!editor || editor == m_editor.lock())
+        return;
+    m_editor = editor;
+    m_opening = editor->renderCardImage();
+    m_openedWithSteps = editor->undoManager()->canUndo();
+}
+
+void UndoCheck::undoAndRedoAll()
+{
+    auto editor = m_walk.shownEditor();
+    if (!editor || editor != m_editor.lock())
+        return;
+    auto* manager = editor->undoManager();
+    auto before = editor->renderCardImage();
+    int taps = 0;
+    while (manager->canUndo() && taps < kMostTaps && tapUndoButton(m_walk, false))
+        ++taps;
+    m_walk.settle();
+    if (manager->canUndo() || taps >= kMostTaps || m_openedWithSteps || m_walk.shownEditor() != editor)
+        return; // Undo could not be tapped to the end, or the opening is out of reach
+    auto undone = editor->renderCardImage();
+    if (auto difference = pictureDifference(m_opening, undone); !difference.empty()) {
+        keepPicture(m_opening, m_faults.out() / "undo-opening.png");
+        keepPicture(undone, m_faults.out() / "undo-all-undone.png");
+        m_faults.add("undo: picture", "after " + std::to_string(taps) + " undos the side differs from how it opened: " + difference
+                + " (undo-opening.png, undo-all-undone.png)");
+        return;
+    }
+    int redos = 0;
+    while (manager->canRedo() && redos < kMostTaps && tapUndoButton(m_walk, true))
+        ++redos;
+    m_walk.settle();
+    if (manager->canRedo() || m_walk.shownEditor() != editor)
+        return;
+    auto redone = editor->renderCardImage();
+    if (auto difference = pictureDifference(before, redone); !difference.empty()) {
+        keepPicture(before, m_faults.out() / "redo-before-undos.png");
+        keepPicture(redone, m_faults.out() / "redo-all-redone.png");
+        m_faults.add("redo: picture", "after " + std::to_string(taps) + " undos and " + std::to_string(redos)
+                + " redos the side differs from before the undos: " + difference + " (redo-before-undos.png, redo-all-redone.png)");
+    }
+}
+
+}

@@ -1,0 +1,91 @@
+#include "tests/walk/Walker.h"
+
+#include "painting/model/PXPaintingFragment.h"
+#include "tests/walk/Pictures.h"
+#include "tests/walk/StepChooser.h"
+#include "tests/walk/StepInput.h"
+#include "tests/walk/WalkApp.h"
+#include "tests/walk/WalkChecks.h"
+#include "tests/walk/WalkWatchdog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace walk {
+
+namespace {
+
+// How many of the last steps keep a picture of the screen after them.
+constexpr int kPicturesKept = 6;
+
+std::filesystem::path pictureOfStep(const std::filesystem::path& out, int step)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "step-%03d.png", step);
+    return out / name;
+}
+
+void give(const Step& step, WalkApp& app, WalkChecks& checks)
+{
+    switch (step.kind) {
+    case StepKind::Restart:
+        checks.beforeRestart();
+        app.restart();
+        checks.afterRestart();
+        break;
+    case StepKind::UndoAll:
+        checks.undoAndRedoAll();
+        break;
+    default:
+        giveInput(step, app);
+        break;
+    }
+}
+
+}
+
+WalkResult walkOnce(const WalkPlan& plan)
+{
+    std::filesystem::create_directories(plan.out);
+    Faults faults(plan.out);
+    WalkResult result;
+    WalkApp app(plan.device);
+    app.start();
+    WalkChecks checks(app, faults);
+    checks.afterStep({});
+    StepChooser chooser(plan.seed);
+    std::ofstream record(plan.out / "steps.txt");
+    int count = plan.replay ? int(plan.replay->size()) : plan.steps;
+    for (int index = 0; index < count && !faults.any() && !::testing::Test::HasFailure(); ++index) {
+        auto step = plan.replay ? (*plan.replay)[size_t(index)] : chooser.next(app);
+        // Written before it is given: a step that ends the process is on the list.
+        record << toLine(step) << std::endl;
+        WalkWatchdog::shared().stepStarted(index);
+        checks.beforeStep(step);
+        give(step, app, checks);
+        checks.afterStep(step);
+        result.stepsTaken = index + 1;
+        keepPicture(app.host().renderScreen(1), pictureOfStep(plan.out, index));
+        std::error_code ignored;
+        std::filesystem::remove(pictureOfStep(plan.out, index - kPicturesKept), ignored);
+    }
+    // The walk ends as it began: the program starts again and every card kept is there.
+    if (!faults.any() && !::testing::Test::HasFailure()) {
+        WalkWatchdog::shared().stepStarted(count);
+        checks.beforeRestart();
+        app.restart();
+        checks.afterRestart();
+        checks.afterStep({});
+    }
+    app.quit();
+    px::PXPaintingFragment::waitForPendingWrites();
+    result.faults = faults.all();
+    result.reached = checks.reached();
+    result.knownFaults = checks.knownFaultsSeen();
+    result.knownFaults.insert(result.knownFaults.end(), faults.known().begin(), faults.known().end());
+    return result;
+}
+
+}
