@@ -1,3 +1,4 @@
+// The screen checker's allowances for what the app draws on purpose, shared by the tour and the walker.
 #include "tests/support/AppScreenAllowances.h"
 
 #include "app/QVDrawingsViewController.h"

@@ -1,3 +1,4 @@
+// The walker's export check: each exported side looks like its own picture on its own colour, and the back's code reads as the card's contact.
 #include "tests/walk/ExportCheck.h"
 
 #include "platform/gfx/Context.h"

@@ -1,3 +1,4 @@
+// The walker's check that a closed editor lets go of its screen, canvas and painting and empties its undo folder.
 #include "tests/walk/KeptCheck.h"
 
 #include "editor/QVDrawingViewController.h"

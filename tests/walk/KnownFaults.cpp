@@ -1,3 +1,4 @@
+// Faults the walker knows of and lets pass, so a walk goes on past them.
 #include "tests/walk/KnownFaults.h"
 
 #include "platform/kit/FloatingLabelTextField.h"

@@ -1,3 +1,4 @@
+// A side's layers written as text (kinds, order, label attributes, rounded numbers) for the walker's comparisons.
 #include "tests/walk/LayerText.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// The walker's check that a card which reached the editor or was saved is still in the gallery after a restart.
 #include "tests/walk/LostCheck.h"
 
 #include "app/QVDrawingsViewController.h"

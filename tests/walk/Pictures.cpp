@@ -1,3 +1,4 @@
+// Picture comparison for the walker: where two pictures differ, said in words.
 #include "tests/walk/Pictures.h"
 
 #include <algorithm>

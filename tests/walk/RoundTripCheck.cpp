@@ -1,3 +1,4 @@
+// The walker's round trip: after Save, the side reopened gives the same picture and the same layers.
 #include "tests/walk/RoundTripCheck.h"
 
 #include "app/QVDrawingsViewController.h"

@@ -1,3 +1,4 @@
+// The walker's screen check: nothing covers a control and every text is readable after each step.
 #include "tests/walk/ScreenCheck.h"
 
 #include "tests/support/AppScreenAllowances.h"

@@ -1,3 +1,4 @@
+// Names the screen a walk is on, for its choices and for the list of screens reached.
 #include "tests/walk/ScreenNames.h"
 
 #include "app/QVDrawingsViewController.h"

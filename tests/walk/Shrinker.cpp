@@ -1,3 +1,4 @@
+// Cuts a failing walk down to a shorter list of steps that still fails.
 #include "tests/walk/Shrinker.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Chooses the walk's next step from a seed among what the screen offers.
 #include "tests/walk/StepChooser.h"
 
 #include "app/QVDrawingsViewController.h"

@@ -1,3 +1,4 @@
+// Gives a chosen step to the app as touches, wheel turns and keys.
 #include "tests/walk/StepInput.h"
 
 #include "editor/EditorButtonRow.h"

@@ -1,3 +1,4 @@
+// Finds what a person can touch on the screen shown: visible, enabled controls inside the window.
 #include "tests/walk/Touchables.h"
 
 #include "platform/ui/Application.h"

@@ -1,3 +1,4 @@
+// The walker's undo check: undoing to the opening gives the opening's picture, redoing all gives the last.
 #include "tests/walk/UndoCheck.h"
 
 #include "editor/QVDrawingViewController.h"

@@ -1,3 +1,4 @@
+// The app a walk drives: started headless on a fresh home, quit and started again on the same home.
 #include "tests/walk/WalkApp.h"
 
 #include "editor/QVDrawingViewController.h"

@@ -1,3 +1,4 @@
+// Runs the walker's checks after each step, and calls a screen that takes no touches hung.
 #include "tests/walk/WalkChecks.h"
 
 #include "platform/ui/Application.h"

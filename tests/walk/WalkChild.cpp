@@ -1,3 +1,4 @@
+// One walk in a process of its own, so a crash or hang ends only that walk.
 #include "tests/walk/WalkChild.h"
 
 #include "platform/base/RunLoop.h"

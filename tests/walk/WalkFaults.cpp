@@ -1,3 +1,4 @@
+// The faults a walk found, printed as they come and kept for its report.
 #include "tests/walk/WalkFaults.h"
 
 #include <iostream>

@@ -1,3 +1,4 @@
+// ornivel-walk's command line.
 #include "tests/walk/WalkOptions.h"
 
 #include <sstream>

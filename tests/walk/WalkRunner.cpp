@@ -1,3 +1,4 @@
+// Runs the seeds asked for over the profiles, side by side, and shrinks the walks that fail.
 #include "tests/walk/WalkRunner.h"
 
 #include <csignal>

@@ -1,3 +1,4 @@
+// A walk's step written as a line of text and read back, so a walk can be replayed.
 #include "tests/walk/WalkStep.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// Ends a walk whose step runs too long in real time.
 #include "tests/walk/WalkWatchdog.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// One walk: the steps from its seed, the checks after each, the pictures of the last steps.
 #include "tests/walk/Walker.h"
 
 #include "painting/model/PXPaintingFragment.h"
