@@ -43,7 +43,7 @@ void KeptCheck::afterStep()
     if (current) {
         auto tracked = std::find_if(m_tracked.begin(), m_tracked.end(), [&](auto& entry) { return entry.editor.lock() == current; });
         if (tracked == m_tracked.end())
-            tracked = m_tracked.insert(m_tracked.end(), Tracked { current, {}, {}, current->drawingID });
+            tracked = m_tracked.insert(m_tracked.end(), Tracked { current, {}, {}, current->sideState().drawingID });
         if (auto canvas = current->paintTools().canvas()) {
             tracked->canvas = canvas;
             tracked->painting = canvas->painting();

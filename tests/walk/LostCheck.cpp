@@ -26,8 +26,8 @@ void LostCheck::beforeStep(const Step& step)
 
 void LostCheck::afterStep()
 {
-    if (auto editor = m_walk.shownEditor(); editor && !editor->drawingID.empty())
-        m_kept.insert(editor->drawingID);
+    if (auto editor = m_walk.shownEditor(); editor && !editor->sideState().drawingID.empty())
+        m_kept.insert(editor->sideState().drawingID);
     if (!m_listedBeforeDelete)
         return;
     m_walk.host().advance(2);

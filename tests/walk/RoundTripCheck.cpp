@@ -25,7 +25,7 @@ void RoundTripCheck::beforeStep(const Step& step)
     auto hit = viewTappedAt(step.numbers.at(0), step.numbers.at(1));
     if (!save || !hit || !(hit == save || hit->isDescendant(*save)))
         return;
-    m_saved = Saved { editor, editor->drawingID, editor->isFrontCardProject, editor->renderCardImage(),
+    m_saved = Saved { editor, editor->sideState().drawingID, editor->sideState().isFrontCardProject, editor->renderCardImage(),
         describeLayers(editor->cardSide().sideSnapshot(false)) };
 }
 
@@ -83,8 +83,8 @@ bool RoundTripCheck::reopen(const Saved& saved)
         m_walk.host().tap(ok->convertPoint(ok->bounds().center(), nullptr));
         m_walk.host().advance(1);
     }
-    if (editor->drawingID != saved.project || editor->isFrontCardProject != saved.front) {
-        m_faults.add("round trip: reopen", "the mockup's edit button opened " + editor->drawingID + " instead of the saved " + saved.project);
+    if (editor->sideState().drawingID != saved.project || editor->sideState().isFrontCardProject != saved.front) {
+        m_faults.add("round trip: reopen", "the mockup's edit button opened " + editor->sideState().drawingID + " instead of the saved " + saved.project);
         return false;
     }
     return true;
