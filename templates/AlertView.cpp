@@ -72,7 +72,10 @@ void AlertView::loadNib()
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         box->addSubview(view);
     }
-    // The code as large as the box allows, between the title and the message.
+    // The code as large as the box allows, between the title and the message;
+    // on the smallest phones the code gives way, never the texts.
+    for (const auto& text : { title, message })
+        text->setContentCompressionResistancePriority(ui::LayoutPriorityLevel::required, ui::LayoutAxis::Vertical);
     auto largest = code->widthAnchor().constraintEqualTo(box->widthAnchor(), 1, -48);
     largest->setPriority(ui::LayoutPriorityLevel::defaultHigh);
     auto middle = code->centerYAnchor().constraintEqualTo(box->centerYAnchor());

@@ -96,6 +96,33 @@ TEST_F(QRResultPopUp, OnAPhoneTheBackdropAndTheBoxFollowAResizedWindow)
     expectFitted(window->bounds(), "shown again after the window was resized");
 }
 
+// On the smallest phone the box is short: the code shrinks, the title and the
+// message keep the height of their letters.
+class QRResultPopUpOnAPhone : public QRResultPopUp, public ::testing::WithParamInterface<const char*> { };
+
+TEST_P(QRResultPopUpOnAPhone, TheTextsKeepTheirHeightAndTheCodeLiesBetweenThem)
+{
+    ui::Screen::main().useProfile(*ui::DeviceProfile::named(GetParam()));
+    window = ui::Window::create(ui::Screen::main().bounds());
+    window->makeKeyAndVisible();
+    auto popUp = AlertView::create();
+    popUp->show("QR Digital Card", code, "Scan me!", AlertView::AlertType::success);
+    host.runUntilIdle();
+    auto box = popUp->alertView.lock()->bounds();
+    for (const auto& label : { popUp->titleLbl.lock(), popUp->messageLbl.lock() }) {
+        EXPECT_GE(label->frame().height(), label->intrinsicContentSize().height - 0.5) << label->text();
+        EXPECT_TRUE(box.contains(label->frame())) << label->text();
+    }
+    auto title = popUp->titleLbl.lock()->frame(), qr = popUp->qrimage.lock()->frame();
+    auto scan = popUp->animationimg.lock()->frame();
+    EXPECT_GT(qr.height(), 100);
+    EXPECT_GE(qr.minY(), title.maxY());
+    EXPECT_LE(qr.maxY(), scan.minY());
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, QRResultPopUpOnAPhone, ::testing::Values("iphone-se", "iphone-8", "iphone-x", "iphone-xr"),
+    [](const auto& info) { std::string name = info.param; std::replace(name.begin(), name.end(), '-', '_'); return name; });
+
 TEST_F(QRResultPopUp, OnATabletTheBoxIsCentredAtFourTenthsByHalfOfTheBackdrop)
 {
     ui::Screen::main().useProfile(*ui::DeviceProfile::named("ipad"));
