@@ -15,6 +15,19 @@
 #include <algorithm>
 
 namespace ornivel {
+namespace {
+
+// Moves the zoomed card so that its frame starts at `origin`, keeping its
+// size. Setting its frame would work its bounds out again from the scaled
+// size, a little off in the last bits each time, and stretch every layer by
+// that much: a side opened again would not draw as it was saved.
+void moveCard(ui::View& card, gfx::Point origin)
+{
+    auto size = card.frame().size;
+    card.setCenter({ origin.x + size.width / 2, origin.y + size.height / 2 });
+}
+
+}
 
 EditorZoom::EditorZoom(Surroundings surroundings)
     : m_around(std::move(surroundings))
@@ -246,8 +259,7 @@ void EditorZoom::zoomStep(double target, gfx::Point keptOffset, bool syncAtEnd)
     if (scroll->zoomScale() < m_originalZoomScale && touch) {
         scroll->setContentOffset({ 0, 0 }, false);
         auto size = card->frame().size;
-        card->setFrame({ (touch->frame().width() - size.width) / 2, (touch->frame().height() - size.height) / 2,
-            size.width, size.height });
+        moveCard(*card, { (touch->frame().width() - size.width) / 2, (touch->frame().height() - size.height) / 2 });
         syncCheckerBoard();
     }
     if (syncAtEnd)
@@ -337,7 +349,7 @@ void EditorZoom::centerCardInScrollView()
     auto size = card->frame().size;
     double x = size.width < bw ? (bw - size.width) / 2 : 0;
     double y = size.height < bh ? (bh - size.height) / 2 : 0;
-    card->setFrame({ x, y, size.width, size.height });
+    moveCard(*card, { x, y });
 }
 
 void EditorZoom::zoomCardToFit(double bottomInset)
@@ -357,8 +369,7 @@ void EditorZoom::zoomCardToFit(double bottomInset)
     double zw = (frame.width() - margin) / w3;
     scroll->setZoomScale(zh < zw ? zh : zw);
     auto size = card->frame().size;
-    card->setFrame({ (scroll->bounds().width() - size.width) / 2, (frame.height() - bottomInset - size.height) / 2,
-        size.width, size.height });
+    moveCard(*card, { (scroll->bounds().width() - size.width) / 2, (frame.height() - bottomInset - size.height) / 2 });
     syncCheckerBoard();
     m_around.cardFitted();
 }

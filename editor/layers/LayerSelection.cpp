@@ -5,6 +5,7 @@
 #include "editor/EditorQRPanel.h"
 #include "editor/layers/LayerFrame.h"
 #include "editor/layers/LayerParking.h"
+#include "editor/text/LabelPairing.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
@@ -63,9 +64,11 @@ std::vector<std::shared_ptr<QVStickerLabelView>> CardLayerStack::labelsOf(const 
     std::vector<std::shared_ptr<QVStickerLabelView>> found;
     if (!record.imageView)
         return found;
+    // The label's centre and its view's may differ in the last bits (see
+    // sameCentre): the eye must hide the label the save pairs with the layer.
     auto center = record.imageView->center();
     for (auto& label : labels)
-        if (label && label->center() == center)
+        if (label && labelpairing::sameCentre(label->center(), center))
             found.push_back(label);
     return found;
 }

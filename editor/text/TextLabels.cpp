@@ -7,6 +7,7 @@
 #include "editor/EditorZoom.h"
 #include "editor/layers/LayerParking.h"
 #include "editor/layers/UndoableSetters.h"
+#include "editor/text/LabelPairing.h"
 #include "editor/text/QVAttributedTextView.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/UUID.h"
@@ -142,10 +143,14 @@ void TextLabels::labelTextChanged(QVStickerLabelView& label)
 {
     // A label lays itself out again after its editing ended too (the filter
     // result of the whole card becomes the active layer just then): only a
-    // text layer's view follows its label, and only the label being edited.
+    // text layer's view follows its label, and only the label being edited
+    // or, with none edited, the label standing on that layer.
     if (!m_around.activeLayerIsText() || (editedLabel() && editedLabel().get() != &label))
         return;
-    if (auto active = m_around.activeLayerView()) {
+    auto active = m_around.activeLayerView();
+    if (active && !editedLabel() && !labelpairing::sameCentre(active->center(), label.center()))
+        return;
+    if (active) {
         auto& text = *label.labelTextView;
         active->setTransform(gfx::AffineTransform::identity());
         active->setBounds(text.bounds());

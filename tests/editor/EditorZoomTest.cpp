@@ -3,7 +3,10 @@
 #include "editor/EditorButtonRow.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorZoom.h"
+#include "editor/layers/CardLayerStack.h"
+#include "storage/QVDrawingLayer.h"
 
+#include "platform/gfx/GeometryText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
@@ -82,6 +85,33 @@ TEST_P(EditorZoom, FittingBringsTheCardBackCentredWithItsMargin)
     EXPECT_NEAR(scroll->zoomScale(), expected, 1e-9);
     expectCardCentredIn(*scroll);
     EXPECT_NEAR(card->frame().midY(), scroll->frame().height() / 2, 0.5);
+}
+
+TEST_P(EditorZoom, ZoomingInAndOutMovesTheCardButNeverResizesItOrItsLayers)
+{
+    // A side saved after zooming opens again at the sizes it stored: a
+    // zoom that stretched the card by the last bits would stretch every
+    // layer with it, and the reopened side would draw its edges otherwise.
+    useDevice(GetParam());
+    openEditor(kEUCard);
+    auto card = editor->panels().layerContainerViewMain();
+    auto layers = editor->panels().layerContainerView();
+    ASSERT_TRUE(card && layers);
+    // Written out to the last bit.
+    auto sizes = [&] {
+        std::vector<std::string> all { gfx::stringFromRect(card->bounds()), gfx::stringFromRect(layers->bounds()) };
+        for (auto& layer : editor->layerStack().layers)
+            all.push_back(gfx::stringFromRect(layer->imageView->bounds()));
+        return all;
+    };
+    auto opened = sizes();
+    for (int round = 0; round < 3; ++round) {
+        pressAndHold(editor->buttonRow().zoomMinusButton(), 0.3);
+        pressAndHold(editor->buttonRow().zoomPlusButton(), 0.15);
+    }
+    EXPECT_LT(editor->zoom().projectScrollView()->zoomScale(), editor->zoom().originalZoomScale());
+    expectCardCentredIn(*editor->touchView.lock());
+    EXPECT_EQ(sizes(), opened);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, EditorZoom, ::testing::Values("iphone-8", "ipad-pro-12.9"),
