@@ -14,17 +14,46 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace ui {
 
+namespace {
+
+bool awaitsLayout(const View& view)
+{
+    if (view.needsLayout())
+        return true;
+    return std::any_of(view.subviews().begin(), view.subviews().end(),
+        [](const auto& subview) { return awaitsLayout(*subview); });
+}
+
+// A layout may ask for another pass (a step that waits for the next layout);
+// more than this many in one frame is a layout that never settles, left to
+// the next frame.
+constexpr int kMostLayoutPasses = 16;
+
+}
+
 void ScreenRenderer::layoutWindows()
 {
-    for (auto& window : Application::shared().windows())
-        if (!window->isHidden())
+    // The frame is drawn, and what it repaints worked out, only once every
+    // pass the layout asks for has run: a view a later pass moved would be
+    // drawn where the frame never looked.
+    for (int pass = 0; pass < kMostLayoutPasses; ++pass) {
+        bool again = false;
+        for (auto& window : Application::shared().windows()) {
+            if (window->isHidden())
+                continue;
             window->layoutIfNeeded();
+            again = again || awaitsLayout(*window);
+        }
+        if (!again)
+            return;
+    }
 }
 
 std::vector<gfx::Rect> ScreenRenderer::render(gfx::Context& context, const std::vector<gfx::Rect>& alsoRepaint)

@@ -189,7 +189,6 @@ gfx::EdgeInsets Window::windowSafeAreaInsets() const
 
 void Window::renderIntoScreenContext(gfx::Context& context, const UndamagedClip* undamaged)
 {
-    layoutIfNeeded();
     layer()->renderInSuperlayerSpace(context, undamaged);
 }
 

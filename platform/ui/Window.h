@@ -58,9 +58,10 @@ public:
     // Safe area of the window (the screen's, where the window covers it).
     gfx::EdgeInsets windowSafeAreaInsets() const;
 
-    // Lays out and renders the window into `context`, whose space is the
-    // screen's in points (the window's frame is honoured); a frame drawn
-    // over what changed hands its undamaged clip (`FrameDamage`).
+    // Renders the window, laid out already (`ScreenRenderer::layoutWindows`,
+    // before the frame works out what it repaints), into `context`, whose
+    // space is the screen's in points (the window's frame is honoured); a
+    // frame drawn over what changed hands its undamaged clip (`FrameDamage`).
     void renderIntoScreenContext(gfx::Context&, const UndamagedClip* = nullptr);
 
     void setHidden(bool) override;

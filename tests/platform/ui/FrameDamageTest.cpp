@@ -1,5 +1,6 @@
 // Tests that frames drawn over the last, repainting only what changed, match whole repaints.
 #include "LiveFrameFixture.h"
+#include "PixelDifference.h"
 
 #include "platform/gfx/Context.h"
 #include "platform/gfx/ImageContext.h"
@@ -346,3 +347,74 @@ TEST_F(FrameDamageTest, PixelsKeptOnAFrameOverTheLastAreTheWholeFramesPixels)
 }
 
 }
+
+namespace {
+
+// A view whose layout, once a move is asked for, asks for further passes
+// and moves the badge only in the last, as the editor's steps that wait for
+// the next layout pass do.
+class LaterPassLayout : public View {
+public:
+    static std::shared_ptr<LaterPassLayout> create(gfx::Rect frame)
+    {
+        return std::shared_ptr<LaterPassLayout>(new LaterPassLayout(frame));
+    }
+    std::shared_ptr<View> badge;
+    void moveBadgeLater(gfx::Rect to, int passesBefore)
+    {
+        m_moveTo = to;
+        m_passesBefore = passesBefore;
+        setNeedsLayout();
+    }
+
+protected:
+    using View::View;
+    void layoutSubviews() override
+    {
+        if (!m_moveTo)
+            return;
+        if (m_passesBefore > 0) {
+            --m_passesBefore;
+            setNeedsLayout();
+            return;
+        }
+        badge->setFrame(*m_moveTo);
+        m_moveTo.reset();
+    }
+
+private:
+    std::optional<gfx::Rect> m_moveTo;
+    int m_passesBefore { 0 };
+};
+
+class LayoutPassesFrames : public LiveFrameFixture, public ::testing::WithParamInterface<int> { };
+
+}
+
+// A layout pass that asks for another moves a view in that one, or a few
+// passes later: the window's frame, drawn over the last and repainting only
+// what changed, shows the view where it now lies and nothing where it was,
+// as a snapshot does.
+TEST_P(LayoutPassesFrames, AViewMovedByALaterLayoutPassIsRepaintedWhereItWasAndIs)
+{
+    host.setDrawsWindowFrames(true);
+    window->setBackgroundColor(gfx::Color::white());
+    auto holder = LaterPassLayout::create(window->bounds());
+    holder->badge = View::create({ 20, 20, 40, 40 });
+    holder->badge->setBackgroundColor(gfx::Color::blue());
+    holder->addSubview(holder->badge);
+    window->addSubview(holder);
+    host.advance(0.1);
+    host.advance(0.1);
+    holder->moveBadgeLater({ 200, 300, 40, 40 }, GetParam());
+    host.advance(0.1);
+    auto frame = host.windowFrame();
+    constexpr uint32_t kWhite = 0xFFFFFFFF, kBlue = 0xFF0000FF;
+    EXPECT_EQ(frame.pixelARGB(40, 40), kWhite) << "where the badge was";
+    EXPECT_EQ(frame.pixelARGB(220, 320), kBlue) << "where the badge is";
+    EXPECT_EQ(largestDifference(frame, host.renderScreen(1)), 0);
+}
+
+// Three passes: the badge moved while the frame was being drawn, after it
+// worked out what to repaint; five: later still.
+INSTANTIATE_TEST_SUITE_P(PassesBefore, LayoutPassesFrames, ::testing::Values(3, 5));
