@@ -125,6 +125,9 @@ public:
     // On phones the captions sit 35 points above the first column's front and
     // back; a size switch changes the cards' height, so they follow it.
     void placePhoneCaptionsOverTheirCards();
+    // On pads each caption spans its column of cards; a resized window
+    // changes the columns, so they follow them.
+    void placePadCaptionsOverTheirColumns();
     void setupTemplatePicker();
     void closeLogoPicker();
     void shuffleTemplates();

@@ -207,6 +207,22 @@ void NewCardWizard::placePhoneCaptionsOverTheirCards()
     }
 }
 
+void NewCardWizard::placePadCaptionsOverTheirColumns()
+{
+    auto grid = templatePicker.logoCollectionPicker.lock();
+    if (!grid || !isPad(currentDeviceClass()))
+        return;
+    int item = 0;
+    for (const auto& caption : { templatePicker.pickerCardsFrontText, templatePicker.pickerCardsBackText }) {
+        auto card = grid->layoutAttributesForItem({ 0, item++ });
+        if (!caption || !card)
+            continue;
+        auto column = grid->convertRect(card->frame, caption->superview().get());
+        caption->setBounds({ 0, 0, column.width(), caption->bounds().height() });
+        caption->setCenter({ column.midX(), caption->center().y });
+    }
+}
+
 namespace {
 
 // The title fades in a moment after the grid shows.

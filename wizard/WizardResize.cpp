@@ -68,8 +68,13 @@ void NewCardWizard::layOutForSize(gfx::Size old, gfx::Size size)
     fitBackgroundStripeToForm();
 
     followPanel(templatePicker.logoPickerView, old, size);
-    if (auto grid = templatePicker.logoCollectionPicker.lock())
+    if (auto grid = templatePicker.logoCollectionPicker.lock()) {
+        // The cards change size: their previews are measured and drawn
+        // again for it, and the Front and Back captions go over the columns.
+        pickerState.previewGeometry.premadeLogoSize.reset();
         grid->reloadData();
+        placePadCaptionsOverTheirColumns();
+    }
     followPanel(mockup.mockupView, old, size);
     if (mockup.mockupScrollView && mockup.mockupImageViewBG) {
         // The Next row goes back to the bottom edge and the cards fit above it.

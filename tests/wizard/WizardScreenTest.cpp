@@ -809,6 +809,71 @@ TEST_P(WizardScreenResized, TheTemplatePickerFillsTheWindow)
     expectFills(home->wizard().templatePicker.logoPickerView, bounds, "template picker");
 }
 
+// A picker opened in one shape and turned to the other draws its previews
+// again for the cards' new size: each card shows the same picture, its texts,
+// logo and QR code at the same places relative to the card (left as they
+// were, they spill out of the smaller cards), and the Front and Back captions
+// stand over their columns inside the window.
+TEST_P(WizardScreenResized, ThePickersPreviewsFitTheirCardsAfterATurn)
+{
+    if (profile().find("ipad") != 0)
+        GTEST_SKIP() << "a phone's picker is a single row that scrolls across";
+    // Where each part of a card's preview lies, as fractions of the card.
+    auto partsOf = [this](int item) {
+        std::vector<gfx::Rect> parts;
+        auto grid = home->wizard().templatePicker.logoCollectionPicker.lock();
+        auto cell = grid ? grid->cellForItem({ 0, item }) : nullptr;
+        if (!cell)
+            return parts;
+        auto card = cell->bounds().size;
+        for (const auto& part : cell->subviews()) {
+            auto box = part->frame();
+            parts.push_back({ box.minX() / card.width, box.minY() / card.height, box.width() / card.width, box.height() / card.height });
+        }
+        return parts;
+    };
+    for (bool openedWide : { true, false }) {
+        SCOPED_TRACE(openedWide ? "opened wide, turned upright" : "opened upright, turned wide");
+        host.setOrientation(openedWide ? ui::DeviceOrientation::LandscapeLeft : ui::DeviceOrientation::Portrait);
+        host.advance(1);
+        fillForm();
+        tap(home->wizard().form.submitLogoTextButton.lock(), 6);
+        auto& picker = home->wizard().templatePicker;
+        ASSERT_FALSE(picker.logoPickerView->isHidden());
+        std::vector<std::vector<gfx::Rect>> before { partsOf(0), partsOf(1) };
+        host.setOrientation(openedWide ? ui::DeviceOrientation::Portrait : ui::DeviceOrientation::LandscapeLeft);
+        host.advance(1);
+        for (int item = 0; item < 2; ++item) {
+            auto after = partsOf(item);
+            ASSERT_FALSE(before[item].empty()) << "card " << item << " showed no preview";
+            ASSERT_EQ(after.size(), before[item].size()) << "card " << item << " shows other parts after the turn";
+            for (size_t part = 0; part < after.size(); ++part) {
+                auto was = before[item][part], is = after[part];
+                EXPECT_TRUE(std::abs(was.minX() - is.minX()) < 0.01 && std::abs(was.minY() - is.minY()) < 0.01
+                    && std::abs(was.width() - is.width()) < 0.01 && std::abs(was.height() - is.height()) < 0.01)
+                    << "card " << item << ", part " << part << " moved on its card: from " << was.minX() << "," << was.minY() << " "
+                    << was.width() << "x" << was.height() << " to " << is.minX() << "," << is.minY() << " " << is.width() << "x"
+                    << is.height() << " (fractions of the card)";
+            }
+        }
+        auto window = home->view()->bounds();
+        auto grid = picker.logoCollectionPicker.lock();
+        ASSERT_TRUE(grid);
+        int item = 0;
+        for (const auto& caption : { picker.pickerCardsFrontText, picker.pickerCardsBackText }) {
+            ASSERT_TRUE(caption);
+            auto box = caption->convertRect(caption->bounds(), home->view().get());
+            EXPECT_TRUE(window.contains(box)) << caption->text() << " reaches out of the window (x " << box.minX() << "..." << box.maxX() << ")";
+            if (auto first = grid->layoutAttributesForItem({ 0, item })) {
+                auto column = grid->convertRect(first->frame, home->view().get());
+                EXPECT_NEAR(box.midX(), column.midX(), 1) << caption->text() << " is not over its column";
+            }
+            ++item;
+        }
+        tap(picker.logoPickerBackBTN, 2);
+    }
+}
+
 TEST_P(WizardScreenResized, TheMockupFillsTheWindow)
 {
     fillForm();
