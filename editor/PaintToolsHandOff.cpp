@@ -50,6 +50,9 @@ std::shared_ptr<EditorPaintTools> QVDrawingViewController::makePaintTools()
     around.colorPanelDelegate = [this] { return std::static_pointer_cast<CPColorPickerViewControllerDelegate>(sharedEditor()); };
     around.settingsOfTools = [this]() -> std::shared_ptr<QVToolSettings>& { return toolSettings; };
     around.tint = [this](const gfx::Image& picture, gfx::Color color) { return editor::tintedImage(picture, color); };
+    around.setPictureUndoably = [this](const gfx::Image& picture, const std::shared_ptr<ui::ImageView>& view) {
+        undoableSetters().setImage(picture, view);
+    };
 
     around.card = [this] { return panels().layerContainerViewMain(); };
     around.cardLayers = [this] { return panels().layerContainerView(); };

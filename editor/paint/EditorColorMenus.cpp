@@ -194,7 +194,8 @@ void EditorPaintTools::didSelectColorAtIndex(SwatchColorPicker&, int64_t index, 
         return;
     if (toolsMenuActive()) {
         if (auto record = m_around.activeLayerRecord(); record && record->layerName == "Vector" && record->imageView) {
-            record->imageView->setImage(m_around.tint(record->imageView->image(), color));
+            // A recoloured design is a step of its own: undo gives back its colour.
+            m_around.setPictureUndoably(m_around.tint(record->imageView->image(), color), record->imageView);
             m_around.refreshLayerPreviews();
         }
         m_defaultToolsColor = color;

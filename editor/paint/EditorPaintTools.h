@@ -63,6 +63,8 @@ public:
         // The screen's tool settings, made by the tools when the screen has none.
         std::function<std::shared_ptr<QVToolSettings>&()> settingsOfTools;
         std::function<gfx::Image(const gfx::Image&, gfx::Color)> tint;
+    // Gives a layer view a new picture as one undo step.
+    std::function<void(const gfx::Image&, const std::shared_ptr<ui::ImageView>&)> setPictureUndoably;
 
         // The card, the view its layers lie in, and the active layer.
         std::function<std::shared_ptr<ui::View>()> card;

@@ -56,6 +56,10 @@ const WalkCase kCases[] = {
     // "Digital Card" on the smallest phone: the code took the pop-up's height
     // and squashed its title to a sliver.
     { "DigitalCardTitleOnTheSE", "iphone-se", "tap\t170 213.5\t\t\ntap\t232.5 289.5\t\t\n" },
+    // The same card, its design tab open, the logo held and a swatch of the
+    // strip chosen, then Undo to the opening: the logo kept the new colour.
+    { "LogoRecolourUndone", "ipad-pro-11",
+        "tap\t427 736\t\t\ntap\t417 764\t\t\nturn\t1\t\t\ntap\t303.518 552.296\t\t\ntap\t543.667 98\t\t\ntap\t330.579 783.333\t\t\nlongpress\t597 186.45\t\t\ntap\t157.5 552\t\t\nundoall\t\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
