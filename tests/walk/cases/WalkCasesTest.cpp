@@ -99,6 +99,19 @@ const WalkCase kCases[] = {
         "longpress\t670 1005\t\t\nlongpress\t192 912\t\t\ntap\t220 1005\t\t\ntap\t17.25 912\t\t\n"
         "tap\t606.279 1143.33\t\t\ndrag\t417 592 417 -75.0251\t\t\ntap\t816.75 912\t\t\ntap\t417 385.523\t\t\n"
         "tap\t102 912\t\t\ntap\t57 912\t\t\ntap\t417 912\t\t\ntap\t135.394 697.696\t\t\ntap\t417 39\t\t\n" },
+    // Colours chosen, all undone and redone, a text layer chosen on the card,
+    // then an eye in the layer list: the label stood off its layer's centre
+    // in the last bits, the eye hid the layer but not the label, and after
+    // Save the label opened hidden.
+    { "EyeMissedItsLabel", "ipad-pro-11",
+        "tap\t427 502\t\t\ntap\t427 693\t\t\ntype\t\tStraße 12, Malmö\t\ntap\t417 764\t\t\nturn\t1\t\t\n"
+        "tap\t303.518 552.296\t\t\ntap\t597 437\t\t\ndrag\t704.523 130.406 619.426 121.1\t\t\ntap\t872 783.96\t\t\n"
+        "longpress\t337.5 552\t\t\ntap\t628.23 137\t\t\ntap\t922.5 552\t\t\ntap\t202.5 552\t\t\n"
+        "longpress\t787.5 552\t\t\ntap\t597 417\t\t\ntap\t22.5 552\t\t\ntap\t330.579 783.333\t\t\ntap\t597 660\t\t\n"
+        "tap\t863.421 783.333\t\t\ntap\t1120 645\t\t\nundoall\t\t\t\ntap\t1137 552\t\t\ntap\t970 645\t\t\n"
+        "tap\t462 552\t\t\ntap\t220 645\t\t\ntap\t777 552\t\t\ntap\t1002 552\t\t\ntap\t685.807 783.333\t\t\n"
+        "tap\t597 427.881\t\t\ntap\t597 427.881\t\t\ntap\t1089 680\t\t\ntap\t279 680\t\t\ntap\t489 710\t\t\n"
+        "tap\t597 39\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
