@@ -60,6 +60,65 @@ const WalkCase kCases[] = {
     // strip chosen, then Undo to the opening: the logo kept the new colour.
     { "LogoRecolourUndone", "ipad-pro-11",
         "tap\t427 736\t\t\ntap\t417 764\t\t\nturn\t1\t\t\ntap\t303.518 552.296\t\t\ntap\t543.667 98\t\t\ntap\t330.579 783.333\t\t\nlongpress\t597 186.45\t\t\ntap\t157.5 552\t\t\nundoall\t\t\t\n" },
+    // Both labels styled in turn, "COMPANY" chosen, no label being edited:
+    // the slogan's label laid itself out again and the chosen text layer's
+    // view followed it, so Save paired the slogan with "COMPANY"'s layer and
+    // "COMPANY" itself was not written.
+    { "LabelLayoutMovedAnotherLayer", "ipad-pro-11",
+        "restart\t\t\t\ntap\t417 924\t\t\nrestart\t\t\t\ntap\t417 1094.5\t\t\ntap\t417 924\t\t\nrestart\t\t\t\n"
+        "tap\t427 502\t\t\ntap\t427 342\t\t\ntap\t427 283.5\t\t\ntap\t427 225\t\t\ntap\t427 517.5\t\t\n"
+        "tap\t427 342\t\t\ntap\t417 764\t\t\nrestart\t\t\t\ntap\t417 594.805\t\t\ntap\t417 764\t\t\nrestart\t\t\t\n"
+        "tap\t427 443.5\t\t\ntap\t417 764\t\t\nrestart\t\t\t\ntap\t417 924\t\t\nturn\t1\t\t\ntap\t846.554 799.296\t\t\n"
+        "tap\t597 764\t\t\ntap\t597 743.65\t\t\ntap\t668 475\t\t\ntap\t230 52\t\t\ntap\t543.667 98\t\t\n"
+        "tap\t330.579 783.333\t\t\ntap\t822 552\t\t\ndrag\t1092 552 1074.16 552\t\t\ntap\t152.964 783.333\t\t\n"
+        "tap\t863.421 783.333\t\t\ntap\t597 39\t\t\ndrag\t802.965 112.484 405.477 385.591\t\t\ntap\t230 608\t\t\n"
+        "tap\t1182 552\t\t\ntap\t597 199.949\t\t\ntap\t543.17 190.033\t\t\ntap\t382.5 552\t\t\ntap\t505.653 405\t\t\n"
+        "tap\t967.5 552\t\t\ntap\t472.5 552\t\t\ntap\t863.421 783.333\t\t\ntap\t1057.5 552\t\t\ntap\t597 412\t\t\n"
+        "tap\t710.073 476.236\t\t\ntap\t1164 39\t\t\ntap\t597 660\t\t\ntap\t685.807 783.333\t\t\n"
+        "tap\t330.579 783.333\t\t\ntap\t552 552\t\t\ntap\t330.579 783.333\t\t\n"
+        "pinch\t669.843 470.341 45.5454 55.7171 -0.0476102\t\t\nwheel\t120.065 222.681 2 0 0\t\t\n"
+        "tap\t56.1073 407.322\t\t\ntap\t56.1073 4.7489\t\t\ntap\t685.807 783.333\t\t\ntap\t739 710\t\t\n"
+        "tap\t597 39\t\t\n" },
+    // Patterns placed from the vector tab, then Save: the side opened again
+    // fits the zoomed card by setting its frame, its bounds came out off in
+    // the last bits and stretched every layer, and the edges of the large
+    // pale patterns drew otherwise (680 pixels).
+    { "ZoomStretchedTheLayers", "ipad-pro-11",
+        "type\t\tÉÈÊË çà\t\ntap\t427 576\t\t\ntap\t417 764\t\t\nrestart\t\t\t\ntap\t417 924\t\t\nturn\t0\t\t\n"
+        "tap\t605.482 1051.89\t\t\ntap\t363.667 179.18\t\t\ntap\t606.279 1143.33\t\t\ntap\t101.536 1143.33\t\t\n"
+        "tap\t353.907 1143.33\t\t\ntap\t155.786 648.417\t\t\ntap\t417 720.992\t\t\ntap\t50 39\t\t\nundoall\t\t\t\n"
+        "drag\t561.245 568.425 533.774 530.078\t\t\ndrag\t443.72 553.387 337.874 618.119\t\t\n"
+        "drag\t663.073 534.528 615.12 564.295\t\t\npinch\t253.631 511.861 45.6687 38.6488 -0.512619\t\t\n"
+        "wheel\t578.304 677.512 0 1 1\t\t\ntap\t305.781 547.687\t\t\ntap\t356.666 655.471\t\t\ntap\t507 912\t\t\n"
+        "tap\t804 39\t\t\ntap\t227.721 1143.33\t\t\ntap\t425.262 664.752\t\t\ntap\t227.721 1143.33\t\t\n"
+        "longpress\t417 912\t\t\ntap\t282 912\t\t\ntap\t606.279 1143.33\t\t\ntap\t57 912\t\t\n"
+        "drag\t220 1005 149.341 1005\t\t\ndrag\t417 592 417 91.0515\t\t\ntap\t732.464 1143.33\t\t\ntap\t417 637\t\t\n"
+        "drag\t151.24 591.733 444.535 470.324\t\t\nlongpress\t646.072 537.463\t\t\n"
+        "pinch\t499.41 477.183 48.7448 35.1478 0.338716\t\t\ndrag\t434.938 633.386 331.374 659.636\t\t\n"
+        "drag\t493.785 754.795 204.599 534.156\t\t\ntap\t606.001 623.388\t\t\nundoall\t\t\t\n"
+        "drag\t463.966 679.098 524.979 706.801\t\t\ntap\t417 597\t\t\ndrag\t521.803 527.162 603.352 619.13\t\t\n"
+        "drag\t151.233 663.569 385.987 587.696\t\t\nlongpress\t653.236 500.872\t\t\n"
+        "drag\t143.36 536.064 417.635 714.427\t\t\ndrag\t417 637 417 120.418\t\t\ntap\t113.07 614.415\t\t\n"
+        "drag\t690.408 627.843 525.871 502.891\t\t\ndrag\t439.079 526.337 359.267 760.487\t\t\ntap\t417 597\t\t\n"
+        "drag\t417 637 -171.13 637\t\t\ntap\t786 52\t\t\ndrag\t816.75 912 816.75 912.868\t\t\n"
+        "tap\t227.721 1143.33\t\t\ntap\t405.868 420.736\t\t\ntap\t262.829 694.483\t\t\nlongpress\t417 597\t\t\n"
+        "tap\t227.721 1143.33\t\t\ndrag\t470.127 579.733 485.625 740.02\t\t\ntap\t687 912\t\t\ntap\t192 912\t\t\n"
+        "longpress\t670 1005\t\t\nlongpress\t192 912\t\t\ntap\t220 1005\t\t\ntap\t17.25 912\t\t\n"
+        "tap\t606.279 1143.33\t\t\ndrag\t417 592 417 -75.0251\t\t\ntap\t816.75 912\t\t\ntap\t417 385.523\t\t\n"
+        "tap\t102 912\t\t\ntap\t57 912\t\t\ntap\t417 912\t\t\ntap\t135.394 697.696\t\t\ntap\t417 39\t\t\n" },
+    // Colours chosen, all undone and redone, a text layer chosen on the card,
+    // then an eye in the layer list: the label stood off its layer's centre
+    // in the last bits, the eye hid the layer but not the label, and after
+    // Save the label opened hidden.
+    { "EyeMissedItsLabel", "ipad-pro-11",
+        "tap\t427 502\t\t\ntap\t427 693\t\t\ntype\t\tStraße 12, Malmö\t\ntap\t417 764\t\t\nturn\t1\t\t\n"
+        "tap\t303.518 552.296\t\t\ntap\t597 437\t\t\ndrag\t704.523 130.406 619.426 121.1\t\t\ntap\t872 783.96\t\t\n"
+        "longpress\t337.5 552\t\t\ntap\t628.23 137\t\t\ntap\t922.5 552\t\t\ntap\t202.5 552\t\t\n"
+        "longpress\t787.5 552\t\t\ntap\t597 417\t\t\ntap\t22.5 552\t\t\ntap\t330.579 783.333\t\t\ntap\t597 660\t\t\n"
+        "tap\t863.421 783.333\t\t\ntap\t1120 645\t\t\nundoall\t\t\t\ntap\t1137 552\t\t\ntap\t970 645\t\t\n"
+        "tap\t462 552\t\t\ntap\t220 645\t\t\ntap\t777 552\t\t\ntap\t1002 552\t\t\ntap\t685.807 783.333\t\t\n"
+        "tap\t597 427.881\t\t\ntap\t597 427.881\t\t\ntap\t1089 680\t\t\ntap\t279 680\t\t\ntap\t489 710\t\t\n"
+        "tap\t597 39\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
