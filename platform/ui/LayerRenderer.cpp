@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace ui {
@@ -193,6 +194,18 @@ gfx::Rect insideCorners(const LayerState& state)
     return state.bounds.insetBy(radius, radius);
 }
 
+// When and where a layer was last seen drawn, as its raster notes it
+// (`LayerRaster::seenVersion`, `seenMatrix`).
+struct Sighting {
+    std::uint64_t version { ~std::uint64_t { 0 } };
+    gfx::AffineTransform matrix;
+};
+// What a frame that leaves no trace would have noted on the layers' rasters,
+// kept by the frame itself: its later choices in the frame then read what
+// the frame it checks reads (a card seen in its holder's shadow mask, then
+// drawn, holds still in both).
+using Sightings = std::unordered_map<const Layer*, Sighting>;
+
 // What a render may do with kept rasters. Snapshots, exports and the masks
 // of still shadows use none and draw exact pixels; a frame on screen may
 // composite a raster moved or scaled while the layer moves, and asks for
@@ -218,6 +231,8 @@ struct RenderPass {
     // Pictures drawn small come from halved copies, as on screen, even
     // where no kept pixels are used.
     bool halvesPictures { false };
+    // Where a pass that leaves no trace notes what it saw.
+    Sightings* sightings { nullptr };
 
     // What the frame may change on the layers it draws.
     bool writesNotes() const { return notes && !leavesNoTrace; }
@@ -239,8 +254,8 @@ struct RenderPass {
     }
     // Passes inside this one (into a raster, a rough shadow mask) leave no
     // trace when it leaves none.
-    RenderPass intoRaster() const { return { true, false, false, false, nullptr, leavesNoTrace }; }
-    RenderPass roughMask() const { return { true, true, false, false, nullptr, leavesNoTrace }; }
+    RenderPass intoRaster() const { return { true, false, false, false, nullptr, leavesNoTrace, false, sightings }; }
+    RenderPass roughMask() const { return { true, true, false, false, nullptr, leavesNoTrace, false, sightings }; }
     bool drawsHalvedPictures() const { return useRasters || halvesPictures; }
 };
 
@@ -1188,14 +1203,14 @@ public:
                 note(layer, pass, Layer::PaintNote::Kept);
                 if (keeps)
                     cache.touch(*raster);
-                if (pass.keepRasters && keeps)
-                    raster->seenMatrix = matrix;
+                if (pass.keepRasters)
+                    noteSeen(layer, pass, {}, matrix);
                 return true;
             }
             // Moving, zooming or turning: the kept pixels stand in until the
             // layer holds still for a frame (or, while fingers are down, until
             // they lift), then it is drawn exactly again.
-            bool still = raster->seenMatrix == matrix;
+            bool still = lastSeen(layer, pass).matrix == matrix;
             bool touching = RenderTracker::shared().isTouching();
             bool moving = !pass.keepRasters || !still || touching;
             // A blurred shadow mask takes kept pixels at any scale.
@@ -1206,10 +1221,10 @@ public:
                 note(layer, pass, Layer::PaintNote::KeptMoving);
                 if (keeps)
                     cache.touch(*raster);
-                if (pass.keepRasters && keeps) {
-                    raster->seenMatrix = matrix;
+                if (pass.keepRasters) {
+                    noteSeen(layer, pass, {}, matrix);
                     // Held still under a finger, the lift asks for the exact frame.
-                    if (!still || !touching)
+                    if (keeps && (!still || !touching))
                         RenderTracker::shared().setNeedsRender();
                 }
                 return true;
@@ -1223,18 +1238,14 @@ public:
         // in it) would make the frame repaint all of it.
         if (pass.notes && laidOverWholeTarget(cr, matrix.apply(state.bounds)))
             return false;
-        // A frame that leaves no trace reads what a first frame would find.
-        LayerRaster unseen;
         if (!raster && keeps)
             raster = std::make_shared<LayerRaster>();
-        const LayerRaster& seen = raster ? *raster : unseen;
         // Only a layer that drew the same twice is kept: one that changes
         // every frame would pay for the raster and never use it. Being drawn
         // into another layer's raster counts, so a card kept as part of a
         // still window is kept on its own from its first frame in motion.
-        bool steady = seen.seenVersion == version;
-        if (keeps)
-            raster->seenVersion = version;
+        bool steady = lastSeen(layer, pass).version == version;
+        noteSeen(layer, pass, version, {});
         // Drawn into an ancestor's raster, a large layer keeps its own as
         // well: a card kept as part of a still window is then composited,
         // not drawn whole, on its first frame in motion. Not under a clip
@@ -1242,13 +1253,13 @@ public:
         // be cut by a shade otherwise than the layer drawn under it.
         if (!pass.keepRasters && !(pass.useRasters && largeOnTarget(state, matrix) && clipOnWholePixels(cr, pass)))
             return false;
-        if (keeps)
-            raster->seenMatrix = matrix;
+        noteSeen(layer, pass, {}, matrix);
         // While fingers are down, a layer kept before and changed since (the
         // window round a pinched card) is likely to change with their next
         // move: kept again once they lift, it does not draw the card exactly
         // on every frame the fingers rest.
-        bool waitsForLift = RenderTracker::shared().isTouching() && seen.hasPixels() && seen.version != version;
+        bool waitsForLift
+            = RenderTracker::shared().isTouching() && raster && raster->hasPixels() && raster->version != version;
         if (!steady || !drawsEnoughToKeep(layer, state) || subtreeAnimates(layer)) {
             // Unless it changes, the next frame keeps its pixels, or the
             // first one after the fingers lift.
@@ -1261,6 +1272,38 @@ public:
             return false;
         }
         return rasterise(layer, state, ctx, matrix, pass);
+    }
+
+    // When and where the layer was last seen drawn: as the pass that leaves
+    // no trace noted it this frame, else as its raster notes it.
+    static Sighting lastSeen(const Layer& layer, const RenderPass& pass)
+    {
+        if (pass.sightings)
+            if (auto found = pass.sightings->find(&layer); found != pass.sightings->end())
+                return found->second;
+        if (layer.m_raster)
+            return { layer.m_raster->seenVersion, layer.m_raster->seenMatrix };
+        return {};
+    }
+
+    // Notes the layer seen drawn at `version` or with `matrix`: on its
+    // raster, or, by a pass that leaves no trace, in the pass's own record.
+    static void noteSeen(Layer& layer, const RenderPass& pass, std::optional<std::uint64_t> version,
+        std::optional<gfx::AffineTransform> matrix)
+    {
+        Sighting seen = lastSeen(layer, pass);
+        if (version)
+            seen.version = *version;
+        if (matrix)
+            seen.matrix = *matrix;
+        if (!pass.leavesNoTrace) {
+            if (layer.m_raster) {
+                layer.m_raster->seenVersion = seen.version;
+                layer.m_raster->seenMatrix = seen.matrix;
+            }
+        } else if (pass.sightings) {
+            (*pass.sightings)[&layer] = seen;
+        }
     }
 
     static void note(Layer& layer, const RenderPass& pass, Layer::PaintNote note)
@@ -1677,7 +1720,10 @@ void Layer::renderInSuperlayerSpace(gfx::Context& ctx, const UndamagedClip* unda
 
 void renderLayerForCheck(Layer& layer, gfx::Context& ctx, bool keptPixels)
 {
-    LayerRenderer::render(layer, ctx, RenderPass::checkFrame(keptPixels));
+    Sightings sightings;
+    auto pass = RenderPass::checkFrame(keptPixels);
+    pass.sightings = &sightings;
+    LayerRenderer::render(layer, ctx, pass);
 }
 
 gfx::Rect layerOwnPaintArea(const Layer& layer, const LayerState& state)
