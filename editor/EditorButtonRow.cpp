@@ -151,7 +151,7 @@ void EditorButtonRow::placeRow(double y, double floor, std::optional<gfx::Point>
     auto screen = root->frame().size;
     bool refitting = false;
     if (screen.width > screen.height && m_around.fitCardAbove && !box.isNull()) {
-        FitAbove wanted { screen, std::max(0.0, screen.height - box.minY()) };
+        FitAbove wanted { screen, std::max(0.0, screen.height - box.minY()), m_around.coveredTop ? m_around.coveredTop() : 0.0 };
         refitting = m_fittedAbove != wanted;
         m_fittedAbove = wanted;
     } else {
@@ -170,7 +170,7 @@ void EditorButtonRow::placeRow(double y, double floor, std::optional<gfx::Point>
         // The QR button finds its place once the card has its new frame.
         if (qrButton && qrAt)
             qrButton->setCenter({ qrAt->x, qrButton->center().y });
-        m_around.fitCardAbove(m_fittedAbove->bottomInset);
+        m_around.fitCardAbove(m_fittedAbove->bottomInset, m_fittedAbove->topInset);
         return;
     }
     if (!qrButton)

@@ -42,10 +42,15 @@ public:
         std::function<std::shared_ptr<ui::Button>()> qrButton;
         // The top bar's buttons, which a row moved above the card stays below.
         std::function<std::vector<std::shared_ptr<ui::Button>>()> topBarButtons;
-        // Fits the card into the screen less this much at the bottom, then
-        // keeps the QR button clear of it: on a screen wider than tall there
-        // is no room beside the card for the row, so the card goes above it.
-        std::function<void(double bottomInset)> fitCardAbove;
+        // How far down from the screen's top a panel dropped from the top bar
+        // reaches (the open pen picker), 0 when none: a card fitted above the
+        // row stays below it.
+        std::function<double()> coveredTop;
+        // Fits the card into the screen less these insets at the bottom and
+        // top, then keeps the QR button clear of it: on a screen wider than
+        // tall there is no room beside the card for the row, so the card goes
+        // above it.
+        std::function<void(double bottomInset, double topInset)> fitCardAbove;
     };
 
     explicit EditorButtonRow(Surroundings surroundings);
@@ -65,7 +70,8 @@ public:
     // bottom menu's): a row that would lie on the card goes off it. The QR
     // button is proposed `qrAt` when given, then kept clear of the card. On a
     // screen wider than tall the card is fitted again above the row whenever
-    // the row's top or the screen's size changed (a panel opened or closed, a turn).
+    // the row's top, the screen's size or the panel dropped from the top changed
+    // (a panel or the pen picker opened or closed, a turn).
     void placeRow(double y, double floor, std::optional<gfx::Point> qrAt = std::nullopt);
     // The next placing of the row fits the card above it again, whatever it
     // was fitted to before (the card was fitted by other means meanwhile).
@@ -83,11 +89,12 @@ private:
     // Where the QR button's centre goes, proposed at `proposed`, with the row's box at `row`.
     gfx::Point qrCentreClearOfCard(gfx::Point proposed, const gfx::Rect& row, const gfx::Rect& card, const ui::Button& qrButton) const;
 
-    // The screen's size and the bottom inset the card was last fitted to
-    // above the row; none once the screen is not wider than tall.
+    // The screen's size and the insets the card was last fitted to above
+    // the row; none once the screen is not wider than tall.
     struct FitAbove {
         gfx::Size screen;
         double bottomInset;
+        double topInset;
         bool operator==(const FitAbove&) const = default;
     };
 

@@ -352,7 +352,7 @@ void EditorZoom::centerCardInScrollView()
     moveCard(*card, { x, y });
 }
 
-void EditorZoom::zoomCardToFit(double bottomInset)
+void EditorZoom::zoomCardToFit(double bottomInset, double topInset)
 {
     auto scroll = m_projectScrollView.lock();
     auto card = m_around.cardView();
@@ -365,27 +365,28 @@ void EditorZoom::zoomCardToFit(double bottomInset)
     double w3 = project.width / 3;
     double h3 = project.height / 3;
     auto frame = scroll->frame();
-    double zh = (frame.height() - bottomInset - margin) / h3;
+    double room = frame.height() - bottomInset - topInset;
+    double zh = (room - margin) / h3;
     double zw = (frame.width() - margin) / w3;
     scroll->setZoomScale(zh < zw ? zh : zw);
     auto size = card->frame().size;
-    moveCard(*card, { (scroll->bounds().width() - size.width) / 2, (frame.height() - bottomInset - size.height) / 2 });
+    moveCard(*card, { (scroll->bounds().width() - size.width) / 2, topInset + (room - size.height) / 2 });
     syncCheckerBoard();
     m_around.cardFitted();
 }
 
-void EditorZoom::scheduleZoomToFit(double bottomInset)
+void EditorZoom::scheduleZoomToFit(double bottomInset, double topInset)
 {
-    base::DispatchQueue::main().asyncAfter(0.1, [weak = weak_from_this(), bottomInset] {
+    base::DispatchQueue::main().asyncAfter(0.1, [weak = weak_from_this(), bottomInset, topInset] {
         auto zoom = weak.lock();
         if (!zoom)
             return;
         if (auto checker = zoom->m_checkerBoardImageView.lock())
             checker->setHidden(true);
         zoom->openZoomLimits();
-        ui::View::animate(0.3, [weak, bottomInset] {
+        ui::View::animate(0.3, [weak, bottomInset, topInset] {
             if (auto self = weak.lock()) {
-                self->zoomCardToFit(bottomInset);
+                self->zoomCardToFit(bottomInset, topInset);
                 self->syncCheckerBoard();
             }
         }, [weak](bool) {

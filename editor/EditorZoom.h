@@ -80,9 +80,10 @@ public:
     bool hasRepeatTimer() const { return m_timer != nullptr; }
 
     void centerCardInScrollView();
-    void zoomCardToFit(double bottomInset);
+    // Fits the card between `topInset` from the top and `bottomInset` from the bottom.
+    void zoomCardToFit(double bottomInset, double topInset = 0);
     // The fit, animated, a moment from now.
-    void scheduleZoomToFit(double bottomInset);
+    void scheduleZoomToFit(double bottomInset, double topInset = 0);
     void openZoomLimits();
     void closeZoomLimits();
     // Shuts the scroll view's own scrolling and zoom, as editing keeps it:

@@ -95,6 +95,7 @@ std::shared_ptr<EditorPaintTools> QVDrawingViewController::makePaintTools()
     };
     around.flipLayerList = [this] { panelToggles().toggleLayersView(); };
     around.liftButtonRow = [this](double panelHeight) { panelToggles().layoutBottomButtons(panelHeight); };
+    around.fitCardBesideRow = [this] { panelToggles().fitCardBesideRow(zoom()); };
     around.closeColorWheels = [this] { chrome().closeColorPanels(); };
 
     around.refreshUndoButtons = [this] { undoableSetters().updateUndoRedoButtons(); };

@@ -68,8 +68,9 @@ QVDrawingViewController::QVDrawingViewController()
           .topBarButtons = [this] {
               return std::vector<std::shared_ptr<ui::Button>> { panels().saveTabButton(), effects().efxButton(), paintTools().eraserButton() };
           },
-          .fitCardAbove = [this](double bottomInset) {
-              zoom().scheduleZoomToFit(bottomInset);
+          .coveredTop = [this] { return paintTools().penPickerReach(); },
+          .fitCardAbove = [this](double bottomInset, double topInset) {
+              zoom().scheduleZoomToFit(bottomInset, topInset);
               // The fit starts 0.1 s from now and gives the card its frame at once.
               afterDelay(0.15, [](QVDrawingViewController& self) { self.buttonRow().keepQRButtonClearOfCard(); });
           },

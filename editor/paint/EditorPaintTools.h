@@ -107,6 +107,9 @@ public:
         std::function<void()> flipLayerList;
         // The undo and zoom row placed over a panel this high (0: none).
         std::function<void(double)> liftButtonRow;
+        // The card fitted again beside the row and the panels open (after the
+        // pen picker dropped or went up in a window wider than tall).
+        std::function<void()> fitCardBesideRow;
         std::function<void()> closeColorWheels;
 
         // The undo and redo buttons' enabling, and an autosave soon.
@@ -137,6 +140,9 @@ public:
     // The pen picker panel and the brush picker it hosts.
     const std::shared_ptr<PXQuorvinBrushesController>& penPickerController() const { return m_penPickerController; }
     const std::shared_ptr<ui::View>& penPickerControllerIMV() const { return m_penPickerControllerIMV; }
+    // How far down from the screen's top the dropped-down pen picker reaches; 0 while it is up.
+    double penPickerReach() const;
+    void fitCardBelowPenPicker();
     void setPenPickerControllerIMV(std::shared_ptr<ui::View> panel) { m_penPickerControllerIMV = std::move(panel); }
     bool isPenPickerOpen() const;
     // The margins beside the panel in portrait and landscape, and its height, by device.

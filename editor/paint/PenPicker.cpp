@@ -17,6 +17,8 @@
 #include "platform/ui/ShapeLayer.h"
 #include "platform/ui/ViewController.h"
 
+#include <algorithm>
+
 namespace ornivel {
 namespace {
 
@@ -212,6 +214,7 @@ void EditorPaintTools::layoutPenPicker(bool show, bool apply)
             m_penPickerController->savePenBrushes();
         panel->setCenter({ panel->center().x, -panel->frame().height() / 2 });
         keepSaveClearOfPenPicker(false);
+        fitCardBelowPenPicker();
         return;
     }
     double viewWidth = root->frame().width();
@@ -227,6 +230,25 @@ void EditorPaintTools::layoutPenPicker(bool show, bool apply)
     if (m_penPickerController)
         m_penPickerController->view()->setFrame({ 0, 0, viewWidth - margin, height });
     keepSaveClearOfPenPicker(true);
+    fitCardBelowPenPicker();
+}
+
+double EditorPaintTools::penPickerReach() const
+{
+    auto panel = m_penPickerControllerIMV;
+    if (!panel || panel->isHidden() || !panel->superview())
+        return 0;
+    return std::max(0.0, panel->frame().maxY());
+}
+
+void EditorPaintTools::fitCardBelowPenPicker()
+{
+    // Upright, the picker drops over the room above the card; in a window
+    // wider than tall that room is too low, so the card is fitted again
+    // between the picker and the row (and back when the picker goes up).
+    auto root = screenView();
+    if (root && root->frame().width() > root->frame().height() && m_around.fitCardBesideRow)
+        m_around.fitCardBesideRow();
 }
 
 void EditorPaintTools::keepSaveClearOfPenPicker(bool open)

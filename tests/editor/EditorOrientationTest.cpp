@@ -166,6 +166,38 @@ TEST_P(TabletWindowTurned, TheRowAndTheQRButtonKeepOffTheCardWithEveryPanel)
     saveScreen(std::string("editor-turned-") + GetParam() + ".png");
 }
 
+// The pen picker, dropped from the top bar by a long press on the eraser,
+// keeps off the card in a turned window: the card is fitted again below it
+// (and the row), and again to the room it leaves once it goes up.
+TEST_P(TabletWindowTurned, ThePenPickerKeepsOffTheCard)
+{
+    reshape(true);
+    auto eraser = editor->paintTools().eraserButton();
+    ASSERT_TRUE(eraser);
+    auto longPress = [&] {
+        auto point = eraser->convertPoint(eraser->bounds().center(), nullptr);
+        host.touchDown(1, point);
+        host.advance(0.8);
+        host.touchUp(1, point);
+        settle(2);
+    };
+    double cardHeightBefore = inWindow(editor->panels().layerContainerViewMain()).height();
+    longPress();
+    auto panel = editor->paintTools().penPickerControllerIMV();
+    ASSERT_TRUE(panel && !panel->isHidden()) << "the pen picker did not open";
+    auto picker = inWindow(panel);
+    auto card = inWindow(editor->panels().layerContainerViewMain());
+    EXPECT_GT(picker.height(), 0);
+    EXPECT_GE(card.minY(), picker.maxY()) << "the pen picker (y " << picker.minY() << "..." << picker.maxY()
+                                          << ") lies on the card (y " << card.minY() << "..." << card.maxY() << ")";
+    expectControlsInPlace("the pen picker open", nullptr);
+    longPress();
+    EXPECT_TRUE(panel->isHidden()) << "the pen picker did not close";
+    EXPECT_NEAR(inWindow(editor->panels().layerContainerViewMain()).height(), cardHeightBefore, 1)
+        << "the card did not take back its room once the pen picker went up";
+    expectControlsInPlace("the pen picker closed again", nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Tablets, TabletWindowTurned, ::testing::Values("ipad", "ipad-pro-11", "ipad-pro-12.9"), [](const auto& info) {
     std::string name = info.param;
     for (auto& c : name)

@@ -26,14 +26,6 @@ protected:
     void SetUp() override
     {
         TourFixture::SetUp();
-        checker.allow({ testsupport::ScreenFault::CoversCard,
-            [this](const ui::View& view) {
-                auto editor = home ? home->wizard().editScreen : nullptr;
-                return editor && isInside(view, editor->paintTools().penPickerControllerIMV());
-            },
-            "in a window wider than tall the pen picker drops down over the top of the card (upright it drops over the "
-            "room above it)",
-            true });
         checker.allow({ testsupport::ScreenFault::LowContrast,
             [this](const ui::View& view) {
                 auto editor = home ? home->wizard().editScreen : nullptr;

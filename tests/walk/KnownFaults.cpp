@@ -17,9 +17,10 @@ void allowKnownFaults(testsupport::ScreenChecker& checker, WalkApp& walk)
         true });
     for (auto fault : { ScreenFault::OutsideWindow, ScreenFault::CoversCard, ScreenFault::ControlCoversControl })
         checker.allow({ fault, [&walk](const ui::View&) { return walk.hasTurned(); },
-            "after a tablet turns, screens keep places from the other orientation: the layout picker's previews spill "
-            "their texts, logos and QR codes out of their cards and its Front and Back titles reach out of the window, "
-            "the editor's \"+T\" lies outside the window and its zoom buttons on the card",
+            "after a tablet turns, screens keep places from the other orientation: a toast shown before the turn stays "
+            "where it stood, the settings' animation band keeps the old width, the mockup opened from a turned picker "
+            "leaves a picture below the window, a panel waiting off the right edge shows; and the mockup's \"Logo\" "
+            "opens the photos over an editor waiting off the window's right edge, its undo and zoom row outside it",
             true });
     checker.allowClass<kit::FloatingLabelTextField>(ScreenFault::TextCutOff,
         "a card-form field holding more text than it shows ends it with an ellipsis, even while it is typed into: the end "
