@@ -64,35 +64,17 @@ std::shared_ptr<EditorCardSide> QVDrawingViewController::makeCardSide()
 
 std::shared_ptr<PictureLayers> QVDrawingViewController::makePictureLayers()
 {
-    PictureLayers::Surroundings around;
-    around.codeStyle = [this] { return qrPanel().qrCode().qrTemplate; };
-    around.card = [this] { return panels().layerContainerViewMain(); };
-    around.newLayerFrame = [this] { return orientation().viewFrameRect(); };
-    around.newLayerCentre = [this] { return orientation().viewCenterPoint(); };
-    around.cardZoom = [this]() -> EditorZoom& { return zoom(); };
-
-    around.sideIsEmpty = [this] { return layerStack().layers.empty(); };
-    around.activeLayerRecord = [this] { return layerStack().activeRecord(); };
-    around.activeLayerView = [this] { return layerStack().activeLayerImageView(); };
-    around.addLayerOnTop = [this] { layerStack().insertNewLayerAtTop(); };
-    around.refreshLayerPreviews = [this] { reloadLayerPreviews(); };
-    around.refreshTextControls = [this] { textToolBar().refreshTextToolControlsIfEditing(); };
-
-    around.frameBorder = [this] { return std::shared_ptr<ui::View>(layerFrame().resizingBorderView()); };
-    around.commitFrameTransform = [this] { layerFrame().commitActiveLayerTransform(); };
-    around.showFrame = [this] { layerFrame().showResizeBorder(); };
-    around.refitFrame = [this] { layerFrame().updateResizeBorderFrame(); };
-    around.layOutFrameHandles = [this] { layerFrame().layoutResizeHandles(); };
-    around.frameHomeCenter = [this](gfx::Point center) { layerFrame().setOriginalImageViewCenter(center); };
-
-    around.moveUndoably = [this](gfx::Point to, const std::shared_ptr<ui::View>& view, gfx::Point undoTo) {
-        undoableSetters().setTranslate(to, view, undoTo);
-    };
-    around.parkUndoneLayerAt = [this](gfx::Point point) { undoableSetters().setDeletedUndoLayerCenterPoint(point); };
-    around.setPictureUndoably = [this](const gfx::Image& picture, const std::shared_ptr<ui::ImageView>& view) {
-        undoableSetters().setImage(picture, view);
-    };
-    return std::make_shared<PictureLayers>(sideState(), std::move(around));
+    return std::make_shared<PictureLayers>(sideState(), PictureLayers::Parts {
+        .qrPanel = m_qrPanel,
+        .panels = m_panels,
+        .orientation = m_orientation,
+        .zoom = m_zoom,
+        .stack = m_layerStack,
+        .list = m_layerList,
+        .textBar = m_textToolBar,
+        .frame = m_layerFrame,
+        .setters = m_undoableSetters,
+    });
 }
 
 std::shared_ptr<EditorPictureImport> QVDrawingViewController::makePictureImport()

@@ -1,68 +1,32 @@
-// Makes the card editor's chrome and its turns: what the chrome and the
-// orientation parts read of the screen and ask of it.
+// Makes the card editor's chrome and its turns with the parts each holds.
 #include "editor/QVDrawingViewController.h"
 
 #include "editor/EditorChrome.h"
-#include "editor/EditorEffects.h"
 #include "editor/EditorOrientation.h"
-#include "editor/EditorPanels.h"
-#include "editor/EditorTextToolBar.h"
-#include "editor/EditorZoom.h"
-#include "editor/layers/CardLayerStack.h"
-#include "editor/layers/QVLayersViewController.h"
-#include "editor/paint/EditorPaintTools.h"
-#include "editor/paint/EditorPanelToggles.h"
 
-#include "platform/base/NotificationCenter.h"
-
-// The editor owns both parts, so their steps may hold it plainly.
 namespace ornivel {
 
 std::shared_ptr<EditorChrome> QVDrawingViewController::makeChrome()
 {
-    return std::make_shared<EditorChrome>(sideState(), EditorChrome::Surroundings {
-        .screen = [this] { return std::static_pointer_cast<ui::ViewController>(sharedEditor()); },
-        .opener = [this] { return delegate.lock(); },
-        .settingsOfTools = [this]() -> std::shared_ptr<QVToolSettings>& { return toolSettings; },
-        .undoHistory = [this]() -> base::UndoManager& { return m_undoManager; },
-        .stopScreenObservers = [this] { base::NotificationCenter::defaultCenter().removeObserver(this); },
-        .tools = [this]() -> EditorPaintTools& { return paintTools(); },
-        .cardZoom = [this]() -> EditorZoom& { return zoom(); },
-        .stack = [this]() -> CardLayerStack& { return layerStack(); },
-        .cardEffects = [this]() -> EditorEffects& { return effects(); },
-        .toolBar = [this]() -> EditorTextToolBar& { return textToolBar(); },
-        .designPanel = [this] { return panels().shownDesignPanelView(); },
-        .closeOpenPanel = [this] { panels().closeActivePanel(); },
-        .tabIndicator = [this] { return panels().activeTabIndicator(); },
-        .forgetTextTab = [this] { panels().outlets().textToolButton = nullptr; },
-        .notchStrip = [this] { return orientation().notchBackground(); },
-        .card = [this] { return panels().layerContainerViewMain(); },
-        .colorPanelDelegate = [this] { return std::static_pointer_cast<CPColorPickerViewControllerDelegate>(sharedEditor()); },
-        .loadingHubStep = [this] { setUpLoadingHub(); },
-        .openPhotoPicker = [this] { presentPhotoLibraryPicker(); },
+    return std::make_shared<EditorChrome>(*m_surroundings, sideState(), EditorChrome::Parts {
+        .tools = m_paintTools,
+        .zoom = m_zoom,
+        .stack = m_layerStack,
+        .effects = m_effects,
+        .textBar = m_textToolBar,
+        .panels = m_panels,
+        .orientation = m_orientation,
     });
 }
 
 std::shared_ptr<EditorOrientation> QVDrawingViewController::makeOrientation()
 {
-    return std::make_shared<EditorOrientation>(EditorOrientation::Surroundings {
-        .screenView = [this] { return view(); },
-        .workArea = [this] { return touchView.lock(); },
-        .cardLayers = [this] { return panels().layerContainerView(); },
-        .bottomMenu = [this] { return panels().bottomMenuView(); },
-        .layerList = [this] { return panels().layersViewController(); },
-        .cardZoom = [this]() -> EditorZoom& { return zoom(); },
-        .toolBar = [this]() -> EditorTextToolBar& { return textToolBar(); },
-        .toggles = [this]() -> EditorPanelToggles& { return panelToggles(); },
-        .openTabName = [this]() -> std::string& { return activeTabName; },
-        .designPanel = [this] { return panels().shownDesignPanelView(); },
-        .openWallpapers = [this] { panels().showWallpapers(); },
-        .openBrandDesigns = [this] { panels().showIconsDesigns(); },
-        .openVectorDesigns = [this] { panels().showVectorDesigns(); },
-        .markRightTabsClosed = [this] { panels().setRightTabsShowing(false); },
-        .markPanelClosed = [this] { panels().setChildViewShowing(false); },
-        .plainTabTitles = [this] { panels().resetVectorTabTitleColor(""); },
-        .leaveToolsMenu = [this] { paintTools().setToolsMenuActive(false); },
+    return std::make_shared<EditorOrientation>(*m_surroundings, EditorOrientation::Parts {
+        .panels = m_panels,
+        .zoom = m_zoom,
+        .textBar = m_textToolBar,
+        .toggles = m_panelToggles,
+        .tools = m_paintTools,
     });
 }
 

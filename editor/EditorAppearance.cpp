@@ -2,6 +2,8 @@
 // as under way each time it appears, and stores the drawing tool settings
 // each time it disappears.
 #include "editor/EditorChrome.h"
+#include "editor/ScreenSurroundings.h"
+#include "platform/ui/ViewController.h"
 
 #include "editor/paint/QVToolSettings.h"
 
@@ -13,7 +15,7 @@ namespace ornivel {
 
 void EditorChrome::screenWillAppear()
 {
-    auto screen = m_around.screen();
+    auto screen = m_screen.controller.sharedAs<ui::ViewController>();
     // The editor prefers no status bar; asking now hides it.
     screen->setNeedsStatusBarAppearanceUpdate();
     if (auto navigation = screen->navigationController())
@@ -21,13 +23,13 @@ void EditorChrome::screenWillAppear()
     base::UserDefaults::standard().setBool(true, "isStartedEditing");
     base::RunLoop::main().perform(screen, "setUpLoadingHub", 0.5, [weak = weak_from_this()] {
         if (auto self = weak.lock())
-            self->m_around.loadingHubStep();
+            self->m_screen.loadingHubStep();
     });
 }
 
 void EditorChrome::screenWillDisappear()
 {
-    if (auto& settings = m_around.settingsOfTools())
+    if (auto& settings = m_screen.toolSettings())
         settings->saveToUserDefaults();
     auto& defaults = base::UserDefaults::standard();
     if (defaults.integerForKey("BrushTagValue") != 0)

@@ -5,11 +5,16 @@
 #include "editor/QVDrawingViewController.h"
 
 #include "editor/EditorCardSide.h"
+#include "editor/ScreenSurroundings.h"
 #include "editor/layers/QVBrushSettingsViewController.h"
 #include "editor/layers/QVLayersSettingsVC.h"
 #include "editor/layers/QVLayersViewController.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
 #include "editor/paint/PXQuorvinBrushesController.h"
+#include "painting/model/PXDocument.h"
+#include "painting/model/PXPaintingManager.h"
+#include "platform/base/DispatchQueue.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/ui/Storyboard.h"
 
 namespace ornivel {
@@ -19,6 +24,7 @@ std::shared_ptr<QVDrawingViewController> QVDrawingViewController::create()
     struct Constructible : QVDrawingViewController { };
     std::shared_ptr<QVDrawingViewController> editor = std::make_shared<Constructible>();
     auto& screen = *editor;
+    screen.m_surroundings = screen.makeSurroundings();
     // First: the card side owns the state of the side being edited, which the
     // other parts hold.
     screen.m_cardSide = screen.makeCardSide();
@@ -41,6 +47,49 @@ std::shared_ptr<QVDrawingViewController> QVDrawingViewController::create()
     screen.m_pictureLayers = screen.makePictureLayers();
     screen.m_chrome = screen.makeChrome();
     return editor;
+}
+
+std::unique_ptr<ScreenSurroundings> QVDrawingViewController::makeSurroundings()
+{
+    // The editor owns its parts, so `this` outlives every call of theirs.
+    return std::make_unique<ScreenSurroundings>(ScreenSurroundings {
+        .controller = *this,
+        .workArea = [this] { return touchView.lock(); },
+        .openTabName = [this] { return activeTabName; },
+        .nameOpenTab = [this](std::string name) { activeTabName = std::move(name); },
+        .cardPixelSize = [this] { return projectPixelSize(); },
+        .toolSettings = [this]() -> std::shared_ptr<QVToolSettings>& { return toolSettings; },
+        .atNextLayout = [this](std::function<void()> step) { onNextLayout([step = std::move(step)](QVDrawingViewController&) { step(); }); },
+        .accentTitleColor = [this] { return colorFromHex(globalHEXColorSecondary, 0.9); },
+        .askForPainting =
+            [this] {
+                // The painting comes on a later turn, when the opener has surely set the delegate.
+                base::DispatchQueue::main().async([weak = weakEditor()] {
+                    auto self = weak.lock();
+                    if (!self)
+                        return;
+                    auto project = self->projectPixelSize();
+                    gfx::Size size { project.width / 3, project.height / 3 };
+                    if (size.width <= 0 || size.height <= 0)
+                        return;
+                    // The manager's call-back keeps the editor until it has made the canvas.
+                    px::PXPaintingManager::sharedInstance().createNewPaintingWithSize(size,
+                        [self, size](const std::shared_ptr<px::PXDocument>& document) { self->setUpCanvas(document, size); });
+                });
+            },
+        .opener = [this] { return delegate.lock(); },
+        .stopObservers = [this] { base::NotificationCenter::defaultCenter().removeObserver(this); },
+        .loadingHubStep = [this] { setUpLoadingHub(); },
+        .openPhotoPicker = [this] { presentPhotoLibraryPicker(); },
+        .releaseSubviews = [this](const std::shared_ptr<ui::View>& view) { clearSubviews(view); },
+        .noteLayerChosen =
+            [this] {
+                if (!isFinishedLoading)
+                    layerChosenWhileOpening = true;
+            },
+        .labelDelegate = std::shared_ptr<QVStickerLabelViewDelegate>(sharedEditor(), this),
+        .colorPanelDelegate = std::shared_ptr<CPColorPickerViewControllerDelegate>(sharedEditor(), this),
+    });
 }
 
 void QVDrawingViewController::registerScene(const std::string& storyboardName)

@@ -2,6 +2,7 @@
 // card, the save tab, the bottom menu and its tabs, the undo/redo/zoom row
 // and the QR button.
 #include "editor/EditorButtonRow.h"
+#include "editor/ScreenSurroundings.h"
 #include "editor/QRCornerButton.h"
 #include "editor/EditorDevice.h"
 #include "editor/EditorPanels.h"
@@ -92,7 +93,7 @@ void scaleButton(const std::shared_ptr<ui::Button>& button, double factor)
 
 void EditorPanels::prepareEditorBars()
 {
-    auto screen = m_around.screen();
+    auto screen = m_screen.controller.sharedAs<ui::ViewController>();
     auto root = screen->view();
     double width = root->frame().width();
     double height = root->frame().height();
@@ -102,7 +103,7 @@ void EditorPanels::prepareEditorBars()
     screen->setNeedsStatusBarAppearanceUpdate();
 
     // 2. The checkerboard shows through the card's transparent parts.
-    if (auto checker = m_around.zoomer().checkerBoardImageView()) {
+    if (auto checker = m_parts.zoomer->checkerBoardImageView()) {
         checker->setBackgroundColor(gfx::Color::pattern(editor::bundleImage("transparent-checkerboard.png", {})));
         checker->setAlpha(1);
     }
@@ -111,10 +112,10 @@ void EditorPanels::prepareEditorBars()
     auto& defaults = base::UserDefaults::standard();
     defaults.setBool(true, "ColorBrushBool");
     defaults.synchronize();
-    if (auto settings = m_around.toolsSettings())
+    if (auto settings = m_screen.toolSettings())
         settings->drawingTool = "Brush";
-    if (m_around.tools().penPickerControllerIMV()) {
-        auto layer = m_around.tools().penPickerControllerIMV()->layer();
+    if (m_parts.tools->penPickerControllerIMV()) {
+        auto layer = m_parts.tools->penPickerControllerIMV()->layer();
         layer->setShadowOffset({ 0, 0 });
         layer->setShadowRadius(5);
         layer->setShadowOpacity(0.15);
@@ -136,7 +137,7 @@ void EditorPanels::prepareEditorBars()
     // The effects and eraser buttons of the top row start below a notched
     // phone's status bar: inside it they sit under the clock and the pen picker.
     if (safe.top > 0 && !editor::isPad()) {
-        std::array<std::shared_ptr<ui::Button>, 2> topRow { m_around.effectsMenu().efxButton(), m_around.tools().eraserButton() };
+        std::array<std::shared_ptr<ui::Button>, 2> topRow { m_parts.effectsMenu->efxButton(), m_parts.tools->eraserButton() };
         for (auto const& button : topRow) {
             if (!button)
                 continue;
@@ -147,7 +148,7 @@ void EditorPanels::prepareEditorBars()
     // Effects, Save and the eraser stand on one line: the lowest of their
     // centres, so none moves up into the status bar.
     {
-        std::array<std::shared_ptr<ui::Button>, 3> topRow { m_around.effectsMenu().efxButton(), save, m_around.tools().eraserButton() };
+        std::array<std::shared_ptr<ui::Button>, 3> topRow { m_parts.effectsMenu->efxButton(), save, m_parts.tools->eraserButton() };
         double line = 0;
         for (auto const& button : topRow) {
             if (button)
@@ -162,8 +163,8 @@ void EditorPanels::prepareEditorBars()
     // 7. Device sizes.
     std::array<std::shared_ptr<ui::Button>, 6> tabs { backgroundTabButton(), vectorTabButton(), textToolButton(),
         toggleLayersButton(), transformLayerButton(), importTabButton() };
-    std::array<std::shared_ptr<ui::Button>, 4> rowButtons { m_around.row().zoomMinusButton(), m_around.row().zoomPlusButton(),
-        m_around.row().undoButton(), m_around.row().redoButton() };
+    std::array<std::shared_ptr<ui::Button>, 4> rowButtons { m_parts.row->zoomMinusButton(), m_parts.row->zoomPlusButton(),
+        m_parts.row->undoButton(), m_parts.row->redoButton() };
     if (metrics.device == BarDevice::SixClassPhone && bottomMenuView()) {
         bottomMenuView()->setFrame({ 0, 0, width, 55 });
         for (auto const& tab : tabs) {
@@ -194,7 +195,7 @@ void EditorPanels::prepareEditorBars()
     // 9.–11.
     if (save && save->imageView())
         save->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
-    m_around.row().layoutUndoRedoButtons(0);
+    m_parts.row->layoutUndoRedoButtons(0);
     for (auto const& tab : tabs) {
         if (tab && tab->imageView())
             tab->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
@@ -234,12 +235,12 @@ void EditorPanels::prepareEditorBars()
 
     // 17. The QR button over the card.
     std::shared_ptr<ui::Button> qrButton = QRCornerButton::create();
-    m_around.qrCorner().setQRButton(qrButton);
+    m_parts.qrCorner->setQRButton(qrButton);
     // On screen first: the button then has its own image and title views,
     // and the plate goes in under them.
     root->addSubview(qrButton);
     double contentWidth = 0;
-    if (auto scroll = m_around.zoomer().projectScrollView())
+    if (auto scroll = m_parts.zoomer->projectScrollView())
         contentWidth = scroll->contentSize().width;
     double menuY = bottomMenuView()->frame().origin.y;
     qrButton->setFrame({ contentWidth / 2 - 75, menuY - 40, 50, 50 });
@@ -258,7 +259,7 @@ void EditorPanels::prepareEditorBars()
     qrButton->setUserInteractionEnabled(true);
     qrButton->addTarget(shared_from_this(), ui::ControlEvent::TouchUpInside, [weak = weak_from_this()](auto&) {
         if (auto self = weak.lock())
-            self->m_around.qrCorner().showQRTemplateOptions();
+            self->m_parts.qrCorner->showQRTemplateOptions();
     });
 }
 

@@ -3,6 +3,9 @@
 // swipe-down close and the save entry; the tab buttons' brief lock and the
 // vector tab's title colour.
 #include "editor/EditorDevice.h"
+#include "editor/EditorCardSide.h"
+#include "editor/EditorChrome.h"
+#include "editor/ScreenSurroundings.h"
 #include "editor/EditorPanels.h"
 #include "editor/CardSideState.h"
 #include "editor/EditorButtonRow.h"
@@ -24,18 +27,18 @@ namespace ornivel {
 
 void EditorPanels::closeActivePanel()
 {
-    auto root = m_around.screen()->view();
+    auto root = m_screen.controller.sharedAs<ui::ViewController>()->view();
     double width = root->frame().width();
-    auto strip = m_around.tools().mainColorPickerView();
-    auto touch = m_around.cardTouchArea();
+    auto strip = m_parts.tools->mainColorPickerView();
+    auto touch = m_screen.workArea();
     ui::View::animate(0.4, [weak = weak_from_this(), strip, width, touch] {
         auto self = weak.lock();
         if (!self)
             return;
         if (strip)
             strip->setCenter({ 1.5 * width, strip->center().y });
-        auto cancel = self->m_around.frame().resizeDeleteButton();
-        auto ok = self->m_around.frame().resizeOkButton();
+        auto cancel = self->m_parts.frame->resizeDeleteButton();
+        auto ok = self->m_parts.frame->resizeOkButton();
         if (editor::isPad() && cancel && !cancel->isHidden() && touch) {
             double half = cancel->frame().width() / 2;
             cancel->setCenter({ touch->center().x + half + 5, touch->frame().height() - cancel->frame().height() });
@@ -43,7 +46,7 @@ void EditorPanels::closeActivePanel()
                 ok->setCenter({ touch->center().x - half - 5, touch->frame().height() - ok->frame().height() });
         }
     });
-    m_around.row().layoutUndoRedoButtons(0);
+    m_parts.row->layoutUndoRedoButtons(0);
 
     auto panel = shownDesignPanelView();
     auto slideDesignPanelRight = [panel, width] {
@@ -53,11 +56,11 @@ void EditorPanels::closeActivePanel()
             [panel](bool) { panel->removeFromSuperview(); });
     };
 
-    if (m_around.openTabName() == "Color Picker") {
-        m_around.nameOpenTab("");
+    if (m_screen.openTabName() == "Color Picker") {
+        m_screen.nameOpenTab("");
         setChildViewShowing(false);
-        m_around.tools().setCustomColorPickerShowing(false);
-        auto screen = m_around.tools().customColorPickerView();
+        m_parts.tools->setCustomColorPickerShowing(false);
+        auto screen = m_parts.tools->customColorPickerView();
         std::shared_ptr<ui::View> picker = screen && screen->isViewLoaded() ? screen->view() : nullptr;
         double height = root->frame().height();
         ui::View::animate(0.2, [picker, height] {
@@ -71,16 +74,16 @@ void EditorPanels::closeActivePanel()
             auto self = weak.lock();
             if (!self)
                 return;
-            self->m_around.tools().setCustomColorPickerShowing(false);
+            self->m_parts.tools->setCustomColorPickerShowing(false);
             ui::View::animate(0.2, [weak] {
                 if (auto editor = weak.lock())
-                    editor->m_around.frame().placeResizeButtons();
+                    editor->m_parts.frame->placeResizeButtons();
             });
         });
         return;
     }
-    if (m_around.openTabName() == "LayersPreview") {
-        m_around.nameOpenTab("");
+    if (m_screen.openTabName() == "LayersPreview") {
+        m_screen.nameOpenTab("");
         setChildViewShowing(false);
         if (auto list = layersViewController()) {
             auto listView = list->view();
@@ -95,12 +98,12 @@ void EditorPanels::closeActivePanel()
             strip->setFrame({ strip->frame().origin.x, strip->frame().origin.y, touch->frame().width(), strip->frame().height() });
         return;
     }
-    if (m_around.openTabName() == "Text") {
-        m_around.nameOpenTab("");
+    if (m_screen.openTabName() == "Text") {
+        m_screen.nameOpenTab("");
         setChildViewShowing(false);
-        if (m_around.stack().currentlyEditingLabel) {
-            m_around.textBar().seUpforTitleEditing();
-            m_around.textBar().refreshTextToolControlsIfEditing();
+        if (m_parts.stack->currentlyEditingLabel) {
+            m_parts.textBar->seUpforTitleEditing();
+            m_parts.textBar->refreshTextToolControlsIfEditing();
         }
         ui::View::animate(0.15, [strip, width] {
             if (strip)
@@ -109,25 +112,25 @@ void EditorPanels::closeActivePanel()
             auto self = weak.lock();
             if (!self)
                 return;
-            if (auto bar = self->m_around.textBar().textBlackOverview())
+            if (auto bar = self->m_parts.textBar->textBlackOverview())
                 bar->setHidden(true);
             self->resetVectorTabTitleColor("");
-            if (self->m_around.tools().isMainColorPickerShown())
-                self->m_around.tools().toggleMainColorPicker();
+            if (self->m_parts.tools->isMainColorPickerShown())
+                self->m_parts.tools->toggleMainColorPicker();
         });
         return;
     }
-    if (m_around.openTabName() == "Vector") {
+    if (m_screen.openTabName() == "Vector") {
         slideDesignPanelRight();
-        m_around.tools().setToolsMenuActive(false);
-        m_around.nameOpenTab("");
+        m_parts.tools->setToolsMenuActive(false);
+        m_screen.nameOpenTab("");
         resetVectorTabTitleColor("");
         if (strip && !strip->isHidden())
-            m_around.tools().toggleMainColorPicker();
+            m_parts.tools->toggleMainColorPicker();
         return;
     }
     slideDesignPanelRight();
-    m_around.nameOpenTab("");
+    m_screen.nameOpenTab("");
     resetVectorTabTitleColor("");
     setChildViewShowing(false);
 }
@@ -135,12 +138,12 @@ void EditorPanels::closeActivePanel()
 void EditorPanels::openDesignTab(const std::string& tabValue, const std::string& panelTabName)
 {
     bool vector = tabValue == "Vector";
-    if (m_around.openTabName() == tabValue) {
-        auto root = m_around.screen()->view();
+    if (m_screen.openTabName() == tabValue) {
+        auto root = m_screen.controller.sharedAs<ui::ViewController>()->view();
         double width = root->frame().width();
         double height = root->frame().height();
         auto panel = shownDesignPanelView();
-        auto strip = m_around.tools().mainColorPickerView();
+        auto strip = m_parts.tools->mainColorPickerView();
         if (vector) {
             ui::View::animate(0.2, [weak = weak_from_this(), panel, strip, width] {
                 if (panel)
@@ -148,18 +151,18 @@ void EditorPanels::openDesignTab(const std::string& tabValue, const std::string&
                 if (strip)
                     strip->setCenter({ 1.5 * width, strip->center().y });
                 if (auto self = weak.lock())
-                    self->m_around.row().layoutUndoRedoButtons(0);
+                    self->m_parts.row->layoutUndoRedoButtons(0);
             }, [weak = weak_from_this(), panel](bool) {
                 if (panel)
                     panel->removeFromSuperview();
                 auto self = weak.lock();
                 if (!self)
                     return;
-                ui::View::animate(0.2, [self] { self->m_around.frame().placeResizeButtons(); });
-                if (self->m_around.tools().isMainColorPickerShown())
-                self->m_around.tools().toggleMainColorPicker();
+                ui::View::animate(0.2, [self] { self->m_parts.frame->placeResizeButtons(); });
+                if (self->m_parts.tools->isMainColorPickerShown())
+                self->m_parts.tools->toggleMainColorPicker();
             });
-            m_around.nameOpenTab("");
+            m_screen.nameOpenTab("");
             resetVectorTabTitleColor("");
             setChildViewShowing(false);
             if (auto indicator = activeTabIndicator())
@@ -175,14 +178,14 @@ void EditorPanels::openDesignTab(const std::string& tabValue, const std::string&
             if (panel)
                 panel->removeFromSuperview();
             if (auto self = weak.lock())
-                ui::View::animate(0.2, [self] { self->m_around.frame().placeResizeButtons(); });
+                ui::View::animate(0.2, [self] { self->m_parts.frame->placeResizeButtons(); });
         });
-        m_around.nameOpenTab("");
+        m_screen.nameOpenTab("");
         resetVectorTabTitleColor("");
         setChildViewShowing(false);
         return;
     }
-    if (isChildViewShowing() || m_around.tools().customColorPickerShowing()) {
+    if (isChildViewShowing() || m_parts.tools->customColorPickerShowing()) {
         closeActivePanel();
         runLater(0.45, [tabValue, panelTabName](EditorPanels& self) { self.openDesignTab(tabValue, panelTabName); });
         return;
@@ -195,36 +198,36 @@ void EditorPanels::openDesignTab(const std::string& tabValue, const std::string&
             indicator->setHidden(false);
         }
     }
-    m_around.nameOpenTab(tabValue);
-    if (auto record = m_around.stack().activeRecord(); record && record->imageView)
+    m_screen.nameOpenTab(tabValue);
+    if (auto record = m_parts.stack->activeRecord(); record && record->imageView)
         record->imageView->setUserInteractionEnabled(false);
     showDesignPatternPanel(panelTabName);
-    highlightBottomTab(m_around.openTabName());
+    highlightBottomTab(m_screen.openTabName());
     if (!vector)
         return;
 
     // The swatch strip offers the vector tint.
-    m_around.tools().setToolsMenuActive(true);
-    if (!m_around.tools().mainColorPickerView())
+    m_parts.tools->setToolsMenuActive(true);
+    if (!m_parts.tools->mainColorPickerView())
         return;
     runLater(0.65, [](EditorPanels& self) {
         // A quick tap may have closed the tab (or opened another) meanwhile.
-        if (self.m_around.openTabName() != "Vector")
+        if (self.m_screen.openTabName() != "Vector")
             return;
-        auto& tools = self.m_around.tools();
+        auto& tools = *self.m_parts.tools;
         if (tools.mainColorPickerView() && tools.mainColorPickerView()->isHidden())
             tools.toggleMainColorPicker();
     });
-    if (auto record = m_around.stack().activeRecord(); record && record->layerName == "Vector")
+    if (auto record = m_parts.stack->activeRecord(); record && record->layerName == "Vector")
         return;
-    if (!m_around.tools().defaultToolsColor()) {
-        m_around.tools().mainColorPickerView()->selectSwatch(97);
+    if (!m_parts.tools->defaultToolsColor()) {
+        m_parts.tools->mainColorPickerView()->selectSwatch(97);
         return;
     }
-    auto const& colors = m_around.tools().mainColorPickerView()->colors();
+    auto const& colors = m_parts.tools->mainColorPickerView()->colors();
     for (size_t i = colors.size(); i-- > 0;) {
-        if (colors[i] == *m_around.tools().defaultToolsColor())
-            m_around.tools().mainColorPickerView()->selectSwatch(int64_t(i));
+        if (colors[i] == *m_parts.tools->defaultToolsColor())
+            m_parts.tools->mainColorPickerView()->selectSwatch(int64_t(i));
     }
 }
 
@@ -256,16 +259,16 @@ void EditorPanels::saveMenuActionSave()
     // A card the person saved is theirs: start-up never removes it as the
     // wizard's unfinished card, whether or not "Next" followed.
     if (!m_side.didUserMakeChanges) {
-        m_around.keepCard();
-        m_around.leaveEditor();
+        m_parts.cardSide->keepCard();
+        m_parts.chrome->askOpenerToClose();
         return;
     }
-    m_around.saveAndEnd([weak = weak_from_this()](bool saved) {
+    m_parts.cardSide->finishSide([weak = weak_from_this()](bool saved) {
         auto self = weak.lock();
         if (!self || !saved)
             return;
-        self->m_around.keepCard();
-        self->m_around.leaveEditor();
+        self->m_parts.cardSide->keepCard();
+        self->m_parts.chrome->askOpenerToClose();
     });
 }
 
@@ -292,7 +295,7 @@ void EditorPanels::highlightBottomTab(const std::string& openTab)
     lockTabButtonsBriefly();
     runLater(0.05, [openTab](EditorPanels& self) {
         if (auto vector = self.vectorTabButton())
-            vector->setTitleColor(openTab == "Vector" ? self.m_around.accentTitleColor() : gfx::Color::darkGray(), ui::ControlState::Normal);
+            vector->setTitleColor(openTab == "Vector" ? self.m_screen.accentTitleColor() : gfx::Color::darkGray(), ui::ControlState::Normal);
     });
 }
 

@@ -2,6 +2,9 @@
 // what it holds, the navigation bar colours, the photo access step before
 // import, the card background and colour panels, and the menu swipe.
 #include "editor/EditorChrome.h"
+#include "editor/EditorOrientation.h"
+#include "editor/EditorPanels.h"
+#include "editor/ScreenSurroundings.h"
 #include "editor/CardSideState.h"
 
 #include "editor/EditorDevice.h"
@@ -31,16 +34,17 @@
 
 namespace ornivel {
 
-EditorChrome::EditorChrome(CardSideState& side, Surroundings surroundings)
-    : m_side(side)
-    , m_around(std::move(surroundings))
+EditorChrome::EditorChrome(const ScreenSurroundings& screen, CardSideState& side, Parts parts)
+    : m_screen(screen)
+    , m_side(side)
+    , m_parts(parts)
 {
 }
 
 void EditorChrome::askOpenerToClose()
 {
     // Keep the opener alive through both messages: closing may drop the editor.
-    auto opener = m_around.opener();
+    auto opener = m_screen.opener();
     if (!opener)
         return;
     opener->closeEditView();
@@ -58,7 +62,7 @@ void EditorChrome::releaseEditor()
     base::log("clean Edit Viewcontroller");
     released = true;
 
-    auto& tools = m_around.tools();
+    auto& tools = *m_parts.tools;
     auto& center = base::NotificationCenter::defaultCenter();
     if (tools.canvas()) {
         center.removeObserver(tools.canvas().get());
@@ -66,27 +70,27 @@ void EditorChrome::releaseEditor()
     }
     // The editor's view leaves the home screen as a plain subview, without
     // the disappearance call: the pen settings are kept here, on every way out.
-    auto& settings = m_around.settingsOfTools();
+    auto& settings = m_screen.toolSettings();
     if (settings)
         settings->saveToUserDefaults();
     tools.releasePenPicker();
-    m_around.stopScreenObservers();
-    m_around.cardZoom().zoomActionEnd();
+    m_screen.stopObservers();
+    m_parts.zoom->zoomActionEnd();
 
-    m_around.stack().layers.clear();
-    m_around.stack().labels.clear();
-    auto screen = m_around.screen();
+    m_parts.stack->layers.clear();
+    m_parts.stack->labels.clear();
+    auto screen = m_screen.controller.sharedAs<ui::ViewController>();
     if (screen->viewIfLoaded()) {
-        if (auto panel = m_around.designPanel())
+        if (auto panel = m_parts.panels->shownDesignPanelView())
             panel->removeFromSuperview();
     }
-    m_around.undoHistory().removeAllActions();
+    (*m_screen.controller.undoManager()).removeAllActions();
     m_side.drawingID.clear();
-    m_around.cardEffects().releaseFilterScreen();
+    m_parts.effects->releaseFilterScreen();
     settings = nullptr;
-    m_around.forgetTextTab();
+    m_parts.panels->outlets().textToolButton = nullptr;
     tools.setEraserButton(nullptr);
-    m_around.toolBar().tearDown();
+    m_parts.textBar->tearDown();
     base::log("Old Views released from memory");
     if (auto root = screen->viewIfLoaded())
         root->removeFromSuperview();
@@ -106,7 +110,7 @@ void EditorChrome::releaseSubviewsLater(const std::shared_ptr<ui::View>& view)
 
 void EditorChrome::updateNavigationBarAppearance()
 {
-    auto root = m_around.screen()->viewIfLoaded();
+    auto root = m_screen.controller.sharedAs<ui::ViewController>()->viewIfLoaded();
     bool dark = root ? root->userInterfaceStyle() == ui::UserInterfaceStyle::Dark
                      : ui::Screen::main().userInterfaceStyle() == ui::UserInterfaceStyle::Dark;
     if (dark)
@@ -142,7 +146,7 @@ void EditorChrome::requestPhotoLibraryAccess()
         case sys::PhotoAuthorizationStatus::Limited:
             base::DispatchQueue::main().async([weak] {
                 if (auto self = weak.lock())
-                    self->m_around.openPhotoPicker();
+                    self->m_screen.openPhotoPicker();
             });
             break;
         default:
@@ -156,22 +160,22 @@ void EditorChrome::showPhotoAccessDeniedAlert()
     auto alert = ui::AlertController::create("Access Denied",
         "Please go to Settings > Privacy > Photos and allow access to your photo library.", ui::AlertControllerStyle::Alert);
     alert->addAction(ui::AlertAction::create("OK", ui::AlertActionStyle::Default));
-    m_around.screen()->present(alert, true);
+    m_screen.controller.sharedAs<ui::ViewController>()->present(alert, true);
 }
 
 void EditorChrome::clearCardBackground()
 {
     m_side.userDidChangeBackgroundColor = false;
-    if (auto card = m_around.card())
+    if (auto card = m_parts.panels->layerContainerViewMain())
         card->setBackgroundColor(gfx::Color::clear());
     m_side.didUserMakeChanges = true;
 }
 
 void EditorChrome::closeColorPanels()
 {
-    if (auto indicator = m_around.tabIndicator())
+    if (auto indicator = m_parts.panels->activeTabIndicator())
         indicator->setHidden(true);
-    auto& tools = m_around.tools();
+    auto& tools = *m_parts.tools;
     if (tools.customColorPickerShowing()) {
         tools.closeCustomColorPicker();
         return;
@@ -189,30 +193,29 @@ void EditorChrome::closeColorPanels()
             releaseSubviewsLater(panel);
             panel->removeFromSuperview();
             picker->removeFromParent();
-            self->m_around.tools().setWallpaperColorPickerShowing(false);
+            self->m_parts.tools->setWallpaperColorPickerShowing(false);
         });
 }
 
 void EditorChrome::openWallpaperColorPanel()
 {
-    auto& tools = m_around.tools();
+    auto& tools = *m_parts.tools;
     if (tools.mainColorPickerView() && !tools.mainColorPickerView()->isHidden())
         tools.toggleMainColorPicker();
     tools.setWallpaperColorPickerShowing(true);
-    auto panel = m_around.designPanel();
+    auto panel = m_parts.panels->shownDesignPanelView();
     if (!panel)
         return;
     // The picker takes the place of the design panel, as high as it was.
     double panelHeight = panel->frame().height();
-    m_around.closeOpenPanel();
+    m_parts.panels->closeActivePanel();
     base::DispatchQueue::main().asyncAfter(0.7, [weak = weak_from_this(), panelHeight] {
         auto self = weak.lock();
         if (!self)
             return;
-        auto& around = self->m_around;
-        auto screen = around.screen();
+        auto screen = self->m_screen.controller.sharedAs<ui::ViewController>();
         auto picker = editor::panelFromStoryboard<CPSampleColorPickerViewController>(*screen, "ToolSettingsBarView");
-        around.tools().setWallpaperColorPickerView(picker);
+        self->m_parts.tools->setWallpaperColorPickerView(picker);
         if (!picker)
             return;
         picker->isWallpaperView = true;
@@ -220,12 +223,12 @@ void EditorChrome::openWallpaperColorPanel()
         picker->willMoveToParent(screen);
         root->addSubview(picker->view());
         bool portrait = root->frame().width() < root->frame().height();
-        auto strip = around.notchStrip();
+        auto strip = self->m_parts.orientation->notchBackground();
         picker->yValue = editor::isTallPhoneClass() && portrait && strip ? static_cast<uint64_t>(strip->frame().height()) : 0;
         picker->heightValue = static_cast<uint64_t>(panelHeight);
         picker->xValue = 0;
         picker->widthValue = static_cast<uint64_t>(root->frame().width());
-        auto card = around.card();
+        auto card = self->m_parts.panels->layerContainerViewMain();
         auto cardColor = card ? card->backgroundColor() : std::nullopt;
         if (!cardColor || *cardColor == gfx::Color::clear()) {
             picker->color = gfx::Color::white();
@@ -234,7 +237,7 @@ void EditorChrome::openWallpaperColorPanel()
         } else {
             picker->color = *cardColor;
         }
-        picker->delegate = around.colorPanelDelegate();
+        picker->delegate = self->m_screen.colorPanelDelegate;
         self->m_side.userDidChangeBackgroundColor = true;
         self->m_side.didUserMakeChanges = true;
     });
@@ -242,10 +245,10 @@ void EditorChrome::openWallpaperColorPanel()
 
 void EditorChrome::menuDownSwipe(ui::GestureRecognizer& recognizer)
 {
-    auto bar = m_around.toolBar().textBlackOverview();
+    auto bar = m_parts.textBar->textBlackOverview();
     if (!bar)
         return;
-    auto location = recognizer.location(m_around.screen()->view().get());
+    auto location = recognizer.location(m_screen.controller.sharedAs<ui::ViewController>()->view().get());
     if (location.y < bar->frame().origin.y + 20)
         closeColorPanels();
 }

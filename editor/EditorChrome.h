@@ -3,9 +3,10 @@
 // The editor's chrome and exit: asking the opener to close the editor,
 // releasing what it holds, the screen's appearance steps, the navigation bar
 // colours, the photo access step before import, the card background and the
-// colour panels, and the menu's down swipe. It reaches the screen that owns
-// it only through its `Surroundings`.
+// colour panels, and the menu's down swipe. It holds the parts it calls and
+// reaches the screen's own through its `ScreenSurroundings`.
 
+#include "editor/HeldPart.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,43 +28,30 @@ struct CardSideState;
 class CPColorPickerViewControllerDelegate;
 class EditorEffects;
 class EditorPaintTools;
+class EditorOrientation;
+class EditorPanels;
 class EditorTextToolBar;
 class EditorZoom;
-class QVDrawingViewControllerDelegate;
-class QVToolSettings;
+struct ScreenSurroundings;
 
 class EditorChrome : public std::enable_shared_from_this<EditorChrome> {
 public:
-    // What the part reads of the screen and asks of it, asked at each use.
-    // The screen that owns the part gives these once and outlives it.
-    struct Surroundings {
-        std::function<std::shared_ptr<ui::ViewController>()> screen;
-        // The screen that opened the editor and closes it.
-        std::function<std::shared_ptr<QVDrawingViewControllerDelegate>()> opener;
-        std::function<std::shared_ptr<QVToolSettings>&()> settingsOfTools;
-        std::function<base::UndoManager&()> undoHistory;
-        // The notification observers the screen holds in its own name.
-        std::function<void()> stopScreenObservers;
-        std::function<EditorPaintTools&()> tools;
-        std::function<EditorZoom&()> cardZoom;
-        std::function<CardLayerStack&()> stack;
-        std::function<EditorEffects&()> cardEffects;
-        std::function<EditorTextToolBar&()> toolBar;
-        // The tab bar and its panels.
-        std::function<std::shared_ptr<ui::View>()> designPanel;
-        std::function<void()> closeOpenPanel;
-        std::function<std::shared_ptr<ui::ImageView>()> tabIndicator;
-        std::function<void()> forgetTextTab;
-        std::function<std::shared_ptr<ui::ImageView>()> notchStrip;
-        std::function<std::shared_ptr<ui::View>()> card;
-        // The colour picker panel's delegate (the screen answers its colours).
-        std::function<std::shared_ptr<CPColorPickerViewControllerDelegate>()> colorPanelDelegate;
-        std::function<void()> loadingHubStep;
-        std::function<void()> openPhotoPicker;
+    // The parts the chrome works with: the painting tools, the zoom, the
+    // stack, the effects, the text tool bar, the panels (the tab bar and the
+    // design panel) and the turns (the sensor housing's strip).
+    struct Parts {
+        HeldPart<EditorPaintTools> tools;
+        HeldPart<EditorZoom> zoom;
+        HeldPart<CardLayerStack> stack;
+        HeldPart<EditorEffects> effects;
+        HeldPart<EditorTextToolBar> textBar;
+        HeldPart<EditorPanels> panels;
+        HeldPart<EditorOrientation> orientation;
     };
 
-    // `side` is the card side's state (released, chosen background, changed), which outlives the part.
-    EditorChrome(CardSideState& side, Surroundings surroundings);
+    // `screen` is the editor screen's own and `side` the card side's state
+    // (released, chosen background, changed); both outlive the part.
+    EditorChrome(const ScreenSurroundings& screen, CardSideState& side, Parts parts);
 
     // Asks the opener to close the editor and to refresh its pictures of the card.
     void askOpenerToClose();
@@ -94,8 +82,9 @@ public:
     void menuDownSwipe(ui::GestureRecognizer&);
 
 private:
+    const ScreenSurroundings& m_screen;
     CardSideState& m_side;
-    Surroundings m_around;
+    Parts m_parts;
 };
 
 } // namespace ornivel

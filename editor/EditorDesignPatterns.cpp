@@ -3,6 +3,11 @@
 // trimmed, tinted (vector designs) and sized, and the undo step recorded
 // before the active layer changes.
 #include "editor/EditorDevice.h"
+#include "editor/EditorAutosave.h"
+#include "editor/ImageTint.h"
+#include "editor/PictureLayers.h"
+#include "editor/ScreenSurroundings.h"
+#include "editor/layers/LayerListPanel.h"
 #include "editor/QVCropImage.h"
 #include "editor/EditorPanels.h"
 #include "editor/CardSideState.h"
@@ -52,28 +57,28 @@ std::shared_ptr<ui::View> EditorPanels::shownDesignPanelView() const
 void EditorPanels::showDesignPatternPanel(const std::string& tabName)
 {
     setChildViewShowing(true);
-    auto root = m_around.screen()->view();
-    auto touch = m_around.cardTouchArea();
+    auto root = m_screen.controller.sharedAs<ui::ViewController>()->view();
+    auto touch = m_screen.workArea();
     if (!touch || !bottomMenuView())
         return;
     double height = designPanelHeight();
     double width = touch->frame().width();
     double y = bottomMenuView()->frame().origin.y - height;
-    auto panel = editor::panelFromStoryboard<QVBrushSettingsViewController>(*m_around.screen(), "EmojiBarView");
+    auto panel = editor::panelFromStoryboard<QVBrushSettingsViewController>(*m_screen.controller.sharedAs<ui::ViewController>(), "EmojiBarView");
     panel->tabName = tabName;
     panel->view()->setTag(kDesignPanelTag);
     panel->heightValue = height;
     panel->widthValue = width;
     auto panelView = panel->view();
     panelView->setFrame({ root->frame().width(), y, width, height });
-    if (m_around.tools().mainColorPickerView()) {
-        auto f = m_around.tools().mainColorPickerView()->frame();
-        m_around.tools().mainColorPickerView()->setFrame({ root->frame().width(), f.origin.y, width, f.height() });
+    if (m_parts.tools->mainColorPickerView()) {
+        auto f = m_parts.tools->mainColorPickerView()->frame();
+        m_parts.tools->mainColorPickerView()->setFrame({ root->frame().width(), f.origin.y, width, f.height() });
     }
     // The panel lives as long as its view is shown.
     m_designPanel = panel;
     root->addSubview(panelView);
-    auto strip = m_around.tools().mainColorPickerView();
+    auto strip = m_parts.tools->mainColorPickerView();
     double stripHeight = strip ? strip->frame().height() : 0;
     ui::View::animate(0.2, [weak = weak_from_this(), panelView, strip, touch, y, width, height, stripHeight] {
         panelView->setFrame({ 0, y, width, height });
@@ -83,11 +88,11 @@ void EditorPanels::showDesignPatternPanel(const std::string& tabName)
         if (!self)
             return;
         if (!editor::isPad())
-            self->m_around.frame().placeResizeButtonsAtBottom();
-        self->m_around.row().layoutUndoRedoButtons(height + stripHeight);
+            self->m_parts.frame->placeResizeButtonsAtBottom();
+        self->m_parts.row->layoutUndoRedoButtons(height + stripHeight);
     });
     panel->delegate = weak_from_this();
-    root->bringSubviewToFront(m_around.turns().notchBackground());
+    root->bringSubviewToFront(m_parts.turns->notchBackground());
     auto layer = panelView->layer();
     layer->setShadowOffset({ 0, -3 });
     layer->setShadowRadius(4);
@@ -97,48 +102,48 @@ void EditorPanels::showDesignPatternPanel(const std::string& tabName)
 
 void EditorPanels::applyDesignPattern(bool apply)
 {
-    if (auto border = m_around.frame().resizingBorderView(); border && !border->isHidden())
-        m_around.frame().commitActiveTransform();
-    if (m_around.openTabName() == "Vector") {
-        if (auto settings = m_around.toolsSettings())
+    if (auto border = m_parts.frame->resizingBorderView(); border && !border->isHidden())
+        m_parts.frame->commitActiveTransform();
+    if (m_screen.openTabName() == "Vector") {
+        if (auto settings = m_screen.toolSettings())
             settings->transparency = 1;
         applyVectorDesign();
     } else if (apply) {
         auto target = prepareDesignTarget(false);
         auto name = base::UserDefaults::standard().stringForKey("DESIGN_PATTERN_IMAGE_NAME").value_or("");
-        auto picture = editor::bundleImage(name, m_around.openTabName() == "Wallpaper" ? "jpg" : "png");
+        auto picture = editor::bundleImage(name, m_screen.openTabName() == "Wallpaper" ? "jpg" : "png");
         if (target && picture)
-            placePatternPicture(picture, m_around.openTabName() == "Brand");
+            placePatternPicture(picture, m_screen.openTabName() == "Brand");
         showFrameAfterPattern(false);
-        m_around.frame().prepareActiveLayerForGestures();
+        m_parts.frame->prepareActiveLayerForGestures();
     }
-    m_around.refreshLayerPreviews();
-    m_around.scheduleCopy();
+    m_parts.list->reloadLayerPreviews();
+    m_parts.autosave->scheduleAutosave();
 }
 
 std::shared_ptr<ui::ImageView> EditorPanels::prepareDesignTarget(bool vectorTab)
 {
-    auto record = m_around.stack().activeRecord();
+    auto record = m_parts.stack->activeRecord();
     bool needsNewLayer = !record || !record->imageView || record->imageView->image() || record->layerName == "Text";
     if (needsNewLayer) {
-        m_around.addBlankLayer();
-        record = m_around.stack().activeRecord();
+        m_parts.stack->addLayerRecord();
+        record = m_parts.stack->activeRecord();
     } else {
         static const std::string kNamedTabs[] = { "Wallpaper", "Brand", "Vector", "QR" };
         std::string name = "Extra";
         for (auto const& tab : kNamedTabs) {
-            if (m_around.openTabName() == tab && (!vectorTab || tab != "QR"))
+            if (m_screen.openTabName() == tab && (!vectorTab || tab != "QR"))
                 name = tab;
         }
         record->layerName = name;
-        m_around.frame().showResizeBorderWithButtons();
+        m_parts.frame->showResizeBorderWithButtons();
     }
     return record ? record->imageView : nullptr;
 }
 
 void EditorPanels::placePatternPicture(const gfx::Image& picture, bool fit)
 {
-    auto record = m_around.stack().activeRecord();
+    auto record = m_parts.stack->activeRecord();
     auto card = layerContainerViewMain();
     auto container = layerContainerView();
     if (!record || !record->imageView || !card || !container)
@@ -172,15 +177,15 @@ void EditorPanels::placePatternPicture(const gfx::Image& picture, bool fit)
     }
     imageView.setFrame({ 0, 0, size.width, size.height });
     imageView.setImage(picture.cropped(*trim));
-    imageView.setCenter(m_around.turns().viewCenterPoint());
-    m_around.frame().updateResizeBorderFrame();
+    imageView.setCenter(m_parts.turns->viewCenterPoint());
+    m_parts.frame->updateResizeBorderFrame();
     m_side.didUserMakeChanges = true;
     base::DispatchQueue::main().async([weak = weak_from_this()] {
         if (auto self = weak.lock())
-            self->m_around.selectLandedLayer();
+            self->m_parts.pictures->selectAddedLayerClosure();
     });
-    if (m_around.stack().currentlyEditingLabel && m_around.stack().currentlyEditingLabel->isUserInteractionEnabled())
-        m_around.stack().currentlyEditingLabel = nullptr;
+    if (m_parts.stack->currentlyEditingLabel && m_parts.stack->currentlyEditingLabel->isUserInteractionEnabled())
+        m_parts.stack->currentlyEditingLabel = nullptr;
 }
 
 void EditorPanels::applyVectorDesign()
@@ -191,18 +196,18 @@ void EditorPanels::applyVectorDesign()
     auto name = base::UserDefaults::standard().stringForKey("DESIGN_PATTERN_IMAGE_NAME").value_or("");
     auto picture = editor::bundleImage(name, "png");
     gfx::Color tint = gfx::Color::black();
-    if (auto settings = m_around.toolsSettings())
+    if (auto settings = m_screen.toolSettings())
         tint = settings->primaryColor;
     if (target && picture)
-        placePatternPicture(m_around.tint(picture, tint), true);
+        placePatternPicture(editor::tintedImage(picture, tint), true);
     showFrameAfterPattern(true);
-    m_around.frame().prepareActiveLayerForGestures();
+    m_parts.frame->prepareActiveLayerForGestures();
 }
 
 void EditorPanels::showFrameAfterPattern(bool attachTaps)
 {
     runLater(0.5, [attachTaps](EditorPanels& self) {
-        auto& frame = self.m_around.frame();
+        auto& frame = *self.m_parts.frame;
         auto cancel = frame.resizeDeleteButton();
         auto border = frame.resizingBorderView();
         if (cancel && cancel->isHidden() && border) {
@@ -210,7 +215,7 @@ void EditorPanels::showFrameAfterPattern(bool attachTaps)
             frame.showResizeBorderWithButtons();
         }
         if (attachTaps)
-            self.m_around.layerTapsBack();
+            self.m_parts.stack->attachLayerTapRecognizers();
     });
 }
 

@@ -2,7 +2,17 @@
 // effects button with the image filter screen, whose result comes back as
 // an "Effects" layer for the whole card side or in place of the active layer.
 #include "editor/EditorEffects.h"
+#include "editor/CardSideWork.h"
+#include "editor/EditorCardSide.h"
+#include "editor/EditorPanels.h"
+#include "editor/EditorZoom.h"
+#include "editor/ScreenSurroundings.h"
+#include "editor/layers/CardLayerStack.h"
+#include "editor/layers/LayerFrame.h"
+#include "editor/layers/UndoableSetters.h"
+#include "platform/ui/ViewController.h"
 #include "editor/CardSideState.h"
+#include "storage/CardProjectPaths.h"
 
 #include "editor/EditorDevice.h"
 #include "editor/QVCropImage.h"
@@ -75,8 +85,8 @@ gfx::Image EditorEffects::withBackground(const gfx::Image& picture, gfx::Color c
 
 void EditorEffects::savePreviewLayers()
 {
-    auto folder = std::filesystem::path(m_screen.drawingsFolder()) / "layerPreview";
-    auto container = m_screen.cardView();
+    auto folder = std::filesystem::path(cardpaths::drawingsFolderPath().string()) / "layerPreview";
+    auto container = m_parts.panels->layerContainerView();
     double screenScale = ui::Screen::main().scale();
     // Views are read here; cropping, grounding and encoding a card-sized
     // picture take far longer than a turn, so they run on the side queue,
@@ -87,8 +97,8 @@ void EditorEffects::savePreviewLayers()
     auto write = [&queue](std::function<gfx::Image()> preview, std::filesystem::path file) {
         queue.async([preview = std::move(preview), file = std::move(file)] { writeJPEG(preview(), file); });
     };
-    auto const& layers = m_screen.layers();
-    auto labels = labelpairing::labelsOfRecords(layers, m_screen.labels());
+    auto const& layers = m_parts.stack->layers;
+    auto labels = labelpairing::labelsOfRecords(layers, m_parts.stack->labels);
     for (size_t index = 0; index < layers.size(); ++index) {
         auto const& layer = layers[index];
         if (!layer || !layer->imageView)
@@ -136,7 +146,7 @@ void EditorEffects::savePreviewLayers()
         write([blank = editor::bundleImage("blankLayer")] { return layerpreview::onCheckerGround(blank); }, file);
     }
     // The hold is let go on the main thread, where the side's work is counted.
-    cardsidestore::afterQueuedSideWork([unfinished = std::make_shared<std::shared_ptr<void>>(m_screen.holdSideUnfinished())] {
+    cardsidestore::afterQueuedSideWork([unfinished = std::make_shared<std::shared_ptr<void>>(m_parts.cardSide->sideWork().unfinishedStep())] {
         base::log("All background tasks are done!!");
         unfinished->reset();
     });
@@ -148,15 +158,15 @@ void EditorEffects::showEfxMenu()
         if (auto self = weak.lock())
             self->presentImageFilter(false);
     };
-    auto record = m_screen.activeLayer();
+    auto record = m_parts.stack->activeRecord();
     auto imageView = record ? record->imageView : nullptr;
-    auto deletedCenter = m_screen.deletedLayerCenter();
+    auto deletedCenter = m_parts.setters->deletedUndoLayerCenterPoint();
     if (imageView && imageView->image()) {
         if (imageView->center() != deletedCenter) {
             presentImageFilter(true);
             return;
         }
-        auto const& layers = m_screen.layers();
+        auto const& layers = m_parts.stack->layers;
         bool anyShown = std::any_of(layers.rbegin(), layers.rend(), [deletedCenter](auto const& layer) {
             return layer && layer->imageView && layer->imageView->center() != deletedCenter;
         });
@@ -192,7 +202,7 @@ void EditorEffects::presentImageFilter(bool forLayer)
         if (!part)
             return;
         auto& self = *part;
-        auto record = self.m_screen.activeLayer();
+        auto record = self.m_parts.stack->activeRecord();
         if (forLayer && record && record->imageView) {
             auto& view = *record->imageView;
             gfx::ImageContext context(view.bounds().size, false, ui::Screen::main().scale());
@@ -201,15 +211,15 @@ void EditorEffects::presentImageFilter(bool forLayer)
             if (!png.empty())
                 (void)base::FileManager::defaultManager().writeData(png, documentsFile("layerPreview.png"), true);
         }
-        self.m_screen.holdCardStill();
-        gfx::Image card = self.m_screen.renderCard();
+        self.m_parts.zoom->holdCardStill();
+        gfx::Image card = self.m_parts.cardSide->renderCardImage();
         auto filter = kit::ImageFilterViewController::create(card);
         self.m_filterScreen = filter;
         filter->setDelegate(std::static_pointer_cast<kit::ImageFilterDelegate>(part));
         if (!forLayer)
             filter->setWholeCardMode(true);
-        self.m_screen.present(filter, [] { kit::StatusOverlay::shared().dismiss(); });
-        self.m_screen.closeLabelFrame();
+        self.m_screen.controller.present(filter, true, [] { kit::StatusOverlay::shared().dismiss(); });
+        self.closeLabelFrame();
     });
 }
 
@@ -227,15 +237,15 @@ void EditorEffects::imageFilterDidFinish(const gfx::Image& filtered)
     kit::StatusOverlay::shared().dismiss();
     // The result becomes the active layer: a label still being edited would
     // give it the label's place as the text tools follow the label.
-    m_screen.stopTextEditing();
+    m_parts.stack->endLabelEditing();
     auto trim = QVCropImage().cropRecty(filtered);
     if (!trim) {
         // Nothing visible came back: there is nothing to place.
         finishFilterScreen();
         return;
     }
-    m_screen.insertLayerOnTop();
-    auto record = m_screen.activeLayer();
+    m_parts.stack->insertNewLayerAtTop();
+    auto record = m_parts.stack->activeRecord();
     if (!record || !record->imageView) {
         finishFilterScreen();
         return;
@@ -246,23 +256,23 @@ void EditorEffects::imageFilterDidFinish(const gfx::Image& filtered)
     // The filter was given the card drawn at its own size in points (one
     // pixel a point, not the screen's scale), so the result's pixels are
     // card points in that ratio.
-    auto container = m_screen.cardView();
+    auto container = m_parts.panels->layerContainerView();
     double cardWidth = container ? container->bounds().width() : 0;
     double pixelsPerPoint = cardWidth > 0 ? filtered.pixelWidth() / cardWidth : filtered.scale();
     auto& imageView = *record->imageView;
     imageView.setImage(filtered.cropped(widened));
     imageView.setFrame({ widened.origin.x / pixelsPerPoint, widened.origin.y / pixelsPerPoint, widened.width() / pixelsPerPoint,
         widened.height() / pixelsPerPoint });
-    m_screen.placeAddedView(record->imageView);
+    placeAddedView(record->imageView);
     finishFilterScreen();
     record->layerName = "Effects";
-    m_screen.reloadPreviews();
+    m_reloadPreviews();
 }
 
 void EditorEffects::imageFilterDidFinishLayer(const gfx::Image& filtered)
 {
     kit::StatusOverlay::shared().dismiss();
-    auto old = m_screen.activeLayer();
+    auto old = m_parts.stack->activeRecord();
     auto trim = QVCropImage().cropRecty(filtered);
     if (!old || !old->imageView || !trim) {
         finishFilterScreen();
@@ -271,12 +281,12 @@ void EditorEffects::imageFilterDidFinishLayer(const gfx::Image& filtered)
     auto oldView = old->imageView;
     auto transform = oldView->transform();
     auto center = oldView->center();
-    size_t oldIndex = m_screen.activeIndex();
+    size_t oldIndex = size_t(m_parts.stack->activeLayerIndex);
 
     // The result takes the old layer's place in the stack; the old layer is
     // parked, as a delete parks it, so that undo can bring it back.
-    m_screen.insertLayerOnTop();
-    auto record = m_screen.activeLayer();
+    m_parts.stack->insertNewLayerAtTop();
+    auto record = m_parts.stack->activeRecord();
     if (!record || record == old || !record->imageView) {
         finishFilterScreen();
         return;
@@ -287,11 +297,11 @@ void EditorEffects::imageFilterDidFinishLayer(const gfx::Image& filtered)
     newView->setFrame({ trim->origin.x / scale, trim->origin.y / scale, trim->width() / scale, trim->height() / scale });
     newView->setCenter(center);
     newView->setTransform(transform);
-    m_screen.moveLayerRecord(0, oldIndex, oldView);
+    m_parts.stack->moveRecord(0, oldIndex, oldView);
     record->layerName = "Effects";
-    m_screen.swapViews(newView, center, oldView);
+    m_parts.setters->swapLayerViews(newView, center, oldView);
     finishFilterScreen();
-    m_screen.reloadPreviews();
+    m_reloadPreviews();
 }
 
 void EditorEffects::imageFilterDidCancel()
@@ -300,6 +310,17 @@ void EditorEffects::imageFilterDidCancel()
         m_screen.releaseSubviews(m_filterScreen->view());
     m_filterScreen = nullptr;
     base::log("CANCELED");
+}
+
+void EditorEffects::closeLabelFrame()
+{
+    if (m_parts.stack->currentlyEditingLabel)
+        m_parts.frame->resizeOKButtonPressed();
+}
+
+void EditorEffects::placeAddedView(const std::shared_ptr<ui::View>& view)
+{
+    m_parts.setters->setTranslate(view->center(), view, premadefilling::kParkingPoint);
 }
 
 } // namespace ornivel

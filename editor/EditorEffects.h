@@ -3,9 +3,10 @@
 // The editor's effects part: the preview files of the layer list, and the
 // effects button with the image filter screen, whose result comes back as an
 // "Effects" layer for the whole card side or in place of the active layer.
-// It reaches the screen that owns it only through the steps of `Screen`,
-// which the editor sets once.
+// It holds the parts it calls and reaches the screen's own through its
+// `ScreenSurroundings`.
 
+#include "editor/HeldPart.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Rect.h"
@@ -25,7 +26,14 @@ class ViewController;
 
 namespace ornivel {
 
+class CardLayerStack;
 struct CardSideState;
+class EditorCardSide;
+class EditorPanels;
+class EditorZoom;
+class LayerFrame;
+struct ScreenSurroundings;
+class UndoableSetters;
 class QVDrawingLayer;
 class QVStickerLabelView;
 
@@ -34,41 +42,31 @@ public:
     using Layers = std::vector<std::shared_ptr<QVDrawingLayer>>;
     using Labels = std::vector<std::shared_ptr<QVStickerLabelView>>;
 
-    // What the part reads and asks of the editor.
-    struct Screen {
-        // The side's layer records (index 0 on top), the active one (null
-        // when none) and the text labels.
-        std::function<const Layers&()> layers;
-        std::function<std::shared_ptr<QVDrawingLayer>()> activeLayer;
-        std::function<size_t()> activeIndex;
-        std::function<const Labels&()> labels;
-        // Where a deleted layer's view waits for an undo.
-        std::function<gfx::Point()> deletedLayerCenter;
-        std::function<std::string()> drawingsFolder;
-        // The card's layer container, and the card drawn as one picture.
-        std::function<std::shared_ptr<ui::View>()> cardView;
-        std::function<gfx::Image()> renderCard;
-        // The card stops zooming and scrolling while the filter screen is up.
-        std::function<void()> holdCardStill;
-        std::function<void(std::shared_ptr<ui::ViewController>, std::function<void()> presented)> present;
-        // A label being edited gets its frame closed (the filter covers it).
-        std::function<void()> closeLabelFrame;
-        std::function<void()> stopTextEditing;
-        std::function<void()> insertLayerOnTop;
-        // A view placed on the card as an undoable step (undo parks it).
-        std::function<void(const std::shared_ptr<ui::View>&)> placeAddedView;
-        // Moves a record in the stack, keeping it active, with its view above `below`.
-        std::function<void(size_t from, size_t to, const std::shared_ptr<ui::View>& below)> moveLayerRecord;
-        // Shows one view at a centre and parks another, as one undoable step.
-        std::function<void(const std::shared_ptr<ui::View>& shown, gfx::Point center, const std::shared_ptr<ui::View>& parked)> swapViews;
-        std::function<void()> reloadPreviews;
-        std::function<void(const std::shared_ptr<ui::View>&)> releaseSubviews;
-        // Keeps the side's open unfinished while the previews are written.
-        std::function<std::shared_ptr<void>()> holdSideUnfinished;
+    // The parts the effects work with: the stack (the side's records, the
+    // active one, the labels), the setters (undoable moves, where a deleted
+    // layer waits), the panels (the card's layer view), the card side (the
+    // card drawn as one picture, its work kept unfinished while previews are
+    // written), the zoom (held still under the filter screen) and the frame.
+    struct Parts {
+        HeldPart<CardLayerStack> stack;
+        HeldPart<UndoableSetters> setters;
+        HeldPart<EditorPanels> panels;
+        HeldPart<EditorCardSide> cardSide;
+        HeldPart<EditorZoom> zoom;
+        HeldPart<LayerFrame> frame;
     };
 
-    // `side` is the card side's state (changed, or new and never saved), which outlives the part.
-    EditorEffects(const CardSideState& side, Screen screen) : m_side(side), m_screen(std::move(screen)) { }
+    // `screen` is the editor screen's own and `side` the card side's state
+    // (changed, or new and never saved); both outlive the part.
+    // `reloadPreviews` is the layer list's reload, which the list's panel
+    // (holding this part for the preview files) answers.
+    EditorEffects(const ScreenSurroundings& screen, const CardSideState& side, Parts parts, std::function<void()> reloadPreviews)
+        : m_screen(screen)
+        , m_side(side)
+        , m_parts(parts)
+        , m_reloadPreviews(std::move(reloadPreviews))
+    {
+    }
     // The effects button at the top left, which the scene makes and the view tree owns.
     void setEfxButton(const std::shared_ptr<ui::Button>& button) { m_efxButton = button; }
     std::shared_ptr<ui::Button> efxButton() const { return m_efxButton.lock(); }
@@ -95,8 +93,15 @@ private:
     // Removes the hand-over files of the filter screen and lets the screen go.
     void finishFilterScreen();
 
+    // A label being edited gets its frame closed (the filter covers it).
+    void closeLabelFrame();
+    // A view placed on the card as an undoable step (undo parks it).
+    void placeAddedView(const std::shared_ptr<ui::View>&);
+
+    const ScreenSurroundings& m_screen;
     const CardSideState& m_side;
-    Screen m_screen;
+    Parts m_parts;
+    std::function<void()> m_reloadPreviews;
     std::weak_ptr<ui::Button> m_efxButton;
     std::shared_ptr<kit::ImageFilterViewController> m_filterScreen;
 };

@@ -5,8 +5,9 @@
 
 namespace ornivel {
 
-EditorOrientation::EditorOrientation(Surroundings surroundings)
-    : m_around(std::move(surroundings))
+EditorOrientation::EditorOrientation(const ScreenSurroundings& screen, Parts parts)
+    : m_screen(screen)
+    , m_parts(parts)
     , m_notchBackground(ui::ImageView::create())
 {
 }

@@ -4,9 +4,10 @@
 // landscape view has been shown, the strip that covers the sensor housing's
 // edge on a tall phone, the card's bounds as last laid out (a new picture
 // layer takes them), and the layout of a turn, which reopens the design tab
-// that was open. It reaches the screen that owns it only through its
-// `Surroundings`.
+// that was open. It holds the parts a turn lays out and reaches the screen's
+// own through its `ScreenSurroundings`.
 
+#include "editor/HeldPart.h"
 #include "platform/gfx/Point.h"
 #include "platform/gfx/Rect.h"
 #include "platform/gfx/Size.h"
@@ -27,37 +28,26 @@ namespace ornivel {
 
 class EditorPanelToggles;
 class EditorTextToolBar;
+class EditorPaintTools;
+class EditorPanels;
 class EditorZoom;
-class QVLayersViewController;
+struct ScreenSurroundings;
 
 class EditorOrientation {
 public:
-    // What the layout of a turn reads of the screen and asks of it, asked at
-    // each use. The screen that owns the part gives these once and outlives it.
-    struct Surroundings {
-        std::function<std::shared_ptr<ui::View>()> screenView;
-        std::function<std::shared_ptr<ui::View>()> workArea;
-        std::function<std::shared_ptr<ui::View>()> cardLayers;
-        std::function<std::shared_ptr<ui::View>()> bottomMenu;
-        std::function<std::shared_ptr<QVLayersViewController>()> layerList;
-        std::function<EditorZoom&()> cardZoom;
-        std::function<EditorTextToolBar&()> toolBar;
-        std::function<EditorPanelToggles&()> toggles;
-        // The design tab: its name ("Wallpaper", "Brand", "Vector", "Text" or
-        // empty), its panel, and opening each tab's panel again.
-        std::function<std::string&()> openTabName;
-        std::function<std::shared_ptr<ui::View>()> designPanel;
-        std::function<void()> openWallpapers;
-        std::function<void()> openBrandDesigns;
-        std::function<void()> openVectorDesigns;
-        // The tab bar's marks as a tab closes.
-        std::function<void()> markRightTabsClosed;
-        std::function<void()> markPanelClosed;
-        std::function<void()> plainTabTitles;
-        std::function<void()> leaveToolsMenu;
+    // The parts a turn lays out again: the panels (the card's layer view,
+    // the bottom menu, the layer list, the design tab's panel and its marks),
+    // the zoom, the text tool bar, the panel toggles and the painting tools.
+    struct Parts {
+        HeldPart<EditorPanels> panels;
+        HeldPart<EditorZoom> zoom;
+        HeldPart<EditorTextToolBar> textBar;
+        HeldPart<EditorPanelToggles> toggles;
+        HeldPart<EditorPaintTools> tools;
     };
 
-    explicit EditorOrientation(Surroundings surroundings);
+    // `screen` is the editor screen's own, which outlives the part.
+    EditorOrientation(const ScreenSurroundings& screen, Parts parts);
 
     // A portrait or landscape orientation other than the one laid out last
     // is noted (a landscape one marks the landscape view shown) and answers
@@ -85,7 +75,8 @@ public:
     void closeActiveDesignTab();
 
 private:
-    Surroundings m_around;
+    const ScreenSurroundings& m_screen;
+    Parts m_parts;
     std::optional<ui::DeviceOrientation> m_deviceOrientation;
     bool m_isShowingLandscapeView { false };
     std::shared_ptr<ui::ImageView> m_notchBackground;

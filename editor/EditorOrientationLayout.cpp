@@ -2,6 +2,10 @@
 // out the edge strip, the work area, the text tools, the side panels and the
 // layer list again, and reopens the design tab that was open.
 #include "editor/EditorOrientation.h"
+#include "editor/EditorPanels.h"
+#include "editor/ScreenSurroundings.h"
+#include "editor/paint/EditorPaintTools.h"
+#include "platform/ui/ViewController.h"
 
 #include "editor/EditorDevice.h"
 #include "editor/EditorTextToolBar.h"
@@ -24,10 +28,10 @@ void EditorOrientation::layOutAfterTurn()
     if (!noteTurn(o))
         return;
 
-    auto root = m_around.screenView();
-    auto touch = m_around.workArea();
-    auto scroll = m_around.cardZoom().projectScrollView();
-    auto container = m_around.cardLayers();
+    auto root = m_screen.controller.view();
+    auto touch = m_screen.workArea();
+    auto scroll = m_parts.zoom->projectScrollView();
+    auto container = m_parts.panels->layerContainerView();
     double w = root->frame().width();
     double h = root->frame().height();
 
@@ -48,17 +52,17 @@ void EditorOrientation::layOutAfterTurn()
 
     // The text tools panel ends at the top of the bottom menu.
     double shortSide = std::min(root->frame().width(), root->frame().height());
-    auto menu = m_around.bottomMenu();
+    auto menu = m_parts.panels->bottomMenuView();
     double menuY = menu ? menu->frame().origin.y : h;
-    auto& bar = m_around.toolBar();
+    auto& bar = *m_parts.textBar;
     bar.layoutForOrientation(menuY, shortSide, touch ? std::optional<double>(touch->center().x) : std::nullopt);
 
-    auto& toggles = m_around.toggles();
+    auto& toggles = *m_parts.toggles;
     toggles.relayoutPanelsAfterRotation();
     reopenActiveDesignTab();
 
     // The layer list is 100 high after a turn, on every device.
-    if (auto list = m_around.layerList()) {
+    if (auto list = m_parts.panels->layersViewController()) {
         list->yValue = int64_t(menuY - 100);
         list->widthValue = touch ? touch->frame().width() : w;
         list->xValue = 0;
@@ -70,44 +74,44 @@ void EditorOrientation::layOutAfterTurn()
     // The card is fitted again, and the undo and zoom row and the QR button
     // laid out beside it: left where they were, they would lie on the card
     // or off the screen.
-    toggles.fitCardBesideRow(m_around.cardZoom());
+    toggles.fitCardBesideRow(*m_parts.zoom);
 }
 
 void EditorOrientation::reopenActiveDesignTab()
 {
-    base::log(m_around.openTabName());
-    auto name = m_around.openTabName();
+    base::log(m_screen.openTabName());
+    auto name = m_screen.openTabName();
     closeActiveDesignTab();
     if (name == "Wallpaper")
-        m_around.openWallpapers();
+        m_parts.panels->showWallpapers();
     else if (name == "Brand")
-        m_around.openBrandDesigns();
+        m_parts.panels->showIconsDesigns();
     else if (name == "Vector")
-        m_around.openVectorDesigns();
+        m_parts.panels->showVectorDesigns();
 }
 
 void EditorOrientation::closeActiveDesignTab()
 {
-    auto& tabName = m_around.openTabName();
-    auto closeTab = [this, &tabName] {
-        tabName.clear();
-        m_around.plainTabTitles();
+    auto tabName = m_screen.openTabName();
+    auto closeTab = [this] {
+        m_screen.nameOpenTab({});
+        m_parts.panels->resetVectorTabTitleColor("");
     };
     if (tabName == "Text") {
-        m_around.markRightTabsClosed();
+        m_parts.panels->setRightTabsShowing(false);
         closeTab();
         return;
     }
-    if (auto panel = m_around.designPanel()) {
-        panel->setCenter({ panel->center().x, panel->center().y + m_around.screenView()->frame().height() });
+    if (auto panel = m_parts.panels->shownDesignPanelView()) {
+        panel->setCenter({ panel->center().x, panel->center().y + m_screen.controller.view()->frame().height() });
         panel->removeFromSuperview();
     }
     if (tabName == "Vector") {
-        m_around.leaveToolsMenu();
-        m_around.markRightTabsClosed();
+        m_parts.tools->setToolsMenuActive(false);
+        m_parts.panels->setRightTabsShowing(false);
     }
     closeTab();
-    m_around.markPanelClosed();
+    m_parts.panels->setChildViewShowing(false);
 }
 
 } // namespace ornivel

@@ -5,9 +5,11 @@
 // its settings pop-up, and the design-pattern panel that the wallpaper, icon
 // and vector tabs open. It knows which panel is open (isChildViewShowing,
 // isRightTabsShowing) and places a tapped pattern on the card; it answers the
-// design-pattern panel. The screen owns it; what it asks of the screen comes
-// through its `Surroundings`, and what it schedules captures the part weakly.
+// design-pattern panel. The screen owns it; it holds the parts it calls and
+// reaches the screen's own through its `ScreenSurroundings`, and what it
+// schedules captures the part weakly.
 
+#include "editor/HeldPart.h"
 #include "editor/layers/QVBrushSettingsViewController.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Image.h"
@@ -28,8 +30,10 @@ namespace ornivel {
 
 struct CardSideState;
 class CardLayerStack;
-struct CardQRCode;
+class EditorAutosave;
 class EditorButtonRow;
+class EditorCardSide;
+class EditorChrome;
 class EditorEffects;
 class EditorOrientation;
 class EditorPaintTools;
@@ -37,54 +41,35 @@ class EditorQRPanel;
 class EditorTextToolBar;
 class EditorZoom;
 class LayerFrame;
+class LayerListPanel;
+class PictureLayers;
 class QVLayersSettingsVC;
 class QVLayersViewController;
-class QVToolSettings;
+struct ScreenSurroundings;
 
 class EditorPanels : public QVBrushSettingsViewControllerDelegate, public std::enable_shared_from_this<EditorPanels> {
 public:
-    // What the panels read of the screen and ask of it, at each use. The
-    // screen that owns the part gives these once and outlives it; the parts
-    // below the screen are its own and live as long.
-    struct Surroundings {
-        // The screen: its view, storyboard and child screens.
-        std::function<std::shared_ptr<ui::ViewController>()> screen;
-        std::function<std::shared_ptr<ui::View>()> cardTouchArea;
-        std::function<std::string()> openTabName;
-        std::function<void(std::string)> nameOpenTab;
-        std::function<std::shared_ptr<QVToolSettings>()> toolsSettings;
-        // The accent the open vector tab's title takes, and any colour by hex.
-        std::function<gfx::Color()> accentTitleColor;
-        std::function<gfx::Color(const std::string& hex, double alpha)> colorOfHex;
-        std::function<gfx::Image(const gfx::Image&, gfx::Color)> tint;
-        std::function<void()> refreshLayerPreviews;
-        std::function<void()> scheduleCopy;
-        std::function<void()> selectLandedLayer;
-        // A new empty layer on the stack, and the taps on the layers back
-        // after a vector design lands.
-        std::function<void()> addBlankLayer;
-        std::function<void()> layerTapsBack;
-        // The card's QR code record, which the wizard's contact text fills.
-        std::function<CardQRCode&()> cardQR;
-        std::function<void()> shutLayerSettings;
-        // The side's painting is asked for once the side panels exist.
-        std::function<void()> askForPainting;
-        // Saving the side and leaving the editor.
-        std::function<void(std::function<void(bool saved)>)> saveAndEnd;
-        std::function<void()> leaveEditor;
-        // The person saved the card: it is no unfinished card of the wizard's.
-        std::function<void()> keepCard;
-
-        // The parts below the screen the panels work with.
-        std::function<EditorPaintTools&()> tools;
-        std::function<LayerFrame&()> frame;
-        std::function<EditorButtonRow&()> row;
-        std::function<EditorTextToolBar&()> textBar;
-        std::function<CardLayerStack&()> stack;
-        std::function<EditorOrientation&()> turns;
-        std::function<EditorZoom&()> zoomer;
-        std::function<EditorEffects&()> effectsMenu;
-        std::function<EditorQRPanel&()> qrCorner;
+    // The parts the panels work with: the painting tools, the resize frame,
+    // the undo and zoom row, the text tool bar, the stack, the turns, the
+    // zoom, the effects, the QR corner, the layer list's panel, the autosave
+    // (a copy soon), the picture layers (a landed layer chosen), the card
+    // side (saving and ending it, keeping the card) and the chrome (leaving
+    // the editor).
+    struct Parts {
+        HeldPart<EditorPaintTools> tools;
+        HeldPart<LayerFrame> frame;
+        HeldPart<EditorButtonRow> row;
+        HeldPart<EditorTextToolBar> textBar;
+        HeldPart<CardLayerStack> stack;
+        HeldPart<EditorOrientation> turns;
+        HeldPart<EditorZoom> zoomer;
+        HeldPart<EditorEffects> effectsMenu;
+        HeldPart<EditorQRPanel> qrCorner;
+        HeldPart<LayerListPanel> list;
+        HeldPart<EditorAutosave> autosave;
+        HeldPart<PictureLayers> pictures;
+        HeldPart<EditorCardSide> cardSide;
+        HeldPart<EditorChrome> chrome;
     };
 
     // The views the editor's scene makes for the panels; the view tree owns
@@ -105,8 +90,9 @@ public:
         std::weak_ptr<ui::ImageView> activeTabIndicator;
     };
 
-    // `side` is the card side's state (whether the card changed), which outlives the part.
-    EditorPanels(CardSideState& side, Surroundings around);
+    // `screen` is the editor screen's own and `side` the card side's state
+    // (whether the card changed); both outlive the part.
+    EditorPanels(const ScreenSurroundings& screen, CardSideState& side, Parts parts);
     ~EditorPanels() override;
 
     void connect(Outlets outlets) { m_outlets = std::move(outlets); }
@@ -141,6 +127,8 @@ public:
     bool isChildViewShowing() const { return m_isChildViewShowing; }
     void setChildViewShowing(bool showing) { m_isChildViewShowing = showing; }
     bool isRightTabsShowing() const { return m_isRightTabsShowing; }
+    // A side or bottom panel is open.
+    bool isPanelOpen() const { return m_isChildViewShowing || m_isRightTabsShowing; }
     void setRightTabsShowing(bool showing) { m_isRightTabsShowing = showing; }
 
     // Side panels: the hidden layer list, its close button and settings
@@ -190,8 +178,9 @@ private:
     // Runs `step` on the main queue after `delay` seconds unless the part is gone.
     void runLater(double delay, std::function<void(EditorPanels&)> step);
 
+    const ScreenSurroundings& m_screen;
     CardSideState& m_side;
-    Surroundings m_around;
+    Parts m_parts;
     Outlets m_outlets;
     std::shared_ptr<QVLayersViewController> m_layersViewController;
     std::shared_ptr<QVLayersSettingsVC> m_settingsPopUp;

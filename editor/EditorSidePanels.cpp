@@ -2,6 +2,10 @@
 // sizes) and the panels part's outlets; the painting canvas over the card is
 // asked for once they exist.
 #include "editor/EditorDevice.h"
+#include "editor/EditorPictures.h"
+#include "editor/ScreenSurroundings.h"
+#include "editor/layers/LayerListPanel.h"
+#include "platform/ui/ViewController.h"
 #include "editor/EditorPanels.h"
 #include "editor/CardSideState.h"
 #include "editor/PanelFromStoryboard.h"
@@ -44,9 +48,10 @@ SidePanelSizes sidePanelSizes()
 
 }
 
-EditorPanels::EditorPanels(CardSideState& side, Surroundings around)
-    : m_side(side)
-    , m_around(std::move(around))
+EditorPanels::EditorPanels(const ScreenSurroundings& screen, CardSideState& side, Parts parts)
+    : m_screen(screen)
+    , m_side(side)
+    , m_parts(parts)
 {
 }
 
@@ -63,10 +68,10 @@ std::shared_ptr<ui::ImageView> EditorPanels::activeTabIndicator() const { return
 
 void EditorPanels::setUpSidePanels()
 {
-    auto screen = m_around.screen();
+    auto screen = m_screen.controller.sharedAs<ui::ViewController>();
     auto root = screen->view();
     auto sizes = sidePanelSizes();
-    auto touch = m_around.cardTouchArea();
+    auto touch = m_screen.workArea();
     auto adopt = [&](const std::shared_ptr<ui::ViewController>& panel) {
         panel->view()->setHidden(true);
         panel->willMoveToParent(screen);
@@ -83,18 +88,18 @@ void EditorPanels::setUpSidePanels()
         list->widthValue = touch ? touch->frame().width() : root->frame().width();
         list->xValue = 0;
         if (auto border = list->borderTop) {
-            border->setBackgroundColor(m_around.colorOfHex("A4A3A1", 1));
+            border->setBackgroundColor(editorpictures::hexColor("A4A3A1", 1));
             border->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleBottomMargin);
             border->setFrame({ 0, 0, list->view()->frame().width(), 1 });
         }
-        list->delegate = m_around.stack().weak_from_this();
+        list->delegate = m_parts.stack->weak_from_this();
     }
-    m_around.tools().setPenPickerGeometry(sizes.penPickerPortraitMargin, sizes.penPickerLandscapeMargin, sizes.penPickerHeight);
+    m_parts.tools->setPenPickerGeometry(sizes.penPickerPortraitMargin, sizes.penPickerLandscapeMargin, sizes.penPickerHeight);
 
     m_closeSettingsPopUpButton = ui::Button::create(ui::ButtonType::Custom, root->frame());
     m_closeSettingsPopUpButton->addTarget(shared_from_this(), ui::ControlEvent::TouchUpInside, [weak = weak_from_this()](auto&) {
         if (auto self = weak.lock())
-            self->m_around.shutLayerSettings();
+            self->m_parts.list->closeSettingsPopUp();
     });
     m_closeSettingsPopUpButton->setBackgroundColor(gfx::Color::clear());
     m_closeSettingsPopUpButton->setHidden(true);
@@ -119,10 +124,10 @@ void EditorPanels::setUpSidePanels()
         layer->setShadowOpacity(0.15);
         layer->setMasksToBounds(false);
     }
-    m_around.askForPainting();
+    m_screen.askForPainting();
     // The brush picker ("QuorvinSketchPickerView", the editor as its delegate),
     // the tool settings and the painting tool and colour tab buttons.
-    m_around.tools().setUpPaintingTools();
+    m_parts.tools->setUpPaintingTools();
 }
 
 } // namespace ornivel

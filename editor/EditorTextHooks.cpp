@@ -1,6 +1,7 @@
 // What the text tool bar's font strip and value stepper do to the label
 // being edited and to the defaults of the next label.
 #include "editor/EditorTextToolBar.h"
+#include "editor/text/TextLabels.h"
 
 #include "components/ValueStepper.h"
 #include "editor/text/QVAttributedTextView.h"
@@ -17,7 +18,7 @@ void EditorTextToolBar::fontPickerViewDidSelectFont(FPFontPickerView&, const gfx
     m_defaults.defaultFontName = font.fontName();
     if (label && label->labelTextView)
         label->labelTextView->setTextAlignment(label->labelTextView->textAlignment());
-    m_around.labelResized();
+    m_parts.labels->hideResizeBorder();
 }
 
 void EditorTextToolBar::stepperValueChanged(ValueStepper& sender)

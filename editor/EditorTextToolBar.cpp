@@ -2,6 +2,15 @@
 // value stepper and the row above it), opening and closing it, enabling its
 // controls and recording their home positions.
 #include "editor/EditorTextToolBar.h"
+#include "editor/EditorButtonRow.h"
+#include "editor/EditorPanels.h"
+#include "editor/ScreenSurroundings.h"
+#include "editor/layers/CardLayerStack.h"
+#include "editor/layers/LayerListPanel.h"
+#include "editor/paint/EditorPaintTools.h"
+#include "editor/paint/EditorPanelToggles.h"
+#include "editor/paint/TabButtonBounce.h"
+#include "platform/ui/ViewController.h"
 
 #include "editor/EditorDevice.h"
 
@@ -97,9 +106,9 @@ double EditorTextToolBar::height() const
 
 void EditorTextToolBar::setUpTextToolPanel()
 {
-    auto root = m_around.screenView();
-    auto touch = m_around.workArea();
-    auto menu = m_around.bottomMenu();
+    auto root = m_screen.controller.view();
+    auto touch = m_screen.workArea();
+    auto menu = m_parts.panels->bottomMenuView();
     if (!m_textBlackOverview || !menu)
         return;
     double shortSide = std::min(root->frame().width(), root->frame().height());
@@ -110,7 +119,7 @@ void EditorTextToolBar::setUpTextToolPanel()
         m_textBlackOverview->setCenter({ touch->center().x, m_textBlackOverview->center().y });
     m_fontPickerView = FPFontPickerView::create({ 0, 100, metrics.stripWidth, shortSide - metrics.stripShortening });
     m_tempTextBlackOverviewCenter = m_textBlackOverview->center();
-    m_around.liftButtonRow(0);
+    m_parts.row->layoutUndoRedoButtons(0);
 }
 
 void EditorTextToolBar::layoutTextToolOffsetSliders()
@@ -133,11 +142,11 @@ void EditorTextToolBar::layoutTextToolOffsetSliders()
 
 void EditorTextToolBar::restTextTools()
 {
-    m_around.restOtherTools();
+    restOtherTools();
     for (auto const& control : textToolControls())
         control->setAlpha(0.2);
-    m_around.refreshLayerPreviews();
-    if (auto touch = m_around.workArea(); touch && m_textBlackOverview) {
+    m_parts.list->reloadLayerPreviews();
+    if (auto touch = m_screen.workArea(); touch && m_textBlackOverview) {
         m_textBlackOverview->setCenter({ touch->center().x, m_textBlackOverview->center().y });
         m_tempTextBlackOverviewCenter = m_textBlackOverview->center();
     }
@@ -159,7 +168,7 @@ void EditorTextToolBar::layoutTextToolBar()
     if (m_fontPickerView) {
         double stripX = middle;
         if (placement.stripAtTouchCenter)
-            if (auto touch = m_around.workArea())
+            if (auto touch = m_screen.workArea())
                 stripX = touch->center().x;
         m_fontPickerView->setCenter({ stripX, m_textBlackOverview->frame().height() - placement.stripFromBottom });
     }
@@ -189,20 +198,20 @@ void EditorTextToolBar::layoutTextToolBar()
 
 void EditorTextToolBar::showEmojiTextTool()
 {
-    if (m_around.otherPanelOpen()) {
-        m_around.closeOtherPanel();
+    if ((m_parts.panels->isChildViewShowing() || m_parts.tools->customColorPickerShowing())) {
+        m_parts.panels->closeActivePanel();
         runLater(0.45, [](EditorTextToolBar& bar) { bar.showEmojiTextTool(); });
         return;
     }
-    m_around.textTabOpened();
+    textTabOpened();
     if (!m_textBlackOverview)
         return;
-    auto root = m_around.screenView();
+    auto root = m_screen.controller.view();
     double width = root->frame().width();
     m_textBlackOverview->setCenter({ m_textBlackOverview->center().x, 1.5 * root->frame().height() });
     m_textBlackOverview->setHidden(false);
-    auto strip = m_around.swatchStrip();
-    if (auto menu = m_around.bottomMenu(); strip && menu) {
+    auto strip = std::shared_ptr<ui::View>(m_parts.tools->mainColorPickerView());
+    if (auto menu = m_parts.panels->bottomMenuView(); strip && menu) {
         double y = menu->frame().origin.y - m_textBlackOverview->frame().height() - strip->frame().height() / 2;
         strip->setCenter({ 1.5 * width, y });
     }
@@ -212,14 +221,14 @@ void EditorTextToolBar::showEmojiTextTool()
     ui::View::animate(0.2, [weak = weak_from_this(), bar, home, stripHeight] {
         bar->setCenter(home);
         if (auto self = weak.lock())
-            self->m_around.liftButtonRow(bar->frame().height() + stripHeight);
+            self->m_parts.row->layoutUndoRedoButtons(bar->frame().height() + stripHeight);
     });
     if (editedLabel())
         updateTextToolControls(true);
     else
         runLater(0.3, [](EditorTextToolBar& bar) { bar.updateTextToolControls(false); });
     if (strip && strip->isHidden())
-        m_around.toggleSwatchStrip();
+        m_parts.tools->toggleMainColorPicker();
 }
 
 void EditorTextToolBar::closeTextToolBar()
@@ -228,14 +237,14 @@ void EditorTextToolBar::closeTextToolBar()
         seUpforTitleEditing();
         refreshTextToolControlsIfEditing();
     }
-    m_around.textTabClosed();
+    textTabClosed();
     if (!m_textBlackOverview)
         return;
-    auto root = m_around.screenView();
+    auto root = m_screen.controller.view();
     double width = root->frame().width();
     double height = root->frame().height();
     auto bar = m_textBlackOverview;
-    auto strip = m_around.swatchStrip();
+    auto strip = std::shared_ptr<ui::View>(m_parts.tools->mainColorPickerView());
     ui::View::animate(0.15, [bar, strip, width, height] {
         bar->setCenter({ bar->center().x, height });
         if (strip)
@@ -245,17 +254,17 @@ void EditorTextToolBar::closeTextToolBar()
         auto self = weak.lock();
         if (!self)
             return;
-        self->m_around.textTabGone();
+        self->textTabGone();
         self->m_shadowEditingActive = false;
         self->m_titleEditingActive = false;
         self->m_strokeEditingActive = false;
     });
-    m_around.liftButtonRow(0);
+    m_parts.row->layoutUndoRedoButtons(0);
 }
 
 void EditorTextToolBar::updateTextToolControls(bool enable)
 {
-    if (enable && !m_around.textToolChosen())
+    if (enable && !(m_parts.tools->activeDrawingToolName() == drawingtool::kText))
         return;
     if (enable)
         refreshTextToolControlsIfEditing();
@@ -336,6 +345,61 @@ void EditorTextToolBar::refreshTextToolControlsIfEditing()
 {
     if (editedLabel())
         syncTextToolControls();
+}
+
+std::shared_ptr<QVStickerLabelView> EditorTextToolBar::editedLabel() const
+{
+    return m_parts.stack->currentlyEditingLabel;
+}
+
+std::vector<gfx::Color> EditorTextToolBar::swatchColors() const
+{
+    auto strip = m_parts.tools->mainColorPickerView();
+    return strip ? strip->colors() : std::vector<gfx::Color> {};
+}
+
+void EditorTextToolBar::showSwatchQuietly(int64_t index)
+{
+    if (auto strip = m_parts.tools->mainColorPickerView())
+        strip->selectSwatch(index, true);
+}
+
+void EditorTextToolBar::textTabOpened()
+{
+    auto& panels = *m_parts.panels;
+    // The mark moves under this tab even when another tab left it showing.
+    if (auto indicator = panels.activeTabIndicator()) {
+        if (panels.textToolButton())
+            indicator->setCenter({ panels.textToolButton()->center().x, indicator->center().y });
+        indicator->setHidden(false);
+    }
+    editor::animateTabSelection(panels.textToolButton(), panels.activeTabIndicator());
+    m_screen.nameOpenTab("Text");
+    panels.setChildViewShowing(true);
+    if (auto layerView = m_parts.stack->activeLayerImageView())
+        layerView->setUserInteractionEnabled(false);
+}
+
+void EditorTextToolBar::textTabClosed()
+{
+    editor::animateTabSelection(m_parts.panels->textToolButton(), m_parts.panels->activeTabIndicator());
+    m_screen.nameOpenTab({});
+    m_parts.panels->setChildViewShowing(false);
+}
+
+void EditorTextToolBar::textTabGone()
+{
+    m_parts.panels->resetVectorTabTitleColor("");
+    if (m_parts.tools->isMainColorPickerShown())
+        m_parts.tools->toggleMainColorPicker();
+}
+
+void EditorTextToolBar::restOtherTools()
+{
+    if (m_parts.tools->penPickerControllerIMV())
+        m_parts.tools->penPickerControllerIMV()->setHidden(true);
+    m_parts.toggles->relayoutPanelsAfterRotation();
+    m_parts.toggles->placeLayersPanel(false);
 }
 
 } // namespace ornivel

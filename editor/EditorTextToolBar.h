@@ -4,9 +4,10 @@
 // strip when the text tab opens, with the font strip, the opacity stepper,
 // the title, alignment, shadow and outline mode buttons, the underline
 // buttons and the size and shadow offset sliders. It styles the label being
-// edited and keeps the look the next new label gets. It reaches the screen
-// that owns it only through its `Surroundings`.
+// edited and keeps the look the next new label gets. It holds the parts it
+// calls and reaches the screen's own through its `ScreenSurroundings`.
 
+#include "editor/HeldPart.h"
 #include "editor/text/FPFontPickerView.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Point.h"
@@ -19,10 +20,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace base {
-class UndoManager;
-}
 
 namespace ui {
 class Button;
@@ -38,8 +35,18 @@ class ValuePopUpSlider;
 
 namespace ornivel {
 
+class CardGestureRules;
+class CardLayerStack;
 struct CardSideState;
+class EditorButtonRow;
+class EditorPaintTools;
+class EditorPanelToggles;
+class EditorPanels;
+class LayerListPanel;
 class QVStickerLabelView;
+struct ScreenSurroundings;
+class TextLabels;
+class UndoableSetters;
 struct LabelStyle;
 class ValueStepper;
 
@@ -73,49 +80,26 @@ struct TextStyleDefaults {
 
 class EditorTextToolBar : public FPFontPickerViewDelegate, public std::enable_shared_from_this<EditorTextToolBar> {
 public:
-    // What the bar reads of the screen and asks of it, asked at each use. The
-    // screen that owns the part gives these once and outlives it.
-    struct Surroundings {
-        std::function<std::shared_ptr<ui::View>()> screenView;
-        // The area the card is edited in; the bar is centred under it.
-        std::function<std::shared_ptr<ui::View>()> workArea;
-        std::function<std::shared_ptr<ui::View>()> bottomMenu;
-        // The label being edited, or null.
-        std::function<std::shared_ptr<QVStickerLabelView>()> editedLabel;
-        // The swatch strip the bar opens with (the painting tools keep it),
-        // its colours, and its chosen swatch shown without telling anyone.
-        std::function<std::shared_ptr<ui::View>()> swatchStrip;
-        std::function<void()> toggleSwatchStrip;
-        std::function<std::vector<gfx::Color>()> swatchColors;
-        std::function<void(int64_t)> showSwatchQuietly;
-        // The painting tools' chosen tool is the text tool.
-        std::function<bool()> textToolChosen;
-        // Another bottom panel or a colour wheel is open; closing it.
-        std::function<bool()> otherPanelOpen;
-        std::function<void()> closeOtherPanel;
-        // The tab bar's side of the text tab opening and closing, and what
-        // follows once the closing bar has slid away.
-        std::function<void()> textTabOpened;
-        std::function<void()> textTabClosed;
-        std::function<void()> textTabGone;
-        // The undo, redo and zoom row stands this much above the bottom menu.
-        std::function<void(double)> liftButtonRow;
-        // Start-up's rest: the pen picker, the side panels and the layers
-        // panel put where they wait.
-        std::function<void()> restOtherTools;
-        std::function<void()> refreshLayerPreviews;
-        std::function<base::UndoManager&()> undoHistory;
-        // The undo and redo buttons take what the undo manager can do now.
-        std::function<void()> undoStepsChanged;
-        // A new font changed the edited label's size: its frame fits it again.
-        std::function<void()> labelResized;
-        // The card's gesture rules, and what a swipe down on the bar does.
-        std::function<std::shared_ptr<ui::GestureRecognizerDelegate>()> cardGestureRules;
-        std::function<void()> swipedDown;
+    // The parts the bar works with: the panels (the bottom menu, the text
+    // tab and its mark), the stack with the label being edited, the painting
+    // tools and their swatch strip, the undo and zoom row it lifts, the panel
+    // toggles, the setters' undo buttons, the text labels whose frame follows
+    // a new font, the card's gesture rules and the layer list's previews.
+    struct Parts {
+        HeldPart<EditorPanels> panels;
+        HeldPart<CardLayerStack> stack;
+        HeldPart<EditorPaintTools> tools;
+        HeldPart<EditorButtonRow> row;
+        HeldPart<EditorPanelToggles> toggles;
+        HeldPart<UndoableSetters> setters;
+        HeldPart<TextLabels> labels;
+        HeldPart<CardGestureRules> gestureRules;
+        HeldPart<LayerListPanel> list;
     };
 
-    // `side` is the card side's state (whether the card changed), which outlives the part.
-    EditorTextToolBar(CardSideState& side, Surroundings surroundings);
+    // `screen` is the editor screen's own and `side` the card side's state
+    // (whether the card changed); both outlive the part.
+    EditorTextToolBar(const ScreenSurroundings& screen, CardSideState& side, Parts parts);
     ~EditorTextToolBar() override;
 
     // ---- Views (made by buildViews, or connected by hand in tests) ----
@@ -241,12 +225,26 @@ private:
     void lineUpModeButtons();
     // Runs `step` on the main queue after `delay` seconds unless the part is gone.
     void runLater(double delay, void (*step)(EditorTextToolBar&));
-    std::shared_ptr<QVStickerLabelView> editedLabel() const { return m_around.editedLabel(); }
+    // The label being edited, or null.
+    std::shared_ptr<QVStickerLabelView> editedLabel() const;
     // Puts a label back to a recorded look, undoably (the redo returns to the look it has now).
     void restoreLabelStyle(const std::shared_ptr<QVStickerLabelView>&, const LabelStyle&);
 
+    // The swatch strip's colours, and its chosen swatch shown without telling anyone.
+    std::vector<gfx::Color> swatchColors() const;
+    void showSwatchQuietly(int64_t index);
+    // The tab bar's side of the text tab opening and closing, and what
+    // follows once the closing bar has slid away.
+    void textTabOpened();
+    void textTabClosed();
+    void textTabGone();
+    // Start-up's rest: the pen picker, the side panels and the layers panel
+    // put where they wait.
+    void restOtherTools();
+
+    const ScreenSurroundings& m_screen;
     CardSideState& m_side;
-    Surroundings m_around;
+    Parts m_parts;
     TextStyleDefaults m_defaults;
 
     std::shared_ptr<ui::View> m_textBlackOverview;

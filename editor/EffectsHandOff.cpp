@@ -11,6 +11,7 @@
 #include "editor/PictureLayers.h"
 #include "editor/layers/CardLayerStack.h"
 #include "editor/layers/LayerFrame.h"
+#include "editor/layers/LayerListPanel.h"
 #include "editor/layers/UndoableSetters.h"
 #include "storage/PremadeLayout.h"
 #include "storage/QVDrawingLayer.h"
@@ -20,33 +21,16 @@ namespace ornivel {
 
 std::shared_ptr<EditorEffects> QVDrawingViewController::makeEffects()
 {
-    return std::make_shared<EditorEffects>(sideState(), EditorEffects::Screen {
-        .layers = [this]() -> const EditorEffects::Layers& { return layerStack().layers; },
-        .activeLayer = [this] { return layerStack().activeRecord(); },
-        .activeIndex = [this] { return size_t(layerStack().activeLayerIndex); },
-        .labels = [this]() -> const EditorEffects::Labels& { return layerStack().labels; },
-        .deletedLayerCenter = [this] { return undoableSetters().deletedUndoLayerCenterPoint(); },
-        .drawingsFolder = [this] { return drawingsFolderPath(); },
-        .cardView = [this] { return panels().layerContainerView(); },
-        .renderCard = [this] { return cardSide().renderCardImage(); },
-        .holdCardStill = [this] { zoom().holdCardStill(); },
-        .present = [this](std::shared_ptr<ui::ViewController> screen,
-                       std::function<void()> presented) { present(std::move(screen), true, std::move(presented)); },
-        .closeLabelFrame =
-            [this] {
-                if (layerStack().currentlyEditingLabel)
-                    layerFrame().resizeOKButtonPressed();
-            },
-        .stopTextEditing = [this] { layerStack().endLabelEditing(); },
-        .insertLayerOnTop = [this] { layerStack().insertNewLayerAtTop(); },
-        .placeAddedView = [this](const std::shared_ptr<ui::View>& view) { setTranslate(view->center(), view, premadefilling::kParkingPoint); },
-        .moveLayerRecord = [this](size_t from, size_t to, const std::shared_ptr<ui::View>& below) { layerStack().moveRecord(from, to, below); },
-        .swapViews = [this](const std::shared_ptr<ui::View>& shown, gfx::Point center,
-                         const std::shared_ptr<ui::View>& parked) { undoableSetters().swapLayerViews(shown, center, parked); },
-        .reloadPreviews = [this] { reloadLayerPreviews(); },
-        .releaseSubviews = [this](const std::shared_ptr<ui::View>& view) { clearSubviews(view); },
-        .holdSideUnfinished = [this] { return sideWork().unfinishedStep(); },
-    });
+    return std::make_shared<EditorEffects>(*m_surroundings, sideState(),
+        EditorEffects::Parts {
+            .stack = m_layerStack,
+            .setters = m_undoableSetters,
+            .panels = m_panels,
+            .cardSide = m_cardSide,
+            .zoom = m_zoom,
+            .frame = m_layerFrame,
+        },
+        [this] { layerList().reloadLayerPreviews(); });
 }
 
 std::shared_ptr<EditorQRPanel> QVDrawingViewController::makeQRPanel()

@@ -1,5 +1,13 @@
 // PictureLayers: pictures from the photo library and QR codes as card layers.
 #include "editor/PictureLayers.h"
+#include "editor/EditorOrientation.h"
+#include "editor/EditorPanels.h"
+#include "editor/EditorQRPanel.h"
+#include "editor/EditorTextToolBar.h"
+#include "editor/layers/CardLayerStack.h"
+#include "editor/layers/LayerFrame.h"
+#include "editor/layers/LayerListPanel.h"
+#include "editor/layers/UndoableSetters.h"
 #include "editor/CardSideState.h"
 
 #include "editor/EditorZoom.h"
@@ -29,7 +37,7 @@ constexpr double kQRImageDPI = 144;
 void PictureLayers::drawQRCodeImage(const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer)
 {
     kit::QRDocument document(text, kit::QRErrorCorrection::H);
-    if (!QRTemplates::applyNamed(m_around.codeStyle(), document))
+    if (!QRTemplates::applyNamed(m_parts.qrPanel->qrCode().qrTemplate, document))
         base::log("Invalid QR code template name.");
     auto image = kit::QRRenderer::render(document, kQRImagePixels, kQRImageDPI);
     if (!image) {
@@ -37,24 +45,24 @@ void PictureLayers::drawQRCodeImage(const std::string& text, const std::shared_p
         return;
     }
     if (layer && layer->imageView)
-        m_around.setPictureUndoably(image, layer->imageView);
+        m_parts.setters->setImage(image, layer->imageView);
 }
 
 // Picks the layer a picture goes to: the active one when it is empty and
 // not a text layer, else a new one on top; then names it.
 void PictureLayers::chooseTargetLayer(std::string_view kind)
 {
-    if (auto border = m_around.frameBorder(); border && !border->isHidden())
-        m_around.commitFrameTransform();
-    auto noted = m_around.activeLayerRecord();
-    if (m_around.sideIsEmpty())
-        m_around.addLayerOnTop();
-    auto active = m_around.activeLayerView();
+    if (auto border = std::shared_ptr<ui::View>(m_parts.frame->resizingBorderView()); border && !border->isHidden())
+        m_parts.frame->commitActiveLayerTransform();
+    auto noted = m_parts.stack->activeRecord();
+    if (m_parts.stack->layers.empty())
+        m_parts.stack->insertNewLayerAtTop();
+    auto active = m_parts.stack->activeLayerImageView();
     if (active && !active->image() && !(noted && noted->layerName == layerkind::Text))
-        m_around.showFrame();
+        m_parts.frame->showResizeBorder();
     else
-        m_around.addLayerOnTop();
-    if (auto record = m_around.activeLayerRecord())
+        m_parts.stack->insertNewLayerAtTop();
+    if (auto record = m_parts.stack->activeRecord())
         record->layerName = kind;
 }
 
@@ -62,12 +70,12 @@ void PictureLayers::chooseTargetLayer(std::string_view kind)
 // card's shorter side. False when there is nothing to place.
 bool PictureLayers::placePicture(const gfx::Image& picture, bool isQRCode)
 {
-    auto view = m_around.activeLayerView();
-    auto main = m_around.card();
+    auto view = m_parts.stack->activeLayerImageView();
+    auto main = m_parts.panels->layerContainerViewMain();
     if (!view || !main)
         return false;
     double s = ui::Screen::main().scale();
-    view->setFrame(m_around.newLayerFrame());
+    view->setFrame(m_parts.orientation->viewFrameRect());
     auto card = main->bounds().size;
     auto scaled = layerpicture::scaleImage(picture, { s * card.width, s * card.height });
     auto trim = QVCropImage().cropRecty(scaled);
@@ -79,8 +87,8 @@ bool PictureLayers::placePicture(const gfx::Image& picture, bool isQRCode)
         return false;
     view->setFrame({ { 0, 0 }, *size });
     view->setImage(cut);
-    view->setCenter(m_around.newLayerCentre());
-    m_around.refitFrame();
+    view->setCenter(m_parts.orientation->viewCenterPoint());
+    m_parts.frame->updateResizeBorderFrame();
     return true;
 }
 
@@ -94,8 +102,8 @@ void PictureLayers::placeChosenPicture(const gfx::Image& picture)
         if (auto self = weak.lock())
             self->selectAddedLayerClosure();
     });
-    m_around.refreshTextControls();
-    m_around.refreshLayerPreviews();
+    m_parts.textBar->refreshTextToolControlsIfEditing();
+    m_parts.list->reloadLayerPreviews();
 }
 
 void PictureLayers::addQRCodeLayer(const gfx::Image& image)
@@ -107,30 +115,30 @@ void PictureLayers::addQRCodeLayer(const gfx::Image& image)
         return;
     base::log("izvrsen qrimageadd2");
     m_side.didUserMakeChanges = true;
-    m_around.refreshLayerPreviews();
+    m_parts.list->reloadLayerPreviews();
     base::log("izvrsen qrimageadd");
 }
 
 void PictureLayers::selectAddedLayerClosure()
 {
-    auto view = m_around.activeLayerView();
+    auto view = m_parts.stack->activeLayerImageView();
     if (!view)
         return;
     auto center = view->center();
-    m_around.frameHomeCenter(center);
-    m_around.moveUndoably(center, view, premadefilling::kParkingPoint);
-    m_around.parkUndoneLayerAt(premadefilling::kParkingPoint);
-    auto& zoom = m_around.cardZoom();
+    m_parts.frame->setOriginalImageViewCenter(center);
+    m_parts.setters->setTranslate(center, view, premadefilling::kParkingPoint);
+    m_parts.setters->setDeletedUndoLayerCenterPoint(premadefilling::kParkingPoint);
+    auto& zoom = *m_parts.zoom;
     auto scrollView = zoom.projectScrollView();
     if (!scrollView || scrollView->zoomScale() <= zoom.originalZoomScale()) {
         view->setCenter(center);
         return;
     }
-    if (auto border = m_around.frameBorder()) {
+    if (auto border = std::shared_ptr<ui::View>(m_parts.frame->resizingBorderView())) {
         border->setFrame(view->frame());
         border->setHidden(false);
         view->setHidden(false);
-        m_around.layOutFrameHandles();
+        m_parts.frame->layoutResizeHandles();
     }
 }
 

@@ -2,10 +2,10 @@
 
 // Pictures from the photo library and the card's QR code placed as card
 // layers: the layer a picture goes to, the picture trimmed and sized from the
-// card, and a QR code drawn in the card's QR style. The part reaches the
-// editor only through its `Surroundings`, and what it schedules captures it
-// weakly.
+// card, and a QR code drawn in the card's QR style. The part holds the parts
+// it calls, and what it schedules captures it weakly.
 
+#include "editor/HeldPart.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Point.h"
 #include "platform/gfx/Rect.h"
@@ -22,48 +22,38 @@ class View;
 
 namespace ornivel {
 
+class CardLayerStack;
 struct CardSideState;
+class EditorOrientation;
+class EditorPanels;
+class EditorQRPanel;
+class EditorTextToolBar;
 class EditorZoom;
+class LayerFrame;
+class LayerListPanel;
+class UndoableSetters;
 class QVDrawingLayer;
 
 class PictureLayers : public std::enable_shared_from_this<PictureLayers> {
 public:
-    // What the part reads of the editor and asks of it, asked at each use.
-    // The editor owns the part, gives these once and outlives it.
-    struct Surroundings {
-        // The QR style the card's codes are drawn in.
-        std::function<std::string()> codeStyle;
-        // The card, and where a new picture layer goes on it.
-        std::function<std::shared_ptr<ui::View>()> card;
-        std::function<gfx::Rect()> newLayerFrame;
-        std::function<gfx::Point()> newLayerCentre;
-        std::function<EditorZoom&()> cardZoom;
-
-        // The side's layers: whether it has any, the active one and its view.
-        std::function<bool()> sideIsEmpty;
-        std::function<std::shared_ptr<QVDrawingLayer>()> activeLayerRecord;
-        std::function<std::shared_ptr<ui::ImageView>()> activeLayerView;
-        std::function<void()> addLayerOnTop;
-        std::function<void()> refreshLayerPreviews;
-        std::function<void()> refreshTextControls;
-
-        // The resize frame around the active layer.
-        std::function<std::shared_ptr<ui::View>()> frameBorder;
-        std::function<void()> commitFrameTransform;
-        std::function<void()> showFrame;
-        std::function<void()> refitFrame;
-        std::function<void()> layOutFrameHandles;
-        std::function<void(gfx::Point)> frameHomeCenter;
-
-        // Moves a view as one undo step, and where an undone new layer waits.
-        std::function<void(gfx::Point to, const std::shared_ptr<ui::View>&, gfx::Point undoTo)> moveUndoably;
-        std::function<void(gfx::Point)> parkUndoneLayerAt;
-        // Gives a layer's view a new picture as one undo step.
-        std::function<void(const gfx::Image&, const std::shared_ptr<ui::ImageView>&)> setPictureUndoably;
+    // The parts the picture layers work with: the QR panel (the style the
+    // card's codes are drawn in), the panels (the card), the turns (where a
+    // new picture layer goes), the zoom, the stack, the layer list's
+    // previews, the text tool bar, the resize frame and the setters.
+    struct Parts {
+        HeldPart<EditorQRPanel> qrPanel;
+        HeldPart<EditorPanels> panels;
+        HeldPart<EditorOrientation> orientation;
+        HeldPart<EditorZoom> zoom;
+        HeldPart<CardLayerStack> stack;
+        HeldPart<LayerListPanel> list;
+        HeldPart<EditorTextToolBar> textBar;
+        HeldPart<LayerFrame> frame;
+        HeldPart<UndoableSetters> setters;
     };
 
     // `side` is the card side's state (whether the card changed), which outlives the part.
-    PictureLayers(CardSideState& side, Surroundings around) : m_side(side), m_around(std::move(around)) { }
+    PictureLayers(CardSideState& side, Parts parts) : m_side(side), m_parts(parts) { }
 
     // The picture a picker chose, placed on the active layer when it is an
     // empty picture layer, else on a new one; it is then selected.
@@ -81,7 +71,7 @@ private:
     bool placePicture(const gfx::Image&, bool isQRCode);
 
     CardSideState& m_side;
-    Surroundings m_around;
+    Parts m_parts;
 };
 
 } // namespace ornivel

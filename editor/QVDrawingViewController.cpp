@@ -1,6 +1,7 @@
 // The card editor screen: its parts' shared set-up, and what other screens
 // and the platform ask of it by name, carried out by the parts.
 #include "editor/QVDrawingViewController.h"
+#include "editor/ScreenSurroundings.h"
 #include "editor/CardGestureRules.h"
 #include "editor/EditorPictureImport.h"
 #include "editor/EditorOrientation.h"

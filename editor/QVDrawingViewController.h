@@ -61,6 +61,7 @@ class LayerListPanel;
 class PictureLayers;
 class QVDrawingLayer;
 class QVToolSettings;
+struct ScreenSurroundings;
 class TextLabels;
 class UndoableSetters;
 
@@ -231,8 +232,10 @@ public:
 protected:
     QVDrawingViewController();
 
-    // Parts made with what they read of the editor and ask of it, each in its
-    // hand-off file; only `create` calls them.
+    // What is the screen's own, as its parts reach it (made first, in the assembly).
+    std::unique_ptr<ScreenSurroundings> makeSurroundings();
+    // Parts made with the parts they hold and what they read of the editor,
+    // each in its hand-off file; only `create` calls them.
     std::shared_ptr<LayerFrame> makeLayerFrame();
     std::shared_ptr<EditorPaintTools> makePaintTools();
     std::shared_ptr<EditorPanelToggles> makePanelToggles();
@@ -260,6 +263,7 @@ private:
     // Adds a button action that reaches the editor only while it lives.
     void wire(const std::shared_ptr<ui::Button>&, ui::ControlEvent, std::function<void(QVDrawingViewController&)> action);
 
+    std::unique_ptr<ScreenSurroundings> m_surroundings;
     std::shared_ptr<EditorZoom> m_zoom;
     std::shared_ptr<EditorQRPanel> m_qrPanel;
     std::shared_ptr<EditorPaintTools> m_paintTools;

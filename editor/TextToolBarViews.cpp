@@ -2,6 +2,10 @@
 // the part, the start-up placements by device, the layout after a turn and
 // the tear-down.
 #include "editor/EditorTextToolBar.h"
+#include "editor/CardGestureRules.h"
+#include "editor/EditorPanels.h"
+#include "editor/ScreenSurroundings.h"
+#include "platform/ui/ViewController.h"
 
 #include "components/ValueStepper.h"
 #include "editor/EditorDevice.h"
@@ -79,9 +83,10 @@ TextStyleDefaults TextStyleDefaults::atStartUp()
     return defaults;
 }
 
-EditorTextToolBar::EditorTextToolBar(CardSideState& side, Surroundings surroundings)
-    : m_side(side)
-    , m_around(std::move(surroundings))
+EditorTextToolBar::EditorTextToolBar(const ScreenSurroundings& screen, CardSideState& side, Parts parts)
+    : m_screen(screen)
+    , m_side(side)
+    , m_parts(parts)
     , m_stepper(ValueStepper::create())
     , m_AlignmentEditButton(ui::Button::create(ui::ButtonType::System))
 {
@@ -242,7 +247,7 @@ std::shared_ptr<ui::View> EditorTextToolBar::buildViews(ui::View& root, double b
 
 void EditorTextToolBar::placeControlsForDevice(bool tallPhone)
 {
-    auto root = m_around.screenView();
+    auto root = m_screen.controller.view();
     if (tallPhone) {
         for (auto const& button : { m_underlineNone, m_underlineSingle, m_underlineDouble })
             if (button)
@@ -313,10 +318,10 @@ void EditorTextToolBar::finishStartUp(gfx::Color popUpColor)
     if (m_textBlackOverview) {
         auto swipe = ui::SwipeGestureRecognizer::create();
         swipe->setDirection(ui::SwipeDirection::Down);
-        swipe->setDelegate(m_around.cardGestureRules());
+        swipe->setDelegate(std::shared_ptr<ui::GestureRecognizerDelegate>(m_parts.gestureRules.shared()));
         swipe->addTarget(shared_from_this(), [weak = weak_from_this()](ui::GestureRecognizer&) {
             if (auto bar = weak.lock())
-                bar->m_around.swipedDown();
+                bar->m_parts.panels->swipeDownMenuClose();
         });
         m_textBlackOverview->addGestureRecognizer(swipe);
     }

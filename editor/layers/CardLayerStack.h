@@ -4,10 +4,11 @@
 // layer, and what is done to them: adding and removing records, choosing a
 // layer (by a tap on the card or by index), hiding, fading, deleting and
 // reordering the active one. It answers the layer list and its settings
-// pop-up. The screen owns the stack; what the stack asks of the screen and of
-// the parts that call back into it comes through its `Surroundings`, and what
-// it schedules captures the stack weakly.
+// pop-up. The screen owns the stack; the stack holds the parts it calls and
+// reaches the screen's own through its `ScreenSurroundings`, and what it
+// schedules captures the stack weakly.
 
+#include "editor/HeldPart.h"
 #include "editor/layers/QVLayersSettingsVC.h"
 #include "editor/layers/QVLayersViewController.h"
 #include "platform/gfx/Point.h"
@@ -29,12 +30,16 @@ namespace ornivel {
 
 struct CardSideState;
 class EditorEffects;
+class EditorPaintTools;
+class EditorPanels;
+class EditorTextToolBar;
+class LayerListPanel;
 class EditorQRPanel;
 class EditorZoom;
 class LayerFrame;
 class QVDrawingLayer;
 class QVStickerLabelView;
-class QVStickerLabelViewDelegate;
+struct ScreenSurroundings;
 class UndoableSetters;
 
 class CardLayerStack
@@ -52,41 +57,17 @@ public:
         EditorEffects& effects;
         // The card side's state (whether the card changed).
         CardSideState& side;
+        // The parts made after the stack that it calls: the panels that hold
+        // the card's layer view and the list, the painting tools, the text
+        // tool bar, and the list's panel with its settings pop-up.
+        HeldPart<EditorPanels> panels;
+        HeldPart<EditorPaintTools> tools;
+        HeldPart<EditorTextToolBar> textBar;
+        HeldPart<LayerListPanel> list;
     };
 
-    // What the stack reads of the screen and asks of it, at each use. The
-    // screen that owns the stack gives these once and outlives it.
-    struct Surroundings {
-        std::function<std::string()> activeTabName;
-        // The card's view that holds the layers' image views and the labels.
-        std::function<std::shared_ptr<ui::View>()> layerContainer;
-        // A person chose a layer (start-up must leave the choice alone).
-        std::function<void()> layerChosen;
-        // Who hears an edited label's changes.
-        std::function<std::shared_ptr<QVStickerLabelViewDelegate>()> labelDelegate;
-        // The painting tools.
-        std::function<bool()> isEraserOn;
-        // The canvas is still handing back the picture drawn on it.
-        std::function<bool()> isCanvasBusy;
-        std::function<void()> switchEraserOff;
-        std::function<void()> choosePenForText;
-        std::function<void()> choosePenForPicture;
-        std::function<bool()> isTextToolActive;
-        std::function<void(const std::string&)> showHint;
-        // The text tool bar.
-        std::function<void(bool enable)> updateTextTools;
-        std::function<void()> showTitleMode;
-        std::function<void()> resetTitleMode;
-        std::function<void(double)> showLabelOpacity;
-        // The layer list and its settings pop-up.
-        std::function<void()> reloadPreviews;
-        std::function<void(double offsetY)> showSettingsPopUp;
-        std::function<void()> closeSettingsPopUp;
-        // The list takes the stack's records afresh.
-        std::function<void()> refillLayerList;
-    };
-
-    CardLayerStack(Parts parts, Surroundings surroundings);
+    // `screen` is the editor screen's own, which outlives the stack.
+    CardLayerStack(const ScreenSurroundings& screen, Parts parts);
 
     // Index 0 is the top layer; an element may be null.
     std::vector<std::shared_ptr<QVDrawingLayer>> layers;
@@ -129,7 +110,7 @@ public:
     // A new layer on top from the list, once the canvas has handed back its picture.
     void addNewLayerAndUpdate() override;
     // The list's and the pop-up's other requests go to the screen and the layer frame.
-    void showLayerSettingsPopUp(double offsetY) override { m_around.showSettingsPopUp(offsetY); }
+    void showLayerSettingsPopUp(double offsetY) override;
     void quickTransformActionCall() override;
     void transformActiveLayer() override;
 
@@ -159,11 +140,13 @@ private:
     // Stacks the layers' views on the card in the order of `layers`, each
     // record's labels directly above its image view, as a saved side opens.
     void restackLayerViews();
+    // The layer list takes the stack's records afresh.
+    void refillLayerList();
     // Moves the active layer's views to the parking point as undoable moves.
     bool parkActiveLayer(const std::shared_ptr<QVDrawingLayer>&, const std::shared_ptr<ui::ImageView>&, bool hidePicture);
 
+    const ScreenSurroundings& m_screen;
     Parts m_parts;
-    Surroundings m_around;
     // Where the next wallpaper record is asked to go (0 when nowhere in particular).
     int64_t m_insertionInteger { 0 };
     // A record was added on the wallpaper tab above a wallpaper or QR layer; kept between additions.

@@ -1,9 +1,17 @@
 // The resize frame's views: its corner handles, showing it around the active
 // layer, following the layer, closing it, and where OK and cancel stand.
 #include "editor/layers/LayerFrame.h"
+#include "platform/ui/ViewController.h"
 
 #include "components/DeviceClass.h"
 #include "editor/EditorDevice.h"
+#include "editor/EditorPanels.h"
+#include "editor/EditorTextToolBar.h"
+#include "editor/EditorZoom.h"
+#include "editor/ScreenSurroundings.h"
+#include "editor/layers/CardLayerStack.h"
+#include "editor/layers/LayerListPanel.h"
+#include "editor/paint/EditorPaintTools.h"
 #include "editor/paint/WhiteTemplate.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "templates/HexColor.h"
@@ -22,9 +30,10 @@
 
 namespace ornivel {
 
-LayerFrame::LayerFrame(CardSideState& side, Surroundings surroundings)
-    : m_side(side)
-    , m_around(std::move(surroundings))
+LayerFrame::LayerFrame(const ScreenSurroundings& screen, CardSideState& side, Parts parts)
+    : m_screen(screen)
+    , m_side(side)
+    , m_parts(parts)
 {
 }
 
@@ -58,15 +67,15 @@ bool LayerFrame::isShowing() const
 void LayerFrame::createResizeHandles()
 {
     auto border = resizingBorderView();
-    auto card = m_around.cardView();
-    auto scroll = m_around.cardScrollView();
+    auto card = m_parts.panels->layerContainerViewMain();
+    auto scroll = m_parts.zoom->projectScrollView();
     if (!border || !card || !scroll)
         return;
     double half = border->layer()->borderWidth() / 2;
     double base = editor::isPad() ? 20 : 9;
-    auto project = m_around.cardPixelSize();
-    double viewWidth = m_around.screenView()->frame().width();
-    double viewHeight = m_around.screenView()->frame().height();
+    auto project = m_screen.cardPixelSize();
+    double viewWidth = m_screen.controller.view()->frame().width();
+    double viewHeight = m_screen.controller.view()->frame().height();
     double ratio = project.width < project.height ? scroll->contentSize().height / viewHeight
                                                   : scroll->contentSize().width / viewWidth;
     double zoom = scroll->zoomScale() > 0 ? scroll->zoomScale() : 1;
@@ -165,7 +174,7 @@ void LayerFrame::updateResizeBorderFrame()
     auto border = resizingBorderView();
     if (!border)
         return;
-    if (auto active = m_around.activeLayerView())
+    if (auto active = m_parts.stack->activeLayerImageView())
         border->setFrame(active->frame());
     layoutResizeHandles();
 }
@@ -174,15 +183,15 @@ namespace {
 
 // The frame around the active layer, taking touches; the card's checker
 // board comes up under it.
-void openFrame(const LayerFrame::Surroundings& around, LayerFrame& frame, ui::ImageView& border)
+void openFrame(const LayerFrame::Parts& parts, LayerFrame& frame, ui::ImageView& border)
 {
-    if (auto active = around.activeLayerView())
+    if (auto active = parts.stack->activeLayerImageView())
         border.setFrame(active->frame());
     frame.layoutResizeHandles();
     border.setHidden(false);
     border.setUserInteractionEnabled(true);
     frame.setDisableResizeGestures(false);
-    if (auto checker = around.checkerBoard())
+    if (auto checker = parts.zoom->checkerBoardImageView())
         ui::View::animate(0.2, [checker] { checker->setAlpha(1); });
 }
 
@@ -193,8 +202,8 @@ void LayerFrame::showResizeBorder()
     auto border = resizingBorderView();
     if (!border || !border->isHidden())
         return;
-    openFrame(m_around, *this, *border);
-    if (auto container = m_around.layersView())
+    openFrame(m_parts, *this, *border);
+    if (auto container = m_parts.panels->layerContainerView())
         container->bringSubviewToFront(border);
     showCornerButtons();
 }
@@ -204,7 +213,7 @@ void LayerFrame::showResizeBorderWithButtons()
     auto border = resizingBorderView();
     if (!border || !border->isHidden())
         return;
-    openFrame(m_around, *this, *border);
+    openFrame(m_parts, *this, *border);
     auto okButton = resizeOkButton();
     auto deleteButton = resizeDeleteButton();
     for (auto& button : { okButton, deleteButton }) {
@@ -214,7 +223,7 @@ void LayerFrame::showResizeBorderWithButtons()
         button->setHidden(false);
     }
     showCornerButtons();
-    if (auto container = m_around.layersView()) {
+    if (auto container = m_parts.panels->layerContainerView()) {
         for (auto front : std::initializer_list<std::shared_ptr<ui::View>> { border, okButton, deleteButton })
             if (front && front->superview() == container)
                 container->bringSubviewToFront(front);
@@ -223,7 +232,7 @@ void LayerFrame::showResizeBorderWithButtons()
 
 void LayerFrame::showCornerButtons()
 {
-    auto main = m_around.cardView();
+    auto main = m_parts.panels->layerContainerViewMain();
     for (auto& button : { deleteLayerButton(), closeLayerButton() }) {
         if (!button)
             continue;
@@ -238,24 +247,24 @@ void LayerFrame::setUpResizeButtonsAndView(QVStickerLabelView& label)
     label.setUserInteractionEnabled(false);
     base::log("Set Up Resize Buttons ");
     auto border = resizingBorderView();
-    if (!border || !m_around.activeLayerView())
+    if (!border || !m_parts.stack->activeLayerImageView())
         return;
-    openFrame(m_around, *this, *border);
-    m_around.labelFramed();
-    m_around.reloadLayerPreviews();
+    openFrame(m_parts, *this, *border);
+    m_parts.textBar->updateTextToolControls(true);
+    m_parts.list->reloadLayerPreviews();
 }
 
 void LayerFrame::dismissResizeBorder()
 {
-    m_around.stopLabelEditing();
+    m_parts.stack->endLabelEditing();
     if (!hideBorder())
         return;
-    auto touch = m_around.workArea();
+    auto touch = m_screen.workArea();
     auto okButton = resizeOkButton();
     auto deleteButton = resizeDeleteButton();
     auto deleteLayer = deleteLayerButton();
     auto closeLayer = closeLayerButton();
-    double height = m_around.screenView()->bounds().size.height;
+    double height = m_screen.controller.view()->bounds().size.height;
     ui::View::animate(0.2, [=] {
         if (!touch)
             return;
@@ -290,16 +299,16 @@ void LayerFrame::showResizeButtons(bool visible)
 
 void LayerFrame::placeResizeButtonsAtBottom()
 {
-    auto touch = m_around.workArea();
+    auto touch = m_screen.workArea();
     auto okButton = resizeOkButton();
     auto deleteButton = resizeDeleteButton();
     if (!touch || !okButton || !deleteButton)
         return;
     double y = touch->bounds().size.height;
-    if (auto panel = m_around.designPanel())
+    if (auto panel = m_parts.panels->shownDesignPanelView())
         y -= panel->frame().size.height;
     y -= deleteButton->bounds().size.height;
-    auto swatches = m_around.swatchStrip();
+    auto swatches = std::shared_ptr<ui::View>(m_parts.tools->mainColorPickerView());
     if (swatches && !swatches->isHidden())
         y -= swatches->frame().size.height;
     double h = deleteButton->bounds().size.height;
@@ -312,10 +321,10 @@ void LayerFrame::updateResizeButtonsPosition()
 {
     auto device = CurrentDeviceCheck::getDeviceName();
     double n = device == DeviceType::iPhoneX || device == DeviceType::iPhoneXMax ? 30 : 0;
-    auto panel = m_around.designPanel();
+    auto panel = m_parts.panels->shownDesignPanelView();
     if (!panel)
         return;
-    auto touch = m_around.workArea();
+    auto touch = m_screen.workArea();
     auto okButton = resizeOkButton();
     auto deleteButton = resizeDeleteButton();
     if (!touch || !okButton || !deleteButton)
@@ -328,7 +337,7 @@ void LayerFrame::updateResizeButtonsPosition()
     } else if (!deleteButton->isHidden()) {
         placeResizeButtonsAtBottom();
     }
-    auto swatches = m_around.swatchStrip();
+    auto swatches = std::shared_ptr<ui::View>(m_parts.tools->mainColorPickerView());
     if (swatches && !swatches->isHidden()) {
         auto center = swatches->center();
         swatches->setCenter({ center.x, panel->frame().origin.y - swatches->bounds().size.height / 2 });
@@ -347,8 +356,8 @@ void LayerFrame::parkResizeButtonsForLabel()
         placeResizeButtonsAtBottom();
         return;
     }
-    auto touch = m_around.workArea();
-    double height = m_around.screenView()->bounds().size.height;
+    auto touch = m_screen.workArea();
+    double height = m_screen.controller.view()->bounds().size.height;
     if (touch && deleteButton)
         deleteButton->setCenter({ touch->center().x + deleteButton->bounds().size.width, height + deleteButton->bounds().size.height });
     if (touch && okButton)

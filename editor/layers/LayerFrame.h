@@ -7,6 +7,7 @@
 // next commit) turns the whole transform into one undo step from the state
 // saved when the layer got its gestures, cancel puts that state back.
 
+#include "editor/HeldPart.h"
 #include "platform/gfx/AffineTransform.h"
 #include "platform/gfx/Point.h"
 #include "platform/gfx/Rect.h"
@@ -32,66 +33,43 @@ class View;
 
 namespace ornivel {
 
+class CardLayerStack;
 struct CardSideState;
+class EditorAutosave;
+class EditorPaintTools;
+class EditorPanels;
+class EditorTextToolBar;
+class EditorUndoRedo;
+class EditorZoom;
+class LayerListPanel;
 class QVStickerLabelView;
+struct ScreenSurroundings;
+class UndoableSetters;
 
 class LayerFrame : public std::enable_shared_from_this<LayerFrame> {
 public:
-    // What the frame reads of the screen around it (asked at each use) and
-    // what it asks of it. The screen that owns the part gives these once
-    // and outlives it.
-    struct Surroundings {
-        using ViewOf = std::function<std::shared_ptr<ui::View>()>;
-        ViewOf screenView;
-        std::function<std::shared_ptr<ui::ScrollView>()> cardScrollView;
-        // The card, the view its layers lie in, the checker board under the
-        // card and the work area around it.
-        ViewOf cardView;
-        ViewOf layersView;
-        std::function<std::shared_ptr<ui::ImageView>()> checkerBoard;
-        ViewOf workArea;
-        std::function<gfx::Size()> cardPixelSize;
-        // What OK and cancel keep clear of: the design-pattern panel (null
-        // while it is not shown) and the swatch strip.
-        ViewOf designPanel;
-        ViewOf swatchStrip;
-        std::function<std::string()> activeTabName;
-
-        // The active layer: its view, whether it is a text layer, its labels, the label being edited.
-        std::function<std::shared_ptr<ui::ImageView>()> activeLayerView;
-        std::function<bool()> activeLayerIsText;
-        std::function<std::vector<std::shared_ptr<QVStickerLabelView>>()> activeLayerLabels;
-        std::function<std::shared_ptr<QVStickerLabelView>()> editedLabel;
-        // A label of the active text layer becomes the one edited.
-        std::function<void(const std::shared_ptr<QVStickerLabelView>&)> editLabel;
-        std::function<void()> stopLabelEditing;
-        // The frame refits a label after a gesture.
-        std::function<void(QVStickerLabelView&)> refitLabel;
-
-        // A transform starts: the painting canvas and eraser step aside;
-        // then the layer taps and the settings pop-up are seen to.
-        std::function<void()> transformPrepared;
-        std::function<void()> transformStarted;
-        // A gesture begins to change the side; a transform ends (saved soon).
-        // The part marks the card changed itself before either.
-        std::function<void()> sideChangeBegins;
-        std::function<void()> transformEnded;
-        // The text tool bar shows the label just framed, or follows the
-        // label just transformed; the layer previews are refreshed.
-        std::function<void()> labelFramed;
-        std::function<void()> labelTransformed;
-        std::function<void()> reloadLayerPreviews;
-        // The whole transform as one undo step, from where the view started.
-        std::function<void(const std::shared_ptr<ui::ImageView>&, const gfx::AffineTransform& start, gfx::Point startCenter)>
-            registerLayerTransform;
-        std::function<void(const std::shared_ptr<QVStickerLabelView>&, const std::shared_ptr<ui::ImageView>&,
-            const gfx::AffineTransform& start)>
-            registerLabelTransform;
-        std::function<void()> deleteActiveLayer;
+    // The parts the frame works with: the card's zoom and panels (the card,
+    // its layers' view, the design panel shown), the painting tools that
+    // step aside for a transform and whose swatch strip OK and cancel keep
+    // clear of, the stack with the active layer and its labels, the text
+    // tool bar that follows a framed label, the setters that make the
+    // transform one undo step, the undo actions, the autosave and the list's
+    // previews.
+    struct Parts {
+        HeldPart<EditorZoom> zoom;
+        HeldPart<EditorPanels> panels;
+        HeldPart<EditorPaintTools> tools;
+        HeldPart<CardLayerStack> stack;
+        HeldPart<EditorTextToolBar> textBar;
+        HeldPart<UndoableSetters> setters;
+        HeldPart<EditorUndoRedo> undoRedo;
+        HeldPart<EditorAutosave> autosave;
+        HeldPart<LayerListPanel> list;
     };
 
-    // `side` is the card side's state (whether the card changed), which outlives the part.
-    LayerFrame(CardSideState& side, Surroundings surroundings);
+    // `screen` is the editor screen's own and `side` the card side's state
+    // (whether the card changed); both outlive the part.
+    LayerFrame(const ScreenSurroundings& screen, CardSideState& side, Parts parts);
     ~LayerFrame();
 
     // The views the scene makes: the frame and its two corner buttons on the
@@ -205,8 +183,24 @@ private:
     // Runs `step` on the main queue after `delay` seconds unless the frame is gone.
     void afterDelay(double delay, std::function<void(LayerFrame&)> step);
 
+    // The active layer is a "Text" layer; the labels of it that are framed
+    // and edited (of two labels on one centre only the layer's own).
+    bool activeLayerIsText() const;
+    std::vector<std::shared_ptr<QVStickerLabelView>> activeLayerLabels() const;
+    // A label of the active text layer becomes the one edited.
+    void editLabel(const std::shared_ptr<QVStickerLabelView>&);
+    // A transform starts: the painting canvas and eraser step aside; then
+    // the layer taps and the settings pop-up are seen to.
+    void transformPrepared();
+    void transformStarted();
+    // A gesture begins to change the side; a transform ends (saved soon).
+    // The part marks the card changed itself before either.
+    void sideChangeBegins();
+    void transformEnded();
+
+    const ScreenSurroundings& m_screen;
     CardSideState& m_side;
-    Surroundings m_around;
+    Parts m_parts;
     std::weak_ptr<ui::ImageView> m_resizingBorderView;
     std::weak_ptr<ui::Button> m_resizeOkButton;
     std::weak_ptr<ui::Button> m_resizeDeleteButton;

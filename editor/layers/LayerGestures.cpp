@@ -2,6 +2,12 @@
 // is up; on a text layer they act on its label and the layer's view follows.
 #include "editor/layers/LayerFrame.h"
 #include "editor/CardSideState.h"
+#include "editor/EditorPanels.h"
+#include "editor/EditorTextToolBar.h"
+#include "editor/EditorUndoRedo.h"
+#include "editor/EditorZoom.h"
+#include "editor/ScreenSurroundings.h"
+#include "editor/layers/CardLayerStack.h"
 
 #include "editor/text/QVAttributedTextView.h"
 #include "editor/text/QVStickerLabelView.h"
@@ -48,7 +54,7 @@ void LayerFrame::noteOnlyTap()
 
 void LayerFrame::detachLayerGestures()
 {
-    auto scroll = m_around.cardScrollView();
+    auto scroll = m_parts.zoom->projectScrollView();
     if (!scroll)
         return;
     for (auto const& recognizer : std::initializer_list<std::shared_ptr<ui::GestureRecognizer>> { m_pan, m_pinch, m_rotate }) {
@@ -59,11 +65,11 @@ void LayerFrame::detachLayerGestures()
 
 void LayerFrame::removeTwoFingerGestures()
 {
-    if (!m_around.cardScrollView())
+    if (!m_parts.zoom->projectScrollView())
         return;
     detachLayerGestures();
     afterDelay(0.05, [](LayerFrame& frame) {
-        auto view = frame.m_around.cardScrollView();
+        auto view = frame.m_parts.zoom->projectScrollView();
         if (!view)
             return;
         for (auto const& recognizer : std::initializer_list<std::shared_ptr<ui::GestureRecognizer>> { frame.m_pan, frame.m_pinch, frame.m_rotate }) {
@@ -75,12 +81,12 @@ void LayerFrame::removeTwoFingerGestures()
 
 std::shared_ptr<ui::View> LayerFrame::gestureTarget(ui::GestureRecognizer& recognizer, bool& textMode)
 {
-    textMode = m_around.activeLayerIsText();
+    textMode = activeLayerIsText();
     std::shared_ptr<ui::View> target;
     if (textMode) {
-        target = m_around.editedLabel();
+        target = m_parts.stack->currentlyEditingLabel;
     } else {
-        auto imageView = m_around.activeLayerView();
+        auto imageView = m_parts.stack->activeLayerImageView();
         if (imageView && imageView->image().isNull()) {
             base::log("CLEAR VIEW");
             return nullptr;
@@ -91,18 +97,18 @@ std::shared_ptr<ui::View> LayerFrame::gestureTarget(ui::GestureRecognizer& recog
         return nullptr;
     if (recognizer.state() == ui::GestureRecognizerState::Began) {
         m_side.didUserMakeChanges = true;
-        m_around.sideChangeBegins();
+        sideChangeBegins();
     }
     return target;
 }
 
 void LayerFrame::followLabel()
 {
-    auto label = m_around.editedLabel();
+    auto label = m_parts.stack->currentlyEditingLabel;
     if (!label)
         return;
-    m_around.refitLabel(*label);
-    if (auto imageView = m_around.activeLayerView()) {
+    label->refitWidth();
+    if (auto imageView = m_parts.stack->activeLayerImageView()) {
         // The record's view takes the geometry of the label's text.
         imageView->setTransform(gfx::AffineTransform::identity());
         imageView->setFrame(label->labelTextView->frame());
@@ -113,7 +119,7 @@ void LayerFrame::followLabel()
 
 void LayerFrame::handlePan(ui::PanGestureRecognizer& recognizer)
 {
-    auto touch = m_around.workArea();
+    auto touch = m_screen.workArea();
     if (!touch)
         return;
     auto location = recognizer.location(touch.get());
@@ -123,9 +129,9 @@ void LayerFrame::handlePan(ui::PanGestureRecognizer& recognizer)
         base::log("Touch disabled");
         return;
     }
-    auto tab = m_around.activeTabName();
+    auto tab = m_screen.openTabName();
     if (tab != "" && tab != "Text") {
-        if (auto panel = m_around.designPanel()) {
+        if (auto panel = m_parts.panels->shownDesignPanelView()) {
             auto area = touch->bounds();
             gfx::Rect allowed { 0, area.origin.y, area.size.width, area.size.height - panel->frame().size.height };
             if (!allowed.contains(location))
@@ -140,13 +146,13 @@ void LayerFrame::handlePan(ui::PanGestureRecognizer& recognizer)
         m_originalImageViewCenter = target->center();
     if (recognizer.state() == ui::GestureRecognizerState::Ended)
         return;
-    auto measuredIn = textMode ? m_around.layersView() : m_around.cardView();
+    auto measuredIn = textMode ? m_parts.panels->layerContainerView() : m_parts.panels->layerContainerViewMain();
     auto t = recognizer.translation(measuredIn.get());
     auto center = target->center();
     target->setCenter({ center.x + t.x, center.y + t.y });
     recognizer.setTranslation({ 0, 0 }, measuredIn.get());
     if (textMode)
-        if (auto imageView = m_around.activeLayerView())
+        if (auto imageView = m_parts.stack->activeLayerImageView())
             imageView->setCenter(target->center());
     updateResizeBorderFrame();
 }
@@ -184,6 +190,12 @@ void LayerFrame::handleRotate(ui::RotationGestureRecognizer& recognizer)
     if (textMode)
         followLabel();
     updateResizeBorderFrame();
+}
+
+void LayerFrame::sideChangeBegins()
+{
+    if (m_parts.undoRedo->isUserTriggeringUndo())
+        m_parts.undoRedo->findAndDeleteOldLayers();
 }
 
 } // namespace ornivel

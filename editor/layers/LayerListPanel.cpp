@@ -1,7 +1,12 @@
 // The layer list's panel: its settings pop-up and its preview pictures.
 #include "editor/layers/LayerListPanel.h"
+#include "editor/ScreenSurroundings.h"
 
+#include "editor/EditorEffects.h"
+#include "editor/EditorPanels.h"
+#include "editor/EditorTextToolBar.h"
 #include "editor/layers/CardLayerStack.h"
+#include "editor/layers/LayerFrame.h"
 #include "editor/layers/QVLayersSettingsVC.h"
 #include "editor/layers/QVLayersViewController.h"
 #include "editor/text/QVStickerLabelView.h"
@@ -12,26 +17,28 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/ViewController.h"
 
 #include <algorithm>
 #include <filesystem>
 
 namespace ornivel {
 
-LayerListPanel::LayerListPanel(Surroundings surroundings)
-    : m_around(std::move(surroundings))
+LayerListPanel::LayerListPanel(const ScreenSurroundings& screen, Parts parts)
+    : m_screen(screen)
+    , m_parts(parts)
 {
 }
 
 void LayerListPanel::showLayerSettingsPopUp(double offsetY)
 {
-    auto settings = m_around.settingsPopUp();
-    auto list = m_around.layerList();
+    auto settings = m_parts.panels->settingsPopUp();
+    auto list = m_parts.panels->layersViewController();
     if (!settings || !list)
         return;
     auto popUp = settings->view();
-    auto root = m_around.screenView();
-    if (auto closer = m_around.popUpCloser()) {
+    auto root = m_screen.controller.view();
+    if (auto closer = m_parts.panels->closeSettingsPopUpButton()) {
         root->bringSubviewToFront(closer);
         closer->setHidden(false);
         closer->setCenter({ root->bounds().midX(), root->bounds().midY() });
@@ -48,8 +55,8 @@ void LayerListPanel::showLayerSettingsPopUp(double offsetY)
     popUp->setCenter(center);
     popUp->setAlpha(0);
     popUp->setHidden(false);
-    settings->delegate = m_around.sharedStack();
-    auto& stack = m_around.stack();
+    settings->delegate = m_parts.stack.shared();
+    auto& stack = *m_parts.stack;
     auto active = stack.activeLayerImageView();
     settings->isLayerHidden = active && active->isHidden();
     settings->applyLayerHiddenState();
@@ -62,24 +69,24 @@ void LayerListPanel::showLayerSettingsPopUp(double offsetY)
 
 void LayerListPanel::closeSettingsPopUp()
 {
-    if (auto settings = m_around.settingsPopUp(); settings && settings->isViewLoaded()) {
+    if (auto settings = m_parts.panels->settingsPopUp(); settings && settings->isViewLoaded()) {
         auto popUp = settings->view();
-        auto closer = m_around.popUpCloser();
+        auto closer = m_parts.panels->closeSettingsPopUpButton();
         ui::View::animate(0.3, [popUp] { popUp->setAlpha(0); }, [popUp, closer](bool) {
             if (closer)
                 closer->setHidden(true);
             popUp->setHidden(true);
         });
     }
-    auto& stack = m_around.stack();
+    auto& stack = *m_parts.stack;
     if (stack.layers.empty()) {
         stack.addLayerRecord();
         return;
     }
     auto& record = stack.layers[stack.activeLayerIndex];
     if (record && record->layerName == "Text") {
-        m_around.toggleTransform();
-        m_around.updateTextTools(true);
+        m_parts.frame->toggleTransformOfActiveLayer();
+        m_parts.textBar->updateTextToolControls(true);
     }
 }
 
@@ -92,11 +99,11 @@ void LayerListPanel::reloadLayerPreviews()
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     });
-    m_around.savePreviewLayers();
-    auto list = m_around.layerList();
+    m_parts.effects->savePreviewLayers();
+    auto list = m_parts.panels->layersViewController();
     if (!list)
         return;
-    auto& stack = m_around.stack();
+    auto& stack = *m_parts.stack;
     list->layers = stack.layers;
     list->selectedPickerItemIndexPath = ui::IndexPath { static_cast<int>(stack.activeLayerIndex), 0 };
     cardsidestore::afterQueuedSideWork([weak = std::weak_ptr(list)] {

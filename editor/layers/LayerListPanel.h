@@ -2,43 +2,34 @@
 
 // The layer list's panel on the card editor: the settings pop-up over the
 // list (opening it for the active layer, closing it) and the list's preview
-// pictures, refreshed after every change to the stack. What it reads of the
-// screen and of the other parts comes through its `Surroundings`.
+// pictures, refreshed after every change to the stack.
 
-#include <functional>
-#include <memory>
-
-namespace ui {
-class Button;
-class View;
-}
+#include "editor/HeldPart.h"
 
 namespace ornivel {
 
 class CardLayerStack;
-class QVLayersSettingsVC;
-class QVLayersViewController;
+class EditorEffects;
+class EditorPanels;
+class EditorTextToolBar;
+class LayerFrame;
+struct ScreenSurroundings;
 
 class LayerListPanel {
 public:
-    // The screen that owns the panel gives these once and outlives it.
-    struct Surroundings {
-        std::function<std::shared_ptr<ui::View>()> screenView;
-        std::function<std::shared_ptr<QVLayersViewController>()> layerList;
-        std::function<std::shared_ptr<QVLayersSettingsVC>()> settingsPopUp;
-        // The see-through button behind the pop-up that closes it.
-        std::function<std::shared_ptr<ui::Button>()> popUpCloser;
-        std::function<CardLayerStack&()> stack;
-        // The stack as the pop-up's delegate.
-        std::function<std::shared_ptr<CardLayerStack>()> sharedStack;
-        // Writes the preview pictures of the layers on the side queue.
-        std::function<void()> savePreviewLayers;
-        // The layer frame's toggle of the active layer's transform.
-        std::function<void()> toggleTransform;
-        std::function<void(bool enable)> updateTextTools;
+    // The parts the panel works with: the panels that hold the list and its
+    // pop-up, the stack the pop-up edits, the frame whose transform a text
+    // layer gets back, the effects that write the previews, the text tools.
+    struct Parts {
+        HeldPart<EditorPanels> panels;
+        HeldPart<CardLayerStack> stack;
+        HeldPart<LayerFrame> frame;
+        HeldPart<EditorEffects> effects;
+        HeldPart<EditorTextToolBar> textBar;
     };
 
-    explicit LayerListPanel(Surroundings surroundings);
+    // `screen` is the editor screen's own, which outlives the panel.
+    LayerListPanel(const ScreenSurroundings& screen, Parts parts);
 
     // Shows the pop-up over the list, `offsetY` along it, with the active layer's state.
     void showLayerSettingsPopUp(double offsetY);
@@ -48,7 +39,8 @@ public:
     void reloadLayerPreviews();
 
 private:
-    Surroundings m_around;
+    const ScreenSurroundings& m_screen;
+    Parts m_parts;
 };
 
 } // namespace ornivel

@@ -4,7 +4,10 @@
 #include "editor/CardSideState.h"
 
 #include "editor/EditorEffects.h"
+#include "editor/EditorTextToolBar.h"
 #include "editor/EditorZoom.h"
+#include "editor/layers/LayerListPanel.h"
+#include "editor/paint/EditorPaintTools.h"
 #include "editor/layers/LayerFrame.h"
 #include "editor/layers/LayerParking.h"
 #include "editor/layers/UndoableSetters.h"
@@ -36,7 +39,7 @@ void CardLayerStack::setActiveLayerHidden(bool hidden)
                 label->setHidden(!active || active->isHidden());
         keepVisibility(*record);
     }
-    m_around.reloadPreviews();
+    m_parts.list->reloadLayerPreviews();
 }
 
 // A layer hidden with its eye is saved hidden and opens hidden again; the
@@ -84,7 +87,7 @@ void CardLayerStack::flipLayerVisibility(int64_t index)
     }
     keepVisibility(*layers[index]);
     activeLayerIndex = previous;
-    m_around.reloadPreviews();
+    m_parts.list->reloadLayerPreviews();
 }
 
 void CardLayerStack::setActiveLayerOpacity(double opacity)
@@ -94,7 +97,7 @@ void CardLayerStack::setActiveLayerOpacity(double opacity)
     m_parts.side.didUserMakeChanges = true;
     if (currentlyEditingLabel) {
         auto& text = *currentlyEditingLabel->labelTextView;
-        m_around.showLabelOpacity(opacity);
+        m_parts.textBar->showLabelOpacity(opacity);
         text.setAlpha(opacity);
         text.setAlignment(text.alignment());
         return;
@@ -110,20 +113,25 @@ void CardLayerStack::showEffectsForActiveLayer()
     if (!picture.isNull()) {
         if (active->center() == kParkedLayerCenter) {
             base::log("Cleared");
-            m_around.showHint("Please select Vector Layer to apply Effects");
+            m_parts.tools->showHintBanner("Please select Vector Layer to apply Effects");
         } else if (!active->isHidden()) {
             kit::StatusOverlay::shared().show();
             afterDelay(0.05, [](CardLayerStack& stack) { stack.presentActiveLayerEffects(); });
         } else {
             base::log("Hidden");
-            m_around.showHint("Please select visible Layer to apply Effects");
+            m_parts.tools->showHintBanner("Please select visible Layer to apply Effects");
         }
         return;
     }
     base::log("EMPTY Layer");
     bool text = activeLayerIndex >= 0 && activeLayerIndex < static_cast<int64_t>(layers.size()) && isTextRecord(layers[activeLayerIndex]);
     base::log(text ? "Text Layer" : "Empty Layer");
-    m_around.showHint("Please select Vector Layer to apply Effects");
+    m_parts.tools->showHintBanner("Please select Vector Layer to apply Effects");
+}
+
+void CardLayerStack::showLayerSettingsPopUp(double offsetY)
+{
+    m_parts.list->showLayerSettingsPopUp(offsetY);
 }
 
 void CardLayerStack::quickTransformActionCall()
@@ -179,7 +187,7 @@ bool CardLayerStack::parkActiveLayer(const std::shared_ptr<QVDrawingLayer>& reco
             setters.setTranslate(kParkedLayerCenter, active, center);
             setters.setHidden(true, label);
             setters.setHidden(true, active);
-            m_around.updateTextTools(false);
+            m_parts.textBar->updateTextToolControls(false);
         }
         return true;
     }
@@ -216,8 +224,8 @@ void CardLayerStack::deleteActiveLayer()
             layers.erase(layers.begin() + activeLayerIndex);
     }
     activeLayerIndex = 0;
-    afterDelay(0.1, [](CardLayerStack& stack) { stack.m_around.reloadPreviews(); });
-    m_around.closeSettingsPopUp();
+    afterDelay(0.1, [](CardLayerStack& stack) { stack.m_parts.list->reloadLayerPreviews(); });
+    m_parts.list->closeSettingsPopUp();
     m_parts.frame.dismissResizeBorder();
 }
 
@@ -240,7 +248,7 @@ void CardLayerStack::clearActiveLayer()
         m_parts.side.didUserMakeChanges = true;
         afterDelay(0.1, [](CardLayerStack& stack) {
             stack.insertNewLayerAtTop();
-            stack.m_around.reloadPreviews();
+            stack.m_parts.list->reloadLayerPreviews();
         });
     } else {
         base::log("DELETE NIL IMAGE");
@@ -248,9 +256,9 @@ void CardLayerStack::clearActiveLayer()
             active->removeFromSuperview();
         if (record)
             std::erase(layers, record);
-        afterDelay(0.1, [](CardLayerStack& stack) { stack.m_around.reloadPreviews(); });
+        afterDelay(0.1, [](CardLayerStack& stack) { stack.m_parts.list->reloadLayerPreviews(); });
     }
-    m_around.closeSettingsPopUp();
+    m_parts.list->closeSettingsPopUp();
     m_parts.frame.dismissResizeBorder();
 }
 

@@ -3,7 +3,12 @@
 #include "editor/layers/CardLayerStack.h"
 #include "editor/CardSideState.h"
 
+#include "editor/EditorPanels.h"
+#include "editor/ScreenSurroundings.h"
 #include "editor/layers/LayerFrame.h"
+#include "editor/layers/LayerListPanel.h"
+#include "editor/paint/EditorPaintTools.h"
+#include "painting/render/PXCanvas.h"
 #include "editor/layers/LayerParking.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
@@ -17,9 +22,9 @@
 
 namespace ornivel {
 
-CardLayerStack::CardLayerStack(Parts parts, Surroundings surroundings)
-    : m_parts(parts)
-    , m_around(std::move(surroundings))
+CardLayerStack::CardLayerStack(const ScreenSurroundings& screen, Parts parts)
+    : m_screen(screen)
+    , m_parts(parts)
 {
 }
 
@@ -45,12 +50,12 @@ void CardLayerStack::prepareNewLayerRecord(QVDrawingLayer& record)
     record.layerID = base::UUID().uuidString();
     static constexpr const char* namedTabs[] = { "Wallpaper", "Brand", "Vector", "QR" };
     record.layerName = "Extra";
-    auto activeTab = m_around.activeTabName();
+    auto activeTab = m_screen.openTabName();
     for (auto* tab : namedTabs)
         if (activeTab == tab)
             record.layerName = tab;
     record.visible = true;
-    auto container = m_around.layerContainer();
+    auto container = m_parts.panels->layerContainerView();
     record.imageView = ui::ImageView::create(container ? container->bounds() : gfx::Rect {});
     record.imageView->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
     if (container)
@@ -67,7 +72,7 @@ void CardLayerStack::insertNewLayerAtTop()
 
 void CardLayerStack::addNewLayerAndUpdate()
 {
-    if (m_around.isCanvasBusy()) {
+    if (auto const& canvas = m_parts.tools->canvas(); canvas && canvas->isImageReturning()) {
         base::log("WAITING");
         base::RunLoop::main().perform(this, "addNewLayerAndUpdate", 0.5, [weak = weak_from_this()] {
             if (auto stack = weak.lock())
@@ -76,12 +81,12 @@ void CardLayerStack::addNewLayerAndUpdate()
         return;
     }
     insertNewLayerAtTop();
-    m_around.reloadPreviews();
+    m_parts.list->reloadLayerPreviews();
 }
 
 void CardLayerStack::addLayerRecord()
 {
-    bool wallpaper = m_around.activeTabName() == "Wallpaper";
+    bool wallpaper = m_screen.openTabName() == "Wallpaper";
     if (wallpaper) {
         for (int64_t i = static_cast<int64_t>(layers.size()) - 1; i >= 0; --i) {
             auto& record = layers[i];

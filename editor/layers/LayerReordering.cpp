@@ -3,7 +3,9 @@
 #include "editor/layers/CardLayerStack.h"
 #include "editor/CardSideState.h"
 
+#include "editor/EditorPanels.h"
 #include "editor/layers/LayerFrame.h"
+#include "editor/layers/LayerListPanel.h"
 #include "editor/layers/LayerParking.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "platform/ui/ImageView.h"
@@ -28,7 +30,7 @@ void CardLayerStack::restackLayerViews()
     // The order is stored with the side: without the mark, the save tab
     // would close the editor without saving it and the order would be lost.
     m_parts.side.didUserMakeChanges = true;
-    auto container = m_around.layerContainer();
+    auto container = m_parts.panels->layerContainerView();
     if (!container)
         return;
     auto subviews = container->subviews();
@@ -95,7 +97,7 @@ void CardLayerStack::sendLayerFront()
         activeLayerIndex = i - 1;
         restackLayerViews();
     }
-    m_around.reloadPreviews();
+    m_parts.list->reloadLayerPreviews();
 }
 
 void CardLayerStack::sendLayerBack()
@@ -106,7 +108,7 @@ void CardLayerStack::sendLayerBack()
         activeLayerIndex = i + 1;
         restackLayerViews();
     }
-    m_around.reloadPreviews();
+    m_parts.list->reloadLayerPreviews();
 }
 
 void CardLayerStack::moveLayer(int64_t fromSection, int64_t toSection)
@@ -131,12 +133,18 @@ void CardLayerStack::moveLayer(int64_t fromSection, int64_t toSection)
     activeLayerIndex = toIndex;
     restackLayerViews();
     afterDelay(0.3, [](CardLayerStack& stack) {
-        stack.m_around.refillLayerList();
-        stack.m_around.reloadPreviews();
+        stack.refillLayerList();
+        stack.m_parts.list->reloadLayerPreviews();
         stack.m_parts.frame.dismissResizeBorder();
         if (stack.activeLayerIndex < static_cast<int64_t>(stack.layers.size()) && isTextRecord(stack.layers[stack.activeLayerIndex]))
             stack.m_parts.frame.toggleTransformOfActiveLayer();
     });
+}
+
+void CardLayerStack::refillLayerList()
+{
+    if (auto list = m_parts.panels->layersViewController())
+        list->layers = layers;
 }
 
 void CardLayerStack::moveActiveLayer(int64_t index)
@@ -160,7 +168,7 @@ void CardLayerStack::moveRecord(size_t from, size_t to, const std::shared_ptr<ui
     layers.erase(layers.begin() + std::ptrdiff_t(from));
     layers.insert(layers.begin() + std::ptrdiff_t(to), record);
     activeLayerIndex = int64_t(to);
-    auto container = m_around.layerContainer();
+    auto container = m_parts.panels->layerContainerView();
     if (container && record->imageView && below)
         container->insertSubviewAbove(record->imageView, below);
 }

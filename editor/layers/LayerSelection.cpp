@@ -3,6 +3,11 @@
 #include "editor/layers/CardLayerStack.h"
 
 #include "editor/EditorQRPanel.h"
+#include "editor/EditorTextToolBar.h"
+#include "editor/EditorPanels.h"
+#include "editor/ScreenSurroundings.h"
+#include "editor/layers/LayerListPanel.h"
+#include "editor/paint/EditorPaintTools.h"
 #include "editor/layers/LayerFrame.h"
 #include "editor/layers/LayerParking.h"
 #include "editor/text/LabelPairing.h"
@@ -85,8 +90,8 @@ void CardLayerStack::endLabelEditing()
 void CardLayerStack::highlightLayerWithTap(ui::GestureRecognizer* recognizer)
 {
     auto& frame = m_parts.frame;
-    if (m_around.isEraserOn()) {
-        m_around.switchEraserOff();
+    if (m_parts.tools->isEraserOn()) {
+        m_parts.tools->switchOffEraserIfActive();
         return;
     }
     base::log("TAP");
@@ -100,7 +105,7 @@ void CardLayerStack::highlightLayerWithTap(ui::GestureRecognizer* recognizer)
     auto hit = tappedView->hitTest(recognizer->location(tappedView.get()), nullptr);
     if (!hit || hit->isHidden())
         return;
-    hit = topmostLayerViewUnder(m_around.layerContainer(), layers, *recognizer, hit);
+    hit = topmostLayerViewUnder(m_parts.panels->layerContainerView(), layers, *recognizer, hit);
     if (activeLayerIndex > static_cast<int64_t>(layers.size()))
         return;
     if (hit->tag() == 999) {
@@ -108,7 +113,7 @@ void CardLayerStack::highlightLayerWithTap(ui::GestureRecognizer* recognizer)
         return;
     }
     attachLayerTapRecognizers();
-    m_around.layerChosen();
+    m_screen.noteLayerChosen();
     if (currentlyEditingLabel) {
         auto labelCenter = currentlyEditingLabel->center();
         auto hitCenter = hit->center();
@@ -134,15 +139,15 @@ void CardLayerStack::highlightLayerWithTap(ui::GestureRecognizer* recognizer)
             currentlyEditingLabel = label;
             activeLayerIndex = index;
             label->setUserInteractionEnabled(true);
-            m_around.updateTextTools(true);
-            label->delegate = m_around.labelDelegate();
-            m_around.showTitleMode();
+            m_parts.textBar->updateTextToolControls(true);
+            label->delegate = m_screen.labelDelegate;
+            m_parts.textBar->showTitleModeSelected();
             frame.prepareActiveLayerForGestures();
             frame.updateResizeBorderFrame();
-            m_around.choosePenForText();
-            m_around.updateTextTools(true);
+            m_parts.tools->chooseTextTool();
+            m_parts.textBar->updateTextToolControls(true);
         }
-        m_around.reloadPreviews();
+        m_parts.list->reloadLayerPreviews();
         return;
     }
     endLabelEditing();
@@ -150,21 +155,21 @@ void CardLayerStack::highlightLayerWithTap(ui::GestureRecognizer* recognizer)
     frame.prepareActiveLayerForGestures();
     frame.showResizeBorder();
     afterDelay(0.1, [](CardLayerStack& stack) { stack.m_parts.frame.updateResizeBorderFrame(); });
-    m_around.updateTextTools(false);
-    m_around.reloadPreviews();
+    m_parts.textBar->updateTextToolControls(false);
+    m_parts.list->reloadLayerPreviews();
 }
 
 void CardLayerStack::selectLayer(int64_t index)
 {
     int64_t previous = activeLayerIndex;
     activeLayerIndex = index;
-    m_around.layerChosen();
-    if (m_around.isEraserOn())
-        m_around.choosePenForPicture();
+    m_screen.noteLayerChosen();
+    if (m_parts.tools->isEraserOn())
+        m_parts.tools->chooseEraserTool();
     auto record = index >= 0 && index < static_cast<int64_t>(layers.size()) ? layers[index] : nullptr;
     if (isTextRecord(record)) {
-        if (!m_around.isTextToolActive())
-            m_around.resetTitleMode();
+        if (m_parts.tools->activeDrawingToolName() != drawingtool::kText)
+            m_parts.textBar->resetToTitleMode();
         auto shown = labelsOf(*record);
         std::erase_if(shown, [](auto& label) { return label->center() == kParkedLayerCenter || label->isHidden(); });
         if (index != previous) {
@@ -180,14 +185,14 @@ void CardLayerStack::selectLayer(int64_t index)
             endLabelEditing();
             currentlyEditingLabel = shown.back();
             currentlyEditingLabel->setUserInteractionEnabled(true);
-            currentlyEditingLabel->delegate = m_around.labelDelegate();
+            currentlyEditingLabel->delegate = m_screen.labelDelegate;
         }
-        m_around.updateTextTools(true);
+        m_parts.textBar->updateTextToolControls(true);
         m_parts.frame.updateResizeBorderFrame();
         return;
     }
     endLabelEditing();
-    m_around.updateTextTools(false);
+    m_parts.textBar->updateTextToolControls(false);
     m_parts.frame.updateResizeBorderFrame();
 }
 

@@ -2,7 +2,19 @@
 // handles, OK (the transform committed as one undo step), cancel, the
 // frame's close and delete buttons.
 #include "editor/layers/LayerFrame.h"
+#include "platform/ui/ViewController.h"
 #include "editor/CardSideState.h"
+#include "editor/EditorAutosave.h"
+#include "editor/EditorTextToolBar.h"
+#include "editor/EditorZoom.h"
+#include "editor/ScreenSurroundings.h"
+#include "editor/layers/CardLayerStack.h"
+#include "editor/layers/LayerListPanel.h"
+#include "editor/layers/UndoableSetters.h"
+#include "editor/paint/EditorPaintTools.h"
+#include "editor/text/LabelPairing.h"
+#include "painting/render/PXCanvas.h"
+#include "storage/QVDrawingLayer.h"
 
 #include "editor/text/QVAttributedTextView.h"
 #include "editor/text/QVStickerLabelView.h"
@@ -40,9 +52,9 @@ void bounceAway(const std::shared_ptr<ui::Button>& button, gfx::Point parking)
 
 void LayerFrame::prepareActiveLayerForGestures()
 {
-    if (m_around.editedLabel()) {
+    if (m_parts.stack->currentlyEditingLabel) {
         afterDelay(0.6, [](LayerFrame& frame) {
-            auto label = frame.m_around.editedLabel();
+            auto label = frame.m_parts.stack->currentlyEditingLabel;
             if (!label)
                 return;
             frame.m_resizeCancelLabelText = label->labelTextView->text();
@@ -52,34 +64,34 @@ void LayerFrame::prepareActiveLayerForGestures()
             frame.m_transformStartLabel = label;
         });
     }
-    auto active = m_around.activeLayerView();
+    auto active = m_parts.stack->activeLayerImageView();
     if (!active)
         return;
     m_resizeCancelPoint = active->center();
     m_resizeTransformPoint = active->transform();
     m_transformStartView = active;
     active->setUserInteractionEnabled(true);
-    if (auto scroll = m_around.cardScrollView()) {
+    if (auto scroll = m_parts.zoom->projectScrollView()) {
         for (auto recognizer : std::initializer_list<std::shared_ptr<ui::GestureRecognizer>> { m_pan, m_pinch, m_rotate })
             if (recognizer && recognizer->view() != scroll)
                 scroll->addGestureRecognizer(recognizer);
     }
-    m_around.transformPrepared();
+    transformPrepared();
 }
 
 void LayerFrame::commitActiveTransform()
 {
     // The gestures change the views without undo; the transform becomes one
     // undo step here, from the state it started in to the state it ended in.
-    auto imageView = m_around.activeLayerView();
+    auto imageView = m_parts.stack->activeLayerImageView();
     if (!imageView || m_transformStartView.lock() != imageView)
         return;
-    auto label = m_around.editedLabel();
+    auto label = m_parts.stack->currentlyEditingLabel;
     if (!label) {
         auto start = m_resizeTransformPoint.value_or(gfx::AffineTransform::identity());
         bool moved = imageView->transform() != start || imageView->center() != m_resizeCancelPoint;
         if (moved && !imageView->image().isNull())
-            m_around.registerLayerTransform(imageView, start, m_resizeCancelPoint);
+            m_parts.setters->setTransform2(imageView->transform(), imageView, start, imageView->image(), imageView->bounds(), m_resizeCancelPoint);
     } else if (label->labelTextView) {
         // A label's own start is its snapshot; the image view only mirrors the
         // label, and a new label's view took its geometry after the start.
@@ -89,9 +101,11 @@ void LayerFrame::commitActiveTransform()
         bool moved = label->transform() != start || label->center() != startCenter;
         if (moved) {
             m_resizeCancelPoint = startCenter;
-            m_around.registerLabelTransform(label, imageView, start);
+            m_parts.setters->setTransform(imageView->transform(), label, start);
+            m_parts.setters->setTransform3(imageView->transform(), label, imageView, imageView->transform(), imageView->bounds(),
+                imageView->center(), label->labelTextView->text(), label->labelTextView->foregroundColor());
         }
-        m_around.labelTransformed();
+        m_parts.textBar->syncTextToolControls();
         m_resizeLabelTransformPoint = label->transform();
         m_resizeLabelCancelPoint = label->center();
         m_resizeLabelCancelRect = label->bounds();
@@ -108,11 +122,11 @@ void LayerFrame::scaleActiveLayerFromHandle(ui::PanGestureRecognizer& recognizer
     auto okButton = resizeOkButton();
     if (!okButton || okButton->isHidden())
         return;
-    bool textMode = m_around.activeLayerIsText();
-    auto imageView = m_around.activeLayerView();
+    bool textMode = activeLayerIsText();
+    auto imageView = m_parts.stack->activeLayerImageView();
     if (!imageView)
         return;
-    std::shared_ptr<ui::View> target = textMode ? std::static_pointer_cast<ui::View>(m_around.editedLabel()) : imageView;
+    std::shared_ptr<ui::View> target = textMode ? std::static_pointer_cast<ui::View>(m_parts.stack->currentlyEditingLabel) : imageView;
     if (!target)
         return;
     if (recognizer.state() == ui::GestureRecognizerState::Began) {
@@ -188,10 +202,10 @@ void LayerFrame::closeFrame(bool okPressed)
 {
     if (!hideBorder())
         return;
-    auto touch = m_around.workArea();
+    auto touch = m_screen.workArea();
     if (!touch)
         return;
-    double height = m_around.screenView()->bounds().size.height;
+    double height = m_screen.controller.view()->bounds().size.height;
     auto okButton = resizeOkButton();
     auto deleteButton = resizeDeleteButton();
     gfx::Point okParking, deleteParking;
@@ -213,13 +227,13 @@ void LayerFrame::endTransform()
 {
     detachLayerGestures();
     m_side.didUserMakeChanges = true;
-    m_around.transformEnded();
+    transformEnded();
 }
 
 void LayerFrame::finishResizeOK()
 {
     closeFrame(true);
-    if (m_around.editedLabel()) {
+    if (m_parts.stack->currentlyEditingLabel) {
         if (auto border = resizingBorderView())
             border->setHidden(false);
         m_disableResizeGestures = false;
@@ -230,26 +244,26 @@ void LayerFrame::finishResizeOK()
 
 void LayerFrame::resizeDeleteButtonPressed()
 {
-    auto label = m_around.editedLabel();
+    auto label = m_parts.stack->currentlyEditingLabel;
     if (label) {
         label->setBounds(m_resizeLabelCancelRect);
         label->setCenter(m_resizeLabelCancelPoint);
         if (m_resizeLabelTransformPoint)
             label->setTransform(*m_resizeLabelTransformPoint);
-        if (auto imageView = m_around.activeLayerView()) {
+        if (auto imageView = m_parts.stack->activeLayerImageView()) {
             if (m_resizeTransformPoint)
                 imageView->setTransform(*m_resizeTransformPoint);
             imageView->setCenter(m_resizeCancelPoint);
         }
         label->labelTextView->setStyledText(m_resizeCancelLabelText);
-    } else if (auto imageView = m_around.activeLayerView(); imageView && !imageView->image().isNull()) {
+    } else if (auto imageView = m_parts.stack->activeLayerImageView(); imageView && !imageView->image().isNull()) {
         imageView->setCenter(m_resizeCancelPoint);
         if (m_resizeTransformPoint)
             imageView->setTransform(*m_resizeTransformPoint);
     }
-    m_around.reloadLayerPreviews();
+    m_parts.list->reloadLayerPreviews();
     afterDelay(0.1, [](LayerFrame& frame) {
-        frame.m_around.stopLabelEditing();
+        frame.m_parts.stack->endLabelEditing();
         frame.closeFrame(false);
     });
     endTransform();
@@ -264,7 +278,7 @@ void LayerFrame::closeLayerButtonPressed()
 void LayerFrame::deleteLayerButtonPressed()
 {
     base::log("deleteLayerButton");
-    m_around.deleteActiveLayer();
+    m_parts.stack->deleteActiveLayer();
 }
 
 void LayerFrame::showTransformWarning()
@@ -277,7 +291,7 @@ void LayerFrame::showTransformWarning()
 void LayerFrame::quickTransformActionCall()
 {
     if (!isShowing()) {
-        auto active = m_around.activeLayerView();
+        auto active = m_parts.stack->activeLayerImageView();
         if (active && active->isHidden()) {
             showTransformWarning();
             return;
@@ -285,7 +299,7 @@ void LayerFrame::quickTransformActionCall()
         transformActiveLayer();
         return;
     }
-    m_around.stopLabelEditing();
+    m_parts.stack->endLabelEditing();
     resizeOKButtonPressed();
     afterDelay(0.1, [](LayerFrame& frame) {
         if (auto button = frame.deleteLayerButton())
@@ -301,7 +315,7 @@ void LayerFrame::toggleTransformOfActiveLayer()
         resizeOKButtonPressed();
         return;
     }
-    auto active = m_around.activeLayerView();
+    auto active = m_parts.stack->activeLayerImageView();
     if (active && active->isHidden()) {
         showTransformWarning();
         return;
@@ -312,11 +326,11 @@ void LayerFrame::toggleTransformOfActiveLayer()
 void LayerFrame::transformActiveLayer()
 {
     base::log("Trigger transform func");
-    m_around.stopLabelEditing();
-    if (m_around.activeLayerIsText()) {
-        for (auto& label : m_around.activeLayerLabels()) {
+    m_parts.stack->endLabelEditing();
+    if (activeLayerIsText()) {
+        for (auto& label : activeLayerLabels()) {
             parkResizeButtonsForLabel();
-            m_around.editLabel(label);
+            editLabel(label);
             showResizeBorder();
         }
     } else {
@@ -324,8 +338,55 @@ void LayerFrame::transformActiveLayer()
     }
     showResizeBorderWithButtons();
     prepareActiveLayerForGestures();
-    m_around.transformStarted();
+    transformStarted();
     updateResizeBorderFrame();
+}
+
+bool LayerFrame::activeLayerIsText() const
+{
+    auto record = m_parts.stack->activeRecord();
+    return record && record->layerName == "Text";
+}
+
+std::vector<std::shared_ptr<QVStickerLabelView>> LayerFrame::activeLayerLabels() const
+{
+    // Of two labels on one centre only the active layer's own is framed and edited.
+    std::vector<std::shared_ptr<QVStickerLabelView>> own;
+    auto& stack = *m_parts.stack;
+    auto paired = labelpairing::labelsOfRecords(stack.layers, stack.labels);
+    if (stack.activeLayerIndex >= 0 && size_t(stack.activeLayerIndex) < paired.size() && paired[size_t(stack.activeLayerIndex)])
+        own.push_back(paired[size_t(stack.activeLayerIndex)]);
+    return own;
+}
+
+void LayerFrame::editLabel(const std::shared_ptr<QVStickerLabelView>& label)
+{
+    m_parts.stack->currentlyEditingLabel = label;
+    label->setUserInteractionEnabled(true);
+    label->delegate = m_screen.labelDelegate;
+    m_parts.textBar->showTitleModeSelected();
+    m_parts.setters->setLabelTextUndoOf(label, label->labelTextView->text());
+}
+
+void LayerFrame::transformPrepared()
+{
+    if (m_parts.tools->canvas())
+        m_parts.tools->canvas()->setHidden(true);
+    // A layer made ready for moving is no longer erased: the tool goes
+    // off with its icon.
+    m_parts.tools->switchOffEraserIfActive();
+}
+
+void LayerFrame::transformStarted()
+{
+    m_parts.stack->attachLayerTapRecognizers();
+    m_parts.list->closeSettingsPopUp();
+}
+
+void LayerFrame::transformEnded()
+{
+    m_parts.tools->switchOffEraserIfActive();
+    m_parts.autosave->scheduleAutosave();
 }
 
 } // namespace ornivel

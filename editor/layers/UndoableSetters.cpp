@@ -2,6 +2,9 @@
 // a move, a delete or a text change becomes an undo step.
 #include "editor/layers/UndoableSetters.h"
 
+#include "editor/EditorButtonRow.h"
+#include "editor/layers/CardLayerStack.h"
+#include "editor/layers/LayerFrame.h"
 #include "editor/text/QVAttributedTextView.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "storage/PremadeLayout.h"
@@ -11,17 +14,17 @@
 
 namespace ornivel {
 
-UndoableSetters::UndoableSetters(base::UndoManager& manager, Surroundings surroundings)
+UndoableSetters::UndoableSetters(base::UndoManager& manager, Parts parts)
     : m_undoManager(manager)
-    , m_around(std::move(surroundings))
+    , m_parts(parts)
 {
 }
 
 void UndoableSetters::updateUndoRedoButtons()
 {
-    if (auto button = m_around.undoButton())
+    if (auto button = m_parts.row->undoButton())
         button->setEnabled(m_undoManager.canUndo());
-    if (auto button = m_around.redoButton())
+    if (auto button = m_parts.row->redoButton())
         button->setEnabled(m_undoManager.canRedo());
 }
 
@@ -52,14 +55,14 @@ void UndoableSetters::setTransform(const gfx::AffineTransform& transform, const 
         return;
     auto& manager = m_undoManager;
     auto self = shared_from_this();
-    auto imageView = m_around.activeLayerView();
+    auto imageView = m_parts.stack->activeLayerImageView();
     {
         UndoGroup group(manager);
-        auto label = m_around.editedLabel();
+        auto label = m_parts.stack->currentlyEditingLabel;
         if (label && imageView) {
-            auto backTo = m_around.transformStart();
+            auto backTo = m_parts.frame->resizeCancelPoint();
             auto from = imageView->center();
-            for (auto& matching : m_around.labels()) {
+            for (auto& matching : m_parts.stack->labels) {
                 if (!matching || matching->center() != view->center())
                     continue;
                 manager.registerUndo(self, [label, transform, undoTransform](UndoableSetters& setters) {
@@ -76,7 +79,7 @@ void UndoableSetters::setTransform(const gfx::AffineTransform& transform, const 
                 });
             }
         } else {
-            auto backTo = m_around.transformStart();
+            auto backTo = m_parts.frame->resizeCancelPoint();
             auto from = imageView ? imageView->center() : view->center();
             manager.registerUndo(self, [view, transform, undoTransform](UndoableSetters& setters) {
                 setters.setTransform(undoTransform, view, transform);
@@ -98,11 +101,11 @@ void UndoableSetters::setTranslate(gfx::Point translate, const std::shared_ptr<u
     auto self = shared_from_this();
     {
         UndoGroup group(manager);
-        auto imageView = m_around.activeLayerView();
+        auto imageView = m_parts.stack->activeLayerImageView();
         bool labelMoved = false;
-        auto label = m_around.editedLabel();
+        auto label = m_parts.stack->currentlyEditingLabel;
         if (label && imageView) {
-            for (auto& matching : m_around.labels()) {
+            for (auto& matching : m_parts.stack->labels) {
                 if (!matching || matching->center() != view->center())
                     continue;
                 labelMoved = true;
@@ -213,7 +216,7 @@ void UndoableSetters::setTransform3(const gfx::AffineTransform& transform, const
         manager.registerUndo(self, [=](UndoableSetters& setters) {
             setters.setTransform3(undoTransform, label, imageView, transform, oldBounds, center, currentText, currentColor);
         });
-        auto active = m_around.activeLayerView();
+        auto active = m_parts.stack->activeLayerImageView();
         auto activeCenter = active ? active->center() : label->center();
         manager.registerUndo(self, [label, center, activeCenter](UndoableSetters& setters) {
             setters.setTranslate(center, label, activeCenter);

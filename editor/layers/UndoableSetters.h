@@ -4,8 +4,9 @@
 // move, a delete or a text change becomes an undo step. Each registers its
 // inverse with the screen's undo manager, one explicit group each, before
 // it changes the views; the registered steps hold the views they restore.
-// It reaches the screen that owns it only through its `Surroundings`.
+// It reads the layer stack, the resize frame and the button row it holds.
 
+#include "editor/HeldPart.h"
 #include "platform/gfx/AffineTransform.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Image.h"
@@ -30,24 +31,23 @@ class View;
 
 namespace ornivel {
 
+class CardLayerStack;
+class EditorButtonRow;
+class LayerFrame;
 class QVStickerLabelView;
 
 class UndoableSetters : public std::enable_shared_from_this<UndoableSetters> {
 public:
-    // What the setters read of the screen, asked at each use. The screen
-    // that owns the part gives these once and outlives it.
-    struct Surroundings {
-        std::function<std::shared_ptr<ui::ImageView>()> activeLayerView;
-        std::function<std::shared_ptr<QVStickerLabelView>()> editedLabel;
-        std::function<const std::vector<std::shared_ptr<QVStickerLabelView>>&()> labels;
-        // Where the running transform started (the resize frame's cancel point).
-        std::function<gfx::Point()> transformStart;
-        std::function<std::shared_ptr<ui::Button>()> undoButton;
-        std::function<std::shared_ptr<ui::Button>()> redoButton;
+    // The parts whose state the setters read: the active layer, its labels
+    // and the label being edited (the stack), where the running transform
+    // started (the resize frame's cancel point), the undo and redo buttons.
+    struct Parts {
+        HeldPart<CardLayerStack> stack;
+        HeldPart<LayerFrame> frame;
+        HeldPart<EditorButtonRow> row;
     };
 
-    // The screen owns its undo manager and this part; both live as long as it.
-    UndoableSetters(base::UndoManager& manager, Surroundings surroundings);
+    UndoableSetters(base::UndoManager& manager, Parts parts);
 
     void setTransform(const gfx::AffineTransform& transform, const std::shared_ptr<ui::View>& view, const gfx::AffineTransform& undoTransform);
     void setTranslate(gfx::Point translate, const std::shared_ptr<ui::View>& view, gfx::Point undoTranslate);
@@ -77,7 +77,7 @@ public:
 
 private:
     base::UndoManager& m_undoManager;
-    Surroundings m_around;
+    Parts m_parts;
     gfx::Point m_deletedUndoLayerCenterPoint;
 };
 

@@ -1,6 +1,18 @@
 // The painting tools' colour menus: the swatch strip for the tools and the
 // text, and the card's colour panel.
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorChrome.h"
+#include "editor/EditorOrientation.h"
+#include "editor/EditorPanels.h"
+#include "editor/EditorTextToolBar.h"
+#include "editor/ImageTint.h"
+#include "editor/ScreenSurroundings.h"
+#include "editor/layers/CardLayerStack.h"
+#include "editor/layers/LayerFrame.h"
+#include "editor/layers/LayerListPanel.h"
+#include "editor/paint/EditorPanelToggles.h"
+#include "editor/text/QVAttributedTextView.h"
+#include "editor/text/QVStickerLabelView.h"
 #include "editor/CardSideState.h"
 
 #include "components/SwatchColorPicker.h"
@@ -39,7 +51,7 @@ double customColorPanelHeight()
 void EditorPaintTools::toggleMainColorPicker()
 {
     if (m_customColorPickerShowing)
-        m_around.closeColorWheels();
+        m_parts.chrome->closeColorPanels();
     auto strip = m_mainColorPickerView;
     if (!strip)
         return;
@@ -52,7 +64,7 @@ void EditorPaintTools::toggleMainColorPicker()
             strip->setHidden(true);
             ui::View::animate(0.2, [weak] {
                 if (auto self = weak.lock())
-                    self->m_around.frameButtonsToBottom();
+                    self->m_parts.frame->placeResizeButtonsAtBottom();
             });
         });
         return;
@@ -63,7 +75,7 @@ void EditorPaintTools::toggleMainColorPicker()
         auto frame = strip->frame();
         strip->setFrame({ 0, frame.origin.y, frame.width(), frame.height() });
         if (auto self = weak.lock())
-            self->m_around.frameButtonsToBottom();
+            self->m_parts.frame->placeResizeButtonsAtBottom();
     });
 }
 
@@ -82,38 +94,38 @@ void EditorPaintTools::showCustomColorMenu()
 {
     if (isMainColorPickerShown())
         toggleMainColorPicker();
-    auto indicator = m_around.panels.tabIndicator();
+    auto indicator = m_parts.panels->activeTabIndicator();
     if (m_customColorPickerShowing) {
-        m_around.liftButtonRow(0);
+        m_parts.toggles->layoutBottomButtons(0);
         closeCustomColorMenu();
         if (indicator)
             indicator->setHidden(true);
         return;
     }
-    if (m_around.panels.panelOpen()) {
-        m_around.panels.closeOpenPanel();
-        if (m_around.layerListShown())
-            m_around.flipLayerList();
+    if (m_parts.panels->isPanelOpen()) {
+        m_parts.panels->closeActivePanel();
+        if (layerListShown())
+            m_parts.toggles->toggleLayersView();
         afterDelay(kPanelRetryDelay, [](EditorPaintTools& self) { self.showCustomColorMenu(); });
         return;
     }
-    auto tab = m_around.colorTab();
+    auto tab = m_parts.panels->backgroundTabButton();
     if (indicator && indicator->isHidden() && tab) {
         indicator->setCenter({ tab->center().x, indicator->center().y });
         indicator->setHidden(false);
     }
     editor::bounceTabButton(tab, indicator);
-    m_around.panels.nameOpenTab("Color Picker");
-    m_around.panels.markPanelShowing(true);
+    m_screen.nameOpenTab("Color Picker");
+    m_parts.panels->setChildViewShowing(true);
     m_customColorPickerShowing = true;
 
-    auto board = m_around.screen()->storyboard();
+    auto board = m_screen.controller.sharedAs<ui::ViewController>()->storyboard();
     auto screen = board ? board->instantiateAs<CPSampleColorPickerViewController>("ToolSettingsBarView") : nullptr;
     if (!screen)
         screen = CPSampleColorPickerViewController::create();
     m_customColorPickerView = screen;
     auto root = screenView();
-    auto const bottomMenu = m_around.panels.bottomMenu();
+    auto const bottomMenu = m_parts.panels->bottomMenuView();
     double barY = bottomMenu ? bottomMenu->frame().origin.y : root->frame().height();
     double height = customColorPanelHeight();
     screen->yValue = static_cast<uint64_t>(std::max(0.0, barY - height));
@@ -121,7 +133,7 @@ void EditorPaintTools::showCustomColorMenu()
     screen->xValue = 0;
     screen->widthValue = static_cast<uint64_t>(root->frame().width());
     screen->isWallpaperView = true;
-    auto card = m_around.card();
+    auto card = m_parts.panels->layerContainerViewMain();
     auto cardColor = card ? card->backgroundColor() : std::nullopt;
     if (!cardColor || *cardColor == gfx::Color::clear() || cardColor->alpha() == 0) {
         screen->color = gfx::Color::white();
@@ -130,13 +142,13 @@ void EditorPaintTools::showCustomColorMenu()
     } else {
         screen->color = *cardColor;
     }
-    screen->delegate = m_around.colorPanelDelegate();
+    screen->delegate = m_screen.colorPanelDelegate;
     if (bottomMenu)
         root->insertSubview(screen->view(), bottomMenu);
     else
         root->addSubview(screen->view());
     if (!editor::isPad() && editor::isTallPhoneClass())
-        if (auto notch = m_around.notchStrip())
+        if (auto notch = m_parts.orientation->notchBackground())
             root->bringSubviewToFront(notch);
     auto layer = screen->view()->layer();
     layer->setShadowOffset({ 0, -1 });
@@ -145,15 +157,15 @@ void EditorPaintTools::showCustomColorMenu()
     layer->setMasksToBounds(false);
     ui::View::animate(0.2, [weak = weak_from_this(), height] {
         if (auto self = weak.lock()) {
-            self->m_around.liftButtonRow(height);
-            self->m_around.frameButtonsToBottom();
+            self->m_parts.toggles->layoutBottomButtons(height);
+            self->m_parts.frame->placeResizeButtonsAtBottom();
         }
     });
 }
 
 void EditorPaintTools::closeCustomColorMenu()
 {
-    editor::animateTabSelection(m_around.colorTab(), m_around.panels.tabIndicator());
+    editor::animateTabSelection(m_parts.panels->backgroundTabButton(), m_parts.panels->activeTabIndicator());
     auto screen = m_customColorPickerView;
     double height = screenView()->frame().height();
     std::shared_ptr<ui::View> panel = screen && screen->isViewLoaded() ? screen->view() : nullptr;
@@ -161,7 +173,7 @@ void EditorPaintTools::closeCustomColorMenu()
         if (panel)
             panel->setCenter({ panel->center().x, height });
         if (auto self = weak.lock())
-            self->m_around.liftButtonRow(0);
+            self->m_parts.toggles->layoutBottomButtons(0);
     }, [weak = weak_from_this(), panel](bool) {
         if (panel)
             panel->removeFromSuperview();
@@ -171,32 +183,32 @@ void EditorPaintTools::closeCustomColorMenu()
         self->setCustomColorPickerShowing(false);
         ui::View::animate(0.2, [weak] {
             if (auto tools = weak.lock())
-                tools->m_around.frameButtonsToBottom();
+                tools->m_parts.frame->placeResizeButtonsAtBottom();
         });
     });
-    m_around.panels.nameOpenTab("");
-    m_around.panels.markPanelShowing(false);
+    m_screen.nameOpenTab("");
+    m_parts.panels->setChildViewShowing(false);
 }
 
 void EditorPaintTools::setSelectedProjectColor(const gfx::Color& color)
 {
     char line[32];
-    std::snprintf(line, sizeof line, "%d %d", m_around.titleBeingEdited() ? 1 : 0, m_toolsMenuActive ? 1 : 0);
+    std::snprintf(line, sizeof line, "%d %d", m_parts.textBar->titleEditingActive() ? 1 : 0, m_toolsMenuActive ? 1 : 0);
     base::log(line);
-    if (auto card = m_around.card())
+    if (auto card = m_parts.panels->layerContainerViewMain())
         card->setBackgroundColor(color);
     m_side.didUserMakeChanges = true;
 }
 
 void EditorPaintTools::didSelectColorAtIndex(SwatchColorPicker&, int64_t index, gfx::Color color)
 {
-    if (m_around.swatchForText(index, color, toolsMenuActive()))
+    if (m_parts.textBar->applySwatchColor(index, color, toolsMenuActive()))
         return;
     if (toolsMenuActive()) {
-        if (auto record = m_around.activeLayerRecord(); record && record->layerName == "Vector" && record->imageView) {
+        if (auto record = m_parts.stack->activeRecord(); record && record->layerName == "Vector" && record->imageView) {
             // A recoloured design is a step of its own: undo gives back its colour.
-            m_around.setPictureUndoably(m_around.tint(record->imageView->image(), color), record->imageView);
-            m_around.refreshLayerPreviews();
+            m_parts.setters->setImage(editor::tintedImage(record->imageView->image(), color), record->imageView);
+            m_parts.list->reloadLayerPreviews();
         }
         m_defaultToolsColor = color;
         takeBrushColor(color);
@@ -204,7 +216,7 @@ void EditorPaintTools::didSelectColorAtIndex(SwatchColorPicker&, int64_t index, 
         return;
     }
     takeBrushColor(color);
-    m_around.relayoutEditedLabel();
+    relayoutEditedLabel();
 }
 
 void EditorPaintTools::takeBrushColor(gfx::Color color)
@@ -212,11 +224,24 @@ void EditorPaintTools::takeBrushColor(gfx::Color color)
     // The pen, the eraser and vector designs read the primary colour when
     // they next open: a swatch picked now is what they take.
     setBrushColorTint(color);
-    auto const& settings = m_around.settingsOfTools();
+    auto const& settings = m_screen.toolSettings();
     if (settings)
         settings->primaryColor = color;
     if (m_penPickerController && m_canvas && !m_canvas->isHidden())
         m_penPickerController->setBrushTransparency(1.0, settings ? settings->primaryColor : color);
+}
+
+void EditorPaintTools::relayoutEditedLabel()
+{
+    // Re-applying the label's own alignment lays its text out again.
+    if (auto const& label = m_parts.stack->currentlyEditingLabel; label && label->labelTextView)
+        label->labelTextView->setAlignment(label->labelTextView->alignment());
+}
+
+bool EditorPaintTools::layerListShown() const
+{
+    auto const& list = m_parts.panels->layersViewController();
+    return list && !list->view()->isHidden();
 }
 
 } // namespace ornivel

@@ -1,6 +1,7 @@
 // The card editor's timed hint banner: one dark label near the bottom of the
 // editor that fades in, holds about three seconds and fades out.
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorTextToolBar.h"
 
 #include "editor/EditorDevice.h"
 #include "platform/base/Log.h"
@@ -41,7 +42,7 @@ void EditorPaintTools::showInfoBanner(const std::string& text, gfx::Size padSize
 
     auto root = screenView();
     auto bounds = root->bounds();
-    double toolBarHeight = m_around.panels.textBarHeight();
+    double toolBarHeight = m_parts.textBar->height();
     banner->setCenter({ bounds.midX(), bounds.height() - banner->frame().height() - toolBarHeight - 20 });
     banner->setTextColor(gfx::Color::white());
     banner->setBackgroundColor(gfx::Color::black().withAlpha(0.65));

@@ -1,6 +1,7 @@
 // The painting tools' making, their delayed steps, and the brush picker's
 // call-backs: what every other file of the part builds on.
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/ScreenSurroundings.h"
 
 #include "painting/model/PXPainting.h"
 #include "painting/render/PXActiveState.h"
@@ -11,9 +12,10 @@
 
 namespace ornivel {
 
-EditorPaintTools::EditorPaintTools(CardSideState& side, Surroundings surroundings)
-    : m_side(side)
-    , m_around(std::move(surroundings))
+EditorPaintTools::EditorPaintTools(const ScreenSurroundings& screen, CardSideState& side, Parts parts)
+    : m_screen(screen)
+    , m_side(side)
+    , m_parts(parts)
     , m_canvas(px::PXCanvas::create({}))
     , m_infoLabelBlockErasing(ui::Label::create({ 0, 0, 240, 50 }))
 {
@@ -28,7 +30,7 @@ void EditorPaintTools::afterDelay(double delay, std::function<void(EditorPaintTo
 
 std::shared_ptr<ui::View> EditorPaintTools::screenView() const
 {
-    return m_around.screen()->view();
+    return m_screen.controller.sharedAs<ui::ViewController>()->view();
 }
 
 void EditorPaintTools::setCanvas(std::shared_ptr<px::PXCanvas> canvas)

@@ -4,12 +4,12 @@
 // what it hands back (strokes merged into the active layer, erased pictures
 // replacing it), the eraser and text tool buttons, the pen picker panel with
 // the brush picker, the colour strip and colour panels of the tools, and the
-// hint banner that explains the eraser. The part reaches the screen that
-// owns it, and the screen's other parts, only through its `Surroundings`.
+// hint banner that explains the eraser. The part holds the parts it calls and
+// reaches the screen's own through its `ScreenSurroundings`.
 
 #include "components/SwatchColorPicker.h"
 #include "editor/paint/DrawingToolNames.h"
-#include "editor/paint/PanelSurroundings.h"
+#include "editor/HeldPart.h"
 #include "painting/render/PXCanvasControllerDelegate.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Image.h"
@@ -25,10 +25,6 @@ namespace px {
 class PXCanvas;
 }
 
-namespace base {
-class UndoManager;
-}
-
 namespace ui {
 class Button;
 class ImageView;
@@ -39,8 +35,19 @@ class ViewController;
 
 namespace ornivel {
 
+class CardLayerStack;
 struct CardSideState;
-class CPColorPickerViewControllerDelegate;
+class EditorAutosave;
+class EditorChrome;
+class EditorEffects;
+class EditorOrientation;
+class EditorPanelToggles;
+class EditorPanels;
+class EditorTextToolBar;
+class LayerFrame;
+class LayerListPanel;
+struct ScreenSurroundings;
+class UndoableSetters;
 class CPSampleColorPickerViewController;
 class PXQuorvinBrushesController;
 class QVDrawingLayer;
@@ -52,73 +59,31 @@ class EditorPaintTools
     , public SwatchColorPickerDelegate
     , public std::enable_shared_from_this<EditorPaintTools> {
 public:
-    // What the tools read of the screen and ask of it, asked at each use.
-    // The screen that owns the part gives these once and outlives it.
-    struct Surroundings {
-        // The screen: its view, storyboard and child screens.
-        std::function<std::shared_ptr<ui::ViewController>()> screen;
-        std::function<base::UndoManager&()> undoSteps;
-        // The card's colour panel reports to the screen.
-        std::function<std::shared_ptr<CPColorPickerViewControllerDelegate>()> colorPanelDelegate;
-        // The screen's tool settings, made by the tools when the screen has none.
-        std::function<std::shared_ptr<QVToolSettings>&()> settingsOfTools;
-        std::function<gfx::Image(const gfx::Image&, gfx::Color)> tint;
-    // Gives a layer view a new picture as one undo step.
-    std::function<void(const gfx::Image&, const std::shared_ptr<ui::ImageView>&)> setPictureUndoably;
-
-        // The card, the view its layers lie in, and the active layer.
-        std::function<std::shared_ptr<ui::View>()> card;
-        std::function<std::shared_ptr<ui::View>()> cardLayers;
-        std::function<std::shared_ptr<QVDrawingLayer>()> activeLayerRecord;
-        std::function<std::shared_ptr<ui::ImageView>()> activeLayerView;
-        std::function<void()> addLayerOnTop;
-        std::function<void(int64_t index)> chooseLayer;
-        std::function<void()> refreshLayerPreviews;
-        std::function<void()> restoreLayerTaps;
-
-        // The resize frame around the active layer.
-        std::function<std::shared_ptr<ui::View>()> frameBorder;
-        std::function<std::shared_ptr<ui::Button>()> frameDeleteButton;
-        std::function<void()> showFrame;
-        std::function<void()> hideFrame;
-        std::function<void()> freeLayerFromGestures;
-        std::function<void()> readyLayerForGestures;
-        std::function<void()> frameButtonsToBottom;
-        std::function<void(gfx::Point)> frameHomeCenter;
-
-        // The tab bar, the open panel and the text tool bar; the text tool
-        // and whether a title is being edited in it.
-        PanelSurroundings panels;
-        std::function<void()> openTextTool;
-        std::function<bool()> titleBeingEdited;
-        // The text tool bar takes a swatch in its mode (true when it did).
-        std::function<bool(int64_t index, gfx::Color, bool toolsActive)> swatchForText;
-        // The edited label lays its text out anew in its new colour.
-        std::function<void()> relayoutEditedLabel;
-
-        // More tab buttons, the top bar's buttons, the sensor housing's strip
-        // and the layer list.
-        std::function<std::shared_ptr<ui::Button>()> textTab;
-        std::function<std::shared_ptr<ui::Button>()> colorTab;
-        std::function<std::shared_ptr<ui::Button>()> saveButton;
-        std::function<std::shared_ptr<ui::Button>()> effectsButton;
-        std::function<std::shared_ptr<ui::ImageView>()> notchStrip;
-        std::function<bool()> layerListShown;
-        std::function<void()> flipLayerList;
-        // The undo and zoom row placed over a panel this high (0: none).
-        std::function<void(double)> liftButtonRow;
-        // The card fitted again beside the row and the panels open (after the
-        // pen picker dropped or went up in a window wider than tall).
-        std::function<void()> fitCardBesideRow;
-        std::function<void()> closeColorWheels;
-
-        // The undo and redo buttons' enabling, and an autosave soon.
-        std::function<void()> refreshUndoButtons;
-        std::function<void()> autosaveSoon;
+    // The parts the tools work with: the panels (the card, its layers'
+    // view, the tab bar and the open panel), the stack with the active layer,
+    // the resize frame around it, the layer list's panel, the text tool bar
+    // (the text tool, and the swatch in its mode), the effects button, the
+    // sensor housing's strip, the panel toggles (the layer list, the undo and
+    // zoom row over a panel), the chrome's colour panels, the undo buttons'
+    // enabling and the autosave.
+    struct Parts {
+        HeldPart<EditorPanels> panels;
+        HeldPart<CardLayerStack> stack;
+        HeldPart<LayerFrame> frame;
+        HeldPart<LayerListPanel> list;
+        HeldPart<EditorTextToolBar> textBar;
+        HeldPart<EditorEffects> effects;
+        HeldPart<EditorOrientation> orientation;
+        HeldPart<EditorPanelToggles> toggles;
+        HeldPart<EditorChrome> chrome;
+        HeldPart<UndoableSetters> setters;
+        HeldPart<EditorAutosave> autosave;
+        HeldPart<EditorZoom> zoom;
     };
 
-    // `side` is the card side's state (whether the card changed), which outlives the part.
-    EditorPaintTools(CardSideState& side, Surroundings);
+    // `screen` is the editor screen's own and `side` the card side's state
+    // (whether the card changed); both outlive the part.
+    EditorPaintTools(const ScreenSurroundings& screen, CardSideState& side, Parts parts);
     ~EditorPaintTools() override;
 
     // The canvas laid over the card; the tools become its delegate.
@@ -257,8 +222,13 @@ private:
     // The pen picker panel's margin beside it for the screen's shape.
     double penPickerMargin() const;
 
+    // The edited label lays its text out anew in its new colour.
+    void relayoutEditedLabel();
+    bool layerListShown() const;
+
+    const ScreenSurroundings& m_screen;
     CardSideState& m_side;
-    Surroundings m_around;
+    Parts m_parts;
     std::shared_ptr<px::PXCanvas> m_canvas;
     std::string m_activeDrawingToolName { drawingtool::kPen };
     int64_t m_indexOfActiveBrush { 0 };

@@ -1,6 +1,13 @@
 // The layer list's toggle, the buttons above an open panel, and the
 // re-layout of open panels after a turn.
 #include "editor/paint/EditorPanelToggles.h"
+#include "editor/EditorChrome.h"
+#include "editor/EditorPanels.h"
+#include "editor/EditorTextToolBar.h"
+#include "editor/ScreenSurroundings.h"
+#include "editor/layers/LayerListPanel.h"
+#include "editor/layers/QVLayersSettingsVC.h"
+#include "platform/ui/ViewController.h"
 
 #include "editor/EditorButtonRow.h"
 #include "editor/EditorDevice.h"
@@ -24,9 +31,16 @@ constexpr double kPanelRetryDelay = 0.45;
 
 }
 
-EditorPanelToggles::EditorPanelToggles(Surroundings surroundings)
-    : m_around(std::move(surroundings))
+EditorPanelToggles::EditorPanelToggles(const ScreenSurroundings& screen, Parts parts)
+    : m_screen(screen)
+    , m_parts(parts)
 {
+}
+
+std::shared_ptr<ui::View> EditorPanelToggles::layerSettingsView() const
+{
+    auto const& popUp = m_parts.panels->settingsPopUp();
+    return popUp ? popUp->view() : nullptr;
 }
 
 void EditorPanelToggles::afterDelay(double delay, std::function<void(EditorPanelToggles&)> step)
@@ -36,33 +50,32 @@ void EditorPanelToggles::afterDelay(double delay, std::function<void(EditorPanel
 
 void EditorPanelToggles::toggleLayersView()
 {
-    auto list = m_around.layerList();
+    auto list = m_parts.panels->layersViewController();
     if (!list)
         return;
     auto listView = list->view();
-    auto root = m_around.screenView();
-    auto touch = m_around.workArea();
+    auto root = m_screen.controller.view();
+    auto touch = m_screen.workArea();
     double touchWidth = touch ? touch->frame().width() : root->frame().width();
-    auto designPanel = m_around.designPanel();
-    auto& tools = m_around.tools();
+    auto designPanel = m_parts.panels->shownDesignPanelView();
+    auto& tools = *m_parts.tools;
     auto strip = tools.mainColorPickerView();
-    auto indicator = m_around.panels.tabIndicator();
-    auto layersTab = m_around.panels.layersTab();
+    auto indicator = m_parts.panels->activeTabIndicator();
+    auto layersTab = m_parts.panels->toggleLayersButton();
 
     if (listView->isHidden()) {
-        if (m_around.panels.panelOpen() || tools.customColorPickerShowing()) {
-            m_around.panels.closeOpenPanel();
+        if (m_parts.panels->isPanelOpen() || tools.customColorPickerShowing()) {
+            m_parts.panels->closeActivePanel();
             if (tools.customColorPickerShowing())
                 tools.closeCustomColorMenu();
             afterDelay(kPanelRetryDelay, [](EditorPanelToggles& self) { self.toggleLayersView(); });
             return;
         }
-        m_around.panels.nameOpenTab("LayersPreview");
-        m_around.panels.markPanelShowing(true);
+        m_screen.nameOpenTab("LayersPreview");
+        m_parts.panels->setChildViewShowing(true);
         // A label recoloured or a code restyled while the list was closed
         // shows its new look in its row.
-        if (m_around.refreshLayerPreviews)
-            m_around.refreshLayerPreviews();
+        m_parts.list->reloadLayerPreviews();
         if (indicator && indicator->isHidden() && layersTab) {
             indicator->setCenter({ layersTab->center().x, indicator->center().y });
             indicator->setHidden(false);
@@ -87,8 +100,8 @@ void EditorPanelToggles::toggleLayersView()
         return;
     }
 
-    m_around.panels.nameOpenTab("");
-    m_around.panels.markPanelShowing(false);
+    m_screen.nameOpenTab("");
+    m_parts.panels->setChildViewShowing(false);
     editor::bounceTabButton(layersTab, indicator);
     if (indicator)
         indicator->setHidden(true);
@@ -106,12 +119,12 @@ void EditorPanelToggles::toggleLayersView()
 
 void EditorPanelToggles::placeLayersPanel(bool onScreen)
 {
-    auto list = m_around.layerList();
+    auto list = m_parts.panels->layersViewController();
     if (!list)
         return;
     auto listView = list->view();
-    auto root = m_around.screenView();
-    auto menu = m_around.panels.bottomMenu();
+    auto root = m_screen.controller.view();
+    auto menu = m_parts.panels->bottomMenuView();
     double menuY = menu ? menu->frame().origin.y : root->frame().height();
     if (onScreen) {
         list->xValue = 0;
@@ -124,28 +137,28 @@ void EditorPanelToggles::placeLayersPanel(bool onScreen)
     listView->setCenter({ root->frame().width() + list->widthValue / 2, listView->center().y });
     if (!editor::isPad() && editor::isTallPhoneClass())
         list->xValue = static_cast<int64_t>(root->frame().width() + list->widthValue);
-    if (m_around.panels.textBarShown())
-        m_around.panels.putTextBarAway();
+    if (m_parts.textBar->isShown())
+        m_parts.textBar->closeTextToolBar();
 }
 
 void EditorPanelToggles::layoutBottomButtons(double panelHeight)
 {
-    auto touch = m_around.workArea();
+    auto touch = m_screen.workArea();
     if (!touch)
         return;
-    auto& row = m_around.row();
-    auto menu = m_around.panels.bottomMenu();
+    auto& row = *m_parts.row;
+    auto menu = m_parts.panels->bottomMenuView();
     double menuY = menu ? menu->frame().origin.y : touch->frame().maxY();
     double y = bottomButtonsY(panelHeight);
     auto undo = row.undoButton();
     double m = y + (undo ? undo->frame().height() * 0.125 : 0);
-    row.placeRow(y, menuY - panelHeight, gfx::Point { m_around.screenView()->center().x, m - 50 });
+    row.placeRow(y, menuY - panelHeight, gfx::Point { m_screen.controller.view()->center().x, m - 50 });
 }
 
 double EditorPanelToggles::openPanelsHeight() const
 {
-    auto root = m_around.screenView();
-    auto menu = m_around.panels.bottomMenu();
+    auto root = m_screen.controller.view();
+    auto menu = m_parts.panels->bottomMenuView();
     if (!root)
         return 0;
     double menuY = menu ? menu->frame().origin.y : root->frame().height();
@@ -154,25 +167,25 @@ double EditorPanelToggles::openPanelsHeight() const
         if (panel && !panel->isHidden() && panel->superview() && panel->frame().minX() < width)
             height = std::max(height, menuY - panel->frame().minY());
     };
-    if (auto list = m_around.layerList())
+    if (auto list = m_parts.panels->layersViewController())
         reach(list->view());
-    if (auto design = m_around.designPanel()) {
+    if (auto design = m_parts.panels->shownDesignPanelView()) {
         reach(design);
-        reach(m_around.tools().mainColorPickerView());
+        reach(m_parts.tools->mainColorPickerView());
     }
     return height;
 }
 
 void EditorPanelToggles::fitCardBesideRow(EditorZoom& zoom)
 {
-    auto root = m_around.screenView();
+    auto root = m_screen.controller.view();
     if (!root)
         return;
     auto size = root->frame().size;
     double panels = openPanelsHeight();
     if (size.width > size.height) {
         // The row, placed over the open panels, fits the card above itself.
-        m_around.row().forgetCardFit();
+        m_parts.row->forgetCardFit();
         layoutBottomButtons(panels);
         return;
     }
@@ -183,29 +196,29 @@ void EditorPanelToggles::fitCardBesideRow(EditorZoom& zoom)
 
 double EditorPanelToggles::bottomButtonsY(double panelHeight) const
 {
-    auto touch = m_around.workArea();
-    auto menu = m_around.panels.bottomMenu();
-    double menuY = menu ? menu->frame().origin.y : touch ? touch->frame().maxY() : m_around.screenView()->frame().height();
+    auto touch = m_screen.workArea();
+    auto menu = m_parts.panels->bottomMenuView();
+    double menuY = menu ? menu->frame().origin.y : touch ? touch->frame().maxY() : m_screen.controller.view()->frame().height();
     // Panels stand on the bottom menu, so the row rises from its top (the
     // work area can reach under the menu: measured from there, the row
     // would sink into the panel).
-    return menuY - m_around.panels.textBarHeight() + editor::undoRowOffset() - panelHeight;
+    return menuY - m_parts.textBar->height() + editor::undoRowOffset() - panelHeight;
 }
 
 void EditorPanelToggles::relayoutPanelsAfterRotation()
 {
-    auto root = m_around.screenView();
+    auto root = m_screen.controller.view();
     double height = root->frame().height();
-    auto& tools = m_around.tools();
+    auto& tools = *m_parts.tools;
     tools.relayoutPenPickerAfterRotation();
-    if (auto closer = m_around.layerSettingsCloser())
+    if (auto closer = m_parts.panels->closeSettingsPopUpButton())
         closer->setFrame(root->frame());
-    auto list = m_around.layerList();
+    auto list = m_parts.panels->layersViewController();
     if (list) {
         auto listView = list->view();
         listView->setCenter({ list->widthValue / 2, listView->center().y });
         list->xValue = 0;
-        auto menu = m_around.panels.bottomMenu();
+        auto menu = m_parts.panels->bottomMenuView();
         double menuY = menu ? menu->frame().origin.y : height;
         list->yValue = static_cast<int64_t>(menuY) - list->heightValue;
     }
@@ -226,18 +239,18 @@ void EditorPanelToggles::relayoutPanelsAfterRotation()
     if (tools.customColorPickerShowing()) {
         slideOut(tools.customColorPickerView(), [weak = weak_from_this()] {
             if (auto self = weak.lock())
-                self->m_around.tools().setCustomColorPickerShowing(false);
+                self->m_parts.tools->setCustomColorPickerShowing(false);
         });
-        afterDelay(0.6, [](EditorPanelToggles& self) { self.m_around.tools().showCustomColorMenu(); });
+        afterDelay(0.6, [](EditorPanelToggles& self) { self.m_parts.tools->showCustomColorMenu(); });
     }
     if (tools.wallpaperColorPickerShowing()) {
         slideOut(tools.wallpaperColorPickerView(), [weak = weak_from_this()] {
             if (auto self = weak.lock())
-                self->m_around.tools().setWallpaperColorPickerShowing(false);
+                self->m_parts.tools->setWallpaperColorPickerShowing(false);
         });
-        afterDelay(0.6, [](EditorPanelToggles& self) { self.m_around.reopenWallpaperColors(); });
+        afterDelay(0.6, [](EditorPanelToggles& self) { self.m_parts.chrome->openWallpaperColorPanel(); });
     }
-    if (auto popUpView = m_around.layerSettingsView()) {
+    if (auto popUpView = layerSettingsView()) {
         bool pad = editor::isPad();
         popUpView->setFrame(pad ? gfx::Rect { 0, 0, 220, 357 } : gfx::Rect { 0, 0, 153, 250 });
         if (popUpView->alpha() != 0 && list) {

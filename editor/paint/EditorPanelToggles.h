@@ -3,10 +3,9 @@
 // The moves of the editor's panels that the tab buttons start: the layer
 // list sliding in from the right and out again, the undo and zoom row with
 // the QR button lifted over an open panel, and the open panels laid out
-// again after a turn. It reaches the screen that owns it, and the screen's
-// other parts, only through its `Surroundings`.
+// again after a turn. It holds the parts whose panels it moves.
 
-#include "editor/paint/PanelSurroundings.h"
+#include "editor/HeldPart.h"
 
 #include <functional>
 #include <memory>
@@ -20,34 +19,31 @@ class View;
 namespace ornivel {
 
 class EditorButtonRow;
+class EditorChrome;
 class EditorPaintTools;
+class EditorPanels;
+class EditorTextToolBar;
 class EditorZoom;
-class QVLayersViewController;
+class LayerListPanel;
+struct ScreenSurroundings;
 
 class EditorPanelToggles : public std::enable_shared_from_this<EditorPanelToggles> {
 public:
-    // What the toggles read of the screen and ask of it, asked at each use.
-    // The screen that owns the part gives these once and outlives it.
-    struct Surroundings {
-        std::function<std::shared_ptr<ui::View>()> screenView;
-        // The work area under the top bar, as wide as the card's panels.
-        std::function<std::shared_ptr<ui::View>()> workArea;
-        std::function<std::shared_ptr<QVLayersViewController>()> layerList;
-        // The layer settings pop-up beside the list, and the button behind it that closes it.
-        std::function<std::shared_ptr<ui::View>()> layerSettingsView;
-        std::function<std::shared_ptr<ui::Button>()> layerSettingsCloser;
-        // The design panel shown, if any.
-        std::function<std::shared_ptr<ui::View>()> designPanel;
-        // The tab bar, the open panel and the text tool bar.
-        PanelSurroundings panels;
-        std::function<EditorButtonRow&()> row;
-        std::function<EditorPaintTools&()> tools;
-        std::function<void()> reopenWallpaperColors;
-        // Writes the list's previews afresh from the card as it is now.
-        std::function<void()> refreshLayerPreviews;
+    // The parts whose panels the toggles move: the panels (the tab bar, the
+    // layer list and its pop-up, the design panel), the text tool bar, the
+    // undo and zoom row, the painting tools' panels, the chrome's wallpaper
+    // colours and the layer list's previews.
+    struct Parts {
+        HeldPart<EditorPanels> panels;
+        HeldPart<EditorTextToolBar> textBar;
+        HeldPart<EditorButtonRow> row;
+        HeldPart<EditorPaintTools> tools;
+        HeldPart<EditorChrome> chrome;
+        HeldPart<LayerListPanel> list;
     };
 
-    explicit EditorPanelToggles(Surroundings);
+    // `screen` is the editor screen's own, which outlives the part.
+    EditorPanelToggles(const ScreenSurroundings& screen, Parts parts);
 
     // The layers tab: the list slides in over the right of the card, or out.
     void toggleLayersView();
@@ -74,7 +70,11 @@ private:
     // Runs `step` on the main queue after `delay` seconds unless the part is gone.
     void afterDelay(double delay, std::function<void(EditorPanelToggles&)> step);
 
-    Surroundings m_around;
+    // The layer settings pop-up's view beside the list, if made.
+    std::shared_ptr<ui::View> layerSettingsView() const;
+
+    const ScreenSurroundings& m_screen;
+    Parts m_parts;
 };
 
 } // namespace ornivel

@@ -2,6 +2,12 @@
 // editor), the pen that draws on the card while it is open, and the wiring
 // of the painting tool and colour buttons.
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorEffects.h"
+#include "editor/EditorPanels.h"
+#include "editor/EditorTextToolBar.h"
+#include "editor/ScreenSurroundings.h"
+#include "editor/layers/LayerFrame.h"
+#include "editor/paint/EditorPanelToggles.h"
 
 #include "editor/EditorDevice.h"
 #include "editor/paint/PXQuorvinBrushesController.h"
@@ -75,20 +81,20 @@ void EditorPaintTools::wire(const std::shared_ptr<ui::Button>& button, void (Edi
 
 void EditorPaintTools::setUpPaintingTools()
 {
-    auto& settings = m_around.settingsOfTools();
+    auto& settings = m_screen.toolSettings();
     if (!settings) {
         settings = std::make_shared<QVToolSettings>();
         settings->loadFromUserDefaults();
     }
-    wire(m_around.textTab(), &EditorPaintTools::chooseTextTool);
+    wire(m_parts.panels->textToolButton(), &EditorPaintTools::chooseTextTool);
     wire(m_eraserButton, &EditorPaintTools::chooseEraserTool);
-    if (auto layersButton = m_around.panels.layersTab()) {
+    if (auto layersButton = m_parts.panels->toggleLayersButton()) {
         layersButton->addTarget(shared_from_this(), ui::ControlEvent::TouchUpInside, [weak = weak_from_this()](auto&) {
             if (auto self = weak.lock())
-                self->m_around.flipLayerList();
+                self->m_parts.toggles->toggleLayersView();
         });
     }
-    wire(m_around.colorTab(), &EditorPaintTools::showCustomColorMenu);
+    wire(m_parts.panels->backgroundTabButton(), &EditorPaintTools::showCustomColorMenu);
     // A long press on the eraser opens the pen picker, and the pen draws while
     // it is open; the next long press puts the pen away and closes the picker.
     if (m_eraserButton) {
@@ -107,12 +113,12 @@ void EditorPaintTools::setUpPaintingTools()
     }
 
     if (!m_penPickerController) {
-        auto board = m_around.screen()->storyboard();
+        auto board = m_screen.controller.sharedAs<ui::ViewController>()->storyboard();
         auto picker = board ? board->instantiateAs<PXQuorvinBrushesController>("QuorvinSketchPickerView") : nullptr;
         m_penPickerController = picker ? picker : PXQuorvinBrushesController::create();
         m_penPickerController->delegate = weak_from_this();
     }
-    auto screen = m_around.screen();
+    auto screen = m_screen.controller.sharedAs<ui::ViewController>();
     auto root = screen->view();
     if (!m_penPickerControllerIMV) {
         m_penPickerControllerIMV = ui::View::create({ 0, -180, root->frame().width(), m_penPickerHeight.value_or(150) });
@@ -141,7 +147,7 @@ void EditorPaintTools::putPenPickerInPanel()
     auto panel = m_penPickerControllerIMV;
     if (!m_penPickerController || !panel || isPenPickerInPanel())
         return;
-    auto screen = m_around.screen();
+    auto screen = m_screen.controller.sharedAs<ui::ViewController>();
     m_penPickerController->willMoveToParent(screen);
     panel->addSubview(m_penPickerController->view());
     screen->addChild(m_penPickerController);
@@ -247,20 +253,20 @@ void EditorPaintTools::fitCardBelowPenPicker()
     // wider than tall that room is too low, so the card is fitted again
     // between the picker and the row (and back when the picker goes up).
     auto root = screenView();
-    if (root && root->frame().width() > root->frame().height() && m_around.fitCardBesideRow)
-        m_around.fitCardBesideRow();
+    if (root && root->frame().width() > root->frame().height())
+        m_parts.toggles->fitCardBesideRow(*m_parts.zoom);
 }
 
 void EditorPaintTools::keepSaveClearOfPenPicker(bool open)
 {
     // The top bar's "Effects" title would show half beside the dropped-down
     // panel and half through it: it steps aside while the panel covers it.
-    if (auto effects = m_around.effectsButton()) {
+    if (auto effects = m_parts.effects->efxButton()) {
         bool covered = open && m_penPickerControllerIMV && effects->superview()
             && m_penPickerControllerIMV->frame().intersects(effects->frame());
         effects->setHidden(covered);
     }
-    auto save = m_around.saveButton();
+    auto save = m_parts.panels->saveTabButton();
     if (!save)
         return;
     if (!open) {
@@ -321,8 +327,8 @@ void EditorPaintTools::showCanvasForPen(bool show)
     if (show) {
         if (isEraserOn())
             switchEraserOff();
-        if (m_around.panels.textBarShown())
-            m_around.panels.putTextBarAway();
+        if (m_parts.textBar->isShown())
+            m_parts.textBar->closeTextToolBar();
         m_activeDrawingToolName = "Pen";
         placeCanvasForErasing(false);
         m_canvas->setDelegate(weak_from_this());
@@ -339,9 +345,9 @@ void EditorPaintTools::showCanvasForPen(bool show)
         }
         if (m_indexOfActiveBrush >= 0)
             state.selectBrushAtIndex(static_cast<size_t>(m_indexOfActiveBrush));
-        auto const& settings = m_around.settingsOfTools();
+        auto const& settings = m_screen.toolSettings();
         m_canvas->setBrushColorTint(settings ? settings->primaryColor : gfx::Color::black());
-        m_around.freeLayerFromGestures();
+        m_parts.frame->detachLayerGestures();
         m_canvas->setHidden(false);
         m_canvas->setUserInteractionEnabled(true);
         return;
@@ -349,7 +355,7 @@ void EditorPaintTools::showCanvasForPen(bool show)
     m_activeDrawingToolName = "";
     m_canvas->setHidden(true);
     m_canvas->setUserInteractionEnabled(false);
-    m_around.readyLayerForGestures();
+    m_parts.frame->prepareActiveLayerForGestures();
 }
 
 } // namespace ornivel

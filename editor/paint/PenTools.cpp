@@ -1,6 +1,12 @@
 // The card editor's text tool and eraser buttons, and the pen picker panel's
 // closing slide.
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPanels.h"
+#include "editor/EditorTextToolBar.h"
+#include "editor/ImageTint.h"
+#include "editor/ScreenSurroundings.h"
+#include "editor/layers/CardLayerStack.h"
+#include "editor/layers/LayerFrame.h"
 
 #include "components/HexColorText.h"
 #include "editor/paint/PXQuorvinBrushesController.h"
@@ -37,7 +43,7 @@ void EditorPaintTools::showEraserButtonOn(bool on)
     // The button shows the eraser's picture and no title: the picture takes
     // the red while the eraser is on, and is itself again when it is off.
     if (!m_eraserImage.isNull())
-        m_eraserButton->setImage(on ? m_around.tint(m_eraserImage, color) : m_eraserImage);
+        m_eraserButton->setImage(on ? editor::tintedImage(m_eraserImage, color) : m_eraserImage);
 }
 
 void EditorPaintTools::chooseTextTool()
@@ -48,7 +54,7 @@ void EditorPaintTools::chooseTextTool()
         return;
     }
     m_activeDrawingToolName = drawingtool::kText;
-    m_around.openTextTool();
+    m_parts.textBar->showEmojiTextTool();
 }
 
 void EditorPaintTools::chooseEraserTool()
@@ -59,7 +65,7 @@ void EditorPaintTools::chooseEraserTool()
         switchEraserOff();
         return;
     }
-    auto border = m_around.frameBorder();
+    auto border = std::shared_ptr<ui::View>(m_parts.frame->resizingBorderView());
     if (!border)
         return;
     if (border->isHidden()) {
@@ -79,8 +85,8 @@ void EditorPaintTools::chooseEraserTool()
         showEraseStartHint();
     }
     showEraserButtonOn(true);
-    if (m_around.panels.textBarShown()) {
-        m_around.panels.putTextBarAway();
+    if (m_parts.textBar->isShown()) {
+        m_parts.textBar->closeTextToolBar();
         afterDelay(0.2, [](EditorPaintTools& self) { self.chooseEraserTool(); });
         return;
     }
@@ -96,9 +102,9 @@ void EditorPaintTools::chooseEraserTool()
     }
 
     m_activeDrawingToolName = drawingtool::kEraser;
-    m_around.hideFrame();
-    m_around.freeLayerFromGestures();
-    auto const& settings = m_around.settingsOfTools();
+    m_parts.frame->dismissResizeBorder();
+    m_parts.frame->detachLayerGestures();
+    auto const& settings = m_screen.toolSettings();
     auto tint = settings ? settings->primaryColor : gfx::Color::black();
     if (m_canvas) {
         m_canvas->setDelegate(weak_from_this());
@@ -115,7 +121,7 @@ void EditorPaintTools::chooseEraserTool()
     state.setUpPen1();
     if (m_penPickerController && m_penPickerController->brushTable)
         m_penPickerController->brushTable->reloadSections({ 0 }, ui::TableViewRowAnimation::None);
-    m_around.showFrame();
+    m_parts.frame->showResizeBorder();
     // Last: the frame shown around the layer takes touches of its own.
     placeCanvasForErasing(true);
 }
@@ -124,10 +130,10 @@ void EditorPaintTools::switchEraserOff()
 {
     m_activeDrawingToolName = "";
     if (m_eraserButton) {
-        editor::bounceTabButton(m_eraserButton, m_around.panels.tabIndicator());
+        editor::bounceTabButton(m_eraserButton, m_parts.panels->activeTabIndicator());
         showEraserButtonOn(false);
     }
-    m_around.freeLayerFromGestures();
+    m_parts.frame->detachLayerGestures();
     if (m_canvas) {
         m_canvas->setHidden(true);
         m_canvas->setUserInteractionEnabled(false);
@@ -135,16 +141,16 @@ void EditorPaintTools::switchEraserOff()
         placeCanvasForErasing(false);
     }
     afterDelay(0.5, [](EditorPaintTools& self) {
-        auto& around = self.m_around;
-        auto deleteButton = around.frameDeleteButton();
+        auto& frame = *self.m_parts.frame;
+        auto deleteButton = frame.resizeDeleteButton();
         if (deleteButton && deleteButton->isHidden()) {
-            if (auto border = around.frameBorder())
+            if (auto border = frame.resizingBorderView())
                 border->setHidden(true);
-            around.showFrame();
+            frame.showResizeBorder();
         }
-        around.restoreLayerTaps();
+        self.m_parts.stack->attachLayerTapRecognizers();
     });
-    m_around.readyLayerForGestures();
+    m_parts.frame->prepareActiveLayerForGestures();
 }
 
 void EditorPaintTools::switchOffEraserIfActive()
@@ -161,9 +167,9 @@ void EditorPaintTools::placeCanvasForErasing(bool erasing)
         if (auto view = weakView.lock())
             view->setUserInteractionEnabled(enabled);
     m_touchesWhileErasing.clear();
-    auto container = m_around.cardLayers();
-    auto card = m_around.card();
-    auto layer = m_around.activeLayerView();
+    auto container = m_parts.panels->layerContainerView();
+    auto card = m_parts.panels->layerContainerViewMain();
+    auto layer = m_parts.stack->activeLayerImageView();
     if (erasing && card && container && layer && layer->superview() == container) {
         if (m_canvas->superview() == card) {
             auto const& onCard = card->subviews();

@@ -1,6 +1,14 @@
 // The painting tools' side of the painting canvas: finished strokes merge into
 // the active card layer, erased pictures replace it, each as one undo step.
 #include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorAutosave.h"
+#include "editor/EditorPanels.h"
+#include "editor/ScreenSurroundings.h"
+#include "editor/layers/CardLayerStack.h"
+#include "editor/layers/LayerFrame.h"
+#include "editor/layers/LayerListPanel.h"
+#include "editor/layers/UndoableSetters.h"
+#include "platform/ui/ViewController.h"
 #include "editor/CardSideState.h"
 
 #include "editor/QVCropImage.h"
@@ -61,7 +69,7 @@ CroppedPicture cropToOpaque(const gfx::Image& picture, gfx::Rect wholeFrame)
 
 bool EditorPaintTools::activeLayerIsText() const
 {
-    auto record = m_around.activeLayerRecord();
+    auto record = m_parts.stack->activeRecord();
     return record && record->layerName == "Text";
 }
 
@@ -81,7 +89,7 @@ gfx::Image EditorPaintTools::mergeStrokeImage(const ui::ImageView& stroke)
 {
     auto frame = stroke.frame();
     gfx::ImageContext merged(frame.size, false, ui::Screen::main().scale());
-    if (auto layer = m_around.activeLayerView(); layer && !layer->image().isNull())
+    if (auto layer = m_parts.stack->activeLayerImageView(); layer && !layer->image().isNull())
         drawLayerAsShown(merged.context(), *layer);
     merged.context().drawImage(stroke.image(), frame);
     return merged.takeImage();
@@ -91,15 +99,15 @@ void EditorPaintTools::prepNewCanvas(const std::vector<uint8_t>& png, gfx::Rect 
 {
     base::log("End Canvas Drawing");
     m_side.didUserMakeChanges = true;
-    if (!m_around.activeLayerRecord())
-        m_around.addLayerOnTop();
-    auto record = m_around.activeLayerRecord();
+    if (!m_parts.stack->activeRecord())
+        m_parts.stack->insertNewLayerAtTop();
+    auto record = m_parts.stack->activeRecord();
     if (record->layerName == "Text") {
         // Text is never painted on: the stroke goes into a new top layer.
-        m_around.hideFrame();
-        m_around.addLayerOnTop();
-        m_around.refreshLayerPreviews();
-        m_around.chooseLayer(0);
+        m_parts.frame->dismissResizeBorder();
+        m_parts.stack->insertNewLayerAtTop();
+        m_parts.list->reloadLayerPreviews();
+        m_parts.stack->selectLayer(0);
         m_tempTextLayerDelay = true;
         afterDelay(kTextDetourDelay, [png, frame](EditorPaintTools& self) {
             self.prepNewCanvas(png, frame);
@@ -114,10 +122,10 @@ void EditorPaintTools::prepNewCanvas(const std::vector<uint8_t>& png, gfx::Rect 
     auto stroke = ui::ImageView::create(frame);
     stroke->setImage(gfx::Image::decode(png, 1));
     record->layerName = "Extra";
-    auto layer = m_around.activeLayerView();
+    auto layer = m_parts.stack->activeLayerImageView();
     if (!layer)
         return;
-    m_around.frameHomeCenter(layer->center());
+    m_parts.frame->setOriginalImageViewCenter(layer->center());
     if (stroke->image().isNull())
         return;
 
@@ -143,15 +151,15 @@ void EditorPaintTools::didEndDrawingNewCanvas()
         afterDelay(kTextDetourDelay, [](EditorPaintTools& self) { self.didEndDrawingNewCanvas(); });
         return;
     }
-    auto layer = m_around.activeLayerView();
+    auto layer = m_parts.stack->activeLayerImageView();
     if (!layer)
         return;
     if (!m_prepActiveImage.isNull()) {
         setLayerPicture(layer, m_prepActiveImage, m_prepActiveFrame);
-        m_around.frameHomeCenter(layer->center());
+        m_parts.frame->setOriginalImageViewCenter(layer->center());
         m_prepActiveImage = {};
     }
-    m_around.refreshLayerPreviews();
+    m_parts.list->reloadLayerPreviews();
     layer->setHidden(false);
     scheduleStrokeAutosaveCheck();
 }
@@ -161,17 +169,17 @@ void EditorPaintTools::didEndDrawingEraseCanvas(const std::vector<uint8_t>& png,
     base::log("End Canvas Drawing");
     m_side.didUserMakeChanges = true;
     if (activeLayerIsText()) {
-        m_around.hideFrame();
-        m_around.addLayerOnTop();
-        m_around.refreshLayerPreviews();
-        m_around.chooseLayer(0);
+        m_parts.frame->dismissResizeBorder();
+        m_parts.stack->insertNewLayerAtTop();
+        m_parts.list->reloadLayerPreviews();
+        m_parts.stack->selectLayer(0);
         afterDelay(kTextDetourDelay, [png, frame](EditorPaintTools& self) { self.didEndDrawingEraseCanvas(png, frame); });
         return;
     }
     auto erased = png.empty() ? gfx::Image {} : gfx::Image::decode(png, 1);
     if (erased.isNull() || erased.size().width <= 0 || erased.size().height <= 0)
         return;
-    auto layer = m_around.activeLayerView();
+    auto layer = m_parts.stack->activeLayerImageView();
     if (!layer || layer->image().isNull())
         return;
     // The canvas erased the picture as the card showed it, so the rotation
@@ -179,16 +187,16 @@ void EditorPaintTools::didEndDrawingEraseCanvas(const std::vector<uint8_t>& png,
     auto cropped = cropToOpaque(erased, frame);
     setLayerPicture(layer, cropped.image, cropped.frame);
     layer->setHidden(false);
-    m_around.frameHomeCenter(layer->center());
-    m_around.refreshLayerPreviews();
+    m_parts.frame->setOriginalImageViewCenter(layer->center());
+    m_parts.list->reloadLayerPreviews();
     m_triggerAutosave = true;
     scheduleStrokeAutosaveCheck();
 }
 
 std::shared_ptr<ui::ImageView> EditorPaintTools::fetchImageForErase()
 {
-    auto layer = m_around.activeLayerView();
-    auto container = m_around.cardLayers();
+    auto layer = m_parts.stack->activeLayerImageView();
+    auto container = m_parts.panels->layerContainerView();
     if (!layer || layer->image().isNull() || !container)
         return nullptr;
     gfx::ImageContext shown(container->bounds().size, false, ui::Screen::main().scale());
@@ -200,7 +208,7 @@ std::shared_ptr<ui::ImageView> EditorPaintTools::fetchImageForErase()
 
 void EditorPaintTools::hiddeImageForErase()
 {
-    if (auto layer = m_around.activeLayerView())
+    if (auto layer = m_parts.stack->activeLayerImageView())
         layer->setHidden(true);
 }
 
@@ -208,7 +216,7 @@ void EditorPaintTools::setLayerPicture(const std::shared_ptr<ui::ImageView>& vie
 {
     if (!view)
         return;
-    auto& manager = m_around.undoSteps();
+    auto& manager = (*m_screen.controller.undoManager());
     auto oldImage = view->image();
     auto oldTransform = view->transform();
     auto oldBounds = view->bounds();
@@ -218,28 +226,28 @@ void EditorPaintTools::setLayerPicture(const std::shared_ptr<ui::ImageView>& vie
         auto now = view->frame();
         auto nowImage = view->image();
         // The inverse of the inverse: redo puts the picture back.
-        tools.m_around.undoSteps().registerUndo(tools.shared_from_this(), [view, nowImage, now](EditorPaintTools& again) {
+        (*tools.m_screen.controller.undoManager()).registerUndo(tools.shared_from_this(), [view, nowImage, now](EditorPaintTools& again) {
             again.setLayerPicture(view, nowImage, now);
         });
         view->setTransform(oldTransform);
         view->setBounds(oldBounds);
         view->setCenter(oldCenter);
         view->setImage(oldImage);
-        tools.m_around.refreshLayerPreviews();
-        tools.m_around.refreshUndoButtons();
+        tools.m_parts.list->reloadLayerPreviews();
+        tools.m_parts.setters->updateUndoRedoButtons();
     });
     view->setTransform(gfx::AffineTransform::identity());
     view->setFrame(frame);
     view->setImage(image);
     manager.endUndoGrouping();
-    m_around.refreshUndoButtons();
+    m_parts.setters->updateUndoRedoButtons();
 }
 
 void EditorPaintTools::scheduleStrokeAutosaveCheck()
 {
     afterDelay(kAutosaveCheckDelay, [](EditorPaintTools& self) {
         if (self.m_triggerAutosave && !(self.m_canvas && self.m_canvas->currentlyPainting()))
-            self.m_around.autosaveSoon();
+            self.m_parts.autosave->scheduleAutosave();
         self.m_triggerAutosave = false;
     });
 }

@@ -3,7 +3,13 @@
 #include "editor/text/TextLabels.h"
 #include "editor/CardSideState.h"
 
+#include "editor/EditorPanels.h"
 #include "editor/EditorTextToolBar.h"
+#include "editor/ScreenSurroundings.h"
+#include "editor/layers/CardLayerStack.h"
+#include "editor/layers/LayerFrame.h"
+#include "editor/layers/LayerListPanel.h"
+#include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorZoom.h"
 #include "editor/layers/LayerParking.h"
 #include "editor/layers/UndoableSetters.h"
@@ -17,22 +23,55 @@
 
 namespace ornivel {
 
-TextLabels::TextLabels(CardSideState& side, Surroundings surroundings)
-    : m_side(side)
-    , m_around(std::move(surroundings))
+TextLabels::TextLabels(const ScreenSurroundings& screen, CardSideState& side, Parts parts)
+    : m_screen(screen)
+    , m_side(side)
+    , m_parts(parts)
 {
+}
+
+std::shared_ptr<QVStickerLabelView>& TextLabels::editedLabel()
+{
+    return m_parts.stack->currentlyEditingLabel;
+}
+
+void TextLabels::addTopTextLayer(const std::shared_ptr<QVDrawingLayer>& record, const std::shared_ptr<QVStickerLabelView>& label)
+{
+    auto& stack = *m_parts.stack;
+    stack.layers.insert(stack.layers.begin(), record);
+    stack.activeLayerIndex = 0;
+    stack.labels.insert(stack.labels.begin(), label);
+}
+
+void TextLabels::keepActiveTransform()
+{
+    if (!m_parts.frame->isResizePressed())
+        m_parts.frame->commitActiveTransform();
+}
+
+void TextLabels::frameNewLayer()
+{
+    m_parts.frame->prepareActiveLayerForGestures();
+    m_parts.frame->showResizeBorder();
+    m_parts.frame->updateResizeBorderFrame();
+}
+
+void TextLabels::showSwatchStrip()
+{
+    if (m_parts.tools->mainColorPickerView() && m_parts.tools->mainColorPickerView()->isHidden())
+        m_parts.tools->toggleMainColorPicker();
 }
 
 void TextLabels::showAddedLabel(const std::shared_ptr<QVStickerLabelView>& label, const std::shared_ptr<QVDrawingLayer>& record)
 {
-    auto& bar = m_around.toolBar();
+    auto& bar = *m_parts.textBar;
     if (editedLabel())
         bar.applyDefaultOutlineAndShadowTo(*editedLabel());
     bar.syncTextControlsWithLabel();
     label->labelTextView->setAlignment(bar.defaults().currentTextAlignment.value_or(gfx::TextAlignment::Center));
     if (editedLabel())
         editedLabel()->setHidden(false);
-    m_around.fitResizeBorder();
+    m_parts.frame->updateResizeBorderFrame();
     if (record->imageView) {
         record->imageView->setBounds(label->labelTextView->bounds());
         record->imageView->setCenter(label->center());
@@ -42,36 +81,36 @@ void TextLabels::showAddedLabel(const std::shared_ptr<QVStickerLabelView>& label
 
 void TextLabels::placeAddedLabel()
 {
-    auto active = m_around.activeLayerView();
+    auto active = m_parts.stack->activeLayerImageView();
     auto label = editedLabel();
     if (!active || !label)
         return;
     auto center = active->center();
-    m_around.noteLayerStart(center);
+    m_parts.frame->setOriginalImageViewCenter(center);
     // Undoing the add parks the label off the card.
-    m_around.setters().setTranslate(center, label, kParkedLayerCenter);
-    m_around.setters().setDeletedUndoLayerCenterPoint(kParkedLayerCenter);
-    auto& zoom = m_around.cardZoom();
+    m_parts.setters->setTranslate(center, label, kParkedLayerCenter);
+    m_parts.setters->setDeletedUndoLayerCenterPoint(kParkedLayerCenter);
+    auto& zoom = *m_parts.zoom;
     auto scroll = zoom.projectScrollView();
     if (!scroll || scroll->zoomScale() <= zoom.originalZoomScale()) {
         label->setCenter(center);
         return;
     }
-    if (auto border = m_around.resizeBorder()) {
+    if (auto border = m_parts.frame->resizingBorderView()) {
         border->setHidden(true);
         border->setFrame(label->frame());
         border->setHidden(false);
     }
     label->setHidden(false);
-    m_around.placeResizeHandles();
+    m_parts.frame->layoutResizeHandles();
 }
 
 void TextLabels::textButtonAddAction()
 {
-    auto& bar = m_around.toolBar();
+    auto& bar = *m_parts.textBar;
     bar.resetToTitleMode();
     auto weak = weak_from_this();
-    if (auto button = m_around.addButton()) {
+    if (auto button = m_parts.panels->textButtonAdd()) {
         button->setEnabled(false);
         std::weak_ptr<ui::Button> weakButton = button;
         base::DispatchQueue::main().asyncAfter(1.0, [weakButton] {
@@ -79,11 +118,11 @@ void TextLabels::textButtonAddAction()
                 again->setEnabled(true);
         });
     }
-    if (auto border = m_around.resizeBorder(); border && !border->isHidden()) {
-        m_around.keepActiveTransform();
-        m_around.stopLabelEditing();
+    if (auto border = m_parts.frame->resizingBorderView(); border && !border->isHidden()) {
+        keepActiveTransform();
+        m_parts.stack->endLabelEditing();
         m_side.didUserMakeChanges = true;
-        m_around.releaseLayerGestures();
+        m_parts.frame->detachLayerGestures();
         border->setHidden(true);
     }
     m_side.didUserMakeChanges = true;
@@ -91,9 +130,9 @@ void TextLabels::textButtonAddAction()
         edited->labelTextView->resignFirstResponder();
         edited->setUserInteractionEnabled(false);
     }
-    m_around.removeResizeBorder();
+    m_parts.frame->dismissResizeBorder();
 
-    auto container = m_around.cardView();
+    auto container = m_parts.panels->layerContainerView();
     if (!container)
         return;
     auto record = std::make_shared<QVDrawingLayer>();
@@ -111,7 +150,7 @@ void TextLabels::textButtonAddAction()
     label->setCenter(container->center());
     label->delegate = weak;
     bar.applyDefaultsTo(*label);
-    m_around.addTopTextLayer(record, label);
+    addTopTextLayer(record, label);
     label->setShowsContentShadow(true);
     container->addSubview(label);
     editedLabel() = label;
@@ -129,14 +168,14 @@ void TextLabels::textButtonAddAction()
         if (auto self = weak.lock())
             self->placeAddedLabel();
     });
-    m_around.frameNewLayer();
+    frameNewLayer();
     base::DispatchQueue::main().asyncAfter(0.5, [weak] {
         if (auto self = weak.lock())
-            self->m_around.watchTextLayerTaps();
+            self->m_parts.stack->attachTextLayerTapRecognizers();
     });
-    m_around.showSwatchStrip();
+    showSwatchStrip();
     bar.updateTextToolControls(true);
-    m_around.refreshLayerPreviews();
+    m_parts.list->reloadLayerPreviews();
 }
 
 void TextLabels::labelTextChanged(QVStickerLabelView& label)
@@ -145,9 +184,9 @@ void TextLabels::labelTextChanged(QVStickerLabelView& label)
     // result of the whole card becomes the active layer just then): only a
     // text layer's view follows its label, and only the label being edited
     // or, with none edited, the label standing on that layer.
-    if (!m_around.activeLayerIsText() || (editedLabel() && editedLabel().get() != &label))
+    if (!m_parts.tools->isActiveLayerTextLayer() || (editedLabel() && editedLabel().get() != &label))
         return;
-    auto active = m_around.activeLayerView();
+    auto active = m_parts.stack->activeLayerImageView();
     if (active && !editedLabel() && !labelpairing::sameCentre(active->center(), label.center()))
         return;
     if (active) {
@@ -174,28 +213,28 @@ void TextLabels::hideResizeBorder()
 {
     if (auto& label = editedLabel())
         label->refitWidth();
-    if (auto border = m_around.resizeBorder())
+    if (auto border = m_parts.frame->resizingBorderView())
         border->setHidden(true);
-    m_around.atNextLayout([weak = weak_from_this()] {
+    m_screen.atNextLayout([weak = weak_from_this()] {
         auto self = weak.lock();
         if (!self)
             return;
-        auto& around = self->m_around;
-        if (auto border = around.resizeBorder())
+        auto& frame = *self->m_parts.frame;
+        if (auto border = frame.resizingBorderView())
             border->setHidden(false);
         auto label = self->editedLabel();
         if (!label) {
-            around.removeResizeBorder();
+            frame.dismissResizeBorder();
             return;
         }
-        auto imageView = around.activeLayerView();
+        auto imageView = self->m_parts.stack->activeLayerImageView();
         if (imageView && label->labelTextView) {
             imageView->setTransform(gfx::AffineTransform::identity());
             imageView->setFrame(label->labelTextView->frame());
             imageView->setTransform(label->transform());
             imageView->setCenter(label->center());
         }
-        around.fitResizeBorder();
+        frame.updateResizeBorderFrame();
     });
 }
 
@@ -204,8 +243,8 @@ void TextLabels::keyboardDidHide()
     // The resize frame comes back around a label being edited, unless the
     // label was only tapped.
     auto label = editedLabel();
-    if (label && label->isUserInteractionEnabled() && !m_around.labelOnlyTapped())
-        m_around.frameLabel(*label);
+    if (label && label->isUserInteractionEnabled() && !m_parts.frame->isOnlyTap())
+        m_parts.frame->setUpResizeButtonsAndView(*label);
 }
 
 } // namespace ornivel

@@ -2,9 +2,10 @@
 
 // The editor's text labels: a new label made from the text tool bar's
 // defaults (the "+T" button), what a label reports as it is typed into, and
-// the resize frame fitted again to the label being edited. It reaches the
-// screen that owns it only through its `Surroundings`.
+// the resize frame fitted again to the label being edited. It holds the parts
+// it calls and reaches the screen's own through its `ScreenSurroundings`.
 
+#include "editor/HeldPart.h"
 #include "editor/text/QVStickerLabelView.h"
 
 #include "platform/gfx/Point.h"
@@ -20,59 +21,40 @@ class View;
 
 namespace ornivel {
 
+class CardLayerStack;
 struct CardSideState;
+class EditorPaintTools;
+class EditorPanels;
 class EditorTextToolBar;
 class EditorZoom;
+class LayerFrame;
+class LayerListPanel;
 class QVDrawingLayer;
+struct ScreenSurroundings;
 class UndoableSetters;
 
 class TextLabels : public QVStickerLabelViewDelegate, public std::enable_shared_from_this<TextLabels> {
 public:
-    // What the part reads of the screen and asks of it, asked at each use.
-    // The screen that owns the part gives these once and outlives it.
-    struct Surroundings {
-        // The label being edited (null when none), which a new label or the
-        // first keystroke in a label replaces.
-        std::function<std::shared_ptr<QVStickerLabelView>&()> currentlyEditingLabel;
-        // A new "Text" record and its label go on top of the card's layers;
-        // the record becomes the active one.
-        std::function<void(const std::shared_ptr<QVDrawingLayer>&, const std::shared_ptr<QVStickerLabelView>&)> addTopTextLayer;
-        std::function<std::shared_ptr<ui::ImageView>()> activeLayerView;
-        std::function<bool()> activeLayerIsText;
-        // The card's layer container, where a new label is placed.
-        std::function<std::shared_ptr<ui::View>()> cardView;
-        std::function<std::shared_ptr<ui::Button>()> addButton;
-        std::function<EditorTextToolBar&()> toolBar;
-        // The resize frame around the active layer, step by step: its border
-        // view; a transform in progress kept (unless a resize handle is held);
-        // the layer's gestures let go; the frame taken away; a new active
-        // layer given its gestures and the frame; the border fitted to the
-        // layer; where a layer's move starts; the handles placed on the border.
-        std::function<std::shared_ptr<ui::ImageView>()> resizeBorder;
-        std::function<void()> keepActiveTransform;
-        std::function<void()> releaseLayerGestures;
-        std::function<void()> removeResizeBorder;
-        std::function<void()> frameNewLayer;
-        std::function<void()> fitResizeBorder;
-        std::function<void(gfx::Point)> noteLayerStart;
-        std::function<void()> placeResizeHandles;
-        // The label was only tapped (its frame stays away), and a label framed.
-        std::function<bool()> labelOnlyTapped;
-        std::function<void(QVStickerLabelView&)> frameLabel;
-        std::function<UndoableSetters&()> setters;
-        std::function<EditorZoom&()> cardZoom;
-        // The label being edited loses the keyboard and its touches.
-        std::function<void()> stopLabelEditing;
-        std::function<void()> watchTextLayerTaps;
-        std::function<void()> refreshLayerPreviews;
-        // The swatch strip shows (the painting tools keep it).
-        std::function<void()> showSwatchStrip;
-        // Runs a step in the next layout pass of the screen's view.
-        std::function<void(std::function<void()>)> atNextLayout;
+    // The parts the labels work with: the stack (the label being edited,
+    // the active layer, where a new "Text" record goes), the resize frame
+    // around the active layer, the panels (the card's layer view and the
+    // "+T" button), the painting tools and their swatch strip, the text tool
+    // bar whose look a new label takes, the setters, the card's zoom and the
+    // layer list's previews.
+    struct Parts {
+        HeldPart<CardLayerStack> stack;
+        HeldPart<LayerFrame> frame;
+        HeldPart<EditorPanels> panels;
+        HeldPart<EditorPaintTools> tools;
+        HeldPart<EditorTextToolBar> textBar;
+        HeldPart<UndoableSetters> setters;
+        HeldPart<EditorZoom> zoom;
+        HeldPart<LayerListPanel> list;
     };
 
-    // `side` is the card side's state (whether the card changed), which outlives the part.
-    TextLabels(CardSideState& side, Surroundings surroundings);
+    // `screen` is the editor screen's own and `side` the card side's state
+    // (whether the card changed); both outlive the part.
+    TextLabels(const ScreenSurroundings& screen, CardSideState& side, Parts parts);
 
     // A new label on top of the card, in the text tool bar's look, being edited.
     void textButtonAddAction();
@@ -85,15 +67,28 @@ public:
     void labelViewDidStartEditing(QVStickerLabelView&) override;
 
 private:
-    std::shared_ptr<QVStickerLabelView>& editedLabel() { return m_around.currentlyEditingLabel(); }
+    // The label being edited (null when none), which a new label or the
+    // first keystroke in a label replaces.
+    std::shared_ptr<QVStickerLabelView>& editedLabel();
     // A moment after the add, with the defaults applied: the label shows and
     // the layer's view takes its place.
     void showAddedLabel(const std::shared_ptr<QVStickerLabelView>&, const std::shared_ptr<QVDrawingLayer>&);
     // The add as an undo step, and the frame around the label on a zoomed card.
     void placeAddedLabel();
 
+    // A new "Text" record and its label go on top of the card's layers; the
+    // record becomes the active one.
+    void addTopTextLayer(const std::shared_ptr<QVDrawingLayer>&, const std::shared_ptr<QVStickerLabelView>&);
+    // A transform in progress kept (unless a resize handle is held).
+    void keepActiveTransform();
+    // A new active layer given its gestures and the frame, fitted to it.
+    void frameNewLayer();
+    // The swatch strip shows (the painting tools keep it).
+    void showSwatchStrip();
+
+    const ScreenSurroundings& m_screen;
     CardSideState& m_side;
-    Surroundings m_around;
+    Parts m_parts;
 };
 
 } // namespace ornivel

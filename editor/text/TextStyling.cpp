@@ -2,6 +2,10 @@
 // controls that follow the label being edited, colour choice, alignment,
 // sizes, shadow offsets and underline.
 #include "editor/EditorTextToolBar.h"
+#include "editor/ScreenSurroundings.h"
+#include "editor/layers/UndoableSetters.h"
+#include "editor/paint/EditorPaintTools.h"
+#include "platform/ui/ViewController.h"
 #include "editor/CardSideState.h"
 
 #include "editor/EditorDevice.h"
@@ -91,7 +95,7 @@ static bool sameColor(const std::optional<gfx::Color>& a, const std::optional<gf
 // changed, so the strip is told silently.
 void EditorTextToolBar::matchSwatch(SwatchKind kind)
 {
-    if (!m_around.swatchStrip())
+    if (!std::shared_ptr<ui::View>(m_parts.tools->mainColorPickerView()))
         return;
     auto label = editedLabel();
     std::optional<gfx::Color> labelColor;
@@ -117,7 +121,7 @@ void EditorTextToolBar::matchSwatch(SwatchKind kind)
         defaultIndex = &m_defaults.defaultStrokeLabelColorIndex;
         break;
     }
-    auto colors = m_around.swatchColors();
+    auto colors = swatchColors();
     auto indexOf = [&](const std::optional<gfx::Color>& color) -> int64_t {
         if (!color)
             return -1;
@@ -130,11 +134,11 @@ void EditorTextToolBar::matchSwatch(SwatchKind kind)
         // The default index must name the default colour's swatch (or none):
         // a stale index would show another colour as chosen.
         *defaultIndex = indexOf(*defaultColor);
-        m_around.showSwatchQuietly(*defaultIndex);
+        showSwatchQuietly(*defaultIndex);
         relayoutLabel(label);
         return;
     }
-    m_around.showSwatchQuietly(indexOf(labelColor));
+    showSwatchQuietly(indexOf(labelColor));
     relayoutLabel(label);
 }
 
@@ -176,11 +180,11 @@ struct LabelStyle {
 void EditorTextToolBar::restoreLabelStyle(const std::shared_ptr<QVStickerLabelView>& label, const LabelStyle& style)
 {
     auto now = LabelStyle::of(*label);
-    m_around.undoHistory().registerUndo(shared_from_this(), [label, now](EditorTextToolBar& bar) {
+    (*m_screen.controller.undoManager()).registerUndo(shared_from_this(), [label, now](EditorTextToolBar& bar) {
         bar.restoreLabelStyle(label, now);
     });
     style.applyTo(*label);
-    m_around.undoStepsChanged();
+    m_parts.setters->updateUndoRedoButtons();
 }
 
 void EditorTextToolBar::registerLabelStyleUndo()
@@ -190,10 +194,10 @@ void EditorTextToolBar::registerLabelStyleUndo()
     if (!label)
         return;
     auto before = LabelStyle::of(*label);
-    m_around.undoHistory().registerUndo(shared_from_this(), [label, before](EditorTextToolBar& bar) {
+    (*m_screen.controller.undoManager()).registerUndo(shared_from_this(), [label, before](EditorTextToolBar& bar) {
         bar.restoreLabelStyle(label, before);
     });
-    m_around.undoStepsChanged();
+    m_parts.setters->updateUndoRedoButtons();
 }
 
 void EditorTextToolBar::syncTextControlsWithLabel()
@@ -351,12 +355,12 @@ void EditorTextToolBar::seUpForShadowEditing()
         if (auto slider = bar.m_sizeSlider) {
             slider->setHidden(true);
             slider->setFrame(bar.m_sizeSliderShadowFrame);
-            slider->setCenter({ bar.m_around.screenView()->center().x, slider->center().y });
+            slider->setCenter({ bar.m_screen.controller.view()->center().x, slider->center().y });
             // On the 4.7- and 5.5-inch phones the opacity stepper reaches down
             // to 10 points above the slider: the caption sits a little lower there.
             double captionGap = !editor::isPad() && editor::isSixClassPhone() ? 6 : 10;
             if (auto caption = bar.m_sizeSliderLabel)
-                caption->setCenter({ bar.m_around.screenView()->center().x, slider->center().y - 0.5 * slider->frame().height() - captionGap });
+                caption->setCenter({ bar.m_screen.controller.view()->center().x, slider->center().y - 0.5 * slider->frame().height() - captionGap });
             slider->setMaximumValue(10);
             if (bar.editedLabel())
                 slider->setValue(bar.editedLabel()->layer()->shadowRadius());
@@ -401,9 +405,9 @@ void EditorTextToolBar::seUpforStrokeEditing()
         if (auto slider = bar.m_sizeSlider) {
             slider->setFrame(bar.m_sizeSliderOriginalFrame);
             double y = bar.m_offsetXSlider ? bar.m_offsetXSlider->center().y : slider->center().y;
-            slider->setCenter({ bar.m_around.screenView()->center().x, y });
+            slider->setCenter({ bar.m_screen.controller.view()->center().x, y });
             if (auto caption = bar.m_sizeSliderLabel)
-                caption->setCenter({ bar.m_around.screenView()->center().x, slider->center().y - 0.5 * slider->frame().height() });
+                caption->setCenter({ bar.m_screen.controller.view()->center().x, slider->center().y - 0.5 * slider->frame().height() });
             slider->setValue(bar.m_defaults.strokeLabelWidth);
             slider->setHidden(true);
             slider->setMaximumValue(10);
@@ -642,7 +646,7 @@ void EditorTextToolBar::animateOutEditingModeControls()
                 bar.m_sizeSliderLabel->setCenter({ bar.m_sizeSliderLabel->center().x, captionY });
         }, thenSizeSlider);
     } else if (m_titleEditingActive && m_fontPickerView) {
-        double width = m_around.screenView()->bounds().width();
+        double width = m_screen.controller.view()->bounds().width();
         ui::View::animate(0.3, [weak, width] {
             auto self = weak.lock();
             if (!self || !self->m_fontPickerView)
@@ -658,7 +662,7 @@ void EditorTextToolBar::animateOutEditingModeControls()
 
 void EditorTextToolBar::animateInEditingModeControls()
 {
-    double w = m_around.screenView()->bounds().width();
+    double w = m_screen.controller.view()->bounds().width();
     auto weak = weak_from_this();
     auto place = [w](const std::shared_ptr<ui::View>& view, double homeX, double y) {
         if (view)
