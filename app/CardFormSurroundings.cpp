@@ -2,6 +2,8 @@
 // button and the mockup title placed for the device, the carousel at the
 // bottom edge, the carousel's delete bubble, the typed intro text and the
 // "Digital Card" button.
+#include "app/CardFormSurroundings.h"
+
 #include "app/QVDrawingsViewController.h"
 
 #include "components/DeviceClass.h"
@@ -81,17 +83,17 @@ void placeHomeCarousel(QVDrawingsViewController& screen)
 
 }
 
-void QVDrawingsViewController::setupCardFormSurroundings()
+void CardFormSurroundings::setupCardFormSurroundings()
 {
     auto root = view();
     double topInset = ui::Screen::main().safeAreaInsets().top;
-    auto weak = weak_from_this();
-    placeHomeHeader(*this);
-    placeHomeCarousel(*this);
-    setupDeleteBubble();
-    base::RunLoop::main().perform(this, "setupAIText", 2.0, [weak] {
+    auto weak = m_home.weak_from_this();
+    placeHomeHeader(m_home);
+    placeHomeCarousel(m_home);
+    m_home.intro().setupDeleteBubble();
+    base::RunLoop::main().perform(&m_home, "setupAIText", 2.0, [weak] {
         if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
-            self->setupAIText();
+            self->intro().setupAIText();
     });
 
     bool pad = isPad(currentDeviceClass());
@@ -106,7 +108,7 @@ void QVDrawingsViewController::setupCardFormSurroundings()
     qrButtonHome->setImageEdgeInsets({ 0, -4, 0, 4 });
     qrButtonHome->setTitleEdgeInsets({ 0, 4, 0, -4 });
     qrButtonHome->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Center);
-    qrButtonHome->addTarget(this, ui::ControlEvent::TouchUpInside, [weak](ui::Control&) {
+    qrButtonHome->addTarget(&m_home, ui::ControlEvent::TouchUpInside, [weak](ui::Control&) {
         if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
             self->wizard().qrButtonAction2();
     });
@@ -115,12 +117,11 @@ void QVDrawingsViewController::setupCardFormSurroundings()
     root->addSubview(qrButtonHome);
 }
 
-void QVDrawingsViewController::touchesBegan(const ui::TouchSet& touches, const ui::Event& event)
+void CardFormSurroundings::touchesBegan()
 {
     view()->endEditing(true);
     if (deleteNOButton && deleteNOButton->alpha() != 0)
-        hideDeleteButton();
-    ui::ViewController::touchesBegan(touches, event);
+        m_home.intro().hideDeleteButton();
 }
 
 } // namespace ornivel

@@ -1,4 +1,6 @@
 // The home screen opening a card from the carousel or a layout from the template picker, and the mockup's buttons and zoom.
+#include "app/CarouselOpening.h"
+
 #include "app/QVDrawingsViewController.h"
 
 #include "components/DeviceClass.h"
@@ -29,7 +31,7 @@ void setWindowTakesTouches(const std::shared_ptr<ui::View>& view, bool takes)
 
 }
 
-void QVDrawingsViewController::didSelectItem(ui::CollectionView& collection, ui::IndexPath indexPath)
+void CarouselOpening::didSelectItem(ui::CollectionView& collection, ui::IndexPath indexPath)
 {
     auto picker = wizard().templatePicker.logoCollectionPicker.lock();
     bool isCarousel = carouselView && carouselView.get() == &collection;
@@ -46,8 +48,8 @@ void QVDrawingsViewController::didSelectItem(ui::CollectionView& collection, ui:
         loadingAnimationView->setCenter({ view()->center().x, carouselView->center().y });
         handOffs().showLoading();
         base::afterDelayWhileAlive(std::weak_ptr(self()), kOpeningDelay, [](QVDrawingsViewController& self) {
-            self.m_openingScheduled = false;
-            self.openProjectAtCarouselItem();
+            self.carousel().m_openingScheduled = false;
+            self.carousel().openProjectAtCarouselItem();
         });
         return;
     }
@@ -63,12 +65,12 @@ void QVDrawingsViewController::didSelectItem(ui::CollectionView& collection, ui:
     wizard().setProjectWidthValue(wizard().pickerState.sizeSwitchEUBool ? 5253 : 5950);
     wizard().setProjectHeightValue(3400);
     base::afterDelayWhileAlive(std::weak_ptr(self()), kOpeningDelay, [indexPath](QVDrawingsViewController& self) {
-        self.m_openingScheduled = false;
+        self.carousel().m_openingScheduled = false;
         self.handOffs().openLayout(indexPath);
     });
 }
 
-void QVDrawingsViewController::openProjectAtCarouselItem()
+void CarouselOpening::openProjectAtCarouselItem()
 {
     setWindowTakesTouches(view(), false);
     // A card opens from its layers; a damaged or missing picture of it is
@@ -78,14 +80,14 @@ void QVDrawingsViewController::openProjectAtCarouselItem()
         return;
     }
 
-    auto open = [weak = weak_from_this()] {
+    auto open = [weak = m_home.weak_from_this()] {
         auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock());
         if (!self)
             return;
         self->wizard().loadOldProject = true;
         self->handOffs().openEditor();
         if (!self->wizard().editScreen)
-            self->abandonOpening("The card editor could not be opened.");
+            self->carousel().abandonOpening("The card editor could not be opened.");
     };
     if (wizard().editScreen) {
         releaseCachedEditor();
@@ -99,7 +101,7 @@ void QVDrawingsViewController::openProjectAtCarouselItem()
     }
 }
 
-void QVDrawingsViewController::abandonOpening(const std::string& reason)
+void CarouselOpening::abandonOpening(const std::string& reason)
 {
     setWindowTakesTouches(view(), true);
     handOffs().hideLoading();
@@ -108,7 +110,7 @@ void QVDrawingsViewController::abandonOpening(const std::string& reason)
     alert->show(kit::StyledAlertStyle::Error, "Can't open the card", reason, "OK", 0);
 }
 
-void QVDrawingsViewController::openTemplateAtPickerItem(ui::IndexPath indexPath)
+void CarouselOpening::openTemplateAtPickerItem(ui::IndexPath indexPath)
 {
     wizard().loadOldProject = false;
     setWindowTakesTouches(view(), false);
@@ -127,7 +129,7 @@ void QVDrawingsViewController::openTemplateAtPickerItem(ui::IndexPath indexPath)
             wizard().mockup.mockupView->setHidden(false);
             root->bringSubviewToFront(wizard().mockup.mockupView);
             ui::View::animate(0.2, [this, root] { wizard().mockup.mockupView->setCenter(root->center()); },
-                [weak = weak_from_this()](bool) {
+                [weak = m_home.weak_from_this()](bool) {
                     auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock());
                     if (!self)
                         return;
@@ -143,7 +145,7 @@ void QVDrawingsViewController::openTemplateAtPickerItem(ui::IndexPath indexPath)
         if (record < wizard().pickerState.frontCardItems.size()) {
             auto place = std::to_string(wizard().pickerState.frontCardItems[record].place.value_or(0));
             base::log("projectNumberStr " + place);
-            copyPremadeProject(place);
+            m_home.projects().copyPremadeProject(place);
             wizard().openEditorWithTemplate(true);
         } else {
             abandonOpening("The card layouts are not ready yet.");
@@ -163,7 +165,7 @@ void QVDrawingsViewController::openTemplateAtPickerItem(ui::IndexPath indexPath)
     }
 }
 
-void QVDrawingsViewController::layoutMockupButtons()
+void CarouselOpening::layoutMockupButtons()
 {
     if (!wizard().mockup.mockupImageViewBG || !wizard().mockup.mockupFrontImageView || !wizard().mockup.mockupBackImageView)
         return;
@@ -219,12 +221,12 @@ void QVDrawingsViewController::layoutMockupButtons()
     place(wizard().mockup.mockupBackAddLogoBTN, cx, backTop, 1);
 }
 
-std::shared_ptr<ui::View> QVDrawingsViewController::viewForZooming(ui::ScrollView&)
+std::shared_ptr<ui::View> CarouselOpening::viewForZooming(ui::ScrollView&)
 {
     return wizard().mockup.mockupImageViewBG;
 }
 
-void QVDrawingsViewController::scrollViewDoubleTappedWithRecognizer(ui::TapGestureRecognizer&)
+void CarouselOpening::scrollViewDoubleTappedWithRecognizer(ui::TapGestureRecognizer&)
 {
     if (!wizard().mockup.mockupScrollView)
         return;
@@ -234,20 +236,20 @@ void QVDrawingsViewController::scrollViewDoubleTappedWithRecognizer(ui::TapGestu
     wizard().mockup.mockupScrollView->setZoomScale(scale, true);
 }
 
-void QVDrawingsViewController::scrollViewDidZoom(ui::ScrollView& scrollView)
+void CarouselOpening::scrollViewDidZoom(ui::ScrollView& scrollView)
 {
     if (!wizard().mockup.mockupScrollView || wizard().mockup.mockupScrollView.get() != &scrollView || !wizard().mockup.mockupImageViewBG)
         return;
     wizard().mockup.mockupScrollView->setContentSize({ wizard().mockup.mockupImageViewBG->frame().width(), wizard().mockup.mockupScrollView->contentSize().height });
 }
 
-void QVDrawingsViewController::callFrontAddLogo()
+void CarouselOpening::callFrontAddLogo()
 {
     wizard().newCard.showImportDialog = true;
     wizard().callFrontEditScreen();
 }
 
-void QVDrawingsViewController::scrollViewDidEndDecelerating(ui::ScrollView& scrollView)
+void CarouselOpening::scrollViewDidEndDecelerating(ui::ScrollView& scrollView)
 {
     if (carouselView && carouselView.get() == &scrollView) {
         settleCarouselPage();
@@ -256,20 +258,20 @@ void QVDrawingsViewController::scrollViewDidEndDecelerating(ui::ScrollView& scro
     wizard().logoPickerDidEndDecelerating(scrollView);
 }
 
-void QVDrawingsViewController::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate)
+void CarouselOpening::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate)
 {
     // A drag that stops without a flick settles here, not in the deceleration call-back.
     if (!willDecelerate && carouselView && carouselView.get() == &scrollView)
         settleCarouselPage();
 }
 
-void QVDrawingsViewController::scrollViewDidEndScrollingAnimation(ui::ScrollView& scrollView)
+void CarouselOpening::scrollViewDidEndScrollingAnimation(ui::ScrollView& scrollView)
 {
     if (carouselView && carouselView.get() == &scrollView)
         settleCarouselPage();
 }
 
-void QVDrawingsViewController::settleCarouselPage()
+void CarouselOpening::settleCarouselPage()
 {
     auto bounds = carouselView->bounds();
     if (auto middle = carouselView->indexPathForItem(bounds.center())) {

@@ -1,4 +1,6 @@
 // The home screen's embedded web page: made when first shown, links handed to the desktop, the address shown on failure.
+#include "app/EmbeddedWebPage.h"
+
 #include "app/QVDrawingsViewController.h"
 
 #include "app/AppAddresses.h"
@@ -46,7 +48,7 @@ constexpr const char* kNoZoomScript = R"js((function () {
 
 }
 
-void QVDrawingsViewController::setupWebPage()
+void EmbeddedWebPage::setupWebPage()
 {
     auto root = view();
     webView = kit::WebPageView::create(root->bounds());
@@ -76,20 +78,20 @@ void QVDrawingsViewController::setupWebPage()
     // blue title readable whatever the page draws there.
     webbackButton->setBackgroundColor(gfx::Color::white().withAlpha(0.92));
     webbackButton->layer()->setCornerRadius(22);
-    webbackButton->addTarget(this, ui::ControlEvent::TouchUpInside, [weak = weak_from_this()](auto&&...) {
+    webbackButton->addTarget(&m_home, ui::ControlEvent::TouchUpInside, [weak = m_home.weak_from_this()](auto&&...) {
         auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock());
         if (!self)
             return;
         // Typing goes back to the home screen's own fields once the page is put away.
-        if (self->m_webEngineView && self->m_webEngineView->isFirstResponder())
-            self->m_webEngineView->resignFirstResponder();
-        self->backButtonTapped();
+        if (self->webPage().m_webEngineView && self->webPage().m_webEngineView->isFirstResponder())
+            self->webPage().m_webEngineView->resignFirstResponder();
+        self->intro().backButtonTapped();
     });
     webbackButton->setHidden(true);
     root->addSubview(webbackButton);
 }
 
-std::shared_ptr<kit::WebEngineView> QVDrawingsViewController::makeWebEngineView()
+std::shared_ptr<kit::WebEngineView> EmbeddedWebPage::makeWebEngineView()
 {
     kit::WebEngine::Settings settings;
     settings.scale = ui::Screen::main().scale();
@@ -132,7 +134,7 @@ bool opensInBrowserOrMail(const std::string& url)
 
 }
 
-void QVDrawingsViewController::decidePolicy(kit::WebPageView&, const kit::NavigationAction& action,
+void EmbeddedWebPage::decidePolicy(kit::WebPageView&, const kit::NavigationAction& action,
     const std::function<void(kit::NavigationPolicy)>& decisionHandler)
 {
     auto decision = kit::decideNavigation(action, appaddresses::homePageAddress());
@@ -141,7 +143,7 @@ void QVDrawingsViewController::decidePolicy(kit::WebPageView&, const kit::Naviga
     decisionHandler(decision.policy);
 }
 
-void QVDrawingsViewController::didFailProvisionalNavigation(kit::WebPageView&, const base::Error& error)
+void EmbeddedWebPage::didFailProvisionalNavigation(kit::WebPageView&, const base::Error& error)
 {
     base::log("Failed provisional navigation:");
     base::log("Error: " + error.localizedDescription());

@@ -1,6 +1,8 @@
 // What surrounds the card form on the home screen: the looping top
 // animation, the decorative pictures that fade in with the form, the
 // carousel's delete bubble and the embedded web page.
+#include "app/HomeIntro.h"
+
 #include "app/QVDrawingsViewController.h"
 
 #include "components/LAAnimatedLabel.h"
@@ -69,7 +71,7 @@ std::shared_ptr<ui::ImageView> fittedPicture(const char* name, gfx::Rect frame, 
 
 }
 
-void QVDrawingsViewController::playTopAnimation()
+void HomeIntro::playTopAnimation()
 {
     if (!topAnimation || topAnimation->isAnimationPlaying())
         return;
@@ -88,7 +90,7 @@ void QVDrawingsViewController::playTopAnimation()
     });
 }
 
-void QVDrawingsViewController::placeTopAnimation()
+void HomeIntro::placeTopAnimation()
 {
     if (!topAnimation || !topHomeTemplate)
         return;
@@ -106,13 +108,13 @@ void QVDrawingsViewController::placeTopAnimation()
     topAnimation->setFrame({ frame.midX() - frame.width() * scale / 2, frame.minY() * scale, frame.width() * scale, frame.height() * scale });
 }
 
-void QVDrawingsViewController::stopTopAnimation()
+void HomeIntro::stopTopAnimation()
 {
     if (topAnimation && topAnimation->isAnimationPlaying())
         topAnimation->stop();
 }
 
-void QVDrawingsViewController::setupAIText()
+void HomeIntro::setupAIText()
 {
     auto root = view();
     double width = root->bounds().width(), height = root->bounds().height();
@@ -250,7 +252,7 @@ void QVDrawingsViewController::setupAIText()
     });
 }
 
-void QVDrawingsViewController::placeHomeTemplate()
+void HomeIntro::placeHomeTemplate()
 {
     // Under the form's buttons, on the bottom edge, a little smaller than
     // the room there on pads and the notched phones, larger on the others.
@@ -275,7 +277,7 @@ void QVDrawingsViewController::placeHomeTemplate()
     homeTemplate->setCenter({ bounds.midX(), bounds.height() - fitted / 2 });
 }
 
-void QVDrawingsViewController::placeIntroLines()
+void HomeIntro::placeIntroLines()
 {
     // The lines sit above the name row (half the top inset lower on notched screens).
     const auto& intro = rowFor<IntroTextMetrics>(kIntroText, currentDeviceClass());
@@ -310,7 +312,7 @@ constexpr DeleteBubbleMetrics kDeleteBubble[] = {
 
 }
 
-void QVDrawingsViewController::setupDeleteBubble()
+void HomeIntro::setupDeleteBubble()
 {
     auto root = view();
     const auto& metrics = rowFor<DeleteBubbleMetrics>(kDeleteBubble, currentDeviceClass());
@@ -325,7 +327,7 @@ void QVDrawingsViewController::setupDeleteBubble()
         auto button = ui::Button::create(ui::ButtonType::Custom, { x, y, metrics.buttonWidth, metrics.buttonHeight });
         button->setImage(templates::bundleImage(image));
         button->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
-        button->addTarget(this, ui::ControlEvent::TouchDown, [weak, action](ui::Control&) {
+        button->addTarget(&m_home, ui::ControlEvent::TouchDown, [weak, action](ui::Control&) {
             if (auto self = weak.lock())
                 ((*self).*action)();
         });
@@ -338,7 +340,7 @@ void QVDrawingsViewController::setupDeleteBubble()
     deleteYESButton = make("aiDeleteButton", centreX, &QVDrawingsViewController::deleteEmoji);
 }
 
-void QVDrawingsViewController::showDeleteButton()
+void HomeIntro::showDeleteButton()
 {
     if (!deleteNOButton || !deleteYESButton || deleteNOButton->alpha() == 1)
         return;
@@ -366,7 +368,7 @@ void QVDrawingsViewController::showDeleteButton()
     });
 }
 
-void QVDrawingsViewController::hideDeleteButton()
+void HomeIntro::hideDeleteButton()
 {
     base::log("HID");
     bool wasShown = deleteTriggered;
@@ -387,7 +389,7 @@ void QVDrawingsViewController::hideDeleteButton()
     });
 }
 
-void QVDrawingsViewController::qrButtonAction()
+void HomeIntro::qrButtonAction()
 {
     bottomText->setHidden(true);
     bottomText2->setHidden(true);
@@ -399,7 +401,7 @@ void QVDrawingsViewController::qrButtonAction()
         qrButtonHome->setHidden(true);
 }
 
-void QVDrawingsViewController::backButtonTapped()
+void HomeIntro::backButtonTapped()
 {
     bottomText->setHidden(false);
     bottomText2->setHidden(false);

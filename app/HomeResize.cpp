@@ -3,6 +3,8 @@
 // edge and the card form to the middle (a pad's form placed afresh for its
 // new shape, the intro lines above it), the bottom pictures stay on the
 // bottom edge, and the wizard lays its screens out for the new size.
+#include "app/HomeIntro.h"
+
 #include "app/QVDrawingsViewController.h"
 
 #include "components/DeviceClass.h"
@@ -13,9 +15,8 @@
 
 namespace ornivel {
 
-void QVDrawingsViewController::viewDidLayoutSubviews()
+void HomeIntro::viewDidLayoutSubviews()
 {
-    ui::ViewController::viewDidLayoutSubviews();
     auto size = view()->bounds().size;
     if (!m_laidOutSize) {
         m_laidOutSize = size;
@@ -28,7 +29,7 @@ void QVDrawingsViewController::viewDidLayoutSubviews()
     layOutForSize(old, size);
 }
 
-void QVDrawingsViewController::layOutForSize(gfx::Size old, gfx::Size size)
+void HomeIntro::layOutForSize(gfx::Size old, gfx::Size size)
 {
     auto device = currentDeviceClass();
     bool pad = isPad(device);
@@ -66,7 +67,7 @@ void QVDrawingsViewController::layOutForSize(gfx::Size old, gfx::Size size)
     placeBottomDecorations(size, carouselView ? carouselView->frame().minY() - carouselTopBefore : 0, shift);
 }
 
-void QVDrawingsViewController::placeBottomDecorations(gfx::Size size, double carouselDrop, double shift)
+void HomeIntro::placeBottomDecorations(gfx::Size size, double carouselDrop, double shift)
 {
     // The pictures the intro put on the bottom edge stay on it.
     placeHomeTemplate();

@@ -97,7 +97,7 @@ void QVDrawingsViewController::loadView()
     m_webPageButton->setTitleColor(gfx::Color::white());
     m_webPageButton->addTarget(this, ui::ControlEvent::TouchUpInside, [weak = weak_from_this()](ui::Control&) {
         if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
-            self->qrButtonAction();
+            self->intro().qrButtonAction();
     });
     qrButtonHome = m_webPageButton;
     root->addSubview(m_webPageButton);

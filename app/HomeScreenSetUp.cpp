@@ -1,4 +1,6 @@
 // The home screen's viewDidLoad: device layout, navigation bar colours, long press, its controls' wiring and the template table.
+#include "app/HomeScreenSetUp.h"
+
 #include "app/QVDrawingsViewController.h"
 
 #include "components/DeviceClass.h"
@@ -47,14 +49,13 @@ void buildTemplateTableFor(std::weak_ptr<QVDrawingsViewController> weak)
 
 }
 
-void QVDrawingsViewController::viewDidLoad()
+void HomeScreenSetUp::viewDidLoad()
 {
-    ui::ViewController::viewDidLoad();
     auto root = view();
     bool smallPad = CurrentDeviceCheck::getIPadDeviceName() == IPadDeviceType::iPadSmallDevice;
     if (!smallPad)
         wizard().pickerState.projectShowing = 30;
-    setupCarouselLayout();
+    m_home.listing().setupCarouselLayout();
     currentPage = 0;
     base::log("currentPage 0");
 
@@ -69,10 +70,10 @@ void QVDrawingsViewController::viewDidLoad()
     overlay.setBackgroundColor(templates::colorFromHex("#f0f5f9", 1.0));
     overlay.setOffsetFromCenter({ 0, carouselView ? carouselView->center().y / 3 : 0 });
 
-    scheduleAutosaveRestore();
-    scheduleUnfinishedProjectRemoval();
-    cleanupOrphanedDrawings();
-    base::RunLoop::main().perform(this, "populateDrawings", 0.2, [weak = weak_from_this()] {
+    m_home.recovery().scheduleAutosaveRestore();
+    m_home.scheduleUnfinishedProjectRemoval();
+    m_home.recovery().cleanupOrphanedDrawings();
+    base::RunLoop::main().perform(&m_home, "populateDrawings", 0.2, [weak = m_home.weak_from_this()] {
         if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
             self->populateDrawings();
     });
@@ -98,7 +99,7 @@ void QVDrawingsViewController::viewDidLoad()
         carouselView->scrollToItem({ 0, 0 }, ui::CollectionViewScrollPosition::CenteredHorizontally, true);
 
     wizard().setupCardInfoForm();
-    setupCardFormSurroundings();
+    m_home.formSurroundings().setupCardFormSurroundings();
     applyDeviceLayout();
 
     if (wizard().finalScreen.finalBackBTN && wizard().templatePicker.logoPickerBackBTN)
@@ -112,9 +113,9 @@ void QVDrawingsViewController::viewDidLoad()
 
     if (carouselView) {
         auto longPress = ui::LongPressGestureRecognizer::create();
-        longPress->addTarget(this, [weak = weak_from_this()](ui::GestureRecognizer& recognizer) {
+        longPress->addTarget(&m_home, [weak = m_home.weak_from_this()](ui::GestureRecognizer& recognizer) {
             if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
-                self->handleLongPressWithGestureRecognizer(static_cast<ui::LongPressGestureRecognizer&>(recognizer));
+                self->setUp().handleLongPressWithGestureRecognizer(static_cast<ui::LongPressGestureRecognizer&>(recognizer));
         });
         longPress->setDelegate(std::static_pointer_cast<ui::GestureRecognizerDelegate>(self()));
         longPress->setMinimumPressDuration(0.5);
@@ -124,9 +125,9 @@ void QVDrawingsViewController::viewDidLoad()
     }
     if (wizard().mockup.mockupScrollView) {
         auto doubleTap = ui::TapGestureRecognizer::create();
-        doubleTap->addTarget(this, [weak = weak_from_this()](ui::GestureRecognizer& recognizer) {
+        doubleTap->addTarget(&m_home, [weak = m_home.weak_from_this()](ui::GestureRecognizer& recognizer) {
             if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
-                self->scrollViewDoubleTappedWithRecognizer(static_cast<ui::TapGestureRecognizer&>(recognizer));
+                self->carousel().scrollViewDoubleTappedWithRecognizer(static_cast<ui::TapGestureRecognizer&>(recognizer));
         });
         doubleTap->setNumberOfTapsRequired(2);
         doubleTap->setNumberOfTouchesRequired(1);
@@ -201,11 +202,11 @@ void QVDrawingsViewController::viewDidLoad()
     }
 
     root->setBackgroundColor(gfx::Color::rgb8(64, 80, 109));
-    setupWebPage();
+    m_home.webPage().setupWebPage();
     connectHomeControls();
 }
 
-void QVDrawingsViewController::applyDeviceLayout()
+void HomeScreenSetUp::applyDeviceLayout()
 {
     auto picker = wizard().templatePicker.logoCollectionPicker.lock();
     double w = view()->bounds().width();
@@ -260,19 +261,19 @@ void QVDrawingsViewController::applyDeviceLayout()
         showTallTop();
 }
 
-void QVDrawingsViewController::traitCollectionDidChange()
+void HomeScreenSetUp::traitCollectionDidChange()
 {
     applyNavigationBarColors();
 }
 
-void QVDrawingsViewController::applyNavigationBarColors()
+void HomeScreenSetUp::applyNavigationBarColors()
 {
     bool dark = view()->userInterfaceStyle() == ui::UserInterfaceStyle::Dark;
     NavigationBarColors::shared().apply(dark ? gfx::Color::lightText() : gfx::Color::darkText(),
         dark ? gfx::Color::lightGray() : gfx::Color::darkGray());
 }
 
-void QVDrawingsViewController::handleLongPressWithGestureRecognizer(ui::LongPressGestureRecognizer& recognizer)
+void HomeScreenSetUp::handleLongPressWithGestureRecognizer(ui::LongPressGestureRecognizer& recognizer)
 {
     base::log("drawings.count " + std::to_string(drawings.size()));
     if (drawings.empty() || recognizer.state() == ui::GestureRecognizerState::Ended)
@@ -287,13 +288,13 @@ void QVDrawingsViewController::handleLongPressWithGestureRecognizer(ui::LongPres
     handOffs().promptDelete();
 }
 
-void QVDrawingsViewController::connectHomeControls()
+void HomeScreenSetUp::connectHomeControls()
 {
     auto connect = [this](const std::shared_ptr<ui::Control>& control, ui::ControlEvent event,
                        void (QVDrawingsViewController::*action)()) {
         if (!control)
             return;
-        control->addTarget(this, event, [weak = weak_from_this(), action](ui::Control&) {
+        control->addTarget(&m_home, event, [weak = m_home.weak_from_this(), action](ui::Control&) {
             if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
                 ((*self).*action)();
         });
@@ -302,7 +303,7 @@ void QVDrawingsViewController::connectHomeControls()
     auto connectToWizard = [this](const std::shared_ptr<ui::Control>& control, ui::ControlEvent event, void (NewCardWizard::*action)()) {
         if (!control)
             return;
-        control->addTarget(m_wizard.get(), event, [weak = std::weak_ptr(sharedWizard()), action](ui::Control&) {
+        control->addTarget(sharedWizard().get(), event, [weak = std::weak_ptr(sharedWizard()), action](ui::Control&) {
             if (auto wizard = weak.lock())
                 ((*wizard).*action)();
         });
@@ -318,14 +319,14 @@ void QVDrawingsViewController::connectHomeControls()
     connectToWizard(wizard().mockup.mockupNextBTN, ui::ControlEvent::TouchUpInside, &NewCardWizard::callFinalScreen);
 }
 
-void QVDrawingsViewController::showSettings()
+void HomeScreenSetUp::showSettings()
 {
     auto settings = ui::Storyboard::named("Main")->instantiate("Settings");
     if (auto navigation = navigationController(); navigation && settings)
         navigation->pushViewController(settings, true);
 }
 
-void QVDrawingsViewController::buildTemplateTable()
+void HomeScreenSetUp::buildTemplateTable()
 {
     buildTemplateTableFor(self());
 }

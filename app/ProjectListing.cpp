@@ -1,4 +1,6 @@
 // The gallery's listing: the drawings folder read into carousel items, their cells and colours, and the template picker's cells.
+#include "app/ProjectListing.h"
+
 #include "app/QVDrawingsViewController.h"
 
 #include "app/ArchivePeek.h"
@@ -57,36 +59,35 @@ std::optional<std::string> storedBackgroundHex(const std::string& project)
 
 }
 
-void QVDrawingsViewController::viewDidAppear(bool animated)
+void ProjectListing::viewDidAppear()
 {
-    ui::ViewController::viewDidAppear(animated);
     populateDrawings();
     auto& defaults = base::UserDefaults::standard();
     if (defaults.integerForKey("rateValueCounter") > 3) {
         defaults.setInteger(0, "rateValueCounter");
-        showRatingPrompt();
+        m_home.rating().showRatingPrompt();
     }
     if (drawings.size() == 1 && carouselView)
         carouselView->scrollToItem({ 0, 0 }, ui::CollectionViewScrollPosition::CenteredHorizontally, true);
     if (triggerAnimation)
-        playTopAnimation();
+        m_home.playTopAnimation();
     else
         triggerAnimation = true;
 }
 
-void QVDrawingsViewController::setupCarouselLayout()
+void ProjectListing::setupCarouselLayout()
 {
     auto layout = carouselView ? std::dynamic_pointer_cast<CarouselFlowLayout>(carouselView->collectionViewLayout()) : nullptr;
     if (layout)
         layout->spacingMode = CarouselFlowLayoutSpacingMode::overlap(isPad() ? 250 : 140);
 }
 
-std::string QVDrawingsViewController::drawingsDirectoryURL() const
+std::string ProjectListing::drawingsDirectoryURL() const
 {
     return (base::FileManager::defaultManager().documentsDirectory() / "drawings").string();
 }
 
-std::optional<base::Date> QVDrawingsViewController::fileAttributeDate(const std::string& atPath) const
+std::optional<base::Date> ProjectListing::fileAttributeDate(const std::string& atPath) const
 {
     auto attributes = base::FileManager::defaultManager().attributesOfItem(atPath);
     if (!attributes)
@@ -105,10 +106,10 @@ std::string unreadableFolderItem(const std::string& folder, const std::string& w
 
 }
 
-void QVDrawingsViewController::populateDrawings()
+void ProjectListing::populateDrawings()
 {
     // No project is listed while a start-up job may still be changing it.
-    waitForFolderJobs();
+    m_home.recovery().waitForFolderJobs();
     auto& files = base::FileManager::defaultManager();
     auto folder = drawingsDirectoryURL();
     std::vector<std::string> projects;
@@ -117,12 +118,12 @@ void QVDrawingsViewController::populateDrawings()
         // so rather than show an empty gallery.
         auto documents = files.documentsDirectory();
         if (auto listed = files.contentsOfDirectory(documents); files.fileExists(documents) && !listed)
-            noteSkippedItem(unreadableFolderItem(documents.string(), listed.error().localizedDescription()));
+            m_home.recovery().noteSkippedItem(unreadableFolderItem(documents.string(), listed.error().localizedDescription()));
     } else {
         auto entries = files.contentsOfDirectory(folder);
         if (!entries) {
             base::log(entries.error().localizedDescription());
-            noteSkippedItem(unreadableFolderItem(folder, entries.error().localizedDescription()));
+            m_home.recovery().noteSkippedItem(unreadableFolderItem(folder, entries.error().localizedDescription()));
         } else {
             // Each entry is looked at on its own: what can't be listed is
             // named and left on disk exactly as it is.
@@ -138,7 +139,7 @@ void QVDrawingsViewController::populateDrawings()
                 case projectentries::Kind::LeftOut:
                     // The card the wizard is making now is not yet whole.
                     if (name != wizard().newCard.newLogoID)
-                        noteSkippedItem(entry.describe(name));
+                        m_home.recovery().noteSkippedItem(entry.describe(name));
                     break;
                 case projectentries::Kind::AppOwn:
                 case projectentries::Kind::Empty:
@@ -164,7 +165,7 @@ void QVDrawingsViewController::populateDrawings()
     drawings.clear();
     for (auto& [date, path] : dated)
         drawings.push_back({ path });
-    reportSkippedItems();
+    m_home.recovery().reportSkippedItems();
     if (!carouselView)
         return;
     carouselView->reloadData();
@@ -186,12 +187,12 @@ void QVDrawingsViewController::populateDrawings()
     base::log("currentPage 0");
 }
 
-int QVDrawingsViewController::numberOfSections(ui::CollectionView&)
+int ProjectListing::numberOfSections(ui::CollectionView&)
 {
     return 1;
 }
 
-int QVDrawingsViewController::numberOfItems(ui::CollectionView& collection, int)
+int ProjectListing::numberOfItems(ui::CollectionView& collection, int)
 {
     auto picker = wizard().templatePicker.logoCollectionPicker.lock();
     if (picker && picker.get() == &collection)
@@ -199,7 +200,7 @@ int QVDrawingsViewController::numberOfItems(ui::CollectionView& collection, int)
     return int(drawings.size());
 }
 
-std::shared_ptr<ui::CollectionViewCell> QVDrawingsViewController::cellForItem(
+std::shared_ptr<ui::CollectionViewCell> ProjectListing::cellForItem(
     ui::CollectionView& collection, ui::IndexPath indexPath)
 {
     if (carouselView && carouselView.get() == &collection) {
@@ -233,14 +234,14 @@ std::shared_ptr<ui::CollectionViewCell> QVDrawingsViewController::cellForItem(
     auto cell = collection.dequeueReusableCell("Cell", indexPath);
     removeAllSubviews(cell);
     // The preview is drawn on the next turn, so the picker never waits for it.
-    base::DispatchQueue::main().async([weak = weak_from_this(), indexPath, cell] {
+    base::DispatchQueue::main().async([weak = m_home.weak_from_this(), indexPath, cell] {
         if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
-            self->renderTemplatePreview(indexPath, *cell);
+            self->listing().renderTemplatePreview(indexPath, *cell);
     });
     return cell;
 }
 
-gfx::Color QVDrawingsViewController::cardBackgroundColor(const std::string& project)
+gfx::Color ProjectListing::cardBackgroundColor(const std::string& project)
 {
     std::optional<std::string> hex;
     // A card whose files can't be read shows the default colour.
@@ -252,7 +253,7 @@ gfx::Color QVDrawingsViewController::cardBackgroundColor(const std::string& proj
     return templates::colorFromHex(hex.value_or(kDefaultCardColor), 1.0);
 }
 
-void QVDrawingsViewController::removeAllSubviews(const std::shared_ptr<ui::View>& view)
+void ProjectListing::removeAllSubviews(const std::shared_ptr<ui::View>& view)
 {
     if (!view)
         return;
@@ -261,7 +262,7 @@ void QVDrawingsViewController::removeAllSubviews(const std::shared_ptr<ui::View>
         subview->removeFromSuperview();
 }
 
-void QVDrawingsViewController::loadMoreProjects()
+void ProjectListing::loadMoreProjects()
 {
     if (!wizard().templatePicker.loadMoreBTN || wizard().templatePicker.loadMoreBTN->alpha() != 1)
         return;
@@ -284,7 +285,7 @@ void QVDrawingsViewController::loadMoreProjects()
     else
         view()->addSubview(snapshot);
 
-    base::DispatchQueue::main().asyncAfter(0.5, [weak = weak_from_this(), snapshot] {
+    base::DispatchQueue::main().asyncAfter(0.5, [weak = m_home.weak_from_this(), snapshot] {
         auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock());
         if (!self)
             return;
@@ -318,7 +319,7 @@ void QVDrawingsViewController::loadMoreProjects()
     });
 }
 
-templates::PreviewTexts QVDrawingsViewController::cardFormPreviewTexts() const
+templates::PreviewTexts ProjectListing::cardFormPreviewTexts() const
 {
     auto textOf = [](const std::shared_ptr<kit::FloatingLabelTextField>& field) -> std::optional<std::string> {
         return field ? std::optional(field->text()) : std::nullopt;
@@ -328,7 +329,7 @@ templates::PreviewTexts QVDrawingsViewController::cardFormPreviewTexts() const
         textOf(wizard().form.extraTextfield) };
 }
 
-templates::PreviewSettings QVDrawingsViewController::previewSettings() const
+templates::PreviewSettings ProjectListing::previewSettings() const
 {
     templates::PreviewSettings settings;
     settings.euSize = wizard().pickerState.sizeSwitchEUBool;
@@ -337,7 +338,7 @@ templates::PreviewSettings QVDrawingsViewController::previewSettings() const
     return settings;
 }
 
-void QVDrawingsViewController::renderTemplatePreview(ui::IndexPath at, ui::View& cell)
+void ProjectListing::renderTemplatePreview(ui::IndexPath at, ui::View& cell)
 {
     auto vCard = templates::renderPickerItem(wizard().pickerState.frontCardItems, at.item, cardFormPreviewTexts(), previewSettings(),
         wizard().pickerState.previewGeometry, cell);

@@ -1,4 +1,6 @@
 // The home screen's project handling: delete with its animation, duplicate, premade copies and the custom size fields.
+#include "app/ProjectManagement.h"
+
 #include "app/QVDrawingsViewController.h"
 
 #include "components/DeviceClass.h"
@@ -67,23 +69,23 @@ std::string premadeProjectsFolder()
 
 }
 
-void QVDrawingsViewController::deleteProjectAction()
+void ProjectManagement::deleteProjectAction()
 {
     if (drawings.empty() || currentPage < 0)
         return;
     auto alert = kit::StyledAlertView::create();
     alert->setIconTintColor(gfx::Color::white());
-    alert->addButton("Delete", [weak = weak_from_this()] {
+    alert->addButton("Delete", [weak = m_home.weak_from_this()] {
         if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
             self->deleteEmoji();
     });
     alert->showWarning("Deleting Project", "Are you sure you want to delete your project?", "Cancel", 0);
 }
 
-void QVDrawingsViewController::deleteEmoji()
+void ProjectManagement::deleteEmoji()
 {
     base::log("Delete " + std::to_string(currentPage));
-    hideDeleteButton();
+    m_home.intro().hideDeleteButton();
     if (currentPage < 0 || currentPage >= int64_t(drawings.size()))
         return;
     removeFileIfExists(drawings[currentPage].imagePath.value_or(""));
@@ -102,21 +104,21 @@ void QVDrawingsViewController::deleteEmoji()
     showDeleteHUD();
 }
 
-void QVDrawingsViewController::removeFileIfExists(const std::string& atPath)
+void ProjectManagement::removeFileIfExists(const std::string& atPath)
 {
     auto& files = base::FileManager::defaultManager();
     if (!atPath.empty() && files.fileExists(atPath))
         (void)files.removeItem(atPath);
 }
 
-gfx::Image QVDrawingsViewController::snapshotImage(const std::shared_ptr<ui::View>& of)
+gfx::Image ProjectManagement::snapshotImage(const std::shared_ptr<ui::View>& of)
 {
     if (!of)
         return {};
     return of->snapshotImage(0, true);
 }
 
-void QVDrawingsViewController::duplicateProject(const std::optional<std::string>& sourcePath)
+void ProjectManagement::duplicateProject(const std::optional<std::string>& sourcePath)
 {
     auto& files = base::FileManager::defaultManager();
     auto destination = drawingsDirectoryURL() + "/" + base::UUID().uuidString();
@@ -127,7 +129,7 @@ void QVDrawingsViewController::duplicateProject(const std::optional<std::string>
     copyItems(sourcePath.value_or(""), destination);
 }
 
-void QVDrawingsViewController::copyPremadeProject(const std::string& name)
+void ProjectManagement::copyPremadeProject(const std::string& name)
 {
     auto& files = base::FileManager::defaultManager();
     auto parent = drawingsDirectoryURL();
@@ -148,7 +150,7 @@ void QVDrawingsViewController::copyPremadeProject(const std::string& name)
     copyItems(source, destination);
 }
 
-void QVDrawingsViewController::widthTextFieldDidChange()
+void ProjectManagement::widthTextFieldDidChange()
 {
     if (!widthField || !heightField)
         return;
@@ -159,7 +161,7 @@ void QVDrawingsViewController::widthTextFieldDidChange()
     validateCustomSize(value);
 }
 
-void QVDrawingsViewController::heighTextFieldDidChange()
+void ProjectManagement::heighTextFieldDidChange()
 {
     if (!widthField || !heightField)
         return;
@@ -170,7 +172,7 @@ void QVDrawingsViewController::heighTextFieldDidChange()
     validateCustomSize(int64_t(customPreviewSize));
 }
 
-void QVDrawingsViewController::validateCustomSize(int64_t n)
+void ProjectManagement::validateCustomSize(int64_t n)
 {
     if (!widthField || !heightField || !customPreviewImageView)
         return;
@@ -237,8 +239,8 @@ void QVDrawingsViewController::validateCustomSize(int64_t n)
 }
 
 // The quick actions only bring the app forward.
-void QVDrawingsViewController::openNewProjectBox() { }
-void QVDrawingsViewController::openNewProjectFlyerPortrait() { }
-void QVDrawingsViewController::openNewProjectFlyerLandscape() { }
+void ProjectManagement::openNewProjectBox() { }
+void ProjectManagement::openNewProjectFlyerPortrait() { }
+void ProjectManagement::openNewProjectFlyerLandscape() { }
 
 } // namespace ornivel

@@ -1,4 +1,6 @@
 // The home screen's start-up repairs on the drawings folder's serial queue: autosave restore, unfinished and orphaned projects.
+#include "app/ProjectRecovery.h"
+
 #include "app/QVDrawingsViewController.h"
 
 #include "app/ProjectEntries.h"
@@ -50,29 +52,29 @@ std::optional<std::string> withinBoundary(const std::string& item, Work work)
 
 }
 
-std::shared_ptr<base::DispatchQueue> QVDrawingsViewController::drawingsFolderQueue()
+std::shared_ptr<base::DispatchQueue> ProjectRecovery::drawingsFolderQueue()
 {
     if (!m_drawingsFolderQueue)
         m_drawingsFolderQueue = base::DispatchQueue::create("ornivel.gallery.drawings");
     return m_drawingsFolderQueue;
 }
 
-void QVDrawingsViewController::performInBackground(std::function<void()> work)
+void ProjectRecovery::performInBackground(std::function<void()> work)
 {
     drawingsFolderQueue()->async(std::move(work));
 }
 
-void QVDrawingsViewController::scheduleAutosaveRestore()
+void ProjectRecovery::scheduleAutosaveRestore()
 {
-    performInBackground([self = self()] { self->restoreAutosaveBackup(); });
+    performInBackground([self = self()] { self->recovery().restoreAutosaveBackup(); });
 }
 
-void QVDrawingsViewController::scheduleUnfinishedProjectRemoval()
+void ProjectRecovery::scheduleUnfinishedProjectRemoval()
 {
-    performInBackground([self = self()] { self->removeUnfinishedProject(); });
+    performInBackground([self = self()] { self->recovery().removeUnfinishedProject(); });
 }
 
-void QVDrawingsViewController::restoreAutosaveBackup()
+void ProjectRecovery::restoreAutosaveBackup()
 {
     auto& files = base::FileManager::defaultManager();
     auto folder = fs::path(drawingsDirectoryURL());
@@ -89,7 +91,7 @@ void QVDrawingsViewController::restoreAutosaveBackup()
     (void)withinBoundary("the autosave copy", [] { (void)autosavecopy::restore(); });
 }
 
-void QVDrawingsViewController::removeUnfinishedProject()
+void ProjectRecovery::removeUnfinishedProject()
 {
     auto& files = base::FileManager::defaultManager();
     auto folder = drawingsDirectoryURL();
@@ -114,7 +116,7 @@ void QVDrawingsViewController::removeUnfinishedProject()
     defaults.synchronize();
 }
 
-void QVDrawingsViewController::cleanupOrphanedDrawings()
+void ProjectRecovery::cleanupOrphanedDrawings()
 {
     // Off the main thread: the first frame shows no card, and reading every
     // project's layer list held it back. The listing waits for this.
@@ -146,12 +148,12 @@ void QVDrawingsViewController::cleanupOrphanedDrawings()
                     CardSideFolder(path / side).repair();
             });
             if (failure)
-                self->m_folderJobSkips.push_back("the card " + name + " (" + *failure + "; its folder is kept)");
+                self->recovery().m_folderJobSkips.push_back("the card " + name + " (" + *failure + "; its folder is kept)");
         }
     });
 }
 
-void QVDrawingsViewController::waitForFolderJobs()
+void ProjectRecovery::waitForFolderJobs()
 {
     std::vector<std::string> skipped;
     drawingsFolderQueue()->sync([this, &skipped] { skipped = std::exchange(m_folderJobSkips, {}); });

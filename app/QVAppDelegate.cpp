@@ -170,7 +170,7 @@ void QVAppDelegate::willEnterForeground(ui::Application&)
         auto gallery = visibleGallery();
         vcs = gallery;
         if (gallery)
-            gallery->showRatingPrompt();
+            gallery->rating().showRatingPrompt();
     } else {
         defaults.setInteger(counter + 1, "rateValueCounter");
     }

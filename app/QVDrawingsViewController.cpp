@@ -20,9 +20,9 @@ public:
     }
     void showLoading() override { m_home.showLoadingAnimation(); }
     void hideLoading() override { m_home.hideLoadingAnimation(); }
-    void promptDelete() override { m_home.showDeleteButton(); }
+    void promptDelete() override { m_home.intro().showDeleteButton(); }
     void openEditor() override { m_home.wizard().openEditorForNewProject(); }
-    void openLayout(ui::IndexPath item) override { m_home.openTemplateAtPickerItem(item); }
+    void openLayout(ui::IndexPath item) override { m_home.carousel().openTemplateAtPickerItem(item); }
 
 private:
     QVDrawingsViewController& m_home;
@@ -60,6 +60,15 @@ QVDrawingsViewController::QVDrawingsViewController()
     , cellAnimationView(kit::AnimationView::create())
     , loadingAnimationView(kit::AnimationView::create())
     , topAnimation(kit::AnimationView::create())
+    , m_setUp(std::make_unique<HomeScreenSetUp>(*this))
+    , m_intro(std::make_unique<HomeIntro>(*this))
+    , m_formSurroundings(std::make_unique<CardFormSurroundings>(*this))
+    , m_webPage(std::make_unique<EmbeddedWebPage>(*this))
+    , m_listing(std::make_unique<ProjectListing>(*this))
+    , m_recovery(std::make_unique<ProjectRecovery>(*this))
+    , m_carousel(std::make_unique<CarouselOpening>(*this))
+    , m_projects(std::make_unique<ProjectManagement>(*this))
+    , m_rating(std::make_unique<RatingAndFeedback>(*this))
 {
 }
 
@@ -114,7 +123,7 @@ void QVDrawingsViewController::scrollViewDidScroll(ui::ScrollView& scrollView)
     base::DispatchQueue::main().async([weak] {
         auto self = weak.lock();
         if (self && self->deleteTriggered && self->deleteNOButton && self->deleteNOButton->alpha() != 0)
-            self->hideDeleteButton();
+            self->intro().hideDeleteButton();
     });
 }
 

@@ -1,7 +1,16 @@
 #pragma once
 
+#include "app/CardFormSurroundings.h"
+#include "app/CarouselOpening.h"
 #include "app/Drawings.h"
+#include "app/EmbeddedWebPage.h"
 #include "app/GalleryHandOffs.h"
+#include "app/HomeIntro.h"
+#include "app/HomeScreenSetUp.h"
+#include "app/ProjectListing.h"
+#include "app/ProjectManagement.h"
+#include "app/ProjectRecovery.h"
+#include "app/RatingAndFeedback.h"
 #include "templates/TemplatePreview.h"
 #include "templates/CardSize.h"
 #include "wizard/NewCardWizard.h"
@@ -105,188 +114,136 @@ public:
     std::shared_ptr<ui::View> wizardContainerView() override { return view(); }
     std::shared_ptr<ui::ViewController> wizardPresenter() override { return self(); }
     std::weak_ptr<sys::MailComposeViewControllerDelegate> cardMailDelegate() override { return self(); }
-    std::string drawingsDirectoryURL() const override;
+    std::string drawingsDirectoryURL() const override { return m_listing->drawingsDirectoryURL(); }
     std::optional<std::string> shownProjectPath() const override;
-    void populateDrawings() override;
-    void scheduleUnfinishedProjectRemoval() override;
+    void populateDrawings() override { m_listing->populateDrawings(); }
+    void scheduleUnfinishedProjectRemoval() override { m_recovery->scheduleUnfinishedProjectRemoval(); }
     void setGalleryTouchesEnabled(bool) override;
-    void playTopAnimation() override;
-    void stopTopAnimation() override;
+    void playTopAnimation() override { m_intro->playTopAnimation(); }
+    void stopTopAnimation() override { m_intro->stopTopAnimation(); }
     void showLoadingAnimation() override;
     void hideLoadingAnimation() override;
-    void layoutMockupButtons() override;
+    void layoutMockupButtons() override { m_carousel->layoutMockupButtons(); }
 
     // ---- Gallery (app/) ----
 
-    // View life cycle.
+    // The screen's parts, each a class of its own that holds the screen.
+    HomeScreenSetUp& setUp() const { return *m_setUp; }
+    HomeIntro& intro() const { return *m_intro; }
+    CardFormSurroundings& formSurroundings() const { return *m_formSurroundings; }
+    EmbeddedWebPage& webPage() const { return *m_webPage; }
+    ProjectListing& listing() const { return *m_listing; }
+    ProjectRecovery& recovery() const { return *m_recovery; }
+    CarouselOpening& carousel() const { return *m_carousel; }
+    ProjectManagement& projects() const { return *m_projects; }
+    RatingAndFeedback& rating() const { return *m_rating; }
+
+    // View life cycle (app/HomeScene.cpp builds the views).
     void loadView() override;
-    void viewDidLoad() override;
-    void viewDidAppear(bool animated) override;
-    // A new size of the view lays the gallery, the form and the wizard out again (app/HomeResize.cpp).
-    void viewDidLayoutSubviews() override;
-    void layOutForSize(gfx::Size old, gfx::Size size);
-    // The intro's pictures back on the bottom edge, the delete prompt moved with the carousel.
-    void placeBottomDecorations(gfx::Size size, double carouselDrop, double shift);
-    void traitCollectionDidChange() override;
+    void viewDidLoad() override
+    {
+        ui::ViewController::viewDidLoad();
+        m_setUp->viewDidLoad();
+    }
+    void viewDidAppear(bool animated) override
+    {
+        ui::ViewController::viewDidAppear(animated);
+        m_listing->viewDidAppear();
+    }
+    void viewDidLayoutSubviews() override
+    {
+        ui::ViewController::viewDidLayoutSubviews();
+        m_intro->viewDidLayoutSubviews();
+    }
+    void traitCollectionDidChange() override { m_setUp->traitCollectionDidChange(); }
+    void touchesBegan(const ui::TouchSet& touches, const ui::Event& event) override
+    {
+        m_formSurroundings->touchesBegan();
+        ui::ViewController::touchesBegan(touches, event);
+    }
 
-    // Web page navigation.
-    void decidePolicy(kit::WebPageView&, const kit::NavigationAction&,
-        const std::function<void(kit::NavigationPolicy)>& decisionHandler) override;
-    void didFailProvisionalNavigation(kit::WebPageView&, const base::Error&) override;
-    void setupWebPage();
-    // The browser engine's view of the page inside webView; null when the
-    // engine is off or could not start (webView then shows the address).
-    const std::shared_ptr<kit::WebEngineView>& webPageEngineView() const { return m_webEngineView; }
-
-    // Set-up.
-    void handleLongPressWithGestureRecognizer(ui::LongPressGestureRecognizer&);
-    void applyNavigationBarColors();
-    // The per-device adjustments of the picker, its buttons and top pictures.
-    void applyDeviceLayout();
-    // Wires the home screen's own buttons (settings, card form, picker, mockup);
-    // the web page's button is wired with the scene.
-    void connectHomeControls();
+    // The web page's navigation.
+    void decidePolicy(kit::WebPageView& page, const kit::NavigationAction& action,
+        const std::function<void(kit::NavigationPolicy)>& decisionHandler) override
+    {
+        m_webPage->decidePolicy(page, action, decisionHandler);
+    }
+    void didFailProvisionalNavigation(kit::WebPageView& page, const base::Error& error) override
+    {
+        m_webPage->didFailProvisionalNavigation(page, error);
+    }
     // The scene's button that shows the web page (qrButtonAction); qrButtonHome
     // names it until the card form replaces it with the "Digital Card" button.
     const std::shared_ptr<ui::Button>& webPageButton() const { return m_webPageButton; }
 
-    // Listing and recovery.
-    void setupCarouselLayout();
-    // Puts back sides a save cut short, as a folder job the listing waits for.
-    void cleanupOrphanedDrawings();
-    // Waits for the folder jobs queued so far, then notes what they left out.
-    void waitForFolderJobs();
+    // The carousel's and the picker's data source, delegate and flow layout
+    // questions; the picker's go to the wizard.
+    int numberOfSections(ui::CollectionView& view) override { return m_listing->numberOfSections(view); }
+    int numberOfItems(ui::CollectionView& view, int section) override { return m_listing->numberOfItems(view, section); }
+    std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView& view, ui::IndexPath at) override
+    {
+        return m_listing->cellForItem(view, at);
+    }
+    void didSelectItem(ui::CollectionView& view, ui::IndexPath at) override { m_carousel->didSelectItem(view, at); }
+    std::shared_ptr<ui::View> viewForZooming(ui::ScrollView& scroll) override { return m_carousel->viewForZooming(scroll); }
+    void scrollViewDidZoom(ui::ScrollView& scroll) override { m_carousel->scrollViewDidZoom(scroll); }
+    void scrollViewDidEndDecelerating(ui::ScrollView& scroll) override { m_carousel->scrollViewDidEndDecelerating(scroll); }
+    void scrollViewDidEndDragging(ui::ScrollView& scroll, bool willDecelerate) override
+    {
+        m_carousel->scrollViewDidEndDragging(scroll, willDecelerate);
+    }
+    void scrollViewDidEndScrollingAnimation(ui::ScrollView& scroll) override { m_carousel->scrollViewDidEndScrollingAnimation(scroll); }
+    std::optional<gfx::Size> sizeForItem(ui::CollectionView&, ui::IndexPath) override;
+    std::optional<double> minimumLineSpacing(ui::CollectionView&, int section) override;
+    void scrollViewDidScroll(ui::ScrollView&) override;
+
+    // The feedback mail's result.
+    void mailComposeControllerDidFinish(sys::MailComposeViewController& composer, sys::MailComposeResult result,
+        std::optional<base::Error> error) override
+    {
+        m_rating->mailComposeControllerDidFinish(composer, result, std::move(error));
+    }
+
     // What start-up left out of the gallery (a project whose layer list can't
     // be read, an entry that is no project, settings that could not be read):
     // each is logged by name when found and shown to the user once.
     std::vector<std::string> skippedItems;
     std::shared_ptr<kit::StyledAlertView> skippedItemsNotice;
-    void noteSkippedItem(const std::string& item);
-    void reportSkippedItems();
-    void scheduleAutosaveRestore();
-    void restoreAutosaveBackup();
-    void removeUnfinishedProject();
-    void performInBackground(std::function<void()> work);
-    std::optional<base::Date> fileAttributeDate(const std::string& atPath) const;
-    int numberOfSections(ui::CollectionView&) override;
-    int numberOfItems(ui::CollectionView&, int section) override;
-    std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView&, ui::IndexPath) override;
-    void loadMoreProjects();
-    void removeAllSubviews(const std::shared_ptr<ui::View>&);
-    // The colour a carousel card shows behind its picture, read from the front side's files.
-    gfx::Color cardBackgroundColor(const std::string& projectPath);
 
     // Selection and opening. The gallery's hand-offs are the home screen's
     // own until setHandOffs replaces them.
     GalleryHandOffs& handOffs();
     void setHandOffs(std::shared_ptr<GalleryHandOffs>);
-    void didSelectItem(ui::CollectionView&, ui::IndexPath) override;
-    void openProjectAtCarouselItem();
-    void openTemplateAtPickerItem(ui::IndexPath);
-    std::shared_ptr<ui::View> viewForZooming(ui::ScrollView&) override;
-    void scrollViewDoubleTappedWithRecognizer(ui::TapGestureRecognizer&);
-    void scrollViewDidZoom(ui::ScrollView&) override;
-    void callFrontAddLogo();
-    // Ends an opening that could not show the editor: input back on, the
-    // loading animation gone, and the user told why.
-    void abandonOpening(const std::string& reason);
     // Drops the editor held in editScreen: its autosave copy and views go first.
     void releaseCachedEditor();
-    // The carousel's middle card follows every settled scroll; other scroll
-    // views are handed to the wizard's picker handling.
-    void scrollViewDidEndDecelerating(ui::ScrollView&) override;
-    void scrollViewDidEndDragging(ui::ScrollView&, bool willDecelerate) override;
-    void scrollViewDidEndScrollingAnimation(ui::ScrollView&) override;
-    // Makes the card nearest the carousel's middle the current page.
-    void settleCarouselPage();
-
-    // Project management.
-    void deleteProjectAction();
-    void deleteEmoji();
-    void removeFileIfExists(const std::string& atPath);
-    gfx::Image snapshotImage(const std::shared_ptr<ui::View>& of);
-    void duplicateProject(const std::optional<std::string>& sourcePath);
-    void copyPremadeProject(const std::string& name);
-    void widthTextFieldDidChange();
-    void heighTextFieldDidChange();
-    void validateCustomSize(int64_t n);
-    void openNewProjectBox();
-    void openNewProjectFlyerPortrait();
-    void openNewProjectFlyerLandscape();
-
-    // Settings: pushes the settings screen over the gallery.
-    void showSettings();
-
-    // Rating and feedback.
-    void optionsAction();
-    void showRatingPrompt();
-    void showRatingAnimation();
-    void sendFeedbackMail();
-    void mailComposeControllerDidFinish(sys::MailComposeViewController&, sys::MailComposeResult,
-        std::optional<base::Error>) override;
-
-    // Home intro and web page (app/HomeIntro.cpp).
-    void setupAIText();
-    void qrButtonAction();
-    void backButtonTapped();
-    void showDeleteButton();
-    void hideDeleteButton();
-    // The carousel's delete bubble, made with the card form.
-    void setupDeleteBubble();
-    // The two intro lines, centred above the form's name row wherever it stands.
-    void placeIntroLines();
-    // The pulsing picture under the form's buttons, on the bottom edge.
-    void placeHomeTemplate();
-    // The top animation over the top picture, ending above the intro title.
-    void placeTopAnimation();
-    // Around the card form (app/CardFormSurroundings.cpp): the header, the
-    // carousel's place, the delete bubble, the intro text and the "Digital Card" button.
-    void setupCardFormSurroundings();
-    void touchesBegan(const ui::TouchSet&, const ui::Event&) override;
-    // The carousel's and the picker's flow layout questions; the picker's go to the wizard.
-    std::optional<gfx::Size> sizeForItem(ui::CollectionView&, ui::IndexPath) override;
-    std::optional<double> minimumLineSpacing(ui::CollectionView&, int section) override;
-    void scrollViewDidScroll(ui::ScrollView&) override;
     void showDeleteHUD();
-
-    // ---- Template previews (drawn by templates/TemplatePreview) ----
-
-    // Reads the premade layouts and appends them to pickerState.frontCardItems on the
-    // main thread, so that no reader sees a half-built table (app/HomeScreenSetUp.cpp).
-    void buildTemplateTable();
-    // What the picker's previews show: the card form's texts and the card size
-    // (app/ProjectListing.cpp).
-    templates::PreviewTexts cardFormPreviewTexts() const;
-    templates::PreviewSettings previewSettings() const;
-    // Draws picker item `at` into the emptied cell; a back with a QR code sets
-    // the wizard's lastVCardText to the code's vCard text.
-    void renderTemplatePreview(ui::IndexPath at, ui::View& cell);
+    // The parts' actions its buttons start.
+    void hideDeleteButton() { m_intro->hideDeleteButton(); }
+    void deleteEmoji() { m_projects->deleteEmoji(); }
+    void showSettings() { m_setUp->showSettings(); }
+    void loadMoreProjects() { m_listing->loadMoreProjects(); }
+    void callFrontAddLogo() { m_carousel->callFrontAddLogo(); }
+    // The quick actions' new projects.
+    void openNewProjectBox() { m_projects->openNewProjectBox(); }
+    void openNewProjectFlyerPortrait() { m_projects->openNewProjectFlyerPortrait(); }
+    void openNewProjectFlyerLandscape() { m_projects->openNewProjectFlyerLandscape(); }
 
 protected:
     QVDrawingsViewController();
 
 private:
-    // The serial queue of the jobs that change the drawings folder at start.
-    std::shared_ptr<base::DispatchQueue> drawingsFolderQueue();
-
-    std::shared_ptr<kit::WebEngineView> makeWebEngineView();
-
-    std::shared_ptr<base::DispatchQueue> m_drawingsFolderQueue;
-    // What the folder jobs left out, touched only on the folder queue.
-    std::vector<std::string> m_folderJobSkips;
-    std::shared_ptr<kit::WebEngineView> m_webEngineView;
     std::shared_ptr<ui::Button> m_webPageButton;
     std::shared_ptr<GalleryHandOffs> m_handOffs;
-    // Set from a tap until its opening starts, so a second tap opens nothing.
-    bool m_openingScheduled { false };
-    size_t m_skippedItemsReported { 0 };
-
     std::shared_ptr<NewCardWizard> m_wizard;
-    // The view's size the screen was last laid out for.
-    std::optional<gfx::Size> m_laidOutSize;
-    // The intro's pictures in the bottom corners, left then the mirrored right.
-    std::shared_ptr<ui::ImageView> m_bottomLeftPicture;
-    std::shared_ptr<ui::ImageView> m_bottomRightPicture;
+    std::unique_ptr<HomeScreenSetUp> m_setUp;
+    std::unique_ptr<HomeIntro> m_intro;
+    std::unique_ptr<CardFormSurroundings> m_formSurroundings;
+    std::unique_ptr<EmbeddedWebPage> m_webPage;
+    std::unique_ptr<ProjectListing> m_listing;
+    std::unique_ptr<ProjectRecovery> m_recovery;
+    std::unique_ptr<CarouselOpening> m_carousel;
+    std::unique_ptr<ProjectManagement> m_projects;
+    std::unique_ptr<RatingAndFeedback> m_rating;
 };
 
 } // namespace ornivel

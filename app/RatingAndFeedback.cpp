@@ -1,4 +1,6 @@
 // The home screen's options button, its rating prompt with its animation, and the feedback mail.
+#include "app/RatingAndFeedback.h"
+
 #include "app/QVDrawingsViewController.h"
 
 #include "components/DeviceClass.h"
@@ -25,15 +27,15 @@ void stopAndRemove(const std::shared_ptr<kit::AnimationView>& animation)
 
 }
 
-void QVDrawingsViewController::optionsAction()
+void RatingAndFeedback::optionsAction()
 {
     base::UserDefaults::standard().setInteger(0, "rateValueCounter");
     showRatingPrompt();
 }
 
-void QVDrawingsViewController::showRatingPrompt()
+void RatingAndFeedback::showRatingPrompt()
 {
-    base::afterDelayWhileAlive(std::weak_ptr(self()), 0.2, [](QVDrawingsViewController& self) { self.showRatingAnimation(); });
+    base::afterDelayWhileAlive(std::weak_ptr(self()), 0.2, [](QVDrawingsViewController& self) { self.rating().showRatingAnimation(); });
     base::UserDefaults::standard().setInteger(0, "rateValueCounter");
 
     auto alert = ui::AlertController::create(base::localized("Feedback"),
@@ -45,9 +47,9 @@ void QVDrawingsViewController::showRatingPrompt()
             stopAndRemove(animation);
         }));
     alert->addAction(ui::AlertAction::create(base::localized("No! Send feedback"), ui::AlertActionStyle::Default,
-        [weak = weak_from_this(), animation](ui::AlertAction&) {
+        [weak = m_home.weak_from_this(), animation](ui::AlertAction&) {
             if (auto self = std::static_pointer_cast<QVDrawingsViewController>(weak.lock()))
-                self->sendFeedbackMail();
+                self->rating().sendFeedbackMail();
             stopAndRemove(animation);
         }));
     alert->addAction(ui::AlertAction::create(base::localized("Cancel"), ui::AlertActionStyle::Cancel,
@@ -67,7 +69,7 @@ void QVDrawingsViewController::showRatingPrompt()
         base::DispatchQueue::main().async(present);
 }
 
-void QVDrawingsViewController::showRatingAnimation()
+void RatingAndFeedback::showRatingAnimation()
 {
     auto frame = view()->frame();
     double w = frame.width();
@@ -101,7 +103,7 @@ void QVDrawingsViewController::showRatingAnimation()
     });
 }
 
-void QVDrawingsViewController::sendFeedbackMail()
+void RatingAndFeedback::sendFeedbackMail()
 {
     auto composer = feedbackmail::compose(base::localized(feedbackmail::body),
         std::static_pointer_cast<sys::MailComposeViewControllerDelegate>(self()));
@@ -109,7 +111,7 @@ void QVDrawingsViewController::sendFeedbackMail()
         present(composer, true);
 }
 
-void QVDrawingsViewController::mailComposeControllerDidFinish(
+void RatingAndFeedback::mailComposeControllerDidFinish(
     sys::MailComposeViewController& composer, sys::MailComposeResult result, std::optional<base::Error> error)
 {
     switch (result) {

@@ -1,4 +1,6 @@
 // The home screen: telling the user what start-up left out of the gallery.
+#include "app/ProjectRecovery.h"
+
 #include "app/QVDrawingsViewController.h"
 
 #include "platform/base/FileManager.h"
@@ -52,7 +54,7 @@ std::vector<std::string> unreportedUnreadableSettings()
 
 }
 
-void QVDrawingsViewController::noteSkippedItem(const std::string& item)
+void ProjectRecovery::noteSkippedItem(const std::string& item)
 {
     if (std::find(skippedItems.begin(), skippedItems.end(), item) != skippedItems.end())
         return;
@@ -60,7 +62,7 @@ void QVDrawingsViewController::noteSkippedItem(const std::string& item)
     skippedItems.push_back(item);
 }
 
-void QVDrawingsViewController::reportSkippedItems()
+void ProjectRecovery::reportSkippedItems()
 {
     for (auto& name : unreportedUnreadableSettings())
         noteSkippedItem("the settings file " + name + " (unreadable; the app started with default settings)");

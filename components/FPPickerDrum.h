@@ -25,6 +25,7 @@ class FPPickerDrumDelegate {
 public:
     virtual ~FPPickerDrumDelegate() = default;
     virtual std::optional<double> rowHeightInPickerDrum(FPPickerDrum&) { return std::nullopt; }
+    // pickerDrum:viewForRow:reusingView:, pickerDrum:titleForRow:, pickerDrum:didSelectRow:
     virtual std::shared_ptr<ui::View> pickerDrumViewForRow(FPPickerDrum&, int64_t /*row*/, std::shared_ptr<ui::View> /*reusing*/) { return nullptr; }
     virtual std::optional<std::string> pickerDrumTitleForRow(FPPickerDrum&, int64_t /*row*/) { return std::nullopt; }
     virtual bool respondsToDidSelectRow() const { return false; }

@@ -144,6 +144,7 @@ void ValueStepper::selected(ui::Button& sender)
     sender.setBackgroundColor(kPressedBackground);
 }
 
+// The actions decrease: and increase: in one: the button's tag tells them apart.
 void ValueStepper::released(ui::Button& sender)
 {
     sender.setBackgroundColor(kReleasedBackground);

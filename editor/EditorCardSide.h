@@ -94,6 +94,7 @@ public:
     // Gives the record its image view in the layer container and applies the
     // record's stored attributes, when the side holds them. The first record
     // with attributes that an editor restores sets the card's background colour.
+    // (createLayerView(for:), with the attributes read by the caller.)
     void restoreLayerView(const std::shared_ptr<QVDrawingLayer>&, const std::optional<LayerAttributes>&);
     // Runs once the labels placed after their layout stand on their layers.
     void afterLabelsPlaced(std::function<void()>);

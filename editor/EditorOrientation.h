@@ -70,7 +70,9 @@ public:
     // A portrait or landscape turn lays out the edge strip, the work area,
     // the text tools, the side panels and the layer list again, and reopens
     // the design tab that was open.
-    void layOutAfterTurn();
+    void layoutForDeviceOrientation();
+    // The device-orientation-did-change notification's answer.
+    void orientationChanged() { layoutForDeviceOrientation(); }
     void reopenActiveDesignTab();
     void closeActiveDesignTab();
 

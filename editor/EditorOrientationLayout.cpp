@@ -22,7 +22,7 @@
 
 namespace ornivel {
 
-void EditorOrientation::layOutAfterTurn()
+void EditorOrientation::layoutForDeviceOrientation()
 {
     auto o = ui::Device::current().orientation();
     if (!noteTurn(o))

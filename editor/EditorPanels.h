@@ -148,6 +148,8 @@ public:
     void showIconsDesigns();
     void showVectorDesigns();
     void closeActivePanel();
+    // The same, as the text tools and colour panels name it.
+    void closeOpenPanels() { closeActivePanel(); }
     void swipeDownMenuClose() override;
     void saveMenuActionSave();
     // The tab buttons take no taps for a moment, so a quick second tap

@@ -62,6 +62,8 @@ void EditorPictureImport::imagePickerControllerDidCancel(sys::ImagePickerControl
     if (picksInsideEditor() && root && shared->isViewLoaded() && shared->view()->superview() == root) {
         auto bounds = root->bounds();
         auto pickerView = shared->view();
+        // slideOutImagePickerClosure: the picker slides down out of the
+        // screen; dismissImagePickerClosure then lets it go.
         ui::View::animate(0.2, [pickerView, bounds] {
             pickerView->setFrame({ 0, bounds.height(), bounds.width(), bounds.height() });
         }, [weak = weak_from_this(), shared, pickerView](bool) {

@@ -283,7 +283,7 @@ void QVDrawingViewController::viewDidLoad()
         center.addObserver(sharedEditor(), std::string(ui::Device::orientationDidChangeNotification), nullptr,
             [weak = weakEditor()](const base::Notification&) {
                 if (auto self = weak.lock())
-                    self->orientation().layOutAfterTurn();
+                    self->orientation().orientationChanged();
             });
         panelToggles().layoutSidePanels();
         panelToggles().positionLayersPanel(false);

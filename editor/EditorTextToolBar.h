@@ -167,11 +167,14 @@ public:
     // ---- Opening, closing, enabling ----
     void showEmojiTextTool();
     void closeTextToolBar();
+    // The same, as the design tabs name it.
+    void closeEmojiTextTool() { closeTextToolBar(); }
     bool isShown() const;
     // The bar's height, zero without a bar.
     double height() const;
     void updateTextToolControls(bool enable);
     void recordTextToolHomePositions();
+    // Card storage's scheduleEditingLabelRefresh: done at once, not 0.6 s later.
     void refreshTextToolControlsIfEditing();
 
     // ---- Styling the label being edited ----

@@ -11,6 +11,8 @@ namespace editor {
 
 // Null for a null picture.
 gfx::Image tintedImage(const gfx::Image& picture, gfx::Color color);
+// The same, as card storage names it.
+inline gfx::Image tintImage(const gfx::Image& picture, gfx::Color color) { return tintedImage(picture, color); }
 
 }
 

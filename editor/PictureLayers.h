@@ -62,6 +62,8 @@ public:
     void addQRCodeLayer(const gfx::Image&);
     // Draws the text's QR code in the card's style into the layer's view.
     void drawQRCodeImage(const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer);
+    // The same, as the QR style strip names it when it restyles a QR layer.
+    void qrCodeImage(const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer) { drawQRCodeImage(text, layer); }
     // A layer just added is selected: its frame shows around it, and undoing
     // its arrival parks it off the card.
     void selectAddedLayerClosure();

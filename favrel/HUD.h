@@ -121,6 +121,7 @@ private:
     void updateIndicators();
     void updateViews(const gfx::Color&);
     void updateBezelMotionEffects();
+    // setNSProgressDisplayLink(enabled:)
     void setProgressDisplayLinkEnabled(bool);
     void setProgressObjectDisplayLink(std::shared_ptr<ui::DisplayLink>);
     void updateProgressFromProgressObject();

@@ -34,6 +34,11 @@ struct Info {
 // change even when its bytes do not. Empty when the side has no layer list.
 std::string sideFingerprint(const std::filesystem::path& side);
 
+// One pass of the copy (saveAutosave(toPath:withFlatImage:), always into
+// autosaveFolderURL and with the flat picture): the side's layer list, its
+// layers' files (archiveAutosaveLayers, each layer's attributes by
+// archiveAutosaveLayerAttributes) and "flat.png", from a snapshot taken on the
+// main thread, so no scheduleAutosaveLayerArchive waits for the views.
 base::Result<void> write(const CardSideSnapshot&, const Info&, StorageFileOperations& = StorageFileOperations::system());
 
 // The project and side of the copy in `folder` (the autosave folder by default).

@@ -1,5 +1,7 @@
 // The final screen's five export actions: PNG and JPEG shares of both sides,
 // JPEG to the photo library, print and mail.
+#include "wizard/CardExportActions.h"
+
 #include "wizard/NewCardWizard.h"
 
 #include "components/Toast.h"
@@ -37,7 +39,7 @@ void tellNotExported(const char* why)
 
 }
 
-std::string NewCardWizard::exportProjectFolder() const
+std::string CardExportActions::exportProjectFolder() const
 {
     if (!newCard.newLogoID.empty())
         return newCard.newLogoID;
@@ -46,7 +48,7 @@ std::string NewCardWizard::exportProjectFolder() const
     return {};
 }
 
-CardSize NewCardWizard::exportCardSize() const
+CardSize CardExportActions::exportCardSize() const
 {
     if (!finalScreen.finalFrontImageView)
         return CardSize::US;
@@ -103,24 +105,24 @@ void exportThen(NewCardWizard& screen, const ExportPlan& plan,
 
 }
 
-void NewCardWizard::download3Action()
+void CardExportActions::download3Action()
 {
-    exportThen(*this, { CardImageFormat::PNG, true, true }, [](auto& screen, const auto& images) {
-        screen.shareImages(images, centreY(screen.finalScreen.download3BTN));
+    exportThen(m_wizard, { CardImageFormat::PNG, true, true }, [](auto& screen, const auto& images) {
+        screen.exportActions().shareImages(images, centreY(screen.finalScreen.download3BTN));
     });
 }
 
-void NewCardWizard::download4Action()
+void CardExportActions::download4Action()
 {
-    exportThen(*this, { CardImageFormat::JPEG, true, true }, [](auto& screen, const auto& images) {
-        screen.shareImages(images, centreY(screen.finalScreen.download4BTN));
+    exportThen(m_wizard, { CardImageFormat::JPEG, true, true }, [](auto& screen, const auto& images) {
+        screen.exportActions().shareImages(images, centreY(screen.finalScreen.download4BTN));
     });
 }
 
-void NewCardWizard::download5Action()
+void CardExportActions::download5Action()
 {
     // Both sides go to the photo library, as stored, then to the share sheet.
-    exportThen(*this, { CardImageFormat::JPEG, true, false }, [](auto& screen, const auto& images) {
+    exportThen(m_wizard, { CardImageFormat::JPEG, true, false }, [](auto& screen, const auto& images) {
         std::weak_ptr<NewCardWizard> weak = screen.self();
         saveImagesToPhotos({ images.frontFile, images.backFile }, [weak, images](bool saved) {
             if (!saved)
@@ -135,32 +137,38 @@ void NewCardWizard::download5Action()
     });
 }
 
-void NewCardWizard::downloadAllAction()
+void CardExportActions::downloadAllAction()
 {
-    exportThen(*this, { CardImageFormat::PNG, false, true }, [](auto& screen, const auto& images) {
-        bool presented = printCardSheets(images.front, images.back, [](auto&, bool completed, auto) {
-            if (!completed)
-                base::log("FAILED! due to error in domain ");
-        });
-        if (!presented) {
-            base::log("error printing");
-            tellNoPrinter();
-            screen.shareImages(images, centreY(screen.finalScreen.download1BTN));
-        }
-    });
+    exportThen(m_wizard, { CardImageFormat::PNG, false, true }, [](auto& screen, const auto& images) { screen.exportActions().printCards(images); });
 }
 
-void NewCardWizard::sendAllAction()
+void CardExportActions::printCards(const CardExportImages& images)
+{
+    bool presented = printCardSheets(images.front, images.back, [](auto&, bool completed, auto) {
+        if (!completed)
+            base::log("FAILED! due to error in domain ");
+    });
+    if (!presented) {
+        base::log("error printing");
+        tellNoPrinter();
+        shareImages(images, centreY(finalScreen.download1BTN));
+    }
+}
+
+void CardExportActions::sendAllAction()
+{
+    exportThen(m_wizard, { CardImageFormat::PNG, true, true }, [](auto& screen, const auto& images) { screen.exportActions().mailCards(images); });
+}
+
+void CardExportActions::mailCards(const CardExportImages& images)
 {
     // The desktop composer always delivers: to the mail program when there
     // is one, else as a message file in the outbox.
-    exportThen(*this, { CardImageFormat::PNG, true, true }, [](auto& screen, const auto& images) {
-        if (auto presenter = screen.presenter())
-            presentCardMail(*presenter, images.frontFile, images.backFile, screen.cardMailDelegate());
-    });
+    if (auto from = presenter())
+        presentCardMail(*from, images.frontFile, images.backFile, cardMailDelegate());
 }
 
-void NewCardWizard::shareImages(const CardExportImages& images, double anchorY)
+void CardExportActions::shareImages(const CardExportImages& images, double anchorY)
 {
     std::weak_ptr<NewCardWizard> weak = self();
     if (auto from = presenter())

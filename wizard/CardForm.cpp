@@ -1,6 +1,8 @@
 // The card form: nine contact fields on white plates, the
 // submit button, the Return-key chain and the
 // keyboard lift.
+#include "wizard/CardForm.h"
+
 #include "wizard/NewCardWizard.h"
 
 #include "components/Toast.h"
@@ -56,20 +58,20 @@ gfx::Image roundedPlate(const gfx::Color& color, gfx::Size size, double cornerRa
 
 }
 
-std::vector<std::shared_ptr<kit::FloatingLabelTextField>> NewCardWizard::cardInfoFields() const
+std::vector<std::shared_ptr<kit::FloatingLabelTextField>> CardForm::cardInfoFields() const
 {
     return { form.nameTextfield, form.titleTextfield, form.companyTextfield, form.sloganTextfield, form.telephoneTextfield, form.locationTextfield,
         form.emailTextfield, form.urlTextfield, form.extraTextfield };
 }
 
-std::vector<std::shared_ptr<ui::ImageView>> NewCardWizard::cardInfoFieldBackgrounds() const
+std::vector<std::shared_ptr<ui::ImageView>> CardForm::cardInfoFieldBackgrounds() const
 {
     return { form.nameTextfieldBackground, form.titleTextfieldBackground, form.companyTextfieldBackground, form.sloganTextfieldBackground,
         form.telephoneTextfieldBackground, form.locationTextfieldBackground, form.emailTextfieldBackground, form.urlTextfieldBackground,
         form.extraTextfieldBackground };
 }
 
-ContactTexts NewCardWizard::cardInfoTexts() const
+ContactTexts CardForm::cardInfoTexts() const
 {
     ContactTexts texts;
     auto fields = cardInfoFields();
@@ -79,7 +81,7 @@ ContactTexts NewCardWizard::cardInfoTexts() const
     return texts;
 }
 
-void NewCardWizard::setCardInfoTexts(const ContactTexts& texts)
+void CardForm::setCardInfoTexts(const ContactTexts& texts)
 {
     auto fields = cardInfoFields();
     for (size_t i = 0; i < fields.size(); ++i)
@@ -87,7 +89,7 @@ void NewCardWizard::setCardInfoTexts(const ContactTexts& texts)
             fields[i]->setText(texts[i]);
 }
 
-std::string NewCardWizard::vCardFromCardInfoFields() const
+std::string CardForm::vCardFromCardInfoFields() const
 {
     auto texts = cardInfoTexts();
     auto value = [&](ContactField field) { return texts[indexOf(field)]; };
@@ -96,7 +98,7 @@ std::string NewCardWizard::vCardFromCardInfoFields() const
 
 }
 
-void NewCardWizard::setupCardInfoForm()
+void CardForm::setupCardInfoForm()
 {
     auto root = view();
     double viewWidth = root->bounds().width();
@@ -110,7 +112,7 @@ void NewCardWizard::setupCardInfoForm()
     std::shared_ptr<ui::ImageView>* plates[] = { &form.nameTextfieldBackground, &form.titleTextfieldBackground,
         &form.companyTextfieldBackground, &form.sloganTextfieldBackground, &form.telephoneTextfieldBackground,
         &form.locationTextfieldBackground, &form.emailTextfieldBackground, &form.urlTextfieldBackground, &form.extraTextfieldBackground };
-    auto weak = weak_from_this();
+    auto weak = m_wizard.weak_from_this();
     for (auto field : kContactStoreOrder) {
         size_t row = indexOf(field);
         const auto& spec = contactFieldSpec(field);
@@ -137,11 +139,11 @@ void NewCardWizard::setupCardInfoForm()
             text->setPlaceholder(localized(spec.placeholder));
         }
         text->setReturnKeyType(field == ContactField::Extra ? ui::ReturnKeyType::Done : ui::ReturnKeyType::Next);
-        text->setDelegate(std::dynamic_pointer_cast<ui::TextFieldDelegate>(shared_from_this()));
-        text->addTarget(this, ui::ControlEvent::EditingChanged, [weak](ui::Control& sender) {
+        text->setDelegate(std::dynamic_pointer_cast<ui::TextFieldDelegate>(m_wizard.shared_from_this()));
+        text->addTarget(&m_wizard, ui::ControlEvent::EditingChanged, [weak](ui::Control& sender) {
             if (auto self = std::static_pointer_cast<NewCardWizard>(weak.lock()))
                 if (auto* changed = dynamic_cast<ui::TextField*>(&sender))
-                    self->textFieldTextChanged(*changed);
+                    self->formStep().textFieldTextChanged(*changed);
         });
         text->setAlpha(0);
         *fields[row] = text;
@@ -170,17 +172,17 @@ void NewCardWizard::setupCardInfoForm()
     }
 
     auto& center = base::NotificationCenter::defaultCenter();
-    center.addObserver(this, std::string(ui::Application::keyboardWillShowNotification), nullptr, [weak](const base::Notification& note) {
+    center.addObserver(&m_wizard, std::string(ui::Application::keyboardWillShowNotification), nullptr, [weak](const base::Notification& note) {
         if (auto self = std::static_pointer_cast<NewCardWizard>(weak.lock()))
-            self->keyboardWillShowWithNotification(note);
+            self->formStep().keyboardWillShowWithNotification(note);
     });
-    center.addObserver(this, std::string(ui::Application::keyboardWillHideNotification), nullptr, [weak](const base::Notification& note) {
+    center.addObserver(&m_wizard, std::string(ui::Application::keyboardWillHideNotification), nullptr, [weak](const base::Notification& note) {
         if (auto self = std::static_pointer_cast<NewCardWizard>(weak.lock()))
-            self->keyboardWillHideWithNotification(note);
+            self->formStep().keyboardWillHideWithNotification(note);
     });
 }
 
-void NewCardWizard::placeCardForm()
+void CardForm::placeCardForm()
 {
     auto bounds = view()->bounds();
     auto device = currentDeviceClass();
@@ -205,7 +207,7 @@ void NewCardWizard::placeCardForm()
     fitBackgroundStripeToForm();
 }
 
-void NewCardWizard::fitBackgroundStripeToForm()
+void CardForm::fitBackgroundStripeToForm()
 {
     // The lighter stripe holds the whole form, with as much room above the
     // first plate as below the last, half the way to the submit button.
@@ -222,7 +224,7 @@ void NewCardWizard::fitBackgroundStripeToForm()
     stripe->setFrame({ frame.minX(), top - margin, frame.width(), bottom - top + 2 * margin });
 }
 
-void NewCardWizard::loadCardInfoFields()
+void CardForm::loadCardInfoFields()
 {
     auto& defaults = base::UserDefaults::standard();
     auto fields = cardInfoFields();
@@ -239,13 +241,13 @@ void NewCardWizard::loadCardInfoFields()
     newCard.newLogoIndex = -1;
 }
 
-void NewCardWizard::textFieldTextChanged(ui::TextField& field)
+void CardForm::textFieldTextChanged(ui::TextField& field)
 {
     double size = field.font().pointSize();
     field.setFont(field.text().empty() ? gfx::Font::systemFont(size) : gfx::Font::boldSystemFont(size));
 }
 
-bool NewCardWizard::textFieldShouldReturn(ui::TextField& field)
+bool CardForm::textFieldShouldReturn(ui::TextField& field)
 {
     auto fields = cardInfoFields();
     for (size_t row = 0; row < fields.size(); ++row) {
@@ -262,7 +264,7 @@ bool NewCardWizard::textFieldShouldReturn(ui::TextField& field)
     return true;
 }
 
-void NewCardWizard::submitLogoText()
+void CardForm::submitLogoText()
 {
     auto submission = submitContactForm(cardInfoTexts());
     using Storage = ContactSubmission::Storage;
@@ -291,17 +293,17 @@ void NewCardWizard::submitLogoText()
     pickerState.projectShowing = 30;
     for (auto field : kContactStoreOrder)
         cardInfoFields()[indexOf(field)]->resignFirstResponder();
-    shuffleTemplates();
+    m_wizard.shuffleTemplates();
     startCardCreation();
 }
 
-void NewCardWizard::startCardCreation()
+void CardForm::startCardCreation()
 {
     base::log("CREATE LOGO TRIGGERED company: " + form.companyTextfield->text() + " slogan: " + form.sloganTextfield->text());
-    showTemplatePicker();
+    m_wizard.showTemplatePicker();
 }
 
-void NewCardWizard::keyboardWillShowWithNotification(const base::Notification& note)
+void CardForm::keyboardWillShowWithNotification(const base::Notification& note)
 {
     if (editScreen)
         return;
@@ -326,7 +328,7 @@ void NewCardWizard::keyboardWillShowWithNotification(const base::Notification& n
     }
 }
 
-void NewCardWizard::keyboardWillHideWithNotification(const base::Notification&)
+void CardForm::keyboardWillHideWithNotification(const base::Notification&)
 {
     setGalleryTouchesEnabled(true);
     auto root = view();

@@ -1,4 +1,6 @@
 // The template picker's US/EU card size switch.
+#include "wizard/TemplatePicker.h"
+
 #include "wizard/NewCardWizard.h"
 
 #include "platform/base/DispatchQueue.h"
@@ -7,24 +9,24 @@
 
 namespace ornivel {
 
-std::optional<double> NewCardWizard::roundedToThousandths(double value)
+std::optional<double> TemplatePicker::roundedToThousandths(double value)
 {
     return ornivel::roundedToThousandths(value);
 }
 
-void NewCardWizard::switchExportSize()
+void TemplatePicker::switchExportSize()
 {
     pickerState.sizeSwitchEUBool = !pickerState.sizeSwitchEUBool;
     base::log(pickerState.sizeSwitchEUBool ? "EU" : "US");
     if (templatePicker.sizeSwitch)
         templatePicker.sizeSwitch->setOn(pickerState.sizeSwitchEUBool, true);
     pickerState.previewGeometry.premadeLogoSize.reset();
-    auto weak = weak_from_this();
+    auto weak = m_wizard.weak_from_this();
     base::DispatchQueue::main().asyncAfter(0.3, [weak] {
         if (auto self = std::static_pointer_cast<NewCardWizard>(weak.lock()))
             if (auto grid = self->templatePicker.logoCollectionPicker.lock()) {
                 grid->reloadData();
-                self->placePhoneCaptionsOverTheirCards();
+                self->pickerStep().placePhoneCaptionsOverTheirCards();
             }
     });
     if (auto grid = templatePicker.logoCollectionPicker.lock()) {

@@ -22,9 +22,4 @@ void showConfirmationAnimation(ui::View& over, const char* animationName, gfx::P
         });
 }
 
-void NewCardWizard::showSuccessHUD()
-{
-    showConfirmationAnimation(*view(), "SuccessAnimationHud", view()->bounds().center());
-}
-
 } // namespace ornivel

@@ -1,5 +1,7 @@
 // The home screen's "Digital Card": the form's contact data as a vCard QR
 // code in a pop-up, and the vCard of the stored form values.
+#include "wizard/CardForm.h"
+
 #include "wizard/NewCardWizard.h"
 #include "templates/AlertView.h"
 #include "components/Toast.h"
@@ -26,7 +28,7 @@ void showDigitalCardPopUp(const gfx::Image& code)
 
 }
 
-std::string NewCardWizard::buildVCardFromDefaults()
+std::string CardForm::buildVCardFromDefaults()
 {
     auto& defaults = base::UserDefaults::standard();
     auto stored = [&](ContactField field) { return defaults.stringForKey(contactFieldSpec(field).defaultsKey); };
@@ -35,7 +37,7 @@ std::string NewCardWizard::buildVCardFromDefaults()
     return lastVCardText;
 }
 
-void NewCardWizard::qrButtonAction2()
+void CardForm::qrButtonAction2()
 {
     auto submission = submitDigitalCard(cardInfoTexts());
     using Storage = ContactSubmission::Storage;

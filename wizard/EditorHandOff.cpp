@@ -1,5 +1,7 @@
 // The home screen's hand-offs to the embedded card editor: opening a side
 // from the mockup, opening a carousel project's mockup and closing the editor.
+#include "wizard/MockupScreen.h"
+
 #include "wizard/NewCardWizard.h"
 
 #include "editor/QVDrawingViewController.h"
@@ -115,23 +117,23 @@ static void openSide(Screen& screen, bool front)
     });
 }
 
-void NewCardWizard::callFrontEditScreen()
+void MockupScreen::callFrontEditScreen()
 {
-    openSide(*this, true);
+    openSide(m_wizard, true);
 }
 
-void NewCardWizard::callBackEditScreen()
+void MockupScreen::callBackEditScreen()
 {
-    openSide(*this, false);
+    openSide(m_wizard, false);
 }
 
-void NewCardWizard::callBackAddLogo()
+void MockupScreen::callBackAddLogo()
 {
     newCard.showImportDialog = true;
     callBackEditScreen();
 }
 
-void NewCardWizard::closeEditView()
+void MockupScreen::closeEditView()
 {
     base::log("SHOW EDIT SCREEN close edit view");
     auto editor = editScreen;
@@ -148,15 +150,15 @@ void NewCardWizard::closeEditView()
         });
 }
 
-void NewCardWizard::openEditorForNewProject()
+void MockupScreen::openEditorForNewProject()
 {
     auto shown = shownProjectPath();
     if (!shown) {
-        setWindowTouches(*this, true);
+        setWindowTouches(m_wizard, true);
         hideLoadingAnimation();
         return;
     }
-    releaseHeldEditor(*this);
+    releaseHeldEditor(m_wizard);
     auto projectPath = std::filesystem::path(*shown);
     // The card's size is its pictures' size; without a readable one, the
     // other side's, else a standard card's.
@@ -170,16 +172,16 @@ void NewCardWizard::openEditorForNewProject()
         setProjectWidthValue(templateProjectWidth(CardSize::US));
         setProjectHeightValue(kTemplateProjectHeight);
     }
-    auto editor = makeCardEditor(*this);
+    auto editor = makeCardEditor(m_wizard);
     if (!editor) {
-        setWindowTouches(*this, true);
+        setWindowTouches(m_wizard, true);
         hideLoadingAnimation();
         return;
     }
     editScreen = editor;
     editor->sideState().drawingID = projectPath.filename().string();
     editor->sideState().isNewProject = false;
-    editor->delegate = cardEditorDelegate(*this);
+    editor->delegate = cardEditorDelegate(m_wizard);
     editor->becomeFirstResponder();
     auto bounds = view()->frame();
     editor->view()->setFrame({ bounds.width(), 0, bounds.width(), bounds.height() });
@@ -196,11 +198,11 @@ void NewCardWizard::openEditorForNewProject()
     });
 }
 
-void NewCardWizard::presentMockupForProject(const std::string& projectID)
+void MockupScreen::presentMockupForProject(const std::string& projectID)
 {
-    loadMockupPictures(*this, projectID);
+    loadMockupPictures(m_wizard, projectID);
     layoutMockupButtons();
-    placeMockupQRButtons(*this);
+    placeMockupQRButtons(m_wizard);
     if (!mockup.mockupView)
         return;
     auto root = view();

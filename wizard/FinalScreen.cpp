@@ -1,5 +1,7 @@
 // The final step: both sides side by side, the way back to the mockup and
 // out of the wizard, and the save of the open editor.
+#include "wizard/FinalScreen.h"
+
 #include "wizard/NewCardWizard.h"
 
 #include "components/LAAnimatedLabel.h"
@@ -80,7 +82,7 @@ void slide(const std::shared_ptr<ui::View>& panel, gfx::Point centre, std::funct
 
 }
 
-void NewCardWizard::callFinalScreen()
+void FinalScreen::callFinalScreen()
 {
     base::log("SHOW FINAL SCREEN");
     if (!finalScreen.finalView)
@@ -147,7 +149,7 @@ void NewCardWizard::callFinalScreen()
     });
 }
 
-void NewCardWizard::placeFinalCards(gfx::Size size)
+void FinalScreen::placeFinalCards(gfx::Size size)
 {
     auto& shown = finalScreen;
     if (!shown.finalFrontImageView || !shown.finalBackImageView)
@@ -187,7 +189,7 @@ void NewCardWizard::placeFinalCards(gfx::Size size)
         shown.finalText1->setFrame({ 0, saveTop - captionHeight - 10, size.width, captionHeight });
 }
 
-void NewCardWizard::closeFinalScreen()
+void FinalScreen::closeFinalScreen()
 {
     base::log("CLOSE FINAL SCREEN");
     if (!finalScreen.finalView)
@@ -196,7 +198,7 @@ void NewCardWizard::closeFinalScreen()
     slide(panel, { newCard.outsideViewXPoint, view()->center().y }, [panel](bool) { panel->setHidden(true); });
 }
 
-void NewCardWizard::closeMockupScreen()
+void FinalScreen::closeMockupScreen()
 {
     base::log("CLOSE MOCKUP SCREEN");
     bool reopened = loadOldProject;
@@ -237,20 +239,20 @@ void NewCardWizard::closeMockupScreen()
     });
 }
 
-void NewCardWizard::cardSideSaved()
+void FinalScreen::cardSideSaved()
 {
     // The editors that build a new card's sides from a layout save too; the card is still in the making then.
     if (editScreen && !editScreen->sideState().isNewProject)
         clearUnfinishedProjectName();
 }
 
-void NewCardWizard::triggerSave()
+void FinalScreen::triggerSave()
 {
     if (editScreen)
         editScreen->finishEditing();
 }
 
-void NewCardWizard::saveLogoForLater()
+void FinalScreen::saveLogoForLater()
 {
     base::log("Save logo For Later");
     std::weak_ptr<NewCardWizard> weak = self();

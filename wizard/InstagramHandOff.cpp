@@ -2,6 +2,8 @@
 // leads there.
 #include "wizard/InstagramHandOff.h"
 
+#include "wizard/CardExportActions.h"
+
 #include "wizard/NewCardWizard.h"
 #include "platform/base/AsciiText.h"
 #include "platform/base/Bundle.h"
@@ -18,7 +20,7 @@ std::string instagramLibraryURL(std::string_view localIdentifier)
     return "instagram://library?LocalIdentifier=" + base::percentEncode(localIdentifier, "/:@!$'()*,");
 }
 
-void NewCardWizard::shareToInstagram()
+void CardExportActions::shareToInstagram()
 {
     auto newest = sys::PhotoLibrary::shared().latestAsset();
     if (!newest)
@@ -36,7 +38,7 @@ void NewCardWizard::shareToInstagram()
     present(alert, true);
 }
 
-void NewCardWizard::imageDidFinishSavingWithError(const gfx::Image&, const std::optional<base::Error>& error,
+void CardExportActions::imageDidFinishSavingWithError(const gfx::Image&, const std::optional<base::Error>& error,
     void*)
 {
     if (instagramExport) {

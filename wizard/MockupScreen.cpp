@@ -1,5 +1,7 @@
 // The mockup step: the one-time layout of its panel and of the final
 // screen's icon panel, its pictures, and its add-QR buttons.
+#include "wizard/MockupScreen.h"
+
 #include "wizard/NewCardWizard.h"
 
 #include "components/DeviceClass.h"
@@ -57,7 +59,7 @@ void shadow(ui::View& view, gfx::Size offset, double radius, double opacity)
 
 }
 
-void NewCardWizard::setupMockupScreen()
+void MockupScreen::setupMockupScreen()
 {
     const auto& next = rowFor<NextRowMetrics>(kNextRow, currentDeviceClass());
     if (next.resized && mockup.mockupNextBTN && mockup.mockupNextIMV) {
@@ -67,7 +69,7 @@ void NewCardWizard::setupMockupScreen()
         auto pictureFrame = mockup.mockupNextIMV->frame();
         mockup.mockupNextIMV->setFrame({ pictureFrame.minX(), pictureFrame.minY(), pictureFrame.width(), pictureFrame.height() + next.heightChange });
     }
-    placeMockupFrame(*this);
+    placeMockupFrame(m_wizard);
     for (const auto& picture : { mockup.mockupFrontImageView, mockup.mockupBackImageView })
         if (picture)
             shadow(*picture, { 0, 0 }, 10, 0.3);
@@ -82,12 +84,12 @@ void NewCardWizard::setupMockupScreen()
     for (const auto& button : { mockup.mockupFrontEditBTN, mockup.mockupBackEditBTN, mockup.mockupFrontAddLogoBTN, mockup.mockupBackAddLogoBTN })
         if (button)
             button->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
-    connect(*this, mockup.mockupBackEditBTN, &NewCardWizard::callBackEditScreen);
-    connect(*this, mockup.mockupBackAddLogoBTN, &NewCardWizard::callBackAddLogo);
+    connect(m_wizard, mockup.mockupBackEditBTN, &NewCardWizard::callBackEditScreen);
+    connect(m_wizard, mockup.mockupBackAddLogoBTN, &NewCardWizard::callBackAddLogo);
 
     mockup.mockupFrontAddQRBTN = ui::Button::create(ui::ButtonType::Custom, {});
     mockup.mockupBackAddQRBTN = ui::Button::create(ui::ButtonType::Custom, {});
-    placeMockupQRButtons(*this);
+    placeMockupQRButtons(m_wizard);
     auto qrPicture = templates::bundleImage("qrcodeadd");
     std::weak_ptr<NewCardWizard> weak = self();
     for (bool back : { true, false }) {
@@ -100,7 +102,7 @@ void NewCardWizard::setupMockupScreen()
             button->subviews().front()->setContentMode(ui::ContentMode::ScaleAspectFit);
         button->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
         button->setImageEdgeInsets({ 6, 6, 6, 6 });
-        button->addTarget(this, ui::ControlEvent::TouchUpInside, [weak, back](ui::Control&) {
+        button->addTarget(&m_wizard, ui::ControlEvent::TouchUpInside, [weak, back](ui::Control&) {
             auto self = weak.lock();
             if (!self)
                 return;
@@ -114,7 +116,7 @@ void NewCardWizard::setupMockupScreen()
     }
 }
 
-void NewCardWizard::setupDownloadIcons()
+void MockupScreen::setupDownloadIcons()
 {
     auto frame = view()->frame();
     auto device = currentDeviceClass();
@@ -133,13 +135,13 @@ void NewCardWizard::setupDownloadIcons()
     for (const auto& button : { finalScreen.finalSaveBTN, finalScreen.download1BTN, finalScreen.download2BTN, finalScreen.download3BTN, finalScreen.download4BTN, finalScreen.download5BTN })
         if (button)
             button->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
-    connect(*this, finalScreen.download1BTN, &NewCardWizard::downloadAllAction);
-    connect(*this, finalScreen.download2BTN, &NewCardWizard::sendAllAction);
-    connect(*this, finalScreen.download3BTN, &NewCardWizard::download3Action);
-    connect(*this, finalScreen.download4BTN, &NewCardWizard::download4Action);
-    connect(*this, finalScreen.download5BTN, &NewCardWizard::download5Action);
-    connect(*this, finalScreen.finalSaveBTN, &NewCardWizard::saveLogoForLater);
-    connect(*this, finalScreen.finalBackBTN, &NewCardWizard::closeFinalScreen);
+    connect(m_wizard, finalScreen.download1BTN, &NewCardWizard::downloadAllAction);
+    connect(m_wizard, finalScreen.download2BTN, &NewCardWizard::sendAllAction);
+    connect(m_wizard, finalScreen.download3BTN, &NewCardWizard::download3Action);
+    connect(m_wizard, finalScreen.download4BTN, &NewCardWizard::download4Action);
+    connect(m_wizard, finalScreen.download5BTN, &NewCardWizard::download5Action);
+    connect(m_wizard, finalScreen.finalSaveBTN, &NewCardWizard::saveLogoForLater);
+    connect(m_wizard, finalScreen.finalBackBTN, &NewCardWizard::closeFinalScreen);
 
     if (finalScreen.finalView) {
         if (finalScreen.finalFrontWhiteView && finalScreen.finalFrontImageView)
@@ -163,7 +165,7 @@ void NewCardWizard::setupDownloadIcons()
 // panel an upright window as wide as it is tall would have, centred, so the
 // buttons stay inside it; the cards shrink to fit between the title and the
 // buttons.
-void NewCardWizard::placeFinalScreen(gfx::Size size)
+void MockupScreen::placeFinalScreen(gfx::Size size)
 {
     bool pad = isPad(currentDeviceClass());
     double panelWidth = std::min(size.width, size.height);
@@ -210,35 +212,35 @@ void NewCardWizard::placeFinalScreen(gfx::Size size)
             }
         }
     }
-    placeFinalCards(size);
+    m_wizard.placeFinalCards(size);
 }
 
-void NewCardWizard::updateMockupImage()
+void MockupScreen::updateMockupImage()
 {
     if (!editScreen)
         return;
-    loadMockupPictures(*this, editScreen->sideState().drawingID);
+    loadMockupPictures(m_wizard, editScreen->sideState().drawingID);
 }
 
-void NewCardWizard::mockupFrontAddQRBTNAction()
+void MockupScreen::mockupFrontAddQRBTNAction()
 {
     addQRCodeToMockup(true);
 }
 
-void NewCardWizard::mockupBackAddQRBTNAction()
+void MockupScreen::mockupBackAddQRBTNAction()
 {
     addQRCodeToMockup(false);
 }
 
-void NewCardWizard::addQRCodeToMockup(bool isFront)
+void MockupScreen::addQRCodeToMockup(bool isFront)
 {
     // The card's own contact: the form holds it only while the card is being made.
-    auto contact = cardcontact::read(exportProjectFolder());
+    auto contact = cardcontact::read(m_wizard.exportProjectFolder());
     if (!contact && loadOldProject) {
         Toast::make(std::string(cardcontact::kNoContactMessage))->show();
         return;
     }
-    auto code = mockupQRImage(contact.value_or(vCardFromCardInfoFields()));
+    auto code = mockupQRImage(contact.value_or(m_wizard.vCardFromCardInfoFields()));
     if (code.isNull())
         return;
     if (isFront)

@@ -1,6 +1,8 @@
 // A new two-sided card from a premade layout: each side is built by an
 // off-screen card editor that saves it and reports back; then the mockup
 // slides in.
+#include "wizard/NewCardFromTemplate.h"
+
 #include "wizard/NewCardWizard.h"
 
 #include "editor/QVDrawingViewController.h"
@@ -239,16 +241,16 @@ void buildSide(Screen& screen, bool isFirstSide, int attempt)
 
 }
 
-void NewCardWizard::openEditorWithTemplate(bool isFirstSide)
+void NewCardFromTemplate::openEditorWithTemplate(bool isFirstSide)
 {
     // The card's texts and its QR code come from the same form texts.
-    lastVCardText = vCardFromCardInfoFields();
-    buildSide(*this, isFirstSide, 0);
+    lastVCardText = m_wizard.vCardFromCardInfoFields();
+    buildSide(m_wizard, isFirstSide, 0);
 }
 
-void NewCardWizard::continueProjectCreating()
+void NewCardFromTemplate::continueProjectCreating()
 {
-    waitForEditorThen(*this, "continueProjectCreating", 0, [](Screen& screen) {
+    waitForEditorThen(m_wizard, "continueProjectCreating", 0, [](Screen& screen) {
         if (auto editor = std::move(screen.editScreen)) {
             base::log("IZP TEST");
             editor->cleanEditView();
@@ -271,9 +273,9 @@ void NewCardWizard::continueProjectCreating()
     });
 }
 
-void NewCardWizard::finishProjectCreating()
+void NewCardFromTemplate::finishProjectCreating()
 {
-    waitForEditorThen(*this, "finishProjectCreating", 0, [](Screen& screen) {
+    waitForEditorThen(m_wizard, "finishProjectCreating", 0, [](Screen& screen) {
         auto editor = std::move(screen.editScreen);
         if (!editor)
             return;
@@ -311,14 +313,14 @@ static void releaseLoadedEditor(Screen& screen, const std::weak_ptr<QVDrawingVie
     screen.editScreen = nullptr;
 }
 
-void NewCardWizard::closeProjectCreating()
+void NewCardFromTemplate::closeProjectCreating()
 {
     // The editor of an opened project only lends its background colour; it
     // is let go once it has loaded, or after a bounded wait.
-    releaseLoadedEditor(*this, editScreen, 0);
+    releaseLoadedEditor(m_wizard, editScreen, 0);
 }
 
-void NewCardWizard::continueWithMockupShowing()
+void NewCardFromTemplate::continueWithMockupShowing()
 {
     base::log("All FINISHED");
     std::weak_ptr<NewCardWizard> weak = self();
@@ -328,11 +330,11 @@ void NewCardWizard::continueWithMockupShowing()
     });
 }
 
-void NewCardWizard::showNewCardMockup()
+void NewCardFromTemplate::showNewCardMockup()
 {
-    loadMockupPictures(*this, newCard.newLogoID);
+    loadMockupPictures(m_wizard, newCard.newLogoID);
     layoutMockupButtons();
-    placeMockupQRButtons(*this);
+    placeMockupQRButtons(m_wizard);
     if (!mockup.mockupView) {
         if (auto window = view()->window())
             window->setUserInteractionEnabled(true);
@@ -365,7 +367,7 @@ void NewCardWizard::showNewCardMockup()
     });
 }
 
-void NewCardWizard::showCreatingAnimation()
+void NewCardFromTemplate::showCreatingAnimation()
 {
     for (const auto& picture : { mockup.mockupFrontImageView, mockup.mockupBackImageView }) {
         if (!picture)

@@ -1,4 +1,5 @@
-// The wizard's own set-up and what it asks of the screen that presents it.
+// The wizard's own set-up, its steps, and what it asks of the screen that
+// presents it.
 #include "wizard/NewCardWizard.h"
 
 #include "editor/QVDrawingViewController.h"
@@ -24,6 +25,12 @@ std::shared_ptr<NewCardWizard> NewCardWizard::create(std::weak_ptr<NewCardWizard
 
 NewCardWizard::NewCardWizard(std::weak_ptr<NewCardWizardHost> host)
     : m_host(std::move(host))
+    , m_formStep(std::make_unique<CardForm>(*this))
+    , m_pickerStep(std::make_unique<TemplatePicker>(*this))
+    , m_mockupStep(std::make_unique<MockupScreen>(*this))
+    , m_templateStep(std::make_unique<NewCardFromTemplate>(*this))
+    , m_finalStep(std::make_unique<FinalScreen>(*this))
+    , m_exportActions(std::make_unique<CardExportActions>(*this))
 {
 }
 
@@ -92,6 +99,11 @@ void NewCardWizard::stopTopAnimation() { toHost(host(), [](auto& h) { h.stopTopA
 void NewCardWizard::showLoadingAnimation() { toHost(host(), [](auto& h) { h.showLoadingAnimation(); }); }
 void NewCardWizard::hideLoadingAnimation() { toHost(host(), [](auto& h) { h.hideLoadingAnimation(); }); }
 void NewCardWizard::layoutMockupButtons() { toHost(host(), [](auto& h) { h.layoutMockupButtons(); }); }
+
+void NewCardWizard::showSuccessHUD()
+{
+    showConfirmationAnimation(*view(), "SuccessAnimationHud", view()->bounds().center());
+}
 
 void NewCardWizard::deleteProjectFolder()
 {

@@ -9,8 +9,14 @@
 #include "platform/gfx/Image.h"
 #include "platform/ui/TextField.h"
 #include "templates/CardSize.h"
+#include "wizard/CardExportActions.h"
+#include "wizard/CardForm.h"
 #include "wizard/ContactForm.h"
+#include "wizard/FinalScreen.h"
+#include "wizard/MockupScreen.h"
+#include "wizard/NewCardFromTemplate.h"
 #include "wizard/NewCardWizardHost.h"
+#include "wizard/TemplatePicker.h"
 #include "wizard/WizardScreens.h"
 
 #include <memory>
@@ -36,8 +42,9 @@ struct CardExportImages;
 // The home screen presents the wizard's screens in its own view (the host's
 // wizardContainerView) and keeps the gallery; the wizard reaches the gallery
 // only through NewCardWizardHost. The wizard is the card editor's delegate
-// and the card form's text field delegate. Its steps are defined one file
-// each in wizard/.
+// and the card form's text field delegate; it owns its steps (the card form,
+// the template picker, the mockup, the card made from a layout, the final
+// screen and its exports), each a class that holds the wizard.
 class NewCardWizard : public std::enable_shared_from_this<NewCardWizard>,
                       public ui::TextFieldDelegate,
                       public QVDrawingViewControllerDelegate {
@@ -93,108 +100,72 @@ public:
     // screen: no taller than a screen this size.
     void fitTopPictures(gfx::Size);
 
-    // Card form (wizard/CardForm.cpp).
-    void setupCardInfoForm();
-    // Puts the fields, their plates and the submit button where the view's
-    // present size places them (cardFormPlacement).
-    void placeCardForm();
-    // The lighter stripe behind the form, fitted round the form's plates.
-    void fitBackgroundStripeToForm();
-    void textFieldTextChanged(ui::TextField&);
-    void loadCardInfoFields();
-    void submitLogoText();
-    void startCardCreation();
-    void keyboardWillShowWithNotification(const base::Notification&);
-    void keyboardWillHideWithNotification(const base::Notification&);
-    bool textFieldShouldReturn(ui::TextField&) override;
-    // The nine fields in their visual order (name first) and their texts.
-    std::vector<std::shared_ptr<kit::FloatingLabelTextField>> cardInfoFields() const;
-    std::vector<std::shared_ptr<ui::ImageView>> cardInfoFieldBackgrounds() const;
-    ContactTexts cardInfoTexts() const;
-    void setCardInfoTexts(const ContactTexts&);
-    // The vCard text of the form's current texts: the one source of a new
-    // card's texts and of its QR code.
-    std::string vCardFromCardInfoFields() const;
-    // Digital card (wizard/DigitalCard.cpp).
-    void qrButtonAction2();
-    std::string buildVCardFromDefaults();
-    // Template picker (wizard/TemplatePicker.cpp).
-    void showTemplatePicker();
-    void playPickerPreviewAnimation();
-    void addPickerSideLabels();
-    // On phones the captions sit 35 points above the first column's front and
-    // back; a size switch changes the cards' height, so they follow it.
-    void placePhoneCaptionsOverTheirCards();
-    // On pads each caption spans its column of cards; a resized window
-    // changes the columns, so they follow them.
-    void placePadCaptionsOverTheirColumns();
-    void setupTemplatePicker();
-    void closeLogoPicker();
-    void shuffleTemplates();
-    // The picker's grid: its item size, row spacing, scrolling header and end of scrolling.
-    gfx::Size pickerItemSize() const;
-    double pickerLineSpacing() const;
-    void pickerDidScroll(ui::ScrollView&);
-    void logoPickerDidEndDecelerating(ui::ScrollView&);
-    // Card size switch (wizard/CardSizeSwitch.cpp).
-    std::optional<double> roundedToThousandths(double);
-    void switchExportSize();
-    // Editor hand-off and mockup (wizard/EditorHandOff.cpp, wizard/MockupScreen.cpp).
+    // The wizard's steps, each a class of its own that holds the wizard.
+    CardForm& formStep() const { return *m_formStep; }
+    TemplatePicker& pickerStep() const { return *m_pickerStep; }
+    MockupScreen& mockupStep() const { return *m_mockupStep; }
+    NewCardFromTemplate& templateStep() const { return *m_templateStep; }
+    FinalScreen& finalStep() const { return *m_finalStep; }
+    CardExportActions& exportActions() const { return *m_exportActions; }
+
+    // The steps' operations that the home screen, the editor and the steps'
+    // delayed work start on the wizard.
+    void setupCardInfoForm() { m_formStep->setupCardInfoForm(); }
+    void submitLogoText() { m_formStep->submitLogoText(); }
+    bool textFieldShouldReturn(ui::TextField& field) override { return m_formStep->textFieldShouldReturn(field); }
+    std::vector<std::shared_ptr<kit::FloatingLabelTextField>> cardInfoFields() const { return m_formStep->cardInfoFields(); }
+    std::vector<std::shared_ptr<ui::ImageView>> cardInfoFieldBackgrounds() const { return m_formStep->cardInfoFieldBackgrounds(); }
+    std::string vCardFromCardInfoFields() const { return m_formStep->vCardFromCardInfoFields(); }
+    void qrButtonAction2() { m_formStep->qrButtonAction2(); }
+    gfx::Size pickerItemSize() const { return m_pickerStep->pickerItemSize(); }
+    double pickerLineSpacing() const { return m_pickerStep->pickerLineSpacing(); }
+    void pickerDidScroll(ui::ScrollView& scroll) { m_pickerStep->pickerDidScroll(scroll); }
+    void logoPickerDidEndDecelerating(ui::ScrollView& scroll) { m_pickerStep->logoPickerDidEndDecelerating(scroll); }
+    void closeLogoPicker() { m_pickerStep->closeLogoPicker(); }
+    std::optional<double> roundedToThousandths(double value) { return m_pickerStep->roundedToThousandths(value); }
+    void switchExportSize() { m_pickerStep->switchExportSize(); }
+    void openEditorForNewProject() { m_mockupStep->openEditorForNewProject(); }
+    void callFrontEditScreen() { m_mockupStep->callFrontEditScreen(); }
+    void callBackEditScreen() { m_mockupStep->callBackEditScreen(); }
+    void setupMockupScreen() { m_mockupStep->setupMockupScreen(); }
+    void closeEditView() override { m_mockupStep->closeEditView(); }
+    void updateMockupImage() override { m_mockupStep->updateMockupImage(); }
+    void openEditorWithTemplate(bool isFirstSide) { m_templateStep->openEditorWithTemplate(isFirstSide); }
+    void continueProjectCreating() override { m_templateStep->continueProjectCreating(); }
+    void finishProjectCreating() override { m_templateStep->finishProjectCreating(); }
+    void cardSideSaved() override { m_finalStep->cardSideSaved(); }
+    void closeProjectCreating() { m_templateStep->closeProjectCreating(); }
+    void showNewCardMockup() { m_templateStep->showNewCardMockup(); }
+    void setupDownloadIcons() { m_mockupStep->setupDownloadIcons(); }
+    void callFinalScreen() { m_finalStep->callFinalScreen(); }
+    void closeMockupScreen() { m_finalStep->closeMockupScreen(); }
+    CardSize exportCardSize() const { return m_exportActions->exportCardSize(); }
+    std::string exportProjectFolder() const { return m_exportActions->exportProjectFolder(); }
+    void shuffleTemplates() { m_pickerStep->shuffleTemplates(); }
+    void showTemplatePicker() { m_pickerStep->showTemplatePicker(); }
+    void setupTemplatePicker() { m_pickerStep->setupTemplatePicker(); }
+    void playPickerPreviewAnimation() { m_pickerStep->playPickerPreviewAnimation(); }
+    void addPickerSideLabels() { m_pickerStep->addPickerSideLabels(); }
+    void presentMockupForProject(const std::string& projectID) { m_mockupStep->presentMockupForProject(projectID); }
+    void callBackAddLogo() { m_mockupStep->callBackAddLogo(); }
+    void mockupFrontAddQRBTNAction() { m_mockupStep->mockupFrontAddQRBTNAction(); }
+    void mockupBackAddQRBTNAction() { m_mockupStep->mockupBackAddQRBTNAction(); }
+    void continueWithMockupShowing() { m_templateStep->continueWithMockupShowing(); }
+    void showCreatingAnimation() { m_templateStep->showCreatingAnimation(); }
+    void placeFinalCards(gfx::Size size) { m_finalStep->placeFinalCards(size); }
+    void closeFinalScreen() { m_finalStep->closeFinalScreen(); }
+    void triggerSave() { m_finalStep->triggerSave(); }
+    void saveLogoForLater() { m_finalStep->saveLogoForLater(); }
+    void download3Action() { m_exportActions->download3Action(); }
+    void download4Action() { m_exportActions->download4Action(); }
+    void download5Action() { m_exportActions->download5Action(); }
+    void downloadAllAction() { m_exportActions->downloadAllAction(); }
+    void sendAllAction() { m_exportActions->sendAllAction(); }
+
+    // The success animation over the wizard's screens.
     void showSuccessHUD();
-    void openEditorForNewProject();
-    void presentMockupForProject(const std::string& projectID);
-    void callFrontEditScreen();
-    void callBackEditScreen();
-    void callBackAddLogo();
-    void setupMockupScreen();
-    void closeEditView() override;
-    void updateMockupImage() override;
-    void mockupFrontAddQRBTNAction();
-    void mockupBackAddQRBTNAction();
-    void addQRCodeToMockup(bool isFront);
-    // New card from a template (wizard/NewCardFromTemplate.cpp).
-    void openEditorWithTemplate(bool isFirstSide);
-    void continueProjectCreating() override;
-    void finishProjectCreating() override;
-    // A side the person saved from the mockup makes the card theirs: it is
-    // no longer one in the making that leaving the wizard removes.
-    void cardSideSaved() override;
-    void closeProjectCreating();
-    void continueWithMockupShowing();
-    void showNewCardMockup();
-    void showCreatingAnimation();
     // The new card's project folder goes (a plain name inside the drawings folder only).
     void deleteProjectFolder();
-    // Final screen (wizard/FinalScreen.cpp).
-    void setupDownloadIcons();
-    // The export panel, its buttons and the cards for a view of this size.
-    void placeFinalScreen(gfx::Size);
-    // Both cards side by side above the buttons, and the captions with them.
-    void placeFinalCards(gfx::Size);
-    void callFinalScreen();
-    void closeFinalScreen();
-    void closeMockupScreen();
-    void triggerSave();
-    void saveLogoForLater();
-    // Exports and deliveries (wizard/CardExportActions.cpp).
-    void download3Action();
-    void download4Action();
-    void download5Action();
-    void downloadAllAction();
-    void sendAllAction();
-    // The share sheet of both exported sides, each handed as its own file.
-    void shareImages(const CardExportImages&, double anchorY);
-    // Opens Instagram on the newest picture of the photo library, or tells
-    // the user it is missing (wizard/InstagramHandOff.cpp).
-    void shareToInstagram();
-    // What a one-picture album save reports back: with instagramExport set,
-    // the picture goes on to Instagram; else a failure is shown, and success
-    // once the last of newCard.exportAllCounter saves is in. No save names it yet.
-    void imageDidFinishSavingWithError(const gfx::Image& image, const std::optional<base::Error>& error,
-        void* contextInfo);
-    // The project folder the exports read and write, and their card size.
-    std::string exportProjectFolder() const;
-    CardSize exportCardSize() const;
 
     // What the wizard asks of the home screen (NewCardWizardHost); without
     // a host, nothing happens and nothing is found.
@@ -221,6 +192,12 @@ private:
     bool m_isProjectCustomSized { false };
     bool m_isProjectWhiteBackground { false };
     std::optional<gfx::Color> m_projectBackgroundColor { gfx::Color {} };
+    std::unique_ptr<CardForm> m_formStep;
+    std::unique_ptr<TemplatePicker> m_pickerStep;
+    std::unique_ptr<MockupScreen> m_mockupStep;
+    std::unique_ptr<NewCardFromTemplate> m_templateStep;
+    std::unique_ptr<FinalScreen> m_finalStep;
+    std::unique_ptr<CardExportActions> m_exportActions;
 };
 
 // A confirmation animation (success, delete) played once in the middle of `over` at `centre`.

@@ -1,6 +1,8 @@
 // The template picker: the panel of premade layouts, front and back of each,
 // with its preview animation, captions, the US/EU switch, the grid's sizes
 // and the way back.
+#include "wizard/TemplatePicker.h"
+
 #include "wizard/NewCardWizard.h"
 
 #include "components/LAAnimatedLabel.h"
@@ -75,13 +77,13 @@ constexpr TitleMetrics kTitle[] = {
 
 }
 
-void NewCardWizard::showTemplatePicker()
+void TemplatePicker::showTemplatePicker()
 {
     auto grid = templatePicker.logoCollectionPicker.lock();
     if (!templatePicker.logoPickerView || !grid)
         return;
     if (templatePicker.pickerCardsFrontText)
-        setAlpha(pickerHeader(*this), 0);
+        setAlpha(pickerHeader(m_wizard), 0);
     pickerState.previewGeometry.premadeLogoSize.reset();
     grid->reloadData();
     bool pad = isPad(currentDeviceClass());
@@ -105,7 +107,7 @@ void NewCardWizard::showTemplatePicker()
         });
 }
 
-void NewCardWizard::playPickerPreviewAnimation()
+void TemplatePicker::playPickerPreviewAnimation()
 {
     stopTopAnimation();
     auto grid = templatePicker.logoCollectionPicker.lock();
@@ -158,7 +160,7 @@ void NewCardWizard::playPickerPreviewAnimation()
     });
 }
 
-void NewCardWizard::addPickerSideLabels()
+void TemplatePicker::addPickerSideLabels()
 {
     auto grid = templatePicker.logoCollectionPicker.lock();
     if (templatePicker.pickerCardsFrontText || !grid || !templatePicker.logoPickerView)
@@ -191,7 +193,7 @@ void NewCardWizard::addPickerSideLabels()
     templatePicker.pickerCardsBackText = make(1, "Back");
 }
 
-void NewCardWizard::placePhoneCaptionsOverTheirCards()
+void TemplatePicker::placePhoneCaptionsOverTheirCards()
 {
     auto grid = templatePicker.logoCollectionPicker.lock();
     if (!grid || isPad(currentDeviceClass()))
@@ -207,7 +209,7 @@ void NewCardWizard::placePhoneCaptionsOverTheirCards()
     }
 }
 
-void NewCardWizard::placePadCaptionsOverTheirColumns()
+void TemplatePicker::placePadCaptionsOverTheirColumns()
 {
     auto grid = templatePicker.logoCollectionPicker.lock();
     if (!grid || !isPad(currentDeviceClass()))
@@ -240,11 +242,11 @@ void revealPickerTitle(NewCardWizard& screen)
 
 }
 
-void NewCardWizard::setupTemplatePicker()
+void TemplatePicker::setupTemplatePicker()
 {
     if (templatePicker.logoPickerText3) {
         templatePicker.logoPickerText3->setHidden(true);
-        revealPickerTitle(*this);
+        revealPickerTitle(m_wizard);
         return;
     }
     auto grid = templatePicker.logoCollectionPicker.lock();
@@ -312,25 +314,25 @@ void NewCardWizard::setupTemplatePicker()
     templatePicker.sizeSwitch->setBackgroundColor(switchColour);
     templatePicker.sizeSwitch->layer()->setCornerRadius(switchFrame.height() / 2);
     std::weak_ptr<NewCardWizard> weak = self();
-    templatePicker.sizeSwitch->removeTarget(this);
-    templatePicker.sizeSwitch->addTarget(this, ui::ControlEvent::ValueChanged, [weak](ui::Control&) {
+    templatePicker.sizeSwitch->removeTarget(&m_wizard);
+    templatePicker.sizeSwitch->addTarget(&m_wizard, ui::ControlEvent::ValueChanged, [weak](ui::Control&) {
         if (auto self = lockScreen(weak))
             self->switchExportSize();
     });
-    revealPickerTitle(*this);
+    revealPickerTitle(m_wizard);
 }
 
-gfx::Size NewCardWizard::pickerItemSize() const
+gfx::Size TemplatePicker::pickerItemSize() const
 {
     return templatePickerItemSize(currentDeviceClass(), ui::Screen::main().bounds().width(), pickerState.sizeSwitchEUBool);
 }
 
-double NewCardWizard::pickerLineSpacing() const
+double TemplatePicker::pickerLineSpacing() const
 {
     return templatePickerLineSpacing(currentDeviceClass());
 }
 
-void NewCardWizard::pickerDidScroll(ui::ScrollView& scrollView)
+void TemplatePicker::pickerDidScroll(ui::ScrollView& scrollView)
 {
     auto grid = templatePicker.logoCollectionPicker.lock();
     std::weak_ptr<NewCardWizard> weak = self();
@@ -355,7 +357,7 @@ void NewCardWizard::pickerDidScroll(ui::ScrollView& scrollView)
     });
 }
 
-void NewCardWizard::shuffleTemplates()
+void TemplatePicker::shuffleTemplates()
 {
     base::log("Start Shuffing");
     // ORNIVEL_TEMPLATE_SEED fixes the order (the tests' pictures and clicks
@@ -366,7 +368,7 @@ void NewCardWizard::shuffleTemplates()
     std::shuffle(pickerState.frontCardItems.begin(), pickerState.frontCardItems.end(), std::mt19937 { seed });
 }
 
-void NewCardWizard::logoPickerDidEndDecelerating(ui::ScrollView& scrollView)
+void TemplatePicker::logoPickerDidEndDecelerating(ui::ScrollView& scrollView)
 {
     if (pickerState.projectShowing == pickerState.numberOfPremadeProjects)
         return;
@@ -382,7 +384,7 @@ void NewCardWizard::logoPickerDidEndDecelerating(ui::ScrollView& scrollView)
     }
 }
 
-void NewCardWizard::closeLogoPicker()
+void TemplatePicker::closeLogoPicker()
 {
     playTopAnimation();
     if (!templatePicker.logoPickerView)

@@ -50,7 +50,7 @@ void NewCardWizard::layOutForSize(gfx::Size old, gfx::Size size)
     newCard.outsideViewXPoint = 1.5 * size.width;
     if (isPad(currentDeviceClass())) {
         // A pad turns: the form is placed afresh for the new shape.
-        placeCardForm();
+        m_formStep->placeCardForm();
     } else {
         for (const auto& field : cardInfoFields())
             if (field)
@@ -65,7 +65,7 @@ void NewCardWizard::layOutForSize(gfx::Size old, gfx::Size size)
     }
     if (form.backgroundStripe)
         follow(*form.backgroundStripe, old, size);
-    fitBackgroundStripeToForm();
+    m_formStep->fitBackgroundStripeToForm();
 
     followPanel(templatePicker.logoPickerView, old, size);
     if (auto grid = templatePicker.logoCollectionPicker.lock()) {
@@ -73,7 +73,7 @@ void NewCardWizard::layOutForSize(gfx::Size old, gfx::Size size)
         // again for it, and the Front and Back captions go over the columns.
         pickerState.previewGeometry.premadeLogoSize.reset();
         grid->reloadData();
-        placePadCaptionsOverTheirColumns();
+        m_pickerStep->placePadCaptionsOverTheirColumns();
     }
     followPanel(mockup.mockupView, old, size);
     if (mockup.mockupScrollView && mockup.mockupImageViewBG) {
@@ -85,7 +85,7 @@ void NewCardWizard::layOutForSize(gfx::Size old, gfx::Size size)
     }
     followPanel(finalScreen.finalView, old, size);
     // The export buttons and the cards are placed again for the new shape.
-    placeFinalScreen(size);
+    m_mockupStep->placeFinalScreen(size);
     fitTopPictures(size);
 }
 

@@ -88,6 +88,10 @@ public:
     void insertNewLayerAtTop();
     // A new active record on top; on the wallpaper tab, just above the topmost wallpaper.
     void addLayerRecord();
+    // The same two, as the editor screen's and card storage's steps name them.
+    void insertNewActiveLayer() { insertNewLayerAtTop(); }
+    void addLayerForActiveTab() { addLayerRecord(); }
+    void insertNewLayerRecord() { addLayerRecord(); }
     void removeActiveLayerRecord();
 
     // Selection (LayerSelection.cpp).
@@ -95,6 +99,8 @@ public:
     void highlightLayerWithTap(ui::GestureRecognizer*);
     void attachLayerTapRecognizers();
     void attachTextLayerTapRecognizers();
+    // The same, as card storage names it.
+    void addLayerTapRecognizers() { attachTextLayerTapRecognizers(); }
     void attachLabelTapRecognizers();
     // The label being edited loses the keyboard and its touches.
     void endLabelEditing();

@@ -101,6 +101,8 @@ public:
     void showResizeBorder();
     void showResizeBorderWithButtons();
     void updateResizeBorderFrame();
+    // The same, as card storage and the editor screen name it.
+    void fitResizeBorderToActiveLayer() { updateResizeBorderFrame(); }
     void setUpResizeButtonsAndView(QVStickerLabelView&);
     void dismissResizeBorder();
     void showResizeButtons(bool visible);
@@ -139,6 +141,9 @@ public:
     // The transform's start and its end as one undo step.
     void prepareActiveLayerForGestures();
     void commitActiveTransform();
+    // The same two, as the editor screen's steps name them.
+    void beginLayerTransformMode() { prepareActiveLayerForGestures(); }
+    void commitQuickTransform() { commitActiveTransform(); }
     // The same, as saving the side asks for it before the views are read.
     void commitActiveLayerTransform() { commitActiveTransform(); }
     // Where the active layer's view was when its transform started.
@@ -163,6 +168,8 @@ public:
     // layer, or its end when the frame is up.
     void quickTransformActionCall();
     void toggleTransformOfActiveLayer();
+    // The same, as the layer panels name it.
+    void toggleQuickTransform() { toggleTransformOfActiveLayer(); }
     void transformActiveLayer();
     void showTransformWarning();
 

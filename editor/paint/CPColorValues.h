@@ -33,6 +33,7 @@ std::string hexStringFromColor(const gfx::Color&);
 
 // A picture of the size at the screen's scale, drawn by `renderer` into the
 // rectangle (0, 0, width, height).
+// (hr_imageWithSize:renderer: and hr_imageWithSize:opaque:renderer:)
 gfx::Image imageWithSize(gfx::Size, const std::function<void(gfx::Context&, gfx::Rect)>& renderer, bool opaque = false);
 
 } // namespace ornivel

@@ -327,7 +327,8 @@ void PXQuorvinBrushesController::setBrushSize(double size)
 
 void PXQuorvinBrushesController::setBrushTransparencyFrom(double)
 {
-    // The card editor does not take the transparency back.
+    // The card editor does not answer updateTransparencySlider:, so the
+    // transparency is not passed on.
 }
 
 void PXQuorvinBrushesController::reloadActiveCell()

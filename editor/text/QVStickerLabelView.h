@@ -112,6 +112,8 @@ public:
     void hideEditingHandles();
     void refresh();
     void refitWidth();
+    // The same, as card storage names it.
+    void fitLabelToText() { refitWidth(); }
     void setFontSizeCentered(double size);
 
     // Keyboard toolbar actions.

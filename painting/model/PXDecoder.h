@@ -18,6 +18,8 @@ public:
 
     virtual const PXValue& objectForKey(std::string_view key) const = 0;
 
+    // Each decode...ForKey takes its `defaultTo:` value as `fallback`.
+
     std::shared_ptr<PXArray> decodeArrayForKey(std::string_view key, std::shared_ptr<PXArray> fallback = nullptr) const;
     bool decodeBooleanForKey(std::string_view key, bool fallback = false) const;
     std::optional<PXRGBAColor> decodeColorForKey(std::string_view key, std::optional<PXRGBAColor> fallback = std::nullopt) const;

@@ -22,6 +22,7 @@ public:
     static Ptr textureWithImage(const gfx::Image&);
     // Alpha only when the image has 8 bits per pixel (grey or mask); any
     // other image gives an RGBA texture.
+    // (also alphaTextureWithCGImage: a gfx::Image is both kinds of picture)
     static Ptr alphaTextureWithImage(const gfx::Image&);
     // A brush stamp: an 8-bit image's coverage in all four channels of an
     // RGBA texture (premultiplied white); any other image as

@@ -17,6 +17,11 @@ public:
         bool operator==(const Color&) const = default;
     };
 
+    // Each named by its selector's first keyword without the first
+    // argument's label: floodfillX:Y:…, mkcolorR:G:B:A:, getIndexX:Y:W:,
+    // getColorForINDEX:fromImage: (getColorForIndex), getColorForX:Y:… (getColor)
+    // and compareColorForPointX:Y:….
+
     // Fills from (x, y); a start outside the buffer, or a buffer smaller than
     // width × height pixels, changes nothing. Returns 0.
     static int floodfill(int x, int y, std::span<uint8_t> image, int width, int height,

@@ -45,6 +45,7 @@ public:
     void gestureEnded(const PXToolGesture&) override;
     void gestureCanceled(const PXToolGesture&) override;
 
+    // documentLocationFromRecognizer:
     gfx::Point documentLocation(const PXToolGesture&) const;
     // Smooths the window anchors from `from` up to `to` (excluded) in place,
     // each with its already smoothed predecessor.

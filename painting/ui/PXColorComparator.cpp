@@ -116,6 +116,7 @@ void PXColorComparator::paintColor(gfx::Context& context, const PXColor::Ptr& co
     if (!color)
         return;
     if (color->alpha() < 1) {
+        // paintTransparentColor:inRect:
         context.save();
         context.clipToPath(gfx::Path::ellipse(circle));
         PXDrawCheckerboard(context, 8, circle);

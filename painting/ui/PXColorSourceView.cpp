@@ -108,7 +108,7 @@ void PXColorSourceView::touchesEnded(const ui::TouchSet& touches, const ui::Even
         } else {
             chip->setCenter(home);
         }
-    }, [weak, weakChip](bool) {
+    }, [weak, weakChip](bool) { // chipAnimationDidStop:finished:context:
         auto chip = weakChip.lock();
         if (!chip)
             return;

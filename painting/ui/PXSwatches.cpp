@@ -85,6 +85,7 @@ void PXSwatches::buildInsetShadowView()
         auto& context = tile.context();
         auto well = gfx::Rect(0, 0, cellSize, cellSize).insetBy(3, 3);
         auto rounded = gfx::Path::roundedRect(well, 5);
+        // insetCircleInRect: the inner shadow inside the well.
         context.save();
         context.clipToPath(rounded);
         PXFillInnerShadow(context, gfx::Path::roundedRect(well.insetBy(-1, -1), 5), well.insetBy(-8, -8), 2, 8);

@@ -75,14 +75,14 @@ protected:
         return result;
     }
 
-    std::shared_ptr<kit::WebEngineView> engineView() const { return gallery()->webPageEngineView(); }
+    std::shared_ptr<kit::WebEngineView> engineView() const { return gallery()->webPage().webPageEngineView(); }
 
     // Launches, shows the page as the home screen's web button does, and waits for it to be drawn.
     void showLoadedPage()
     {
         launch();
         ASSERT_TRUE(engineView()) << "the web engine did not start";
-        gallery()->qrButtonAction();
+        gallery()->intro().qrButtonAction();
         host.renderScreen(1); // as a window does once the page is shown
         ASSERT_TRUE(waitFor([&] {
             return engineView()->hasShownFrame() && engineView()->engine()
@@ -138,7 +138,7 @@ TEST_F(EmbeddedWebEngine, TheEngineStartsAndThePageLoadsOnlyWhenThePageIsFirstSh
     // which never shows the page does not need.
     EXPECT_FALSE(testsupport::libraryMapped("libWPEWebKit"));
 
-    gallery()->qrButtonAction();
+    gallery()->intro().qrButtonAction();
     host.renderScreen(1);
     ASSERT_TRUE(waitFor([&] { return engineView()->engine() && engineView()->hasShownFrame(); }))
         << "showing the page did not start the engine";
@@ -151,10 +151,10 @@ TEST_F(EmbeddedWebEngine, TheEngineStartsAndThePageLoadsOnlyWhenThePageIsFirstSh
 
     // Put away and shown again, the same page stays: nothing starts or loads twice.
     auto engine = engineView()->engine();
-    gallery()->backButtonTapped();
+    gallery()->intro().backButtonTapped();
     host.runUntilIdle();
     host.renderScreen(1);
-    gallery()->qrButtonAction();
+    gallery()->intro().qrButtonAction();
     host.renderScreen(1);
     host.runUntilIdle();
     EXPECT_EQ(engineView()->engine(), engine);
@@ -250,7 +250,7 @@ TEST_F(EmbeddedWebEngine, APageThatCannotBeReachedIsLoggedAsAFailedProvisionalNa
     base::LogCapture log;
     launch();
     ASSERT_TRUE(engineView());
-    gallery()->qrButtonAction();
+    gallery()->intro().qrButtonAction();
     host.renderScreen(1);
     ASSERT_TRUE(waitFor([&] {
         auto lines = log.lines();

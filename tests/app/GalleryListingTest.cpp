@@ -45,7 +45,7 @@ TEST_F(GalleryFixture, ACardShowsItsFrontBackgroundColourOrTheDefault)
     launch();
     auto home = gallery();
     auto bytes = [&](const std::filesystem::path& project) {
-        auto rgba = home->cardBackgroundColor(project.string()).rgba().value_or(gfx::RGBA {});
+        auto rgba = home->listing().cardBackgroundColor(project.string()).rgba().value_or(gfx::RGBA {});
         return std::array<int, 4> { int(rgba.red * 255 + 0.5), int(rgba.green * 255 + 0.5), int(rgba.blue * 255 + 0.5),
             int(rgba.alpha * 255 + 0.5) };
     };

@@ -146,7 +146,7 @@ TEST_F(GalleryOpening, ALongPressOnANeighbourDeletesThatCardAfterThePrompt)
     EXPECT_EQ(home->currentPage, 1);
 
     // The styled prompt's "Delete" deletes the pressed card, not the middle one.
-    home->deleteProjectAction();
+    home->projects().deleteProjectAction();
     auto windows = ui::Application::shared().windows();
     std::shared_ptr<ui::Button> deleteButton;
     for (auto& w : windows) {
@@ -173,6 +173,6 @@ TEST_F(GalleryOpening, DeletingWithAPageOutOfRangeRemovesNothing)
     makeProject("only", 10);
     launchRecording();
     home->currentPage = 3;
-    home->deleteEmoji();
+    home->projects().deleteEmoji();
     EXPECT_TRUE(std::filesystem::exists(drawingsFolder() / "only"));
 }

@@ -209,7 +209,7 @@ TEST_F(GalleryFixture, TheListingWaitsForTheFolderJobsQueuedBeforeIt)
     // A slow disk: a job queued behind the start-up repair finishes a card
     // well after the listing is asked for; the listing waits and shows it.
     auto late = drawingsFolder() / "late";
-    gallery()->performInBackground([late] {
+    gallery()->recovery().performInBackground([late] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         writeLayerList(late / "Front", "L", std::nullopt, gfx::Color::gray());
     });

@@ -118,7 +118,7 @@ TEST_F(InstagramHandOff, WithInstagramInstalledTheNewestPictureOpens)
     savePicture(-600);
     installInstagram();
 
-    gallery()->wizard().shareToInstagram();
+    gallery()->wizard().exportActions().shareToInstagram();
     host.advance(1);
     EXPECT_EQ(opened, std::vector<std::string> { "instagram://library?LocalIdentifier=" + newest.localIdentifier });
     EXPECT_FALSE(shownAlert());
@@ -134,7 +134,7 @@ TEST_F(InstagramHandOff, AnUnusualFileNameStaysOneValueOfTheAddress)
     setModified(odd, 600);
     installInstagram();
 
-    gallery()->wizard().shareToInstagram();
+    gallery()->wizard().exportActions().shareToInstagram();
     host.advance(1);
     EXPECT_EQ(opened, std::vector<std::string> { "instagram://library?LocalIdentifier=card%26x%3D1%20%232.png" });
 }
@@ -142,7 +142,7 @@ TEST_F(InstagramHandOff, AnUnusualFileNameStaysOneValueOfTheAddress)
 TEST_F(InstagramHandOff, WithoutInstagramTheUserIsToldAndOkayOnlyCloses)
 {
     savePicture();
-    gallery()->wizard().shareToInstagram();
+    gallery()->wizard().exportActions().shareToInstagram();
     host.advance(1);
     EXPECT_TRUE(opened.empty());
     auto alert = shownAlert();
@@ -164,7 +164,7 @@ TEST_F(InstagramHandOff, WithoutInstagramTheUserIsToldAndOkayOnlyCloses)
 TEST_F(InstagramHandOff, AnEmptyLibraryOpensNothingAndSaysNothing)
 {
     installInstagram();
-    gallery()->wizard().shareToInstagram();
+    gallery()->wizard().exportActions().shareToInstagram();
     host.advance(1);
     EXPECT_TRUE(opened.empty());
     EXPECT_FALSE(shownAlert());
@@ -178,7 +178,7 @@ TEST_F(InstagramHandOff, ASaveMeantForInstagramHandsTheNewestPictureOnOnce)
     home->wizard().instagramExport = true;
     home->wizard().newCard.exportAllCounter = 2;
     base::LogCapture log;
-    home->wizard().imageDidFinishSavingWithError(picture(gfx::Color::white()), std::nullopt, nullptr);
+    home->wizard().exportActions().imageDidFinishSavingWithError(picture(gfx::Color::white()), std::nullopt, nullptr);
     host.advance(1);
     EXPECT_EQ(opened, std::vector<std::string> { "instagram://library?LocalIdentifier=" + asset.localIdentifier });
     EXPECT_FALSE(home->wizard().instagramExport);
@@ -186,7 +186,7 @@ TEST_F(InstagramHandOff, ASaveMeantForInstagramHandsTheNewestPictureOnOnce)
     EXPECT_TRUE(log.lines().empty());
 
     // The next save is an ordinary one.
-    home->wizard().imageDidFinishSavingWithError(picture(gfx::Color::white()), std::nullopt, nullptr);
+    home->wizard().exportActions().imageDidFinishSavingWithError(picture(gfx::Color::white()), std::nullopt, nullptr);
     host.advance(1);
     EXPECT_EQ(opened.size(), 1u);
     EXPECT_EQ(home->wizard().newCard.exportAllCounter, 1);
@@ -198,7 +198,7 @@ TEST_F(InstagramHandOff, AFailedSaveShowsHowToAllowAccess)
     home->wizard().newCard.exportAllCounter = 3;
     base::LogCapture log;
     size_t confirmations = confirmationCount();
-    home->wizard().imageDidFinishSavingWithError(picture(gfx::Color::white()),
+    home->wizard().exportActions().imageDidFinishSavingWithError(picture(gfx::Color::white()),
         base::Error::withDescription(sys::kPhotosErrorDomain, sys::PhotosAccessDenied, "denied"), nullptr);
     host.advance(0.5);
 
@@ -232,7 +232,7 @@ TEST_P(SavedPictureCounter, OnlyTheLastSaveOfABatchIsCelebrated)
     home->wizard().newCard.exportAllCounter = before;
     size_t confirmations = confirmationCount();
     base::LogCapture log;
-    home->wizard().imageDidFinishSavingWithError(picture(gfx::Color::white()), std::nullopt, nullptr);
+    home->wizard().exportActions().imageDidFinishSavingWithError(picture(gfx::Color::white()), std::nullopt, nullptr);
     host.advance(0.5);
 
     std::vector<std::string> expected { "KKKKKKKKKKKKKKKK " + std::to_string(before) };

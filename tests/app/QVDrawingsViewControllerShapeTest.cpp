@@ -52,7 +52,7 @@ TEST_F(QVDrawingsViewControllerShape, AnswersTheCollectionScrollMailAndWebCallBa
     std::filesystem::permissions(bin / "xdg-email", std::filesystem::perms::owner_all);
     std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", bin.c_str(), 1);
-    home->sendFeedbackMail();
+    home->rating().sendFeedbackMail();
     setenv("PATH", path.c_str(), 1);
     host.advance(1);
     auto shown = home->presentedViewController() ? home->presentedViewController() : window->rootViewController()->presentedViewController();

@@ -46,7 +46,7 @@ TEST_F(GalleryFixture, TheRatingPromptAsksWithThreeAnswersAndResetsTheCounter)
 {
     launch();
     base::UserDefaults::standard().setInteger(7, "rateValueCounter");
-    gallery()->optionsAction();
+    gallery()->rating().optionsAction();
     EXPECT_EQ(base::UserDefaults::standard().integerForKey("rateValueCounter"), 0);
     host.advance(0.1);
     auto alert = presentedAlert(window);
@@ -86,7 +86,7 @@ TEST_F(GalleryFixture, NoFeedbackMailIsOfferedWithoutAMailClient)
     launch();
     std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", "/nonexistent", 1);
-    gallery()->sendFeedbackMail();
+    gallery()->rating().sendFeedbackMail();
     setenv("PATH", path.c_str(), 1);
     host.advance(0.5);
     EXPECT_FALSE(window->rootViewController()->presentedViewController());
@@ -96,7 +96,7 @@ TEST_F(GalleryFixture, TheFeedbackMailGoesToTheMakerAndTheComposerLeavesWhenDone
 {
     StandInMailClient client;
     launch();
-    gallery()->sendFeedbackMail();
+    gallery()->rating().sendFeedbackMail();
     host.advance(0.5);
     auto composer = std::dynamic_pointer_cast<sys::MailComposeViewController>(window->rootViewController()->presentedViewController());
     ASSERT_TRUE(composer);

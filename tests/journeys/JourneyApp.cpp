@@ -220,7 +220,7 @@ bool JourneyApp::tapGalleryCard(const std::string& project)
     auto carousel = m_home->carouselView;
     carousel->scrollToItem({ 0, item }, ui::CollectionViewScrollPosition::CenteredHorizontally, false);
     m_host.advance(0.3);
-    m_home->settleCarouselPage();
+    m_home->carousel().settleCarouselPage();
     auto cell = carousel->cellForItem({ 0, item });
     EXPECT_TRUE(cell);
     if (!cell)

@@ -48,8 +48,8 @@ protected:
     // home screen's table and shared geometry; the vCard of a back's code.
     std::optional<std::string> render(int item, const std::shared_ptr<ui::CollectionViewCell>& cell)
     {
-        return templates::renderPickerItem(home->wizard().pickerState.frontCardItems, item, home->cardFormPreviewTexts(),
-            home->previewSettings(), home->wizard().pickerState.previewGeometry, *cell);
+        return templates::renderPickerItem(home->wizard().pickerState.frontCardItems, item, home->listing().cardFormPreviewTexts(),
+            home->listing().previewSettings(), home->wizard().pickerState.previewGeometry, *cell);
     }
 
     std::shared_ptr<QVDrawingsViewController> home;
@@ -59,7 +59,7 @@ protected:
 
 TEST_F(HomeScreenTemplates, TheTableBuiltOffTheMainThreadArrivesWholeOnTheMainThread)
 {
-    std::thread builder([home = home] { home->buildTemplateTable(); });
+    std::thread builder([home = home] { home->setUp().buildTemplateTable(); });
     builder.join();
     EXPECT_TRUE(home->wizard().pickerState.frontCardItems.empty()) << "nothing reaches the table before the main thread takes it";
     host.runUntilIdle();
@@ -77,7 +77,7 @@ TEST_F(HomeScreenTemplates, ColoursFromHexAnswerForEveryText)
 
 TEST_F(HomeScreenTemplates, APickerItemsPreviewFollowsTheTableOrderAndTheBackSetsTheVCardOfTheForm)
 {
-    home->buildTemplateTable();
+    home->setUp().buildTemplateTable();
     ASSERT_EQ(home->wizard().pickerState.frontCardItems.size(), 139u);
     fillForm();
 
@@ -115,13 +115,13 @@ TEST_F(HomeScreenTemplates, APickerItemsPreviewFollowsTheTableOrderAndTheBackSet
     while (!home->wizard().pickerState.frontCardItems[withoutCode].qrTemplate->empty())
         ++withoutCode;
     EXPECT_FALSE(render(static_cast<int>(2 * withoutCode + 1), cell()));
-    home->renderTemplatePreview({ 0, static_cast<int>(2 * withoutCode + 1) }, *cell());
+    home->listing().renderTemplatePreview({ 0, static_cast<int>(2 * withoutCode + 1) }, *cell());
     EXPECT_EQ(home->wizard().lastVCardText, "unchanged");
     // The picker's own drawing of a back with a code sets lastVCardText to its vCard.
     size_t withCode = 0;
     while (home->wizard().pickerState.frontCardItems[withCode].qrTemplate->empty())
         ++withCode;
-    home->renderTemplatePreview({ 0, static_cast<int>(2 * withCode + 1) }, *cell());
+    home->listing().renderTemplatePreview({ 0, static_cast<int>(2 * withCode + 1) }, *cell());
     EXPECT_EQ(std::optional(home->wizard().lastVCardText), render(static_cast<int>(2 * withCode + 1), cell()));
 }
 

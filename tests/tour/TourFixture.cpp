@@ -294,7 +294,7 @@ void TourFixture::closeWhatIsShown()
 
 void TourFixture::waitForWebPage()
 {
-    auto engine = home->webPageEngineView();
+    auto engine = home->webPage().webPageEngineView();
     if (!engine)
         return; // the page's address view shows instead
     // The engine starts once the page is drawn on screen, as a window does

@@ -369,7 +369,7 @@ TEST_P(WizardScreen, EachSideIsShownAndExportedOnItsOwnColour)
 TEST_P(WizardScreen, TheDeleteBubbleOpensOnceAndClosesAgain)
 {
     ASSERT_TRUE(home->deleteNOButton);
-    home->showDeleteButton();
+    home->intro().showDeleteButton();
     host.advance(0.5);
     EXPECT_TRUE(home->deleteTriggered);
     EXPECT_EQ(home->deleteNOButton->alpha(), 1);
@@ -385,7 +385,7 @@ TEST_P(WizardScreen, TheDeleteBubbleOpensOnceAndClosesAgain)
 // it (the commonest colour of its frame).
 TEST_P(WizardScreen, TheDeleteBubblesButtonsReadOnTheGallery)
 {
-    home->showDeleteButton();
+    home->intro().showDeleteButton();
     host.advance(0.5);
     auto screen = host.renderScreen(1);
     for (const auto& button : { home->deleteNOButton, home->deleteYESButton }) {
@@ -1026,7 +1026,7 @@ TEST_P(NewCardFlow, APreviewThatNeverShowsEndsWithTouchesBackAndAMessage)
     fillForm();
     tap(home->wizard().form.submitLogoTextButton.lock(), 5.5);
     // A layout far along the grid, whose preview is not on screen.
-    home->copyPremadeProject("1");
+    home->projects().copyPremadeProject("1");
     ASSERT_FALSE(home->wizard().newCard.newLogoID.empty());
     auto project = drawings() / home->wizard().newCard.newLogoID;
     auto grid = home->wizard().templatePicker.logoCollectionPicker.lock();
