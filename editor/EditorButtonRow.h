@@ -46,6 +46,8 @@ public:
         // keeps the QR button clear of it: on a screen wider than tall there
         // is no room beside the card for the row, so the card goes above it.
         std::function<void(double bottomInset)> fitCardAbove;
+        // The same fit made at once, without animation.
+        std::function<void(double bottomInset)> fitCardAtOnce;
     };
 
     explicit EditorButtonRow(Surroundings surroundings);
@@ -65,7 +67,8 @@ public:
     // bottom menu's): a row that would lie on the card goes off it. The QR
     // button is proposed `qrAt` when given, then kept clear of the card. On a
     // screen wider than tall the card is fitted again above the row whenever
-    // the row's top or the screen's size changed (a panel opened or closed, a turn).
+    // the row's top or the screen's size changed (a panel opened or closed, a turn);
+    // on an upright one, when an open panel reaches over the card (see `fitCardAbovePanel`).
     void placeRow(double y, double floor, std::optional<gfx::Point> qrAt = std::nullopt);
     // The next placing of the row fits the card above it again, whatever it
     // was fitted to before (the card was fitted by other means meanwhile).
@@ -78,6 +81,8 @@ private:
     // The row's buttons on screen, and the box around them in `root`'s points (null without one).
     std::vector<std::shared_ptr<ui::Button>> shownButtons() const;
     double topBarBottom(const ui::View& root) const;
+    // Fits the card above a panel that reaches over it; whether it did.
+    bool fitCardAbovePanel(double floor, const gfx::Rect& card, const gfx::Rect& row, const ui::View& root);
     // How far the row, its box in `root`'s points being `row`, moves to get off the card.
     double shiftOffCard(const gfx::Rect& row, const gfx::Rect& card, double floor, const ui::View& root) const;
     // Where the QR button's centre goes, proposed at `proposed`, with the row's box at `row`.
@@ -93,6 +98,8 @@ private:
 
     Surroundings m_around;
     std::optional<FitAbove> m_fittedAbove;
+    // The top of the panel the card was fitted above, while it is open.
+    std::optional<double> m_panelFloor;
     std::weak_ptr<ui::Button> m_undoButton;
     std::weak_ptr<ui::Button> m_redoButton;
     std::weak_ptr<ui::Button> m_zoomMinusButton;
