@@ -1,7 +1,6 @@
 // Faults the walker knows of and lets pass, so a walk goes on past them.
 #include "tests/walk/KnownFaults.h"
 
-#include "platform/kit/FloatingLabelTextField.h"
 #include "tests/walk/WalkApp.h"
 
 namespace walk {
@@ -11,20 +10,12 @@ void allowKnownFaults(testsupport::ScreenChecker& checker, WalkApp& walk)
     using testsupport::ScreenFault;
     checker.allow({ ScreenFault::CoversCard, [&walk](const ui::View&) { return walk.cardMovedByPerson(); },
         "the person zoomed or panned the card, which may take it under the editor's controls" });
-    checker.allow({ ScreenFault::LowContrast, [&walk](const ui::View&) { return walk.cardMovedByPerson(); },
-        "the editor's top bar has no ground of its own: a card zoomed or panned under it leaves \"Effects\" (grey) on "
-        "whatever the card shows there, 2.1:1 on a dark card",
-        true });
     for (auto fault : { ScreenFault::OutsideWindow, ScreenFault::CoversCard, ScreenFault::ControlCoversControl })
         checker.allow({ fault, [&walk](const ui::View&) { return walk.hasTurned(); },
             "after a tablet turns, screens keep places from the other orientation: the layout picker's previews spill "
             "their texts, logos and QR codes out of their cards and its Front and Back titles reach out of the window, "
             "the editor's \"+T\" lies outside the window and its zoom buttons on the card",
             true });
-    checker.allowClass<kit::FloatingLabelTextField>(ScreenFault::TextCutOff,
-        "a card-form field holding more text than it shows ends it with an ellipsis, even while it is typed into: the end "
-        "being typed and the caret are not in view",
-        true);
 }
 
 }
