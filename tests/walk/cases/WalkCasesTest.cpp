@@ -53,6 +53,9 @@ const WalkCase kCases[] = {
     // the hidden line stayed hidden.
     { "EyeHiddenLayerUndone", "ipad-pro-11",
         "tap\t427 619\t\t\ntap\t417 764\t\t\nturn\t1\t\t\ntap\t303.518 552.296\t\t\ntap\t597 423.798\t\t\ntap\t685.807 783.333\t\t\ntap\t604 710\t\t\nundoall\t\t\t\n" },
+    // On the SE, a tap into the form's email field, then "Digital Card": the
+    // pop-up's title was squeezed to 4 points by the short box.
+    { "DigitalCardTitleWithFieldEdited", "iphone-se", "tap\t170 181.5\t\t\ntap\t232.5 289.5\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
