@@ -319,11 +319,10 @@ double TextField::textScrollOffset() const
         return 0;
     auto line = unwrappedLine(m_text, m_font.withSize(displayedFontSize()));
     double width = textArea().width();
-    if (line.size().width <= width)
-        return 0;
-    // The caret and its width stay inside the area's right edge.
+    // The caret and its width stay inside the area's right edge (also when
+    // the text just fits and the caret at its end would not).
     double caret = line.caretRect(m_selection.location + m_selection.length).minX();
-    return std::clamp(caret + 2 - width, 0.0, line.size().width - width + 2);
+    return std::max(0.0, caret + 2 - width);
 }
 
 gfx::Size TextField::intrinsicContentSize() const

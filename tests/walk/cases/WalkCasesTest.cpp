@@ -56,6 +56,11 @@ const WalkCase kCases[] = {
     // On the SE, a tap into the form's email field, then "Digital Card": the
     // pop-up's title was squeezed to 4 points by the short box.
     { "DigitalCardTitleWithFieldEdited", "iphone-se", "tap\t170 181.5\t\t\ntap\t232.5 289.5\t\t\n" },
+    // On the SE, a saved card's form reopened and a title typed that just
+    // fills its field: the caret at its end stood past the field's edge.
+    { "CaretAtTheEndOfAFullField", "iphone-se",
+        "tap\t87.5 289.5\t\t\nrestart\t\t\t\ntap\t160 489\t\t\ntap\t170 213.5\t\t\ntap\t170 24\t\t\n"
+        "type\t\tCaf\xC3\xA9 \xC3\x98rsted \xF0\x9F\x98\x80\t\ntype\t\tzoe@example.com\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
