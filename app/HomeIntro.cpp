@@ -173,30 +173,8 @@ void HomeIntro::setupAIText()
     below(right);
     m_bottomLeftPicture = left;
     m_bottomRightPicture = right;
-    if (wizard().mockup.mockupView) {
-        // Where the corner picture would reach under the "next" button (the
-        // narrow phones), it shrinks to the room beside the button.
-        auto corner = left->frame();
-        if (auto next = wizard().mockup.mockupNextBTN; next && corner.intersects(next->frame()) && corner.width() > 0) {
-            double side = std::max(0.0, next->frame().minX() - 8);
-            corner = { 0, height - side, side, corner.height() * side / corner.width() };
-        }
-        // It lies under the top picture; where that picture reaches into the
-        // corner (the tablets' tall one), it shrinks to the room below it
-        // rather than show a piece cut by the picture's edge.
-        if (auto top = wizard().mockup.mockupTopBG; top && corner.minY() < top->frame().maxY() && corner.width() > 0) {
-            double side = std::max(0.0, height - top->frame().maxY());
-            corner = { 0, height - side, side, corner.height() * side / corner.width() };
-        }
-        // With no room left (the top picture reaches the bottom edge) there is no corner picture.
-        if (corner.width() >= 1) {
-            auto decoration = fittedPicture("bottomLeftHomeImg", corner, 1);
-            if (wizard().mockup.mockupTopBG && wizard().mockup.mockupTopBG->superview() == wizard().mockup.mockupView)
-                wizard().mockup.mockupView->insertSubview(decoration, wizard().mockup.mockupTopBG);
-            else
-                wizard().mockup.mockupView->addSubview(decoration);
-        }
-    }
+    // The mockup screen gets no copy of the corner picture: on its plain
+    // ground beside "Next" it shows as a stray carousel card.
 
     placeIntroLines();
     bottomText->playAnimation(std::nullopt, 1.2);

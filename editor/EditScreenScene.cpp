@@ -126,14 +126,9 @@ void QVDrawingViewController::loadView()
     setView(root);
     EditorPanels::Outlets outlets;
 
-    auto top = ui::ImageView::withImage(topStripImage());
-    top->setFrame({ 0, 0, width, metrics.topStripHeight });
     // The chrome follows the window when it changes shape (the orientation
     // layout places the rest): bars keep to their edges, centred items stay centred.
     using Mask = ui::AutoresizingMask;
-    top->setAutoresizingMask(Mask::FlexibleWidth);
-    root->addSubview(top);
-    topBGView = top;
 
     // The work area and the scroll view that holds the card.
     auto work = ui::View::create({ 0, 0, width, height });
@@ -147,6 +142,15 @@ void QVDrawingViewController::loadView()
     scroll->setClipsToBounds(false);
     work->addSubview(scroll);
     zoom().setProjectScrollView(scroll);
+
+    // The top bar's ground lies over the work area, as a navigation bar
+    // does: a card zoomed or panned under the bar passes behind it, and the
+    // bar's titles keep their own ground whatever the card shows there.
+    auto top = ui::ImageView::withImage(topStripImage());
+    top->setFrame({ 0, 0, width, metrics.topStripHeight });
+    top->setAutoresizingMask(Mask::FlexibleWidth);
+    root->addSubview(top);
+    topBGView = top;
 
     auto checker = ui::ImageView::create();
     scroll->addSubview(checker);

@@ -149,6 +149,12 @@ void EditorButtonRow::placeRow(double y, double floor, std::optional<gfx::Point>
     // A screen wider than tall: the card is fitted above the row rather
     // than the row moved off the card (there is no room beside it).
     auto screen = root->frame().size;
+    // A card fitted anew above a panel (or back from there) has its new
+    // frame at once: the row and the QR button are placed off that one.
+    if (screen.width <= screen.height && fitCardAbovePanel(floor, cardFrame, box, *root)) {
+        placeRow(y, floor, qrAt);
+        return;
+    }
     bool refitting = false;
     if (screen.width > screen.height && m_around.fitCardAbove && !box.isNull()) {
         FitAbove wanted { screen, std::max(0.0, screen.height - box.minY()), m_around.coveredTop ? m_around.coveredTop() : 0.0 };
@@ -181,6 +187,36 @@ void EditorButtonRow::placeRow(double y, double floor, std::optional<gfx::Point>
         return;
     }
     moveClearOfCard({ { qrButton, qrCentreClearOfCard(proposed, box, cardFrame, *qrButton) } }, cardFrame, *root);
+}
+
+// An upright screen: a panel (with its swatch strip) whose top lies over the
+// card's lower part has the card, as fitted (centred above the panel it
+// clears the top bar and leaves room for the row; one the person enlarged is
+// left alone), fitted again into the room above the panel; once that panel
+// closes or gets lower, the card takes its usual fit again. The card moves
+// at once, not through an animation of the zoom (which would start from the
+// scroll view's corner and pass under the QR button).
+bool EditorButtonRow::fitCardAbovePanel(double floor, const gfx::Rect& cardFrame, const gfx::Rect& row, const ui::View& root)
+{
+    if (!m_around.fitCardAtOnce || cardFrame.isNull() || row.isNull())
+        return false;
+    if (m_panelFloor && floor > *m_panelFloor + 0.5) {
+        m_panelFloor.reset();
+        m_around.fitCardAtOnce(0);
+        return true;
+    }
+    if (m_panelFloor && std::abs(floor - *m_panelFloor) <= 0.5)
+        return false;
+    bool covered = floor < cardFrame.maxY() - 0.5 && cardFrame.minY() < floor;
+    // Centred in the room above the panel (as the fit places it), the card
+    // must leave the top bar free above it and room for the row below it.
+    double margin = (floor - cardFrame.height()) / 2;
+    bool fits = margin >= std::max(topBarBottom(root), row.height());
+    if (!covered || !fits)
+        return false;
+    m_panelFloor = floor;
+    m_around.fitCardAtOnce(root.frame().height() - floor);
+    return true;
 }
 
 // Also keeps the symbol off the undo and zoom row: it goes into the gap

@@ -51,6 +51,8 @@ public:
         // tall there is no room beside the card for the row, so the card goes
         // above it.
         std::function<void(double bottomInset, double topInset)> fitCardAbove;
+        // The same fit made at once, without animation.
+        std::function<void(double bottomInset)> fitCardAtOnce;
     };
 
     explicit EditorButtonRow(Surroundings surroundings);
@@ -71,7 +73,8 @@ public:
     // button is proposed `qrAt` when given, then kept clear of the card. On a
     // screen wider than tall the card is fitted again above the row whenever
     // the row's top, the screen's size or the panel dropped from the top changed
-    // (a panel or the pen picker opened or closed, a turn).
+    // (a panel or the pen picker opened or closed, a turn); on an upright one,
+    // when an open panel reaches over the card (see `fitCardAbovePanel`).
     void placeRow(double y, double floor, std::optional<gfx::Point> qrAt = std::nullopt);
     // The next placing of the row fits the card above it again, whatever it
     // was fitted to before (the card was fitted by other means meanwhile).
@@ -84,6 +87,8 @@ private:
     // The row's buttons on screen, and the box around them in `root`'s points (null without one).
     std::vector<std::shared_ptr<ui::Button>> shownButtons() const;
     double topBarBottom(const ui::View& root) const;
+    // Fits the card above a panel that reaches over it; whether it did.
+    bool fitCardAbovePanel(double floor, const gfx::Rect& card, const gfx::Rect& row, const ui::View& root);
     // How far the row, its box in `root`'s points being `row`, moves to get off the card.
     double shiftOffCard(const gfx::Rect& row, const gfx::Rect& card, double floor, const ui::View& root) const;
     // Where the QR button's centre goes, proposed at `proposed`, with the row's box at `row`.
@@ -100,6 +105,8 @@ private:
 
     Surroundings m_around;
     std::optional<FitAbove> m_fittedAbove;
+    // The top of the panel the card was fitted above, while it is open.
+    std::optional<double> m_panelFloor;
     std::weak_ptr<ui::Button> m_undoButton;
     std::weak_ptr<ui::Button> m_redoButton;
     std::weak_ptr<ui::Button> m_zoomMinusButton;

@@ -7,6 +7,7 @@
 #include "components/Toast.h"
 #include "storage/CardContact.h"
 #include "storage/QVDrawingLayer.h"
+#include "templates/QRTemplateCells.h"
 #include "templates/QRTemplateSelectionViewController.h"
 #include "templates/QRTemplates.h"
 #include "platform/base/Log.h"
@@ -17,6 +18,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/layout/LayoutConstraint.h"
+
+#include <algorithm>
 
 namespace ornivel {
 
@@ -57,7 +60,10 @@ void EditorQRPanel::showQRTemplateOptions()
     root->addSubview(panel);
 
     double height = root->frame().height();
-    double panelHeight = (editor::isPad() ? 0.12 : 0.16) * height;
+    // A share of the screen, but never less than a style's picture and caption
+    // need (a short phone's share would cut the captions at the window's edge).
+    double panelHeight = std::max((editor::isPad() ? 0.12 : 0.16) * height,
+        QRTemplateCell::fittingHeight() + root->safeAreaInsets().bottom);
     auto top = panel->topAnchor().constraintEqualTo(root->topAnchor(), height);
     ui::LayoutConstraint::activate({
         panel->leadingAnchor().constraintEqualTo(root->leadingAnchor()),

@@ -75,6 +75,9 @@ QVDrawingViewController::QVDrawingViewController()
               // The fit starts 0.1 s from now and gives the card its frame at once.
               afterDelay(0.15, [](QVDrawingViewController& self) { self.buttonRow().keepQRButtonClearOfCard(); });
           },
+          .fitCardAtOnce = [this](double bottomInset) {
+              ui::View::performWithoutAnimation([this, bottomInset] { zoom().zoomCardToFit(bottomInset); });
+          },
       }))
     , m_gestureRules(std::make_shared<CardGestureRules>(CardGestureRules::Surroundings {
           .isCardPinch = [this](const ui::GestureRecognizer& recognizer) { return zoom().isCardPinch(recognizer); },

@@ -11,6 +11,8 @@
 #include "templates/BundleImage.h"
 #include "templates/ImageSaver.h"
 
+#include <algorithm>
+#include <cmath>
 #include <mutex>
 
 namespace ornivel {
@@ -89,6 +91,9 @@ void AlertView::loadNib()
         title->topAnchor().constraintEqualTo(badge->bottomAnchor(), 10),
         title->leadingAnchor().constraintEqualTo(box->leadingAnchor(), 16),
         title->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -16),
+        // A box made short (the SE's window with a form field being edited)
+        // shrinks the code, never the title below its line.
+        title->heightAnchor().constraintGreaterThanOrEqualToConstant(std::ceil(title->font().lineHeight())),
         message->bottomAnchor().constraintEqualTo(box->bottomAnchor(), -16),
         message->leadingAnchor().constraintEqualTo(box->leadingAnchor(), 16),
         message->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -16),
@@ -241,8 +246,21 @@ void AlertView::show(const std::string& title, const gfx::Image& image, const st
 void AlertView::fitToWindow(gfx::Rect bounds)
 {
     parentView->setFrame({ 0, 0, bounds.width(), bounds.height() });
-    if (auto box = alertView.lock(); box && m_boxHasMargins)
-        box->setFrame({ 40, 140, bounds.width() - 80, bounds.height() - 280 });
+    if (auto box = alertView.lock(); box && m_boxHasMargins) {
+        // 140 points above and below; a short window (the SE's, or one a
+        // field being typed into shortens) keeps the box tall enough for its
+        // title, code and message, with the badge and the buttons' row clear.
+        constexpr double kSmallestBox = 320;
+        constexpr double kButtonRow = 90;
+        constexpr double kBadgeRoom = 35;
+        double height = bounds.height() - 280;
+        double top = 140;
+        if (height < kSmallestBox) {
+            height = std::max(0.0, std::min(kSmallestBox, bounds.height() - kBadgeRoom - kButtonRow));
+            top = std::max(kBadgeRoom, (bounds.height() - kButtonRow - height) / 2);
+        }
+        box->setFrame({ 40, top, bounds.width() - 80, height });
+    }
 }
 
 void AlertView::onClickDone(ui::Button&)

@@ -3,6 +3,8 @@
 
 #include "platform/ui/layout/LayoutConstraint.h"
 
+#include <cmath>
+
 namespace ornivel {
 
 template<typename Cell>
@@ -19,6 +21,9 @@ std::shared_ptr<Cell> makeTemplateCell(std::string reuseIdentifier)
 namespace {
 
 constexpr double kTitleGap = 5;
+constexpr double kPictureSide = 80;
+constexpr double kTitleFontSize = 12;
+constexpr double kCellMargin = 4;
 
 // The strip runs to the screen's bottom edge: what a cell shows is centred
 // in the part of it above the home indicator's band.
@@ -73,7 +78,7 @@ void QRTemplateCell::build()
     imageView->setTranslatesAutoresizingMaskIntoConstraints(false);
     titleLabel = ui::Label::create();
     titleLabel->setTextAlignment(gfx::TextAlignment::Center);
-    titleLabel->setFont(gfx::Font::systemFont(12));
+    titleLabel->setFont(gfx::Font::systemFont(kTitleFontSize));
     // The platform's label colour as it resolves on a dark appearance: the
     // strip is black, and black titles would not be seen.
     titleLabel->setTextColor(gfx::Color::white());
@@ -83,8 +88,8 @@ void QRTemplateCell::build()
     content->addSubview(titleLabel);
     m_middle = imageView->centerYAnchor().constraintEqualTo(content->centerYAnchor());
     ui::LayoutConstraint::activate({
-        imageView->widthAnchor().constraintEqualToConstant(80),
-        imageView->heightAnchor().constraintEqualToConstant(80),
+        imageView->widthAnchor().constraintEqualToConstant(kPictureSide),
+        imageView->heightAnchor().constraintEqualToConstant(kPictureSide),
         imageView->centerXAnchor().constraintEqualTo(content->centerXAnchor()),
         m_middle,
         titleLabel->topAnchor().constraintEqualTo(imageView->bottomAnchor(), kTitleGap),
@@ -99,6 +104,11 @@ void QRTemplateCell::layoutSubviews()
     double title = titleLabel->intrinsicContentSize().height;
     m_middle->setConstant(raiseAboveBottomBand(*this) - (kTitleGap + title) / 2);
     ui::CollectionViewCell::layoutSubviews();
+}
+
+double QRTemplateCell::fittingHeight()
+{
+    return kPictureSide + kTitleGap + std::ceil(gfx::Font::systemFont(kTitleFontSize).lineHeight()) + 2 * kCellMargin;
 }
 
 void QRTemplateCell::configure(gfx::Image image, const std::string& title)

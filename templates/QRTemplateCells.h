@@ -37,6 +37,9 @@ public:
 
     // The picture may be null: the title then stands under an empty area.
     void configure(gfx::Image image, const std::string& title);
+    // The height a cell needs to show its picture and its title whole, with
+    // a small margin above and below (the strip is made at least this tall).
+    static double fittingHeight();
 
     std::shared_ptr<ui::ImageView> imageView;
     std::shared_ptr<ui::Label> titleLabel;

@@ -1,6 +1,8 @@
 // The template picker's cells drawn from values: a layout's front with the form's texts at the card size.
 #include "templates/TemplatePreview.h"
 
+#include "templates/LayoutTextFace.h"
+
 #include "components/DeviceClass.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/Log.h"
@@ -89,14 +91,14 @@ void renderFront(const FrontCardItems& layout, const PreviewTexts& texts, const 
         if (!hasText(slogan))
             centre.y += *layout.yPointOffset;
         cell.addSubview(previewField(CompanyTag, box(geometry, *layout.companySize), place(geometry, centre),
-            *layout.companyFontName, 40 + *layout.fontOffset, 6, *company, gfx::TextAlignment::Center,
+            readableLayoutFace(*layout.companyFontName, *layout.extraTxtFontName), 40 + *layout.fontOffset, 6, *company, gfx::TextAlignment::Center,
             *layout.companyColor));
     }
     if (hasText(slogan)) {
         auto device = CurrentDeviceCheck::getDeviceName();
         double size = (device == DeviceType::iPhone6 || device == DeviceType::iPhone6Plus) ? 15 : 20;
         cell.addSubview(previewField(SloganTag, box(geometry, *layout.sloganSize), place(geometry, *layout.sloganCenter),
-            *layout.sloganFontName, size, 6, *slogan, gfx::TextAlignment::Center, *layout.sloganColor));
+            readableLayoutFace(*layout.sloganFontName, *layout.extraTxtFontName), size, 6, *slogan, gfx::TextAlignment::Center, *layout.sloganColor));
     }
 }
 
@@ -248,7 +250,7 @@ std::optional<std::string> renderLayoutPreview(const FrontCardItems& layout, boo
         auto frame = centredRect(place(geometry, *line.centre), box(geometry, *layout.extraTxtSize));
         if (codeFrame)
             frame = clearOfCode(frame, *codeFrame);
-        cell.addSubview(previewField(line.tag, frame.size, frame.center(), *layout.extraTxtFontName, 10, 4, *line.text,
+        cell.addSubview(previewField(line.tag, frame.size, frame.center(), readableLayoutFace(*layout.extraTxtFontName, {}), 10, 4, *line.text,
             gfx::TextAlignment::Left, *line.colour));
     }
     cell.setBackgroundColor(layout.backgroundColor);

@@ -18,6 +18,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Window.h"
 #include "templates/FrontCardItems.h"
+#include "templates/LayoutTextFace.h"
 #include "wizard/MockupPictures.h"
 
 namespace ornivel {
@@ -105,7 +106,7 @@ void applyBackSide(Screen& screen, QVDrawingViewController& editor, const FrontC
         editor.premade.*line.text = line.field->text();
         editor.premade.extraTxtSize = layout.extraTxtSize.value_or(gfx::Size {});
         editor.premade.*line.centre = (layout.*line.layoutCentre).value_or(gfx::Point {});
-        editor.premade.extraTxtFontName = layout.extraTxtFontName.value_or("");
+        editor.premade.extraTxtFontName = templates::readableLayoutFace(layout.extraTxtFontName.value_or(""), layout.extraTxtFontName.value_or(""));
         // The size the preview shows, shrunk to fit a box that stops short of
         // the code, so the card's text stays off the code as well.
         editor.premade.*line.fontSize = preview->displayedFontSize() / scale;
@@ -132,7 +133,7 @@ void applyFrontSide(Screen& screen, QVDrawingViewController& editor, const Front
     if (auto preview = previewText(cell, 33); preview && companyField && !companyField->text().empty()) {
         editor.premade.companyText = companyField->text();
         editor.premade.companySize = layout.companySize.value_or(gfx::Size {});
-        editor.premade.companyFontName = layout.companyFontName.value_or("");
+        editor.premade.companyFontName = templates::readableLayoutFace(layout.companyFontName.value_or(""), layout.extraTxtFontName.value_or(""));
         // The size the preview shows, shrunk to fit the layout's box: a long
         // name at the layout's full size would run off both card edges.
         editor.premade.companyFontSize = preview->displayedFontSize() / scale;
@@ -143,7 +144,7 @@ void applyFrontSide(Screen& screen, QVDrawingViewController& editor, const Front
         editor.premade.sloganText = sloganField->text();
         editor.premade.sloganSize = layout.sloganSize.value_or(gfx::Size {});
         editor.premade.sloganCenter = layout.sloganCenter.value_or(gfx::Point {});
-        editor.premade.sloganFontName = layout.sloganFontName.value_or("");
+        editor.premade.sloganFontName = templates::readableLayoutFace(layout.sloganFontName.value_or(""), layout.extraTxtFontName.value_or(""));
         editor.premade.sloganFontSize = preview->displayedFontSize() / scale;
         editor.premade.sloganColor = preview->textColor();
         editor.premade.companyCenter = layout.companyCenter.value_or(gfx::Point {});

@@ -303,6 +303,28 @@ double TextField::displayedFontSize() const
     return gfx::TextLayout::fittingFontSize(text, textArea().width(), m_minimumFontSize);
 }
 
+namespace {
+
+// The field's own text as it draws it, on one line without an ellipsis.
+gfx::TextLayout unwrappedLine(const std::string& text, const gfx::Font& font)
+{
+    return gfx::TextLayout(gfx::AttributedString(text, { .font = font }), {});
+}
+
+}
+
+double TextField::textScrollOffset() const
+{
+    if (!isFirstResponder() || m_text.empty())
+        return 0;
+    auto line = unwrappedLine(m_text, m_font.withSize(displayedFontSize()));
+    double width = textArea().width();
+    // The caret and its width stay inside the area's right edge (also when
+    // the text just fits and the caret at its end would not).
+    double caret = line.caretRect(m_selection.location + m_selection.length).minX();
+    return std::max(0.0, caret + 2 - width);
+}
+
 gfx::Size TextField::intrinsicContentSize() const
 {
     return { noIntrinsicMetric, std::ceil(m_font.lineHeight()) + (m_borderStyle == TextBorderStyle::None ? 0 : 14) };
@@ -333,22 +355,25 @@ void TextField::draw(gfx::Context& context, gfx::Rect)
             shown.addAttributes(run.attributes, run.range);
     } else
         shown = gfx::AttributedString(m_text, { .font = m_font.withSize(displayedFontSize()), .foregroundColor = m_textColor, .paragraphStyle = paragraph });
-    gfx::TextLayout layout(shown, { box.width(), 1 });
+    // Scrolled while edited: one unwrapped line moved left; else fitted to the area.
+    double scroll = textScrollOffset();
+    gfx::TextLayout layout = scroll > 0 ? gfx::TextLayout(shown, {}) : gfx::TextLayout(shown, { box.width(), 1 });
     double height = layout.size().height;
+    double left = box.minX() - scroll;
     context.save();
     context.clipToRect(box);
-    layout.draw(context, { box.minX(), box.midY() - height / 2 });
+    layout.draw(context, { left, box.midY() - height / 2 });
     context.restore();
     if (isFirstResponder()) {
         const bool showsText = !m_text.empty();
         if (showsText && m_selection.length > 0) {
             context.setFillColor(tintColor().withAlpha(0.25));
             for (auto& rect : layout.selectionRects(m_selection))
-                context.fillRect(rect.offsetBy(box.minX(), box.midY() - height / 2));
+                context.fillRect(rect.offsetBy(left, box.midY() - height / 2).intersection(box));
         } else {
             double at = showsText ? layout.caretRect(m_selection.location).minX() : 0;
             context.setFillColor(tintColor());
-            context.fillRect({ box.minX() + at, box.midY() - height / 2, 2, height });
+            context.fillRect({ left + at, box.midY() - height / 2, 2, height });
         }
     }
     if (showsClearButton()) {

@@ -79,6 +79,11 @@ public:
 
     // The point size the text is drawn at now.
     double displayedFontSize() const;
+    // How far the text is drawn left of the text area's start: while the
+    // field is edited and its text is wider than the area, the text scrolls so
+    // that the caret (and so the end being typed) stays in view; otherwise 0,
+    // and text too wide ends with an ellipsis.
+    double textScrollOffset() const;
 
     void setInputView(std::shared_ptr<View> view) { m_inputView = std::move(view); reloadInputViews(); }
     std::shared_ptr<View> inputView() const override { return m_inputView; }

@@ -98,9 +98,10 @@ TEST_P(EditorQRPanel, TheQRButtonSlidesTheStyleStripUpAndDownAgain)
     ASSERT_TRUE(picker);
     auto root = editor->view();
     double height = root->frame().height();
-    double expected = (editor::isPad() ? 0.12 : 0.16) * height;
+    // A share of the screen, taller where a style's picture and caption need more.
+    double share = (editor::isPad() ? 0.12 : 0.16) * height;
     auto panel = picker->view()->frame();
-    EXPECT_NEAR(panel.height(), expected, 1e-6);
+    EXPECT_GE(panel.height(), share - 1e-6);
     EXPECT_NEAR(panel.maxY(), height, 1e-6);
     EXPECT_EQ(panel.width(), root->frame().width());
     EXPECT_EQ(picker->parent(), editor);

@@ -166,7 +166,10 @@ gfx::Rect lettersOf(const ui::View& view)
         gfx::TextAttributes attributes;
         attributes.font = field->font().withSize(field->displayedFontSize());
         gfx::TextLayout layout(gfx::AttributedString(field->text(), attributes), {});
-        return layout.inkRect().offsetBy(area.minX(), area.midY() - layout.size().height / 2);
+        // Only what the text area shows of a scrolled or cut line.
+        auto letters = layout.inkRect().offsetBy(area.minX() - field->textScrollOffset(), area.midY() - layout.size().height / 2);
+        auto shown = gfx::Rect { area.minX(), letters.minY(), area.width(), letters.height() };
+        return letters.intersection(shown);
     }
     return {};
 }
@@ -232,8 +235,18 @@ std::string fieldFault(const ui::TextField& field)
     auto ink = layout.inkRect();
     double top = area.midY() - layout.size().height / 2;
     auto placed = ink.offsetBy(area.minX(), top);
-    if (layout.size().width > area.width() + kSlack)
+    // Typed text wider than the field is meant to be cut: it scrolls to the
+    // caret while edited and ends with an ellipsis otherwise, as a desktop
+    // field does. A placeholder cannot scroll, and a scrolled field must show its caret.
+    bool scrolls = !placeholder && field.isEnabled();
+    if (layout.size().width > area.width() + kSlack && !scrolls)
         return "a line " + std::to_string(layout.size().width) + " points wide in " + std::to_string(area.width());
+    if (scrolls && field.isEditing()) {
+        auto caret = layout.caretRect(field.selectedRange().location + field.selectedRange().length);
+        double at = area.minX() + caret.minX() - field.textScrollOffset();
+        if (at < area.minX() - kSlack || at + 2 > area.maxX() + kSlack)
+            return "its caret at x " + std::to_string(at) + " outside its text area " + rectText(area);
+    }
     if (placed.minY() < area.minY() - kSlack || placed.maxY() > area.maxY() + kSlack)
         return "letters " + rectText(placed) + " outside its box " + rectText(area);
     return {};

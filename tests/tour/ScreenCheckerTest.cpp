@@ -125,9 +125,21 @@ TEST_F(ScreenCheckerTest, ButtonTitlesAndTextFieldsAreRead)
     button->setFrame({ 10, 10, 300, 30 });
     EXPECT_EQ(count(ScreenFault::TextCutOff), 0u) << ScreenChecker::describe(checker.check(*window));
 
+    // A placeholder cannot scroll: one wider than the field is cut.
     auto field = ui::TextField::create({ 10, 60, 80, 30 });
-    field->setText("someone.with.a.long.name@example.com");
+    field->setPlaceholder("someone.with.a.long.name@example.com");
     window->addSubview(field);
+    EXPECT_EQ(count(ScreenFault::TextCutOff), 1u);
+    // Typed text wider than the field scrolls to the caret while edited and
+    // ends with an ellipsis otherwise, as desktop fields do.
+    field->setText("someone.with.a.long.name@example.com");
+    EXPECT_EQ(count(ScreenFault::TextCutOff), 0u) << ScreenChecker::describe(checker.check(*window));
+    field->becomeFirstResponder();
+    EXPECT_GT(field->textScrollOffset(), 0) << "the edited field scrolls to its caret";
+    EXPECT_EQ(count(ScreenFault::TextCutOff), 0u) << ScreenChecker::describe(checker.check(*window));
+    // One that cannot be edited does not scroll: its cut text is a finding.
+    field->resignFirstResponder();
+    field->setEnabled(false);
     EXPECT_EQ(count(ScreenFault::TextCutOff), 1u);
     field->setAdjustsFontSizeToFitWidth(true);
     field->setMinimumFontSize(4);

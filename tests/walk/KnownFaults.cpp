@@ -1,7 +1,6 @@
 // Faults the walker knows of and lets pass, so a walk goes on past them.
 #include "tests/walk/KnownFaults.h"
 
-#include "platform/kit/FloatingLabelTextField.h"
 #include "tests/walk/WalkApp.h"
 
 namespace walk {
@@ -11,10 +10,6 @@ void allowKnownFaults(testsupport::ScreenChecker& checker, WalkApp& walk)
     using testsupport::ScreenFault;
     checker.allow({ ScreenFault::CoversCard, [&walk](const ui::View&) { return walk.cardMovedByPerson(); },
         "the person zoomed or panned the card, which may take it under the editor's controls" });
-    checker.allow({ ScreenFault::LowContrast, [&walk](const ui::View&) { return walk.cardMovedByPerson(); },
-        "the editor's top bar has no ground of its own: a card zoomed or panned under it leaves \"Effects\" (grey) on "
-        "whatever the card shows there, 2.1:1 on a dark card",
-        true });
     for (auto fault : { ScreenFault::OutsideWindow, ScreenFault::CoversCard, ScreenFault::ControlCoversControl })
         checker.allow({ fault, [&walk](const ui::View&) { return walk.hasTurned(); },
             "after a tablet turns, screens keep places from the other orientation: a toast shown before the turn stays "
@@ -22,10 +17,6 @@ void allowKnownFaults(testsupport::ScreenChecker& checker, WalkApp& walk)
             "leaves a picture below the window, a panel waiting off the right edge shows; and the mockup's \"Logo\" "
             "opens the photos over an editor waiting off the window's right edge, its undo and zoom row outside it",
             true });
-    checker.allowClass<kit::FloatingLabelTextField>(ScreenFault::TextCutOff,
-        "a card-form field holding more text than it shows ends it with an ellipsis, even while it is typed into: the end "
-        "being typed and the caret are not in view",
-        true);
 }
 
 }

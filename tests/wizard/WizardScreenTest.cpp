@@ -1136,10 +1136,10 @@ INSTANTIATE_TEST_SUITE_P(Profiles, NewCardFlow, ::testing::Values("iphone-x", "i
 
 }
 
-// The mockup's corner decoration (the home screen's bottom-left picture)
-// stays beside the "next" button, on a saved card's mockup as on a new one,
-// and whole below the top picture it lies under.
-TEST_P(WizardScreen, TheMockupDecorationLeavesTheNextButtonFree)
+// The mockup shows no copy of the home screen's bottom-left picture (beside
+// the "next" button it read as a stray carousel card); no picture of it lies
+// under the next button or is cut by the top picture's edge.
+TEST_P(WizardScreen, TheMockupShowsNoCornerPictureBesideTheNextButton)
 {
     showMockupOfNewCard("7D3C1E9A-0000-4000-8000-000000000003");
     auto next = home->wizard().mockup.mockupNextBTN->frame();
@@ -1155,7 +1155,7 @@ TEST_P(WizardScreen, TheMockupDecorationLeavesTheNextButtonFree)
         EXPECT_TRUE(picture->frame().minY() >= top.maxY() - 0.5 || top.contains(picture->frame()))
             << "the top picture's lower edge cuts the corner picture";
     }
-    EXPECT_EQ(pictures, 1);
+    EXPECT_EQ(pictures, 0) << "the home screen's corner picture shows on the mockup";
 }
 
 // The final screen's lower part is its export panel: the six choices are

@@ -119,6 +119,14 @@ const WalkCase kCases[] = {
         "tap\t462 552\t\t\ntap\t220 645\t\t\ntap\t777 552\t\t\ntap\t1002 552\t\t\ntap\t685.807 783.333\t\t\n"
         "tap\t597 427.881\t\t\ntap\t597 427.881\t\t\ntap\t1089 680\t\t\ntap\t279 680\t\t\ntap\t489 710\t\t\n"
         "tap\t597 39\t\t\n" },
+    // On the SE, a tap into the form's email field, then "Digital Card": the
+    // pop-up's title was squeezed to 4 points by the short box.
+    { "DigitalCardTitleWithFieldEdited", "iphone-se", "tap\t170 181.5\t\t\ntap\t232.5 289.5\t\t\n" },
+    // On the SE, a saved card's form reopened and a title typed that just
+    // fills its field: the caret at its end stood past the field's edge.
+    { "CaretAtTheEndOfAFullField", "iphone-se",
+        "tap\t87.5 289.5\t\t\nrestart\t\t\t\ntap\t160 489\t\t\ntap\t170 213.5\t\t\ntap\t170 24\t\t\n"
+        "type\t\tCaf\xC3\xA9 \xC3\x98rsted \xF0\x9F\x98\x80\t\ntype\t\tzoe@example.com\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
