@@ -12,7 +12,6 @@
 #include "templates/ImageSaver.h"
 
 #include <algorithm>
-#include <cmath>
 #include <mutex>
 
 namespace ornivel {
@@ -91,9 +90,6 @@ void AlertView::loadNib()
         title->topAnchor().constraintEqualTo(badge->bottomAnchor(), 10),
         title->leadingAnchor().constraintEqualTo(box->leadingAnchor(), 16),
         title->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -16),
-        // A box made short (the SE's window with a form field being edited)
-        // shrinks the code, never the title below its line.
-        title->heightAnchor().constraintGreaterThanOrEqualToConstant(std::ceil(title->font().lineHeight())),
         message->bottomAnchor().constraintEqualTo(box->bottomAnchor(), -16),
         message->leadingAnchor().constraintEqualTo(box->leadingAnchor(), 16),
         message->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -16),
