@@ -44,6 +44,7 @@ class EditorOrientation;
 class EditorPanelToggles;
 class EditorPanels;
 class EditorTextToolBar;
+class EditorZoom;
 class LayerFrame;
 class LayerListPanel;
 struct ScreenSurroundings;

@@ -7,6 +7,7 @@
 #include "editor/EditorTextToolBar.h"
 #include "editor/ScreenSurroundings.h"
 #include "editor/layers/LayerFrame.h"
+#include "editor/EditorZoom.h"
 #include "editor/paint/EditorPanelToggles.h"
 
 #include "editor/EditorDevice.h"
