@@ -57,6 +57,11 @@ const WalkCase kCases[] = {
     // strip chosen, then Undo to the opening: the logo kept the new colour.
     { "LogoRecolourUndone", "ipad-pro-11",
         "tap\t427 736\t\t\ntap\t417 764\t\t\nturn\t1\t\t\ntap\t303.518 552.296\t\t\ntap\t543.667 98\t\t\ntap\t330.579 783.333\t\t\nlongpress\t597 186.45\t\t\ntap\t157.5 552\t\t\nundoall\t\t\t\n" },
+    // The same card, its slogan tapped, then Undo to the opening: the card's
+    // views, laid out again at the zoom, had grown by a rounding step and the
+    // slogan's letters were drawn a shade apart.
+    { "LabelTapKeepsTheCardsSize", "ipad-pro-11",
+        "tap\t427 794.5\t\t\ntap\t417 764\t\t\nturn\t1\t\t\ntap\t303.518 552.296\t\t\ntap\t543.667 98\t\t\ntap\t597 423.798\t\t\nundoall\t\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
