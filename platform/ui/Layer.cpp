@@ -150,9 +150,14 @@ void Layer::setFrame(const gfx::Rect& frameRect)
     if (!m_state.transform.isIdentity()) {
         // A scale keeps the frame's size once applied; other transforms keep the bounds' size.
         auto t = m_state.transform.toAffine();
-        if (m_state.transform.isAffine() && t.b == 0 && t.c == 0 && t.a != 0 && t.d != 0)
-            size = { size.width / std::abs(t.a), size.height / std::abs(t.d) };
-        else
+        if (m_state.transform.isAffine() && t.b == 0 && t.c == 0 && t.a != 0 && t.d != 0) {
+            // A side the frame keeps keeps its bounds: dividing by the scale
+            // again would move them by a rounding step each time.
+            auto had = m_state.bounds.size;
+            auto shown = this->frame().size;
+            size = { size.width == shown.width ? had.width : size.width / std::abs(t.a),
+                size.height == shown.height ? had.height : size.height / std::abs(t.d) };
+        } else
             size = m_state.bounds.size;
     }
     setBounds({ m_state.bounds.origin, size });

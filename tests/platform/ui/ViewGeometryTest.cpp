@@ -1,4 +1,4 @@
-// Tests of view geometry: hit testing, bounds, subview order and autoresizing.
+// Tests of view geometry: hit testing, bounds, frames of scaled views, subview order and autoresizing.
 #include "UiFixture.h"
 
 #include <cmath>
@@ -143,4 +143,24 @@ TEST_F(Geometry, LayoutRunsOnceWhenAskedAndTellsTheController)
     EXPECT_EQ(controller->willLayout, 2);
     EXPECT_EQ(controller->didLayout, 2);
     EXPECT_EQ(controller->view()->frame(), window->bounds());
+}
+
+TEST_F(Geometry, AScaledViewGivenTheFrameItHasKeepsItsBoundsAndItsSubviewsTheirs)
+{
+    // A card 1983 wide shown at 267.5 points: the scale, applied and divided
+    // out again, does not give 1983 back exactly.
+    double scale = 267.5 / 1983;
+    ASSERT_NE(1983 * scale / scale, 1983.0);
+    auto card = View::create({ 0, 0, 1983, 1133 });
+    auto label = View::create({ 436.5, 585.5, 1110, 328 });
+    label->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleLeftMargin | AutoresizingMask::FlexibleRightMargin);
+    card->addSubview(label);
+    window->addSubview(card);
+    card->setTransform(gfx::AffineTransform::scale(scale, scale));
+
+    for (int again = 0; again < 3; ++again)
+        card->setFrame(card->frame());
+    EXPECT_EQ(card->bounds().width(), 1983.0);
+    EXPECT_EQ(card->bounds().height(), 1133.0);
+    EXPECT_EQ(label->bounds().width(), 1110.0) << "the label is laid out in a card whose size did not change";
 }

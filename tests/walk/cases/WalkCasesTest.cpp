@@ -127,6 +127,11 @@ const WalkCase kCases[] = {
     { "CaretAtTheEndOfAFullField", "iphone-se",
         "tap\t87.5 289.5\t\t\nrestart\t\t\t\ntap\t160 489\t\t\ntap\t170 213.5\t\t\ntap\t170 24\t\t\n"
         "type\t\tCaf\xC3\xA9 \xC3\x98rsted \xF0\x9F\x98\x80\t\ntype\t\tzoe@example.com\t\n" },
+    // The same card, its slogan tapped, then Undo to the opening: the card's
+    // views, laid out again at the zoom, had grown by a rounding step and the
+    // slogan's letters were drawn a shade apart.
+    { "LabelTapKeepsTheCardsSize", "ipad-pro-11",
+        "tap\t427 794.5\t\t\ntap\t417 764\t\t\nturn\t1\t\t\ntap\t303.518 552.296\t\t\ntap\t543.667 98\t\t\ntap\t597 423.798\t\t\nundoall\t\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
