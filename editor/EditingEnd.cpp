@@ -70,6 +70,11 @@ void EditorCardSide::saveAndEnd(std::function<void(bool)> whenDone)
                     return;
                 }
                 self->m_around.autosaveCopy().removeAutosaveBackup();
+                // What the person changed is saved: the card is theirs, never
+                // removed as the wizard's unfinished card. The wizard's own
+                // building of a side (a new project) keeps nothing.
+                if (!self->m_state.isNewProject)
+                    self->keepCard();
                 if (auto opener = self->m_around.opener())
                     opener->cardSideSaved();
                 tell(whenDone, true);

@@ -5,6 +5,7 @@
 #include "editor/CardSideState.h"
 
 #include "storage/AutosaveCopy.h"
+#include "storage/UnfinishedProject.h"
 
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/UserDefaults.h"
@@ -46,6 +47,16 @@ void EditorAutosave::performAutosave()
         return;
     auto snapshot = std::make_shared<const CardSideSnapshot>(m_around.sideSnapshot());
     autosavecopy::writeInBackground(std::move(snapshot), autosavecopy::infoFor(m_side.drawingID, m_side.isFrontCardProject));
+    keepChangedCard();
+}
+
+void EditorAutosave::keepChangedCard() const
+{
+    // A copy holds what the person changed in the card: the wizard's card in
+    // the making is theirs from then on, and start-up never removes it as
+    // unfinished. The wizard's own building of a side (a new project) keeps nothing.
+    if (!m_side.isNewProject)
+        unfinishedproject::keep(m_side.drawingID);
 }
 
 void EditorAutosave::saveAutosaveNow()
@@ -57,6 +68,7 @@ void EditorAutosave::saveAutosaveNow()
     // On the way to the background or out: written completely before this
     // returns, after any pass still being written.
     autosavecopy::writeAndWait(m_around.sideSnapshot(), autosavecopy::infoFor(m_side.drawingID, m_side.isFrontCardProject));
+    keepChangedCard();
 }
 
 void EditorAutosave::removeAutosaveBackup()

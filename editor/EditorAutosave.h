@@ -49,6 +49,8 @@ public:
     void setAutosaveCount(int64_t count) { m_autosaveCount = count; }
 
 private:
+    void keepChangedCard() const;
+
     const CardSideState& m_side;
     Surroundings m_around;
     int64_t m_autosaveCount { 0 };

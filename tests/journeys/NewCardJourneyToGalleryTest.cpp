@@ -265,4 +265,41 @@ TEST_F(NewCardToGallery, ACardSavedInTheEditorButLeftOnTheMockupIsKept)
     app.quit();
 }
 
+// The window closed while the editor is open on the wizard's new card: a
+// card the person changed there (a typed label) is theirs and comes back at
+// the next start with the change; one they opened and left untouched is
+// still the wizard's card in the making, which the start removes.
+TEST_F(NewCardToGallery, ACardChangedInTheEditorIsKeptWhenTheWindowClosesWhileEditing)
+{
+    for (bool changed : { true, false }) {
+        SCOPED_TRACE(changed ? "a label typed" : "nothing changed");
+        JourneyApp::clearHome();
+        app.launch();
+        auto home = app.home();
+        startCardFor("Ada Lovelace");
+        press(home->wizard().mockup.mockupFrontEditBTN, 0.6);
+        auto editor = home->wizard().editScreen;
+        ASSERT_TRUE(editor);
+        ASSERT_TRUE(app.advanceUntil([&] { return editor->isFinishedLoading && editor->view()->frame().origin.x == 0; }, 10));
+        host.advance(2.5);
+        if (changed) {
+            ASSERT_TRUE(app.addTypedLabel("Analytical Engine"));
+        }
+        editor.reset();
+        app.quit();
+
+        app.launch();
+        if (!changed) {
+            EXPECT_TRUE(app.listedProjects().empty()) << "the untouched card in the making was kept";
+            app.quit();
+            continue;
+        }
+        EXPECT_EQ(app.listedProjects(), std::vector<std::string> { projectID }) << "the changed card was removed as unfinished";
+        auto front = describeSide(project() / "Front");
+        EXPECT_TRUE(std::any_of(front.begin(), front.end(), [](auto& layer) { return layer.text == "Analytical Engine"; }))
+            << "the typed label did not come back";
+        app.quit();
+    }
+}
+
 }

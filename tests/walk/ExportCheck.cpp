@@ -54,10 +54,12 @@ gfx::Image sidePicture(const fs::path& side, gfx::Size size)
     return canvas.image();
 }
 
+// A layout without a QR style leaves its back's "QR" layer without a
+// picture: that back carries no code.
 bool hasShownQRCode(const fs::path& side)
 {
     for (auto& layer : ornivel::cardside::read(side).layers)
-        if (layer.record && layer.record->layerName == "QR" && layer.record->visible)
+        if (layer.record && layer.record->layerName == "QR" && layer.record->visible && !layer.image.isNull())
             return true;
     return false;
 }

@@ -1,4 +1,4 @@
-// The walker's check that a card which reached the editor or was saved is still in the gallery after a restart.
+// The walker's check that a card which reached the editor is still in the gallery after a restart, unless it was the wizard's untouched card in the making.
 #include "tests/walk/LostCheck.h"
 
 #include "app/QVDrawingsViewController.h"
@@ -26,15 +26,21 @@ void LostCheck::beforeStep(const Step& step)
 
 void LostCheck::afterStep()
 {
-    if (auto editor = m_walk.shownEditor(); editor && !editor->sideState().drawingID.empty())
-        m_kept.insert(editor->sideState().drawingID);
+    if (auto editor = m_walk.shownEditor(); editor && !editor->sideState().drawingID.empty()) {
+        auto& side = editor->sideState();
+        m_kept.insert(side.drawingID);
+        if (side.didUserMakeChanges && !side.isNewProject)
+            m_changed.insert(side.drawingID);
+    }
     if (!m_listedBeforeDelete)
         return;
     m_walk.host().advance(2);
     auto listed = m_walk.app().listedProjects();
     for (auto& project : *m_listedBeforeDelete)
-        if (std::find(listed.begin(), listed.end(), project) == listed.end())
+        if (std::find(listed.begin(), listed.end(), project) == listed.end()) {
             m_kept.erase(project);
+            m_changed.erase(project);
+        }
     m_listedBeforeDelete.reset();
 }
 
@@ -53,17 +59,17 @@ void LostCheck::afterRestart()
     for (auto& project : m_kept) {
         if (std::find(listed.begin(), listed.end(), project) != listed.end())
             continue;
-        if (m_unfinished.contains(project)) {
-            m_faults.addKnown("a new card from the wizard that reached the editor is removed at the next start when the "
-                              "program ended before the wizard's final screen, with all that was done to it in the editor");
+        // Untouched in the making: start-up may remove it.
+        if (m_unfinished.contains(project) && !m_changed.contains(project))
             continue;
-        }
         std::error_code error;
         bool onDisk = std::filesystem::exists(JourneyApp::drawingsFolder() / project, error);
-        lost += " " + project + (onDisk ? " (its folder is there)" : " (its folder is gone)");
+        lost += " " + project + (m_changed.contains(project) ? " (changed in the editor)" : "")
+            + (onDisk ? " (its folder is there)" : " (its folder is gone)");
     }
     for (auto& project : m_unfinished)
-        m_kept.erase(project);
+        if (!m_changed.contains(project))
+            m_kept.erase(project);
     if (!lost.empty())
         m_faults.add("lost: card", "cards that reached the editor are not in the gallery after the program started again:" + lost);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-// Nothing lost: a card that reached the editor (or was saved) is still in
-// the gallery when the program starts again, unless the walk deleted it in
-// the gallery.
+// Nothing lost: a card that reached the editor is still in the gallery when
+// the program starts again, unless the walk deleted it in the gallery. The
+// one exception is the wizard's card in the making left untouched: neither
+// saved nor changed in the editor, start-up may remove it as unfinished.
 
 #include "tests/walk/WalkStep.h"
 
@@ -36,6 +37,8 @@ private:
     WalkApp& m_walk;
     Faults& m_faults;
     std::set<std::string> m_kept;
+    // Cards the person changed in an editor opened on them.
+    std::set<std::string> m_changed;
     std::set<std::string> m_unfinished;
     std::optional<std::vector<std::string>> m_listedBeforeDelete;
 };

@@ -72,8 +72,13 @@ double tapWeight(WalkApp& walk, const Touchable& touchable)
             return 12;
     if (isIn(view, wizard.form.submitLogoTextButton.lock()))
         return 6;
+    // "Next" leads to the final screen, whose exports the walk checks.
     if (isIn(view, wizard.mockup.mockupNextBTN))
-        return 2;
+        return 8;
+    for (auto& exportButton : { wizard.finalScreen.download1BTN, wizard.finalScreen.download2BTN, wizard.finalScreen.download3BTN,
+             wizard.finalScreen.download4BTN, wizard.finalScreen.download5BTN })
+        if (isIn(view, exportButton))
+            return 3;
     if (auto picker = wizard.templatePicker.logoCollectionPicker.lock(); picker && touchable.kind == TouchableKind::Cell && isIn(view, picker))
         return 5;
     if (touchable.kind == TouchableKind::Cell && isIn(view, home->carouselView))
@@ -93,6 +98,11 @@ Step StepChooser::next(WalkApp& walk)
     auto touchables = findTouchables();
     std::vector<Offer> offers;
     auto editor = walk.shownEditor();
+    // A screen that offers nothing to touch yet is waited on, as a person
+    // waits: the layout picker plays its preview with Back off for four
+    // seconds, and a walk that chose at once could only quit or turn.
+    if (touchables.empty() && !editor && !typingInto())
+        return Step { StepKind::Wait, { 1 }, {}, "nothing to touch yet" };
 
     for (auto& touchable : touchables) {
         auto note = nameOf(*touchable.view);

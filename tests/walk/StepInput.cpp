@@ -101,6 +101,9 @@ void giveInput(const Step& step, WalkApp& walk)
         walk.noteTurned();
         host.setOrientation(step.numbers.at(0) != 0 ? ui::DeviceOrientation::LandscapeLeft : ui::DeviceOrientation::Portrait);
         break;
+    case StepKind::Wait:
+        host.advance(step.numbers.at(0));
+        break;
     case StepKind::UndoAll:
     case StepKind::Restart:
         break;

@@ -12,7 +12,7 @@ namespace walk {
 
 namespace {
 
-constexpr std::array<std::pair<StepKind, const char*>, 10> kNames { {
+constexpr std::array<std::pair<StepKind, const char*>, 11> kNames { {
     { StepKind::Tap, "tap" },
     { StepKind::LongPress, "longpress" },
     { StepKind::Drag, "drag" },
@@ -23,6 +23,7 @@ constexpr std::array<std::pair<StepKind, const char*>, 10> kNames { {
     { StepKind::Turn, "turn" },
     { StepKind::UndoAll, "undoall" },
     { StepKind::Restart, "restart" },
+    { StepKind::Wait, "wait" },
 } };
 
 // Typed text may hold anything but a line break or a tab of its own.

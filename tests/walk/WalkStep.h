@@ -21,6 +21,7 @@ enum class StepKind {
     Turn,       // 0 upright, 1 landscape
     UndoAll,    // Undo tapped until nothing is left to undo, then Redo until nothing is left to redo
     Restart,    // the program quits and starts again on the same home
+    Wait,       // seconds: the person waits for a screen that offers nothing to touch yet
 };
 
 struct Step {

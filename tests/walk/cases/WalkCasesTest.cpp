@@ -132,6 +132,14 @@ const WalkCase kCases[] = {
     // slogan's letters were drawn a shade apart.
     { "LabelTapKeepsTheCardsSize", "ipad-pro-11",
         "tap\t427 794.5\t\t\ntap\t417 764\t\t\nturn\t1\t\t\ntap\t303.518 552.296\t\t\ntap\t543.667 98\t\t\ntap\t597 423.798\t\t\nundoall\t\t\t\n" },
+    // The wizard's new card opened in the editor and changed there (a text
+    // style, "+T", the QR strip), then the walk's end quit and started the
+    // program again: the card was removed as unfinished, with its changes.
+    { "ChangedNewCardKeptOverARestart", "iphone-x",
+        "tap\t197.5 269\t\t\ntap\t197.5 416.5\t\t\ntype\t\t👍🏽✨\t\ntap\t197.5 416.5\t\t\ntype\t\t+46 70 123 45 67\t\n"
+        "tap\t187.5 476.5\t\t\nwait\t1\t\t\nwait\t1\t\t\nwait\t1\t\t\nwait\t1\t\t\nwait\t1\t\t\ntap\t186.25 329.286\t\t\ntap\t134.167 393.5\t\t\ntap\t94.608 449.31\t\t\n"
+        "tap\t157.571 750.444\t\t\ntap\t127.5 590.5\t\t\nlongpress\t158.919 465.177\t\t\ntap\t349 628\t\t\n"
+        "tap\t187.5 264.858\t\t\ndrag\t67.5 590.5 53.9718 590.5\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
