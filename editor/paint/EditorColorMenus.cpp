@@ -10,6 +10,7 @@
 #include "editor/layers/CardLayerStack.h"
 #include "editor/layers/LayerFrame.h"
 #include "editor/layers/LayerListPanel.h"
+#include "editor/layers/UndoableSetters.h"
 #include "editor/paint/EditorPanelToggles.h"
 #include "editor/text/QVAttributedTextView.h"
 #include "editor/text/QVStickerLabelView.h"
