@@ -48,6 +48,8 @@ protected:
 
 TEST_F(QRResultPopUp, ShowsOverTheKeyWindowWithTheBoxPlacedForAPhone)
 {
+    // A window tall enough for the margins (a short one keeps the box taller).
+    window->setFrame({ 0, 0, 375, 812 });
     auto popUp = AlertView::create();
     popUp->show("QR Digital Card", code, "Scan me!", AlertView::AlertType::success);
     host.runUntilIdle();
@@ -76,6 +78,7 @@ TEST_F(QRResultPopUp, ShowsOverTheKeyWindowWithTheBoxPlacedForAPhone)
 // resized at any time: while it shows, and between showings.
 TEST_F(QRResultPopUp, OnAPhoneTheBackdropAndTheBoxFollowAResizedWindow)
 {
+    window->setFrame({ 0, 0, 375, 812 });
     auto popUp = AlertView::create();
     auto expectFitted = [&](gfx::Rect bounds, const char* when) {
         EXPECT_EQ(popUp->parentView->frame(), (gfx::Rect { 0, 0, bounds.width(), bounds.height() })) << when;
@@ -118,6 +121,12 @@ TEST_P(QRResultPopUpOnAPhone, TheTextsKeepTheirHeightAndTheCodeLiesBetweenThem)
     EXPECT_GT(qr.height(), 100);
     EXPECT_GE(qr.minY(), title.maxY());
     EXPECT_LE(qr.maxY(), scan.minY());
+    // The box, its badge and the buttons below it all lie inside the window.
+    auto boxFrame = popUp->alertView.lock()->frame();
+    auto done = popUp->doneBtn.lock()->frame();
+    EXPECT_GE(boxFrame.minY() - 30, 0);
+    EXPECT_GE(done.minY(), boxFrame.maxY());
+    EXPECT_LE(done.maxY(), window->bounds().height());
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, QRResultPopUpOnAPhone, ::testing::Values("iphone-se", "iphone-8", "iphone-x", "iphone-xr"),
