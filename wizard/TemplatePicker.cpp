@@ -193,36 +193,36 @@ void TemplatePicker::addPickerSideLabels()
     templatePicker.pickerCardsBackText = make(1, "Back");
 }
 
-void TemplatePicker::placePhoneCaptionsOverTheirCards()
+void TemplatePicker::placeCaptionsOverTheirCards(bool onPad,
+    const std::function<void(ui::Label&, const gfx::Rect& card, ui::CollectionView&)>& place)
 {
     auto grid = templatePicker.logoCollectionPicker.lock();
-    if (!grid || isPad(currentDeviceClass()))
+    if (!grid || isPad(currentDeviceClass()) != onPad)
         return;
     int item = 0;
     for (const auto& caption : { templatePicker.pickerCardsFrontText, templatePicker.pickerCardsBackText }) {
         auto card = grid->layoutAttributesForItem({ 0, item++ });
-        if (!caption || !card)
-            continue;
-        auto frame = caption->frame();
-        frame.origin.y = card->frame.minY() - 35 - grid->contentOffset().y;
-        caption->setFrame(frame);
+        if (caption && card)
+            place(*caption, card->frame, *grid);
     }
+}
+
+void TemplatePicker::placePhoneCaptionsOverTheirCards()
+{
+    placeCaptionsOverTheirCards(false, [](ui::Label& caption, const gfx::Rect& card, ui::CollectionView& grid) {
+        auto frame = caption.frame();
+        frame.origin.y = card.minY() - 35 - grid.contentOffset().y;
+        caption.setFrame(frame);
+    });
 }
 
 void TemplatePicker::placePadCaptionsOverTheirColumns()
 {
-    auto grid = templatePicker.logoCollectionPicker.lock();
-    if (!grid || !isPad(currentDeviceClass()))
-        return;
-    int item = 0;
-    for (const auto& caption : { templatePicker.pickerCardsFrontText, templatePicker.pickerCardsBackText }) {
-        auto card = grid->layoutAttributesForItem({ 0, item++ });
-        if (!caption || !card)
-            continue;
-        auto column = grid->convertRect(card->frame, caption->superview().get());
-        caption->setBounds({ 0, 0, column.width(), caption->bounds().height() });
-        caption->setCenter({ column.midX(), caption->center().y });
-    }
+    placeCaptionsOverTheirCards(true, [](ui::Label& caption, const gfx::Rect& card, ui::CollectionView& grid) {
+        auto column = grid.convertRect(card, caption.superview().get());
+        caption.setBounds({ 0, 0, column.width(), caption.bounds().height() });
+        caption.setCenter({ column.midX(), caption.center().y });
+    });
 }
 
 namespace {

@@ -5,9 +5,12 @@
 #include "platform/gfx/Geometry.h"
 #include "wizard/WizardStep.h"
 
+#include <functional>
 #include <optional>
 
 namespace ui {
+class CollectionView;
+class Label;
 class ScrollView;
 }
 
@@ -27,6 +30,10 @@ public:
     // On pads each caption spans its column of cards; a resized window
     // changes the columns, so they follow them.
     void placePadCaptionsOverTheirColumns();
+    // Hands each of the Front and Back captions, with its card's frame in the
+    // grid, to `place`, when the device is (or is not) a pad.
+    void placeCaptionsOverTheirCards(bool onPad,
+        const std::function<void(ui::Label&, const gfx::Rect& card, ui::CollectionView&)>& place);
     void setupTemplatePicker();
     void closeLogoPicker();
     void shuffleTemplates();
