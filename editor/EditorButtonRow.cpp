@@ -128,6 +128,7 @@ void EditorButtonRow::placeRow(double y, double floor, std::optional<gfx::Point>
         return;
     // Every centre is worked out before any is set: a view given two places
     // in one animation would start its slide from the first.
+    m_floor = floor;
     double centerX = root->center().x;
     std::vector<Place> row;
     gfx::Point undoAt { centerX - undo->frame().width() / 1.5, y + undo->frame().height() * 0.125 };
@@ -229,7 +230,20 @@ void EditorButtonRow::keepQRButtonClearOfCard()
     if (!qrButton || !card || !card->superview() || !root)
         return;
     auto cardFrame = card->convertRect(card->bounds(), root.get());
-    auto centre = qrCentreClearOfCard(qrButton->center(), boxAround(shownButtons(), *root), cardFrame, *qrButton);
+    auto row = shownButtons();
+    auto box = boxAround(row, *root);
+    // A card fitted taller than before can reach down onto the row, which
+    // was placed off the card's earlier frame: the row goes off it again.
+    if (m_floor) {
+        if (double dy = shiftOffCard(box, cardFrame, *m_floor, *root); dy != 0) {
+            std::vector<Place> places;
+            for (auto const& button : row)
+                places.push_back({ button, { button->center().x, button->center().y + dy } });
+            moveClearOfCard(places, cardFrame, *root);
+            box = box.offsetBy(0, dy);
+        }
+    }
+    auto centre = qrCentreClearOfCard(qrButton->center(), box, cardFrame, *qrButton);
     moveClearOfCard({ { qrButton, centre } }, cardFrame, *root);
 }
 
@@ -238,9 +252,21 @@ gfx::Point EditorButtonRow::qrCentreClearOfCard(gfx::Point proposed, const gfx::
 {
     double symbolHalf = qrSymbolHalf(qrButton);
     double rowTop = row.isNull() ? std::numeric_limits<double>::infinity() : row.minY();
-    // A row moved above the card has the symbol above it.
-    if (!row.isNull() && row.maxY() <= cardFrame.minY())
-        return { proposed.x, row.minY() - symbolHalf - 2 * kQRMargin };
+    // A row moved above the card has the symbol above it, below the top
+    // bar; where the bar leaves no room for it there, beside the row.
+    if (!row.isNull() && row.maxY() <= cardFrame.minY()) {
+        double aboveRow = row.minY() - symbolHalf - 2 * kQRMargin;
+        auto root = m_around.screenView();
+        if (!root || aboveRow - symbolHalf >= topBarBottom(*root))
+            return { proposed.x, aboveRow };
+        double right = row.maxX() + 2 * kQRMargin + symbolHalf;
+        if (right + symbolHalf <= root->bounds().width())
+            return { right, row.midY() };
+        double left = row.minX() - 2 * kQRMargin - symbolHalf;
+        if (left - symbolHalf >= 0)
+            return { left, row.midY() };
+        return { proposed.x, aboveRow };
+    }
     double top = proposed.y - symbolHalf;
     double bottom = proposed.y + symbolHalf;
     // Where the bars put it is kept while it lies between the card and the row.

@@ -79,8 +79,9 @@ public:
     // The next placing of the row fits the card above it again, whatever it
     // was fitted to before (the card was fitted by other means meanwhile).
     void forgetCardFit() { m_fittedAbove.reset(); }
-    // Moves the QR button just below the fitted card when its symbol would
-    // lie over the card's edge (white on a white card, it would vanish).
+    // After the card was fitted: moves the row off the card when the card
+    // now reaches it, and the QR button just below the card when its symbol
+    // would lie over the card's edge (white on a white card, it would vanish).
     void keepQRButtonClearOfCard();
 
 private:
@@ -107,6 +108,8 @@ private:
     std::optional<FitAbove> m_fittedAbove;
     // The top of the panel the card was fitted above, while it is open.
     std::optional<double> m_panelFloor;
+    // The top of what the row last stood over, in the screen's points.
+    std::optional<double> m_floor;
     std::weak_ptr<ui::Button> m_undoButton;
     std::weak_ptr<ui::Button> m_redoButton;
     std::weak_ptr<ui::Button> m_zoomMinusButton;

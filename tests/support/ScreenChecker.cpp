@@ -480,7 +480,9 @@ void ScreenChecker::findOverlaps(ui::Window& window, std::vector<ScreenFinding>&
             i = m_drawn[i].subtreeEnd - 1; // what the card holds is its own
             continue;
         }
-        if (dynamic_cast<const ui::Control*>(&view) && !insideAControl(view))
+        // A control that takes no touch (a preview's fields) is only drawn
+        // text or picture: the person cannot aim at it, so it covers nothing.
+        if (dynamic_cast<const ui::Control*>(&view) && view.isUserInteractionEnabled() && !insideAControl(view))
             controls.push_back(i);
     }
 

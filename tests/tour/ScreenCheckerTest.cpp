@@ -248,6 +248,16 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenCheckerCases,
             },
             ScreenFault::LowContrast },
         // Look-alikes that are not faults.
+        OverlapCase { "two fields of a preview that takes no touch",
+            [](ui::Window& window) {
+                for (auto frame : { gfx::Rect { 40, 300, 160, 28 }, gfx::Rect { 190, 296, 110, 28 } }) {
+                    auto field = ui::TextField::create(frame);
+                    field->setText("+46 70 123 45 67");
+                    field->setUserInteractionEnabled(false);
+                    window.addSubview(field);
+                }
+            },
+            std::nullopt },
         OverlapCase { "a button on an opaque sheet over another",
             [](ui::Window& window) {
                 titledButton(window, { 40, 300, 110, 40 }, "Front");
