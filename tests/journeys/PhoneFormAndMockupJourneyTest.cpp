@@ -110,7 +110,7 @@ TEST_P(PhoneJourney, WhileAGalleryCardLoadsNothingLiesOutsideTheWindow)
     EXPECT_TRUE(ready) << "the card's mockup did not come up";
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, FormJourney, ::testing::Values("iphone-x", "iphone-xr"),
+INSTANTIATE_TEST_SUITE_P(Phones, FormJourney, ::testing::Values("iphone-se", "iphone-x", "iphone-xr"),
     [](const auto& info) {
         std::string name = info.param;
         std::replace(name.begin(), name.end(), '-', '_');
