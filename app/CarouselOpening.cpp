@@ -45,7 +45,11 @@ void CarouselOpening::didSelectItem(ui::CollectionView& collection, ui::IndexPat
     m_openingScheduled = true;
 
     if (isCarousel) {
-        loadingAnimationView->setCenter({ view()->center().x, carouselView->center().y });
+        // Over the carousel's middle, but wholly inside the screen: on the
+        // shorter phones the carousel's middle lies too low for the animation.
+        double half = loadingAnimationView->frame().height() / 2;
+        double y = std::min(carouselView->center().y, view()->bounds().maxY() - half);
+        loadingAnimationView->setCenter({ view()->center().x, y });
         handOffs().showLoading();
         base::afterDelayWhileAlive(std::weak_ptr(self()), kOpeningDelay, [](QVDrawingsViewController& self) {
             self.carousel().m_openingScheduled = false;

@@ -8,6 +8,7 @@
 #include "storage/UnfinishedProject.h"
 
 #include "platform/base/DispatchQueue.h"
+#include "platform/base/RunLoop.h"
 #include "platform/base/UserDefaults.h"
 
 namespace ornivel {
@@ -17,6 +18,9 @@ namespace {
 constexpr int64_t kCountedActionsPerCopy = 6;
 // The layer files follow the action that triggered the copy by this much.
 constexpr double kCopyDelay = 0.2;
+// The copy of a first change waits for the gesture that made it (a drag, a
+// slider) to end, so it holds where the gesture left the side.
+constexpr double kFirstChangeCopyDelay = 2;
 
 }
 
@@ -26,6 +30,23 @@ EditorAutosave::EditorAutosave(const CardSideState& side, Surroundings around)
 {
 }
 
+EditorAutosave::~EditorAutosave()
+{
+    if (m_endOfTurnObserver)
+        base::RunLoop::main().removeObserver(m_endOfTurnObserver);
+}
+
+void EditorAutosave::resumeForOpening()
+{
+    m_editingEnded = false;
+    m_firstChangeCopied = false;
+    if (!m_endOfTurnObserver)
+        m_endOfTurnObserver = base::RunLoop::main().addEndOfTurnObserver([weak = weak_from_this()] {
+            if (auto self = weak.lock())
+                self->copyFirstChange();
+        });
+}
+
 void EditorAutosave::scheduleAutosave()
 {
     if (m_autosaveCount < kCountedActionsPerCopy) {
@@ -33,11 +54,34 @@ void EditorAutosave::scheduleAutosave()
         return;
     }
     m_autosaveCount = 0;
-    base::DispatchQueue::main().asyncAfter(kCopyDelay, [weak = weak_from_this()] {
+    scheduleCopy(kCopyDelay);
+}
+
+void EditorAutosave::scheduleCopy(double delay)
+{
+    base::DispatchQueue::main().asyncAfter(delay, [weak = weak_from_this()] {
         // Editing may have ended meanwhile (a discarded card): no copy then.
         if (auto self = weak.lock(); self && !self->m_editingEnded)
             self->performAutosave();
     });
+}
+
+void EditorAutosave::copyFirstChange()
+{
+    // Changes that are no counted action (typed text, a colour, an opacity,
+    // a move not yet confirmed) and the first counted ones would otherwise
+    // live only in memory until the seventh action or the way out; a
+    // program killed before either would lose them.
+    bool changed = m_side.didUserMakeChanges || m_autosaveCount > 0;
+    if (!changed) {
+        m_firstChangeCopied = false;
+        return;
+    }
+    // The wizard's own building of a side is no change of the person's.
+    if (m_firstChangeCopied || m_editingEnded || m_side.isNewProject || m_around.sideStillOpening())
+        return;
+    m_firstChangeCopied = true;
+    scheduleCopy(kFirstChangeCopyDelay);
 }
 
 void EditorAutosave::performAutosave()

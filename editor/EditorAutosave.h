@@ -1,9 +1,11 @@
 #pragma once
 
-// The autosave copy of the open side: every seventh layer-changing action
-// takes it shortly after, leaving for the background (or closing the
-// window) writes it at once whenever the person changed anything, and the
-// end of editing removes it; an ended card is never copied again.
+// The autosave copy of the open side: the first change to the side after it
+// was opened or saved, and every seventh layer-changing action, take it
+// shortly after (so a program killed before any save keeps that work),
+// leaving for the background (or closing the window) writes it at once
+// whenever the person changed anything, and the end of editing removes it;
+// an ended card is never copied again.
 
 #include "storage/CardSideSnapshot.h"
 
@@ -32,6 +34,9 @@ public:
     // an opacity or a move not yet confirmed count too, though they are no
     // counted action). It outlives the part.
     EditorAutosave(const CardSideState& side, Surroundings around);
+    ~EditorAutosave();
+    EditorAutosave(const EditorAutosave&) = delete;
+    EditorAutosave& operator=(const EditorAutosave&) = delete;
 
     // One layer-changing action; every seventh schedules the copy.
     void scheduleAutosave();
@@ -41,8 +46,9 @@ public:
     void saveAutosaveNow();
     // Editing ends: the copy goes (one kept for another card is named for the next start).
     void removeAutosaveBackup();
-    // A side is being opened: copies may be taken again.
-    void resumeForOpening() { m_editingEnded = false; }
+    // A side is being opened: copies may be taken again, the first change
+    // to it among them.
+    void resumeForOpening();
 
     // The layer-changing actions since the last copy.
     int64_t autosaveCount() const { return m_autosaveCount; }
@@ -50,6 +56,10 @@ public:
 
 private:
     void keepChangedCard() const;
+    // At the end of each turn of the main run loop: the side changed since
+    // it was opened or saved, and no copy was taken for that change yet.
+    void copyFirstChange();
+    void scheduleCopy(double delay);
 
     const CardSideState& m_side;
     Surroundings m_around;
@@ -58,6 +68,10 @@ private:
     // waiting on the main queue then writes nothing, so a discarded card is
     // not brought back by the next start.
     bool m_editingEnded { false };
+    // A copy was scheduled for the side's first change; cleared when the
+    // side holds no change again (a save).
+    bool m_firstChangeCopied { false };
+    uint64_t m_endOfTurnObserver { 0 };
 };
 
 } // namespace ornivel

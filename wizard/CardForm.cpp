@@ -316,11 +316,17 @@ void CardForm::keyboardWillShowWithNotification(const base::Notification& note)
     if (!text)
         return;
     auto keyboard = gfx::rectFromString(*text);
+    // Up by half the keyboard's height, but never so far that the top row
+    // of the form leaves the screen: on the shortest phones half a keyboard
+    // would take the name field, and the letters typed into it, above the top.
+    double lift = 0.5 * keyboard.height();
+    if (auto top = form.nameTextfieldBackground; top && top->superview() == root)
+        lift = std::min(lift, std::max(0.0, top->frame().minY() - root->safeAreaInsets().top));
     auto frame = root->frame();
-    frame.origin.y = -0.5 * keyboard.height();
+    frame.origin.y = -lift;
     root->setFrame(frame);
     if (!root->viewWithTag(kKeyboardBandTag) && !root->clipsToBounds()) {
-        auto band = ui::View::create({ 0, root->bounds().height(), root->bounds().width(), 0.5 * keyboard.height() });
+        auto band = ui::View::create({ 0, root->bounds().height(), root->bounds().width(), lift });
         band->setTag(kKeyboardBandTag);
         band->setBackgroundColor(root->backgroundColor());
         band->setUserInteractionEnabled(false);

@@ -185,6 +185,10 @@ void MockupScreen::openEditorForNewProject()
     editor->becomeFirstResponder();
     auto bounds = view()->frame();
     editor->view()->setFrame({ bounds.width(), 0, bounds.width(), bounds.height() });
+    // This editor only reads the card for its mockup and never slides in:
+    // it waits hidden beside the screen (a side opened from the mockup gets
+    // an editor of its own).
+    editor->view()->setHidden(true);
     showEditorView(*view(), *editor);
     // The gallery's top animation would keep drawing beneath the card; it
     // plays again when the gallery shows.
@@ -206,8 +210,9 @@ void MockupScreen::presentMockupForProject(const std::string& projectID)
     if (!mockup.mockupView)
         return;
     auto root = view();
+    // The mockup waits beside the screen, hidden until it slides in.
     mockup.mockupView->setCenter({ newCard.outsideViewXPoint, root->center().y });
-    mockup.mockupView->setHidden(false);
+    mockup.mockupView->setHidden(true);
     root->bringSubviewToFront(mockup.mockupView);
 
     std::weak_ptr<NewCardWizard> weak = self();
@@ -215,6 +220,7 @@ void MockupScreen::presentMockupForProject(const std::string& projectID)
         auto self = lockScreen(weak);
         if (!self || !self->mockup.mockupView)
             return;
+        self->mockup.mockupView->setHidden(false);
         ui::View::animate(0.2, [&] { self->mockup.mockupView->setCenter(self->view()->bounds().center()); },
             [weak](bool) {
                 if (auto self = lockScreen(weak)) {

@@ -341,8 +341,9 @@ void NewCardFromTemplate::showNewCardMockup()
             window->setUserInteractionEnabled(true);
         return;
     }
+    // The mockup waits beside the screen, hidden until it slides in.
     mockup.mockupView->setCenter({ newCard.outsideViewXPoint, view()->center().y });
-    mockup.mockupView->setHidden(false);
+    mockup.mockupView->setHidden(true);
     view()->bringSubviewToFront(mockup.mockupView);
     std::weak_ptr<NewCardWizard> weak = self();
     base::DispatchQueue::main().asyncAfter(0.4, [weak] {
@@ -350,6 +351,7 @@ void NewCardFromTemplate::showNewCardMockup()
         if (!self)
             return;
         self->hideLoadingAnimation();
+        self->mockup.mockupView->setHidden(false);
         ui::View::animate(0.2, [&] { self->mockup.mockupView->setCenter(self->view()->bounds().center()); },
             [weak](bool) {
                 auto self = lockScreen(weak);

@@ -7,6 +7,8 @@
 #include "platform/kit/FloatingLabelTextField.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
+#include "tests/support/AppScreenAllowances.h"
+#include "tests/support/ScreenChecker.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +87,30 @@ TEST_P(PhoneJourney, TheMockupShowsNothingBesideNext)
     EXPECT_EQ(colours.size(), 1u) << "something is drawn left of \"Next\" (" << colours.size() << " colours)";
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, FormJourney, ::testing::Values("iphone-x", "iphone-xr"),
+// While a tapped gallery card loads, the editor that reads it waits off the
+// window's right edge: it is not shown there, so nothing of it lies outside
+// the window at any moment until the mockup stands.
+TEST_P(PhoneJourney, WhileAGalleryCardLoadsNothingLiesOutsideTheWindow)
+{
+    journeyprojects::copyFixture("card");
+    app.launch(GetParam(), 15);
+    ASSERT_TRUE(app.tapGalleryCard("card"));
+    testsupport::ScreenChecker checker;
+    testsupport::allowWhatTheAppMeans(checker, [this] { return app.home(); });
+    bool ready = false;
+    for (int tenth = 0; tenth < 150 && !ready; ++tenth) {
+        host.advance(0.1);
+        ready = app.mockupStandsReady();
+        std::vector<testsupport::ScreenFinding> outside;
+        for (auto& finding : checker.check(*app.window()))
+            if (finding.fault == testsupport::ScreenFault::OutsideWindow)
+                outside.push_back(finding);
+        ASSERT_TRUE(outside.empty()) << "at " << (tenth + 1) / 10.0 << " s: " << testsupport::ScreenChecker::describe(outside);
+    }
+    EXPECT_TRUE(ready) << "the card's mockup did not come up";
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, FormJourney, ::testing::Values("iphone-se", "iphone-x", "iphone-xr"),
     [](const auto& info) {
         std::string name = info.param;
         std::replace(name.begin(), name.end(), '-', '_');

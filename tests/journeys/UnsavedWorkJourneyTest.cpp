@@ -220,6 +220,31 @@ TEST_P(UnsavedEditJourney, AnEditLeftWithoutAConfirmedStepComesBackAfterClosing)
     app.quit();
 }
 
+// A program killed (no close, no save) a few seconds after the first edit
+// to a saved card: the autosave copy on disk already holds the edit.
+class FirstEditOnDisk : public UnsavedEditJourney { };
+
+TEST_P(FirstEditOnDisk, TheFirstEditIsInTheAutosaveCopyWithinSeconds)
+{
+    journeyprojects::copyFixture("card");
+    app.launch();
+    auto editor = app.openFromGallery("card", true);
+    ASSERT_TRUE(editor);
+    ASSERT_FALSE(fs::exists(JourneyApp::drawingsFolder() / "backup" / "layers.txt")) << "a copy before any edit";
+    GetParam() == EditKind::Opacity ? fadeLayer(*editor, 1) : moveWithoutConfirming(*editor);
+    if (HasFatalFailure())
+        return;
+    auto edited = describeEditor(*editor);
+    host.advance(2.5);
+    host.runUntilIdle();
+    // What a kill at this moment leaves on disk, before any close or save.
+    ASSERT_TRUE(fs::exists(JourneyApp::drawingsFolder() / "backup" / "layers.txt")) << "the edit lives only in memory";
+    EXPECT_EQ(describeSide(JourneyApp::drawingsFolder() / "backup"), edited) << "the copy does not hold the edit";
+}
+
+INSTANTIATE_TEST_SUITE_P(OneGesture, FirstEditOnDisk, ::testing::Values(EditKind::UnconfirmedMove, EditKind::Opacity),
+    [](const ::testing::TestParamInfo<EditKind>& info) { return nameOf(info.param); });
+
 INSTANTIATE_TEST_SUITE_P(EveryKind, UnsavedEditJourney,
     ::testing::Values(EditKind::TypedText, EditKind::Colour, EditKind::UnconfirmedMove, EditKind::Opacity),
     [](const ::testing::TestParamInfo<EditKind>& info) { return nameOf(info.param); });

@@ -2,6 +2,8 @@
 #include "templates/TemplatePreview.h"
 
 #include "platform/gfx/Context.h"
+#include "platform/gfx/FontFace.h"
+#include "platform/gfx/FontMap.h"
 #include "platform/gfx/ImageContext.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/ImageView.h"
@@ -153,6 +155,28 @@ TEST_F(TemplatePreviews, WithoutASloganTheCompanyMovesDownAndSwappedFormsShowNam
     EXPECT_EQ(company->text(), "Jana Horvat");
     EXPECT_FALSE(tagged<ui::TextField>(preview, SloganTag)) << "an empty title leaves the slogan place empty";
     EXPECT_NEAR(company->center().y, (layout.companyCenter->y + *layout.yPointOffset) * usGeometry.premadeLogoScaleHeight, 1e-9);
+}
+
+// The layouts that name the Zapf Dingbats symbol face for their company and
+// slogan show both in letters: in the face of their contact lines.
+TEST_F(TemplatePreviews, ACompanyAndSloganNamedInASymbolFaceShowInTheContactFace)
+{
+    int symbolLayouts = 0;
+    for (const auto& layout : layouts) {
+        if (layout.companyFontName != "ZapfDingbatsITC" && layout.sloganFontName != "ZapfDingbatsITC")
+            continue;
+        ++symbolLayouts;
+        auto preview = render(layout, false, fullForm());
+        for (int tag : { CompanyTag, SloganTag }) {
+            auto field = tagged<ui::TextField>(preview, tag);
+            ASSERT_TRUE(field) << "layout " << layout.place.value_or(-1) << ", tag " << tag;
+            EXPECT_EQ(field->font().fontName(), *layout.extraTxtFontName) << "layout " << layout.place.value_or(-1) << ", tag " << tag;
+            auto face = gfx::FontMap::shared().resolve(field->font().fontName());
+            ASSERT_TRUE(face);
+            EXPECT_NE(face->styleClass(), gfx::FontStyleClass::Symbol) << "the text is drawn as a row of symbols";
+        }
+    }
+    EXPECT_EQ(symbolLayouts, 3) << "layouts 24, 60 and 67 name the symbol face";
 }
 
 TEST_F(TemplatePreviews, BackShowsTheContactLinesByTagAndACodeOfTheFormsVCard)

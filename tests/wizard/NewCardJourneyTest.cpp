@@ -13,6 +13,8 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/base/WorkerPool.h"
+#include "platform/gfx/FontFace.h"
+#include "platform/gfx/FontMap.h"
 #include "platform/sys/ActivityViewController.h"
 #include "platform/sys/MailComposeViewController.h"
 #include "platform/sys/PhotoLibrary.h"
@@ -50,6 +52,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <tuple>
 
 using namespace ornivel;
@@ -697,6 +700,41 @@ TEST_P(LayoutBack, TheTextsStayClearOfEachOtherAndOfTheCode)
     };
     EXPECT_FALSE(rectOf(kTitle).intersects(rectOf(kLocation))) << "the title runs into the address";
 }
+
+// One front of a layout that names the Zapf Dingbats symbol face for its
+// company and slogan, built through the picker.
+class SymbolFaceLayoutFront : public NewCardJourney { };
+
+// The saved company and slogan are drawn in letters, in the layout's
+// contact face, not as rows of symbols.
+TEST_P(SymbolFaceLayoutFront, TheCompanyAndSloganAreSavedInTheContactFace)
+{
+    buildLayout(kCompany);
+    if (HasFatalFailure())
+        return;
+    auto table = templates::premadeLayouts();
+    const auto& layout = table[size_t(GetParam().layout)];
+    ASSERT_EQ(layout.companyFontName, "ZapfDingbatsITC");
+    std::set<std::string> found;
+    for (auto& layer : cardside::read(project() / "Front").layers) {
+        if (!layer.label || !layer.label->text)
+            continue;
+        const auto& label = *layer.label;
+        if (*label.text != kCompany && *label.text != kSlogan)
+            continue;
+        found.insert(*label.text);
+        ASSERT_TRUE(label.font) << *label.text;
+        EXPECT_EQ(label.font->fontName, *layout.extraTxtFontName) << "\"" << *label.text << "\" is drawn in another face";
+        auto face = gfx::FontMap::shared().resolve(label.font->fontName);
+        ASSERT_TRUE(face);
+        EXPECT_NE(face->styleClass(), gfx::FontStyleClass::Symbol) << "\"" << *label.text << "\" is drawn as symbols";
+    }
+    EXPECT_EQ(found, (std::set<std::string> { kCompany, kSlogan }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, SymbolFaceLayoutFront,
+    ::testing::Values(Journey { "iphone-x", CardSize::US, 24 }, Journey { "iphone-x", CardSize::US, 67 }),
+    [](const auto& info) { return "Layout" + std::to_string(info.param.layout); });
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LayoutBack,
     ::testing::Values(Journey { "iphone-x", CardSize::US, 0 }, Journey { "iphone-x", CardSize::US, 115 },
