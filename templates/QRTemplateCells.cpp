@@ -1,7 +1,6 @@
 // The QR style strip's cells: the "+" item and one cell per QR style.
 #include "templates/QRTemplateCells.h"
 
-#include "platform/ui/Window.h"
 #include "platform/ui/layout/LayoutConstraint.h"
 
 #include <cmath>
@@ -27,13 +26,11 @@ constexpr double kTitleFontSize = 12;
 constexpr double kCellMargin = 4;
 
 // The strip runs to the screen's bottom edge: what a cell shows is centred
-// in the part of it above the home indicator's band. The band is the
-// window's, not where the cell happens to lie now: the strip is laid out
-// below the screen and slides up without laying its cells out again.
+// in the part of it above the home indicator's band. A cell is laid out
+// again whenever its insets change, as when the strip slides up into the band.
 double raiseAboveBottomBand(const ui::View& cell)
 {
-    auto window = cell.window();
-    return window ? -window->safeAreaInsets().bottom / 2 : 0;
+    return -cell.safeAreaInsets().bottom / 2;
 }
 
 }

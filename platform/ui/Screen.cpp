@@ -42,6 +42,13 @@ void Screen::useProfile(const DeviceProfile& profile)
 {
     m_profile = profile;
     gfx::ImageContext::setScreenScale(profile.scale);
+    safeAreaChanged();
+}
+
+void Screen::safeAreaChanged()
+{
+    for (auto& window : Application::shared().windows())
+        window->screenSafeAreaChanged();
 }
 
 DeviceProfile Screen::profileFromEnvironment(std::string_view name)
@@ -65,6 +72,7 @@ DeviceProfile Screen::profileFromEnvironment(std::string_view name)
 void Screen::setInterfaceOrientation(InterfaceOrientation orientation)
 {
     m_interfaceOrientation = orientation;
+    safeAreaChanged();
 }
 
 gfx::EdgeInsets Screen::safeAreaInsets() const
@@ -94,6 +102,7 @@ void Screen::resetForTesting()
 {
     useProfile(DeviceProfile::defaultProfile());
     m_interfaceOrientation = InterfaceOrientation::Portrait;
+    safeAreaChanged();
     m_style = UserInterfaceStyle::Light;
 }
 

@@ -54,6 +54,8 @@ public:
 
 private:
     Screen();
+    // Tells the shown windows that their views' insets may have changed.
+    void safeAreaChanged();
     DeviceProfile m_profile;
     InterfaceOrientation m_interfaceOrientation { InterfaceOrientation::Portrait };
     UserInterfaceStyle m_style { UserInterfaceStyle::Light };

@@ -25,7 +25,7 @@ namespace {
 
 bool awaitsLayout(const View& view)
 {
-    if (view.needsLayout())
+    if (view.needsLayout() || view.safeAreaNeedsUpdate())
         return true;
     return std::any_of(view.subviews().begin(), view.subviews().end(),
         [](const auto& subview) { return awaitsLayout(*subview); });

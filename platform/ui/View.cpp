@@ -100,33 +100,44 @@ void View::setFrame(const gfx::Rect& frame)
     ViewAnimation::propertyChanged(*m_layer, "position", oldPosition);
     if (bounds().size != oldSize)
         boundsSizeChanged(oldSize);
+    if (this->frame() != oldFrame)
+        safeAreaMayHaveChanged();
     frameDidChange(oldFrame);
 }
 
 void View::setBounds(const gfx::Rect& bounds)
 {
     auto oldFrame = frame();
-    auto oldSize = this->bounds().size;
+    auto oldBounds = this->bounds();
+    auto oldSize = oldBounds.size;
     AnimationValue old = m_layer->bounds();
     m_layer->setBounds(bounds);
     ViewAnimation::propertyChanged(*m_layer, "bounds", old);
     if (bounds.size != oldSize)
         boundsSizeChanged(oldSize);
+    // A new origin moves the subviews in the window (a scroll), a new size this view's edges.
+    if (oldBounds != this->bounds())
+        safeAreaMayHaveChanged();
     frameDidChange(oldFrame);
 }
 
 void View::setCenter(gfx::Point center)
 {
-    AnimationValue old = m_layer->position();
+    auto oldCenter = m_layer->position();
     m_layer->setPosition(center);
-    ViewAnimation::propertyChanged(*m_layer, "position", old);
+    ViewAnimation::propertyChanged(*m_layer, "position", oldCenter);
+    if (m_layer->position() != oldCenter)
+        safeAreaMayHaveChanged();
 }
 
 void View::setTransform(const gfx::AffineTransform& transform)
 {
+    auto oldTransform = m_layer->affineTransform();
     AnimationValue old = m_layer->transform();
     m_layer->setAffineTransform(transform);
     ViewAnimation::propertyChanged(*m_layer, "transform", old);
+    if (m_layer->affineTransform() != oldTransform)
+        safeAreaMayHaveChanged();
 }
 
 void View::boundsSizeChanged(gfx::Size oldSize)
@@ -270,6 +281,7 @@ void View::windowChanged(const std::shared_ptr<Window>& from, const std::shared_
     for (auto& subview : subviews)
         subview->windowChanged(from, to);
     didMoveToWindow();
+    safeAreaMayHaveChanged();
     if (to)
         setNeedsLayout();
     if (auto controller = m_viewController.lock(); controller && controller->viewIfLoaded().get() == this)
@@ -443,6 +455,17 @@ void View::setNeedsLayout()
 
 void View::layoutIfNeeded()
 {
+    layoutSubtree(false);
+}
+
+void View::layoutSubtree(bool placeMoved)
+{
+    // Insets are compared only below what moved since the last pass, so a
+    // still tree costs one flag per view, and a drawn frame none.
+    bool moved = placeMoved || m_safeAreaStale;
+    m_safeAreaStale = false;
+    if (moved)
+        updateSafeAreaInsets();
     if (m_needsLayout) {
         m_needsLayout = false;
         auto controller = m_viewController.lock();
@@ -455,9 +478,22 @@ void View::layoutIfNeeded()
         if (controller)
             controller->viewDidLayoutSubviews();
     }
+    // A layout above moved its subviews, which marked themselves.
     auto subviews = m_subviews;
     for (auto& subview : subviews)
-        subview->layoutIfNeeded();
+        subview->layoutSubtree(moved);
+}
+
+void View::updateSafeAreaInsets()
+{
+    auto insets = safeAreaInsets();
+    if (insets == m_safeAreaInsets)
+        return;
+    m_safeAreaInsets = insets;
+    safeAreaInsetsDidChange();
+    // Laid out in this very pass, right after; the layer is not marked, as
+    // that would throw away its kept pixels when the layout moves nothing.
+    m_needsLayout = true;
 }
 
 void View::layoutSubviews() { }

@@ -2,6 +2,7 @@
 
 #include "platform/gfx/AffineTransform.h"
 #include "platform/gfx/Color.h"
+#include "platform/gfx/EdgeInsets.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Responder.h"
@@ -167,6 +168,13 @@ public:
     void setTranslatesAutoresizingMaskIntoConstraints(bool);
     // The window's safe area (status bar, home indicator) in this view's space, as insets.
     gfx::EdgeInsets safeAreaInsets() const;
+    // Called in the layout pass when the insets differ from those the view was
+    // last laid out with (it moved into or out of a band, the window changed
+    // shape or turned); the view is laid out again right after.
+    virtual void safeAreaInsetsDidChange() { }
+    // Whether a move or a change of window waits for the layout pass to
+    // compare this view's insets (and its descendants') with the last ones.
+    bool safeAreaNeedsUpdate() const { return m_safeAreaStale; }
 
     // Drawing. draw() paints the view's content in its own space, over the
     // background colour and under the subviews; setNeedsDisplay asks for it.
@@ -283,6 +291,11 @@ private:
     void resizeSubviews(gfx::Size oldSize);
     void autoresize(gfx::Size oldSuperSize, gfx::Size newSuperSize);
     void boundsSizeChanged(gfx::Size oldSize);
+    // The layout pass over this subtree; `placeMoved` says an ancestor moved
+    // in the window since the last pass, so every inset below is compared.
+    void layoutSubtree(bool placeMoved);
+    void updateSafeAreaInsets();
+    void safeAreaMayHaveChanged() { m_safeAreaStale = true; }
     std::shared_ptr<Window> computeWindow() const;
     void propagateWindow(const std::shared_ptr<Window>& from, const std::shared_ptr<Window>& to);
 
@@ -305,6 +318,9 @@ private:
     bool m_translatesAutoresizingMask { true };
     bool m_needsLayout { true };
     bool m_drawsContent { false };
+    bool m_safeAreaStale { true };
+    // The insets as of the last layout pass, to tell when they change.
+    gfx::EdgeInsets m_safeAreaInsets;
     ViewLayout m_viewLayout;
 };
 

@@ -57,6 +57,9 @@ public:
 
     // Safe area of the window (the screen's, where the window covers it).
     gfx::EdgeInsets windowSafeAreaInsets() const;
+    // The screen turned or took other bands: the next layout pass compares
+    // every view's insets, and lays out again those whose insets changed.
+    void screenSafeAreaChanged() { safeAreaMayHaveChanged(); }
 
     // Renders the window, laid out already (`ScreenRenderer::layoutWindows`,
     // before the frame works out what it repaints), into `context`, whose

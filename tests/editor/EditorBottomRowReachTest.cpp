@@ -3,7 +3,7 @@
 // layer list stands on the bottom menu (also after the filter screen) under
 // the row, and the designs' colour strip does not come back once their tab
 // closed. On every phone and tablet profile.
-#include "EditorTouchSteps.h"
+#include "EditorOnDevice.h"
 #include "editor/EditorButtonRow.h"
 #include "editor/EditorEffects.h"
 #include "editor/EditorPanels.h"
@@ -16,22 +16,12 @@
 #include "platform/ui/Button.h"
 #include "tests/support/ScreenChecker.h"
 
-#include <sstream>
-
 using namespace ornivel;
 
 namespace {
 
-class EditorBottomRowReach : public EditorTouchSteps, public ::testing::WithParamInterface<const char*> {
+class EditorBottomRowReach : public EditorOnDevice {
 protected:
-    void SetUp() override
-    {
-        EditorTouchSteps::SetUp();
-        useDevice(GetParam());
-        openEditor(kUSCard);
-    }
-    static gfx::Rect inWindow(const std::shared_ptr<ui::View>& view) { return view->convertRect(view->bounds(), nullptr); }
-
     // A tap at the upper part of each circle (where the QR button's box
     // reached) goes to the button, not to the QR button beside it.
     void expectTheRowTakesItsTaps(const std::string& when)
@@ -119,13 +109,7 @@ TEST_P(EditorBottomRowReach, QuickTapsOnTheDesignsTabLeaveNoColourStripBehind)
     EXPECT_TRUE(strip->isHidden()) << "the designs' colour strip came back after their tab closed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, EditorBottomRowReach, ::testing::Values("iphone-se", "iphone-8", "iphone-xr", "ipad", "ipad-pro-12.9"),
-    [](const auto& info) {
-        std::string name = info.param;
-        for (auto& c : name)
-            if (c == '-' || c == '.')
-                c = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Devices, EditorBottomRowReach,
+    ::testing::Values("iphone-se", "iphone-8", "iphone-xr", "ipad", "ipad-pro-12.9"), deviceTestName);
 
 }

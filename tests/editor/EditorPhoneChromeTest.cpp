@@ -2,7 +2,7 @@
 // (the card goes above the open tools), the QR strip's pictures and captions
 // lie inside the window, and the top bar keeps its titles readable over a
 // card zoomed under it.
-#include "EditorTouchSteps.h"
+#include "EditorOnDevice.h"
 #include "editor/EditorButtonRow.h"
 #include "editor/EditorEffects.h"
 #include "editor/EditorQRPanel.h"
@@ -12,27 +12,13 @@
 #include "templates/QRTemplateSelectionViewController.h"
 #include "tests/support/ScreenChecker.h"
 
-
 using namespace ornivel;
 
 namespace {
 
-class EditorPhoneChrome : public EditorTouchSteps, public ::testing::WithParamInterface<const char*> {
+class EditorPhoneChrome : public EditorOnDevice {
 protected:
-    void SetUp() override
-    {
-        EditorTouchSteps::SetUp();
-        useDevice(GetParam());
-        openEditor(kUSCard);
-    }
-    static gfx::Rect inWindow(const std::shared_ptr<ui::View>& view) { return view->convertRect(view->bounds(), nullptr); }
     gfx::Rect card() const { return inWindow(editor->panels().layerContainerViewMain()); }
-    static std::string text(const gfx::Rect& r)
-    {
-        std::ostringstream out;
-        out << "(" << r.minX() << ", " << r.minY() << ", " << r.width() << " x " << r.height() << ")";
-        return out.str();
-    }
 };
 
 // A label added with "+T" is being edited: the text tools and their colour
@@ -116,13 +102,6 @@ TEST_P(EditorPhoneChrome, TheTopBarsTitlesStayReadableOverAZoomedCard)
     EXPECT_TRUE(findings.empty()) << testsupport::ScreenChecker::describe(findings);
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, EditorPhoneChrome, ::testing::Values("iphone-se", "iphone-x", "iphone-xr"),
-    [](const auto& info) {
-        std::string name = info.param;
-        for (auto& c : name)
-            if (c == '-')
-                c = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Phones, EditorPhoneChrome, ::testing::Values("iphone-se", "iphone-x", "iphone-xr"), deviceTestName);
 
 }
