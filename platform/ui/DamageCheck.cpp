@@ -40,11 +40,9 @@ bool differs(std::uint32_t p, std::uint32_t q, int channels, int tolerance)
     return false;
 }
 
-// The box of the pixels where a channel differs by more than `tolerance`,
-// or by more than `repaintedTolerance` inside `repainted`; a null rectangle
-// when there are none.
-gfx::Rect differingBox(cairo_surface_t* a, cairo_surface_t* b, int tolerance, const cairo_region_t* repainted,
-    int repaintedTolerance)
+// The box of the pixels where a channel differs by more than `tolerance`;
+// a null rectangle when there are none.
+gfx::Rect differingBox(cairo_surface_t* a, cairo_surface_t* b, int tolerance)
 {
     int width = cairo_image_surface_get_width(a);
     int height = cairo_image_surface_get_height(a);
@@ -60,9 +58,6 @@ gfx::Rect differingBox(cairo_surface_t* a, cairo_surface_t* b, int tolerance, co
             continue;
         for (int x = 0; x < width; ++x) {
             if (!differs(rowA[x], rowB[x], channels, tolerance))
-                continue;
-            if (!differs(rowA[x], rowB[x], channels, repaintedTolerance)
-                && cairo_region_contains_point(repainted, x, y))
                 continue;
             minX = std::min(minX, x);
             maxX = std::max(maxX, x);
@@ -139,13 +134,7 @@ void DamageCheck::compare(const std::vector<gfx::Rect>& repainted, int tolerance
     cairo_surface_flush(m_target);
     if (!cairo_image_surface_get_data(m_target) || !cairo_image_surface_get_data(m_copy))
         return;
-    cairo_region_t* region = cairo_region_create();
-    for (auto& area : repainted) {
-        cairo_rectangle_int_t rect { int(area.minX()), int(area.minY()), int(area.width()), int(area.height()) };
-        cairo_region_union_rectangle(region, &rect);
-    }
-    auto box = differingBox(m_target, m_copy, tolerance, region, std::max(tolerance, kClippedBoxRounding));
-    cairo_region_destroy(region);
+    auto box = differingBox(m_target, m_copy, tolerance);
     if (box.isNull())
         return;
     auto folder = keptPicturesFolder();
@@ -157,8 +146,7 @@ void DamageCheck::compare(const std::vector<gfx::Rect>& repainted, int tolerance
     {
         std::ofstream areas(stem.string() + "-areas.txt");
         areas << "the frame drawn (-drawn.png) against " << reference << " (-whole.png)\n"
-              << "pixels differing by more than " << tolerance << " (" << std::max(tolerance, kClippedBoxRounding)
-              << " in the repainted areas) within " << describe(box)
+              << "pixels differing by more than " << tolerance << " within " << describe(box)
               << "\nrepainted areas (device pixels):\n";
         for (auto& area : repainted)
             areas << describe(area) << "\n";

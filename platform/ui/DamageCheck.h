@@ -14,8 +14,7 @@ namespace ui {
 // set (and not "0"), `ScreenRenderer` draws each frame that repaints only
 // what changed whole as well, into a copy of the pixels it started from and
 // without touching what the renderer keeps between frames, and the two must
-// be equal byte for byte (inside the repainted areas, within the rounding
-// of a clipped rectangle's edges). With "2", each frame that drew nothing roughly (no
+// be equal byte for byte. With "2", each frame that drew nothing roughly (no
 // finger down, nothing animating) must also match, within the rounding of
 // kept pixels, the frame that draws every layer as it is. A difference keeps both
 // pictures and the repainted areas (in ORNIVEL_TEST_ARTIFACTS/damage-check,
@@ -49,12 +48,6 @@ public:
 
     // How far kept pixels composited may differ from the layer drawn as it is.
     static constexpr int kKeptPixelsRounding = 4;
-    // How far a channel may differ inside the repainted areas: the pixel
-    // library covers the edges of a rectangle that is not on whole pixels
-    // by another rule when the rectangle crosses the edge of a clip (up to 9
-    // levels where it crosses the frame's damage), everything else alike.
-    // Outside them, pixels the frame kept must be equal.
-    static constexpr int kClippedBoxRounding = 12;
 
 private:
     cairo_surface_t* m_target { nullptr };

@@ -260,18 +260,6 @@ FrameDamage::FrameDamage(
             m_whole = false;
             m_repainted = pixels;
             m_areas = std::move(areas);
-            cairo_save(m_cairo);
-            cairo_identity_matrix(m_cairo);
-            cairo_new_path(m_cairo);
-            for (auto& area : m_areas)
-                cairo_rectangle(m_cairo, area.minX(), area.minY(), area.width(), area.height());
-            cairo_clip(m_cairo);
-            cairo_set_matrix(m_cairo, &current);
-            m_clipped = true;
-            cairo_rectangle_t bounds { 0, 0, double(width), double(height) };
-            cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &bounds);
-            m_undamaged = { m_cairo, cairo_create(recording) };
-            cairo_surface_destroy(recording);
             picture->damage = damage;
         } else {
             cairo_region_destroy(damage);
@@ -319,10 +307,6 @@ bool FrameDamage::drewRoughly() const
 
 FrameDamage::~FrameDamage()
 {
-    if (m_clipped)
-        cairo_restore(m_cairo);
-    if (m_undamaged.mirror)
-        cairo_destroy(m_undamaged.mirror);
     if (!m_picture)
         return;
     // How the frame drew each layer. A layer left as it was whose pixels

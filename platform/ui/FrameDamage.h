@@ -13,21 +13,14 @@ namespace ui {
 
 class Layer;
 
-// The clip a frame drawn only over what changed would have as a whole
-// frame: `mirror` takes the clips the renderer sets on `frame`, without
-// the damage.
-struct UndamagedClip {
-    cairo_t* frame { nullptr };
-    cairo_t* mirror { nullptr };
-};
-
 // A frame on screen drawn into the pixels that hold the frame before it (a
 // window's kept picture) repaints only where a whole frame would change
 // them: where layers that moved, changed, came or went lay and lie now, and
-// where a layer drawn roughly or about to be kept as pixels lies. While the
-// object lives the context is clipped to that (or left whole when the
-// pixels hold no frame this one follows); when it goes, it notes on the
-// target what the frame drew, for the next one. What a frame knows of the
+// where a layer drawn roughly or about to be kept as pixels lies (all of the
+// target when the pixels hold no frame this one follows). The frame is drawn
+// whole all the same, and only those areas put on the target
+// (`RepaintBuffer`); when the object goes, it notes on the target what the
+// frame drew, for the next one. What a frame knows of the
 // one before stays with the target's pixels, so another target starts
 // whole.
 class FrameDamage {
@@ -41,8 +34,6 @@ public:
     FrameDamage(const FrameDamage&) = delete;
     FrameDamage& operator=(const FrameDamage&) = delete;
 
-    // What the renderer reads instead of the clip (null on a whole frame).
-    const UndamagedClip* undamagedClip() const { return m_undamaged.mirror ? &m_undamaged : nullptr; }
     bool isWhole() const { return m_whole; }
     // The device pixels this frame repaints.
     double repaintedPixels() const { return m_repainted; }
@@ -54,7 +45,7 @@ public:
     // frame draws exactly.
     bool drewRoughly() const;
 
-    // Above this share of the target a clip costs more than it saves.
+    // Above this share of the target, copying the areas costs more than it saves.
     static constexpr double kMostDamage = 0.85;
 
 private:
@@ -67,9 +58,7 @@ private:
     cairo_t* m_cairo { nullptr };
     cairo_surface_t* m_target { nullptr };
     std::unique_ptr<Picture> m_picture;
-    UndamagedClip m_undamaged;
     bool m_whole { true };
-    bool m_clipped { false };
     double m_repainted { 0 };
     std::vector<gfx::Rect> m_areas;
 };

@@ -3,7 +3,6 @@
 #include "platform/gfx/LargeBitmaps.h"
 #include "platform/gfx/RowBands.h"
 #include "platform/ui/DamageCheck.h"
-#include "platform/ui/FrameDamage.h"
 #include "platform/ui/LayerCoverage.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/LayerContentsCache.h"
@@ -220,9 +219,6 @@ struct RenderPass {
     bool keepRasters { false };
     // A frame on screen notes on each layer how it drew it (`PaintNote`).
     bool notes { false };
-    // The clip without the damage of a frame drawn only over what changed:
-    // the choices of kept pixels read it, so they are those of a whole frame.
-    const UndamagedClip* undamaged { nullptr };
     // A whole frame drawn only to be compared with the one drawn over what
     // changed: it makes the same choices but keeps nothing (no notes, kept
     // pixels, shadow masks or requests for frames), so the frame it checks
@@ -238,24 +234,21 @@ struct RenderPass {
     bool writesNotes() const { return notes && !leavesNoTrace; }
 
     static RenderPass exact() { return {}; }
-    static RenderPass screenFrame(const UndamagedClip* undamaged)
-    {
-        return { true, true, true, true, undamaged };
-    }
+    static RenderPass screenFrame() { return { true, true, true, true }; }
     // `keptPixels` false draws every layer as it is, as the first frame
     // with nothing kept would.
     static RenderPass checkFrame(bool keptPixels)
     {
         if (!keptPixels)
-            return { false, false, false, true, nullptr, true, true };
-        auto pass = screenFrame(nullptr);
+            return { false, false, false, true, true, true };
+        auto pass = screenFrame();
         pass.leavesNoTrace = true;
         return pass;
     }
     // Passes inside this one (into a raster, a rough shadow mask) leave no
     // trace when it leaves none.
-    RenderPass intoRaster() const { return { true, false, false, false, nullptr, leavesNoTrace, false, sightings }; }
-    RenderPass roughMask() const { return { true, true, false, false, nullptr, leavesNoTrace, false, sightings }; }
+    RenderPass intoRaster() const { return { true, false, false, false, leavesNoTrace, false, sightings }; }
+    RenderPass roughMask() const { return { true, true, false, false, leavesNoTrace, false, sightings }; }
     bool drawsHalvedPictures() const { return useRasters || halvesPictures; }
 };
 
@@ -477,19 +470,9 @@ public:
             }
         }
         cairo_save(cr);
-        cairo_t* mirror = pass.undamaged && pass.undamaged->frame == cr ? pass.undamaged->mirror : nullptr;
-        if (mirror)
-            cairo_save(mirror);
         if (state.masksToBounds) {
             appendPath(cr, body);
             cairo_clip(cr);
-            if (mirror) {
-                cairo_matrix_t current;
-                cairo_get_matrix(cr, &current);
-                cairo_set_matrix(mirror, &current);
-                appendPath(mirror, body);
-                cairo_clip(mirror);
-            }
         }
         if (layer.m_contents)
             drawContentsImage(layer, state, cr, pass);
@@ -511,8 +494,6 @@ public:
             if (covered.empty() || !covered[i])
                 render(*sublayers[i], ctx, pass);
         cairo_restore(cr);
-        if (mirror)
-            cairo_restore(mirror);
 
         if (state.borderWidth > 0 && state.borderColor.alpha() > 0) {
             double inset = state.borderWidth / 2;
@@ -1198,7 +1179,7 @@ public:
         auto& cache = LayerContentsCache::shared();
         bool keeps = !pass.leavesNoTrace;
         if (raster && raster->hasPixels() && raster->version == version) {
-            if (sameGrid(raster->matrix, matrix) && covers(*raster, matrix, cr, pass)) {
+            if (sameGrid(raster->matrix, matrix) && covers(*raster, matrix, cr)) {
                 compositeRaster(cr, *raster, matrix, state.opacity, solidArea(layer));
                 note(layer, pass, Layer::PaintNote::Kept);
                 if (keeps)
@@ -1215,7 +1196,7 @@ public:
             bool moving = !pass.keepRasters || !still || touching;
             // A blurred shadow mask takes kept pixels at any scale.
             bool closeEnough = !pass.keepRasters || closeInScale(raster->matrix, matrix);
-            if (pass.roughRasters && moving && closeEnough && covers(*raster, matrix, cr, pass)) {
+            if (pass.roughRasters && moving && closeEnough && covers(*raster, matrix, cr)) {
                 compositeRaster(
                     cr, *raster, matrix, state.opacity, solidArea(layer), touching ? Sampling::Fast : Sampling::Smooth);
                 note(layer, pass, Layer::PaintNote::KeptMoving);
@@ -1251,7 +1232,7 @@ public:
         // not drawn whole, on its first frame in motion. Not under a clip
         // with soft edges (a rounded holder), where its kept pixels would
         // be cut by a shade otherwise than the layer drawn under it.
-        if (!pass.keepRasters && !(pass.useRasters && largeOnTarget(state, matrix) && clipOnWholePixels(cr, pass)))
+        if (!pass.keepRasters && !(pass.useRasters && largeOnTarget(state, matrix) && clipOnWholePixels(cr)))
             return false;
         noteSeen(layer, pass, {}, matrix);
         // While fingers are down, a layer kept before and changed since (the
@@ -1312,19 +1293,10 @@ public:
             layer.m_paintNote = note;
     }
 
-    // The clip's extents in device pixels as a whole frame has them.
-    static gfx::Rect undamagedClip(cairo_t* cr, const RenderPass& pass)
-    {
-        if (pass.undamaged && pass.undamaged->frame == cr)
-            return deviceClip(pass.undamaged->mirror);
-        return deviceClip(cr);
-    }
-
     // Whether the clip is whole device pixels, which cut kept pixels just as
     // they cut what is drawn under them.
-    static bool clipOnWholePixels(cairo_t* frame, const RenderPass& pass)
+    static bool clipOnWholePixels(cairo_t* cr)
     {
-        cairo_t* cr = pass.undamaged && pass.undamaged->frame == frame ? pass.undamaged->mirror : frame;
         cairo_save(cr);
         cairo_identity_matrix(cr);
         cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
@@ -1375,7 +1347,7 @@ public:
         if (area.isNull() || area.isEmpty() || area.isInfinite())
             return false;
         auto whole = matrix.apply(area).insetBy(-2, -2).integral();
-        auto clip = undamagedClip(cr, pass);
+        auto clip = deviceClip(cr);
         // Some room around what shows now, so a small move or zoom is still covered.
         auto room = clip.insetBy(-clip.width() / 4, -clip.height() / 4);
         auto region = whole.intersection(room).integral();
@@ -1527,11 +1499,11 @@ public:
     }
 
     // Whether the raster holds all of the layer that shows through the clip.
-    static bool covers(const LayerRaster& raster, const gfx::AffineTransform& matrix, cairo_t* cr, const RenderPass& pass)
+    static bool covers(const LayerRaster& raster, const gfx::AffineTransform& matrix, cairo_t* cr)
     {
         if (raster.complete)
             return true;
-        auto needed = matrix.apply(raster.area).intersection(undamagedClip(cr, pass));
+        auto needed = matrix.apply(raster.area).intersection(deviceClip(cr));
         if (needed.isNull() || needed.isEmpty())
             return true;
         auto toKept = gfx::AffineTransform::concat(matrix.inverted(), raster.matrix);
@@ -1711,11 +1683,10 @@ public:
 
 bool layerHidesArea(const Layer& layer, const gfx::Rect& area) { return LayerRenderer::hidesArea(layer, area); }
 
-void Layer::renderInSuperlayerSpace(gfx::Context& ctx, const UndamagedClip* undamaged)
+void Layer::renderInSuperlayerSpace(gfx::Context& ctx, const UndamagedClip*)
 {
     // Windows draw screen frames this way; snapshots go through renderInContext.
-    LayerRenderer::render(*this, ctx,
-        RenderTracker::shared().drawsLiveFrames() ? RenderPass::screenFrame(undamaged) : RenderPass::exact());
+    LayerRenderer::render(*this, ctx, RenderTracker::shared().drawsLiveFrames() ? RenderPass::screenFrame() : RenderPass::exact());
 }
 
 void renderLayerForCheck(Layer& layer, gfx::Context& ctx, bool keptPixels)

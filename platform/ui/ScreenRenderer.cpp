@@ -6,9 +6,11 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DamageCheck.h"
 #include "platform/ui/FrameDamage.h"
+#include "platform/ui/HeldClock.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/LayerCoverage.h"
 #include "platform/ui/RenderTracker.h"
+#include "platform/ui/RepaintBuffer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
@@ -82,7 +84,6 @@ std::vector<gfx::Rect> ScreenRenderer::renderWindows(
     std::optional<FrameDamage> damage;
     if (overLastFrame)
         damage.emplace(context, drawn, alsoRepaint);
-    const UndamagedClip* undamaged = damage ? damage->undamagedClip() : nullptr;
     auto paintBlack = [&](gfx::Context& into) {
         if (cover)
             return;
@@ -95,21 +96,33 @@ std::vector<gfx::Rect> ScreenRenderer::renderWindows(
     };
     // Drawn first, so it finds what the renderer kept as the frame does.
     std::optional<DamageCheck> check;
+    std::optional<HeldClock> held;
     if (damage && !damage->isWhole() && DamageCheck::enabled()) {
+        // Animations stand at one instant in both frames.
+        held.emplace();
         check.emplace(context);
         paintBlack(check->wholeFrame());
         for (size_t i = cover.value_or(0); i < visible.size(); ++i)
             renderLayerForCheck(*visible[i]->layer(), check->wholeFrame(), true);
     }
-    paintBlack(context);
-    for (size_t i = cover.value_or(0); i < visible.size(); ++i)
-        visible[i]->renderIntoScreenContext(context, undamaged);
+    auto drawWindows = [&](gfx::Context& into) {
+        paintBlack(into);
+        for (size_t i = cover.value_or(0); i < visible.size(); ++i)
+            visible[i]->renderIntoScreenContext(into);
+    };
+    if (damage && !damage->isWhole()) {
+        RepaintBuffer buffer(context, damage->repaintedAreas());
+        drawWindows(buffer.context());
+        buffer.putOnTarget();
+    } else {
+        drawWindows(context);
+    }
     if (!damage)
         return {};
     auto& tracker = RenderTracker::shared();
     bool settled = !damage->drewRoughly() && !tracker.isTouching() && !tracker.isAnimating();
     auto repainted = damage->repaintedAreas();
-    // Compared once the frame's clip is gone and its notes are kept.
+    // Compared once the frame's notes are kept.
     damage.reset();
     if (check) {
         context.flush();

@@ -187,9 +187,9 @@ gfx::EdgeInsets Window::windowSafeAreaInsets() const
         std::max(0.0, frame.maxX() - (screen.maxX() - insets.right)) };
 }
 
-void Window::renderIntoScreenContext(gfx::Context& context, const UndamagedClip* undamaged)
+void Window::renderIntoScreenContext(gfx::Context& context, const UndamagedClip*)
 {
-    layer()->renderInSuperlayerSpace(context, undamaged);
+    layer()->renderInSuperlayerSpace(context);
 }
 
 // Touches.

@@ -10,6 +10,7 @@
 #include "tests/walk/WalkOptions.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -52,8 +53,12 @@ pid_t startWalk(const Walk& walk)
         arguments.push_back(walk.replay->string());
     }
     // No program of the desktop is found (mail, browser): nothing leaves the walk.
-    return testsupport::spawnProgram(self(), arguments, { { "PATH", "/nonexistent" }, { "LIBGL_ALWAYS_SOFTWARE", "1" } },
-        walk.folder / "console.txt");
+    std::map<std::string, std::string> environment { { "PATH", "/nonexistent" }, { "LIBGL_ALWAYS_SOFTWARE", "1" } };
+    // Every frame drawn over what changed is checked against the whole frame,
+    // unless the walk was started with ORNIVEL_CHECK_DAMAGE set.
+    if (!std::getenv("ORNIVEL_CHECK_DAMAGE"))
+        environment["ORNIVEL_CHECK_DAMAGE"] = "1";
+    return testsupport::spawnProgram(self(), arguments, environment, walk.folder / "console.txt");
 }
 
 Outcome outcomeOf(const Walk& walk, int status, bool timedOut)
@@ -70,6 +75,8 @@ Outcome outcomeOf(const Walk& walk, int status, bool timedOut)
             return { true, {}, {} };
         return { false, kind, detail };
     }
+    if (auto frames = testsupport::frameCheckFailures(walk.folder / "console.txt"); !frames.empty())
+        return { false, "frame: drawn over what changed, it differs from the whole frame", frames.front() };
     std::ifstream console(walk.folder / "console.txt");
     while (std::getline(console, line))
         if (line.find("ERROR: AddressSanitizer") != std::string::npos || line.find("runtime error:") != std::string::npos

@@ -7,6 +7,7 @@
 #include "platform/ui/FrameDamage.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RepaintBuffer.h"
 #include "platform/ui/View.h"
 
 #include <cairo.h>
@@ -110,7 +111,8 @@ protected:
     }
 
     // Draws one frame of `scene` into `target` as the screen renderer does:
-    // black beneath, then the tree; over the last frame when `overLast`.
+    // black beneath, then the tree; over the last frame when `overLast`, put
+    // on the target only where it repaints.
     double drawFrame(cairo_surface_t* target, Scene& scene, bool overLast)
     {
         double repainted = kWidth * kScale * kHeight * kScale;
@@ -119,12 +121,21 @@ protected:
             std::optional<FrameDamage> damage;
             if (overLast)
                 damage.emplace(context, std::vector<Layer*> { scene.root->layer().get() });
-            cairo_t* cr = context.cairo();
-            cairo_save(cr);
-            cairo_set_source_rgb(cr, 0, 0, 0);
-            cairo_paint(cr);
-            cairo_restore(cr);
-            scene.root->layer()->renderInSuperlayerSpace(context, damage ? damage->undamagedClip() : nullptr);
+            auto draw = [&](gfx::Context& into) {
+                cairo_t* cr = into.cairo();
+                cairo_save(cr);
+                cairo_set_source_rgb(cr, 0, 0, 0);
+                cairo_paint(cr);
+                cairo_restore(cr);
+                scene.root->layer()->renderInSuperlayerSpace(into);
+            };
+            if (damage && !damage->isWhole()) {
+                RepaintBuffer buffer(context, damage->repaintedAreas());
+                draw(buffer.context());
+                buffer.putOnTarget();
+            } else {
+                draw(context);
+            }
             if (damage)
                 repainted = damage->repaintedPixels();
         }
