@@ -279,9 +279,18 @@ gfx::Point EditorButtonRow::qrCentreClearOfCard(gfx::Point proposed, const gfx::
     constexpr double margin = kQRMargin;
     double y = cardFrame.minY() - symbolHalf - 2 * margin;
     if (std::isinf(rowTop))
-        y = cardFrame.maxY() + symbolHalf + 2 * margin;
-    else if (rowTop - cardFrame.maxY() >= 2 * (symbolHalf + margin))
-        y = (cardFrame.maxY() + rowTop) / 2;
+        return { proposed.x, cardFrame.maxY() + symbolHalf + 2 * margin };
+    if (rowTop - cardFrame.maxY() >= 2 * (symbolHalf + margin))
+        return { proposed.x, (cardFrame.maxY() + rowTop) / 2 };
+    // Above the card it would lie on the top bar (a short phone with the text
+    // tools or the pen picker open, which brings Save down): it goes beside
+    // the row's right end when there is room there, so Save takes its taps.
+    auto root = m_around.screenView();
+    if (root && y - symbolHalf < topBarBottom(*root) + margin) {
+        double x = row.maxX() + 2 * margin + symbolHalf;
+        if (x + symbolHalf <= root->bounds().width())
+            return { x, row.midY() };
+    }
     return { proposed.x, y };
 }
 

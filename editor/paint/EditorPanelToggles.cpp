@@ -194,6 +194,11 @@ void EditorPanelToggles::fitCardBesideRow(EditorZoom& zoom)
     afterDelay(0.15, [panels](EditorPanelToggles& self) { self.layoutBottomButtons(panels); });
 }
 
+void EditorPanelToggles::keepQRButtonClear()
+{
+    m_parts.row->keepQRButtonClearOfCard();
+}
+
 double EditorPanelToggles::bottomButtonsY(double panelHeight) const
 {
     auto touch = m_screen.workArea();

@@ -60,6 +60,9 @@ public:
     // out over the open panels and fits the card into the room above it
     // (there is no room below the card for the row as there is upright).
     void fitCardBesideRow(EditorZoom&);
+    // The QR button placed again off the card, the row and the top bar (after
+    // the pen picker moved Save).
+    void keepQRButtonClear();
 
 private:
     // Where the row's zoom buttons' centres go over a panel this high.

@@ -44,7 +44,9 @@ PXBrushCell::PXBrushCell(const std::string& reuseIdentifier, double rowHeight)
     preview = ui::ImageView::create({ 8, 2, width * 0.55, rowHeight - 4 });
     preview->setContentMode(ui::ContentMode::ScaleAspectFit);
     content->addSubview(preview);
-    size = ui::Label::create({ width * 0.55 + 12, 0, 56, rowHeight });
+    m_previewWidth = width * 0.55;
+    m_sizeLeft = width * 0.55 + 12;
+    size = ui::Label::create({ m_sizeLeft, 0, 56, rowHeight });
     size->setTextColor(gfx::Color::white());
     size->setFont(gfx::Font::systemFont(pad ? 14 : 11));
     content->addSubview(size);
@@ -114,6 +116,7 @@ void PXBrushCell::updateSizeText()
     char text[32];
     std::snprintf(text, sizeof text, "%d px", static_cast<int>(m_brush ? m_brush->weight()->value() : 0));
     size->setText(text);
+    setNeedsLayout();
 }
 
 void PXBrushCell::brushChanged(const base::Notification& note)
@@ -161,6 +164,17 @@ void PXBrushCell::layoutSubviews()
     }
     if (left != e.minX() || width != e.width())
         editButton->setFrame({ left, e.minY(), width, e.height() });
+    // There the size text moves left to end before the edit button, and the
+    // preview gives up the room it takes.
+    auto sizeFrame = size->frame();
+    double textWidth = std::ceil(size->sizeThatFits({ 1000, sizeFrame.height() }).width);
+    double sizeLeft = std::min(m_sizeLeft, left - 2 - textWidth);
+    if (sizeLeft != sizeFrame.minX())
+        size->setFrame({ sizeLeft, sizeFrame.minY(), sizeFrame.width(), sizeFrame.height() });
+    auto shown = preview->frame();
+    double previewWidth = std::max(0.0, std::min(m_previewWidth, sizeLeft - 4 - shown.minX()));
+    if (previewWidth != shown.width())
+        preview->setFrame({ shown.minX(), shown.minY(), previewWidth, shown.height() });
     previewDirty = false;
 }
 

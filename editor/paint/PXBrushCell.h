@@ -53,6 +53,8 @@ private:
     std::vector<base::NotificationCenter::ObserverId> m_observers;
     // Where the layout puts the edit button's left edge, before the handle's room is kept.
     double m_editLeft { 0 };
+    double m_sizeLeft { 0 };
+    double m_previewWidth { 0 };
 };
 
 } // namespace ornivel

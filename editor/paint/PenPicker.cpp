@@ -256,6 +256,8 @@ void EditorPaintTools::fitCardBelowPenPicker()
     auto root = screenView();
     if (root && root->frame().width() > root->frame().height())
         m_parts.toggles->fitCardBesideRow(*m_parts.zoom);
+    else if (root)
+        m_parts.toggles->keepQRButtonClear();
 }
 
 void EditorPaintTools::keepSaveClearOfPenPicker(bool open)

@@ -102,6 +102,45 @@ TEST_P(EditorPhoneChrome, TheTopBarsTitlesStayReadableOverAZoomedCard)
     EXPECT_TRUE(findings.empty()) << testsupport::ScreenChecker::describe(findings);
 }
 
+// The text tools open over a chosen label, then the pen picker dropped from
+// the top: each time a finger on Save's face (its middle and both ends)
+// lands on Save, not on the QR button.
+TEST_P(EditorPhoneChrome, SaveTakesItsTapsWithTheTextToolsOrThePenPickerOpen)
+{
+    auto save = editor->panels().saveTabButton();
+    ASSERT_TRUE(save);
+    auto expectSaveTakesItsTaps = [&](const std::string& when) {
+        auto face = inWindow(save);
+        for (double share : { 0.25, 0.5, 0.75 }) {
+            gfx::Point at { face.minX() + face.width() * share, face.midY() };
+            auto hit = window->hitTest(at, nullptr);
+            while (hit && hit != save)
+                hit = hit->superview();
+            EXPECT_EQ(hit, save) << when << ": a tap on Save at (" << at.x << ", " << at.y << ") does not reach it; the QR button lies at "
+                                 << text(inWindow(editor->qrPanel().qrButton()));
+        }
+    };
+    expectSaveTakesItsTaps("no panel");
+
+    press(editor->panels().textToolButton());
+    host.tap(onCard(editor->panels().layerContainerView()->bounds().center()));
+    settle(2);
+    expectSaveTakesItsTaps("the text tools open");
+    saveScreen(std::string("editor-save-with-text-tools-") + GetParam() + ".png");
+    press(editor->panels().textToolButton());
+    settle(2);
+
+    auto eraser = editor->paintTools().eraserButton();
+    ASSERT_TRUE(eraser);
+    host.touchDown(1, middleOf(eraser));
+    host.advance(1);
+    host.touchUp(1, middleOf(eraser));
+    settle(2);
+    ASSERT_TRUE(editor->paintTools().isPenPickerOpen()) << "a long press on the eraser opens the pen picker";
+    expectSaveTakesItsTaps("the pen picker open");
+    saveScreen(std::string("editor-save-with-pen-picker-") + GetParam() + ".png");
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, EditorPhoneChrome, ::testing::Values("iphone-se", "iphone-x", "iphone-xr"), deviceTestName);
 
 }

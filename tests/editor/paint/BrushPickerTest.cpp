@@ -504,7 +504,7 @@ TEST_P(BrushEditorLook, TheOpenPenPickerLeavesSaveInSight)
     EXPECT_EQ(save->center(), home) << "Save goes back to its place when the picker closes";
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, BrushEditorLook, ::testing::Values("iphone-x", "iphone-xr", "ipad", "ipad-pro-11"));
+INSTANTIATE_TEST_SUITE_P(Devices, BrushEditorLook, ::testing::Values("iphone-se", "iphone-x", "iphone-xr", "ipad", "ipad-pro-11"));
 
 struct SliderCase {
     float value;
