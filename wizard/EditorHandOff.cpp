@@ -186,6 +186,9 @@ void MockupScreen::openEditorForNewProject()
     auto bounds = view()->frame();
     editor->view()->setFrame({ bounds.width(), 0, bounds.width(), bounds.height() });
     showEditorView(*view(), *editor);
+    // The editor waits beside the window, behind the mockup, until an "Edit"
+    // replaces it: hidden, so nothing of it shows or is drawn meanwhile.
+    editor->view()->setHidden(true);
     // The gallery's top animation would keep drawing beneath the card; it
     // plays again when the gallery shows.
     stopTopAnimation();

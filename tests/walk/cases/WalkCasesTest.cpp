@@ -146,6 +146,10 @@ const WalkCase kCases[] = {
     // not fitted yet.
     { "LogoOpensDesignsBesideTheCard", "ipad-pro-11",
         "tap\t427 619\t\t\ntap\t417 764\t\t\nwait\t1\t\t\ntap\t605.482 506.378\t\t\ntap\t470.333 179.18\t\t\n" },
+    // A saved card opened from the gallery's carousel: its editor, made to
+    // wait beside the window behind the mockup, was left showing there.
+    { "CarouselCardsEditorWaitsHidden", "iphone-x",
+        "tap\t187.5 644\t\t\nwait\t1\t\t\ntap\t186.25 329.286\t\t\ntap\t277.286 750.444\t\t\nlongpress\t184.88 498.689\t\t\ndrag\t187.5 436 187.5 494.789\t\t\nrestart\t\t\t\ntap\t187.5 751\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
