@@ -60,9 +60,8 @@ void SettingsTableViewController::viewDidLoad()
     auto root = view();
     root->addSubview(m_tableView);
     auto bounds = root->bounds();
-    double band = bandHeight(bounds.width());
     setupBGAnimation();
-    m_tableView->setFrame({ bounds.minX(), bounds.minY() + band, bounds.width(), bounds.height() - band });
+    placeBandsAndTable();
     // The animation reaches kBandOverlap points into the table (half of its
     // extra 70 below the band): a clear header of that height keeps the first
     // section's title and rows out from under it.
@@ -84,13 +83,37 @@ void SettingsTableViewController::viewDidLoad()
         });
 }
 
+gfx::Rect SettingsTableViewController::bandFrame()
+{
+    auto bounds = view()->bounds();
+    double band = bandHeight(bounds.width());
+    // Centred on the band, reaching 35 points above and below it.
+    return { bounds.minX(), bounds.minY() + band * 0.5 - (band + 70) / 2, bounds.width(), band + 70 };
+}
+
+void SettingsTableViewController::placeBandsAndTable()
+{
+    auto root = view();
+    auto bounds = root->bounds();
+    m_laidOutWidth = bounds.width();
+    for (auto& subview : root->subviews())
+        if (std::dynamic_pointer_cast<kit::AnimationView>(subview))
+            subview->setFrame(bandFrame());
+    double band = bandHeight(bounds.width());
+    m_tableView->setFrame({ bounds.minX(), bounds.minY() + band, bounds.width(), bounds.height() - band });
+}
+
+void SettingsTableViewController::viewDidLayoutSubviews()
+{
+    ui::ViewController::viewDidLayoutSubviews();
+    if (view()->bounds().width() != m_laidOutWidth)
+        placeBandsAndTable();
+}
+
 void SettingsTableViewController::setupBGAnimation()
 {
     auto root = view();
-    double width = root->bounds().width();
-    double band = bandHeight(width);
-    auto animation = kit::AnimationView::create({ 0, 0, width, band + 70 });
-    animation->setCenter({ root->center().x, band * 0.5 });
+    auto animation = kit::AnimationView::create(bandFrame());
     animation->setLoopMode(kit::AnimationLoopMode::loop());
     animation->setContentMode(ui::ContentMode::ScaleAspectFill);
     animation->setBackgroundColor(gfx::Color::white());

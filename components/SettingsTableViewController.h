@@ -41,6 +41,8 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    // A view of a new width (the window turned) gets its band and table again.
+    void viewDidLayoutSubviews() override;
 
     // Table answers.
     int numberOfSections(ui::TableView&) override;
@@ -67,9 +69,13 @@ protected:
 
 private:
     std::shared_ptr<components::Row> rowAt(ui::IndexPath) const;
+    // The band across the top of the view's present width, and the table below it.
+    gfx::Rect bandFrame();
+    void placeBandsAndTable();
 
     bool m_clearsSelectionOnViewWillAppear { true };
     std::shared_ptr<ui::TableView> m_tableView;
+    double m_laidOutWidth { 0 };
     std::vector<std::shared_ptr<components::Section>> m_tableContents;
 };
 

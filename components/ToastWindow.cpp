@@ -7,8 +7,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/ViewController.h"
-#include "components/Toast.h"
-#include "components/ToastCenter.h"
 #include "components/ToastView.h"
 
 #include <cmath>
@@ -154,9 +152,17 @@ void ToastWindow::applyInterfaceOrientation(ui::InterfaceOrientation orientation
     }
     auto current = frame();
     setFrame({ 0, 0, current.width(), current.height() });
-    base::DispatchQueue::main().async([] {
-        if (auto toast = ToastCenter::shared().currentToast())
-            toast->view()->setNeedsLayout();
+    // Every bubble shown (up to three at once, here or in the top window
+    // while the keyboard is up) is placed again for the new shape, not only
+    // the first in the queue.
+    std::weak_ptr<ToastWindow> weak = std::static_pointer_cast<ToastWindow>(sharedView());
+    base::DispatchQueue::main().async([weak] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        for (auto& carried : self->m_originalSubviews)
+            if (auto view = carried.lock())
+                view->setNeedsLayout();
     });
 }
 

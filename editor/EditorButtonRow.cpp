@@ -129,7 +129,9 @@ void EditorButtonRow::placeRow(double y, double floor, std::optional<gfx::Point>
     // Every centre is worked out before any is set: a view given two places
     // in one animation would start its slide from the first.
     m_floor = floor;
-    double centerX = root->center().x;
+    // The screen's own middle: its centre is in its superview's points, far
+    // off while the screen waits beside the window to slide in.
+    double centerX = root->bounds().midX();
     std::vector<Place> row;
     gfx::Point undoAt { centerX - undo->frame().width() / 1.5, y + undo->frame().height() * 0.125 };
     gfx::Point redoAt { centerX + redo->frame().width() / 1.5, undoAt.y };

@@ -306,8 +306,14 @@ void QVDrawingViewController::viewDidLoad()
         // A screen wider than tall has no room below the card for the row.
         if (root->frame().width() > root->frame().height())
             panelToggles().fitCardBesideRow(zoom());
-        else
+        else {
             zoom().scheduleZoomToFit(0);
+            // A panel opened with the editor (the mockup's "Logo" opens the
+            // designs) placed the row over a card not fitted yet: once the
+            // card has its frame, the row goes over the panel again, and the
+            // card above it when the panel reaches over it.
+            afterDelay(0.15, [](QVDrawingViewController& self) { self.panelToggles().placeRowOverOpenPanels(); });
+        }
 
         if (auto top = topBGView.lock()) {
             auto image = top->image();

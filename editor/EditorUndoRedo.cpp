@@ -101,7 +101,7 @@ void EditorUndoRedo::showUndoRedoBanner(const std::string& text)
     if (auto undo = m_screen.undoButton())
         top = undo->frame().origin.y;
     auto screen = m_screen.screenView();
-    label->setCenter({ screen->center().x, top - label->frame().height() });
+    label->setCenter({ screen->bounds().midX(), top - label->frame().height() });
     label->setTextColor(gfx::Color::white());
     label->setBackgroundColor(gfx::Color::rgb(0, 0, 0, 0.65));
     label->layer()->setCornerRadius(5);

@@ -355,12 +355,12 @@ void EditorTextToolBar::seUpForShadowEditing()
         if (auto slider = bar.m_sizeSlider) {
             slider->setHidden(true);
             slider->setFrame(bar.m_sizeSliderShadowFrame);
-            slider->setCenter({ bar.m_screen.controller.view()->center().x, slider->center().y });
+            slider->setCenter({ bar.m_screen.controller.view()->bounds().midX(), slider->center().y });
             // On the 4.7- and 5.5-inch phones the opacity stepper reaches down
             // to 10 points above the slider: the caption sits a little lower there.
             double captionGap = !editor::isPad() && editor::isSixClassPhone() ? 6 : 10;
             if (auto caption = bar.m_sizeSliderLabel)
-                caption->setCenter({ bar.m_screen.controller.view()->center().x, slider->center().y - 0.5 * slider->frame().height() - captionGap });
+                caption->setCenter({ bar.m_screen.controller.view()->bounds().midX(), slider->center().y - 0.5 * slider->frame().height() - captionGap });
             slider->setMaximumValue(10);
             if (bar.editedLabel())
                 slider->setValue(bar.editedLabel()->layer()->shadowRadius());
@@ -405,9 +405,9 @@ void EditorTextToolBar::seUpforStrokeEditing()
         if (auto slider = bar.m_sizeSlider) {
             slider->setFrame(bar.m_sizeSliderOriginalFrame);
             double y = bar.m_offsetXSlider ? bar.m_offsetXSlider->center().y : slider->center().y;
-            slider->setCenter({ bar.m_screen.controller.view()->center().x, y });
+            slider->setCenter({ bar.m_screen.controller.view()->bounds().midX(), y });
             if (auto caption = bar.m_sizeSliderLabel)
-                caption->setCenter({ bar.m_screen.controller.view()->center().x, slider->center().y - 0.5 * slider->frame().height() });
+                caption->setCenter({ bar.m_screen.controller.view()->bounds().midX(), slider->center().y - 0.5 * slider->frame().height() });
             slider->setValue(bar.m_defaults.strokeLabelWidth);
             slider->setHidden(true);
             slider->setMaximumValue(10);

@@ -190,6 +190,9 @@ void MockupScreen::openEditorForNewProject()
     // an editor of its own).
     editor->view()->setHidden(true);
     showEditorView(*view(), *editor);
+    // The editor waits beside the window, behind the mockup, until an "Edit"
+    // replaces it: hidden, so nothing of it shows or is drawn meanwhile.
+    editor->view()->setHidden(true);
     // The gallery's top animation would keep drawing beneath the card; it
     // plays again when the gallery shows.
     stopTopAnimation();

@@ -152,7 +152,13 @@ void EditorPanelToggles::layoutBottomButtons(double panelHeight)
     double y = bottomButtonsY(panelHeight);
     auto undo = row.undoButton();
     double m = y + (undo ? undo->frame().height() * 0.125 : 0);
-    row.placeRow(y, menuY - panelHeight, gfx::Point { m_screen.controller.view()->center().x, m - 50 });
+    row.placeRow(y, menuY - panelHeight, gfx::Point { m_screen.controller.view()->bounds().midX(), m - 50 });
+}
+
+void EditorPanelToggles::placeRowOverOpenPanels()
+{
+    if (double panels = openPanelsHeight(); panels > 0)
+        layoutBottomButtons(panels);
 }
 
 double EditorPanelToggles::openPanelsHeight() const

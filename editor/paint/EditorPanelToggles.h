@@ -52,6 +52,8 @@ public:
     void positionLayersPanel(bool onScreen) { placeLayersPanel(onScreen); }
     // The undo and zoom row and the QR button over a panel this high (0: none).
     void layoutBottomButtons(double panelHeight);
+    // The row and the QR button over the panels open now, when any is.
+    void placeRowOverOpenPanels();
     // After a turn: the open panels placed for the new size.
     void relayoutPanelsAfterRotation();
     void layoutSidePanels() { relayoutPanelsAfterRotation(); }

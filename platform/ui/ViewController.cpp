@@ -256,6 +256,10 @@ void ViewController::runPresentation(const std::shared_ptr<ViewController>& pres
 
     auto presentedView = presented->view();
     std::shared_ptr<ViewControllerAnimatedTransitioning> animator;
+    // A screen presented over its whole container follows it when the window
+    // changes shape (a tablet turned while the photos are up).
+    if (presented->m_presentationStyle != ModalPresentationStyle::Popover && presented->m_presentationStyle != ModalPresentationStyle::Custom)
+        presentedView->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
     std::shared_ptr<ViewControllerInteractiveTransitioning> interaction;
     auto delegate = presented->transitioningDelegate();
     if (presented->m_presentationStyle == ModalPresentationStyle::Custom && delegate && animated) {

@@ -22,6 +22,8 @@ protected:
     void SetUp() override
     {
         UiFixture::SetUp();
+        if (auto name = profile())
+            ui::Screen::main().useProfile(*ui::DeviceProfile::named(name));
         window->setFrame(ui::Screen::main().bounds());
         screen = SettingsTableViewController::create();
         window->setRootViewController(screen);
@@ -38,6 +40,9 @@ protected:
         screen->tableView()->layoutIfNeeded();
         return screen->tableView()->cellForRow({ section, row });
     }
+
+    // The device the screen is shown on; the fixture's own when none.
+    virtual const char* profile() const { return nullptr; }
 
     std::shared_ptr<SettingsTableViewController> screen;
     std::vector<std::string> ran;
@@ -56,6 +61,35 @@ TEST_F(SettingsTableViewControllerTest, LoadsATableBelowTheAnimationBand)
     EXPECT_DOUBLE_EQ(band->frame().height(), width * 0.5 + 70);
     EXPECT_DOUBLE_EQ(band->center().y, width * 0.25);
 }
+
+// A pad's window made wider than tall, then upright again: the band spans
+// the new width at the new width's height, and the table starts below it.
+class SettingsTurnTest : public SettingsTableViewControllerTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    const char* profile() const override { return GetParam(); }
+};
+
+TEST_P(SettingsTurnTest, TheBandAndTableTakeTheNewWidth)
+{
+    auto upright = window->bounds().size;
+    for (auto size : { gfx::Size { upright.height, upright.width }, upright }) {
+        host.resizeWindow(size.width, size.height);
+        ASSERT_EQ(window->bounds().size, size);
+        window->layoutIfNeeded();
+        double band = size.width / 2.8;
+        auto shown = screen->view()->subviews().back();
+        ASSERT_NE(shown, screen->tableView());
+        EXPECT_NEAR(shown->frame().minX(), 0, 0.5) << size.width;
+        EXPECT_NEAR(shown->frame().width(), size.width, 0.5) << size.width;
+        EXPECT_NEAR(shown->frame().height(), band + 70, 0.5) << size.width;
+        EXPECT_NEAR(shown->center().y, band / 2, 0.5) << size.width;
+        EXPECT_NEAR(screen->tableView()->frame().minY(), band, 0.5) << size.width;
+        EXPECT_NEAR(screen->tableView()->frame().maxY(), size.height, 0.5) << size.width;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pads, SettingsTurnTest, ::testing::Values("ipad", "ipad-pro-12.9"),
+    [](const auto& info) { return std::string(info.param == std::string("ipad") ? "iPad" : "iPadPro129"); });
 
 TEST_F(SettingsTableViewControllerTest, TheBandLeavesTheFirstSectionHeaderUncovered)
 {

@@ -159,6 +159,36 @@ TEST_F(ToastTest, TheBubbleSitsCentredAboveTheBottomAndWrapsLongText)
     EXPECT_GT(longer->view()->frame().height(), view.frame().height());
 }
 
+// A pad's window made wider than tall and back while toasts show: each
+// bubble goes to the bottom middle of the window's new shape.
+class ToastTurnTest : public ToastTest, public ::testing::WithParamInterface<int> { };
+
+TEST_P(ToastTurnTest, ShownBubblesFollowTheWindowsNewShape)
+{
+    ui::Screen::main().useProfile(*ui::DeviceProfile::named("ipad-pro-11"));
+    auto upright = ui::Screen::main().bounds().size;
+    window->setFrame({ 0, 0, upright.width, upright.height });
+    std::vector<std::shared_ptr<Toast>> toasts;
+    for (int i = 0; i < GetParam(); ++i) {
+        toasts.push_back(Toast::make("Saved " + std::to_string(i + 1)));
+        toasts.back()->show();
+    }
+    host.runUntilIdle();
+    host.advance(0.6);
+    for (auto size : { gfx::Size { upright.height, upright.width }, upright }) {
+        host.resizeWindow(size.width, size.height);
+        ASSERT_EQ(ui::Screen::main().bounds().size, size);
+        for (auto& toast : toasts) {
+            ASSERT_TRUE(onScreen(toast));
+            auto bubble = toast->view()->frame();
+            EXPECT_NEAR(bubble.midX(), size.width / 2, 0.5) << size.width << " x " << size.height;
+            EXPECT_NEAR(bubble.maxY(), size.height - 60, 0.5) << size.width << " x " << size.height;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ToastTurnTest, ::testing::Values(1, 3));
+
 TEST_F(ToastTest, TouchesOnAToastReachTheViewBelow)
 {
     auto toast = Toast::make("Over a button");

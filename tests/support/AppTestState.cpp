@@ -2,6 +2,7 @@
 #include "AppTestState.h"
 
 #include "components/ToastCenter.h"
+#include "components/ToastWindow.h"
 #include "painting/render/PXActiveState.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/sys/PrintInteractionController.h"
@@ -40,6 +41,9 @@ void resetAppSingletons()
     ui::Storyboard::resetForTesting();
     sys::PrintInteractionController::shared().resetForTesting();
     ToastCenter::shared().resetForTesting();
+    // The toasts' window is made again for the new screen, watching the new
+    // notification centre (a turn places its bubbles again).
+    ToastWindow::resetForTesting();
     // The pen's tool state lives beside the editor, as it would in a new process.
     px::PXActiveState::resetSharedInstance();
     sys::Reachability::setProbeForTesting(onlineNetwork);

@@ -301,3 +301,26 @@ TEST_F(Presentation, DismissalDuringThePresentationFinishesItFirst)
         EXPECT_EQ(editor->viewIfLoaded()->window(), nullptr);
     }
 }
+
+// A pad's window turned and back while a controller is presented over the
+// whole window, animated or not: the presented screen takes each new shape.
+class PresentationTurn : public Presentation, public ::testing::WithParamInterface<bool> { };
+
+TEST_P(PresentationTurn, TheWholeWindowPresentationFollowsTheWindowsShape)
+{
+    Screen::main().useProfile(*DeviceProfile::named("ipad-pro-11"));
+    auto upright = Screen::main().bounds().size;
+    window->setFrame(Screen::main().bounds());
+    auto photos = std::make_shared<Scene>("photos", log);
+    home->present(photos, GetParam(), [] { });
+    host.advance(0.5);
+    for (auto size : { gfx::Size { upright.height, upright.width }, upright, gfx::Size { upright.height, upright.width } }) {
+        host.resizeWindow(size.width, size.height);
+        ASSERT_EQ(window->bounds().size, size);
+        auto shown = photos->view()->convertRect(photos->view()->bounds(), window.get());
+        EXPECT_EQ(shown, window->bounds()) << size.width << " x " << size.height;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PresentationTurn, ::testing::Values(false, true),
+    [](const auto& info) { return std::string(info.param ? "Animated" : "AtOnce"); });

@@ -152,6 +152,16 @@ const WalkCase kCases[] = {
         "tap\t187.5 476.5\t\t\nwait\t1\t\t\nwait\t1\t\t\nwait\t1\t\t\nwait\t1\t\t\nwait\t1\t\t\ntap\t186.25 329.286\t\t\ntap\t134.167 393.5\t\t\ntap\t94.608 449.31\t\t\n"
         "tap\t157.571 750.444\t\t\ntap\t127.5 590.5\t\t\nlongpress\t158.919 465.177\t\t\ntap\t349 628\t\t\n"
         "tap\t187.5 264.858\t\t\ndrag\t67.5 590.5 53.9718 590.5\t\t\n" },
+    // The mockup's "Logo": the editor opened with its designs under the
+    // photos, its undo and zoom row placed around the middle of the screen's
+    // superview (the editor then waited off the right edge), and over a card
+    // not fitted yet.
+    { "LogoOpensDesignsBesideTheCard", "ipad-pro-11",
+        "tap\t427 619\t\t\ntap\t417 764\t\t\nwait\t1\t\t\ntap\t605.482 506.378\t\t\ntap\t470.333 179.18\t\t\n" },
+    // A saved card opened from the gallery's carousel: its editor, made to
+    // wait beside the window behind the mockup, was left showing there.
+    { "CarouselCardsEditorWaitsHidden", "iphone-x",
+        "tap\t187.5 644\t\t\nwait\t1\t\t\ntap\t186.25 329.286\t\t\ntap\t277.286 750.444\t\t\nlongpress\t184.88 498.689\t\t\ndrag\t187.5 436 187.5 494.789\t\t\nrestart\t\t\t\ntap\t187.5 751\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
