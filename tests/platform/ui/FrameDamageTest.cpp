@@ -280,6 +280,33 @@ TEST_F(FrameDamageTest, FramesDrawnOverTheLastMatchWholeRepaints)
 // Fingers landing repaint only what changes: a card moved, then held still
 // while its text fades (drawn exactly, its kept pixels left off its grid),
 // is drawn on the frames under the fingers as a whole frame draws it.
+// A caret blinking and stepping over the card's scaled picture and the
+// badge's round edge: what a frame repaints ends inside them, and their
+// pixels there are a whole frame's to the level (a frame clipped to what
+// changed samples the picture and covers the round edge otherwise).
+TEST_F(FrameDamageTest, ACaretOverAScaledPictureAndARoundEdgeRepaintsThemAsAWholeFrameDoes)
+{
+    auto addCaret = [](Scene& s) {
+        s.extra = View::create({ 96.3, 101.7, 1.5, 19.25 });
+        s.extra->setBackgroundColor(gfx::Color::blue());
+        s.root->addSubview(s.extra);
+    };
+    std::vector<Step> steps {
+        { "first frame", nothing },
+        { "still", nothing },
+        { "kept", nothing },
+        { "caret shows", addCaret },
+        { "caret hides", [](Scene& s) { s.extra->setHidden(true); }, 0.05 },
+        { "caret shows again", [](Scene& s) { s.extra->setHidden(false); }, 0.05 },
+    };
+    for (int i = 1; i <= 6; ++i)
+        steps.push_back({ "caret steps " + std::to_string(i),
+            [i](Scene& s) { s.extra->setFrame({ 96.3 + 7.15 * i, 101.7 + 2.6 * i, 1.5, 19.25 }); }, 0.05 });
+    steps.push_back({ "caret on the badge's edge", [](Scene& s) { s.extra->setFrame({ 243.6, 62.35, 1.5, 19.25 }); }, 0.05 });
+    steps.push_back({ "caret off the badge", [](Scene& s) { s.extra->setFrame({ 268.2, 70.9, 1.5, 19.25 }); }, 0.05 });
+    play(steps);
+}
+
 TEST_F(FrameDamageTest, FingersLandingOnACardHeldStillWhileItsTextFadesMatchWholeRepaints)
 {
     std::vector<Step> steps {
