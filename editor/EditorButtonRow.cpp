@@ -181,6 +181,8 @@ void EditorButtonRow::placeRow(double y, double floor, std::optional<gfx::Point>
     }
     if (!qrButton)
         return;
+    if (qrAt)
+        m_qrHomeX.reset();
     auto proposed = qrAt.value_or(qrButton->center());
     if (cardFrame.isNull() || !qrButton->superview()) {
         qrButton->setCenter(proposed);
@@ -234,8 +236,11 @@ void EditorButtonRow::keepQRButtonClearOfCard()
 }
 
 gfx::Point EditorButtonRow::qrCentreClearOfCard(gfx::Point proposed, const gfx::Rect& row, const gfx::Rect& cardFrame,
-    const ui::Button& qrButton) const
+    const ui::Button& qrButton)
 {
+    if (m_qrHomeX)
+        proposed.x = *m_qrHomeX;
+    m_qrHomeX.reset();
     double symbolHalf = qrSymbolHalf(qrButton);
     double rowTop = row.isNull() ? std::numeric_limits<double>::infinity() : row.minY();
     // A row moved above the card has the symbol above it.
@@ -262,8 +267,10 @@ gfx::Point EditorButtonRow::qrCentreClearOfCard(gfx::Point proposed, const gfx::
     auto root = m_around.screenView();
     if (root && y - symbolHalf < topBarBottom(*root) + margin) {
         double x = row.maxX() + 2 * margin + symbolHalf;
-        if (x + symbolHalf <= root->bounds().width())
+        if (x + symbolHalf <= root->bounds().width()) {
+            m_qrHomeX = proposed.x;
             return { x, row.midY() };
+        }
     }
     return { proposed.x, y };
 }
