@@ -184,6 +184,8 @@ void EditorButtonRow::placeRow(double y, double floor, std::optional<gfx::Point>
     }
     if (!qrButton)
         return;
+    if (qrAt)
+        m_qrHomeX.reset();
     auto proposed = qrAt.value_or(qrButton->center());
     if (cardFrame.isNull() || !qrButton->superview()) {
         qrButton->setCenter(proposed);
@@ -250,8 +252,11 @@ void EditorButtonRow::keepQRButtonClearOfCard()
 }
 
 gfx::Point EditorButtonRow::qrCentreClearOfCard(gfx::Point proposed, const gfx::Rect& row, const gfx::Rect& cardFrame,
-    const ui::Button& qrButton) const
+    const ui::Button& qrButton)
 {
+    if (m_qrHomeX)
+        proposed.x = *m_qrHomeX;
+    m_qrHomeX.reset();
     double symbolHalf = qrSymbolHalf(qrButton);
     double rowTop = row.isNull() ? std::numeric_limits<double>::infinity() : row.minY();
     // A row moved above the card has the symbol above it, below the top
@@ -262,12 +267,12 @@ gfx::Point EditorButtonRow::qrCentreClearOfCard(gfx::Point proposed, const gfx::
         if (!root || aboveRow - symbolHalf >= topBarBottom(*root))
             return { proposed.x, aboveRow };
         double right = row.maxX() + 2 * kQRMargin + symbolHalf;
-        if (right + symbolHalf <= root->bounds().width())
-            return { right, row.midY() };
         double left = row.minX() - 2 * kQRMargin - symbolHalf;
-        if (left - symbolHalf >= 0)
-            return { left, row.midY() };
-        return { proposed.x, aboveRow };
+        bool rightFits = right + symbolHalf <= root->bounds().width();
+        if (!rightFits && left - symbolHalf < 0)
+            return { proposed.x, aboveRow };
+        m_qrHomeX = proposed.x;
+        return { rightFits ? right : left, row.midY() };
     }
     double top = proposed.y - symbolHalf;
     double bottom = proposed.y + symbolHalf;
@@ -290,8 +295,10 @@ gfx::Point EditorButtonRow::qrCentreClearOfCard(gfx::Point proposed, const gfx::
     auto root = m_around.screenView();
     if (root && y - symbolHalf < topBarBottom(*root) + margin) {
         double x = row.maxX() + 2 * margin + symbolHalf;
-        if (x + symbolHalf <= root->bounds().width())
+        if (x + symbolHalf <= root->bounds().width()) {
+            m_qrHomeX = proposed.x;
             return { x, row.midY() };
+        }
     }
     return { proposed.x, y };
 }

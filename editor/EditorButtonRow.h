@@ -93,7 +93,7 @@ private:
     // How far the row, its box in `root`'s points being `row`, moves to get off the card.
     double shiftOffCard(const gfx::Rect& row, const gfx::Rect& card, double floor, const ui::View& root) const;
     // Where the QR button's centre goes, proposed at `proposed`, with the row's box at `row`.
-    gfx::Point qrCentreClearOfCard(gfx::Point proposed, const gfx::Rect& row, const gfx::Rect& card, const ui::Button& qrButton) const;
+    gfx::Point qrCentreClearOfCard(gfx::Point proposed, const gfx::Rect& row, const gfx::Rect& card, const ui::Button& qrButton);
 
     // The screen's size and the insets the card was last fitted to above
     // the row; none once the screen is not wider than tall.
@@ -110,6 +110,9 @@ private:
     std::optional<double> m_panelFloor;
     // The top of what the row last stood over, in the screen's points.
     std::optional<double> m_floor;
+    // The QR button's x before it stepped beside the row (off the top bar);
+    // it goes back there once it leaves the row's side.
+    std::optional<double> m_qrHomeX;
     std::weak_ptr<ui::Button> m_undoButton;
     std::weak_ptr<ui::Button> m_redoButton;
     std::weak_ptr<ui::Button> m_zoomMinusButton;

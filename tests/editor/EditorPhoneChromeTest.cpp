@@ -121,6 +121,8 @@ TEST_P(EditorPhoneChrome, SaveTakesItsTapsWithTheTextToolsOrThePenPickerOpen)
         }
     };
     expectSaveTakesItsTaps("no panel");
+    auto qrButton = editor->qrPanel().qrButton();
+    auto qrAtRest = inWindow(qrButton).center();
 
     press(editor->panels().textToolButton());
     host.tap(onCard(editor->panels().layerContainerView()->bounds().center()));
@@ -139,6 +141,16 @@ TEST_P(EditorPhoneChrome, SaveTakesItsTapsWithTheTextToolsOrThePenPickerOpen)
     ASSERT_TRUE(editor->paintTools().isPenPickerOpen()) << "a long press on the eraser opens the pen picker";
     expectSaveTakesItsTaps("the pen picker open");
     saveScreen(std::string("editor-save-with-pen-picker-") + GetParam() + ".png");
+
+    // The picker put away, the QR button is back where it stood.
+    host.touchDown(1, middleOf(eraser));
+    host.advance(1);
+    host.touchUp(1, middleOf(eraser));
+    settle(2);
+    ASSERT_FALSE(editor->paintTools().isPenPickerOpen()) << "a second long press on the eraser puts the pen picker away";
+    auto qrBack = inWindow(qrButton).center();
+    EXPECT_NEAR(qrBack.x, qrAtRest.x, 1) << "the QR button stays aside at (" << qrBack.x << ", " << qrBack.y << ")";
+    EXPECT_NEAR(qrBack.y, qrAtRest.y, 1) << "the QR button stays aside at (" << qrBack.x << ", " << qrBack.y << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, EditorPhoneChrome, ::testing::Values("iphone-se", "iphone-x", "iphone-xr"), deviceTestName);
