@@ -43,6 +43,8 @@ void EditorPictureImport::presentPhotoLibraryPicker()
     if (picksInsideEditor()) {
         auto pickerView = picker->view();
         pickerView->setFrame({ 0, bounds.height(), bounds.width(), bounds.height() });
+        // It covers the editor whatever shape the window takes while it is up.
+        pickerView->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
         picker->willMoveToParent(screen);
         root->addSubview(pickerView);
         // The picker lives as long as its view is shown inside the editor.

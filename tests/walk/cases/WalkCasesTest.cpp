@@ -162,6 +162,25 @@ const WalkCase kCases[] = {
     // wait beside the window behind the mockup, was left showing there.
     { "CarouselCardsEditorWaitsHidden", "iphone-x",
         "tap\t187.5 644\t\t\nwait\t1\t\t\ntap\t186.25 329.286\t\t\ntap\t277.286 750.444\t\t\nlongpress\t184.88 498.689\t\t\ndrag\t187.5 436 187.5 494.789\t\t\nrestart\t\t\t\ntap\t187.5 751\t\t\n" },
+    // The photos chosen from the editor's picture tab, then the tablet
+    // turned: the photos, shown inside the editor, kept the upright shape.
+    { "PhotosInTheEditorTakeTheTurn", "ipad-pro-11",
+        "tap\t427 443.5\t\t\ntap\t427 342\t\t\ntap\t427 634.5\t\t\ntap\t427 225\t\t\ntap\t427 576\t\t\n"
+        "tap\t427 283.5\t\t\ntype\t\t日本語のカード\t\ntap\t417 844\t\t\ntap\t367 942.5\t\t\ntap\t417 521.422\t\t\n"
+        "tap\t427 443.5\t\t\ntap\t427 576\t\t\ntype\t\t+46 70 123 45 67\t\ntap\t417 764\t\t\nwait\t1\t\t\n"
+        "tap\t605.482 506.378\t\t\ntap\t417 1124\t\t\ntap\t50 52\t\t\ntap\t363.667 561\t\t\n"
+        "tap\t227.721 1143.33\t\t\ntap\t353.907 1143.33\t\t\ntap\t417 592\t\t\ntap\t112.373 765.055\t\t\n"
+        "tap\t756 1122.36\t\t\ntap\t227.721 1143.33\t\t\ntap\t508.347 825.926\t\t\ntap\t417 912.5\t\t\n"
+        "tap\t642 912\t\t\nlongpress\t372 912\t\t\ntap\t417 592\t\t\ntap\t520 1005\t\t\n"
+        "longpress\t57 912\t\t\ndrag\t552 912 562.061 912\t\t\ntap\t575.34 441.454\t\t\n"
+        "tap\t373.402 765.94\t\t\ntap\t752.96 912\t\t\ntap\t707.96 912\t\t\ntap\t707.96 912\t\t\n"
+        "drag\t122.96 912 128.928 912\t\t\ndrag\t488.601 696.639 734.518 530.178\t\t\n"
+        "tap\t155.714 743.973\t\t\ndrag\t257.96 912 229.203 912\t\t\ntap\t198.049 912\t\t\n"
+        "tap\t378.049 912\t\t\ntap\t288.049 912\t\t\ntap\t243.049 912\t\t\n"
+        "pinch\t676.196 691.469 27.2971 35.9245 0.440696\t\t\ntap\t198.049 912\t\t\ntap\t603.049 912\t\t\n"
+        "longpress\t243.049 912\t\t\nundoall\t\t\t\ntap\t304.953 450.56\t\t\ntap\t606.279 1143.33\t\t\n"
+        "tap\t101.536 1143.33\t\t\ntap\t732.464 1143.33\t\t\ndrag\t217.471 586.952 423.053 450.281\t\t\n"
+        "drag\t416.118 722.584 499.482 597.575\t\t\ndrag\t437.235 521.826 472.05 729.619\t\t\nturn\t1\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
