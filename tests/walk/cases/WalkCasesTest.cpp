@@ -140,6 +140,14 @@ const WalkCase kCases[] = {
         "tap\t187.5 476.5\t\t\nwait\t1\t\t\nwait\t1\t\t\nwait\t1\t\t\nwait\t1\t\t\nwait\t1\t\t\ntap\t186.25 329.286\t\t\ntap\t134.167 393.5\t\t\ntap\t94.608 449.31\t\t\n"
         "tap\t157.571 750.444\t\t\ntap\t127.5 590.5\t\t\nlongpress\t158.919 465.177\t\t\ntap\t349 628\t\t\n"
         "tap\t187.5 264.858\t\t\ndrag\t67.5 590.5 53.9718 590.5\t\t\n" },
+    // A label added with "+T", held, Escape and a swatch, then Undo to the
+    // opening and Redo back: the card's picture before the undos held the
+    // caret of the label being edited, the one after Redo did not.
+    { "CaretLeftOutOfTheCardsPicture", "iphone-x",
+        "tap\t187.5 456\t\t\npinch\t251.206 489.111 38.1124 46.4057 0.343669\t\t\ndrag\t28.3068 426.055 35.9016 487.168\t\t\npinch\t222.651 536.59 28.6336 28.6635 -0.0118265\t\t\ntap\t184.369 472.881\t\t\n"
+        "drag\t207.852 501.718 232.093 529.655\t\t\ndrag\t153 539.65 146.279 542.683\t\t\ntap\t327 72\t\t\ntap\t150.097 516.765\t\t\ndrag\t264.263 486.131 320.472 371.773\t\t\n"
+        "tap\t97.7143 750.444\t\t\ntap\t157.571 750.444\t\t\ntap\t187.5 661\t\t\ntap\t349 628\t\t\nlongpress\t294.652 347.821\t\t\n"
+        "key\t\tEscape\t\ntap\t363.75 590.5\t\t\nundoall\t\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
