@@ -10,6 +10,7 @@
 #include "platform/gfx/ImageContext.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/TextView.h"
 
 namespace ornivel {
 namespace cardsidecapture {
@@ -48,11 +49,44 @@ TextLabelAttributes labelAttributes(const QVStickerLabelView& label)
     return a;
 }
 
+namespace {
+
+// The card's picture shows its content only: a label being edited keeps its
+// caret and selection on screen but out of the picture, while it is taken.
+class EditingMarksLeftOut {
+public:
+    explicit EditingMarksLeftOut(ui::View& root) { collect(root); }
+    ~EditingMarksLeftOut()
+    {
+        for (auto& view : m_views)
+            view->setDrawsEditingMarks(true);
+    }
+    EditingMarksLeftOut(const EditingMarksLeftOut&) = delete;
+    EditingMarksLeftOut& operator=(const EditingMarksLeftOut&) = delete;
+
+private:
+    void collect(ui::View& view)
+    {
+        for (auto& subview : view.subviews()) {
+            if (auto text = std::dynamic_pointer_cast<ui::TextView>(subview); text && text->drawsEditingMarks()) {
+                text->setDrawsEditingMarks(false);
+                m_views.push_back(text);
+            }
+            collect(*subview);
+        }
+    }
+
+    std::vector<std::shared_ptr<ui::TextView>> m_views;
+};
+
+}
+
 gfx::Image renderContainer(ui::View& container)
 {
     auto size = container.bounds().size;
     if (size.width <= 0 || size.height <= 0)
         return {};
+    EditingMarksLeftOut marksLeftOut(container);
     gfx::ImageContext context(size, false, 1);
     container.layer()->renderInContext(context.context());
     return context.takeImage();

@@ -8,6 +8,7 @@
 #include "editor/EditorZoom.h"
 #include "editor/ScreenSurroundings.h"
 #include "editor/layers/CardLayerStack.h"
+#include "editor/layers/UndoableSetters.h"
 
 #include "editor/text/QVAttributedTextView.h"
 #include "editor/text/QVStickerLabelView.h"
@@ -98,6 +99,7 @@ std::shared_ptr<ui::View> LayerFrame::gestureTarget(ui::GestureRecognizer& recog
     if (recognizer.state() == ui::GestureRecognizerState::Began) {
         m_side.didUserMakeChanges = true;
         sideChangeBegins();
+        m_parts.setters->offerUndoOfPendingTransform();
     }
     return target;
 }

@@ -131,6 +131,7 @@ void LayerFrame::scaleActiveLayerFromHandle(ui::PanGestureRecognizer& recognizer
         return;
     if (recognizer.state() == ui::GestureRecognizerState::Began) {
         m_originalFrame = target->bounds();
+        m_parts.setters->offerUndoOfPendingTransform();
         return;
     }
     if (recognizer.state() != ui::GestureRecognizerState::Changed)
@@ -261,6 +262,8 @@ void LayerFrame::resizeDeleteButtonPressed()
         if (m_resizeTransformPoint)
             imageView->setTransform(*m_resizeTransformPoint);
     }
+    // The transform taken back leaves nothing pending to undo.
+    m_parts.setters->updateUndoRedoButtons();
     m_parts.list->reloadLayerPreviews();
     afterDelay(0.1, [](LayerFrame& frame) {
         frame.m_parts.stack->endLabelEditing();

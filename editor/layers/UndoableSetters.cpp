@@ -28,6 +28,12 @@ void UndoableSetters::updateUndoRedoButtons()
         button->setEnabled(m_undoManager.canRedo());
 }
 
+void UndoableSetters::offerUndoOfPendingTransform()
+{
+    if (auto button = m_parts.row->undoButton())
+        button->setEnabled(true);
+}
+
 // The setters register with the screen's own undo manager, one explicit
 // group each; the registered calls hold the views they restore.
 namespace {

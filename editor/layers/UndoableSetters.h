@@ -70,6 +70,9 @@ public:
     void swapLayerViews(const std::shared_ptr<ui::View>& shown, gfx::Point shownCenter, const std::shared_ptr<ui::View>& parked);
     // The undo and redo buttons take what the undo manager can do now.
     void updateUndoRedoButtons();
+    // A layer moved, scaled or turned in the resize frame is not a step yet:
+    // Undo records it and takes it back, so the button is offered for it.
+    void offerUndoOfPendingTransform();
 
     // Where a deleted layer's view waits for an undo.
     gfx::Point deletedUndoLayerCenterPoint() const { return m_deletedUndoLayerCenterPoint; }

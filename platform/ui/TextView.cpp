@@ -360,13 +360,14 @@ void TextView::draw(gfx::Context& context, gfx::Rect)
     double width = std::max(1.0, bounds().width() - m_containerInset.left - m_containerInset.right);
     gfx::TextLayout layout(m_text, { width, 0 });
     gfx::Point origin { m_containerInset.left, m_containerInset.top };
-    if (isFirstResponder() && m_selection.length > 0) {
+    bool marks = m_drawsEditingMarks && isFirstResponder();
+    if (marks && m_selection.length > 0) {
         context.setFillColor(tintColor().withAlpha(0.25));
         for (auto& rect : layout.selectionRects(m_selection))
             context.fillRect(rect.offsetBy(origin.x, origin.y));
     }
     layout.draw(context, origin);
-    if (isFirstResponder() && m_editable && m_selection.length == 0) {
+    if (marks && m_editable && m_selection.length == 0) {
         context.setFillColor(tintColor());
         context.fillRect(caretRect(m_selection.location));
     }

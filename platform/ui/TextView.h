@@ -58,6 +58,10 @@ public:
     void setEditable(bool);
     bool isSelectable() const { return m_selectable; }
     void setSelectable(bool selectable) { m_selectable = selectable; }
+    // The caret and the selection are drawn while the view is first responder;
+    // a picture of the content alone (a card's capture) turns them off.
+    bool drawsEditingMarks() const { return m_drawsEditingMarks; }
+    void setDrawsEditingMarks(bool draws) { m_drawsEditingMarks = draws; }
     gfx::EdgeInsets textContainerInset() const { return m_containerInset; }
     void setTextContainerInset(gfx::EdgeInsets insets) { m_containerInset = insets; textLaidOutAgain(); }
 
@@ -119,6 +123,7 @@ private:
     std::shared_ptr<View> m_inputView;
     bool m_editable { true };
     bool m_selectable { true };
+    bool m_drawsEditingMarks { true };
 };
 
 }

@@ -183,6 +183,34 @@ TEST_F(EditorTouch, MovePinchAndRotateEachUndoAndRedoFromTheScreensButtons)
     EXPECT_FALSE(editor->buttonRow().redoButton()->isEnabled());
 }
 
+TEST_F(EditorTouch, AMoveStillInTheFrameIsTheFirstStepUndoTakesBack)
+{
+    auto picture = addPicture(gfx::Color::red(), { 900, 560 }, 400);
+    auto view = picture->imageView;
+    auto opening = editor->renderCardImage().pngData();
+    host.tap(onCard({ 900, 560 }));
+    settle();
+    ASSERT_EQ(editor->activeLayerImageView(), view);
+    auto start = view->center();
+    ASSERT_FALSE(editor->buttonRow().undoButton()->isEnabled()) << "nothing done yet";
+
+    // Moved and pinched, the frame still up: nothing is a step yet, and
+    // Undo is still offered for the change.
+    host.drag(onCard({ 900, 560 }), onCard({ 1100, 700 }), 10, 0.5);
+    settle(0.3);
+    twoFingers(onCard({ 1100, 700 }), 40, 60, 0, 0);
+    ASSERT_NE(view->center(), start);
+    EXPECT_TRUE(editor->buttonRow().undoButton()->isEnabled());
+
+    pressUndo();
+    EXPECT_EQ(view->center(), start) << "undo takes the pending move back";
+    EXPECT_NEAR(scaleOf(view->transform()), 1, 1e-9) << "and the pinch with it";
+    EXPECT_EQ(editor->renderCardImage().pngData(), opening);
+    EXPECT_FALSE(editor->buttonRow().undoButton()->isEnabled());
+    pressRedo();
+    EXPECT_NE(view->center(), start) << "redo moves it again";
+}
+
 TEST_F(EditorTouch, DraggingACornerHandleScalesTheLayer)
 {
     auto picture = placePicture(gfx::Color::blue(), { 900, 560 }, 400);

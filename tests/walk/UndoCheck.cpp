@@ -1,7 +1,10 @@
 // The walker's undo check: undoing to the opening gives the opening's picture, redoing all gives the last.
 #include "tests/walk/UndoCheck.h"
 
+#include "editor/EditorButtonRow.h"
 #include "editor/QVDrawingViewController.h"
+#include "platform/base/UndoManager.h"
+#include "platform/ui/Button.h"
 #include "tests/walk/Pictures.h"
 #include "tests/walk/StepInput.h"
 #include "tests/walk/WalkApp.h"
@@ -13,6 +16,14 @@ namespace {
 
 // More taps than the editor keeps steps (99): a run that needs them all may have lost the oldest.
 constexpr int kMostTaps = 99;
+
+// Undo is offered: a step is kept, or a layer moved in the resize frame waits
+// to become one (the tap records it and takes it back).
+bool undoOffered(ornivel::QVDrawingViewController& editor)
+{
+    auto button = editor.buttonRow().undoButton();
+    return editor.undoManager()->canUndo() || (button && button->isEnabled());
+}
 
 }
 
@@ -34,7 +45,7 @@ void UndoCheck::undoAndRedoAll()
     auto* manager = editor->undoManager();
     auto before = editor->renderCardImage();
     int taps = 0;
-    while (manager->canUndo() && taps < kMostTaps && tapUndoButton(m_walk, false))
+    while (undoOffered(*editor) && taps < kMostTaps && tapUndoButton(m_walk, false))
         ++taps;
     m_walk.settle();
     if (manager->canUndo() || taps >= kMostTaps || m_openedWithSteps || m_walk.shownEditor() != editor)

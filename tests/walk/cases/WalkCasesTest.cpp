@@ -181,6 +181,14 @@ const WalkCase kCases[] = {
         "longpress\t243.049 912\t\t\nundoall\t\t\t\ntap\t304.953 450.56\t\t\ntap\t606.279 1143.33\t\t\n"
         "tap\t101.536 1143.33\t\t\ntap\t732.464 1143.33\t\t\ndrag\t217.471 586.952 423.053 450.281\t\t\n"
         "drag\t416.118 722.584 499.482 597.575\t\t\ndrag\t437.235 521.826 472.05 729.619\t\t\nturn\t1\t\t\n" },
+    // A label added with "+T", held, Escape and a swatch, then Undo to the
+    // opening and Redo back: the card's picture before the undos held the
+    // caret of the label being edited, the one after Redo did not.
+    { "CaretLeftOutOfTheCardsPicture", "iphone-x",
+        "tap\t187.5 456\t\t\npinch\t251.206 489.111 38.1124 46.4057 0.343669\t\t\ndrag\t28.3068 426.055 35.9016 487.168\t\t\npinch\t222.651 536.59 28.6336 28.6635 -0.0118265\t\t\ntap\t184.369 472.881\t\t\n"
+        "drag\t207.852 501.718 232.093 529.655\t\t\ndrag\t153 539.65 146.279 542.683\t\t\ntap\t327 72\t\t\ntap\t150.097 516.765\t\t\ndrag\t264.263 486.131 320.472 371.773\t\t\n"
+        "tap\t97.7143 750.444\t\t\ntap\t157.571 750.444\t\t\ntap\t187.5 661\t\t\ntap\t349 628\t\t\nlongpress\t294.652 347.821\t\t\n"
+        "key\t\tEscape\t\ntap\t363.75 590.5\t\t\nundoall\t\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
