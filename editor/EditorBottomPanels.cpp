@@ -259,15 +259,15 @@ void EditorPanels::saveMenuActionSave()
     // A card the person saved is theirs: start-up never removes it as the
     // wizard's unfinished card, whether or not "Next" followed.
     if (!m_side.didUserMakeChanges) {
-        m_parts.cardSide->keepCard();
+        m_parts.cardSide->ending().keepCard();
         m_parts.chrome->askOpenerToClose();
         return;
     }
-    m_parts.cardSide->finishSide([weak = weak_from_this()](bool saved) {
+    m_parts.cardSide->ending().finishSide([weak = weak_from_this()](bool saved) {
         auto self = weak.lock();
         if (!self || !saved)
             return;
-        self->m_parts.cardSide->keepCard();
+        self->m_parts.cardSide->ending().keepCard();
         self->m_parts.chrome->askOpenerToClose();
     });
 }

@@ -431,7 +431,7 @@ void QVDrawingViewController::completeStartUp()
     afterDelay(0.5, [](QVDrawingViewController& self) {
         self.layerStack().attachLayerTapRecognizers();
         self.isFinishedLoading = true;
-        self.cardSide().tellWhatOpeningLeftOut();
+        self.cardSide().recovery().tellWhatOpeningLeftOut();
     });
 }
 

@@ -131,37 +131,37 @@ void QVDrawingViewController::startProject()
 
 void QVDrawingViewController::loadDrawing()
 {
-    cardSide().readSavedSide();
+    cardSide().loading().readSavedSide();
 }
 
 void QVDrawingViewController::finishEditing(std::function<void(bool saved)> whenDone)
 {
-    cardSide().finishSide(std::move(whenDone));
+    cardSide().ending().finishSide(std::move(whenDone));
 }
 
 base::Result<void> QVDrawingViewController::saveDrawing(bool withFlatImage)
 {
-    return cardSide().saveDrawing(withFlatImage);
+    return cardSide().saving().saveDrawing(withFlatImage);
 }
 
 void QVDrawingViewController::saveCardSide(bool notifyFinished)
 {
-    cardSide().saveCardSide(notifyFinished);
+    cardSide().saving().saveCardSide(notifyFinished);
 }
 
 gfx::Image QVDrawingViewController::renderCardImage()
 {
-    return cardSide().renderCardImage();
+    return cardSide().saving().renderCardImage();
 }
 
 void QVDrawingViewController::deleteCurrentDrawing()
 {
-    cardSide().removeSide();
+    cardSide().ending().removeSide();
 }
 
 void QVDrawingViewController::endEditingForQuickAction()
 {
-    cardSide().endEditingForQuickAction();
+    cardSide().ending().endEditingForQuickAction();
 }
 
 void QVDrawingViewController::saveAutosaveNow()
@@ -181,7 +181,7 @@ void QVDrawingViewController::whenSideIdle(std::function<void()> step)
 
 void QVDrawingViewController::setUpNewLayerRecord(const std::shared_ptr<QVDrawingLayer>& record)
 {
-    cardSide().giveNewRecordItsView(record);
+    cardSide().layerViews().giveNewRecordItsView(record);
 }
 
 void QVDrawingViewController::addQRCodeLayer(const gfx::Image& image)
