@@ -69,7 +69,7 @@ QVDrawingViewController::QVDrawingViewController()
           .topBarButtons = [this] {
               return std::vector<std::shared_ptr<ui::Button>> { panels().saveTabButton(), effects().efxButton(), paintTools().eraserButton() };
           },
-          .coveredTop = [this] { return paintTools().penPickerReach(); },
+          .coveredTop = [this] { return paintTools().penPicker().penPickerReach(); },
           .fitCardAbove = [this](double bottomInset, double topInset) {
               zoom().scheduleZoomToFit(bottomInset, topInset);
               // The fit starts 0.1 s from now and gives the card its frame at once.
@@ -263,14 +263,14 @@ void QVDrawingViewController::showWallpaperColorPicker()
 
 void QVDrawingViewController::setSelectedProjectColor(const gfx::Color& color)
 {
-    paintTools().setSelectedProjectColor(color);
+    paintTools().colorMenus().setSelectedProjectColor(color);
 }
 
 void QVDrawingViewController::setUpCanvas(const std::shared_ptr<px::PXDocument>& document, gfx::Size paintingSize)
 {
     if (sideState().isCacheCleared || !document)
         return;
-    paintTools().placePenPickerPanel();
+    paintTools().penPicker().placePenPickerPanel();
 
     if (auto old = paintTools().canvas())
         old->removeViewCrumbs();
