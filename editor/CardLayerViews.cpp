@@ -1,8 +1,9 @@
-// EditorCardSide: creating layer records and giving them views, set from the
+// CardLayerViews: creating layer records and giving them views, set from the
 // attribute archives the side holds.
 #include "editor/CardLayerViews.h"
 
-#include "editor/EditorCardSide.h"
+#include "editor/CardSideState.h"
+#include "editor/CardSideSurroundings.h"
 #include "editor/CardSideWork.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "storage/CardProjectPaths.h"
@@ -16,7 +17,7 @@
 
 namespace ornivel {
 
-void EditorCardSide::giveNewRecordItsView(const std::shared_ptr<QVDrawingLayer>& record)
+void CardLayerViews::giveNewRecordItsView(const std::shared_ptr<QVDrawingLayer>& record)
 {
     if (!record)
         return;
@@ -38,7 +39,7 @@ void EditorCardSide::giveNewRecordItsView(const std::shared_ptr<QVDrawingLayer>&
     restoreLayerView(record, cardsidestore::layerAttributes(m_state.drawingID, m_state.isFrontCardProject, record->layerID));
 }
 
-void EditorCardSide::restoreLayerView(const std::shared_ptr<QVDrawingLayer>& record, const std::optional<LayerAttributes>& attributes)
+void CardLayerViews::restoreLayerView(const std::shared_ptr<QVDrawingLayer>& record, const std::optional<LayerAttributes>& attributes)
 {
     auto container = m_around.cardLayers();
     if (!record || !container)
@@ -75,13 +76,13 @@ void EditorCardSide::restoreLayerView(const std::shared_ptr<QVDrawingLayer>& rec
 // The label's own layout pass must run first, or it lands at its old size.
 constexpr double kLabelPlacementDelay = 0.1;
 
-void EditorCardSide::afterLabelsPlaced(std::function<void()> step)
+void CardLayerViews::afterLabelsPlaced(std::function<void()> step)
 {
     // A turn after the placements due at the same moment.
     base::DispatchQueue::main().asyncAfter(kLabelPlacementDelay, [step = std::move(step)] { base::DispatchQueue::main().async(step); });
 }
 
-void EditorCardSide::placeLabelAfterLayout(std::shared_ptr<QVStickerLabelView> label, std::shared_ptr<QVDrawingLayer> record,
+void CardLayerViews::placeLabelAfterLayout(std::shared_ptr<QVStickerLabelView> label, std::shared_ptr<QVDrawingLayer> record,
     gfx::Point center, std::function<void(QVStickerLabelView&, QVDrawingLayer&)> afterwards)
 {
     // A label (or record) closed with its side meanwhile is not kept for it.

@@ -88,7 +88,7 @@ std::shared_ptr<EditorPictureImport> QVDrawingViewController::makePictureImport(
 std::shared_ptr<EditorAutosave> QVDrawingViewController::makeAutosave()
 {
     return std::make_shared<EditorAutosave>(sideState(), EditorAutosave::Surroundings {
-        .sideSnapshot = [this] { return cardSide().sideSnapshot(true); },
+        .sideSnapshot = [this] { return cardSide().saving().sideSnapshot(true); },
         .sideStillOpening = [this] { return cardSide().sideWork().isOpening(); },
     });
 }

@@ -1,5 +1,6 @@
-// EditorCardSide: rebuilding a saved card side, its pictures and its text
+// CardSideLoading: rebuilding a saved card side, its pictures and its text
 // labels, from what storage reads.
+#include "editor/CardSideLoading.h"
 #include "editor/EditorCardSide.h"
 #include "editor/layers/CardLayerStack.h"
 
@@ -85,13 +86,13 @@ void restoreLabel(EditorCardSide& side, ui::View& container, const std::shared_p
         if (stored.textAlignment)
             text->setAlignment(gfx::textAlignmentFromRawValue(*stored.textAlignment));
     }
-    side.placeLabelAfterLayout(label, record, stored.viewCenter);
+    side.layerViews().placeLabelAfterLayout(label, record, stored.viewCenter);
 }
 
 }
 
 // What was read of the side, turned into the editor's views and labels.
-void EditorCardSide::showOpenedSide(const CardSideContents& contents)
+void CardSideLoading::showOpenedSide(const CardSideContents& contents)
 {
     auto container = m_around.cardLayers();
     if (!container)
@@ -118,13 +119,13 @@ void EditorCardSide::showOpenedSide(const CardSideContents& contents)
     }
     base::log(number(scale.ry));
 
-    auto layout = premadeLayout();
+    auto layout = m_side.premadeLayout();
     bool filling = premadefilling::isFillingPremadeLayout(isNewProject, layout);
     bool placeholderLabels = premadefilling::labelArchiveIsPlaceholder(layout, isFront, isNewProject);
     for (size_t index = contents.layers.size(); index-- > 0;) {
         auto& stored = contents.layers[index];
         auto& record = stored.record;
-        restoreLayerView(record, stored.attributes);
+        m_side.layerViews().restoreLayerView(record, stored.attributes);
         cardlayerviews::showLayerView(record);
         if (record->layerName == layerkind::QR)
             base::log("QR TEST loading1");
@@ -141,30 +142,30 @@ void EditorCardSide::showOpenedSide(const CardSideContents& contents)
             // Only a card being made from a layout has placeholders: a saved
             // wallpaper of an ordinary project keeps its picture and name.
             if (filling)
-                premadefillingviews::fillPremadePicture(*this, *container, record, layout, scale, european);
+                premadefillingviews::fillPremadePicture(m_side, *container, record, layout, scale, european);
             continue;
         }
         if (placeholderLabels)
-            premadefillingviews::fillPremadeLabel(*this, *container, record, stored.label, layout, scale);
+            premadefillingviews::fillPremadeLabel(m_side, *container, record, stored.label, layout, scale);
         else if (stored.label)
-            restoreLabel(*this, *container, record, *stored.label);
+            restoreLabel(m_side, *container, record, *stored.label);
     }
     // The layer list's text previews are drawn from the labels, which stand
     // on their layers only once placed.
-    afterLabelsPlaced([weak = weak_from_this()] {
+    m_side.layerViews().afterLabelsPlaced([weak = weakRole(*this)] {
         if (auto self = weak.lock())
             self->m_around.refreshLayerPreviews();
     });
-    noteWhatOpeningLeftOut(contents);
+    m_side.recovery().noteWhatOpeningLeftOut(contents);
 }
 
-void EditorCardSide::readSavedSide()
+void CardSideLoading::readSavedSide()
 {
     if (!m_around.cardLayers())
         return;
     // Reading and decoding the pictures, the long part, runs on the side
     // queue, after any save of this editor; the views are built here after.
-    m_work->whenIdle([weak = weak_from_this()] {
+    m_work->whenIdle([weak = weakRole(*this)] {
         auto self = weak.lock();
         if (!self)
             return;

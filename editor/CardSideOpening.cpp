@@ -1,5 +1,6 @@
-// EditorCardSide: the part itself, and deciding between a new drawing and a
-// saved side when the editor starts.
+// EditorCardSide: the part itself and what its roles reach of it, deciding
+// between a new drawing and a saved side when the editor starts, and the
+// premade layout a card from the wizard is filled with.
 #include "editor/EditorCardSide.h"
 #include "editor/layers/CardLayerStack.h"
 
@@ -8,6 +9,7 @@
 #include "editor/QVDrawingViewControllerDelegate.h"
 #include "editor/paint/QVToolSettings.h"
 #include "storage/AutosaveCopy.h"
+#include "storage/CardQRCode.h"
 #include "storage/QVDrawingLayer.h"
 #include "storage/UnfinishedProject.h"
 
@@ -28,6 +30,24 @@ EditorCardSide::EditorCardSide(CardSideSurroundings around, CodeDrawing drawCode
 
 EditorCardSide::~EditorCardSide() = default;
 
+CardSideRole::CardSideRole(EditorCardSide& side)
+    : m_side(side)
+    , m_around(side.m_around)
+    , m_state(side.m_state)
+    , m_work(side.m_work)
+{
+}
+
+CardLayerStack& CardSideRole::layerStack() const
+{
+    return m_side.layerStack();
+}
+
+std::shared_ptr<EditorCardSide> CardSideRole::sharedSide() const
+{
+    return m_side.weak_from_this().lock();
+}
+
 // An empty drawing under a fresh project identifier.
 void EditorCardSide::createNewDrawing()
 {
@@ -38,7 +58,7 @@ void EditorCardSide::createNewDrawing()
     auto record = std::make_shared<QVDrawingLayer>();
     auto& records = layerStack().layers;
     records.insert(records.begin(), record);
-    giveNewRecordItsView(record);
+    m_layerViews.giveNewRecordItsView(record);
     layerStack().activeLayerIndex = 0;
     m_around.stopEditingLabel();
     auto& defaults = base::UserDefaults::standard();
@@ -52,7 +72,7 @@ void EditorCardSide::openExistingDrawing()
     auto const& drawingID = m_state.drawingID;
     if (autosavecopy::restoreBeforeOpening(drawingID, m_state.isFrontCardProject))
         base::log("The autosave copy of " + drawingID + " was put back before opening it");
-    readSavedSide();
+    m_loading.readSavedSide();
     auto& defaults = base::UserDefaults::standard();
     defaults.setString(drawingID, "autosaveNameString");
     // The wizard's new card until it finishes: start-up removes it if the app ends first.
@@ -75,8 +95,8 @@ void EditorCardSide::openExistingDrawing()
             auto color = opener ? opener->projectBackgroundColor() : std::nullopt;
             main->setBackgroundColor(color.value_or(gfx::Color::clear()));
         }
-        self->redrawMissingPreview();
-        self->tellWhatOpeningLeftOut();
+        self->m_recovery.redrawMissingPreview();
+        self->m_recovery.tellWhatOpeningLeftOut();
     });
 }
 
@@ -91,6 +111,24 @@ void EditorCardSide::startProject()
     if (auto settings = m_around.toolSettings ? m_around.toolSettings() : nullptr)
         settings->primaryColor = gfx::Color::black();
     createNewDrawing();
+}
+
+PremadeLayout EditorCardSide::premadeLayout() const
+{
+    PremadeLayout l;
+    static_cast<PremadeCardContent&>(l) = m_around.premadeContent();
+    auto const& qr = m_around.cardCode();
+    l.qrTemplate = qr.qrTemplate;
+    l.qrSize = qr.qrSize;
+    l.qrCenter = qr.qrCenter;
+    l.qrCodeString = qr.qrCodeText;
+    return l;
+}
+
+void EditorCardSide::drawCodeInto(const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer) const
+{
+    if (m_drawCode)
+        m_drawCode(text, layer);
 }
 
 } // namespace ornivel

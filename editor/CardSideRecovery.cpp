@@ -1,6 +1,8 @@
-// EditorCardSide: what a side that opened damaged tells the person, and the
+// CardSideRecovery: what a side that opened damaged tells the person, and the
 // flat preview drawn again for a side that opened without one.
-#include "editor/EditorCardSide.h"
+#include "editor/CardSideRecovery.h"
+#include "editor/CardSideSurroundings.h"
+#include "editor/CardSideState.h"
 
 #include "editor/CardSideCapture.h"
 #include "editor/QVDrawingViewControllerDelegate.h"
@@ -24,7 +26,7 @@ constexpr const char* kSkippedText = "Their files stay as they are; saving the s
 
 }
 
-void EditorCardSide::noteWhatOpeningLeftOut(const CardSideContents& contents)
+void CardSideRecovery::noteWhatOpeningLeftOut(const CardSideContents& contents)
 {
     m_openingNotice.reset();
     std::string parts;
@@ -37,7 +39,7 @@ void EditorCardSide::noteWhatOpeningLeftOut(const CardSideContents& contents)
     m_previewToRedraw = !contents.previewReadable && !contents.layers.empty();
 }
 
-void EditorCardSide::tellWhatOpeningLeftOut()
+void CardSideRecovery::tellWhatOpeningLeftOut()
 {
     if (!m_openingNotice || m_shownNotice)
         return;
@@ -52,7 +54,7 @@ void EditorCardSide::tellWhatOpeningLeftOut()
     m_shownNotice->show(kit::StyledAlertStyle::Warning, m_openingNotice->title, m_openingNotice->text, "OK", 0);
 }
 
-void EditorCardSide::redrawMissingPreview()
+void CardSideRecovery::redrawMissingPreview()
 {
     if (!m_previewToRedraw)
         return;

@@ -1,6 +1,7 @@
-// EditorCardSide: saving the open card side and its flat preview. The
+// CardSideSaving: saving the open card side and its flat preview. The
 // views are taken into a snapshot here, on the main thread; storage encodes
 // and writes it (finishSide: in the background).
+#include "editor/CardSideSaving.h"
 #include "editor/EditorCardSide.h"
 #include "editor/layers/CardLayerStack.h"
 
@@ -14,7 +15,7 @@
 
 namespace ornivel {
 
-CardSideSnapshot EditorCardSide::sideSnapshot(bool withFlatImage) const
+CardSideSnapshot CardSideSaving::sideSnapshot(bool withFlatImage) const
 {
     return cardsidecapture::capture({ .records = layerStack().layers,
                                         .labels = layerStack().labels,
@@ -24,14 +25,14 @@ CardSideSnapshot EditorCardSide::sideSnapshot(bool withFlatImage) const
         withFlatImage);
 }
 
-CardSideSnapshot EditorCardSide::snapshotForSave()
+CardSideSnapshot CardSideSaving::snapshotForSave()
 {
     auto snapshot = sideSnapshot(false);
     snapshot.flatImage = renderFlatImageFile();
     return snapshot;
 }
 
-gfx::Image EditorCardSide::renderFlatImageFile()
+gfx::Image CardSideSaving::renderFlatImageFile()
 {
     auto& zoom = m_around.cardZoom();
     if (auto scrollView = zoom.projectScrollView()) {
@@ -46,19 +47,19 @@ gfx::Image EditorCardSide::renderFlatImageFile()
     return cardsidecapture::renderContainer(*container);
 }
 
-base::Result<void> EditorCardSide::saveDrawing(bool withFlatImage)
+base::Result<void> CardSideSaving::saveDrawing(bool withFlatImage)
 {
     auto snapshot = withFlatImage ? snapshotForSave() : sideSnapshot(false);
     return cardsidestore::save(snapshot, m_state.drawingID, m_state.isFrontCardProject, m_work->sideFileOperations());
 }
 
-gfx::Image EditorCardSide::renderCardImage()
+gfx::Image CardSideSaving::renderCardImage()
 {
     auto container = m_around.cardLayers();
     return container ? cardsidecapture::renderContainer(*container) : gfx::Image {};
 }
 
-void EditorCardSide::saveCardSideFlatImage()
+void CardSideSaving::saveCardSideFlatImage()
 {
     // Only the flat preview is written here: no layer list, no layer files.
     gfx::Image flatPreview;
@@ -69,7 +70,7 @@ void EditorCardSide::saveCardSideFlatImage()
     cardsidestore::writeFlatImage(flatPreview, m_state.drawingID, m_state.isFrontCardProject);
 }
 
-void EditorCardSide::saveCardSide(bool notifyFinished)
+void CardSideSaving::saveCardSide(bool notifyFinished)
 {
     saveCardSideFlatImage();
     auto opener = m_around.opener();

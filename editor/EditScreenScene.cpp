@@ -191,9 +191,9 @@ void QVDrawingViewController::loadView()
     root->addSubview(paintTools().eraserButton());
 
     // The brush picker's host view, parked above the screen until it is shown.
-    paintTools().setPenPickerControllerIMV(ui::View::create({ 0, -180, width, 150 }));
-    paintTools().penPickerControllerIMV()->setHidden(true);
-    root->addSubview(paintTools().penPickerControllerIMV());
+    paintTools().penPicker().setPenPickerControllerIMV(ui::View::create({ 0, -180, width, 150 }));
+    paintTools().penPicker().penPickerControllerIMV()->setHidden(true);
+    root->addSubview(paintTools().penPicker().penPickerControllerIMV());
 
     // The text tool bar and its controls; the "+T" button adds a label.
     auto panel = textToolBar().buildViews(*root, metrics.bottomMenuHeight);

@@ -1,6 +1,7 @@
-// EditorCardSide: the ends of editing: saving what changed and removing the
-// autosave copy, the quick action's way out, and dropping a card that was
-// never edited.
+// EditingEnd: the ends of editing a card side: saving what changed and
+// removing the autosave copy, the quick action's way out, and dropping a card
+// that was never edited.
+#include "editor/EditingEnd.h"
 #include "editor/EditorCardSide.h"
 
 #include "editor/CardSideWork.h"
@@ -30,7 +31,7 @@ void tell(const std::function<void(bool)>& whenDone, bool saved)
 // The user learns why a save failed; the edits stay on screen and in the
 // autosave copy, so nothing is lost unannounced. Editing goes on, so a focus
 // loss or quit still writes a fresh copy.
-void EditorCardSide::reportFailedSave(const base::Error& error)
+void EditingEnd::reportFailedSave(const base::Error& error)
 {
     base::UserDefaults::standard().setBool(true, "isStartedEditing");
     // The save opened the card's scroll view to take its picture; editing
@@ -42,7 +43,7 @@ void EditorCardSide::reportFailedSave(const base::Error& error)
         error.localizedDescription() + "\nYour changes stay open here, and the card as last saved is unchanged.", "OK");
 }
 
-void EditorCardSide::saveAndEnd(std::function<void(bool)> whenDone)
+void EditingEnd::saveAndEnd(std::function<void(bool)> whenDone)
 {
     bool changed = m_state.didUserMakeChanges;
     base::log(std::string("didUserMakeChanges ") + (changed ? "true" : "false"));
@@ -55,10 +56,10 @@ void EditorCardSide::saveAndEnd(std::function<void(bool)> whenDone)
     }
     // The views are read now; encoding the pictures and writing them, the
     // long part, runs on the side queue.
-    auto snapshot = std::make_shared<const CardSideSnapshot>(snapshotForSave());
+    auto snapshot = std::make_shared<const CardSideSnapshot>(m_side.saving().snapshotForSave());
     m_work->run(CardSideWork::Kind::Save,
         [snapshot, drawingID = m_state.drawingID, isFront = m_state.isFrontCardProject, &files = m_work->sideFileOperations(),
-            weak = weak_from_this(), whenDone = std::move(whenDone)]() -> std::function<void()> {
+            weak = weakRole(*this), whenDone = std::move(whenDone)]() -> std::function<void()> {
             auto saved = cardsidestore::save(*snapshot, drawingID, isFront, files);
             return [saved = std::move(saved), weak, whenDone] {
                 auto self = weak.lock();
@@ -82,30 +83,30 @@ void EditorCardSide::saveAndEnd(std::function<void(bool)> whenDone)
         });
 }
 
-void EditorCardSide::finishSide(std::function<void(bool saved)> whenDone)
+void EditingEnd::finishSide(std::function<void(bool saved)> whenDone)
 {
     // A save or open still running ends first: a second save never starts
     // beside it, and a side still opening is not saved half-built.
-    m_work->whenIdle([weak = weak_from_this(), whenDone = std::move(whenDone)]() mutable {
+    m_work->whenIdle([weak = weakRole(*this), whenDone = std::move(whenDone)]() mutable {
         if (auto self = weak.lock())
             self->saveAndEnd(std::move(whenDone));
     });
 }
 
-void EditorCardSide::keepCard()
+void EditingEnd::keepCard()
 {
     unfinishedproject::keep(m_state.drawingID);
 }
 
-void EditorCardSide::removeSide()
+void EditingEnd::removeSide()
 {
     cardsidestore::remove(m_state.drawingID, m_state.isFrontCardProject);
 }
 
-void EditorCardSide::endEditingForQuickAction()
+void EditingEnd::endEditingForQuickAction()
 {
     base::UserDefaults::standard().setBool(false, "isStartedEditing");
-    base::DispatchQueue::main().async([weak = weak_from_this()] {
+    base::DispatchQueue::main().async([weak = weakRole(*this)] {
         auto self = weak.lock();
         if (!self)
             return;
@@ -119,7 +120,7 @@ void EditorCardSide::endEditingForQuickAction()
             return;
         }
         if (self->m_state.isNewDrawing) {
-            base::RunLoop::main().perform(self, "deleteCurrentDrawing", 0.1, [weak] {
+            base::RunLoop::main().perform(&self->m_side, "deleteCurrentDrawing", 0.1, [weak] {
                 if (auto side = weak.lock())
                     side->removeSide();
             });
@@ -129,18 +130,18 @@ void EditorCardSide::endEditingForQuickAction()
     });
 }
 
-void EditorCardSide::confirmExitWithoutSaving()
+void EditingEnd::confirmExitWithoutSaving()
 {
     auto alert = kit::StyledAlertView::create();
     alert->setIconTintColor(gfx::Color::white());
-    alert->addButton("Cancel Changes & Exit", [weak = weak_from_this()] {
+    alert->addButton("Cancel Changes & Exit", [weak = weakRole(*this)] {
         auto self = weak.lock();
         if (!self)
             return;
         base::UserDefaults::standard().setBool(false, "isStartedEditing");
         if (self->m_state.isNewDrawing)
             self->removeSide();
-        base::RunLoop::main().perform(self, "dismissEditView", 0.3, [weak] {
+        base::RunLoop::main().perform(&self->m_side, "dismissEditView", 0.3, [weak] {
             if (auto self = weak.lock())
                 self->m_around.closeEditScreen();
         });

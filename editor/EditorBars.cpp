@@ -1,6 +1,7 @@
-// The editor's bars, dressed once at start-up: the checkerboard behind the
+// EditorBars: the editor's bars, dressed once at start-up: the checkerboard behind the
 // card, the save tab, the bottom menu and its tabs, the undo/redo/zoom row
 // and the QR button.
+#include "editor/EditorBars.h"
 #include "editor/EditorButtonRow.h"
 #include "editor/ScreenSurroundings.h"
 #include "editor/QRCornerButton.h"
@@ -91,7 +92,7 @@ void scaleButton(const std::shared_ptr<ui::Button>& button, double factor)
 
 }
 
-void EditorPanels::prepareEditorBars()
+void EditorBars::prepareEditorBars()
 {
     auto screen = m_screen.controller.sharedAs<ui::ViewController>();
     auto root = screen->view();
@@ -114,8 +115,8 @@ void EditorPanels::prepareEditorBars()
     defaults.synchronize();
     if (auto settings = m_screen.toolSettings())
         settings->drawingTool = "Brush";
-    if (m_parts.tools->penPickerControllerIMV()) {
-        auto layer = m_parts.tools->penPickerControllerIMV()->layer();
+    if (m_parts.tools->penPicker().penPickerControllerIMV()) {
+        auto layer = m_parts.tools->penPicker().penPickerControllerIMV()->layer();
         layer->setShadowOffset({ 0, 0 });
         layer->setShadowRadius(5);
         layer->setShadowOpacity(0.15);
@@ -131,7 +132,7 @@ void EditorPanels::prepareEditorBars()
     double halfTop = safe.top / 2;
     double topOffset = halfTop == 0 ? 10 : halfTop + 10;
     double bottomLift = halfTop == 0 ? 0 : safe.bottom;
-    auto save = saveTabButton();
+    auto save = m_panels.saveTabButton();
     if (save)
         save->setCenter({ root->center().x, topOffset + save->frame().height() / 2 });
     // The effects and eraser buttons of the top row start below a notched
@@ -161,20 +162,20 @@ void EditorPanels::prepareEditorBars()
     }
 
     // 7. Device sizes.
-    std::array<std::shared_ptr<ui::Button>, 6> tabs { backgroundTabButton(), vectorTabButton(), textToolButton(),
-        toggleLayersButton(), transformLayerButton(), importTabButton() };
+    std::array<std::shared_ptr<ui::Button>, 6> tabs { m_panels.backgroundTabButton(), m_panels.vectorTabButton(), m_panels.textToolButton(),
+        m_panels.toggleLayersButton(), m_panels.transformLayerButton(), m_panels.importTabButton() };
     std::array<std::shared_ptr<ui::Button>, 4> rowButtons { m_parts.row->zoomMinusButton(), m_parts.row->zoomPlusButton(),
         m_parts.row->undoButton(), m_parts.row->redoButton() };
-    if (metrics.device == BarDevice::SixClassPhone && bottomMenuView()) {
-        bottomMenuView()->setFrame({ 0, 0, width, 55 });
+    if (metrics.device == BarDevice::SixClassPhone && m_panels.bottomMenuView()) {
+        m_panels.bottomMenuView()->setFrame({ 0, 0, width, 55 });
         for (auto const& tab : tabs) {
             if (tab)
                 tab->setFrame({ 0, 0, 50, 50 });
         }
     }
-    if (metrics.device == BarDevice::PadPro11 && bottomMenuView()) {
-        auto f = bottomMenuView()->frame();
-        bottomMenuView()->setFrame({ 0, f.origin.y + 10, f.width(), f.height() - 15 });
+    if (metrics.device == BarDevice::PadPro11 && m_panels.bottomMenuView()) {
+        auto f = m_panels.bottomMenuView()->frame();
+        m_panels.bottomMenuView()->setFrame({ 0, f.origin.y + 10, f.width(), f.height() - 15 });
     }
     for (auto const& tab : tabs)
         scaleButton(tab, metrics.tabScale);
@@ -202,10 +203,10 @@ void EditorPanels::prepareEditorBars()
     }
 
     // 12. The bottom menu stands on the bottom edge, over the bottom safe area.
-    if (!bottomMenuView())
+    if (!m_panels.bottomMenuView())
         return;
-    double menuHeight = bottomMenuView()->frame().height();
-    bottomMenuView()->setFrame({ 0, height - menuHeight - bottomLift, width, menuHeight + bottomLift });
+    double menuHeight = m_panels.bottomMenuView()->frame().height();
+    m_panels.bottomMenuView()->setFrame({ 0, height - menuHeight - bottomLift, width, menuHeight + bottomLift });
 
     // 13. Six tabs spread evenly.
     if (tabs[0]) {
@@ -219,12 +220,12 @@ void EditorPanels::prepareEditorBars()
             x = tab->frame().origin.x + tab->frame().width() + gap + b / 2;
         }
         // 14.
-        if (auto indicator = activeTabIndicator())
+        if (auto indicator = m_panels.activeTabIndicator())
             indicator->setCenter({ tabs[0]->center().x, tabs[0]->frame().origin.y + tabs[0]->frame().height() - 10 });
     }
 
     // 15.
-    auto menuLayer = bottomMenuView()->layer();
+    auto menuLayer = m_panels.bottomMenuView()->layer();
     menuLayer->setShadowOffset({ 0, 2 });
     menuLayer->setShadowRadius(2);
     menuLayer->setShadowOpacity(0.15);
@@ -242,7 +243,7 @@ void EditorPanels::prepareEditorBars()
     double contentWidth = 0;
     if (auto scroll = m_parts.zoomer->projectScrollView())
         contentWidth = scroll->contentSize().width;
-    double menuY = bottomMenuView()->frame().origin.y;
+    double menuY = m_panels.bottomMenuView()->frame().origin.y;
     qrButton->setFrame({ contentWidth / 2 - 75, menuY - 40, 50, 50 });
     qrButton->setTransform(qrButton->transform().scaled(1.65, 1.65));
     qrButton->setCenter({ root->center().x, menuY - (editor::isPad() ? 290 : 170) });
@@ -257,7 +258,7 @@ void EditorPanels::prepareEditorBars()
         qrButton->insertSubview(plate, 0);
     }
     qrButton->setUserInteractionEnabled(true);
-    qrButton->addTarget(shared_from_this(), ui::ControlEvent::TouchUpInside, [weak = weak_from_this()](auto&) {
+    qrButton->addTarget(m_panels.shared_from_this(), ui::ControlEvent::TouchUpInside, [weak = weakRole(*this)](auto&) {
         if (auto self = weak.lock())
             self->m_parts.qrCorner->showQRTemplateOptions();
     });

@@ -4,33 +4,29 @@
 // saved side), turning what storage reads into layer views and labels,
 // taking the views into snapshots for saves and autosave copies, the flat
 // preview, and the ends of editing. Storage works on values; this part moves
-// them between storage and the views. It reaches the editor only through its
-// `CardSideSurroundings`, and what it schedules captures it weakly.
+// them between storage and the views. It owns the side's state and its roles
+// (loading, saving, layer views, the ends of editing, recovery), each a class
+// of its own. It reaches the editor only through its `CardSideSurroundings`,
+// and what it schedules captures it weakly.
 
+#include "editor/CardLayerViews.h"
+#include "editor/CardSideLoading.h"
+#include "editor/CardSideRecovery.h"
+#include "editor/CardSideSaving.h"
 #include "editor/CardSideState.h"
 #include "editor/CardSideSurroundings.h"
-#include "storage/CardSideSnapshot.h"
-#include "storage/LayerAttributes.h"
+#include "editor/EditingEnd.h"
 #include "storage/PremadeLayout.h"
-
-#include "platform/base/Result.h"
-#include "platform/gfx/Image.h"
-#include "platform/gfx/Point.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
-namespace kit {
-class StyledAlertView;
-}
-
 namespace ornivel {
 
 class CardLayerStack;
 class CardSideWork;
-struct CardSideContents;
 
 class EditorCardSide : public std::enable_shared_from_this<EditorCardSide> {
 public:
@@ -52,93 +48,36 @@ public:
     CardSideWork& sideWork() { return *m_work; }
     const CardSideSurroundings& surroundings() const { return m_around; }
 
-    // Opening (CardSideOpening, CardSideLoading).
     // A new drawing when no project is named, else the saved side of it.
     void startProject();
-    // Reads the side in the background and builds its views and labels.
-    void readSavedSide();
-    // Names a new layer record by the open tab and gives it its view.
-    void giveNewRecordItsView(const std::shared_ptr<QVDrawingLayer>&);
-
-    // Saving (CardSideSaving).
-    // The side's views as they are to be stored, read on the main thread.
-    CardSideSnapshot sideSnapshot(bool withFlatImage) const;
-    // What a save writes: the card's scroll view opened for its picture and
-    // the flat preview included.
-    CardSideSnapshot snapshotForSave();
-    // The flat preview a save writes as "flat.png": the card's scroll view
-    // zooms again and the card is drawn without its background colour.
-    gfx::Image renderFlatImageFile();
-    base::Result<void> saveDrawing(bool withFlatImage);
-    // Writes only the flat preview, then tells the opener the side is done.
-    void saveCardSide(bool notifyFinished);
-    // The flat preview alone, drawn without the card's background colour.
-    void saveCardSideFlatImage();
-    gfx::Image renderCardImage();
-
-    // The ends of editing (EditingEnd).
-    // Saves the side when it changed (in the background) and removes the
-    // autosave copy, then tells `whenDone` whether editing may end. A failed
-    // save tells the user why and keeps the copy.
-    void finishSide(std::function<void(bool saved)> whenDone = {});
-    void removeSide();
-    // The person saved the card with Save: start-up never removes it as the
-    // wizard's unfinished card.
-    void keepCard();
-    void endEditingForQuickAction();
-    // Asks before leaving without saving; leaving drops a never-saved card
-    // and the autosave copy.
-    void confirmExitWithoutSaving();
-
-    // Layer views (CardLayerViews).
-    // Gives the record its image view in the layer container and applies the
-    // record's stored attributes, when the side holds them. The first record
-    // with attributes that an editor restores sets the card's background colour.
-    // (createLayerView(for:), with the attributes read by the caller.)
-    void restoreLayerView(const std::shared_ptr<QVDrawingLayer>&, const std::optional<LayerAttributes>&);
-    // Runs once the labels placed after their layout stand on their layers.
-    void afterLabelsPlaced(std::function<void()>);
-    // Places the label on its record's view once the side's views have been
-    // laid out, then runs `afterwards`. Until then the side's open stays
-    // unfinished, so a save asked for meanwhile waits instead of writing the
-    // layer without it.
-    void placeLabelAfterLayout(std::shared_ptr<QVStickerLabelView>, std::shared_ptr<QVDrawingLayer>, gfx::Point center,
-        std::function<void(QVStickerLabelView&, QVDrawingLayer&)> afterwards = {});
-
-    // Filling a side from a premade layout (PremadeFillingViews).
     // The layout the editor was handed (its company, contact and picture fields).
     PremadeLayout premadeLayout() const;
     void drawCodeInto(const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer) const;
 
-    // A side that opened damaged (CardSideRecovery).
-    // Says, once the side is on screen, that it was rebuilt from its layer
-    // files or which of its parts were left out.
-    void tellWhatOpeningLeftOut();
-    const std::shared_ptr<kit::StyledAlertView>& openingNotice() const { return m_shownNotice; }
+    // The side's roles, each a class of its own holding the side.
+    CardSideLoading& loading() { return m_loading; }
+    CardSideSaving& saving() { return m_saving; }
+    const CardSideSaving& saving() const { return m_saving; }
+    CardLayerViews& layerViews() { return m_layerViews; }
+    EditingEnd& ending() { return m_ending; }
+    CardSideRecovery& recovery() { return m_recovery; }
+    const CardSideRecovery& recovery() const { return m_recovery; }
 
 private:
-    struct OpeningNotice {
-        std::string title;
-        std::string text;
-    };
-    void noteWhatOpeningLeftOut(const CardSideContents&);
-    // Writes the side's flat preview when it opened without a readable one.
-    void redrawMissingPreview();
-
+    friend class CardSideRole;
     void createNewDrawing();
     void openExistingDrawing();
-    void showOpenedSide(const CardSideContents&);
-    void saveAndEnd(std::function<void(bool)> whenDone);
-    void reportFailedSave(const base::Error&);
 
     CardSideSurroundings m_around;
     CardSideState m_state;
     std::weak_ptr<CardLayerStack> m_stack;
     CodeDrawing m_drawCode;
     std::shared_ptr<CardSideWork> m_work;
-    std::optional<OpeningNotice> m_openingNotice;
-    std::shared_ptr<kit::StyledAlertView> m_shownNotice;
-    bool m_previewToRedraw { false };
+    CardSideLoading m_loading { *this };
+    CardSideSaving m_saving { *this };
+    CardLayerViews m_layerViews { *this };
+    EditingEnd m_ending { *this };
+    CardSideRecovery m_recovery { *this };
 };
 
 } // namespace ornivel

@@ -73,7 +73,7 @@ void EditorChrome::releaseEditor()
     auto& settings = m_screen.toolSettings();
     if (settings)
         settings->saveToUserDefaults();
-    tools.releasePenPicker();
+    tools.penPicker().releasePenPicker();
     m_screen.stopObservers();
     m_parts.zoom->zoomActionEnd();
 
@@ -81,7 +81,7 @@ void EditorChrome::releaseEditor()
     m_parts.stack->labels.clear();
     auto screen = m_screen.controller.sharedAs<ui::ViewController>();
     if (screen->viewIfLoaded()) {
-        if (auto panel = m_parts.panels->shownDesignPanelView())
+        if (auto panel = m_parts.panels->designPatterns().shownDesignPanelView())
             panel->removeFromSuperview();
     }
     (*m_screen.controller.undoManager()).removeAllActions();
@@ -176,11 +176,11 @@ void EditorChrome::closeColorPanels()
     if (auto indicator = m_parts.panels->activeTabIndicator())
         indicator->setHidden(true);
     auto& tools = *m_parts.tools;
-    if (tools.customColorPickerShowing()) {
-        tools.closeCustomColorPicker();
+    if (tools.colorMenus().customColorPickerShowing()) {
+        tools.colorMenus().closeCustomColorPicker();
         return;
     }
-    auto picker = tools.wallpaperColorPickerView();
+    auto picker = tools.colorMenus().wallpaperColorPickerView();
     if (!picker)
         return;
     auto panel = picker->view();
@@ -193,17 +193,17 @@ void EditorChrome::closeColorPanels()
             releaseSubviewsLater(panel);
             panel->removeFromSuperview();
             picker->removeFromParent();
-            self->m_parts.tools->setWallpaperColorPickerShowing(false);
+            self->m_parts.tools->colorMenus().setWallpaperColorPickerShowing(false);
         });
 }
 
 void EditorChrome::openWallpaperColorPanel()
 {
     auto& tools = *m_parts.tools;
-    if (tools.mainColorPickerView() && !tools.mainColorPickerView()->isHidden())
-        tools.toggleMainColorPicker();
-    tools.setWallpaperColorPickerShowing(true);
-    auto panel = m_parts.panels->shownDesignPanelView();
+    if (tools.colorMenus().mainColorPickerView() && !tools.colorMenus().mainColorPickerView()->isHidden())
+        tools.colorMenus().toggleMainColorPicker();
+    tools.colorMenus().setWallpaperColorPickerShowing(true);
+    auto panel = m_parts.panels->designPatterns().shownDesignPanelView();
     if (!panel)
         return;
     // The picker takes the place of the design panel, as high as it was.
@@ -215,7 +215,7 @@ void EditorChrome::openWallpaperColorPanel()
             return;
         auto screen = self->m_screen.controller.sharedAs<ui::ViewController>();
         auto picker = editor::panelFromStoryboard<CPSampleColorPickerViewController>(*screen, "ToolSettingsBarView");
-        self->m_parts.tools->setWallpaperColorPickerView(picker);
+        self->m_parts.tools->colorMenus().setWallpaperColorPickerView(picker);
         if (!picker)
             return;
         picker->isWallpaperView = true;

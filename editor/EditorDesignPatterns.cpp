@@ -1,7 +1,8 @@
-// Design-pattern layers: the pattern panel above the bottom menu, and the
+// EditorDesignPatterns: design-pattern layers: the pattern panel above the bottom menu, and the
 // editor's side of a tile tap: which layer the pattern lands on, how it is
 // trimmed, tinted (vector designs) and sized, and the undo step recorded
 // before the active layer changes.
+#include "editor/EditorDesignPatterns.h"
 #include "editor/EditorDevice.h"
 #include "editor/EditorAutosave.h"
 #include "editor/ImageTint.h"
@@ -46,7 +47,7 @@ double designPanelHeight()
 
 }
 
-std::shared_ptr<ui::View> EditorPanels::shownDesignPanelView() const
+std::shared_ptr<ui::View> EditorDesignPatterns::shownDesignPanelView() const
 {
     if (!m_designPanel)
         return nullptr;
@@ -54,16 +55,16 @@ std::shared_ptr<ui::View> EditorPanels::shownDesignPanelView() const
     return panelView && panelView->superview() ? panelView : nullptr;
 }
 
-void EditorPanels::showDesignPatternPanel(const std::string& tabName)
+void EditorDesignPatterns::showDesignPatternPanel(const std::string& tabName)
 {
-    setChildViewShowing(true);
+    m_panels.setChildViewShowing(true);
     auto root = m_screen.controller.sharedAs<ui::ViewController>()->view();
     auto touch = m_screen.workArea();
-    if (!touch || !bottomMenuView())
+    if (!touch || !m_panels.bottomMenuView())
         return;
     double height = designPanelHeight();
     double width = touch->frame().width();
-    double y = bottomMenuView()->frame().origin.y - height;
+    double y = m_panels.bottomMenuView()->frame().origin.y - height;
     auto panel = editor::panelFromStoryboard<QVBrushSettingsViewController>(*m_screen.controller.sharedAs<ui::ViewController>(), "EmojiBarView");
     panel->tabName = tabName;
     panel->view()->setTag(kDesignPanelTag);
@@ -71,16 +72,16 @@ void EditorPanels::showDesignPatternPanel(const std::string& tabName)
     panel->widthValue = width;
     auto panelView = panel->view();
     panelView->setFrame({ root->frame().width(), y, width, height });
-    if (m_parts.tools->mainColorPickerView()) {
-        auto f = m_parts.tools->mainColorPickerView()->frame();
-        m_parts.tools->mainColorPickerView()->setFrame({ root->frame().width(), f.origin.y, width, f.height() });
+    if (m_parts.tools->colorMenus().mainColorPickerView()) {
+        auto f = m_parts.tools->colorMenus().mainColorPickerView()->frame();
+        m_parts.tools->colorMenus().mainColorPickerView()->setFrame({ root->frame().width(), f.origin.y, width, f.height() });
     }
     // The panel lives as long as its view is shown.
     m_designPanel = panel;
     root->addSubview(panelView);
-    auto strip = m_parts.tools->mainColorPickerView();
+    auto strip = m_parts.tools->colorMenus().mainColorPickerView();
     double stripHeight = strip ? strip->frame().height() : 0;
-    ui::View::animate(0.2, [weak = weak_from_this(), panelView, strip, touch, y, width, height, stripHeight] {
+    ui::View::animate(0.2, [weak = weakRole(*this), panelView, strip, touch, y, width, height, stripHeight] {
         panelView->setFrame({ 0, y, width, height });
         if (strip)
             strip->setFrame({ 0, y - stripHeight, touch->frame().width(), strip->frame().height() });
@@ -91,7 +92,7 @@ void EditorPanels::showDesignPatternPanel(const std::string& tabName)
             self->m_parts.frame->placeResizeButtonsAtBottom();
         self->m_parts.row->layoutUndoRedoButtons(height + stripHeight);
     });
-    panel->delegate = weak_from_this();
+    panel->delegate = m_panels.weak_from_this();
     root->bringSubviewToFront(m_parts.turns->notchBackground());
     auto layer = panelView->layer();
     layer->setShadowOffset({ 0, -3 });
@@ -100,7 +101,7 @@ void EditorPanels::showDesignPatternPanel(const std::string& tabName)
     layer->setMasksToBounds(false);
 }
 
-void EditorPanels::applyDesignPattern(bool apply)
+void EditorDesignPatterns::applyDesignPattern(bool apply)
 {
     if (auto border = m_parts.frame->resizingBorderView(); border && !border->isHidden())
         m_parts.frame->commitActiveTransform();
@@ -121,7 +122,7 @@ void EditorPanels::applyDesignPattern(bool apply)
     m_parts.autosave->scheduleAutosave();
 }
 
-std::shared_ptr<ui::ImageView> EditorPanels::prepareDesignTarget(bool vectorTab)
+std::shared_ptr<ui::ImageView> EditorDesignPatterns::prepareDesignTarget(bool vectorTab)
 {
     auto record = m_parts.stack->activeRecord();
     bool needsNewLayer = !record || !record->imageView || record->imageView->image() || record->layerName == "Text";
@@ -141,11 +142,11 @@ std::shared_ptr<ui::ImageView> EditorPanels::prepareDesignTarget(bool vectorTab)
     return record ? record->imageView : nullptr;
 }
 
-void EditorPanels::placePatternPicture(const gfx::Image& picture, bool fit)
+void EditorDesignPatterns::placePatternPicture(const gfx::Image& picture, bool fit)
 {
     auto record = m_parts.stack->activeRecord();
-    auto card = layerContainerViewMain();
-    auto container = layerContainerView();
+    auto card = m_panels.layerContainerViewMain();
+    auto container = m_panels.layerContainerView();
     if (!record || !record->imageView || !card || !container)
         return;
     auto trim = QVCropImage().cropRecty(picture);
@@ -180,7 +181,7 @@ void EditorPanels::placePatternPicture(const gfx::Image& picture, bool fit)
     imageView.setCenter(m_parts.turns->viewCenterPoint());
     m_parts.frame->updateResizeBorderFrame();
     m_side.didUserMakeChanges = true;
-    base::DispatchQueue::main().async([weak = weak_from_this()] {
+    base::DispatchQueue::main().async([weak = weakRole(*this)] {
         if (auto self = weak.lock())
             self->m_parts.pictures->selectAddedLayerClosure();
     });
@@ -188,7 +189,7 @@ void EditorPanels::placePatternPicture(const gfx::Image& picture, bool fit)
         m_parts.stack->currentlyEditingLabel = nullptr;
 }
 
-void EditorPanels::applyVectorDesign()
+void EditorDesignPatterns::applyVectorDesign()
 {
     // A pending transform was committed by applyDesignPattern: committing it
     // again here would need two undos to take it back.
@@ -204,9 +205,9 @@ void EditorPanels::applyVectorDesign()
     m_parts.frame->prepareActiveLayerForGestures();
 }
 
-void EditorPanels::showFrameAfterPattern(bool attachTaps)
+void EditorDesignPatterns::showFrameAfterPattern(bool attachTaps)
 {
-    runLater(0.5, [attachTaps](EditorPanels& self) {
+    runLater(*this, 0.5, [attachTaps](EditorDesignPatterns& self) {
         auto& frame = *self.m_parts.frame;
         auto cancel = frame.resizeDeleteButton();
         auto border = frame.resizingBorderView();

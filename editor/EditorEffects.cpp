@@ -212,7 +212,7 @@ void EditorEffects::presentImageFilter(bool forLayer)
                 (void)base::FileManager::defaultManager().writeData(png, documentsFile("layerPreview.png"), true);
         }
         self.m_parts.zoom->holdCardStill();
-        gfx::Image card = self.m_parts.cardSide->renderCardImage();
+        gfx::Image card = self.m_parts.cardSide->saving().renderCardImage();
         auto filter = kit::ImageFilterViewController::create(card);
         self.m_filterScreen = filter;
         filter->setDelegate(std::static_pointer_cast<kit::ImageFilterDelegate>(part));

@@ -102,12 +102,12 @@ void EditorOrientation::closeActiveDesignTab()
         closeTab();
         return;
     }
-    if (auto panel = m_parts.panels->shownDesignPanelView()) {
+    if (auto panel = m_parts.panels->designPatterns().shownDesignPanelView()) {
         panel->setCenter({ panel->center().x, panel->center().y + m_screen.controller.view()->frame().height() });
         panel->removeFromSuperview();
     }
     if (tabName == "Vector") {
-        m_parts.tools->setToolsMenuActive(false);
+        m_parts.tools->colorMenus().setToolsMenuActive(false);
         m_parts.panels->setRightTabsShowing(false);
     }
     closeTab();

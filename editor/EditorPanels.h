@@ -5,11 +5,14 @@
 // its settings pop-up, and the design-pattern panel that the wallpaper, icon
 // and vector tabs open. It knows which panel is open (isChildViewShowing,
 // isRightTabsShowing) and places a tapped pattern on the card; it answers the
-// design-pattern panel. The screen owns it; it holds the parts it calls and
+// design-pattern panel. The bars and the design patterns are roles of their
+// own, held by the panels. The screen owns it; it holds the parts it calls and
 // reaches the screen's own through its `ScreenSurroundings`, and what it
 // schedules captures the part weakly.
 
-#include "editor/HeldPart.h"
+#include "editor/EditorBars.h"
+#include "editor/EditorDesignPatterns.h"
+#include "editor/PanelsRole.h"
 #include "editor/layers/QVBrushSettingsViewController.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Image.h"
@@ -28,49 +31,12 @@ class ViewController;
 
 namespace ornivel {
 
-struct CardSideState;
-class CardLayerStack;
-class EditorAutosave;
-class EditorButtonRow;
-class EditorCardSide;
-class EditorChrome;
-class EditorEffects;
-class EditorOrientation;
-class EditorPaintTools;
-class EditorQRPanel;
-class EditorTextToolBar;
-class EditorZoom;
-class LayerFrame;
-class LayerListPanel;
-class PictureLayers;
 class QVLayersSettingsVC;
 class QVLayersViewController;
-struct ScreenSurroundings;
 
 class EditorPanels : public QVBrushSettingsViewControllerDelegate, public std::enable_shared_from_this<EditorPanels> {
 public:
-    // The parts the panels work with: the painting tools, the resize frame,
-    // the undo and zoom row, the text tool bar, the stack, the turns, the
-    // zoom, the effects, the QR corner, the layer list's panel, the autosave
-    // (a copy soon), the picture layers (a landed layer chosen), the card
-    // side (saving and ending it, keeping the card) and the chrome (leaving
-    // the editor).
-    struct Parts {
-        HeldPart<EditorPaintTools> tools;
-        HeldPart<LayerFrame> frame;
-        HeldPart<EditorButtonRow> row;
-        HeldPart<EditorTextToolBar> textBar;
-        HeldPart<CardLayerStack> stack;
-        HeldPart<EditorOrientation> turns;
-        HeldPart<EditorZoom> zoomer;
-        HeldPart<EditorEffects> effectsMenu;
-        HeldPart<EditorQRPanel> qrCorner;
-        HeldPart<LayerListPanel> list;
-        HeldPart<EditorAutosave> autosave;
-        HeldPart<PictureLayers> pictures;
-        HeldPart<EditorCardSide> cardSide;
-        HeldPart<EditorChrome> chrome;
-    };
+    using Parts = EditorPanelsParts;
 
     // The views the editor's scene makes for the panels; the view tree owns
     // those held weakly.
@@ -118,10 +84,10 @@ public:
     const std::shared_ptr<QVLayersSettingsVC>& settingsPopUp() const { return m_settingsPopUp; }
     const std::shared_ptr<ui::Button>& closeSettingsPopUpButton() const { return m_closeSettingsPopUpButton; }
 
-    // The bars, dressed once at start-up: the checkerboard behind the card,
-    // the top row, the bottom menu and its tabs, the undo/redo/zoom row and
-    // the QR button over the card.
-    void prepareEditorBars();
+    // The panels' roles, each a class of its own held by the panels.
+    EditorBars& bars() { return m_bars; }
+    EditorDesignPatterns& designPatterns() { return m_designPatterns; }
+    const EditorDesignPatterns& designPatterns() const { return m_designPatterns; }
 
     // A bottom-menu panel is open; the text panel is open.
     bool isChildViewShowing() const { return m_isChildViewShowing; }
@@ -161,22 +127,12 @@ public:
     // back to its normal colour (whatever tab name is passed).
     void resetVectorTabTitleColor(const std::string& /*tabName*/ = {}) { highlightBottomTab({}); }
 
-    // Design-pattern layers.
-    void showDesignPatternPanel(const std::string& tabName);
+    // A tile of the design-pattern panel was tapped: the design patterns place it.
     void applyDesignPattern(bool apply) override;
-    void applyVectorDesign();
-    // The design-pattern panel's view while it is on screen, else null. Found
-    // through the panel itself: a tag lookup also meets the font strip's rows.
-    std::shared_ptr<ui::View> shownDesignPanelView() const;
 
 private:
+    friend class PanelsRole;
     void openDesignTab(const std::string& tabValue, const std::string& panelTabName);
-    // The image view a design pattern lands on: the empty active layer,
-    // renamed for the tab, or a new layer.
-    std::shared_ptr<ui::ImageView> prepareDesignTarget(bool vectorTab);
-    void placePatternPicture(const gfx::Image& picture, bool fit);
-    // Half a second after a pattern lands: the resize frame with its buttons.
-    void showFrameAfterPattern(bool attachTaps);
     // Runs `step` on the main queue after `delay` seconds unless the part is gone.
     void runLater(double delay, std::function<void(EditorPanels&)> step);
 
@@ -187,10 +143,10 @@ private:
     std::shared_ptr<QVLayersViewController> m_layersViewController;
     std::shared_ptr<QVLayersSettingsVC> m_settingsPopUp;
     std::shared_ptr<ui::Button> m_closeSettingsPopUpButton;
-    // The design-pattern panel while its view is shown (tag 84).
-    std::shared_ptr<QVBrushSettingsViewController> m_designPanel;
     bool m_isChildViewShowing { false };
     bool m_isRightTabsShowing { false };
+    EditorBars m_bars { *this };
+    EditorDesignPatterns m_designPatterns { *this };
 };
 
 } // namespace ornivel

@@ -155,7 +155,7 @@ void QVDrawingViewController::viewDidLoad()
     toolSettings->loadFromUserDefaults();
 
     // 7. Bars, then the card side itself.
-    panels().prepareEditorBars();
+    panels().bars().prepareEditorBars();
     cardSide().startProject();
 
     // 8.
@@ -239,9 +239,9 @@ void QVDrawingViewController::viewDidLoad()
     zoom().makeGestures(gestureRules());
 
     // 16. The card settles in the middle; the scroll view's own zoom is shut a moment later.
-    if (paintTools().mainColorPickerView())
-        paintTools().mainColorPickerView()->selectSwatch(97);
-    paintTools().setToolsMenuActive(false);
+    if (paintTools().colorMenus().mainColorPickerView())
+        paintTools().colorMenus().mainColorPickerView()->selectSwatch(97);
+    paintTools().colorMenus().setToolsMenuActive(false);
     if (auto checker = zoom().checkerBoardImageView()) {
         checker->setFrame(card->frame());
         checker->setHidden(true);
@@ -288,19 +288,19 @@ void QVDrawingViewController::viewDidLoad()
         panelToggles().layoutSidePanels();
         panelToggles().positionLayersPanel(false);
         panels().highlightBottomTab("");
-        if (paintTools().mainColorPickerView())
-            paintTools().mainColorPickerView()->setHidden(true);
+        if (paintTools().colorMenus().mainColorPickerView())
+            paintTools().colorMenus().mainColorPickerView()->setHidden(true);
         afterDelay(0.1, [](QVDrawingViewController& self) { self.textToolBar().restTextTools(); });
 
         panels().setUpSidePanels();
         zoom().attachGestures(*scroll);
         panels().lockTabButtonsBriefly();
-        paintTools().setBrushColorTint(colorFromHex(globalHEXColorSecondary, 1));
+        paintTools().colorMenus().setBrushColorTint(colorFromHex(globalHEXColorSecondary, 1));
         toolSettings->primaryColor = colorFromHex(globalHEXColorSecondary, 1);
         reloadLayerPreviews();
 
-        if (paintTools().infoLabelBlockErasing())
-            paintTools().infoLabelBlockErasing()->setHidden(true);
+        if (paintTools().hintBanner().infoLabelBlockErasing())
+            paintTools().hintBanner().infoLabelBlockErasing()->setHidden(true);
         if (auto const& banner = undoRedo().infoLabelUndoRedo())
             banner->setHidden(true);
         // A screen wider than tall has no room below the card for the row.
@@ -369,23 +369,23 @@ void QVDrawingViewController::setUpSwatchColorPicker()
     } else {
         frame = { 0, viewHeight - 30, width, 30 };
     }
-    paintTools().setMainColorPickerView(SwatchColorPicker::create(frame));
-    root->addSubview(paintTools().mainColorPickerView());
+    paintTools().colorMenus().setMainColorPickerView(SwatchColorPicker::create(frame));
+    root->addSubview(paintTools().colorMenus().mainColorPickerView());
     if (layerStack().currentlyEditingLabel && layerStack().currentlyEditingLabel->labelTextView) {
         // Assigning the alignment again makes the label lay its text out anew.
         auto& text = *layerStack().currentlyEditingLabel->labelTextView;
         text.setTextAlignment(text.textAlignment());
     }
-    paintTools().mainColorPickerView()->setDelegate(paintTools().shared_from_this());
-    paintTools().mainColorPickerView()->setSelectionColor(gfx::Color::darkGray());
-    paintTools().mainColorPickerView()->setSelectedBorderWidth(4);
-    paintTools().mainColorPickerView()->setCellSpacing(0);
-    auto layer = paintTools().mainColorPickerView()->layer();
+    paintTools().colorMenus().mainColorPickerView()->setDelegate(paintTools().shared_from_this());
+    paintTools().colorMenus().mainColorPickerView()->setSelectionColor(gfx::Color::darkGray());
+    paintTools().colorMenus().mainColorPickerView()->setSelectedBorderWidth(4);
+    paintTools().colorMenus().mainColorPickerView()->setCellSpacing(0);
+    auto layer = paintTools().colorMenus().mainColorPickerView()->layer();
     layer->setShadowOffset({ 0, -1 });
     layer->setShadowRadius(2);
     layer->setShadowOpacity(0.15);
     layer->setMasksToBounds(false);
-    paintTools().mainColorPickerView()->selectSwatch(0);
+    paintTools().colorMenus().mainColorPickerView()->selectSwatch(0);
 }
 
 void QVDrawingViewController::setUpLoadingHub()
@@ -405,7 +405,7 @@ constexpr double kDefaultBrushSize = 300;
 // brush's size when it is made); false when there is no picker yet.
 bool setDefaultBrushSize(QVDrawingViewController& editor)
 {
-    auto const& picker = editor.paintTools().penPickerController();
+    auto const& picker = editor.paintTools().penPicker().penPickerController();
     if (!picker)
         return false;
     if (picker->brushSlider)
@@ -437,7 +437,7 @@ void QVDrawingViewController::completeStartUp()
     afterDelay(0.5, [](QVDrawingViewController& self) {
         self.layerStack().attachLayerTapRecognizers();
         self.isFinishedLoading = true;
-        self.cardSide().tellWhatOpeningLeftOut();
+        self.cardSide().recovery().tellWhatOpeningLeftOut();
     });
 }
 

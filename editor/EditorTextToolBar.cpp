@@ -204,7 +204,7 @@ void EditorTextToolBar::layoutTextToolBar()
 
 void EditorTextToolBar::showEmojiTextTool()
 {
-    if ((m_parts.panels->isChildViewShowing() || m_parts.tools->customColorPickerShowing())) {
+    if ((m_parts.panels->isChildViewShowing() || m_parts.tools->colorMenus().customColorPickerShowing())) {
         m_parts.panels->closeActivePanel();
         runLater(0.45, [](EditorTextToolBar& bar) { bar.showEmojiTextTool(); });
         return;
@@ -216,7 +216,7 @@ void EditorTextToolBar::showEmojiTextTool()
     double width = root->frame().width();
     m_textBlackOverview->setCenter({ m_textBlackOverview->center().x, 1.5 * root->frame().height() });
     m_textBlackOverview->setHidden(false);
-    auto strip = std::shared_ptr<ui::View>(m_parts.tools->mainColorPickerView());
+    auto strip = std::shared_ptr<ui::View>(m_parts.tools->colorMenus().mainColorPickerView());
     if (auto menu = m_parts.panels->bottomMenuView(); strip && menu) {
         double y = menu->frame().origin.y - m_textBlackOverview->frame().height() - strip->frame().height() / 2;
         strip->setCenter({ 1.5 * width, y });
@@ -234,7 +234,7 @@ void EditorTextToolBar::showEmojiTextTool()
     else
         runLater(0.3, [](EditorTextToolBar& bar) { bar.updateTextToolControls(false); });
     if (strip && strip->isHidden())
-        m_parts.tools->toggleMainColorPicker();
+        m_parts.tools->colorMenus().toggleMainColorPicker();
 }
 
 void EditorTextToolBar::closeTextToolBar()
@@ -250,7 +250,7 @@ void EditorTextToolBar::closeTextToolBar()
     double width = root->frame().width();
     double height = root->frame().height();
     auto bar = m_textBlackOverview;
-    auto strip = std::shared_ptr<ui::View>(m_parts.tools->mainColorPickerView());
+    auto strip = std::shared_ptr<ui::View>(m_parts.tools->colorMenus().mainColorPickerView());
     ui::View::animate(0.15, [bar, strip, width, height] {
         bar->setCenter({ bar->center().x, height });
         if (strip)
@@ -776,13 +776,13 @@ std::shared_ptr<QVStickerLabelView> EditorTextToolBar::editedLabel() const
 
 std::vector<gfx::Color> EditorTextToolBar::swatchColors() const
 {
-    auto strip = m_parts.tools->mainColorPickerView();
+    auto strip = m_parts.tools->colorMenus().mainColorPickerView();
     return strip ? strip->colors() : std::vector<gfx::Color> {};
 }
 
 void EditorTextToolBar::showSwatchQuietly(int64_t index)
 {
-    if (auto strip = m_parts.tools->mainColorPickerView())
+    if (auto strip = m_parts.tools->colorMenus().mainColorPickerView())
         strip->selectSwatch(index, true);
 }
 
@@ -812,14 +812,14 @@ void EditorTextToolBar::textTabClosed()
 void EditorTextToolBar::textTabGone()
 {
     m_parts.panels->resetVectorTabTitleColor("");
-    if (m_parts.tools->isMainColorPickerShown())
-        m_parts.tools->toggleMainColorPicker();
+    if (m_parts.tools->colorMenus().isMainColorPickerShown())
+        m_parts.tools->colorMenus().toggleMainColorPicker();
 }
 
 void EditorTextToolBar::restOtherTools()
 {
-    if (m_parts.tools->penPickerControllerIMV())
-        m_parts.tools->penPickerControllerIMV()->setHidden(true);
+    if (m_parts.tools->penPicker().penPickerControllerIMV())
+        m_parts.tools->penPicker().penPickerControllerIMV()->setHidden(true);
     m_parts.toggles->relayoutPanelsAfterRotation();
     m_parts.toggles->placeLayersPanel(false);
 }

@@ -82,24 +82,6 @@ void keepClearOfCode(QVStickerLabelView& label, ui::View& layerView, gfx::Rect c
 
 }
 
-PremadeLayout EditorCardSide::premadeLayout() const
-{
-    PremadeLayout l;
-    static_cast<PremadeCardContent&>(l) = m_around.premadeContent();
-    auto const& qr = m_around.cardCode();
-    l.qrTemplate = qr.qrTemplate;
-    l.qrSize = qr.qrSize;
-    l.qrCenter = qr.qrCenter;
-    l.qrCodeString = qr.qrCodeText;
-    return l;
-}
-
-void EditorCardSide::drawCodeInto(const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer) const
-{
-    if (m_drawCode)
-        m_drawCode(text, layer);
-}
-
 namespace premadefillingviews {
 
 void fillPremadePicture(const EditorCardSide& side, ui::View& container, const std::shared_ptr<QVDrawingLayer>& record,
@@ -179,7 +161,7 @@ void fillPremadeLabel(EditorCardSide& side, ui::View& container, const std::shar
             if (codeOnSide && !layout.qrCodeString.empty())
                 code = premadeCodeFrame(side, layout, scale, container.bounds().size);
             double sideWidth = container.bounds().width();
-            side.placeLabelAfterLayout(label, record, placed.center,
+            side.layerViews().placeLabelAfterLayout(label, record, placed.center,
                 [rowCopy, scale, code, sideWidth](QVStickerLabelView& label, QVDrawingLayer& record) {
                     auto* view = record.imageView.get();
                     if (!rowCopy.corrected || !view)

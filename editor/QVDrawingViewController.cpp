@@ -69,7 +69,7 @@ QVDrawingViewController::QVDrawingViewController()
           .topBarButtons = [this] {
               return std::vector<std::shared_ptr<ui::Button>> { panels().saveTabButton(), effects().efxButton(), paintTools().eraserButton() };
           },
-          .coveredTop = [this] { return paintTools().penPickerReach(); },
+          .coveredTop = [this] { return paintTools().penPicker().penPickerReach(); },
           .fitCardAbove = [this](double bottomInset, double topInset) {
               zoom().scheduleZoomToFit(bottomInset, topInset);
               // The fit starts 0.1 s from now and gives the card its frame at once.
@@ -131,37 +131,37 @@ void QVDrawingViewController::startProject()
 
 void QVDrawingViewController::loadDrawing()
 {
-    cardSide().readSavedSide();
+    cardSide().loading().readSavedSide();
 }
 
 void QVDrawingViewController::finishEditing(std::function<void(bool saved)> whenDone)
 {
-    cardSide().finishSide(std::move(whenDone));
+    cardSide().ending().finishSide(std::move(whenDone));
 }
 
 base::Result<void> QVDrawingViewController::saveDrawing(bool withFlatImage)
 {
-    return cardSide().saveDrawing(withFlatImage);
+    return cardSide().saving().saveDrawing(withFlatImage);
 }
 
 void QVDrawingViewController::saveCardSide(bool notifyFinished)
 {
-    cardSide().saveCardSide(notifyFinished);
+    cardSide().saving().saveCardSide(notifyFinished);
 }
 
 gfx::Image QVDrawingViewController::renderCardImage()
 {
-    return cardSide().renderCardImage();
+    return cardSide().saving().renderCardImage();
 }
 
 void QVDrawingViewController::deleteCurrentDrawing()
 {
-    cardSide().removeSide();
+    cardSide().ending().removeSide();
 }
 
 void QVDrawingViewController::endEditingForQuickAction()
 {
-    cardSide().endEditingForQuickAction();
+    cardSide().ending().endEditingForQuickAction();
 }
 
 void QVDrawingViewController::saveAutosaveNow()
@@ -181,7 +181,7 @@ void QVDrawingViewController::whenSideIdle(std::function<void()> step)
 
 void QVDrawingViewController::setUpNewLayerRecord(const std::shared_ptr<QVDrawingLayer>& record)
 {
-    cardSide().giveNewRecordItsView(record);
+    cardSide().layerViews().giveNewRecordItsView(record);
 }
 
 void QVDrawingViewController::addQRCodeLayer(const gfx::Image& image)
@@ -263,14 +263,14 @@ void QVDrawingViewController::showWallpaperColorPicker()
 
 void QVDrawingViewController::setSelectedProjectColor(const gfx::Color& color)
 {
-    paintTools().setSelectedProjectColor(color);
+    paintTools().colorMenus().setSelectedProjectColor(color);
 }
 
 void QVDrawingViewController::setUpCanvas(const std::shared_ptr<px::PXDocument>& document, gfx::Size paintingSize)
 {
     if (sideState().isCacheCleared || !document)
         return;
-    paintTools().placePenPickerPanel();
+    paintTools().penPicker().placePenPickerPanel();
 
     if (auto old = paintTools().canvas())
         old->removeViewCrumbs();

@@ -95,7 +95,7 @@ static bool sameColor(const std::optional<gfx::Color>& a, const std::optional<gf
 // changed, so the strip is told silently.
 void EditorTextToolBar::matchSwatch(SwatchKind kind)
 {
-    if (!std::shared_ptr<ui::View>(m_parts.tools->mainColorPickerView()))
+    if (!std::shared_ptr<ui::View>(m_parts.tools->colorMenus().mainColorPickerView()))
         return;
     auto label = editedLabel();
     std::optional<gfx::Color> labelColor;

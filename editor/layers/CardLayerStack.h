@@ -4,11 +4,15 @@
 // layer, and what is done to them: adding and removing records, choosing a
 // layer (by a tap on the card or by index), hiding, fading, deleting and
 // reordering the active one. It answers the layer list and its settings
-// pop-up. The screen owns the stack; the stack holds the parts it calls and
+// pop-up. Selection, the operations on the active layer and reordering are
+// roles of their own, held by the stack. The screen owns the stack; the stack holds the parts it calls and
 // reaches the screen's own through its `ScreenSurroundings`, and what it
 // schedules captures the stack weakly.
 
-#include "editor/HeldPart.h"
+#include "editor/layers/LayerOperations.h"
+#include "editor/layers/LayerReordering.h"
+#include "editor/layers/LayerSelection.h"
+#include "editor/layers/LayerStackRole.h"
 #include "editor/layers/QVLayersSettingsVC.h"
 #include "editor/layers/QVLayersViewController.h"
 #include "platform/gfx/Point.h"
@@ -47,24 +51,7 @@ class CardLayerStack
     , public QVLayersSettingsVCDelegate
     , public std::enable_shared_from_this<CardLayerStack> {
 public:
-    // The parts below the screen that the stack works with directly; the
-    // screen owns them and they outlive the stack.
-    struct Parts {
-        LayerFrame& frame;
-        UndoableSetters& setters;
-        EditorQRPanel& qrPanel;
-        EditorZoom& zoom;
-        EditorEffects& effects;
-        // The card side's state (whether the card changed).
-        CardSideState& side;
-        // The parts made after the stack that it calls: the panels that hold
-        // the card's layer view and the list, the painting tools, the text
-        // tool bar, and the list's panel with its settings pop-up.
-        HeldPart<EditorPanels> panels;
-        HeldPart<EditorPaintTools> tools;
-        HeldPart<EditorTextToolBar> textBar;
-        HeldPart<LayerListPanel> list;
-    };
+    using Parts = CardLayerStackParts;
 
     // `screen` is the editor screen's own, which outlives the stack.
     CardLayerStack(const ScreenSurroundings& screen, Parts parts);
@@ -94,62 +81,55 @@ public:
     void insertNewLayerRecord() { addLayerRecord(); }
     void removeActiveLayerRecord();
 
-    // Selection (LayerSelection.cpp).
-    void selectLayer(int64_t index) override;
-    void highlightLayerWithTap(ui::GestureRecognizer*);
-    void attachLayerTapRecognizers();
-    void attachTextLayerTapRecognizers();
+    // The stack's roles, each a class of its own held by the stack; the
+    // stack's own operations below hand on to them.
+    LayerSelection& selection() { return m_selection; }
+    LayerOperations& operations() { return m_operations; }
+    LayerReordering& reordering() { return m_reordering; }
+
+    // Selection.
+    void selectLayer(int64_t index) override { m_selection.selectLayer(index); }
+    void highlightLayerWithTap(ui::GestureRecognizer* tap) { m_selection.highlightLayerWithTap(tap); }
+    void attachLayerTapRecognizers() { m_selection.attachLayerTapRecognizers(); }
+    void attachTextLayerTapRecognizers() { m_selection.attachTextLayerTapRecognizers(); }
     // The same, as card storage names it.
     void addLayerTapRecognizers() { attachTextLayerTapRecognizers(); }
-    void attachLabelTapRecognizers();
+    void attachLabelTapRecognizers() { m_selection.attachLabelTapRecognizers(); }
     // The label being edited loses the keyboard and its touches.
-    void endLabelEditing();
+    void endLabelEditing() { m_selection.endLabelEditing(); }
 
-    // Operations on the active layer (LayerOperations.cpp).
-    void setActiveLayerHidden(bool hidden) override;
-    void toggleLayerVisibility(int64_t index) override;
-    void setActiveLayerOpacity(double opacity) override;
-    void showEffectsForActiveLayer() override;
-    void presentActiveLayerEffects();
-    void deleteActiveLayer() override;
-    void clearActiveLayer() override;
+    // Operations on the active layer.
+    void setActiveLayerHidden(bool hidden) override { m_operations.setActiveLayerHidden(hidden); }
+    void toggleLayerVisibility(int64_t index) override { m_operations.toggleLayerVisibility(index); }
+    void setActiveLayerOpacity(double opacity) override { m_operations.setActiveLayerOpacity(opacity); }
+    void showEffectsForActiveLayer() override { m_operations.showEffectsForActiveLayer(); }
+    void presentActiveLayerEffects() { m_operations.presentActiveLayerEffects(); }
+    void deleteActiveLayer() override { m_operations.deleteActiveLayer(); }
+    void clearActiveLayer() override { m_operations.clearActiveLayer(); }
     // A new layer on top from the list, once the canvas has handed back its picture.
     void addNewLayerAndUpdate() override;
     // The list's and the pop-up's other requests go to the screen and the layer frame.
-    void showLayerSettingsPopUp(double offsetY) override;
-    void quickTransformActionCall() override;
-    void transformActiveLayer() override;
+    void showLayerSettingsPopUp(double offsetY) override { m_operations.showLayerSettingsPopUp(offsetY); }
+    void quickTransformActionCall() override { m_operations.quickTransformActionCall(); }
+    void transformActiveLayer() override { m_operations.transformActiveLayer(); }
 
-    // Reordering (LayerReordering.cpp).
-    void sendLayerFront();
-    void sendLayerBack();
+    // Reordering.
+    void sendLayerFront() { m_reordering.sendLayerFront(); }
+    void sendLayerBack() { m_reordering.sendLayerBack(); }
     // A drag in the layer list, between list positions (parked layers are not listed).
-    void moveLayer(int64_t from, int64_t to) override;
-    void moveActiveLayer(int64_t index);
+    void moveLayer(int64_t from, int64_t to) override { m_reordering.moveLayer(from, to); }
+    void moveActiveLayer(int64_t index) { m_reordering.moveActiveLayer(index); }
     // Moves a record within `layers` (and its view above `below`), keeping it active.
-    void moveRecord(size_t from, size_t to, const std::shared_ptr<ui::View>& below);
+    void moveRecord(size_t from, size_t to, const std::shared_ptr<ui::View>& below) { m_reordering.moveRecord(from, to, below); }
 
 private:
-    // Hides the layer at `index` when shown, shows it when hidden (the layer
-    // list's eye, as an undoable toggle).
-    void flipLayerVisibility(int64_t index);
-    static bool isTextRecord(const std::shared_ptr<QVDrawingLayer>&);
+    friend class LayerStackRole;
     // An emptied card gets a fresh layer (not a change of the user's);
     // the removal of the active record checks so half a second later.
     void ensureLayerPresent();
     void checkIfAnyLayerPresent() { ensureLayerPresent(); }
-    // The record's saved visibility follows its view after an eye was tapped.
-    void keepVisibility(QVDrawingLayer&);
     // Runs `step` on the main queue after `delay` seconds unless the stack is gone.
     void afterDelay(double delay, std::function<void(CardLayerStack&)> step);
-    void attachTapRecognizers(bool textOnly);
-    // Stacks the layers' views on the card in the order of `layers`, each
-    // record's labels directly above its image view, as a saved side opens.
-    void restackLayerViews();
-    // The layer list takes the stack's records afresh.
-    void refillLayerList();
-    // Moves the active layer's views to the parking point as undoable moves.
-    bool parkActiveLayer(const std::shared_ptr<QVDrawingLayer>&, const std::shared_ptr<ui::ImageView>&, bool hidePicture);
 
     const ScreenSurroundings& m_screen;
     Parts m_parts;
@@ -157,6 +137,9 @@ private:
     int64_t m_insertionInteger { 0 };
     // A record was added on the wallpaper tab above a wallpaper or QR layer; kept between additions.
     bool m_areThereAnyWallpapers { false };
+    LayerSelection m_selection { *this };
+    LayerOperations m_operations { *this };
+    LayerReordering m_reordering { *this };
 };
 
 } // namespace ornivel

@@ -305,10 +305,10 @@ void LayerFrame::placeResizeButtonsAtBottom()
     if (!touch || !okButton || !deleteButton)
         return;
     double y = touch->bounds().size.height;
-    if (auto panel = m_parts.panels->shownDesignPanelView())
+    if (auto panel = m_parts.panels->designPatterns().shownDesignPanelView())
         y -= panel->frame().size.height;
     y -= deleteButton->bounds().size.height;
-    auto swatches = std::shared_ptr<ui::View>(m_parts.tools->mainColorPickerView());
+    auto swatches = std::shared_ptr<ui::View>(m_parts.tools->colorMenus().mainColorPickerView());
     if (swatches && !swatches->isHidden())
         y -= swatches->frame().size.height;
     double h = deleteButton->bounds().size.height;
@@ -321,7 +321,7 @@ void LayerFrame::updateResizeButtonsPosition()
 {
     auto device = CurrentDeviceCheck::getDeviceName();
     double n = device == DeviceType::iPhoneX || device == DeviceType::iPhoneXMax ? 30 : 0;
-    auto panel = m_parts.panels->shownDesignPanelView();
+    auto panel = m_parts.panels->designPatterns().shownDesignPanelView();
     if (!panel)
         return;
     auto touch = m_screen.workArea();
@@ -337,7 +337,7 @@ void LayerFrame::updateResizeButtonsPosition()
     } else if (!deleteButton->isHidden()) {
         placeResizeButtonsAtBottom();
     }
-    auto swatches = std::shared_ptr<ui::View>(m_parts.tools->mainColorPickerView());
+    auto swatches = std::shared_ptr<ui::View>(m_parts.tools->colorMenus().mainColorPickerView());
     if (swatches && !swatches->isHidden()) {
         auto center = swatches->center();
         swatches->setCenter({ center.x, panel->frame().origin.y - swatches->bounds().size.height / 2 });

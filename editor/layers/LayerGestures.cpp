@@ -133,7 +133,7 @@ void LayerFrame::handlePan(ui::PanGestureRecognizer& recognizer)
     }
     auto tab = m_screen.openTabName();
     if (tab != "" && tab != "Text") {
-        if (auto panel = m_parts.panels->shownDesignPanelView()) {
+        if (auto panel = m_parts.panels->designPatterns().shownDesignPanelView()) {
             auto area = touch->bounds();
             gfx::Rect allowed { 0, area.origin.y, area.size.width, area.size.height - panel->frame().size.height };
             if (!allowed.contains(location))

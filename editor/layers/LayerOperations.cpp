@@ -1,5 +1,6 @@
-// The layer stack's operations on the active layer: hide, opacity, effects,
+// LayerOperations: the layer stack's operations on the active layer: hide, opacity, effects,
 // transform, delete (parking it for undo) and clear.
+#include "editor/layers/LayerOperations.h"
 #include "editor/layers/CardLayerStack.h"
 #include "editor/CardSideState.h"
 
@@ -27,7 +28,7 @@
 
 namespace ornivel {
 
-void CardLayerStack::setActiveLayerHidden(bool hidden)
+void LayerOperations::setActiveLayerHidden(bool hidden)
 {
     auto active = activeLayerImageView();
     if (active)
@@ -44,7 +45,7 @@ void CardLayerStack::setActiveLayerHidden(bool hidden)
 
 // A layer hidden with its eye is saved hidden and opens hidden again; the
 // change counts as an edit, so Save (and closing) keep it.
-void CardLayerStack::keepVisibility(QVDrawingLayer& record)
+void LayerOperations::keepVisibility(QVDrawingLayer& record)
 {
     if (!record.imageView)
         return;
@@ -52,13 +53,13 @@ void CardLayerStack::keepVisibility(QVDrawingLayer& record)
     m_parts.side.didUserMakeChanges = true;
 }
 
-void CardLayerStack::toggleLayerVisibility(int64_t index)
+void LayerOperations::toggleLayerVisibility(int64_t index)
 {
     base::log(std::to_string(index) + " " + std::to_string(layers.size()));
     if (index < 0 || index >= static_cast<int64_t>(layers.size()))
         return;
     // Undo and redo find the layer where it is then: layers move in the list.
-    m_parts.setters.toggle([weak = weak_from_this(), record = layers[size_t(index)]] {
+    m_parts.setters.toggle([weak = weakRole(*this), record = layers[size_t(index)]] {
         auto self = weak.lock();
         if (!self)
             return;
@@ -68,7 +69,7 @@ void CardLayerStack::toggleLayerVisibility(int64_t index)
     });
 }
 
-void CardLayerStack::flipLayerVisibility(int64_t index)
+void LayerOperations::flipLayerVisibility(int64_t index)
 {
     int64_t previous = activeLayerIndex;
     activeLayerIndex = index;
@@ -90,7 +91,7 @@ void CardLayerStack::flipLayerVisibility(int64_t index)
     m_parts.list->reloadLayerPreviews();
 }
 
-void CardLayerStack::setActiveLayerOpacity(double opacity)
+void LayerOperations::setActiveLayerOpacity(double opacity)
 {
     // Opacity is stored with the side: without the mark, the save tab would
     // close the editor without saving it and the change would be lost.
@@ -106,45 +107,45 @@ void CardLayerStack::setActiveLayerOpacity(double opacity)
         active->setAlpha(opacity);
 }
 
-void CardLayerStack::showEffectsForActiveLayer()
+void LayerOperations::showEffectsForActiveLayer()
 {
     auto active = activeLayerImageView();
     auto picture = active ? active->image() : gfx::Image {};
     if (!picture.isNull()) {
         if (active->center() == kParkedLayerCenter) {
             base::log("Cleared");
-            m_parts.tools->showHintBanner("Please select Vector Layer to apply Effects");
+            m_parts.tools->hintBanner().showHintBanner("Please select Vector Layer to apply Effects");
         } else if (!active->isHidden()) {
             kit::StatusOverlay::shared().show();
-            afterDelay(0.05, [](CardLayerStack& stack) { stack.presentActiveLayerEffects(); });
+            afterDelay(*this, 0.05, [](LayerOperations& stack) { stack.presentActiveLayerEffects(); });
         } else {
             base::log("Hidden");
-            m_parts.tools->showHintBanner("Please select visible Layer to apply Effects");
+            m_parts.tools->hintBanner().showHintBanner("Please select visible Layer to apply Effects");
         }
         return;
     }
     base::log("EMPTY Layer");
     bool text = activeLayerIndex >= 0 && activeLayerIndex < static_cast<int64_t>(layers.size()) && isTextRecord(layers[activeLayerIndex]);
     base::log(text ? "Text Layer" : "Empty Layer");
-    m_parts.tools->showHintBanner("Please select Vector Layer to apply Effects");
+    m_parts.tools->hintBanner().showHintBanner("Please select Vector Layer to apply Effects");
 }
 
-void CardLayerStack::showLayerSettingsPopUp(double offsetY)
+void LayerOperations::showLayerSettingsPopUp(double offsetY)
 {
     m_parts.list->showLayerSettingsPopUp(offsetY);
 }
 
-void CardLayerStack::quickTransformActionCall()
+void LayerOperations::quickTransformActionCall()
 {
     m_parts.frame.quickTransformActionCall();
 }
 
-void CardLayerStack::transformActiveLayer()
+void LayerOperations::transformActiveLayer()
 {
     m_parts.frame.transformActiveLayer();
 }
 
-void CardLayerStack::presentActiveLayerEffects()
+void LayerOperations::presentActiveLayerEffects()
 {
     if (auto active = activeLayerImageView()) {
         auto size = active->bounds().size;
@@ -176,7 +177,7 @@ void CardLayerStack::presentActiveLayerEffects()
 // Moves the active layer's views to the parking point and hides them as
 // undoable steps, so that undo brings them back as they were; a picture is
 // hidden only when `hidePicture`. False when there is nothing to park.
-bool CardLayerStack::parkActiveLayer(const std::shared_ptr<QVDrawingLayer>& record, const std::shared_ptr<ui::ImageView>& active,
+bool LayerOperations::parkActiveLayer(const std::shared_ptr<QVDrawingLayer>& record, const std::shared_ptr<ui::ImageView>& active,
     bool hidePicture)
 {
     auto& setters = m_parts.setters;
@@ -200,7 +201,7 @@ bool CardLayerStack::parkActiveLayer(const std::shared_ptr<QVDrawingLayer>& reco
     return false;
 }
 
-void CardLayerStack::deleteActiveLayer()
+void LayerOperations::deleteActiveLayer()
 {
     auto record = activeLayerIndex >= 0 && activeLayerIndex < static_cast<int64_t>(layers.size()) ? layers[activeLayerIndex] : nullptr;
     auto active = activeLayerImageView();
@@ -224,12 +225,12 @@ void CardLayerStack::deleteActiveLayer()
             layers.erase(layers.begin() + activeLayerIndex);
     }
     activeLayerIndex = 0;
-    afterDelay(0.1, [](CardLayerStack& stack) { stack.m_parts.list->reloadLayerPreviews(); });
+    afterDelay(*this, 0.1, [](LayerOperations& stack) { stack.m_parts.list->reloadLayerPreviews(); });
     m_parts.list->closeSettingsPopUp();
     m_parts.frame.dismissResizeBorder();
 }
 
-void CardLayerStack::clearActiveLayer()
+void LayerOperations::clearActiveLayer()
 {
     auto record = activeLayerIndex >= 0 && activeLayerIndex < static_cast<int64_t>(layers.size()) ? layers[activeLayerIndex] : nullptr;
     auto active = activeLayerImageView();
@@ -246,8 +247,8 @@ void CardLayerStack::clearActiveLayer()
             editing->setUserInteractionEnabled(false);
         });
         m_parts.side.didUserMakeChanges = true;
-        afterDelay(0.1, [](CardLayerStack& stack) {
-            stack.insertNewLayerAtTop();
+        afterDelay(*this, 0.1, [](LayerOperations& stack) {
+            stack.m_stack.insertNewLayerAtTop();
             stack.m_parts.list->reloadLayerPreviews();
         });
     } else {
@@ -256,7 +257,7 @@ void CardLayerStack::clearActiveLayer()
             active->removeFromSuperview();
         if (record)
             std::erase(layers, record);
-        afterDelay(0.1, [](CardLayerStack& stack) { stack.m_parts.list->reloadLayerPreviews(); });
+        afterDelay(*this, 0.1, [](LayerOperations& stack) { stack.m_parts.list->reloadLayerPreviews(); });
     }
     m_parts.list->closeSettingsPopUp();
     m_parts.frame.dismissResizeBorder();

@@ -1,4 +1,4 @@
-// The layer stack's records: adding (with the wallpaper rule), removing,
+// CardLayerStack: the stack itself and what its roles reach of it; its records: adding (with the wallpaper rule), removing,
 // keeping one present and counting the live ones.
 #include "editor/layers/CardLayerStack.h"
 #include "editor/CardSideState.h"
@@ -17,6 +17,7 @@
 #include "platform/ui/ImageView.h"
 #include "storage/QVDrawingLayer.h"
 #include "editor/text/QVStickerLabelView.h"
+#include "editor/text/LabelPairing.h"
 
 #include <optional>
 
@@ -28,9 +29,41 @@ CardLayerStack::CardLayerStack(const ScreenSurroundings& screen, Parts parts)
 {
 }
 
-bool CardLayerStack::isTextRecord(const std::shared_ptr<QVDrawingLayer>& record)
+LayerStackRole::LayerStackRole(CardLayerStack& stack)
+    : m_stack(stack)
+    , m_screen(stack.m_screen)
+    , m_parts(stack.m_parts)
+    , layers(stack.layers)
+    , labels(stack.labels)
+    , activeLayerIndex(stack.activeLayerIndex)
+    , currentlyEditingLabel(stack.currentlyEditingLabel)
+    , m_insertionInteger(stack.m_insertionInteger)
+{
+}
+
+std::shared_ptr<CardLayerStack> LayerStackRole::sharedStack() const
+{
+    return m_stack.weak_from_this().lock();
+}
+
+bool LayerStackRole::isTextRecord(const std::shared_ptr<QVDrawingLayer>& record)
 {
     return record && record->layerName == "Text";
+}
+
+std::shared_ptr<QVDrawingLayer> LayerStackRole::activeRecord() const
+{
+    return m_stack.activeRecord();
+}
+
+std::shared_ptr<ui::ImageView> LayerStackRole::activeLayerImageView() const
+{
+    return m_stack.activeLayerImageView();
+}
+
+std::vector<std::shared_ptr<QVStickerLabelView>> LayerStackRole::labelsOf(const QVDrawingLayer& record) const
+{
+    return m_stack.labelsOf(record);
 }
 
 void CardLayerStack::afterDelay(double delay, std::function<void(CardLayerStack&)> step)
@@ -43,6 +76,26 @@ std::shared_ptr<QVDrawingLayer> CardLayerStack::activeRecord() const
     if (activeLayerIndex < 0 || size_t(activeLayerIndex) >= layers.size())
         return nullptr;
     return layers[size_t(activeLayerIndex)];
+}
+
+std::shared_ptr<ui::ImageView> CardLayerStack::activeLayerImageView() const
+{
+    auto record = activeRecord();
+    return record ? record->imageView : nullptr;
+}
+
+std::vector<std::shared_ptr<QVStickerLabelView>> CardLayerStack::labelsOf(const QVDrawingLayer& record) const
+{
+    std::vector<std::shared_ptr<QVStickerLabelView>> found;
+    if (!record.imageView)
+        return found;
+    // The label's centre and its view's may differ in the last bits (see
+    // sameCentre): the eye must hide the label the save pairs with the layer.
+    auto center = record.imageView->center();
+    for (auto& label : labels)
+        if (label && labelpairing::sameCentre(label->center(), center))
+            found.push_back(label);
+    return found;
 }
 
 void CardLayerStack::prepareNewLayerRecord(QVDrawingLayer& record)

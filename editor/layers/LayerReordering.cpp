@@ -1,5 +1,6 @@
-// The layer stack's reordering: one step forward or back, a drag in the
+// LayerReordering: the layer stack's reordering: one step forward or back, a drag in the
 // layer list, and moving the active layer to an index.
+#include "editor/layers/LayerReordering.h"
 #include "editor/layers/CardLayerStack.h"
 #include "editor/CardSideState.h"
 
@@ -25,7 +26,7 @@ struct LayerViews {
 
 }
 
-void CardLayerStack::restackLayerViews()
+void LayerReordering::restackLayerViews()
 {
     // The order is stored with the side: without the mark, the save tab
     // would close the editor without saving it and the order would be lost.
@@ -89,7 +90,7 @@ void CardLayerStack::restackLayerViews()
             container->insertSubview(subviews[index], index);
 }
 
-void CardLayerStack::sendLayerFront()
+void LayerReordering::sendLayerFront()
 {
     int64_t i = activeLayerIndex;
     if (i > 0 && i < static_cast<int64_t>(layers.size())) {
@@ -100,7 +101,7 @@ void CardLayerStack::sendLayerFront()
     m_parts.list->reloadLayerPreviews();
 }
 
-void CardLayerStack::sendLayerBack()
+void LayerReordering::sendLayerBack()
 {
     int64_t i = activeLayerIndex;
     if (i >= 0 && i + 1 < static_cast<int64_t>(layers.size())) {
@@ -111,7 +112,7 @@ void CardLayerStack::sendLayerBack()
     m_parts.list->reloadLayerPreviews();
 }
 
-void CardLayerStack::moveLayer(int64_t fromSection, int64_t toSection)
+void LayerReordering::moveLayer(int64_t fromSection, int64_t toSection)
 {
     auto n = static_cast<int64_t>(layers.size());
     // List positions skip parked layers: find the indices they name.
@@ -132,7 +133,7 @@ void CardLayerStack::moveLayer(int64_t fromSection, int64_t toSection)
     layers.insert(layers.begin() + toIndex, m);
     activeLayerIndex = toIndex;
     restackLayerViews();
-    afterDelay(0.3, [](CardLayerStack& stack) {
+    afterDelay(*this, 0.3, [](LayerReordering& stack) {
         stack.refillLayerList();
         stack.m_parts.list->reloadLayerPreviews();
         stack.m_parts.frame.dismissResizeBorder();
@@ -141,13 +142,13 @@ void CardLayerStack::moveLayer(int64_t fromSection, int64_t toSection)
     });
 }
 
-void CardLayerStack::refillLayerList()
+void LayerReordering::refillLayerList()
 {
     if (auto list = m_parts.panels->layersViewController())
         list->layers = layers;
 }
 
-void CardLayerStack::moveActiveLayer(int64_t index)
+void LayerReordering::moveActiveLayer(int64_t index)
 {
     auto count = static_cast<int64_t>(layers.size());
     if (index >= 0 && index < count && activeLayerIndex >= 0 && activeLayerIndex < count) {
@@ -160,7 +161,7 @@ void CardLayerStack::moveActiveLayer(int64_t index)
     m_insertionInteger = 0;
 }
 
-void CardLayerStack::moveRecord(size_t from, size_t to, const std::shared_ptr<ui::View>& below)
+void LayerReordering::moveRecord(size_t from, size_t to, const std::shared_ptr<ui::View>& below)
 {
     if (from >= layers.size() || to >= layers.size() || from == to)
         return;

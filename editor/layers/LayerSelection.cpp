@@ -1,5 +1,6 @@
-// The layer stack's selection: by a tap on the card or by index, the tap
+// LayerSelection: the layer stack's selection: by a tap on the card or by index, the tap
 // recognisers that deliver taps, and the label being edited.
+#include "editor/layers/LayerSelection.h"
 #include "editor/layers/CardLayerStack.h"
 
 #include "editor/EditorQRPanel.h"
@@ -58,27 +59,7 @@ std::shared_ptr<ui::View> topmostLayerViewUnder(const std::shared_ptr<ui::View>&
 
 }
 
-std::shared_ptr<ui::ImageView> CardLayerStack::activeLayerImageView() const
-{
-    auto record = activeRecord();
-    return record ? record->imageView : nullptr;
-}
-
-std::vector<std::shared_ptr<QVStickerLabelView>> CardLayerStack::labelsOf(const QVDrawingLayer& record) const
-{
-    std::vector<std::shared_ptr<QVStickerLabelView>> found;
-    if (!record.imageView)
-        return found;
-    // The label's centre and its view's may differ in the last bits (see
-    // sameCentre): the eye must hide the label the save pairs with the layer.
-    auto center = record.imageView->center();
-    for (auto& label : labels)
-        if (label && labelpairing::sameCentre(label->center(), center))
-            found.push_back(label);
-    return found;
-}
-
-void CardLayerStack::endLabelEditing()
+void LayerSelection::endLabelEditing()
 {
     if (!currentlyEditingLabel)
         return;
@@ -87,7 +68,7 @@ void CardLayerStack::endLabelEditing()
     currentlyEditingLabel.reset();
 }
 
-void CardLayerStack::highlightLayerWithTap(ui::GestureRecognizer* recognizer)
+void LayerSelection::highlightLayerWithTap(ui::GestureRecognizer* recognizer)
 {
     auto& frame = m_parts.frame;
     if (m_parts.tools->isEraserOn()) {
@@ -154,12 +135,12 @@ void CardLayerStack::highlightLayerWithTap(ui::GestureRecognizer* recognizer)
     activeLayerIndex = index;
     frame.prepareActiveLayerForGestures();
     frame.showResizeBorder();
-    afterDelay(0.1, [](CardLayerStack& stack) { stack.m_parts.frame.updateResizeBorderFrame(); });
+    afterDelay(*this, 0.1, [](LayerSelection& stack) { stack.m_parts.frame.updateResizeBorderFrame(); });
     m_parts.textBar->updateTextToolControls(false);
     m_parts.list->reloadLayerPreviews();
 }
 
-void CardLayerStack::selectLayer(int64_t index)
+void LayerSelection::selectLayer(int64_t index)
 {
     int64_t previous = activeLayerIndex;
     activeLayerIndex = index;
@@ -198,11 +179,11 @@ void CardLayerStack::selectLayer(int64_t index)
 
 // Tags each chosen record's image view with its index and lets a tap on it
 // select the layer; a second later the labels get their taps too.
-void CardLayerStack::attachTapRecognizers(bool textOnly)
+void LayerSelection::attachTapRecognizers(bool textOnly)
 {
     if (layers.empty())
         return;
-    auto weak = weak_from_this();
+    auto weak = weakRole(*this);
     for (int64_t i = static_cast<int64_t>(layers.size()) - 1; i >= 0; --i) {
         auto& record = layers[i];
         if (!record || !record->imageView || (textOnly && !isTextRecord(record)))
@@ -211,7 +192,7 @@ void CardLayerStack::attachTapRecognizers(bool textOnly)
         // One recogniser per view is enough: each delivers the same action.
         if (record->imageView->gestureRecognizers().empty()) {
             auto tap = ui::TapGestureRecognizer::create();
-            tap->addTarget(this, [weak](ui::GestureRecognizer& recognizer) {
+            tap->addTarget(&m_stack, [weak](ui::GestureRecognizer& recognizer) {
                 if (auto stack = weak.lock())
                     stack->highlightLayerWithTap(&recognizer);
             });
@@ -219,27 +200,27 @@ void CardLayerStack::attachTapRecognizers(bool textOnly)
         }
         record->imageView->setUserInteractionEnabled(true);
     }
-    afterDelay(1.0, [](CardLayerStack& stack) { stack.attachLabelTapRecognizers(); });
+    afterDelay(*this, 1.0, [](LayerSelection& stack) { stack.attachLabelTapRecognizers(); });
 }
 
-void CardLayerStack::attachLayerTapRecognizers()
+void LayerSelection::attachLayerTapRecognizers()
 {
     attachTapRecognizers(false);
 }
 
-void CardLayerStack::attachTextLayerTapRecognizers()
+void LayerSelection::attachTextLayerTapRecognizers()
 {
     attachTapRecognizers(true);
 }
 
-void CardLayerStack::attachLabelTapRecognizers()
+void LayerSelection::attachLabelTapRecognizers()
 {
-    auto weak = weak_from_this();
+    auto weak = weakRole(*this);
     for (auto& label : labels) {
         if (!label || !label->gestureRecognizers().empty())
             continue;
         auto tap = ui::TapGestureRecognizer::create();
-        tap->addTarget(this, [weak](ui::GestureRecognizer& recognizer) {
+        tap->addTarget(&m_stack, [weak](ui::GestureRecognizer& recognizer) {
             if (auto stack = weak.lock())
                 stack->highlightLayerWithTap(&recognizer);
         });

@@ -1,5 +1,6 @@
-// The painting tools' colour menus: the swatch strip for the tools and the
-// text, and the card's colour panel.
+// EditorColorMenus: the painting tools' colour menus: the swatch strip for
+// the tools and the text, and the card's colour panel.
+#include "editor/paint/EditorColorMenus.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorChrome.h"
 #include "editor/EditorOrientation.h"
@@ -49,7 +50,7 @@ double customColorPanelHeight()
 
 }
 
-void EditorPaintTools::toggleMainColorPicker()
+void EditorColorMenus::toggleMainColorPicker()
 {
     if (m_customColorPickerShowing)
         m_parts.chrome->closeColorPanels();
@@ -57,7 +58,7 @@ void EditorPaintTools::toggleMainColorPicker()
     if (!strip)
         return;
     double width = screenView()->bounds().width();
-    std::weak_ptr<EditorPaintTools> weak = weak_from_this();
+    std::weak_ptr<EditorColorMenus> weak = weakRole(*this);
     if (!strip->isHidden()) {
         ui::View::animate(0.2, [strip, width] {
             strip->setCenter({ strip->center().x + width, strip->center().y });
@@ -80,18 +81,18 @@ void EditorPaintTools::toggleMainColorPicker()
     });
 }
 
-bool EditorPaintTools::isMainColorPickerShown() const
+bool EditorColorMenus::isMainColorPickerShown() const
 {
     return m_mainColorPickerView && !m_mainColorPickerView->isHidden();
 }
 
-void EditorPaintTools::setBrushColorTint(gfx::Color color)
+void EditorColorMenus::setBrushColorTint(gfx::Color color)
 {
-    if (m_canvas)
-        m_canvas->setBrushColorTint(color);
+    if (auto const& canvas = m_tools.canvas())
+        canvas->setBrushColorTint(color);
 }
 
-void EditorPaintTools::showCustomColorMenu()
+void EditorColorMenus::showCustomColorMenu()
 {
     if (isMainColorPickerShown())
         toggleMainColorPicker();
@@ -107,7 +108,7 @@ void EditorPaintTools::showCustomColorMenu()
         m_parts.panels->closeActivePanel();
         if (layerListShown())
             m_parts.toggles->toggleLayersView();
-        afterDelay(kPanelRetryDelay, [](EditorPaintTools& self) { self.showCustomColorMenu(); });
+        afterDelay(*this, kPanelRetryDelay, [](EditorColorMenus& self) { self.showCustomColorMenu(); });
         return;
     }
     auto tab = m_parts.panels->backgroundTabButton();
@@ -156,7 +157,7 @@ void EditorPaintTools::showCustomColorMenu()
     layer->setShadowRadius(editor::isLargePadPro() ? 5.5 : 3.5);
     layer->setShadowOpacity(0.15);
     layer->setMasksToBounds(false);
-    ui::View::animate(0.2, [weak = weak_from_this(), height] {
+    ui::View::animate(0.2, [weak = weakRole(*this), height] {
         if (auto self = weak.lock()) {
             self->m_parts.toggles->layoutBottomButtons(height);
             self->m_parts.frame->placeResizeButtonsAtBottom();
@@ -164,18 +165,18 @@ void EditorPaintTools::showCustomColorMenu()
     });
 }
 
-void EditorPaintTools::closeCustomColorMenu()
+void EditorColorMenus::closeCustomColorMenu()
 {
     editor::animateTabSelection(m_parts.panels->backgroundTabButton(), m_parts.panels->activeTabIndicator());
     auto screen = m_customColorPickerView;
     double height = screenView()->frame().height();
     std::shared_ptr<ui::View> panel = screen && screen->isViewLoaded() ? screen->view() : nullptr;
-    ui::View::animate(0.2, [weak = weak_from_this(), panel, height] {
+    ui::View::animate(0.2, [weak = weakRole(*this), panel, height] {
         if (panel)
             panel->setCenter({ panel->center().x, height });
         if (auto self = weak.lock())
             self->m_parts.toggles->layoutBottomButtons(0);
-    }, [weak = weak_from_this(), panel](bool) {
+    }, [weak = weakRole(*this), panel](bool) {
         if (panel)
             panel->removeFromSuperview();
         auto self = weak.lock();
@@ -191,7 +192,7 @@ void EditorPaintTools::closeCustomColorMenu()
     m_parts.panels->setChildViewShowing(false);
 }
 
-void EditorPaintTools::setSelectedProjectColor(const gfx::Color& color)
+void EditorColorMenus::setSelectedProjectColor(const gfx::Color& color)
 {
     char line[32];
     std::snprintf(line, sizeof line, "%d %d", m_parts.textBar->titleEditingActive() ? 1 : 0, m_toolsMenuActive ? 1 : 0);
@@ -201,7 +202,7 @@ void EditorPaintTools::setSelectedProjectColor(const gfx::Color& color)
     m_side.didUserMakeChanges = true;
 }
 
-void EditorPaintTools::didSelectColorAtIndex(SwatchColorPicker&, int64_t index, gfx::Color color)
+void EditorColorMenus::didSelectColorAtIndex(int64_t index, gfx::Color color)
 {
     if (m_parts.textBar->applySwatchColor(index, color, toolsMenuActive()))
         return;
@@ -220,7 +221,7 @@ void EditorPaintTools::didSelectColorAtIndex(SwatchColorPicker&, int64_t index, 
     relayoutEditedLabel();
 }
 
-void EditorPaintTools::takeBrushColor(gfx::Color color)
+void EditorColorMenus::takeBrushColor(gfx::Color color)
 {
     // The pen, the eraser and vector designs read the primary colour when
     // they next open: a swatch picked now is what they take.
@@ -228,18 +229,20 @@ void EditorPaintTools::takeBrushColor(gfx::Color color)
     auto const& settings = m_screen.toolSettings();
     if (settings)
         settings->primaryColor = color;
-    if (m_penPickerController && m_canvas && !m_canvas->isHidden())
-        m_penPickerController->setBrushTransparency(1.0, settings ? settings->primaryColor : color);
+    auto const& picker = m_tools.penPicker().penPickerController();
+    auto const& canvas = m_tools.canvas();
+    if (picker && canvas && !canvas->isHidden())
+        picker->setBrushTransparency(1.0, settings ? settings->primaryColor : color);
 }
 
-void EditorPaintTools::relayoutEditedLabel()
+void EditorColorMenus::relayoutEditedLabel()
 {
     // Re-applying the label's own alignment lays its text out again.
     if (auto const& label = m_parts.stack->currentlyEditingLabel; label && label->labelTextView)
         label->labelTextView->setAlignment(label->labelTextView->alignment());
 }
 
-bool EditorPaintTools::layerListShown() const
+bool EditorColorMenus::layerListShown() const
 {
     auto const& list = m_parts.panels->layersViewController();
     return list && !list->view()->isHidden();

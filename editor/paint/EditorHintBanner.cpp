@@ -1,6 +1,6 @@
-// The card editor's timed hint banner: one dark label near the bottom of the
-// editor that fades in, holds about three seconds and fades out.
-#include "editor/paint/EditorPaintTools.h"
+// EditorHintBanner: the card editor's timed hint banner: one dark label near
+// the bottom of the editor that fades in, holds about three seconds and fades out.
+#include "editor/paint/EditorHintBanner.h"
 #include "editor/EditorTextToolBar.h"
 
 #include "editor/EditorDevice.h"
@@ -26,7 +26,13 @@ constexpr gfx::Size kFreeTextPadSize { 384, 80 };
 
 }
 
-void EditorPaintTools::showInfoBanner(const std::string& text, gfx::Size padSize)
+EditorHintBanner::EditorHintBanner(EditorPaintTools& tools)
+    : PaintToolsRole(tools)
+    , m_infoLabelBlockErasing(ui::Label::create({ 0, 0, 240, 50 }))
+{
+}
+
+void EditorHintBanner::showInfoBanner(const std::string& text, gfx::Size padSize)
 {
     auto banner = m_infoLabelBlockErasing;
     if (!banner || !banner->isHidden())
@@ -53,7 +59,7 @@ void EditorPaintTools::showInfoBanner(const std::string& text, gfx::Size padSize
     root->addSubview(banner);
 
     ui::View::animate(0.3, [banner] { banner->setAlpha(1); });
-    afterDelay(3.0, [weak = std::weak_ptr(banner)](EditorPaintTools&) {
+    afterDelay(*this, 3.0, [weak = std::weak_ptr(banner)](EditorHintBanner&) {
         auto banner = weak.lock();
         if (!banner)
             return;
@@ -64,26 +70,26 @@ void EditorPaintTools::showInfoBanner(const std::string& text, gfx::Size padSize
     });
 }
 
-void EditorPaintTools::blockTextLayerErasing()
+void EditorHintBanner::blockTextLayerErasing()
 {
     base::log("block");
     showInfoBanner(kBlockTextErasing.text, kBlockTextErasing.padSize);
 }
 
-void EditorPaintTools::showEraseHint(bool activeLayerIsText)
+void EditorHintBanner::showEraseHint(bool activeLayerIsText)
 {
     base::log("block");
     auto const& kind = activeLayerIsText ? kTextLayerErasing : kNoLayerErasing;
     showInfoBanner(kind.text, kind.padSize);
 }
 
-void EditorPaintTools::showEraseStartHint()
+void EditorHintBanner::showEraseStartHint()
 {
     base::log("block");
     showInfoBanner(kEraseStart.text, kEraseStart.padSize);
 }
 
-void EditorPaintTools::showHintBanner(const std::string& text)
+void EditorHintBanner::showHintBanner(const std::string& text)
 {
     showInfoBanner(text, kFreeTextPadSize);
 }

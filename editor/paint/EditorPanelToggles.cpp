@@ -57,17 +57,17 @@ void EditorPanelToggles::toggleLayersView()
     auto root = m_screen.controller.view();
     auto touch = m_screen.workArea();
     double touchWidth = touch ? touch->frame().width() : root->frame().width();
-    auto designPanel = m_parts.panels->shownDesignPanelView();
+    auto designPanel = m_parts.panels->designPatterns().shownDesignPanelView();
     auto& tools = *m_parts.tools;
-    auto strip = tools.mainColorPickerView();
+    auto strip = tools.colorMenus().mainColorPickerView();
     auto indicator = m_parts.panels->activeTabIndicator();
     auto layersTab = m_parts.panels->toggleLayersButton();
 
     if (listView->isHidden()) {
-        if (m_parts.panels->isPanelOpen() || tools.customColorPickerShowing()) {
+        if (m_parts.panels->isPanelOpen() || tools.colorMenus().customColorPickerShowing()) {
             m_parts.panels->closeActivePanel();
-            if (tools.customColorPickerShowing())
-                tools.closeCustomColorMenu();
+            if (tools.colorMenus().customColorPickerShowing())
+                tools.colorMenus().closeCustomColorMenu();
             afterDelay(kPanelRetryDelay, [](EditorPanelToggles& self) { self.toggleLayersView(); });
             return;
         }
@@ -175,9 +175,9 @@ double EditorPanelToggles::openPanelsHeight() const
     };
     if (auto list = m_parts.panels->layersViewController())
         reach(list->view());
-    if (auto design = m_parts.panels->shownDesignPanelView()) {
+    if (auto design = m_parts.panels->designPatterns().shownDesignPanelView()) {
         reach(design);
-        reach(m_parts.tools->mainColorPickerView());
+        reach(m_parts.tools->colorMenus().mainColorPickerView());
     }
     return height;
 }
@@ -221,7 +221,7 @@ void EditorPanelToggles::relayoutPanelsAfterRotation()
     auto root = m_screen.controller.view();
     double height = root->frame().height();
     auto& tools = *m_parts.tools;
-    tools.relayoutPenPickerAfterRotation();
+    tools.penPicker().relayoutPenPickerAfterRotation();
     if (auto closer = m_parts.panels->closeSettingsPopUpButton())
         closer->setFrame(root->frame());
     auto list = m_parts.panels->layersViewController();
@@ -247,17 +247,17 @@ void EditorPanelToggles::relayoutPanelsAfterRotation()
             done();
         });
     };
-    if (tools.customColorPickerShowing()) {
-        slideOut(tools.customColorPickerView(), [weak = weak_from_this()] {
+    if (tools.colorMenus().customColorPickerShowing()) {
+        slideOut(tools.colorMenus().customColorPickerView(), [weak = weak_from_this()] {
             if (auto self = weak.lock())
-                self->m_parts.tools->setCustomColorPickerShowing(false);
+                self->m_parts.tools->colorMenus().setCustomColorPickerShowing(false);
         });
-        afterDelay(0.6, [](EditorPanelToggles& self) { self.m_parts.tools->showCustomColorMenu(); });
+        afterDelay(0.6, [](EditorPanelToggles& self) { self.m_parts.tools->colorMenus().showCustomColorMenu(); });
     }
-    if (tools.wallpaperColorPickerShowing()) {
-        slideOut(tools.wallpaperColorPickerView(), [weak = weak_from_this()] {
+    if (tools.colorMenus().wallpaperColorPickerShowing()) {
+        slideOut(tools.colorMenus().wallpaperColorPickerView(), [weak = weak_from_this()] {
             if (auto self = weak.lock())
-                self->m_parts.tools->setWallpaperColorPickerShowing(false);
+                self->m_parts.tools->colorMenus().setWallpaperColorPickerShowing(false);
         });
         afterDelay(0.6, [](EditorPanelToggles& self) { self.m_parts.chrome->openWallpaperColorPanel(); });
     }

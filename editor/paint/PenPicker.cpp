@@ -1,6 +1,6 @@
-// The card editor's pen picker panel (the brush picker at the top of the
-// editor), the pen that draws on the card while it is open, and the wiring
-// of the painting tool and colour buttons.
+// PenPicker: the card editor's pen picker panel (the brush picker at the top
+// of the editor), where it lies, and what steps aside while it is open.
+#include "editor/paint/PenPicker.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorEffects.h"
 #include "editor/EditorPanels.h"
@@ -63,61 +63,13 @@ gfx::Point sideStepped(const ui::Button& save, gfx::Point centre, const ui::View
 
 }
 
-double EditorPaintTools::penPickerMargin() const
+void PenPicker::makePenPicker()
 {
-    auto root = screenView();
-    bool portrait = root->frame().width() < root->frame().height();
-    return (portrait ? m_penPickerPortraitWidth : m_penPickerLandscapeWidth).value_or(0);
-}
-
-void EditorPaintTools::wire(const std::shared_ptr<ui::Button>& button, void (EditorPaintTools::*action)())
-{
-    if (!button)
-        return;
-    button->addTarget(shared_from_this(), ui::ControlEvent::TouchUpInside, [weak = weak_from_this(), action](auto&) {
-        if (auto self = weak.lock())
-            ((*self).*action)();
-    });
-}
-
-void EditorPaintTools::setUpPaintingTools()
-{
-    auto& settings = m_screen.toolSettings();
-    if (!settings) {
-        settings = std::make_shared<QVToolSettings>();
-        settings->loadFromUserDefaults();
-    }
-    wire(m_parts.panels->textToolButton(), &EditorPaintTools::chooseTextTool);
-    wire(m_eraserButton, &EditorPaintTools::chooseEraserTool);
-    if (auto layersButton = m_parts.panels->toggleLayersButton()) {
-        layersButton->addTarget(shared_from_this(), ui::ControlEvent::TouchUpInside, [weak = weak_from_this()](auto&) {
-            if (auto self = weak.lock())
-                self->m_parts.toggles->toggleLayersView();
-        });
-    }
-    wire(m_parts.panels->backgroundTabButton(), &EditorPaintTools::showCustomColorMenu);
-    // A long press on the eraser opens the pen picker, and the pen draws while
-    // it is open; the next long press puts the pen away and closes the picker.
-    if (m_eraserButton) {
-        auto press = ui::LongPressGestureRecognizer::create();
-        press->addTarget(shared_from_this(), [weak = weak_from_this()](ui::GestureRecognizer& recognizer) {
-            auto self = weak.lock();
-            if (!self || recognizer.state() != ui::GestureRecognizerState::Began)
-                return;
-            auto& tools = *self;
-            bool open = tools.isPenPickerOpen();
-            tools.togglePencilPicker(!open);
-            if (open)
-                tools.closePenPicker();
-        });
-        m_eraserButton->addGestureRecognizer(press);
-    }
-
     if (!m_penPickerController) {
         auto board = m_screen.controller.sharedAs<ui::ViewController>()->storyboard();
         auto picker = board ? board->instantiateAs<PXQuorvinBrushesController>("QuorvinSketchPickerView") : nullptr;
         m_penPickerController = picker ? picker : PXQuorvinBrushesController::create();
-        m_penPickerController->delegate = weak_from_this();
+        m_penPickerController->delegate = m_tools.weak_from_this();
     }
     auto screen = m_screen.controller.sharedAs<ui::ViewController>();
     auto root = screen->view();
@@ -137,13 +89,32 @@ void EditorPaintTools::setUpPaintingTools()
     // read them back, which would double the turn that opens the editor.
 }
 
-bool EditorPaintTools::isPenPickerInPanel() const
+void PenPicker::setPenPickerGeometry(double portraitWidth, double landscapeWidth, double height)
+{
+    m_penPickerPortraitWidth = portraitWidth;
+    m_penPickerLandscapeWidth = landscapeWidth;
+    m_penPickerHeight = height;
+}
+
+bool PenPicker::isPenPickerOpen() const
+{
+    return m_penPickerControllerIMV && !m_penPickerControllerIMV->isHidden();
+}
+
+double PenPicker::penPickerMargin() const
+{
+    auto root = screenView();
+    bool portrait = root->frame().width() < root->frame().height();
+    return (portrait ? m_penPickerPortraitWidth : m_penPickerLandscapeWidth).value_or(0);
+}
+
+bool PenPicker::isPenPickerInPanel() const
 {
     return m_penPickerController && m_penPickerControllerIMV && m_penPickerController->isViewLoaded()
         && m_penPickerController->view()->superview() == m_penPickerControllerIMV;
 }
 
-void EditorPaintTools::putPenPickerInPanel()
+void PenPicker::putPenPickerInPanel()
 {
     auto panel = m_penPickerControllerIMV;
     if (!m_penPickerController || !panel || isPenPickerInPanel())
@@ -157,7 +128,7 @@ void EditorPaintTools::putPenPickerInPanel()
         m_penPickerController->view()->setFrame({ 0, 0, panel->frame().width(), m_penPickerHeight.value_or(0) });
 }
 
-void EditorPaintTools::placePenPickerPanel()
+void PenPicker::placePenPickerPanel()
 {
     auto panel = m_penPickerControllerIMV;
     if (!panel)
@@ -171,7 +142,7 @@ void EditorPaintTools::placePenPickerPanel()
         m_penPickerController->view()->setFrame({ 0, 0, width, m_penPickerHeight.value_or(0) });
 }
 
-void EditorPaintTools::releasePenPicker()
+void PenPicker::releasePenPicker()
 {
     // viewIfLoaded: leaving an editor whose pen picker never showed must not
     // build the picker (a rendered preview per brush) only to throw it away.
@@ -180,7 +151,7 @@ void EditorPaintTools::releasePenPicker()
     m_penPickerController = nullptr;
 }
 
-void EditorPaintTools::togglePencilPicker(bool open)
+void PenPicker::togglePencilPicker(bool open)
 {
     base::log("togglePencilPicker");
     if (!open) {
@@ -203,14 +174,14 @@ void EditorPaintTools::togglePencilPicker(bool open)
     auto mask = ui::ShapeLayer::create();
     mask->setPath(gfx::Path::roundedRect(picker->bounds(), gfx::CornerRadii { 0, 0, 15, 15 }));
     picker->layer()->setMask(mask);
-    ui::View::animate(0.2, [weak = weak_from_this()] {
+    ui::View::animate(0.2, [weak = weakRole(*this)] {
         if (auto self = weak.lock())
             self->layoutPenPicker(true, true);
     });
-    showCanvasForPen(true);
+    m_tools.showCanvasForPen(true);
 }
 
-void EditorPaintTools::layoutPenPicker(bool show, bool apply)
+void PenPicker::layoutPenPicker(bool show, bool apply)
 {
     if (!apply || !m_penPickerControllerIMV)
         return;
@@ -240,7 +211,7 @@ void EditorPaintTools::layoutPenPicker(bool show, bool apply)
     fitCardBelowPenPicker();
 }
 
-double EditorPaintTools::penPickerReach() const
+double PenPicker::penPickerReach() const
 {
     auto panel = m_penPickerControllerIMV;
     if (!panel || panel->isHidden() || !panel->superview())
@@ -248,7 +219,7 @@ double EditorPaintTools::penPickerReach() const
     return std::max(0.0, panel->frame().maxY());
 }
 
-void EditorPaintTools::fitCardBelowPenPicker()
+void PenPicker::fitCardBelowPenPicker()
 {
     // Upright, the picker drops over the room above the card; in a window
     // wider than tall that room is too low, so the card is fitted again
@@ -260,7 +231,7 @@ void EditorPaintTools::fitCardBelowPenPicker()
         m_parts.toggles->keepQRButtonClear();
 }
 
-void EditorPaintTools::keepSaveClearOfPenPicker(bool open)
+void PenPicker::keepSaveClearOfPenPicker(bool open)
 {
     // The top bar's "Effects" title would show half beside the dropped-down
     // panel and half through it: it steps aside while the panel covers it.
@@ -287,7 +258,8 @@ void EditorPaintTools::keepSaveClearOfPenPicker(bool open)
     // Save stays on the bar beside it (below the panel it would lie on the card).
     auto bar = save->superview()->bounds();
     double besideX = panel.maxX() + kSaveGapBelowPenPicker + save->frame().width() / 2;
-    double eraserLeft = m_eraserButton && m_eraserButton->superview() == save->superview() ? m_eraserButton->frame().minX() : bar.width();
+    auto const& eraser = m_tools.eraserButton();
+    double eraserLeft = eraser && eraser->superview() == save->superview() ? eraser->frame().minX() : bar.width();
     if (bar.width() > bar.height() && besideX + save->frame().width() / 2 + kSaveGapBelowPenPicker <= eraserLeft) {
         save->setCenter({ besideX, m_saveHomeCenter->y });
         return;
@@ -296,13 +268,13 @@ void EditorPaintTools::keepSaveClearOfPenPicker(bool open)
         *m_penPickerControllerIMV));
 }
 
-void EditorPaintTools::relayoutPenPickerAfterRotation()
+void PenPicker::relayoutPenPickerAfterRotation()
 {
     if (!m_penPickerController || !isPenPickerOpen())
         return;
     layoutPenPicker(false, true);
     m_penPickerControllerIMV->setHidden(true);
-    afterDelay(0.5, [](EditorPaintTools& self) {
+    afterDelay(*this, 0.5, [](PenPicker& self) {
         double viewWidth = self.screenView()->frame().width();
         double margin = self.penPickerMargin();
         double panelHeight = self.m_penPickerHeight.value_or(0);
@@ -316,49 +288,32 @@ void EditorPaintTools::relayoutPenPickerAfterRotation()
         mask->setPath(gfx::Path::roundedRect(picker->bounds(), gfx::CornerRadii { 0, 0, 15, 15 }));
         picker->layer()->setMask(mask);
         panel->setHidden(false);
-        ui::View::animate(0.3, [weak = self.weak_from_this()] {
+        ui::View::animate(0.3, [weak = self.weakRole(self)] {
             if (auto tools = weak.lock())
                 tools->layoutPenPicker(true, true);
         });
     });
 }
 
-void EditorPaintTools::showCanvasForPen(bool show)
+void PenPicker::closePenPicker()
 {
-    if (!m_canvas)
+    // The panel holds the brush picker; without either there is nothing to close.
+    if (!m_penPickerController || !isPenPickerOpen())
         return;
-    if (show) {
-        if (isEraserOn())
-            switchEraserOff();
-        if (m_parts.textBar->isShown())
-            m_parts.textBar->closeTextToolBar();
-        m_activeDrawingToolName = "Pen";
-        placeCanvasForErasing(false);
-        m_canvas->setDelegate(weak_from_this());
-        m_canvas->setIsEraseModeActive(false);
-        auto& state = px::PXActiveState::sharedInstance();
-        state.setPen1Mode(false);
-        state.resetActiveTool();
-        // After the eraser the list is its one-brush set: the pen draws with
-        // (and the picker shows and saves) the user's own brushes.
-        if (state.brushesArePreset()) {
-            state.configureBrushes();
-            if (m_penPickerController && m_penPickerController->brushTable)
-                m_penPickerController->brushTable->reloadData();
-        }
-        if (m_indexOfActiveBrush >= 0)
-            state.selectBrushAtIndex(static_cast<size_t>(m_indexOfActiveBrush));
-        auto const& settings = m_screen.toolSettings();
-        m_canvas->setBrushColorTint(settings ? settings->primaryColor : gfx::Color::black());
-        m_parts.frame->detachLayerGestures();
-        m_canvas->setHidden(false);
-        m_canvas->setUserInteractionEnabled(true);
-        return;
-    }
-    m_activeDrawingToolName = "";
-    m_canvas->setHidden(true);
-    m_canvas->setUserInteractionEnabled(false);
-    m_parts.frame->prepareActiveLayerForGestures();
+    m_penPickerController->savePenBrushes();
+    // The picker leaves the screen: it stops following the brush list.
+    m_penPickerController->viewWillDisappear(true);
+    auto panel = m_penPickerControllerIMV;
+    auto picker = m_penPickerController;
+    ui::View::animate(0.15, [weak = weakRole(*this)] {
+        if (auto self = weak.lock())
+            self->layoutPenPicker(false, true);
+    }, [panel, picker](bool) {
+        panel->setHidden(true);
+        picker->viewDidDisappear(true);
+    });
+    if (m_tools.activeDrawingToolName() == "Pen")
+        m_tools.showCanvasForPen(false);
 }
 
 } // namespace ornivel

@@ -1,5 +1,7 @@
-// The painting tools' side of the painting canvas: finished strokes merge into
-// the active card layer, erased pictures replace it, each as one undo step.
+// CanvasHandOff: the painting tools' side of the painting canvas: finished
+// strokes merge into the active card layer, erased pictures replace it, each
+// as one undo step.
+#include "editor/paint/StrokeHandOff.h"
 #include "editor/paint/EditorPaintTools.h"
 #include "editor/EditorAutosave.h"
 #include "editor/EditorPanels.h"
@@ -67,25 +69,21 @@ CroppedPicture cropToOpaque(const gfx::Image& picture, gfx::Rect wholeFrame)
 
 }
 
-bool EditorPaintTools::activeLayerIsText() const
+bool CanvasHandOff::activeLayerIsText() const
 {
     auto record = m_parts.stack->activeRecord();
     return record && record->layerName == "Text";
 }
 
-bool EditorPaintTools::isActiveLayerTextLayer()
+bool CanvasHandOff::isCanvasReturningImage()
 {
-    return activeLayerIsText();
-}
-
-bool EditorPaintTools::isCanvasReturningImage()
-{
-    bool returning = m_canvas && m_canvas->isImageReturning();
+    auto const& canvas = m_tools.canvas();
+    bool returning = canvas && canvas->isImageReturning();
     base::log(returning ? "WAIT!!!!!" : "DO NOTHING!!!!");
     return returning;
 }
 
-gfx::Image EditorPaintTools::mergeStrokeImage(const ui::ImageView& stroke)
+gfx::Image CanvasHandOff::mergeStrokeImage(const ui::ImageView& stroke)
 {
     auto frame = stroke.frame();
     gfx::ImageContext merged(frame.size, false, ui::Screen::main().scale());
@@ -95,7 +93,7 @@ gfx::Image EditorPaintTools::mergeStrokeImage(const ui::ImageView& stroke)
     return merged.takeImage();
 }
 
-void EditorPaintTools::prepNewCanvas(const std::vector<uint8_t>& png, gfx::Rect frame)
+void CanvasHandOff::prepNewCanvas(const std::vector<uint8_t>& png, gfx::Rect frame)
 {
     base::log("End Canvas Drawing");
     m_side.didUserMakeChanges = true;
@@ -109,7 +107,7 @@ void EditorPaintTools::prepNewCanvas(const std::vector<uint8_t>& png, gfx::Rect 
         m_parts.list->reloadLayerPreviews();
         m_parts.stack->selectLayer(0);
         m_tempTextLayerDelay = true;
-        afterDelay(kTextDetourDelay, [png, frame](EditorPaintTools& self) {
+        afterDelay(*this, kTextDetourDelay, [png, frame](CanvasHandOff& self) {
             self.prepNewCanvas(png, frame);
             self.m_tempTextLayerDelay = false;
         });
@@ -144,11 +142,11 @@ void EditorPaintTools::prepNewCanvas(const std::vector<uint8_t>& png, gfx::Rect 
     m_triggerAutosave = true;
 }
 
-void EditorPaintTools::didEndDrawingNewCanvas()
+void CanvasHandOff::didEndDrawingNewCanvas()
 {
     if (m_tempTextLayerDelay) {
         // The stroke is still on its way to the new layer that replaced a text layer.
-        afterDelay(kTextDetourDelay, [](EditorPaintTools& self) { self.didEndDrawingNewCanvas(); });
+        afterDelay(*this, kTextDetourDelay, [](CanvasHandOff& self) { self.didEndDrawingNewCanvas(); });
         return;
     }
     auto layer = m_parts.stack->activeLayerImageView();
@@ -164,7 +162,7 @@ void EditorPaintTools::didEndDrawingNewCanvas()
     scheduleStrokeAutosaveCheck();
 }
 
-void EditorPaintTools::didEndDrawingEraseCanvas(const std::vector<uint8_t>& png, gfx::Rect frame)
+void CanvasHandOff::didEndDrawingEraseCanvas(const std::vector<uint8_t>& png, gfx::Rect frame)
 {
     base::log("End Canvas Drawing");
     m_side.didUserMakeChanges = true;
@@ -173,7 +171,7 @@ void EditorPaintTools::didEndDrawingEraseCanvas(const std::vector<uint8_t>& png,
         m_parts.stack->insertNewLayerAtTop();
         m_parts.list->reloadLayerPreviews();
         m_parts.stack->selectLayer(0);
-        afterDelay(kTextDetourDelay, [png, frame](EditorPaintTools& self) { self.didEndDrawingEraseCanvas(png, frame); });
+        afterDelay(*this, kTextDetourDelay, [png, frame](CanvasHandOff& self) { self.didEndDrawingEraseCanvas(png, frame); });
         return;
     }
     auto erased = png.empty() ? gfx::Image {} : gfx::Image::decode(png, 1);
@@ -193,7 +191,7 @@ void EditorPaintTools::didEndDrawingEraseCanvas(const std::vector<uint8_t>& png,
     scheduleStrokeAutosaveCheck();
 }
 
-std::shared_ptr<ui::ImageView> EditorPaintTools::fetchImageForErase()
+std::shared_ptr<ui::ImageView> CanvasHandOff::fetchImageForErase()
 {
     auto layer = m_parts.stack->activeLayerImageView();
     auto container = m_parts.panels->layerContainerView();
@@ -206,13 +204,13 @@ std::shared_ptr<ui::ImageView> EditorPaintTools::fetchImageForErase()
     return copy;
 }
 
-void EditorPaintTools::hiddeImageForErase()
+void CanvasHandOff::hiddeImageForErase()
 {
     if (auto layer = m_parts.stack->activeLayerImageView())
         layer->setHidden(true);
 }
 
-void EditorPaintTools::setLayerPicture(const std::shared_ptr<ui::ImageView>& view, const gfx::Image& image, gfx::Rect frame)
+void CanvasHandOff::setLayerPicture(const std::shared_ptr<ui::ImageView>& view, const gfx::Image& image, gfx::Rect frame)
 {
     if (!view)
         return;
@@ -222,19 +220,21 @@ void EditorPaintTools::setLayerPicture(const std::shared_ptr<ui::ImageView>& vie
     auto oldBounds = view->bounds();
     auto oldCenter = view->center();
     manager.beginUndoGrouping();
-    manager.registerUndo(shared_from_this(), [=](EditorPaintTools& tools) {
+    // The undo steps are the tools' own: they go with the tools.
+    manager.registerUndo(m_tools.shared_from_this(), [=](EditorPaintTools& tools) {
         auto now = view->frame();
         auto nowImage = view->image();
         // The inverse of the inverse: redo puts the picture back.
-        (*tools.m_screen.controller.undoManager()).registerUndo(tools.shared_from_this(), [view, nowImage, now](EditorPaintTools& again) {
-            again.setLayerPicture(view, nowImage, now);
+        auto& strokes = tools.strokes();
+        (*strokes.m_screen.controller.undoManager()).registerUndo(tools.shared_from_this(), [view, nowImage, now](EditorPaintTools& again) {
+            again.strokes().setLayerPicture(view, nowImage, now);
         });
         view->setTransform(oldTransform);
         view->setBounds(oldBounds);
         view->setCenter(oldCenter);
         view->setImage(oldImage);
-        tools.m_parts.list->reloadLayerPreviews();
-        tools.m_parts.setters->updateUndoRedoButtons();
+        strokes.m_parts.list->reloadLayerPreviews();
+        strokes.m_parts.setters->updateUndoRedoButtons();
     });
     view->setTransform(gfx::AffineTransform::identity());
     view->setFrame(frame);
@@ -243,10 +243,11 @@ void EditorPaintTools::setLayerPicture(const std::shared_ptr<ui::ImageView>& vie
     m_parts.setters->updateUndoRedoButtons();
 }
 
-void EditorPaintTools::scheduleStrokeAutosaveCheck()
+void CanvasHandOff::scheduleStrokeAutosaveCheck()
 {
-    afterDelay(kAutosaveCheckDelay, [](EditorPaintTools& self) {
-        if (self.m_triggerAutosave && !(self.m_canvas && self.m_canvas->currentlyPainting()))
+    afterDelay(*this, kAutosaveCheckDelay, [](CanvasHandOff& self) {
+        auto const& canvas = self.m_tools.canvas();
+        if (self.m_triggerAutosave && !(canvas && canvas->currentlyPainting()))
             self.m_parts.autosave->scheduleAutosave();
         self.m_triggerAutosave = false;
     });

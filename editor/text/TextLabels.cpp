@@ -58,8 +58,8 @@ void TextLabels::frameNewLayer()
 
 void TextLabels::showSwatchStrip()
 {
-    if (m_parts.tools->mainColorPickerView() && m_parts.tools->mainColorPickerView()->isHidden())
-        m_parts.tools->toggleMainColorPicker();
+    if (m_parts.tools->colorMenus().mainColorPickerView() && m_parts.tools->colorMenus().mainColorPickerView()->isHidden())
+        m_parts.tools->colorMenus().toggleMainColorPicker();
 }
 
 void TextLabels::showAddedLabel(const std::shared_ptr<QVStickerLabelView>& label, const std::shared_ptr<QVDrawingLayer>& record)

@@ -104,7 +104,7 @@ TEST_P(EditorBottomRowReach, QuickTapsOnTheDesignsTabLeaveNoColourStripBehind)
     press(editor->panels().toggleLayersButton(), 0.2);
     settle(2);
     EXPECT_NE(editor->activeTabName, "Vector");
-    auto strip = editor->paintTools().mainColorPickerView();
+    auto strip = editor->paintTools().colorMenus().mainColorPickerView();
     ASSERT_TRUE(strip);
     EXPECT_TRUE(strip->isHidden()) << "the designs' colour strip came back after their tab closed";
 }

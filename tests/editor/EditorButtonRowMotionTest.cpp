@@ -58,7 +58,7 @@ void openText(QVDrawingViewController& editor) { editor.textToolBar().showEmojiT
 void openWallpapers(QVDrawingViewController& editor) { editor.panels().showWallpapers(); }
 void openIcons(QVDrawingViewController& editor) { editor.panels().showIconsDesigns(); }
 void openVector(QVDrawingViewController& editor) { editor.panels().showVectorDesigns(); }
-void openColours(QVDrawingViewController& editor) { editor.paintTools().showCustomColorMenu(); }
+void openColours(QVDrawingViewController& editor) { editor.paintTools().colorMenus().showCustomColorMenu(); }
 void openLayerList(QVDrawingViewController& editor) { editor.panelToggles().toggleLayersView(); }
 void swipeDown(QVDrawingViewController& editor) { editor.swipeDownMenuClose(); }
 

@@ -78,7 +78,7 @@ TEST_F(EditorFixture, ABackgroundSetUpSkipsTheInteractiveChromeButStillFinishesL
 {
     useDevice("iphone-8");
     openEditor(kUSCard, {}, false);
-    EXPECT_FALSE(editor->paintTools().mainColorPickerView());
+    EXPECT_FALSE(editor->paintTools().colorMenus().mainColorPickerView());
     EXPECT_FALSE(editor->layerFrame().resizingCircleLeftUp());
     EXPECT_TRUE(editor->isFinishedLoading);
     EXPECT_GT(editor->zoom().projectScrollView()->zoomScale(), 0);

@@ -84,7 +84,7 @@ TEST_P(EditorChromeTouch, TheWallpaperColourPickerTakesThePanelsPlaceAndASwipeDo
     editor->showWallpaperColorPicker();
     settle(1);
     EXPECT_FALSE(designPanel()) << "the design panel made way";
-    auto picker = editor->paintTools().wallpaperColorPickerView();
+    auto picker = editor->paintTools().colorMenus().wallpaperColorPickerView();
     ASSERT_TRUE(picker);
     auto shown = picker->view();
     EXPECT_EQ(shown->superview(), editor->view());
@@ -93,16 +93,16 @@ TEST_P(EditorChromeTouch, TheWallpaperColourPickerTakesThePanelsPlaceAndASwipeDo
     EXPECT_EQ(picker->widthValue, uint64_t(editor->view()->frame().width()));
     EXPECT_EQ(card->backgroundColor(), gfx::Color::white()) << "a clear card turns white";
     EXPECT_EQ(picker->color, gfx::Color::white());
-    EXPECT_TRUE(editor->paintTools().wallpaperColorPickerShowing());
+    EXPECT_TRUE(editor->paintTools().colorMenus().wallpaperColorPickerShowing());
     EXPECT_TRUE(editor->sideState().didUserMakeChanges);
-    EXPECT_TRUE(editor->paintTools().mainColorPickerView()->isHidden()) << "the swatch strip makes way";
+    EXPECT_TRUE(editor->paintTools().colorMenus().mainColorPickerView()->isHidden()) << "the swatch strip makes way";
     saveScreen(std::string("editor-wallpaper-colour-") + GetParam() + ".png");
 
     auto from = shown->convertPoint({ shown->bounds().midX(), 20 }, nullptr);
     host.drag(from, { from.x, from.y + 120 }, 6, 0.1);
     settle(1);
     EXPECT_FALSE(shown->superview()) << "the picker slid away";
-    EXPECT_FALSE(editor->paintTools().wallpaperColorPickerShowing());
+    EXPECT_FALSE(editor->paintTools().colorMenus().wallpaperColorPickerShowing());
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, EditorChromeTouch, ::testing::Values("iphone-x", "ipad-air"),

@@ -127,7 +127,7 @@ protected:
     // The first swatch of the strip whose colour passes `fits`.
     int swatchWhere(const std::function<bool(gfx::Color)>& fits)
     {
-        auto& colors = editor->paintTools().mainColorPickerView()->colors();
+        auto& colors = editor->paintTools().colorMenus().mainColorPickerView()->colors();
         for (size_t index = 0; index < colors.size(); ++index)
             if (fits(colors[index]))
                 return int(index);

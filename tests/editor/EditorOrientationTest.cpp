@@ -136,7 +136,7 @@ TEST_P(TabletWindowTurned, TheRowAndTheQRButtonKeepOffTheCardWithEveryPanel)
     std::vector<Tab> tabs {
         { "no panel", nullptr, [] { return nullptr; } },
         { "the colours", panels.backgroundTabButton(), [this] {
-             auto picker = editor->paintTools().wallpaperColorPickerView();
+             auto picker = editor->paintTools().colorMenus().wallpaperColorPickerView();
              return picker && picker->isViewLoaded() ? picker->view() : nullptr;
          } },
         { "the designs", panels.vectorTabButton(), [this] { return designPanel(); } },
@@ -183,7 +183,7 @@ TEST_P(TabletWindowTurned, ThePenPickerKeepsOffTheCard)
     };
     double cardHeightBefore = inWindow(editor->panels().layerContainerViewMain()).height();
     longPress();
-    auto panel = editor->paintTools().penPickerControllerIMV();
+    auto panel = editor->paintTools().penPicker().penPickerControllerIMV();
     ASSERT_TRUE(panel && !panel->isHidden()) << "the pen picker did not open";
     auto picker = inWindow(panel);
     auto card = inWindow(editor->panels().layerContainerViewMain());

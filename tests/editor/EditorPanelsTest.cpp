@@ -113,7 +113,7 @@ TEST_P(EditorPanels, TheVectorTabOpensWithTheIndicatorUnderItAndClosesOnASecondT
     EXPECT_EQ(editor->activeTabName, "Vector");
     EXPECT_EQ(editor->view()->subviews().size(), shownBefore + 1);
     EXPECT_TRUE(editor->panels().isChildViewShowing());
-    EXPECT_TRUE(editor->paintTools().toolsMenuActive());
+    EXPECT_TRUE(editor->paintTools().colorMenus().toolsMenuActive());
     auto indicator = editor->panels().activeTabIndicator();
     EXPECT_FALSE(indicator->isHidden());
     EXPECT_EQ(indicator->center().x, tab->center().x);

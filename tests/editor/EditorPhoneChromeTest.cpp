@@ -28,7 +28,7 @@ TEST_P(EditorPhoneChrome, TheTextToolsColourStripKeepsOffTheCard)
     press(editor->panels().textToolButton());
     press(editor->panels().textButtonAdd());
     settle(2);
-    auto strip = editor->paintTools().mainColorPickerView();
+    auto strip = editor->paintTools().colorMenus().mainColorPickerView();
     ASSERT_TRUE(strip);
     ASSERT_FALSE(strip->isHidden()) << "the colour strip shows while a label is edited";
     auto shown = card();

@@ -21,7 +21,7 @@ TEST(EditorState, AFreshEditorEditsTheFrontWithTheStartValues)
              editor->premade.titleTxtFontSize, editor->premade.locationTxtFontSize, editor->premade.telephoneTxtFontSize,
              editor->premade.emailTxtFontSize, editor->premade.urlTxtFontSize, editor->premade.extraTxtFontSize })
         EXPECT_EQ(size, 12.0);
-    EXPECT_EQ(editor->paintTools().infoLabelBlockErasing()->frame(), gfx::Rect(0, 0, 240, 50));
+    EXPECT_EQ(editor->paintTools().hintBanner().infoLabelBlockErasing()->frame(), gfx::Rect(0, 0, 240, 50));
     EXPECT_EQ(editor->undoRedo().infoLabelUndoRedo()->frame(), gfx::Rect(0, 0, 72, 40));
     EXPECT_TRUE(editor->paintTools().canvas());
     EXPECT_FALSE(editor->isViewLoaded());

@@ -56,7 +56,7 @@ TEST_F(EditorUndoToOpening, ALogoRecolouredFromTheSwatchStripTakesItsColourBack)
     host.tap(middleOf(logo->imageView));
     settle(0.5);
     ASSERT_EQ(editor->activeLayerImageView(), logo->imageView);
-    editortest::tapSwatch(host, *editor->paintTools().mainColorPickerView(), 40);
+    editortest::tapSwatch(host, *editor->paintTools().colorMenus().mainColorPickerView(), 40);
     auto recoloured = editor->renderCardImage();
     ASSERT_FALSE(samePicture(recoloured, opening)) << "the swatch recoloured the logo";
 

@@ -36,7 +36,7 @@ protected:
     }
 
     // A tap on a swatch of the strip under the card; the colour it shows.
-    gfx::Color tapSwatch(int index) { return editortest::tapSwatch(host, *editor->paintTools().mainColorPickerView(), index); }
+    gfx::Color tapSwatch(int index) { return editortest::tapSwatch(host, *editor->paintTools().colorMenus().mainColorPickerView(), index); }
 
     struct AddedLabel {
         std::shared_ptr<QVStickerLabelView> label;

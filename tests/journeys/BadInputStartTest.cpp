@@ -89,9 +89,9 @@ TEST_F(BadInputStart, TheAppStartsShowsTheRestAndSaysWhatItLeftOut)
     EXPECT_EQ(editor->layerStack().layers.size(), layerCount(kFixtureProject / "Front"));
     EXPECT_TRUE(log.contains(std::string("Skipped the picture of layer ") + kVectorLayer));
     // The window says so too, naming the picture left out.
-    ASSERT_TRUE(app.advanceUntil([&] { return editor->cardSide().openingNotice() != nullptr; }, 5))
+    ASSERT_TRUE(app.advanceUntil([&] { return editor->cardSide().recovery().openingNotice() != nullptr; }, 5))
         << "the side opened without its picture and said nothing";
-    auto opened = editor->cardSide().openingNotice();
+    auto opened = editor->cardSide().recovery().openingNotice();
     EXPECT_NE(opened->textLabel()->text().find(std::string("Skipped the picture of layer ") + kVectorLayer), std::string::npos)
         << opened->textLabel()->text();
     host.writeScreen(testsupport::artifactPath("journey-bad-input-opened.png"));

@@ -45,8 +45,8 @@ protected:
     // The notice the open side shows, once it is on screen.
     std::shared_ptr<kit::StyledAlertView> noticeOf(QVDrawingViewController& editor)
     {
-        app.advanceUntil([&] { return editor.cardSide().openingNotice() != nullptr; }, 5);
-        return editor.cardSide().openingNotice();
+        app.advanceUntil([&] { return editor.cardSide().recovery().openingNotice() != nullptr; }, 5);
+        return editor.cardSide().recovery().openingNotice();
     }
     ui::HeadlessHost host;
     JourneyApp app { host };

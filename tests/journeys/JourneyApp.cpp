@@ -204,7 +204,7 @@ std::shared_ptr<QVDrawingViewController> JourneyApp::openFromGallery(const std::
         return nullptr;
     m_host.advance(2.5); // the labels take their places, then become tappable
     // A side that opened with parts left out says so first; the person reads it and taps OK.
-    if (auto notice = editor->cardSide().openingNotice(); notice && notice->isShowing() && !notice->buttons().empty())
+    if (auto notice = editor->cardSide().recovery().openingNotice(); notice && notice->isShowing() && !notice->buttons().empty())
         tap(notice->buttons().back(), 1);
     return editor;
 }
@@ -331,7 +331,7 @@ std::vector<LayerDescription> describeSide(const fs::path& side)
 
 std::vector<LayerDescription> describeEditor(const QVDrawingViewController& editor)
 {
-    auto snapshot = const_cast<QVDrawingViewController&>(editor).cardSide().sideSnapshot(false);
+    auto snapshot = const_cast<QVDrawingViewController&>(editor).cardSide().saving().sideSnapshot(false);
     std::vector<LayerDescription> described;
     for (auto& layer : snapshot.layers)
         described.push_back(describe(*layer.record, layer.attributes, layer.label, !layer.image.isNull() || !layer.imageData.empty()));

@@ -118,7 +118,7 @@ protected:
     // A tap on a swatch of the strip, scrolled into view: its colour.
     gfx::Color tapSwatch(QVDrawingViewController& editor, int index)
     {
-        auto strip = editor.paintTools().mainColorPickerView();
+        auto strip = editor.paintTools().colorMenus().mainColorPickerView();
         EXPECT_TRUE(strip && !strip->isHidden()) << "the swatch strip is not shown";
         auto& collection = *strip->collectionView();
         collection.scrollToItem({ 0, index }, ui::CollectionViewScrollPosition::CenteredHorizontally, false);

@@ -203,8 +203,8 @@ TEST_P(CardSideRoundTrip, EveryLayerKindComesBackAsItWasSaved)
 
     ASSERT_EQ(loaded.editor->layerStack().layers.size(), saved.editor->layerStack().layers.size());
     ASSERT_EQ(loaded.editor->layerStack().labels.size(), 1u);
-    auto before = saved.editor->cardSide().sideSnapshot(false);
-    auto after = loaded.editor->cardSide().sideSnapshot(false);
+    auto before = saved.editor->cardSide().saving().sideSnapshot(false);
+    auto after = loaded.editor->cardSide().saving().sideSnapshot(false);
     for (size_t i = 0; i < before.layers.size(); ++i) {
         auto& a = before.layers[i];
         auto& b = after.layers[i];

@@ -108,7 +108,7 @@ void TourFixture::tourEditor()
     // The pen: its brush picker and the brush editor.
     longPress(editor->paintTools().eraserButton(), 1);
     stop("brush-picker", "Brush picker");
-    if (auto picker = editor->paintTools().penPickerController()) {
+    if (auto picker = editor->paintTools().penPicker().penPickerController()) {
         // The first row whose Edit button a finger reaches (the top row lies
         // under the size bar); the button shows once its row is chosen.
         for (int row = 0; row < picker->brushTable->numberOfRows(0) && !picker->brushController; ++row) {
@@ -142,10 +142,10 @@ void TourFixture::tourEditor()
     tap(editor->panels().vectorTabButton(), 1.5);
     stop("editor-designs", "Editor: designs panel");
     // The strip for tinting vector designs stands on screen above the panel.
-    if (auto strip = editor->paintTools().mainColorPickerView(); strip && editor->panels().shownDesignPanelView()) {
+    if (auto strip = editor->paintTools().colorMenus().mainColorPickerView(); strip && editor->panels().designPatterns().shownDesignPanelView()) {
         EXPECT_FALSE(strip->isHidden()) << "no colour strip with the designs panel";
         auto shown = strip->convertRect(strip->bounds(), nullptr);
-        auto panel = editor->panels().shownDesignPanelView()->convertRect(editor->panels().shownDesignPanelView()->bounds(), nullptr);
+        auto panel = editor->panels().designPatterns().shownDesignPanelView()->convertRect(editor->panels().designPatterns().shownDesignPanelView()->bounds(), nullptr);
         EXPECT_NEAR(shown.minX(), 0, 1) << "the colour strip is not in place";
         EXPECT_NEAR(shown.maxY(), panel.minY(), 1) << "the colour strip does not stand on the designs panel";
     }

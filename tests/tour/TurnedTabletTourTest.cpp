@@ -31,7 +31,7 @@ protected:
                 auto editor = home ? home->wizard().editScreen : nullptr;
                 if (!editor)
                     return false;
-                for (const auto& picker : { editor->paintTools().wallpaperColorPickerView(), editor->paintTools().customColorPickerView() })
+                for (const auto& picker : { editor->paintTools().colorMenus().wallpaperColorPickerView(), editor->paintTools().colorMenus().customColorPickerView() })
                     if (picker && picker->isViewLoaded() && isInside(view, picker->view()))
                         return true;
                 return false;

@@ -26,7 +26,7 @@ void RoundTripCheck::beforeStep(const Step& step)
     if (!save || !hit || !(hit == save || hit->isDescendant(*save)))
         return;
     m_saved = Saved { editor, editor->sideState().drawingID, editor->sideState().isFrontCardProject, editor->renderCardImage(),
-        describeLayers(editor->cardSide().sideSnapshot(false)) };
+        describeLayers(editor->cardSide().saving().sideSnapshot(false)) };
 }
 
 void RoundTripCheck::afterStep()
@@ -44,7 +44,7 @@ void RoundTripCheck::afterStep()
         return;
     auto editor = m_walk.shownEditor();
     auto picture = editor->renderCardImage();
-    auto layers = describeLayers(editor->cardSide().sideSnapshot(false));
+    auto layers = describeLayers(editor->cardSide().saving().sideSnapshot(false));
     if (auto difference = pictureDifference(saved.picture, picture); !difference.empty()) {
         keepPicture(saved.picture, m_faults.out() / "round-trip-saved.png");
         keepPicture(picture, m_faults.out() / "round-trip-reopened.png");
@@ -78,7 +78,7 @@ bool RoundTripCheck::reopen(const Saved& saved)
     }
     m_walk.host().advance(2.5);
     auto editor = m_walk.shownEditor();
-    if (auto notice = editor->cardSide().openingNotice(); notice && notice->isShowing() && !notice->buttons().empty()) {
+    if (auto notice = editor->cardSide().recovery().openingNotice(); notice && notice->isShowing() && !notice->buttons().empty()) {
         auto ok = notice->buttons().back();
         m_walk.host().tap(ok->convertPoint(ok->bounds().center(), nullptr));
         m_walk.host().advance(1);

@@ -111,9 +111,9 @@ protected:
         for (auto recognizer : std::initializer_list<std::shared_ptr<ui::GestureRecognizer>> { frame.pan(), frame.pinch(), frame.rotate() })
             recognizer->setDelegate(asDelegate);
 
-        editor->paintTools().setMainColorPickerView(SwatchColorPicker::create({ 0, 640, 414, 44 }));
-        editor->paintTools().mainColorPickerView()->setDelegate(editor->paintTools().shared_from_this());
-        root->addSubview(editor->paintTools().mainColorPickerView());
+        editor->paintTools().colorMenus().setMainColorPickerView(SwatchColorPicker::create({ 0, 640, 414, 44 }));
+        editor->paintTools().colorMenus().mainColorPickerView()->setDelegate(editor->paintTools().shared_from_this());
+        root->addSubview(editor->paintTools().colorMenus().mainColorPickerView());
         auto stepper = ValueStepper::create({ 250, 600, 140, 30 });
         stepper->setMaximumValue(100);
         stepper->setValue(100);

@@ -29,7 +29,7 @@ protected:
         label = editor->layerStack().labels[0];
     }
     // Taps the swatch at an index of the strip.
-    gfx::Color tapSwatch(int index) { return editortest::tapSwatch(host, *editor->paintTools().mainColorPickerView(), index); }
+    gfx::Color tapSwatch(int index) { return editortest::tapSwatch(host, *editor->paintTools().colorMenus().mainColorPickerView(), index); }
     // Each direct action is its own turn of the run loop, as a button press is.
     template<typename F>
     void act(F action)
@@ -68,13 +68,13 @@ TEST_F(TextLabels, SelectingALabelLeavesItsOpacityAlone)
 TEST_F(TextLabels, ShowingTheDefaultColoursSwatchNamesTheDefaultColour)
 {
     editor->textToolBar().syncTextControlsWithLabel();
-    auto& colors = editor->paintTools().mainColorPickerView()->colors();
+    auto& colors = editor->paintTools().colorMenus().mainColorPickerView()->colors();
     // The start-up index 9 names another colour: it becomes the white swatch's, or none.
     auto index = editor->textToolBar().defaults().defaultLabelColorIndex;
     ASSERT_GE(index, 0);
     ASSERT_LT(index, static_cast<int64_t>(colors.size()));
     EXPECT_EQ(colors[index].rgba(), gfx::Color::white().rgba());
-    EXPECT_EQ(editor->paintTools().mainColorPickerView()->selectedIndex()->item, index);
+    EXPECT_EQ(editor->paintTools().colorMenus().mainColorPickerView()->selectedIndex()->item, index);
     EXPECT_EQ(text().foregroundColor(), gfx::Color::white());
 }
 
@@ -153,7 +153,7 @@ TEST_F(TextLabels, RendersACardWithStyledText)
     act([&] { editor->textToolBar().sizeSliderChanged(3); });
     act([&] { editor->textToolBar().seUpForShadowEditing(); });
     // The darkest swatch, for a shadow that shows on the dark card.
-    auto& colors = editor->paintTools().mainColorPickerView()->colors();
+    auto& colors = editor->paintTools().colorMenus().mainColorPickerView()->colors();
     auto luminance = [](const gfx::Color& c) { auto rgba = c.rgba().value_or(gfx::RGBA { 1, 1, 1, 1 }); return rgba.red + rgba.green + rgba.blue; };
     auto darkest = std::min_element(colors.begin(), colors.end(), [&](auto& x, auto& y) { return luminance(x) < luminance(y); });
     tapSwatch(static_cast<int>(darkest - colors.begin()));

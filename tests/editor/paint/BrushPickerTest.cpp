@@ -56,11 +56,11 @@ protected:
         useDevice(deviceName());
         openEditor({ "small", 1050, 600 });
         editor->paintTools().setUpPaintingTools();
-        picker = editor->paintTools().penPickerController();
+        picker = editor->paintTools().penPicker().penPickerController();
         ASSERT_TRUE(picker);
-        editor->paintTools().togglePencilPicker(true);
+        editor->paintTools().penPicker().togglePencilPicker(true);
         host.advance(0.5);
-        ASSERT_FALSE(editor->paintTools().penPickerControllerIMV()->isHidden());
+        ASSERT_FALSE(editor->paintTools().penPicker().penPickerControllerIMV()->isHidden());
     }
     void TearDown() override
     {
@@ -160,7 +160,7 @@ TEST_F(BrushPicker, AddsDuplicatesDeletesAndReordersBrushesThatSurviveARestart)
     state().brushAtIndex(0)->weight()->setValue(77);
 
     auto order = brushWeights();
-    editor->paintTools().closePenPicker(); // saves the pen brushes
+    editor->paintTools().penPicker().closePenPicker(); // saves the pen brushes
     host.advance(0.5);
     px::PXActiveState::resetSharedInstance(); // a restart
     state(); // reads the stored list; its brushes are configured on the next turn
@@ -318,7 +318,7 @@ TEST_P(PenPickerPlacement, OpensCentredBelowTheTopEdge)
 {
     auto expected = GetParam();
     auto width = editor->view()->bounds().width();
-    auto frame = editor->paintTools().penPickerControllerIMV()->frame();
+    auto frame = editor->paintTools().penPicker().penPickerControllerIMV()->frame();
     EXPECT_DOUBLE_EQ(frame.minX(), expected.margin / 2);
     EXPECT_DOUBLE_EQ(frame.minY(), expected.top);
     EXPECT_DOUBLE_EQ(frame.width(), width - expected.margin);
@@ -486,7 +486,7 @@ TEST_P(BrushEditorLook, TheOpenPenPickerLeavesSaveInSight)
 {
     auto save = editor->panels().saveTabButton();
     ASSERT_TRUE(save && save->window());
-    auto panel = editor->paintTools().penPickerControllerIMV();
+    auto panel = editor->paintTools().penPicker().penPickerControllerIMV();
     auto root = editor->view();
     auto saveFrame = save->convertRect(save->bounds(), root.get());
     auto overlap = saveFrame.intersection(panel->convertRect(panel->bounds(), root.get()));
@@ -494,12 +494,12 @@ TEST_P(BrushEditorLook, TheOpenPenPickerLeavesSaveInSight)
     EXPECT_FALSE(save->isHidden());
     EXPECT_TRUE(root->bounds().contains(saveFrame)) << "Save left the screen";
 
-    editor->paintTools().closePenPicker();
+    editor->paintTools().penPicker().closePenPicker();
     host.advance(0.5);
     auto home = save->center();
-    editor->paintTools().togglePencilPicker(true);
+    editor->paintTools().penPicker().togglePencilPicker(true);
     host.advance(0.5);
-    editor->paintTools().closePenPicker();
+    editor->paintTools().penPicker().closePenPicker();
     host.advance(0.5);
     EXPECT_EQ(save->center(), home) << "Save goes back to its place when the picker closes";
 }
@@ -531,7 +531,7 @@ TEST_F(EditorFixture, ClosingTheEditorLeavesAPenPickerThatNeverShowedUnbuilt)
     useDevice("iphone-x");
     openEditor({ "small", 1050, 600 });
     editor->paintTools().setUpPaintingTools();
-    auto picker = editor->paintTools().penPickerController();
+    auto picker = editor->paintTools().penPicker().penPickerController();
     ASSERT_TRUE(picker);
     ASSERT_FALSE(picker->isViewLoaded());
     editor->cleanEditView();

@@ -16,14 +16,14 @@ protected:
         EditorFixture::SetUp();
         useDevice("iphone-x");
         openEditor(kUSCard);
-        ASSERT_TRUE(editor->paintTools().infoLabelBlockErasing());
+        ASSERT_TRUE(editor->paintTools().hintBanner().infoLabelBlockErasing());
     }
-    ui::Label& banner() { return *editor->paintTools().infoLabelBlockErasing(); }
+    ui::Label& banner() { return *editor->paintTools().hintBanner().infoLabelBlockErasing(); }
 };
 
 TEST_F(HintBanner, FadesInHoldsAndLeavesAndDropsRequestsWhileShowing)
 {
-    editor->paintTools().showHintBanner("Please select Vector Layer to apply Effects");
+    editor->paintTools().hintBanner().showHintBanner("Please select Vector Layer to apply Effects");
     EXPECT_FALSE(banner().isHidden());
     EXPECT_EQ(banner().tag(), 94);
     EXPECT_EQ(banner().superview(), editor->view());
@@ -31,14 +31,14 @@ TEST_F(HintBanner, FadesInHoldsAndLeavesAndDropsRequestsWhileShowing)
 
     // A request while the banner shows changes nothing, not even the text.
     host.advance(1.0);
-    editor->paintTools().showEraseStartHint();
+    editor->paintTools().hintBanner().showEraseStartHint();
     EXPECT_EQ(banner().text(), "Please select Vector Layer to apply Effects");
 
     host.advance(2.5);
     EXPECT_TRUE(banner().isHidden());
     EXPECT_EQ(banner().superview(), nullptr);
 
-    editor->paintTools().showEraseStartHint();
+    editor->paintTools().hintBanner().showEraseStartHint();
     EXPECT_EQ(banner().text(), "Tap and move your finger\nto start erasing");
     host.advance(0.5);
     saveScreen("editor-hint-banner.png");

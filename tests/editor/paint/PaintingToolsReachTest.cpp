@@ -113,7 +113,7 @@ protected:
         return found;
     }
 
-    bool penPickerOpen() const { return editor->paintTools().penPickerControllerIMV() && !editor->paintTools().penPickerControllerIMV()->isHidden(); }
+    bool penPickerOpen() const { return editor->paintTools().penPicker().penPickerControllerIMV() && !editor->paintTools().penPicker().penPickerControllerIMV()->isHidden(); }
 };
 
 TEST_F(PaintingToolsReach, TheAppStoryboardsMakeTheColourAndBrushPickers)
@@ -135,7 +135,7 @@ TEST_F(PaintingToolsReach, ThePenStartsWithTheEditorsBrushSizeAndTheBrushTool)
     ASSERT_TRUE(brush);
     auto& weight = *brush->weight();
     EXPECT_EQ(weight.value(), std::clamp(300.0f, weight.minimumValue(), weight.maximumValue()));
-    auto slider = editor->paintTools().penPickerController()->brushSlider;
+    auto slider = editor->paintTools().penPicker().penPickerController()->brushSlider;
     ASSERT_TRUE(slider);
     EXPECT_EQ(slider->value(), std::clamp(300.0f, slider->minimumValue, slider->maximumValue));
     // The tool settings the editor keeps for the next opening name the brush
@@ -149,13 +149,13 @@ TEST_F(PaintingToolsReach, ThePenStartsWithTheEditorsBrushSizeAndTheBrushTool)
 TEST_F(PaintingToolsReach, TheBrushPickerDrawsItsRowsWhenFirstOpenedAndFillsItsPanel)
 {
     // Opening the editor draws none of the picker's brush strokes: it is hidden until asked for.
-    auto picker = editor->paintTools().penPickerController();
+    auto picker = editor->paintTools().penPicker().penPickerController();
     ASSERT_TRUE(picker);
     EXPECT_FALSE(picker->isViewLoaded()) << "the picker's rows wait until it is first opened";
 
     longPress(editor->paintTools().eraserButton());
     ASSERT_TRUE(penPickerOpen());
-    auto panel = editor->paintTools().penPickerControllerIMV();
+    auto panel = editor->paintTools().penPicker().penPickerControllerIMV();
     ASSERT_TRUE(picker->isViewLoaded());
     EXPECT_EQ(picker->view()->superview(), panel);
     EXPECT_EQ(picker->parent(), editor) << "the editor holds the picker as its child";
@@ -171,7 +171,7 @@ TEST_F(PaintingToolsReach, TheBrushPickerDrawsItsRowsWhenFirstOpenedAndFillsItsP
 
 TEST_F(PaintingToolsReach, ALongPressOnTheEraserOpensThePenAndAStrokeOnTheCardBecomesALayer)
 {
-    ASSERT_TRUE(editor->paintTools().penPickerController());
+    ASSERT_TRUE(editor->paintTools().penPicker().penPickerController());
     EXPECT_TRUE(editor->paintTools().canvas()->isScaledToFit()) << "the canvas was fitted to the card it lies in";
     ASSERT_TRUE(paintedLayers().empty());
 
@@ -179,7 +179,7 @@ TEST_F(PaintingToolsReach, ALongPressOnTheEraserOpensThePenAndAStrokeOnTheCardBe
     ASSERT_TRUE(penPickerOpen());
     EXPECT_EQ(editor->paintTools().activeDrawingToolName(), "Pen");
     EXPECT_FALSE(editor->paintTools().canvas()->isHidden());
-    EXPECT_EQ(editor->paintTools().penPickerController()->view()->superview(), editor->paintTools().penPickerControllerIMV());
+    EXPECT_EQ(editor->paintTools().penPicker().penPickerController()->view()->superview(), editor->paintTools().penPicker().penPickerControllerIMV());
     saveScreen("painting-tools-pen-picker-open.png");
 
     auto card = editor->panels().layerContainerViewMain();
@@ -253,15 +253,15 @@ TEST_F(PaintingToolsReach, TheColourTabOpensAndClosesTheColourPickerAndTheLayerT
     auto tab = editor->panels().backgroundTabButton();
     ASSERT_TRUE(tab);
     tap(tab);
-    ASSERT_TRUE(editor->paintTools().customColorPickerShowing());
-    auto screen = editor->paintTools().customColorPickerView();
+    ASSERT_TRUE(editor->paintTools().colorMenus().customColorPickerShowing());
+    auto screen = editor->paintTools().colorMenus().customColorPickerView();
     ASSERT_TRUE(screen);
     ASSERT_TRUE(screen->view()->window()) << "the colour picker is on screen";
     EXPECT_EQ(editor->activeTabName, "Color Picker");
     saveScreen("painting-tools-colour-picker-open.png");
 
     tap(tab);
-    EXPECT_FALSE(editor->paintTools().customColorPickerShowing());
+    EXPECT_FALSE(editor->paintTools().colorMenus().customColorPickerShowing());
     EXPECT_FALSE(screen->view()->superview()) << "the second tap closes the colour picker";
 
     // The layer-list tab opens its list with one tap (a second action would close it again).
@@ -273,7 +273,7 @@ TEST_F(PaintingToolsReach, TheColourTabOpensAndClosesTheColourPickerAndTheLayerT
 
     // Opening the colour picker from there closes the list first.
     tap(tab, 1.5);
-    EXPECT_TRUE(editor->paintTools().customColorPickerShowing());
+    EXPECT_TRUE(editor->paintTools().colorMenus().customColorPickerShowing());
     EXPECT_TRUE(editor->panels().layersViewController()->view()->isHidden());
 }
 
@@ -288,7 +288,7 @@ protected:
     }
     std::shared_ptr<PXBrushCell> row(int index) const
     {
-        return std::dynamic_pointer_cast<PXBrushCell>(editor->paintTools().penPickerController()->brushTable->cellForRow({ 0, index }));
+        return std::dynamic_pointer_cast<PXBrushCell>(editor->paintTools().penPicker().penPickerController()->brushTable->cellForRow({ 0, index }));
     }
 };
 
@@ -296,7 +296,7 @@ TEST_P(BrushEditorReach, ATapChoosesABrushAndItsEditButtonOpensTheBrushEditor)
 {
     longPress(editor->paintTools().eraserButton());
     ASSERT_TRUE(penPickerOpen());
-    auto picker = editor->paintTools().penPickerController();
+    auto picker = editor->paintTools().penPicker().penPickerController();
     auto& table = *picker->brushTable;
     ASSERT_GE(table.numberOfRows(0), 3);
     saveScreen(std::string("brush-picker-") + GetParam() + ".png");
@@ -418,7 +418,7 @@ TEST_F(BrushListAfterTheEraser, OpeningAndClosingThePenKeepsTheUsersFiveBrushes)
     ASSERT_TRUE(penPickerOpen());
     EXPECT_EQ(editor->paintTools().activeDrawingToolName(), "Pen");
     EXPECT_EQ(brushIDs(px::PXActiveState::sharedInstance()), userIDs) << "the pen draws with the user's brushes";
-    EXPECT_EQ(editor->paintTools().penPickerController()->brushTable->numberOfRows(0), 5) << "and the picker shows them";
+    EXPECT_EQ(editor->paintTools().penPicker().penPickerController()->brushTable->numberOfRows(0), 5) << "and the picker shows them";
     saveScreen("brush-list-after-eraser-pen-open.png");
 
     longPress(editor->paintTools().eraserButton());
@@ -462,7 +462,7 @@ static void expectSameColour(const gfx::Color& seen, const gfx::Color& expected,
 TEST_F(PaintingToolsReach, ASwatchPickedWithTheDesignsTintsTheNextDesignAndThePen)
 {
     press(editor->panels().vectorTabButton(), 1.5);
-    auto strip = editor->paintTools().mainColorPickerView();
+    auto strip = editor->paintTools().colorMenus().mainColorPickerView();
     ASSERT_TRUE(strip);
     ASSERT_FALSE(strip->isHidden()) << "the designs show their colour strip";
     // A strong red, far from the start-up grey.
@@ -574,7 +574,7 @@ protected:
     }
     void act(PickerStep step)
     {
-        auto picker = editor->paintTools().penPickerController();
+        auto picker = editor->paintTools().penPicker().penPickerController();
         auto list = picker->view()->convertRect(picker->view()->bounds(), nullptr);
         switch (step) {
         case PickerStep::Scroll:

@@ -68,7 +68,7 @@ protected:
     {
         editor->paintTools().setUpPaintingTools();
         editor->toolSettings->primaryColor = gfx::Color::black();
-        editor->paintTools().togglePencilPicker(true);
+        editor->paintTools().penPicker().togglePencilPicker(true);
         host.advance(0.5);
         ASSERT_EQ(editor->paintTools().activeDrawingToolName(), "Pen");
         ASSERT_FALSE(editor->paintTools().canvas()->isHidden());
@@ -266,7 +266,7 @@ TEST_F(StrokeHandOff, AnEraseOnATextLayerIsRefusedWithAHint)
     editor->paintTools().canvas()->setIsEraseModeActive(true);
     strokeAcross(60, 280, 100);
     host.advance(0.5);
-    EXPECT_EQ(editor->paintTools().infoLabelBlockErasing()->text(), "Text can be erased by \n tapping \"Clear\" on layer menu");
+    EXPECT_EQ(editor->paintTools().hintBanner().infoLabelBlockErasing()->text(), "Text can be erased by \n tapping \"Clear\" on layer menu");
 }
 
 }

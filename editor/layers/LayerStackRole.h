@@ -1,0 +1,96 @@
+#pragma once
+
+// What every role of the layer stack reaches: the stack that owns it, its
+// records, labels and active layer, the parts it works with and the
+// screen's own surroundings (by reference). A role lives inside the stack,
+// so a weak reference to it expires with the stack.
+
+#include "editor/HeldPart.h"
+#include "platform/base/DispatchQueue.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace ui {
+class ImageView;
+}
+
+namespace ornivel {
+
+struct CardSideState;
+class CardLayerStack;
+class EditorEffects;
+class EditorPaintTools;
+class EditorPanels;
+class EditorQRPanel;
+class EditorTextToolBar;
+class EditorZoom;
+class LayerFrame;
+class LayerListPanel;
+class QVDrawingLayer;
+class QVStickerLabelView;
+struct ScreenSurroundings;
+class UndoableSetters;
+
+// The parts below the screen that the stack works with directly; the
+// screen owns them and they outlive the stack.
+struct CardLayerStackParts {
+    LayerFrame& frame;
+    UndoableSetters& setters;
+    EditorQRPanel& qrPanel;
+    EditorZoom& zoom;
+    EditorEffects& effects;
+    // The card side's state (whether the card changed).
+    CardSideState& side;
+    // The parts made after the stack that it calls: the panels that hold
+    // the card's layer view and the list, the painting tools, the text
+    // tool bar, and the list's panel with its settings pop-up.
+    HeldPart<EditorPanels> panels;
+    HeldPart<EditorPaintTools> tools;
+    HeldPart<EditorTextToolBar> textBar;
+    HeldPart<LayerListPanel> list;
+};
+
+class LayerStackRole {
+public:
+    explicit LayerStackRole(CardLayerStack&);
+    LayerStackRole(const LayerStackRole&) = delete;
+    LayerStackRole& operator=(const LayerStackRole&) = delete;
+
+protected:
+    // A reference to `role` that delayed work locks: it shares the stack's life.
+    template <class Role>
+    std::weak_ptr<Role> weakRole(Role& role) const
+    {
+        if (auto stack = sharedStack())
+            return std::shared_ptr<Role>(stack, &role);
+        return {};
+    }
+    // Runs `step` on the main queue after `delay` seconds unless the stack is gone.
+    template <class Role>
+    void afterDelay(Role& role, double delay, std::type_identity_t<std::function<void(Role&)>> step) const
+    {
+        base::afterDelayWhileAlive(weakRole(role), delay, std::move(step));
+    }
+    static bool isTextRecord(const std::shared_ptr<QVDrawingLayer>&);
+    std::shared_ptr<QVDrawingLayer> activeRecord() const;
+    std::shared_ptr<ui::ImageView> activeLayerImageView() const;
+    std::vector<std::shared_ptr<QVStickerLabelView>> labelsOf(const QVDrawingLayer&) const;
+
+    CardLayerStack& m_stack;
+    const ScreenSurroundings& m_screen;
+    const CardLayerStackParts& m_parts;
+    std::vector<std::shared_ptr<QVDrawingLayer>>& layers;
+    std::vector<std::shared_ptr<QVStickerLabelView>>& labels;
+    int64_t& activeLayerIndex;
+    std::shared_ptr<QVStickerLabelView>& currentlyEditingLabel;
+    // Where the next wallpaper record is asked to go (0 when nowhere in particular).
+    int64_t& m_insertionInteger;
+
+private:
+    std::shared_ptr<CardLayerStack> sharedStack() const;
+};
+
+} // namespace ornivel
