@@ -1,7 +1,7 @@
 // EditorCardSide: rebuilding a saved card side, its pictures and its text
 // labels, from what storage reads.
 #include "editor/EditorCardSide.h"
-#include "editor/layers/CardLayerStack.h"
+#include "editor/CardLayerStack.h"
 
 #include "editor/CardLayerViews.h"
 #include "editor/CardSideWork.h"

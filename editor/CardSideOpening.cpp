@@ -1,7 +1,7 @@
 // EditorCardSide: the part itself, and deciding between a new drawing and a
 // saved side when the editor starts.
 #include "editor/EditorCardSide.h"
-#include "editor/layers/CardLayerStack.h"
+#include "editor/CardLayerStack.h"
 
 #include "editor/CardSideWork.h"
 #include "editor/EditorAutosave.h"

@@ -2,7 +2,7 @@
 // views are taken into a snapshot here, on the main thread; storage encodes
 // and writes it (finishSide: in the background).
 #include "editor/EditorCardSide.h"
-#include "editor/layers/CardLayerStack.h"
+#include "editor/CardLayerStack.h"
 
 #include "editor/CardSideCapture.h"
 #include "editor/CardSideWork.h"

@@ -7,10 +7,10 @@
 #include "editor/EditorChrome.h"
 #include "editor/EditorUndoRedo.h"
 #include "editor/EditorEffects.h"
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
-#include "editor/text/TextLabels.h"
-#include "editor/layers/LayerFrame.h"
+#include "editor/TextLabels.h"
+#include "editor/LayerFrame.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorZoom.h"
 

@@ -7,7 +7,7 @@
 #include "editor/EditorDevice.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorEffects.h"
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/EditorQRPanel.h"
 #include "editor/EditorZoom.h"

@@ -9,10 +9,10 @@
 #include "editor/EditorPanels.h"
 #include "editor/CardSideState.h"
 #include "editor/EditorButtonRow.h"
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
-#include "editor/layers/CardLayerStack.h"
-#include "editor/layers/LayerFrame.h"
+#include "editor/CardLayerStack.h"
+#include "editor/LayerFrame.h"
 
 #include "components/SwatchColorPicker.h"
 #include "editor/layers/QVLayersViewController.h"

@@ -13,9 +13,9 @@
 #include "editor/EditorZoom.h"
 #include "editor/PanelFromStoryboard.h"
 #include "editor/QVDrawingViewControllerDelegate.h"
-#include "editor/layers/CardLayerStack.h"
+#include "editor/CardLayerStack.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPaintTools.h"
 #include "editor/paint/QVToolSettings.h"
 
 #include "components/NavigationBarColors.h"

@@ -1,7 +1,7 @@
 // Makes the resize frame for the editor with the parts it holds.
 #include "editor/QVDrawingViewController.h"
 
-#include "editor/layers/LayerFrame.h"
+#include "editor/LayerFrame.h"
 
 namespace ornivel {
 

@@ -2,8 +2,8 @@
 // parts each holds.
 #include "editor/QVDrawingViewController.h"
 
-#include "editor/layers/CardLayerStack.h"
-#include "editor/layers/LayerListPanel.h"
+#include "editor/CardLayerStack.h"
+#include "editor/LayerListPanel.h"
 
 namespace ornivel {
 

@@ -3,8 +3,8 @@
 // sizes, shadow offsets and underline.
 #include "editor/EditorTextToolBar.h"
 #include "editor/ScreenSurroundings.h"
-#include "editor/layers/UndoableSetters.h"
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/UndoableSetters.h"
+#include "editor/EditorPaintTools.h"
 #include "platform/ui/ViewController.h"
 #include "editor/CardSideState.h"
 

@@ -1,7 +1,7 @@
 // Makes the card editor's undoable setters with the parts they read.
 #include "editor/QVDrawingViewController.h"
 
-#include "editor/layers/UndoableSetters.h"
+#include "editor/UndoableSetters.h"
 
 namespace ornivel {
 

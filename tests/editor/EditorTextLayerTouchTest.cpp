@@ -5,7 +5,7 @@
 #include "LayerListRows.h"
 #include "editor/EditorButtonRow.h"
 #include "editor/EditorDevice.h"
-#include "editor/layers/LayerFrame.h"
+#include "editor/LayerFrame.h"
 #include "editor/EditorPanels.h"
 
 #include "editor/EditorTextToolBar.h"

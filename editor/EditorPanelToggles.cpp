@@ -1,11 +1,11 @@
 // The layer list's toggle, the buttons above an open panel, and the
 // re-layout of open panels after a turn.
-#include "editor/paint/EditorPanelToggles.h"
+#include "editor/EditorPanelToggles.h"
 #include "editor/EditorChrome.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/ScreenSurroundings.h"
-#include "editor/layers/LayerListPanel.h"
+#include "editor/LayerListPanel.h"
 #include "editor/layers/QVLayersSettingsVC.h"
 #include "platform/ui/ViewController.h"
 
@@ -14,7 +14,7 @@
 #include "editor/EditorZoom.h"
 #include "editor/layers/QVLayersViewController.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPaintTools.h"
 #include "editor/paint/TabButtonBounce.h"
 #include "components/SwatchColorPicker.h"
 #include "platform/base/DispatchQueue.h"

@@ -1,11 +1,11 @@
 // The layer stack's reordering: one step forward or back, a drag in the
 // layer list, and moving the active layer to an index.
-#include "editor/layers/CardLayerStack.h"
+#include "editor/CardLayerStack.h"
 #include "editor/CardSideState.h"
 
 #include "editor/EditorPanels.h"
-#include "editor/layers/LayerFrame.h"
-#include "editor/layers/LayerListPanel.h"
+#include "editor/LayerFrame.h"
+#include "editor/LayerListPanel.h"
 #include "editor/layers/LayerParking.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "platform/ui/ImageView.h"

@@ -1,15 +1,15 @@
 // The card editor's text tool and eraser buttons, and the pen picker panel's
 // closing slide.
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPaintTools.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/ImageTint.h"
 #include "editor/ScreenSurroundings.h"
-#include "editor/layers/CardLayerStack.h"
-#include "editor/layers/LayerFrame.h"
+#include "editor/CardLayerStack.h"
+#include "editor/LayerFrame.h"
 
 #include "components/HexColorText.h"
-#include "editor/paint/PXQuorvinBrushesController.h"
+#include "editor/PXQuorvinBrushesController.h"
 #include "editor/paint/QVToolSettings.h"
 #include "painting/render/PXActiveState.h"
 #include "painting/render/PXCanvas.h"

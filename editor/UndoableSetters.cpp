@@ -1,10 +1,10 @@
 // The card editor's undoable setters: through them a committed transform,
 // a move, a delete or a text change becomes an undo step.
-#include "editor/layers/UndoableSetters.h"
+#include "editor/UndoableSetters.h"
 
 #include "editor/EditorButtonRow.h"
-#include "editor/layers/CardLayerStack.h"
-#include "editor/layers/LayerFrame.h"
+#include "editor/CardLayerStack.h"
+#include "editor/LayerFrame.h"
 #include "editor/text/QVAttributedTextView.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "storage/PremadeLayout.h"

@@ -1,12 +1,12 @@
 // The layer list's panel: its settings pop-up and its preview pictures.
-#include "editor/layers/LayerListPanel.h"
+#include "editor/LayerListPanel.h"
 #include "editor/ScreenSurroundings.h"
 
 #include "editor/EditorEffects.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorTextToolBar.h"
-#include "editor/layers/CardLayerStack.h"
-#include "editor/layers/LayerFrame.h"
+#include "editor/CardLayerStack.h"
+#include "editor/LayerFrame.h"
 #include "editor/layers/QVLayersSettingsVC.h"
 #include "editor/layers/QVLayersViewController.h"
 #include "editor/text/QVStickerLabelView.h"

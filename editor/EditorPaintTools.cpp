@@ -1,6 +1,6 @@
 // The painting tools' making, their delayed steps, and the brush picker's
 // call-backs: what every other file of the part builds on.
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPaintTools.h"
 #include "editor/ScreenSurroundings.h"
 
 #include "painting/model/PXPainting.h"

@@ -1,17 +1,17 @@
 // The quick transform: starting it around the active layer, the corner
 // handles, OK (the transform committed as one undo step), cancel, the
 // frame's close and delete buttons.
-#include "editor/layers/LayerFrame.h"
+#include "editor/LayerFrame.h"
 #include "platform/ui/ViewController.h"
 #include "editor/CardSideState.h"
 #include "editor/EditorAutosave.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/EditorZoom.h"
 #include "editor/ScreenSurroundings.h"
-#include "editor/layers/CardLayerStack.h"
-#include "editor/layers/LayerListPanel.h"
-#include "editor/layers/UndoableSetters.h"
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/CardLayerStack.h"
+#include "editor/LayerListPanel.h"
+#include "editor/UndoableSetters.h"
+#include "editor/EditorPaintTools.h"
 #include "editor/text/LabelPairing.h"
 #include "painting/render/PXCanvas.h"
 #include "storage/QVDrawingLayer.h"

@@ -1,6 +1,6 @@
 // The card editor's timed hint banner: one dark label near the bottom of the
 // editor that fades in, holds about three seconds and fades out.
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
 
 #include "editor/EditorDevice.h"

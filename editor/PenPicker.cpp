@@ -1,17 +1,17 @@
 // The card editor's pen picker panel (the brush picker at the top of the
 // editor), the pen that draws on the card while it is open, and the wiring
 // of the painting tool and colour buttons.
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPaintTools.h"
 #include "editor/EditorEffects.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/ScreenSurroundings.h"
-#include "editor/layers/LayerFrame.h"
+#include "editor/LayerFrame.h"
 #include "editor/EditorZoom.h"
-#include "editor/paint/EditorPanelToggles.h"
+#include "editor/EditorPanelToggles.h"
 
 #include "editor/EditorDevice.h"
-#include "editor/paint/PXQuorvinBrushesController.h"
+#include "editor/PXQuorvinBrushesController.h"
 #include "editor/paint/QVToolSettings.h"
 #include "painting/render/PXActiveState.h"
 #include "painting/render/PXCanvas.h"

@@ -1,13 +1,13 @@
 // The layer stack's records: adding (with the wallpaper rule), removing,
 // keeping one present and counting the live ones.
-#include "editor/layers/CardLayerStack.h"
+#include "editor/CardLayerStack.h"
 #include "editor/CardSideState.h"
 
 #include "editor/EditorPanels.h"
 #include "editor/ScreenSurroundings.h"
-#include "editor/layers/LayerFrame.h"
-#include "editor/layers/LayerListPanel.h"
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/LayerFrame.h"
+#include "editor/LayerListPanel.h"
+#include "editor/EditorPaintTools.h"
 #include "painting/render/PXCanvas.h"
 #include "editor/layers/LayerParking.h"
 #include "platform/base/DispatchQueue.h"

@@ -1,13 +1,13 @@
 // The painting tools' side of the painting canvas: finished strokes merge into
 // the active card layer, erased pictures replace it, each as one undo step.
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPaintTools.h"
 #include "editor/EditorAutosave.h"
 #include "editor/EditorPanels.h"
 #include "editor/ScreenSurroundings.h"
-#include "editor/layers/CardLayerStack.h"
-#include "editor/layers/LayerFrame.h"
-#include "editor/layers/LayerListPanel.h"
-#include "editor/layers/UndoableSetters.h"
+#include "editor/CardLayerStack.h"
+#include "editor/LayerFrame.h"
+#include "editor/LayerListPanel.h"
+#include "editor/UndoableSetters.h"
 #include "platform/ui/ViewController.h"
 #include "editor/CardSideState.h"
 

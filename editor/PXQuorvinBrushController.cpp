@@ -1,8 +1,8 @@
 // The brush editor over the brush picker: preview stroke, stamp shapes, property rows and switches.
-#include "editor/paint/PXQuorvinBrushController.h"
+#include "editor/PXQuorvinBrushController.h"
 
 #include "components/DeviceClass.h"
-#include "editor/paint/PXQuorvinBrushesController.h"
+#include "editor/PXQuorvinBrushesController.h"
 #include "editor/paint/ComparatorRings.h"
 #include "editor/paint/FittedStrokePreview.h"
 #include "editor/paint/WhiteTemplate.h"

@@ -1,16 +1,16 @@
 // The layer stack's operations on the active layer: hide, opacity, effects,
 // transform, delete (parking it for undo) and clear.
-#include "editor/layers/CardLayerStack.h"
+#include "editor/CardLayerStack.h"
 #include "editor/CardSideState.h"
 
 #include "editor/EditorEffects.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/EditorZoom.h"
-#include "editor/layers/LayerListPanel.h"
-#include "editor/paint/EditorPaintTools.h"
-#include "editor/layers/LayerFrame.h"
+#include "editor/LayerListPanel.h"
+#include "editor/EditorPaintTools.h"
+#include "editor/LayerFrame.h"
 #include "editor/layers/LayerParking.h"
-#include "editor/layers/UndoableSetters.h"
+#include "editor/UndoableSetters.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/FileManager.h"

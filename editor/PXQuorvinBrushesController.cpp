@@ -1,13 +1,13 @@
 // The pen picker panel's brush list: one row per brush, add, duplicate, delete and the size slider.
-#include "editor/paint/PXQuorvinBrushesController.h"
+#include "editor/PXQuorvinBrushesController.h"
 
 #include "components/DeviceClass.h"
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPaintTools.h"
 #include "editor/paint/CPColorValues.h"
 #include "components/HexColorText.h"
 #include "editor/paint/PXBarSlider.h"
 #include "editor/paint/PXBrushCell.h"
-#include "editor/paint/PXQuorvinBrushController.h"
+#include "editor/PXQuorvinBrushController.h"
 #include "editor/paint/WhiteTemplate.h"
 #include "editor/paint/BrushScreenBars.h"
 #include "painting/ui/PXBar.h"

@@ -1,6 +1,6 @@
 // The resize frame's views: its corner handles, showing it around the active
 // layer, following the layer, closing it, and where OK and cancel stand.
-#include "editor/layers/LayerFrame.h"
+#include "editor/LayerFrame.h"
 #include "platform/ui/ViewController.h"
 
 #include "components/DeviceClass.h"
@@ -9,9 +9,9 @@
 #include "editor/EditorTextToolBar.h"
 #include "editor/EditorZoom.h"
 #include "editor/ScreenSurroundings.h"
-#include "editor/layers/CardLayerStack.h"
-#include "editor/layers/LayerListPanel.h"
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/CardLayerStack.h"
+#include "editor/LayerListPanel.h"
+#include "editor/EditorPaintTools.h"
 #include "editor/paint/WhiteTemplate.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "templates/HexColor.h"

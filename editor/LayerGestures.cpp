@@ -1,13 +1,13 @@
 // The active layer's move, pinch and rotate gestures while the resize frame
 // is up; on a text layer they act on its label and the layer's view follows.
-#include "editor/layers/LayerFrame.h"
+#include "editor/LayerFrame.h"
 #include "editor/CardSideState.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/EditorUndoRedo.h"
 #include "editor/EditorZoom.h"
 #include "editor/ScreenSurroundings.h"
-#include "editor/layers/CardLayerStack.h"
+#include "editor/CardLayerStack.h"
 
 #include "editor/text/QVAttributedTextView.h"
 #include "editor/text/QVStickerLabelView.h"

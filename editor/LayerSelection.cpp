@@ -1,14 +1,14 @@
 // The layer stack's selection: by a tap on the card or by index, the tap
 // recognisers that deliver taps, and the label being edited.
-#include "editor/layers/CardLayerStack.h"
+#include "editor/CardLayerStack.h"
 
 #include "editor/EditorQRPanel.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/EditorPanels.h"
 #include "editor/ScreenSurroundings.h"
-#include "editor/layers/LayerListPanel.h"
-#include "editor/paint/EditorPaintTools.h"
-#include "editor/layers/LayerFrame.h"
+#include "editor/LayerListPanel.h"
+#include "editor/EditorPaintTools.h"
+#include "editor/LayerFrame.h"
 #include "editor/layers/LayerParking.h"
 #include "editor/text/LabelPairing.h"
 #include "editor/text/QVStickerLabelView.h"
