@@ -1,7 +1,7 @@
 // The card editor's "EditScreenVC" scene: its views and outlets, built in
 // code, and the wiring of its controls. Start-up then sizes and places them
 // for the device.
-#include "editor/EditorDevice.h"
+#include "editor/shared/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/EditorButtonRow.h"
 #include "editor/EditorChrome.h"

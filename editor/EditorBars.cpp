@@ -4,7 +4,7 @@
 #include "editor/EditorButtonRow.h"
 #include "editor/ScreenSurroundings.h"
 #include "editor/QRCornerButton.h"
-#include "editor/EditorDevice.h"
+#include "editor/shared/EditorDevice.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorEffects.h"
 #include "editor/EditorPaintTools.h"

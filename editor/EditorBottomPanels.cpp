@@ -2,7 +2,7 @@
 // closing whatever is open with the undo/redo/zoom row placed again, the
 // swipe-down close and the save entry; the tab buttons' brief lock and the
 // vector tab's title colour.
-#include "editor/EditorDevice.h"
+#include "editor/shared/EditorDevice.h"
 #include "editor/EditorCardSide.h"
 #include "editor/EditorChrome.h"
 #include "editor/ScreenSurroundings.h"

@@ -7,7 +7,7 @@
 #include "editor/ScreenSurroundings.h"
 #include "editor/CardSideState.h"
 
-#include "editor/EditorDevice.h"
+#include "editor/shared/EditorDevice.h"
 #include "editor/EditorEffects.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/EditorZoom.h"

@@ -17,7 +17,7 @@
 #include "editor/CardSideState.h"
 
 #include "components/SwatchColorPicker.h"
-#include "editor/EditorDevice.h"
+#include "editor/shared/EditorDevice.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
 #include "editor/PXQuorvinBrushesController.h"
 #include "editor/paint/QVToolSettings.h"

@@ -2,7 +2,7 @@
 // editor's side of a tile tap: which layer the pattern lands on, how it is
 // trimmed, tinted (vector designs) and sized, and the undo step recorded
 // before the active layer changes.
-#include "editor/EditorDevice.h"
+#include "editor/shared/EditorDevice.h"
 #include "editor/EditorAutosave.h"
 #include "editor/ImageTint.h"
 #include "editor/PictureLayers.h"

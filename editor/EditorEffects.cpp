@@ -14,7 +14,7 @@
 #include "editor/CardSideState.h"
 #include "storage/CardProjectPaths.h"
 
-#include "editor/EditorDevice.h"
+#include "editor/shared/EditorDevice.h"
 #include "editor/QVCropImage.h"
 #include "editor/layers/LayerPreviewGround.h"
 #include "editor/text/LabelPairing.h"

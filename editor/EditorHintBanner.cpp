@@ -3,7 +3,7 @@
 #include "editor/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
 
-#include "editor/EditorDevice.h"
+#include "editor/shared/EditorDevice.h"
 #include "platform/base/Log.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"

@@ -7,7 +7,7 @@
 #include "editor/EditorPaintTools.h"
 #include "platform/ui/ViewController.h"
 
-#include "editor/EditorDevice.h"
+#include "editor/shared/EditorDevice.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/EditorZoom.h"
 #include "editor/layers/QVLayersViewController.h"

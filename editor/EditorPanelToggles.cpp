@@ -10,7 +10,7 @@
 #include "platform/ui/ViewController.h"
 
 #include "editor/EditorButtonRow.h"
-#include "editor/EditorDevice.h"
+#include "editor/shared/EditorDevice.h"
 #include "editor/EditorZoom.h"
 #include "editor/layers/QVLayersViewController.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"

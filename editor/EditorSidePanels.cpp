@@ -1,7 +1,7 @@
 // The editor's side panels (layer list, layer settings pop-up, brush picker
 // sizes) and the panels part's outlets; the painting canvas over the card is
 // asked for once they exist.
-#include "editor/EditorDevice.h"
+#include "editor/shared/EditorDevice.h"
 #include "editor/EditorPictures.h"
 #include "editor/ScreenSurroundings.h"
 #include "editor/LayerListPanel.h"

@@ -1,7 +1,7 @@
 // The card editor's start-up: the view-loading sequence in both modes
 // (interactive, and the wizard's background set-up of a template side), its
 // delayed steps, and the small routines only start-up uses.
-#include "editor/EditorDevice.h"
+#include "editor/shared/EditorDevice.h"
 #include "editor/EditorCardSide.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorPictureImport.h"

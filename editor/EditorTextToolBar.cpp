@@ -15,7 +15,7 @@
 #include "platform/ui/ViewController.h"
 
 #include "components/ValueStepper.h"
-#include "editor/EditorDevice.h"
+#include "editor/shared/EditorDevice.h"
 #include "editor/text/QVAttributedTextView.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "editor/TextLabels.h"

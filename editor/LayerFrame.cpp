@@ -4,7 +4,7 @@
 #include "platform/ui/ViewController.h"
 
 #include "components/DeviceClass.h"
-#include "editor/EditorDevice.h"
+#include "editor/shared/EditorDevice.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/EditorZoom.h"

@@ -10,7 +10,7 @@
 #include "editor/EditorZoom.h"
 #include "editor/EditorPanelToggles.h"
 
-#include "editor/EditorDevice.h"
+#include "editor/shared/EditorDevice.h"
 #include "editor/PXQuorvinBrushesController.h"
 #include "editor/paint/QVToolSettings.h"
 #include "painting/render/PXActiveState.h"

@@ -8,9 +8,9 @@
 #include "platform/ui/ViewController.h"
 #include "editor/CardSideState.h"
 
-#include "editor/EditorDevice.h"
+#include "editor/shared/EditorDevice.h"
 #include "components/ValueStepper.h"
-#include "editor/text/BundleImage.h"
+#include "editor/shared/BundleImage.h"
 #include "editor/text/FPFontPickerView.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "platform/base/UndoManager.h"

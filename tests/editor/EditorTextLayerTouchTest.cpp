@@ -4,7 +4,7 @@
 #include "EditorTouchSteps.h"
 #include "LayerListRows.h"
 #include "editor/EditorButtonRow.h"
-#include "editor/EditorDevice.h"
+#include "editor/shared/EditorDevice.h"
 #include "editor/LayerFrame.h"
 #include "editor/EditorPanels.h"
 

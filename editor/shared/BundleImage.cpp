@@ -1,5 +1,5 @@
 // A resource picture by name, the null image when it is missing or unreadable.
-#include "editor/text/BundleImage.h"
+#include "editor/shared/BundleImage.h"
 
 #include "platform/base/Bundle.h"
 

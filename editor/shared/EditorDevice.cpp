@@ -1,5 +1,5 @@
 // Device classes and bundle pictures as the card editor's layout reads them.
-#include "editor/EditorDevice.h"
+#include "editor/shared/EditorDevice.h"
 
 #include "platform/base/Bundle.h"
 #include "platform/ui/Device.h"
