@@ -4,7 +4,7 @@
 #include "bench/EditorOpener.h"
 #include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewController.h"
-#include "editor/layers/LayerFrame.h"
+#include "editor/LayerFrame.h"
 #include "editor/EditorQRPanel.h"
 #include "storage/QVDrawingLayer.h"
 

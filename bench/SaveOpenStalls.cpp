@@ -7,7 +7,7 @@
 // as a frozen window.
 #include "bench/EditorOpener.h"
 #include "editor/QVDrawingViewController.h"
-#include "editor/layers/LayerFrame.h"
+#include "editor/LayerFrame.h"
 #include "storage/QVDrawingLayer.h"
 
 #include "platform/base/RunLoop.h"

@@ -12,9 +12,9 @@
 #include "editor/EditorTextToolBar.h"
 #include "editor/EditorZoom.h"
 #include "editor/PictureLayers.h"
-#include "editor/layers/CardLayerStack.h"
-#include "editor/layers/LayerFrame.h"
-#include "editor/layers/UndoableSetters.h"
+#include "editor/CardLayerStack.h"
+#include "editor/LayerFrame.h"
+#include "editor/UndoableSetters.h"
 #include "storage/CardProjectPaths.h"
 #include "storage/QVDrawingLayer.h"
 

@@ -2,7 +2,7 @@
 // labels, from what storage reads.
 #include "editor/CardSideLoading.h"
 #include "editor/EditorCardSide.h"
-#include "editor/layers/CardLayerStack.h"
+#include "editor/CardLayerStack.h"
 
 #include "editor/CardLayerViews.h"
 #include "editor/CardSideWork.h"

@@ -2,7 +2,7 @@
 // between a new drawing and a saved side when the editor starts, and the
 // premade layout a card from the wizard is filled with.
 #include "editor/EditorCardSide.h"
-#include "editor/layers/CardLayerStack.h"
+#include "editor/CardLayerStack.h"
 
 #include "editor/CardSideWork.h"
 #include "editor/EditorAutosave.h"

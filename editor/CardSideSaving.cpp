@@ -3,7 +3,7 @@
 // and writes it (finishSide: in the background).
 #include "editor/CardSideSaving.h"
 #include "editor/EditorCardSide.h"
-#include "editor/layers/CardLayerStack.h"
+#include "editor/CardLayerStack.h"
 
 #include "editor/CardSideCapture.h"
 #include "editor/CardSideWork.h"

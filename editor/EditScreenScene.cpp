@@ -1,16 +1,16 @@
 // The card editor's "EditScreenVC" scene: its views and outlets, built in
 // code, and the wiring of its controls. Start-up then sizes and places them
 // for the device.
-#include "editor/EditorDevice.h"
+#include "editor/shared/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/EditorButtonRow.h"
 #include "editor/EditorChrome.h"
 #include "editor/EditorUndoRedo.h"
 #include "editor/EditorEffects.h"
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
-#include "editor/text/TextLabels.h"
-#include "editor/layers/LayerFrame.h"
+#include "editor/TextLabels.h"
+#include "editor/LayerFrame.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorZoom.h"
 

@@ -10,7 +10,7 @@
 #include "editor/layers/QVLayersSettingsVC.h"
 #include "editor/layers/QVLayersViewController.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
-#include "editor/paint/PXQuorvinBrushesController.h"
+#include "editor/PXQuorvinBrushesController.h"
 #include "painting/model/PXDocument.h"
 #include "painting/model/PXPaintingManager.h"
 #include "platform/base/DispatchQueue.h"

@@ -5,17 +5,17 @@
 // closing whatever is open with the undo/redo/zoom row placed again, the
 // swipe-down close and the save entry; the tab buttons' brief lock and the
 // vector tab's title colour.
-#include "editor/EditorDevice.h"
+#include "editor/shared/EditorDevice.h"
 #include "editor/EditorCardSide.h"
 #include "editor/EditorChrome.h"
 #include "editor/ScreenSurroundings.h"
 #include "editor/EditorPanels.h"
 #include "editor/CardSideState.h"
 #include "editor/EditorButtonRow.h"
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
-#include "editor/layers/CardLayerStack.h"
-#include "editor/layers/LayerFrame.h"
+#include "editor/CardLayerStack.h"
+#include "editor/LayerFrame.h"
 
 #include "components/SwatchColorPicker.h"
 #include "editor/layers/QVLayersViewController.h"
@@ -26,7 +26,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ViewController.h"
 #include "editor/EditorPictures.h"
-#include "editor/layers/LayerListPanel.h"
+#include "editor/LayerListPanel.h"
 #include "editor/PanelFromStoryboard.h"
 #include "editor/layers/QVLayersSettingsVC.h"
 #include "platform/ui/Layer.h"

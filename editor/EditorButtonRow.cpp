@@ -2,7 +2,7 @@
 // off the card, and the QR button's place between the card and the row.
 #include "editor/EditorButtonRow.h"
 
-#include "editor/EditorDevice.h"
+#include "editor/shared/EditorDevice.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 

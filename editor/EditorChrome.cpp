@@ -7,15 +7,15 @@
 #include "editor/ScreenSurroundings.h"
 #include "editor/CardSideState.h"
 
-#include "editor/EditorDevice.h"
+#include "editor/shared/EditorDevice.h"
 #include "editor/EditorEffects.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/EditorZoom.h"
 #include "editor/PanelFromStoryboard.h"
 #include "editor/QVDrawingViewControllerDelegate.h"
-#include "editor/layers/CardLayerStack.h"
+#include "editor/CardLayerStack.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPaintTools.h"
 #include "editor/paint/QVToolSettings.h"
 
 #include "components/NavigationBarColors.h"

@@ -3,22 +3,22 @@
 // trimmed, tinted (vector designs) and sized, and the undo step recorded
 // before the active layer changes.
 #include "editor/EditorDesignPatterns.h"
-#include "editor/EditorDevice.h"
+#include "editor/shared/EditorDevice.h"
 #include "editor/EditorAutosave.h"
 #include "editor/ImageTint.h"
 #include "editor/PictureLayers.h"
 #include "editor/ScreenSurroundings.h"
-#include "editor/layers/LayerListPanel.h"
+#include "editor/LayerListPanel.h"
 #include "editor/QVCropImage.h"
 #include "editor/EditorPanels.h"
 #include "editor/CardSideState.h"
 #include "editor/EditorOrientation.h"
 #include "editor/EditorButtonRow.h"
 #include "editor/PanelFromStoryboard.h"
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
-#include "editor/layers/CardLayerStack.h"
-#include "editor/layers/LayerFrame.h"
+#include "editor/CardLayerStack.h"
+#include "editor/LayerFrame.h"
 
 #include "editor/paint/QVToolSettings.h"
 

@@ -4,14 +4,14 @@
 #include "editor/EditorOrientation.h"
 #include "editor/EditorPanels.h"
 #include "editor/ScreenSurroundings.h"
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPaintTools.h"
 #include "platform/ui/ViewController.h"
 
-#include "editor/EditorDevice.h"
+#include "editor/shared/EditorDevice.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/EditorZoom.h"
 #include "editor/layers/QVLayersViewController.h"
-#include "editor/paint/EditorPanelToggles.h"
+#include "editor/EditorPanelToggles.h"
 
 #include "platform/base/Log.h"
 #include "platform/ui/Device.h"

@@ -1,7 +1,7 @@
 // The editor's photo library and camera pickers and its mail composer.
 #include "editor/EditorPictureImport.h"
 
-#include "editor/EditorDevice.h"
+#include "editor/shared/EditorDevice.h"
 #include "platform/kit/StyledAlertView.h"
 #include "platform/ui/ViewController.h"
 

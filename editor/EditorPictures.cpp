@@ -2,7 +2,7 @@
 // share sheet for a picture.
 #include "editor/EditorPictures.h"
 
-#include "editor/EditorDevice.h"
+#include "editor/shared/EditorDevice.h"
 
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Scanner.h"

@@ -3,7 +3,7 @@
 #include "editor/EditorQRPanel.h"
 #include "editor/CardSideState.h"
 
-#include "editor/EditorDevice.h"
+#include "editor/shared/EditorDevice.h"
 #include "components/Toast.h"
 #include "storage/CardContact.h"
 #include "storage/QVDrawingLayer.h"

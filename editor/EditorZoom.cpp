@@ -4,7 +4,7 @@
 // editor changes the zoom.
 #include "editor/EditorZoom.h"
 
-#include "editor/EditorDevice.h"
+#include "editor/shared/EditorDevice.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Timer.h"
 #include "platform/ui/ImageView.h"

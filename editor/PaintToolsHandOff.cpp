@@ -2,8 +2,8 @@
 // parts each holds.
 #include "editor/QVDrawingViewController.h"
 
-#include "editor/paint/EditorPaintTools.h"
-#include "editor/paint/EditorPanelToggles.h"
+#include "editor/EditorPaintTools.h"
+#include "editor/EditorPanelToggles.h"
 
 namespace ornivel {
 

@@ -3,7 +3,7 @@
 #include "editor/PremadeFillingViews.h"
 
 #include "editor/EditorCardSide.h"
-#include "editor/layers/CardLayerStack.h"
+#include "editor/CardLayerStack.h"
 #include "storage/CardQRCode.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "storage/CardProjectPaths.h"

@@ -12,7 +12,7 @@
 #include "editor/EditorAutosave.h"
 #include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewControllerDelegate.h"
-#include "editor/layers/CardLayerStack.h"
+#include "editor/CardLayerStack.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "storage/PremadeCardContent.h"
@@ -205,7 +205,7 @@ public:
     // Names a new layer record by the open tab and gives it its view.
     void setUpNewLayerRecord(const std::shared_ptr<QVDrawingLayer>&);
 
-    // ---- Layers and text (editor/layers/, editor/text/); the wizard, app and tests reach the stack by the first six ----
+    // ---- Layers and text; the wizard, app and tests reach the stack by the first six ----
     void toggleLayerVisibility(int64_t index) { m_layerStack->toggleLayerVisibility(index); }
     void deleteActiveLayer() { m_layerStack->deleteActiveLayer(); }
     std::shared_ptr<ui::ImageView> activeLayerImageView() { return m_layerStack->activeLayerImageView(); }
@@ -225,7 +225,7 @@ public:
     void labelTextChanged(QVStickerLabelView&) override;
     void labelViewDidStartEditing(QVStickerLabelView&) override;
 
-    // ---- Painting and colour tools (editor/paint/) ----
+    // ---- Painting and colour tools ----
     // The colour picker screen's requirement; the tools set the card's colour.
     void setSelectedProjectColor(const gfx::Color&) override;
 

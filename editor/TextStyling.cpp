@@ -3,14 +3,14 @@
 // sizes, shadow offsets and underline.
 #include "editor/EditorTextToolBar.h"
 #include "editor/ScreenSurroundings.h"
-#include "editor/layers/UndoableSetters.h"
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/UndoableSetters.h"
+#include "editor/EditorPaintTools.h"
 #include "platform/ui/ViewController.h"
 #include "editor/CardSideState.h"
 
-#include "editor/EditorDevice.h"
+#include "editor/shared/EditorDevice.h"
 #include "components/ValueStepper.h"
-#include "editor/text/BundleImage.h"
+#include "editor/shared/BundleImage.h"
 #include "editor/text/FPFontPickerView.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "platform/base/UndoManager.h"

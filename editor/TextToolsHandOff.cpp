@@ -3,7 +3,7 @@
 #include "editor/QVDrawingViewController.h"
 
 #include "editor/EditorTextToolBar.h"
-#include "editor/text/TextLabels.h"
+#include "editor/TextLabels.h"
 
 namespace ornivel {
 

@@ -2,7 +2,7 @@
 #include "editor/layers/QVBrushSettingsViewController.h"
 
 #include "components/DeviceClass.h"
-#include "editor/text/BundleImage.h"
+#include "editor/shared/BundleImage.h"
 #include "components/HexColorText.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/UserDefaults.h"

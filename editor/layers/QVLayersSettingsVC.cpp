@@ -2,7 +2,7 @@
 #include "editor/layers/QVLayersSettingsVC.h"
 
 #include "components/DeviceClass.h"
-#include "editor/text/BundleImage.h"
+#include "editor/shared/BundleImage.h"
 #include "components/HexColorText.h"
 #include "platform/base/Log.h"
 #include "platform/ui/Button.h"

@@ -2,7 +2,7 @@
 #include "editor/layers/QVLayersViewController.h"
 
 #include "editor/layers/LayerParking.h"
-#include "editor/text/BundleImage.h"
+#include "editor/shared/BundleImage.h"
 #include "components/HexColorText.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"

@@ -4,7 +4,7 @@
 #include "components/DeviceClass.h"
 #include "editor/paint/CPColorValues.h"
 #include "components/HexColorText.h"
-#include "editor/text/BundleImage.h"
+#include "editor/shared/BundleImage.h"
 #include "platform/gfx/Context.h"
 #include "platform/gfx/Path.h"
 #include "platform/ui/Device.h"

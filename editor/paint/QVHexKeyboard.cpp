@@ -3,8 +3,8 @@
 
 #include "editor/paint/CPColorValues.h"
 #include "components/HexColorText.h"
-#include "editor/EditorDevice.h"
-#include "editor/text/BundleImage.h"
+#include "editor/shared/EditorDevice.h"
+#include "editor/shared/BundleImage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Screen.h"

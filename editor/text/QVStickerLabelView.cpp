@@ -2,7 +2,7 @@
 // toolbar and the gestures of a self-contained sticker.
 #include "editor/text/QVStickerLabelView.h"
 
-#include "editor/text/BundleImage.h"
+#include "editor/shared/BundleImage.h"
 #include "editor/text/CalculateFunctions.h"
 #include "platform/base/Log.h"
 #include "platform/base/Unicode.h"

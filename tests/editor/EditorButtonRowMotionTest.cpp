@@ -8,8 +8,8 @@
 #include "editor/EditorQRPanel.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/EditorZoom.h"
-#include "editor/paint/EditorPaintTools.h"
-#include "editor/paint/EditorPanelToggles.h"
+#include "editor/EditorPaintTools.h"
+#include "editor/EditorPanelToggles.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/DesktopGestures.h"

@@ -3,10 +3,10 @@
 #include "editor/EditorZoom.h"
 #include "editor/EditorButtonRow.h"
 #include "editor/EditorQRPanel.h"
-#include "editor/layers/LayerFrame.h"
+#include "editor/LayerFrame.h"
 #include "editor/EditorPanels.h"
 
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPaintTools.h"
 #include "platform/base/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"

@@ -4,7 +4,7 @@
 #include "EditorTouchSteps.h"
 #include "editor/EditorPanels.h"
 
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPaintTools.h"
 #include "components/SwatchColorPicker.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
 #include "storage/QVDrawingLayer.h"

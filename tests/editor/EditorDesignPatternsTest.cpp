@@ -3,7 +3,7 @@
 // picture is given on the card: wallpapers cover, icons fit. The expected
 // sizes are worked out here from the shipped pictures' own pixels.
 #include "EditorTouchSteps.h"
-#include "editor/layers/LayerFrame.h"
+#include "editor/LayerFrame.h"
 #include "editor/EditorPanels.h"
 
 #include "editor/layers/QVLayersViewController.h"

@@ -10,7 +10,7 @@
 
 #include "editor/EditorTextToolBar.h"
 #include "editor/text/QVStickerLabelView.h"
-#include "editor/layers/LayerFrame.h"
+#include "editor/LayerFrame.h"
 #include "editor/layers/QVLayersViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DesktopGestures.h"

@@ -5,7 +5,7 @@
 // premade card is being typed into.
 #include "EditorTouchSteps.h"
 #include "editor/EditorButtonRow.h"
-#include "editor/layers/LayerFrame.h"
+#include "editor/LayerFrame.h"
 #include "editor/EditorEffects.h"
 #include "editor/EditorPanels.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/EditorDevice.h"
+#include "editor/shared/EditorDevice.h"
 #include "editor/QVDrawingViewController.h"
 #include "tests/support/TestEnvironment.h"
 

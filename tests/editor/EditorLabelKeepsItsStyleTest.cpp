@@ -9,7 +9,7 @@
 
 #include "components/ValueStepper.h"
 #include "editor/EditorButtonRow.h"
-#include "editor/layers/LayerFrame.h"
+#include "editor/LayerFrame.h"
 #include "editor/layers/QVLayersSettingsVC.h"
 #include "editor/text/FPFontPickerView.h"
 #include "storage/ColorText.h"

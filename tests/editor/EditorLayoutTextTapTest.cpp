@@ -5,7 +5,7 @@
 // a spread of the layouts (every kind of background and name placement the
 // table holds), not each one.
 #include "EditorTouchSteps.h"
-#include "editor/layers/LayerFrame.h"
+#include "editor/LayerFrame.h"
 
 #include "editor/text/QVAttributedTextView.h"
 #include "editor/text/QVStickerLabelView.h"

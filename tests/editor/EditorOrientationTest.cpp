@@ -9,7 +9,7 @@
 #include "editor/EditorQRPanel.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPaintTools.h"
 
 #include "editor/layers/QVLayersViewController.h"
 #include "platform/ui/Device.h"

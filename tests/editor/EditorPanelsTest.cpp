@@ -2,7 +2,7 @@
 #include "EditorFixture.h"
 #include "editor/EditorPanels.h"
 
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
 #include "components/SwatchColorPicker.h"
 #include "components/ValueStepper.h"

@@ -7,7 +7,7 @@
 #include "editor/EditorEffects.h"
 #include "editor/EditorQRPanel.h"
 #include "editor/EditorTextToolBar.h"
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPaintTools.h"
 #include "templates/QRTemplateCells.h"
 #include "templates/QRTemplateSelectionViewController.h"
 #include "tests/support/ScreenChecker.h"

@@ -1,7 +1,7 @@
 // Tests of a fresh editor's start values.
 #include "editor/QVDrawingViewController.h"
 #include "editor/EditorUndoRedo.h"
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPaintTools.h"
 #include "painting/render/PXCanvas.h"
 #include "platform/ui/Label.h"
 

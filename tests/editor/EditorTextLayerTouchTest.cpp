@@ -4,8 +4,8 @@
 #include "EditorTouchSteps.h"
 #include "LayerListRows.h"
 #include "editor/EditorButtonRow.h"
-#include "editor/EditorDevice.h"
-#include "editor/layers/LayerFrame.h"
+#include "editor/shared/EditorDevice.h"
+#include "editor/LayerFrame.h"
 #include "editor/EditorPanels.h"
 
 #include "editor/EditorTextToolBar.h"

@@ -3,10 +3,10 @@
 // undo button taking the styling back.
 #include "LabelTouchSteps.h"
 #include "editor/EditorButtonRow.h"
-#include "editor/layers/LayerFrame.h"
+#include "editor/LayerFrame.h"
 #include "editor/EditorPanels.h"
 
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
 #include "components/SwatchColorPicker.h"
 #include "editor/text/QVAttributedTextView.h"

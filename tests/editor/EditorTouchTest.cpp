@@ -4,7 +4,7 @@
 #include "EditorFixture.h"
 #include "editor/EditorZoom.h"
 #include "editor/EditorButtonRow.h"
-#include "editor/layers/LayerFrame.h"
+#include "editor/LayerFrame.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorQRPanel.h"
 #include "editor/EditorTextToolBar.h"

@@ -5,7 +5,7 @@
 #include "EditorTouchSteps.h"
 #include "editor/EditorButtonRow.h"
 #include "editor/EditorUndoRedo.h"
-#include "editor/layers/LayerFrame.h"
+#include "editor/LayerFrame.h"
 #include "editor/EditorPanels.h"
 
 #include "storage/QVDrawingLayer.h"

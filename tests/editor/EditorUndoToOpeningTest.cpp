@@ -4,7 +4,7 @@
 #include "EditorTouchSteps.h"
 #include "SwatchTap.h"
 #include "editor/EditorButtonRow.h"
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPaintTools.h"
 #include "storage/QVDrawingLayer.h"
 #include "platform/ui/ImageView.h"
 

@@ -3,7 +3,7 @@
 #include "editor/EditorButtonRow.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorZoom.h"
-#include "editor/layers/CardLayerStack.h"
+#include "editor/CardLayerStack.h"
 #include "storage/QVDrawingLayer.h"
 
 #include "platform/gfx/GeometryText.h"

@@ -10,7 +10,7 @@
 #include "components/SwatchColorPicker.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/layers/QVLayersViewController.h"
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPaintTools.h"
 #include "editor/text/QVAttributedTextView.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "storage/CardSideReader.h"

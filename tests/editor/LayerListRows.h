@@ -2,7 +2,7 @@
 
 // What a row of the editor's layer list shows: the preview picture of a
 // layer's row and whether a row's eye is crossed.
-#include "editor/EditorDevice.h"
+#include "editor/shared/EditorDevice.h"
 #include "editor/layers/QVLayersViewController.h"
 #include "storage/QVDrawingLayer.h"
 

@@ -6,7 +6,7 @@
 #include "JourneyProjects.h"
 
 #include "editor/EditorPanels.h"
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPaintTools.h"
 #include "painting/model/PXPainting.h"
 #include "painting/model/PXPaintingFragment.h"
 #include "painting/render/PXCanvas.h"

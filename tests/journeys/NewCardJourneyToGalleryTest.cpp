@@ -6,7 +6,7 @@
 // was saved, its QR code in the chosen style; then both sides are exported.
 // The project folder and the exported files are kept as test artefacts.
 #include "JourneyApp.h"
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPaintTools.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorQRPanel.h"
 #include "JourneyProjects.h"

@@ -3,7 +3,7 @@
 // autosave copy, the card opens with the edits, and neither side loses what
 // was saved before.
 #include "JourneyApp.h"
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPaintTools.h"
 #include "editor/EditorPanels.h"
 #include "JourneyProjects.h"
 

@@ -8,7 +8,7 @@
 
 #include "editor/QVDrawingViewController.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPaintTools.h"
 #include "platform/sys/PrintDestination.h"
 #include "platform/sys/PrintInteractionController.h"
 #include "platform/sys/StoreReviewController.h"

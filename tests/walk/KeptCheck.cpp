@@ -2,7 +2,7 @@
 #include "tests/walk/KeptCheck.h"
 
 #include "editor/QVDrawingViewController.h"
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPaintTools.h"
 #include "painting/model/PXPainting.h"
 #include "painting/model/PXPaintingFragment.h"
 #include "painting/render/PXCanvas.h"

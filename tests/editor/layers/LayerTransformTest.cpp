@@ -1,6 +1,6 @@
 // Tests of moving, pinching and rotating a layer, each one undo step.
 #include "EditorHarness.h"
-#include "editor/layers/LayerFrame.h"
+#include "editor/LayerFrame.h"
 
 #include <cmath>
 

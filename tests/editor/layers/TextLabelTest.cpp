@@ -1,9 +1,9 @@
 // Tests of text labels: adding one from the defaults, typing, styling and selection.
 #include "EditorHarness.h"
 #include "tests/editor/SwatchTap.h"
-#include "editor/layers/LayerFrame.h"
+#include "editor/LayerFrame.h"
 
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPaintTools.h"
 #include "platform/ui/CollectionView.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // Tests of the eraser's hint banner.
 #include "tests/editor/EditorFixture.h"
-#include "editor/layers/LayerFrame.h"
+#include "editor/LayerFrame.h"
 
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPaintTools.h"
 #include "platform/ui/Label.h"
 
 using namespace ornivel;

@@ -3,10 +3,10 @@
 // the editor's own buttons and card.
 #include "tests/editor/EditorTouchSteps.h"
 #include "tests/platform/ui/PixelDifference.h"
-#include "editor/layers/LayerFrame.h"
+#include "editor/LayerFrame.h"
 #include "editor/EditorPanels.h"
 
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
 #include "app/AppStoryboards.h"
 #include "editor/layers/QVLayersViewController.h"
@@ -14,8 +14,8 @@
 #include "editor/paint/PXBarSlider.h"
 #include "editor/paint/PXBrushCell.h"
 #include "editor/paint/QVToolSettings.h"
-#include "editor/paint/PXQuorvinBrushController.h"
-#include "editor/paint/PXQuorvinBrushesController.h"
+#include "editor/PXQuorvinBrushController.h"
+#include "editor/PXQuorvinBrushesController.h"
 #include "painting/render/PXActiveState.h"
 #include "painting/render/PXCanvas.h"
 #include "platform/gfx/ImageContext.h"

@@ -2,10 +2,10 @@
 #include "tests/editor/EditorFixture.h"
 #include "editor/EditorButtonRow.h"
 #include "editor/EditorUndoRedo.h"
-#include "editor/layers/LayerFrame.h"
+#include "editor/LayerFrame.h"
 #include "editor/EditorPanels.h"
 
-#include "editor/paint/EditorPaintTools.h"
+#include "editor/EditorPaintTools.h"
 #include "editor/paint/QVToolSettings.h"
 #include "painting/render/PXActiveState.h"
 #include "painting/render/PXCanvas.h"

@@ -1,0 +1,270 @@
+// The card editor's undoable setters: through them a committed transform,
+// a move, a delete or a text change becomes an undo step.
+#include "editor/UndoableSetters.h"
+
+#include "editor/EditorButtonRow.h"
+#include "editor/CardLayerStack.h"
+#include "editor/LayerFrame.h"
+#include "editor/text/QVAttributedTextView.h"
+#include "editor/text/QVStickerLabelView.h"
+#include "storage/PremadeLayout.h"
+#include "platform/base/UndoManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+
+namespace ornivel {
+
+UndoableSetters::UndoableSetters(base::UndoManager& manager, Parts parts)
+    : m_undoManager(manager)
+    , m_parts(parts)
+{
+}
+
+void UndoableSetters::updateUndoRedoButtons()
+{
+    if (auto button = m_parts.row->undoButton())
+        button->setEnabled(m_undoManager.canUndo());
+    if (auto button = m_parts.row->redoButton())
+        button->setEnabled(m_undoManager.canRedo());
+}
+
+void UndoableSetters::offerUndoOfPendingTransform()
+{
+    if (auto button = m_parts.row->undoButton())
+        button->setEnabled(true);
+}
+
+// The setters register with the screen's own undo manager, one explicit
+// group each; the registered calls hold the views they restore.
+namespace {
+
+struct UndoGroup {
+    explicit UndoGroup(base::UndoManager& manager) : m_manager(manager)
+    {
+        m_manager.setGroupsByEvent(true);
+        m_manager.beginUndoGrouping();
+    }
+    ~UndoGroup()
+    {
+        m_manager.endUndoGrouping();
+        m_manager.setGroupsByEvent(true);
+    }
+    base::UndoManager& m_manager;
+};
+
+}
+
+void UndoableSetters::setTransform(const gfx::AffineTransform& transform, const std::shared_ptr<ui::View>& view,
+    const gfx::AffineTransform& undoTransform)
+{
+    if (!view)
+        return;
+    auto& manager = m_undoManager;
+    auto self = shared_from_this();
+    auto imageView = m_parts.stack->activeLayerImageView();
+    {
+        UndoGroup group(manager);
+        auto label = m_parts.stack->currentlyEditingLabel;
+        if (label && imageView) {
+            auto backTo = m_parts.frame->resizeCancelPoint();
+            auto from = imageView->center();
+            for (auto& matching : m_parts.stack->labels) {
+                if (!matching || matching->center() != view->center())
+                    continue;
+                manager.registerUndo(self, [label, transform, undoTransform](UndoableSetters& setters) {
+                    setters.setTransform(undoTransform, label, transform);
+                });
+                manager.registerUndo(self, [imageView, transform, undoTransform](UndoableSetters& setters) {
+                    setters.setTransform(undoTransform, imageView, transform);
+                });
+                manager.registerUndo(self, [label, backTo, from](UndoableSetters& setters) {
+                    setters.setTranslate(backTo, label, from);
+                });
+                manager.registerUndo(self, [imageView, backTo, from](UndoableSetters& setters) {
+                    setters.setTranslate(backTo, imageView, from);
+                });
+            }
+        } else {
+            auto backTo = m_parts.frame->resizeCancelPoint();
+            auto from = imageView ? imageView->center() : view->center();
+            manager.registerUndo(self, [view, transform, undoTransform](UndoableSetters& setters) {
+                setters.setTransform(undoTransform, view, transform);
+            });
+            manager.registerUndo(self, [view, backTo, from](UndoableSetters& setters) {
+                setters.setTranslate(backTo, view, from);
+            });
+        }
+    }
+    view->setTransform(transform);
+    updateUndoRedoButtons();
+}
+
+void UndoableSetters::setTranslate(gfx::Point translate, const std::shared_ptr<ui::View>& view, gfx::Point undoTranslate)
+{
+    if (!view)
+        return;
+    auto& manager = m_undoManager;
+    auto self = shared_from_this();
+    {
+        UndoGroup group(manager);
+        auto imageView = m_parts.stack->activeLayerImageView();
+        bool labelMoved = false;
+        auto label = m_parts.stack->currentlyEditingLabel;
+        if (label && imageView) {
+            for (auto& matching : m_parts.stack->labels) {
+                if (!matching || matching->center() != view->center())
+                    continue;
+                labelMoved = true;
+                manager.registerUndo(self, [label, translate, undoTranslate](UndoableSetters& setters) {
+                    setters.setTranslate(undoTranslate, label, translate);
+                });
+                manager.registerUndo(self, [imageView, translate, undoTranslate](UndoableSetters& setters) {
+                    setters.setTranslate(undoTranslate, imageView, translate);
+                });
+            }
+        }
+        if (!labelMoved)
+            manager.registerUndo(self, [view, translate, undoTranslate](UndoableSetters& setters) {
+                setters.setTranslate(undoTranslate, view, translate);
+            });
+    }
+    view->setCenter(translate);
+    updateUndoRedoButtons();
+}
+
+void UndoableSetters::setHidden(bool hidden, const std::shared_ptr<ui::View>& view)
+{
+    if (!view)
+        return;
+    {
+        UndoGroup group(m_undoManager);
+        m_undoManager.registerUndo(shared_from_this(), [view, was = view->isHidden()](UndoableSetters& setters) {
+            setters.setHidden(was, view);
+        });
+    }
+    view->setHidden(hidden);
+    updateUndoRedoButtons();
+}
+
+void UndoableSetters::toggle(std::function<void()> change)
+{
+    {
+        UndoGroup group(m_undoManager);
+        m_undoManager.registerUndo(shared_from_this(), [change](UndoableSetters& setters) { setters.toggle(change); });
+    }
+    change();
+    updateUndoRedoButtons();
+}
+
+void UndoableSetters::setImage(const gfx::Image& image, const std::shared_ptr<ui::ImageView>& view)
+{
+    if (!view)
+        return;
+    // The picture it had rides along as PNG: drawing into the view's
+    // picture later does not change what undo gives back.
+    auto had = view->image();
+    auto kept = had.isNull() ? gfx::Image {} : gfx::Image::decode(had.pngData(), had.scale());
+    {
+        UndoGroup group(m_undoManager);
+        m_undoManager.registerUndo(shared_from_this(), [view, kept](UndoableSetters& setters) { setters.setImage(kept, view); });
+    }
+    view->setImage(image);
+    updateUndoRedoButtons();
+}
+
+void UndoableSetters::setTransform2(const gfx::AffineTransform& transform, const std::shared_ptr<ui::ImageView>& view,
+    const gfx::AffineTransform& undoTransform, const gfx::Image& image, gfx::Rect oldBounds, gfx::Point center)
+{
+    if (!view || image.isNull())
+        return;
+    // The picture rides along as PNG, so that the restored state does not
+    // change when the view's picture is later drawn into.
+    auto png = image.pngData();
+    if (png.empty())
+        return;
+    auto decoded = gfx::Image::decode(png, image.scale());
+    if (decoded.isNull())
+        return;
+    auto& manager = m_undoManager;
+    auto self = shared_from_this();
+    auto currentBounds = view->bounds();
+    auto currentCenter = view->center();
+    {
+        UndoGroup group(manager);
+        // Undo gives the view `undoTransform` at `center` (where the
+        // transform started); its redo gives it `transform` at the centre it
+        // has now. The centre is placed first, so the step the undo records
+        // for its redo (and that redo for the next undo) holds both ends.
+        manager.registerUndo(self, [=](UndoableSetters& setters) {
+            view->setCenter(center);
+            setters.setTransform2(undoTransform, view, transform, decoded, currentBounds, currentCenter);
+        });
+        view->setTransform(transform);
+        view->setBounds(oldBounds);
+        view->setImage(decoded);
+    }
+    updateUndoRedoButtons();
+}
+
+void UndoableSetters::setTransform3(const gfx::AffineTransform& transform, const std::shared_ptr<QVStickerLabelView>& label,
+    const std::shared_ptr<ui::ImageView>& imageView, const gfx::AffineTransform& undoTransform, gfx::Rect oldBounds,
+    gfx::Point center, const std::string& labelText, std::optional<gfx::Color> color)
+{
+    if (!label)
+        return;
+    auto& manager = m_undoManager;
+    auto self = shared_from_this();
+    auto text = label->labelTextView;
+    {
+        UndoGroup group(manager);
+        auto currentText = text->text();
+        auto currentColor = text->foregroundColor();
+        manager.registerUndo(self, [=](UndoableSetters& setters) {
+            setters.setTransform3(undoTransform, label, imageView, transform, oldBounds, center, currentText, currentColor);
+        });
+        auto active = m_parts.stack->activeLayerImageView();
+        auto activeCenter = active ? active->center() : label->center();
+        manager.registerUndo(self, [label, center, activeCenter](UndoableSetters& setters) {
+            setters.setTranslate(center, label, activeCenter);
+        });
+        text->setStyledText(labelText);
+        text->setForegroundColor(color);
+    }
+    updateUndoRedoButtons();
+}
+
+void UndoableSetters::setLabelTextUndoOf(const std::shared_ptr<QVStickerLabelView>& label, const std::string& labelText)
+{
+    if (!label)
+        return;
+    auto& manager = m_undoManager;
+    auto self = shared_from_this();
+    {
+        UndoGroup group(manager);
+        auto previous = label->labelTextView->text();
+        manager.registerUndo(self, [label, previous](UndoableSetters& setters) {
+            setters.setLabelTextUndoOf(label, previous);
+        });
+        // Only the words change: the label keeps its colours, font, outline,
+        // shadow, underline and alignment.
+        label->labelTextView->setStyledText(labelText);
+    }
+    updateUndoRedoButtons();
+}
+
+void UndoableSetters::swapLayerViews(const std::shared_ptr<ui::View>& shown, gfx::Point shownCenter,
+    const std::shared_ptr<ui::View>& parked)
+{
+    auto parkedCenter = parked->center();
+    shown->setCenter(shownCenter);
+    parked->setCenter(premadefilling::kParkingPoint);
+    m_deletedUndoLayerCenterPoint = premadefilling::kParkingPoint;
+    // Undoing shows the parked view again where it was and parks the other.
+    m_undoManager.registerUndo(shared_from_this(), [shown, parked, parkedCenter, shownCenter](UndoableSetters& setters) {
+        (void)shownCenter;
+        setters.swapLayerViews(parked, parkedCenter, shown);
+    });
+    updateUndoRedoButtons();
+}
+
+} // namespace ornivel
