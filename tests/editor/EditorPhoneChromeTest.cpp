@@ -138,7 +138,7 @@ TEST_P(EditorPhoneChrome, SaveTakesItsTapsWithTheTextToolsOrThePenPickerOpen)
     host.advance(1);
     host.touchUp(1, middleOf(eraser));
     settle(2);
-    ASSERT_TRUE(editor->paintTools().isPenPickerOpen()) << "a long press on the eraser opens the pen picker";
+    ASSERT_TRUE(editor->paintTools().penPicker().isPenPickerOpen()) << "a long press on the eraser opens the pen picker";
     expectSaveTakesItsTaps("the pen picker open");
     saveScreen(std::string("editor-save-with-pen-picker-") + GetParam() + ".png");
 
@@ -147,7 +147,7 @@ TEST_P(EditorPhoneChrome, SaveTakesItsTapsWithTheTextToolsOrThePenPickerOpen)
     host.advance(1);
     host.touchUp(1, middleOf(eraser));
     settle(2);
-    ASSERT_FALSE(editor->paintTools().isPenPickerOpen()) << "a second long press on the eraser puts the pen picker away";
+    ASSERT_FALSE(editor->paintTools().penPicker().isPenPickerOpen()) << "a second long press on the eraser puts the pen picker away";
     auto qrBack = inWindow(qrButton).center();
     EXPECT_NEAR(qrBack.x, qrAtRest.x, 1) << "the QR button stays aside at (" << qrBack.x << ", " << qrBack.y << ")";
     EXPECT_NEAR(qrBack.y, qrAtRest.y, 1) << "the QR button stays aside at (" << qrBack.x << ", " << qrBack.y << ")";
