@@ -31,7 +31,8 @@ EditorCardSide::EditorCardSide(CardSideSurroundings around, CodeDrawing drawCode
 EditorCardSide::~EditorCardSide() = default;
 
 CardSideRole::CardSideRole(EditorCardSide& side)
-    : m_side(side)
+    : PartRole(side)
+    , m_side(side)
     , m_around(side.m_around)
     , m_state(side.m_state)
     , m_work(side.m_work)
@@ -41,11 +42,6 @@ CardSideRole::CardSideRole(EditorCardSide& side)
 CardLayerStack& CardSideRole::layerStack() const
 {
     return m_side.layerStack();
-}
-
-std::shared_ptr<EditorCardSide> CardSideRole::sharedSide() const
-{
-    return m_side.weak_from_this().lock();
 }
 
 // An empty drawing under a fresh project identifier.

@@ -4,6 +4,8 @@
 // side's own surroundings, state and background work (by reference). A role
 // lives inside its side, so a weak reference to it expires with the side.
 
+#include "editor/PartRole.h"
+
 #include <memory>
 
 namespace ornivel {
@@ -14,30 +16,17 @@ class EditorCardSide;
 struct CardSideState;
 struct CardSideSurroundings;
 
-class CardSideRole {
+class CardSideRole : protected PartRole<EditorCardSide> {
 public:
     explicit CardSideRole(EditorCardSide&);
-    CardSideRole(const CardSideRole&) = delete;
-    CardSideRole& operator=(const CardSideRole&) = delete;
 
 protected:
     CardLayerStack& layerStack() const;
-    // A reference to `role` that delayed work locks: it shares the side's life.
-    template <class Role>
-    std::weak_ptr<Role> weakRole(Role& role) const
-    {
-        if (auto side = sharedSide())
-            return std::shared_ptr<Role>(side, &role);
-        return {};
-    }
 
     EditorCardSide& m_side;
     const CardSideSurroundings& m_around;
     CardSideState& m_state;
     const std::shared_ptr<CardSideWork>& m_work;
-
-private:
-    std::shared_ptr<EditorCardSide> sharedSide() const;
 };
 
 } // namespace ornivel

@@ -425,16 +425,12 @@ void EditorPanels::runLater(double delay, std::function<void(EditorPanels&)> ste
 }
 
 PanelsRole::PanelsRole(EditorPanels& panels)
-    : m_panels(panels)
+    : PartRole(panels)
+    , m_panels(panels)
     , m_screen(panels.m_screen)
     , m_side(panels.m_side)
     , m_parts(panels.m_parts)
 {
-}
-
-std::shared_ptr<EditorPanels> PanelsRole::sharedPanels() const
-{
-    return m_panels.weak_from_this().lock();
 }
 
 void EditorPanels::applyDesignPattern(bool apply)

@@ -207,7 +207,7 @@ void EditorDesignPatterns::applyVectorDesign()
 
 void EditorDesignPatterns::showFrameAfterPattern(bool attachTaps)
 {
-    runLater(*this, 0.5, [attachTaps](EditorDesignPatterns& self) {
+    afterDelay(*this, 0.5, [attachTaps](EditorDesignPatterns& self) {
         auto& frame = *self.m_parts.frame;
         auto cancel = frame.resizeDeleteButton();
         auto border = frame.resizingBorderView();

@@ -37,16 +37,12 @@ constexpr int64_t kEraserPreviewShows = 6;
 }
 
 PaintToolsRole::PaintToolsRole(EditorPaintTools& tools)
-    : m_tools(tools)
+    : PartRole(tools)
+    , m_tools(tools)
     , m_screen(tools.m_screen)
     , m_side(tools.m_side)
     , m_parts(tools.m_parts)
 {
-}
-
-std::shared_ptr<EditorPaintTools> PaintToolsRole::sharedTools() const
-{
-    return m_tools.weak_from_this().lock();
 }
 
 std::shared_ptr<ui::View> PaintToolsRole::screenView() const

@@ -30,7 +30,8 @@ CardLayerStack::CardLayerStack(const ScreenSurroundings& screen, Parts parts)
 }
 
 LayerStackRole::LayerStackRole(CardLayerStack& stack)
-    : m_stack(stack)
+    : PartRole(stack)
+    , m_stack(stack)
     , m_screen(stack.m_screen)
     , m_parts(stack.m_parts)
     , layers(stack.layers)
@@ -39,11 +40,6 @@ LayerStackRole::LayerStackRole(CardLayerStack& stack)
     , currentlyEditingLabel(stack.currentlyEditingLabel)
     , m_insertionInteger(stack.m_insertionInteger)
 {
-}
-
-std::shared_ptr<CardLayerStack> LayerStackRole::sharedStack() const
-{
-    return m_stack.weak_from_this().lock();
 }
 
 bool LayerStackRole::isTextRecord(const std::shared_ptr<QVDrawingLayer>& record)

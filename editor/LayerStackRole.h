@@ -5,6 +5,7 @@
 // screen's own surroundings (by reference). A role lives inside the stack,
 // so a weak reference to it expires with the stack.
 
+#include "editor/PartRole.h"
 #include "editor/HeldPart.h"
 #include "platform/base/DispatchQueue.h"
 
@@ -53,27 +54,11 @@ struct CardLayerStackParts {
     HeldPart<LayerListPanel> list;
 };
 
-class LayerStackRole {
+class LayerStackRole : protected PartRole<CardLayerStack> {
 public:
     explicit LayerStackRole(CardLayerStack&);
-    LayerStackRole(const LayerStackRole&) = delete;
-    LayerStackRole& operator=(const LayerStackRole&) = delete;
 
 protected:
-    // A reference to `role` that delayed work locks: it shares the stack's life.
-    template <class Role>
-    std::weak_ptr<Role> weakRole(Role& role) const
-    {
-        if (auto stack = sharedStack())
-            return std::shared_ptr<Role>(stack, &role);
-        return {};
-    }
-    // Runs `step` on the main queue after `delay` seconds unless the stack is gone.
-    template <class Role>
-    void afterDelay(Role& role, double delay, std::type_identity_t<std::function<void(Role&)>> step) const
-    {
-        base::afterDelayWhileAlive(weakRole(role), delay, std::move(step));
-    }
     static bool isTextRecord(const std::shared_ptr<QVDrawingLayer>&);
     std::shared_ptr<QVDrawingLayer> activeRecord() const;
     std::shared_ptr<ui::ImageView> activeLayerImageView() const;
@@ -88,9 +73,6 @@ protected:
     std::shared_ptr<QVStickerLabelView>& currentlyEditingLabel;
     // Where the next wallpaper record is asked to go (0 when nowhere in particular).
     int64_t& m_insertionInteger;
-
-private:
-    std::shared_ptr<CardLayerStack> sharedStack() const;
 };
 
 } // namespace ornivel

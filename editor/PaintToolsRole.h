@@ -5,6 +5,7 @@
 // state (by reference). A role lives inside the tools, so a weak reference to
 // it expires with them.
 
+#include "editor/PartRole.h"
 #include "editor/HeldPart.h"
 #include "platform/base/DispatchQueue.h"
 
@@ -55,36 +56,17 @@ struct PaintToolsParts {
     HeldPart<EditorZoom> zoom;
 };
 
-class PaintToolsRole {
+class PaintToolsRole : protected PartRole<EditorPaintTools> {
 public:
     explicit PaintToolsRole(EditorPaintTools&);
-    PaintToolsRole(const PaintToolsRole&) = delete;
-    PaintToolsRole& operator=(const PaintToolsRole&) = delete;
 
 protected:
     std::shared_ptr<ui::View> screenView() const;
-    // A reference to `role` that delayed work locks: it shares the tools' life.
-    template <class Role>
-    std::weak_ptr<Role> weakRole(Role& role) const
-    {
-        if (auto tools = sharedTools())
-            return std::shared_ptr<Role>(tools, &role);
-        return {};
-    }
-    // Runs `step` on the main queue after `delay` seconds unless the tools are gone.
-    template <class Role>
-    void afterDelay(Role& role, double delay, std::type_identity_t<std::function<void(Role&)>> step) const
-    {
-        base::afterDelayWhileAlive(weakRole(role), delay, std::move(step));
-    }
 
     EditorPaintTools& m_tools;
     const ScreenSurroundings& m_screen;
     CardSideState& m_side;
     const PaintToolsParts& m_parts;
-
-private:
-    std::shared_ptr<EditorPaintTools> sharedTools() const;
 };
 
 } // namespace ornivel

@@ -5,6 +5,7 @@
 // side's state (by reference). A role lives inside the panels, so a weak
 // reference to it expires with them.
 
+#include "editor/PartRole.h"
 #include "editor/HeldPart.h"
 #include "platform/base/DispatchQueue.h"
 
@@ -54,35 +55,16 @@ struct EditorPanelsParts {
     HeldPart<EditorChrome> chrome;
 };
 
-class PanelsRole {
+class PanelsRole : protected PartRole<EditorPanels> {
 public:
     explicit PanelsRole(EditorPanels&);
-    PanelsRole(const PanelsRole&) = delete;
-    PanelsRole& operator=(const PanelsRole&) = delete;
 
 protected:
-    // A reference to `role` that delayed work locks: it shares the panels' life.
-    template <class Role>
-    std::weak_ptr<Role> weakRole(Role& role) const
-    {
-        if (auto panels = sharedPanels())
-            return std::shared_ptr<Role>(panels, &role);
-        return {};
-    }
-    // Runs `step` on the main queue after `delay` seconds unless the panels are gone.
-    template <class Role>
-    void runLater(Role& role, double delay, std::type_identity_t<std::function<void(Role&)>> step) const
-    {
-        base::afterDelayWhileAlive(weakRole(role), delay, std::move(step));
-    }
 
     EditorPanels& m_panels;
     const ScreenSurroundings& m_screen;
     CardSideState& m_side;
     const EditorPanelsParts& m_parts;
-
-private:
-    std::shared_ptr<EditorPanels> sharedPanels() const;
 };
 
 } // namespace ornivel
