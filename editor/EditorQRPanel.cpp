@@ -40,14 +40,6 @@ gfx::Image EditorQRPanel::defaultStyleQRImage(const std::string& text)
     return kit::QRRenderer::render(document, 600, 216);
 }
 
-gfx::Image EditorQRPanel::styledQRImage(const std::string& text, const std::string& templateName)
-{
-    kit::QRDocument document(text, kit::QRErrorCorrection::H);
-    if (!QRTemplates::applyNamed(templateName, document))
-        base::log("Invalid QR code template name.");
-    return kit::QRRenderer::render(document, 600, 144);
-}
-
 void EditorQRPanel::showQRTemplateOptions()
 {
     if (m_strip) {
@@ -167,33 +159,16 @@ void EditorQRPanel::didSelectDefaultQRStyle()
 void EditorQRPanel::addQRTemplateLayer(const std::string& templateName)
 {
     m_code.qrTemplate = templateName;
-    std::shared_ptr<QVDrawingLayer> code;
-    bool emptyCodeLayer = false;
     for (auto const& layer : m_screen.layers()) {
         if (!layer || layer->layerName != "QR")
             continue;
-        if (layer->imageView && layer->imageView->image()) {
-            code = layer;
-            break;
-        }
-        emptyCodeLayer = true;
-    }
-    if (!code && !emptyCodeLayer)
-        return;
-    auto text = cardCodeText();
-    if (!text)
-        return;
-    if (code) {
-        m_screen.redrawCodeLayer(*text, code);
+        auto text = cardCodeText();
+        if (!text)
+            return;
+        m_screen.redrawCodeLayer(*text, layer);
         m_screen.confirmRestyle();
         return;
     }
-    // A layout without a code leaves an empty QR layer as large as the card:
-    // drawn into it, the code would be stretched over the whole card. The
-    // code in the chosen style is placed as "+" places it, square and a third
-    // of the card high, for the person to move.
-    if (auto picture = styledQRImage(*text, templateName))
-        m_screen.addCodeLayer(picture);
 }
 
 } // namespace ornivel

@@ -70,9 +70,6 @@ public:
     // The card's QR code in the default style of the "+" item; null when
     // the text cannot be encoded.
     static gfx::Image defaultStyleQRImage(const std::string& text);
-    // The card's QR code in the named style ("temp1" to "temp9"; another
-    // name leaves the renderer's own look); null when it cannot be drawn.
-    static gfx::Image styledQRImage(const std::string& text, const std::string& templateName);
 
 private:
     // The text the card's code carries: the contact kept with the card, else

@@ -16,18 +16,30 @@
 #include "storage/LayerPicturePlacement.h"
 #include "storage/PremadeLayout.h"
 #include "storage/QVDrawingLayer.h"
+#include "templates/QRTemplates.h"
 
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
+#include "platform/kit/QRDocument.h"
+#include "platform/kit/QRRenderer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 
 namespace ornivel {
+namespace {
+
+constexpr int kQRImagePixels = 600;
+constexpr double kQRImageDPI = 144;
+
+}
 
 void PictureLayers::drawQRCodeImage(const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer)
 {
-    auto image = EditorQRPanel::styledQRImage(text, m_parts.qrPanel->qrCode().qrTemplate);
+    kit::QRDocument document(text, kit::QRErrorCorrection::H);
+    if (!QRTemplates::applyNamed(m_parts.qrPanel->qrCode().qrTemplate, document))
+        base::log("Invalid QR code template name.");
+    auto image = kit::QRRenderer::render(document, kQRImagePixels, kQRImageDPI);
     if (!image) {
         base::log("Error generating QR code image.");
         return;

@@ -60,16 +60,14 @@ protected:
     }
 
     // A tap on the first layout with a QR code on its back (so the contact's
-    // code is made for the card), or without one, scrolled fully on screen;
-    // the mockup of the new card.
-    void chooseLayout(bool carryingACode = true)
+    // code is made for the card), scrolled fully on screen; the mockup of the new card.
+    void chooseLayout()
     {
         auto grid = app.home()->wizard().templatePicker.logoCollectionPicker.lock();
         ASSERT_TRUE(grid);
         auto& layouts = app.home()->wizard().pickerState.frontCardItems;
-        auto withCode = std::find_if(layouts.begin(), layouts.end(),
-            [carryingACode](auto& layout) { return layout.qrTemplate.value_or("").empty() != carryingACode; });
-        ASSERT_NE(withCode, layouts.end()) << "no layout " << (carryingACode ? "carries" : "goes without") << " a QR code";
+        auto withCode = std::find_if(layouts.begin(), layouts.end(), [](auto& layout) { return !layout.qrTemplate.value_or("").empty(); });
+        ASSERT_NE(withCode, layouts.end()) << "no layout carries a QR code";
         // The picker shows each layout as two items, its front and then its back.
         ui::IndexPath path { 0, static_cast<int>(withCode - layouts.begin()) * 2 };
         grid->scrollToItem(path, ui::CollectionViewScrollPosition::CenteredHorizontally, false);
@@ -93,14 +91,14 @@ protected:
     }
 
     // The form's name typed and sent, then the layout chosen: the mockup.
-    void startCardFor(const std::string& name, bool carryingACode = true)
+    void startCardFor(const std::string& name)
     {
         auto home = app.home();
         press(home->wizard().form.nameTextfield, 0.1);
         host.typeText(name);
         host.advance(0.1);
         press(home->wizard().form.submitLogoTextButton.lock(), 5.5);
-        chooseLayout(carryingACode);
+        chooseLayout();
     }
 
     ui::HeadlessHost host;
@@ -237,41 +235,6 @@ TEST_F(NewCardToGallery, MadeEditedSavedReopenedWithEveryLayerAndExported)
 // The front edited and saved in the editor, the back saved too, and the
 // window closed on the mockup before "Next": the person saved the card
 // twice, so the next start keeps it as it was saved.
-// A layout without a code leaves an empty QR layer as large as the card on
-// its back: a style chosen from the strip puts the contact's code on the card
-// square and a third of the card high, not stretched over the whole card.
-TEST_F(NewCardToGallery, AStyleChosenOnABackWithoutACodePlacesASquareCode)
-{
-    app.launch();
-    auto home = app.home();
-    startCardFor("Ada Lovelace", false);
-    press(home->wizard().mockup.mockupBackEditBTN, 0.6);
-    auto editor = home->wizard().editScreen;
-    ASSERT_TRUE(editor);
-    ASSERT_TRUE(app.advanceUntil([&] { return editor->isFinishedLoading && editor->view()->frame().origin.x == 0; }, 10));
-    host.advance(2.5);
-    auto placeholder = firstQRLayer(*editor);
-    ASSERT_TRUE(placeholder && placeholder->imageView && !placeholder->imageView->image()) << "the layout leaves no empty QR layer";
-
-    press(editor->qrPanel().qrButton(), 1);
-    ASSERT_TRUE(editor->qrPanel().qrTemplateSelectionViewController()) << "the QR button opens the style strip";
-    app.tapQRStripItem(2);
-    EXPECT_EQ(editor->qrPanel().qrCode().qrTemplate, "temp2");
-    screenshot("back-without-code-styled");
-    EXPECT_FALSE(placeholder->imageView->image()) << "the code is drawn into the empty layer as large as the card";
-    std::shared_ptr<QVDrawingLayer> code;
-    for (auto const& layer : editor->layerStack().layers)
-        if (!code && layer && layer->layerName == "QR" && layer->imageView && layer->imageView->image())
-            code = layer;
-    ASSERT_TRUE(code) << "the style put no code on the card";
-    auto frame = code->imageView->frame();
-    auto card = editor->panels().layerContainerViewMain()->bounds();
-    EXPECT_NEAR(frame.width(), frame.height(), 1) << "the code is not square";
-    EXPECT_LT(frame.height(), card.height() / 2) << "the code covers the card";
-    auto contact = wizardtest::decodeQR(code->imageView->image());
-    EXPECT_NE(contact.find("Ada Lovelace"), std::string::npos) << "the code carries: " << contact;
-}
-
 TEST_F(NewCardToGallery, ACardSavedInTheEditorButLeftOnTheMockupIsKept)
 {
     app.launch();
