@@ -1,6 +1,7 @@
 // EditorHintBanner: the card editor's timed hint banner: one dark label near
 // the bottom of the editor that fades in, holds about three seconds and fades out.
 #include "editor/EditorHintBanner.h"
+#include "editor/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
 
 #include "editor/shared/EditorDevice.h"
