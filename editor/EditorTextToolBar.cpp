@@ -19,6 +19,7 @@
 #include "editor/text/QVAttributedTextView.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "editor/TextLabels.h"
+#include "editor/UndoableSetters.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/kit/ValuePopUpSlider.h"
 #include "platform/ui/Button.h"
@@ -739,7 +740,7 @@ void EditorTextToolBar::fontPickerViewDidSelectFont(FPFontPickerView&, const gfx
 {
     auto label = editedLabel();
     if (label && label->labelTextView)
-        label->labelTextView->setFontName(font.fontName());
+        m_parts.setters->setLabelFont(label, font.fontName());
     m_defaults.defaultFontName = font.fontName();
     if (label && label->labelTextView)
         label->labelTextView->setTextAlignment(label->labelTextView->textAlignment());

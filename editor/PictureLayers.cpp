@@ -115,6 +115,11 @@ void PictureLayers::addQRCodeLayer(const gfx::Image& image)
         return;
     base::log("izvrsen qrimageadd2");
     m_side.didUserMakeChanges = true;
+    // The add is a step: undoing it parks the code off the card.
+    if (auto view = m_parts.stack->activeLayerImageView()) {
+        m_parts.setters->setTranslate(view->center(), view, premadefilling::kParkingPoint);
+        m_parts.setters->setDeletedUndoLayerCenterPoint(premadefilling::kParkingPoint);
+    }
     m_parts.list->reloadLayerPreviews();
     base::log("izvrsen qrimageadd");
 }

@@ -207,6 +207,14 @@ void TextLabels::labelViewDidStartEditing(QVStickerLabelView& label)
     m_side.didUserMakeChanges = true;
     if (!editedLabel())
         editedLabel() = std::static_pointer_cast<QVStickerLabelView>(label.sharedView());
+    // The screen hands a label's reports on to this part; the keys about to
+    // be typed report here directly.
+    label.delegate = weak_from_this();
+}
+
+void TextLabels::labelViewWillChangeText(QVStickerLabelView& label)
+{
+    m_parts.setters->labelWillChangeText(std::static_pointer_cast<QVStickerLabelView>(label.sharedView()));
 }
 
 void TextLabels::hideResizeBorder()

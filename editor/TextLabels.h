@@ -65,6 +65,8 @@ public:
 
     void labelTextChanged(QVStickerLabelView&) override;
     void labelViewDidStartEditing(QVStickerLabelView&) override;
+    // A run of keys typed into a label becomes one undo step.
+    void labelViewWillChangeText(QVStickerLabelView&) override;
 
 private:
     // The label being edited (null when none), which a new label or the

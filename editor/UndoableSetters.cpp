@@ -8,6 +8,7 @@
 #include "editor/text/QVAttributedTextView.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "storage/PremadeLayout.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/base/UndoManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -18,6 +19,17 @@ UndoableSetters::UndoableSetters(base::UndoManager& manager, Parts parts)
     : m_undoManager(manager)
     , m_parts(parts)
 {
+    // Any other step, an undo or a redo ends a run of typing: the keys after
+    // it make a step of their own.
+    auto& center = base::NotificationCenter::defaultCenter();
+    for (auto name : { base::UndoManager::DidOpenUndoGroupNotification, base::UndoManager::WillUndoChangeNotification,
+             base::UndoManager::WillRedoChangeNotification })
+        center.addObserver(this, std::string(name), &m_undoManager, [this](const base::Notification&) { m_typingInto.reset(); });
+}
+
+UndoableSetters::~UndoableSetters()
+{
+    base::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
 void UndoableSetters::updateUndoRedoButtons()
@@ -237,17 +249,76 @@ void UndoableSetters::setLabelTextUndoOf(const std::shared_ptr<QVStickerLabelVie
 {
     if (!label)
         return;
-    auto& manager = m_undoManager;
-    auto self = shared_from_this();
     {
-        UndoGroup group(manager);
-        auto previous = label->labelTextView->text();
-        manager.registerUndo(self, [label, previous](UndoableSetters& setters) {
-            setters.setLabelTextUndoOf(label, previous);
-        });
+        UndoGroup group(m_undoManager);
+        registerWordsUndo(label);
         // Only the words change: the label keeps its colours, font, outline,
         // shadow, underline and alignment.
         label->labelTextView->setStyledText(labelText);
+    }
+    startTypingRun(label);
+    updateUndoRedoButtons();
+}
+
+void UndoableSetters::setLabelWords(const std::shared_ptr<QVStickerLabelView>& label, const QVStickerLabelView::Words& words)
+{
+    if (!label)
+        return;
+    {
+        UndoGroup group(m_undoManager);
+        registerWordsUndo(label);
+        label->setWords(words);
+    }
+    updateUndoRedoButtons();
+}
+
+void UndoableSetters::registerWordsUndo(const std::shared_ptr<QVStickerLabelView>& label)
+{
+    m_undoManager.registerUndo(shared_from_this(), [label, now = label->words()](UndoableSetters& setters) {
+        setters.setLabelWords(label, now);
+    });
+}
+
+void UndoableSetters::startTypingRun(const std::shared_ptr<QVStickerLabelView>& label)
+{
+    // A step recorded while undoing or redoing lies on the other stack.
+    if (!m_undoManager.isUndoing() && !m_undoManager.isRedoing())
+        m_typingInto = label;
+}
+
+void UndoableSetters::labelWillChangeText(const std::shared_ptr<QVStickerLabelView>& label)
+{
+    if (!label || m_typingInto.lock() == label)
+        return;
+    {
+        UndoGroup group(m_undoManager);
+        registerWordsUndo(label);
+    }
+    startTypingRun(label);
+    updateUndoRedoButtons();
+}
+
+void UndoableSetters::setLabelFont(const std::shared_ptr<QVStickerLabelView>& label, const std::string& fontName)
+{
+    setLabelFontAndWords(label, fontName, std::nullopt);
+}
+
+void UndoableSetters::setLabelFontAndWords(const std::shared_ptr<QVStickerLabelView>& label, const std::string& fontName,
+    const std::optional<QVStickerLabelView::Words>& words)
+{
+    if (!label)
+        return;
+    auto& text = *label->labelTextView;
+    {
+        UndoGroup group(m_undoManager);
+        // A new font restyles the whole text and refits the label: undo
+        // puts the font back first, then the words as they were.
+        m_undoManager.registerUndo(shared_from_this(), [label, font = text.fontName(), now = label->words()](UndoableSetters& setters) {
+            setters.setLabelFontAndWords(label, font, now);
+        });
+        text.setFontName(fontName);
+        if (words)
+            label->setWords(*words);
     }
     updateUndoRedoButtons();
 }

@@ -7,6 +7,7 @@
 // It reads the layer stack, the resize frame and the button row it holds.
 
 #include "editor/HeldPart.h"
+#include "editor/text/QVStickerLabelView.h"
 #include "platform/gfx/AffineTransform.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Image.h"
@@ -34,7 +35,6 @@ namespace ornivel {
 class CardLayerStack;
 class EditorButtonRow;
 class LayerFrame;
-class QVStickerLabelView;
 
 class UndoableSetters : public std::enable_shared_from_this<UndoableSetters> {
 public:
@@ -48,6 +48,9 @@ public:
     };
 
     UndoableSetters(base::UndoManager& manager, Parts parts);
+    ~UndoableSetters();
+    UndoableSetters(const UndoableSetters&) = delete;
+    UndoableSetters& operator=(const UndoableSetters&) = delete;
 
     void setTransform(const gfx::AffineTransform& transform, const std::shared_ptr<ui::View>& view, const gfx::AffineTransform& undoTransform);
     void setTranslate(gfx::Point translate, const std::shared_ptr<ui::View>& view, gfx::Point undoTranslate);
@@ -65,7 +68,19 @@ public:
     void setTransform3(const gfx::AffineTransform& transform, const std::shared_ptr<QVStickerLabelView>& label,
         const std::shared_ptr<ui::ImageView>& imageView, const gfx::AffineTransform& undoTransform, gfx::Rect oldBounds,
         gfx::Point center, const std::string& labelText, std::optional<gfx::Color> color);
+    // The label's words become `labelText` in its own style; undo gives back
+    // the words it had, styled and sized as they were.
     void setLabelTextUndoOf(const std::shared_ptr<QVStickerLabelView>& label, const std::string& labelText);
+    // The label's words as taken earlier; undo gives back those it has now.
+    void setLabelWords(const std::shared_ptr<QVStickerLabelView>& label, const QVStickerLabelView::Words& words);
+    // A key is about to change the label's words. The first key of a run
+    // records the words before it as one step; the run goes on while the
+    // keys go into this label and nothing else becomes a step, is undone or
+    // redone. A step just taken of this label's words serves as the run's.
+    void labelWillChangeText(const std::shared_ptr<QVStickerLabelView>& label);
+    // The label's font; undo gives back the font, and the words styled and
+    // sized as they were.
+    void setLabelFont(const std::shared_ptr<QVStickerLabelView>& label, const std::string& fontName);
     // Shows one layer view at a centre and parks another, as one undoable step.
     void swapLayerViews(const std::shared_ptr<ui::View>& shown, gfx::Point shownCenter, const std::shared_ptr<ui::View>& parked);
     // The undo and redo buttons take what the undo manager can do now.
@@ -79,9 +94,18 @@ public:
     void setDeletedUndoLayerCenterPoint(gfx::Point center) { m_deletedUndoLayerCenterPoint = center; }
 
 private:
+    // Records the label's words as they are now, for an undo to put back.
+    void registerWordsUndo(const std::shared_ptr<QVStickerLabelView>& label);
+    void setLabelFontAndWords(const std::shared_ptr<QVStickerLabelView>& label, const std::string& fontName,
+        const std::optional<QVStickerLabelView::Words>& words);
+    // The label whose words the step on top of the undo stack restores,
+    // while keys typed into it belong to that step.
+    void startTypingRun(const std::shared_ptr<QVStickerLabelView>& label);
+
     base::UndoManager& m_undoManager;
     Parts m_parts;
     gfx::Point m_deletedUndoLayerCenterPoint;
+    std::weak_ptr<QVStickerLabelView> m_typingInto;
 };
 
 } // namespace ornivel

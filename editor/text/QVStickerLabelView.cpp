@@ -253,9 +253,25 @@ void QVStickerLabelView::setFontSizeCentered(double size)
     labelTextView->setAlignment(gfx::TextAlignment::Center);
 }
 
+QVStickerLabelView::Words QVStickerLabelView::words() const
+{
+    return { labelTextView->attributedText(), bounds(), oneTimeBoolTextReplacment };
+}
+
+void QVStickerLabelView::setWords(const Words& words)
+{
+    labelTextView->setAttributedText(words.text);
+    oneTimeBoolTextReplacment = words.sampleCleared;
+    setBounds(words.bounds);
+    refresh();
+}
+
 bool QVStickerLabelView::shouldChangeText(ui::TextView& textView, gfx::TextRange range, const std::string& replacement)
 {
-    if (!oneTimeBoolTextReplacment && textView.text() == sampleText) {
+    bool clearsSample = !oneTimeBoolTextReplacment && textView.text() == sampleText;
+    if (auto target = liveDelegate(); target && (clearsSample || range.length > 0 || !replacement.empty()))
+        target->labelViewWillChangeText(*this);
+    if (clearsSample) {
         oneTimeBoolTextReplacment = true;
         textView.setText("");
         range = {};

@@ -26,6 +26,8 @@ public:
     virtual void labelViewDidShowEditingHandles(QVStickerLabelView&) { }
     virtual void labelViewDidHideEditingHandles(QVStickerLabelView&) { }
     virtual void labelViewDidStartEditing(QVStickerLabelView&) { }
+    // A key is about to change the words (the sample text not cleared yet).
+    virtual void labelViewWillChangeText(QVStickerLabelView&) { }
     virtual void labelViewDidBeginEditing(QVStickerLabelView&) { }
     virtual void labelViewDidChangeEditing(QVStickerLabelView&) { }
     virtual void labelViewDidEndEditing(QVStickerLabelView&) { }
@@ -97,6 +99,18 @@ public:
         }
     };
     std::optional<LongStoredText> longStoredText;
+
+    // The words as the card shows them: the styled text itself (a label read
+    // from a card may be styled otherwise than its settings would style it),
+    // the size it is fitted to, and whether typing has cleared the sample.
+    struct Words {
+        gfx::AttributedString text;
+        gfx::Rect bounds;
+        bool sampleCleared { false };
+    };
+    Words words() const;
+    // Puts back words taken earlier, as they were styled and sized then.
+    void setWords(const Words&);
 
     std::optional<gfx::Color> borderColor() const { return m_borderColor; }
     void setBorderColor(std::optional<gfx::Color>);

@@ -1,12 +1,21 @@
 // Undo pressed until nothing is left gives back the picture the side opened
 // with, pixel for pixel: a card made from a premade layout, changed by a
-// finger, then undone from the button row.
+// finger or by keys, then undone from the button row.
 #include "EditorTouchSteps.h"
 #include "SwatchTap.h"
 #include "editor/EditorButtonRow.h"
 #include "editor/EditorPaintTools.h"
+#include "editor/EditorQRPanel.h"
+#include "editor/EditorTextToolBar.h"
+#include "editor/text/FPFontPickerView.h"
+#include "editor/text/QVAttributedTextView.h"
+#include "editor/text/QVStickerLabelView.h"
+#include "storage/CardContact.h"
 #include "storage/QVDrawingLayer.h"
+#include "templates/QRTemplateSelectionViewController.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Key.h"
 
 using namespace ornivel;
 
@@ -44,7 +53,158 @@ protected:
         }
         return presses;
     }
+    std::shared_ptr<QVStickerLabelView> labelShowing(const std::string& words) const
+    {
+        for (auto& label : editor->layerStack().labels)
+            if (label && label->labelTextView->text() == words)
+                return label;
+        return nullptr;
+    }
+    // The text tab opened and the label chosen by a tap on the card.
+    void chooseOnTheCard(const std::shared_ptr<QVStickerLabelView>& label)
+    {
+        if (editor->activeTabName != "Text")
+            press(editor->panels().textToolButton());
+        host.tap(middleOf(label));
+        settle(1);
+        ASSERT_EQ(editor->layerStack().currentlyEditingLabel, label) << "the tap chose another label";
+    }
+    // A second tap on the chosen label for the caret.
+    void caretInto(const std::shared_ptr<QVStickerLabelView>& label)
+    {
+        host.tap(middleOf(label));
+        settle(0.5);
+        ASSERT_TRUE(label->labelTextView->isFirstResponder()) << "the label took no caret";
+    }
+    void backspace(int times)
+    {
+        for (int key = 0; key < times; ++key)
+            host.pressKey(ui::Key { ui::KeyCode::Backspace });
+        settle(0.3);
+    }
+    // A finger slid along the text bar's font strip by one sample, slowly
+    // and held still before lifting: the next font is chosen.
+    void swipeTheFontStrip()
+    {
+        auto strip = editor->textToolBar().fontPickerView();
+        ASSERT_TRUE(strip && strip->window() && !strip->isHidden()) << "the font strip is not shown";
+        auto middle = middleOf(strip);
+        double dx = -ui::Screen::main().bounds().width() / 2.75;
+        gfx::Point from { middle.x - dx / 2, middle.y };
+        host.touchDown(1, from);
+        for (int step = 1; step <= 20; ++step) {
+            host.advance(0.05);
+            host.touchMove(1, { from.x + dx * step / 20, from.y });
+        }
+        host.advance(0.3);
+        host.touchUp(1, { from.x + dx, from.y });
+        settle(1);
+    }
 };
+
+TEST_F(EditorUndoToOpening, WordsTypedIntoALabelChosenOnTheCardComeBackWithOneUndo)
+{
+    auto opening = editor->renderCardImage();
+    auto name = labelShowing("Ornivel Studio");
+    ASSERT_TRUE(name);
+    chooseOnTheCard(name);
+    bool undoOfferedBefore = editor->buttonRow().undoButton()->isEnabled();
+    caretInto(name);
+    backspace(6);
+    host.typeText("Łąki");
+    backspace(1);
+    host.typeText("i!");
+    settle(0.5);
+    auto typed = name->labelTextView->text();
+    ASSERT_NE(typed, "Ornivel Studio") << "the keys changed nothing";
+    auto changed = editor->renderCardImage();
+    ASSERT_FALSE(samePicture(changed, opening)) << "the typed words do not show";
+
+    ASSERT_TRUE(editor->buttonRow().undoButton()->isEnabled()) << "the typing is no step";
+    press(editor->buttonRow().undoButton());
+    EXPECT_EQ(name->labelTextView->text(), "Ornivel Studio") << "one undo takes back the whole run of keys";
+    if (!undoOfferedBefore) {
+        EXPECT_FALSE(editor->buttonRow().undoButton()->isEnabled()) << "the run took more than one step";
+    }
+    undoAll();
+    EXPECT_TRUE(samePicture(editor->renderCardImage(), opening)) << "undo gives the card its words back";
+    while (editor->buttonRow().redoButton()->isEnabled())
+        press(editor->buttonRow().redoButton());
+    EXPECT_EQ(name->labelTextView->text(), typed) << "redo types the words again";
+}
+
+TEST_F(EditorUndoToOpening, KeysAfterAnotherStepAreARunOfTheirOwn)
+{
+    auto name = labelShowing("Ornivel Studio");
+    ASSERT_TRUE(name);
+    chooseOnTheCard(name);
+    caretInto(name);
+    backspace(7);
+    auto firstRun = name->labelTextView->text();
+    ASSERT_EQ(firstRun, "Ornivel");
+    // A swatch recolours the label between the two runs.
+    auto colour = name->labelTextView->foregroundColor();
+    editortest::tapSwatch(host, *editor->paintTools().colorMenus().mainColorPickerView(), 40);
+    ASSERT_NE(name->labelTextView->foregroundColor(), colour) << "the swatch did not recolour the label";
+    if (!name->labelTextView->isFirstResponder())
+        caretInto(name);
+    host.typeText(" Kraków");
+    settle(0.5);
+    ASSERT_EQ(name->labelTextView->text(), "Ornivel Kraków");
+    press(editor->buttonRow().undoButton());
+    EXPECT_EQ(name->labelTextView->text(), firstRun) << "the second run is undone alone";
+    press(editor->buttonRow().undoButton());
+    press(editor->buttonRow().undoButton());
+    EXPECT_EQ(name->labelTextView->text(), "Ornivel Studio") << "then the first";
+}
+
+TEST_F(EditorUndoToOpening, AFontChosenFromTheTextBarIsOneStep)
+{
+    auto opening = editor->renderCardImage();
+    auto name = labelShowing("Ornivel Studio");
+    ASSERT_TRUE(name);
+    auto font = name->labelTextView->fontName();
+    chooseOnTheCard(name);
+    swipeTheFontStrip();
+    ASSERT_NE(name->labelTextView->fontName(), font) << "the strip chose no other font";
+    auto chosen = name->labelTextView->fontName();
+    auto changed = editor->renderCardImage();
+    ASSERT_FALSE(samePicture(changed, opening)) << "the new font does not show";
+
+    ASSERT_TRUE(editor->buttonRow().undoButton()->isEnabled()) << "the font is no step";
+    undoAll();
+    EXPECT_EQ(name->labelTextView->fontName(), font);
+    EXPECT_TRUE(samePicture(editor->renderCardImage(), opening)) << "undo gives the label its font back";
+    while (editor->buttonRow().redoButton()->isEnabled())
+        press(editor->buttonRow().redoButton());
+    EXPECT_EQ(name->labelTextView->fontName(), chosen) << "redo chooses the font again";
+    EXPECT_TRUE(samePicture(editor->renderCardImage(), changed)) << "redo shows the new font as it was";
+}
+
+TEST_F(EditorUndoToOpening, TheCodeAddedWithTheQRStripsPlusGoesWithUndoAndComesBackWithRedo)
+{
+    auto opening = editor->renderCardImage();
+    ASSERT_TRUE(cardcontact::write(editor->sideState().drawingID, "BEGIN:VCARD\nVERSION:3.0\nN:Doe;Jane\nEND:VCARD"));
+    press(editor->qrPanel().qrButton(), 0.5);
+    auto picker = editor->qrPanel().qrTemplateSelectionViewController();
+    ASSERT_TRUE(picker) << "the QR button opened no strip";
+    // The strip's first item is the "+".
+    auto plus = picker->collectionView->layoutAttributesForItem({ 0, 0 });
+    ASSERT_TRUE(plus);
+    host.tap(picker->collectionView->convertPoint(plus->center(), nullptr));
+    settle(1);
+    press(editor->qrPanel().qrButton(), 0.5);
+    auto added = editor->renderCardImage();
+    ASSERT_FALSE(samePicture(added, opening)) << "\"+\" put no code on the card";
+
+    ASSERT_TRUE(editor->buttonRow().undoButton()->isEnabled()) << "the added code is no step";
+    undoAll();
+    EXPECT_TRUE(samePicture(editor->renderCardImage(), opening)) << "undo takes the code off the card";
+    ASSERT_TRUE(editor->buttonRow().redoButton()->isEnabled());
+    while (editor->buttonRow().redoButton()->isEnabled())
+        press(editor->buttonRow().redoButton());
+    EXPECT_TRUE(samePicture(editor->renderCardImage(), added)) << "redo puts the code back";
+}
 
 TEST_F(EditorUndoToOpening, ALogoRecolouredFromTheSwatchStripTakesItsColourBack)
 {
