@@ -8,6 +8,7 @@
 #include "editor/EditorButtonRow.h"
 #include "editor/EditorQRPanel.h"
 #include "editor/EditorTextToolBar.h"
+#include "components/ValueStepper.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
 #include "editor/EditorPaintTools.h"
 
@@ -164,6 +165,36 @@ TEST_P(TabletWindowTurned, TheRowAndTheQRButtonKeepOffTheCardWithEveryPanel)
         }
     }
     saveScreen(std::string("editor-turned-") + GetParam() + ".png");
+}
+
+// The text tools open while the window turns: the opacity stepper and its
+// caption stay clear of the mode buttons ("A", "S", "O"), as they stood
+// before the turn and after turning back.
+TEST_P(TabletWindowTurned, TheTextToolsStepperKeepsOffTheModeButtons)
+{
+    press(editor->panels().textToolButton(), 1.5);
+    auto& bar = editor->textToolBar();
+    ASSERT_TRUE(bar.stepper() && bar.stepperLabel());
+    auto expectApart = [&](const std::string& when) {
+        for (const auto& [name, button] : { std::pair { "A", bar.titleEditButton() }, std::pair { "S", bar.shadowEditButton() },
+                 std::pair { "O", bar.strokeEditButton() } }) {
+            ASSERT_TRUE(button);
+            std::pair<const char*, std::shared_ptr<ui::View>> controls[] { { "the stepper", bar.stepper() }, { "its caption", bar.stepperLabel() } };
+            for (const auto& [what, control] : controls) {
+                auto box = inWindow(control);
+                auto under = inWindow(button);
+                auto both = box.intersection(under);
+                EXPECT_FALSE(!both.isNull() && both.width() > 1 && both.height() > 1)
+                    << when << ": " << what << " (x " << box.minX() << "..." << box.maxX() << ") lies on \"" << name << "\" (x "
+                    << under.minX() << "..." << under.maxX() << ")";
+            }
+        }
+    };
+    expectApart("upright");
+    reshape(true);
+    expectApart("turned");
+    reshape(false);
+    expectApart("turned back");
 }
 
 // The pen picker, dropped from the top bar by a long press on the eraser,
