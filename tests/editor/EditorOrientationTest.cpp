@@ -198,6 +198,18 @@ TEST_P(TabletWindowTurned, TheTextToolsStepperKeepsOffTheModeButtons)
     expectApart("turned back");
 }
 
+// The text tools open while the window turns, and turns back: the row and
+// the QR button stay off the tools, as when the tools open after a turn.
+TEST_P(TabletWindowTurned, TheRowKeepsOffTheTextToolsOpenOverATurn)
+{
+    press(editor->panels().textToolButton(), 1.5);
+    for (bool wide : { true, false }) {
+        reshape(wide);
+        expectControlsInPlace(wide ? "turned with the text tools open" : "turned back with the text tools open",
+            editor->textToolBar().textBlackOverview());
+    }
+}
+
 // The text tools' swatch strip and the QR strip open while the window
 // turns: both stay inside the window, the swatches on the text tools and
 // the QR strip on the window's bottom edge.
