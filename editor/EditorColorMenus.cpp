@@ -50,6 +50,13 @@ double customColorPanelHeight()
 
 }
 
+void EditorColorMenus::setMainColorPickerView(std::shared_ptr<SwatchColorPicker> strip)
+{
+    m_mainColorPickerView = std::move(strip);
+    if (m_mainColorPickerView)
+        m_mainColorPickerView->setAutoresizingMask(ui::AutoresizingMask::FlexibleTopMargin);
+}
+
 void EditorColorMenus::toggleMainColorPicker()
 {
     if (m_customColorPickerShowing)

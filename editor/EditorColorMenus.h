@@ -20,7 +20,9 @@ public:
 
     // The swatch strip that colours the tools and the edited text.
     const std::shared_ptr<SwatchColorPicker>& mainColorPickerView() const { return m_mainColorPickerView; }
-    void setMainColorPickerView(std::shared_ptr<SwatchColorPicker> strip) { m_mainColorPickerView = std::move(strip); }
+    // The strip keeps its distance from the screen's bottom edge when the
+    // screen changes shape: it stands on the panels that stand on the bottom menu.
+    void setMainColorPickerView(std::shared_ptr<SwatchColorPicker> strip);
     bool isMainColorPickerShown() const;
     void toggleMainColorPicker();
     // The strip colours the tools (not the text) while the tools menu is active.

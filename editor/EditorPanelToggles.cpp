@@ -175,9 +175,15 @@ double EditorPanelToggles::openPanelsHeight() const
     };
     if (auto list = m_parts.panels->layersViewController())
         reach(list->view());
+    auto strip = m_parts.tools->colorMenus().mainColorPickerView();
     if (auto design = m_parts.panels->designPatterns().shownDesignPanelView()) {
         reach(design);
-        reach(m_parts.tools->colorMenus().mainColorPickerView());
+        reach(strip);
+    }
+    // The text tools, open over a turn, stand on the menu with their swatches.
+    if (auto bar = m_parts.textBar->textBlackOverview(); bar && !bar->isHidden() && bar->frame().minY() < menuY) {
+        reach(bar);
+        reach(strip);
     }
     return height;
 }

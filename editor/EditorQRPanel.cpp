@@ -64,7 +64,9 @@ void EditorQRPanel::showQRTemplateOptions()
     // need (a short phone's share would cut the captions at the window's edge).
     double panelHeight = std::max((editor::isPad() ? 0.12 : 0.16) * height,
         QRTemplateCell::fittingHeight() + root->safeAreaInsets().bottom);
-    auto top = panel->topAnchor().constraintEqualTo(root->topAnchor(), height);
+    // Held to the screen's bottom edge, so that a turn keeps the open strip
+    // on the bottom of the new shape.
+    auto top = panel->topAnchor().constraintEqualTo(root->bottomAnchor());
     ui::LayoutConstraint::activate({
         panel->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
         panel->trailingAnchor().constraintEqualTo(root->trailingAnchor()),
@@ -74,7 +76,7 @@ void EditorQRPanel::showQRTemplateOptions()
     root->layoutIfNeeded();
     m_stripTop = top;
     m_slidingIn = picker;
-    top->setConstant(height - panelHeight);
+    top->setConstant(-panelHeight);
     ui::View::animate(0.3, [root] { root->layoutIfNeeded(); }, [weak = weak_from_this(), picker](bool) {
         auto qr = weak.lock();
         if (!qr)
@@ -93,7 +95,7 @@ void EditorQRPanel::hideQRTemplateOptions()
     picker->willMoveToParent(nullptr);
     auto root = m_screen.screen()->view();
     if (auto top = m_stripTop.lock())
-        top->setConstant(root->frame().height());
+        top->setConstant(0);
     ui::View::animate(0.3, [root] { root->layoutIfNeeded(); }, [weak = weak_from_this(), picker](bool) {
         picker->view()->removeFromSuperview();
         picker->removeFromParent();

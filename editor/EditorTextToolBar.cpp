@@ -694,15 +694,18 @@ void EditorTextToolBar::layoutForOrientation(double menuY, double shortSide, std
             m_textBlackOverview->setCenter({ *touchCenterX, m_textBlackOverview->center().y });
         m_tempTextBlackOverviewCenter = m_textBlackOverview->center();
         double half = m_textBlackOverview->frame().width() / 2;
+        // The stepper and its caption keep right of the mode buttons, as the
+        // bar first placed them: centred in a narrow bar they lay on "S" and "O".
+        lineUpModeButtons();
+        double stepperX = m_stepper ? stepperCentreX(half, m_stepper->frame().width(), strokeEditButton(), m_textBlackOverviewBackground) : half;
         if (m_stepper) {
-            m_tempStepperCenter = { half, m_stepper->center().y };
+            m_tempStepperCenter = { stepperX, m_stepper->center().y };
             m_stepper->setCenter(m_tempStepperCenter);
         }
         if (m_stepperLabel) {
-            m_tempStepperLabelCenter = { half, m_stepperLabel->center().y };
+            m_tempStepperLabelCenter = { stepperX, m_stepperLabel->center().y };
             m_stepperLabel->setCenter(m_tempStepperLabelCenter);
         }
-        lineUpModeButtons();
         if (m_fontPickerView) {
             m_fontPickerView->setCenter({ half, m_fontPickerView->center().y });
             m_tempFontPickerCenter = m_fontPickerView->center();

@@ -8,6 +8,8 @@
 #include "editor/EditorButtonRow.h"
 #include "editor/EditorQRPanel.h"
 #include "editor/EditorTextToolBar.h"
+#include "components/ValueStepper.h"
+#include "templates/QRTemplateSelectionViewController.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
 #include "editor/EditorPaintTools.h"
 
@@ -164,6 +166,74 @@ TEST_P(TabletWindowTurned, TheRowAndTheQRButtonKeepOffTheCardWithEveryPanel)
         }
     }
     saveScreen(std::string("editor-turned-") + GetParam() + ".png");
+}
+
+// The text tools open while the window turns: the opacity stepper and its
+// caption stay clear of the mode buttons ("A", "S", "O"), as they stood
+// before the turn and after turning back.
+TEST_P(TabletWindowTurned, TheTextToolsStepperKeepsOffTheModeButtons)
+{
+    press(editor->panels().textToolButton(), 1.5);
+    auto& bar = editor->textToolBar();
+    ASSERT_TRUE(bar.stepper() && bar.stepperLabel());
+    auto expectApart = [&](const std::string& when) {
+        for (const auto& [name, button] : { std::pair { "A", bar.titleEditButton() }, std::pair { "S", bar.shadowEditButton() },
+                 std::pair { "O", bar.strokeEditButton() } }) {
+            ASSERT_TRUE(button);
+            std::pair<const char*, std::shared_ptr<ui::View>> controls[] { { "the stepper", bar.stepper() }, { "its caption", bar.stepperLabel() } };
+            for (const auto& [what, control] : controls) {
+                auto box = inWindow(control);
+                auto under = inWindow(button);
+                auto both = box.intersection(under);
+                EXPECT_FALSE(!both.isNull() && both.width() > 1 && both.height() > 1)
+                    << when << ": " << what << " (x " << box.minX() << "..." << box.maxX() << ") lies on \"" << name << "\" (x "
+                    << under.minX() << "..." << under.maxX() << ")";
+            }
+        }
+    };
+    expectApart("upright");
+    reshape(true);
+    expectApart("turned");
+    reshape(false);
+    expectApart("turned back");
+}
+
+// The text tools open while the window turns, and turns back: the row and
+// the QR button stay off the tools, as when the tools open after a turn.
+TEST_P(TabletWindowTurned, TheRowKeepsOffTheTextToolsOpenOverATurn)
+{
+    press(editor->panels().textToolButton(), 1.5);
+    for (bool wide : { true, false }) {
+        reshape(wide);
+        expectControlsInPlace(wide ? "turned with the text tools open" : "turned back with the text tools open",
+            editor->textToolBar().textBlackOverview());
+    }
+}
+
+// The text tools' swatch strip and the QR strip open while the window
+// turns: both stay inside the window, the swatches on the text tools and
+// the QR strip on the window's bottom edge.
+TEST_P(TabletWindowTurned, OpenStripsKeepToTheBottomOverATurn)
+{
+    press(editor->panels().textToolButton(), 1.5);
+    press(editor->qrPanel().qrButton(), 1.5);
+    auto swatches = std::shared_ptr<ui::View>(editor->paintTools().colorMenus().mainColorPickerView());
+    auto qrStrip = editor->qrPanel().qrTemplateSelectionViewController();
+    ASSERT_TRUE(swatches && !swatches->isHidden()) << "the text tools showed no swatches";
+    ASSERT_TRUE(qrStrip) << "the QR strip did not open";
+    for (bool wide : { true, false }) {
+        reshape(wide);
+        std::string shape = wide ? "turned" : "turned back";
+        auto bounds = window->bounds();
+        auto strip = inWindow(swatches);
+        auto bar = inWindow(editor->textToolBar().textBlackOverview());
+        auto qr = inWindow(qrStrip->view());
+        EXPECT_TRUE(bounds.contains(strip)) << shape << ": the swatches at y " << strip.minY() << "..." << strip.maxY()
+                                            << " are not inside the window (" << bounds.height() << " high)";
+        EXPECT_NEAR(strip.maxY(), bar.minY(), 1) << shape << ": the swatches do not stand on the text tools";
+        EXPECT_TRUE(bounds.contains(qr)) << shape << ": the QR strip at y " << qr.minY() << "..." << qr.maxY() << " is not inside the window";
+        EXPECT_NEAR(qr.maxY(), bounds.maxY(), 1) << shape << ": the QR strip left the window's bottom edge";
+    }
 }
 
 // The pen picker, dropped from the top bar by a long press on the eraser,

@@ -58,12 +58,20 @@ void UndoCheck::undoAndRedoAll()
                 + " (undo-opening.png, undo-all-undone.png)");
         return;
     }
+    // Redo exactly the steps undone here: a redo list left from the person's
+    // own undos before this check lies under them and stays undone.
     int redos = 0;
-    while (manager->canRedo() && redos < kMostTaps && tapUndoButton(m_walk, true))
+    while (redos < taps && manager->canRedo() && tapUndoButton(m_walk, true))
         ++redos;
     m_walk.settle();
-    if (manager->canRedo() || m_walk.shownEditor() != editor)
+    if (m_walk.shownEditor() != editor)
         return;
+    if (redos < taps) {
+        if (manager->canRedo())
+            return; // the redo button could not be tapped
+        m_faults.add("redo: steps", "after " + std::to_string(taps) + " undos only " + std::to_string(redos) + " could be redone");
+        return;
+    }
     auto redone = editor->renderCardImage();
     if (auto difference = pictureDifference(before, redone); !difference.empty()) {
         keepPicture(before, m_faults.out() / "redo-before-undos.png");

@@ -1,8 +1,8 @@
 #pragma once
 
 // Undo and redo: Undo tapped until nothing is left to undo gives the picture
-// the side opened with, pixel for pixel; Redo tapped until nothing is left
-// to redo gives the picture from before the undos.
+// the side opened with, pixel for pixel; Redo tapped as often gives back
+// every step undone and the picture from before the undos.
 
 #include "platform/gfx/Image.h"
 
