@@ -193,9 +193,14 @@ public:
         m_carousel->scrollViewDidEndDragging(scroll, willDecelerate);
     }
     void scrollViewDidEndScrollingAnimation(ui::ScrollView& scroll) override { m_carousel->scrollViewDidEndScrollingAnimation(scroll); }
-    void scrollViewWillBeginDragging(ui::ScrollView& scroll) override { wizard().pickerWillBeginDragging(scroll); }
+    void scrollViewWillBeginDragging(ui::ScrollView& scroll) override
+    {
+        m_carousel->scrollViewWillBeginDragging(scroll);
+        wizard().pickerWillBeginDragging(scroll);
+    }
     void scrollViewWillEndDragging(ui::ScrollView& scroll, gfx::Point, gfx::Point& target) override
     {
+        m_carousel->scrollViewWillEndDragging(scroll, target);
         wizard().pickerWillEndDragging(scroll, target);
     }
     std::optional<gfx::Size> sizeForItem(ui::CollectionView&, ui::IndexPath) override;
