@@ -1327,3 +1327,24 @@ TEST_P(WizardOnEachShape, TheMockupsButtonsLeaveItsCardsInSight)
     auto title = mockup.mockupTitleLabel->convertRect(mockup.mockupTitleLabel->bounds(), nullptr);
     EXPECT_LT(title.maxY(), front.minY()) << "the front card runs into the title";
 }
+
+// "Save to Folder" tells the person, in the window, the folder the card's
+// files went to.
+TEST_P(WizardOnEachShape, SaveToFolderSaysWhereTheFilesWent)
+{
+    openFinalScreen();
+    tap(home->wizard().finalScreen.download3BTN, 1.5);
+    dismissReviewPrompt();
+    auto sheet = std::dynamic_pointer_cast<sys::ActivityViewController>(presented());
+    ASSERT_TRUE(sheet);
+    auto folder = testsupport::homeDirectory() / ("told-folder-" + profile());
+    sheet->setSaveFolder(folder);
+    ToastCenter::shared().resetForTesting();
+    tap(sheet->buttonForActivity(sys::Activity::saveToFolder), 0.1);
+    host.runUntilIdle();
+    host.advance(0.5);
+    ASSERT_TRUE(fs::is_directory(folder));
+    auto toast = ToastCenter::shared().currentToast();
+    ASSERT_TRUE(toast) << "the person is not told where the files went";
+    EXPECT_NE(toast->text().value_or("").find(folder.string()), std::string::npos) << toast->text().value_or("");
+}
