@@ -202,8 +202,18 @@ void CarouselOpening::layoutMockupButtons()
     for (const auto& header : { std::static_pointer_cast<ui::View>(wizard().mockup.mockupBackBTN), std::static_pointer_cast<ui::View>(wizard().mockup.mockupTitleLabel) })
         if (header && header->superview())
             top = std::max(top, header->superview()->convertRect(header->frame(), &panel).maxY() + kEdge);
-    double panelHeight = panel.bounds().height();
-    double cardHeight = std::min({ cardWidth / k, middle - halfGap - b / 2 - top, panelHeight - kEdge - middle - halfGap });
+    double bottom = panel.bounds().height() - kEdge;
+    double fullHeight = cardWidth / k;
+    double cardHeight = std::min({ fullHeight, middle - halfGap - b / 2 - top, bottom - middle - halfGap });
+    // Cards that do not get their full size (the smallest phones, a window
+    // wider than tall) are small enough for buttons across their top edge
+    // to hide them: the buttons stand above each card instead, and the pair
+    // takes the room down to the Next row.
+    bool buttonsAbove = cardHeight < fullHeight - 0.5;
+    if (buttonsAbove) {
+        cardHeight = std::min(fullHeight, (bottom - top - 2 * halfGap - b) / 2);
+        middle = std::clamp(middle, top + b + cardHeight + halfGap, bottom - cardHeight - halfGap);
+    }
     cardHeight = std::max(cardHeight, 1.0);
     cardWidth = cardHeight * k;
 
@@ -212,8 +222,9 @@ void CarouselOpening::layoutMockupButtons()
     wizard().mockup.mockupBackImageView->setFrame({ 0, 0, cardWidth, cardHeight });
     wizard().mockup.mockupBackImageView->setCenter({ wizard().mockup.mockupImageViewBG->bounds().width() / 2, middle + cardHeight / 2 + halfGap });
 
-    double frontTop = wizard().mockup.mockupFrontImageView->frame().minY();
-    double backTop = wizard().mockup.mockupBackImageView->frame().minY();
+    double lift = buttonsAbove ? b / 2 : 0;
+    double frontTop = wizard().mockup.mockupFrontImageView->frame().minY() - lift;
+    double backTop = wizard().mockup.mockupBackImageView->frame().minY() - lift;
     double cx = root->center().x;
     auto place = [](const std::shared_ptr<ui::Button>& button, double x, double y, int side) {
         if (button)

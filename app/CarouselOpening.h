@@ -37,8 +37,14 @@ public:
     void scrollViewDidEndScrollingAnimation(ui::ScrollView&);
     // Makes the card nearest the carousel's middle the current page.
     void settleCarouselPage();
+    // A scroll of the carousel comes to rest with a card in its middle, one
+    // card further at least (app/CarouselResting.cpp).
+    void scrollViewWillBeginDragging(ui::ScrollView&);
+    void scrollViewWillEndDragging(ui::ScrollView&, gfx::Point& target);
 
 private:
+    // Where the carousel's offset stood when the current drag began.
+    double m_dragStartX { 0 };
     // Set from a tap until its opening starts, so a second tap opens nothing.
     bool m_openingScheduled { false };
 };

@@ -97,12 +97,12 @@ void HomeIntro::placeTopAnimation()
     topAnimation->setFrame(topHomeTemplate->frame());
     double offset = rowFor<TopAnimationOffset>(kTopAnimationOffsets, currentDeviceClass()).offset;
     topAnimation->setCenter({ topAnimation->center().x, topHomeTemplate->center().y + offset });
-    // A screen wider than tall has the intro title close under the header:
-    // the animation shrinks towards the top edge until it ends above it.
-    auto bounds = view()->bounds();
+    // A short screen (the smallest phones, any screen wider than tall) has
+    // the intro title close under the header: the animation shrinks towards
+    // the top edge until it ends above it.
     auto frame = topAnimation->frame();
     double titleTop = bottomText->frame().minY();
-    if (bounds.width() <= bounds.height() || titleTop <= 0 || frame.maxY() <= titleTop)
+    if (titleTop <= 0 || frame.maxY() <= titleTop)
         return;
     double scale = titleTop / frame.maxY();
     topAnimation->setFrame({ frame.midX() - frame.width() * scale / 2, frame.minY() * scale, frame.width() * scale, frame.height() * scale });
@@ -177,6 +177,8 @@ void HomeIntro::setupAIText()
     // ground beside "Next" it shows as a stray carousel card.
 
     placeIntroLines();
+    // Started before the lines had their place: kept clear of them now.
+    placeTopAnimation();
     bottomText->playAnimation(std::nullopt, 1.2);
     bottomText->setHidden(false);
 

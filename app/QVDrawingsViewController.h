@@ -193,6 +193,16 @@ public:
         m_carousel->scrollViewDidEndDragging(scroll, willDecelerate);
     }
     void scrollViewDidEndScrollingAnimation(ui::ScrollView& scroll) override { m_carousel->scrollViewDidEndScrollingAnimation(scroll); }
+    void scrollViewWillBeginDragging(ui::ScrollView& scroll) override
+    {
+        m_carousel->scrollViewWillBeginDragging(scroll);
+        wizard().pickerWillBeginDragging(scroll);
+    }
+    void scrollViewWillEndDragging(ui::ScrollView& scroll, gfx::Point, gfx::Point& target) override
+    {
+        m_carousel->scrollViewWillEndDragging(scroll, target);
+        wizard().pickerWillEndDragging(scroll, target);
+    }
     std::optional<gfx::Size> sizeForItem(ui::CollectionView&, ui::IndexPath) override;
     std::optional<double> minimumLineSpacing(ui::CollectionView&, int section) override;
     void scrollViewDidScroll(ui::ScrollView&) override;

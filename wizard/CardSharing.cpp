@@ -1,6 +1,7 @@
 // How finished card pictures leave the app: photo library, share sheet, printer and mail.
 #include "wizard/CardSharing.h"
 
+#include "components/Toast.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Log.h"
 #include "platform/base/UserDefaults.h"
@@ -60,6 +61,16 @@ void saveImagesToPhotos(std::vector<base::Data> pictures, std::function<void(boo
     }
 }
 
+std::optional<std::string> shareOutcomeNotice(const std::optional<sys::ActivityType>& activity, bool completed,
+    const std::optional<base::Error>& error, const std::filesystem::path& folder)
+{
+    if (error)
+        return "The card could not be shared: " + error->localizedDescription();
+    if (completed && activity == sys::Activity::saveToFolder)
+        return "The card's files were saved in the folder " + folder.string();
+    return std::nullopt;
+}
+
 std::shared_ptr<sys::ActivityViewController> presentShareSheet(ui::ViewController& presenter, ShareSheetRequest request)
 {
     std::vector<sys::ActivityItem> items;
@@ -85,10 +96,16 @@ std::shared_ptr<sys::ActivityViewController> presentShareSheet(ui::ViewControlle
             }
         }
     }
-    if (request.completion)
-        sheet->completionWithItemsHandler = [completion = std::move(request.completion)](auto, bool completed, auto) {
+    // A folder is somewhere the person must go to find the files: they are
+    // told which, in the window; a failure is told too.
+    std::weak_ptr<sys::ActivityViewController> weakSheet = sheet;
+    sheet->completionWithItemsHandler = [completion = std::move(request.completion), weakSheet](auto type, bool completed, auto error) {
+        auto shown = weakSheet.lock();
+        if (auto notice = shareOutcomeNotice(type, completed, error, shown ? shown->saveFolder() : std::filesystem::path {}))
+            Toast::make(*notice, 0, 5)->show();
+        if (completion)
             completion(completed);
-        };
+    };
     presenter.present(sheet, true);
     return sheet;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/base/Error.h"
 #include "platform/base/Forward.h"
 #include "platform/gfx/Image.h"
 #include "platform/sys/ActivityType.h"
 #include "platform/sys/PrintInteractionController.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,7 +57,13 @@ struct ShareSheetRequest {
     std::vector<std::string> imageNames;
 };
 
-// Presents the share sheet over `presenter`.
+// What the person is told when the share sheet is done: where "Save to
+// Folder" put the files, or why the activity failed; nothing otherwise.
+std::optional<std::string> shareOutcomeNotice(const std::optional<sys::ActivityType>& activity, bool completed,
+    const std::optional<base::Error>& error, const std::filesystem::path& folder);
+
+// Presents the share sheet over `presenter`; it tells the person the outcome
+// (`shareOutcomeNotice`) in a toast.
 std::shared_ptr<sys::ActivityViewController> presentShareSheet(ui::ViewController& presenter, ShareSheetRequest);
 
 // Prints both sides, each as an A4 sheet of ten cards, through the shared

@@ -121,6 +121,8 @@ public:
     double pickerLineSpacing() const { return m_pickerStep->pickerLineSpacing(); }
     void pickerDidScroll(ui::ScrollView& scroll) { m_pickerStep->pickerDidScroll(scroll); }
     void logoPickerDidEndDecelerating(ui::ScrollView& scroll) { m_pickerStep->logoPickerDidEndDecelerating(scroll); }
+    void pickerWillBeginDragging(ui::ScrollView& scroll) { m_pickerStep->pickerWillBeginDragging(scroll); }
+    void pickerWillEndDragging(ui::ScrollView& scroll, gfx::Point& target) { m_pickerStep->pickerWillEndDragging(scroll, target); }
     void closeLogoPicker() { m_pickerStep->closeLogoPicker(); }
     std::optional<double> roundedToThousandths(double value) { return m_pickerStep->roundedToThousandths(value); }
     void switchExportSize() { m_pickerStep->switchExportSize(); }

@@ -42,6 +42,10 @@ public:
     double pickerLineSpacing() const;
     void pickerDidScroll(ui::ScrollView&);
     void logoPickerDidEndDecelerating(ui::ScrollView&);
+    // A scroll of the grid comes to rest with a layout in its middle, and
+    // moves by at least one layout (wizard/PickerResting.cpp).
+    void pickerWillBeginDragging(ui::ScrollView&);
+    void pickerWillEndDragging(ui::ScrollView&, gfx::Point& target);
     // Card size switch (wizard/CardSizeSwitch.cpp).
     std::optional<double> roundedToThousandths(double);
     void switchExportSize();

@@ -114,6 +114,8 @@ struct TemplatePickerState {
     int64_t projectShowing { 0 };
     double sizeSwitchYDifference { 0 };
     bool sizeSwitchEUBool { false };
+    // Where the grid's offset stood when the current drag began.
+    gfx::Point dragStartOffset;
     templates::PreviewGeometry previewGeometry;
 };
 

@@ -1,6 +1,7 @@
 // Wheel, Ctrl+wheel and trackpad pinches made into the drags and pinches the screens answer.
 #include "platform/ui/DesktopGestures.h"
 
+#include "platform/base/Clock.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/PinchGestureRecognizer.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/Window.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -24,10 +26,13 @@ constexpr double pinchReach = 60;
 // both land on the same view under the pointer.
 constexpr double panReach = 3;
 
-std::vector<TouchInput::Contact> fingers(gfx::Point center, double halfDistance)
+std::vector<TouchInput::Contact> fingers(gfx::Point center, double halfDistance, std::optional<base::TimeInterval> at = std::nullopt)
 {
-    return { { firstFinger, { center.x - halfDistance, center.y } },
+    std::vector<TouchInput::Contact> contacts { { firstFinger, { center.x - halfDistance, center.y } },
         { secondFinger, { center.x + halfDistance, center.y } } };
+    for (auto& contact : contacts)
+        contact.timestamp = at;
+    return contacts;
 }
 
 // Offers the zoom to the view under the pointer and the responders above it.
@@ -84,12 +89,16 @@ void DesktopGestures::wheel(gfx::Point pointer, double right, double away, bool 
         return;
     gfx::Point moved { pointer.x + m_pendingPan.x, pointer.y + m_pendingPan.y };
     m_pendingPan = {};
-    m_touches.begin(fingers(pointer, panReach));
+    // A turn is one moment: its moves carry no speed, so the content moves by
+    // the turned distance and no flick carries it on (read afresh, the clock
+    // moves a few microseconds between the moves, a flick to the end).
+    double now = base::Clock::current().now();
+    m_touches.begin(fingers(pointer, panReach, now));
     for (int step = 1; step <= 3; ++step) {
         double t = step / 3.0;
-        m_touches.move(fingers({ pointer.x + (moved.x - pointer.x) * t, pointer.y + (moved.y - pointer.y) * t }, panReach));
+        m_touches.move(fingers({ pointer.x + (moved.x - pointer.x) * t, pointer.y + (moved.y - pointer.y) * t }, panReach, now));
     }
-    m_touches.end(fingers(moved, panReach));
+    m_touches.end(fingers(moved, panReach, now));
 }
 
 void DesktopGestures::pinch(gfx::Point pointer, double factor)

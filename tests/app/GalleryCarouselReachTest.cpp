@@ -4,9 +4,11 @@
 
 #include "editor/QVDrawingViewController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DesktopGestures.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TouchablePoint.h"
 
+#include <cmath>
 #include <functional>
 
 using namespace ornivel;
@@ -125,6 +127,34 @@ TEST_P(GalleryCarouselReach, TheDeletePromptOverTheFormTakesItsTaps)
     EXPECT_EQ(home->deleteNOButton->alpha(), 0);
     EXPECT_EQ(home->qrButtonHome->alpha(), 1);
     EXPECT_EQ(home->drawings.size(), 1u);
+}
+
+// One notch of the wheel over the carousel brings the next card to the
+// middle (or the one before, turned the other way).
+TEST_P(GalleryCarouselReach, AWheelNotchMovesTheCarouselByOneCard)
+{
+    ui::Screen::main().useProfile(*ui::DeviceProfile::named(GetParam()));
+    makeProject("oldest", 30, std::nullopt, true);
+    makeProject("middle", 20, std::nullopt, true);
+    makeProject("newest", 10, std::nullopt, true);
+    launch();
+    auto home = gallery();
+    ASSERT_TRUE(home);
+    host.advance(5);
+    auto carousel = home->carouselView;
+    auto middleOf = [&] { return carousel->convertPoint(carousel->bounds().center(), nullptr); };
+    auto cardInTheMiddle = [&] {
+        auto card = carousel->cellForItem({ 0, static_cast<int>(home->currentPage) });
+        return card && std::abs(card->convertPoint(card->bounds().center(), nullptr).x - middleOf().x) < 1;
+    };
+    ASSERT_EQ(home->currentPage, 0);
+    ui::DesktopGestures gestures(host.touchInput());
+    for (int item : { 1, 2, 1 }) {
+        gestures.wheel(middleOf(), 0, item > home->currentPage ? -1 : 1, false);
+        host.advance(1.5);
+        EXPECT_EQ(home->currentPage, item);
+        EXPECT_TRUE(cardInTheMiddle()) << "the card rests off the middle";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, GalleryCarouselReach,

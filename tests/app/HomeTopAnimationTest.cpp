@@ -4,6 +4,9 @@
 
 #include "components/LAAnimatedLabel.h"
 
+#include <cctype>
+#include <string>
+
 using namespace ornivel;
 
 namespace {
@@ -42,5 +45,9 @@ TEST_P(HomeTopAnimation, NeverCrossesTheIntroTitle)
     EXPECT_EQ(crossing, 0) << "the top animation is drawn over the title";
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, HomeTopAnimation, ::testing::Values("iphone-xr", "ipad-pro-11"),
-    [](const auto& info) { return std::string(info.param[1] == 'p' && info.param[2] == 'h' ? "Phone" : "Tablet"); });
+INSTANTIATE_TEST_SUITE_P(Profiles, HomeTopAnimation, ::testing::Values("iphone-xr", "ipad-pro-11", "iphone-se"),
+    [](const auto& info) {
+        std::string name = info.param;
+        std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+        return name;
+    });

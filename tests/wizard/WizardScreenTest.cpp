@@ -45,6 +45,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -1272,4 +1273,78 @@ TEST_P(WizardScreen, ThePickerCaptionsLieOnTheDarkBandOffTheCards)
                 EXPECT_FALSE(cell->convertRect(cell->bounds(), panel.get()).intersects(text)) << "the caption lies on a card";
         }
     }
+}
+
+// --- the smallest phone, a large phone and a tablet ---
+namespace {
+
+class WizardOnEachShape : public WizardScreen { };
+
+INSTANTIATE_TEST_SUITE_P(Profiles, WizardOnEachShape, ::testing::Values("iphone-se", "iphone-xr", "ipad"),
+    [](const auto& info) {
+        std::string name = info.param;
+        std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+        return name;
+    });
+
+// The part of `card` (window points) that `buttons` lie over.
+double coveredShare(const gfx::Rect& card, const std::vector<std::shared_ptr<ui::Button>>& buttons)
+{
+    double covered = 0;
+    for (const auto& button : buttons) {
+        auto over = card.intersection(button->convertRect(button->bounds(), nullptr));
+        if (!over.isEmpty())
+            covered += over.width() * over.height();
+    }
+    return covered / (card.width() * card.height());
+}
+
+}
+
+// The mockup's cards can be seen: the Edit, Logo and add-QR buttons that
+// stand on each card cover little of it, on the smallest phone too.
+TEST_P(WizardOnEachShape, TheMockupsButtonsLeaveItsCardsInSight)
+{
+    showMockupOfNewCard("7D3C1E9A-0000-4000-8000-000000000011");
+    auto& mockup = home->wizard().mockup;
+    struct Side {
+        const char* name;
+        std::shared_ptr<ui::ImageView> card;
+        std::vector<std::shared_ptr<ui::Button>> buttons;
+    };
+    for (const auto& side : { Side { "front", mockup.mockupFrontImageView, { mockup.mockupFrontEditBTN, mockup.mockupFrontAddLogoBTN, mockup.mockupFrontAddQRBTN } },
+             Side { "back", mockup.mockupBackImageView, { mockup.mockupBackEditBTN, mockup.mockupBackAddLogoBTN, mockup.mockupBackAddQRBTN } } }) {
+        SCOPED_TRACE(side.name);
+        auto card = side.card->convertRect(side.card->bounds(), nullptr);
+        EXPECT_LT(coveredShare(card, side.buttons), 0.2) << "the buttons hide the card";
+        for (const auto& button : side.buttons)
+            EXPECT_TRUE(home->view()->bounds().contains(button->convertRect(button->bounds(), nullptr))) << "a button is off the screen";
+    }
+    auto front = mockup.mockupFrontImageView->convertRect(mockup.mockupFrontImageView->bounds(), nullptr);
+    auto next = mockup.mockupNextBTN->convertRect(mockup.mockupNextBTN->bounds(), nullptr);
+    auto back = mockup.mockupBackImageView->convertRect(mockup.mockupBackImageView->bounds(), nullptr);
+    EXPECT_LT(back.maxY(), next.minY()) << "the back card runs into Next";
+    auto title = mockup.mockupTitleLabel->convertRect(mockup.mockupTitleLabel->bounds(), nullptr);
+    EXPECT_LT(title.maxY(), front.minY()) << "the front card runs into the title";
+}
+
+// "Save to Folder" tells the person, in the window, the folder the card's
+// files went to.
+TEST_P(WizardOnEachShape, SaveToFolderSaysWhereTheFilesWent)
+{
+    openFinalScreen();
+    tap(home->wizard().finalScreen.download3BTN, 1.5);
+    dismissReviewPrompt();
+    auto sheet = std::dynamic_pointer_cast<sys::ActivityViewController>(presented());
+    ASSERT_TRUE(sheet);
+    auto folder = testsupport::homeDirectory() / ("told-folder-" + profile());
+    sheet->setSaveFolder(folder);
+    ToastCenter::shared().resetForTesting();
+    tap(sheet->buttonForActivity(sys::Activity::saveToFolder), 0.1);
+    host.runUntilIdle();
+    host.advance(0.5);
+    ASSERT_TRUE(fs::is_directory(folder));
+    auto toast = ToastCenter::shared().currentToast();
+    ASSERT_TRUE(toast) << "the person is not told where the files went";
+    EXPECT_NE(toast->text().value_or("").find(folder.string()), std::string::npos) << toast->text().value_or("");
 }

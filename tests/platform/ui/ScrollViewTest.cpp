@@ -1,6 +1,8 @@
 // Tests of scroll views: zoom limits, pinching and dragging.
 #include "UiFixture.h"
 
+#include "platform/base/VirtualClock.h"
+#include "platform/ui/DesktopGestures.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/PinchGestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
@@ -21,6 +23,30 @@ public:
     int decelerationEnds { 0 };
     std::vector<bool> dragEnds;
     std::vector<double> endScales;
+};
+
+// The real clock moves on between the moves of one input event, by a few
+// microseconds: this clock stands for it, moving two microseconds at every
+// reading, while it is installed.
+class CreepingClock final : public base::Clock {
+public:
+    explicit CreepingClock(std::shared_ptr<base::Clock> under) : m_under(std::move(under)) { }
+    Ticks nowTicks() const override { return m_under->nowTicks() + 2000 * ++m_readings; }
+    EntryId schedule(Ticks deadline, std::function<void()> work) override { return m_under->schedule(deadline, std::move(work)); }
+    void cancel(EntryId id) override { m_under->cancel(id); }
+
+    // Runs `work` with this clock installed, then the virtual clock again.
+    static void during(const std::function<void()>& work)
+    {
+        auto virtualClock = base::Clock::shared();
+        base::Clock::install(std::make_shared<CreepingClock>(virtualClock));
+        work();
+        base::Clock::install(virtualClock);
+    }
+
+private:
+    std::shared_ptr<base::Clock> m_under;
+    mutable Ticks m_readings { 0 };
 };
 
 class ScrollViews : public UiFixture {
@@ -91,6 +117,20 @@ TEST_F(ScrollViews, DraggingScrollsAndStopsAtTheEdgesAfterAFlick)
     EXPECT_EQ(scroll->contentOffset(), (gfx::Point { 200, 200 }));
     EXPECT_EQ(delegate->decelerationEnds, 2);
     EXPECT_FALSE(scroll->isDecelerating());
+}
+
+// One notch of the wheel scrolls a long list by the notch's distance: its
+// moves come in one event, so they carry no speed to fling the list on.
+TEST_F(ScrollViews, AWheelNotchScrollsByItsDistanceAndDoesNotFlingTheList)
+{
+    scroll->setContentSize({ 200, 4000 });
+    DesktopGestures gestures(host.touchInput());
+    CreepingClock::during([&] { gestures.wheel({ 100, 100 }, 0, -1, false); });
+    host.advance(1);
+    EXPECT_NEAR(scroll->contentOffset().y, DesktopGestures::notchDistance, 1);
+    CreepingClock::during([&] { gestures.wheel({ 100, 100 }, 0, 1, false); });
+    host.advance(1);
+    EXPECT_NEAR(scroll->contentOffset().y, 0, 1);
 }
 
 TEST_F(ScrollViews, PagingComesToRestOnAPage)
