@@ -6,7 +6,10 @@
 #include "EditorTouchSteps.h"
 #include "LayerListRows.h"
 #include "editor/EditorButtonRow.h"
+#include "editor/EditorPaintTools.h"
 #include "editor/EditorPanels.h"
+#include "editor/LayerFrame.h"
+#include "editor/PenPicker.h"
 
 #include "editor/layers/LayerParking.h"
 #include "editor/layers/QVLayersSettingsVC.h"
@@ -191,6 +194,76 @@ TEST_F(EditorLayerListOnABack, UndoTakesBackALayerHiddenByItsEye)
     EXPECT_FALSE(record->imageView->isHidden());
     press(editor->buttonRow().redoButton());
     EXPECT_TRUE(label->isHidden()) << "Redo did not hide the name again";
+}
+
+// The rows the list marks as chosen (their border drawn).
+std::vector<int> markedRows(const QVLayersViewController& list)
+{
+    std::vector<int> marked;
+    for (int section = 0; section < list.collectionView->numberOfSections(); ++section)
+        if (auto cell = list.collectionView->cellForItem({ section, 0 }); cell && cell->layer()->borderWidth() > 0)
+            marked.push_back(section);
+    return marked;
+}
+
+// Below the parked layers, a row chosen and its settings opened and closed
+// again keeps its mark: the mark is not put on another row, nor lost.
+TEST_F(EditorLayerListOnABack, TheChosenRowKeepsItsMarkOnceItsSettingsClose)
+{
+    openList();
+    int rows = list->collectionView->numberOfSections();
+    ASSERT_GE(rows, 3);
+    for (int row : { rows - 1, rows - 2, 1 }) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        auto popUp = openSettingsOfRow(*list, row);
+        ASSERT_TRUE(popUp);
+        // A tap above the pop-up closes it.
+        auto over = popUp->view()->convertRect(popUp->view()->bounds(), nullptr);
+        host.tap({ over.midX(), over.minY() / 2 });
+        settle();
+        ASSERT_TRUE(popUp->view()->isHidden());
+        EXPECT_EQ(markedRows(*list), std::vector<int> { row });
+    }
+}
+
+// A picture layer chosen in the list is framed on the card, whether or not
+// the pen picker is open, and whatever was framed before.
+TEST_F(EditorLayerListOnABack, APictureChosenInTheListIsFramedOnTheCard)
+{
+    auto frameView = editor->layerFrame().resizingBorderView();
+    ASSERT_TRUE(frameView);
+    for (bool penPickerOpen : { false, true }) {
+        SCOPED_TRACE(penPickerOpen ? "pen picker open" : "pen picker closed");
+        if (penPickerOpen != editor->paintTools().penPicker().isPenPickerOpen()) {
+            auto eraser = middleOf(editor->paintTools().eraserButton());
+            host.touchDown(1, eraser);
+            host.advance(0.8);
+            host.touchUp(1, eraser);
+            settle(1);
+        }
+        ASSERT_EQ(editor->paintTools().penPicker().isPenPickerOpen(), penPickerOpen);
+        openList();
+        auto picture = std::find_if(layers().begin(), layers().end(), [](auto& record) {
+            return record->layerName != "Text" && !isParkedLayer(record.get()) && record->imageView && !record->imageView->image().isNull();
+        });
+        ASSERT_NE(picture, layers().end()) << "the card has no picture layer";
+        auto record = *picture;
+        // Nothing framed: a frame left on the card is closed with its button first.
+        if (auto close = editor->layerFrame().closeLayerButton(); !frameView->isHidden() && close && !close->isHidden())
+            press(close);
+        ASSERT_TRUE(frameView->isHidden());
+        host.tap(rowCenter(sectionOf(record)));
+        settle();
+        ASSERT_EQ(recordAt(editor->layerStack().activeLayerIndex), record);
+        EXPECT_FALSE(frameView->isHidden()) << "nothing is framed on the card";
+        auto framed = frameView->frame();
+        auto shown = record->imageView->frame();
+        EXPECT_NEAR(framed.minX(), shown.minX(), 0.5);
+        EXPECT_NEAR(framed.minY(), shown.minY(), 0.5);
+        EXPECT_NEAR(framed.width(), shown.width(), 0.5);
+        EXPECT_NEAR(framed.height(), shown.height(), 0.5);
+        press(editor->panels().toggleLayersButton());
+    }
 }
 
 TEST_F(EditorLayerListOnABack, EveryDragLeavesTheCardStackedAsTheListAndKeepsItsLookWhenReopened)
