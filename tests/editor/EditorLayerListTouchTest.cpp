@@ -26,6 +26,7 @@
 #include "storage/TextLabelAttributes.h"
 
 #include <algorithm>
+#include <climits>
 #include <cctype>
 
 using namespace ornivel;
@@ -150,7 +151,7 @@ protected:
             content.extraTxtColor = gfx::Color::black();
             content.nameText = "Ada Lovelace";
             content.nameCenter = { 1600, 700 };
-            content.nameTxtFontSize = 240;
+            content.nameTxtFontSize = 700;
             content.titleText = "Engineer";
             content.titleCenter = { 1600, 1300 };
             content.titleTxtFontSize = 200;
@@ -414,4 +415,79 @@ INSTANTIATE_TEST_SUITE_P(Profiles, LayerSettingsAtTheEdge, ::testing::ValuesIn(p
     return name;
 });
 
+}
+namespace {
+
+// The box (in window points) of the pixels that differ between two pictures
+// of the screen; null when none differ.
+gfx::Rect differingBox(const gfx::Image& one, const gfx::Image& other)
+{
+    int minX = INT32_MAX, minY = INT32_MAX, maxX = -1, maxY = -1;
+    for (int y = 0; y < one.pixelHeight(); ++y)
+        for (int x = 0; x < one.pixelWidth(); ++x)
+            if (one.pixelARGB(x, y) != other.pixelARGB(x, y)) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+    if (maxX < 0)
+        return gfx::Rect::null();
+    double scale = one.scale();
+    return { minX / scale, minY / scale, (maxX + 1 - minX) / scale, (maxY + 1 - minY) / scale };
+}
+
+// How many pixels that differ between `word` and `blank` (the word's
+// letters) also differ between `framed` and `word` (something drawn over them).
+int lettersCovered(const gfx::Image& framed, const gfx::Image& word, const gfx::Image& blank)
+{
+    int covered = 0;
+    for (int y = 0; y < word.pixelHeight(); ++y)
+        for (int x = 0; x < word.pixelWidth(); ++x)
+            if (word.pixelARGB(x, y) != blank.pixelARGB(x, y) && framed.pixelARGB(x, y) != word.pixelARGB(x, y))
+                ++covered;
+    return covered;
+}
+
+}
+
+// On a card zoomed in, a label chosen with a tap is framed round its whole
+// word: the frame's line (its border as wide as the card is large) crosses
+// none of the word's letters.
+TEST_F(EditorLayerListOnABack, TheFrameOfAChosenLabelGoesRoundItsWholeWord)
+{
+    for (int step = 0; step < 3; ++step)
+        press(editor->buttonRow().zoomPlusButton());
+    auto border = editor->layerFrame().resizingBorderView();
+    ASSERT_TRUE(border);
+    for (auto word : { "Engineer", "+1 555 0100" }) {
+        SCOPED_TRACE(word);
+        auto shown = std::find_if(editor->layerStack().labels.begin(), editor->layerStack().labels.end(), [word](auto& label) {
+            return label && !label->isHidden() && label->labelTextView && label->labelTextView->text() == word;
+        });
+        ASSERT_NE(shown, editor->layerStack().labels.end());
+        auto label = *shown;
+        host.tap(middleOf(label));
+        settle();
+        ASSERT_EQ(editor->layerStack().currentlyEditingLabel, label);
+        ASSERT_FALSE(border->isHidden());
+        // The screen with the frame's line (its corner handles set aside),
+        // without it, and without the word too.
+        auto& frame = editor->layerFrame();
+        std::vector<std::shared_ptr<ui::ImageView>> handles { frame.resizingCircleLeftUp(), frame.resizingCircleRightUp(),
+            frame.resizingCircleLeftDown(), frame.resizingCircleRightDown() };
+        for (auto& handle : handles)
+            handle->setHidden(true);
+        auto framed = host.renderScreen();
+        for (auto& handle : handles)
+            handle->setHidden(false);
+        border->setHidden(true);
+        auto plain = host.renderScreen();
+        label->labelTextView->setHidden(true);
+        auto blank = host.renderScreen();
+        label->labelTextView->setHidden(false);
+        border->setHidden(false);
+        ASSERT_FALSE(differingBox(plain, blank).isNull()) << "the word is not on the screen";
+        EXPECT_EQ(lettersCovered(framed, plain, blank), 0) << "the frame's line crosses the word's letters";
+    }
 }
