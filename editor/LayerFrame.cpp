@@ -140,11 +140,34 @@ void LayerFrame::createResizeHandles()
     m_resizingCircleRightDownButton = target(&LayerFrame::circleViewDidPanRightDown);
 }
 
+void LayerFrame::drawLineOutsideLayer(ui::ImageView& border)
+{
+    auto& own = *border.layer();
+    if (!m_outsideLine) {
+        m_outsideLine = ui::View::create(border.bounds());
+        m_outsideLine->setBackgroundColor(gfx::Color::clear());
+        m_outsideLine->setUserInteractionEnabled(false);
+        m_outsideLine->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
+        border.insertSubview(m_outsideLine, 0);
+    }
+    // The border view keeps its border width (the handles are placed by
+    // it); its own line is taken over by the one outside.
+    if (!(own.borderColor() == gfx::Color::clear())) {
+        m_lineColor = own.borderColor();
+        own.setBorderColor(gfx::Color::clear());
+    }
+    double width = own.borderWidth();
+    m_outsideLine->setFrame(border.bounds().insetBy(-width, -width));
+    m_outsideLine->layer()->setBorderWidth(width);
+    m_outsideLine->layer()->setBorderColor(m_lineColor.value_or(gfx::Color::clear()));
+}
+
 void LayerFrame::layoutResizeHandles()
 {
     auto border = resizingBorderView();
     if (!border)
         return;
+    drawLineOutsideLayer(*border);
     double a = border->layer()->borderWidth() / 2;
     auto frame = border->frame();
     double w = frame.width();

@@ -9,6 +9,7 @@
 
 #include "editor/HeldPart.h"
 #include "platform/gfx/AffineTransform.h"
+#include "platform/gfx/Color.h"
 #include "platform/gfx/Point.h"
 #include "platform/gfx/Rect.h"
 #include "platform/gfx/Size.h"
@@ -174,6 +175,11 @@ public:
     void showTransformWarning();
 
 private:
+    // The frame's line is drawn just outside the framed layer, as wide as the
+    // frame's border width: drawn on the layer's own edge it was thicker than
+    // a label's margin on a zoomed card and covered the ends of its word.
+    void drawLineOutsideLayer(ui::ImageView& border);
+
     // The close and delete buttons at the frame's corners, in front.
     void showCornerButtons();
     // The view the gestures act on: the label of a text layer, else the
@@ -221,6 +227,9 @@ private:
     std::shared_ptr<ui::Button> m_resizingCircleLeftDownButton;
     std::shared_ptr<ui::Button> m_resizingCircleRightUpButton;
     std::shared_ptr<ui::Button> m_resizingCircleRightDownButton;
+    // The frame's line round the outside of its border view, in its colour.
+    std::shared_ptr<ui::View> m_outsideLine;
+    std::optional<gfx::Color> m_lineColor;
 
     std::shared_ptr<ui::PanGestureRecognizer> m_pan;
     std::shared_ptr<ui::PinchGestureRecognizer> m_pinch;

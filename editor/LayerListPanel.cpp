@@ -105,7 +105,10 @@ void LayerListPanel::reloadLayerPreviews()
         return;
     auto& stack = *m_parts.stack;
     list->layers = stack.layers;
-    list->selectedPickerItemIndexPath = ui::IndexPath { static_cast<int>(stack.activeLayerIndex), 0 };
+    // The list leaves parked layers out: the active layer's row is counted
+    // among the shown ones.
+    auto section = list->sectionForLayerIndex(stack.activeLayerIndex);
+    list->selectedPickerItemIndexPath = section ? std::optional(ui::IndexPath { *section, 0 }) : std::nullopt;
     cardsidestore::afterQueuedSideWork([weak = std::weak_ptr(list)] {
         if (auto list = weak.lock(); list && list->isViewLoaded())
             list->scheduleReload();

@@ -174,6 +174,14 @@ void LayerSelection::selectLayer(int64_t index)
     }
     endLabelEditing();
     m_parts.textBar->updateTextToolControls(false);
+    // A picture chosen in the list is framed on the card as a tap on it
+    // frames it; an empty layer (a new one, or one a stroke is on its way
+    // to) has nothing to frame.
+    auto view = record ? record->imageView : nullptr;
+    if (view && !view->image().isNull() && !view->isHidden() && view->center() != kParkedLayerCenter) {
+        m_parts.frame.prepareActiveLayerForGestures();
+        m_parts.frame.showResizeBorder();
+    }
     m_parts.frame.updateResizeBorderFrame();
 }
 

@@ -150,6 +150,14 @@ std::optional<int64_t> QVLayersViewController::layerIndexForSection(int64_t sect
     return std::nullopt;
 }
 
+std::optional<int> QVLayersViewController::sectionForLayerIndex(int64_t index) const
+{
+    if (index < 0 || static_cast<size_t>(index) >= layers.size() || isParkedLayer(layers[static_cast<size_t>(index)].get()))
+        return std::nullopt;
+    auto end = layers.begin() + index;
+    return static_cast<int>(std::count_if(layers.begin(), end, [](auto& layer) { return !isParkedLayer(layer.get()); }));
+}
+
 int QVLayersViewController::numberOfSections(ui::CollectionView&)
 {
     // One section per shown layer. (Counting the preview files instead lists

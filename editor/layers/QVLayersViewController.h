@@ -77,6 +77,9 @@ public:
     // The index in `layers` of the section's layer (the section-th layer
     // that is not parked), if there is one.
     std::optional<int64_t> layerIndexForSection(int64_t section) const;
+    // The section showing the layer at `index` in `layers`; none for a
+    // parked layer or an index outside the list.
+    std::optional<int> sectionForLayerIndex(int64_t index) const;
 
     void notifySelectedLayer();
     void showSettingsForSelectedLayer(int64_t section);

@@ -6,7 +6,10 @@
 #include "EditorTouchSteps.h"
 #include "LayerListRows.h"
 #include "editor/EditorButtonRow.h"
+#include "editor/EditorPaintTools.h"
 #include "editor/EditorPanels.h"
+#include "editor/LayerFrame.h"
+#include "editor/PenPicker.h"
 
 #include "editor/layers/LayerParking.h"
 #include "editor/layers/QVLayersSettingsVC.h"
@@ -23,6 +26,7 @@
 #include "storage/TextLabelAttributes.h"
 
 #include <algorithm>
+#include <climits>
 #include <cctype>
 
 using namespace ornivel;
@@ -147,7 +151,7 @@ protected:
             content.extraTxtColor = gfx::Color::black();
             content.nameText = "Ada Lovelace";
             content.nameCenter = { 1600, 700 };
-            content.nameTxtFontSize = 240;
+            content.nameTxtFontSize = 700;
             content.titleText = "Engineer";
             content.titleCenter = { 1600, 1300 };
             content.titleTxtFontSize = 200;
@@ -191,6 +195,76 @@ TEST_F(EditorLayerListOnABack, UndoTakesBackALayerHiddenByItsEye)
     EXPECT_FALSE(record->imageView->isHidden());
     press(editor->buttonRow().redoButton());
     EXPECT_TRUE(label->isHidden()) << "Redo did not hide the name again";
+}
+
+// The rows the list marks as chosen (their border drawn).
+std::vector<int> markedRows(const QVLayersViewController& list)
+{
+    std::vector<int> marked;
+    for (int section = 0; section < list.collectionView->numberOfSections(); ++section)
+        if (auto cell = list.collectionView->cellForItem({ section, 0 }); cell && cell->layer()->borderWidth() > 0)
+            marked.push_back(section);
+    return marked;
+}
+
+// Below the parked layers, a row chosen and its settings opened and closed
+// again keeps its mark: the mark is not put on another row, nor lost.
+TEST_F(EditorLayerListOnABack, TheChosenRowKeepsItsMarkOnceItsSettingsClose)
+{
+    openList();
+    int rows = list->collectionView->numberOfSections();
+    ASSERT_GE(rows, 3);
+    for (int row : { rows - 1, rows - 2, 1 }) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        auto popUp = openSettingsOfRow(*list, row);
+        ASSERT_TRUE(popUp);
+        // A tap above the pop-up closes it.
+        auto over = popUp->view()->convertRect(popUp->view()->bounds(), nullptr);
+        host.tap({ over.midX(), over.minY() / 2 });
+        settle();
+        ASSERT_TRUE(popUp->view()->isHidden());
+        EXPECT_EQ(markedRows(*list), std::vector<int> { row });
+    }
+}
+
+// A picture layer chosen in the list is framed on the card, whether or not
+// the pen picker is open, and whatever was framed before.
+TEST_F(EditorLayerListOnABack, APictureChosenInTheListIsFramedOnTheCard)
+{
+    auto frameView = editor->layerFrame().resizingBorderView();
+    ASSERT_TRUE(frameView);
+    for (bool penPickerOpen : { false, true }) {
+        SCOPED_TRACE(penPickerOpen ? "pen picker open" : "pen picker closed");
+        if (penPickerOpen != editor->paintTools().penPicker().isPenPickerOpen()) {
+            auto eraser = middleOf(editor->paintTools().eraserButton());
+            host.touchDown(1, eraser);
+            host.advance(0.8);
+            host.touchUp(1, eraser);
+            settle(1);
+        }
+        ASSERT_EQ(editor->paintTools().penPicker().isPenPickerOpen(), penPickerOpen);
+        openList();
+        auto picture = std::find_if(layers().begin(), layers().end(), [](auto& record) {
+            return record->layerName != "Text" && !isParkedLayer(record.get()) && record->imageView && !record->imageView->image().isNull();
+        });
+        ASSERT_NE(picture, layers().end()) << "the card has no picture layer";
+        auto record = *picture;
+        // Nothing framed: a frame left on the card is closed with its button first.
+        if (auto close = editor->layerFrame().closeLayerButton(); !frameView->isHidden() && close && !close->isHidden())
+            press(close);
+        ASSERT_TRUE(frameView->isHidden());
+        host.tap(rowCenter(sectionOf(record)));
+        settle();
+        ASSERT_EQ(recordAt(editor->layerStack().activeLayerIndex), record);
+        EXPECT_FALSE(frameView->isHidden()) << "nothing is framed on the card";
+        auto framed = frameView->frame();
+        auto shown = record->imageView->frame();
+        EXPECT_NEAR(framed.minX(), shown.minX(), 0.5);
+        EXPECT_NEAR(framed.minY(), shown.minY(), 0.5);
+        EXPECT_NEAR(framed.width(), shown.width(), 0.5);
+        EXPECT_NEAR(framed.height(), shown.height(), 0.5);
+        press(editor->panels().toggleLayersButton());
+    }
 }
 
 TEST_F(EditorLayerListOnABack, EveryDragLeavesTheCardStackedAsTheListAndKeepsItsLookWhenReopened)
@@ -341,4 +415,79 @@ INSTANTIATE_TEST_SUITE_P(Profiles, LayerSettingsAtTheEdge, ::testing::ValuesIn(p
     return name;
 });
 
+}
+namespace {
+
+// The box (in window points) of the pixels that differ between two pictures
+// of the screen; null when none differ.
+gfx::Rect differingBox(const gfx::Image& one, const gfx::Image& other)
+{
+    int minX = INT32_MAX, minY = INT32_MAX, maxX = -1, maxY = -1;
+    for (int y = 0; y < one.pixelHeight(); ++y)
+        for (int x = 0; x < one.pixelWidth(); ++x)
+            if (one.pixelARGB(x, y) != other.pixelARGB(x, y)) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+    if (maxX < 0)
+        return gfx::Rect::null();
+    double scale = one.scale();
+    return { minX / scale, minY / scale, (maxX + 1 - minX) / scale, (maxY + 1 - minY) / scale };
+}
+
+// How many pixels that differ between `word` and `blank` (the word's
+// letters) also differ between `framed` and `word` (something drawn over them).
+int lettersCovered(const gfx::Image& framed, const gfx::Image& word, const gfx::Image& blank)
+{
+    int covered = 0;
+    for (int y = 0; y < word.pixelHeight(); ++y)
+        for (int x = 0; x < word.pixelWidth(); ++x)
+            if (word.pixelARGB(x, y) != blank.pixelARGB(x, y) && framed.pixelARGB(x, y) != word.pixelARGB(x, y))
+                ++covered;
+    return covered;
+}
+
+}
+
+// On a card zoomed in, a label chosen with a tap is framed round its whole
+// word: the frame's line (its border as wide as the card is large) crosses
+// none of the word's letters.
+TEST_F(EditorLayerListOnABack, TheFrameOfAChosenLabelGoesRoundItsWholeWord)
+{
+    for (int step = 0; step < 3; ++step)
+        press(editor->buttonRow().zoomPlusButton());
+    auto border = editor->layerFrame().resizingBorderView();
+    ASSERT_TRUE(border);
+    for (auto word : { "Engineer", "+1 555 0100" }) {
+        SCOPED_TRACE(word);
+        auto shown = std::find_if(editor->layerStack().labels.begin(), editor->layerStack().labels.end(), [word](auto& label) {
+            return label && !label->isHidden() && label->labelTextView && label->labelTextView->text() == word;
+        });
+        ASSERT_NE(shown, editor->layerStack().labels.end());
+        auto label = *shown;
+        host.tap(middleOf(label));
+        settle();
+        ASSERT_EQ(editor->layerStack().currentlyEditingLabel, label);
+        ASSERT_FALSE(border->isHidden());
+        // The screen with the frame's line (its corner handles set aside),
+        // without it, and without the word too.
+        auto& frame = editor->layerFrame();
+        std::vector<std::shared_ptr<ui::ImageView>> handles { frame.resizingCircleLeftUp(), frame.resizingCircleRightUp(),
+            frame.resizingCircleLeftDown(), frame.resizingCircleRightDown() };
+        for (auto& handle : handles)
+            handle->setHidden(true);
+        auto framed = host.renderScreen();
+        for (auto& handle : handles)
+            handle->setHidden(false);
+        border->setHidden(true);
+        auto plain = host.renderScreen();
+        label->labelTextView->setHidden(true);
+        auto blank = host.renderScreen();
+        label->labelTextView->setHidden(false);
+        border->setHidden(false);
+        ASSERT_FALSE(differingBox(plain, blank).isNull()) << "the word is not on the screen";
+        EXPECT_EQ(lettersCovered(framed, plain, blank), 0) << "the frame's line crosses the word's letters";
+    }
 }
