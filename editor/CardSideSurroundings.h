@@ -3,7 +3,7 @@
 // What the screen's side of card storage reads of the editor and asks of it:
 // the views its layers lie in and the screen's own steps (the layer records
 // and labels are the layer stack's, which the card side holds by type) (the side's state is the card side's own). The editor gives
-// these once (editor/CardSideHandOff.cpp) and outlives every part that holds
+// these once (editor/EditorAssembly.cpp) and outlives every part that holds
 // them.
 
 #include <cstdint>

@@ -1,70 +1,99 @@
 // Making a card editor: the screen first, then each part with what it reads
-// of the screen and asks of it (the hand-off files), in the order in which
-// they take one another. The screen itself never calls a hand-off, so its
-// parts depend on it one way.
+// of the screen and asks of it, in the order in which they take one another.
+// The screen itself never makes a part, so its parts depend on it one way.
+#include "editor/EditorAssembly.h"
 #include "editor/QVDrawingViewController.h"
 
+#include "editor/CardGestureRules.h"
+#include "editor/CardLayerStack.h"
+#include "editor/CardSideWork.h"
+#include "editor/EditorAutosave.h"
+#include "editor/EditorButtonRow.h"
 #include "editor/EditorCardSide.h"
+#include "editor/EditorChrome.h"
+#include "editor/EditorEffects.h"
+#include "editor/EditorOrientation.h"
+#include "editor/EditorPaintTools.h"
+#include "editor/EditorPanelToggles.h"
+#include "editor/EditorPanels.h"
+#include "editor/EditorPictureImport.h"
+#include "editor/EditorQRPanel.h"
+#include "editor/EditorTextToolBar.h"
+#include "editor/EditorUndoRedo.h"
+#include "editor/EditorZoom.h"
+#include "editor/LayerFrame.h"
+#include "editor/LayerListPanel.h"
+#include "editor/PictureLayers.h"
 #include "editor/ScreenSurroundings.h"
-#include "editor/layers/QVBrushSettingsViewController.h"
-#include "editor/layers/QVLayersSettingsVC.h"
-#include "editor/layers/QVLayersViewController.h"
-#include "editor/paint/CPSampleColorPickerViewController.h"
-#include "editor/PXQuorvinBrushesController.h"
+#include "editor/TextLabels.h"
+#include "editor/UndoableSetters.h"
 #include "painting/model/PXDocument.h"
 #include "painting/model/PXPaintingManager.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/NotificationCenter.h"
-#include "platform/ui/Storyboard.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "storage/QVDrawingLayer.h"
 
+// The editor owns its parts, so the screen outlives every call of theirs and
+// their steps may hold it plainly.
 namespace ornivel {
 
-std::shared_ptr<QVDrawingViewController> QVDrawingViewController::create()
+std::shared_ptr<QVDrawingViewController> EditorAssembly::assemble()
 {
     struct Constructible : QVDrawingViewController { };
     std::shared_ptr<QVDrawingViewController> editor = std::make_shared<Constructible>();
-    auto& screen = *editor;
-    screen.m_surroundings = screen.makeSurroundings();
-    // First: the card side owns the state of the side being edited, which the
-    // other parts hold.
-    screen.m_cardSide = screen.makeCardSide();
-    screen.m_qrPanel = screen.makeQRPanel();
-    screen.m_effects = screen.makeEffects();
-    screen.m_paintTools = screen.makePaintTools();
-    screen.m_panelToggles = screen.makePanelToggles();
-    screen.m_textToolBar = screen.makeTextToolBar();
-    screen.m_textLabels = screen.makeTextLabels();
-    screen.m_layerFrame = screen.makeLayerFrame();
-    screen.m_panels = screen.makePanels();
-    screen.m_autosave = screen.makeAutosave();
-    screen.m_undoableSetters = screen.makeUndoableSetters();
-    screen.m_orientation = screen.makeOrientation();
-    screen.m_pictureImport = screen.makePictureImport();
-    // The stack takes the frame, the setters, the QR panel, the zoom and the effects.
-    screen.m_layerStack = screen.makeLayerStack();
-    screen.m_cardSide->holdLayerStack(screen.m_layerStack);
-    screen.m_layerList = screen.makeLayerList();
-    screen.m_pictureLayers = screen.makePictureLayers();
-    screen.m_chrome = screen.makeChrome();
+    EditorAssembly(*editor).makeParts();
     return editor;
 }
 
-std::unique_ptr<ScreenSurroundings> QVDrawingViewController::makeSurroundings()
+void EditorAssembly::makeParts()
 {
-    // The editor owns its parts, so `this` outlives every call of theirs.
+    auto& screen = m_screen;
+    screen.m_zoom = makeZoom();
+    screen.m_undoRedo = makeUndoRedo();
+    screen.m_buttonRow = makeButtonRow();
+    screen.m_gestureRules = makeGestureRules();
+    screen.m_surroundings = makeSurroundings();
+    // First: the card side owns the state of the side being edited, which the
+    // other parts hold.
+    screen.m_cardSide = makeCardSide();
+    screen.m_qrPanel = makeQRPanel();
+    screen.m_effects = makeEffects();
+    screen.m_paintTools = makePaintTools();
+    screen.m_panelToggles = makePanelToggles();
+    screen.m_textToolBar = makeTextToolBar();
+    screen.m_textLabels = makeTextLabels();
+    screen.m_layerFrame = makeLayerFrame();
+    screen.m_panels = makePanels();
+    screen.m_autosave = makeAutosave();
+    screen.m_undoableSetters = makeUndoableSetters();
+    screen.m_orientation = makeOrientation();
+    screen.m_pictureImport = makePictureImport();
+    // The stack takes the frame, the setters, the QR panel, the zoom and the effects.
+    screen.m_layerStack = makeLayerStack();
+    screen.m_cardSide->holdLayerStack(screen.m_layerStack);
+    screen.m_layerList = makeLayerList();
+    screen.m_pictureLayers = makePictureLayers();
+    screen.m_chrome = makeChrome();
+}
+
+std::unique_ptr<ScreenSurroundings> EditorAssembly::makeSurroundings()
+{
+    auto& screen = m_screen;
     return std::make_unique<ScreenSurroundings>(ScreenSurroundings {
-        .controller = *this,
-        .workArea = [this] { return touchView.lock(); },
-        .openTabName = [this] { return activeTabName; },
-        .nameOpenTab = [this](std::string name) { activeTabName = std::move(name); },
-        .cardPixelSize = [this] { return projectPixelSize(); },
-        .toolSettings = [this]() -> std::shared_ptr<QVToolSettings>& { return toolSettings; },
-        .atNextLayout = [this](std::function<void()> step) { onNextLayout([step = std::move(step)](QVDrawingViewController&) { step(); }); },
-        .accentTitleColor = [this] { return colorFromHex(globalHEXColorSecondary, 0.9); },
+        .controller = screen,
+        .workArea = [&screen] { return screen.touchView.lock(); },
+        .openTabName = [&screen] { return screen.activeTabName; },
+        .nameOpenTab = [&screen](std::string name) { screen.activeTabName = std::move(name); },
+        .cardPixelSize = [&screen] { return screen.projectPixelSize(); },
+        .toolSettings = [&screen]() -> std::shared_ptr<QVToolSettings>& { return screen.toolSettings; },
+        .atNextLayout = [&screen](std::function<void()> step) { screen.onNextLayout([step = std::move(step)](QVDrawingViewController&) { step(); }); },
+        .accentTitleColor = [&screen] { return screen.colorFromHex(screen.globalHEXColorSecondary, 0.9); },
         .askForPainting =
-            [this] {
+            [&screen] {
                 // The painting comes on a later turn, when the opener has surely set the delegate.
-                base::DispatchQueue::main().async([weak = weakEditor()] {
+                base::DispatchQueue::main().async([weak = screen.weakEditor()] {
                     auto self = weak.lock();
                     if (!self)
                         return;
@@ -77,34 +106,371 @@ std::unique_ptr<ScreenSurroundings> QVDrawingViewController::makeSurroundings()
                         [self, size](const std::shared_ptr<px::PXDocument>& document) { self->setUpCanvas(document, size); });
                 });
             },
-        .opener = [this] { return delegate.lock(); },
-        .stopObservers = [this] { base::NotificationCenter::defaultCenter().removeObserver(this); },
-        .loadingHubStep = [this] { setUpLoadingHub(); },
-        .openPhotoPicker = [this] { presentPhotoLibraryPicker(); },
-        .releaseSubviews = [this](const std::shared_ptr<ui::View>& view) { clearSubviews(view); },
+        .opener = [&screen] { return screen.delegate.lock(); },
+        .stopObservers = [&screen] { base::NotificationCenter::defaultCenter().removeObserver(&screen); },
+        .loadingHubStep = [&screen] { screen.setUpLoadingHub(); },
+        .openPhotoPicker = [&screen] { screen.presentPhotoLibraryPicker(); },
+        .releaseSubviews = [&screen](const std::shared_ptr<ui::View>& view) { screen.clearSubviews(view); },
         .noteLayerChosen =
-            [this] {
-                if (!isFinishedLoading)
-                    layerChosenWhileOpening = true;
+            [&screen] {
+                if (!screen.isFinishedLoading)
+                    screen.layerChosenWhileOpening = true;
             },
-        .labelDelegate = std::shared_ptr<QVStickerLabelViewDelegate>(sharedEditor(), this),
-        .colorPanelDelegate = std::shared_ptr<CPColorPickerViewControllerDelegate>(sharedEditor(), this),
+        .labelDelegate = std::shared_ptr<QVStickerLabelViewDelegate>(screen.sharedEditor(), &screen),
+        .colorPanelDelegate = std::shared_ptr<CPColorPickerViewControllerDelegate>(screen.sharedEditor(), &screen),
     });
 }
 
-void QVDrawingViewController::registerScene(const std::string& storyboardName)
+// ---- The parts that read only the screen's views.
+
+std::shared_ptr<EditorZoom> EditorAssembly::makeZoom()
 {
-    ui::Storyboard::registerScene(storyboardName, "EditScreenVC", [] { return create(); });
+    auto& editor = m_screen;
+    EditorZoom::Surroundings around;
+    around.screenView = [&editor] { return editor.view(); };
+    around.cardView = [&editor] { return editor.panels().layerContainerViewMain(); };
+    around.workArea = [&editor] { return editor.touchView.lock(); };
+    around.cardPixelSize = [&editor] { return editor.projectPixelSize(); };
+    // The text tool bar covers the bottom of the card area while a panel is open.
+    around.coveredBottom = [&editor] {
+        bool panelOpen = editor.panels().isChildViewShowing() || editor.panels().isRightTabsShowing();
+        return panelOpen && editor.textToolBar().textBlackOverview() ? editor.textToolBar().height() : 0.0;
+    };
+    around.cardFitted = [&editor] { editor.buttonRow().keepQRButtonClearOfCard(); };
+    return std::make_shared<EditorZoom>(std::move(around));
 }
 
-void QVDrawingViewController::registerPanelScenes(const std::string& storyboardName)
+std::shared_ptr<EditorUndoRedo> EditorAssembly::makeUndoRedo()
 {
-    QVLayersViewController::registerScene(storyboardName);
-    QVLayersSettingsVC::registerScene(storyboardName);
-    QVBrushSettingsViewController::registerScene(storyboardName);
-    // The colour picker ("ToolSettingsBarView") and the brush picker ("QuorvinSketchPickerView").
-    CPSampleColorPickerViewController::registerScene(storyboardName);
-    PXQuorvinBrushesController::registerScene(storyboardName);
+    auto& screen = m_screen;
+    auto undoRedo = std::make_shared<EditorUndoRedo>(screen.m_undoManager);
+    undoRedo->connect({
+        .layers = [&screen]() -> const EditorUndoRedo::Layers& { return screen.layerStack().layers; },
+        .deletedLayerCenter = [&screen] { return screen.undoableSetters().deletedUndoLayerCenterPoint(); },
+        .frameShown =
+            [&screen] {
+                auto border = screen.layerFrame().resizingBorderView();
+                return border && !border->isHidden();
+            },
+        .commitFrameTransform = [&screen] { screen.layerFrame().commitActiveTransform(); },
+        .dismissFrame = [&screen] { screen.layerFrame().dismissResizeBorder(); },
+        .updateFrame = [&screen] { screen.layerFrame().updateResizeBorderFrame(); },
+        .undoButton = [&screen] { return screen.buttonRow().undoButton(); },
+        .redoButton = [&screen] { return screen.buttonRow().redoButton(); },
+        .reloadPreviews = [&screen] { screen.reloadLayerPreviews(); },
+        .screenView = [&screen] { return screen.view(); },
+    });
+    return undoRedo;
+}
+
+std::shared_ptr<EditorButtonRow> EditorAssembly::makeButtonRow()
+{
+    auto& screen = m_screen;
+    return std::make_shared<EditorButtonRow>(EditorButtonRow::Surroundings {
+        .screenView = [&screen] { return screen.view(); },
+        .card = [&screen] { return screen.panels().layerContainerViewMain(); },
+        .bottomMenu = [&screen] { return screen.panels().bottomMenuView(); },
+        .textBarHeight = [&screen] { return screen.textToolBar().height(); },
+        .qrButton = [&screen] { return screen.qrPanel().qrButton(); },
+        .topBarButtons = [&screen] {
+            return std::vector<std::shared_ptr<ui::Button>> { screen.panels().saveTabButton(), screen.effects().efxButton(), screen.paintTools().eraserButton() };
+        },
+        .coveredTop = [&screen] { return screen.paintTools().penPicker().penPickerReach(); },
+        .fitCardAbove = [&screen](double bottomInset, double topInset) {
+            screen.zoom().scheduleZoomToFit(bottomInset, topInset);
+            // The fit starts 0.1 s from now and gives the card its frame at once.
+            screen.afterDelay(0.15, [](QVDrawingViewController& self) { self.buttonRow().keepQRButtonClearOfCard(); });
+        },
+        .fitCardAtOnce = [&screen](double bottomInset) {
+            ui::View::performWithoutAnimation([&screen, bottomInset] { screen.zoom().zoomCardToFit(bottomInset); });
+        },
+    });
+}
+
+std::shared_ptr<CardGestureRules> EditorAssembly::makeGestureRules()
+{
+    auto& screen = m_screen;
+    return std::make_shared<CardGestureRules>(CardGestureRules::Surroundings {
+        .isCardPinch = [&screen](const ui::GestureRecognizer& recognizer) { return screen.zoom().isCardPinch(recognizer); },
+        .isPinchingLayer = [&screen] { return screen.layerFrame().isPinchingLayer(); },
+    });
+}
+
+// ---- The card side's storage, the picture layers, the pickers and the autosave.
+
+std::shared_ptr<EditorCardSide> EditorAssembly::makeCardSide()
+{
+    auto& screen = m_screen;
+    CardSideSurroundings around;
+    around.opener = [&screen] { return screen.delegate.lock(); };
+    around.premadeContent = [&screen]() -> const PremadeCardContent& { return screen.premade; };
+    around.cardCode = [&screen]() -> CardQRCode& { return screen.qrPanel().qrCode(); };
+
+    around.card = [&screen] { return screen.panels().layerContainerViewMain(); };
+    around.cardLayers = [&screen] { return screen.panels().layerContainerView(); };
+    around.cardZoom = [&screen]() -> EditorZoom& { return screen.zoom(); };
+    around.openTabName = [&screen] { return screen.activeTabName; };
+    around.toolSettings = [&screen] { return screen.toolSettings; };
+    around.stopEditingLabel = [&screen] {
+        if (auto label = screen.layerStack().currentlyEditingLabel) {
+            if (label->labelTextView)
+                label->labelTextView->resignFirstResponder();
+            label->setUserInteractionEnabled(false);
+            screen.layerStack().currentlyEditingLabel.reset();
+        }
+    };
+    around.refreshLayerPreviews = [&screen] { screen.reloadLayerPreviews(); };
+    around.autosaveCopy = [&screen]() -> EditorAutosave& { return screen.autosave(); };
+    around.loadedScreenView = [&screen] { return screen.viewIfLoaded(); };
+    // Null once the editor is going: its work then applies nothing.
+    around.holdScreen = [&screen] { return std::shared_ptr<void>(screen.weak_from_this().lock()); };
+    around.closeEditScreen = [&screen] { screen.dismissEditView(); };
+    around.leaveEditor = [&screen] {
+        screen.dismissEditView();
+        if (screen.presentedViewController())
+            screen.dismiss(true);
+    };
+
+    auto work = std::make_shared<CardSideWork>(CardSideWork::Surroundings {
+        .loadedScreenView = around.loadedScreenView,
+        .holdScreen = around.holdScreen,
+    });
+    return std::make_shared<EditorCardSide>(std::move(around),
+        [&screen](const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer) { screen.pictureLayers().drawQRCodeImage(text, layer); },
+        std::move(work));
+}
+
+std::shared_ptr<PictureLayers> EditorAssembly::makePictureLayers()
+{
+    auto& screen = m_screen;
+    return std::make_shared<PictureLayers>(screen.sideState(), PictureLayers::Parts {
+        .qrPanel = screen.m_qrPanel,
+        .panels = screen.m_panels,
+        .orientation = screen.m_orientation,
+        .zoom = screen.m_zoom,
+        .stack = screen.m_layerStack,
+        .list = screen.m_layerList,
+        .textBar = screen.m_textToolBar,
+        .frame = screen.m_layerFrame,
+        .setters = screen.m_undoableSetters,
+    });
+}
+
+std::shared_ptr<EditorPictureImport> EditorAssembly::makePictureImport()
+{
+    auto& screen = m_screen;
+    return std::make_shared<EditorPictureImport>(EditorPictureImport::Surroundings {
+        .screen = [&screen] { return std::static_pointer_cast<ui::ViewController>(screen.sharedEditor()); },
+        .pictureChosen = [&screen](const gfx::Image& picture) { screen.pictureLayers().placeChosenPicture(picture); },
+    });
+}
+
+std::shared_ptr<EditorAutosave> EditorAssembly::makeAutosave()
+{
+    auto& screen = m_screen;
+    return std::make_shared<EditorAutosave>(screen.sideState(), EditorAutosave::Surroundings {
+        .sideSnapshot = [&screen] { return screen.cardSide().saving().sideSnapshot(true); },
+        .sideStillOpening = [&screen] { return screen.cardSide().sideWork().isOpening(); },
+    });
+}
+
+// ---- The parts made with the parts they hold.
+
+std::shared_ptr<EditorQRPanel> EditorAssembly::makeQRPanel()
+{
+    auto& screen = m_screen;
+    return std::make_shared<EditorQRPanel>(screen.sideState(), EditorQRPanel::Screen {
+        .screen = [&screen] { return std::static_pointer_cast<ui::ViewController>(screen.sharedEditor()); },
+        .layers = [&screen]() -> const EditorQRPanel::Layers& { return screen.layerStack().layers; },
+        .addCodeLayer = [&screen](const gfx::Image& picture) { screen.pictureLayers().addQRCodeLayer(picture); },
+        .redrawCodeLayer = [&screen](const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer) {
+            screen.pictureLayers().drawQRCodeImage(text, layer);
+            // The list, open or not, shows the code's new look.
+            screen.reloadLayerPreviews();
+        },
+        .confirmRestyle = [&screen] { screen.layerFrame().resizeOKButtonPressed(); },
+    });
+}
+
+std::shared_ptr<EditorEffects> EditorAssembly::makeEffects()
+{
+    auto& screen = m_screen;
+    return std::make_shared<EditorEffects>(*screen.m_surroundings, screen.sideState(),
+        EditorEffects::Parts {
+            .stack = screen.m_layerStack,
+            .setters = screen.m_undoableSetters,
+            .panels = screen.m_panels,
+            .cardSide = screen.m_cardSide,
+            .zoom = screen.m_zoom,
+            .frame = screen.m_layerFrame,
+        },
+        [&screen] { screen.layerList().reloadLayerPreviews(); });
+}
+
+std::shared_ptr<EditorPaintTools> EditorAssembly::makePaintTools()
+{
+    auto& screen = m_screen;
+    return std::make_shared<EditorPaintTools>(*screen.m_surroundings, screen.sideState(), EditorPaintTools::Parts {
+        .panels = screen.m_panels,
+        .stack = screen.m_layerStack,
+        .frame = screen.m_layerFrame,
+        .list = screen.m_layerList,
+        .textBar = screen.m_textToolBar,
+        .effects = screen.m_effects,
+        .orientation = screen.m_orientation,
+        .toggles = screen.m_panelToggles,
+        .chrome = screen.m_chrome,
+        .setters = screen.m_undoableSetters,
+        .autosave = screen.m_autosave,
+        .zoom = screen.m_zoom,
+    });
+}
+
+std::shared_ptr<EditorPanelToggles> EditorAssembly::makePanelToggles()
+{
+    auto& screen = m_screen;
+    return std::make_shared<EditorPanelToggles>(*screen.m_surroundings, EditorPanelToggles::Parts {
+        .panels = screen.m_panels,
+        .textBar = screen.m_textToolBar,
+        .row = screen.m_buttonRow,
+        .tools = screen.m_paintTools,
+        .chrome = screen.m_chrome,
+        .list = screen.m_layerList,
+    });
+}
+
+std::shared_ptr<EditorTextToolBar> EditorAssembly::makeTextToolBar()
+{
+    auto& screen = m_screen;
+    return std::make_shared<EditorTextToolBar>(*screen.m_surroundings, screen.sideState(), EditorTextToolBar::Parts {
+        .panels = screen.m_panels,
+        .stack = screen.m_layerStack,
+        .tools = screen.m_paintTools,
+        .row = screen.m_buttonRow,
+        .toggles = screen.m_panelToggles,
+        .setters = screen.m_undoableSetters,
+        .labels = screen.m_textLabels,
+        .gestureRules = screen.m_gestureRules,
+        .list = screen.m_layerList,
+    });
+}
+
+std::shared_ptr<TextLabels> EditorAssembly::makeTextLabels()
+{
+    auto& screen = m_screen;
+    return std::make_shared<TextLabels>(*screen.m_surroundings, screen.sideState(), TextLabels::Parts {
+        .stack = screen.m_layerStack,
+        .frame = screen.m_layerFrame,
+        .panels = screen.m_panels,
+        .tools = screen.m_paintTools,
+        .textBar = screen.m_textToolBar,
+        .setters = screen.m_undoableSetters,
+        .zoom = screen.m_zoom,
+        .list = screen.m_layerList,
+    });
+}
+
+std::shared_ptr<LayerFrame> EditorAssembly::makeLayerFrame()
+{
+    auto& screen = m_screen;
+    return std::make_shared<LayerFrame>(*screen.m_surroundings, screen.sideState(), LayerFrame::Parts {
+        .zoom = screen.m_zoom,
+        .panels = screen.m_panels,
+        .tools = screen.m_paintTools,
+        .stack = screen.m_layerStack,
+        .textBar = screen.m_textToolBar,
+        .setters = screen.m_undoableSetters,
+        .undoRedo = screen.m_undoRedo,
+        .autosave = screen.m_autosave,
+        .list = screen.m_layerList,
+    });
+}
+
+std::shared_ptr<EditorPanels> EditorAssembly::makePanels()
+{
+    auto& screen = m_screen;
+    return std::make_shared<EditorPanels>(*screen.m_surroundings, screen.sideState(), EditorPanels::Parts {
+        .tools = screen.m_paintTools,
+        .frame = screen.m_layerFrame,
+        .row = screen.m_buttonRow,
+        .textBar = screen.m_textToolBar,
+        .stack = screen.m_layerStack,
+        .turns = screen.m_orientation,
+        .zoomer = screen.m_zoom,
+        .effectsMenu = screen.m_effects,
+        .qrCorner = screen.m_qrPanel,
+        .list = screen.m_layerList,
+        .autosave = screen.m_autosave,
+        .pictures = screen.m_pictureLayers,
+        .cardSide = screen.m_cardSide,
+        .chrome = screen.m_chrome,
+    });
+}
+
+std::shared_ptr<UndoableSetters> EditorAssembly::makeUndoableSetters()
+{
+    auto& screen = m_screen;
+    return std::make_shared<UndoableSetters>(screen.m_undoManager, UndoableSetters::Parts {
+        .stack = screen.m_layerStack,
+        .frame = screen.m_layerFrame,
+        .row = screen.m_buttonRow,
+    });
+}
+
+std::shared_ptr<EditorOrientation> EditorAssembly::makeOrientation()
+{
+    auto& screen = m_screen;
+    return std::make_shared<EditorOrientation>(*screen.m_surroundings, EditorOrientation::Parts {
+        .panels = screen.m_panels,
+        .zoom = screen.m_zoom,
+        .textBar = screen.m_textToolBar,
+        .toggles = screen.m_panelToggles,
+        .tools = screen.m_paintTools,
+    });
+}
+
+std::shared_ptr<CardLayerStack> EditorAssembly::makeLayerStack()
+{
+    auto& screen = m_screen;
+    return std::make_shared<CardLayerStack>(*screen.m_surroundings,
+        CardLayerStack::Parts {
+            .frame = screen.layerFrame(),
+            .setters = screen.undoableSetters(),
+            .qrPanel = screen.qrPanel(),
+            .zoom = screen.zoom(),
+            .effects = screen.effects(),
+            .side = screen.sideState(),
+            .panels = screen.m_panels,
+            .tools = screen.m_paintTools,
+            .textBar = screen.m_textToolBar,
+            .list = screen.m_layerList,
+        });
+}
+
+std::shared_ptr<LayerListPanel> EditorAssembly::makeLayerList()
+{
+    auto& screen = m_screen;
+    return std::make_shared<LayerListPanel>(*screen.m_surroundings, LayerListPanel::Parts {
+        .panels = screen.m_panels,
+        .stack = screen.m_layerStack,
+        .frame = screen.m_layerFrame,
+        .effects = screen.m_effects,
+        .textBar = screen.m_textToolBar,
+    });
+}
+
+std::shared_ptr<EditorChrome> EditorAssembly::makeChrome()
+{
+    auto& screen = m_screen;
+    return std::make_shared<EditorChrome>(*screen.m_surroundings, screen.sideState(), EditorChrome::Parts {
+        .tools = screen.m_paintTools,
+        .zoom = screen.m_zoom,
+        .stack = screen.m_layerStack,
+        .effects = screen.m_effects,
+        .textBar = screen.m_textToolBar,
+        .panels = screen.m_panels,
+        .orientation = screen.m_orientation,
+    });
 }
 
 } // namespace ornivel

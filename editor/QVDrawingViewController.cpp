@@ -1,6 +1,13 @@
-// The card editor screen: its parts' shared set-up, and what other screens
-// and the platform ask of it by name, carried out by the parts.
+// The card editor screen: making it (through its assembly) and its scenes,
+// and what other screens and the platform ask of it by name, carried out by
+// the parts.
 #include "editor/QVDrawingViewController.h"
+#include "editor/EditorAssembly.h"
+#include "editor/layers/QVBrushSettingsViewController.h"
+#include "editor/layers/QVLayersSettingsVC.h"
+#include "editor/layers/QVLayersViewController.h"
+#include "editor/PXQuorvinBrushesController.h"
+#include "platform/ui/Storyboard.h"
 #include "editor/ScreenSurroundings.h"
 #include "editor/CardGestureRules.h"
 #include "editor/EditorPictureImport.h"
@@ -35,72 +42,28 @@
 #include "painting/model/PXDocument.h"
 
 namespace ornivel {
-namespace {
 
-// What the zoom reads of the editor. The editor owns the zoom, so the
-// reference outlives every call.
-EditorZoom::Surroundings zoomSurroundings(QVDrawingViewController& editor)
+std::shared_ptr<QVDrawingViewController> QVDrawingViewController::create()
 {
-    EditorZoom::Surroundings around;
-    around.screenView = [&editor] { return editor.view(); };
-    around.cardView = [&editor] { return editor.panels().layerContainerViewMain(); };
-    around.workArea = [&editor] { return editor.touchView.lock(); };
-    around.cardPixelSize = [&editor] { return editor.projectPixelSize(); };
-    // The text tool bar covers the bottom of the card area while a panel is open.
-    around.coveredBottom = [&editor] {
-        bool panelOpen = editor.panels().isChildViewShowing() || editor.panels().isRightTabsShowing();
-        return panelOpen && editor.textToolBar().textBlackOverview() ? editor.textToolBar().height() : 0.0;
-    };
-    around.cardFitted = [&editor] { editor.buttonRow().keepQRButtonClearOfCard(); };
-    return around;
+    return EditorAssembly::assemble();
 }
 
-}
-
-QVDrawingViewController::QVDrawingViewController()
-    : m_zoom(std::make_shared<EditorZoom>(zoomSurroundings(*this)))
-    , m_undoRedo(std::make_shared<EditorUndoRedo>(m_undoManager))
-    , m_buttonRow(std::make_shared<EditorButtonRow>(EditorButtonRow::Surroundings {
-          .screenView = [this] { return view(); },
-          .card = [this] { return panels().layerContainerViewMain(); },
-          .bottomMenu = [this] { return panels().bottomMenuView(); },
-          .textBarHeight = [this] { return textToolBar().height(); },
-          .qrButton = [this] { return qrPanel().qrButton(); },
-          .topBarButtons = [this] {
-              return std::vector<std::shared_ptr<ui::Button>> { panels().saveTabButton(), effects().efxButton(), paintTools().eraserButton() };
-          },
-          .coveredTop = [this] { return paintTools().penPicker().penPickerReach(); },
-          .fitCardAbove = [this](double bottomInset, double topInset) {
-              zoom().scheduleZoomToFit(bottomInset, topInset);
-              // The fit starts 0.1 s from now and gives the card its frame at once.
-              afterDelay(0.15, [](QVDrawingViewController& self) { self.buttonRow().keepQRButtonClearOfCard(); });
-          },
-          .fitCardAtOnce = [this](double bottomInset) {
-              ui::View::performWithoutAnimation([this, bottomInset] { zoom().zoomCardToFit(bottomInset); });
-          },
-      }))
-    , m_gestureRules(std::make_shared<CardGestureRules>(CardGestureRules::Surroundings {
-          .isCardPinch = [this](const ui::GestureRecognizer& recognizer) { return zoom().isCardPinch(recognizer); },
-          .isPinchingLayer = [this] { return layerFrame().isPinchingLayer(); },
-      }))
+void QVDrawingViewController::registerScene(const std::string& storyboardName)
 {
-    m_undoRedo->connect({
-        .layers = [this]() -> const EditorUndoRedo::Layers& { return layerStack().layers; },
-        .deletedLayerCenter = [this] { return undoableSetters().deletedUndoLayerCenterPoint(); },
-        .frameShown =
-            [this] {
-                auto border = layerFrame().resizingBorderView();
-                return border && !border->isHidden();
-            },
-        .commitFrameTransform = [this] { layerFrame().commitActiveTransform(); },
-        .dismissFrame = [this] { layerFrame().dismissResizeBorder(); },
-        .updateFrame = [this] { layerFrame().updateResizeBorderFrame(); },
-        .undoButton = [this] { return buttonRow().undoButton(); },
-        .redoButton = [this] { return buttonRow().redoButton(); },
-        .reloadPreviews = [this] { reloadLayerPreviews(); },
-        .screenView = [this] { return view(); },
-    });
+    ui::Storyboard::registerScene(storyboardName, "EditScreenVC", [] { return create(); });
 }
+
+void QVDrawingViewController::registerPanelScenes(const std::string& storyboardName)
+{
+    QVLayersViewController::registerScene(storyboardName);
+    QVLayersSettingsVC::registerScene(storyboardName);
+    QVBrushSettingsViewController::registerScene(storyboardName);
+    // The colour picker ("ToolSettingsBarView") and the brush picker ("QuorvinSketchPickerView").
+    CPSampleColorPickerViewController::registerScene(storyboardName);
+    PXQuorvinBrushesController::registerScene(storyboardName);
+}
+
+QVDrawingViewController::QVDrawingViewController() = default;
 
 QVDrawingViewController::~QVDrawingViewController() = default;
 

@@ -5,8 +5,8 @@
 // reached through the accessors below (ARCHITECTURE.md says what each owns);
 // the side's layers, labels and active layer are the layer stack's. The
 // editor keeps the scene's outlets and the methods other screens call by
-// name, most of which hand the call to a part. `create` (EditorAssembly.cpp)
-// makes the screen and then its parts, each through its hand-off.
+// name, most of which hand the call to a part. `create` has the screen's
+// `EditorAssembly` make the screen and then its parts.
 
 #include "editor/CardSideState.h"
 #include "editor/EditorAutosave.h"
@@ -232,29 +232,10 @@ public:
 protected:
     QVDrawingViewController();
 
-    // What is the screen's own, as its parts reach it (made first, in the assembly).
-    std::unique_ptr<ScreenSurroundings> makeSurroundings();
-    // Parts made with the parts they hold and what they read of the editor,
-    // each in its hand-off file; only `create` calls them.
-    std::shared_ptr<LayerFrame> makeLayerFrame();
-    std::shared_ptr<EditorPaintTools> makePaintTools();
-    std::shared_ptr<EditorPanelToggles> makePanelToggles();
-    std::shared_ptr<UndoableSetters> makeUndoableSetters();
-    std::shared_ptr<EditorPictureImport> makePictureImport();
-    std::shared_ptr<EditorCardSide> makeCardSide();
-    std::shared_ptr<EditorQRPanel> makeQRPanel();
-    std::shared_ptr<EditorEffects> makeEffects();
-    std::shared_ptr<PictureLayers> makePictureLayers();
-    std::shared_ptr<EditorAutosave> makeAutosave();
-    std::shared_ptr<EditorTextToolBar> makeTextToolBar();
-    std::shared_ptr<TextLabels> makeTextLabels();
-    std::shared_ptr<CardLayerStack> makeLayerStack();
-    std::shared_ptr<LayerListPanel> makeLayerList();
-    std::shared_ptr<EditorPanels> makePanels();
-    std::shared_ptr<EditorChrome> makeChrome();
-    std::shared_ptr<EditorOrientation> makeOrientation();
-
 private:
+    // Makes the screen's parts and fills their slots (EditorAssembly.cpp).
+    friend class EditorAssembly;
+
     // Runs `step` on the main queue after `delay` seconds unless the editor is gone.
     void afterDelay(double delay, std::function<void(QVDrawingViewController&)> step);
     // Runs `step` in the next layout pass of the editor's view: placements

@@ -23,7 +23,6 @@ namespace ui {
 
 class Layer;
 struct LayerRaster;
-struct UndamagedClip;
 
 // How a layer lays its contents image in its bounds.
 enum class ContentsGravity {
@@ -227,10 +226,8 @@ public:
     // One renderer serves windows, snapshots and exports.
     void renderInContext(gfx::Context&);
     // Renders the layer as it appears in its superlayer's space (position,
-    // anchor point and transform applied). A frame drawn only over what
-    // changed (`FrameDamage`) hands the clip the frame would have had
-    // without it, which the renderer's choices of kept pixels read.
-    void renderInSuperlayerSpace(gfx::Context&, const UndamagedClip* = nullptr);
+    // anchor point and transform applied).
+    void renderInSuperlayerSpace(gfx::Context&);
 
 protected:
     Layer();

@@ -1683,7 +1683,7 @@ public:
 
 bool layerHidesArea(const Layer& layer, const gfx::Rect& area) { return LayerRenderer::hidesArea(layer, area); }
 
-void Layer::renderInSuperlayerSpace(gfx::Context& ctx, const UndamagedClip*)
+void Layer::renderInSuperlayerSpace(gfx::Context& ctx)
 {
     // Windows draw screen frames this way; snapshots go through renderInContext.
     LayerRenderer::render(*this, ctx, RenderTracker::shared().drawsLiveFrames() ? RenderPass::screenFrame() : RenderPass::exact());

@@ -187,7 +187,7 @@ gfx::EdgeInsets Window::windowSafeAreaInsets() const
         std::max(0.0, frame.maxX() - (screen.maxX() - insets.right)) };
 }
 
-void Window::renderIntoScreenContext(gfx::Context& context, const UndamagedClip*)
+void Window::renderIntoScreenContext(gfx::Context& context)
 {
     layer()->renderInSuperlayerSpace(context);
 }

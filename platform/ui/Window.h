@@ -63,9 +63,8 @@ public:
 
     // Renders the window, laid out already (`ScreenRenderer::layoutWindows`,
     // before the frame works out what it repaints), into `context`, whose
-    // space is the screen's in points (the window's frame is honoured); a
-    // frame drawn over what changed hands its undamaged clip (`FrameDamage`).
-    void renderIntoScreenContext(gfx::Context&, const UndamagedClip* = nullptr);
+    // space is the screen's in points (the window's frame is honoured).
+    void renderIntoScreenContext(gfx::Context&);
 
     void setHidden(bool) override;
     std::shared_ptr<Responder> nextResponder() const override;
