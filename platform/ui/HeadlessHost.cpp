@@ -32,17 +32,17 @@ std::shared_ptr<cairo_surface_t>& windowFramePixels()
     return pixels;
 }
 
-void drawWindowFrame()
+std::vector<gfx::Rect> drawWindowFrame()
 {
     if (Application::shared().windows().empty())
-        return;
+        return {};
     // At one pixel a point: what a frame repaints does not depend on the
     // scale, and the check draws every frame twice.
     auto size = Screen::main().bounds().size;
     int width = static_cast<int>(std::ceil(size.width));
     int height = static_cast<int>(std::ceil(size.height));
     if (width <= 0 || height <= 0)
-        return;
+        return {};
     auto& pixels = windowFramePixels();
     if (!pixels || cairo_image_surface_get_width(pixels.get()) != width
         || cairo_image_surface_get_height(pixels.get()) != height)
@@ -50,12 +50,14 @@ void drawWindowFrame()
     auto& tracker = RenderTracker::shared();
     bool live = tracker.drawsLiveFrames();
     tracker.setDrawsLiveFrames(true);
+    std::vector<gfx::Rect> repainted;
     {
         gfx::Context context(pixels.get());
-        ScreenRenderer::render(context);
+        repainted = ScreenRenderer::render(context);
         context.flush();
     }
     tracker.setDrawsLiveFrames(live);
+    return repainted;
 }
 
 }
@@ -67,7 +69,7 @@ void HeadlessHost::settle()
     base::RunLoop::main().runUntilIdle();
     ScreenRenderer::layoutWindows();
     if (m_drawsWindowFrames || DamageCheck::enabled())
-        drawWindowFrame();
+        m_lastRepainted = drawWindowFrame();
 }
 
 void HeadlessHost::touchDown(int id, gfx::Point point, TouchType type, double force)

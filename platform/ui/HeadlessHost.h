@@ -53,6 +53,9 @@ public:
     // The pixels of the last window frame, at a pixel a point; the null
     // image while none was drawn.
     gfx::Image windowFrame() const;
+    // Where the last window frame repainted, in its pixels (what a settled
+    // step changed on screen, and what the frames before drew roughly).
+    const std::vector<gfx::Rect>& lastRepaintedAreas() const { return m_lastRepainted; }
     bool writeScreen(const std::filesystem::path&, double scale = 0);
 
 private:
@@ -60,6 +63,7 @@ private:
 
     TouchInput m_touches;
     bool m_drawsWindowFrames { false };
+    std::vector<gfx::Rect> m_lastRepainted;
 };
 
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PopoverController.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace px;
@@ -181,16 +182,30 @@ INSTANTIATE_TEST_SUITE_P(Table, LiftingWithoutAChoice,
     ::testing::Values(LiftCase { "Separator", 3 }, LiftCase { "Disabled", 2 }, LiftCase { "Outside", -1 }),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What the window shows after each move: the highlight, and whether the
+// menu was drawn again (the window's frame repaints it).
 TEST_F(MenuInPopover, AsksToRedrawOnlyWhenTheHighlightedRowChanges)
 {
+    host.setDrawsWindowFrames(true);
+    auto highlighted = [this](int row) {
+        return host.windowFrame().pixelARGB(int(origin.x + 8), int(rowPoint(row).y)) == 0xFFC1DCFF;
+    };
+    auto menuRepainted = [this] {
+        auto menuArea = gfx::Rect(origin, menu->bounds().size).insetBy(2, 2);
+        auto& areas = host.lastRepaintedAreas();
+        return std::any_of(areas.begin(), areas.end(), [&](auto& area) { return area.intersects(menuArea); });
+    };
     host.touchDown(1, rowPoint(0));
-    EXPECT_TRUE(menu->layer()->needsDisplay());
-    host.renderScreen();
-    ASSERT_FALSE(menu->layer()->needsDisplay());
+    EXPECT_TRUE(highlighted(0));
+    // The frame after the first keeps the window's pixels, and repaints them.
+    host.advance(0.1);
     host.touchMove(1, { rowPoint(0).x + 30, rowPoint(0).y + 5 });
-    EXPECT_FALSE(menu->layer()->needsDisplay());
+    EXPECT_TRUE(highlighted(0));
+    EXPECT_FALSE(menuRepainted());
     host.touchMove(1, rowPoint(4));
-    EXPECT_TRUE(menu->layer()->needsDisplay());
+    EXPECT_TRUE(highlighted(4));
+    EXPECT_FALSE(highlighted(0));
+    EXPECT_TRUE(menuRepainted());
     host.touchUp(1, rowPoint(4));
     EXPECT_EQ(chosen, (std::vector<std::string> { "Clear Layer" }));
 }
