@@ -472,6 +472,9 @@ std::shared_ptr<ui::View> LayerFrame::gestureTarget(ui::GestureRecognizer& recog
     if (!target)
         return nullptr;
     if (recognizer.state() == ui::GestureRecognizerState::Began) {
+        // A label moved before its start was taken starts where it stands now.
+        if (textMode && m_labelSnapshotPending)
+            takeLabelSnapshot();
         m_side.didUserMakeChanges = true;
         sideChangeBegins();
         m_parts.setters->offerUndoOfPendingTransform();

@@ -185,6 +185,8 @@ private:
     // The view the gestures act on: the label of a text layer, else the
     // layer's picture (none while it is empty); the gesture's start marks the side changed.
     std::shared_ptr<ui::View> gestureTarget(ui::GestureRecognizer&, bool& textMode);
+    // Where the edited label's transform starts: its text, bounds, centre and transform now.
+    void takeLabelSnapshot();
     // After a gesture on a label: its width refitted and the layer's view mirroring it.
     void followLabel();
     // Hides a shown frame and stops its gestures; false when it was not shown.
@@ -252,6 +254,9 @@ private:
     // another layer's start as its own.
     std::weak_ptr<ui::View> m_transformStartView;
     std::weak_ptr<QVStickerLabelView> m_transformStartLabel;
+    // The label's start is taken a moment after it is chosen (a new label
+    // settles first), or at once when a gesture begins before that.
+    bool m_labelSnapshotPending { false };
 };
 
 } // namespace ornivel

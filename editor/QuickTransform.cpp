@@ -53,15 +53,10 @@ void bounceAway(const std::shared_ptr<ui::Button>& button, gfx::Point parking)
 void LayerFrame::prepareActiveLayerForGestures()
 {
     if (m_parts.stack->currentlyEditingLabel) {
+        m_labelSnapshotPending = true;
         afterDelay(0.6, [](LayerFrame& frame) {
-            auto label = frame.m_parts.stack->currentlyEditingLabel;
-            if (!label)
-                return;
-            frame.m_resizeCancelLabelText = label->labelTextView->text();
-            frame.m_resizeLabelCancelRect = label->bounds();
-            frame.m_resizeLabelCancelPoint = label->center();
-            frame.m_resizeLabelTransformPoint = label->transform();
-            frame.m_transformStartLabel = label;
+            if (frame.m_labelSnapshotPending)
+                frame.takeLabelSnapshot();
         });
     }
     auto active = m_parts.stack->activeLayerImageView();
@@ -77,6 +72,19 @@ void LayerFrame::prepareActiveLayerForGestures()
                 scroll->addGestureRecognizer(recognizer);
     }
     transformPrepared();
+}
+
+void LayerFrame::takeLabelSnapshot()
+{
+    auto label = m_parts.stack->currentlyEditingLabel;
+    if (!label)
+        return;
+    m_labelSnapshotPending = false;
+    m_resizeCancelLabelText = label->labelTextView->text();
+    m_resizeLabelCancelRect = label->bounds();
+    m_resizeLabelCancelPoint = label->center();
+    m_resizeLabelTransformPoint = label->transform();
+    m_transformStartLabel = label;
 }
 
 void LayerFrame::commitActiveTransform()
@@ -106,11 +114,7 @@ void LayerFrame::commitActiveTransform()
                 imageView->center(), label->labelTextView->text(), label->labelTextView->foregroundColor());
         }
         m_parts.textBar->syncTextToolControls();
-        m_resizeLabelTransformPoint = label->transform();
-        m_resizeLabelCancelPoint = label->center();
-        m_resizeLabelCancelRect = label->bounds();
-        m_resizeCancelLabelText = label->labelTextView->text();
-        m_transformStartLabel = label;
+        takeLabelSnapshot();
     }
     // The next commit starts from here.
     m_resizeTransformPoint = imageView->transform();

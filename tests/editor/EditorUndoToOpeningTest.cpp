@@ -158,6 +158,24 @@ TEST_F(EditorUndoToOpening, KeysAfterAnotherStepAreARunOfTheirOwn)
     EXPECT_EQ(name->labelTextView->text(), "Ornivel Studio") << "then the first";
 }
 
+TEST_F(EditorUndoToOpening, ALabelDraggedRightAfterTheTapThatChoseItGoesBackWithUndo)
+{
+    auto opening = editor->renderCardImage();
+    auto name = labelShowing("Ornivel Studio");
+    ASSERT_TRUE(name);
+    press(editor->panels().textToolButton());
+    auto from = middleOf(name);
+    host.tap(from);
+    host.advance(0.2);
+    ASSERT_EQ(editor->layerStack().currentlyEditingLabel, name) << "the tap chose another label";
+    host.drag(from, { from.x - 60, from.y - 40 }, 8, 0.3);
+    settle(1);
+    ASSERT_FALSE(samePicture(editor->renderCardImage(), opening)) << "the drag did not move the name";
+
+    undoAll();
+    EXPECT_TRUE(samePicture(editor->renderCardImage(), opening)) << "undo leaves the name where the drag put it";
+}
+
 TEST_F(EditorUndoToOpening, AFontChosenFromTheTextBarIsOneStep)
 {
     auto opening = editor->renderCardImage();

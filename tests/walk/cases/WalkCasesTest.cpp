@@ -189,6 +189,20 @@ const WalkCase kCases[] = {
         "drag\t207.852 501.718 232.093 529.655\t\t\ndrag\t153 539.65 146.279 542.683\t\t\ntap\t327 72\t\t\ntap\t150.097 516.765\t\t\ndrag\t264.263 486.131 320.472 371.773\t\t\n"
         "tap\t97.7143 750.444\t\t\ntap\t157.571 750.444\t\t\ntap\t187.5 661\t\t\ntap\t349 628\t\t\nlongpress\t294.652 347.821\t\t\n"
         "key\t\tEscape\t\ntap\t363.75 590.5\t\t\nundoall\t\t\t\n" },
+    // --- undo ---
+    // The premade card's name chosen by a tap, a second tap for the caret and
+    // Backspace: Undo had no step to give the name its letter back.
+    { "BackspaceInANameChosenOnTheCard", "iphone-xr",
+        "tap\t207 685.5\t\t\nwait\t1\t\t\ntap\t409.5 358.571\t\t\ntap\t153.667 136.462\t\t\ntap\t207 450\t\t\n"
+        "tap\t207 450\t\t\nkey\t\tBackspace\t\nundoall\t\t\t\n" },
+    // The card's code added with the QR strip's "+": Undo left it on the card.
+    { "QRCodeFromTheStripsPlus", "iphone-xr",
+        "tap\t207 685.5\t\t\nwait\t1\t\t\ntap\t409.5 358.571\t\t\ntap\t153.667 435.5\t\t\ntap\t171.349 523.07\t\t\n"
+        "tap\t207 344.718\t\t\ntap\t60 824.32\t\t\ntap\t180.333 660.091\t\t\ntap\t233.667 660.091\t\t\nundoall\t\t\t\n" },
+    // A font chosen by a swipe along the text bar's font strip: Undo was not offered.
+    { "FontFromTheTextBarsStrip", "iphone-xr",
+        "tap\t207 685.5\t\t\nwait\t1\t\t\ntap\t409.5 358.571\t\t\ntap\t153.667 136.462\t\t\ntap\t207 485.5\t\t\n"
+        "tap\t50.8147 532.682\t\t\ndrag\t207 769 -111.211 769\t\t\ndrag\t392.046 387.689 125.378 524.847\t\t\ntap\t90.0759 586.009\t\t\nundoall\t\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
