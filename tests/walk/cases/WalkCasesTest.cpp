@@ -189,6 +189,18 @@ const WalkCase kCases[] = {
         "drag\t207.852 501.718 232.093 529.655\t\t\ndrag\t153 539.65 146.279 542.683\t\t\ntap\t327 72\t\t\ntap\t150.097 516.765\t\t\ndrag\t264.263 486.131 320.472 371.773\t\t\n"
         "tap\t97.7143 750.444\t\t\ntap\t157.571 750.444\t\t\ntap\t187.5 661\t\t\ntap\t349 628\t\t\nlongpress\t294.652 347.821\t\t\n"
         "key\t\tEscape\t\ntap\t363.75 590.5\t\t\nundoall\t\t\t\n" },
+    // --- walker ---
+    // A tablet's editor with the text tools open, then turned: the swatches
+    // stayed at the upright height below the window, the opacity stepper lay
+    // on "S" and "O", and the undo and zoom row on the text tools.
+    { "TextToolsOpenOverATurn", "ipad-pro-11",
+        "tap\t427 619\t\t\ntap\t417 764\t\t\nwait\t1\t\t\ntap\t605.482 506.378\t\t\ntap\t470.333 179.18\t\t\n"
+        "tap\t786 52\t\t\ntap\t353.907 1143.33\t\t\nturn\t1\t\t\n" },
+    // The phone's card zoomed in with Ctrl and the wheel: the card and its
+    // backdrop reach past the window's edge, which cuts them.
+    { "CardZoomedPastTheWindow", "iphone-x",
+        "tap\t187.5 644\t\t\nwait\t1\t\t\ntap\t371.25 329.286\t\t\ntap\t134.167 118\t\t\n"
+        "wheel\t187.5 420 0 3 1\t\t\nwheel\t187.5 420 0 3 1\t\t\nwheel\t187.5 420 0 3 1\t\t\nwheel\t187.5 420 0 3 1\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
