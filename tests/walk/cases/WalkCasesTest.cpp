@@ -196,6 +196,11 @@ const WalkCase kCases[] = {
     { "TextToolsOpenOverATurn", "ipad-pro-11",
         "tap\t427 619\t\t\ntap\t417 764\t\t\nwait\t1\t\t\ntap\t605.482 506.378\t\t\ntap\t470.333 179.18\t\t\n"
         "tap\t786 52\t\t\ntap\t353.907 1143.33\t\t\nturn\t1\t\t\n" },
+    // The same with a label added by "+T": past the turned bar's dark ground
+    // the font strip's white samples stood on the light screen.
+    { "FontSamplesOverATurn", "ipad-pro-11",
+        "tap\t427 619\t\t\ntap\t417 764\t\t\nwait\t1\t\t\ntap\t605.482 506.378\t\t\ntap\t470.333 179.18\t\t\n"
+        "tap\t786 52\t\t\ntap\t353.907 1143.33\t\t\ntap\t808 957\t\t\nturn\t1\t\t\n" },
     // The phone's card zoomed in with Ctrl and the wheel: the card and its
     // backdrop reach past the window's edge, which cuts them.
     { "CardZoomedPastTheWindow", "iphone-x",
