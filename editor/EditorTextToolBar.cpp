@@ -493,6 +493,10 @@ std::shared_ptr<ui::View> EditorTextToolBar::buildViews(ui::View& root, double b
     m_textBlackOverviewBackground = ui::View::create(m_textBlackOverview->bounds());
     m_textBlackOverviewBackground->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
     m_textBlackOverviewBackground->setBackgroundColor(gfx::Color::grey(0.12));
+    // The white samples and controls show on this dark ground only: a
+    // tablet's turned bar is narrower than the font strip, whose samples
+    // past its ends were white on the light screen.
+    m_textBlackOverviewBackground->setClipsToBounds(true);
     m_textBlackOverview->addSubview(m_textBlackOverviewBackground);
     auto& panel = m_textBlackOverviewBackground;
 

@@ -9,6 +9,7 @@
 #include "editor/EditorQRPanel.h"
 #include "editor/EditorTextToolBar.h"
 #include "components/ValueStepper.h"
+#include "tests/support/ScreenChecker.h"
 #include "templates/QRTemplateSelectionViewController.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
 #include "editor/EditorPaintTools.h"
@@ -208,6 +209,22 @@ TEST_P(TabletWindowTurned, TheRowKeepsOffTheTextToolsOpenOverATurn)
         expectControlsInPlace(wide ? "turned with the text tools open" : "turned back with the text tools open",
             editor->textToolBar().textBlackOverview());
     }
+}
+
+// A label added with "+T" and edited while the window turns: the narrower
+// text tools of the turn leave the font strip longer than their dark ground,
+// and its white samples must not show on the light screen beside it.
+TEST_P(TabletWindowTurned, TheFontSamplesStayOnTheTextToolsOverATurn)
+{
+    press(editor->panels().textToolButton(), 1.5);
+    press(editor->panels().textButtonAdd(), 1.5);
+    reshape(true);
+    testsupport::ScreenChecker checker;
+    auto findings = checker.check(*window);
+    std::erase_if(findings, [](const testsupport::ScreenFinding& finding) {
+        return finding.fault != testsupport::ScreenFault::LowContrast || finding.view.find("Sample") == std::string::npos;
+    });
+    EXPECT_TRUE(findings.empty()) << testsupport::ScreenChecker::describe(findings);
 }
 
 // The text tools' swatch strip and the QR strip open while the window

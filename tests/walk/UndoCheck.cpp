@@ -3,6 +3,7 @@
 
 #include "editor/EditorButtonRow.h"
 #include "editor/QVDrawingViewController.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/base/UndoManager.h"
 #include "platform/ui/Button.h"
 #include "tests/walk/Pictures.h"
@@ -44,10 +45,16 @@ void UndoCheck::undoAndRedoAll()
         return;
     auto* manager = editor->undoManager();
     auto before = editor->renderCardImage();
+    // The steps undone, which may be fewer than the taps: the button can
+    // offer a move in the frame that turns out to be no step.
+    int stepsUndone = 0;
+    auto& centre = base::NotificationCenter::defaultCenter();
+    auto counting = centre.addObserver(std::string(base::UndoManager::DidUndoChangeNotification), manager, [&stepsUndone](const base::Notification&) { ++stepsUndone; });
     int taps = 0;
     while (undoOffered(*editor) && taps < kMostTaps && tapUndoButton(m_walk, false))
         ++taps;
     m_walk.settle();
+    centre.removeObserver(counting);
     if (manager->canUndo() || taps >= kMostTaps || m_openedWithSteps || m_walk.shownEditor() != editor)
         return; // Undo could not be tapped to the end, or the opening is out of reach
     auto undone = editor->renderCardImage();
@@ -61,15 +68,15 @@ void UndoCheck::undoAndRedoAll()
     // Redo exactly the steps undone here: a redo list left from the person's
     // own undos before this check lies under them and stays undone.
     int redos = 0;
-    while (redos < taps && manager->canRedo() && tapUndoButton(m_walk, true))
+    while (redos < stepsUndone && manager->canRedo() && tapUndoButton(m_walk, true))
         ++redos;
     m_walk.settle();
     if (m_walk.shownEditor() != editor)
         return;
-    if (redos < taps) {
+    if (redos < stepsUndone) {
         if (manager->canRedo())
             return; // the redo button could not be tapped
-        m_faults.add("redo: steps", "after " + std::to_string(taps) + " undos only " + std::to_string(redos) + " could be redone");
+        m_faults.add("redo: steps", "after " + std::to_string(stepsUndone) + " steps undone only " + std::to_string(redos) + " could be redone");
         return;
     }
     auto redone = editor->renderCardImage();

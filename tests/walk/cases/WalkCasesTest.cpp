@@ -203,6 +203,23 @@ const WalkCase kCases[] = {
     { "FontFromTheTextBarsStrip", "iphone-xr",
         "tap\t207 685.5\t\t\nwait\t1\t\t\ntap\t409.5 358.571\t\t\ntap\t153.667 136.462\t\t\ntap\t207 485.5\t\t\n"
         "tap\t50.8147 532.682\t\t\ndrag\t207 769 -111.211 769\t\t\ndrag\t392.046 387.689 125.378 524.847\t\t\ntap\t90.0759 586.009\t\t\nundoall\t\t\t\n" },
+    // --- walker ---
+    // A tablet's editor with the text tools open, then turned: the swatches
+    // stayed at the upright height below the window, the opacity stepper lay
+    // on "S" and "O", and the undo and zoom row on the text tools.
+    { "TextToolsOpenOverATurn", "ipad-pro-11",
+        "tap\t427 619\t\t\ntap\t417 764\t\t\nwait\t1\t\t\ntap\t605.482 506.378\t\t\ntap\t470.333 179.18\t\t\n"
+        "tap\t786 52\t\t\ntap\t353.907 1143.33\t\t\nturn\t1\t\t\n" },
+    // The same with a label added by "+T": past the turned bar's dark ground
+    // the font strip's white samples stood on the light screen.
+    { "FontSamplesOverATurn", "ipad-pro-11",
+        "tap\t427 619\t\t\ntap\t417 764\t\t\nwait\t1\t\t\ntap\t605.482 506.378\t\t\ntap\t470.333 179.18\t\t\n"
+        "tap\t786 52\t\t\ntap\t353.907 1143.33\t\t\ntap\t808 957\t\t\nturn\t1\t\t\n" },
+    // The phone's card zoomed in with Ctrl and the wheel: the card and its
+    // backdrop reach past the window's edge, which cuts them.
+    { "CardZoomedPastTheWindow", "iphone-x",
+        "tap\t187.5 644\t\t\nwait\t1\t\t\ntap\t371.25 329.286\t\t\ntap\t134.167 118\t\t\n"
+        "wheel\t187.5 420 0 3 1\t\t\nwheel\t187.5 420 0 3 1\t\t\nwheel\t187.5 420 0 3 1\t\t\nwheel\t187.5 420 0 3 1\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
