@@ -109,7 +109,9 @@ void AlertView::loadNib()
 
     auto done = ui::Button::create(ui::ButtonType::Custom);
     done->setTitle("Done");
-    done->setTitleColor(gfx::Color::white());
+    // Dark on both of its fills (the success green, the failure red): white
+    // stands only about 3.3:1 and 4:1 from them, too faint for a title.
+    done->setTitleColor(gfx::Color::black());
     auto save = ui::Button::create(ui::ButtonType::System);
     save->setBackgroundColor(gfx::Color::rgb8(60, 60, 67));
     for (const auto& button : { done, save }) {

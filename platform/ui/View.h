@@ -287,6 +287,9 @@ protected:
 
 private:
     friend class Window;
+    // A controller puts back the view a whole-window presentation took out,
+    // resized as it would have been had it stayed.
+    friend class ViewController;
     void attachSubview(std::shared_ptr<View>, size_t index);
     void resizeSubviews(gfx::Size oldSize);
     void autoresize(gfx::Size oldSuperSize, gfx::Size newSuperSize);

@@ -288,6 +288,7 @@ void ViewController::runPresentation(const std::shared_ptr<ViewController>& pres
                 auto superview = self->m_view->superview();
                 self->m_coveredSuperview = superview;
                 if (superview) {
+                    self->m_coveredSuperSize = superview->bounds().size;
                     auto& siblings = superview->subviews();
                     self->m_coveredIndex = static_cast<size_t>(
                         std::find(siblings.begin(), siblings.end(), self->m_view) - siblings.begin());
@@ -397,8 +398,13 @@ void ViewController::runDismissal(bool animated, std::function<void()> completio
     bool covers = presented->coversPresenter();
     auto container = m_presentationContainer;
     if (covers && m_view && !m_view->superview()) {
-        if (auto superview = m_coveredSuperview.lock())
+        if (auto superview = m_coveredSuperview.lock()) {
+            // Out of the window, the view missed any turn: it follows now,
+            // before it shows again.
+            if (auto size = superview->bounds().size; size != m_coveredSuperSize)
+                m_view->autoresize(m_coveredSuperSize, size);
             superview->insertSubview(m_view, m_coveredIndex);
+        }
     }
 
     std::shared_ptr<ViewControllerAnimatedTransitioning> animator;

@@ -162,6 +162,9 @@ private:
     // Where the covered controller's view was, to put it back on dismissal.
     std::weak_ptr<View> m_coveredSuperview;
     size_t m_coveredIndex { 0 };
+    // The size of that superview then: a window that turned meanwhile resizes
+    // the view as its own autoresizing would have.
+    gfx::Size m_coveredSuperSize;
     ModalPresentationStyle m_presentationStyle { ModalPresentationStyle::FullScreen };
     gfx::Size m_preferredContentSize;
     PopoverPresentation m_popover;

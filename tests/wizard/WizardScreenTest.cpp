@@ -1348,3 +1348,47 @@ TEST_P(WizardOnEachShape, SaveToFolderSaysWhereTheFilesWent)
     ASSERT_TRUE(toast) << "the person is not told where the files went";
     EXPECT_NE(toast->text().value_or("").find(folder.string()), std::string::npos) << toast->text().value_or("");
 }
+
+namespace {
+
+// The strongest contrast between the pixels of `area` (window points) and
+// its most common colour, its ground: how well what is drawn there reads.
+double strongestContrastIn(const gfx::Image& screen, const gfx::Rect& area)
+{
+    std::map<uint32_t, int> counts;
+    for (int y = int(area.minY()); y < int(area.maxY()); ++y)
+        for (int x = int(area.minX()); x < int(area.maxX()); ++x)
+            ++counts[screen.pixelARGB(x, y)];
+    if (counts.empty())
+        return 0;
+    auto ground = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    double strongest = 1;
+    for (const auto& [argb, count] : counts)
+        strongest = std::max(strongest, gfx::contrastRatio(gfx::relativeLuminanceOfPixel(argb), gfx::relativeLuminanceOfPixel(ground)));
+    return strongest;
+}
+
+}
+
+// The Digital Card's "Scan me!" and its buttons' titles read against their
+// ground (WCAG's 4.5 for text).
+TEST_P(WizardOnEachShape, TheDigitalCardsTextsRead)
+{
+    fillForm();
+    tap(home->qrButtonHome, 1.5);
+    auto& popUp = AlertView::shared();
+    screenshot("digital-card");
+    auto screen = host.renderScreen(1);
+    auto message = popUp.messageLbl.lock();
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->text(), "Scan me!");
+    auto text = message->convertRect(message->textRect(message->bounds(), 1), nullptr);
+    EXPECT_GE(strongestContrastIn(screen, text), 4.5) << "\"Scan me!\" is faint";
+    for (const auto& button : { popUp.doneBtn.lock(), popUp.saveBtn.lock() }) {
+        ASSERT_TRUE(button);
+        SCOPED_TRACE(button->currentTitle().value_or(""));
+        auto label = button->titleLabel();
+        auto title = label->convertRect(label->textRect(label->bounds(), 1), nullptr);
+        EXPECT_GE(strongestContrastIn(screen, title), 4.5) << "the button's title is faint";
+    }
+}

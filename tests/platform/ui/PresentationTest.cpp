@@ -114,6 +114,26 @@ TEST_F(Presentation, FullScreenCoversThePresenterWithCallbacksInOrder)
     EXPECT_EQ(editor->viewIfLoaded()->window(), nullptr);
 }
 
+// The window turns while a screen covers it whole: the presenter, out of the
+// window meanwhile, comes back laid out for the new shape.
+TEST_F(Presentation, TheScreenUnderAWholeWindowPresentationFollowsATurn)
+{
+    window->setFrame(Screen::main().bounds()); // the window the screen turns
+    auto cover = std::make_shared<Scene>("cover", log);
+    home->present(cover, true);
+    host.advance(0.5);
+    ASSERT_FALSE(home->isVisible());
+    host.setOrientation(DeviceOrientation::LandscapeLeft);
+    host.advance(0.5);
+    auto turned = window->bounds();
+    ASSERT_GT(turned.width(), turned.height()) << "the window did not turn";
+    EXPECT_EQ(cover->view()->frame(), turned);
+    cover->dismiss(true);
+    host.advance(0.5);
+    ASSERT_TRUE(home->isVisible());
+    EXPECT_EQ(home->view()->frame(), turned) << "the screen below keeps the old shape";
+}
+
 TEST_F(Presentation, CustomTransitionAnimatesOverThePresenterAndBack)
 {
     auto delegate = std::make_shared<SlideDelegate>();
