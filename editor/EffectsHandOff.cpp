@@ -40,7 +40,7 @@ std::shared_ptr<EditorQRPanel> QVDrawingViewController::makeQRPanel()
         .layers = [this]() -> const EditorQRPanel::Layers& { return layerStack().layers; },
         .addCodeLayer = [this](const gfx::Image& picture) { pictureLayers().addQRCodeLayer(picture); },
         .redrawCodeLayer = [this](const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer) {
-            pictureLayers().drawQRCodeImage(text, layer);
+            pictureLayers().qrCodeImage(text, layer);
             // The list, open or not, shows the code's new look.
             reloadLayerPreviews();
         },
