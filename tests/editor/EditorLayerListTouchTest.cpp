@@ -267,6 +267,31 @@ TEST_F(EditorLayerListOnABack, APictureChosenInTheListIsFramedOnTheCard)
     }
 }
 
+// The tab mark stays under the layer list's tab while the list is open: the
+// eraser switched on and off again (it bounces in the top bar) leaves it there.
+TEST_F(EditorLayerListOnABack, TheTabMarkStaysUnderTheOpenListWhenTheEraserGoesOnAndOff)
+{
+    openList();
+    auto mark = editor->panels().activeTabIndicator();
+    auto tab = editor->panels().toggleLayersButton();
+    ASSERT_TRUE(mark && tab);
+    ASSERT_FALSE(mark->isHidden());
+    ASSERT_NEAR(mark->center().x, tab->center().x, 0.5);
+    auto picture = std::find_if(layers().begin(), layers().end(), [](auto& record) {
+        return record->layerName != "Text" && !isParkedLayer(record.get()) && record->imageView && !record->imageView->image().isNull();
+    });
+    ASSERT_NE(picture, layers().end());
+    host.tap(rowCenter(sectionOf(*picture)));
+    settle();
+    press(editor->paintTools().eraserButton());
+    ASSERT_TRUE(editor->paintTools().isEraserOn());
+    press(editor->paintTools().eraserButton());
+    ASSERT_FALSE(editor->paintTools().isEraserOn());
+    ASSERT_FALSE(list->view()->isHidden());
+    EXPECT_FALSE(mark->isHidden());
+    EXPECT_NEAR(mark->center().x, tab->center().x, 0.5) << "the mark left the open list's tab";
+}
+
 TEST_F(EditorLayerListOnABack, EveryDragLeavesTheCardStackedAsTheListAndKeepsItsLookWhenReopened)
 {
     openList();
