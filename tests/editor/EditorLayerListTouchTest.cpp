@@ -3,6 +3,9 @@
 // and as the side is saved, the settings' opacity slider fades a text layer,
 // and the settings pop-up of the right-most row stays inside the window; a
 // layer hidden with its eye opens hidden again, and shown again, opens shown.
+// A row chosen keeps its mark once its settings close, a picture chosen is
+// framed on the card (the pen picker open or not), the tab mark stays under
+// the open list, and a chosen label's frame goes round its whole word.
 #include "EditorTouchSteps.h"
 #include "LayerListRows.h"
 #include "editor/EditorButtonRow.h"
@@ -26,7 +29,6 @@
 #include "storage/TextLabelAttributes.h"
 
 #include <algorithm>
-#include <climits>
 #include <cctype>
 
 using namespace ornivel;
@@ -443,23 +445,14 @@ INSTANTIATE_TEST_SUITE_P(Profiles, LayerSettingsAtTheEdge, ::testing::ValuesIn(p
 }
 namespace {
 
-// The box (in window points) of the pixels that differ between two pictures
-// of the screen; null when none differ.
-gfx::Rect differingBox(const gfx::Image& one, const gfx::Image& other)
+// How many pixels differ between two pictures of the screen.
+int differingPixels(const gfx::Image& one, const gfx::Image& other)
 {
-    int minX = INT32_MAX, minY = INT32_MAX, maxX = -1, maxY = -1;
+    int differing = 0;
     for (int y = 0; y < one.pixelHeight(); ++y)
         for (int x = 0; x < one.pixelWidth(); ++x)
-            if (one.pixelARGB(x, y) != other.pixelARGB(x, y)) {
-                minX = std::min(minX, x);
-                maxX = std::max(maxX, x);
-                minY = std::min(minY, y);
-                maxY = std::max(maxY, y);
-            }
-    if (maxX < 0)
-        return gfx::Rect::null();
-    double scale = one.scale();
-    return { minX / scale, minY / scale, (maxX + 1 - minX) / scale, (maxY + 1 - minY) / scale };
+            differing += one.pixelARGB(x, y) != other.pixelARGB(x, y);
+    return differing;
 }
 
 // How many pixels that differ between `word` and `blank` (the word's
@@ -512,7 +505,7 @@ TEST_F(EditorLayerListOnABack, TheFrameOfAChosenLabelGoesRoundItsWholeWord)
         auto blank = host.renderScreen();
         label->labelTextView->setHidden(false);
         border->setHidden(false);
-        ASSERT_FALSE(differingBox(plain, blank).isNull()) << "the word is not on the screen";
+        ASSERT_GT(differingPixels(plain, blank), 0) << "the word is not on the screen";
         EXPECT_EQ(lettersCovered(framed, plain, blank), 0) << "the frame's line crosses the word's letters";
     }
 }
