@@ -284,7 +284,7 @@ std::shared_ptr<EditorQRPanel> EditorAssembly::makeQRPanel()
         .layers = [&screen]() -> const EditorQRPanel::Layers& { return screen.layerStack().layers; },
         .addCodeLayer = [&screen](const gfx::Image& picture) { screen.pictureLayers().addQRCodeLayer(picture); },
         .redrawCodeLayer = [&screen](const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer) {
-            screen.pictureLayers().drawQRCodeImage(text, layer);
+            screen.pictureLayers().qrCodeImage(text, layer);
             // The list, open or not, shows the code's new look.
             screen.reloadLayerPreviews();
         },

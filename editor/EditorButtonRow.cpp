@@ -266,13 +266,7 @@ gfx::Point EditorButtonRow::qrCentreClearOfCard(gfx::Point proposed, const gfx::
         auto root = m_around.screenView();
         if (!root || aboveRow - symbolHalf >= topBarBottom(*root))
             return { proposed.x, aboveRow };
-        double right = row.maxX() + 2 * kQRMargin + symbolHalf;
-        double left = row.minX() - 2 * kQRMargin - symbolHalf;
-        bool rightFits = right + symbolHalf <= root->bounds().width();
-        if (!rightFits && left - symbolHalf < 0)
-            return { proposed.x, aboveRow };
-        m_qrHomeX = proposed.x;
-        return { rightFits ? right : left, row.midY() };
+        return besideRow(proposed.x, row, symbolHalf, *root).value_or(gfx::Point { proposed.x, aboveRow });
     }
     double top = proposed.y - symbolHalf;
     double bottom = proposed.y + symbolHalf;
@@ -291,16 +285,26 @@ gfx::Point EditorButtonRow::qrCentreClearOfCard(gfx::Point proposed, const gfx::
         return { proposed.x, (cardFrame.maxY() + rowTop) / 2 };
     // Above the card it would lie on the top bar (a short phone with the text
     // tools or the pen picker open, which brings Save down): it goes beside
-    // the row's right end when there is room there, so Save takes its taps.
+    // the row when there is room there, so Save takes its taps.
     auto root = m_around.screenView();
-    if (root && y - symbolHalf < topBarBottom(*root) + margin) {
-        double x = row.maxX() + 2 * margin + symbolHalf;
-        if (x + symbolHalf <= root->bounds().width()) {
-            m_qrHomeX = proposed.x;
-            return { x, row.midY() };
-        }
-    }
+    if (root && y - symbolHalf < topBarBottom(*root) + margin)
+        return besideRow(proposed.x, row, symbolHalf, *root).value_or(gfx::Point { proposed.x, y });
     return { proposed.x, y };
+}
+
+std::optional<gfx::Point> EditorButtonRow::besideRow(double homeX, const gfx::Rect& row, double symbolHalf, const ui::View& root)
+{
+    double right = row.maxX() + 2 * kQRMargin + symbolHalf;
+    double left = row.minX() - 2 * kQRMargin - symbolHalf;
+    std::optional<double> x;
+    if (right + symbolHalf <= root.bounds().width())
+        x = right;
+    else if (left - symbolHalf >= 0)
+        x = left;
+    if (!x)
+        return std::nullopt;
+    m_qrHomeX = homeX;
+    return gfx::Point { *x, row.midY() };
 }
 
 // The card stays where it is (a click that chose a label must find it again

@@ -94,6 +94,10 @@ private:
     double shiftOffCard(const gfx::Rect& row, const gfx::Rect& card, double floor, const ui::View& root) const;
     // Where the QR button's centre goes, proposed at `proposed`, with the row's box at `row`.
     gfx::Point qrCentreClearOfCard(gfx::Point proposed, const gfx::Rect& row, const gfx::Rect& card, const ui::Button& qrButton);
+    // Where the QR symbol goes beside the row, `row` being its box: past its
+    // right end, else its left end, on its middle line; none when neither
+    // leaves room on the screen. The symbol's x `homeX` is kept to go back to.
+    std::optional<gfx::Point> besideRow(double homeX, const gfx::Rect& row, double symbolHalf, const ui::View& root);
 
     // The screen's size and the insets the card was last fitted to above
     // the row; none once the screen is not wider than tall.

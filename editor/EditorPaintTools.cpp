@@ -239,7 +239,9 @@ void EditorPaintTools::switchEraserOff()
 {
     m_activeDrawingToolName = "";
     if (m_eraserButton) {
-        editor::bounceTabButton(m_eraserButton, m_parts.panels->activeTabIndicator());
+        // The eraser stands in the top bar, not among the tabs: the tab mark
+        // stays under the open tab.
+        editor::bounceTabButton(m_eraserButton, nullptr);
         showEraserButtonOn(false);
     }
     m_parts.frame->detachLayerGestures();

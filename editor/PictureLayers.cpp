@@ -26,6 +26,9 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace ornivel {
 namespace {
 
@@ -34,18 +37,39 @@ constexpr double kQRImageDPI = 144;
 
 }
 
-void PictureLayers::drawQRCodeImage(const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer)
+gfx::Image PictureLayers::styledCodeImage(const std::string& text) const
 {
     kit::QRDocument document(text, kit::QRErrorCorrection::H);
     if (!QRTemplates::applyNamed(m_parts.qrPanel->qrCode().qrTemplate, document))
         base::log("Invalid QR code template name.");
     auto image = kit::QRRenderer::render(document, kQRImagePixels, kQRImageDPI);
-    if (!image) {
+    if (!image)
         base::log("Error generating QR code image.");
+    return image;
+}
+
+void PictureLayers::drawQRCodeImage(const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer)
+{
+    auto image = styledCodeImage(text);
+    if (image && layer && layer->imageView)
+        m_parts.setters->setImage(image, layer->imageView);
+}
+
+void PictureLayers::qrCodeImage(const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer)
+{
+    auto view = layer ? layer->imageView : nullptr;
+    auto size = view ? view->bounds().size : gfx::Size {};
+    if (!view || !view->image().isNull() || std::abs(size.width - size.height) < 1) {
+        drawQRCodeImage(text, layer);
         return;
     }
-    if (layer && layer->imageView)
-        m_parts.setters->setImage(image, layer->imageView);
+    auto image = styledCodeImage(text);
+    if (!image)
+        return;
+    auto card = m_parts.panels->layerContainerViewMain();
+    auto room = card ? card->bounds().size : size;
+    double side = std::min(room.width, room.height) / 3;
+    m_parts.setters->setImage(image, view, { side, side }, view->center());
 }
 
 // Picks the layer a picture goes to: the active one when it is empty and

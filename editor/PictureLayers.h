@@ -62,13 +62,18 @@ public:
     void addQRCodeLayer(const gfx::Image&);
     // Draws the text's QR code in the card's style into the layer's view.
     void drawQRCodeImage(const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer);
-    // The same, as the QR style strip names it when it restyles a QR layer.
-    void qrCodeImage(const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer) { drawQRCodeImage(text, layer); }
+    // The same, as the QR style strip restyles a QR layer: an empty one that
+    // is not square (a layout without a code leaves one as large as the
+    // card) becomes a square a third of the card's shorter side, about its
+    // centre, so the code is not stretched; undo gives the empty layer back.
+    void qrCodeImage(const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer);
     // A layer just added is selected: its frame shows around it, and undoing
     // its arrival parks it off the card.
     void selectAddedLayerClosure();
 
 private:
+    // The text's QR code in the card's style; null (and logged) when it cannot be drawn.
+    gfx::Image styledCodeImage(const std::string& text) const;
     void chooseTargetLayer(std::string_view kind);
     bool placePicture(const gfx::Image&, bool isQRCode);
 

@@ -184,6 +184,26 @@ void UndoableSetters::setImage(const gfx::Image& image, const std::shared_ptr<ui
     updateUndoRedoButtons();
 }
 
+void UndoableSetters::setImage(const gfx::Image& image, const std::shared_ptr<ui::ImageView>& view, gfx::Size size, gfx::Point center)
+{
+    if (!view)
+        return;
+    auto had = view->image();
+    auto kept = had.isNull() ? gfx::Image {} : gfx::Image::decode(had.pngData(), had.scale());
+    auto hadSize = view->bounds().size;
+    auto hadCenter = view->center();
+    {
+        UndoGroup group(m_undoManager);
+        m_undoManager.registerUndo(shared_from_this(), [view, kept, hadSize, hadCenter](UndoableSetters& setters) {
+            setters.setImage(kept, view, hadSize, hadCenter);
+        });
+    }
+    view->setImage(image);
+    view->setBounds({ view->bounds().origin, size });
+    view->setCenter(center);
+    updateUndoRedoButtons();
+}
+
 void UndoableSetters::setTransform2(const gfx::AffineTransform& transform, const std::shared_ptr<ui::ImageView>& view,
     const gfx::AffineTransform& undoTransform, const gfx::Image& image, gfx::Rect oldBounds, gfx::Point center)
 {

@@ -61,6 +61,8 @@ public:
     void toggle(std::function<void()> change);
     // Gives the view a new picture; undo gives it back the picture it had.
     void setImage(const gfx::Image& image, const std::shared_ptr<ui::ImageView>& view);
+    // The same with the view given a new size and centre, which undo gives back too.
+    void setImage(const gfx::Image& image, const std::shared_ptr<ui::ImageView>& view, gfx::Size size, gfx::Point center);
     // The view's transform, bounds and picture; undo puts back `undoTransform` at `center`.
     void setTransform2(const gfx::AffineTransform& transform, const std::shared_ptr<ui::ImageView>& view,
         const gfx::AffineTransform& undoTransform, const gfx::Image& image, gfx::Rect oldBounds, gfx::Point center);

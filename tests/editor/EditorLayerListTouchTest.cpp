@@ -3,6 +3,9 @@
 // and as the side is saved, the settings' opacity slider fades a text layer,
 // and the settings pop-up of the right-most row stays inside the window; a
 // layer hidden with its eye opens hidden again, and shown again, opens shown.
+// A row chosen keeps its mark once its settings close, a picture chosen is
+// framed on the card (the pen picker open or not), the tab mark stays under
+// the open list, and a chosen label's frame goes round its whole word.
 #include "EditorTouchSteps.h"
 #include "LayerListRows.h"
 #include "editor/EditorButtonRow.h"
@@ -26,7 +29,6 @@
 #include "storage/TextLabelAttributes.h"
 
 #include <algorithm>
-#include <climits>
 #include <cctype>
 
 using namespace ornivel;
@@ -267,6 +269,31 @@ TEST_F(EditorLayerListOnABack, APictureChosenInTheListIsFramedOnTheCard)
     }
 }
 
+// The tab mark stays under the layer list's tab while the list is open: the
+// eraser switched on and off again (it bounces in the top bar) leaves it there.
+TEST_F(EditorLayerListOnABack, TheTabMarkStaysUnderTheOpenListWhenTheEraserGoesOnAndOff)
+{
+    openList();
+    auto mark = editor->panels().activeTabIndicator();
+    auto tab = editor->panels().toggleLayersButton();
+    ASSERT_TRUE(mark && tab);
+    ASSERT_FALSE(mark->isHidden());
+    ASSERT_NEAR(mark->center().x, tab->center().x, 0.5);
+    auto picture = std::find_if(layers().begin(), layers().end(), [](auto& record) {
+        return record->layerName != "Text" && !isParkedLayer(record.get()) && record->imageView && !record->imageView->image().isNull();
+    });
+    ASSERT_NE(picture, layers().end());
+    host.tap(rowCenter(sectionOf(*picture)));
+    settle();
+    press(editor->paintTools().eraserButton());
+    ASSERT_TRUE(editor->paintTools().isEraserOn());
+    press(editor->paintTools().eraserButton());
+    ASSERT_FALSE(editor->paintTools().isEraserOn());
+    ASSERT_FALSE(list->view()->isHidden());
+    EXPECT_FALSE(mark->isHidden());
+    EXPECT_NEAR(mark->center().x, tab->center().x, 0.5) << "the mark left the open list's tab";
+}
+
 TEST_F(EditorLayerListOnABack, EveryDragLeavesTheCardStackedAsTheListAndKeepsItsLookWhenReopened)
 {
     openList();
@@ -418,23 +445,14 @@ INSTANTIATE_TEST_SUITE_P(Profiles, LayerSettingsAtTheEdge, ::testing::ValuesIn(p
 }
 namespace {
 
-// The box (in window points) of the pixels that differ between two pictures
-// of the screen; null when none differ.
-gfx::Rect differingBox(const gfx::Image& one, const gfx::Image& other)
+// How many pixels differ between two pictures of the screen.
+int differingPixels(const gfx::Image& one, const gfx::Image& other)
 {
-    int minX = INT32_MAX, minY = INT32_MAX, maxX = -1, maxY = -1;
+    int differing = 0;
     for (int y = 0; y < one.pixelHeight(); ++y)
         for (int x = 0; x < one.pixelWidth(); ++x)
-            if (one.pixelARGB(x, y) != other.pixelARGB(x, y)) {
-                minX = std::min(minX, x);
-                maxX = std::max(maxX, x);
-                minY = std::min(minY, y);
-                maxY = std::max(maxY, y);
-            }
-    if (maxX < 0)
-        return gfx::Rect::null();
-    double scale = one.scale();
-    return { minX / scale, minY / scale, (maxX + 1 - minX) / scale, (maxY + 1 - minY) / scale };
+            differing += one.pixelARGB(x, y) != other.pixelARGB(x, y);
+    return differing;
 }
 
 // How many pixels that differ between `word` and `blank` (the word's
@@ -487,7 +505,7 @@ TEST_F(EditorLayerListOnABack, TheFrameOfAChosenLabelGoesRoundItsWholeWord)
         auto blank = host.renderScreen();
         label->labelTextView->setHidden(false);
         border->setHidden(false);
-        ASSERT_FALSE(differingBox(plain, blank).isNull()) << "the word is not on the screen";
+        ASSERT_GT(differingPixels(plain, blank), 0) << "the word is not on the screen";
         EXPECT_EQ(lettersCovered(framed, plain, blank), 0) << "the frame's line crosses the word's letters";
     }
 }

@@ -1,7 +1,9 @@
 // Tests of the editor's QR panel: the style strip sliding, choosing a style, the QR code's contact text.
 #include "EditorFixture.h"
+#include "EditorTouchSteps.h"
 #include "LayerListRows.h"
 #include "editor/EditorPanels.h"
+#include "editor/EditorButtonRow.h"
 #include "editor/EditorQRPanel.h"
 #include "editor/layers/QVLayersViewController.h"
 
@@ -190,6 +192,76 @@ TEST_P(EditorQRPanel, TheLayerListShowsTheWholeCode)
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, EditorQRPanel, ::testing::Values("iphone-x", "ipad-air"),
+    [](auto const& info) { return std::string(info.param[1] == 'p' && info.param[2] == 'h' ? "phone" : "tablet"); });
+
+// The back of a card whose layout brought no code: its QR layer is empty and
+// as large as the card.
+class EditorQRStyleOnABackWithoutACode : public EditorTouchSteps, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        EditorTouchSteps::SetUp();
+        useDevice(GetParam());
+        auto id = makePremadeCard([](QVDrawingViewController& filler) {
+            filler.premade.bgTemplateName = "back1";
+            filler.premade.nameText = "Jane Doe";
+            filler.premade.nameCenter = { 1600, 700 };
+            filler.premade.nameTxtFontSize = 240;
+        }, false);
+        ASSERT_FALSE(id.empty());
+        openEditor(kUSCard, id, true, 3.5, false);
+        settle(2);
+        ASSERT_TRUE(cardcontact::write(editor->sideState().drawingID, kVCard));
+    }
+    std::shared_ptr<QVDrawingLayer> codeLayer() const
+    {
+        for (auto const& layer : editor->layerStack().layers)
+            if (layer && layer->layerName == "QR")
+                return layer;
+        return nullptr;
+    }
+};
+
+// A style chosen from the strip draws the card's code square, not stretched
+// over the empty layer's card-wide frame; Undo gives the empty layer back.
+TEST_P(EditorQRStyleOnABackWithoutACode, TheStyledCodeIsSquareAndUndoGivesTheEmptyLayerBack)
+{
+    auto layer = codeLayer();
+    ASSERT_TRUE(layer && layer->imageView);
+    ASSERT_TRUE(layer->imageView->image().isNull()) << "the layout left no empty QR layer";
+    auto emptyFrame = layer->imageView->frame();
+    ASSERT_GT(std::abs(emptyFrame.width() - emptyFrame.height()), 1) << "the empty layer is square already";
+
+    press(editor->qrPanel().qrButton(), 0.5);
+    auto picker = editor->qrPanel().qrTemplateSelectionViewController();
+    ASSERT_TRUE(picker) << "the QR button opens the style strip";
+    auto& strip = *picker->collectionView;
+    strip.scrollToItem({ 0, 2 }, ui::CollectionViewScrollPosition::CenteredHorizontally, false);
+    settle(0.3);
+    auto item = strip.layoutAttributesForItem({ 0, 2 });
+    ASSERT_TRUE(item);
+    host.tap(strip.convertPoint(item->center(), nullptr));
+    settle(1);
+    ASSERT_EQ(editor->qrPanel().qrCode().qrTemplate, "temp2");
+    ASSERT_FALSE(layer->imageView->image().isNull()) << "the style drew no code";
+    saveScreen(std::string("editor-qr-style-on-empty-back-") + GetParam() + ".png");
+
+    auto code = layer->imageView->frame();
+    EXPECT_NEAR(code.width(), code.height(), 1) << "the code is stretched";
+    auto card = editor->panels().layerContainerView()->bounds();
+    EXPECT_TRUE(card.contains(code)) << "the code leaves the card";
+    EXPECT_EQ(wizardtest::decodeQR(layer->imageView->image()), kVCard);
+
+    press(editor->buttonRow().undoButton());
+    EXPECT_TRUE(layer->imageView->image().isNull()) << "Undo left the code";
+    auto undone = layer->imageView->frame();
+    EXPECT_NEAR(undone.minX(), emptyFrame.minX(), 0.5);
+    EXPECT_NEAR(undone.minY(), emptyFrame.minY(), 0.5);
+    EXPECT_NEAR(undone.width(), emptyFrame.width(), 0.5);
+    EXPECT_NEAR(undone.height(), emptyFrame.height(), 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, EditorQRStyleOnABackWithoutACode, ::testing::Values("iphone-se", "ipad-air"),
     [](auto const& info) { return std::string(info.param[1] == 'p' && info.param[2] == 'h' ? "phone" : "tablet"); });
 
 TEST(EditorQRCode, TheDefaultStyleCarriesTheContactTextAScannerReads)
