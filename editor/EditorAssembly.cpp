@@ -271,6 +271,7 @@ std::shared_ptr<EditorAutosave> EditorAssembly::makeAutosave()
     return std::make_shared<EditorAutosave>(screen.sideState(), EditorAutosave::Surroundings {
         .sideSnapshot = [&screen] { return screen.cardSide().saving().sideSnapshot(true); },
         .sideStillOpening = [&screen] { return screen.cardSide().sideWork().isOpening(); },
+        .whenSideIdle = [&screen](std::function<void()> step) { screen.whenSideIdle(std::move(step)); },
     });
 }
 

@@ -11,6 +11,8 @@
 #include "platform/base/RunLoop.h"
 #include "platform/base/UserDefaults.h"
 
+#include <utility>
+
 namespace ornivel {
 namespace {
 
@@ -24,7 +26,7 @@ constexpr double kFirstChangeCopyDelay = 2;
 
 }
 
-EditorAutosave::EditorAutosave(const CardSideState& side, Surroundings around)
+EditorAutosave::EditorAutosave(CardSideState& side, Surroundings around)
     : m_side(side)
     , m_around(std::move(around))
 {
@@ -32,29 +34,50 @@ EditorAutosave::EditorAutosave(const CardSideState& side, Surroundings around)
 
 EditorAutosave::~EditorAutosave()
 {
-    if (m_endOfTurnObserver)
-        base::RunLoop::main().removeObserver(m_endOfTurnObserver);
+    if (m_endOfTurnLook)
+        base::RunLoop::main().removeObserver(m_endOfTurnLook);
 }
 
 void EditorAutosave::resumeForOpening()
 {
     m_editingEnded = false;
     m_firstChangeCopied = false;
-    if (!m_endOfTurnObserver)
-        m_endOfTurnObserver = base::RunLoop::main().addEndOfTurnObserver([weak = weak_from_this()] {
+    if (!m_noting) {
+        m_noting = true;
+        auto note = [weak = weak_from_this()] {
             if (auto self = weak.lock())
-                self->copyFirstChange();
-        });
+                self->noteChange();
+        };
+        m_side.didUserMakeChanges.watch(note);
+        m_side.isNewProject.watch(note);
+    }
+    noteChange();
 }
 
 void EditorAutosave::scheduleAutosave()
 {
     if (m_autosaveCount < kCountedActionsPerCopy) {
         ++m_autosaveCount;
+        noteChange();
         return;
     }
     m_autosaveCount = 0;
+    noteChange();
     scheduleCopy(kCopyDelay);
+}
+
+void EditorAutosave::noteChange()
+{
+    if (!m_noting || m_endOfTurnLook)
+        return;
+    // At the end of the turn, so a change and a save in the same turn leave nothing to copy.
+    m_endOfTurnLook = base::RunLoop::main().addEndOfTurnObserver([weak = weak_from_this()] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        base::RunLoop::main().removeObserver(std::exchange(self->m_endOfTurnLook, 0));
+        self->copyFirstChange();
+    });
 }
 
 void EditorAutosave::scheduleCopy(double delay)
@@ -78,8 +101,19 @@ void EditorAutosave::copyFirstChange()
         return;
     }
     // The wizard's own building of a side is no change of the person's.
-    if (m_firstChangeCopied || m_editingEnded || m_side.isNewProject || m_around.sideStillOpening())
+    if (m_firstChangeCopied || m_editingEnded || m_side.isNewProject)
         return;
+    if (m_around.sideStillOpening()) {
+        // The side is looked at again once it is read in.
+        if (!std::exchange(m_waitingForOpening, true))
+            m_around.whenSideIdle([weak = weak_from_this()] {
+                if (auto self = weak.lock()) {
+                    self->m_waitingForOpening = false;
+                    self->noteChange();
+                }
+            });
+        return;
+    }
     m_firstChangeCopied = true;
     scheduleCopy(kFirstChangeCopyDelay);
 }
@@ -109,6 +143,7 @@ void EditorAutosave::saveAutosaveNow()
     if (!changed || m_editingEnded || m_around.sideStillOpening())
         return;
     m_autosaveCount = 0;
+    noteChange();
     // On the way to the background or out: written completely before this
     // returns, after any pass still being written.
     autosavecopy::writeAndWait(m_around.sideSnapshot(), autosavecopy::infoFor(m_side.drawingID, m_side.isFrontCardProject));

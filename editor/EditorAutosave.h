@@ -2,7 +2,8 @@
 
 // The autosave copy of the open side: the first change to the side after it
 // was opened or saved, and every seventh layer-changing action, take it
-// shortly after (so a program killed before any save keeps that work),
+// shortly after (so a program killed before any save keeps that work; the
+// first change is noted when the side's flags are set, not polled for),
 // leaving for the background (or closing the window) writes it at once
 // whenever the person changed anything, and the end of editing removes it;
 // an ended card is never copied again.
@@ -27,13 +28,15 @@ public:
         std::function<CardSideSnapshot()> sideSnapshot;
         // The side is still being read in: it holds nothing of the user's yet.
         std::function<bool()> sideStillOpening;
+        // Runs the step once the side's saves and opens are done.
+        std::function<void(std::function<void()>)> whenSideIdle;
     };
 
     // `side` is the card side's state: which side is copied, and whether the
     // person changed it since it was opened or saved (typed text, a colour,
     // an opacity or a move not yet confirmed count too, though they are no
-    // counted action). It outlives the part.
-    EditorAutosave(const CardSideState& side, Surroundings around);
+    // counted action). It outlives the part, which watches its flags.
+    EditorAutosave(CardSideState& side, Surroundings around);
     ~EditorAutosave();
     EditorAutosave(const EditorAutosave&) = delete;
     EditorAutosave& operator=(const EditorAutosave&) = delete;
@@ -52,16 +55,24 @@ public:
 
     // The layer-changing actions since the last copy.
     int64_t autosaveCount() const { return m_autosaveCount; }
-    void setAutosaveCount(int64_t count) { m_autosaveCount = count; }
+    void setAutosaveCount(int64_t count)
+    {
+        m_autosaveCount = count;
+        noteChange();
+    }
 
 private:
     void keepChangedCard() const;
-    // At the end of each turn of the main run loop: the side changed since
-    // it was opened or saved, and no copy was taken for that change yet.
+    // What the first change's copy depends on may have changed (a flag of
+    // the side set, the count moved, an opening ended): the side is looked
+    // at once more at the end of this turn of the main run loop.
+    void noteChange();
+    // The side changed since it was opened or saved, and no copy was taken
+    // for that change yet: the copy is due shortly.
     void copyFirstChange();
     void scheduleCopy(double delay);
 
-    const CardSideState& m_side;
+    CardSideState& m_side;
     Surroundings m_around;
     int64_t m_autosaveCount { 0 };
     // Set when editing ends and the copy is removed: a copy pass still
@@ -71,7 +82,12 @@ private:
     // A copy was scheduled for the side's first change; cleared when the
     // side holds no change again (a save).
     bool m_firstChangeCopied { false };
-    uint64_t m_endOfTurnObserver { 0 };
+    // Changes are noted from the first opening on.
+    bool m_noting { false };
+    // A change noted this turn: the look at the side at its end.
+    uint64_t m_endOfTurnLook { 0 };
+    // A change noted while the side was still opening waits for the opening.
+    bool m_waitingForOpening { false };
 };
 
 } // namespace ornivel
