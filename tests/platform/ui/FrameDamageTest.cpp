@@ -417,6 +417,29 @@ TEST_F(FrameDamageTest, AShadowDrawnFromASnapshotsMaskUnderLandingFingersMatches
     play(steps);
 }
 
+// A picture kept as pixels while shrunk on the screen, then grown to fill
+// it (as a turning window's backdrop does), keeps none: fingers landing
+// later draw it as it is, as the frame before did.
+TEST_F(FrameDamageTest, APictureThatCameToFillTheScreenIsDrawnAsItIsWhenFingersLand)
+{
+    std::vector<Step> steps {
+        { "a shrunk picture", [](Scene& s) {
+             s.wide = ImageView::create(s.root->bounds());
+             s.wide->setImage(picture(gfx::Color::blue(), 120));
+             s.wide->setTransform(gfx::AffineTransform::scale(0.9, 0.9));
+             s.root->addSubview(s.wide);
+         } },
+        { "still", nothing },
+        { "still again, kept", nothing },
+        { "the picture fills the screen", [](Scene& s) { s.wide->setTransform(gfx::AffineTransform::identity()); } },
+        { "still", nothing },
+        { "still again", nothing },
+        { "fingers land", [](Scene&) { RenderTracker::shared().setTouchesDown(1); } },
+        { "fingers lift", [](Scene&) { RenderTracker::shared().setTouchesDown(0); } },
+    };
+    play(steps);
+}
+
 }
 
 namespace {
