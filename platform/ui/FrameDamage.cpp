@@ -53,6 +53,9 @@ struct FrameDamage::Look {
     // How the frame drew it (read once the frame is drawn).
     Layer::PaintNote note { Layer::PaintNote::NotDrawn };
     bool shadowRough { false };
+    // The blurred shadow mask it kept; one put in its place between frames
+    // (a snapshot's, at another scale) draws the shadow otherwise.
+    std::weak_ptr<const void> shadowMask;
     // All it and its sublayers paint, shadows included, in device pixels.
     gfx::Rect area;
     // Repainted on its frame, which the frame's choices may change at will.
@@ -292,6 +295,10 @@ bool FrameDamage::changedSince(const Look& now, const Look* before, const Layer&
     // Its kept pixels were let go since.
     if (before->note == Layer::PaintNote::Kept && !(layer.m_raster && layer.m_raster->hasPixels()))
         return true;
+    // Its kept shadow mask was let go or replaced since.
+    std::weak_ptr<const void> mask = layer.m_shadowMask;
+    if (before->shadowMask.owner_before(mask) || mask.owner_before(before->shadowMask))
+        return true;
     return false;
 }
 
@@ -323,6 +330,7 @@ FrameDamage::~FrameDamage()
         }
         look.note = layer->m_paintNote;
         look.shadowRough = layer->m_shadowRough;
+        look.shadowMask = layer->m_shadowMask;
         look.contentVersion = layer->m_contentVersion;
         if (m_whole || look.repainted || !before)
             continue;

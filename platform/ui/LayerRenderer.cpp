@@ -1178,6 +1178,17 @@ public:
         auto& raster = layer.m_raster;
         auto& cache = LayerContentsCache::shared();
         bool keeps = !pass.leavesNoTrace;
+        // On screen, the window's kept picture already holds what a layer
+        // laid over the whole of it shows. Kept pixels of its own would serve
+        // only frames drawn whole, and any change beneath it (a card pinched
+        // in it) would make the frame repaint all of it. Those it kept before
+        // it came to lie so (a window turned) are let go: composited under a
+        // landing finger, they would draw it roughly where nothing changed.
+        if (pass.notes && laidOverWholeTarget(cr, matrix.apply(state.bounds))) {
+            if (keeps && raster)
+                raster->releasePixels();
+            return false;
+        }
         if (raster && raster->hasPixels() && raster->version == version) {
             if (sameGrid(raster->matrix, matrix) && covers(*raster, matrix, cr)) {
                 compositeRaster(cr, *raster, matrix, state.opacity, solidArea(layer));
@@ -1212,12 +1223,6 @@ public:
             }
         }
         if (!raster && !drawsEnoughToKeep(layer, state))
-            return false;
-        // On screen, the window's kept picture already holds what a layer
-        // laid over the whole of it shows. Kept pixels of its own would serve
-        // only frames drawn whole, and any change beneath it (a card pinched
-        // in it) would make the frame repaint all of it.
-        if (pass.notes && laidOverWholeTarget(cr, matrix.apply(state.bounds)))
             return false;
         if (!raster && keeps)
             raster = std::make_shared<LayerRaster>();

@@ -52,9 +52,9 @@ pid_t startWalk(const Walk& walk)
         arguments.push_back(walk.replay->string());
     }
     // No program of the desktop is found (mail, browser): nothing leaves the walk.
-    // With ORNIVEL_CHECK_DAMAGE=1 in the walker's environment, every frame
-    // drawn over what changed is checked against the whole frame (not yet by
-    // default: the wizard's animated logo is left out of what frames repaint).
+    // With ORNIVEL_CHECK_DAMAGE=1 in the walker's environment (as ctest runs
+    // the fixed walks), every frame drawn over what changed is checked
+    // against the whole frame.
     return testsupport::spawnProgram(self(), arguments, { { "PATH", "/nonexistent" }, { "LIBGL_ALWAYS_SOFTWARE", "1" } },
         walk.folder / "console.txt");
 }

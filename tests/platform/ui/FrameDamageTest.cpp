@@ -384,6 +384,62 @@ TEST_F(FrameDamageTest, PixelsKeptOnAFrameOverTheLastAreTheWholeFramesPixels)
     play(steps);
 }
 
+// A snapshot drawn between two frames, at another scale, makes its own
+// shadow masks: the next frame, under fingers that landed, draws the shadow
+// of a card in a view laid over the whole screen (which keeps no pixels)
+// from what the snapshot left, and repaints it.
+TEST_F(FrameDamageTest, AShadowDrawnFromASnapshotsMaskUnderLandingFingersMatchesAWholeRepaint)
+{
+    auto castOverTheScreen = [](Scene& s) {
+        s.extra = View::create(s.root->bounds());
+        s.extra->layer()->setShadowOpacity(0.5);
+        s.extra->layer()->setShadowRadius(6);
+        s.extra->layer()->setShadowOffset({ 0, 3 });
+        auto card = View::create({ 50, 120, 200, 110 });
+        card->setBackgroundColor(gfx::Color::white());
+        s.extra->addSubview(card);
+        s.root->addSubview(s.extra);
+    };
+    // Taken once the frame is drawn, as a test or a save takes one, and
+    // fingers land before the next.
+    auto snapshotThenFingers = [](Scene& s) {
+        gfx::ImageContext context(s.root->bounds().size, true, 3);
+        s.root->layer()->renderInContext(context.context());
+        RenderTracker::shared().setTouchesDown(2);
+    };
+    std::vector<Step> steps {
+        { "a card cast over the screen", castOverTheScreen },
+        { "still", nothing },
+        { "still again", nothing },
+        { "a snapshot at another scale, then fingers land", snapshotThenFingers },
+        { "fingers lift", [](Scene&) { RenderTracker::shared().setTouchesDown(0); } },
+    };
+    play(steps);
+}
+
+// A picture kept as pixels while shrunk on the screen, then grown to fill
+// it (as a turning window's backdrop does), keeps none: fingers landing
+// later draw it as it is, as the frame before did.
+TEST_F(FrameDamageTest, APictureThatCameToFillTheScreenIsDrawnAsItIsWhenFingersLand)
+{
+    std::vector<Step> steps {
+        { "a shrunk picture", [](Scene& s) {
+             s.wide = ImageView::create(s.root->bounds());
+             s.wide->setImage(picture(gfx::Color::blue(), 120));
+             s.wide->setTransform(gfx::AffineTransform::scale(0.9, 0.9));
+             s.root->addSubview(s.wide);
+         } },
+        { "still", nothing },
+        { "still again, kept", nothing },
+        { "the picture fills the screen", [](Scene& s) { s.wide->setTransform(gfx::AffineTransform::identity()); } },
+        { "still", nothing },
+        { "still again", nothing },
+        { "fingers land", [](Scene&) { RenderTracker::shared().setTouchesDown(1); } },
+        { "fingers lift", [](Scene&) { RenderTracker::shared().setTouchesDown(0); } },
+    };
+    play(steps);
+}
+
 }
 
 namespace {
