@@ -12,6 +12,7 @@
 #include "platform/ui/TextView.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sys {
 
@@ -282,6 +283,9 @@ void MailComposeViewController::loadView()
     m_attachments = ui::Label::create();
     m_attachments->setFont(gfx::Font::systemFont(13));
     m_attachments->setTextColor(gfx::Color::gray());
+    // Every file name stays readable: long lists wrap instead of being cut.
+    m_attachments->setNumberOfLines(0);
+    m_attachments->setLineBreakMode(gfx::LineBreakMode::WordWrapping);
     m_attachments->setText(names.empty() ? "" : "Attached: " + names);
     root->addSubview(m_attachments);
 
@@ -307,8 +311,9 @@ void MailComposeViewController::viewDidLayoutSubviews()
     y += kRowHeight;
     m_subject->setFrame({ kMargin, y, width, kRowHeight });
     y += kRowHeight;
-    m_attachments->setFrame({ kMargin, y, width, 24 });
-    y += 28;
+    double attachmentsHeight = std::max(24.0, std::ceil(m_attachments->sizeThatFits({ width, 1e6 }).height));
+    m_attachments->setFrame({ kMargin, y, width, attachmentsHeight });
+    y += attachmentsHeight + 4;
     m_body->setFrame({ kMargin, y, width, std::max(0.0, bounds.height() - y - kMargin) });
 }
 

@@ -3,8 +3,10 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HeadlessHost.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -193,4 +195,35 @@ TEST_F(MailComposing, CancelIsReportedAsCancelled)
     ASSERT_EQ(delegate->finished.size(), 1u);
     EXPECT_EQ(delegate->finished[0].result, MailComposeResult::Cancelled);
     EXPECT_FALSE(std::filesystem::exists(bin / "args.txt"));
+}
+
+// Each attached file's name is read in full, however many there are: the
+// line wraps, and the message body starts below it.
+TEST_F(MailComposing, TheAttachedLineShowsEveryFileName)
+{
+    auto composer = MailComposeViewController::create();
+    for (auto name : { "businessCardFront-with-a-long-name.png", "businessCardBack-with-a-long-name.png", "contact.vcf" })
+        composer->addAttachmentData({ 1, 2, 3 }, "application/octet-stream", name);
+    home->present(composer, true);
+    host.advance(1);
+    host.runUntilIdle();
+
+    std::shared_ptr<ui::Label> attached;
+    std::shared_ptr<ui::View> body;
+    for (auto& view : composer->view()->subviews()) {
+        if (auto label = std::dynamic_pointer_cast<ui::Label>(view); label && label->text().starts_with("Attached: "))
+            attached = label;
+        if (std::dynamic_pointer_cast<ui::TextView>(view))
+            body = view;
+    }
+    ASSERT_TRUE(attached && body);
+    auto frame = attached->frame();
+    auto probe = ui::Label::create();
+    probe->setFont(attached->font());
+    probe->setText(attached->text());
+    ASSERT_GT(probe->sizeThatFits({ 1e6, 1e6 }).width, frame.width()) << "the names fit on one line: the case shows nothing";
+    probe->setNumberOfLines(0);
+    probe->setLineBreakMode(gfx::LineBreakMode::WordWrapping);
+    EXPECT_LE(probe->sizeThatFits({ frame.width(), 1e6 }).height, frame.height() + 0.5);
+    EXPECT_GE(body->frame().minY(), frame.maxY());
 }
