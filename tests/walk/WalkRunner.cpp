@@ -53,7 +53,7 @@ pid_t startWalk(const Walk& walk)
     }
     // No program of the desktop is found (mail, browser): nothing leaves the walk.
     // With ORNIVEL_CHECK_DAMAGE=1 in the walker's environment (as ctest runs
-    // the fixed walks), every frame drawn over what changed is checked
+    // the fixed cases), every frame drawn over what changed is checked
     // against the whole frame.
     return testsupport::spawnProgram(self(), arguments, { { "PATH", "/nonexistent" }, { "LIBGL_ALWAYS_SOFTWARE", "1" } },
         walk.folder / "console.txt");
