@@ -43,7 +43,7 @@ public:
     void pickerDidScroll(ui::ScrollView&);
     void logoPickerDidEndDecelerating(ui::ScrollView&);
     // A scroll of the grid comes to rest with a layout in its middle, and
-    // moves by at least one layout (wizard/PickerResting.cpp).
+    // moves by at least one layout.
     void pickerWillBeginDragging(ui::ScrollView&);
     void pickerWillEndDragging(ui::ScrollView&, gfx::Point& target);
     // Card size switch (wizard/CardSizeSwitch.cpp).
