@@ -205,7 +205,8 @@ const WalkCase kCases[] = {
     // backdrop reach past the window's edge, which cuts them.
     { "CardZoomedPastTheWindow", "iphone-x",
         "tap\t187.5 644\t\t\nwait\t1\t\t\ntap\t371.25 329.286\t\t\ntap\t134.167 118\t\t\n"
-        "wheel\t187.5 420 0 3 1\t\t\nwheel\t187.5 420 0 3 1\t\t\nwheel\t187.5 420 0 3 1\t\t\nwheel\t187.5 420 0 3 1\t\t\n" },    // --- seed5 ---
+        "wheel\t187.5 420 0 3 1\t\t\nwheel\t187.5 420 0 3 1\t\t\nwheel\t187.5 420 0 3 1\t\t\nwheel\t187.5 420 0 3 1\t\t\n" },
+    // --- seed5 ---
     // A label added with "+T" and saved at once: its words lacked the text
     // shadow stored with them, so the reopened side drew their edges darker.
     { "NewLabelSavedAtOnceReopensAlike", "ipad-pro-11",
