@@ -57,6 +57,9 @@ void QVStickerLabelView::setupLabelView()
     labelTextView->setScrollEnabled(false);
     labelTextView->setSelectable(true);
     labelTextView->setTextContainerInset({});
+    // The words carry the shadow the label is saved with, which a reopened
+    // label draws: a new one looks now as it will when its side opens again.
+    labelTextView->setShadow(labelTextView->shadow());
     labelTextView->setText(sampleText);
     insertSubview(labelTextView, 0);
 

@@ -1,7 +1,8 @@
 // A label keeps what the person gave it: its style through undo and redo
 // and through the transform a layer-list choice starts, its place in front
 // of or behind another label on the same centre, its alignment and its
-// clear shadow through Save and opening the side again; its text shows in
+// clear shadow through Save and opening the side again, and a new label
+// its picture; its text shows in
 // the layer list of a freshly opened side, in the colour it was given; and the text bar's controls
 // follow the label tapped.
 #include "LabelTouchSteps.h"
@@ -394,6 +395,27 @@ TEST_P(LabelKeepsItsStyle, AClearShadowStaysClearAfterSaveAndOpening)
     auto stored = storedLabels(id);
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].shadowColor, "YES") << "the clear shadow is stored as a colour that reads back opaque";
+}
+
+TEST_P(LabelKeepsItsStyle, ALabelAddedAndSavedAtOnceLooksTheSameWhenTheSideOpensAgain)
+{
+    press(editor->panels().textToolButton());
+    press(editor->panels().textButtonAdd(), 1.2);
+    ASSERT_TRUE(editor->layerStack().currentlyEditingLabel) << "\"+T\" chose no label";
+    auto saved = editor->renderCardImage();
+    auto id = saveWithTheSaveTab();
+
+    reopen(id);
+    ASSERT_EQ(editor->layerStack().labels.size(), 1u);
+    auto reopened = editor->renderCardImage();
+    ASSERT_EQ(reopened.pixelWidth(), saved.pixelWidth());
+    ASSERT_EQ(reopened.pixelHeight(), saved.pixelHeight());
+    int differing = 0;
+    for (int y = 0; y < saved.pixelHeight(); ++y)
+        for (int x = 0; x < saved.pixelWidth(); ++x)
+            if (saved.pixelARGB(x, y) != reopened.pixelARGB(x, y))
+                ++differing;
+    EXPECT_EQ(differing, 0) << "the label drew otherwise once its side was opened again";
 }
 
 TEST_P(LabelKeepsItsStyle, TheLayerListShowsTheTextOfAFreshlyOpenedSide)

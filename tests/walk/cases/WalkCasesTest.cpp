@@ -220,6 +220,12 @@ const WalkCase kCases[] = {
     { "CardZoomedPastTheWindow", "iphone-x",
         "tap\t187.5 644\t\t\nwait\t1\t\t\ntap\t371.25 329.286\t\t\ntap\t134.167 118\t\t\n"
         "wheel\t187.5 420 0 3 1\t\t\nwheel\t187.5 420 0 3 1\t\t\nwheel\t187.5 420 0 3 1\t\t\nwheel\t187.5 420 0 3 1\t\t\n" },
+    // --- seed5 ---
+    // A label added with "+T" and saved at once: its words lacked the text
+    // shadow stored with them, so the reopened side drew their edges darker.
+    { "NewLabelSavedAtOnceReopensAlike", "ipad-pro-11",
+        "tap\t427 619\t\t\ntap\t417 764\t\t\nwait\t1\t\t\ntap\t605.482 506.378\t\t\ntap\t470.333 179.18\t\t\n"
+        "tap\t786 52\t\t\ntap\t353.907 1143.33\t\t\ntap\t808 957\t\t\ntap\t417 39\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
