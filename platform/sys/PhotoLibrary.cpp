@@ -161,6 +161,9 @@ base::Result<PhotoAsset> PhotoLibrary::saveImageData(std::span<const uint8_t> da
 
     std::lock_guard lock(m_saveMutex);
     auto path = folder();
+    // Access granted earlier does not mean the folder is still there.
+    std::error_code ignored;
+    fs::create_directories(path, ignored);
     long long next = 0;
     for (auto& asset : assetsInFolder(path))
         next = std::max(next, sequenceNumber(asset.localIdentifier));

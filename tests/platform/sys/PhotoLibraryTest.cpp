@@ -135,3 +135,14 @@ TEST_F(PhotoLibraryTest, SavingToANotDeterminedLibraryDecidesItByTheFolder)
     EXPECT_TRUE(library->saveImage(solidImage(4, 4, gfx::Color::green())));
     EXPECT_EQ(library->authorizationStatus(), PhotoAuthorizationStatus::Authorized);
 }
+
+// Access once granted stays granted; the folder, made when it was asked for,
+// may have gone since (or was never made when access came from elsewhere).
+TEST_F(PhotoLibraryTest, ASaveWithAccessGrantedMakesTheFolderItNeeds)
+{
+    library->setAuthorizationStatusOverride(PhotoAuthorizationStatus::Authorized);
+    std::filesystem::remove_all(folder);
+    auto saved = library->saveImageData(solidImage(4, 4, gfx::Color::green()).pngData());
+    ASSERT_TRUE(saved) << saved.error().localizedDescription();
+    EXPECT_EQ(library->fetchAssets().size(), 1u);
+}
