@@ -203,6 +203,12 @@ const WalkCase kCases[] = {
     { "FontFromTheTextBarsStrip", "iphone-xr",
         "tap\t207 685.5\t\t\nwait\t1\t\t\ntap\t409.5 358.571\t\t\ntap\t153.667 136.462\t\t\ntap\t207 485.5\t\t\n"
         "tap\t50.8147 532.682\t\t\ndrag\t207 769 -111.211 769\t\t\ndrag\t392.046 387.689 125.378 524.847\t\t\ntap\t90.0759 586.009\t\t\nundoall\t\t\t\n" },
+    // --- undo2 ---
+    // The slogan chosen by a long press and dragged, then the transform tab
+    // closing its frame: Undo left the slogan where the drag put it.
+    { "SloganDraggedThenTheTransformTab", "iphone-8",
+        "tap\t187.5 525.5\t\t\nwait\t1\t\t\ntap\t371.25 457.857\t\t\ntap\t187.5 636\t\t\ntap\t50 22\t\t\n"
+        "tap\t134.167 94.8388\t\t\nlongpress\t184.237 338.391\t\t\ndrag\t270.139 364.003 194.941 290.525\t\t\ntap\t278.571 642.278\t\t\nundoall\t\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
