@@ -306,6 +306,9 @@ void LayerFrame::quickTransformActionCall()
         transformActiveLayer();
         return;
     }
+    // The label's pending transform is recorded while it is still the edited
+    // label: the OK's delayed commit would find none and record nothing.
+    commitActiveTransform();
     m_parts.stack->endLabelEditing();
     resizeOKButtonPressed();
     afterDelay(0.1, [](LayerFrame& frame) {

@@ -7,6 +7,7 @@
 #include "editor/EditorPaintTools.h"
 #include "editor/EditorQRPanel.h"
 #include "editor/EditorTextToolBar.h"
+#include "editor/LayerFrame.h"
 #include "editor/text/FPFontPickerView.h"
 #include "editor/text/QVAttributedTextView.h"
 #include "editor/text/QVStickerLabelView.h"
@@ -244,4 +245,27 @@ TEST_F(EditorUndoToOpening, ALogoRecolouredFromTheSwatchStripTakesItsColourBack)
     EXPECT_TRUE(samePicture(editor->renderCardImage(), recoloured)) << "redo recolours it again";
 }
 
+}
+
+// The frame closed by the transform tab or by its own close button ends the
+// label's editing: the drag made while it was open is still one undo step.
+TEST_F(EditorUndoToOpening, ALabelDraggedThenItsFrameClosedGoesBackWithUndo)
+{
+    for (bool byTab : { true, false }) {
+        SCOPED_TRACE(byTab ? "closed by the transform tab" : "closed by the frame's close button");
+        auto opening = editor->renderCardImage();
+        auto name = labelShowing("Ornivel Studio");
+        ASSERT_TRUE(name);
+        chooseOnTheCard(name);
+        auto from = middleOf(name);
+        host.drag(from, { from.x - 60, from.y - 40 }, 8, 0.3);
+        settle(1);
+        ASSERT_FALSE(samePicture(editor->renderCardImage(), opening)) << "the drag did not move the name";
+        press(byTab ? editor->panels().transformLayerButton() : editor->layerFrame().closeLayerButton());
+        settle(1);
+        ASSERT_FALSE(editor->layerStack().currentlyEditingLabel) << "the frame did not close";
+
+        undoAll();
+        EXPECT_TRUE(samePicture(editor->renderCardImage(), opening)) << "undo leaves the name where the drag put it";
+    }
 }

@@ -226,6 +226,12 @@ const WalkCase kCases[] = {
     { "NewLabelSavedAtOnceReopensAlike", "ipad-pro-11",
         "tap\t427 619\t\t\ntap\t417 764\t\t\nwait\t1\t\t\ntap\t605.482 506.378\t\t\ntap\t470.333 179.18\t\t\n"
         "tap\t786 52\t\t\ntap\t353.907 1143.33\t\t\ntap\t808 957\t\t\ntap\t417 39\t\t\n" },
+    // --- undo2 ---
+    // The slogan chosen by a long press and dragged, then the transform tab
+    // closing its frame: Undo left the slogan where the drag put it.
+    { "SloganDraggedThenTheTransformTab", "iphone-8",
+        "tap\t187.5 525.5\t\t\nwait\t1\t\t\ntap\t371.25 457.857\t\t\ntap\t187.5 636\t\t\ntap\t50 22\t\t\n"
+        "tap\t134.167 94.8388\t\t\nlongpress\t184.237 338.391\t\t\ndrag\t270.139 364.003 194.941 290.525\t\t\ntap\t278.571 642.278\t\t\nundoall\t\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
