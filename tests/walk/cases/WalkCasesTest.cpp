@@ -189,6 +189,12 @@ const WalkCase kCases[] = {
         "drag\t207.852 501.718 232.093 529.655\t\t\ndrag\t153 539.65 146.279 542.683\t\t\ntap\t327 72\t\t\ntap\t150.097 516.765\t\t\ndrag\t264.263 486.131 320.472 371.773\t\t\n"
         "tap\t97.7143 750.444\t\t\ntap\t157.571 750.444\t\t\ntap\t187.5 661\t\t\ntap\t349 628\t\t\nlongpress\t294.652 347.821\t\t\n"
         "key\t\tEscape\t\ntap\t363.75 590.5\t\t\nundoall\t\t\t\n" },
+    // --- strip13 ---
+    // The form's top animation, playing at 30 frames a second, drawn at the
+    // clock's time rather than its last tick's: a frame that repainted only a
+    // tap's change left the dots where they were, the whole frame moved them.
+    { "TopAnimationDrawnAsItsLastTick", "ipad-pro-11",
+        "tap\t417 396.853\t\t\ndrag\t144.349 725.403 328.104 625.513\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
