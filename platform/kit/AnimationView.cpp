@@ -60,7 +60,7 @@ void AnimationView::setAnimation(std::shared_ptr<VectorAnimation> animation)
         halt(false);
     m_animation = std::move(animation);
     m_progress = 0;
-    setNeedsDisplay();
+    redisplay();
 }
 
 void AnimationView::setAnimationNamed(const std::string& name) { setAnimation(AnimationCache::shared().animationNamed(name)); }
@@ -109,7 +109,7 @@ void AnimationView::stop()
     m_progress = 0;
     if (wasPlaying)
         halt(false);
-    setNeedsDisplay();
+    redisplay();
 }
 
 double AnimationView::currentProgress() const
@@ -124,7 +124,7 @@ void AnimationView::setCurrentProgress(double progress)
     m_progress = std::clamp(progress, 0.0, 1.0);
     if (m_playing)
         m_startTime = base::Clock::current().now();
-    setNeedsDisplay();
+    redisplay();
 }
 
 std::pair<double, bool> AnimationView::positionAfter(double elapsed) const
@@ -158,7 +158,7 @@ void AnimationView::tick()
     if (!m_playing)
         return;
     auto [progress, ended] = positionAfter(base::Clock::current().now() - m_startTime);
-    setNeedsDisplay();
+    redisplay();
     if (ended) {
         m_progress = progress;
         halt(true);
@@ -172,7 +172,7 @@ void AnimationView::halt(bool finished)
     m_playing = false;
     if (m_link)
         m_link->setPaused(true);
-    setNeedsDisplay();
+    redisplay();
     // Taken out first: the completion may start a new play.
     if (auto completion = std::exchange(m_completion, {}))
         completion(finished);
@@ -207,6 +207,16 @@ void AnimationView::enterForeground()
     play();
 }
 
+// The picture drawn is the position at the last request for display (a tick
+// of the display link, a change of progress), not the clock's at drawing: a
+// frame drawn between ticks for another change leaves the animation as it was
+// shown, as a frame that repaints only what changed does.
+void AnimationView::redisplay()
+{
+    m_shownProgress = currentProgress();
+    setNeedsDisplay();
+}
+
 void AnimationView::draw(gfx::Context& context, gfx::Rect)
 {
     if (!m_animation)
@@ -237,7 +247,7 @@ void AnimationView::draw(gfx::Context& context, gfx::Rect)
     // Never more pixels than the screen could show of it.
     w = std::min(w, 4096);
     h = std::min(h, 4096);
-    context.drawImage(m_animation->render(currentProgress(), w, h, scale), target);
+    context.drawImage(m_animation->render(m_shownProgress, w, h, scale), target);
 }
 
 }

@@ -75,6 +75,7 @@ private:
     void halt(bool finished);
     void enterBackground();
     void enterForeground();
+    void redisplay();
     // Playback position after `elapsed` seconds of play: progress and whether it ended.
     std::pair<double, bool> positionAfter(double elapsed) const;
 
@@ -88,6 +89,7 @@ private:
     bool m_restoreInForeground { false };
     double m_progress { 0 };      // when not playing, and where playing started
     double m_startTime { 0 };     // clock time playing started
+    double m_shownProgress { 0 }; // what draw() shows: the position at the last display request
 };
 
 }

@@ -232,6 +232,12 @@ const WalkCase kCases[] = {
     { "SloganDraggedThenTheTransformTab", "iphone-8",
         "tap\t187.5 525.5\t\t\nwait\t1\t\t\ntap\t371.25 457.857\t\t\ntap\t187.5 636\t\t\ntap\t50 22\t\t\n"
         "tap\t134.167 94.8388\t\t\nlongpress\t184.237 338.391\t\t\ndrag\t270.139 364.003 194.941 290.525\t\t\ntap\t278.571 642.278\t\t\nundoall\t\t\t\n" },
+    // --- strip13 ---
+    // The form's top animation, playing at 30 frames a second, drawn at the
+    // clock's time rather than its last tick's: a frame that repainted only a
+    // tap's change left the dots where they were, the whole frame moved them.
+    { "TopAnimationDrawnAsItsLastTick", "ipad-pro-11",
+        "tap\t417 396.853\t\t\ndrag\t144.349 725.403 328.104 625.513\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
