@@ -22,6 +22,16 @@ protected:
     {
         return testsupport::touchablePoint(*window, view);
     }
+    // The gallery on this profile with three saved cards, oldest to newest.
+    std::shared_ptr<QVDrawingsViewController> launchWithThreeCards()
+    {
+        ui::Screen::main().useProfile(*ui::DeviceProfile::named(GetParam()));
+        makeProject("oldest", 30, std::nullopt, true);
+        makeProject("middle", 20, std::nullopt, true);
+        makeProject("newest", 10, std::nullopt, true);
+        launch();
+        return gallery();
+    }
     std::string profileName() const
     {
         std::string name = GetParam();
@@ -34,12 +44,7 @@ protected:
 
 TEST_P(GalleryCarouselReach, EverySavedCardOpensOnATapAfterTheIntro)
 {
-    ui::Screen::main().useProfile(*ui::DeviceProfile::named(GetParam()));
-    makeProject("oldest", 30, std::nullopt, true);
-    makeProject("middle", 20, std::nullopt, true);
-    makeProject("newest", 10, std::nullopt, true);
-    launch();
-    auto home = gallery();
+    auto home = launchWithThreeCards();
     ASSERT_TRUE(home);
     host.advance(5); // the intro fades the form in over the carousel's band
     host.writeScreen(testsupport::artifactPath("gallery-reach-" + profileName() + ".png"));
@@ -133,12 +138,7 @@ TEST_P(GalleryCarouselReach, TheDeletePromptOverTheFormTakesItsTaps)
 // middle (or the one before, turned the other way).
 TEST_P(GalleryCarouselReach, AWheelNotchMovesTheCarouselByOneCard)
 {
-    ui::Screen::main().useProfile(*ui::DeviceProfile::named(GetParam()));
-    makeProject("oldest", 30, std::nullopt, true);
-    makeProject("middle", 20, std::nullopt, true);
-    makeProject("newest", 10, std::nullopt, true);
-    launch();
-    auto home = gallery();
+    auto home = launchWithThreeCards();
     ASSERT_TRUE(home);
     host.advance(5);
     auto carousel = home->carouselView;
