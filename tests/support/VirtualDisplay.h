@@ -16,7 +16,9 @@ namespace testsupport {
 
 // Xvfb on a display number it picks itself (it writes the number to a pipe
 // once it accepts connections, so nothing polls for its socket); stopped
-// when dropped. name() is empty when Xvfb could not be started.
+// when dropped. It never resets: a server that resets as its last client
+// leaves refuses the next one for a moment, so a test that connects one
+// process after another would fail at random. name() is empty when Xvfb could not be started.
 class VirtualDisplay {
 public:
     VirtualDisplay()
@@ -26,7 +28,7 @@ public:
             return;
         std::string fd = std::to_string(fds[1]);
         const char* argv[] = { "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-            nullptr };
+            "-noreset", nullptr };
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
