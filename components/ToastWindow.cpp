@@ -88,7 +88,7 @@ void ToastWindow::observeSystem()
         });
     };
     on(kWindowDidBecomeVisible, [](ToastWindow& self, const base::Notification& note) { self.windowDidBecomeVisible(note.object); });
-    on(kStatusBarOrientationWillChange, [](ToastWindow& self, const base::Notification&) { self.m_orientationChanging = true; });
+    on(kStatusBarOrientationWillChange, [](ToastWindow& self, const base::Notification&) { self.statusBarOrientationWillChange(); });
     on(kStatusBarOrientationDidChange, [](ToastWindow& self, const base::Notification&) {
         self.applyInterfaceOrientation(ui::Screen::main().interfaceOrientation());
         self.m_orientationChanging = false;

@@ -19,6 +19,8 @@ public:
     static std::shared_ptr<ToastWindow> sharedPointer();
 
     bool isStatusBarOrientationChanging() const { return m_orientationChanging; }
+    // The status bar is about to turn: the window turns with it once it has.
+    void statusBarOrientationWillChange() { m_orientationChanging = true; }
 
     // Adds the view here and remembers it, then lends it to the top application window if there is one.
     void addSubview(std::shared_ptr<ui::View>);

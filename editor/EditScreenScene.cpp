@@ -534,6 +534,7 @@ void QVDrawingViewController::viewDidLoad()
         auto card = self.panels().layerContainerViewMain();
         if (auto checker = self.zoom().checkerBoardImageView(); checker && card)
             checker->setFrame(card->frame());
+        self.disableTapGestures = false;
         self.zoom().holdCardStill();
     });
 

@@ -245,6 +245,7 @@ void EditorPanels::closeActivePanel()
         m_parts.tools->colorMenus().setToolsMenuActive(false);
         m_screen.nameOpenTab("");
         resetVectorTabTitleColor("");
+        clearVectorDismiss();
         if (strip && !strip->isHidden())
             m_parts.tools->colorMenus().toggleMainColorPicker();
         return;

@@ -109,6 +109,7 @@ void EditorDesignPatterns::applyDesignPattern(bool apply)
         if (auto settings = m_screen.toolSettings())
             settings->transparency = 1;
         applyVectorDesign();
+        m_panels.clearVectorDismiss();
     } else if (apply) {
         auto target = prepareDesignTarget(false);
         auto name = base::UserDefaults::standard().stringForKey("DESIGN_PATTERN_IMAGE_NAME").value_or("");

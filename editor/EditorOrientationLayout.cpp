@@ -109,6 +109,7 @@ void EditorOrientation::closeActiveDesignTab()
     if (tabName == "Vector") {
         m_parts.tools->colorMenus().setToolsMenuActive(false);
         m_parts.panels->setRightTabsShowing(false);
+        m_parts.panels->clearVectorDismiss();
     }
     closeTab();
     m_parts.panels->setChildViewShowing(false);

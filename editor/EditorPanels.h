@@ -96,6 +96,10 @@ public:
     // A side or bottom panel is open.
     bool isPanelOpen() const { return m_isChildViewShowing || m_isRightTabsShowing; }
     void setRightTabsShowing(bool showing) { m_isRightTabsShowing = showing; }
+    // The vector panel's dismiss flag: closing the vector panel and placing a
+    // vector design clear it.
+    bool setVectorDismiss() const { return m_setVectorDismiss; }
+    void clearVectorDismiss() { m_setVectorDismiss = false; }
 
     // Side panels: the hidden layer list, its close button and settings
     // pop-up become children of the editor, then the painting is asked for.
@@ -145,6 +149,7 @@ private:
     std::shared_ptr<ui::Button> m_closeSettingsPopUpButton;
     bool m_isChildViewShowing { false };
     bool m_isRightTabsShowing { false };
+    bool m_setVectorDismiss { false };
     EditorBars m_bars { *this };
     EditorDesignPatterns m_designPatterns { *this };
 };

@@ -487,7 +487,7 @@ void LayerFrame::followLabel()
     auto label = m_parts.stack->currentlyEditingLabel;
     if (!label)
         return;
-    label->refitWidth();
+    label->refitToText();
     if (auto imageView = m_parts.stack->activeLayerImageView()) {
         // The record's view takes the geometry of the label's text.
         imageView->setTransform(gfx::AffineTransform::identity());

@@ -71,7 +71,7 @@ void keepClearOfCode(QVStickerLabelView& label, ui::View& layerView, gfx::Rect c
     for (int step = 0; step < kSteps && label.frame().width() > right - left; ++step) {
         double before = label.frame().width();
         text->setFontSize(text->fontSize() * 0.95);
-        label.refitWidth();
+        label.refitToText();
         if (label.frame().width() >= before)
             break;
     }
@@ -174,7 +174,7 @@ void fillPremadeLabel(EditorCardSide& side, ui::View& container, const std::shar
                         keepClearOfCode(label, *view, *code, sideWidth);
                 });
             if (text)
-                label->refitWidth();
+                label->refitToText();
         } else {
             // A placeholder without text waits off the card, hidden; the next save drops it.
             auto parked = QVStickerLabelView::create(placed.initialFrame);

@@ -131,6 +131,9 @@ public:
     // its last step leaves that choice alone.
     bool layerChosenWhileOpening { false };
     bool isBackgroundProjSetup { false };
+    // Taps on the card stay off until start-up has placed the card; nothing reads it since
+    // the card's own recognisers decide.
+    bool disableTapGestures { false };
     std::shared_ptr<QVToolSettings> toolSettings;
     std::string activeTabName;
     std::weak_ptr<ui::View> touchView;  // outlet

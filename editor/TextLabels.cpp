@@ -220,7 +220,7 @@ void TextLabels::labelViewWillChangeText(QVStickerLabelView& label)
 void TextLabels::hideResizeBorder()
 {
     if (auto& label = editedLabel())
-        label->refitWidth();
+        label->refitToText();
     if (auto border = m_parts.frame->resizingBorderView())
         border->setHidden(true);
     m_screen.atNextLayout([weak = weak_from_this()] {

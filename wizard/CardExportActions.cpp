@@ -107,32 +107,41 @@ void exportThen(NewCardWizard& screen, const ExportPlan& plan,
 
 void CardExportActions::download3Action()
 {
-    exportThen(m_wizard, { CardImageFormat::PNG, true, true }, [](auto& screen, const auto& images) {
-        screen.exportActions().shareImages(images, centreY(screen.finalScreen.download3BTN));
-    });
+    exportThen(m_wizard, { CardImageFormat::PNG, true, true }, [](auto& screen, const auto& images) { screen.exportActions().exportPNGFiles(images); });
+}
+
+void CardExportActions::exportPNGFiles(const CardExportImages& images)
+{
+    shareImages(images, centreY(finalScreen.download3BTN));
 }
 
 void CardExportActions::download4Action()
 {
-    exportThen(m_wizard, { CardImageFormat::JPEG, true, true }, [](auto& screen, const auto& images) {
-        screen.exportActions().shareImages(images, centreY(screen.finalScreen.download4BTN));
-    });
+    exportThen(m_wizard, { CardImageFormat::JPEG, true, true }, [](auto& screen, const auto& images) { screen.exportActions().exportJPGFiles(images); });
+}
+
+void CardExportActions::exportJPGFiles(const CardExportImages& images)
+{
+    shareImages(images, centreY(finalScreen.download4BTN));
 }
 
 void CardExportActions::download5Action()
 {
+    exportThen(m_wizard, { CardImageFormat::JPEG, true, false }, [](auto& screen, const auto& images) { screen.exportActions().exportJPGToPhotos(images); });
+}
+
+void CardExportActions::exportJPGToPhotos(const CardExportImages& images)
+{
     // Both sides go to the photo library, as stored, then to the share sheet.
-    exportThen(m_wizard, { CardImageFormat::JPEG, true, false }, [](auto& screen, const auto& images) {
-        std::weak_ptr<NewCardWizard> weak = screen.self();
-        saveImagesToPhotos({ images.frontFile, images.backFile }, [weak, images](bool saved) {
-            if (!saved)
-                return;
-            base::DispatchQueue::main().async([weak, images] {
-                if (auto self = weak.lock(); auto presenter = self ? self->presenter() : nullptr)
-                    presentShareSheet(*presenter, { { images.front, images.back }, singleImageShareExclusions(), self->view(),
-                                                 std::nullopt, {}, { images.frontFile, images.backFile },
-                                                 { images.frontName, images.backName } });
-            });
+    std::weak_ptr<NewCardWizard> weak = self();
+    saveImagesToPhotos({ images.frontFile, images.backFile }, [weak, images](bool saved) {
+        if (!saved)
+            return;
+        base::DispatchQueue::main().async([weak, images] {
+            if (auto self = weak.lock(); auto presenter = self ? self->presenter() : nullptr)
+                presentShareSheet(*presenter, { { images.front, images.back }, singleImageShareExclusions(), self->view(),
+                                             std::nullopt, {}, { images.frontFile, images.backFile },
+                                             { images.frontName, images.backName } });
         });
     });
 }

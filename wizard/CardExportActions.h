@@ -24,6 +24,11 @@ public:
     void download5Action();
     void downloadAllAction();
     void sendAllAction();
+    // What each export does with the sides it wrote: PNG or JPEG files to
+    // the share sheet, JPEG pictures to the photo library first.
+    void exportPNGFiles(const CardExportImages&);
+    void exportJPGFiles(const CardExportImages&);
+    void exportJPGToPhotos(const CardExportImages&);
     // Both exported sides printed on a sheet (the share sheet when no
     // printer is set up), or mailed.
     void printCards(const CardExportImages&);

@@ -244,7 +244,7 @@ void QVStickerLabelView::hideEditingHandles()
         target->labelViewDidEndEditing(*this);
 }
 
-void QVStickerLabelView::refitWidth()
+void QVStickerLabelView::refitToText()
 {
     fitWidthToContents(*this, *labelTextView);
     refresh();

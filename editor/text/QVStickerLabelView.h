@@ -125,9 +125,10 @@ public:
     void showEditingHandles();
     void hideEditingHandles();
     void refresh();
-    void refitWidth();
+    // Fits the label's bounds to its text and lays its border out again.
+    void refitToText();
     // The same, as card storage names it.
-    void fitLabelToText() { refitWidth(); }
+    void fitLabelToText() { refitToText(); }
     void setFontSizeCentered(double size);
 
     // Keyboard toolbar actions.

@@ -280,12 +280,17 @@ void PXPath::addToContext(cairo_t* context) const
 
 gfx::Rect PXPath::bounds() const
 {
-    if (!m_boundsDirty)
-        return m_bounds;
+    if (m_boundsDirty)
+        computeBounds();
+    return m_bounds;
+}
+
+void PXPath::computeBounds() const
+{
     m_boundsDirty = false;
     m_bounds = {};
     if (m_nodes.empty())
-        return m_bounds;
+        return;
     PX3DPoint start = m_nodes.front()->anchorPoint();
     double minX = start.x, maxX = start.x, minY = start.y, maxY = start.y;
     auto addCubic = [&](const PX3DPoint& p0, const PX3DPoint& p1, const PX3DPoint& p2, const PX3DPoint& p3) {
@@ -307,7 +312,6 @@ gfx::Rect PXPath::bounds() const
         addCubic(last.anchorPoint(), last.outPoint(), first.inPoint(), first.anchorPoint());
     }
     m_bounds = gfx::Rect::fromEdges(minX, minY, maxX, maxY);
-    return m_bounds;
 }
 
 gfx::Rect PXPath::controlBounds() const

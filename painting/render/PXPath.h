@@ -131,6 +131,8 @@ public:
 
 private:
     std::vector<PXBezierSegment> segments() const;
+    // Measures the outline into m_bounds and clears the dirty flag.
+    void computeBounds() const;
 
     std::vector<Node> m_nodes;
     bool m_closed { false };

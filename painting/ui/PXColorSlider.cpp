@@ -228,19 +228,29 @@ void PXColorSlider::frameDidChange(const gfx::Rect& oldFrame)
 const gfx::Gradient& PXColorSlider::shadingRef()
 {
     if (!m_shading) {
-        auto color = m_color ? m_color : PXColor::whiteColor();
-        // The shading's function is linear in t, so its two ends describe it.
-        m_shading = gfx::Gradient({ { 0, shadingColorAt(m_mode, *color, 0) }, { 1, shadingColorAt(m_mode, *color, 1) } });
+        m_shading = newShadingRef();
         ++m_shadingBuilds;
     }
     return *m_shading;
 }
 
+gfx::Gradient PXColorSlider::newShadingRef() const
+{
+    auto color = m_color ? m_color : PXColor::whiteColor();
+    // The shading's function is linear in t, so its two ends describe it.
+    return gfx::Gradient({ { 0, shadingColorAt(m_mode, *color, 0) }, { 1, shadingColorAt(m_mode, *color, 1) } });
+}
+
 const gfx::Image& PXColorSlider::hueImage()
 {
     if (!m_hueImage)
-        m_hueImage = PXHueStripImage(bounds().size.width, bounds().size.height);
+        m_hueImage = p_buildHueImage();
     return m_hueImage;
+}
+
+gfx::Image PXColorSlider::p_buildHueImage() const
+{
+    return PXHueStripImage(bounds().size.width, bounds().size.height);
 }
 
 gfx::Image PXColorSlider::borderImage(gfx::Size size)

@@ -62,12 +62,14 @@ public:
     double indicatorCenterX() const;
     gfx::Rect trackRect() const;
 
-    // The cached gradient, built on first need (none in hue mode).
+    // The cached gradient, built on first need (none in hue mode), and building it.
     const gfx::Gradient& shadingRef();
+    gfx::Gradient newShadingRef() const;
     bool hasCachedShading() const { return m_shading.has_value(); }
     int shadingBuildCount() const { return m_shadingBuilds; }
     // The hue strip of the hue mode, built once at the bounds' size.
     const gfx::Image& hueImage();
+    gfx::Image p_buildHueImage() const;
     // "slider_border.png" stretched to the size, kept while the slider keeps that size.
     gfx::Image borderImage(gfx::Size);
 

@@ -92,8 +92,13 @@ bool PXHueShifter::pointInside(gfx::Point point, const ui::Event*) const
 const gfx::Image& PXHueShifter::hueImage()
 {
     if (!m_hueImage)
-        m_hueImage = PXHueStripImage(bounds().size.width, stripHeight);
+        m_hueImage = p_buildHueImage();
     return m_hueImage;
+}
+
+gfx::Image PXHueShifter::p_buildHueImage() const
+{
+    return PXHueStripImage(bounds().size.width, stripHeight);
 }
 
 void PXHueShifter::draw(gfx::Context& context, gfx::Rect)

@@ -22,7 +22,9 @@ public:
     float computeValue(double x) const;
     // The pointer's centre for the current value.
     gfx::Point indicatorCenter() const;
+    // The hue strip, built once at the bounds' width.
     const gfx::Image& hueImage();
+    gfx::Image p_buildHueImage() const;
 
     bool beginTracking(const ui::Touch&, const ui::Event&) override;
     bool continueTracking(const ui::Touch&, const ui::Event&) override;

@@ -145,7 +145,7 @@ TEST_F(TextLabels, RendersACardWithStyledText)
     text().resignFirstResponder();
     settle();
     text().setFontSize(110);
-    label->refitWidth();
+    label->refitToText();
     editor->layerStack().layers[0]->imageView->setCenter(label->center());
     tapSwatch(60);
     act([&] { editor->textToolBar().seUpforStrokeEditing(); });

@@ -91,7 +91,7 @@ TEST_F(TextFixture, WidthFitSizesTheLabelToItsText)
     auto& textView = *label->labelTextView;
     textView.setFontSize(30);
     textView.setText("A wide line of text");
-    label->refitWidth();
+    label->refitToText();
     auto box = textView.attributedText().boundingSize();
     EXPECT_EQ(label->bounds().size.width, std::ceil(static_cast<float>(box.width)) + 24 + 30);
     // Plus the room the face's tallest glyphs need above the first line.
@@ -108,10 +108,10 @@ TEST_F(TextFixture, WidthFitOfAShortTextKeepsTheLabelWidthInsteadOfShrinkingIt)
     auto& textView = *label->labelTextView;
     textView.setFontSize(10);
     textView.setText("i");
-    label->refitWidth();
+    label->refitToText();
     double width = label->bounds().size.width;
     for (int i = 0; i < 5; ++i)
-        label->refitWidth();
+        label->refitToText();
     EXPECT_EQ(label->bounds().size.width, width);
 }
 
@@ -119,7 +119,7 @@ TEST_F(TextFixture, AnEmptyTextGivesTheMinimumHeight)
 {
     auto label = QVStickerLabelView::create({ 0, 0, 160, 100 });
     label->labelTextView->setText("");
-    label->refitWidth();
+    label->refitToText();
     EXPECT_EQ(label->bounds().size.height, 98 + label->labelTextView->textContainerInset().top);
 }
 

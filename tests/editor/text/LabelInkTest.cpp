@@ -58,7 +58,7 @@ TEST_P(LabelInk, TheTextsGlyphsDrawWholeInsideTheTextView)
     text.setFontName(param.fontName);
     text.setFontSize(param.size);
     text.setTextAlignment(gfx::TextAlignment::Center);
-    label->refitWidth();
+    label->refitToText();
     host.runUntilIdle();
 
     text.setBackgroundColor(gfx::Color::white());
