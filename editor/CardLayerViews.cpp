@@ -1,6 +1,7 @@
 // CardLayerViews: creating layer records and giving them views, set from the
 // attribute archives the side holds.
 #include "editor/CardLayerViews.h"
+#include "editor/EditorPanels.h"
 
 #include "editor/CardSideState.h"
 #include "editor/CardSideSurroundings.h"
@@ -41,7 +42,7 @@ void CardLayerViews::giveNewRecordItsView(const std::shared_ptr<QVDrawingLayer>&
 
 void CardLayerViews::restoreLayerView(const std::shared_ptr<QVDrawingLayer>& record, const std::optional<LayerAttributes>& attributes)
 {
-    auto container = m_around.cardLayers();
+    auto container = m_parts.panels->layerContainerView();
     if (!record || !container)
         return;
     auto imageView = ui::ImageView::create(container->bounds());
@@ -62,7 +63,7 @@ void CardLayerViews::restoreLayerView(const std::shared_ptr<QVDrawingLayer>& rec
     // colour that is not colour text leaves it to the next layer's archive.
     if (m_state.setUpBackgroundColor || attributes->layerBackgroundUnreadable)
         return;
-    if (auto main = m_around.card()) {
+    if (auto main = m_parts.panels->layerContainerViewMain()) {
         if (auto background = attributes->cardBackground()) {
             main->setBackgroundColor(*background);
             m_state.userDidChangeBackgroundColor = true;

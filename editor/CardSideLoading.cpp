@@ -1,6 +1,8 @@
 // CardSideLoading: rebuilding a saved card side, its pictures and its text
 // labels, from what storage reads.
 #include "editor/CardSideLoading.h"
+#include "editor/LayerListPanel.h"
+#include "editor/EditorPanels.h"
 #include "editor/EditorCardSide.h"
 #include "editor/CardLayerStack.h"
 
@@ -94,7 +96,7 @@ void restoreLabel(EditorCardSide& side, ui::View& container, const std::shared_p
 // What was read of the side, turned into the editor's views and labels.
 void CardSideLoading::showOpenedSide(const CardSideContents& contents)
 {
-    auto container = m_around.cardLayers();
+    auto container = m_parts.panels->layerContainerView();
     if (!container)
         return;
     bool isFront = m_state.isFrontCardProject;
@@ -138,7 +140,7 @@ void CardSideLoading::showOpenedSide(const CardSideContents& contents)
         base::log("ZZZZZZZUUU " + (side / cardside::labelArchiveName(record->layerID)).string());
         if (!stored.hasLabelArchive) {
             base::log("qr test layer.layerName " + record->layerName);
-            base::log("qr test UCITAVANJE QRTEMP " + m_around.cardCode().qrTemplate);
+            base::log("qr test UCITAVANJE QRTEMP " + m_side.cardCode().qrTemplate);
             // Only a card being made from a layout has placeholders: a saved
             // wallpaper of an ordinary project keeps its picture and name.
             if (filling)
@@ -154,14 +156,14 @@ void CardSideLoading::showOpenedSide(const CardSideContents& contents)
     // on their layers only once placed.
     m_side.layerViews().afterLabelsPlaced([weak = weakRole(*this)] {
         if (auto self = weak.lock())
-            self->m_around.refreshLayerPreviews();
+            self->m_parts.list->reloadLayerPreviews();
     });
     m_side.recovery().noteWhatOpeningLeftOut(contents);
 }
 
 void CardSideLoading::readSavedSide()
 {
-    if (!m_around.cardLayers())
+    if (!m_parts.panels->layerContainerView())
         return;
     // Reading and decoding the pictures, the long part, runs on the side
     // queue, after any save of this editor; the views are built here after.

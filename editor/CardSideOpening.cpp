@@ -6,6 +6,9 @@
 
 #include "editor/CardSideWork.h"
 #include "editor/EditorAutosave.h"
+#include "editor/EditorPanels.h"
+#include "editor/EditorQRPanel.h"
+#include "editor/PictureLayers.h"
 #include "editor/QVDrawingViewControllerDelegate.h"
 #include "editor/paint/QVToolSettings.h"
 #include "storage/AutosaveCopy.h"
@@ -21,9 +24,9 @@
 
 namespace ornivel {
 
-EditorCardSide::EditorCardSide(CardSideSurroundings around, CodeDrawing drawCode, std::shared_ptr<CardSideWork> work)
+EditorCardSide::EditorCardSide(CardSideSurroundings around, CardSideParts parts, std::shared_ptr<CardSideWork> work)
     : m_around(std::move(around))
-    , m_drawCode(std::move(drawCode))
+    , m_parts(std::move(parts))
     , m_work(std::move(work))
 {
 }
@@ -34,6 +37,7 @@ CardSideRole::CardSideRole(EditorCardSide& side)
     : PartRole(side)
     , m_side(side)
     , m_around(side.m_around)
+    , m_parts(side.m_parts)
     , m_state(side.m_state)
     , m_work(side.m_work)
 {
@@ -56,7 +60,7 @@ void EditorCardSide::createNewDrawing()
     records.insert(records.begin(), record);
     m_layerViews.giveNewRecordItsView(record);
     layerStack().activeLayerIndex = 0;
-    m_around.stopEditingLabel();
+    layerStack().endLabelEditing();
     auto& defaults = base::UserDefaults::standard();
     defaults.setString(drawingID, "autosaveNameString");
     defaults.synchronize();
@@ -86,7 +90,7 @@ void EditorCardSide::openExistingDrawing()
                 self->layerStack().attachLayerTapRecognizers();
         });
         // A new card takes the colour chosen in the wizard over the stored one.
-        if (auto main = self->m_around.card(); main && self->m_state.isNewProject) {
+        if (auto main = self->m_parts.panels->layerContainerViewMain(); main && self->m_state.isNewProject) {
             auto opener = self->m_around.opener();
             auto color = opener ? opener->projectBackgroundColor() : std::nullopt;
             main->setBackgroundColor(color.value_or(gfx::Color::clear()));
@@ -98,7 +102,7 @@ void EditorCardSide::openExistingDrawing()
 
 void EditorCardSide::startProject()
 {
-    m_around.autosaveCopy().resumeForOpening();
+    m_parts.autosave->resumeForOpening();
     if (!m_state.drawingID.empty()) {
         openExistingDrawing();
         return;
@@ -113,7 +117,7 @@ PremadeLayout EditorCardSide::premadeLayout() const
 {
     PremadeLayout l;
     static_cast<PremadeCardContent&>(l) = m_around.premadeContent();
-    auto const& qr = m_around.cardCode();
+    auto const& qr = cardCode();
     l.qrTemplate = qr.qrTemplate;
     l.qrSize = qr.qrSize;
     l.qrCenter = qr.qrCenter;
@@ -121,10 +125,14 @@ PremadeLayout EditorCardSide::premadeLayout() const
     return l;
 }
 
+const CardQRCode& EditorCardSide::cardCode() const
+{
+    return m_parts.qrPanel->qrCode();
+}
+
 void EditorCardSide::drawCodeInto(const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer) const
 {
-    if (m_drawCode)
-        m_drawCode(text, layer);
+    m_parts.pictures->drawQRCodeImage(text, layer);
 }
 
 } // namespace ornivel

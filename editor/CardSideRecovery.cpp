@@ -1,6 +1,7 @@
 // CardSideRecovery: what a side that opened damaged tells the person, and the
 // flat preview drawn again for a side that opened without one.
 #include "editor/CardSideRecovery.h"
+#include "editor/EditorPanels.h"
 #include "editor/CardSideSurroundings.h"
 #include "editor/CardSideState.h"
 
@@ -45,7 +46,7 @@ void CardSideRecovery::tellWhatOpeningLeftOut()
         return;
     // Said once the side is on screen: an editor held behind the mockup
     // keeps it for when it is shown.
-    auto layers = m_around.cardLayers();
+    auto layers = m_parts.panels->layerContainerView();
     auto window = layers ? layers->window() : nullptr;
     if (!window || !layers->convertRect(layers->bounds(), nullptr).intersects(window->bounds()))
         return;
@@ -59,7 +60,7 @@ void CardSideRecovery::redrawMissingPreview()
     if (!m_previewToRedraw)
         return;
     m_previewToRedraw = false;
-    auto container = m_around.cardLayers();
+    auto container = m_parts.panels->layerContainerView();
     if (!container)
         return;
     // As the flat preview is always drawn: without the card's colour.

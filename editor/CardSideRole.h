@@ -1,7 +1,7 @@
 #pragma once
 
 // What every role of the card side reaches: the side that owns it, and the
-// side's own surroundings, state and background work (by reference). A role
+// side's own surroundings, parts, state and background work (by reference). A role
 // lives inside its side, so a weak reference to it expires with the side.
 
 #include "editor/PartRole.h"
@@ -13,6 +13,7 @@ namespace ornivel {
 class CardLayerStack;
 class CardSideWork;
 class EditorCardSide;
+struct CardSideParts;
 struct CardSideState;
 struct CardSideSurroundings;
 
@@ -25,6 +26,7 @@ protected:
 
     EditorCardSide& m_side;
     const CardSideSurroundings& m_around;
+    const CardSideParts& m_parts;
     CardSideState& m_state;
     const std::shared_ptr<CardSideWork>& m_work;
 };

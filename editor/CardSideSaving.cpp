@@ -2,6 +2,7 @@
 // views are taken into a snapshot here, on the main thread; storage encodes
 // and writes it (finishSide: in the background).
 #include "editor/CardSideSaving.h"
+#include "editor/EditorPanels.h"
 #include "editor/EditorCardSide.h"
 #include "editor/CardLayerStack.h"
 
@@ -19,8 +20,8 @@ CardSideSnapshot CardSideSaving::sideSnapshot(bool withFlatImage) const
 {
     return cardsidecapture::capture({ .records = layerStack().layers,
                                         .labels = layerStack().labels,
-                                        .card = m_around.card(),
-                                        .cardLayers = m_around.cardLayers(),
+                                        .card = m_parts.panels->layerContainerViewMain(),
+                                        .cardLayers = m_parts.panels->layerContainerView(),
                                         .backgroundChosen = m_state.userDidChangeBackgroundColor },
         withFlatImage);
 }
@@ -34,13 +35,13 @@ CardSideSnapshot CardSideSaving::snapshotForSave()
 
 gfx::Image CardSideSaving::renderFlatImageFile()
 {
-    auto& zoom = m_around.cardZoom();
+    auto& zoom = *m_parts.zoom;
     if (auto scrollView = zoom.projectScrollView()) {
         scrollView->setScrollEnabled(true);
         scrollView->setMaximumZoomScale(zoom.maximumZoomScale());
         scrollView->setMinimumZoomScale(zoom.minimumZoomScale());
     }
-    auto container = m_around.cardLayers();
+    auto container = m_parts.panels->layerContainerView();
     if (!container)
         return {};
     container->setBackgroundColor(gfx::Color::clear());
@@ -55,7 +56,7 @@ base::Result<void> CardSideSaving::saveDrawing(bool withFlatImage)
 
 gfx::Image CardSideSaving::renderCardImage()
 {
-    auto container = m_around.cardLayers();
+    auto container = m_parts.panels->layerContainerView();
     return container ? cardsidecapture::renderContainer(*container) : gfx::Image {};
 }
 
@@ -63,7 +64,7 @@ void CardSideSaving::saveCardSideFlatImage()
 {
     // Only the flat preview is written here: no layer list, no layer files.
     gfx::Image flatPreview;
-    if (auto container = m_around.cardLayers()) {
+    if (auto container = m_parts.panels->layerContainerView()) {
         container->setBackgroundColor(gfx::Color::clear());
         flatPreview = cardsidecapture::renderContainer(*container);
     }

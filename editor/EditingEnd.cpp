@@ -2,6 +2,7 @@
 // removing the autosave copy, the quick action's way out, and dropping a card
 // that was never edited.
 #include "editor/EditingEnd.h"
+#include "editor/CardLayerStack.h"
 #include "editor/EditorCardSide.h"
 
 #include "editor/CardSideWork.h"
@@ -36,7 +37,7 @@ void EditingEnd::reportFailedSave(const base::Error& error)
     base::UserDefaults::standard().setBool(true, "isStartedEditing");
     // The save opened the card's scroll view to take its picture; editing
     // goes on, so it is shut again.
-    m_around.cardZoom().holdCardStill();
+    m_parts.zoom->holdCardStill();
     auto alert = kit::StyledAlertView::create();
     m_work->setSaveFailureAlert(alert);
     alert->show(kit::StyledAlertStyle::Error, "The card could not be saved",
@@ -48,9 +49,9 @@ void EditingEnd::saveAndEnd(std::function<void(bool)> whenDone)
     bool changed = m_state.didUserMakeChanges;
     base::log(std::string("didUserMakeChanges ") + (changed ? "true" : "false"));
     base::UserDefaults::standard().setBool(false, "isStartedEditing");
-    m_around.stopEditingLabel();
+    layerStack().endLabelEditing();
     if (!changed) {
-        m_around.autosaveCopy().removeAutosaveBackup();
+        m_parts.autosave->removeAutosaveBackup();
         tell(whenDone, true);
         return;
     }
@@ -70,7 +71,7 @@ void EditingEnd::saveAndEnd(std::function<void(bool)> whenDone)
                     tell(whenDone, false);
                     return;
                 }
-                self->m_around.autosaveCopy().removeAutosaveBackup();
+                self->m_parts.autosave->removeAutosaveBackup();
                 // What the person changed is saved: the card is theirs, never
                 // removed as the wizard's unfinished card. The wizard's own
                 // building of a side (a new project) keeps nothing.
@@ -125,7 +126,7 @@ void EditingEnd::endEditingForQuickAction()
                     side->removeSide();
             });
         }
-        self->m_around.autosaveCopy().removeAutosaveBackup();
+        self->m_parts.autosave->removeAutosaveBackup();
         self->m_around.leaveEditor();
     });
 }
@@ -145,7 +146,7 @@ void EditingEnd::confirmExitWithoutSaving()
             if (auto self = weak.lock())
                 self->m_around.closeEditScreen();
         });
-        self->m_around.autosaveCopy().removeAutosaveBackup();
+        self->m_parts.autosave->removeAutosaveBackup();
     });
     alert->showWarning("Canceling Changes", "Are you sure you want to exit without saving?", "Cancel");
 }

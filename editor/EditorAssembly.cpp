@@ -72,7 +72,6 @@ void EditorAssembly::makeParts()
     screen.m_pictureImport = makePictureImport();
     // The stack takes the frame, the setters, the QR panel, the zoom and the effects.
     screen.m_layerStack = makeLayerStack();
-    screen.m_cardSide->holdLayerStack(screen.m_layerStack);
     screen.m_layerList = makeLayerList();
     screen.m_pictureLayers = makePictureLayers();
     screen.m_chrome = makeChrome();
@@ -204,23 +203,8 @@ std::shared_ptr<EditorCardSide> EditorAssembly::makeCardSide()
     CardSideSurroundings around;
     around.opener = [&screen] { return screen.delegate.lock(); };
     around.premadeContent = [&screen]() -> const PremadeCardContent& { return screen.premade; };
-    around.cardCode = [&screen]() -> CardQRCode& { return screen.qrPanel().qrCode(); };
-
-    around.card = [&screen] { return screen.panels().layerContainerViewMain(); };
-    around.cardLayers = [&screen] { return screen.panels().layerContainerView(); };
-    around.cardZoom = [&screen]() -> EditorZoom& { return screen.zoom(); };
     around.openTabName = [&screen] { return screen.activeTabName; };
     around.toolSettings = [&screen] { return screen.toolSettings; };
-    around.stopEditingLabel = [&screen] {
-        if (auto label = screen.layerStack().currentlyEditingLabel) {
-            if (label->labelTextView)
-                label->labelTextView->resignFirstResponder();
-            label->setUserInteractionEnabled(false);
-            screen.layerStack().currentlyEditingLabel.reset();
-        }
-    };
-    around.refreshLayerPreviews = [&screen] { screen.reloadLayerPreviews(); };
-    around.autosaveCopy = [&screen]() -> EditorAutosave& { return screen.autosave(); };
     around.loadedScreenView = [&screen] { return screen.viewIfLoaded(); };
     // Null once the editor is going: its work then applies nothing.
     around.holdScreen = [&screen] { return std::shared_ptr<void>(screen.weak_from_this().lock()); };
@@ -236,7 +220,15 @@ std::shared_ptr<EditorCardSide> EditorAssembly::makeCardSide()
         .holdScreen = around.holdScreen,
     });
     return std::make_shared<EditorCardSide>(std::move(around),
-        [&screen](const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer) { screen.pictureLayers().drawQRCodeImage(text, layer); },
+        CardSideParts {
+            .stack = screen.m_layerStack,
+            .panels = screen.m_panels,
+            .zoom = screen.m_zoom,
+            .qrPanel = screen.m_qrPanel,
+            .pictures = screen.m_pictureLayers,
+            .list = screen.m_layerList,
+            .autosave = screen.m_autosave,
+        },
         std::move(work));
 }
 

@@ -6,8 +6,9 @@
 // preview, and the ends of editing. Storage works on values; this part moves
 // them between storage and the views. It owns the side's state and its roles
 // (loading, saving, layer views, the ends of editing, recovery), each a class
-// of its own. It reaches the editor only through its `CardSideSurroundings`,
-// and what it schedules captures it weakly.
+// of its own. It calls the parts it needs by type (`CardSideParts`), reaches
+// the screen only through its `CardSideSurroundings`, and what it schedules
+// captures it weakly.
 
 #include "editor/CardLayerViews.h"
 #include "editor/CardSideLoading.h"
@@ -18,7 +19,6 @@
 #include "editor/EditingEnd.h"
 #include "storage/PremadeLayout.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,28 +30,27 @@ class CardSideWork;
 
 class EditorCardSide : public std::enable_shared_from_this<EditorCardSide> {
 public:
-    // What to draw a QR code's text into a layer's view with (the picture layers do it).
-    using CodeDrawing = std::function<void(const std::string& text, const std::shared_ptr<QVDrawingLayer>&)>;
-
-    EditorCardSide(CardSideSurroundings around, CodeDrawing drawCode, std::shared_ptr<CardSideWork> work);
+    EditorCardSide(CardSideSurroundings around, CardSideParts parts, std::shared_ptr<CardSideWork> work);
     ~EditorCardSide();
 
     // The side being edited: the one value the screen and the parts read and set.
     CardSideState& state() { return m_state; }
     const CardSideState& state() const { return m_state; }
     // The side's layer records (index 0 on top), its labels and its active
-    // layer are the layer stack's. The screen owns the stack beside this part
-    // and hands it over once both are made.
-    void holdLayerStack(const std::shared_ptr<CardLayerStack>& stack) { m_stack = stack; }
-    CardLayerStack& layerStack() const { return *m_stack.lock(); }
+    // layer are the layer stack's, which the screen owns beside this part.
+    CardLayerStack& layerStack() const { return *m_parts.stack; }
     // The saves and opens running in the background, one at a time.
     CardSideWork& sideWork() { return *m_work; }
     const CardSideSurroundings& surroundings() const { return m_around; }
+    const CardSideParts& parts() const { return m_parts; }
+    // The QR code the card is filled with (the QR panel keeps it).
+    const CardQRCode& cardCode() const;
 
     // A new drawing when no project is named, else the saved side of it.
     void startProject();
     // The layout the editor was handed (its company, contact and picture fields).
     PremadeLayout premadeLayout() const;
+    // Draws a QR code's text into a layer's view, as the picture layers do.
     void drawCodeInto(const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer) const;
 
     // The side's roles, each a class of its own holding the side.
@@ -69,9 +68,8 @@ private:
     void openExistingDrawing();
 
     CardSideSurroundings m_around;
+    CardSideParts m_parts;
     CardSideState m_state;
-    std::weak_ptr<CardLayerStack> m_stack;
-    CodeDrawing m_drawCode;
     std::shared_ptr<CardSideWork> m_work;
     CardSideLoading m_loading { *this };
     CardSideSaving m_saving { *this };

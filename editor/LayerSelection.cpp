@@ -63,7 +63,8 @@ void LayerSelection::endLabelEditing()
 {
     if (!currentlyEditingLabel)
         return;
-    currentlyEditingLabel->labelTextView->resignFirstResponder();
+    if (currentlyEditingLabel->labelTextView)
+        currentlyEditingLabel->labelTextView->resignFirstResponder();
     currentlyEditingLabel->setUserInteractionEnabled(false);
     currentlyEditingLabel.reset();
 }

@@ -31,7 +31,7 @@ gfx::Rect premadeCodeFrame(const EditorCardSide& storage, const PremadeLayout& l
     auto frame = premadefilling::qrFrame(layout, scale);
     auto center = premadefilling::qrCenter(layout, scale);
     kit::QRDocument document(layout.qrCodeString, kit::QRErrorCorrection::H);
-    QRTemplates::applyNamed(storage.surroundings().cardCode().qrTemplate, document);
+    QRTemplates::applyNamed(storage.cardCode().qrTemplate, document);
     return qrexport::legibleFrame(frame.offsetBy(center.x - frame.midX(), center.y - frame.midY()),
         qrexport::modulesAcross(document), side);
 }
@@ -191,7 +191,7 @@ void fillPremadeLabel(EditorCardSide& side, ui::View& container, const std::shar
     if (record->layerName == layerkind::QR) {
         base::log("QR Code u layerima0");
         base::log("QR Code u layerima1");
-        side.drawCodeInto(side.surroundings().cardCode().qrCodeText, record);
+        side.drawCodeInto(side.cardCode().qrCodeText, record);
         base::log("QR Code u layerima2");
     }
 }
