@@ -6,32 +6,31 @@
 // transform is running). The delegate of the card's pinch and pan, of the
 // layer's move, pinch and rotate, and of the text panel's swipe.
 
+#include "editor/HeldPart.h"
 #include "platform/ui/GestureRecognizer.h"
-
-#include <functional>
 
 namespace ornivel {
 
+class EditorZoom;
+class LayerFrame;
+
 class CardGestureRules : public ui::GestureRecognizerDelegate {
 public:
-    struct Surroundings {
-        // The recogniser is the card's zoom pinch.
-        std::function<bool(const ui::GestureRecognizer&)> isCardPinch;
-        // The active layer's pinch is on the card and may act.
-        std::function<bool()> isPinchingLayer;
+    // The zoom knows the card's pinch; the frame whether the active layer's
+    // pinch is on the card and may act.
+    struct Parts {
+        HeldPart<EditorZoom> zoom;
+        HeldPart<LayerFrame> frame;
     };
 
-    explicit CardGestureRules(Surroundings surroundings) : m_around(std::move(surroundings)) { }
+    explicit CardGestureRules(Parts parts) : m_parts(parts) { }
 
     bool shouldRecognizeSimultaneously(ui::GestureRecognizer&, ui::GestureRecognizer&) override { return true; }
-    bool gestureRecognizerShouldBegin(ui::GestureRecognizer& recognizer) override
-    {
-        return !m_around.isCardPinch(recognizer) || !m_around.isPinchingLayer();
-    }
+    bool gestureRecognizerShouldBegin(ui::GestureRecognizer& recognizer) override;
     bool shouldReceiveTouch(ui::GestureRecognizer&, const ui::Touch&) override { return true; }
 
 private:
-    Surroundings m_around;
+    Parts m_parts;
 };
 
 } // namespace ornivel

@@ -4,7 +4,7 @@
 #include "editor/EditorPanels.h"
 
 #include "editor/CardSideState.h"
-#include "editor/CardSideSurroundings.h"
+#include "editor/ScreenSurroundings.h"
 #include "editor/CardSideWork.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "storage/CardProjectPaths.h"
@@ -22,7 +22,7 @@ void CardLayerViews::giveNewRecordItsView(const std::shared_ptr<QVDrawingLayer>&
 {
     if (!record)
         return;
-    auto activeTabName = m_around.openTabName();
+    auto activeTabName = m_screen.openTabName();
     if (activeTabName == layerkind::Wallpaper)
         record->layerName = layerkind::Wallpaper;
     else if (activeTabName == layerkind::Brand)

@@ -1,6 +1,7 @@
 // CardSideLoading: rebuilding a saved card side, its pictures and its text
 // labels, from what storage reads.
 #include "editor/CardSideLoading.h"
+#include "editor/ScreenSurroundings.h"
 #include "editor/LayerListPanel.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorCardSide.h"
@@ -109,7 +110,7 @@ void CardSideLoading::showOpenedSide(const CardSideContents& contents)
         records.push_back(layer.record);
 
     double containerWidth = container->frame().size.width;
-    auto opener = m_around.opener();
+    auto opener = m_screen.opener();
     double projectWidth = opener ? opener->projectWidthValue() : containerWidth;
     double projectHeight = opener ? opener->projectHeightValue() : container->frame().size.height;
     auto scale = CardScale::forCard(projectWidth, projectHeight, containerWidth);

@@ -2,6 +2,7 @@
 // between a new drawing and a saved side when the editor starts, and the
 // premade layout a card from the wizard is filled with.
 #include "editor/EditorCardSide.h"
+#include "editor/ScreenSurroundings.h"
 #include "editor/CardLayerStack.h"
 
 #include "editor/CardSideWork.h"
@@ -24,8 +25,8 @@
 
 namespace ornivel {
 
-EditorCardSide::EditorCardSide(CardSideSurroundings around, CardSideParts parts, std::shared_ptr<CardSideWork> work)
-    : m_around(std::move(around))
+EditorCardSide::EditorCardSide(const ScreenSurroundings& screen, CardSideParts parts, std::shared_ptr<CardSideWork> work)
+    : m_screen(screen)
     , m_parts(std::move(parts))
     , m_work(std::move(work))
 {
@@ -36,7 +37,7 @@ EditorCardSide::~EditorCardSide() = default;
 CardSideRole::CardSideRole(EditorCardSide& side)
     : PartRole(side)
     , m_side(side)
-    , m_around(side.m_around)
+    , m_screen(side.m_screen)
     , m_parts(side.m_parts)
     , m_state(side.m_state)
     , m_work(side.m_work)
@@ -91,7 +92,7 @@ void EditorCardSide::openExistingDrawing()
         });
         // A new card takes the colour chosen in the wizard over the stored one.
         if (auto main = self->m_parts.panels->layerContainerViewMain(); main && self->m_state.isNewProject) {
-            auto opener = self->m_around.opener();
+            auto opener = self->m_screen.opener();
             auto color = opener ? opener->projectBackgroundColor() : std::nullopt;
             main->setBackgroundColor(color.value_or(gfx::Color::clear()));
         }
@@ -108,7 +109,7 @@ void EditorCardSide::startProject()
         return;
     }
     // A new drawing starts with black as its drawing colour.
-    if (auto settings = m_around.toolSettings ? m_around.toolSettings() : nullptr)
+    if (auto settings = m_screen.toolSettings())
         settings->primaryColor = gfx::Color::black();
     createNewDrawing();
 }
@@ -116,7 +117,7 @@ void EditorCardSide::startProject()
 PremadeLayout EditorCardSide::premadeLayout() const
 {
     PremadeLayout l;
-    static_cast<PremadeCardContent&>(l) = m_around.premadeContent();
+    static_cast<PremadeCardContent&>(l) = m_screen.premadeContent();
     auto const& qr = cardCode();
     l.qrTemplate = qr.qrTemplate;
     l.qrSize = qr.qrSize;

@@ -2,7 +2,7 @@
 // flat preview drawn again for a side that opened without one.
 #include "editor/CardSideRecovery.h"
 #include "editor/EditorPanels.h"
-#include "editor/CardSideSurroundings.h"
+#include "editor/ScreenSurroundings.h"
 #include "editor/CardSideState.h"
 
 #include "editor/CardSideCapture.h"
@@ -67,7 +67,7 @@ void CardSideRecovery::redrawMissingPreview()
     container->setBackgroundColor(gfx::Color::clear());
     cardsidestore::writeFlatImage(cardsidecapture::renderContainer(*container), m_state.drawingID, m_state.isFrontCardProject);
     base::log("The flat picture of the side was drawn again");
-    if (auto opener = m_around.opener())
+    if (auto opener = m_screen.opener())
         opener->updateMockupImage();
 }
 

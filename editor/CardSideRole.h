@@ -1,7 +1,7 @@
 #pragma once
 
 // What every role of the card side reaches: the side that owns it, and the
-// side's own surroundings, parts, state and background work (by reference). A role
+// screen's own surroundings, the side's parts, state and background work (by reference). A role
 // lives inside its side, so a weak reference to it expires with the side.
 
 #include "editor/PartRole.h"
@@ -15,7 +15,7 @@ class CardSideWork;
 class EditorCardSide;
 struct CardSideParts;
 struct CardSideState;
-struct CardSideSurroundings;
+struct ScreenSurroundings;
 
 class CardSideRole : protected PartRole<EditorCardSide> {
 public:
@@ -25,7 +25,7 @@ protected:
     CardLayerStack& layerStack() const;
 
     EditorCardSide& m_side;
-    const CardSideSurroundings& m_around;
+    const ScreenSurroundings& m_screen;
     const CardSideParts& m_parts;
     CardSideState& m_state;
     const std::shared_ptr<CardSideWork>& m_work;

@@ -2,6 +2,7 @@
 // views are taken into a snapshot here, on the main thread; storage encodes
 // and writes it (finishSide: in the background).
 #include "editor/CardSideSaving.h"
+#include "editor/ScreenSurroundings.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorCardSide.h"
 #include "editor/CardLayerStack.h"
@@ -74,7 +75,7 @@ void CardSideSaving::saveCardSideFlatImage()
 void CardSideSaving::saveCardSide(bool notifyFinished)
 {
     saveCardSideFlatImage();
-    auto opener = m_around.opener();
+    auto opener = m_screen.opener();
     if (!opener)
         return;
     if (notifyFinished)

@@ -2,11 +2,13 @@
 // removing the autosave copy, the quick action's way out, and dropping a card
 // that was never edited.
 #include "editor/EditingEnd.h"
+#include "editor/ScreenSurroundings.h"
 #include "editor/CardLayerStack.h"
 #include "editor/EditorCardSide.h"
 
 #include "editor/CardSideWork.h"
 #include "editor/EditorAutosave.h"
+#include "editor/EditorChrome.h"
 #include "editor/EditorZoom.h"
 #include "editor/QVDrawingViewControllerDelegate.h"
 #include "storage/CardSideStore.h"
@@ -17,6 +19,7 @@
 #include "platform/base/RunLoop.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/kit/StyledAlertView.h"
+#include "platform/ui/ViewController.h"
 
 namespace ornivel {
 namespace {
@@ -77,7 +80,7 @@ void EditingEnd::saveAndEnd(std::function<void(bool)> whenDone)
                 // building of a side (a new project) keeps nothing.
                 if (!self->m_state.isNewProject)
                     self->keepCard();
-                if (auto opener = self->m_around.opener())
+                if (auto opener = self->m_screen.opener())
                     opener->cardSideSaved();
                 tell(whenDone, true);
             };
@@ -104,6 +107,13 @@ void EditingEnd::removeSide()
     cardsidestore::remove(m_state.drawingID, m_state.isFrontCardProject);
 }
 
+void EditingEnd::leaveEditor()
+{
+    m_parts.chrome->askOpenerToClose();
+    if (m_screen.controller.presentedViewController())
+        m_screen.controller.dismiss(true);
+}
+
 void EditingEnd::endEditingForQuickAction()
 {
     base::UserDefaults::standard().setBool(false, "isStartedEditing");
@@ -116,7 +126,7 @@ void EditingEnd::endEditingForQuickAction()
         if (self->m_state.didUserMakeChanges) {
             self->finishSide([weak](bool saved) {
                 if (auto side = weak.lock(); side && saved)
-                    side->m_around.leaveEditor();
+                    side->leaveEditor();
             });
             return;
         }
@@ -127,7 +137,7 @@ void EditingEnd::endEditingForQuickAction()
             });
         }
         self->m_parts.autosave->removeAutosaveBackup();
-        self->m_around.leaveEditor();
+        self->leaveEditor();
     });
 }
 
@@ -144,7 +154,7 @@ void EditingEnd::confirmExitWithoutSaving()
             self->removeSide();
         base::RunLoop::main().perform(&self->m_side, "dismissEditView", 0.3, [weak] {
             if (auto self = weak.lock())
-                self->m_around.closeEditScreen();
+                self->m_parts.chrome->askOpenerToClose();
         });
         self->m_parts.autosave->removeAutosaveBackup();
     });

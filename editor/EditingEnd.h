@@ -32,6 +32,8 @@ public:
     void confirmExitWithoutSaving();
 
 private:
+    // The opener closes the editor, and whatever the editor presents closes with it.
+    void leaveEditor();
     void saveAndEnd(std::function<void(bool)> whenDone);
     void reportFailedSave(const base::Error&);
 };

@@ -50,11 +50,12 @@ std::shared_ptr<QVDrawingViewController> EditorAssembly::assemble()
 void EditorAssembly::makeParts()
 {
     auto& screen = m_screen;
+    // What is the screen's own, which the parts are made with.
+    screen.m_surroundings = makeSurroundings();
     screen.m_zoom = makeZoom();
     screen.m_undoRedo = makeUndoRedo();
     screen.m_buttonRow = makeButtonRow();
     screen.m_gestureRules = makeGestureRules();
-    screen.m_surroundings = makeSurroundings();
     // First: the card side owns the state of the side being edited, which the
     // other parts hold.
     screen.m_cardSide = makeCardSide();
@@ -106,10 +107,11 @@ std::unique_ptr<ScreenSurroundings> EditorAssembly::makeSurroundings()
                 });
             },
         .opener = [&screen] { return screen.delegate.lock(); },
+        .premadeContent = [&screen]() -> const PremadeCardContent& { return screen.premade; },
+        .loadedScreenView = [&screen] { return screen.viewIfLoaded(); },
+        .holdScreen = [&screen] { return std::shared_ptr<void>(screen.weak_from_this().lock()); },
         .stopObservers = [&screen] { base::NotificationCenter::defaultCenter().removeObserver(&screen); },
         .loadingHubStep = [&screen] { screen.setUpLoadingHub(); },
-        .openPhotoPicker = [&screen] { screen.presentPhotoLibraryPicker(); },
-        .releaseSubviews = [&screen](const std::shared_ptr<ui::View>& view) { screen.clearSubviews(view); },
         .noteLayerChosen =
             [&screen] {
                 if (!screen.isFinishedLoading)
@@ -124,74 +126,45 @@ std::unique_ptr<ScreenSurroundings> EditorAssembly::makeSurroundings()
 
 std::shared_ptr<EditorZoom> EditorAssembly::makeZoom()
 {
-    auto& editor = m_screen;
-    EditorZoom::Surroundings around;
-    around.screenView = [&editor] { return editor.view(); };
-    around.cardView = [&editor] { return editor.panels().layerContainerViewMain(); };
-    around.workArea = [&editor] { return editor.touchView.lock(); };
-    around.cardPixelSize = [&editor] { return editor.projectPixelSize(); };
-    // The text tool bar covers the bottom of the card area while a panel is open.
-    around.coveredBottom = [&editor] {
-        bool panelOpen = editor.panels().isChildViewShowing() || editor.panels().isRightTabsShowing();
-        return panelOpen && editor.textToolBar().textBlackOverview() ? editor.textToolBar().height() : 0.0;
-    };
-    around.cardFitted = [&editor] { editor.buttonRow().keepQRButtonClearOfCard(); };
-    return std::make_shared<EditorZoom>(std::move(around));
+    auto& screen = m_screen;
+    return std::make_shared<EditorZoom>(*screen.m_surroundings, EditorZoom::Parts {
+        .panels = screen.m_panels,
+        .textBar = screen.m_textToolBar,
+        .row = screen.m_buttonRow,
+    });
 }
 
 std::shared_ptr<EditorUndoRedo> EditorAssembly::makeUndoRedo()
 {
     auto& screen = m_screen;
-    auto undoRedo = std::make_shared<EditorUndoRedo>(screen.m_undoManager);
-    undoRedo->connect({
-        .layers = [&screen]() -> const EditorUndoRedo::Layers& { return screen.layerStack().layers; },
-        .deletedLayerCenter = [&screen] { return screen.undoableSetters().deletedUndoLayerCenterPoint(); },
-        .frameShown =
-            [&screen] {
-                auto border = screen.layerFrame().resizingBorderView();
-                return border && !border->isHidden();
-            },
-        .commitFrameTransform = [&screen] { screen.layerFrame().commitActiveTransform(); },
-        .dismissFrame = [&screen] { screen.layerFrame().dismissResizeBorder(); },
-        .updateFrame = [&screen] { screen.layerFrame().updateResizeBorderFrame(); },
-        .undoButton = [&screen] { return screen.buttonRow().undoButton(); },
-        .redoButton = [&screen] { return screen.buttonRow().redoButton(); },
-        .reloadPreviews = [&screen] { screen.reloadLayerPreviews(); },
-        .screenView = [&screen] { return screen.view(); },
+    return std::make_shared<EditorUndoRedo>(screen.m_undoManager, *screen.m_surroundings, EditorUndoRedo::Parts {
+        .stack = screen.m_layerStack,
+        .setters = screen.m_undoableSetters,
+        .frame = screen.m_layerFrame,
+        .row = screen.m_buttonRow,
+        .list = screen.m_layerList,
     });
-    return undoRedo;
 }
 
 std::shared_ptr<EditorButtonRow> EditorAssembly::makeButtonRow()
 {
     auto& screen = m_screen;
-    return std::make_shared<EditorButtonRow>(EditorButtonRow::Surroundings {
-        .screenView = [&screen] { return screen.view(); },
-        .card = [&screen] { return screen.panels().layerContainerViewMain(); },
-        .bottomMenu = [&screen] { return screen.panels().bottomMenuView(); },
-        .textBarHeight = [&screen] { return screen.textToolBar().height(); },
-        .qrButton = [&screen] { return screen.qrPanel().qrButton(); },
-        .topBarButtons = [&screen] {
-            return std::vector<std::shared_ptr<ui::Button>> { screen.panels().saveTabButton(), screen.effects().efxButton(), screen.paintTools().eraserButton() };
-        },
-        .coveredTop = [&screen] { return screen.paintTools().penPicker().penPickerReach(); },
-        .fitCardAbove = [&screen](double bottomInset, double topInset) {
-            screen.zoom().scheduleZoomToFit(bottomInset, topInset);
-            // The fit starts 0.1 s from now and gives the card its frame at once.
-            screen.afterDelay(0.15, [](QVDrawingViewController& self) { self.buttonRow().keepQRButtonClearOfCard(); });
-        },
-        .fitCardAtOnce = [&screen](double bottomInset) {
-            ui::View::performWithoutAnimation([&screen, bottomInset] { screen.zoom().zoomCardToFit(bottomInset); });
-        },
+    return std::make_shared<EditorButtonRow>(*screen.m_surroundings, EditorButtonRow::Parts {
+        .panels = screen.m_panels,
+        .textBar = screen.m_textToolBar,
+        .qrPanel = screen.m_qrPanel,
+        .effects = screen.m_effects,
+        .tools = screen.m_paintTools,
+        .zoom = screen.m_zoom,
     });
 }
 
 std::shared_ptr<CardGestureRules> EditorAssembly::makeGestureRules()
 {
     auto& screen = m_screen;
-    return std::make_shared<CardGestureRules>(CardGestureRules::Surroundings {
-        .isCardPinch = [&screen](const ui::GestureRecognizer& recognizer) { return screen.zoom().isCardPinch(recognizer); },
-        .isPinchingLayer = [&screen] { return screen.layerFrame().isPinchingLayer(); },
+    return std::make_shared<CardGestureRules>(CardGestureRules::Parts {
+        .zoom = screen.m_zoom,
+        .frame = screen.m_layerFrame,
     });
 }
 
@@ -200,26 +173,12 @@ std::shared_ptr<CardGestureRules> EditorAssembly::makeGestureRules()
 std::shared_ptr<EditorCardSide> EditorAssembly::makeCardSide()
 {
     auto& screen = m_screen;
-    CardSideSurroundings around;
-    around.opener = [&screen] { return screen.delegate.lock(); };
-    around.premadeContent = [&screen]() -> const PremadeCardContent& { return screen.premade; };
-    around.openTabName = [&screen] { return screen.activeTabName; };
-    around.toolSettings = [&screen] { return screen.toolSettings; };
-    around.loadedScreenView = [&screen] { return screen.viewIfLoaded(); };
-    // Null once the editor is going: its work then applies nothing.
-    around.holdScreen = [&screen] { return std::shared_ptr<void>(screen.weak_from_this().lock()); };
-    around.closeEditScreen = [&screen] { screen.dismissEditView(); };
-    around.leaveEditor = [&screen] {
-        screen.dismissEditView();
-        if (screen.presentedViewController())
-            screen.dismiss(true);
-    };
-
+    auto const& around = *screen.m_surroundings;
     auto work = std::make_shared<CardSideWork>(CardSideWork::Surroundings {
         .loadedScreenView = around.loadedScreenView,
         .holdScreen = around.holdScreen,
     });
-    return std::make_shared<EditorCardSide>(std::move(around),
+    return std::make_shared<EditorCardSide>(around,
         CardSideParts {
             .stack = screen.m_layerStack,
             .panels = screen.m_panels,
@@ -228,6 +187,7 @@ std::shared_ptr<EditorCardSide> EditorAssembly::makeCardSide()
             .pictures = screen.m_pictureLayers,
             .list = screen.m_layerList,
             .autosave = screen.m_autosave,
+            .chrome = screen.m_chrome,
         },
         std::move(work));
 }
@@ -251,20 +211,13 @@ std::shared_ptr<PictureLayers> EditorAssembly::makePictureLayers()
 std::shared_ptr<EditorPictureImport> EditorAssembly::makePictureImport()
 {
     auto& screen = m_screen;
-    return std::make_shared<EditorPictureImport>(EditorPictureImport::Surroundings {
-        .screen = [&screen] { return std::static_pointer_cast<ui::ViewController>(screen.sharedEditor()); },
-        .pictureChosen = [&screen](const gfx::Image& picture) { screen.pictureLayers().placeChosenPicture(picture); },
-    });
+    return std::make_shared<EditorPictureImport>(*screen.m_surroundings, HeldPart<PictureLayers>(screen.m_pictureLayers));
 }
 
 std::shared_ptr<EditorAutosave> EditorAssembly::makeAutosave()
 {
     auto& screen = m_screen;
-    return std::make_shared<EditorAutosave>(screen.sideState(), EditorAutosave::Surroundings {
-        .sideSnapshot = [&screen] { return screen.cardSide().saving().sideSnapshot(true); },
-        .sideStillOpening = [&screen] { return screen.cardSide().sideWork().isOpening(); },
-        .whenSideIdle = [&screen](std::function<void()> step) { screen.whenSideIdle(std::move(step)); },
-    });
+    return std::make_shared<EditorAutosave>(screen.sideState(), HeldPart<EditorCardSide>(screen.m_cardSide));
 }
 
 // ---- The parts made with the parts they hold.
@@ -272,16 +225,11 @@ std::shared_ptr<EditorAutosave> EditorAssembly::makeAutosave()
 std::shared_ptr<EditorQRPanel> EditorAssembly::makeQRPanel()
 {
     auto& screen = m_screen;
-    return std::make_shared<EditorQRPanel>(screen.sideState(), EditorQRPanel::Screen {
-        .screen = [&screen] { return std::static_pointer_cast<ui::ViewController>(screen.sharedEditor()); },
-        .layers = [&screen]() -> const EditorQRPanel::Layers& { return screen.layerStack().layers; },
-        .addCodeLayer = [&screen](const gfx::Image& picture) { screen.pictureLayers().addQRCodeLayer(picture); },
-        .redrawCodeLayer = [&screen](const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer) {
-            screen.pictureLayers().qrCodeImage(text, layer);
-            // The list, open or not, shows the code's new look.
-            screen.reloadLayerPreviews();
-        },
-        .confirmRestyle = [&screen] { screen.layerFrame().resizeOKButtonPressed(); },
+    return std::make_shared<EditorQRPanel>(*screen.m_surroundings, screen.sideState(), EditorQRPanel::Parts {
+        .stack = screen.m_layerStack,
+        .pictures = screen.m_pictureLayers,
+        .list = screen.m_layerList,
+        .frame = screen.m_layerFrame,
     });
 }
 
@@ -296,8 +244,8 @@ std::shared_ptr<EditorEffects> EditorAssembly::makeEffects()
             .cardSide = screen.m_cardSide,
             .zoom = screen.m_zoom,
             .frame = screen.m_layerFrame,
-        },
-        [&screen] { screen.layerList().reloadLayerPreviews(); });
+            .list = screen.m_layerList,
+        });
 }
 
 std::shared_ptr<EditorPaintTools> EditorAssembly::makePaintTools()
@@ -463,6 +411,7 @@ std::shared_ptr<EditorChrome> EditorAssembly::makeChrome()
         .textBar = screen.m_textToolBar,
         .panels = screen.m_panels,
         .orientation = screen.m_orientation,
+        .pictureImport = screen.m_pictureImport,
     });
 }
 

@@ -3,6 +3,8 @@
 // writes the copy on its own serial queue.
 #include "editor/EditorAutosave.h"
 #include "editor/CardSideState.h"
+#include "editor/CardSideWork.h"
+#include "editor/EditorCardSide.h"
 
 #include "storage/AutosaveCopy.h"
 #include "storage/UnfinishedProject.h"
@@ -26,10 +28,20 @@ constexpr double kFirstChangeCopyDelay = 2;
 
 }
 
-EditorAutosave::EditorAutosave(CardSideState& side, Surroundings around)
+EditorAutosave::EditorAutosave(CardSideState& side, HeldPart<EditorCardSide> cardSide)
     : m_side(side)
-    , m_around(std::move(around))
+    , m_cardSide(cardSide)
 {
+}
+
+bool EditorAutosave::sideStillOpening() const
+{
+    return m_cardSide->sideWork().isOpening();
+}
+
+CardSideSnapshot EditorAutosave::sideSnapshot() const
+{
+    return m_cardSide->saving().sideSnapshot(true);
 }
 
 EditorAutosave::~EditorAutosave()
@@ -103,10 +115,10 @@ void EditorAutosave::copyFirstChange()
     // The wizard's own building of a side is no change of the person's.
     if (m_firstChangeCopied || m_editingEnded || m_side.isNewProject)
         return;
-    if (m_around.sideStillOpening()) {
+    if (sideStillOpening()) {
         // The side is looked at again once it is read in.
         if (!std::exchange(m_waitingForOpening, true))
-            m_around.whenSideIdle([weak = weak_from_this()] {
+            m_cardSide->sideWork().whenIdle([weak = weak_from_this()] {
                 if (auto self = weak.lock()) {
                     self->m_waitingForOpening = false;
                     self->noteChange();
@@ -121,9 +133,9 @@ void EditorAutosave::copyFirstChange()
 void EditorAutosave::performAutosave()
 {
     // A side still being read in has nothing of the user's to copy yet.
-    if (m_around.sideStillOpening())
+    if (sideStillOpening())
         return;
-    auto snapshot = std::make_shared<const CardSideSnapshot>(m_around.sideSnapshot());
+    auto snapshot = std::make_shared<const CardSideSnapshot>(sideSnapshot());
     autosavecopy::writeInBackground(std::move(snapshot), autosavecopy::infoFor(m_side.drawingID, m_side.isFrontCardProject));
     keepChangedCard();
 }
@@ -140,13 +152,13 @@ void EditorAutosave::keepChangedCard() const
 void EditorAutosave::saveAutosaveNow()
 {
     bool changed = m_autosaveCount > 0 || m_side.didUserMakeChanges;
-    if (!changed || m_editingEnded || m_around.sideStillOpening())
+    if (!changed || m_editingEnded || sideStillOpening())
         return;
     m_autosaveCount = 0;
     noteChange();
     // On the way to the background or out: written completely before this
     // returns, after any pass still being written.
-    autosavecopy::writeAndWait(m_around.sideSnapshot(), autosavecopy::infoFor(m_side.drawingID, m_side.isFrontCardProject));
+    autosavecopy::writeAndWait(sideSnapshot(), autosavecopy::infoFor(m_side.drawingID, m_side.isFrontCardProject));
     keepChangedCard();
 }
 

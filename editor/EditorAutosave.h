@@ -8,35 +8,27 @@
 // whenever the person changed anything, and the end of editing removes it;
 // an ended card is never copied again.
 
+#include "editor/HeldPart.h"
 #include "storage/CardSideSnapshot.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
 namespace ornivel {
 
 struct CardSideState;
+class EditorCardSide;
 
 class EditorAutosave : public std::enable_shared_from_this<EditorAutosave> {
 public:
-    // What the copy is taken of, asked at each copy. The editor owns the
-    // part and gives these once.
-    struct Surroundings {
-        // The side's views read into a snapshot, flat preview included.
-        std::function<CardSideSnapshot()> sideSnapshot;
-        // The side is still being read in: it holds nothing of the user's yet.
-        std::function<bool()> sideStillOpening;
-        // Runs the step once the side's saves and opens are done.
-        std::function<void(std::function<void()>)> whenSideIdle;
-    };
-
     // `side` is the card side's state: which side is copied, and whether the
     // person changed it since it was opened or saved (typed text, a colour,
     // an opacity or a move not yet confirmed count too, though they are no
     // counted action). It outlives the part, which watches its flags.
-    EditorAutosave(CardSideState& side, Surroundings around);
+    // `cardSide` is the part whose views the copy is read from (a snapshot,
+    // flat preview included), once its saves and opens are done.
+    EditorAutosave(CardSideState& side, HeldPart<EditorCardSide> cardSide);
     ~EditorAutosave();
     EditorAutosave(const EditorAutosave&) = delete;
     EditorAutosave& operator=(const EditorAutosave&) = delete;
@@ -72,8 +64,12 @@ private:
     void copyFirstChange();
     void scheduleCopy(double delay);
 
+    // The side is still being read in: it holds nothing of the user's yet.
+    bool sideStillOpening() const;
+    CardSideSnapshot sideSnapshot() const;
+
     CardSideState& m_side;
-    Surroundings m_around;
+    HeldPart<EditorCardSide> m_cardSide;
     int64_t m_autosaveCount { 0 };
     // Set when editing ends and the copy is removed: a copy pass still
     // waiting on the main queue then writes nothing, so a discarded card is

@@ -1,8 +1,17 @@
 // The undo, redo and zoom row: its place above the bottom menu or a panel,
 // off the card, and the QR button's place between the card and the row.
 #include "editor/EditorButtonRow.h"
+#include "editor/EditorEffects.h"
+#include "editor/EditorPaintTools.h"
+#include "editor/EditorPanels.h"
+#include "editor/EditorQRPanel.h"
+#include "editor/EditorTextToolBar.h"
+#include "editor/EditorZoom.h"
+#include "editor/PenPicker.h"
+#include "editor/ScreenSurroundings.h"
 
 #include "editor/shared/EditorDevice.h"
+#include "platform/base/DispatchQueue.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 
@@ -73,9 +82,47 @@ void moveClearOfCard(const std::vector<Place>& places, const gfx::Rect& card, co
 
 }
 
-EditorButtonRow::EditorButtonRow(Surroundings surroundings)
-    : m_around(std::move(surroundings))
+EditorButtonRow::EditorButtonRow(const ScreenSurroundings& screen, Parts parts)
+    : m_screen(screen)
+    , m_parts(parts)
 {
+}
+
+std::shared_ptr<ui::View> EditorButtonRow::cardView() const
+{
+    return m_parts.panels->layerContainerViewMain();
+}
+
+std::shared_ptr<ui::View> EditorButtonRow::bottomMenu() const
+{
+    return m_parts.panels->bottomMenuView();
+}
+
+std::shared_ptr<ui::Button> EditorButtonRow::qrPanelButton() const
+{
+    return m_parts.qrPanel->qrButton();
+}
+
+std::vector<std::shared_ptr<ui::Button>> EditorButtonRow::topBarButtons() const
+{
+    return { m_parts.panels->saveTabButton(), m_parts.effects->efxButton(), m_parts.tools->eraserButton() };
+}
+
+double EditorButtonRow::coveredTop() const
+{
+    return m_parts.tools->penPicker().penPickerReach();
+}
+
+void EditorButtonRow::fitCardAbove(double bottomInset, double topInset)
+{
+    m_parts.zoom->scheduleZoomToFit(bottomInset, topInset);
+    // The fit starts 0.1 s from now and gives the card its frame at once.
+    base::afterDelayWhileAlive(weak_from_this(), 0.15, [](EditorButtonRow& row) { row.keepQRButtonClearOfCard(); });
+}
+
+void EditorButtonRow::fitCardAtOnce(double bottomInset)
+{
+    ui::View::performWithoutAnimation([this, bottomInset] { m_parts.zoom->zoomCardToFit(bottomInset); });
 }
 
 void EditorButtonRow::setButtons(const std::shared_ptr<ui::Button>& undo, const std::shared_ptr<ui::Button>& redo,
@@ -101,7 +148,7 @@ std::vector<std::shared_ptr<ui::Button>> EditorButtonRow::shownButtons() const
 double EditorButtonRow::topBarBottom(const ui::View& root) const
 {
     double bottom = 0;
-    for (auto const& button : m_around.topBarButtons()) {
+    for (auto const& button : topBarButtons()) {
         if (button && button->superview() && !button->isHidden())
             bottom = std::max(bottom, button->superview()->convertRect(button->frame(), &root).maxY());
     }
@@ -110,11 +157,11 @@ double EditorButtonRow::topBarBottom(const ui::View& root) const
 
 void EditorButtonRow::layoutUndoRedoButtons(double raisedBy)
 {
-    auto menu = m_around.bottomMenu();
+    auto menu = bottomMenu();
     if (!menu)
         return;
     double floor = menu->frame().origin.y - raisedBy;
-    placeRow(floor - m_around.textBarHeight() + editor::undoRowOffset(), floor);
+    placeRow(floor - m_parts.textBar->height() + editor::undoRowOffset(), floor);
 }
 
 void EditorButtonRow::placeRow(double y, double floor, std::optional<gfx::Point> qrAt)
@@ -123,7 +170,7 @@ void EditorButtonRow::placeRow(double y, double floor, std::optional<gfx::Point>
     auto redo = m_redoButton.lock();
     auto minus = m_zoomMinusButton.lock();
     auto plus = m_zoomPlusButton.lock();
-    auto root = m_around.screenView();
+    auto root = m_screen.controller.view();
     if (!root || !undo || !redo)
         return;
     // Every centre is worked out before any is set: a view given two places
@@ -142,7 +189,7 @@ void EditorButtonRow::placeRow(double y, double floor, std::optional<gfx::Point>
     if (plus)
         row.push_back({ plus, { redoAt.x + plus->frame().width() * 1.4, y } });
 
-    auto card = m_around.card();
+    auto card = cardView();
     auto cardFrame = card && card->superview() ? card->convertRect(card->bounds(), root.get()) : gfx::Rect::null();
     auto box = gfx::Rect::null();
     for (auto const& [view, centre] : row) {
@@ -159,8 +206,8 @@ void EditorButtonRow::placeRow(double y, double floor, std::optional<gfx::Point>
         return;
     }
     bool refitting = false;
-    if (screen.width > screen.height && m_around.fitCardAbove && !box.isNull()) {
-        FitAbove wanted { screen, std::max(0.0, screen.height - box.minY()), m_around.coveredTop ? m_around.coveredTop() : 0.0 };
+    if (screen.width > screen.height && !box.isNull()) {
+        FitAbove wanted { screen, std::max(0.0, screen.height - box.minY()), coveredTop() };
         refitting = m_fittedAbove != wanted;
         m_fittedAbove = wanted;
     } else {
@@ -174,12 +221,12 @@ void EditorButtonRow::placeRow(double y, double floor, std::optional<gfx::Point>
     }
     moveClearOfCard(row, cardFrame, *root);
 
-    auto qrButton = m_around.qrButton();
+    auto qrButton = qrPanelButton();
     if (refitting) {
         // The QR button finds its place once the card has its new frame.
         if (qrButton && qrAt)
             qrButton->setCenter({ qrAt->x, qrButton->center().y });
-        m_around.fitCardAbove(m_fittedAbove->bottomInset, m_fittedAbove->topInset);
+        fitCardAbove(m_fittedAbove->bottomInset, m_fittedAbove->topInset);
         return;
     }
     if (!qrButton)
@@ -203,11 +250,11 @@ void EditorButtonRow::placeRow(double y, double floor, std::optional<gfx::Point>
 // scroll view's corner and pass under the QR button).
 bool EditorButtonRow::fitCardAbovePanel(double floor, const gfx::Rect& cardFrame, const gfx::Rect& row, const ui::View& root)
 {
-    if (!m_around.fitCardAtOnce || cardFrame.isNull() || row.isNull())
+    if (cardFrame.isNull() || row.isNull())
         return false;
     if (m_panelFloor && floor > *m_panelFloor + 0.5) {
         m_panelFloor.reset();
-        m_around.fitCardAtOnce(0);
+        fitCardAtOnce(0);
         return true;
     }
     if (m_panelFloor && std::abs(floor - *m_panelFloor) <= 0.5)
@@ -220,7 +267,7 @@ bool EditorButtonRow::fitCardAbovePanel(double floor, const gfx::Rect& cardFrame
     if (!covered || !fits)
         return false;
     m_panelFloor = floor;
-    m_around.fitCardAtOnce(root.frame().height() - floor);
+    fitCardAtOnce(root.frame().height() - floor);
     return true;
 }
 
@@ -228,9 +275,9 @@ bool EditorButtonRow::fitCardAbovePanel(double floor, const gfx::Rect& cardFrame
 // between the card and the row, or above the card when that gap is narrow.
 void EditorButtonRow::keepQRButtonClearOfCard()
 {
-    auto card = m_around.card();
-    auto qrButton = m_around.qrButton();
-    auto root = m_around.screenView();
+    auto card = cardView();
+    auto qrButton = qrPanelButton();
+    auto root = m_screen.controller.view();
     if (!qrButton || !card || !card->superview() || !root)
         return;
     auto cardFrame = card->convertRect(card->bounds(), root.get());
@@ -263,7 +310,7 @@ gfx::Point EditorButtonRow::qrCentreClearOfCard(gfx::Point proposed, const gfx::
     // bar; where the bar leaves no room for it there, beside the row.
     if (!row.isNull() && row.maxY() <= cardFrame.minY()) {
         double aboveRow = row.minY() - symbolHalf - 2 * kQRMargin;
-        auto root = m_around.screenView();
+        auto root = m_screen.controller.view();
         if (!root || aboveRow - symbolHalf >= topBarBottom(*root))
             return { proposed.x, aboveRow };
         return besideRow(proposed.x, row, symbolHalf, *root).value_or(gfx::Point { proposed.x, aboveRow });
@@ -286,7 +333,7 @@ gfx::Point EditorButtonRow::qrCentreClearOfCard(gfx::Point proposed, const gfx::
     // Above the card it would lie on the top bar (a short phone with the text
     // tools or the pen picker open, which brings Save down): it goes beside
     // the row when there is room there, so Save takes its taps.
-    auto root = m_around.screenView();
+    auto root = m_screen.controller.view();
     if (root && y - symbolHalf < topBarBottom(*root) + margin)
         return besideRow(proposed.x, row, symbolHalf, *root).value_or(gfx::Point { proposed.x, y });
     return { proposed.x, y };

@@ -5,14 +5,15 @@
 // it (the bottom menu, or a panel that lifts it) and moved off the card
 // when it would cover it; the QR symbol is kept between the card and the
 // row. Neither slides across the card on its way: a move that would pass
-// over it shows them at their new place, fading in. It reaches the screen
-// that owns it only through its `Surroundings`.
+// over it shows them at their new place, fading in. It calls the parts it
+// reads by type and reaches the screen that owns it only through its
+// `ScreenSurroundings`.
 
+#include "editor/HeldPart.h"
 #include "platform/gfx/Point.h"
 #include "platform/gfx/Rect.h"
 #include "platform/gfx/Size.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -28,34 +29,34 @@ namespace ornivel {
 
 inline constexpr double kQRPlateSide = 28;
 
-class EditorButtonRow {
+class EditorEffects;
+class EditorPaintTools;
+class EditorPanels;
+class EditorQRPanel;
+class EditorTextToolBar;
+class EditorZoom;
+struct ScreenSurroundings;
+
+class EditorButtonRow : public std::enable_shared_from_this<EditorButtonRow> {
 public:
-    // What the row reads of the screen, asked at each use. The screen that
-    // owns the part gives these once and outlives it.
-    struct Surroundings {
-        std::function<std::shared_ptr<ui::View>()> screenView;
-        // The card's outer container, which the row and the QR symbol keep off.
-        std::function<std::shared_ptr<ui::View>()> card;
-        std::function<std::shared_ptr<ui::View>()> bottomMenu;
-        // The height of the text tool bar above the bottom menu.
-        std::function<double()> textBarHeight;
-        std::function<std::shared_ptr<ui::Button>()> qrButton;
-        // The top bar's buttons, which a row moved above the card stays below.
-        std::function<std::vector<std::shared_ptr<ui::Button>>()> topBarButtons;
-        // How far down from the screen's top a panel dropped from the top bar
-        // reaches (the open pen picker), 0 when none: a card fitted above the
-        // row stays below it.
-        std::function<double()> coveredTop;
-        // Fits the card into the screen less these insets at the bottom and
-        // top, then keeps the QR button clear of it: on a screen wider than
-        // tall there is no room beside the card for the row, so the card goes
-        // above it.
-        std::function<void(double bottomInset, double topInset)> fitCardAbove;
-        // The same fit made at once, without animation.
-        std::function<void(double bottomInset)> fitCardAtOnce;
+    // The parts the row reads, asked at each use: the panels (the card's
+    // outer container, which the row and the QR symbol keep off, the bottom
+    // menu and the save tab), the text tool bar (its height above the bottom
+    // menu), the QR panel (its button), the effects and the paint tools (the
+    // top bar's other buttons, which a row moved above the card stays below,
+    // and the open pen picker, which a card fitted above the row stays
+    // below) and the zoom (which fits the card).
+    struct Parts {
+        HeldPart<EditorPanels> panels;
+        HeldPart<EditorTextToolBar> textBar;
+        HeldPart<EditorQRPanel> qrPanel;
+        HeldPart<EditorEffects> effects;
+        HeldPart<EditorPaintTools> tools;
+        HeldPart<EditorZoom> zoom;
     };
 
-    explicit EditorButtonRow(Surroundings surroundings);
+    // `screen` is the editor screen's own; it outlives the part.
+    EditorButtonRow(const ScreenSurroundings& screen, Parts parts);
 
     // The row's buttons, which the scene (or a test) makes and the view tree owns.
     void setButtons(const std::shared_ptr<ui::Button>& undo, const std::shared_ptr<ui::Button>& redo,
@@ -108,7 +109,24 @@ private:
         bool operator==(const FitAbove&) const = default;
     };
 
-    Surroundings m_around;
+    // The card's outer container, the bottom menu, the QR button, the top bar's buttons.
+    std::shared_ptr<ui::View> cardView() const;
+    std::shared_ptr<ui::View> bottomMenu() const;
+    std::shared_ptr<ui::Button> qrPanelButton() const;
+    std::vector<std::shared_ptr<ui::Button>> topBarButtons() const;
+    // How far down from the screen's top a panel dropped from the top bar
+    // reaches (the open pen picker), 0 when none.
+    double coveredTop() const;
+    // Fits the card into the screen less these insets at the bottom and
+    // top, then keeps the QR button clear of it: on a screen wider than
+    // tall there is no room beside the card for the row, so the card goes
+    // above it.
+    void fitCardAbove(double bottomInset, double topInset);
+    // The same fit made at once, without animation.
+    void fitCardAtOnce(double bottomInset);
+
+    const ScreenSurroundings& m_screen;
+    Parts m_parts;
     std::optional<FitAbove> m_fittedAbove;
     // The top of the panel the card was fitted above, while it is open.
     std::optional<double> m_panelFloor;

@@ -7,7 +7,7 @@
 // them between storage and the views. It owns the side's state and its roles
 // (loading, saving, layer views, the ends of editing, recovery), each a class
 // of its own. It calls the parts it needs by type (`CardSideParts`), reaches
-// the screen only through its `CardSideSurroundings`, and what it schedules
+// the screen only through its `ScreenSurroundings`, and what it schedules
 // captures it weakly.
 
 #include "editor/CardLayerViews.h"
@@ -15,7 +15,7 @@
 #include "editor/CardSideRecovery.h"
 #include "editor/CardSideSaving.h"
 #include "editor/CardSideState.h"
-#include "editor/CardSideSurroundings.h"
+#include "editor/CardSideParts.h"
 #include "editor/EditingEnd.h"
 #include "storage/PremadeLayout.h"
 
@@ -27,10 +27,13 @@ namespace ornivel {
 
 class CardLayerStack;
 class CardSideWork;
+struct CardQRCode;
+struct ScreenSurroundings;
 
 class EditorCardSide : public std::enable_shared_from_this<EditorCardSide> {
 public:
-    EditorCardSide(CardSideSurroundings around, CardSideParts parts, std::shared_ptr<CardSideWork> work);
+    // `screen` is the editor screen's own; it outlives the part.
+    EditorCardSide(const ScreenSurroundings& screen, CardSideParts parts, std::shared_ptr<CardSideWork> work);
     ~EditorCardSide();
 
     // The side being edited: the one value the screen and the parts read and set.
@@ -41,7 +44,6 @@ public:
     CardLayerStack& layerStack() const { return *m_parts.stack; }
     // The saves and opens running in the background, one at a time.
     CardSideWork& sideWork() { return *m_work; }
-    const CardSideSurroundings& surroundings() const { return m_around; }
     const CardSideParts& parts() const { return m_parts; }
     // The QR code the card is filled with (the QR panel keeps it).
     const CardQRCode& cardCode() const;
@@ -67,7 +69,7 @@ private:
     void createNewDrawing();
     void openExistingDrawing();
 
-    CardSideSurroundings m_around;
+    const ScreenSurroundings& m_screen;
     CardSideParts m_parts;
     CardSideState m_state;
     std::shared_ptr<CardSideWork> m_work;

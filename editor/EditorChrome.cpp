@@ -2,6 +2,7 @@
 // what it holds, the navigation bar colours, the photo access step before
 // import, the card background and colour panels, and the menu swipe.
 #include "editor/EditorChrome.h"
+#include "editor/EditorPictureImport.h"
 #include "editor/EditorOrientation.h"
 #include "editor/EditorPanels.h"
 #include "editor/ScreenSurroundings.h"
@@ -146,7 +147,7 @@ void EditorChrome::requestPhotoLibraryAccess()
         case sys::PhotoAuthorizationStatus::Limited:
             base::DispatchQueue::main().async([weak] {
                 if (auto self = weak.lock())
-                    self->m_screen.openPhotoPicker();
+                    self->m_parts.pictureImport->presentPhotoLibraryPicker();
             });
             break;
         default:

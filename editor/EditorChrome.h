@@ -28,6 +28,7 @@ struct CardSideState;
 class CPColorPickerViewControllerDelegate;
 class EditorEffects;
 class EditorPaintTools;
+class EditorPictureImport;
 class EditorOrientation;
 class EditorPanels;
 class EditorTextToolBar;
@@ -38,7 +39,8 @@ class EditorChrome : public std::enable_shared_from_this<EditorChrome> {
 public:
     // The parts the chrome works with: the painting tools, the zoom, the
     // stack, the effects, the text tool bar, the panels (the tab bar and the
-    // design panel) and the turns (the sensor housing's strip).
+    // design panel), the turns (the sensor housing's strip) and the picture
+    // import (the photo picker, once access is granted).
     struct Parts {
         HeldPart<EditorPaintTools> tools;
         HeldPart<EditorZoom> zoom;
@@ -47,6 +49,7 @@ public:
         HeldPart<EditorTextToolBar> textBar;
         HeldPart<EditorPanels> panels;
         HeldPart<EditorOrientation> orientation;
+        HeldPart<EditorPictureImport> pictureImport;
     };
 
     // `screen` is the editor screen's own and `side` the card side's state

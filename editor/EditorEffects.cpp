@@ -4,11 +4,13 @@
 #include "editor/EditorEffects.h"
 #include "editor/CardSideWork.h"
 #include "editor/EditorCardSide.h"
+#include "editor/EditorChrome.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorZoom.h"
 #include "editor/ScreenSurroundings.h"
 #include "editor/CardLayerStack.h"
 #include "editor/LayerFrame.h"
+#include "editor/LayerListPanel.h"
 #include "editor/UndoableSetters.h"
 #include "platform/ui/ViewController.h"
 #include "editor/CardSideState.h"
@@ -228,7 +230,7 @@ void EditorEffects::finishFilterScreen()
     (void)base::FileManager::defaultManager().removeItem(documentsFile("projectPreview.png"));
     (void)base::FileManager::defaultManager().removeItem(documentsFile("layerPreview.png"));
     if (m_filterScreen && m_filterScreen->isViewLoaded())
-        m_screen.releaseSubviews(m_filterScreen->view());
+        EditorChrome::releaseSubviewsLater(m_filterScreen->view());
     m_filterScreen = nullptr;
 }
 
@@ -266,7 +268,7 @@ void EditorEffects::imageFilterDidFinish(const gfx::Image& filtered)
     placeAddedView(record->imageView);
     finishFilterScreen();
     record->layerName = "Effects";
-    m_reloadPreviews();
+    m_parts.list->reloadLayerPreviews();
 }
 
 void EditorEffects::imageFilterDidFinishLayer(const gfx::Image& filtered)
@@ -301,13 +303,13 @@ void EditorEffects::imageFilterDidFinishLayer(const gfx::Image& filtered)
     record->layerName = "Effects";
     m_parts.setters->swapLayerViews(newView, center, oldView);
     finishFilterScreen();
-    m_reloadPreviews();
+    m_parts.list->reloadLayerPreviews();
 }
 
 void EditorEffects::imageFilterDidCancel()
 {
     if (m_filterScreen && m_filterScreen->isViewLoaded())
-        m_screen.releaseSubviews(m_filterScreen->view());
+        EditorChrome::releaseSubviewsLater(m_filterScreen->view());
     m_filterScreen = nullptr;
     base::log("CANCELED");
 }

@@ -32,6 +32,7 @@ class EditorCardSide;
 class EditorPanels;
 class EditorZoom;
 class LayerFrame;
+class LayerListPanel;
 struct ScreenSurroundings;
 class UndoableSetters;
 class QVDrawingLayer;
@@ -46,7 +47,9 @@ public:
     // active one, the labels), the setters (undoable moves, where a deleted
     // layer waits), the panels (the card's layer view), the card side (the
     // card drawn as one picture, its work kept unfinished while previews are
-    // written), the zoom (held still under the filter screen) and the frame.
+    // written), the zoom (held still under the filter screen), the frame and
+    // the layer list (its previews drawn again; the list holds this part for
+    // the preview files).
     struct Parts {
         HeldPart<CardLayerStack> stack;
         HeldPart<UndoableSetters> setters;
@@ -54,17 +57,15 @@ public:
         HeldPart<EditorCardSide> cardSide;
         HeldPart<EditorZoom> zoom;
         HeldPart<LayerFrame> frame;
+        HeldPart<LayerListPanel> list;
     };
 
     // `screen` is the editor screen's own and `side` the card side's state
     // (changed, or new and never saved); both outlive the part.
-    // `reloadPreviews` is the layer list's reload, which the list's panel
-    // (holding this part for the preview files) answers.
-    EditorEffects(const ScreenSurroundings& screen, const CardSideState& side, Parts parts, std::function<void()> reloadPreviews)
+    EditorEffects(const ScreenSurroundings& screen, const CardSideState& side, Parts parts)
         : m_screen(screen)
         , m_side(side)
         , m_parts(parts)
-        , m_reloadPreviews(std::move(reloadPreviews))
     {
     }
     // The effects button at the top left, which the scene makes and the view tree owns.
@@ -101,7 +102,6 @@ private:
     const ScreenSurroundings& m_screen;
     const CardSideState& m_side;
     Parts m_parts;
-    std::function<void()> m_reloadPreviews;
     std::weak_ptr<ui::Button> m_efxButton;
     std::shared_ptr<kit::ImageFilterViewController> m_filterScreen;
 };

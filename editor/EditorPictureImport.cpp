@@ -1,5 +1,7 @@
 // The editor's photo library and camera pickers and its mail composer.
 #include "editor/EditorPictureImport.h"
+#include "editor/PictureLayers.h"
+#include "editor/ScreenSurroundings.h"
 
 #include "editor/shared/EditorDevice.h"
 #include "platform/kit/StyledAlertView.h"
@@ -16,9 +18,15 @@ bool picksInsideEditor()
 
 }
 
-EditorPictureImport::EditorPictureImport(Surroundings surroundings)
-    : m_around(std::move(surroundings))
+EditorPictureImport::EditorPictureImport(const ScreenSurroundings& screen, HeldPart<PictureLayers> pictures)
+    : m_screen(screen)
+    , m_pictures(pictures)
 {
+}
+
+std::shared_ptr<ui::ViewController> EditorPictureImport::presenter() const
+{
+    return m_screen.controller.sharedAs<ui::ViewController>();
 }
 
 EditorPictureImport::~EditorPictureImport() = default;
@@ -33,7 +41,7 @@ std::shared_ptr<sys::ImagePickerController> EditorPictureImport::makePicker(sys:
 
 void EditorPictureImport::presentPhotoLibraryPicker()
 {
-    auto screen = m_around.screen();
+    auto screen = presenter();
     if (!screen)
         return;
     auto picker = makePicker(sys::ImagePickerSourceType::PhotoLibrary);
@@ -59,7 +67,7 @@ void EditorPictureImport::presentPhotoLibraryPicker()
 void EditorPictureImport::imagePickerControllerDidCancel(sys::ImagePickerController& picker)
 {
     auto shared = std::static_pointer_cast<sys::ImagePickerController>(picker.shared_from_this());
-    auto screen = m_around.screen();
+    auto screen = presenter();
     auto root = screen ? screen->viewIfLoaded() : nullptr;
     if (picksInsideEditor() && root && shared->isViewLoaded() && shared->view()->superview() == root) {
         auto bounds = root->bounds();
@@ -81,7 +89,7 @@ void EditorPictureImport::imagePickerControllerDidCancel(sys::ImagePickerControl
 
 void EditorPictureImport::imagePickerControllerDidFinishPicking(sys::ImagePickerController& picker, const sys::ImagePickerInfo& info)
 {
-    m_around.pictureChosen(info.originalImage);
+    m_pictures->placeChosenPicture(info.originalImage);
     imagePickerControllerDidCancel(picker);
 }
 
@@ -95,7 +103,7 @@ void EditorPictureImport::showCameraPrompt()
         alert->showWarning("No Camera", "This device has no camera. Import a picture from your photo library instead.", "Ok");
         return;
     }
-    auto screen = m_around.screen();
+    auto screen = presenter();
     if (!screen)
         return;
     auto picker = makePicker(sys::ImagePickerSourceType::Camera);
@@ -106,7 +114,7 @@ void EditorPictureImport::showCameraPrompt()
 
 void EditorPictureImport::mailImage(const gfx::Image& picture)
 {
-    auto screen = m_around.screen();
+    auto screen = presenter();
     if (!screen)
         return;
     auto composer = sys::MailComposeViewController::create();
@@ -120,7 +128,7 @@ void EditorPictureImport::mailImage(const gfx::Image& picture)
 void EditorPictureImport::mailComposeControllerDidFinish(sys::MailComposeViewController&, sys::MailComposeResult,
     std::optional<base::Error>)
 {
-    if (auto screen = m_around.screen())
+    if (auto screen = presenter())
         screen->dismiss(true);
 }
 

@@ -4,13 +4,13 @@
 // tall phone it slides up inside the editor's view instead of being
 // presented, and lives while it shows there), the camera picker, and the
 // mail composer for a picture. The part is their delegate; a chosen
-// picture goes to the screen. It reaches the screen that owns it only
-// through its `Surroundings`.
+// picture goes to the picture layers. It reaches the screen that owns it
+// only through its `ScreenSurroundings`.
 
+#include "editor/HeldPart.h"
 #include "platform/sys/ImagePickerController.h"
 #include "platform/sys/MailComposeViewController.h"
 
-#include <functional>
 #include <memory>
 
 namespace ui {
@@ -19,19 +19,18 @@ class ViewController;
 
 namespace ornivel {
 
+class PictureLayers;
+struct ScreenSurroundings;
+
 class EditorPictureImport
     : public sys::ImagePickerControllerDelegate
     , public sys::MailComposeViewControllerDelegate
     , public std::enable_shared_from_this<EditorPictureImport> {
 public:
-    struct Surroundings {
-        // The screen the pickers and the composer are shown over.
-        std::function<std::shared_ptr<ui::ViewController>()> screen;
-        // The picker answered with a picture (null when it gave none); it closes just after.
-        std::function<void(const gfx::Image&)> pictureChosen;
-    };
-
-    explicit EditorPictureImport(Surroundings surroundings);
+    // `screen` is the editor screen's own (the pickers and the composer are
+    // shown over it); the picker's answer (null when it gave none; it closes
+    // just after) goes to `pictures`. Both outlive the part.
+    EditorPictureImport(const ScreenSurroundings& screen, HeldPart<PictureLayers> pictures);
     ~EditorPictureImport() override;
 
     void presentPhotoLibraryPicker();
@@ -50,7 +49,11 @@ private:
     // A picker of the source with this part as its delegate.
     std::shared_ptr<sys::ImagePickerController> makePicker(sys::ImagePickerSourceType);
 
-    Surroundings m_around;
+    // The screen the pickers and the composer are shown over.
+    std::shared_ptr<ui::ViewController> presenter() const;
+
+    const ScreenSurroundings& m_screen;
+    HeldPart<PictureLayers> m_pictures;
     // A photo library picker shown inside the screen's view (not presented).
     std::shared_ptr<sys::ImagePickerController> m_embeddedPicker;
 };

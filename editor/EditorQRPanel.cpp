@@ -1,7 +1,12 @@
 // The editor's QR panel: the QR style strip that slides up from the bottom
 // edge, the "+" that adds the card's QR code and the styles that restyle it.
 #include "editor/EditorQRPanel.h"
+#include "editor/CardLayerStack.h"
 #include "editor/CardSideState.h"
+#include "editor/LayerFrame.h"
+#include "editor/LayerListPanel.h"
+#include "editor/PictureLayers.h"
+#include "editor/ScreenSurroundings.h"
 
 #include "editor/shared/EditorDevice.h"
 #include "components/Toast.h"
@@ -23,10 +28,16 @@
 
 namespace ornivel {
 
-EditorQRPanel::EditorQRPanel(const CardSideState& side, Screen screen)
-    : m_side(side)
-    , m_screen(std::move(screen))
+EditorQRPanel::EditorQRPanel(const ScreenSurroundings& screen, const CardSideState& side, Parts parts)
+    : m_screen(screen)
+    , m_side(side)
+    , m_parts(parts)
 {
+}
+
+std::shared_ptr<ui::ViewController> EditorQRPanel::screen() const
+{
+    return m_screen.controller.sharedAs<ui::ViewController>();
 }
 
 EditorQRPanel::~EditorQRPanel() = default;
@@ -50,7 +61,7 @@ void EditorQRPanel::showQRTemplateOptions()
     // nothing could close; the strip is opening already.
     if (m_slidingIn.lock())
         return;
-    auto editor = m_screen.screen();
+    auto editor = screen();
     auto picker = QRTemplateSelectionViewController::create();
     picker->delegate = std::static_pointer_cast<QRTemplateSelectionDelegate>(shared_from_this());
     editor->addChild(picker);
@@ -82,7 +93,7 @@ void EditorQRPanel::showQRTemplateOptions()
         if (!qr)
             return;
         qr->m_slidingIn.reset();
-        picker->didMoveToParent(qr->m_screen.screen());
+        picker->didMoveToParent(qr->screen());
         qr->m_strip = picker;
     });
 }
@@ -93,7 +104,7 @@ void EditorQRPanel::hideQRTemplateOptions()
     if (!picker)
         return;
     picker->willMoveToParent(nullptr);
-    auto root = m_screen.screen()->view();
+    auto root = screen()->view();
     if (auto top = m_stripTop.lock())
         top->setConstant(0);
     ui::View::animate(0.3, [root] { root->layoutIfNeeded(); }, [weak = weak_from_this(), picker](bool) {
@@ -134,7 +145,7 @@ std::optional<std::string> EditorQRPanel::cardCodeText()
 // picture is read, and the contact it holds is kept with the card from now on.
 std::optional<std::string> EditorQRPanel::contactReadFromTheSidesCode()
 {
-    for (auto const& layer : m_screen.layers()) {
+    for (auto const& layer : m_parts.stack->layers) {
         if (!layer || layer->layerName != "QR" || !layer->imageView)
             continue;
         auto text = kit::QRCodeReader::read(layer->imageView->image());
@@ -155,20 +166,22 @@ void EditorQRPanel::didSelectDefaultQRStyle()
     auto picture = defaultStyleQRImage(*text);
     if (!picture)
         return;
-    m_screen.addCodeLayer(picture);
+    m_parts.pictures->addQRCodeLayer(picture);
 }
 
 void EditorQRPanel::addQRTemplateLayer(const std::string& templateName)
 {
     m_code.qrTemplate = templateName;
-    for (auto const& layer : m_screen.layers()) {
+    for (auto const& layer : m_parts.stack->layers) {
         if (!layer || layer->layerName != "QR")
             continue;
         auto text = cardCodeText();
         if (!text)
             return;
-        m_screen.redrawCodeLayer(*text, layer);
-        m_screen.confirmRestyle();
+        m_parts.pictures->qrCodeImage(*text, layer);
+        // The list, open or not, shows the code's new look.
+        m_parts.list->reloadLayerPreviews();
+        m_parts.frame->resizeOKButtonPressed();
         return;
     }
 }

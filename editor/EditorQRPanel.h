@@ -3,14 +3,15 @@
 // The editor's QR panel: the QR button toggles the QR style strip, which
 // slides up from the bottom edge as a child of the editor. Its "+" adds the
 // card's QR code in the default style; a style restyles the side's QR layer.
-// It holds the card's QR code and the QR button, and reaches the screen that
-// owns it only through the steps of `Screen`, which the editor sets once.
+// It holds the card's QR code and the QR button, calls the parts it needs by
+// type and reaches the screen that owns it only through its
+// `ScreenSurroundings`.
 
+#include "editor/HeldPart.h"
 #include "platform/gfx/Image.h"
 #include "storage/CardQRCode.h"
 #include "templates/QRTemplateSelectionDelegate.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,31 +25,34 @@ class ViewController;
 
 namespace ornivel {
 
+class CardLayerStack;
 struct CardSideState;
+class LayerFrame;
+class LayerListPanel;
+class PictureLayers;
 class QRTemplateSelectionViewController;
 class QVDrawingLayer;
+struct ScreenSurroundings;
 
 class EditorQRPanel : public QRTemplateSelectionDelegate, public std::enable_shared_from_this<EditorQRPanel> {
 public:
-    using Layers = std::vector<std::shared_ptr<QVDrawingLayer>>;
-
-    // What the part reads and asks of the editor.
-    struct Screen {
-        // The editor: the strip is its child and slides over its view.
-        std::function<std::shared_ptr<ui::ViewController>()> screen;
-        // The side's layer records, index 0 on top.
-        std::function<const Layers&()> layers;
-        std::function<void(const gfx::Image&)> addCodeLayer;
-        std::function<void(const std::string& text, const std::shared_ptr<QVDrawingLayer>&)> redrawCodeLayer;
-        // Confirms the restyled layer: its resize frame closes.
-        std::function<void()> confirmRestyle;
+    // The parts it reads and asks: the stack (the side's layer records,
+    // index 0 on top), the picture layers (which add and redraw a code's
+    // layer), the layer list (its previews show a code's new look) and the
+    // resize frame (closed to confirm a restyled layer).
+    struct Parts {
+        HeldPart<CardLayerStack> stack;
+        HeldPart<PictureLayers> pictures;
+        HeldPart<LayerListPanel> list;
+        HeldPart<LayerFrame> frame;
     };
 
     using QRCode = CardQRCode;
 
-    // `side` is the card side's state (its project folder keeps the card's
-    // contact), which outlives the part.
-    EditorQRPanel(const CardSideState& side, Screen screen);
+    // `screen` is the editor screen's own (the strip is its child and slides
+    // over its view) and `side` the card side's state (its project folder
+    // keeps the card's contact); both outlive the part.
+    EditorQRPanel(const ScreenSurroundings& screen, const CardSideState& side, Parts parts);
     ~EditorQRPanel() override;
 
     QRCode& qrCode() { return m_code; }
@@ -80,8 +84,12 @@ private:
     // card when read; none when the side has no code that reads.
     std::optional<std::string> contactReadFromTheSidesCode();
 
+    // The editor screen as a view controller.
+    std::shared_ptr<ui::ViewController> screen() const;
+
+    const ScreenSurroundings& m_screen;
     const CardSideState& m_side;
-    Screen m_screen;
+    Parts m_parts;
     QRCode m_code;
     std::shared_ptr<ui::Button> m_button;
     std::shared_ptr<QRTemplateSelectionViewController> m_strip;

@@ -2,6 +2,12 @@
 // the short banner that names them, and the removal of layer views that an
 // undo has parked off the card.
 #include "editor/EditorUndoRedo.h"
+#include "editor/CardLayerStack.h"
+#include "editor/EditorButtonRow.h"
+#include "editor/LayerFrame.h"
+#include "editor/LayerListPanel.h"
+#include "editor/ScreenSurroundings.h"
+#include "editor/UndoableSetters.h"
 
 #include "storage/PremadeLayout.h"
 #include "storage/QVDrawingLayer.h"
@@ -23,18 +29,26 @@ constexpr int kUndoBannerTag = 94;
 
 }
 
-EditorUndoRedo::EditorUndoRedo(base::UndoManager& manager)
+EditorUndoRedo::EditorUndoRedo(base::UndoManager& manager, const ScreenSurroundings& screen, Parts parts)
     : m_undoManager(manager)
+    , m_screen(screen)
+    , m_parts(parts)
     , m_banner(ui::Label::create({ 0, 0, 72, 40 }))
 {
 }
 
 EditorUndoRedo::~EditorUndoRedo() = default;
 
+bool EditorUndoRedo::frameShown() const
+{
+    auto border = m_parts.frame->resizingBorderView();
+    return border && !border->isHidden();
+}
+
 std::vector<std::shared_ptr<ui::View>> EditorUndoRedo::parkedLayerViews() const
 {
     std::vector<std::shared_ptr<ui::View>> parked;
-    for (auto const& layer : m_screen.layers()) {
+    for (auto const& layer : m_parts.stack->layers) {
         if (layer && layer->imageView && layer->imageView->center() == premadefilling::kParkingPoint)
             parked.push_back(layer->imageView);
     }
@@ -43,12 +57,12 @@ std::vector<std::shared_ptr<ui::View>> EditorUndoRedo::parkedLayerViews() const
 
 void EditorUndoRedo::undoNew()
 {
-    if (m_screen.frameShown()) {
+    if (frameShown()) {
         // The pending transform becomes a step of its own, so this undo
         // reverts exactly it; then the undo runs as with the frame closed
         // (whatever the closing left on screen, so it never runs twice).
-        m_screen.commitFrameTransform();
-        m_screen.dismissFrame();
+        m_parts.frame->commitActiveTransform();
+        m_parts.frame->dismissResizeBorder();
     }
     auto before = parkedLayerViews();
     m_undoManager.undo();
@@ -58,30 +72,30 @@ void EditorUndoRedo::undoNew()
         if (std::find(before.begin(), before.end(), view) == before.end())
             m_parkedByUndo.push_back(view);
     }
-    m_screen.updateFrame();
+    m_parts.frame->updateResizeBorderFrame();
     if (!m_userTriggeringUndo)
         m_userTriggeringUndo = true;
     if (!m_undoManager.canUndo()) {
-        if (auto undo = m_screen.undoButton())
+        if (auto undo = m_parts.row->undoButton())
             undo->setEnabled(false);
     }
-    m_screen.reloadPreviews();
+    m_parts.list->reloadLayerPreviews();
     showUndoRedoBanner("Undo");
 }
 
 void EditorUndoRedo::redoNew()
 {
     // The frame closes without recording its pending transform; then the redo runs.
-    if (m_screen.frameShown())
-        m_screen.dismissFrame();
+    if (frameShown())
+        m_parts.frame->dismissResizeBorder();
     m_undoManager.redo();
-    m_screen.updateFrame();
+    m_parts.frame->updateResizeBorderFrame();
     if (!m_undoManager.canRedo()) {
-        if (auto redo = m_screen.redoButton())
+        if (auto redo = m_parts.row->redoButton())
             redo->setEnabled(false);
         m_userTriggeringUndo = false;
     }
-    m_screen.reloadPreviews();
+    m_parts.list->reloadLayerPreviews();
     showUndoRedoBanner("Redo");
 }
 
@@ -98,9 +112,9 @@ void EditorUndoRedo::showUndoRedoBanner(const std::string& text)
     label->setNumberOfLines(2);
     label->setTextAlignment(gfx::TextAlignment::Center);
     double top = 0;
-    if (auto undo = m_screen.undoButton())
+    if (auto undo = m_parts.row->undoButton())
         top = undo->frame().origin.y;
-    auto screen = m_screen.screenView();
+    auto screen = m_screen.controller.view();
     label->setCenter({ screen->bounds().midX(), top - label->frame().height() });
     label->setTextColor(gfx::Color::white());
     label->setBackgroundColor(gfx::Color::rgb(0, 0, 0, 0.65));
@@ -123,8 +137,8 @@ void EditorUndoRedo::showUndoRedoBanner(const std::string& text)
 
 void EditorUndoRedo::findAndDeleteOldLayers()
 {
-    auto const& layers = m_screen.layers();
-    auto deletedCenter = m_screen.deletedLayerCenter();
+    auto const& layers = m_parts.stack->layers;
+    auto deletedCenter = m_parts.setters->deletedUndoLayerCenterPoint();
     for (size_t i = layers.size(); i-- > 0;) {
         auto const& layer = layers[i];
         if (!layer || !layer->imageView || layer->imageView->center() != deletedCenter)

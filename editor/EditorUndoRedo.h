@@ -2,12 +2,12 @@
 
 // The editor's undo and redo part: the undo and redo buttons' actions, the
 // short banner that names them, and the removal of layer views that an
-// undo has parked off the card. It reaches the screen that owns it only
-// through the steps of `Screen`, which the editor sets once.
+// undo has parked off the card. It calls the parts it needs by type and
+// reaches the screen that owns it only through its `ScreenSurroundings`.
 
+#include "editor/HeldPart.h"
 #include "platform/gfx/Rect.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,34 +24,34 @@ class View;
 
 namespace ornivel {
 
+class CardLayerStack;
+class EditorButtonRow;
+class LayerFrame;
+class LayerListPanel;
 class QVDrawingLayer;
+class UndoableSetters;
+struct ScreenSurroundings;
 
 class EditorUndoRedo {
 public:
     using Layers = std::vector<std::shared_ptr<QVDrawingLayer>>;
 
-    // What the part reads and asks of the editor.
-    struct Screen {
-        // The side's layer records, index 0 on top.
-        std::function<const Layers&()> layers;
-        // Where a deleted layer's view waits for an undo.
-        std::function<gfx::Point()> deletedLayerCenter;
-        // The resize frame: whether it is up, and its steps around an undo.
-        std::function<bool()> frameShown;
-        std::function<void()> commitFrameTransform;
-        std::function<void()> dismissFrame;
-        std::function<void()> updateFrame;
-        std::function<std::shared_ptr<ui::Button>()> undoButton;
-        std::function<std::shared_ptr<ui::Button>()> redoButton;
-        std::function<void()> reloadPreviews;
-        // The editor's view, which the banner joins.
-        std::function<std::shared_ptr<ui::View>()> screenView;
+    // The parts it reads and asks: the stack (the side's layer records,
+    // index 0 on top), the setters (where a deleted layer's view waits for
+    // an undo), the resize frame (whether it is up, and its steps around an
+    // undo), the button row (the undo and redo buttons) and the layer list
+    // (its previews drawn again).
+    struct Parts {
+        HeldPart<CardLayerStack> stack;
+        HeldPart<UndoableSetters> setters;
+        HeldPart<LayerFrame> frame;
+        HeldPart<EditorButtonRow> row;
+        HeldPart<LayerListPanel> list;
     };
 
-    // The editor owns its undo manager and this part; both live as long as it.
-    explicit EditorUndoRedo(base::UndoManager& manager);
+    // The editor owns its undo manager, `screen` and this part; all live as long as it.
+    EditorUndoRedo(base::UndoManager& manager, const ScreenSurroundings& screen, Parts parts);
     ~EditorUndoRedo();
-    void connect(Screen screen) { m_screen = std::move(screen); }
 
     void undoNew();
     void redoNew();
@@ -66,11 +66,14 @@ public:
     const std::shared_ptr<ui::Label>& infoLabelUndoRedo() const { return m_banner; }
 
 private:
+    // The resize frame is up.
+    bool frameShown() const;
     // Image views of layers at the parking point.
     std::vector<std::shared_ptr<ui::View>> parkedLayerViews() const;
 
     base::UndoManager& m_undoManager;
-    Screen m_screen;
+    const ScreenSurroundings& m_screen;
+    Parts m_parts;
     std::shared_ptr<ui::Label> m_banner;
     bool m_userTriggeringUndo { false };
     // Layer views that an undo parked since the last gesture: only redo can

@@ -3,6 +3,10 @@
 // view never zooms by itself: its zoom limits are opened only while the
 // editor changes the zoom.
 #include "editor/EditorZoom.h"
+#include "editor/EditorButtonRow.h"
+#include "editor/EditorPanels.h"
+#include "editor/EditorTextToolBar.h"
+#include "editor/ScreenSurroundings.h"
 
 #include "editor/shared/EditorDevice.h"
 #include "platform/base/DispatchQueue.h"
@@ -29,9 +33,23 @@ void moveCard(ui::View& card, gfx::Point origin)
 
 }
 
-EditorZoom::EditorZoom(Surroundings surroundings)
-    : m_around(std::move(surroundings))
+EditorZoom::EditorZoom(const ScreenSurroundings& screen, Parts parts)
+    : m_screen(screen)
+    , m_parts(parts)
 {
+}
+
+std::shared_ptr<ui::View> EditorZoom::cardView() const
+{
+    return m_parts.panels->layerContainerViewMain();
+}
+
+double EditorZoom::coveredBottom() const
+{
+    // The text tool bar covers the bottom of the card area while a panel is open.
+    auto& panels = *m_parts.panels;
+    bool panelOpen = panels.isChildViewShowing() || panels.isRightTabsShowing();
+    return panelOpen && m_parts.textBar->textBlackOverview() ? m_parts.textBar->height() : 0.0;
 }
 
 EditorZoom::~EditorZoom()
@@ -107,7 +125,7 @@ void EditorZoom::holdCardStill()
 void EditorZoom::syncCheckerBoard()
 {
     auto checker = m_checkerBoardImageView.lock();
-    auto card = m_around.cardView();
+    auto card = cardView();
     if (checker && card)
         checker->setFrame(card->frame());
 }
@@ -120,7 +138,7 @@ void EditorZoom::scrollPan(ui::PanGestureRecognizer& recognizer)
     auto translation = recognizer.translation(scroll.get());
     auto offset = scroll->contentOffset();
     auto content = scroll->contentSize();
-    auto root = m_around.screenView()->frame();
+    auto root = m_screen.controller.view()->frame();
     double nx = offset.x - translation.x;
     double ny = offset.y - translation.y;
     // A proposal past a bound is dropped as a whole, not clamped.
@@ -132,7 +150,7 @@ void EditorZoom::scrollPan(ui::PanGestureRecognizer& recognizer)
 void EditorZoom::zoomPinch(ui::PinchGestureRecognizer& recognizer)
 {
     auto scroll = m_projectScrollView.lock();
-    auto card = m_around.cardView();
+    auto card = cardView();
     auto checker = m_checkerBoardImageView.lock();
     if (!scroll || !card)
         return;
@@ -148,7 +166,7 @@ void EditorZoom::zoomPinch(ui::PinchGestureRecognizer& recognizer)
         double s = recognizer.scale();
         double d = s / 100;
         auto content = scroll->contentSize();
-        auto root = m_around.screenView()->frame();
+        auto root = m_screen.controller.view()->frame();
         double vw = root.width();
         double vh = root.height();
         double z = scroll->zoomScale();
@@ -191,7 +209,7 @@ bool EditorZoom::scrollViewMagnify(ui::ScrollView&, double factor, gfx::Point lo
 bool EditorZoom::zoomAbout(gfx::Point location, double factor)
 {
     auto scroll = m_projectScrollView.lock();
-    auto card = m_around.cardView();
+    auto card = cardView();
     if (!scroll || !card || !(factor > 0) || !(m_minimumZoomScale > 0) || m_maximumZoomScale < m_minimumZoomScale)
         return false;
     double target = std::clamp(scroll->zoomScale() * factor, m_minimumZoomScale, m_maximumZoomScale);
@@ -250,8 +268,8 @@ void EditorZoom::zoomActionEnd()
 void EditorZoom::zoomStep(double target, gfx::Point keptOffset, bool syncAtEnd)
 {
     auto scroll = m_projectScrollView.lock();
-    auto card = m_around.cardView();
-    auto touch = m_around.workArea();
+    auto card = cardView();
+    auto touch = m_screen.workArea();
     if (!scroll || !card)
         return;
     scroll->setZoomScale(target);
@@ -327,7 +345,7 @@ void EditorZoom::zoomMinus()
 
 std::shared_ptr<ui::View> EditorZoom::viewForZooming(ui::ScrollView&)
 {
-    return m_around.cardView();
+    return cardView();
 }
 
 void EditorZoom::scrollViewDidEndZooming(ui::ScrollView&, const std::shared_ptr<ui::View>&, double)
@@ -341,11 +359,11 @@ void EditorZoom::scrollViewDidEndZooming(ui::ScrollView&, const std::shared_ptr<
 void EditorZoom::centerCardInScrollView()
 {
     auto scroll = m_projectScrollView.lock();
-    auto card = m_around.cardView();
+    auto card = cardView();
     if (!scroll || !card)
         return;
     double bw = scroll->bounds().width();
-    double bh = scroll->bounds().height() - m_around.coveredBottom();
+    double bh = scroll->bounds().height() - coveredBottom();
     auto size = card->frame().size;
     double x = size.width < bw ? (bw - size.width) / 2 : 0;
     double y = size.height < bh ? (bh - size.height) / 2 : 0;
@@ -355,8 +373,8 @@ void EditorZoom::centerCardInScrollView()
 void EditorZoom::zoomCardToFit(double bottomInset, double topInset)
 {
     auto scroll = m_projectScrollView.lock();
-    auto card = m_around.cardView();
-    auto project = m_around.cardPixelSize();
+    auto card = cardView();
+    auto project = m_screen.cardPixelSize();
     if (!scroll || !card || project.width <= 0 || project.height <= 0)
         return;
     double margin = 30;
@@ -372,7 +390,7 @@ void EditorZoom::zoomCardToFit(double bottomInset, double topInset)
     auto size = card->frame().size;
     moveCard(*card, { (scroll->bounds().width() - size.width) / 2, topInset + (room - size.height) / 2 });
     syncCheckerBoard();
-    m_around.cardFitted();
+    m_parts.row->keepQRButtonClearOfCard();
 }
 
 void EditorZoom::scheduleZoomToFit(double bottomInset, double topInset)

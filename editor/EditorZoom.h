@@ -4,6 +4,7 @@
 // the pointer's zoom, the press-and-hold zoom buttons, fitting and centring the card. The scroll
 // view never zooms by itself: its limits open only while the zoom changes.
 
+#include "editor/HeldPart.h"
 #include "platform/gfx/Point.h"
 #include "platform/gfx/Size.h"
 #include "platform/ui/ScrollView.h"
@@ -26,25 +27,25 @@ class View;
 
 namespace ornivel {
 
+class EditorButtonRow;
+class EditorPanels;
+class EditorTextToolBar;
+struct ScreenSurroundings;
+
 class EditorZoom : public ui::ScrollViewDelegate, public std::enable_shared_from_this<EditorZoom> {
 public:
-    // What the zoom reads of the screen around it, asked at each use (the
-    // scene and tests set the views after the part is made). The screen
-    // that owns the part gives these once and outlives it.
-    struct Surroundings {
-        std::function<std::shared_ptr<ui::View>()> screenView;
-        // The card itself, and the work area it is centred in when zoomed out.
-        std::function<std::shared_ptr<ui::View>()> cardView;
-        std::function<std::shared_ptr<ui::View>()> workArea;
-        // The card side's size in pixels (zero while unknown).
-        std::function<gfx::Size()> cardPixelSize;
-        // The height a panel's bar covers at the bottom of the scroll view, zero when none does.
-        std::function<double()> coveredBottom;
-        // The card has been fitted anew.
-        std::function<void()> cardFitted;
+    // The parts the zoom reads and tells: the panels (the card itself), the
+    // text tool bar (the height it covers at the bottom while a panel is
+    // open) and the button row (kept clear of a card fitted anew).
+    struct Parts {
+        HeldPart<EditorPanels> panels;
+        HeldPart<EditorTextToolBar> textBar;
+        HeldPart<EditorButtonRow> row;
     };
 
-    explicit EditorZoom(Surroundings surroundings);
+    // `screen` is the editor screen's own (its view, work area and card size,
+    // asked at each use); it outlives the part.
+    EditorZoom(const ScreenSurroundings& screen, Parts parts);
     ~EditorZoom() override;
 
     // The scroll view the card zooms in and the checker board under the
@@ -106,7 +107,12 @@ private:
     void startRepeat(void (EditorZoom::*step)());
     void zoomStep(double target, gfx::Point keptOffset, bool syncAtEnd);
 
-    Surroundings m_around;
+    // The card itself, and the height a panel's bar covers at the bottom of the scroll view.
+    std::shared_ptr<ui::View> cardView() const;
+    double coveredBottom() const;
+
+    const ScreenSurroundings& m_screen;
+    Parts m_parts;
     std::weak_ptr<ui::ScrollView> m_projectScrollView;
     std::weak_ptr<ui::ImageView> m_checkerBoardImageView;
     double m_maximumZoomScale { 0 };

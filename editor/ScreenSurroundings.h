@@ -2,8 +2,9 @@
 
 // What is the editor screen's own, as its parts reach it: the screen as a
 // view controller (its view, presenting, dismissing, its undo manager), the
-// state its scene keeps (the open tab, the work area, the tool settings) and
-// the screen's own steps (closing the editor). The parts reach one another
+// state its scene keeps (the open tab, the work area, the tool settings, the
+// premade layout it was handed) and the screen's own steps (closing the
+// editor). The parts reach one another
 // directly, each holding the parts it calls; only the screen comes through
 // here. The screen fills one as it is made, before its parts, and outlives
 // every part that holds it.
@@ -26,6 +27,7 @@ class CPColorPickerViewControllerDelegate;
 class QVDrawingViewControllerDelegate;
 class QVStickerLabelViewDelegate;
 class QVToolSettings;
+struct PremadeCardContent;
 
 struct ScreenSurroundings {
     ui::ViewController& controller;
@@ -44,15 +46,18 @@ struct ScreenSurroundings {
     std::function<gfx::Color()> accentTitleColor;
     // The side's painting is asked for once the side panels exist.
     std::function<void()> askForPainting;
-    // The screen that opened the editor and closes it.
+    // The screen that opened the editor and closes it; null once it is gone.
     std::function<std::shared_ptr<QVDrawingViewControllerDelegate>()> opener;
+    // The layout a card from the wizard is filled with.
+    std::function<const PremadeCardContent&()> premadeContent;
+    // The editor's view while it is loaded, and the editor kept alive while
+    // work it asked for runs (null once the editor is going).
+    std::function<std::shared_ptr<ui::View>()> loadedScreenView;
+    std::function<std::shared_ptr<void>()> holdScreen;
     // Closing: the notification observers the screen holds in its own name stop.
     std::function<void()> stopObservers;
-    // Steps of the screen's own: placing the progress overlay, opening the photo picker.
+    // A step of the screen's own: placing the progress overlay.
     std::function<void()> loadingHubStep;
-    std::function<void()> openPhotoPicker;
-    // A view's subviews let go once the screen's views are released.
-    std::function<void(const std::shared_ptr<ui::View>&)> releaseSubviews;
     // A person chose a layer (start-up must leave the choice alone).
     std::function<void()> noteLayerChosen;
     // The screen hears an edited label's changes and the card colour panel's choice.
