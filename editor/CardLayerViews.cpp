@@ -4,6 +4,7 @@
 #include "editor/EditorPanels.h"
 
 #include "editor/CardSideState.h"
+#include "editor/CardSideParts.h"
 #include "editor/ScreenSurroundings.h"
 #include "editor/CardSideWork.h"
 #include "editor/text/QVStickerLabelView.h"

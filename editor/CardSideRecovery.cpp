@@ -2,6 +2,7 @@
 // flat preview drawn again for a side that opened without one.
 #include "editor/CardSideRecovery.h"
 #include "editor/EditorPanels.h"
+#include "editor/CardSideParts.h"
 #include "editor/ScreenSurroundings.h"
 #include "editor/CardSideState.h"
 
