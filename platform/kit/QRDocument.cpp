@@ -3,11 +3,37 @@
 
 #include <qrencode.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace kit {
 
 namespace {
+
+// The character set number that says a code's bytes are UTF-8.
+constexpr unsigned kUTF8CharacterSet = 26;
+
+bool isPlainASCII(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+using EncodedCode = std::unique_ptr<QRcode, decltype(&QRcode_free)>;
+
+// Text beyond ASCII is marked as UTF-8 ahead of its bytes: a reader left to
+// guess the character set takes some accented letters for other alphabets'.
+// Plain ASCII reads alike everywhere and is encoded as it always was.
+EncodedCode encode(const std::string& text, QRecLevel level)
+{
+    auto bytes = reinterpret_cast<const unsigned char*>(text.data());
+    if (isPlainASCII(text))
+        return EncodedCode(QRcode_encodeData(static_cast<int>(text.size()), bytes, 0, level), &QRcode_free);
+    std::unique_ptr<QRinput, decltype(&QRinput_free)> input(QRinput_new2(0, level), &QRinput_free);
+    if (!input || QRinput_appendECIheader(input.get(), kUTF8CharacterSet) != 0
+        || QRinput_append(input.get(), QR_MODE_8, static_cast<int>(text.size()), bytes) != 0)
+        return EncodedCode(nullptr, &QRcode_free);
+    return EncodedCode(QRcode_encodeInput(input.get()), &QRcode_free);
+}
 
 QRecLevel recLevel(QRErrorCorrection level)
 {
@@ -27,9 +53,7 @@ QRDocument::QRDocument(std::string text, QRErrorCorrection level)
     , m_errorCorrection(level)
 {
     // Byte mode keeps UTF-8 text exactly as given.
-    std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
-        QRcode_encodeData(static_cast<int>(m_text.size()), reinterpret_cast<const unsigned char*>(m_text.data()), 0, recLevel(level)),
-        &QRcode_free);
+    auto code = encode(m_text, recLevel(level));
     if (!code)
         return;
     m_size = code->width;

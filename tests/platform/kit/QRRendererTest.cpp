@@ -21,7 +21,7 @@ namespace {
 const std::string vcard = "BEGIN:VCARD\nVERSION:2.1\nN:Øster;Åsa\nORG:Ornivel\nTEL:+46 70 123 45 67\nEMAIL:asa@example.com\nEND:VCARD";
 
 // `paper` is the grey level (0…255) the picture lies on.
-std::string decode(const gfx::Image& image, int paper = 255)
+ZXing::Result read(const gfx::Image& image, int paper = 255)
 {
     int w = image.pixelWidth(), h = image.pixelHeight();
     // Flatten onto the paper so that transparency reads as what lies behind.
@@ -42,6 +42,12 @@ std::string decode(const gfx::Image& image, int paper = 255)
             value = static_cast<uint8_t>(255 - value);
         result = ZXing::ReadBarcode({ grey.data(), w, h, ZXing::ImageFormat::Lum }, hints);
     }
+    return result;
+}
+
+std::string decode(const gfx::Image& image, int paper = 255)
+{
+    auto result = read(image, paper);
     return result.isValid() ? ZXing::TextUtfEncoding::ToUtf8(result.text()) : std::string {};
 }
 
@@ -276,6 +282,24 @@ TEST(QRRendererTest, MatchesTheGoldenImage)
     // The QR image has no text: beyond the channel tolerance for anti-aliased
     // edges (Cairo builds differ a little there), no pixel may differ.
     EXPECT_EQ(off, 0);
+}
+
+// A reader that is not told how a code's bytes are written guesses (one
+// popular reader takes "ë" written in UTF-8 for a Japanese character): a code
+// of text beyond ASCII says it is UTF-8; one of plain ASCII is left as it was.
+TEST(QRCodeGeneratorTest, TextBeyondASCIISaysItIsUTF8)
+{
+    struct Case {
+        std::string text;
+        bool saysUTF8;
+    };
+    for (const auto& [text, saysUTF8] : { Case { vcard, true }, Case { "N:Zoë Brontë", true }, Case { "N:Zoe Bronte", false } }) {
+        SCOPED_TRACE(text);
+        auto result = read(QRCodeGenerator::generate(text, QRErrorCorrection::M, 5));
+        ASSERT_TRUE(result.isValid());
+        EXPECT_EQ(result.hasECI(), saysUTF8);
+        EXPECT_EQ(ZXing::TextUtfEncoding::ToUtf8(result.text()), text);
+    }
 }
 
 TEST(QRRendererTest, GivesNoImageWhenTheCodeCannotBeDrawn)
