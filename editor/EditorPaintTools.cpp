@@ -211,6 +211,9 @@ void EditorPaintTools::chooseEraserTool()
     }
 
     m_activeDrawingToolName = drawingtool::kEraser;
+    // A layer moved in its frame becomes its undo step first: the eraser
+    // takes the frame, and its end starts the next transform from here.
+    m_parts.frame->commitActiveTransform();
     m_parts.frame->dismissResizeBorder();
     m_parts.frame->detachLayerGestures();
     auto const& settings = m_screen.toolSettings();

@@ -13,6 +13,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 
+#include <algorithm>
+
 namespace ornivel {
 
 UndoableSetters::UndoableSetters(base::UndoManager& manager, Parts parts)
@@ -71,43 +73,45 @@ void UndoableSetters::setTransform(const gfx::AffineTransform& transform, const 
 {
     if (!view)
         return;
-    auto& manager = m_undoManager;
-    auto self = shared_from_this();
+    // Undo puts the view back where the transform started, with the active
+    // layer's view when the view is the label it mirrors. The places are
+    // taken now: by the time of an undo or its redo another layer may be
+    // framed, and the frame's start is that layer's.
+    auto backTo = m_parts.frame->resizeCancelPoint();
     auto imageView = m_parts.stack->activeLayerImageView();
+    auto label = m_parts.stack->currentlyEditingLabel;
+    bool labelMoved = label && imageView
+        && std::any_of(m_parts.stack->labels.begin(), m_parts.stack->labels.end(),
+            [&view](auto& matching) { return matching && matching->center() == view->center(); });
+    std::vector<Place> start;
+    if (labelMoved)
+        start = { { label, backTo, undoTransform }, { imageView, backTo, undoTransform } };
+    else
+        start = { { view, backTo, undoTransform } };
     {
-        UndoGroup group(manager);
-        auto label = m_parts.stack->currentlyEditingLabel;
-        if (label && imageView) {
-            auto backTo = m_parts.frame->resizeCancelPoint();
-            auto from = imageView->center();
-            for (auto& matching : m_parts.stack->labels) {
-                if (!matching || matching->center() != view->center())
-                    continue;
-                manager.registerUndo(self, [label, transform, undoTransform](UndoableSetters& setters) {
-                    setters.setTransform(undoTransform, label, transform);
-                });
-                manager.registerUndo(self, [imageView, transform, undoTransform](UndoableSetters& setters) {
-                    setters.setTransform(undoTransform, imageView, transform);
-                });
-                manager.registerUndo(self, [label, backTo, from](UndoableSetters& setters) {
-                    setters.setTranslate(backTo, label, from);
-                });
-                manager.registerUndo(self, [imageView, backTo, from](UndoableSetters& setters) {
-                    setters.setTranslate(backTo, imageView, from);
-                });
-            }
-        } else {
-            auto backTo = m_parts.frame->resizeCancelPoint();
-            auto from = imageView ? imageView->center() : view->center();
-            manager.registerUndo(self, [view, transform, undoTransform](UndoableSetters& setters) {
-                setters.setTransform(undoTransform, view, transform);
-            });
-            manager.registerUndo(self, [view, backTo, from](UndoableSetters& setters) {
-                setters.setTranslate(backTo, view, from);
-            });
-        }
+        UndoGroup group(m_undoManager);
+        m_undoManager.registerUndo(shared_from_this(), [start](UndoableSetters& setters) { setters.place(start); });
     }
     view->setTransform(transform);
+    updateUndoRedoButtons();
+}
+
+void UndoableSetters::place(const std::vector<Place>& places)
+{
+    std::vector<Place> now;
+    for (auto& place : places)
+        if (place.view)
+            now.push_back({ place.view, place.view->center(), place.view->transform() });
+    {
+        UndoGroup group(m_undoManager);
+        m_undoManager.registerUndo(shared_from_this(), [now](UndoableSetters& setters) { setters.place(now); });
+    }
+    for (auto& place : places) {
+        if (!place.view)
+            continue;
+        place.view->setTransform(place.transform);
+        place.view->setCenter(place.center);
+    }
     updateUndoRedoButtons();
 }
 
@@ -254,11 +258,10 @@ void UndoableSetters::setTransform3(const gfx::AffineTransform& transform, const
         manager.registerUndo(self, [=](UndoableSetters& setters) {
             setters.setTransform3(undoTransform, label, imageView, transform, oldBounds, center, currentText, currentColor);
         });
-        auto active = m_parts.stack->activeLayerImageView();
-        auto activeCenter = active ? active->center() : label->center();
-        manager.registerUndo(self, [label, center, activeCenter](UndoableSetters& setters) {
-            setters.setTranslate(center, label, activeCenter);
-        });
+        // The label's place is taken now, so that the redo of this undo puts
+        // it back where it stands, whichever layer is active by then.
+        std::vector<Place> backAt { { label, center, label->transform() } };
+        manager.registerUndo(self, [backAt](UndoableSetters& setters) { setters.place(backAt); });
         text->setStyledText(labelText);
         text->setForegroundColor(color);
     }

@@ -47,13 +47,24 @@ public:
         HeldPart<EditorButtonRow> row;
     };
 
+    // Where a view stands: its centre and its transform.
+    struct Place {
+        std::shared_ptr<ui::View> view;
+        gfx::Point center;
+        gfx::AffineTransform transform;
+    };
+
     UndoableSetters(base::UndoManager& manager, Parts parts);
     ~UndoableSetters();
     UndoableSetters(const UndoableSetters&) = delete;
     UndoableSetters& operator=(const UndoableSetters&) = delete;
 
+    // The view's transform; undo puts it back at `undoTransform` where the
+    // running transform started (the edited label with the layer's view).
     void setTransform(const gfx::AffineTransform& transform, const std::shared_ptr<ui::View>& view, const gfx::AffineTransform& undoTransform);
     void setTranslate(gfx::Point translate, const std::shared_ptr<ui::View>& view, gfx::Point undoTranslate);
+    // Puts each view at its place; undo puts them back where they stand now.
+    void place(const std::vector<Place>& places);
     // Hides or shows the view; undo gives it back the state it had.
     void setHidden(bool hidden, const std::shared_ptr<ui::View>& view);
     // Runs a change that a second run takes back (a layer hidden or shown);

@@ -238,6 +238,14 @@ const WalkCase kCases[] = {
     // tap's change left the dots where they were, the whole frame moved them.
     { "TopAnimationDrawnAsItsLastTick", "ipad-pro-11",
         "tap\t417 396.853\t\t\ndrag\t144.349 725.403 328.104 625.513\t\t\n" },
+    // Undo back to the opening
+    // The card's picture moved in its frame, the text tab, then the eraser
+    // switched on and a stroke erased: Undo left the picture where the move
+    // put it, the eraser having closed the frame without recording the move.
+    { "MoveInTheFrameThenTheEraser", "iphone-xr",
+        "tap\t217 271\t\t\ntap\t207 512.5\t\t\nwait\t1\t\t\ntap\t409.5 585.714\t\t\ntap\t153.667 435.5\t\t\n"
+        "tap\t87.2858 586.688\t\t\ndrag\t73.7927 519.226 276.786 479.524\t\t\ntap\t174.286 834.444\t\t\ntap\t384 66\t\t\n"
+        "drag\t304.83 482.517 180.74 557.444\t\t\ntap\t394.37 544.385\t\t\nundoall\t\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
