@@ -229,6 +229,11 @@ struct RenderPass {
     bool halvesPictures { false };
     // Where a pass that leaves no trace notes what it saw.
     Sightings* sightings { nullptr };
+    // Shadow masks made are kept on their layers. Not those made while
+    // drawing another layer's shadow mask: they are made for that mask's
+    // pixels (a quarter of the scale while it is rough, its own reach), and
+    // kept they would stand in for the layer's own on the target.
+    bool keepsShadowMasks { true };
 
     // What the frame may change on the layers it draws.
     bool writesNotes() const { return notes && !leavesNoTrace; }
@@ -247,8 +252,19 @@ struct RenderPass {
     }
     // Passes inside this one (into a raster, a rough shadow mask) leave no
     // trace when it leaves none.
-    RenderPass intoRaster() const { return { true, false, false, false, leavesNoTrace, false, sightings }; }
-    RenderPass roughMask() const { return { true, true, false, false, leavesNoTrace, false, sightings }; }
+    RenderPass intoRaster() const
+    {
+        return { true, false, false, false, leavesNoTrace, false, sightings, keepsShadowMasks };
+    }
+    // Passes that draw a layer's shadow mask: rough (kept pixels may stand
+    // in) or exact.
+    RenderPass roughMask() const { return { true, true, false, false, leavesNoTrace, false, sightings, false }; }
+    static RenderPass exactMask()
+    {
+        auto pass = exact();
+        pass.keepsShadowMasks = false;
+        return pass;
+    }
     bool drawsHalvedPictures() const { return useRasters || halvesPictures; }
 };
 
@@ -992,7 +1008,7 @@ public:
                 cairo_set_source_rgba(scr, 0, 0, 0, 1);
                 cairo_fill(scr);
             } else {
-                renderContents(layer, state, shadowContext, live ? pass.roughMask() : RenderPass::exact());
+                renderContents(layer, state, shadowContext, live ? pass.roughMask() : RenderPass::exactMask());
             }
             cairo_surface_flush(surface);
         }
@@ -1004,7 +1020,7 @@ public:
             surface, std::move(caster), live);
         cairo_surface_destroy(surface);
         paintShadow(cr, state, area, *mask, clipToCaster, live);
-        if (pass.leavesNoTrace)
+        if (pass.leavesNoTrace || !pass.keepsShadowMasks)
             return;
         if (animating)
             kept.reset();
