@@ -10,6 +10,7 @@
 #include "platform/base/UserDefaults.h"
 #include "platform/gfx/Contrast.h"
 #include "platform/gfx/ImageContext.h"
+#include "platform/kit/AnimationView.h"
 #include "platform/kit/StatusOverlay.h"
 #include "platform/sys/ActivityViewController.h"
 #include "platform/sys/MailComposeViewController.h"
@@ -1326,6 +1327,27 @@ TEST_P(WizardOnEachShape, TheMockupsButtonsLeaveItsCardsInSight)
     EXPECT_LT(back.maxY(), next.minY()) << "the back card runs into Next";
     auto title = mockup.mockupTitleLabel->convertRect(mockup.mockupTitleLabel->bounds(), nullptr);
     EXPECT_LT(title.maxY(), front.minY()) << "the front card runs into the title";
+}
+
+// The confirmation that plays after an export only shows: a tap at its
+// middle while it plays lands on what lies under it.
+TEST_P(WizardOnEachShape, TheSuccessConfirmationTakesNoTaps)
+{
+    openFinalScreen();
+    tap(home->wizard().finalScreen.download3BTN, 1.5);
+    dismissReviewPrompt();
+    auto sheet = std::dynamic_pointer_cast<sys::ActivityViewController>(presented());
+    ASSERT_TRUE(sheet);
+    sheet->setSaveFolder(testsupport::homeDirectory() / ("confirmed-" + profile()));
+    tap(sheet->buttonForActivity(sys::Activity::saveToFolder), 0.1);
+    host.runUntilIdle();
+    host.advance(0.5);
+    auto confirmation = std::dynamic_pointer_cast<kit::AnimationView>(home->view()->subviews().back());
+    ASSERT_TRUE(confirmation && confirmation->isAnimationPlaying()) << "no confirmation plays over the screen";
+    auto middle = confirmation->convertPoint(confirmation->bounds().center(), nullptr);
+    auto landed = window->hitTest(window->convertPointFrom(middle, nullptr), nullptr);
+    ASSERT_TRUE(landed);
+    EXPECT_FALSE(landed == confirmation || landed->isDescendant(*confirmation)) << "the confirmation takes the tap";
 }
 
 // "Save to Folder" tells the person, in the window, the folder the card's
