@@ -1350,6 +1350,22 @@ TEST_P(WizardOnEachShape, TheSuccessConfirmationTakesNoTaps)
     EXPECT_FALSE(landed == confirmation || landed->isDescendant(*confirmation)) << "the confirmation takes the tap";
 }
 
+// The final screen's title keeps clear of Back (on a narrow phone its words
+// reach across Back's width) and of the cards under it.
+TEST_P(WizardOnEachShape, TheFinalTitleKeepsClearOfBack)
+{
+    openFinalScreen();
+    host.advance(2); // the title fades in
+    auto& shown = home->wizard().finalScreen;
+    ASSERT_TRUE(shown.finalText2 && shown.finalBackBTN && shown.finalFrontImageView);
+    ASSERT_FALSE(shown.finalText2->isHidden());
+    auto words = shown.finalText2->convertRect(shown.finalText2->textRect(shown.finalText2->bounds(), 1), nullptr);
+    auto back = shown.finalBackBTN->convertRect(shown.finalBackBTN->bounds(), nullptr);
+    auto card = shown.finalFrontImageView->convertRect(shown.finalFrontImageView->bounds(), nullptr);
+    EXPECT_FALSE(words.intersects(back)) << "the title runs into Back";
+    EXPECT_LE(words.maxY(), card.minY()) << "the title runs into the card";
+}
+
 // "Save to Folder" tells the person, in the window, the folder the card's
 // files went to.
 TEST_P(WizardOnEachShape, SaveToFolderSaysWhereTheFilesWent)
