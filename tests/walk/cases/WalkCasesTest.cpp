@@ -238,6 +238,12 @@ const WalkCase kCases[] = {
     // tap's change left the dots where they were, the whole frame moved them.
     { "TopAnimationDrawnAsItsLastTick", "ipad-pro-11",
         "tap\t417 396.853\t\t\ndrag\t144.349 725.403 328.104 625.513\t\t\n" },
+    // Screens
+    // The smallest phone, a card made and the program started again, then a
+    // long press on the carousel's card: the delete prompt's buttons lay over
+    // "Create a card".
+    { "DeletePromptOverCreateACardOnTheSE", "iphone-se",
+        "tap\t87.5 416\t\t\nwait\t1\t\t\ntap\t136.667 250.952\t\t\ntap\t160 498\t\t\nrestart\t\t\t\nlongpress\t299.473 489\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
