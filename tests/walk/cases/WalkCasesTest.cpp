@@ -244,6 +244,12 @@ const WalkCase kCases[] = {
     // "Create a card".
     { "DeletePromptOverCreateACardOnTheSE", "iphone-se",
         "tap\t87.5 416\t\t\nwait\t1\t\t\ntap\t136.667 250.952\t\t\ntap\t160 498\t\t\nrestart\t\t\t\nlongpress\t299.473 489\t\t\n" },
+    // The smallest phone, the card zoomed with Ctrl and the wheel, the colour
+    // panel and a tap on its hexadecimal text: the field stood 4 points past
+    // the window's left edge.
+    { "HexFieldPastTheLeftEdgeOnTheSE", "iphone-se",
+        "tap\t87.5 416\t\t\nwait\t1\t\t\ntap\t296.667 402.857\t\t\ntap\t106.667 94\t\t\nwheel\t160 284 0 1 1\t\t\n"
+        "tap\t30 540.444\t\t\ntap\t60 440\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
