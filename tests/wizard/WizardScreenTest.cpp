@@ -1279,7 +1279,17 @@ TEST_P(WizardScreen, ThePickerCaptionsLieOnTheDarkBandOffTheCards)
 // --- the smallest phone, a large phone and a tablet ---
 namespace {
 
-class WizardOnEachShape : public WizardScreen { };
+class WizardOnEachShape : public WizardScreen {
+protected:
+    // The final screen's PNG button tapped: the share sheet it brings up.
+    std::shared_ptr<sys::ActivityViewController> shareSheetFromTheFinalScreen()
+    {
+        openFinalScreen();
+        tap(home->wizard().finalScreen.download3BTN, 1.5);
+        dismissReviewPrompt();
+        return std::dynamic_pointer_cast<sys::ActivityViewController>(presented());
+    }
+};
 
 INSTANTIATE_TEST_SUITE_P(Profiles, WizardOnEachShape, ::testing::Values("iphone-se", "iphone-xr", "ipad"),
     [](const auto& info) {
@@ -1333,10 +1343,7 @@ TEST_P(WizardOnEachShape, TheMockupsButtonsLeaveItsCardsInSight)
 // middle while it plays lands on what lies under it.
 TEST_P(WizardOnEachShape, TheSuccessConfirmationTakesNoTaps)
 {
-    openFinalScreen();
-    tap(home->wizard().finalScreen.download3BTN, 1.5);
-    dismissReviewPrompt();
-    auto sheet = std::dynamic_pointer_cast<sys::ActivityViewController>(presented());
+    auto sheet = shareSheetFromTheFinalScreen();
     ASSERT_TRUE(sheet);
     sheet->setSaveFolder(testsupport::homeDirectory() / ("confirmed-" + profile()));
     tap(sheet->buttonForActivity(sys::Activity::saveToFolder), 0.1);
@@ -1370,10 +1377,7 @@ TEST_P(WizardOnEachShape, TheFinalTitleKeepsClearOfBack)
 // files went to.
 TEST_P(WizardOnEachShape, SaveToFolderSaysWhereTheFilesWent)
 {
-    openFinalScreen();
-    tap(home->wizard().finalScreen.download3BTN, 1.5);
-    dismissReviewPrompt();
-    auto sheet = std::dynamic_pointer_cast<sys::ActivityViewController>(presented());
+    auto sheet = shareSheetFromTheFinalScreen();
     ASSERT_TRUE(sheet);
     auto folder = testsupport::homeDirectory() / ("told-folder-" + profile());
     sheet->setSaveFolder(folder);
