@@ -335,17 +335,36 @@ void HomeIntro::showDeleteButton()
         button->setTransform(button->transform().scaled(0, 0));
     if (aiDeleteBubbleImageView)
         aiDeleteBubbleImageView->setAlpha(1);
+    // On a short phone the prompt's buttons reach down over "Create a card",
+    // which steps aside while they show.
+    auto submit = wizard().form.submitLogoTextButton.lock();
+    m_submitMadeWayForPrompt = submit && submit->alpha() != 0 && overlapsPromptButtons(*submit);
     ui::View::animate(0.2, [&] {
         for (const auto& button : { deleteNOButton, deleteYESButton }) {
             button->setTransform({});
             button->setAlpha(1);
         }
+        if (m_submitMadeWayForPrompt)
+            submit->setAlpha(0);
         if (qrButton)
             qrButton->setAlpha(0);
         // The "Digital Card" button lies under the prompt's buttons.
         if (qrButtonHome)
             qrButtonHome->setAlpha(0);
     });
+}
+
+// Where the prompt's buttons stand when shown, whatever their scale now.
+bool HomeIntro::overlapsPromptButtons(const ui::View& view) const
+{
+    auto frame = view.frame();
+    for (const auto& button : { deleteNOButton, deleteYESButton }) {
+        auto size = button->bounds().size;
+        gfx::Rect shown { button->center().x - size.width / 2, button->center().y - size.height / 2, size.width, size.height };
+        if (shown.intersects(frame))
+            return true;
+    }
+    return false;
 }
 
 void HomeIntro::hideDeleteButton()
@@ -366,7 +385,10 @@ void HomeIntro::hideDeleteButton()
             qrButton->setAlpha(1);
         if (qrButtonHome && wasShown)
             qrButtonHome->setAlpha(1);
+        if (auto submit = wizard().form.submitLogoTextButton.lock(); submit && m_submitMadeWayForPrompt)
+            submit->setAlpha(1);
     });
+    m_submitMadeWayForPrompt = false;
 }
 
 void HomeIntro::qrButtonAction()

@@ -39,6 +39,10 @@ public:
     void placeBottomDecorations(gfx::Size size, double carouselDrop, double shift);
 
 private:
+    bool overlapsPromptButtons(const ui::View&) const;
+
+    // Whether "Create a card" was faded for the delete prompt, to come back when it closes.
+    bool m_submitMadeWayForPrompt { false };
     // The view's size the screen was last laid out for.
     std::optional<gfx::Size> m_laidOutSize;
     // The intro's pictures in the bottom corners, left then the mirrored right.

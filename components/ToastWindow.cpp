@@ -6,6 +6,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Device.h"
+#include "platform/ui/PresentationNotifications.h"
 #include "platform/ui/ViewController.h"
 #include "components/ToastView.h"
 
@@ -101,6 +102,9 @@ void ToastWindow::observeSystem()
     });
     on(ui::Application::keyboardWillShowNotification, [](ToastWindow& self, const base::Notification&) { self.keyboardWillShow(); });
     on(ui::Application::keyboardDidHideNotification, [](ToastWindow& self, const base::Notification&) { self.keyboardDidHide(); });
+    on(ui::presentationContainerAddedNotification, [](ToastWindow& self, const base::Notification& note) {
+        self.stepUnderPresentation(static_cast<const ui::View*>(note.object));
+    });
 }
 
 // Another window coming up would cover the toasts: show this one again, on top.
@@ -110,6 +114,22 @@ void ToastWindow::windowDidBecomeVisible(const void* window)
         return;
     setHidden(true);
     setHidden(false);
+}
+
+// A bubble above a screen presented while it shows would lie over what the
+// screen offers (a share sheet's Cancel) for the rest of its time: the bubbles
+// shown step into the screen's window, under the screen.
+void ToastWindow::stepUnderPresentation(const ui::View* container)
+{
+    if (!container)
+        return;
+    auto screen = std::const_pointer_cast<ui::View>(container->sharedView());
+    auto window = screen->window();
+    if (!window)
+        return;
+    for (auto& carried : m_originalSubviews)
+        if (auto view = carried.lock(); view && view->superview())
+            window->insertSubview(view, screen);
 }
 
 void ToastWindow::addSubview(std::shared_ptr<ui::View> view)

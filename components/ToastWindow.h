@@ -9,7 +9,8 @@
 // The one overlay window that carries toast bubbles: transparent, above every
 // other window, and blind to touches, which reach the windows below. It
 // follows the interface orientation and, while the keyboard shows, lends its
-// bubbles to the topmost application window.
+// bubbles to the topmost application window. Bubbles showing when a screen
+// is presented step under that screen.
 namespace ornivel {
 
 class ToastWindow : public ui::Window {
@@ -45,6 +46,7 @@ protected:
 private:
     void observeSystem();
     void windowDidBecomeVisible(const void* window);
+    void stepUnderPresentation(const ui::View* container);
 
     bool m_orientationChanging { false };
     std::vector<std::weak_ptr<ui::View>> m_originalSubviews;

@@ -11,6 +11,8 @@ void showConfirmationAnimation(ui::View& over, const char* animationName, gfx::P
     auto confirmation = kit::AnimationView::create({ 0, 0, side, side });
     confirmation->setCenter(centre);
     confirmation->setAlpha(0);
+    // Only shown: a tap while it plays reaches the control under it.
+    confirmation->setUserInteractionEnabled(false);
     confirmation->setAnimationNamed(animationName);
     over.addSubview(confirmation);
     ui::View::animate(0.2, [&] { confirmation->setAlpha(1); },

@@ -75,6 +75,14 @@ std::shared_ptr<LAAnimatedLabel> makeCaption(gfx::Rect frame, const char* key, d
     return caption;
 }
 
+// The title stands 30 points over the cards, but never higher than Back's
+// bottom: on a narrow phone its words reach across the width Back stands in.
+double titleTop(const FinalScreenViews& shown, double cardTop, double captionHeight)
+{
+    double top = cardTop - captionHeight - 30;
+    return shown.finalBackBTN ? std::max(top, shown.finalBackBTN->frame().maxY()) : top;
+}
+
 void slide(const std::shared_ptr<ui::View>& panel, gfx::Point centre, std::function<void(bool)> completion = {})
 {
     ui::View::animate(0.2, [&] { panel->setCenter(centre); }, std::move(completion));
@@ -125,7 +133,7 @@ void FinalScreen::callFinalScreen()
             finalScreen.finalText1->setAlpha(0);
         finalScreen.finalView->addSubview(finalScreen.finalText1);
         double cardTop = finalScreen.finalFrontImageView ? finalScreen.finalFrontImageView->frame().minY() : 0;
-        finalScreen.finalText2 = makeCaption({ 0, cardTop - metrics.height - 30, width, metrics.height }, "Your business card is ready",
+        finalScreen.finalText2 = makeCaption({ 0, titleTop(finalScreen, cardTop, metrics.height), width, metrics.height }, "Your business card is ready",
             metrics.fontSize, gfx::Color::white());
         finalScreen.finalView->addSubview(finalScreen.finalText2);
     }
@@ -176,6 +184,12 @@ void FinalScreen::placeFinalCards(gfx::Size size)
         };
         frames = FinalCardFrames { fit(frames->front, 0), fit(frames->back, 0), fit(frames->frontWhite, 6), fit(frames->backWhite, 6) };
     }
+    // On a short phone Back leaves no room for the title over the cards:
+    // they move down under it.
+    if (double shortfall = titleTop(shown, frames->front.minY(), captionHeight) + captionHeight - frames->front.minY(); shortfall > 0) {
+        auto down = [shortfall](gfx::Rect card) { return card.offsetBy(0, shortfall); };
+        frames = FinalCardFrames { down(frames->front), down(frames->back), down(frames->frontWhite), down(frames->backWhite) };
+    }
     shown.finalFrontImageView->setFrame(frames->front);
     shown.finalBackImageView->setFrame(frames->back);
     if (shown.finalFrontWhiteView)
@@ -184,7 +198,7 @@ void FinalScreen::placeFinalCards(gfx::Size size)
         shown.finalBackWhiteView->setFrame(frames->backWhite);
     // The captions follow: the title over the cards, the share line over the buttons.
     if (shown.finalText2)
-        shown.finalText2->setFrame({ 0, frames->front.minY() - captionHeight - 30, size.width, captionHeight });
+        shown.finalText2->setFrame({ 0, titleTop(shown, frames->front.minY(), captionHeight), size.width, captionHeight });
     if (shown.finalText1)
         shown.finalText1->setFrame({ 0, saveTop - captionHeight - 10, size.width, captionHeight });
 }

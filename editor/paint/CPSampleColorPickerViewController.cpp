@@ -24,6 +24,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 
+#include <algorithm>
 #include <numbers>
 
 namespace ornivel {
@@ -258,7 +259,10 @@ void CPSampleColorPickerViewController::infoViewAction()
     field->setText(label->text());
     field->setFont(label->font());
     auto labelFrame = label->convertRect(label->bounds(), view().get());
-    field->setFrame({ labelFrame.origin.x - 4, labelFrame.origin.y, labelFrame.width() + 8, labelFrame.height() });
+    // A little wider than the label, inside the panel's edges.
+    double left = std::max(labelFrame.minX() - 4, 0.0);
+    double right = std::min(labelFrame.maxX() + 4, view()->bounds().width());
+    field->setFrame({ left, labelFrame.origin.y, right - left, labelFrame.height() });
     field->setInputView(customKeyboard);
     field->setMinimumFontSize(22);
     field->setAdjustsFontSizeToFitWidth(true);
@@ -287,6 +291,7 @@ void CPSampleColorPickerViewController::infoViewAction()
         window->addSubview(customKeyboard);
     }
 
+    comeToFront();
     double bottomInset = window ? window->safeAreaInsets().bottom : 0;
     auto root = view();
     auto keyboard = customKeyboard;
@@ -334,12 +339,38 @@ void CPSampleColorPickerViewController::hideKeyBoard()
     auto root = view();
     gfx::Rect target { double(xValue), double(yValue), double(widthValue), double(heightValue) };
     std::weak_ptr<QVHexKeyboard> keyboard = customKeyboard;
-    ui::View::animate(0.5, [root, target] { root->setFrame(target); }, [keyboard](bool) {
+    std::weak_ptr<CPSampleColorPickerViewController> weak = sharedAs<CPSampleColorPickerViewController>();
+    ui::View::animate(0.5, [root, target] { root->setFrame(target); }, [keyboard, weak](bool) {
         if (auto keys = keyboard.lock())
             keys->removeFromSuperview();
+        if (auto self = weak.lock())
+            self->goBackToItsPlace();
     });
     if (field)
         field->resignFirstResponder();
+}
+
+void CPSampleColorPickerViewController::comeToFront()
+{
+    auto root = view();
+    auto parent = root->superview();
+    if (!parent)
+        return;
+    auto& siblings = parent->subviews();
+    auto at = std::find(siblings.begin(), siblings.end(), root);
+    if (at == siblings.end() || at + 1 == siblings.end())
+        return;
+    m_viewAboveBeforeEditing = *(at + 1);
+    parent->bringSubviewToFront(root);
+}
+
+void CPSampleColorPickerViewController::goBackToItsPlace()
+{
+    auto above = m_viewAboveBeforeEditing.lock();
+    m_viewAboveBeforeEditing.reset();
+    auto root = view();
+    if (above && root->superview() && above->superview() == root->superview())
+        root->superview()->insertSubview(root, above);
 }
 
 void CPSampleColorPickerViewController::removeOverlay()

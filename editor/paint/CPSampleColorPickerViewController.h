@@ -92,7 +92,12 @@ private:
     // The colour of the field's text when it is "#" and six digits.
     void applyHexText(const std::string& text);
     void removeOverlay();
+    // While the hexadecimal keyboard raises the panel, it stands in front of
+    // the screen's other views (the undo and zoom row it is raised into).
+    void comeToFront();
+    void goBackToItsPlace();
 
+    std::weak_ptr<ui::View> m_viewAboveBeforeEditing;
     std::shared_ptr<ui::Button> m_infoViewButton;
     std::shared_ptr<ui::Label> m_primaryColorLabel;
     std::shared_ptr<ui::TextField> m_hexTextField;

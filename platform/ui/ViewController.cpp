@@ -2,8 +2,10 @@
 #include "platform/ui/ViewController.h"
 
 #include "platform/base/Log.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/PresentationNotifications.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
 
@@ -253,6 +255,7 @@ void ViewController::runPresentation(const std::shared_ptr<ViewController>& pres
     container->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
     window->addSubview(container);
     m_presentationContainer = container;
+    base::NotificationCenter::defaultCenter().post(std::string(ui::presentationContainerAddedNotification), container.get());
 
     auto presentedView = presented->view();
     std::shared_ptr<ViewControllerAnimatedTransitioning> animator;

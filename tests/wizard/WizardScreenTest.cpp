@@ -10,6 +10,7 @@
 #include "platform/base/UserDefaults.h"
 #include "platform/gfx/Contrast.h"
 #include "platform/gfx/ImageContext.h"
+#include "platform/kit/AnimationView.h"
 #include "platform/kit/StatusOverlay.h"
 #include "platform/sys/ActivityViewController.h"
 #include "platform/sys/MailComposeViewController.h"
@@ -1278,7 +1279,17 @@ TEST_P(WizardScreen, ThePickerCaptionsLieOnTheDarkBandOffTheCards)
 // --- the smallest phone, a large phone and a tablet ---
 namespace {
 
-class WizardOnEachShape : public WizardScreen { };
+class WizardOnEachShape : public WizardScreen {
+protected:
+    // The final screen's PNG button tapped: the share sheet it brings up.
+    std::shared_ptr<sys::ActivityViewController> shareSheetFromTheFinalScreen()
+    {
+        openFinalScreen();
+        tap(home->wizard().finalScreen.download3BTN, 1.5);
+        dismissReviewPrompt();
+        return std::dynamic_pointer_cast<sys::ActivityViewController>(presented());
+    }
+};
 
 INSTANTIATE_TEST_SUITE_P(Profiles, WizardOnEachShape, ::testing::Values("iphone-se", "iphone-xr", "ipad"),
     [](const auto& info) {
@@ -1328,14 +1339,45 @@ TEST_P(WizardOnEachShape, TheMockupsButtonsLeaveItsCardsInSight)
     EXPECT_LT(title.maxY(), front.minY()) << "the front card runs into the title";
 }
 
+// The confirmation that plays after an export only shows: a tap at its
+// middle while it plays lands on what lies under it.
+TEST_P(WizardOnEachShape, TheSuccessConfirmationTakesNoTaps)
+{
+    auto sheet = shareSheetFromTheFinalScreen();
+    ASSERT_TRUE(sheet);
+    sheet->setSaveFolder(testsupport::homeDirectory() / ("confirmed-" + profile()));
+    tap(sheet->buttonForActivity(sys::Activity::saveToFolder), 0.1);
+    host.runUntilIdle();
+    host.advance(0.5);
+    auto confirmation = std::dynamic_pointer_cast<kit::AnimationView>(home->view()->subviews().back());
+    ASSERT_TRUE(confirmation && confirmation->isAnimationPlaying()) << "no confirmation plays over the screen";
+    auto middle = confirmation->convertPoint(confirmation->bounds().center(), nullptr);
+    auto landed = window->hitTest(window->convertPointFrom(middle, nullptr), nullptr);
+    ASSERT_TRUE(landed);
+    EXPECT_FALSE(landed == confirmation || landed->isDescendant(*confirmation)) << "the confirmation takes the tap";
+}
+
+// The final screen's title keeps clear of Back (on a narrow phone its words
+// reach across Back's width) and of the cards under it.
+TEST_P(WizardOnEachShape, TheFinalTitleKeepsClearOfBack)
+{
+    openFinalScreen();
+    host.advance(2); // the title fades in
+    auto& shown = home->wizard().finalScreen;
+    ASSERT_TRUE(shown.finalText2 && shown.finalBackBTN && shown.finalFrontImageView);
+    ASSERT_FALSE(shown.finalText2->isHidden());
+    auto words = shown.finalText2->convertRect(shown.finalText2->textRect(shown.finalText2->bounds(), 1), nullptr);
+    auto back = shown.finalBackBTN->convertRect(shown.finalBackBTN->bounds(), nullptr);
+    auto card = shown.finalFrontImageView->convertRect(shown.finalFrontImageView->bounds(), nullptr);
+    EXPECT_FALSE(words.intersects(back)) << "the title runs into Back";
+    EXPECT_LE(words.maxY(), card.minY()) << "the title runs into the card";
+}
+
 // "Save to Folder" tells the person, in the window, the folder the card's
 // files went to.
 TEST_P(WizardOnEachShape, SaveToFolderSaysWhereTheFilesWent)
 {
-    openFinalScreen();
-    tap(home->wizard().finalScreen.download3BTN, 1.5);
-    dismissReviewPrompt();
-    auto sheet = std::dynamic_pointer_cast<sys::ActivityViewController>(presented());
+    auto sheet = shareSheetFromTheFinalScreen();
     ASSERT_TRUE(sheet);
     auto folder = testsupport::homeDirectory() / ("told-folder-" + profile());
     sheet->setSaveFolder(folder);

@@ -246,6 +246,18 @@ const WalkCase kCases[] = {
         "tap\t217 271\t\t\ntap\t207 512.5\t\t\nwait\t1\t\t\ntap\t409.5 585.714\t\t\ntap\t153.667 435.5\t\t\n"
         "tap\t87.2858 586.688\t\t\ndrag\t73.7927 519.226 276.786 479.524\t\t\ntap\t174.286 834.444\t\t\ntap\t384 66\t\t\n"
         "drag\t304.83 482.517 180.74 557.444\t\t\ntap\t394.37 544.385\t\t\nundoall\t\t\t\n" },
+    // Screens
+    // The smallest phone, a card made and the program started again, then a
+    // long press on the carousel's card: the delete prompt's buttons lay over
+    // "Create a card".
+    { "DeletePromptOverCreateACardOnTheSE", "iphone-se",
+        "tap\t87.5 416\t\t\nwait\t1\t\t\ntap\t136.667 250.952\t\t\ntap\t160 498\t\t\nrestart\t\t\t\nlongpress\t299.473 489\t\t\n" },
+    // The smallest phone, the card zoomed with Ctrl and the wheel, the colour
+    // panel and a tap on its hexadecimal text: the field stood 4 points past
+    // the window's left edge.
+    { "HexFieldPastTheLeftEdgeOnTheSE", "iphone-se",
+        "tap\t87.5 416\t\t\nwait\t1\t\t\ntap\t296.667 402.857\t\t\ntap\t106.667 94\t\t\nwheel\t160 284 0 1 1\t\t\n"
+        "tap\t30 540.444\t\t\ntap\t60 440\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
