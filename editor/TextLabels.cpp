@@ -194,7 +194,9 @@ void TextLabels::labelTextChanged(QVStickerLabelView& label)
         active->setTransform(gfx::AffineTransform::identity());
         active->setBounds(text.bounds());
         active->setFrame(text.frame());
-        active->setTransform(text.transform());
+        // The label's own turn and scale (its text view stands upright
+        // inside it), as a side opened again places the view.
+        active->setTransform(label.transform());
         active->setCenter(label.center());
     }
     hideResizeBorder();
