@@ -178,25 +178,55 @@ void TextLabels::textButtonAddAction()
     m_parts.list->reloadLayerPreviews();
 }
 
+std::shared_ptr<ui::ImageView> TextLabels::ownLayerView(const QVStickerLabelView& label, bool& active) const
+{
+    auto& stack = *m_parts.stack;
+    auto paired = labelpairing::labelsOfRecords(stack.layers, stack.labels);
+    for (size_t index = 0; index < paired.size(); ++index)
+        if (paired[index].get() == &label) {
+            active = static_cast<int64_t>(index) == stack.activeLayerIndex;
+            return stack.layers[index]->imageView;
+        }
+    return nullptr;
+}
+
+void TextLabels::followLabel(ui::ImageView& view, const QVStickerLabelView& label)
+{
+    auto& text = *label.labelTextView;
+    view.setTransform(gfx::AffineTransform::identity());
+    view.setBounds(text.bounds());
+    view.setFrame(text.frame());
+    // The label's own turn and scale (its text view stands upright inside
+    // it), as a side opened again places the view.
+    view.setTransform(label.transform());
+    view.setCenter(label.center());
+}
+
 void TextLabels::labelTextChanged(QVStickerLabelView& label)
 {
-    // A label lays itself out again after its editing ended too (the filter
-    // result of the whole card becomes the active layer just then): only a
-    // text layer's view follows its label, and only the label being edited
-    // or, with none edited, the label standing on that layer.
+    // A label standing on a text layer's view (the layer it shows) takes that
+    // view along, whichever layer is chosen: another label on the same
+    // centre, or the label being edited, never hands its size to the chosen
+    // layer.
+    bool onActiveLayer = false;
+    if (auto own = ownLayerView(label, onActiveLayer)) {
+        followLabel(*own, label);
+        if (onActiveLayer && (!editedLabel() || editedLabel().get() == &label))
+            hideResizeBorder();
+        return;
+    }
+    // A label on no layer's centre yet (a new one, or one being moved): it
+    // lays itself out again after its editing ended too (the filter result of
+    // the whole card becomes the active layer just then), so only a text
+    // layer's view follows it, and only for the label being edited or, with
+    // none edited, the label standing on that layer.
     if (!m_parts.tools->isActiveLayerTextLayer() || (editedLabel() && editedLabel().get() != &label))
         return;
     auto active = m_parts.stack->activeLayerImageView();
     if (active && !editedLabel() && !labelpairing::sameCentre(active->center(), label.center()))
         return;
-    if (active) {
-        auto& text = *label.labelTextView;
-        active->setTransform(gfx::AffineTransform::identity());
-        active->setBounds(text.bounds());
-        active->setFrame(text.frame());
-        active->setTransform(text.transform());
-        active->setCenter(label.center());
-    }
+    if (active)
+        followLabel(*active, label);
     hideResizeBorder();
 }
 
@@ -235,7 +265,12 @@ void TextLabels::hideResizeBorder()
             frame.dismissResizeBorder();
             return;
         }
-        auto imageView = self->m_parts.stack->activeLayerImageView();
+        // The edited label's own layer, whichever is chosen; the chosen one
+        // for a label on no layer's centre yet.
+        bool onActiveLayer = false;
+        auto imageView = self->ownLayerView(*label, onActiveLayer);
+        if (!imageView)
+            imageView = self->m_parts.stack->activeLayerImageView();
         if (imageView && label->labelTextView) {
             imageView->setTransform(gfx::AffineTransform::identity());
             imageView->setFrame(label->labelTextView->frame());

@@ -81,6 +81,11 @@ private:
     // A new "Text" record and its label go on top of the card's layers; the
     // record becomes the active one.
     void addTopTextLayer(const std::shared_ptr<QVDrawingLayer>&, const std::shared_ptr<QVStickerLabelView>&);
+    // The view of the text layer the label stands on (null when it stands
+    // on none), and whether that layer is the active one.
+    std::shared_ptr<ui::ImageView> ownLayerView(const QVStickerLabelView&, bool& active) const;
+    // The view takes the label's size, turn and scale and its centre.
+    static void followLabel(ui::ImageView&, const QVStickerLabelView&);
     // A transform in progress kept (unless a resize handle is held).
     void keepActiveTransform();
     // A new active layer given its gestures and the frame, fitted to it.

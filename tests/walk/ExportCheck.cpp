@@ -5,11 +5,11 @@
 #include "platform/gfx/ImageContext.h"
 #include "storage/CardContact.h"
 #include "storage/CardSideReader.h"
-#include "storage/QVDrawingLayer.h"
 #include "storage/StoredCardBackground.h"
 #include "templates/CardSize.h"
 #include "tests/journeys/JourneyApp.h"
 #include "tests/walk/Pictures.h"
+#include "tests/walk/QRCover.h"
 #include "tests/walk/WalkFaults.h"
 #include "tests/wizard/QRDecoding.h"
 
@@ -52,16 +52,6 @@ gfx::Image sidePicture(const fs::path& side, gfx::Size size)
     gfx::Size drawn { flat.size().width * scale, flat.size().height * scale };
     context.drawImage(flat, { (size.width - drawn.width) / 2, (size.height - drawn.height) / 2, drawn.width, drawn.height });
     return canvas.image();
-}
-
-// A layout without a QR style leaves its back's "QR" layer without a
-// picture: that back carries no code.
-bool hasShownQRCode(const fs::path& side)
-{
-    for (auto& layer : ornivel::cardside::read(side).layers)
-        if (layer.record && layer.record->layerName == "QR" && layer.record->visible && !layer.image.isNull())
-            return true;
-    return false;
 }
 
 }
@@ -109,7 +99,10 @@ void ExportCheck::check(const fs::path& exported)
                 + std::to_string(difference) + " of 255; export-expected.png, export-written.png)");
         return;
     }
-    if (side.filename() != "Back" || !hasShownQRCode(side))
+    // A layout without a QR style leaves its back's "QR" layer without a
+    // picture, and a layer drawn over the code may keep it from reading:
+    // only a code shown in the open must read.
+    if (side.filename() != "Back" || !showsUncoveredQRCode(ornivel::cardside::read(side)))
         return;
     auto project = side.parent_path().filename().string();
     auto vCard = ornivel::cardcontact::read(project);

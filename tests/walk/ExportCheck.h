@@ -2,7 +2,8 @@
 
 // Exports: each side's exported picture is that side's own picture (its
 // flat.png) on its own card colour, at the export's size; the back's QR code
-// reads as the card's vCard (contact.vcf in its folder).
+// reads as the card's vCard (contact.vcf in its folder) unless a layer
+// above it may hide it.
 
 #include <filesystem>
 #include <map>
