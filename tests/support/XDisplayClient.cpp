@@ -13,10 +13,39 @@
 #include <cstdlib>
 #include <optional>
 #include <cstring>
+#include <mutex>
 #include <thread>
 #include <vector>
 
 namespace testsupport {
+
+namespace {
+
+// Xlib keeps one error handler per process: the one it had before ours, and
+// the connections ours speaks for (other connections of the process, the
+// program's own among them, keep the handler they had).
+XErrorHandler earlierErrorHandler = nullptr;
+std::mutex clientDisplaysMutex;
+std::vector<Display*> clientDisplays;
+
+bool isClientDisplay(Display* display)
+{
+    std::lock_guard lock(clientDisplaysMutex);
+    return std::find(clientDisplays.begin(), clientDisplays.end(), display) != clientDisplays.end();
+}
+
+// The program under test makes and destroys windows while a test looks at the
+// display, so a window XQueryTree listed can be gone by the next request.
+// Xlib's default handler ends the whole test process on that; asking about a
+// vanished window answers "nothing" instead, as each call here already handles.
+int toleratingVanishedWindows(Display* display, XErrorEvent* error)
+{
+    if ((error->error_code == BadWindow || error->error_code == BadDrawable) && isClientDisplay(display))
+        return 0;
+    return earlierErrorHandler ? earlierErrorHandler(display, error) : 0;
+}
+
+}
 
 // The calls used, looked up in libX11 and libXtst when connecting.
 struct XDisplayClient::Library {
@@ -45,6 +74,7 @@ struct XDisplayClient::Library {
     decltype(&XDisplayKeycodes) displayKeycodes {};
     decltype(&XGetKeyboardMapping) getKeyboardMapping {};
     decltype(&XChangeKeyboardMapping) changeKeyboardMapping {};
+    decltype(&XSetErrorHandler) setErrorHandler {};
     Bool (*queryExtension)(Display*, int*, int*, int*, int*) {};
     int (*fakeMotion)(Display*, int, int, int, unsigned long) {};
     int (*fakeButton)(Display*, unsigned int, Bool, unsigned long) {};
@@ -52,8 +82,11 @@ struct XDisplayClient::Library {
 
     ~Library()
     {
-        if (display)
+        if (display) {
             closeDisplay(display);
+            std::lock_guard lock(clientDisplaysMutex);
+            std::erase(clientDisplays, display);
+        }
         if (xtst)
             dlclose(xtst);
         if (x11)
@@ -92,6 +125,7 @@ struct XDisplayClient::Library {
         find(x11, displayKeycodes, "XDisplayKeycodes");
         find(x11, getKeyboardMapping, "XGetKeyboardMapping");
         find(x11, changeKeyboardMapping, "XChangeKeyboardMapping");
+        find(x11, setErrorHandler, "XSetErrorHandler");
         find(xtst, queryExtension, "XTestQueryExtension");
         find(xtst, fakeMotion, "XTestFakeMotionEvent");
         find(xtst, fakeButton, "XTestFakeButtonEvent");
@@ -149,6 +183,12 @@ std::unique_ptr<XDisplayClient> XDisplayClient::connect(const std::string& displ
     library->display = library->openDisplay(displayName.c_str());
     if (!library->display)
         return nullptr;
+    {
+        std::lock_guard lock(clientDisplaysMutex);
+        clientDisplays.push_back(library->display);
+        if (XErrorHandler earlier = library->setErrorHandler(toleratingVanishedWindows); earlier != toleratingVanishedWindows)
+            earlierErrorHandler = earlier;
+    }
     int event = 0, error = 0, major = 0, minor = 0;
     if (!library->queryExtension(library->display, &event, &error, &major, &minor))
         return nullptr;
