@@ -150,6 +150,21 @@ std::optional<gfx::Color> textColour(const ui::View& view)
     return std::nullopt;
 }
 
+// Where a field's typed text is drawn: the bounds, inset by 7 points on each side with a border.
+gfx::Rect typedTextArea(const ui::TextField& field)
+{
+    auto area = field.bounds();
+    return field.borderStyle() == ui::TextBorderStyle::None ? area : area.insetBy(7, 0);
+}
+
+// A field's typed text as one unwrapped line at the size it is drawn.
+gfx::TextLayout typedTextLayout(const ui::TextField& field)
+{
+    gfx::TextAttributes attributes;
+    attributes.font = field.font().withSize(field.displayedFontSize());
+    return gfx::TextLayout(gfx::AttributedString(field.text(), attributes), {});
+}
+
 // Where a text's letters are, in the view's own points; empty for no text.
 gfx::Rect lettersOf(const ui::View& view)
 {
@@ -160,12 +175,8 @@ gfx::Rect lettersOf(const ui::View& view)
         return layout.inkRect().isEmpty() ? gfx::Rect {} : placedLetters(*label, layout);
     }
     if (auto field = dynamic_cast<const ui::TextField*>(&view); field && !field->text().empty()) {
-        auto area = field->bounds();
-        if (field->borderStyle() != ui::TextBorderStyle::None)
-            area = area.insetBy(7, 0);
-        gfx::TextAttributes attributes;
-        attributes.font = field->font().withSize(field->displayedFontSize());
-        gfx::TextLayout layout(gfx::AttributedString(field->text(), attributes), {});
+        auto area = typedTextArea(*field);
+        auto layout = typedTextLayout(*field);
         // Only what the text area shows of a scrolled or cut line.
         auto letters = layout.inkRect().offsetBy(area.minX() - field->textScrollOffset(), area.midY() - layout.size().height / 2);
         auto shown = gfx::Rect { area.minX(), letters.minY(), area.width(), letters.height() };
@@ -186,12 +197,8 @@ gfx::Rect caretOf(const ui::View& view)
     auto field = dynamic_cast<const ui::TextField*>(&view);
     if (!field || !field->isEditing() || field->text().empty() || field->selectedRange().length > 0)
         return {};
-    auto area = field->bounds();
-    if (field->borderStyle() != ui::TextBorderStyle::None)
-        area = area.insetBy(7, 0);
-    gfx::TextAttributes attributes;
-    attributes.font = field->font().withSize(field->displayedFontSize());
-    gfx::TextLayout layout(gfx::AttributedString(field->text(), attributes), {});
+    auto area = typedTextArea(*field);
+    auto layout = typedTextLayout(*field);
     double at = area.minX() - field->textScrollOffset() + layout.caretRect(field->selectedRange().location).minX();
     return { at - 1, area.minY(), 2 + 2, area.height() };
 }
