@@ -150,6 +150,21 @@ std::optional<gfx::Color> textColour(const ui::View& view)
     return std::nullopt;
 }
 
+// Where a field's typed text is drawn: the bounds, inset by 7 points on each side with a border.
+gfx::Rect typedTextArea(const ui::TextField& field)
+{
+    auto area = field.bounds();
+    return field.borderStyle() == ui::TextBorderStyle::None ? area : area.insetBy(7, 0);
+}
+
+// A field's typed text as one unwrapped line at the size it is drawn.
+gfx::TextLayout typedTextLayout(const ui::TextField& field)
+{
+    gfx::TextAttributes attributes;
+    attributes.font = field.font().withSize(field.displayedFontSize());
+    return gfx::TextLayout(gfx::AttributedString(field.text(), attributes), {});
+}
+
 // Where a text's letters are, in the view's own points; empty for no text.
 gfx::Rect lettersOf(const ui::View& view)
 {
@@ -160,18 +175,32 @@ gfx::Rect lettersOf(const ui::View& view)
         return layout.inkRect().isEmpty() ? gfx::Rect {} : placedLetters(*label, layout);
     }
     if (auto field = dynamic_cast<const ui::TextField*>(&view); field && !field->text().empty()) {
-        auto area = field->bounds();
-        if (field->borderStyle() != ui::TextBorderStyle::None)
-            area = area.insetBy(7, 0);
-        gfx::TextAttributes attributes;
-        attributes.font = field->font().withSize(field->displayedFontSize());
-        gfx::TextLayout layout(gfx::AttributedString(field->text(), attributes), {});
+        auto area = typedTextArea(*field);
+        auto layout = typedTextLayout(*field);
         // Only what the text area shows of a scrolled or cut line.
         auto letters = layout.inkRect().offsetBy(area.minX() - field->textScrollOffset(), area.midY() - layout.size().height / 2);
         auto shown = gfx::Rect { area.minX(), letters.minY(), area.width(), letters.height() };
         return letters.intersection(shown);
     }
     return {};
+}
+
+// How far around a text's letters its ground is read, in points.
+constexpr double kGroundMargin = 2;
+
+// Where an edited field's caret is drawn, in the view's own points, widened
+// by a point for its smoothed edges; empty when no caret shows. The caret
+// stands right after the last letter typed, so it lies in the letters' box
+// of a short text and must not be taken for the ground they stand on.
+gfx::Rect caretOf(const ui::View& view)
+{
+    auto field = dynamic_cast<const ui::TextField*>(&view);
+    if (!field || !field->isEditing() || field->text().empty() || field->selectedRange().length > 0)
+        return {};
+    auto area = typedTextArea(*field);
+    auto layout = typedTextLayout(*field);
+    double at = area.minX() - field->textScrollOffset() + layout.caretRect(field->selectedRange().location).minX();
+    return { at - 1, area.minY(), 2 + 2, area.height() };
 }
 
 // Inactive texts: a disabled label, or the title of a disabled control.
@@ -190,8 +219,8 @@ bool isInactive(const ui::View& view)
 // The ground a text of colour `text` stands on in the screen's pixels of
 // `area`: the most common colour of the pixels that clearly differ from the
 // text's own; the text's colour itself when hardly any do (text on a ground
-// of its own colour).
-Rgb groundUnder(const gfx::Image& screen, const gfx::Rect& area, const Rgb& text)
+// of its own colour). Pixels in `skip` (the caret) are not read.
+Rgb groundUnder(const gfx::Image& screen, const gfx::Rect& area, const Rgb& text, const gfx::Rect& skip)
 {
     constexpr double kSameColour = 24.0 / 255;
     std::map<int, std::pair<int, Rgb>> buckets;
@@ -199,6 +228,8 @@ Rgb groundUnder(const gfx::Image& screen, const gfx::Rect& area, const Rgb& text
     for (int y = int(std::floor(area.minY())); y < int(std::ceil(area.maxY())); ++y)
         for (int x = int(std::floor(area.minX())); x < int(std::ceil(area.maxX())); ++x) {
             if (x < 0 || y < 0 || x >= screen.pixelWidth() || y >= screen.pixelHeight())
+                continue;
+            if (!skip.isEmpty() && skip.contains(gfx::Point { x + 0.5, y + 0.5 }))
                 continue;
             ++total;
             uint32_t pixel = screen.pixelARGB(x, y);
@@ -561,11 +592,22 @@ void ScreenChecker::findLowContrast(ui::Window& window, const gfx::Image& screen
             continue;
         auto rgba = colour->rgba().value_or(gfx::RGBA {});
         double alpha = rgba.alpha * entry.opacity;
-        auto inScreen = gfx::Rect { (letters.minX() + origin.x) * scale, (letters.minY() + origin.y) * scale,
-            letters.width() * scale, letters.height() * scale };
+        // The ground is read a little around the letters too, within the
+        // text's own view: a short word's ink box is nearly all letter.
+        auto around = letters.insetBy(-kGroundMargin, -kGroundMargin)
+                          .intersection(view.convertRect(view.bounds(), &window))
+                          .intersection(window.bounds());
+        auto inScreen = gfx::Rect { (around.minX() + origin.x) * scale, (around.minY() + origin.y) * scale,
+            around.width() * scale, around.height() * scale };
         // The text as drawn: its colour at its opacity over the ground.
         Rgb pure { rgba.red, rgba.green, rgba.blue };
-        auto ground = groundUnder(screen, inScreen, pure);
+        gfx::Rect caretInScreen;
+        if (auto caret = caretOf(view); !caret.isEmpty()) {
+            caret = view.convertRect(caret, &window);
+            caretInScreen = { (caret.minX() + origin.x) * scale, (caret.minY() + origin.y) * scale, caret.width() * scale,
+                caret.height() * scale };
+        }
+        auto ground = groundUnder(screen, inScreen, pure, caretInScreen);
         Rgb drawn { alpha * pure.red + (1 - alpha) * ground.red, alpha * pure.green + (1 - alpha) * ground.green,
             alpha * pure.blue + (1 - alpha) * ground.blue };
         double ratio = gfx::contrastRatio(gfx::relativeLuminance(drawn.red, drawn.green, drawn.blue),

@@ -258,6 +258,16 @@ const WalkCase kCases[] = {
     { "HexFieldPastTheLeftEdgeOnTheSE", "iphone-se",
         "tap\t87.5 416\t\t\nwait\t1\t\t\ntap\t296.667 402.857\t\t\ntap\t106.667 94\t\t\nwheel\t160 284 0 1 1\t\t\n"
         "tap\t30 540.444\t\t\ntap\t60 440\t\t\n" },
+    // Screens, continued
+    // The card form on a phone, several fields filled, then one letter typed
+    // in an empty field: the letter fills its own ink box and the caret
+    // stands beside it, so they were read as the ground the letter is on.
+    { "OneLetterBesideTheCaretOnThe8", "iphone-8",
+        "tap\t197.5 209.5\t\t\ntap\t197.5 147\t\t\ntap\t197.5 248.25\t\t\ntype\t\tCafé Ørsted 😀\t\n"
+        "tap\t197.5 147\t\t\n"
+        "type\t\tA very long line of text that does not fit on a business card at all\t\n"
+        "type\t\tzoe@example.com\t\ntap\t187.5 395.5\t\t\ntap\t197.5 214.5\t\t\ntap\t197.5 147\t\t\n"
+        "tap\t197.5 248.25\t\t\nkey\t\tLeft\t\ntap\t197.5 315.75\t\t\ntype\t\tx\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
