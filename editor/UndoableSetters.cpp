@@ -8,6 +8,7 @@
 #include "editor/text/QVAttributedTextView.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "storage/PremadeLayout.h"
+#include "storage/QVDrawingLayer.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UndoManager.h"
 #include "platform/ui/Button.h"
@@ -126,7 +127,7 @@ void UndoableSetters::setTranslate(gfx::Point translate, const std::shared_ptr<u
         auto imageView = m_parts.stack->activeLayerImageView();
         bool labelMoved = false;
         auto label = m_parts.stack->currentlyEditingLabel;
-        if (label && imageView) {
+        if (label && imageView && movesWithEditedLabel(*view)) {
             for (auto& matching : m_parts.stack->labels) {
                 if (!matching || matching->center() != view->center())
                     continue;
@@ -146,6 +147,22 @@ void UndoableSetters::setTranslate(gfx::Point translate, const std::shared_ptr<u
     }
     view->setCenter(translate);
     updateUndoRedoButtons();
+}
+
+bool UndoableSetters::movesWithEditedLabel(const ui::View& view) const
+{
+    // The label being edited may be left from earlier while a picture layer
+    // is chosen, or stand elsewhere than the view moved: its undo would then
+    // carry off a label the step never moved, and its redo drop it where
+    // the view stands.
+    auto& stack = *m_parts.stack;
+    auto label = stack.currentlyEditingLabel;
+    auto record = stack.activeRecord();
+    if (!label || !record || record->layerName != "Text" || !record->imageView)
+        return false;
+    if (&view == label.get())
+        return true;
+    return &view == record->imageView.get() && label->center() == view.center();
 }
 
 void UndoableSetters::setHidden(bool hidden, const std::shared_ptr<ui::View>& view)

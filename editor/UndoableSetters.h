@@ -107,6 +107,9 @@ public:
     void setDeletedUndoLayerCenterPoint(gfx::Point center) { m_deletedUndoLayerCenterPoint = center; }
 
 private:
+    // The view is the label being edited, or the chosen text layer's view
+    // under it: a move of either is a move of both.
+    bool movesWithEditedLabel(const ui::View& view) const;
     // Records the label's words as they are now, for an undo to put back.
     void registerWordsUndo(const std::shared_ptr<QVStickerLabelView>& label);
     void setLabelFontAndWords(const std::shared_ptr<QVStickerLabelView>& label, const std::string& fontName,

@@ -268,6 +268,17 @@ const WalkCase kCases[] = {
         "type\t\tA very long line of text that does not fit on a business card at all\t\n"
         "type\t\tzoe@example.com\t\ntap\t187.5 395.5\t\t\ntap\t197.5 214.5\t\t\ntap\t197.5 147\t\t\n"
         "tap\t197.5 248.25\t\t\nkey\t\tLeft\t\ntap\t197.5 315.75\t\t\ntype\t\tx\t\n" },
+    // --- redo pictures ---
+    // A text added over the card's middle, the slogan chosen, moved and
+    // turned, the eraser switched on and off, then a vector design added on
+    // the middle: the design's add, taken as a move of the slogan still
+    // named as edited, redid by dropping the slogan on the design's centre.
+    { "DesignAddedWhileAnotherLabelIsEditedOnTheSE", "iphone-se",
+        "tap\t87.5 416\t\t\nwait\t1\t\t\ntap\t296.667 402.857\t\t\ntap\t106.667 94\t\t\ntap\t214.486 296.295\t\t\n"
+        "tap\t85 418\t\t\ntap\t20 375.5\t\t\ntap\t294 418\t\t\ntap\t227.261 192.63\t\t\n"
+        "drag\t93.5868 193.319 115.822 126.361\t\t\npinch\t51.145 152.13 40.3147 60.6948 0.573897\t\t\ntap\t290 42\t\t\n"
+        "tap\t160 178\t\t\ndrag\t273.451 140.805 82.5632 217.114\t\t\ntap\t290 42\t\t\ntap\t82 540.444\t\t\ntap\t160 456\t\t\n"
+        "pinch\t238.017 172.689 21.6502 33.5708 -0.500725\t\t\nundoall\t\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
