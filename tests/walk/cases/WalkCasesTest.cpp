@@ -268,6 +268,16 @@ const WalkCase kCases[] = {
         "type\t\tA very long line of text that does not fit on a business card at all\t\n"
         "type\t\tzoe@example.com\t\ntap\t187.5 395.5\t\t\ntap\t197.5 214.5\t\t\ntap\t197.5 147\t\t\n"
         "tap\t197.5 248.25\t\t\nkey\t\tLeft\t\ntap\t197.5 315.75\t\t\ntype\t\tx\t\n" },
+    // --- arch: saved pictures ---
+    // A vector design hidden with its eye while the eraser is on, then a
+    // stroke of the eraser over the card: the erase brought the hidden design
+    // back on screen and into the saved picture, and it reopened hidden.
+    { "EraserOverALayerHiddenWithItsEye", "iphone-xr",
+        "tap\t207 685.5\t\t\nwait\t1\t\t\ntap\t409.5 585.714\t\t\ntap\t153.667 136.462\t\t\ntap\t343.172 404.387\t\t\n"
+        "longpress\t338.656 432.506\t\t\ntap\t108.857 834.444\t\t\ntap\t387 740\t\t\ntap\t255 684.5\t\t\ntap\t225 684.5\t\t\n"
+        "tap\t130 740\t\t\ntap\t284.849 456.819\t\t\ntap\t239.714 834.444\t\t\ntap\t289.667 610\t\t\ndrag\t369 755 314.956 755\t\t\n"
+        "longpress\t206.155 534.439\t\t\ntap\t384 66\t\t\ntap\t51.5 775\t\t\ndrag\t24.9415 568.501 121.923 475.817\t\t\ntap\t108.857 834.444\t\t\n"
+        "tap\t207 66\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
