@@ -96,9 +96,9 @@ public:
     // A side or bottom panel is open.
     bool isPanelOpen() const { return m_isChildViewShowing || m_isRightTabsShowing; }
     void setRightTabsShowing(bool showing) { m_isRightTabsShowing = showing; }
-    // The vector panel's dismiss flag: closing the vector panel and placing a
-    // vector design clear it.
-    bool setVectorDismiss() const { return m_setVectorDismiss; }
+    // The vector panel's dismiss flag. Closing the vector panel (by its tab or a
+    // turn of the device) and placing a vector design clear it, and nothing sets
+    // it, so it stays false and no step depends on it.
     void clearVectorDismiss() { m_setVectorDismiss = false; }
 
     // Side panels: the hidden layer list, its close button and settings

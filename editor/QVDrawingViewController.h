@@ -131,8 +131,9 @@ public:
     // its last step leaves that choice alone.
     bool layerChosenWhileOpening { false };
     bool isBackgroundProjSetup { false };
-    // Taps on the card stay off until start-up has placed the card; nothing reads it since
-    // the card's own recognisers decide.
+    // Cleared when start-up places the card (its 100 ms step) and read by nothing: no tap
+    // waits for it. The card's tap recogniser chooses layers from start-up's fifth step on
+    // (layerChosenWhileOpening); the layers' own arrive with attachLayerTapRecognizers.
     bool disableTapGestures { false };
     std::shared_ptr<QVToolSettings> toolSettings;
     std::string activeTabName;

@@ -75,6 +75,12 @@ bool CanvasHandOff::activeLayerIsText() const
     return record && record->layerName == "Text";
 }
 
+bool CanvasHandOff::activeLayerIsHiddenByEye() const
+{
+    auto record = m_parts.stack->activeRecord();
+    return record && !record->visible;
+}
+
 bool CanvasHandOff::isCanvasReturningImage()
 {
     auto const& canvas = m_tools.canvas();
@@ -174,6 +180,10 @@ void CanvasHandOff::didEndDrawingEraseCanvas(const std::vector<uint8_t>& png, gf
         afterDelay(*this, kTextDetourDelay, [png, frame](CanvasHandOff& self) { self.didEndDrawingEraseCanvas(png, frame); });
         return;
     }
+    // A layer hidden with its eye gave the canvas nothing to erase: it keeps
+    // its picture and stays hidden.
+    if (activeLayerIsHiddenByEye())
+        return;
     auto erased = png.empty() ? gfx::Image {} : gfx::Image::decode(png, 1);
     if (erased.isNull() || erased.size().width <= 0 || erased.size().height <= 0)
         return;
@@ -195,7 +205,9 @@ std::shared_ptr<ui::ImageView> CanvasHandOff::fetchImageForErase()
 {
     auto layer = m_parts.stack->activeLayerImageView();
     auto container = m_parts.panels->layerContainerView();
-    if (!layer || layer->image().isNull() || !container)
+    // The card shows nothing of a layer hidden with its eye, so there is
+    // nothing to erase.
+    if (!layer || layer->image().isNull() || !container || activeLayerIsHiddenByEye())
         return nullptr;
     gfx::ImageContext shown(container->bounds().size, false, ui::Screen::main().scale());
     drawLayerAsShown(shown.context(), *layer);

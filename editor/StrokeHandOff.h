@@ -22,6 +22,8 @@ public:
     using PaintToolsRole::PaintToolsRole;
 
     bool activeLayerIsText() const;
+    // The person hid the active layer with its eye in the layer list.
+    bool activeLayerIsHiddenByEye() const;
     bool isCanvasReturningImage();
     // The active layer's picture as the card shows it with the stroke on top,
     // in canvas points at the screen's scale.

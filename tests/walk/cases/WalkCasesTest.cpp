@@ -279,6 +279,16 @@ const WalkCase kCases[] = {
         "drag\t93.5868 193.319 115.822 126.361\t\t\npinch\t51.145 152.13 40.3147 60.6948 0.573897\t\t\ntap\t290 42\t\t\n"
         "tap\t160 178\t\t\ndrag\t273.451 140.805 82.5632 217.114\t\t\ntap\t290 42\t\t\ntap\t82 540.444\t\t\ntap\t160 456\t\t\n"
         "pinch\t238.017 172.689 21.6502 33.5708 -0.500725\t\t\nundoall\t\t\t\n" },
+    // --- arch: saved pictures ---
+    // A vector design hidden with its eye while the eraser is on, then a
+    // stroke of the eraser over the card: the erase brought the hidden design
+    // back on screen and into the saved picture, and it reopened hidden.
+    { "EraserOverALayerHiddenWithItsEye", "iphone-xr",
+        "tap\t207 685.5\t\t\nwait\t1\t\t\ntap\t409.5 585.714\t\t\ntap\t153.667 136.462\t\t\ntap\t343.172 404.387\t\t\n"
+        "longpress\t338.656 432.506\t\t\ntap\t108.857 834.444\t\t\ntap\t387 740\t\t\ntap\t255 684.5\t\t\ntap\t225 684.5\t\t\n"
+        "tap\t130 740\t\t\ntap\t284.849 456.819\t\t\ntap\t239.714 834.444\t\t\ntap\t289.667 610\t\t\ndrag\t369 755 314.956 755\t\t\n"
+        "longpress\t206.155 534.439\t\t\ntap\t384 66\t\t\ntap\t51.5 775\t\t\ndrag\t24.9415 568.501 121.923 475.817\t\t\ntap\t108.857 834.444\t\t\n"
+        "tap\t207 66\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
