@@ -7,6 +7,7 @@
 #include "editor/EditorQRPanel.h"
 #include "editor/layers/QVLayersViewController.h"
 
+#include "tests/support/DeviceTestName.h"
 #include "tests/support/ScreenChecker.h"
 #include "tests/support/TouchablePoint.h"
 #include "tests/wizard/QRDecoding.h"
@@ -244,7 +245,7 @@ TEST_P(EditorQRStripAndTabs, TheOpenStripLeavesEveryTabToTouch)
 
 INSTANTIATE_TEST_SUITE_P(Devices, EditorQRStripAndTabs,
     ::testing::Values("iphone-se", "iphone-8", "iphone-x", "iphone-xr", "ipad", "ipad-air", "ipad-pro-11", "ipad-pro-12.9"),
-    [](auto const& info) { std::string name = info.param; for (auto& c : name) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_'; return name; });
+    [](auto const& info) { return testsupport::deviceTestName(info.param); });
 
 // The back of a card whose layout brought no code: its QR layer is empty and
 // as large as the card.
