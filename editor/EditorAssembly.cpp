@@ -85,7 +85,14 @@ std::unique_ptr<ScreenSurroundings> EditorAssembly::makeSurroundings()
         .controller = screen,
         .workArea = [&screen] { return screen.touchView.lock(); },
         .openTabName = [&screen] { return screen.activeTabName; },
-        .nameOpenTab = [&screen](std::string name) { screen.activeTabName = std::move(name); },
+        .nameOpenTab =
+            [&screen](std::string name) {
+                bool opening = !name.empty();
+                screen.activeTabName = std::move(name);
+                // A tab's panel stands on the bottom menu where the QR style strip does.
+                if (opening && screen.m_qrPanel)
+                    screen.m_qrPanel->hideQRTemplateOptions();
+            },
         .cardPixelSize = [&screen] { return screen.projectPixelSize(); },
         .toolSettings = [&screen]() -> std::shared_ptr<QVToolSettings>& { return screen.toolSettings; },
         .atNextLayout = [&screen](std::function<void()> step) { screen.onNextLayout([step = std::move(step)](QVDrawingViewController&) { step(); }); },
@@ -230,6 +237,8 @@ std::shared_ptr<EditorQRPanel> EditorAssembly::makeQRPanel()
         .pictures = screen.m_pictureLayers,
         .list = screen.m_layerList,
         .frame = screen.m_layerFrame,
+        .panels = screen.m_panels,
+        .row = screen.m_buttonRow,
     });
 }
 
@@ -277,6 +286,7 @@ std::shared_ptr<EditorPanelToggles> EditorAssembly::makePanelToggles()
         .tools = screen.m_paintTools,
         .chrome = screen.m_chrome,
         .list = screen.m_layerList,
+        .qrPanel = screen.m_qrPanel,
     });
 }
 

@@ -271,6 +271,50 @@ bool EditorButtonRow::fitCardAbovePanel(double floor, const gfx::Rect& cardFrame
     return true;
 }
 
+void EditorButtonRow::makeRoomAboveRaisedPanel(double panelTop)
+{
+    auto root = m_screen.controller.view();
+    auto card = cardView();
+    if (m_beforeRaisedPanel || !root || !card || !card->superview())
+        return;
+    auto cardFrame = card->convertRect(card->bounds(), root.get());
+    auto place = m_parts.zoom->cardPlace();
+    if (panelTop >= cardFrame.maxY() - 0.5 || !place)
+        return;
+    BeforeRaisedPanel before { *place, {} };
+    auto buttons = shownButtons();
+    if (auto qrButton = qrPanelButton(); qrButton && qrButton->superview())
+        buttons.push_back(qrButton);
+    for (auto const& button : buttons)
+        before.buttons.push_back({ button, button->center(), button->isHidden() });
+    m_beforeRaisedPanel = before;
+    double top = topBarBottom(*root);
+    ui::View::performWithoutAnimation([&] {
+        for (auto const& button : buttons)
+            button->setHidden(true);
+        m_parts.zoom->openZoomLimits();
+        m_parts.zoom->zoomCardToFit(root->frame().height() - panelTop, top);
+        m_parts.zoom->closeZoomLimits();
+    });
+}
+
+void EditorButtonRow::takeBackRoomAboveRaisedPanel()
+{
+    if (!m_beforeRaisedPanel)
+        return;
+    auto before = std::move(*m_beforeRaisedPanel);
+    m_beforeRaisedPanel.reset();
+    ui::View::performWithoutAnimation([&] {
+        m_parts.zoom->putCard(before.card);
+        for (auto const& [weak, centre, hidden] : before.buttons) {
+            if (auto button = weak.lock()) {
+                button->setCenter(centre);
+                button->setHidden(hidden);
+            }
+        }
+    });
+}
+
 // Also keeps the symbol off the undo and zoom row: it goes into the gap
 // between the card and the row, or above the card when that gap is narrow.
 void EditorButtonRow::keepQRButtonClearOfCard()

@@ -9,6 +9,7 @@
 // reads by type and reaches the screen that owns it only through its
 // `ScreenSurroundings`.
 
+#include "editor/EditorZoom.h"
 #include "editor/HeldPart.h"
 #include "platform/gfx/Point.h"
 #include "platform/gfx/Rect.h"
@@ -84,6 +85,14 @@ public:
     // now reaches it, and the QR button just below the card when its symbol
     // would lie over the card's edge (white on a white card, it would vanish).
     void keepQRButtonClearOfCard();
+    // A panel raised over the card's lower part for a while (the colour
+    // panel over its hexadecimal keyboard, whose overlay takes every tap
+    // meanwhile): the card is fitted into the room between the top bar and
+    // the panel, so that it stays in sight, and the row and the QR button,
+    // of no use meanwhile, step out of its way. Taking the room back puts
+    // the card where it stood and the buttons as they were.
+    void makeRoomAboveRaisedPanel(double panelTop);
+    void takeBackRoomAboveRaisedPanel();
 
 private:
     // The row's buttons on screen, and the box around them in `root`'s points (null without one).
@@ -128,6 +137,18 @@ private:
     const ScreenSurroundings& m_screen;
     Parts m_parts;
     std::optional<FitAbove> m_fittedAbove;
+    // What a raised panel moved, to be put back: the card's place and each
+    // button's centre and hidden state.
+    struct ButtonBefore {
+        std::weak_ptr<ui::Button> button;
+        gfx::Point centre;
+        bool hidden;
+    };
+    struct BeforeRaisedPanel {
+        EditorZoom::CardPlace card;
+        std::vector<ButtonBefore> buttons;
+    };
+    std::optional<BeforeRaisedPanel> m_beforeRaisedPanel;
     // The top of the panel the card was fitted above, while it is open.
     std::optional<double> m_panelFloor;
     // The top of what the row last stood over, in the screen's points.

@@ -3,6 +3,7 @@
 #include "editor/EditorPanelToggles.h"
 #include "editor/EditorChrome.h"
 #include "editor/EditorPanels.h"
+#include "editor/EditorQRPanel.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/ScreenSurroundings.h"
 #include "editor/LayerListPanel.h"
@@ -175,6 +176,7 @@ double EditorPanelToggles::openPanelsHeight() const
     };
     if (auto list = m_parts.panels->layersViewController())
         reach(list->view());
+    reach(m_parts.qrPanel->stripView());
     auto strip = m_parts.tools->colorMenus().mainColorPickerView();
     if (auto design = m_parts.panels->designPatterns().shownDesignPanelView()) {
         reach(design);

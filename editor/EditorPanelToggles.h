@@ -22,6 +22,7 @@ class EditorButtonRow;
 class EditorChrome;
 class EditorPaintTools;
 class EditorPanels;
+class EditorQRPanel;
 class EditorTextToolBar;
 class EditorZoom;
 class LayerListPanel;
@@ -32,7 +33,8 @@ public:
     // The parts whose panels the toggles move: the panels (the tab bar, the
     // layer list and its pop-up, the design panel), the text tool bar, the
     // undo and zoom row, the painting tools' panels, the chrome's wallpaper
-    // colours and the layer list's previews.
+    // colours, the layer list's previews and the QR panel (its open style
+    // strip stands on the bottom menu like a panel).
     struct Parts {
         HeldPart<EditorPanels> panels;
         HeldPart<EditorTextToolBar> textBar;
@@ -40,6 +42,7 @@ public:
         HeldPart<EditorPaintTools> tools;
         HeldPart<EditorChrome> chrome;
         HeldPart<LayerListPanel> list;
+        HeldPart<EditorQRPanel> qrPanel;
     };
 
     // `screen` is the editor screen's own, which outlives the part.

@@ -1,8 +1,11 @@
 // The editor's QR panel: the QR style strip that slides up from the bottom
-// edge, the "+" that adds the card's QR code and the styles that restyle it.
+// edge onto the bottom menu, the "+" that adds the card's QR code and the
+// styles that restyle it.
 #include "editor/EditorQRPanel.h"
 #include "editor/CardLayerStack.h"
 #include "editor/CardSideState.h"
+#include "editor/EditorButtonRow.h"
+#include "editor/EditorPanels.h"
 #include "editor/LayerFrame.h"
 #include "editor/LayerListPanel.h"
 #include "editor/PictureLayers.h"
@@ -61,6 +64,10 @@ void EditorQRPanel::showQRTemplateOptions()
     // nothing could close; the strip is opening already.
     if (m_slidingIn.lock())
         return;
+    // One panel stands on the bottom menu at a time: the strip takes the
+    // place of the tab's panel that is open.
+    if (!m_screen.openTabName().empty())
+        m_parts.panels->closeActivePanel();
     auto editor = screen();
     auto picker = QRTemplateSelectionViewController::create();
     picker->delegate = std::static_pointer_cast<QRTemplateSelectionDelegate>(shared_from_this());
@@ -72,11 +79,14 @@ void EditorQRPanel::showQRTemplateOptions()
 
     double height = root->frame().height();
     // A share of the screen, but never less than a style's picture and caption
-    // need (a short phone's share would cut the captions at the window's edge).
-    double panelHeight = std::max((editor::isPad() ? 0.12 : 0.16) * height,
-        QRTemplateCell::fittingHeight() + root->safeAreaInsets().bottom);
-    // Held to the screen's bottom edge, so that a turn keeps the open strip
-    // on the bottom of the new shape.
+    // need (a short phone's share would cut the captions).
+    double panelHeight = std::max((editor::isPad() ? 0.12 : 0.16) * height, QRTemplateCell::fittingHeight());
+    // Open, the strip stands on the bottom menu, as the tabs' panels do: over
+    // the menu it would hide the tabs and take the taps meant for them. The
+    // menu keeps its height and stays on the bottom edge through a turn, so
+    // the strip is held to that edge by the menu's height.
+    auto menu = m_parts.panels->bottomMenuView();
+    double menuHeight = menu && menu->superview() == root ? std::max(0.0, height - menu->frame().minY()) : 0;
     auto top = panel->topAnchor().constraintEqualTo(root->bottomAnchor());
     ui::LayoutConstraint::activate({
         panel->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
@@ -87,8 +97,12 @@ void EditorQRPanel::showQRTemplateOptions()
     root->layoutIfNeeded();
     m_stripTop = top;
     m_slidingIn = picker;
-    top->setConstant(-panelHeight);
-    ui::View::animate(0.3, [root] { root->layoutIfNeeded(); }, [weak = weak_from_this(), picker](bool) {
+    top->setConstant(-panelHeight - menuHeight);
+    ui::View::animate(0.3, [root, weak = weak_from_this(), panelHeight] {
+        root->layoutIfNeeded();
+        if (auto qr = weak.lock())
+            qr->m_parts.row->layoutUndoRedoButtons(panelHeight);
+    }, [weak = weak_from_this(), picker](bool) {
         auto qr = weak.lock();
         if (!qr)
             return;
@@ -96,6 +110,14 @@ void EditorQRPanel::showQRTemplateOptions()
         picker->didMoveToParent(qr->screen());
         qr->m_strip = picker;
     });
+}
+
+std::shared_ptr<ui::View> EditorQRPanel::stripView() const
+{
+    auto picker = m_strip ? m_strip : m_slidingIn.lock();
+    if (!picker || !picker->isViewLoaded() || !picker->view()->superview())
+        return nullptr;
+    return picker->view();
 }
 
 void EditorQRPanel::hideQRTemplateOptions()
@@ -107,7 +129,12 @@ void EditorQRPanel::hideQRTemplateOptions()
     auto root = screen()->view();
     if (auto top = m_stripTop.lock())
         top->setConstant(0);
-    ui::View::animate(0.3, [root] { root->layoutIfNeeded(); }, [weak = weak_from_this(), picker](bool) {
+    ui::View::animate(0.3, [root, weak = weak_from_this()] {
+        root->layoutIfNeeded();
+        // A tab's panel opening in the strip's place lifts the row itself.
+        if (auto qr = weak.lock(); qr && qr->m_screen.openTabName().empty())
+            qr->m_parts.row->layoutUndoRedoButtons(0);
+    }, [weak = weak_from_this(), picker](bool) {
         picker->view()->removeFromSuperview();
         picker->removeFromParent();
         if (auto qr = weak.lock(); qr && qr->m_strip == picker)
@@ -125,6 +152,8 @@ void EditorQRPanel::didSelectQRTemplate(const std::string& templateName)
     picker->view()->removeFromSuperview();
     picker->removeFromParent();
     m_strip = nullptr;
+    if (m_screen.openTabName().empty())
+        m_parts.row->layoutUndoRedoButtons(0);
 }
 
 std::optional<std::string> EditorQRPanel::cardCodeText()

@@ -1,7 +1,8 @@
 #pragma once
 
 // The editor's QR panel: the QR button toggles the QR style strip, which
-// slides up from the bottom edge as a child of the editor. Its "+" adds the
+// slides up from the bottom edge as a child of the editor and stands on the
+// bottom menu, whose tabs stay in reach. Its "+" adds the
 // card's QR code in the default style; a style restyles the side's QR layer.
 // It holds the card's QR code and the QR button, calls the parts it needs by
 // type and reaches the screen that owns it only through its
@@ -20,6 +21,7 @@
 namespace ui {
 class Button;
 class LayoutConstraint;
+class View;
 class ViewController;
 }
 
@@ -27,6 +29,8 @@ namespace ornivel {
 
 class CardLayerStack;
 struct CardSideState;
+class EditorButtonRow;
+class EditorPanels;
 class LayerFrame;
 class LayerListPanel;
 class PictureLayers;
@@ -39,12 +43,16 @@ public:
     // The parts it reads and asks: the stack (the side's layer records,
     // index 0 on top), the picture layers (which add and redraw a code's
     // layer), the layer list (its previews show a code's new look) and the
-    // resize frame (closed to confirm a restyled layer).
+    // resize frame (closed to confirm a restyled layer), the panels (the
+    // bottom menu the strip stands on, and the tab's panel it takes the
+    // place of) and the row of undo and zoom buttons (lifted over the strip).
     struct Parts {
         HeldPart<CardLayerStack> stack;
         HeldPart<PictureLayers> pictures;
         HeldPart<LayerListPanel> list;
         HeldPart<LayerFrame> frame;
+        HeldPart<EditorPanels> panels;
+        HeldPart<EditorButtonRow> row;
     };
 
     using QRCode = CardQRCode;
@@ -63,6 +71,9 @@ public:
 
     // The strip once it has slid in and until it closes; null otherwise.
     const std::shared_ptr<QRTemplateSelectionViewController>& qrTemplateSelectionViewController() const { return m_strip; }
+    // The strip's view while it is on the screen (sliding in, open or
+    // sliding out); null otherwise.
+    std::shared_ptr<ui::View> stripView() const;
 
     // Opens the strip, or closes it when it is open.
     void showQRTemplateOptions();

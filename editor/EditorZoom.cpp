@@ -393,6 +393,28 @@ void EditorZoom::zoomCardToFit(double bottomInset, double topInset)
     m_parts.row->keepQRButtonClearOfCard();
 }
 
+std::optional<EditorZoom::CardPlace> EditorZoom::cardPlace() const
+{
+    auto scroll = m_projectScrollView.lock();
+    auto card = cardView();
+    if (!scroll || !card)
+        return std::nullopt;
+    return CardPlace { scroll->zoomScale(), card->frame().origin };
+}
+
+void EditorZoom::putCard(const CardPlace& place)
+{
+    auto scroll = m_projectScrollView.lock();
+    auto card = cardView();
+    if (!scroll || !card)
+        return;
+    openZoomLimits();
+    scroll->setZoomScale(place.zoomScale);
+    closeZoomLimits();
+    moveCard(*card, place.origin);
+    syncCheckerBoard();
+}
+
 void EditorZoom::scheduleZoomToFit(double bottomInset, double topInset)
 {
     base::DispatchQueue::main().asyncAfter(0.1, [weak = weak_from_this(), bottomInset, topInset] {

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace base {
 class Timer;
@@ -83,6 +84,13 @@ public:
     void centerCardInScrollView();
     // Fits the card between `topInset` from the top and `bottomInset` from the bottom.
     void zoomCardToFit(double bottomInset, double topInset = 0);
+    // Where the card stands (its zoom and its origin), to be put back there.
+    struct CardPlace {
+        double zoomScale;
+        gfx::Point origin;
+    };
+    std::optional<CardPlace> cardPlace() const;
+    void putCard(const CardPlace&);
     // The fit, animated, a moment from now.
     void scheduleZoomToFit(double bottomInset, double topInset = 0);
     void openZoomLimits();

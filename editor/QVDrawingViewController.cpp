@@ -219,6 +219,16 @@ void QVDrawingViewController::closeColorPickerWheels()
     m_chrome->closeColorPanels();
 }
 
+void QVDrawingViewController::colorPanelRaised(double top)
+{
+    m_buttonRow->makeRoomAboveRaisedPanel(top);
+}
+
+void QVDrawingViewController::colorPanelLowered()
+{
+    m_buttonRow->takeBackRoomAboveRaisedPanel();
+}
+
 void QVDrawingViewController::showWallpaperColorPicker()
 {
     m_chrome->openWallpaperColorPanel();

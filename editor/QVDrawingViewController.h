@@ -179,6 +179,8 @@ public:
     void clearSubviews(const std::shared_ptr<ui::View>&);
     void setTransparentBackground() override;
     void closeColorPickerWheels() override;
+    void colorPanelRaised(double top) override;
+    void colorPanelLowered() override;
     void showWallpaperColorPicker();
 
     // What the wizard and tests ask of the panels part by name.

@@ -53,9 +53,14 @@ void placeMockupQRButtons(NewCardWizard& screen)
     double backTop = backPicture.minY();
     gfx::Size frontSize;
     gfx::Rect backQR;
+    constexpr double kCornerMargin = 6;
     if (isPad(currentDeviceClass())) {
         frontSize = { frontLogo.width(), frontLogo.height() + 36 };
-        backQR = { centreX - backLogo.width() / 2, backPicture.minY() + backPicture.height() - 200, backLogo.width(), backLogo.height() + 36 };
+        // On the bottom edge of the card, below its middle, where the button
+        // puts the code (a fixed height above the bottom lands on the
+        // middle of a large tablet's card).
+        double height = backLogo.height() + 36;
+        backQR = { centreX - backLogo.width() / 2, backPicture.maxY() - height - kCornerMargin, backLogo.width(), height };
     } else {
         bool six = CurrentDeviceCheck::getDeviceName() == DeviceType::iPhone6;
         frontSize = { frontLogo.width() - 10, frontLogo.height() + 26 };
@@ -64,7 +69,6 @@ void placeMockupQRButtons(NewCardWizard& screen)
     }
     // The front's middle holds the layout's logo and name: its button goes
     // into the card's bottom right corner.
-    constexpr double kCornerMargin = 6;
     gfx::Rect frontQR { frontPicture.maxX() - frontSize.width - kCornerMargin, frontPicture.maxY() - frontSize.height - kCornerMargin,
         frontSize.width, frontSize.height };
     // A small card (a short or wide screen) keeps the back's button on it,

@@ -296,16 +296,18 @@ void CPSampleColorPickerViewController::infoViewAction()
     auto root = view();
     auto keyboard = customKeyboard;
     double keyboardHeight = keyboard->bounds().height();
+    // The panel stands on the keyboard. (Lifted by the keyboard's height
+    // less a little from its place on the bottom menu, it would float above
+    // the keyboard and hide that much more of the card.)
     ui::View::animate(0.2, [root, keyboard, bottomInset, keyboardHeight] {
-        if (bottomInset != 0) {
+        if (bottomInset != 0)
             keyboard->setCenter({ keyboard->center().x, keyboard->center().y - bottomInset });
-            auto f = root->frame();
-            root->setFrame({ 0, ui::Screen::main().bounds().height() - keyboardHeight - bottomInset - f.height(), f.width(), f.height() });
-        } else {
-            root->setCenter({ root->center().x, root->center().y - (keyboardHeight - 25) });
-        }
+        auto f = root->frame();
+        root->setFrame({ 0, ui::Screen::main().bounds().height() - keyboardHeight - bottomInset - f.height(), f.width(), f.height() });
     });
     setAnimateView(true);
+    if (auto target = delegate.lock())
+        target->colorPanelRaised(root->frame().minY());
 }
 
 void CPSampleColorPickerViewController::applyHexText(const std::string& text)
@@ -336,6 +338,8 @@ void CPSampleColorPickerViewController::hideKeyBoard()
         field->setText("");
     }
     removeOverlay();
+    if (auto target = delegate.lock())
+        target->colorPanelLowered();
     auto root = view();
     gfx::Rect target { double(xValue), double(yValue), double(widthValue), double(heightValue) };
     std::weak_ptr<QVHexKeyboard> keyboard = customKeyboard;

@@ -33,6 +33,10 @@ public:
     virtual void setSelectedProjectColor(const gfx::Color&) = 0;
     virtual void closeColorPickerWheels() = 0;
     virtual void setTransparentBackground() = 0;
+    // The panel rose over its hexadecimal keyboard, its top now `top` in
+    // the points of the view that holds it; then it went back down.
+    virtual void colorPanelRaised(double top) { (void)top; }
+    virtual void colorPanelLowered() { }
 };
 
 // The panel in which the user picks the card's background colour: it slides

@@ -4,6 +4,7 @@
 // the test is given: for tests that measure its controls against the window
 // on each phone and tablet.
 #include "EditorTouchSteps.h"
+#include "tests/support/DeviceTestName.h"
 
 #include <sstream>
 #include <string>
@@ -28,9 +29,5 @@ protected:
 // A test name from a profile's name: "ipad-pro-12.9" reads "ipad_pro_12_9".
 inline std::string deviceTestName(const ::testing::TestParamInfo<const char*>& info)
 {
-    std::string name = info.param;
-    for (auto& c : name)
-        if (c == '-' || c == '.')
-            c = '_';
-    return name;
+    return testsupport::deviceTestName(info.param);
 }

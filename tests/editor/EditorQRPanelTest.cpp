@@ -7,6 +7,9 @@
 #include "editor/EditorQRPanel.h"
 #include "editor/layers/QVLayersViewController.h"
 
+#include "tests/support/DeviceTestName.h"
+#include "tests/support/ScreenChecker.h"
+#include "tests/support/TouchablePoint.h"
 #include "tests/wizard/QRDecoding.h"
 
 #include "storage/CardContact.h"
@@ -104,7 +107,10 @@ TEST_P(EditorQRPanel, TheQRButtonSlidesTheStyleStripUpAndDownAgain)
     double share = (editor::isPad() ? 0.12 : 0.16) * height;
     auto panel = picker->view()->frame();
     EXPECT_GE(panel.height(), share - 1e-6);
-    EXPECT_NEAR(panel.maxY(), height, 1e-6);
+    // It stands on the bottom menu, leaving the tabs uncovered.
+    auto menu = editor->panels().bottomMenuView();
+    ASSERT_TRUE(menu);
+    EXPECT_NEAR(panel.maxY(), menu->frame().minY(), 1e-6);
     EXPECT_EQ(panel.width(), root->frame().width());
     EXPECT_EQ(picker->parent(), editor);
     saveScreen(std::string("editor-panel-qr-") + GetParam() + ".png");
@@ -193,6 +199,53 @@ TEST_P(EditorQRPanel, TheLayerListShowsTheWholeCode)
 
 INSTANTIATE_TEST_SUITE_P(Devices, EditorQRPanel, ::testing::Values("iphone-x", "ipad-air"),
     [](auto const& info) { return std::string(info.param[1] == 'p' && info.param[2] == 'h' ? "phone" : "tablet"); });
+
+// The open style strip leaves the bottom menu's tabs where a finger reaches
+// them: a tap meant for a tab never picks a style.
+class EditorQRStripAndTabs : public EditorQRPanel {
+};
+
+TEST_P(EditorQRStripAndTabs, TheOpenStripLeavesEveryTabToTouch)
+{
+    useDevice(GetParam());
+    openEditor(kUSCard);
+    tapQRButton();
+    ASSERT_TRUE(editor->qrPanel().qrTemplateSelectionViewController());
+    auto menu = editor->panels().bottomMenuView();
+    ASSERT_TRUE(menu);
+    size_t tabs = 0;
+    for (auto& tab : menu->subviews()) {
+        if (!std::dynamic_pointer_cast<ui::Button>(tab) || tab->isHidden())
+            continue;
+        ++tabs;
+        EXPECT_TRUE(testsupport::touchablePoint(*window, tab)) << testsupport::describeView(*tab) << " lies under the style strip";
+    }
+    EXPECT_GT(tabs, 0u) << "the bottom menu shows no tab";
+    // The undo and zoom row stands over the strip, as over a tab's panel.
+    auto& row = editor->buttonRow();
+    auto strip = editor->qrPanel().stripView();
+    ASSERT_TRUE(strip);
+    auto stripFrame = strip->convertRect(strip->bounds(), nullptr);
+    for (auto& button : { row.undoButton(), row.redoButton(), row.zoomMinusButton(), row.zoomPlusButton() })
+        if (button && button->superview()) {
+            EXPECT_FALSE(button->convertRect(button->bounds(), nullptr).intersects(stripFrame))
+                << testsupport::describeView(*button) << " lies under the style strip";
+        }
+
+    // The colour tab, the menu's first, opens its panel in the strip's place.
+    std::shared_ptr<ui::View> colourTab;
+    for (auto& view : menu->subviews())
+        if (!colourTab && std::dynamic_pointer_cast<ui::Button>(view))
+            colourTab = view;
+    ASSERT_TRUE(colourTab);
+    host.tap(colourTab->convertPoint(colourTab->bounds().center(), nullptr));
+    host.advance(1);
+    EXPECT_FALSE(editor->qrPanel().stripView()) << "the strip stays open under the tab's panel";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, EditorQRStripAndTabs,
+    ::testing::Values("iphone-se", "iphone-8", "iphone-x", "iphone-xr", "ipad", "ipad-air", "ipad-pro-11", "ipad-pro-12.9"),
+    [](auto const& info) { return testsupport::deviceTestName(info.param); });
 
 // The back of a card whose layout brought no code: its QR layer is empty and
 // as large as the card.

@@ -31,7 +31,10 @@
 #include "platform/ui/Window.h"
 #include "wizard/ContactForm.h"
 #include "storage/CardSideStore.h"
+#include "storage/QVDrawingLayer.h"
+#include "editor/CardLayerStack.h"
 #include "storage/UnfinishedProject.h"
+#include "tests/support/DeviceTestName.h"
 #include "tests/support/TestEnvironment.h"
 #include "components/ToastView.h"
 #include "components/ToastWindow.h"
@@ -975,6 +978,23 @@ protected:
         ASSERT_TRUE(cell) << "no preview of the first layout's back";
         tap(cell, 0.6);
     }
+    // A tap on a side's add-QR button of the mockup: the editor it opens,
+    // once the code is on the side; null (with a failure) when it is not.
+    std::shared_ptr<QVDrawingViewController> addCodeFromTheMockup(const std::shared_ptr<ui::Button>& button)
+    {
+        tap(button, 0.6);
+        auto editor = home->wizard().editScreen;
+        EXPECT_TRUE(editor) << "no editor opened";
+        if (!editor)
+            return nullptr;
+        for (int step = 0; step < 50 && !editor->sideState().didUserMakeChanges; ++step) {
+            editor->isFinishedLoading = true;
+            host.advance(0.1);
+        }
+        EXPECT_TRUE(editor->sideState().didUserMakeChanges) << "the code did not go on the side";
+        host.advance(1);
+        return editor->sideState().didUserMakeChanges ? editor : nullptr;
+    }
     // Stands in for the editor's loading, which reports when it is done.
     void buildBothSidesUntilTheMockupShows()
     {
@@ -1055,15 +1075,8 @@ TEST_P(NewCardFlow, ACardSavedInTheEditorIsKeptWhenThePersonGoesBack)
     auto project = drawings() / home->wizard().newCard.newLogoID;
     EXPECT_TRUE(unfinishedproject::isMarked(project)) << "the card in the making carries no mark";
     host.advance(5); // the mockup's buttons wait after the hand-off
-    tap(home->wizard().mockup.mockupFrontAddQRBTN, 0.6);
-    auto editor = home->wizard().editScreen;
+    auto editor = addCodeFromTheMockup(home->wizard().mockup.mockupFrontAddQRBTN);
     ASSERT_TRUE(editor);
-    for (int step = 0; step < 50 && !editor->sideState().didUserMakeChanges; ++step) {
-        editor->isFinishedLoading = true;
-        host.advance(0.1);
-    }
-    ASSERT_TRUE(editor->sideState().didUserMakeChanges) << "the code did not go on the front";
-    host.advance(1);
     tap(editor->panels().saveTabButton(), 1.5);
     host.runUntilIdle();
     host.advance(5);
@@ -1135,6 +1148,55 @@ TEST_P(NewCardFlow, TheHiddenEditorsReleaseLeavesAnEditorOpenedMeanwhileAlone)
 
 INSTANTIATE_TEST_SUITE_P(Profiles, NewCardFlow, ::testing::Values("iphone-x", "ipad-pro-11"),
     [](const auto& info) { return std::string(info.param).find("ipad") == 0 ? std::string("Tablet") : std::string("Phone"); });
+
+// The back's add-QR button on a tablet's mockup leaves the codes on the back
+// in sight: the layout's own and the one the button itself put in the middle
+// of the card. The codes' places on the card are read in the editor, as
+// shares of the card, and found again on the mockup's picture of the back.
+class MockupAddQRButton : public NewCardFlow {
+};
+
+TEST_P(MockupAddQRButton, LiesOffTheCodesOnTheBack)
+{
+    tapFirstBackPreview();
+    buildBothSidesUntilTheMockupShows();
+    host.advance(5); // the mockup's buttons wait after the hand-off
+    auto& mockup = home->wizard().mockup;
+    auto editor = addCodeFromTheMockup(mockup.mockupBackAddQRBTN);
+    ASSERT_TRUE(editor);
+    auto card = editor->panels().layerContainerView();
+    ASSERT_TRUE(card);
+    auto cardBounds = card->bounds();
+    std::vector<gfx::Rect> codes; // shares of the card
+    for (auto const& layer : editor->layerStack().layers) {
+        if (!layer || layer->layerName != "QR" || !layer->imageView || layer->imageView->image().isNull() || layer->imageView->isHidden())
+            continue;
+        auto code = layer->imageView->convertRect(layer->imageView->bounds(), card.get());
+        if (!code.intersects(cardBounds))
+            continue;
+        codes.push_back({ code.minX() / cardBounds.width(), code.minY() / cardBounds.height(),
+            code.width() / cardBounds.width(), code.height() / cardBounds.height() });
+    }
+    ASSERT_FALSE(codes.empty()) << "the back shows no code";
+    tap(editor->panels().saveTabButton(), 1.5);
+    host.runUntilIdle();
+    host.advance(5);
+    ASSERT_FALSE(home->wizard().editScreen);
+
+    auto back = mockup.mockupBackImageView->convertRect(mockup.mockupBackImageView->bounds(), nullptr);
+    auto button = mockup.mockupBackAddQRBTN->convertRect(mockup.mockupBackAddQRBTN->bounds(), nullptr);
+    screenshot("mockup-add-qr-off-the-codes");
+    for (auto const& share : codes) {
+        gfx::Rect code { back.minX() + share.minX() * back.width(), back.minY() + share.minY() * back.height(),
+            share.width() * back.width(), share.height() * back.height() };
+        EXPECT_FALSE(button.intersects(code)) << "the add-QR button (" << button.minX() << ", " << button.minY() << ", "
+                                              << button.width() << " x " << button.height() << ") lies on a code at ("
+                                              << code.minX() << ", " << code.minY() << ", " << code.width() << " x " << code.height() << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, MockupAddQRButton, ::testing::Values("ipad", "ipad-pro-11", "ipad-pro-12.9"),
+    [](const auto& info) { return testsupport::deviceTestName(info.param); });
 
 }
 
