@@ -62,9 +62,7 @@ void LayerFrame::prepareActiveLayerForGestures()
     auto active = m_parts.stack->activeLayerImageView();
     if (!active)
         return;
-    m_resizeCancelPoint = active->center();
-    m_resizeTransformPoint = active->transform();
-    m_transformStartView = active;
+    startTransformHere(false);
     active->setUserInteractionEnabled(true);
     if (auto scroll = m_parts.zoom->projectScrollView()) {
         for (auto recognizer : std::initializer_list<std::shared_ptr<ui::GestureRecognizer>> { m_pan, m_pinch, m_rotate })
@@ -72,6 +70,18 @@ void LayerFrame::prepareActiveLayerForGestures()
                 scroll->addGestureRecognizer(recognizer);
     }
     transformPrepared();
+}
+
+void LayerFrame::startTransformHere(bool withLabel)
+{
+    auto active = m_parts.stack->activeLayerImageView();
+    if (!active)
+        return;
+    m_resizeCancelPoint = active->center();
+    m_resizeTransformPoint = active->transform();
+    m_transformStartView = active;
+    if (withLabel)
+        takeLabelSnapshot();
 }
 
 void LayerFrame::takeLabelSnapshot()

@@ -268,6 +268,19 @@ const WalkCase kCases[] = {
         "type\t\tA very long line of text that does not fit on a business card at all\t\n"
         "type\t\tzoe@example.com\t\ntap\t187.5 395.5\t\t\ntap\t197.5 214.5\t\t\ntap\t197.5 147\t\t\n"
         "tap\t197.5 248.25\t\t\nkey\t\tLeft\t\ntap\t197.5 315.75\t\t\ntype\t\tx\t\n" },
+    // --- undo5 ---
+    // The transform tab framing the name, the layer list, the "Street" line
+    // chosen in it, then a drag: the drag moved the line off the card and
+    // Undo to the opening left it there, its move never recorded.
+    { "TextLayerChosenInTheListThenDragged", "iphone-xr",
+        "tap\t217 399\t\t\ntap\t207 512.5\t\t\nwait\t1\t\t\ntap\t409.5 358.571\t\t\ntap\t153.667 435.5\t\t\n"
+        "tap\t305.143 834.444\t\t\ntap\t239.714 834.444\t\t\ntap\t299 755\t\t\ndrag\t207 498 207 22.5939\t\t\nundoall\t\t\t\n" },
+    // The same frame on the name, the name dragged, then the "Street" line
+    // chosen in the list: Undo to the opening left the name where it was
+    // dragged.
+    { "DraggedNameThenAnotherLayerInTheList", "iphone-xr",
+        "tap\t217 399\t\t\ntap\t207 512.5\t\t\nwait\t1\t\t\ntap\t409.5 358.571\t\t\ntap\t153.667 435.5\t\t\n"
+        "tap\t305.143 834.444\t\t\ntap\t239.714 834.444\t\t\ndrag\t200 480 260 560\t\t\ntap\t299 755\t\t\nundoall\t\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
