@@ -84,6 +84,12 @@ void LayerFrame::startTransformHere(bool withLabel)
         takeLabelSnapshot();
 }
 
+bool LayerFrame::transformStartedOnActiveLayer() const
+{
+    auto active = m_parts.stack->activeLayerImageView();
+    return active && m_transformStartView.lock() == active;
+}
+
 void LayerFrame::takeLabelSnapshot()
 {
     auto label = m_parts.stack->currentlyEditingLabel;
@@ -144,6 +150,8 @@ void LayerFrame::scaleActiveLayerFromHandle(ui::PanGestureRecognizer& recognizer
     if (!target)
         return;
     if (recognizer.state() == ui::GestureRecognizerState::Began) {
+        if (!transformStartedOnActiveLayer())
+            startTransformHere(textMode);
         m_originalFrame = target->bounds();
         m_parts.setters->offerUndoOfPendingTransform();
         return;
