@@ -472,8 +472,12 @@ std::shared_ptr<ui::View> LayerFrame::gestureTarget(ui::GestureRecognizer& recog
     if (!target)
         return nullptr;
     if (recognizer.state() == ui::GestureRecognizerState::Began) {
-        // A label moved before its start was taken starts where it stands now.
-        if (textMode && m_labelSnapshotPending)
+        // A layer made active without a transform of its own (a picture just
+        // added, a label chosen in the list) starts one where it stands now,
+        // and a label moved before its start was taken likewise.
+        if (!transformStartedOnActiveLayer())
+            startTransformHere(textMode);
+        else if (textMode && m_labelSnapshotPending)
             takeLabelSnapshot();
         m_side.didUserMakeChanges = true;
         sideChangeBegins();

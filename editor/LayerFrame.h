@@ -141,6 +141,11 @@ public:
 
     // The transform's start and its end as one undo step.
     void prepareActiveLayerForGestures();
+    // The next transform starts from where the active layer stands now (and
+    // its edited label, when asked).
+    void startTransformHere(bool withLabel);
+    // The running transform's start is the active layer's own.
+    bool transformStartedOnActiveLayer() const;
     void commitActiveTransform();
     // The same two, as the editor screen's steps name them.
     void beginLayerTransformMode() { prepareActiveLayerForGestures(); }

@@ -144,6 +144,10 @@ void LayerSelection::highlightLayerWithTap(ui::GestureRecognizer* recognizer)
 void LayerSelection::selectLayer(int64_t index)
 {
     int64_t previous = activeLayerIndex;
+    // A layer moved in the frame becomes its undo step while it is still
+    // the active one: the commit reads the active layer.
+    if (index != previous && m_parts.frame.isShowing())
+        m_parts.frame.commitActiveTransform();
     activeLayerIndex = index;
     m_screen.noteLayerChosen();
     if (m_parts.tools->isEraserOn())
@@ -157,7 +161,12 @@ void LayerSelection::selectLayer(int64_t index)
         if (index != previous) {
             for (auto& label : shown) {
                 currentlyEditingLabel = label;
+                bool framed = m_parts.frame.isShowing();
                 m_parts.frame.toggleTransformOfActiveLayer();
+                // OK keeps a label framed, and the gestures move it from
+                // here: its transform starts now.
+                if (framed)
+                    m_parts.frame.startTransformHere(true);
             }
         } else if (!shown.empty() && std::find(shown.begin(), shown.end(), currentlyEditingLabel) == shown.end()) {
             // Chosen again while its label is not the one edited (as when the

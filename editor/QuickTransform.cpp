@@ -62,9 +62,7 @@ void LayerFrame::prepareActiveLayerForGestures()
     auto active = m_parts.stack->activeLayerImageView();
     if (!active)
         return;
-    m_resizeCancelPoint = active->center();
-    m_resizeTransformPoint = active->transform();
-    m_transformStartView = active;
+    startTransformHere(false);
     active->setUserInteractionEnabled(true);
     if (auto scroll = m_parts.zoom->projectScrollView()) {
         for (auto recognizer : std::initializer_list<std::shared_ptr<ui::GestureRecognizer>> { m_pan, m_pinch, m_rotate })
@@ -72,6 +70,24 @@ void LayerFrame::prepareActiveLayerForGestures()
                 scroll->addGestureRecognizer(recognizer);
     }
     transformPrepared();
+}
+
+void LayerFrame::startTransformHere(bool withLabel)
+{
+    auto active = m_parts.stack->activeLayerImageView();
+    if (!active)
+        return;
+    m_resizeCancelPoint = active->center();
+    m_resizeTransformPoint = active->transform();
+    m_transformStartView = active;
+    if (withLabel)
+        takeLabelSnapshot();
+}
+
+bool LayerFrame::transformStartedOnActiveLayer() const
+{
+    auto active = m_parts.stack->activeLayerImageView();
+    return active && m_transformStartView.lock() == active;
 }
 
 void LayerFrame::takeLabelSnapshot()
@@ -134,6 +150,8 @@ void LayerFrame::scaleActiveLayerFromHandle(ui::PanGestureRecognizer& recognizer
     if (!target)
         return;
     if (recognizer.state() == ui::GestureRecognizerState::Began) {
+        if (!transformStartedOnActiveLayer())
+            startTransformHere(textMode);
         m_originalFrame = target->bounds();
         m_parts.setters->offerUndoOfPendingTransform();
         return;

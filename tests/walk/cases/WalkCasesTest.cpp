@@ -289,6 +289,30 @@ const WalkCase kCases[] = {
         "tap\t130 740\t\t\ntap\t284.849 456.819\t\t\ntap\t239.714 834.444\t\t\ntap\t289.667 610\t\t\ndrag\t369 755 314.956 755\t\t\n"
         "longpress\t206.155 534.439\t\t\ntap\t384 66\t\t\ntap\t51.5 775\t\t\ndrag\t24.9415 568.501 121.923 475.817\t\t\ntap\t108.857 834.444\t\t\n"
         "tap\t207 66\t\t\n" },
+    // --- undo5 ---
+    // The transform tab framing the name, the layer list, the "Street" line
+    // chosen in it, then a drag: the drag moved the line off the card and
+    // Undo to the opening left it there, its move never recorded.
+    { "TextLayerChosenInTheListThenDragged", "iphone-xr",
+        "tap\t217 399\t\t\ntap\t207 512.5\t\t\nwait\t1\t\t\ntap\t409.5 358.571\t\t\ntap\t153.667 435.5\t\t\n"
+        "tap\t305.143 834.444\t\t\ntap\t239.714 834.444\t\t\ntap\t299 755\t\t\ndrag\t207 498 207 22.5939\t\t\nundoall\t\t\t\n" },
+    // The same frame on the name, the name dragged, then the "Street" line
+    // chosen in the list: Undo to the opening left the name where it was
+    // dragged.
+    { "DraggedNameThenAnotherLayerInTheList", "iphone-xr",
+        "tap\t217 399\t\t\ntap\t207 512.5\t\t\nwait\t1\t\t\ntap\t409.5 358.571\t\t\ntap\t153.667 435.5\t\t\n"
+        "tap\t305.143 834.444\t\t\ntap\t239.714 834.444\t\t\ndrag\t200 480 260 560\t\t\ntap\t299 755\t\t\nundoall\t\t\t\n" },
+    // A card exported to Photos, reopened, a pattern added, then the card's
+    // picture taken from Photos and dragged: Undo to the opening and Redo
+    // put the picture back where it was added, not where it was dragged, the
+    // drag having no start of its own to become a step from.
+    { "PictureFromPhotosDraggedThenRedone", "iphone-xr",
+        "tap\t217 309\t\t\ntap\t207 562.5\t\t\ntap\t157 803\t\t\ntap\t207 416.422\t\t\ntap\t217 361\t\t\n"
+        "tap\t207 512.5\t\t\nwait\t1\t\t\ntap\t202.5 358.571\t\t\ntap\t207 826\t\t\ntap\t207 602.6\t\t\n"
+        "tap\t207 629\t\t\ntap\t207 602.6\t\t\ntap\t207 629\t\t\ntap\t103.5 721.625\t\t\ntap\t207 729\t\t\n"
+        "restart\t\t\t\ntap\t207 814.5\t\t\ntap\t153.667 435.5\t\t\ntap\t108.857 834.444\t\t\ntap\t387 740\t\t\n"
+        "tap\t239.714 834.444\t\t\ntap\t370.571 834.444\t\t\ntap\t207 448\t\t\ntap\t51 255\t\t\n"
+        "drag\t205.723 581.583 318.454 431.88\t\t\nundoall\t\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
