@@ -129,6 +129,10 @@ void CardLayerStack::addNewLayerAndUpdate()
         });
         return;
     }
+    // A move still in the frame is the layer it was made on: it becomes its
+    // undo step before the new layer takes the active place.
+    if (m_parts.frame.isShowing())
+        m_parts.frame.commitActiveTransform();
     insertNewLayerAtTop();
     m_parts.list->reloadLayerPreviews();
 }

@@ -313,6 +313,15 @@ const WalkCase kCases[] = {
         "restart\t\t\t\ntap\t207 814.5\t\t\ntap\t153.667 435.5\t\t\ntap\t108.857 834.444\t\t\ntap\t387 740\t\t\n"
         "tap\t239.714 834.444\t\t\ntap\t370.571 834.444\t\t\ntap\t207 448\t\t\ntap\t51 255\t\t\n"
         "drag\t205.723 581.583 318.454 431.88\t\t\nundoall\t\t\t\n" },
+    // --- lead: the list's add button ---
+    // On the back, a label chosen in the layer list and dragged in its frame,
+    // then the list's "+": the new layer took the active place before the
+    // label's move became a step, so Undo to the opening left it moved.
+    { "LabelMovedInTheFrameThenTheListsAddButton", "ipad-pro-11",
+        "tap\t417 521.422\t\t\ntap\t427 443.5\t\t\ntap\t417 764\t\t\nwait\t1\t\t\ntap\t605.482 506.378\t\t\n"
+        "tap\t417 1124\t\t\ntap\t50 52\t\t\ntap\t363.667 561\t\t\ntap\t480.093 1143.33\t\t\ntap\t459 1040\t\t\n"
+        "tap\t189 1040\t\t\ndrag\t417 592 417 117.717\t\t\ntap\t22 1025.25\t\t\nlongpress\t459 1040\t\t\n"
+        "longpress\t454.229 690.22\t\t\nundoall\t\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
