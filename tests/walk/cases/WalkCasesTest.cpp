@@ -279,6 +279,11 @@ const WalkCase kCases[] = {
         "drag\t93.5868 193.319 115.822 126.361\t\t\npinch\t51.145 152.13 40.3147 60.6948 0.573897\t\t\ntap\t290 42\t\t\n"
         "tap\t160 178\t\t\ndrag\t273.451 140.805 82.5632 217.114\t\t\ntap\t290 42\t\t\ntap\t82 540.444\t\t\ntap\t160 456\t\t\n"
         "pinch\t238.017 172.689 21.6502 33.5708 -0.500725\t\t\nundoall\t\t\t\n" },
+    // --- presented screens and what they keep ---
+    // A tablet turned on the card form, then "Web": the web page kept the
+    // upright shape it was made with and stood past the turned window's edge.
+    { "WebPageAfterATurnOnThePadPro11", "ipad-pro-11",
+        "turn\t1\t\t\ntap\t48 52\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
