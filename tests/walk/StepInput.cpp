@@ -2,6 +2,7 @@
 #include "tests/walk/StepInput.h"
 
 #include "editor/EditorButtonRow.h"
+#include "editor/EditorZoom.h"
 #include "editor/QVDrawingViewController.h"
 #include "platform/ui/DesktopGestures.h"
 #include "platform/ui/Key.h"
@@ -47,7 +48,9 @@ void pinch(ui::HeadlessHost& host, gfx::Point centre, double from, double to, do
     host.touchesUp(fingers(to, turn));
 }
 
-// Pinches, wheel turns and the zoom buttons move the card itself.
+// Pinches, wheel turns and the zoom buttons move the card itself; a drag
+// that starts on what the card's scroll view holds moves the chosen layer,
+// which may go anywhere the person takes it and is dragged back the same way.
 bool movesTheCard(const Step& step, WalkApp& walk)
 {
     auto editor = walk.shownEditor();
@@ -55,6 +58,11 @@ bool movesTheCard(const Step& step, WalkApp& walk)
         return false;
     if (step.kind == StepKind::Pinch || step.kind == StepKind::Wheel)
         return true;
+    if (step.kind == StepKind::Drag) {
+        auto hit = viewTappedAt(step.numbers.at(0), step.numbers.at(1));
+        auto scroll = editor->zoom().projectScrollView();
+        return hit && scroll && (hit == scroll || hit->isDescendant(*scroll));
+    }
     if (step.kind != StepKind::Tap && step.kind != StepKind::LongPress)
         return false;
     auto hit = viewTappedAt(step.numbers.at(0), step.numbers.at(1));

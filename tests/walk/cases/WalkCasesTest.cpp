@@ -322,6 +322,24 @@ const WalkCase kCases[] = {
         "tap\t417 1124\t\t\ntap\t50 52\t\t\ntap\t363.667 561\t\t\ntap\t480.093 1143.33\t\t\ntap\t459 1040\t\t\n"
         "tap\t189 1040\t\t\ndrag\t417 592 417 117.717\t\t\ntap\t22 1025.25\t\t\nlongpress\t459 1040\t\t\n"
         "longpress\t454.229 690.22\t\t\nundoall\t\t\t\n" },
+    // --- presented screens and what they keep ---
+    // A tablet turned on the card form, then "Web": the web page kept the
+    // upright shape it was made with and stood past the turned window's edge.
+    { "WebPageAfterATurnOnThePadPro11", "ipad-pro-11",
+        "turn\t1\t\t\ntap\t48 52\t\t\n" },
+    // The gallery's card opened again after a restart, the card tapped, then
+    // a drag down from it: the chosen layer went down with the finger into
+    // the band where the card's scroll view reaches past the screen's bottom
+    // edge; the person drags it back as they took it there.
+    { "LayerDraggedBelowTheScreenOnTheX", "iphone-x",
+        "tap\t197.5 539\t\t\ntap\t197.5 154\t\t\ntap\t187.5 484\t\t\nwait\t1\t\t\ntap\t371.25 329.286\t\t\n"
+        "tap\t134.167 118\t\t\ntap\t337.143 750.444\t\t\ntap\t99.9604 513.944\t\t\n"
+        "drag\t348.764 538.696 74.9692 418.078\t\t\ntap\t327 72\t\t\ntap\t157.571 750.444\t\t\n"
+        "tap\t157.571 750.444\t\t\ntap\t97.7143 750.444\t\t\ntap\t157.571 750.444\t\t\ntap\t345 66\t\t\n"
+        "tap\t217.429 750.444\t\t\ntap\t121.807 486.13\t\t\nrestart\t\t\t\ntap\t197.5 404\t\t\n"
+        "tap\t187.5 484\t\t\nwait\t1\t\t\ntap\t50 72\t\t\ntap\t187.5 694\t\t\ntap\t137.5 719\t\t\n"
+        "tap\t187.5 330.422\t\t\ntap\t187.5 751\t\t\ntap\t134.167 396.781\t\t\ntap\t187.5 443.5\t\t\n"
+        "drag\t187.5 436 187.5 899.071\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
