@@ -5,6 +5,9 @@
 #include "editor/EditorPanels.h"
 #include "editor/EditorButtonRow.h"
 #include "editor/EditorQRPanel.h"
+#include "editor/paint/CPSampleColorPickerViewController.h"
+#include "editor/EditorColorMenus.h"
+#include "editor/EditorPaintTools.h"
 #include "editor/layers/QVLayersViewController.h"
 
 #include "tests/support/DeviceTestName.h"
@@ -241,6 +244,30 @@ TEST_P(EditorQRStripAndTabs, TheOpenStripLeavesEveryTabToTouch)
     host.tap(colourTab->convertPoint(colourTab->bounds().center(), nullptr));
     host.advance(1);
     EXPECT_FALSE(editor->qrPanel().stripView()) << "the strip stays open under the tab's panel";
+}
+
+// The strip opened while the colour panel is open takes the panel's place:
+// the panel closes and no tab is marked as open.
+TEST_P(EditorQRStripAndTabs, TheStripTakesThePlaceOfTheOpenColourPanel)
+{
+    useDevice(GetParam());
+    openEditor(kUSCard);
+    auto tab = editor->panels().backgroundTabButton();
+    ASSERT_TRUE(tab);
+    host.tap(tab->convertPoint(tab->bounds().center(), nullptr));
+    host.advance(1);
+    auto& colours = editor->paintTools().colorMenus();
+    ASSERT_TRUE(colours.customColorPickerShowing()) << "the colour tab opened no panel";
+    auto indicator = editor->panels().activeTabIndicator();
+    ASSERT_TRUE(indicator && !indicator->isHidden()) << "the colour tab is not marked";
+
+    tapQRButton(1);
+    ASSERT_TRUE(editor->qrPanel().qrTemplateSelectionViewController());
+    EXPECT_FALSE(colours.customColorPickerShowing()) << "the colour panel stays open under the strip";
+    auto panel = colours.customColorPickerView();
+    EXPECT_FALSE(panel && panel->isViewLoaded() && panel->view()->superview()) << "the colour panel stays on the screen";
+    EXPECT_TRUE(indicator->isHidden()) << "the colour tab is still marked as open";
+    EXPECT_TRUE(editor->activeTabName.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, EditorQRStripAndTabs,
