@@ -85,9 +85,12 @@ void EditorUndoRedo::undoNew()
 
 void EditorUndoRedo::redoNew()
 {
-    // The frame closes without recording its pending transform; then the redo runs.
-    if (frameShown())
+    // The frame closes without recording its pending transform, which is
+    // taken back (kept, it would stand outside undo); then the redo runs.
+    if (frameShown()) {
+        m_parts.frame->takeBackActiveTransform();
         m_parts.frame->dismissResizeBorder();
+    }
     m_undoManager.redo();
     m_parts.frame->updateResizeBorderFrame();
     if (!m_undoManager.canRedo()) {

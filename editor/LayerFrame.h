@@ -144,6 +144,9 @@ public:
     // The next transform starts from where the active layer stands now (and
     // its edited label, when asked).
     void startTransformHere(bool withLabel);
+    // Puts the active layer (and its edited label) back where the running
+    // transform started, recording nothing.
+    void takeBackActiveTransform();
     // The running transform's start is the active layer's own.
     bool transformStartedOnActiveLayer() const;
     void commitActiveTransform();

@@ -137,6 +137,27 @@ void LayerFrame::commitActiveTransform()
     m_resizeCancelPoint = imageView->center();
 }
 
+void LayerFrame::takeBackActiveTransform()
+{
+    auto imageView = m_parts.stack->activeLayerImageView();
+    if (!imageView || m_transformStartView.lock() != imageView)
+        return;
+    auto start = m_resizeTransformPoint.value_or(gfx::AffineTransform::identity());
+    auto label = m_parts.stack->currentlyEditingLabel;
+    if (label && label->labelTextView) {
+        bool ownSnapshot = m_transformStartLabel.lock() == label && m_resizeLabelTransformPoint;
+        label->setTransform(ownSnapshot ? *m_resizeLabelTransformPoint : start);
+        label->setCenter(ownSnapshot ? m_resizeLabelCancelPoint : m_resizeCancelPoint);
+        // The layer's view mirrors the label again, as after a pinch.
+        followLabel();
+        return;
+    }
+    if (imageView->image().isNull())
+        return;
+    imageView->setTransform(start);
+    imageView->setCenter(m_resizeCancelPoint);
+}
+
 void LayerFrame::scaleActiveLayerFromHandle(ui::PanGestureRecognizer& recognizer, int corner)
 {
     auto okButton = resizeOkButton();

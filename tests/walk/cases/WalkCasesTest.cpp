@@ -313,6 +313,21 @@ const WalkCase kCases[] = {
         "restart\t\t\t\ntap\t207 814.5\t\t\ntap\t153.667 435.5\t\t\ntap\t108.857 834.444\t\t\ntap\t387 740\t\t\n"
         "tap\t239.714 834.444\t\t\ntap\t370.571 834.444\t\t\ntap\t207 448\t\t\ntap\t51 255\t\t\n"
         "drag\t205.723 581.583 318.454 431.88\t\t\nundoall\t\t\t\n" },
+    // Undo, then the phone line chosen on the card and dragged, then Redo:
+    // Redo closed the frame without recording the drag, so Undo to the
+    // opening left the line where it was dragged.
+    { "LabelDraggedAfterAnUndoThenRedo", "iphone-xr",
+        "tap\t30.1552 426.077\t\t\ndrag\t202.586 515.974 30.6281 508.903\t\t\ntap\t111.561 495.331\t\t\n"
+        "drag\t207 498 374.31 498\t\t\ndrag\t180.335 516.061 183.21 445.707\t\t\nwheel\t22.4445 377.936 -2 3 0\t\t\n"
+        "longpress\t50.5507 580.674\t\t\ndrag\t243.963 430.879 309.474 479.54\t\t\ntap\t262.053 450.07\t\t\n"
+        "undoall\t\t\t\ntap\t366 72\t\t\ndrag\t306.662 591.92 181.233 508.754\t\t\ntap\t239.714 834.444\t\t\n"
+        "tap\t305.143 834.444\t\t\nlongpress\t216.074 456.477\t\t\nlongpress\t207 674.5\t\t\n"
+        "tap\t239.714 834.444\t\t\npinch\t88.7657 418.836 51.1576 56.4642 0.59432\t\t\ntap\t27.8515 412.123\t\t\n"
+        "tap\t180.333 660.091\t\t\ntap\t174.286 834.444\t\t\ntap\t207 485.5\t\t\n"
+        "drag\t225.033 408.418 227.246 380.189\t\t\ndrag\t323.915 511.794 347.803 566.446\t\t\n"
+        "tap\t43.4286 834.444\t\t\ntap\t233.667 625.091\t\t\ntap\t369 755\t\t\ntap\t51.3491 527.316\t\t\n"
+        "tap\t74.0987 574.551\t\t\ntap\t132.713 626.96\t\t\nlongpress\t102.318 593.909\t\t\ntap\t305.143 834.444\t\t\n"
+        "undoall\t\t\t\n" },
     // --- lead: the list's add button ---
     // On the back, a label chosen in the layer list and dragged in its frame,
     // then the list's "+": the new layer took the active place before the
