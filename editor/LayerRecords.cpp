@@ -19,6 +19,7 @@
 #include "editor/text/QVStickerLabelView.h"
 #include "editor/text/LabelPairing.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace ornivel {
@@ -85,11 +86,18 @@ std::vector<std::shared_ptr<QVStickerLabelView>> CardLayerStack::labelsOf(const 
     std::vector<std::shared_ptr<QVStickerLabelView>> found;
     if (!record.imageView)
         return found;
-    // The label's centre and its view's may differ in the last bits (see
-    // sameCentre): the eye must hide the label the save pairs with the layer.
+    // The eye, a tap and a delete act on the label the save pairs with the
+    // layer. Two labels can share a centre (two added with "+T" and not
+    // moved): each is its own layer's, never both the one layer's.
+    auto paired = labelpairing::labelsOfRecords(layers, labels);
+    for (size_t index = 0; index < layers.size(); ++index)
+        if (layers[index].get() == &record && paired[index])
+            return { paired[index] };
+    // A layer the pairing leaves out (one parked off the card): the labels
+    // on its centre that belong to no other layer.
     auto center = record.imageView->center();
     for (auto& label : labels)
-        if (label && labelpairing::sameCentre(label->center(), center))
+        if (label && labelpairing::sameCentre(label->center(), center) && std::find(paired.begin(), paired.end(), label) == paired.end())
             found.push_back(label);
     return found;
 }

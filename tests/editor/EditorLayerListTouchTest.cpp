@@ -2,7 +2,8 @@
 // drag that reorders the layers leaves the card stacked as the list shows
 // and as the side is saved, the settings' opacity slider fades a text layer,
 // and the settings pop-up of the right-most row stays inside the window; a
-// layer hidden with its eye opens hidden again, and shown again, opens shown.
+// layer hidden with its eye opens hidden again, and shown again, opens shown,
+// and the eye of one of two labels on one centre hides that label only.
 // A row chosen keeps its mark once its settings close, a picture chosen is
 // framed on the card (the pen picker open or not), the tab mark stays under
 // the open list, and a chosen label's frame goes round its whole word.
@@ -395,6 +396,46 @@ TEST_P(EditorLayerListOnAFront, ALayerHiddenWithItsEyeStaysHiddenWhenTheSideOpen
         }
         saveScreen(std::string("editor-layer-") + (hide ? "hidden" : "shown") + "-reopened.png");
     }
+}
+
+// Two labels added with "+T" and not moved stand on one centre; the eye of
+// one's row hides that label only, and the side opens again as it was left.
+TEST_P(EditorLayerListOnAFront, TheEyeOfOneOfTwoLabelsOnOneCentreHidesThatLabelOnly)
+{
+    press(editor->panels().textToolButton());
+    auto before = editor->layerStack().labels;
+    press(editor->panels().textButtonAdd(), 1.2);
+    press(editor->panels().textButtonAdd(), 1.2);
+    std::vector<std::shared_ptr<QVStickerLabelView>> added;
+    for (auto& label : editor->layerStack().labels)
+        if (std::find(before.begin(), before.end(), label) == before.end())
+            added.push_back(label);
+    ASSERT_EQ(added.size(), 2u) << "\"+T\" twice did not add two labels";
+    ASSERT_EQ(added[0]->center(), added[1]->center()) << "the added labels do not share a centre";
+    // The layer "+T" added last is on top.
+    auto hidden = recordAt(0);
+    auto shown = recordAt(1);
+    ASSERT_EQ(hidden->layerName, "Text");
+    ASSERT_EQ(shown->layerName, "Text");
+    auto hiddenID = hidden->layerID, shownID = shown->layerID;
+
+    openList();
+    int row = sectionOf(hidden);
+    ASSERT_GE(row, 0);
+    host.tap(middleOf(eyeButtonOfRow(row)));
+    settle(0.5);
+    auto stillShown = std::count_if(added.begin(), added.end(), [](auto& label) { return !label->isHidden(); });
+    EXPECT_EQ(stillShown, 1) << "the eye of one layer hid " << (2 - stillShown) << " labels";
+    EXPECT_FALSE(hidden->visible);
+    EXPECT_TRUE(shown->visible);
+
+    saveAndReopen(true);
+    auto reopenedHidden = recordWithID(hiddenID), reopenedShown = recordWithID(shownID);
+    ASSERT_TRUE(reopenedHidden && reopenedShown) << "a layer was lost";
+    auto labelsShown = std::count_if(editor->layerStack().labels.begin(), editor->layerStack().labels.end(),
+        [&](auto& label) { return !label->isHidden() && label->center() == reopenedShown->imageView->center(); });
+    EXPECT_EQ(labelsShown, 1) << "the side opened with another number of its added labels shown";
+    EXPECT_TRUE(showsOnCard(*reopenedShown));
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, EditorLayerListOnAFront, ::testing::Values("iphone-8", "ipad-air"),

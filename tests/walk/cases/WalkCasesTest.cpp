@@ -289,6 +289,16 @@ const WalkCase kCases[] = {
         "tap\t130 740\t\t\ntap\t284.849 456.819\t\t\ntap\t239.714 834.444\t\t\ntap\t289.667 610\t\t\ndrag\t369 755 314.956 755\t\t\n"
         "longpress\t206.155 534.439\t\t\ntap\t384 66\t\t\ntap\t51.5 775\t\t\ndrag\t24.9415 568.501 121.923 475.817\t\t\ntap\t108.857 834.444\t\t\n"
         "tap\t207 66\t\t\n" },
+    // Two labels added with "+T" on one centre, then the eye of one's layer:
+    // both labels went out of sight, the other layer was saved shown and its
+    // label reopened on the card.
+    { "EyeOfOneOfTwoLabelsOnOneCentre", "iphone-xr",
+        "tap\t207 685.5\t\t\nwait\t1\t\t\ntap\t202.5 358.571\t\t\ntap\t153.667 435.5\t\t\ntap\t82.0193 517.777\t\t\n"
+        "tap\t388 712\t\t\ntap\t254.142 425.686\t\t\ntap\t254.142 425.686\t\t\ntap\t314.962 401.959\t\t\nwheel\t209.859 485.197 0 -1 1\t\t\n"
+        "tap\t366 72\t\t\ndrag\t226.24 459.355 209.303 462.828\t\t\nwheel\t161.559 409.121 0 -2 0\t\t\ntap\t174.286 834.444\t\t\ntap\t43.4286 834.444\t\t\n"
+        "longpress\t130.754 473.196\t\t\ntap\t388 712\t\t\ntap\t280.119 378.051\t\t\ntap\t207 675\t\t\nwheel\t394.111 369.871 -1 0 0\t\t\n"
+        "tap\t239.714 834.444\t\t\ntap\t239.714 834.444\t\t\ntap\t305.143 834.444\t\t\ntap\t239.714 834.444\t\t\ndrag\t132.884 340.071 155.354 390.638\t\t\n"
+        "tap\t109 775\t\t\ntap\t224.142 354.534\t\t\npinch\t218.384 346.545 34.2093 38.2006 -0.00622569\t\t\ntap\t207 66\t\t\n" },
     // --- undo5 ---
     // The transform tab framing the name, the layer list, the "Street" line
     // chosen in it, then a drag: the drag moved the line off the card and
