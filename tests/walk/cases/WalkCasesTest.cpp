@@ -281,6 +281,13 @@ const WalkCase kCases[] = {
     { "DraggedNameThenAnotherLayerInTheList", "iphone-xr",
         "tap\t217 399\t\t\ntap\t207 512.5\t\t\nwait\t1\t\t\ntap\t409.5 358.571\t\t\ntap\t153.667 435.5\t\t\n"
         "tap\t305.143 834.444\t\t\ntap\t239.714 834.444\t\t\ndrag\t200 480 260 560\t\t\ntap\t299 755\t\t\nundoall\t\t\t\n" },
+    // --- review ---
+    // The card's picture moved in its frame, then the frame's delete corner:
+    // Undo brought the picture back where the move put it and no step took
+    // the move back.
+    { "MoveInTheFrameThenTheLayerDeleted", "iphone-xr",
+        "tap\t217 271\t\t\ntap\t207 512.5\t\t\nwait\t1\t\t\ntap\t409.5 585.714\t\t\ntap\t153.667 435.5\t\t\n"
+        "tap\t87.2858 586.688\t\t\ndrag\t300 480 200 470\t\t\ntap\t297 583\t\t\nundoall\t\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
