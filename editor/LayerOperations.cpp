@@ -180,6 +180,11 @@ void LayerOperations::presentActiveLayerEffects()
 bool LayerOperations::parkActiveLayer(const std::shared_ptr<QVDrawingLayer>& record, const std::shared_ptr<ui::ImageView>& active,
     bool hidePicture)
 {
+    // A move made in the frame becomes its own undo step first: undoing the
+    // delete returns the layer where the move left it, and the next undo
+    // takes the move back.
+    if (m_parts.frame.isShowing())
+        m_parts.frame.commitActiveTransform();
     auto& setters = m_parts.setters;
     if (isTextRecord(record) && active) {
         auto center = active->center();

@@ -365,6 +365,13 @@ const WalkCase kCases[] = {
         "tap\t187.5 484\t\t\nwait\t1\t\t\ntap\t50 72\t\t\ntap\t187.5 694\t\t\ntap\t137.5 719\t\t\n"
         "tap\t187.5 330.422\t\t\ntap\t187.5 751\t\t\ntap\t134.167 396.781\t\t\ntap\t187.5 443.5\t\t\n"
         "drag\t187.5 436 187.5 899.071\t\t\n" },
+    // --- review ---
+    // The card's picture moved in its frame, then the frame's delete corner:
+    // Undo brought the picture back where the move put it and no step took
+    // the move back.
+    { "MoveInTheFrameThenTheLayerDeleted", "iphone-xr",
+        "tap\t217 271\t\t\ntap\t207 512.5\t\t\nwait\t1\t\t\ntap\t409.5 585.714\t\t\ntap\t153.667 435.5\t\t\n"
+        "tap\t87.2858 586.688\t\t\ndrag\t300 480 200 470\t\t\ntap\t297 583\t\t\nundoall\t\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
