@@ -227,29 +227,35 @@ TEST_P(TabletWindowTurned, TheFontSamplesStayOnTheTextToolsOverATurn)
     EXPECT_TRUE(findings.empty()) << testsupport::ScreenChecker::describe(findings);
 }
 
-// The text tools' swatch strip and the QR strip open while the window
-// turns: both stay inside the window, the swatches on the text tools and
-// the QR strip on the window's bottom edge.
+// The text tools' swatch strip, then the QR strip (which takes the text
+// tools' place), open while the window turns: each stays inside the window,
+// the swatches on the text tools and the QR strip on the bottom menu.
 TEST_P(TabletWindowTurned, OpenStripsKeepToTheBottomOverATurn)
 {
     press(editor->panels().textToolButton(), 1.5);
-    press(editor->qrPanel().qrButton(), 1.5);
     auto swatches = std::shared_ptr<ui::View>(editor->paintTools().colorMenus().mainColorPickerView());
-    auto qrStrip = editor->qrPanel().qrTemplateSelectionViewController();
     ASSERT_TRUE(swatches && !swatches->isHidden()) << "the text tools showed no swatches";
-    ASSERT_TRUE(qrStrip) << "the QR strip did not open";
     for (bool wide : { true, false }) {
         reshape(wide);
         std::string shape = wide ? "turned" : "turned back";
         auto bounds = window->bounds();
         auto strip = inWindow(swatches);
         auto bar = inWindow(editor->textToolBar().textBlackOverview());
-        auto qr = inWindow(qrStrip->view());
         EXPECT_TRUE(bounds.contains(strip)) << shape << ": the swatches at y " << strip.minY() << "..." << strip.maxY()
                                             << " are not inside the window (" << bounds.height() << " high)";
         EXPECT_NEAR(strip.maxY(), bar.minY(), 1) << shape << ": the swatches do not stand on the text tools";
+    }
+    press(editor->qrPanel().qrButton(), 1.5);
+    auto qrStrip = editor->qrPanel().qrTemplateSelectionViewController();
+    ASSERT_TRUE(qrStrip) << "the QR strip did not open";
+    for (bool wide : { true, false }) {
+        reshape(wide);
+        std::string shape = wide ? "turned" : "turned back";
+        auto bounds = window->bounds();
+        auto qr = inWindow(qrStrip->view());
+        auto menu = inWindow(editor->panels().bottomMenuView());
         EXPECT_TRUE(bounds.contains(qr)) << shape << ": the QR strip at y " << qr.minY() << "..." << qr.maxY() << " is not inside the window";
-        EXPECT_NEAR(qr.maxY(), bounds.maxY(), 1) << shape << ": the QR strip left the window's bottom edge";
+        EXPECT_NEAR(qr.maxY(), menu.minY(), 1) << shape << ": the QR strip does not stand on the bottom menu";
     }
 }
 
