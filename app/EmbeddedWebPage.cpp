@@ -52,8 +52,6 @@ void EmbeddedWebPage::setupWebPage()
 {
     auto root = view();
     webView = kit::WebPageView::create(root->bounds());
-    // The page covers the whole home screen, whatever shape a turn gives it.
-    webView->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
     webView->setJavaScriptEnabled(true);
     webView->setNavigationDelegate(std::static_pointer_cast<kit::WebNavigationDelegate>(self()));
     webView->addUserScript(kNoZoomScript);

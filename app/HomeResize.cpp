@@ -61,6 +61,9 @@ void HomeIntro::layOutForSize(gfx::Size old, gfx::Size size)
         if (settingsIcon)
             settingsIcon->setCenter(settingsButton->center());
     }
+    // The web page covers the whole home screen, whatever shape a turn gives it.
+    if (webView)
+        webView->setFrame(view()->bounds());
     wizard().layOutForSize(old, size);
     placeIntroLines();
     placeTopAnimation();

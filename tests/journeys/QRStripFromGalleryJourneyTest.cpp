@@ -55,7 +55,9 @@ TEST_P(QRStripFromGallery, TheStripAddsTheCodeAndATapOnAStyleRestylesIt)
     auto strip = editor->qrPanel().qrTemplateSelectionViewController();
     ASSERT_TRUE(strip) << "the QR button opens the style strip";
     auto onScreen = strip->view()->convertRect(strip->view()->bounds(), nullptr);
-    EXPECT_NEAR(onScreen.maxY(), app.window()->bounds().maxY(), 1) << "the strip lies along the bottom";
+    auto menu = editor->panels().bottomMenuView();
+    ASSERT_TRUE(menu);
+    EXPECT_NEAR(onScreen.maxY(), menu->convertRect(menu->bounds(), nullptr).minY(), 1) << "the strip stands on the bottom menu";
     screenshot("1-strip");
 
     app.tapQRStripItem(0);
