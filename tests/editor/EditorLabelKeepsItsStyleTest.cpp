@@ -1,5 +1,6 @@
 // A label keeps what the person gave it: its style through undo and redo
-// and through the transform a layer-list choice starts, its place in front
+// and through the transform a layer-list choice starts or the layer
+// settings closing or clearing a picture restart, its place in front
 // of or behind another label on the same centre, its alignment and its
 // clear shadow through Save and opening the side again, and a new label
 // its picture; its text shows in
@@ -158,13 +159,34 @@ protected:
     // and its text is recorded as an undo step.
     void transformFromTheList(const std::shared_ptr<QVLayersViewController>& list, const std::shared_ptr<QVDrawingLayer>& record)
     {
-        tapListRow(list, record);
-        auto popUp = editor->panels().settingsPopUp();
-        if (!popUp || !popUp->isViewLoaded() || popUp->view()->isHidden())
-            tapListRow(list, record);
-        popUp = editor->panels().settingsPopUp();
-        ASSERT_TRUE(popUp && popUp->isViewLoaded() && !popUp->view()->isHidden()) << "the chosen row opened no settings";
+        auto popUp = settingsFromTheList(list, record);
+        ASSERT_TRUE(popUp) << "the chosen row opened no settings";
         press(popUp->transformButton);
+    }
+    // The layer's row chosen in the list and its settings opened by a tap on
+    // the chosen row; null when they did not open.
+    std::shared_ptr<QVLayersSettingsVC> settingsFromTheList(const std::shared_ptr<QVLayersViewController>& list,
+        const std::shared_ptr<QVDrawingLayer>& record)
+    {
+        auto shown = [this] {
+            auto popUp = editor->panels().settingsPopUp();
+            return popUp && popUp->isViewLoaded() && !popUp->view()->isHidden();
+        };
+        tapListRow(list, record);
+        if (!shown())
+            tapListRow(list, record);
+        return shown() ? editor->panels().settingsPopUp() : nullptr;
+    }
+    // A tap on the screen above the open settings pop-up, which closes it.
+    void tapBesideTheSettings(const std::shared_ptr<QVLayersSettingsVC>& popUp)
+    {
+        auto closer = editor->panels().closeSettingsPopUpButton();
+        ASSERT_TRUE(closer && !closer->isHidden()) << "nothing beside the settings takes a tap";
+        auto shown = popUp->view()->convertRect(popUp->view()->bounds(), nullptr);
+        gfx::Point beside { shown.midX(), shown.minY() / 2 };
+        ASSERT_EQ(closer->window()->hitTest(beside, nullptr), closer) << "the tap beside the settings lands elsewhere";
+        host.tap(beside);
+        settle();
     }
     // The text tab opened, and the label chosen by a tap on the card.
     void chooseOnTheCard(const std::shared_ptr<QVStickerLabelView>& label)
@@ -294,6 +316,84 @@ TEST_P(LabelKeepsItsStyle, TwoLabelsOnOneCentreKeepTheirLooksAndTheirStackingThr
         visitWithTheKeyboard(middleOf(shown[0]));
         saveWithTheSaveTab();
         EXPECT_EQ(looksOf(storedLabels(id)), looksOf(first)) << "save " << opening + 2 << " stored other labels";
+    }
+}
+
+// Two ways a person puts the layer settings away: a tap beside the pop-up
+// opened on the older label's layer, or Clear in a picture layer's settings
+// (which leaves the top layer, the newer label's, the active one).
+struct SettingsPutAway {
+    const char* how;
+    bool clearThePicture;
+};
+constexpr SettingsPutAway kSettingsPutAway[] = {
+    { "a tap beside the older label's settings", false },
+    { "Clear in the picture's settings", true },
+};
+
+TEST_P(LabelKeepsItsStyle, TwoLabelsOnOneCentreKeepTheirLooksWhenTheLayerSettingsAreClosedOrAPictureCleared)
+{
+    for (auto& putAway : kSettingsPutAway) {
+        SCOPED_TRACE(putAway.how);
+        // Each way on a new card: the save closed the last one.
+        if (&putAway != &kSettingsPutAway[0]) {
+            editor->cleanEditView();
+            editor.reset();
+            openEditor(kUSCard);
+        }
+        // A picture, clear of the labels' centre.
+        auto picture = placeVectorPatternOnTheLeft(5);
+        ASSERT_TRUE(picture);
+
+        // Two labels added with "+T" on one centre, each given its own look:
+        // the older an outline and an underline, the newer a shadow.
+        auto [older, olderRecord] = addLabel("Older");
+        ASSERT_TRUE(older);
+        press(bar().strokeEditButton());
+        auto olderOutline = tapSwatch(darkSwatch());
+        slide(bar().sizeSlider(), 0.3);
+        press(bar().underlineSingle());
+        auto [newer, newerRecord] = addLabel("Newer");
+        ASSERT_TRUE(newer);
+        press(bar().shadowEditButton());
+        auto newerShadow = tapSwatch(lightSwatch());
+        slide(bar().offsetXSlider(), 0.8);
+        ASSERT_EQ(older->center(), newer->center()) << "the second label was moved";
+        ASSERT_EQ(hexString(older->labelTextView->strokeColor()), hexString(olderOutline));
+        ASSERT_LT(older->labelTextView->strokeWidth(), 0);
+        ASSERT_EQ(older->labelTextView->underline(), gfx::UnderlineStyle::Single);
+        ASSERT_EQ(hexString(newer->layer()->shadowColor()), hexString(newerShadow));
+        auto olderColour = hexString(older->labelTextView->foregroundColor());
+        auto newerColour = hexString(newer->labelTextView->foregroundColor());
+        auto olderLook = ShownLook::of(*older);
+        auto newerLook = ShownLook::of(*newer);
+        closeTheTextTab();
+
+        auto list = openLayerList();
+        ASSERT_TRUE(list);
+        auto popUp = settingsFromTheList(list, putAway.clearThePicture ? picture : olderRecord);
+        ASSERT_TRUE(popUp) << "the chosen row opened no settings";
+        if (putAway.clearThePicture) {
+            press(popUp->clearButton);
+            ASSERT_EQ(picture->imageView->center(), gfx::Point(4400, 4400)) << "Clear left the picture on the card";
+        } else {
+            tapBesideTheSettings(popUp);
+        }
+        ASSERT_TRUE(popUp->view()->isHidden()) << "the settings stayed open";
+        EXPECT_EQ(ShownLook::of(*older), olderLook) << "the older label lost its look on the card";
+        EXPECT_EQ(ShownLook::of(*newer), newerLook) << "the newer label lost its look on the card";
+        EXPECT_EQ(older->labelTextView->text(), "Older");
+        EXPECT_EQ(newer->labelTextView->text(), "Newer");
+        press(editor->panels().toggleLayersButton());
+
+        auto id = saveWithTheSaveTab();
+        auto stored = storedLabels(id);
+        ASSERT_EQ(textsOf(stored), (std::vector<std::string> { "Newer", "Older" }));
+        EXPECT_EQ(stored[0].textColor, newerColour) << "the newer label was saved in another colour";
+        EXPECT_EQ(stored[0].shadowColor, hexString(newerShadow)) << "the newer label was saved without its shadow";
+        EXPECT_EQ(stored[1].textColor, olderColour) << "the older label was saved in another colour";
+        EXPECT_EQ(stored[1].strokeColor, hexString(olderOutline)) << "the older label was saved without its outline";
+        EXPECT_EQ(stored[1].underlineStyle, int64_t(gfx::UnderlineStyle::Single)) << "the older label was saved without its underline";
     }
 }
 

@@ -167,14 +167,8 @@ protected:
     {
         EditorTextLayerTouch::SetUp();
         openEditor(kUSCard);
-        picture = placeVectorPattern(5);
+        picture = placeVectorPatternOnTheLeft(5);
         ASSERT_TRUE(picture);
-        // Moved to the card's left, clear of where new text goes (the middle).
-        auto bounds = editor->panels().layerContainerView()->bounds();
-        auto at = picture->imageView->center();
-        host.drag(onCard(at), onCard({ bounds.width() * 0.15, at.y }), 10, 0.5);
-        settle(0.3);
-        press(editor->layerFrame().resizeOkButton());
         press(editor->panels().textToolButton());
         press(editor->panels().textButtonAdd());
         ASSERT_FALSE(editor->layerStack().labels.empty());

@@ -5,6 +5,7 @@
 // pattern placed from the vector tab; a card made from a premade layout.
 #include "EditorFixture.h"
 #include "editor/EditorPanels.h"
+#include "editor/LayerFrame.h"
 
 #include "editor/layers/QVBrushSettingsViewController.h"
 #include "editor/layers/QVLayersSettingsVC.h"
@@ -92,6 +93,21 @@ protected:
         press(tab);
         auto placed = tapPatternTile(tile);
         press(tab);
+        return placed;
+    }
+
+    // A design placed as above, dragged to the card's left, clear of where
+    // new text goes (the middle), and left with its frame's OK.
+    std::shared_ptr<QVDrawingLayer> placeVectorPatternOnTheLeft(int tile)
+    {
+        auto placed = placeVectorPattern(tile);
+        if (!placed)
+            return nullptr;
+        auto bounds = editor->panels().layerContainerView()->bounds();
+        auto at = placed->imageView->center();
+        host.drag(onCard(at), onCard({ bounds.width() * 0.15, at.y }), 10, 0.5);
+        settle(0.3);
+        press(editor->layerFrame().resizeOkButton());
         return placed;
     }
 
