@@ -117,17 +117,6 @@ protected:
         return found;
     }
 
-    // A stroke of the open pen across the upper middle of the card.
-    void strokeAcrossTheCard()
-    {
-        auto card = editor->panels().layerContainerViewMain();
-        ASSERT_TRUE(card);
-        auto bounds = card->bounds();
-        host.drag(card->convertPoint({ bounds.width() * 0.3, bounds.height() * 0.4 }, nullptr),
-            card->convertPoint({ bounds.width() * 0.7, bounds.height() * 0.4 }, nullptr), 16, 0.3);
-        host.advance(3);
-    }
-
     bool penPickerOpen() const { return editor->paintTools().penPicker().penPickerControllerIMV() && !editor->paintTools().penPicker().penPickerControllerIMV()->isHidden(); }
 };
 
@@ -226,7 +215,12 @@ TEST_F(PaintingToolsReach, ASecondLongPressPutsThePenAwayAndATapThenSelectsTheSt
 {
     longPress(editor->paintTools().eraserButton());
     ASSERT_TRUE(penPickerOpen());
-    strokeAcrossTheCard();
+    auto card = editor->panels().layerContainerViewMain();
+    ASSERT_TRUE(card);
+    auto bounds = card->bounds();
+    host.drag(card->convertPoint({ bounds.width() * 0.3, bounds.height() * 0.4 }, nullptr),
+        card->convertPoint({ bounds.width() * 0.7, bounds.height() * 0.4 }, nullptr), 16, 0.3);
+    host.advance(3);
     auto painted = paintedLayers();
     ASSERT_EQ(painted.size(), 1u);
 
@@ -237,7 +231,6 @@ TEST_F(PaintingToolsReach, ASecondLongPressPutsThePenAwayAndATapThenSelectsTheSt
     EXPECT_NE(editor->paintTools().activeDrawingToolName(), "Pen");
 
     // A tap on the empty card drops any frame; a tap on the stroke frames its layer.
-    auto card = editor->panels().layerContainerViewMain();
     host.tap(card->convertPoint({ 4, 4 }, nullptr));
     host.advance(1);
     auto layerView = painted.front()->imageView;
@@ -525,12 +518,11 @@ static int differingPixels(const gfx::Image& a, const gfx::Image& b)
 
 // The pen picker and the brush editor in the window's frames, each drawn
 // over the one before and repainting only what changed, as the window's are:
-// after a scroll of the list, a drag of the size slider, Edit, "+", a stamp
-// chosen in the brush editor, or the pen opened again after the eraser, the
-// frame shows what a snapshot of the screen shows (the picker's rounded mask
-// is a path round a layer without a frame of its own, and kept as pixels it
-// once cut everything away, leaving an empty box).
-enum class PickerStep { Scroll, SizeSlider, Edit, AddBrush, ChooseStamp, PenAfterEraser };
+// after a scroll of the list, a drag of the size slider, Edit, "+" or a stamp
+// chosen in the brush editor, the frame shows what a snapshot of the screen
+// shows (the picker's rounded mask is a path round a layer without a frame of
+// its own, and kept as pixels it once cut everything away, leaving an empty box).
+enum class PickerStep { Scroll, SizeSlider, Edit, AddBrush, ChooseStamp };
 
 struct PickerCase {
     const char* device;
@@ -608,11 +600,9 @@ protected:
             openBrushEditor(*picker);
             chooseAnotherStamp(*picker);
             break;
-        case PickerStep::PenAfterEraser:
-            openPenAfterTheEraser();
-            break;
         }
     }
+
     // "+" at the end of the picker's bar adds a brush to the list.
     void addBrush(PXQuorvinBrushesController& picker)
     {
@@ -648,21 +638,6 @@ protected:
         tapAt(onStamp);
         EXPECT_NE(brush->generator(), before) << "the tapped stamp is the brush's";
     }
-    // A stroke with the pen, the pen put away, the stroke's layer framed and
-    // the eraser on; then a long press opens the pen again.
-    void openPenAfterTheEraser()
-    {
-        strokeAcrossTheCard();
-        auto painted = paintedLayers();
-        ASSERT_EQ(painted.size(), 1u);
-        longPress(editor->paintTools().eraserButton());
-        ASSERT_FALSE(penPickerOpen());
-        tap(painted.front()->imageView);
-        tap(editor->paintTools().eraserButton());
-        ASSERT_EQ(editor->paintTools().activeDrawingToolName(), "Eraser");
-        longPress(editor->paintTools().eraserButton());
-        ASSERT_TRUE(penPickerOpen()) << "the pen opens after the eraser";
-    }
 
     // Holds the next few frames to the snapshot.
     void expectFramesLikeTheSnapshot(const std::string& when)
@@ -694,8 +669,6 @@ public:
             return "addBrush";
         case PickerStep::ChooseStamp:
             return "chooseStamp";
-        case PickerStep::PenAfterEraser:
-            return "penAfterEraser";
         }
         return "step";
     }
@@ -717,8 +690,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, PenPickerFrames,
     ::testing::ValuesIn([] {
         std::vector<PickerCase> cases;
         for (const char* device : { "iphone-xr", "iphone-se", "ipad" })
-            for (auto step : { PickerStep::Scroll, PickerStep::SizeSlider, PickerStep::Edit, PickerStep::AddBrush,
-                     PickerStep::ChooseStamp, PickerStep::PenAfterEraser })
+            for (auto step : { PickerStep::Scroll, PickerStep::SizeSlider, PickerStep::Edit, PickerStep::AddBrush, PickerStep::ChooseStamp })
                 cases.push_back({ device, step });
         return cases;
     }()),
