@@ -17,7 +17,11 @@
 #include "editor/PXQuorvinBrushController.h"
 #include "editor/PXQuorvinBrushesController.h"
 #include "painting/render/PXActiveState.h"
+#include "painting/render/PXBrush.h"
 #include "painting/render/PXCanvas.h"
+#include "painting/ui/PXBar.h"
+#include "painting/ui/PXBarItem.h"
+#include "painting/ui/PXStampPicker.h"
 #include "platform/gfx/ImageContext.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
@@ -514,11 +518,11 @@ static int differingPixels(const gfx::Image& a, const gfx::Image& b)
 
 // The pen picker and the brush editor in the window's frames, each drawn
 // over the one before and repainting only what changed, as the window's are:
-// after a scroll of the list, a drag of the size slider or Edit, the frame
-// shows what a snapshot of the screen shows (the
-// picker's rounded mask is a path round a layer without a frame of its own,
-// and kept as pixels it once cut everything away, leaving an empty box).
-enum class PickerStep { Scroll, SizeSlider, Edit };
+// after a scroll of the list, a drag of the size slider, Edit, "+" or a stamp
+// chosen in the brush editor, the frame shows what a snapshot of the screen
+// shows (the picker's rounded mask is a path round a layer without a frame of
+// its own, and kept as pixels it once cut everything away, leaving an empty box).
+enum class PickerStep { Scroll, SizeSlider, Edit, AddBrush, ChooseStamp };
 
 struct PickerCase {
     const char* device;
@@ -589,7 +593,50 @@ protected:
         case PickerStep::Edit:
             openBrushEditor(*picker);
             break;
+        case PickerStep::AddBrush:
+            addBrush(*picker);
+            break;
+        case PickerStep::ChooseStamp:
+            openBrushEditor(*picker);
+            chooseAnotherStamp(*picker);
+            break;
         }
+    }
+
+    // "+" at the end of the picker's bar adds a brush to the list.
+    void addBrush(PXQuorvinBrushesController& picker)
+    {
+        auto const& items = picker.topBar()->items();
+        auto add = std::find_if(items.rbegin(), items.rend(), [](auto const& item) { return item->view() != nullptr; });
+        ASSERT_NE(add, items.rend());
+        int rows = picker.brushTable->numberOfRows(0);
+        tapAt(testsupport::touchablePoint(*window, (*add)->view()));
+        EXPECT_EQ(picker.brushTable->numberOfRows(0), rows + 1) << "\"+\" adds a brush";
+    }
+    // A tap on a stamp the brush editor shows, other than the brush's own,
+    // in the part of it the strip shows (on a small phone only an edge of
+    // the next stamp peeps out beside the chosen one).
+    void chooseAnotherStamp(PXQuorvinBrushesController& picker)
+    {
+        ASSERT_TRUE(picker.brushController);
+        auto& brushEditor = *picker.brushController;
+        auto brush = brushEditor.brush();
+        auto strip = brushEditor.picker;
+        ASSERT_TRUE(brush && strip);
+        auto before = brush->generator();
+        auto shown = strip->convertRect(strip->bounds(), nullptr);
+        std::optional<gfx::Point> onStamp;
+        for (size_t index = 0; index < strip->buttons().size() && !onStamp; ++index) {
+            auto const& stamp = strip->buttons()[index];
+            auto seen = stamp->convertRect(stamp->bounds(), nullptr).intersection(shown);
+            if (index == strip->selectedIndex() || seen.isEmpty() || seen.width() < 8)
+                continue;
+            for (auto hit = window->hitTest(seen.center(), nullptr); hit && !onStamp; hit = hit->superview())
+                if (hit == stamp)
+                    onStamp = seen.center();
+        }
+        tapAt(onStamp);
+        EXPECT_NE(brush->generator(), before) << "the tapped stamp is the brush's";
     }
 
     // Holds the next few frames to the snapshot.
@@ -618,6 +665,10 @@ public:
             return "sizeSlider";
         case PickerStep::Edit:
             return "edit";
+        case PickerStep::AddBrush:
+            return "addBrush";
+        case PickerStep::ChooseStamp:
+            return "chooseStamp";
         }
         return "step";
     }
@@ -639,7 +690,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, PenPickerFrames,
     ::testing::ValuesIn([] {
         std::vector<PickerCase> cases;
         for (const char* device : { "iphone-xr", "iphone-se", "ipad" })
-            for (auto step : { PickerStep::Scroll, PickerStep::SizeSlider, PickerStep::Edit })
+            for (auto step : { PickerStep::Scroll, PickerStep::SizeSlider, PickerStep::Edit, PickerStep::AddBrush, PickerStep::ChooseStamp })
                 cases.push_back({ device, step });
         return cases;
     }()),
