@@ -337,7 +337,16 @@ void EditorTextToolBar::recordTextToolHomePositions()
     if (m_sizeSlider) {
         record(m_tempSizeSliderCenter, { h, m_sizeSlider->center().y });
         record(m_tempStrokeSizeSliderCenter, { h, m_tempOffsetYSliderCenter.y });
-        record(m_tempStrokeSizeSliderLabelCenter, { h, m_tempStrokeSizeSliderCenter.y - m_sizeSlider->frame().height() / 2 - 10 });
+        // "Stroke Size" stands above its slider; where the underline row
+        // reaches down to it (a short bar), in the middle of the gap between the two.
+        double captionY = m_tempStrokeSizeSliderCenter.y - m_sizeSlider->frame().height() / 2 - 10;
+        if (m_sizeSliderLabel && m_underlineSingle && m_underlineSingle->superview() == m_sizeSliderLabel->superview()) {
+            double rowBottom = m_tempUnderlineSingleCenter.y + m_underlineSingle->frame().height() / 2;
+            double sliderTop = m_tempStrokeSizeSliderCenter.y - m_sizeSlider->frame().height() / 2;
+            if (captionY - m_sizeSliderLabel->frame().height() / 2 < rowBottom)
+                captionY = (rowBottom + sliderTop) / 2;
+        }
+        record(m_tempStrokeSizeSliderLabelCenter, { h, captionY });
     }
     // The shadow size caption stands on its slider's row, to the slider's
     // left (a little high, clear of the offset captions below): above the

@@ -1,15 +1,20 @@
 // On every phone profile: the text tools' colour strip keeps off the card
-// (the card goes above the open tools), the QR strip's pictures and captions
-// lie inside the window, and the top bar keeps its titles readable over a
-// card zoomed under it.
+// (the card goes above the open tools), the text bar's controls stand apart
+// in each of its modes, the QR strip's pictures and captions lie inside the
+// window, and the top bar keeps its titles readable over a card zoomed under it.
 #include "EditorOnDevice.h"
 #include "editor/EditorButtonRow.h"
 #include "editor/EditorEffects.h"
 #include "editor/EditorQRPanel.h"
+#include "components/ValueStepper.h"
+#include "platform/kit/ValuePopUpSlider.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/EditorPaintTools.h"
 #include "templates/QRTemplateCells.h"
 #include "templates/QRTemplateSelectionViewController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "tests/support/ScreenChecker.h"
 
 using namespace ornivel;
@@ -44,6 +49,74 @@ TEST_P(EditorPhoneChrome, TheTextToolsColourStripKeepsOffTheCard)
     press(editor->panels().textToolButton());
     settle(2);
     EXPECT_LE(card().maxY(), inWindow(editor->panels().bottomMenuView()).minY());
+}
+
+// A label added with "+T", then each mode of the text bar chosen in turn:
+// the opacity stepper and its caption stand clear of the mode buttons ("A",
+// "S", "O") and the size slider's caption ("Stroke Size" in the outline
+// mode) clear of the underline buttons, wherever both show.
+TEST_P(EditorPhoneChrome, TheTextBarsControlsStandApartInEachMode)
+{
+    press(editor->panels().textToolButton());
+    press(editor->panels().textButtonAdd());
+    settle(2);
+    auto& bar = editor->textToolBar();
+    using Named = std::pair<std::string, std::shared_ptr<ui::View>>;
+    auto shownInTheWindow = [this](const std::shared_ptr<ui::View>& view) {
+        if (!view || !view->window())
+            return false;
+        for (auto at = view; at; at = at->superview())
+            if (at->isHidden() || at->alpha() <= 0.01)
+                return false;
+        return inWindow(view).intersects(window->bounds());
+    };
+    // What a control draws, in window points: a caption its letters, a
+    // button without a ground its picture; otherwise its whole rectangle.
+    auto drawn = [](const std::shared_ptr<ui::View>& view) {
+        if (auto label = std::dynamic_pointer_cast<ui::Label>(view))
+            return label->convertRect(label->textRect(label->bounds(), label->numberOfLines()), nullptr);
+        auto button = std::dynamic_pointer_cast<ui::Button>(view);
+        if (button && (!button->backgroundColor() || button->backgroundColor()->alpha() <= 0) && button->imageView() && !button->imageView()->isHidden())
+            return inWindow(button->imageView());
+        return inWindow(view);
+    };
+    auto expectApart = [&](const std::string& mode, const std::vector<Named>& upper, const std::vector<Named>& lower) {
+        for (const auto& [upperName, upperView] : upper)
+            for (const auto& [lowerName, lowerView] : lower) {
+                if (!shownInTheWindow(upperView) || !shownInTheWindow(lowerView))
+                    continue;
+                auto a = drawn(upperView);
+                auto b = drawn(lowerView);
+                auto both = a.intersection(b);
+                EXPECT_FALSE(!both.isNull() && both.width() > 0.5 && both.height() > 0.5)
+                    << mode << ": " << upperName << " " << text(a) << " lies on " << lowerName << " " << text(b);
+            }
+    };
+    struct Mode {
+        const char* name;
+        std::shared_ptr<ui::Button> button;
+        bool (EditorTextToolBar::*active)() const;
+    };
+    for (const auto& mode : { Mode { "the title mode", bar.titleEditButton(), &EditorTextToolBar::titleEditingActive },
+             Mode { "the shadow mode", bar.shadowEditButton(), &EditorTextToolBar::shadowEditingActive },
+             Mode { "the outline mode", bar.strokeEditButton(), &EditorTextToolBar::strokeEditingActive } }) {
+        ASSERT_TRUE(mode.button) << mode.name;
+        press(mode.button);
+        settle(1);
+        ASSERT_TRUE((bar.*mode.active)()) << mode.name << " is not chosen";
+        ASSERT_TRUE(shownInTheWindow(bar.stepper())) << mode.name << ": the stepper does not show";
+        expectApart(mode.name, { { "the stepper", bar.stepper() }, { "its caption", bar.stepperLabel() } },
+            { { "\"A\"", bar.titleEditButton() }, { "\"S\"", bar.shadowEditButton() }, { "\"O\"", bar.strokeEditButton() } });
+        auto caption = bar.sizeSliderLabel();
+        expectApart(mode.name, { { caption ? "\"" + caption->text() + "\"" : "the size caption", caption } },
+            { { "\"no underline\"", bar.underlineNone() }, { "\"single underline\"", bar.underlineSingle() },
+                { "\"double underline\"", bar.underlineDouble() } });
+        if (mode.button == bar.strokeEditButton()) {
+            ASSERT_TRUE(shownInTheWindow(caption) && shownInTheWindow(bar.underlineNone())) << "the outline mode shows \"Stroke Size\" and the underline row";
+            EXPECT_EQ(caption->text(), "Stroke Size");
+        }
+    }
+    saveScreen(std::string("editor-text-bar-modes-") + GetParam() + ".png");
 }
 
 // The QR button opens the strip of styles: each picture and its caption lie

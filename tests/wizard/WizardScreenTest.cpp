@@ -1303,6 +1303,25 @@ TEST_P(WizardScreen, TheMockupTitleLiesOnTheTopBandOffTheCards)
         EXPECT_FALSE(card->convertRect(card->bounds(), panel.get()).intersects(title)) << "the title lies on a card";
 }
 
+// --- the layout picker, on the smallest phone too ---
+namespace {
+
+class WizardPicker : public WizardScreen {
+protected:
+    // The form sent: the picker with its grid of layouts.
+    std::shared_ptr<ui::CollectionView> openPicker()
+    {
+        fillForm();
+        tap(home->wizard().form.submitLogoTextButton.lock(), 5.5);
+        return home->wizard().templatePicker.logoCollectionPicker.lock();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Profiles, WizardPicker, ::testing::Values("iphone-se", "iphone-x", "ipad-pro-11"),
+    [](const auto& info) { return testsupport::deviceTestName(info.param); });
+
+}
+
 // The picker's "Front" and "Back" captions are light text: each lies on the
 // dark top picture and in the gap beside the cards, never on a card, for the
 // standard and the smaller card size alike.
@@ -1334,6 +1353,39 @@ TEST_P(WizardScreen, ThePickerCaptionsLieOnTheDarkBandOffTheCards)
             }
             for (const auto& cell : grid->visibleCells())
                 EXPECT_FALSE(cell->convertRect(cell->bounds(), panel.get()).intersects(text)) << "the caption lies on a card";
+        }
+    }
+}
+
+// The picker's title line keeps clear of the header's Back button, and the
+// size switch with its two captions keeps clear of the first card, for the
+// standard and the smaller card size alike (the switch tapped between).
+TEST_P(WizardPicker, TheTitleClearsBackAndTheSizeSwitchClearsTheFirstCard)
+{
+    auto grid = openPicker();
+    ASSERT_TRUE(grid);
+    auto& picker = home->wizard().templatePicker;
+    ASSERT_TRUE(picker.logoPickerText3 && picker.logoPickerBackBTN && picker.sizeSwitch);
+    auto inWindow = [](const std::shared_ptr<ui::View>& view) { return view->convertRect(view->bounds(), nullptr); };
+    for (const char* size : { "standard cards", "smaller cards" }) {
+        SCOPED_TRACE(size);
+        if (std::string(size) == "smaller cards")
+            tap(picker.sizeSwitch, 1);
+        auto title = picker.logoPickerText3->convertRect(picker.logoPickerText3->textRect(picker.logoPickerText3->bounds(), 1), nullptr);
+        auto back = inWindow(picker.logoPickerBackBTN);
+        EXPECT_FALSE(title.intersects(back)) << "the title (y " << title.minY() << "..." << title.maxY() << ") runs into Back (y "
+                                             << back.minY() << "..." << back.maxY() << ")";
+        auto first = grid->cellForItem({ 0, 0 });
+        ASSERT_TRUE(first) << "the first card is not shown";
+        auto card = inWindow(first);
+        std::pair<const char*, std::shared_ptr<ui::View>> parts[] { { "the switch", picker.sizeSwitch }, { "its US caption", picker.sizeSwitchTxtUS },
+            { "its EU caption", picker.sizeSwitchTxtEU } };
+        for (const auto& [name, part] : parts) {
+            if (!part || part->isHidden())
+                continue;
+            auto shown = inWindow(part);
+            EXPECT_FALSE(shown.intersects(card)) << name << " (y " << shown.minY() << "..." << shown.maxY() << ") lies on the first card (y "
+                                                 << card.minY() << "..." << card.maxY() << ")";
         }
     }
 }
@@ -1399,6 +1451,9 @@ TEST_P(WizardOnEachShape, TheMockupsButtonsLeaveItsCardsInSight)
     EXPECT_LT(back.maxY(), next.minY()) << "the back card runs into Next";
     auto title = mockup.mockupTitleLabel->convertRect(mockup.mockupTitleLabel->bounds(), nullptr);
     EXPECT_LT(title.maxY(), front.minY()) << "the front card runs into the title";
+    ASSERT_TRUE(mockup.mockupBackBTN);
+    auto backButton = mockup.mockupBackBTN->convertRect(mockup.mockupBackBTN->bounds(), nullptr);
+    EXPECT_FALSE(front.intersects(backButton)) << "the front card (y " << front.minY() << "...) runs into Back (y ..." << backButton.maxY() << ")";
 }
 
 // The confirmation that plays after an export only shows: a tap at its
