@@ -156,6 +156,10 @@ void EditorColorMenus::showCustomColorMenu()
         root->insertSubview(screen->view(), bottomMenu);
     else
         root->addSubview(screen->view());
+    // The panel starts its slide up in its first layout: laid out now, it
+    // rises from the moment it opens, also when it opens from the retry
+    // timer, where no pass may come until the next frame is asked for.
+    screen->view()->layoutIfNeeded();
     if (!editor::isPad() && editor::isTallPhoneClass())
         if (auto notch = m_parts.orientation->notchBackground())
             root->bringSubviewToFront(notch);

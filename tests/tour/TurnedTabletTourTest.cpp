@@ -6,9 +6,6 @@
 // turned back and forth on the way.
 #include "tests/tour/TourFixture.h"
 
-#include "editor/QVDrawingViewController.h"
-#include "editor/paint/CPSampleColorPickerViewController.h"
-#include "editor/EditorPaintTools.h"
 #include "platform/sys/PrintDestination.h"
 #include "platform/sys/PrintInteractionController.h"
 #include "platform/sys/StoreReviewController.h"
@@ -23,30 +20,6 @@ namespace {
 class TurnedTabletTour : public TourFixture {
 protected:
     TurnedTabletTour() { turned = true; }
-    void SetUp() override
-    {
-        TourFixture::SetUp();
-        checker.allow({ testsupport::ScreenFault::LowContrast,
-            [this](const ui::View& view) {
-                auto editor = home ? home->wizard().editScreen : nullptr;
-                if (!editor)
-                    return false;
-                for (const auto& picker : { editor->paintTools().colorMenus().wallpaperColorPickerView(), editor->paintTools().colorMenus().customColorPickerView() })
-                    if (picker && picker->isViewLoaded() && isInside(view, picker->view()))
-                        return true;
-                return false;
-            },
-            "on the 12.9-inch tablet, the colours opened after the layer list in an editor opened wider than tall show "
-            "their texts without the panel's ground",
-            true });
-    }
-    static bool isInside(const ui::View& view, const std::shared_ptr<ui::View>& panel)
-    {
-        for (const ui::View* shown = &view; panel && shown; shown = shown->superview().get())
-            if (shown == panel.get())
-                return true;
-        return false;
-    }
     void expectWide()
     {
         auto bounds = home->view()->bounds();
