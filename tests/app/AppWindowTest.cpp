@@ -41,7 +41,13 @@ TEST_F(AppWindow, TheWindowCarriesTheLaunchersClassAndIcon)
     ASSERT_NE(instanceEnd, std::string::npos) << "the window has no WM_CLASS";
     EXPECT_EQ(wmClass.substr(instanceEnd + 1, wmClass.find('\0', instanceEnd + 1) - instanceEnd - 1), startupClass);
     // _NET_WM_ICON: width, height, then that many ARGB pixels, not all clear.
+    // The icon is set once the window exists, so it may follow the window's
+    // first showing by a moment on a busy machine.
     auto icon = x->numberProperty(window, "_NET_WM_ICON");
+    for (int tries = 0; icon.size() < 2 && tries < 100; ++tries) {
+        sleepFor(0.05);
+        icon = x->numberProperty(window, "_NET_WM_ICON");
+    }
     ASSERT_GE(icon.size(), 2u) << "the window sets no icon";
     EXPECT_GE(icon[0], 16u);
     ASSERT_EQ(icon.size(), 2 + icon[0] * icon[1]);
