@@ -1,6 +1,8 @@
 // A side's layers written as text (kinds, order, label attributes, rounded numbers) for the walker's comparisons.
 #include "tests/walk/LayerText.h"
 
+#include "storage/CardProjectPaths.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -63,11 +65,14 @@ std::string transformText(const gfx::AffineTransform& t)
 
 }
 
-std::vector<std::string> describeLayers(const ornivel::CardSideSnapshot& side)
+std::vector<std::string> describeLayers(const ornivel::CardSideSnapshot& side, bool withoutEmptyLayers)
 {
     std::vector<std::string> lines;
     for (auto& layer : side.layers) {
         auto& record = *layer.record;
+        bool empty = record.layerName != ornivel::layerkind::Text && !layer.label && !layer.image;
+        if (withoutEmptyLayers && empty)
+            continue;
         std::string line = record.layerName + " " + record.layerID + (record.visible ? " shown" : " hidden");
         if (auto& a = layer.attributes) {
             line += " centre " + rounded(a->center.x) + "," + rounded(a->center.y) + " size " + rounded(a->bounds.width()) + "x"

@@ -12,7 +12,10 @@
 
 namespace walk {
 
-std::vector<std::string> describeLayers(const ornivel::CardSideSnapshot&);
+// `withoutEmptyLayers` leaves out the layers that hold nothing (no picture, no
+// words): adding one is no change to the card, so a side saved with no other
+// change does not keep it.
+std::vector<std::string> describeLayers(const ornivel::CardSideSnapshot&, bool withoutEmptyLayers = false);
 
 // The lines of `expected` and `actual` that differ, for a failure message.
 std::string layerDifference(const std::vector<std::string>& expected, const std::vector<std::string>& actual);

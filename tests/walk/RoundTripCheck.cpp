@@ -25,8 +25,11 @@ void RoundTripCheck::beforeStep(const Step& step)
     auto hit = viewTappedAt(step.numbers.at(0), step.numbers.at(1));
     if (!save || !hit || !(hit == save || hit->isDescendant(*save)))
         return;
+    // Save writes the side only when it changed; what an unchanged side still
+    // holds beyond its last save is empty layers, which the check then leaves out.
+    bool changed = editor->sideState().didUserMakeChanges;
     m_saved = Saved { editor, editor->sideState().drawingID, editor->sideState().isFrontCardProject, editor->renderCardImage(),
-        describeLayers(editor->cardSide().saving().sideSnapshot(false)) };
+        describeLayers(editor->cardSide().saving().sideSnapshot(false), !changed), changed };
 }
 
 void RoundTripCheck::afterStep()
@@ -44,7 +47,7 @@ void RoundTripCheck::afterStep()
         return;
     auto editor = m_walk.shownEditor();
     auto picture = editor->renderCardImage();
-    auto layers = describeLayers(editor->cardSide().saving().sideSnapshot(false));
+    auto layers = describeLayers(editor->cardSide().saving().sideSnapshot(false), !saved.changed);
     if (auto difference = pictureDifference(saved.picture, picture); !difference.empty()) {
         keepPicture(saved.picture, m_faults.out() / "round-trip-saved.png");
         keepPicture(picture, m_faults.out() / "round-trip-reopened.png");

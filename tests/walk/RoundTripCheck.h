@@ -41,6 +41,7 @@ private:
         bool front { true };
         gfx::Image picture;
         std::vector<std::string> layers;
+        bool changed { true };
     };
     bool reopen(const Saved&);
 

@@ -372,6 +372,14 @@ const WalkCase kCases[] = {
     { "MoveInTheFrameThenTheLayerDeleted", "iphone-xr",
         "tap\t217 271\t\t\ntap\t207 512.5\t\t\nwait\t1\t\t\ntap\t409.5 585.714\t\t\ntap\t153.667 435.5\t\t\n"
         "tap\t87.2858 586.688\t\t\ndrag\t300 480 200 470\t\t\ntap\t297 583\t\t\nundoall\t\t\t\n" },
+    // --- lead: an empty layer ---
+    // A card opened from its mockup, the layer list's "+", then Save: an
+    // empty layer is no change, so Save closes without writing the side and
+    // the reopened side has no empty layer; the round trip takes that as it is.
+    { "EmptyLayerAddedThenSavedWithNoOtherChange", "ipad-pro-11",
+        "drag\t417 1094.5 362.634 1094.5\t\t\ntap\t427 736\t\t\nkey\t\tLeft\t\ntap\t427 517.5\t\t\n"
+        "tap\t417 764\t\t\nwait\t1\t\t\ntap\t223.161 506.378\t\t\ntap\t363.667 179.18\t\t\n"
+        "tap\t480.093 1143.33\t\t\ntap\t22 1025.25\t\t\ntap\t417 39\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
