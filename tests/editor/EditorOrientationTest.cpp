@@ -259,6 +259,33 @@ TEST_P(TabletWindowTurned, OpenStripsKeepToTheBottomOverATurn)
     }
 }
 
+// The undo and zoom row stands over the open QR strip, off it and no higher
+// than it stands over the bottom menu (lower when it keeps off the card),
+// before and after each turn of the window.
+TEST_P(TabletWindowTurned, TheRowStandsOverTheQRStripOverATurn)
+{
+    auto rowBottom = [this] {
+        auto& row = editor->buttonRow();
+        double bottom = 0;
+        for (auto const& button : { row.undoButton(), row.redoButton(), row.zoomMinusButton(), row.zoomPlusButton() })
+            bottom = std::max(bottom, inWindow(button).maxY());
+        return bottom;
+    };
+    double overMenu = inWindow(editor->panels().bottomMenuView()).minY() - rowBottom();
+    press(editor->qrPanel().qrButton(), 1.5);
+    ASSERT_TRUE(editor->qrPanel().stripView()) << "the QR strip did not open";
+    for (std::string shape : { "opened", "turned", "turned back" }) {
+        if (shape != "opened")
+            reshape(shape == "turned");
+        auto strip = editor->qrPanel().stripView();
+        ASSERT_TRUE(strip) << shape << ": the QR strip closed";
+        double overStrip = inWindow(strip).minY() - rowBottom();
+        EXPECT_GE(overStrip, 0) << shape << ": the row reaches " << -overStrip << " down onto the strip";
+        EXPECT_LE(overStrip, overMenu + 1) << shape << ": the row stands " << overStrip << " above the strip, higher than the "
+                                           << overMenu << " it stands above the menu with no panel open";
+    }
+}
+
 // The pen picker, dropped from the top bar by a long press on the eraser,
 // keeps off the card in a turned window: the card is fitted again below it
 // (and the row), and again to the room it leaves once it goes up.
