@@ -286,6 +286,25 @@ TEST_P(TabletWindowTurned, TheRowStandsOverTheQRStripOverATurn)
     }
 }
 
+// The line along the bottom menu's top edge reaches across the whole menu
+// once the window is turned wider than tall, and back again.
+TEST_P(TabletWindowTurned, TheMenusTopLineSpansTheWindowOverATurn)
+{
+    for (bool wide : { true, false }) {
+        reshape(wide);
+        std::string shape = wide ? "turned" : "turned back";
+        auto screen = host.renderScreen();
+        auto bounds = window->bounds();
+        double scale = screen.pixelWidth() / bounds.width();
+        auto menu = inWindow(editor->panels().bottomMenuView());
+        auto pixel = [&](double x, double y) { return screen.pixelARGB(int(x * scale), int(y * scale)); };
+        double onLine = menu.minY() + 1;
+        ASSERT_NE(pixel(4, onLine), pixel(4, menu.minY() + 6)) << shape << ": the menu shows no line along its top";
+        for (double x : { bounds.width() / 2, bounds.width() - 4 })
+            EXPECT_EQ(pixel(x, onLine), pixel(4, onLine)) << shape << ": the menu's top line stops before x " << x << " of " << bounds.width();
+    }
+}
+
 // The pen picker, dropped from the top bar by a long press on the eraser,
 // keeps off the card in a turned window: the card is fitted again below it
 // (and the row), and again to the room it leaves once it goes up.
