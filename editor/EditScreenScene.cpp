@@ -605,16 +605,20 @@ void QVDrawingViewController::viewDidLoad()
             if (barBottom + 6 > top->frame().height())
                 top->setFrame({ 0, 0, viewWidth, barBottom + 6 });
         }
-        auto hairline = [](const gfx::Color& color, double width) {
-            auto line = ui::Layer::create();
+        // A line along the top edge, as wide as the view it lies on through
+        // every turn; taps go through it to what lies below.
+        auto addHairline = [](ui::View& onto, const gfx::Color& color, double width) {
+            auto line = ui::View::create({ 0, 0, width, 2 });
             line->setBackgroundColor(color);
-            line->setFrame({ 0, 0, width, 2 });
-            return line;
+            line->setUserInteractionEnabled(false);
+            line->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth);
+            onto.addSubview(line);
         };
-        if (panels().bottomMenuView())
-            panels().bottomMenuView()->layer()->addSublayer(hairline(colorFromHex("3C5170", 0.9), panels().bottomMenuView()->frame().width()));
-        if (auto panel = textToolBar().textBlackOverviewBackground(); panel && panels().bottomMenuView())
-            panel->layer()->addSublayer(hairline(colorFromHex("A4A3A1", 1), panels().bottomMenuView()->frame().width()));
+        if (auto menu = panels().bottomMenuView()) {
+            addHairline(*menu, colorFromHex("3C5170", 0.9), menu->frame().width());
+            if (auto panel = textToolBar().textBlackOverviewBackground())
+                addHairline(*panel, colorFromHex("A4A3A1", 1), menu->frame().width());
+        }
     }
 
     // 20.

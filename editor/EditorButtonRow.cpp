@@ -120,11 +120,6 @@ void EditorButtonRow::fitCardAbove(double bottomInset, double topInset)
     base::afterDelayWhileAlive(weak_from_this(), 0.15, [](EditorButtonRow& row) { row.keepQRButtonClearOfCard(); });
 }
 
-void EditorButtonRow::fitCardAtOnce(double bottomInset)
-{
-    ui::View::performWithoutAnimation([this, bottomInset] { m_parts.zoom->zoomCardToFit(bottomInset); });
-}
-
 void EditorButtonRow::setButtons(const std::shared_ptr<ui::Button>& undo, const std::shared_ptr<ui::Button>& redo,
     const std::shared_ptr<ui::Button>& zoomMinus, const std::shared_ptr<ui::Button>& zoomPlus)
 {
@@ -201,7 +196,7 @@ void EditorButtonRow::placeRow(double y, double floor, std::optional<gfx::Point>
     auto screen = root->frame().size;
     // A card fitted anew above a panel (or back from there) has its new
     // frame at once: the row and the QR button are placed off that one.
-    if (screen.width <= screen.height && fitCardAbovePanel(floor, cardFrame, box, *root)) {
+    if (screen.width <= screen.height && !cardFrame.isNull() && followPanelUnderRow(floor, box)) {
         placeRow(y, floor, qrAt);
         return;
     }
@@ -242,71 +237,98 @@ void EditorButtonRow::placeRow(double y, double floor, std::optional<gfx::Point>
 }
 
 // An upright screen: a panel (with its swatch strip) whose top lies over the
-// card's lower part has the card, as fitted (centred above the panel it
-// clears the top bar and leaves room for the row; one the person enlarged is
-// left alone), fitted again into the room above the panel; once that panel
-// closes or gets lower, the card takes its usual fit again. The card moves
-// at once, not through an animation of the zoom (which would start from the
-// scroll view's corner and pass under the QR button).
-bool EditorButtonRow::fitCardAbovePanel(double floor, const gfx::Rect& cardFrame, const gfx::Rect& row, const ui::View& root)
+// card's lower part has the card fitted above it; once that panel closes or
+// gets lower, the card goes back.
+bool EditorButtonRow::followPanelUnderRow(double floor, const gfx::Rect& row)
 {
-    if (cardFrame.isNull() || row.isNull())
+    if (row.isNull())
         return false;
-    if (m_panelFloor && floor > *m_panelFloor + 0.5) {
-        m_panelFloor.reset();
-        fitCardAtOnce(0);
+    auto& lifted = cardAbovePanel(PanelRoom::MovedIfItFits);
+    if (lifted && floor > lifted->panelTop + 0.5) {
+        putCardBackFromAbovePanel(PanelRoom::MovedIfItFits);
         return true;
     }
-    if (m_panelFloor && std::abs(floor - *m_panelFloor) <= 0.5)
+    if (lifted && std::abs(floor - lifted->panelTop) <= 0.5)
         return false;
-    bool covered = floor < cardFrame.maxY() - 0.5 && cardFrame.minY() < floor;
-    // Centred in the room above the panel (as the fit places it), the card
-    // must leave the top bar free above it and room for the row below it.
-    double margin = (floor - cardFrame.height()) / 2;
-    bool fits = margin >= std::max(topBarBottom(root), row.height());
-    if (!covered || !fits)
-        return false;
-    m_panelFloor = floor;
-    fitCardAtOnce(root.frame().height() - floor);
-    return true;
+    return fitCardAbovePanel(floor, PanelRoom::MovedIfItFits, row.height());
 }
 
-void EditorButtonRow::makeRoomAboveRaisedPanel(double panelTop)
+bool EditorButtonRow::fitCardAbovePanel(double panelTop, PanelRoom room)
+{
+    auto root = m_screen.controller.view();
+    auto row = root ? boxAround(shownButtons(), *root) : gfx::Rect::null();
+    return fitCardAbovePanel(panelTop, room, row.isNull() ? 0 : row.height());
+}
+
+bool EditorButtonRow::fitCardAbovePanel(double panelTop, PanelRoom room, double rowHeight)
 {
     auto root = m_screen.controller.view();
     auto card = cardView();
-    if (m_beforeRaisedPanel || !root || !card || !card->superview())
-        return;
+    auto& lifted = cardAbovePanel(room);
+    bool shrinks = room == PanelRoom::ShrunkWhileTyping;
+    // A keyboard's second rise finds the card already out of its way.
+    if (shrinks && lifted)
+        return false;
+    if (!root || !card || !card->superview())
+        return false;
     auto cardFrame = card->convertRect(card->bounds(), root.get());
     auto place = m_parts.zoom->cardPlace();
     if (panelTop >= cardFrame.maxY() - 0.5 || !place)
-        return;
-    BeforeRaisedPanel before { *place, {} };
-    auto buttons = shownButtons();
-    if (auto qrButton = qrPanelButton(); qrButton && qrButton->superview())
-        buttons.push_back(qrButton);
-    for (auto const& button : buttons)
-        before.buttons.push_back({ button, button->center(), button->isHidden() });
-    m_beforeRaisedPanel = before;
+        return false;
     double top = topBarBottom(*root);
+    if (!shrinks) {
+        // Centred in the room above the panel (as the fit places it), the
+        // card must leave the top bar free above it and room for the row
+        // below it; one the person enlarged is left alone.
+        double margin = (panelTop - cardFrame.height()) / 2;
+        if (cardFrame.minY() >= panelTop || margin < std::max(top, rowHeight))
+            return false;
+    }
+    if (!lifted) {
+        CardAbovePanel before { panelTop, *place, place->zoomScale, {} };
+        if (shrinks) {
+            auto buttons = shownButtons();
+            if (auto qrButton = qrPanelButton(); qrButton && qrButton->superview())
+                buttons.push_back(qrButton);
+            for (auto const& button : buttons)
+                before.buttons.push_back({ button, button->center(), button->isHidden() });
+        }
+        lifted = std::move(before);
+    }
+    lifted->panelTop = panelTop;
+    double bottomInset = root->frame().height() - panelTop;
     ui::View::performWithoutAnimation([&] {
-        for (auto const& button : buttons)
-            button->setHidden(true);
-        m_parts.zoom->openZoomLimits();
-        m_parts.zoom->zoomCardToFit(root->frame().height() - panelTop, top);
-        m_parts.zoom->closeZoomLimits();
+        for (auto const& [weak, centre, hidden] : lifted->buttons) {
+            if (auto button = weak.lock())
+                button->setHidden(true);
+        }
+        // The zoom's limits, closed, hold the person's zoom: the card is only moved.
+        if (shrinks)
+            m_parts.zoom->openZoomLimits();
+        m_parts.zoom->zoomCardToFit(bottomInset, shrinks ? top : 0);
+        if (shrinks)
+            m_parts.zoom->closeZoomLimits();
     });
+    if (auto fitted = m_parts.zoom->cardPlace())
+        lifted->fittedScale = fitted->zoomScale;
+    return true;
 }
 
-void EditorButtonRow::takeBackRoomAboveRaisedPanel()
+void EditorButtonRow::putCardBackFromAbovePanel(PanelRoom room)
 {
-    if (!m_beforeRaisedPanel)
+    auto& lifted = cardAbovePanel(room);
+    if (!lifted)
         return;
-    auto before = std::move(*m_beforeRaisedPanel);
-    m_beforeRaisedPanel.reset();
+    auto record = std::move(*lifted);
+    lifted.reset();
+    auto now = m_parts.zoom->cardPlace();
+    bool asFitted = now && std::abs(now->zoomScale - record.fittedScale) < 1e-9;
     ui::View::performWithoutAnimation([&] {
-        m_parts.zoom->putCard(before.card);
-        for (auto const& [weak, centre, hidden] : before.buttons) {
+        if (asFitted)
+            m_parts.zoom->putCard(record.before);
+        else
+            m_parts.zoom->zoomCardToFit(0);
+        for (auto const& [weak, centre, hidden] : record.buttons) {
             if (auto button = weak.lock()) {
                 button->setCenter(centre);
                 button->setHidden(hidden);

@@ -15,6 +15,7 @@
 #include "platform/gfx/Rect.h"
 #include "platform/gfx/Size.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -76,7 +77,7 @@ public:
     // screen wider than tall the card is fitted again above the row whenever
     // the row's top, the screen's size or the panel dropped from the top changed
     // (a panel or the pen picker opened or closed, a turn); on an upright one,
-    // when an open panel reaches over the card (see `fitCardAbovePanel`).
+    // when an open panel reaches over the card (see `PanelRoom`).
     void placeRow(double y, double floor, std::optional<gfx::Point> qrAt = std::nullopt);
     // The next placing of the row fits the card above it again, whatever it
     // was fitted to before (the card was fitted by other means meanwhile).
@@ -85,21 +86,38 @@ public:
     // now reaches it, and the QR button just below the card when its symbol
     // would lie over the card's edge (white on a white card, it would vanish).
     void keepQRButtonClearOfCard();
-    // A panel raised over the card's lower part for a while (the colour
-    // panel over its hexadecimal keyboard, whose overlay takes every tap
-    // meanwhile): the card is fitted into the room between the top bar and
-    // the panel, so that it stays in sight, and the row and the QR button,
-    // of no use meanwhile, step out of its way. Taking the room back puts
-    // the card where it stood and the buttons as they were.
-    void makeRoomAboveRaisedPanel(double panelTop);
-    void takeBackRoomAboveRaisedPanel();
+    // How the card makes room for a panel risen from the bottom over its
+    // lower part. `MovedIfItFits`: a panel the row stands over (the text tools
+    // with their swatch strip on a short phone); the card, as the person
+    // zoomed it, is centred in the room above the panel when it fits there
+    // with the top bar free above it and room for the row below it, else
+    // left alone. `ShrunkWhileTyping`: the colour panel on its hexadecimal
+    // keyboard, whose overlay takes every tap meanwhile; the card is fitted,
+    // as small as it must be, between the top bar and the panel, so that it
+    // stays in sight, and the row and the QR button, of no use meanwhile,
+    // step out of its way.
+    enum class PanelRoom { MovedIfItFits, ShrunkWhileTyping };
+    // Fits the card above the panel whose top is `panelTop` at once (not
+    // through an animation of the zoom, which would start from the scroll
+    // view's corner and pass under the QR button); whether it moved. A card
+    // already fitted above a panel of the same kind keeps the place it is to
+    // go back to.
+    bool fitCardAbovePanel(double panelTop, PanelRoom);
+    // The panel went: the card goes back where it stood, and the buttons as
+    // they were. A card whose zoom changed meanwhile (the person zoomed, a
+    // turn fitted it anew) keeps it and is centred in the whole room instead.
+    void putCardBackFromAbovePanel(PanelRoom);
 
 private:
     // The row's buttons on screen, and the box around them in `root`'s points (null without one).
     std::vector<std::shared_ptr<ui::Button>> shownButtons() const;
     double topBarBottom(const ui::View& root) const;
-    // Fits the card above a panel that reaches over it; whether it did.
-    bool fitCardAbovePanel(double floor, const gfx::Rect& card, const gfx::Rect& row, const ui::View& root);
+    // The card's room follows the panel the row stands over, `floor` being
+    // its top: fitted above it, or back once it closes or gets lower; whether
+    // the card moved.
+    bool followPanelUnderRow(double floor, const gfx::Rect& row);
+    // The fit above a panel, the row being `rowHeight` high.
+    bool fitCardAbovePanel(double panelTop, PanelRoom, double rowHeight);
     // How far the row, its box in `root`'s points being `row`, moves to get off the card.
     double shiftOffCard(const gfx::Rect& row, const gfx::Rect& card, double floor, const ui::View& root) const;
     // Where the QR button's centre goes, proposed at `proposed`, with the row's box at `row`.
@@ -131,26 +149,27 @@ private:
     // tall there is no room beside the card for the row, so the card goes
     // above it.
     void fitCardAbove(double bottomInset, double topInset);
-    // The same fit made at once, without animation.
-    void fitCardAtOnce(double bottomInset);
 
     const ScreenSurroundings& m_screen;
     Parts m_parts;
     std::optional<FitAbove> m_fittedAbove;
-    // What a raised panel moved, to be put back: the card's place and each
-    // button's centre and hidden state.
+    // What a panel risen over the card moved, to be put back: the card's
+    // place, the zoom the fit left it at, and each button that stepped
+    // aside with its centre and hidden state. One for each kind of panel, as
+    // the colour panel may rise over the text tools.
     struct ButtonBefore {
         std::weak_ptr<ui::Button> button;
         gfx::Point centre;
         bool hidden;
     };
-    struct BeforeRaisedPanel {
-        EditorZoom::CardPlace card;
+    struct CardAbovePanel {
+        double panelTop;
+        EditorZoom::CardPlace before;
+        double fittedScale;
         std::vector<ButtonBefore> buttons;
     };
-    std::optional<BeforeRaisedPanel> m_beforeRaisedPanel;
-    // The top of the panel the card was fitted above, while it is open.
-    std::optional<double> m_panelFloor;
+    std::array<std::optional<CardAbovePanel>, 2> m_cardAbovePanel;
+    std::optional<CardAbovePanel>& cardAbovePanel(PanelRoom room) { return m_cardAbovePanel[static_cast<size_t>(room)]; }
     // The top of what the row last stood over, in the screen's points.
     std::optional<double> m_floor;
     // The QR button's x before it stepped beside the row (off the top bar);

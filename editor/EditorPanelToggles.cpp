@@ -168,6 +168,10 @@ double EditorPanelToggles::openPanelsHeight() const
     auto menu = m_parts.panels->bottomMenuView();
     if (!root)
         return 0;
+    // Panels held to the menu by constraints (the QR strip) take their
+    // place for a new size only at the next layout: measured before it, they
+    // would stand where the old size put them.
+    root->layoutIfNeeded();
     double menuY = menu ? menu->frame().origin.y : root->frame().height();
     double height = 0;
     auto reach = [&height, menuY, width = root->frame().width()](const std::shared_ptr<ui::View>& panel) {

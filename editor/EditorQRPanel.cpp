@@ -135,9 +135,8 @@ void EditorQRPanel::hideQRTemplateOptions()
         top->setConstant(0);
     ui::View::animate(0.3, [root, weak = weak_from_this()] {
         root->layoutIfNeeded();
-        // A tab's panel opening in the strip's place lifts the row itself.
-        if (auto qr = weak.lock(); qr && qr->m_screen.openTabName().empty())
-            qr->m_parts.row->layoutUndoRedoButtons(0);
+        if (auto qr = weak.lock())
+            qr->lowerRowUnlessATabIsOpen();
     }, [weak = weak_from_this(), picker](bool) {
         picker->view()->removeFromSuperview();
         picker->removeFromParent();
@@ -156,6 +155,11 @@ void EditorQRPanel::didSelectQRTemplate(const std::string& templateName)
     picker->view()->removeFromSuperview();
     picker->removeFromParent();
     m_strip = nullptr;
+    lowerRowUnlessATabIsOpen();
+}
+
+void EditorQRPanel::lowerRowUnlessATabIsOpen()
+{
     if (m_screen.openTabName().empty())
         m_parts.row->layoutUndoRedoButtons(0);
 }

@@ -87,6 +87,9 @@ public:
     static gfx::Image defaultStyleQRImage(const std::string& text);
 
 private:
+    // The strip gone, the row goes back onto the bottom menu, unless a tab's
+    // panel opened in the strip's place (which lifts the row itself).
+    void lowerRowUnlessATabIsOpen();
     // The text the card's code carries: the contact kept with the card, else
     // the one the wizard handed over while building it, else the one the
     // side's code holds. Without any the person is told, and there is none.

@@ -221,12 +221,12 @@ void QVDrawingViewController::closeColorPickerWheels()
 
 void QVDrawingViewController::colorPanelRaised(double top)
 {
-    m_buttonRow->makeRoomAboveRaisedPanel(top);
+    m_buttonRow->fitCardAbovePanel(top, EditorButtonRow::PanelRoom::ShrunkWhileTyping);
 }
 
 void QVDrawingViewController::colorPanelLowered()
 {
-    m_buttonRow->takeBackRoomAboveRaisedPanel();
+    m_buttonRow->putCardBackFromAbovePanel(EditorButtonRow::PanelRoom::ShrunkWhileTyping);
 }
 
 void QVDrawingViewController::showWallpaperColorPicker()

@@ -22,7 +22,10 @@ void colorHSBAComponents(const gfx::Color& color, HsvColorValues& out)
 std::string hexStringFromColor(const gfx::Color& color)
 {
     auto rgba = color.rgba().value_or(gfx::RGBA {});
-    auto byte = [](double component) { return static_cast<uint32_t>(std::floor(component * 255)) & 255; };
+    // A colour brought back from hue, saturation and brightness can fall a
+    // hair short of the step it was read from (0x3A coming back as 57.999...):
+    // that much is counted as the step, so a typed code reads back as typed.
+    auto byte = [](double component) { return static_cast<uint32_t>(std::floor(component * 255 + 1e-6)) & 255; };
     char text[8];
     std::snprintf(text, sizeof text, "#%06x", (byte(rgba.red) << 16) | (byte(rgba.green) << 8) | byte(rgba.blue));
     return text;

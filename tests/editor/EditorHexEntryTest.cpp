@@ -7,9 +7,14 @@
 #include "editor/EditorPaintTools.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorQRPanel.h"
+#include "editor/paint/CPColorInfoView.h"
+#include "editor/paint/CPColorPickerView.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
 #include "editor/paint/QVHexKeyboard.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+
+#include <cctype>
 
 using namespace ornivel;
 
@@ -59,6 +64,30 @@ TEST_P(EditorHexEntry, TheCardStaysInSightWhileAColourIsTyped)
     for (size_t index = 0; index < buttons.size(); ++index) {
         EXPECT_FALSE(buttons[index]->isHidden()) << text(buttonsBefore[index]) << " stays hidden";
         EXPECT_EQ(inWindow(buttons[index]), buttonsBefore[index]) << "a button did not come back to its place";
+    }
+}
+
+// A colour typed on the keyboard is the one the panel's code then reads,
+// digit for digit, once Done is pressed.
+TEST_P(EditorHexEntry, TheTypedColourIsTheOneShownAfterDone)
+{
+    press(editor->panels().backgroundTabButton(), 1);
+    auto picker = editor->paintTools().colorMenus().customColorPickerView();
+    ASSERT_TRUE(picker) << "the colour tab opened no colour panel";
+    for (std::string typed : { "3A7BD5", "0C9E41", "F2B33D", "7F7F7F" }) {
+        press(picker->infoViewButton.lock(), 0.5);
+        auto keyboard = picker->customKeyboard;
+        ASSERT_TRUE(keyboard) << "the colour's code opened no keyboard";
+        press(keyboard->keyForNumber(1), 0.1); // the first key clears the old code
+        for (char digit : typed) {
+            int number = digit == '0' ? 17 : digit <= '9' ? digit - '0' : 10 + (digit - 'A');
+            press(keyboard->keyForNumber(number), 0.1);
+        }
+        press(keyboard->keyForNumber(16), 1); // Done
+        std::string expected = "#" + typed;
+        for (auto& c : expected)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_EQ(picker->colorPickerView->colorInfoView()->hexColorLabel()->text(), expected) << "typed " << typed;
     }
 }
 

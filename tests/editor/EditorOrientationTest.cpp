@@ -259,6 +259,52 @@ TEST_P(TabletWindowTurned, OpenStripsKeepToTheBottomOverATurn)
     }
 }
 
+// The undo and zoom row stands over the open QR strip, off it and no higher
+// than it stands over the bottom menu (lower when it keeps off the card),
+// before and after each turn of the window.
+TEST_P(TabletWindowTurned, TheRowStandsOverTheQRStripOverATurn)
+{
+    auto rowBottom = [this] {
+        auto& row = editor->buttonRow();
+        double bottom = 0;
+        for (auto const& button : { row.undoButton(), row.redoButton(), row.zoomMinusButton(), row.zoomPlusButton() })
+            bottom = std::max(bottom, inWindow(button).maxY());
+        return bottom;
+    };
+    double overMenu = inWindow(editor->panels().bottomMenuView()).minY() - rowBottom();
+    press(editor->qrPanel().qrButton(), 1.5);
+    ASSERT_TRUE(editor->qrPanel().stripView()) << "the QR strip did not open";
+    for (std::string shape : { "opened", "turned", "turned back" }) {
+        if (shape != "opened")
+            reshape(shape == "turned");
+        auto strip = editor->qrPanel().stripView();
+        ASSERT_TRUE(strip) << shape << ": the QR strip closed";
+        double overStrip = inWindow(strip).minY() - rowBottom();
+        EXPECT_GE(overStrip, 0) << shape << ": the row reaches " << -overStrip << " down onto the strip";
+        EXPECT_LE(overStrip, overMenu + 1) << shape << ": the row stands " << overStrip << " above the strip, higher than the "
+                                           << overMenu << " it stands above the menu with no panel open";
+    }
+}
+
+// The line along the bottom menu's top edge reaches across the whole menu
+// once the window is turned wider than tall, and back again.
+TEST_P(TabletWindowTurned, TheMenusTopLineSpansTheWindowOverATurn)
+{
+    for (bool wide : { true, false }) {
+        reshape(wide);
+        std::string shape = wide ? "turned" : "turned back";
+        auto screen = host.renderScreen();
+        auto bounds = window->bounds();
+        double scale = screen.pixelWidth() / bounds.width();
+        auto menu = inWindow(editor->panels().bottomMenuView());
+        auto pixel = [&](double x, double y) { return screen.pixelARGB(int(x * scale), int(y * scale)); };
+        double onLine = menu.minY() + 1;
+        ASSERT_NE(pixel(4, onLine), pixel(4, menu.minY() + 6)) << shape << ": the menu shows no line along its top";
+        for (double x : { bounds.width() / 2, bounds.width() - 4 })
+            EXPECT_EQ(pixel(x, onLine), pixel(4, onLine)) << shape << ": the menu's top line stops before x " << x << " of " << bounds.width();
+    }
+}
+
 // The pen picker, dropped from the top bar by a long press on the eraser,
 // keeps off the card in a turned window: the card is fitted again below it
 // (and the row), and again to the room it leaves once it goes up.
