@@ -88,6 +88,11 @@ std::unique_ptr<ScreenSurroundings> EditorAssembly::makeSurroundings()
         .nameOpenTab =
             [&screen](std::string name) {
                 bool opening = !name.empty();
+                // The swatch strip tints designs only while their tab is open:
+                // whichever way the tab is left, the strip colours the text and
+                // the brush again.
+                if (name != "Vector" && screen.m_paintTools)
+                    screen.m_paintTools->colorMenus().setToolsMenuActive(false);
                 screen.activeTabName = std::move(name);
                 // A tab's panel stands on the bottom menu where the QR style strip does.
                 if (opening && screen.m_qrPanel)

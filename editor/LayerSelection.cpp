@@ -158,7 +158,12 @@ void LayerSelection::selectLayer(int64_t index)
             m_parts.textBar->resetToTitleMode();
         auto shown = labelsOf(*record);
         std::erase_if(shown, [](auto& label) { return label->center() == kParkedLayerCenter || label->isHidden(); });
-        if (index != previous) {
+        if (index != previous && shown.empty()) {
+            // A hidden layer is chosen: nothing of it can be framed, and the
+            // label framed before is no longer the chosen layer's, so a drag
+            // on the card must not move it along with the hidden layer's view.
+            m_parts.frame.dismissResizeBorder();
+        } else if (index != previous) {
             for (auto& label : shown) {
                 currentlyEditingLabel = label;
                 bool framed = m_parts.frame.isShowing();

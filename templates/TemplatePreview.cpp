@@ -8,6 +8,7 @@
 #include "platform/base/Log.h"
 #include "platform/gfx/Font.h"
 #include "platform/gfx/Rect.h"
+#include "platform/gfx/TextLayout.h"
 #include "platform/kit/QRRenderer.h"
 #include "platform/ui/TextField.h"
 #include "templates/BundleImage.h"
@@ -36,6 +37,24 @@ gfx::Size box(const PreviewGeometry& geometry, gfx::Size size)
     return { size.width * geometry.premadeLogoScaleWidth, size.height * geometry.premadeLogoSizeScaleHeight };
 }
 
+// Capitals under accents reach above the font's ascent: the size the field
+// starts from shrinks until the letters' outlines stand inside its height,
+// the line centred in the field as the field draws it.
+double sizeKeepingLettersInside(const gfx::Font& font, const std::string& text, double height, double minimumSize)
+{
+    constexpr double kStep = 0.5;
+    for (double size = font.pointSize(); size > minimumSize; size -= kStep) {
+        gfx::TextAttributes attributes;
+        attributes.font = font.withSize(size);
+        gfx::TextLayout layout(gfx::AttributedString(text, attributes));
+        auto ink = layout.inkRect();
+        double top = (height - layout.size().height) / 2;
+        if (ink.isEmpty() || (top + ink.minY() >= 0 && top + ink.maxY() <= height))
+            return size;
+    }
+    return minimumSize;
+}
+
 std::shared_ptr<ui::TextField> previewField(int tag, gfx::Size size, gfx::Point centre, const std::string& fontName,
     double pointSize, double minimumSize, const std::string& text, gfx::TextAlignment alignment, gfx::Color colour)
 {
@@ -49,6 +68,7 @@ std::shared_ptr<ui::TextField> previewField(int tag, gfx::Size size, gfx::Point 
     if (auto font = gfx::Font::withName(fontName, pointSize))
         field->setFont(*font);
     field->setMinimumFontSize(minimumSize);
+    field->setFont(field->font().withSize(sizeKeepingLettersInside(field->font(), text, size.height, minimumSize)));
     field->setText(text);
     field->setTextAlignment(alignment);
     field->setTextColor(colour);

@@ -34,7 +34,9 @@
 #include "storage/QVDrawingLayer.h"
 #include "editor/CardLayerStack.h"
 #include "storage/UnfinishedProject.h"
+#include "tests/support/AppScreenAllowances.h"
 #include "tests/support/DeviceTestName.h"
+#include "tests/support/ScreenChecker.h"
 #include "tests/support/TestEnvironment.h"
 #include "components/ToastView.h"
 #include "components/ToastWindow.h"
@@ -952,6 +954,34 @@ TEST_P(WizardScreenResized, AToastInATurnedWindowReadsAcrossIt)
     EXPECT_TRUE(gfx::Rect({ 0, 0 }, bounds.size).contains(bubble)) << "the toast stands outside the window";
     EXPECT_NEAR(bubble.midX(), bounds.midX(), 1) << "the toast is not in the middle";
 }
+
+// The smallest phone, whose picker shows the narrowest preview cards.
+class WizardScreenOnTheSE : public WizardScreen { };
+
+// Capitals under an acute, a grave, a circumflex and a diaeresis as the
+// company: their accents stand taller than any other letter, and the
+// preview's field still holds them.
+TEST_P(WizardScreenOnTheSE, TallAccentedCapitalsStayInsideThePreviewsField)
+{
+    type(home->wizard().form.nameTextfield, "Alex Morgan");
+    type(home->wizard().form.companyTextfield, "\xC3\x89\xC3\x88\xC3\x8A\xC3\x8B");
+    home->view()->endEditing(true);
+    host.advance(0.5);
+    tap(home->wizard().form.submitLogoTextButton.lock(), 5);
+    ASSERT_TRUE(home->wizard().templatePicker.logoPickerView);
+    ASSERT_FALSE(home->wizard().templatePicker.logoPickerView->isHidden());
+    screenshot("picker-accented-company");
+
+    testsupport::ScreenChecker checker;
+    testsupport::allowWhatTheAppMeans(checker, [this] { return home; });
+    std::vector<testsupport::ScreenFinding> cut;
+    for (auto& finding : checker.check(*window))
+        if (finding.fault == testsupport::ScreenFault::TextCutOff)
+            cut.push_back(finding);
+    EXPECT_TRUE(cut.empty()) << testsupport::ScreenChecker::describe(cut);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, WizardScreenOnTheSE, ::testing::Values("iphone-se"), [](const auto&) { return std::string("SE"); });
 
 INSTANTIATE_TEST_SUITE_P(Profiles, WizardScreenResized, ::testing::Values("iphone-x", "ipad-pro-11"),
     [](const auto& info) { return std::string(info.param == std::string("iphone-x") ? "Phone" : "Tablet"); });

@@ -380,6 +380,18 @@ const WalkCase kCases[] = {
         "drag\t417 1094.5 362.634 1094.5\t\t\ntap\t427 736\t\t\nkey\t\tLeft\t\ntap\t427 517.5\t\t\n"
         "tap\t417 764\t\t\nwait\t1\t\t\ntap\t223.161 506.378\t\t\ntap\t363.667 179.18\t\t\n"
         "tap\t480.093 1143.33\t\t\ntap\t22 1025.25\t\t\ntap\t417 39\t\t\n" },
+    // s6/labels
+    // The tablet's back side from a layout: a text layer hidden and shown
+    // again with its eye in the layer list (its label framed), then another,
+    // hidden text layer chosen there and a drag on the card: the framed label
+    // moved with the hidden layer's view, and Save stored it with that layer.
+    { "LabelMovedWithAHiddenLayerOnThePro", "ipad-pro-12.9",
+        "tap\t522 777.5\t\t\ntap\t522 588.5\t\t\ntap\t512 840\t\t\nwait\t1\t\t\ntap\t269.727 1184.94\t\t\n"
+        "tap\t512 965.168\t\t\ntap\t589.286 1308.67\t\t\ntap\t444 1197\t\t\ntap\t834 1227\t\t\n"
+        "tap\t384 1227\t\t\ntap\t743.857 1308.67\t\t\ndrag\t626.623 548.171 498.609 547.155\t\t\n"
+        "wheel\t882.699 537.359 0 0 1\t\t\ntap\t384 1227\t\t\nwheel\t681.114 585.254 0 -1 1\t\t\n"
+        "tap\t804 1197\t\t\ndrag\t454.701 533.724 360.007 564.67\t\t\nlongpress\t351.127 645.262\t\t\n"
+        "tap\t545.823 661.451\t\t\ntap\t756 1180.04\t\t\ntap\t434.714 1308.67\t\t\ntap\t512 39\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
