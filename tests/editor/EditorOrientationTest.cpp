@@ -16,6 +16,7 @@
 #include "editor/EditorEffects.h"
 #include "platform/kit/ImageFilterViewController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
 
 #include "editor/layers/QVLayersViewController.h"
 #include "platform/ui/Device.h"
@@ -306,13 +307,18 @@ TEST_P(TabletWindowTurned, ScreensOverTheEditorFollowATurn)
         std::function<void(bool wide)> use;
         std::function<void()> close;
     };
+    // A design on the card, framed and let go: a picture the screens can work on.
+    auto placeDesign = [this] {
+        bool placed = placeVectorPattern(2) != nullptr;
+        if (placed)
+            press(editor->layerFrame().resizeOkButton());
+        return placed;
+    };
     std::vector<Screen> screens {
         { "the effects screen",
-            [this]() -> std::shared_ptr<ui::View> {
-                // A design on the card, so the effects have a picture to filter.
-                if (!placeVectorPattern(2))
+            [this, placeDesign]() -> std::shared_ptr<ui::View> {
+                if (!placeDesign())
                     return nullptr;
-                press(editor->layerFrame().resizeOkButton());
                 press(editor->effects().efxButton());
                 if (shownTitled("Apply Effect"))
                     pressTitled("Apply Effect");
@@ -339,6 +345,28 @@ TEST_P(TabletWindowTurned, ScreensOverTheEditorFollowATurn)
             [this] {
                 pressTitled("Cancel");
                 EXPECT_FALSE(editor->effects().efxViewController()) << "Cancel did not close the effects screen";
+            } },
+        { "the layer settings",
+            [this, placeDesign]() -> std::shared_ptr<ui::View> {
+                if (!placeDesign())
+                    return nullptr;
+                press(editor->panels().toggleLayersButton());
+                auto list = editor->panels().layersViewController();
+                if (!list || list->collectionView->numberOfSections() == 0)
+                    return nullptr;
+                auto popUp = openSettingsOfRow(*list, list->collectionView->numberOfSections() - 1);
+                return popUp ? popUp->view() : nullptr;
+            },
+            [this](bool) {
+                // A finger on the opacity slider reaches it.
+                auto slider = editor->panels().settingsPopUp()->sliderOpacity;
+                ASSERT_TRUE(slider);
+                auto reached = window->hitTest(middleOf(slider), nullptr);
+                EXPECT_TRUE(reached && (reached == slider || reached->isDescendant(*slider))) << "no touch reaches the opacity slider";
+            },
+            [this] {
+                press(editor->panels().closeSettingsPopUpButton());
+                press(editor->panels().toggleLayersButton());
             } },
     };
     // Everything shown in the screen, in the window.
