@@ -275,11 +275,12 @@ void EditorPanelToggles::relayoutPanelsAfterRotation()
     }
     if (auto popUpView = layerSettingsView()) {
         bool pad = editor::isPad();
+        double alongList = popUpView->center().x - (list ? list->view()->frame().origin.x : 0);
         popUpView->setFrame(pad ? gfx::Rect { 0, 0, 220, 357 } : gfx::Rect { 0, 0, 153, 250 });
-        if (popUpView->alpha() != 0 && list) {
-            auto listFrame = list->view()->frame();
-            popUpView->setCenter({ listFrame.origin.x - popUpView->frame().width() / 2 - 10, listFrame.origin.y + 80 });
-        }
+        // A shown pop-up keeps its place along the list, over the list's new
+        // top (the list moves its view there when it next lays out).
+        if (popUpView->alpha() != 0 && list)
+            m_parts.list->placeLayerSettingsPopUp(alongList, double(list->yValue));
     }
 }
 

@@ -44,15 +44,7 @@ void LayerListPanel::showLayerSettingsPopUp(double offsetY)
         closer->setCenter({ root->bounds().midX(), root->bounds().midY() });
     }
     root->bringSubviewToFront(popUp);
-    auto listFrame = list->view()->frame();
-    auto size = popUp->bounds().size;
-    gfx::Point center { listFrame.origin.x + offsetY, listFrame.origin.y - size.height / 2 - 10 };
-    // Over a row near the window's edge the pop-up stays whole inside the window.
-    constexpr double kMargin = 4;
-    auto window = root->bounds();
-    center.x = std::clamp(center.x, window.minX() + kMargin + size.width / 2, std::max(window.minX() + kMargin + size.width / 2, window.maxX() - kMargin - size.width / 2));
-    center.y = std::max(center.y, window.minY() + kMargin + size.height / 2);
-    popUp->setCenter(center);
+    placeLayerSettingsPopUp(offsetY, list->view()->frame().origin.y);
     popUp->setAlpha(0);
     popUp->setHidden(false);
     settings->delegate = m_parts.stack.shared();
@@ -65,6 +57,23 @@ void LayerListPanel::showLayerSettingsPopUp(double offsetY)
     settings->sliderOpacity->setValue(opacity);
     settings->opacityValueLabel->setText(QVLayersSettingsVC::opacityText(opacity));
     popUp->setAlpha(1);
+}
+
+void LayerListPanel::placeLayerSettingsPopUp(double offsetY, double listTop)
+{
+    auto settings = m_parts.panels->settingsPopUp();
+    auto list = m_parts.panels->layersViewController();
+    if (!settings || !list)
+        return;
+    auto popUp = settings->view();
+    auto size = popUp->bounds().size;
+    gfx::Point center { list->view()->frame().origin.x + offsetY, listTop - size.height / 2 - 10 };
+    // Over a row near the window's edge the pop-up stays whole inside the window.
+    constexpr double kMargin = 4;
+    auto window = m_screen.controller.view()->bounds();
+    center.x = std::clamp(center.x, window.minX() + kMargin + size.width / 2, std::max(window.minX() + kMargin + size.width / 2, window.maxX() - kMargin - size.width / 2));
+    center.y = std::max(center.y, window.minY() + kMargin + size.height / 2);
+    popUp->setCenter(center);
 }
 
 void LayerListPanel::closeSettingsPopUp()

@@ -33,6 +33,9 @@ public:
 
     // Shows the pop-up over the list, `offsetY` along it, with the active layer's state.
     void showLayerSettingsPopUp(double offsetY);
+    // Stands the pop-up over the list (its top at `listTop`), `offsetY` along
+    // it, whole inside the window.
+    void placeLayerSettingsPopUp(double offsetY, double listTop);
     // Fades the pop-up out; a text layer gets its frame and text tools back.
     void closeSettingsPopUp();
     // Writes the previews anew and reloads the list once they are written.

@@ -113,62 +113,49 @@ void ImageFilterViewController::loadView()
 {
     gfx::Rect screen = ui::Screen::main().bounds();
     auto root = ui::View::create(screen);
-    // The bars keep out of a notched screen's top and its home indicator's band.
-    auto safe = ui::Screen::main().safeAreaInsets();
-    double top = std::max(20.0, safe.top);
     root->setBackgroundColor(gfx::Color::black());
     std::weak_ptr<ImageFilterViewController> weak = sharedAs<ImageFilterViewController>();
 
-    auto title = ui::Label::create(gfx::Rect(80, top, screen.width() - 160, 44));
-    title->setText(m_wholeCardMode ? "Card Effects" : m_layerSettingsMode ? "Layer Settings Effects" : "Layer Effects");
-    title->setTextColor(gfx::Color::white());
-    title->setTextAlignment(gfx::TextAlignment::Center);
-    root->addSubview(title);
+    m_title = ui::Label::create({});
+    m_title->setText(m_wholeCardMode ? "Card Effects" : m_layerSettingsMode ? "Layer Settings Effects" : "Layer Effects");
+    m_title->setTextColor(gfx::Color::white());
+    m_title->setTextAlignment(gfx::TextAlignment::Center);
+    root->addSubview(m_title);
 
-    auto makeButton = [](const std::string& text, gfx::Rect frame) {
-        auto button = ui::Button::create(ui::ButtonType::System, frame);
+    auto makeButton = [](const std::string& text) {
+        auto button = ui::Button::create(ui::ButtonType::System, {});
         button->setTitle(text);
         button->setTitleColor(gfx::Color::white());
         return button;
     };
-    auto cancelButton = makeButton("Cancel", gfx::Rect(8, top, 72, 44));
-    cancelButton->addTarget(this, ui::ControlEvent::TouchUpInside, [weak](auto&) {
+    m_cancelButton = makeButton("Cancel");
+    m_cancelButton->addTarget(this, ui::ControlEvent::TouchUpInside, [weak](auto&) {
         if (auto self = weak.lock())
             self->cancel();
     });
-    auto doneButton = makeButton("Done", gfx::Rect(screen.width() - 80, top, 72, 44));
-    doneButton->addTarget(this, ui::ControlEvent::TouchUpInside, [weak](auto&) {
+    m_doneButton = makeButton("Done");
+    m_doneButton->addTarget(this, ui::ControlEvent::TouchUpInside, [weak](auto&) {
         if (auto self = weak.lock())
             self->done();
     });
-    root->addSubview(cancelButton);
-    root->addSubview(doneButton);
+    root->addSubview(m_cancelButton);
+    root->addSubview(m_doneButton);
 
-    // The filters as a strip of cells, each the picture through that filter
-    // above its name: one row where eight cells have room, else two rows of
-    // four, inset from the screen's sides.
-    auto filters = ImageFilter::all();
-    constexpr double kMargin = 8, kCellHeight = 84, kThumbnailHeight = 56, kNarrowestCell = 84;
-    double usable = screen.width() - 2 * kMargin;
-    size_t columns = usable / double(filters.size()) >= kNarrowestCell ? filters.size() : (filters.size() + 1) / 2;
-    size_t rows = (filters.size() + columns - 1) / columns;
-    double cellWidth = usable / double(columns);
-    double stripTop = screen.height() - safe.bottom - 8 - double(rows) * kCellHeight;
-    m_preview = ui::ImageView::create(gfx::Rect(0, top + 52, screen.width(), stripTop - 16 - (top + 52)));
+    m_preview = ui::ImageView::create({});
     m_preview->setContentMode(ui::ContentMode::ScaleAspectFit);
     root->addSubview(m_preview);
 
     m_filterButtons.clear();
     m_filterThumbnails.clear();
+    auto filters = ImageFilter::all();
     for (size_t i = 0; i < filters.size(); ++i) {
-        gfx::Rect cell(kMargin + double(i % columns) * cellWidth, stripTop + double(i / columns) * kCellHeight, cellWidth, kCellHeight);
-        auto thumbnail = ui::ImageView::create(gfx::Rect(cell.minX() + 6, cell.minY() + 4, cell.width() - 12, kThumbnailHeight - 8));
+        auto thumbnail = ui::ImageView::create({});
         thumbnail->setContentMode(ui::ContentMode::ScaleAspectFit);
         thumbnail->setUserInteractionEnabled(false);
         root->addSubview(thumbnail);
         m_filterThumbnails.push_back(thumbnail);
 
-        auto button = makeButton(filters[i].name, cell);
+        auto button = makeButton(filters[i].name);
         button->titleLabel()->setFont(gfx::Font::systemFont(13));
         button->setTitleColor(kChosenColor, ui::ControlState::Selected);
         button->setContentVerticalAlignment(ui::ContentVerticalAlignment::Bottom);
@@ -181,9 +168,52 @@ void ImageFilterViewController::loadView()
         m_filterButtons.push_back(button);
     }
     setView(root);
+    layOutForSize(screen.size);
     sourceImage();
     showThumbnails();
     showFiltered();
+}
+
+void ImageFilterViewController::viewDidLayoutSubviews()
+{
+    ViewController::viewDidLayoutSubviews();
+    // A turned window gives the screen its new shape: the strip takes the
+    // new width and its thumbnails are made again for the new cells.
+    auto size = view()->bounds().size;
+    if (m_laidOutSize == size)
+        return;
+    auto cellBefore = m_filterThumbnails.empty() ? gfx::Size {} : m_filterThumbnails.front()->bounds().size;
+    layOutForSize(size);
+    if (!m_filterThumbnails.empty() && m_filterThumbnails.front()->bounds().size != cellBefore)
+        showThumbnails();
+}
+
+void ImageFilterViewController::layOutForSize(gfx::Size size)
+{
+    m_laidOutSize = size;
+    // The bars keep out of a notched screen's top and its home indicator's band.
+    auto safe = ui::Screen::main().safeAreaInsets();
+    double top = std::max(20.0, safe.top);
+    m_title->setFrame(gfx::Rect(80, top, size.width - 160, 44));
+    m_cancelButton->setFrame(gfx::Rect(8, top, 72, 44));
+    m_doneButton->setFrame(gfx::Rect(size.width - 80, top, 72, 44));
+
+    // The filters as a strip of cells, each the picture through that filter
+    // above its name: one row where eight cells have room, else two rows of
+    // four, inset from the screen's sides.
+    size_t count = m_filterButtons.size();
+    constexpr double kMargin = 8, kCellHeight = 84, kThumbnailHeight = 56, kNarrowestCell = 84;
+    double usable = size.width - 2 * kMargin;
+    size_t columns = usable / double(count) >= kNarrowestCell ? count : (count + 1) / 2;
+    size_t rows = (count + columns - 1) / columns;
+    double cellWidth = usable / double(columns);
+    double stripTop = size.height - safe.bottom - 8 - double(rows) * kCellHeight;
+    m_preview->setFrame(gfx::Rect(0, top + 52, size.width, stripTop - 16 - (top + 52)));
+    for (size_t i = 0; i < count; ++i) {
+        gfx::Rect cell(kMargin + double(i % columns) * cellWidth, stripTop + double(i / columns) * kCellHeight, cellWidth, kCellHeight);
+        m_filterThumbnails[i]->setFrame(gfx::Rect(cell.minX() + 6, cell.minY() + 4, cell.width() - 12, kThumbnailHeight - 8));
+        m_filterButtons[i]->setFrame(cell);
+    }
 }
 
 }

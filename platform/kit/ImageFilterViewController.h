@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kit {
@@ -55,6 +56,7 @@ public:
     void cancel();
 
     void loadView() override;
+    void viewDidLayoutSubviews() override;
 
 protected:
     explicit ImageFilterViewController(gfx::Image picture);
@@ -62,6 +64,8 @@ protected:
 private:
     void showFiltered();
     void showThumbnails();
+    // Places the bars, the picture and the filter strip for a view of this size.
+    void layOutForSize(gfx::Size);
 
     gfx::Image m_cardPicture;
     gfx::Image m_source;
@@ -70,6 +74,10 @@ private:
     bool m_wholeCardMode { false };
     bool m_layerSettingsMode { false };
     std::weak_ptr<ImageFilterDelegate> m_delegate;
+    std::optional<gfx::Size> m_laidOutSize;
+    std::shared_ptr<ui::Label> m_title;
+    std::shared_ptr<ui::Button> m_cancelButton;
+    std::shared_ptr<ui::Button> m_doneButton;
     std::shared_ptr<ui::ImageView> m_preview;
     std::vector<std::shared_ptr<ui::Button>> m_filterButtons;
     std::vector<std::shared_ptr<ui::ImageView>> m_filterThumbnails;

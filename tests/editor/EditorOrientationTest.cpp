@@ -13,6 +13,10 @@
 #include "templates/QRTemplateSelectionViewController.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
 #include "editor/EditorPaintTools.h"
+#include "editor/EditorEffects.h"
+#include "platform/kit/ImageFilterViewController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
 
 #include "editor/layers/QVLayersViewController.h"
 #include "platform/ui/Device.h"
@@ -335,6 +339,109 @@ TEST_P(TabletWindowTurned, ThePenPickerKeepsOffTheCard)
     EXPECT_NEAR(inWindow(editor->panels().layerContainerViewMain()).height(), cardHeightBefore, 1)
         << "the card did not take back its room once the pen picker went up";
     expectControlsInPlace("the pen picker closed again", nullptr);
+}
+
+// Each screen shown over the editor, open while the window turns and turns
+// back: everything it shows stands inside the window of the new shape, and
+// its own controls still answer touches there.
+TEST_P(TabletWindowTurned, ScreensOverTheEditorFollowATurn)
+{
+    struct Screen {
+        const char* name;
+        std::function<std::shared_ptr<ui::View>()> open;
+        // Touches on the turned and turned-back screen; the last closes it.
+        std::function<void(bool wide)> use;
+        std::function<void()> close;
+    };
+    // A design on the card, framed and let go: a picture the screens can work on.
+    auto placeDesign = [this] {
+        bool placed = placeVectorPattern(2) != nullptr;
+        if (placed)
+            press(editor->layerFrame().resizeOkButton());
+        return placed;
+    };
+    std::vector<Screen> screens {
+        { "the effects screen",
+            [this, placeDesign]() -> std::shared_ptr<ui::View> {
+                if (!placeDesign())
+                    return nullptr;
+                press(editor->effects().efxButton());
+                if (shownTitled("Apply Effect"))
+                    pressTitled("Apply Effect");
+                auto filter = editor->effects().efxViewController();
+                if (!filter)
+                    return nullptr;
+                pressTitled("Fade");
+                return filter->view();
+            },
+            [this](bool wide) {
+                auto filter = editor->effects().efxViewController();
+                ASSERT_TRUE(filter);
+                // The chosen effect stays chosen; another is chosen by a touch.
+                const char* kept = wide ? "Fade" : "Invert";
+                const char* next = wide ? "Invert" : "Fade";
+                auto chosen = std::dynamic_pointer_cast<ui::Button>(shownTitled(kept));
+                ASSERT_TRUE(chosen);
+                EXPECT_TRUE(chosen->isSelected()) << "\"" << kept << "\" is no longer chosen";
+                pressTitled(next);
+                auto touched = std::dynamic_pointer_cast<ui::Button>(shownTitled(next));
+                ASSERT_TRUE(touched);
+                EXPECT_TRUE(touched->isSelected()) << "a touch on \"" << next << "\" did not choose it";
+            },
+            [this] {
+                pressTitled("Cancel");
+                EXPECT_FALSE(editor->effects().efxViewController()) << "Cancel did not close the effects screen";
+            } },
+        { "the layer settings",
+            [this, placeDesign]() -> std::shared_ptr<ui::View> {
+                if (!placeDesign())
+                    return nullptr;
+                press(editor->panels().toggleLayersButton());
+                auto list = editor->panels().layersViewController();
+                if (!list || list->collectionView->numberOfSections() == 0)
+                    return nullptr;
+                auto popUp = openSettingsOfRow(*list, list->collectionView->numberOfSections() - 1);
+                return popUp ? popUp->view() : nullptr;
+            },
+            [this](bool) {
+                // A finger on the opacity slider reaches it.
+                auto slider = editor->panels().settingsPopUp()->sliderOpacity;
+                ASSERT_TRUE(slider);
+                auto reached = window->hitTest(middleOf(slider), nullptr);
+                EXPECT_TRUE(reached && (reached == slider || reached->isDescendant(*slider))) << "no touch reaches the opacity slider";
+            },
+            [this] {
+                press(editor->panels().closeSettingsPopUpButton());
+                press(editor->panels().toggleLayersButton());
+            } },
+    };
+    // Everything shown in the screen, in the window.
+    auto expectInside = [this](const std::string& when, const std::shared_ptr<ui::View>& screen) {
+        auto bounds = window->bounds();
+        std::function<void(const std::shared_ptr<ui::View>&)> visit = [&](const std::shared_ptr<ui::View>& view) {
+            if (view->isHidden() || view->alpha() <= 0.01 || view->bounds().width() <= 0 || view->bounds().height() <= 0)
+                return;
+            auto box = inWindow(view);
+            EXPECT_TRUE(bounds.insetBy(-0.5, -0.5).contains(box)) << when << ": a " << typeid(*view).name() << " at " << box.minX() << ","
+                                                                   << box.minY() << " (" << box.width() << " x " << box.height()
+                                                                   << ") stands outside the " << bounds.width() << " x "
+                                                                   << bounds.height() << " window";
+            for (const auto& subview : view->subviews())
+                visit(subview);
+        };
+        visit(screen);
+    };
+    for (auto& screen : screens) {
+        auto view = screen.open();
+        ASSERT_TRUE(view) << screen.name << " did not open";
+        for (bool wide : { true, false }) {
+            reshape(wide);
+            std::string when = std::string(screen.name) + (wide ? ", turned" : ", turned back");
+            expectInside(when, view);
+            screen.use(wide);
+        }
+        screen.close();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tablets, TabletWindowTurned, ::testing::Values("ipad", "ipad-pro-11", "ipad-pro-12.9"), [](const auto& info) {

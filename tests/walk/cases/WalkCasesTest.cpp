@@ -392,6 +392,19 @@ const WalkCase kCases[] = {
         "wheel\t882.699 537.359 0 0 1\t\t\ntap\t384 1227\t\t\nwheel\t681.114 585.254 0 -1 1\t\t\n"
         "tap\t804 1197\t\t\ndrag\t454.701 533.724 360.007 564.67\t\t\nlongpress\t351.127 645.262\t\t\n"
         "tap\t545.823 661.451\t\t\ntap\t756 1180.04\t\t\ntap\t434.714 1308.67\t\t\ntap\t512 39\t\t\n" },
+    // s6/turn
+    // A card edited on the 11-inch tablet, "Effects", "Apply Effect" and
+    // "Fade", then the window turned wide: the effects screen kept its
+    // upright layout, its picture and filter strip below the window's edge.
+    { "EffectsScreenTurnedOnThePro11", "ipad-pro-11",
+        "undoall\t\t\t\nrestart\t\t\t\ntap\t427 560.5\t\t\ntap\t417 764\t\t\nwait\t1\t\t\n"
+        "tap\t605.482 506.378\t\t\ntap\t470.333 561\t\t\nwheel\t569.897 509.184 -1 -1 0\t\t\n"
+        "tap\t313.606 762.872\t\t\npinch\t207.294 522.287 38.519 52.7155 0.457988\t\t\n"
+        "drag\t497.153 722.966 131.538 538.771\t\t\ndrag\t417 637 417 1526.51\t\t\ntap\t621.827 691.762\t\t\n"
+        "tap\t786 52\t\t\ntap\t446.467 842.245\t\t\ntap\t351.925 749.392\t\t\n"
+        "drag\t534.723 624.076 712.391 474.595\t\t\npinch\t587.448 685.453 53.8197 37.1321 0.638045\t\t\n"
+        "drag\t251.77 491.942 623.964 489.109\t\t\ntap\t50 39\t\t\nwheel\t629.961 589.482 -2 -2 0\t\t\n"
+        "tap\t417 627.5\t\t\ntap\t468.125 1124\t\t\nturn\t1\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
