@@ -372,6 +372,14 @@ const WalkCase kCases[] = {
     { "MoveInTheFrameThenTheLayerDeleted", "iphone-xr",
         "tap\t217 271\t\t\ntap\t207 512.5\t\t\nwait\t1\t\t\ntap\t409.5 585.714\t\t\ntap\t153.667 435.5\t\t\n"
         "tap\t87.2858 586.688\t\t\ndrag\t300 480 200 470\t\t\ntap\t297 583\t\t\nundoall\t\t\t\n" },
+    // s6/undo
+    // The QR code moved in its frame, then the import tab's photo picker
+    // over the editor: Undo could not be reached, and the walk compared the
+    // card with its opening all the same.
+    { "MoveInTheFrameThenThePhotoPickerOverUndo", "ipad-pro-11",
+        "tap\t427 443.5\t\t\ntap\t417 764\t\t\nwait\t1\t\t\ntap\t605.482 506.378\t\t\ntap\t631.625 437\t\t\n"
+        "tap\t417 39\t\t\ntap\t417 592\t\t\ndrag\t475.091 588.06 557.608 518.408\t\t\ntap\t101.536 1143.33\t\t\n"
+        "tap\t732.464 1143.33\t\t\npinch\t675.659 436.981 43.4234 83.1947 -0.213541\t\t\nundoall\t\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
