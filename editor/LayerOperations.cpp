@@ -30,16 +30,34 @@ namespace ornivel {
 
 void LayerOperations::setActiveLayerHidden(bool hidden)
 {
-    auto active = activeLayerImageView();
-    if (active)
-        active->setHidden(hidden);
-    if (activeLayerIndex >= 0 && activeLayerIndex < static_cast<int64_t>(layers.size())) {
-        auto& record = layers[activeLayerIndex];
-        if (isTextRecord(record))
-            for (auto& label : labelsOf(*record))
-                label->setHidden(!active || active->isHidden());
-        keepVisibility(*record);
+    auto record = activeRecord();
+    if (!record) {
+        m_parts.list->reloadLayerPreviews();
+        return;
     }
+    // The pop-up's eye hides and shows as the list's eye does: one undo step,
+    // which undo and redo flip again on the record wherever it is then. The
+    // pop-up also tells the state it opens with, which changes nothing and
+    // is no step.
+    if (record->imageView && record->imageView->isHidden() != hidden) {
+        m_parts.setters.toggle([weak = weakRole(*this), record] {
+            if (auto self = weak.lock(); self && record->imageView)
+                self->showLayerHidden(*record, !record->imageView->isHidden());
+        });
+        return;
+    }
+    showLayerHidden(*record, hidden);
+}
+
+void LayerOperations::showLayerHidden(QVDrawingLayer& record, bool hidden)
+{
+    auto view = record.imageView;
+    if (view)
+        view->setHidden(hidden);
+    if (record.layerName == "Text")
+        for (auto& label : labelsOf(record))
+            label->setHidden(!view || view->isHidden());
+    keepVisibility(record);
     m_parts.list->reloadLayerPreviews();
 }
 

@@ -380,6 +380,11 @@ const WalkCase kCases[] = {
         "tap\t427 443.5\t\t\ntap\t417 764\t\t\nwait\t1\t\t\ntap\t605.482 506.378\t\t\ntap\t631.625 437\t\t\n"
         "tap\t417 39\t\t\ntap\t417 592\t\t\ndrag\t475.091 588.06 557.608 518.408\t\t\ntap\t101.536 1143.33\t\t\n"
         "tap\t732.464 1143.33\t\t\npinch\t675.659 436.981 43.4234 83.1947 -0.213541\t\t\nundoall\t\t\t\n" },
+    // A layer chosen twice in the list opens its settings, whose eye hides
+    // it: no step was kept, so Undo to the opening left the logo hidden.
+    { "LayerHiddenByTheSettingsEyeOnTheX", "iphone-x",
+        "tap\t197.5 449\t\t\ntap\t187.5 484\t\t\nwait\t1\t\t\ntap\t186.25 329.286\t\t\ntap\t134.167 118\t\t\n"
+        "tap\t217.429 750.444\t\t\ntap\t209.5 676\t\t\ntap\t209.5 676\t\t\ntap\t187.5 406\t\t\nundoall\t\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
