@@ -68,6 +68,12 @@ public:
     // The labels that draw a "Text" record: those centred exactly on its image view.
     std::vector<std::shared_ptr<QVStickerLabelView>> labelsOf(const QVDrawingLayer&) const;
     int64_t liveLayerCount() const;
+    // The one way the active layer changes. A move still shown in the frame
+    // belongs to the layer active now, and the commit finds that layer by
+    // the active index: so the move becomes its undo step first, then
+    // `rearrange` changes the records (when given) and `index` becomes the
+    // active layer.
+    void changeActiveLayer(int64_t index, const std::function<void()>& rearrange = {});
 
     // Records (LayerRecords.cpp).
     // A new record named from the active tab, with a full-size image view on top of the card.

@@ -58,9 +58,8 @@ void EditorCardSide::createNewDrawing()
     // The card is empty: its first record is the only one and the active one.
     auto record = std::make_shared<QVDrawingLayer>();
     auto& records = layerStack().layers;
-    records.insert(records.begin(), record);
+    layerStack().changeActiveLayer(0, [&] { records.insert(records.begin(), record); });
     m_layerViews.giveNewRecordItsView(record);
-    layerStack().activeLayerIndex = 0;
     layerStack().endLabelEditing();
     auto& defaults = base::UserDefaults::standard();
     defaults.setString(drawingID, "autosaveNameString");

@@ -30,16 +30,34 @@ namespace ornivel {
 
 void LayerOperations::setActiveLayerHidden(bool hidden)
 {
-    auto active = activeLayerImageView();
-    if (active)
-        active->setHidden(hidden);
-    if (activeLayerIndex >= 0 && activeLayerIndex < static_cast<int64_t>(layers.size())) {
-        auto& record = layers[activeLayerIndex];
-        if (isTextRecord(record))
-            for (auto& label : labelsOf(*record))
-                label->setHidden(!active || active->isHidden());
-        keepVisibility(*record);
+    auto record = activeRecord();
+    if (!record) {
+        m_parts.list->reloadLayerPreviews();
+        return;
     }
+    // The pop-up's eye hides and shows as the list's eye does: one undo step,
+    // which undo and redo flip again on the record wherever it is then. The
+    // pop-up also tells the state it opens with, which changes nothing and
+    // is no step.
+    if (record->imageView && record->imageView->isHidden() != hidden) {
+        m_parts.setters.toggle([weak = weakRole(*this), record] {
+            if (auto self = weak.lock(); self && record->imageView)
+                self->showLayerHidden(*record, !record->imageView->isHidden());
+        });
+        return;
+    }
+    showLayerHidden(*record, hidden);
+}
+
+void LayerOperations::showLayerHidden(QVDrawingLayer& record, bool hidden)
+{
+    auto view = record.imageView;
+    if (view)
+        view->setHidden(hidden);
+    if (record.layerName == "Text")
+        for (auto& label : labelsOf(record))
+            label->setHidden(!view || view->isHidden());
+    keepVisibility(record);
     m_parts.list->reloadLayerPreviews();
 }
 
@@ -72,7 +90,7 @@ void LayerOperations::toggleLayerVisibility(int64_t index)
 void LayerOperations::flipLayerVisibility(int64_t index)
 {
     int64_t previous = activeLayerIndex;
-    activeLayerIndex = index;
+    m_stack.changeActiveLayer(index);
     auto active = activeLayerImageView();
     if (active)
         active->setHidden(!active->isHidden());
@@ -87,7 +105,7 @@ void LayerOperations::flipLayerVisibility(int64_t index)
         }
     }
     keepVisibility(*layers[index]);
-    activeLayerIndex = previous;
+    m_stack.changeActiveLayer(previous);
     m_parts.list->reloadLayerPreviews();
 }
 
@@ -180,11 +198,6 @@ void LayerOperations::presentActiveLayerEffects()
 bool LayerOperations::parkActiveLayer(const std::shared_ptr<QVDrawingLayer>& record, const std::shared_ptr<ui::ImageView>& active,
     bool hidePicture)
 {
-    // A move made in the frame becomes its own undo step first: undoing the
-    // delete returns the layer where the move left it, and the next undo
-    // takes the move back.
-    if (m_parts.frame.isShowing())
-        m_parts.frame.commitActiveTransform();
     auto& setters = m_parts.setters;
     if (isTextRecord(record) && active) {
         auto center = active->center();
@@ -210,7 +223,20 @@ void LayerOperations::deleteActiveLayer()
 {
     auto record = activeLayerIndex >= 0 && activeLayerIndex < static_cast<int64_t>(layers.size()) ? layers[activeLayerIndex] : nullptr;
     auto active = activeLayerImageView();
-    bool parked = parkActiveLayer(record, active, false);
+    // A move made in the frame becomes its own undo step first: undoing the
+    // delete returns the layer where the move left it, and the next undo
+    // takes the move back.
+    bool parked = false;
+    m_stack.changeActiveLayer(0, [&] {
+        parked = parkActiveLayer(record, active, false);
+        if (parked)
+            return;
+        base::log("DELETE NIL IMAGE");
+        if (active)
+            active->removeFromSuperview();
+        if (activeLayerIndex >= 0 && activeLayerIndex < static_cast<int64_t>(layers.size()))
+            layers.erase(layers.begin() + activeLayerIndex);
+    });
     if (parked) {
         auto editing = currentlyEditingLabel;
         currentlyEditingLabel.reset();
@@ -222,14 +248,7 @@ void LayerOperations::deleteActiveLayer()
             editing->setUserInteractionEnabled(false);
         });
         m_parts.side.didUserMakeChanges = true;
-    } else {
-        base::log("DELETE NIL IMAGE");
-        if (active)
-            active->removeFromSuperview();
-        if (activeLayerIndex >= 0 && activeLayerIndex < static_cast<int64_t>(layers.size()))
-            layers.erase(layers.begin() + activeLayerIndex);
     }
-    activeLayerIndex = 0;
     afterDelay(*this, 0.1, [](LayerOperations& stack) { stack.m_parts.list->reloadLayerPreviews(); });
     m_parts.list->closeSettingsPopUp();
     m_parts.frame.dismissResizeBorder();
@@ -239,8 +258,9 @@ void LayerOperations::clearActiveLayer()
 {
     auto record = activeLayerIndex >= 0 && activeLayerIndex < static_cast<int64_t>(layers.size()) ? layers[activeLayerIndex] : nullptr;
     auto active = activeLayerImageView();
-    bool parked = parkActiveLayer(record, active, true);
-    activeLayerIndex = 0;
+    // As for a delete: a move made in the frame is its own undo step first.
+    bool parked = false;
+    m_stack.changeActiveLayer(0, [&] { parked = parkActiveLayer(record, active, true); });
     if (parked) {
         auto editing = currentlyEditingLabel;
         currentlyEditingLabel.reset();

@@ -26,6 +26,8 @@ private:
     // Hides the layer at `index` when shown, shows it when hidden (the layer
     // list's eye, as an undoable toggle).
     void flipLayerVisibility(int64_t index);
+    // Hides or shows the record's picture, its labels following it.
+    void showLayerHidden(QVDrawingLayer&, bool hidden);
     // The record's saved visibility follows its view after an eye was tapped.
     void keepVisibility(QVDrawingLayer&);
     // Moves the active layer's views to the parking point as undoable moves.

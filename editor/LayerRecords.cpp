@@ -68,6 +68,15 @@ void CardLayerStack::afterDelay(double delay, std::function<void(CardLayerStack&
     base::afterDelayWhileAlive(weak_from_this(), delay, std::move(step));
 }
 
+void CardLayerStack::changeActiveLayer(int64_t index, const std::function<void()>& rearrange)
+{
+    if ((rearrange || index != activeLayerIndex) && m_parts.frame.isShowing())
+        m_parts.frame.commitActiveTransform();
+    if (rearrange)
+        rearrange();
+    activeLayerIndex = index;
+}
+
 std::shared_ptr<QVDrawingLayer> CardLayerStack::activeRecord() const
 {
     if (activeLayerIndex < 0 || size_t(activeLayerIndex) >= layers.size())
@@ -122,9 +131,8 @@ void CardLayerStack::prepareNewLayerRecord(QVDrawingLayer& record)
 void CardLayerStack::insertNewLayerAtTop()
 {
     auto record = std::make_shared<QVDrawingLayer>();
-    layers.insert(layers.begin(), record);
+    changeActiveLayer(0, [&] { layers.insert(layers.begin(), record); });
     prepareNewLayerRecord(*record);
-    activeLayerIndex = 0;
 }
 
 void CardLayerStack::addNewLayerAndUpdate()
@@ -137,10 +145,6 @@ void CardLayerStack::addNewLayerAndUpdate()
         });
         return;
     }
-    // A move still in the frame is the layer it was made on: it becomes its
-    // undo step before the new layer takes the active place.
-    if (m_parts.frame.isShowing())
-        m_parts.frame.commitActiveTransform();
     insertNewLayerAtTop();
     m_parts.list->reloadLayerPreviews();
 }
@@ -192,7 +196,7 @@ void CardLayerStack::removeActiveLayerRecord()
         insertNewLayerAtTop();
         m_parts.frame.dismissResizeBorder();
     }
-    activeLayerIndex = 0;
+    changeActiveLayer(0);
     afterDelay(0.5, [](CardLayerStack& stack) { stack.checkIfAnyLayerPresent(); });
 }
 

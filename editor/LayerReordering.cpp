@@ -94,8 +94,7 @@ void LayerReordering::sendLayerFront()
 {
     int64_t i = activeLayerIndex;
     if (i > 0 && i < static_cast<int64_t>(layers.size())) {
-        std::swap(layers[i], layers[i - 1]);
-        activeLayerIndex = i - 1;
+        m_stack.changeActiveLayer(i - 1, [&] { std::swap(layers[i], layers[i - 1]); });
         restackLayerViews();
     }
     m_parts.list->reloadLayerPreviews();
@@ -105,8 +104,7 @@ void LayerReordering::sendLayerBack()
 {
     int64_t i = activeLayerIndex;
     if (i >= 0 && i + 1 < static_cast<int64_t>(layers.size())) {
-        std::swap(layers[i], layers[i + 1]);
-        activeLayerIndex = i + 1;
+        m_stack.changeActiveLayer(i + 1, [&] { std::swap(layers[i], layers[i + 1]); });
         restackLayerViews();
     }
     m_parts.list->reloadLayerPreviews();
@@ -128,10 +126,11 @@ void LayerReordering::moveLayer(int64_t fromSection, int64_t toSection)
     int64_t toIndex = toSection + pT;
     if (fromIndex < 0 || fromIndex >= n || toIndex < 0 || toIndex >= n)
         return;
-    auto m = layers[fromIndex];
-    layers.erase(layers.begin() + fromIndex);
-    layers.insert(layers.begin() + toIndex, m);
-    activeLayerIndex = toIndex;
+    m_stack.changeActiveLayer(toIndex, [&] {
+        auto m = layers[fromIndex];
+        layers.erase(layers.begin() + fromIndex);
+        layers.insert(layers.begin() + toIndex, m);
+    });
     restackLayerViews();
     afterDelay(*this, 0.3, [](LayerReordering& stack) {
         stack.refillLayerList();
@@ -152,10 +151,11 @@ void LayerReordering::moveActiveLayer(int64_t index)
 {
     auto count = static_cast<int64_t>(layers.size());
     if (index >= 0 && index < count && activeLayerIndex >= 0 && activeLayerIndex < count) {
-        auto record = layers[activeLayerIndex];
-        layers.erase(layers.begin() + activeLayerIndex);
-        layers.insert(layers.begin() + index, record);
-        activeLayerIndex = index;
+        m_stack.changeActiveLayer(index, [&] {
+            auto record = layers[activeLayerIndex];
+            layers.erase(layers.begin() + activeLayerIndex);
+            layers.insert(layers.begin() + index, record);
+        });
         restackLayerViews();
     }
     m_insertionInteger = 0;
@@ -166,9 +166,10 @@ void LayerReordering::moveRecord(size_t from, size_t to, const std::shared_ptr<u
     if (from >= layers.size() || to >= layers.size() || from == to)
         return;
     auto record = layers[from];
-    layers.erase(layers.begin() + std::ptrdiff_t(from));
-    layers.insert(layers.begin() + std::ptrdiff_t(to), record);
-    activeLayerIndex = int64_t(to);
+    m_stack.changeActiveLayer(int64_t(to), [&] {
+        layers.erase(layers.begin() + std::ptrdiff_t(from));
+        layers.insert(layers.begin() + std::ptrdiff_t(to), record);
+    });
     auto container = m_parts.panels->layerContainerView();
     if (container && record->imageView && below)
         container->insertSubviewAbove(record->imageView, below);

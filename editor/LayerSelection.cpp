@@ -115,11 +115,13 @@ void LayerSelection::highlightLayerWithTap(ui::GestureRecognizer* recognizer)
         for (auto& label : labelsOf(*record)) {
             if (record->imageView->center() == kParkedLayerCenter)
                 continue;
+            // Changed while the label edited and the frame are still the
+            // previous layer's, which a pending move belongs to.
+            m_stack.changeActiveLayer(index);
             endLabelEditing();
             frame.showResizeBorderWithButtons();
             frame.parkResizeButtonsForLabel();
             currentlyEditingLabel = label;
-            activeLayerIndex = index;
             label->setUserInteractionEnabled(true);
             m_parts.textBar->updateTextToolControls(true);
             label->delegate = m_screen.labelDelegate;
@@ -132,8 +134,8 @@ void LayerSelection::highlightLayerWithTap(ui::GestureRecognizer* recognizer)
         m_parts.list->reloadLayerPreviews();
         return;
     }
+    m_stack.changeActiveLayer(index);
     endLabelEditing();
-    activeLayerIndex = index;
     frame.prepareActiveLayerForGestures();
     frame.showResizeBorder();
     afterDelay(*this, 0.1, [](LayerSelection& stack) { stack.m_parts.frame.updateResizeBorderFrame(); });
@@ -144,11 +146,7 @@ void LayerSelection::highlightLayerWithTap(ui::GestureRecognizer* recognizer)
 void LayerSelection::selectLayer(int64_t index)
 {
     int64_t previous = activeLayerIndex;
-    // A layer moved in the frame becomes its undo step while it is still
-    // the active one: the commit reads the active layer.
-    if (index != previous && m_parts.frame.isShowing())
-        m_parts.frame.commitActiveTransform();
-    activeLayerIndex = index;
+    m_stack.changeActiveLayer(index);
     m_screen.noteLayerChosen();
     if (m_parts.tools->isEraserOn())
         m_parts.tools->chooseEraserTool();

@@ -69,7 +69,8 @@ protected:
     const CardLayerStackParts& m_parts;
     std::vector<std::shared_ptr<QVDrawingLayer>>& layers;
     std::vector<std::shared_ptr<QVStickerLabelView>>& labels;
-    int64_t& activeLayerIndex;
+    // Read only: the active layer changes through `CardLayerStack::changeActiveLayer`.
+    const int64_t& activeLayerIndex;
     std::shared_ptr<QVStickerLabelView>& currentlyEditingLabel;
     // Where the next wallpaper record is asked to go (0 when nowhere in particular).
     int64_t& m_insertionInteger;

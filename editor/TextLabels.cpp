@@ -38,8 +38,7 @@ std::shared_ptr<QVStickerLabelView>& TextLabels::editedLabel()
 void TextLabels::addTopTextLayer(const std::shared_ptr<QVDrawingLayer>& record, const std::shared_ptr<QVStickerLabelView>& label)
 {
     auto& stack = *m_parts.stack;
-    stack.layers.insert(stack.layers.begin(), record);
-    stack.activeLayerIndex = 0;
+    stack.changeActiveLayer(0, [&] { stack.layers.insert(stack.layers.begin(), record); });
     stack.labels.insert(stack.labels.begin(), label);
 }
 

@@ -55,7 +55,11 @@ void UndoCheck::undoAndRedoAll()
         ++taps;
     m_walk.settle();
     centre.removeObserver(counting);
-    if (manager->canUndo() || taps >= kMostTaps || m_openedWithSteps || m_walk.shownEditor() != editor)
+    // Undo still offered after the taps stopped was out of reach of a
+    // finger (a screen such as the photo picker covers it): a move waiting in
+    // the frame is offered with no step kept yet, so the undo manager alone
+    // does not tell.
+    if (manager->canUndo() || undoOffered(*editor) || taps >= kMostTaps || m_openedWithSteps || m_walk.shownEditor() != editor)
         return; // Undo could not be tapped to the end, or the opening is out of reach
     auto undone = editor->renderCardImage();
     if (auto difference = pictureDifference(m_opening, undone); !difference.empty()) {

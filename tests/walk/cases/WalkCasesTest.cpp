@@ -405,6 +405,19 @@ const WalkCase kCases[] = {
         "drag\t534.723 624.076 712.391 474.595\t\t\npinch\t587.448 685.453 53.8197 37.1321 0.638045\t\t\n"
         "drag\t251.77 491.942 623.964 489.109\t\t\ntap\t50 39\t\t\nwheel\t629.961 589.482 -2 -2 0\t\t\n"
         "tap\t417 627.5\t\t\ntap\t468.125 1124\t\t\nturn\t1\t\t\n" },
+    // s6/undo
+    // The QR code moved in its frame, then the import tab's photo picker
+    // over the editor: Undo could not be reached, and the walk compared the
+    // card with its opening all the same.
+    { "MoveInTheFrameThenThePhotoPickerOverUndo", "ipad-pro-11",
+        "tap\t427 443.5\t\t\ntap\t417 764\t\t\nwait\t1\t\t\ntap\t605.482 506.378\t\t\ntap\t631.625 437\t\t\n"
+        "tap\t417 39\t\t\ntap\t417 592\t\t\ndrag\t475.091 588.06 557.608 518.408\t\t\ntap\t101.536 1143.33\t\t\n"
+        "tap\t732.464 1143.33\t\t\npinch\t675.659 436.981 43.4234 83.1947 -0.213541\t\t\nundoall\t\t\t\n" },
+    // A layer chosen twice in the list opens its settings, whose eye hides
+    // it: no step was kept, so Undo to the opening left the logo hidden.
+    { "LayerHiddenByTheSettingsEyeOnTheX", "iphone-x",
+        "tap\t197.5 449\t\t\ntap\t187.5 484\t\t\nwait\t1\t\t\ntap\t186.25 329.286\t\t\ntap\t134.167 118\t\t\n"
+        "tap\t217.429 750.444\t\t\ntap\t209.5 676\t\t\ntap\t209.5 676\t\t\ntap\t187.5 406\t\t\nundoall\t\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
