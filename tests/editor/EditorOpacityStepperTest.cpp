@@ -33,15 +33,8 @@ const OpacityMode kModes[] = {
     { "shadow", &EditorTextToolBar::shadowEditButton, shadowOpacity },
 };
 
-class OpacityStepper : public LabelTouchSteps, public ::testing::WithParamInterface<const char*> {
+class OpacityStepper : public LabelTouchStepsOnDevice {
 protected:
-    void SetUp() override
-    {
-        LabelTouchSteps::SetUp();
-        useDevice(GetParam());
-        openEditor(kUSCard);
-    }
-    EditorTextToolBar& bar() { return editor->textToolBar(); }
     double stepperValue() { return bar().stepper()->value(); }
 };
 
