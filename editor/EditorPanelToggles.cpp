@@ -234,6 +234,7 @@ void EditorPanelToggles::relayoutPanelsAfterRotation()
     double height = root->frame().height();
     auto& tools = *m_parts.tools;
     tools.penPicker().relayoutPenPickerAfterRotation();
+    m_parts.qrPanel->fitStripToWindow();
     if (auto closer = m_parts.panels->closeSettingsPopUpButton())
         closer->setFrame(root->frame());
     auto list = m_parts.panels->layersViewController();

@@ -81,27 +81,20 @@ void EditorQRPanel::showQRTemplateOptions()
     panel->setTranslatesAutoresizingMaskIntoConstraints(false);
     root->addSubview(panel);
 
-    double height = root->frame().height();
-    // A share of the screen, but never less than a style's picture and caption
-    // need (a short phone's share would cut the captions).
-    double panelHeight = std::max((editor::isPad() ? 0.12 : 0.16) * height, QRTemplateCell::fittingHeight());
-    // Open, the strip stands on the bottom menu, as the tabs' panels do: over
-    // the menu it would hide the tabs and take the taps meant for them. The
-    // menu keeps its height and stays on the bottom edge through a turn, so
-    // the strip is held to that edge by the menu's height.
-    auto menu = m_parts.panels->bottomMenuView();
-    double menuHeight = menu && menu->superview() == root ? std::max(0.0, height - menu->frame().minY()) : 0;
+    double panelHeight = stripHeight();
     auto top = panel->topAnchor().constraintEqualTo(root->bottomAnchor());
+    auto height = panel->heightAnchor().constraintEqualToConstant(panelHeight);
     ui::LayoutConstraint::activate({
         panel->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
         panel->trailingAnchor().constraintEqualTo(root->trailingAnchor()),
-        panel->heightAnchor().constraintEqualToConstant(panelHeight),
+        height,
         top,
     });
     root->layoutIfNeeded();
     m_stripTop = top;
+    m_stripHeight = height;
     m_slidingIn = picker;
-    top->setConstant(-panelHeight - menuHeight);
+    top->setConstant(-openStripRise());
     ui::View::animate(0.3, [root, weak = weak_from_this(), panelHeight] {
         root->layoutIfNeeded();
         if (auto qr = weak.lock())
@@ -114,6 +107,38 @@ void EditorQRPanel::showQRTemplateOptions()
         picker->didMoveToParent(qr->screen());
         qr->m_strip = picker;
     });
+}
+
+double EditorQRPanel::stripHeight() const
+{
+    // A share of the screen, but never less than a style's picture and caption
+    // need (a short phone's share would cut the captions).
+    double height = screen()->view()->frame().height();
+    return std::max((editor::isPad() ? 0.12 : 0.16) * height, QRTemplateCell::fittingHeight());
+}
+
+double EditorQRPanel::openStripRise() const
+{
+    // Open, the strip stands on the bottom menu, as the tabs' panels do: over
+    // the menu it would hide the tabs and take the taps meant for them. The
+    // menu keeps its height and stays on the bottom edge through a turn, so
+    // the strip is held to that edge by the menu's height.
+    auto root = screen()->view();
+    double height = root->frame().height();
+    auto menu = m_parts.panels->bottomMenuView();
+    double menuHeight = menu && menu->superview() == root ? std::max(0.0, height - menu->frame().minY()) : 0;
+    return stripHeight() + menuHeight;
+}
+
+void EditorQRPanel::fitStripToWindow()
+{
+    // A closing strip keeps sliding down to the bottom edge.
+    auto top = m_stripTop.lock();
+    auto height = m_stripHeight.lock();
+    if (!stripView() || !top || !height || top->constant() == 0)
+        return;
+    height->setConstant(stripHeight());
+    top->setConstant(-openStripRise());
 }
 
 std::shared_ptr<ui::View> EditorQRPanel::stripView() const

@@ -78,6 +78,9 @@ public:
     // Opens the strip, or closes it when it is open.
     void showQRTemplateOptions();
     void hideQRTemplateOptions();
+    // The open strip takes the height the window's new size gives it, still
+    // standing on the bottom menu.
+    void fitStripToWindow();
     void didSelectQRTemplate(const std::string& templateName) override;
     void didSelectDefaultQRStyle() override;
     // Restyles the side's QR layer in the named style.
@@ -109,8 +112,14 @@ private:
     std::shared_ptr<QRTemplateSelectionViewController> m_strip;
     // The strip's top edge, animated between closed and open.
     std::weak_ptr<ui::LayoutConstraint> m_stripTop;
+    std::weak_ptr<ui::LayoutConstraint> m_stripHeight;
     // The strip while it slides in: already on screen, not yet open.
     std::weak_ptr<QRTemplateSelectionViewController> m_slidingIn;
+
+    // The open strip's height in the window as it is, and how far its top
+    // stands above the window's bottom edge.
+    double stripHeight() const;
+    double openStripRise() const;
 };
 
 } // namespace ornivel

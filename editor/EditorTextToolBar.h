@@ -232,6 +232,9 @@ private:
     std::shared_ptr<QVStickerLabelView> editedLabel() const;
     // Puts a label back to a recorded look, undoably (the redo returns to the look it has now).
     void restoreLabelStyle(const std::shared_ptr<QVStickerLabelView>&, const LabelStyle&);
+    // The stepper shows the open mode's opacity of this label, or the
+    // mode's default without one.
+    void showModeOpacity(const std::shared_ptr<QVStickerLabelView>&);
 
     // The swatch strip's colours, and its chosen swatch shown without telling anyone.
     std::vector<gfx::Color> swatchColors() const;

@@ -184,7 +184,28 @@ void EditorTextToolBar::restoreLabelStyle(const std::shared_ptr<QVStickerLabelVi
         bar.restoreLabelStyle(label, now);
     });
     style.applyTo(*label);
+    // The undo may have ended the label's editing first: while no other
+    // label is taken up, the stepper still speaks of this one.
+    if (auto edited = editedLabel(); !edited || edited == label)
+        showModeOpacity(label);
     m_parts.setters->updateUndoRedoButtons();
+}
+
+void EditorTextToolBar::showModeOpacity(const std::shared_ptr<QVStickerLabelView>& label)
+{
+    if (!m_stepper)
+        return;
+    // Written from code: the stepper does not report these as changes, so
+    // showing a label's opacity never rewrites it. A label shows its own:
+    // an undo may have given it back another than the defaults hold.
+    if (m_titleEditingActive)
+        m_stepper->setValue(label ? std::trunc(label->labelTextView->alpha() * 100) : m_defaults.defaultLabelTransparency);
+    else if (m_shadowEditingActive)
+        m_stepper->setValue(label ? label->layer()->shadowOpacity() * 100 : m_defaults.defaultShadowTransparency);
+    else if (m_strokeEditingActive && !label)
+        m_stepper->setValue(m_defaults.defaultStrokeTransparency);
+    else if (m_strokeEditingActive && label->labelTextView->strokeColor())
+        m_stepper->setValue(label->labelTextView->strokeColor()->alpha() * 100);
 }
 
 void EditorTextToolBar::registerLabelStyleUndo()
@@ -217,16 +238,7 @@ void EditorTextToolBar::syncTextControlsWithLabel()
         setUnderlineStyleNone();
         break;
     }
-    if (m_stepper) {
-        // Written from code: the stepper does not report these as changes,
-        // so showing a label's opacity never rewrites it.
-        if (m_titleEditingActive)
-            m_stepper->setValue(editedLabel() ? std::trunc(editedLabel()->labelTextView->alpha() * 100) : m_defaults.defaultLabelTransparency);
-        else if (m_shadowEditingActive)
-            m_stepper->setValue(m_defaults.defaultShadowTransparency);
-        else if (m_strokeEditingActive)
-            m_stepper->setValue(m_defaults.defaultStrokeTransparency);
-    }
+    showModeOpacity(editedLabel());
     if (m_textBlackOverviewBackground) {
         for (auto front : std::initializer_list<std::shared_ptr<ui::View>> { m_stepper, m_sizeSlider, m_offsetXSlider, m_offsetYSlider })
             if (front && front->superview() == m_textBlackOverviewBackground)

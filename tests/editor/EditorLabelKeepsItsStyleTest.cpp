@@ -109,15 +109,8 @@ struct ShownLook {
     }
 };
 
-class LabelKeepsItsStyle : public LabelTouchSteps, public ::testing::WithParamInterface<const char*> {
+class LabelKeepsItsStyle : public LabelTouchStepsOnDevice {
 protected:
-    void SetUp() override
-    {
-        LabelTouchSteps::SetUp();
-        useDevice(GetParam());
-        openEditor(kUSCard);
-    }
-    EditorTextToolBar& bar() { return editor->textToolBar(); }
 
     std::shared_ptr<QVDrawingLayer> firstOfKind(const std::string& kind) const
     {

@@ -444,6 +444,44 @@ TEST_P(TabletWindowTurned, ScreensOverTheEditorFollowATurn)
     }
 }
 
+// The layer list, open while the window turns, spans the window from edge
+// to edge each way round.
+TEST_P(TabletWindowTurned, TheLayerListSpansTheWindowOverATurn)
+{
+    press(editor->panels().toggleLayersButton(), 1.5);
+    auto list = editor->panels().layersViewController();
+    ASSERT_TRUE(list && !list->view()->isHidden()) << "the layer list did not open";
+    for (bool wide : { true, false }) {
+        reshape(wide);
+        std::string shape = wide ? "turned" : "turned back";
+        auto bounds = window->bounds();
+        auto panel = inWindow(list->view());
+        EXPECT_NEAR(panel.minX(), bounds.minX(), 1) << shape << ": the layer list starts at x " << panel.minX();
+        EXPECT_NEAR(panel.maxX(), bounds.maxX(), 1) << shape << ": the layer list ends at x " << panel.maxX() << " of " << bounds.width();
+    }
+}
+
+// The QR strip opened in the turned window and the window turned back
+// upright: the strip is as high as when it was opened upright.
+TEST_P(TabletWindowTurned, TheQRStripOpenedTurnedTakesItsUprightHeightOnceTurnedBack)
+{
+    auto& qr = editor->qrPanel();
+    press(qr.qrButton(), 1.5);
+    ASSERT_TRUE(qr.stripView()) << "the QR strip did not open";
+    double upright = inWindow(qr.stripView()).height();
+    press(qr.qrButton(), 1.5);
+    ASSERT_TRUE(!qr.stripView() || qr.stripView()->isHidden() || !qr.stripView()->window()) << "the QR button did not close the strip";
+
+    reshape(true);
+    press(qr.qrButton(), 1.5);
+    ASSERT_TRUE(qr.stripView()) << "the QR strip did not open in the turned window";
+    reshape(false);
+    ASSERT_TRUE(qr.stripView()) << "the QR strip closed on the turn";
+    auto strip = inWindow(qr.stripView());
+    EXPECT_NEAR(strip.height(), upright, 1) << "turned back, the strip opened turned is " << strip.height() << " high";
+    EXPECT_NEAR(strip.maxY(), inWindow(editor->panels().bottomMenuView()).minY(), 1) << "the strip does not stand on the bottom menu";
+}
+
 INSTANTIATE_TEST_SUITE_P(Tablets, TabletWindowTurned, ::testing::Values("ipad", "ipad-pro-11", "ipad-pro-12.9"), [](const auto& info) {
     std::string name = info.param;
     for (auto& c : name)

@@ -150,3 +150,16 @@ protected:
         return labels;
     }
 };
+
+// The label steps on the editor open on a US card, in the device profile the
+// test is given.
+class LabelTouchStepsOnDevice : public LabelTouchSteps, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        LabelTouchSteps::SetUp();
+        useDevice(GetParam());
+        openEditor(kUSCard);
+    }
+    EditorTextToolBar& bar() { return editor->textToolBar(); }
+};
