@@ -372,6 +372,13 @@ const WalkCase kCases[] = {
     { "MoveInTheFrameThenTheLayerDeleted", "iphone-xr",
         "tap\t217 271\t\t\ntap\t207 512.5\t\t\nwait\t1\t\t\ntap\t409.5 585.714\t\t\ntap\t153.667 435.5\t\t\n"
         "tap\t87.2858 586.688\t\t\ndrag\t300 480 200 470\t\t\ntap\t297 583\t\t\nundoall\t\t\t\n" },
+    // s6/review
+    // The slogan dragged in its frame, then its row in the layer list tapped
+    // again: the undo check left the settings pop-up open, whose clear button
+    // covers Undo, and took the move nobody could undo for a wrong picture.
+    { "SloganMovedThenItsLayerSettings", "iphone-x",
+        "tap\t187.5 644\t\t\nwait\t1\t\t\ntap\t371.25 329.286\t\t\ntap\t134.167 118\t\t\nlongpress\t187 459\t\t\n"
+        "drag\t187 459 230 490\t\t\ntap\t217.429 750.444\t\t\ntap\t174 671\t\t\nundoall\t\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
