@@ -379,6 +379,16 @@ const WalkCase kCases[] = {
     { "SloganMovedThenItsLayerSettings", "iphone-x",
         "tap\t187.5 644\t\t\nwait\t1\t\t\ntap\t371.25 329.286\t\t\ntap\t134.167 118\t\t\nlongpress\t187 459\t\t\n"
         "drag\t187 459 230 490\t\t\ntap\t217.429 750.444\t\t\ntap\t174 671\t\t\nundoall\t\t\t\n" },
+    // The crown chosen in the layer list, "COMPANY" hidden by its eye and
+    // Undo tapped: the label shown again is left in editing with the crown
+    // still the chosen layer. The crown dragged, then the transform tab: its
+    // move was taken for the label's, which had not moved, and no step took
+    // the crown back.
+    { "PictureMovedWhileALabelIsEdited", "ipad-pro-11",
+        "tap\t427 385\t\t\ntap\t427 400.5\t\t\ntype\t\t日本語のカード\t\ntap\t427 342\t\t\ntap\t427 400.5\t\t\n"
+        "tap\t427 576\t\t\ntap\t417 764\t\t\nwait\t1\t\t\ntap\t605.482 1051.89\t\t\ntap\t363.667 179.18\t\t\n"
+        "tap\t480.093 1143.33\t\t\ntap\t528 1040\t\t\ntap\t373 1070\t\t\ntap\t387 875\t\t\n"
+        "drag\t417 530 300 470\t\t\ntap\t606.279 1143.33\t\t\nundoall\t\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
