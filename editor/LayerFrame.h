@@ -210,6 +210,9 @@ private:
     // and edited (of two labels on one centre only the layer's own).
     bool activeLayerIsText() const;
     std::vector<std::shared_ptr<QVStickerLabelView>> activeLayerLabels() const;
+    // The label the frame's gestures move: the edited label of an active
+    // text layer, none while a picture layer is active.
+    std::shared_ptr<QVStickerLabelView> labelMovedByGestures() const;
     // A label of the active text layer becomes the one edited.
     void editLabel(const std::shared_ptr<QVStickerLabelView>&);
     // A transform starts: the painting canvas and eraser step aside; then

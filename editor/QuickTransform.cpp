@@ -110,7 +110,7 @@ void LayerFrame::commitActiveTransform()
     auto imageView = m_parts.stack->activeLayerImageView();
     if (!imageView || m_transformStartView.lock() != imageView)
         return;
-    auto label = m_parts.stack->currentlyEditingLabel;
+    auto label = labelMovedByGestures();
     if (!label) {
         auto start = m_resizeTransformPoint.value_or(gfx::AffineTransform::identity());
         bool moved = imageView->transform() != start || imageView->center() != m_resizeCancelPoint;
@@ -143,7 +143,7 @@ void LayerFrame::takeBackActiveTransform()
     if (!imageView || m_transformStartView.lock() != imageView)
         return;
     auto start = m_resizeTransformPoint.value_or(gfx::AffineTransform::identity());
-    auto label = m_parts.stack->currentlyEditingLabel;
+    auto label = labelMovedByGestures();
     if (label && label->labelTextView) {
         bool ownSnapshot = m_transformStartLabel.lock() == label && m_resizeLabelTransformPoint;
         label->setTransform(ownSnapshot ? *m_resizeLabelTransformPoint : start);
@@ -389,6 +389,14 @@ void LayerFrame::transformActiveLayer()
     prepareActiveLayerForGestures();
     transformStarted();
     updateResizeBorderFrame();
+}
+
+std::shared_ptr<QVStickerLabelView> LayerFrame::labelMovedByGestures() const
+{
+    // A label left in editing while a picture layer is active is not what
+    // the gestures move (gestureTarget): the picture's own transform is the
+    // one to record or take back.
+    return activeLayerIsText() ? m_parts.stack->currentlyEditingLabel : nullptr;
 }
 
 bool LayerFrame::activeLayerIsText() const

@@ -119,17 +119,23 @@ void giveInput(const Step& step, WalkApp& walk)
     walk.settle();
 }
 
-bool tapUndoButton(WalkApp& walk, bool redo)
+bool tapView(WalkApp& walk, const std::shared_ptr<ui::View>& view)
 {
-    auto editor = walk.shownEditor();
-    auto button = editor ? (redo ? editor->buttonRow().redoButton() : editor->buttonRow().undoButton()) : nullptr;
     auto window = walk.app().window();
-    auto point = button && window && !button->isHidden() ? testsupport::touchablePoint(*window, button) : std::nullopt;
+    auto point = view && window && !view->isHidden() ? testsupport::touchablePoint(*window, view) : std::nullopt;
     if (!point)
         return false;
     walk.host().tap(*point);
     walk.host().advance(0.4);
     return true;
+}
+
+bool tapUndoButton(WalkApp& walk, bool redo)
+{
+    auto editor = walk.shownEditor();
+    if (!editor)
+        return false;
+    return tapView(walk, redo ? editor->buttonRow().redoButton() : editor->buttonRow().undoButton());
 }
 
 }

@@ -5,12 +5,22 @@
 
 #include "tests/walk/WalkStep.h"
 
+#include <memory>
+
+namespace ui {
+class View;
+}
+
 namespace walk {
 
 class WalkApp;
 
 // The input steps (not UndoAll and Restart, which the walker carries out).
 void giveInput(const Step&, WalkApp&);
+
+// The view tapped once where a touch reaches it, as a person taps it; false
+// when it is hidden or covered all over.
+bool tapView(WalkApp&, const std::shared_ptr<ui::View>&);
 
 // The undo or redo button of the shown editor tapped once; false when it is
 // not there to tap.

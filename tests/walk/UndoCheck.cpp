@@ -2,6 +2,7 @@
 #include "tests/walk/UndoCheck.h"
 
 #include "editor/EditorButtonRow.h"
+#include "editor/EditorPanels.h"
 #include "editor/QVDrawingViewController.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UndoManager.h"
@@ -26,6 +27,14 @@ bool undoOffered(ornivel::QVDrawingViewController& editor)
     return editor.undoManager()->canUndo() || (button && button->isEnabled());
 }
 
+// The layer settings pop-up lies over a clear button as large as the screen,
+// which covers Undo: a person closes the pop-up by a tap beside it first.
+void closeLayerSettings(WalkApp& walk, ornivel::QVDrawingViewController& editor)
+{
+    if (tapView(walk, editor.panels().closeSettingsPopUpButton()))
+        walk.settle();
+}
+
 }
 
 void UndoCheck::afterStep()
@@ -43,6 +52,7 @@ void UndoCheck::undoAndRedoAll()
     auto editor = m_walk.shownEditor();
     if (!editor || editor != m_editor.lock())
         return;
+    closeLayerSettings(m_walk, *editor);
     auto* manager = editor->undoManager();
     auto before = editor->renderCardImage();
     // The steps undone, which may be fewer than the taps: the button can
@@ -59,7 +69,7 @@ void UndoCheck::undoAndRedoAll()
     // finger (a screen such as the photo picker covers it): a move waiting in
     // the frame is offered with no step kept yet, so the undo manager alone
     // does not tell.
-    if (manager->canUndo() || undoOffered(*editor) || taps >= kMostTaps || m_openedWithSteps || m_walk.shownEditor() != editor)
+    if (undoOffered(*editor) || taps >= kMostTaps || m_openedWithSteps || m_walk.shownEditor() != editor)
         return; // Undo could not be tapped to the end, or the opening is out of reach
     auto undone = editor->renderCardImage();
     if (auto difference = pictureDifference(m_opening, undone); !difference.empty()) {

@@ -418,6 +418,23 @@ const WalkCase kCases[] = {
     { "LayerHiddenByTheSettingsEyeOnTheX", "iphone-x",
         "tap\t197.5 449\t\t\ntap\t187.5 484\t\t\nwait\t1\t\t\ntap\t186.25 329.286\t\t\ntap\t134.167 118\t\t\n"
         "tap\t217.429 750.444\t\t\ntap\t209.5 676\t\t\ntap\t209.5 676\t\t\ntap\t187.5 406\t\t\nundoall\t\t\t\n" },
+    // s6/review
+    // The slogan dragged in its frame, then its row in the layer list tapped
+    // again: the undo check left the settings pop-up open, whose clear button
+    // covers Undo, and took the move nobody could undo for a wrong picture.
+    { "SloganMovedThenItsLayerSettings", "iphone-x",
+        "tap\t187.5 644\t\t\nwait\t1\t\t\ntap\t371.25 329.286\t\t\ntap\t134.167 118\t\t\nlongpress\t187 459\t\t\n"
+        "drag\t187 459 230 490\t\t\ntap\t217.429 750.444\t\t\ntap\t174 671\t\t\nundoall\t\t\t\n" },
+    // The crown chosen in the layer list, "COMPANY" hidden by its eye and
+    // Undo tapped: the label shown again is left in editing with the crown
+    // still the chosen layer. The crown dragged, then the transform tab: its
+    // move was taken for the label's, which had not moved, and no step took
+    // the crown back.
+    { "PictureMovedWhileALabelIsEdited", "ipad-pro-11",
+        "tap\t427 385\t\t\ntap\t427 400.5\t\t\ntype\t\t日本語のカード\t\ntap\t427 342\t\t\ntap\t427 400.5\t\t\n"
+        "tap\t427 576\t\t\ntap\t417 764\t\t\nwait\t1\t\t\ntap\t605.482 1051.89\t\t\ntap\t363.667 179.18\t\t\n"
+        "tap\t480.093 1143.33\t\t\ntap\t528 1040\t\t\ntap\t373 1070\t\t\ntap\t387 875\t\t\n"
+        "drag\t417 530 300 470\t\t\ntap\t606.279 1143.33\t\t\nundoall\t\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
