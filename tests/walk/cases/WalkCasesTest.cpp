@@ -432,6 +432,16 @@ const WalkCase kCases[] = {
         "tap\t743.857 730.667\t\t\ntap\t125.571 730.667\t\t\ntap\t619.467 589\t\t\ntap\t994 37\t\t\n"
         "tap\t994 37\t\t\ntap\t491.996 178.823\t\t\nundoall\t\t\t\ntap\t272.634 294.346\t\t\ntap\t50 37\t\t\n"
         "turn\t0\t\t\n" },
+    // The 11-inch tablet's layout picker scrolled up by a drag: its title,
+    // card captions and size switch ride above the grid's first row and leave
+    // by the window's top with it, as the grid's own content does.
+    { "LayoutPickerHeaderScrolledOffOnThePro11", "ipad-pro-11",
+        "wait\t1\t\t\ntap\t605.482 506.378\t\t\ntap\t470.333 561\t\t\nwheel\t569.897 509.184 -1 -1 0\t\t\n"
+        "tap\t313.606 762.872\t\t\npinch\t207.294 522.287 38.519 52.7155 0.457988\t\t\n"
+        "drag\t497.153 722.966 131.538 538.771\t\t\ndrag\t417 637 417 1526.51\t\t\n"
+        "drag\t534.723 624.076 712.391 474.595\t\t\npinch\t587.448 685.453 53.8197 37.1321 0.638045\t\t\n"
+        "drag\t251.77 491.942 623.964 489.109\t\t\ntap\t50 39\t\t\nwheel\t629.961 589.482 -2 -2 0\t\t\n"
+        "tap\t417 627.5\t\t\ntap\t468.125 1124\t\t\nturn\t1\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
