@@ -88,6 +88,16 @@ void EditorColorMenus::toggleMainColorPicker()
     });
 }
 
+void EditorColorMenus::fitMainColorPickerToWidth(double width, double windowWidth)
+{
+    auto strip = m_mainColorPickerView;
+    if (!strip)
+        return;
+    auto frame = strip->frame();
+    double x = !strip->isHidden() && frame.minX() < windowWidth ? 0 : std::max(frame.minX(), windowWidth);
+    strip->setFrame({ x, frame.origin.y, width, frame.height() });
+}
+
 bool EditorColorMenus::isMainColorPickerShown() const
 {
     return m_mainColorPickerView && !m_mainColorPickerView->isHidden();

@@ -24,6 +24,9 @@ public:
     // screen changes shape: it stands on the panels that stand on the bottom menu.
     void setMainColorPickerView(std::shared_ptr<SwatchColorPicker> strip);
     bool isMainColorPickerShown() const;
+    // After a turn: the strip spans the given width; a shown strip stands at
+    // the left edge, a parked one stays off the right edge.
+    void fitMainColorPickerToWidth(double width, double windowWidth);
     void toggleMainColorPicker();
     // The strip colours the tools (not the text) while the tools menu is active.
     bool toolsMenuActive() const { return m_toolsMenuActive; }

@@ -4,6 +4,7 @@
 #include "editor/EditorOrientation.h"
 #include "editor/EditorPanels.h"
 #include "editor/ScreenSurroundings.h"
+#include "editor/EditorColorMenus.h"
 #include "editor/EditorPaintTools.h"
 #include "platform/ui/ViewController.h"
 
@@ -56,6 +57,9 @@ void EditorOrientation::layoutForDeviceOrientation()
     double menuY = menu ? menu->frame().origin.y : h;
     auto& bar = *m_parts.textBar;
     bar.layoutForOrientation(menuY, shortSide, touch ? std::optional<double>(touch->center().x) : std::nullopt);
+    // The swatch strip spans the work area of the new shape: kept at the old
+    // width, it ran past the edge of a narrower window.
+    m_parts.tools->colorMenus().fitMainColorPickerToWidth(touch ? touch->frame().width() : w, w);
 
     auto& toggles = *m_parts.toggles;
     toggles.relayoutPanelsAfterRotation();

@@ -263,6 +263,32 @@ TEST_P(TabletWindowTurned, OpenStripsKeepToTheBottomOverATurn)
     }
 }
 
+// The designs, opened and closed while the window is wide, widen the
+// swatch strip to the wide window; the text tools opened then and the window
+// turned upright: the strip takes the upright window's width, its swatches
+// all inside the window.
+TEST_P(TabletWindowTurned, TheSwatchesTakeTheWindowsWidthOverATurn)
+{
+    reshape(true);
+    press(editor->panels().vectorTabButton(), 1.5);
+    press(editor->panels().vectorTabButton(), 1.5);
+    press(editor->panels().textToolButton(), 1.5);
+    auto swatches = std::shared_ptr<ui::View>(editor->paintTools().colorMenus().mainColorPickerView());
+    ASSERT_TRUE(swatches && !swatches->isHidden()) << "the text tools showed no swatches";
+    for (bool wide : { false, true, false }) {
+        reshape(wide);
+        std::string shape = wide ? "turned wide" : "turned upright";
+        auto bounds = window->bounds();
+        auto strip = inWindow(swatches);
+        EXPECT_NEAR(strip.minX(), bounds.minX(), 1) << shape << ": the swatches start at x " << strip.minX();
+        EXPECT_LE(strip.maxX(), bounds.maxX() + 0.5) << shape << ": the swatches end at x " << strip.maxX() << ", past the window "
+                                                     << bounds.width() << " wide";
+        // Across the work area, which may leave a margin at the side.
+        EXPECT_GE(strip.width(), bounds.width() - 40) << shape << ": the swatches are " << strip.width() << " wide in a window "
+                                                      << bounds.width() << " wide";
+    }
+}
+
 // The undo and zoom row stands over the open QR strip, off it and no higher
 // than it stands over the bottom menu (lower when it keeps off the card),
 // before and after each turn of the window.

@@ -6,7 +6,10 @@
 #include "editor/EditorTextToolBar.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/layers/QVLayersSettingsVC.h"
+#include "components/LAAnimatedLabel.h"
 #include "platform/kit/AnimationView.h"
+#include "platform/ui/CollectionView.h"
+#include "wizard/NewCardWizard.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 
@@ -96,6 +99,20 @@ void allowWhatTheAppMeans(ScreenChecker& checker, std::function<std::shared_ptr<
         [isInEditorFontStrip](const ui::View& view) { return isInEditorFontStrip(view, true); },
         "the shadow and outline modes park the font strip one screen width to the left until the label mode slides it "
         "back, and its active-font dot goes with it" });
+    // On a pad the layout picker's title, card captions and size switch
+    // stand over the grid, not in it, and follow its scrolling by hand.
+    checker.allow({ ScreenFault::OutsideWindow,
+        [home](const ui::View& view) {
+            if (!home())
+                return false;
+            auto const& picker = home()->wizard().templatePicker;
+            auto grid = picker.logoCollectionPicker.lock();
+            bool header = &view == picker.sizeSwitch.get() || &view == picker.sizeSwitchTxtUS.get() || &view == picker.sizeSwitchTxtEU.get()
+                || &view == picker.pickerCardsFrontText.get() || &view == picker.pickerCardsBackText.get()
+                || &view == static_cast<const ui::View*>(picker.logoPickerText3.get());
+            return header && grid && grid->contentOffset().y > 0 && view.convertRect(view.bounds(), nullptr).minY() < 0;
+        },
+        "the layout picker's header rides above the grid's first row: scrolled up with it, it leaves by the window's top" });
     allowWhatTheCheckerKnowsAsFaults(checker, home);
 }
 
