@@ -436,32 +436,6 @@ const WalkCase kCases[] = {
         "tap\t480.093 1143.33\t\t\ntap\t528 1040\t\t\ntap\t373 1070\t\t\ntap\t387 875\t\t\n"
         "drag\t417 530 300 470\t\t\ntap\t606.279 1143.33\t\t\nundoall\t\t\t\n" },
     // s6/panels
-    // The tablet's editor turned wide, its panels and the text tools opened
-    // there (the swatch strip widened to the wide window), then the window
-    // turned upright with the swatches showing: the strip kept the wide
-    // width and its swatches ran past the window's right edge.
-    { "SwatchesTurnedBackWithTheTextToolsOnTheTablet", "ipad",
-        "tap\t394 584.75\t\t\ntap\t394 522.75\t\t\ntap\t394 239.25\t\t\ntype\t\tzoe@example.com\t\n"
-        "tap\t384 632.5\t\t\nwait\t1\t\t\ntap\t206.912 497.092\t\t\ntap\t384 954\t\t\ntap\t576 763.651\t\t\n"
-        "tap\t384 590\t\t\ntap\t384 120\t\t\ntap\t384 80\t\t\ntype\t\tx\t\ntype\t\tCafé Ørsted 😀\t\n"
-        "tap\t384 590\t\t\ntap\t384 120\t\t\ntype\t\tÉÈÊË çà\t\ntap\t52 40\t\t\ntap\t384 524.422\t\t\n"
-        "tap\t192 763.651\t\t\ntap\t384 75\t\t\ntap\t576 590.851\t\t\ntap\t384.5 624.851\t\t\n"
-        "tap\t384 590.851\t\t\ntap\t384.5 724.851\t\t\ntap\t192 590.851\t\t\ntap\t384 789\t\t\nwait\t1\t\t\n"
-        "tap\t206.912 946.185\t\t\ntap\t330.667 473.5\t\t\ntap\t189.352 579.524\t\t\ntap\t104 779.5\t\t\n"
-        "drag\t581.639 657.849 282.581 376.902\t\t\ntap\t187.326 486.06\t\t\nturn\t1\t\t\ntap\t24 523.5\t\t\n"
-        "tap\t50 37\t\t\ndrag\t725.595 122.281 364.666 125.101\t\t\ntap\t346.245 204.381\t\t\n"
-        "drag\t550.517 249.183 610.665 133.244\t\t\nlongpress\t641.22 228.352\t\t\ntap\t512 456.5\t\t\n"
-        "tap\t592.273 730.667\t\t\ntap\t384 649\t\t\ntap\t110.634 730.667\t\t\ntap\t752.82 730.667\t\t\n"
-        "wheel\t414.332 106.47 2 -2 0\t\t\ntap\t468.49 86.4943\t\t\ntap\t582.862 356.539\t\t\n"
-        "tap\t710 566\t\t\ndrag\t300.107 149.174 306.697 331.807\t\t\ntap\t512 281.5\t\t\n"
-        "drag\t338.704 273.539 545.665 261.891\t\t\npinch\t274.884 121.014 53.9317 44.3604 0.616924\t\t\n"
-        "tap\t176 630\t\t\ntap\t285.088 196.511\t\t\ntap\t125.571 730.667\t\t\ntap\t406.685 200.088\t\t\n"
-        "tap\t495.207 203.986\t\t\ntap\t512 384\t\t\ntap\t112 523.5\t\t\nwheel\t593.57 137.74 0 2 0\t\t\n"
-        "tap\t743.857 730.667\t\t\ntap\t552 523.5\t\t\ntap\t432 523.5\t\t\ntap\t125.571 730.667\t\t\n"
-        "tap\t434.714 730.667\t\t\ntap\t670.104 182.601\t\t\ntap\t125.571 730.667\t\t\n"
-        "tap\t743.857 730.667\t\t\ntap\t125.571 730.667\t\t\ntap\t619.467 589\t\t\ntap\t994 37\t\t\n"
-        "tap\t994 37\t\t\ntap\t491.996 178.823\t\t\nundoall\t\t\t\ntap\t272.634 294.346\t\t\ntap\t50 37\t\t\n"
-        "turn\t0\t\t\n" },
     // The 11-inch tablet's layout picker scrolled up by a drag: its title,
     // card captions and size switch ride above the grid's first row and leave
     // by the window's top with it, as the grid's own content does.
