@@ -68,7 +68,7 @@ void EditorOrientation::layoutForDeviceOrientation()
     // The layer list is 100 high after a turn, on every device.
     if (auto list = m_parts.panels->layersViewController()) {
         list->yValue = int64_t(menuY - 100);
-        list->widthValue = w;
+        list->widthValue = touch ? touch->frame().width() : w;
         list->xValue = 0;
         list->heightValue = 100;
         list->view()->setFrame({ 0, menuY - 100, list->widthValue, 100 });

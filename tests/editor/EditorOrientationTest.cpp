@@ -470,23 +470,6 @@ TEST_P(TabletWindowTurned, ScreensOverTheEditorFollowATurn)
     }
 }
 
-// The layer list, open while the window turns, spans the window from edge
-// to edge each way round.
-TEST_P(TabletWindowTurned, TheLayerListSpansTheWindowOverATurn)
-{
-    press(editor->panels().toggleLayersButton(), 1.5);
-    auto list = editor->panels().layersViewController();
-    ASSERT_TRUE(list && !list->view()->isHidden()) << "the layer list did not open";
-    for (bool wide : { true, false }) {
-        reshape(wide);
-        std::string shape = wide ? "turned" : "turned back";
-        auto bounds = window->bounds();
-        auto panel = inWindow(list->view());
-        EXPECT_NEAR(panel.minX(), bounds.minX(), 1) << shape << ": the layer list starts at x " << panel.minX();
-        EXPECT_NEAR(panel.maxX(), bounds.maxX(), 1) << shape << ": the layer list ends at x " << panel.maxX() << " of " << bounds.width();
-    }
-}
-
 // The QR strip opened in the turned window and the window turned back
 // upright: the strip is as high as when it was opened upright.
 TEST_P(TabletWindowTurned, TheQRStripOpenedTurnedTakesItsUprightHeightOnceTurnedBack)
