@@ -73,6 +73,9 @@ public:
     void layoutForDeviceOrientation();
     // The device-orientation-did-change notification's answer.
     void orientationChanged() { layoutForDeviceOrientation(); }
+    // A turn that came while a full screen covered the editor (its view out
+    // of the window, in its old shape) is laid out once the editor shows again.
+    void layoutTurnMissedWhileCovered();
     void reopenActiveDesignTab();
     void closeActiveDesignTab();
 
@@ -81,6 +84,7 @@ private:
     Parts m_parts;
     std::optional<ui::DeviceOrientation> m_deviceOrientation;
     bool m_isShowingLandscapeView { false };
+    bool m_turnMissedWhileCovered { false };
     std::shared_ptr<ui::ImageView> m_notchBackground;
     gfx::Rect m_viewFrameRect;
 };

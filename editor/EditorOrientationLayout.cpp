@@ -20,16 +20,24 @@
 #include "platform/ui/ScrollView.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ornivel {
 
 void EditorOrientation::layoutForDeviceOrientation()
 {
+    auto root = m_screen.controller.view();
+    // Covered, the editor's view is out of the window and keeps the shape
+    // it had: laid out now, the chrome would take that shape's places and
+    // stand outside the turned window once uncovered. The turn waits.
+    if (!root->window()) {
+        m_turnMissedWhileCovered = true;
+        return;
+    }
     auto o = ui::Device::current().orientation();
     if (!noteTurn(o))
         return;
 
-    auto root = m_screen.controller.view();
     auto touch = m_screen.workArea();
     auto scroll = m_parts.zoom->projectScrollView();
     auto container = m_parts.panels->layerContainerView();
@@ -79,6 +87,13 @@ void EditorOrientation::layoutForDeviceOrientation()
     // laid out beside it: left where they were, they would lie on the card
     // or off the screen.
     toggles.fitCardBesideRow(*m_parts.zoom);
+}
+
+void EditorOrientation::layoutTurnMissedWhileCovered()
+{
+    if (!std::exchange(m_turnMissedWhileCovered, false))
+        return;
+    layoutForDeviceOrientation();
 }
 
 void EditorOrientation::reopenActiveDesignTab()

@@ -176,6 +176,7 @@ void QVDrawingViewController::viewWillAppear(bool animated)
 {
     ui::ViewController::viewWillAppear(animated);
     m_chrome->screenWillAppear();
+    orientation().layoutTurnMissedWhileCovered();
 }
 
 void QVDrawingViewController::viewWillDisappear(bool animated)

@@ -457,16 +457,27 @@ TEST_P(TabletWindowTurned, ScreensOverTheEditorFollowATurn)
         };
         visit(screen);
     };
+    // The editor's own controls, uncovered again, inside the window.
+    auto expectEditorInside = [this](const std::string& when) {
+        testsupport::ScreenChecker checker;
+        auto findings = checker.check(*window);
+        std::erase_if(findings, [](const testsupport::ScreenFinding& finding) { return finding.fault != testsupport::ScreenFault::OutsideWindow; });
+        EXPECT_TRUE(findings.empty()) << when << ": " << testsupport::ScreenChecker::describe(findings);
+    };
     for (auto& screen : screens) {
         auto view = screen.open();
         ASSERT_TRUE(view) << screen.name << " did not open";
-        for (bool wide : { true, false }) {
+        // Turned, turned back and turned again: the screen closes in the turned window.
+        for (bool wide : { true, false, true }) {
             reshape(wide);
             std::string when = std::string(screen.name) + (wide ? ", turned" : ", turned back");
             expectInside(when, view);
             screen.use(wide);
         }
         screen.close();
+        settle(1);
+        expectEditorInside(std::string(screen.name) + " closed in the turned window");
+        reshape(false);
     }
 }
 

@@ -446,6 +446,15 @@ const WalkCase kCases[] = {
         "drag\t534.723 624.076 712.391 474.595\t\t\npinch\t587.448 685.453 53.8197 37.1321 0.638045\t\t\n"
         "drag\t251.77 491.942 623.964 489.109\t\t\ntap\t50 39\t\t\nwheel\t629.961 589.482 -2 -2 0\t\t\n"
         "tap\t417 627.5\t\t\ntap\t468.125 1124\t\t\nturn\t1\t\t\n" },
+    // s6/turn-2
+    // The effects screen open over the editor while the window turns wide,
+    // then cancelled: the editor, out of the window under it, had laid the
+    // turn out in its upright shape, and a round button of its chrome stood
+    // below the wide window.
+    { "EffectsCancelledInTheTurnedWindow", "ipad-pro-11",
+        "tap\t427 560.5\t\t\ntap\t417 764\t\t\nwait\t1\t\t\ntap\t605.482 506.378\t\t\n"
+        "tap\t387.533 831.451\t\t\ntap\t50 39\t\t\ntap\t417 627.5\t\t\ntap\t468.125 1124\t\t\n"
+        "turn\t1\t\t\ntap\t44 46\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
