@@ -2,11 +2,13 @@
 #include "tests/support/AppScreenAllowances.h"
 
 #include "app/QVDrawingsViewController.h"
+#include "editor/EditorPaintTools.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/layers/QVLayersSettingsVC.h"
 #include "components/LAAnimatedLabel.h"
+#include "components/ToastView.h"
 #include "platform/kit/AnimationView.h"
 #include "platform/ui/CollectionView.h"
 #include "wizard/NewCardWizard.h"
@@ -63,6 +65,14 @@ void allowWhatTheAppMeans(ScreenChecker& checker, std::function<std::shared_ptr<
     checker.setCard([home](const ui::View& view) {
         auto editor = home() ? home()->wizard().editScreen : nullptr;
         return editor && editor->view()->window() && &view == editor->panels().layerContainerViewMain().get();
+    });
+    // A toast's bubble, and the editor's hint banner (the eraser's advice),
+    // lie for a few seconds over whatever is there.
+    checker.setNote([home](const ui::View& view) {
+        if (dynamic_cast<const ToastView*>(&view))
+            return true;
+        auto editor = home() ? home()->wizard().editScreen : nullptr;
+        return editor && &view == editor->paintTools().hintBanner().infoLabelBlockErasing().get();
     });
     checker.allow({ ScreenFault::OutsideWindow,
         [home](const ui::View& view) { return home() && &view == home()->homeTemplate.get(); },

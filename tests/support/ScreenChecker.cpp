@@ -287,15 +287,22 @@ std::string fieldFault(const ui::TextField& field)
 
 namespace {
 
+// A view's rectangle in screen points.
+gfx::Rect inScreenPoints(const ui::View& view)
+{
+    auto frame = view.convertRect(view.bounds(), nullptr);
+    if (auto window = view.window())
+        frame = frame.offsetBy(window->frame().minX(), window->frame().minY());
+    return frame;
+}
+
 // Whether a shown window, or a view near its top, paints over the whole screen.
 bool paintsWholeScreen(const ui::View& view, int depth = 0)
 {
     if (view.isHidden() || view.alpha() <= 0)
         return false;
     auto screen = ui::Screen::main().bounds();
-    auto frame = view.convertRect(view.bounds(), nullptr);
-    if (auto window = view.window())
-        frame = frame.offsetBy(window->frame().minX(), window->frame().minY());
+    auto frame = inScreenPoints(view);
     if (paintsSomething(view) && !sticksOut(screen, frame.insetBy(-kSlack, -kSlack)))
         return true;
     if (depth < 4)
@@ -348,7 +355,11 @@ bool ScreenChecker::allowedWithAncestors(const ui::View& view, ScreenFault fault
 std::vector<ScreenFinding> ScreenChecker::check(ui::Window& window)
 {
     ui::ScreenRenderer::layoutWindows();
-    return check(window, ui::ScreenRenderer::image(1));
+    m_notesOver.clear();
+    collectNotes(window);
+    auto findings = check(window, ui::ScreenRenderer::image(1));
+    m_notesOver.clear();
+    return findings;
 }
 
 std::vector<ScreenFinding> ScreenChecker::check(ui::Window& window, const gfx::Image& screen)
@@ -377,10 +388,38 @@ std::vector<ScreenFinding> ScreenChecker::checkAllWindows()
         // texts are seen through it and not read.
         bool covered = std::any_of(windows.begin() + long(i) + 1, windows.end(), [](const auto& above) { return paintsWholeScreen(*above); });
         m_readContrast = !covered;
+        // Notes lie over everything of their window and the ones below.
+        m_notesOver.clear();
+        for (size_t k = i; k < windows.size(); ++k)
+            collectNotes(*windows[k]);
         auto more = check(*windows[i], screen);
         findings.insert(findings.end(), more.begin(), more.end());
     }
+    m_notesOver.clear();
     return findings;
+}
+
+void ScreenChecker::collectNotes(const ui::View& view)
+{
+    // As the screen shows it: a note fading out is still seen.
+    if (view.isHidden() || view.layer()->presentation().opacity <= 0)
+        return;
+    if (m_isNote && m_isNote(view)) {
+        m_notesOver.push_back(inScreenPoints(view));
+        return;
+    }
+    for (const auto& subview : view.subviews())
+        collectNotes(*subview);
+}
+
+bool ScreenChecker::insideANote(const ui::View& view) const
+{
+    if (!m_isNote)
+        return false;
+    for (const ui::View* candidate = &view; candidate; candidate = candidate->superview().get())
+        if (m_isNote(*candidate))
+            return true;
+    return false;
 }
 
 void ScreenChecker::walk(const ui::View& view, ui::Window& window, gfx::Rect clip, double opacity, bool outsideAllowed,
@@ -588,6 +627,11 @@ void ScreenChecker::findLowContrast(ui::Window& window, const gfx::Image& screen
             hidden = (later.paints && !sticksOut(window.bounds(), later.shown.insetBy(-kSlack, -kSlack)))
                 || (later.opaque && later.shown.contains(letters));
         }
+        // A note's own words are read; what lies under a note is not.
+        auto lettersOnScreen = letters.offsetBy(origin.x, origin.y);
+        hidden = hidden
+            || (!insideANote(view)
+                && std::any_of(m_notesOver.begin(), m_notesOver.end(), [&](const gfx::Rect& note) { return note.intersects(lettersOnScreen); }));
         if (hidden)
             continue;
         auto rgba = colour->rgba().value_or(gfx::RGBA {});

@@ -66,13 +66,17 @@ struct ScreenAllowance {
 // stands on, and their most common colour is compared with the text's colour
 // at its opacity. Texts the checker cannot see are skipped: hidden under an
 // opaque view or a full-window view drawn later, in a window under one that
-// paints the whole screen (an alert's dimming), of an inactive control or
+// paints the whole screen (an alert's dimming), under a passing note (named
+// with `setNote`, in any window but a lower one), of an inactive control or
 // label (WCAG exempts those), and field placeholders (hints in the
 // platform's hint grey).
 class ScreenChecker {
 public:
     // Names the card being edited (the first visible view that matches).
     void setCard(std::function<bool(const ui::View&)> isCard) { m_isCard = std::move(isCard); }
+    // Names the notes shown over the screen for a moment (a toast's bubble):
+    // a text a note lies on is read through it, so the note is what is read.
+    void setNote(std::function<bool(const ui::View&)> isNote) { m_isNote = std::move(isNote); }
 
     void allow(ScreenAllowance allowance) { m_allowances.push_back(std::move(allowance)); }
     // Shorthands: this very view, or every view of a class.
@@ -109,6 +113,8 @@ private:
     const ScreenAllowance* allowanceFor(const ui::View&, ScreenFault);
     // An allowance for the view or one of its ancestors; marks it used.
     bool allowedWithAncestors(const ui::View&, ScreenFault);
+    void collectNotes(const ui::View&);
+    bool insideANote(const ui::View&) const;
     void findOverlaps(ui::Window&, std::vector<ScreenFinding>&);
     void findLowContrast(ui::Window&, const gfx::Image& screen, std::vector<ScreenFinding>&);
     std::vector<ScreenFinding> check(ui::Window&, const gfx::Image& screen);
@@ -116,8 +122,11 @@ private:
     std::vector<ScreenAllowance> m_allowances;
     std::vector<bool> m_used;
     std::function<bool(const ui::View&)> m_isCard;
+    std::function<bool(const ui::View&)> m_isNote;
     std::vector<Drawn> m_drawn;
     bool m_readContrast { true };
+    // The notes shown in the window checked and those above it, in screen points.
+    std::vector<gfx::Rect> m_notesOver;
 };
 
 // The fault's name in findings: "low contrast", "over the card", ...

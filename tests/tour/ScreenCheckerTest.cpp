@@ -162,6 +162,26 @@ TEST_F(ScreenCheckerTest, AnAllowanceAcceptsItsViewAndSubtreeAndIsCounted)
     EXPECT_EQ(found[0].fault, ScreenFault::OutsideWindow);
 }
 
+// A note shown for a moment (a toast, a hint banner) over a control: the
+// control's words under the note's dark ground are not read, the note's own are.
+TEST_F(ScreenCheckerTest, WordsUnderANoteAreNotReadButTheNotesOwnAre)
+{
+    auto mode = label({ 40, 300, 30, 30 }, "O");
+    mode->setTextColor(gfx::Color::grey(0.12));
+    mode->setBackgroundColor(gfx::Color::grey(0.8));
+    auto note = label({ 20, 290, 280, 50 }, "Tap on a layer first");
+    note->setTextColor(gfx::Color::white());
+    note->setBackgroundColor(gfx::Color::black().withAlpha(0.65));
+    EXPECT_EQ(count(ScreenFault::LowContrast), 1u) << "the dark letters under the dark note";
+
+    const ui::View* noteView = note.get();
+    checker.setNote([noteView](const ui::View& view) { return &view == noteView; });
+    EXPECT_EQ(count(ScreenFault::LowContrast), 0u);
+
+    note->setTextColor(gfx::Color::grey(0.25));
+    EXPECT_EQ(count(ScreenFault::LowContrast), 1u) << "the note's own dark words on its dark ground";
+}
+
 // A small editing screen: a white window, a card in the middle, a title
 // above it and a Done button beside the title. Each case adds one thing.
 struct OverlapCase {

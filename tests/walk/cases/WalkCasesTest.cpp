@@ -455,6 +455,13 @@ const WalkCase kCases[] = {
         "tap\t427 560.5\t\t\ntap\t417 764\t\t\nwait\t1\t\t\ntap\t605.482 506.378\t\t\n"
         "tap\t387.533 831.451\t\t\ntap\t50 39\t\t\ntap\t417 627.5\t\t\ntap\t468.125 1124\t\t\n"
         "turn\t1\t\t\ntap\t44 46\t\t\n" },
+    // s7/lead
+    // The eraser tapped while a label is edited in the outline mode: its
+    // hint banner lies over the text tools for a few seconds, and the words
+    // of the mode buttons under its dark ground were read as unreadable.
+    { "EraserHintOverTheTextToolsModes", "iphone-xr",
+        "tap\t217 271\t\t\ntap\t207 512.5\t\t\nwait\t1\t\t\ntap\t409.5 358.571\t\t\ntap\t153.667 435.5\t\t\n"
+        "tap\t143.544 518.446\t\t\ntap\t202.23 408.081\t\t\ntap\t177 674.5\t\t\ntap\t118 712\t\t\ntap\t384 66\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
