@@ -66,6 +66,7 @@ void EditorUndoRedo::undoNew()
     }
     auto before = parkedLayerViews();
     m_undoManager.undo();
+    m_parts.frame->forgetTransformStart();
     // Views this undo parked (an added layer taken back) can only return by
     // redo; views parked before (deleted layers) can still return by undo.
     for (auto const& view : parkedLayerViews()) {
@@ -92,6 +93,7 @@ void EditorUndoRedo::redoNew()
         m_parts.frame->dismissResizeBorder();
     }
     m_undoManager.redo();
+    m_parts.frame->forgetTransformStart();
     m_parts.frame->updateResizeBorderFrame();
     if (!m_undoManager.canRedo()) {
         if (auto redo = m_parts.row->redoButton())

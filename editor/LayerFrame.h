@@ -147,6 +147,10 @@ public:
     // Puts the active layer (and its edited label) back where the running
     // transform started, recording nothing.
     void takeBackActiveTransform();
+    // Layers moved outside the frame (by an undo or a redo) leave no
+    // transform running: the next starts where they stand by then, not
+    // where an earlier one started.
+    void forgetTransformStart();
     // The running transform's start is the active layer's own.
     bool transformStartedOnActiveLayer() const;
     void commitActiveTransform();

@@ -84,6 +84,12 @@ void LayerFrame::startTransformHere(bool withLabel)
         takeLabelSnapshot();
 }
 
+void LayerFrame::forgetTransformStart()
+{
+    m_transformStartView.reset();
+    m_transformStartLabel.reset();
+}
+
 bool LayerFrame::transformStartedOnActiveLayer() const
 {
     auto active = m_parts.stack->activeLayerImageView();

@@ -269,3 +269,29 @@ TEST_F(EditorUndoToOpening, ALabelDraggedThenItsFrameClosedGoesBackWithUndo)
         EXPECT_TRUE(samePicture(editor->renderCardImage(), opening)) << "undo leaves the name where the drag put it";
     }
 }
+
+// A label dragged and its drag undone stands where it opened; the transform
+// tab frames it again and Undo is pressed at once: the frame's start was the
+// one the drag had left, so the undone drag was recorded anew and the press
+// put the label back where the drag had taken it.
+TEST_F(EditorUndoToOpening, ALabelFramedAgainAfterItsDragWasUndoneStaysWhereItOpened)
+{
+    auto opening = editor->renderCardImage();
+    auto name = labelShowing("Ornivel Studio");
+    ASSERT_TRUE(name);
+    auto openedAt = name->center();
+    chooseOnTheCard(name);
+    auto from = middleOf(name);
+    host.drag(from, { from.x - 60, from.y - 40 }, 8, 0.3);
+    settle(1);
+    ASSERT_NE(name->center(), openedAt) << "the drag did not move the name";
+    press(editor->buttonRow().undoButton());
+    ASSERT_EQ(name->center(), openedAt) << "Undo did not take the drag back";
+
+    press(editor->panels().transformLayerButton());
+    ASSERT_EQ(editor->layerStack().currentlyEditingLabel, name) << "the transform tab framed another layer";
+    press(editor->buttonRow().undoButton());
+    EXPECT_EQ(name->center(), openedAt) << "Undo brought back the drag it had taken back";
+    undoAll();
+    EXPECT_TRUE(samePicture(editor->renderCardImage(), opening)) << "undo leaves the name where the drag put it";
+}

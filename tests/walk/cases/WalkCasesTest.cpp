@@ -462,6 +462,20 @@ const WalkCase kCases[] = {
     { "EraserHintOverTheTextToolsModes", "iphone-xr",
         "tap\t217 271\t\t\ntap\t207 512.5\t\t\nwait\t1\t\t\ntap\t409.5 358.571\t\t\ntap\t153.667 435.5\t\t\n"
         "tap\t143.544 518.446\t\t\ntap\t202.23 408.081\t\t\ntap\t177 674.5\t\t\ntap\t118 712\t\t\ntap\t384 66\t\t\n" },
+    // s7/undo
+    // The phone line chosen on the zoomed card, dragged off to the top left,
+    // the drag undone, then the transform tab framing it again: the frame
+    // kept the start the drag had left, so the undone drag was recorded anew
+    // and Undo to the opening left the line at the top left.
+    { "UndoneDragRecordedAgainWhenFramedAgain", "ipad-pro-11",
+        "tap\t427 560.5\t\t\ntap\t417 764\t\t\nwait\t1\t\t\ntap\t223.161 779.133\t\t\n"
+        "tap\t417 1124\t\t\ntap\t625.5 911.278\t\t\nrestart\t\t\t\ntap\t417 1094.5\t\t\n"
+        "tap\t552 912\t\t\ntap\t461.545 576.543\t\t\ntap\t327 912\t\t\ntap\t777 912\t\t\n"
+        "tap\t520 1005\t\t\ntap\t804 39\t\t\ntap\t804 39\t\t\nwheel\t293.809 751.592 2 -3 0\t\t\n"
+        "drag\t235.266 503.243 342.402 598.936\t\t\nlongpress\t462 912\t\t\ntap\t446.467 831.466\t\t\n"
+        "tap\t473.552 517.501\t\t\ntap\t642 912\t\t\ntap\t102 912\t\t\ntap\t17.25 912\t\t\n"
+        "drag\t511.568 522.331 320.486 329.573\t\t\ntap\t387.533 755.525\t\t\ntap\t227.721 1143.33\t\t\n"
+        "tap\t606.279 1143.33\t\t\nundoall\t\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
