@@ -100,7 +100,11 @@ void LayerOperations::flipLayerVisibility(int64_t index)
                 label->setHidden(true);
             } else {
                 label->setHidden(false);
-                m_parts.frame.toggleTransformOfActiveLayer();
+                // Only the chosen layer's label is framed and edited: a
+                // label shown while another layer stays chosen just shows,
+                // or the text tools and the frame would act on it.
+                if (index == previous)
+                    m_parts.frame.toggleTransformOfActiveLayer();
             }
         }
     }

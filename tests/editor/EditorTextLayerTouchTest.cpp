@@ -3,10 +3,13 @@
 // brings back shown, the card still answering taps after.
 #include "EditorTouchSteps.h"
 #include "LayerListRows.h"
+#include "SwatchTap.h"
 #include "editor/EditorButtonRow.h"
 #include "editor/shared/EditorDevice.h"
 #include "editor/LayerFrame.h"
 #include "editor/EditorPanels.h"
+#include "editor/EditorColorMenus.h"
+#include "editor/EditorPaintTools.h"
 
 #include "editor/EditorTextToolBar.h"
 #include "editor/layers/QVLayersSettingsVC.h"
@@ -266,6 +269,45 @@ TEST_P(TextLayerRoundTrip, UndoShowsAPictureClearedOrDeletedFromItsSettings)
         SCOPED_TRACE(clear ? "Clear" : "the trash");
         takeAwayAndUndo(picture, clear);
     }
+}
+
+// A text layer hidden with its eye, a picture chosen and its frame put
+// away, then the text shown again with its eye (and by undo and redo of
+// that): the picture stays the chosen layer, and the label shown is not
+// left in editing, so the text tools' swatches do not recolour it.
+TEST_P(TextLayerRoundTrip, ATextLayerShownWithItsEyeIsNotEditedWhileAPictureIsChosen)
+{
+    openList();
+    host.tap(middleOf(editortest::eyeButtonOfRow(*list, sectionOf(text))));
+    settle();
+    ASSERT_TRUE(label->isHidden()) << "the eye did not hide the text";
+    host.tap(rowCenterOf(*list, sectionOf(picture)));
+    settle();
+    ASSERT_EQ(activeRecord(), picture) << "the tap did not choose the picture";
+    press(list->transformLayerButton);
+    ASSERT_TRUE(editor->layerFrame().resizingBorderView()->isHidden()) << "the transform button left the picture framed";
+
+    auto expectThePictureChosen = [&](const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_FALSE(label->isHidden()) << "the text did not show again";
+        EXPECT_EQ(activeRecord(), picture) << "showing the text changed the chosen layer";
+        EXPECT_FALSE(editor->layerStack().currentlyEditingLabel == label) << "the text shown is in editing while the picture is chosen";
+    };
+    host.tap(middleOf(editortest::eyeButtonOfRow(*list, sectionOf(text))));
+    settle();
+    expectThePictureChosen("the eye");
+    press(editor->buttonRow().undoButton());
+    ASSERT_TRUE(label->isHidden()) << "undo did not hide the text again";
+    press(editor->buttonRow().redoButton());
+    expectThePictureChosen("redo of the eye");
+
+    // The text tools opened now colour no label but the chosen layer's.
+    auto colour = label->labelTextView->foregroundColor();
+    press(editor->panels().textToolButton(), 1.2);
+    auto& strip = *editor->paintTools().colorMenus().mainColorPickerView();
+    ASSERT_NE(strip.colors().at(40), colour);
+    editortest::tapSwatch(host, strip, 40);
+    EXPECT_EQ(label->labelTextView->foregroundColor(), colour) << "a swatch recoloured the text of a layer not chosen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, TextLayerRoundTrip, ::testing::Values("iphone-8", "ipad-pro-11"),
