@@ -22,6 +22,7 @@
 #include "platform/base/FileManager.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/ImageView.h"
+#include "platform/kit/ValuePopUpSlider.h"
 
 using namespace ornivel;
 
@@ -308,6 +309,29 @@ TEST_P(TextLayerRoundTrip, ATextLayerShownWithItsEyeIsNotEditedWhileAPictureIsCh
     ASSERT_NE(strip.colors().at(40), colour);
     editortest::tapSwatch(host, strip, 40);
     EXPECT_EQ(label->labelTextView->foregroundColor(), colour) << "a swatch recoloured the text of a layer not chosen";
+}
+
+// A text layer hidden with its eye and then chosen in the list while the
+// text tools are open: no label of it can be edited, and the text tools'
+// controls stay dimmed as with no label edited.
+TEST_P(TextLayerRoundTrip, AHiddenTextLayerChosenInTheListLeavesTheTextControlsDimmed)
+{
+    openList();
+    host.tap(middleOf(editortest::eyeButtonOfRow(*list, sectionOf(text))));
+    settle();
+    ASSERT_TRUE(label->isHidden()) << "the eye did not hide the text";
+    host.tap(rowCenterOf(*list, sectionOf(picture)));
+    settle();
+    press(editor->panels().textToolButton(), 1.2);
+    auto& bar = editor->textToolBar();
+    ASSERT_FALSE(bar.sizeSlider()->isEnabled()) << "the text tools opened enabled on a picture";
+    openList();
+    host.tap(rowCenterOf(*list, sectionOf(text)));
+    settle();
+    ASSERT_EQ(activeRecord(), text) << "the tap did not choose the text layer";
+    ASSERT_FALSE(editor->layerStack().currentlyEditingLabel) << "a hidden label is edited";
+    for (auto& control : std::initializer_list<std::shared_ptr<ui::Control>> { bar.sizeSlider(), bar.shadowEditButton(), bar.strokeEditButton() })
+        EXPECT_FALSE(control->isEnabled()) << "a text control is enabled with no label edited";
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, TextLayerRoundTrip, ::testing::Values("iphone-8", "ipad-pro-11"),
