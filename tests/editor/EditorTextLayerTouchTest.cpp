@@ -203,6 +203,17 @@ protected:
         return -1;
     }
     bool rowShowsCrossedEye(int section) const { return editortest::rowShowsCrossedEye(*list, section); }
+    // The text layer hidden with its row's eye, then the picture's row tapped.
+    void hideTheTextAndChooseThePicture()
+    {
+        openList();
+        host.tap(middleOf(editortest::eyeButtonOfRow(*list, sectionOf(text))));
+        settle();
+        ASSERT_TRUE(label->isHidden()) << "the eye did not hide the text";
+        host.tap(rowCenterOf(*list, sectionOf(picture)));
+        settle();
+        ASSERT_EQ(activeRecord(), picture) << "the tap did not choose the picture";
+    }
     void takeAwayAndUndo(const std::shared_ptr<QVDrawingLayer>& record, bool clear);
     std::shared_ptr<QVDrawingLayer> picture;
     std::shared_ptr<QVStickerLabelView> label;
@@ -278,13 +289,7 @@ TEST_P(TextLayerRoundTrip, UndoShowsAPictureClearedOrDeletedFromItsSettings)
 // left in editing, so the text tools' swatches do not recolour it.
 TEST_P(TextLayerRoundTrip, ATextLayerShownWithItsEyeIsNotEditedWhileAPictureIsChosen)
 {
-    openList();
-    host.tap(middleOf(editortest::eyeButtonOfRow(*list, sectionOf(text))));
-    settle();
-    ASSERT_TRUE(label->isHidden()) << "the eye did not hide the text";
-    host.tap(rowCenterOf(*list, sectionOf(picture)));
-    settle();
-    ASSERT_EQ(activeRecord(), picture) << "the tap did not choose the picture";
+    hideTheTextAndChooseThePicture();
     press(list->transformLayerButton);
     ASSERT_TRUE(editor->layerFrame().resizingBorderView()->isHidden()) << "the transform button left the picture framed";
 
@@ -316,12 +321,7 @@ TEST_P(TextLayerRoundTrip, ATextLayerShownWithItsEyeIsNotEditedWhileAPictureIsCh
 // controls stay dimmed as with no label edited.
 TEST_P(TextLayerRoundTrip, AHiddenTextLayerChosenInTheListLeavesTheTextControlsDimmed)
 {
-    openList();
-    host.tap(middleOf(editortest::eyeButtonOfRow(*list, sectionOf(text))));
-    settle();
-    ASSERT_TRUE(label->isHidden()) << "the eye did not hide the text";
-    host.tap(rowCenterOf(*list, sectionOf(picture)));
-    settle();
+    hideTheTextAndChooseThePicture();
     press(editor->panels().textToolButton(), 1.2);
     auto& bar = editor->textToolBar();
     ASSERT_FALSE(bar.sizeSlider()->isEnabled()) << "the text tools opened enabled on a picture";
