@@ -155,6 +155,7 @@ std::shared_ptr<EditorUndoRedo> EditorAssembly::makeUndoRedo()
         .frame = screen.m_layerFrame,
         .row = screen.m_buttonRow,
         .list = screen.m_layerList,
+        .textBar = screen.m_textToolBar,
     });
 }
 

@@ -4,6 +4,7 @@
 #include "editor/EditorUndoRedo.h"
 #include "editor/CardLayerStack.h"
 #include "editor/EditorButtonRow.h"
+#include "editor/EditorTextToolBar.h"
 #include "editor/LayerFrame.h"
 #include "editor/LayerListPanel.h"
 #include "editor/ScreenSurroundings.h"
@@ -45,6 +46,16 @@ bool EditorUndoRedo::frameShown() const
     return border && !border->isHidden();
 }
 
+void EditorUndoRedo::closeFrame()
+{
+    bool labelEdited = m_parts.stack->currentlyEditingLabel != nullptr;
+    m_parts.frame->dismissResizeBorder();
+    // No label is edited now: the outline's or the shadow's controls left
+    // enabled would style nothing.
+    if (labelEdited && !m_parts.stack->currentlyEditingLabel)
+        m_parts.textBar->updateTextToolControls(false);
+}
+
 std::vector<std::shared_ptr<ui::View>> EditorUndoRedo::parkedLayerViews() const
 {
     std::vector<std::shared_ptr<ui::View>> parked;
@@ -62,7 +73,7 @@ void EditorUndoRedo::undoNew()
         // reverts exactly it; then the undo runs as with the frame closed
         // (whatever the closing left on screen, so it never runs twice).
         m_parts.frame->commitActiveTransform();
-        m_parts.frame->dismissResizeBorder();
+        closeFrame();
     }
     auto before = parkedLayerViews();
     m_undoManager.undo();
@@ -90,7 +101,7 @@ void EditorUndoRedo::redoNew()
     // taken back (kept, it would stand outside undo); then the redo runs.
     if (frameShown()) {
         m_parts.frame->takeBackActiveTransform();
-        m_parts.frame->dismissResizeBorder();
+        closeFrame();
     }
     m_undoManager.redo();
     m_parts.frame->forgetTransformStart();

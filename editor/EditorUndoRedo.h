@@ -27,6 +27,7 @@ namespace ornivel {
 class CardLayerStack;
 class EditorButtonRow;
 class LayerFrame;
+class EditorTextToolBar;
 class LayerListPanel;
 class QVDrawingLayer;
 class UndoableSetters;
@@ -39,14 +40,15 @@ public:
     // The parts it reads and asks: the stack (the side's layer records,
     // index 0 on top), the setters (where a deleted layer's view waits for
     // an undo), the resize frame (whether it is up, and its steps around an
-    // undo), the button row (the undo and redo buttons) and the layer list
-    // (its previews drawn again).
+    // undo), the button row (the undo and redo buttons), the layer list
+    // (its previews drawn again) and the text tool bar (its controls).
     struct Parts {
         HeldPart<CardLayerStack> stack;
         HeldPart<UndoableSetters> setters;
         HeldPart<LayerFrame> frame;
         HeldPart<EditorButtonRow> row;
         HeldPart<LayerListPanel> list;
+        HeldPart<EditorTextToolBar> textBar;
     };
 
     // The editor owns its undo manager, `screen` and this part; all live as long as it.
@@ -68,6 +70,9 @@ public:
 private:
     // The resize frame is up.
     bool frameShown() const;
+    // Closes the frame before an undo or a redo runs; the label it ends the
+    // editing of leaves the text tools' controls dimmed.
+    void closeFrame();
     // Image views of layers at the parking point.
     std::vector<std::shared_ptr<ui::View>> parkedLayerViews() const;
 

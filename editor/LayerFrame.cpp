@@ -460,7 +460,7 @@ std::shared_ptr<ui::View> LayerFrame::gestureTarget(ui::GestureRecognizer& recog
     textMode = activeLayerIsText();
     std::shared_ptr<ui::View> target;
     if (textMode) {
-        target = m_parts.stack->currentlyEditingLabel;
+        target = labelMovedByGestures();
     } else {
         auto imageView = m_parts.stack->activeLayerImageView();
         if (imageView && imageView->image().isNull()) {

@@ -20,6 +20,7 @@
 #include "platform/kit/StatusOverlay.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
+#include "storage/CardProjectPaths.h"
 #include "storage/QVDrawingLayer.h"
 
 #include <algorithm>
@@ -54,7 +55,7 @@ void LayerOperations::showLayerHidden(QVDrawingLayer& record, bool hidden)
     auto view = record.imageView;
     if (view)
         view->setHidden(hidden);
-    if (record.layerName == "Text")
+    if (record.layerName == layerkind::Text)
         for (auto& label : labelsOf(record))
             label->setHidden(!view || view->isHidden());
     keepVisibility(record);
@@ -100,7 +101,11 @@ void LayerOperations::flipLayerVisibility(int64_t index)
                 label->setHidden(true);
             } else {
                 label->setHidden(false);
-                m_parts.frame.toggleTransformOfActiveLayer();
+                // Only the chosen layer's label is framed and edited: a
+                // label shown while another layer stays chosen just shows,
+                // or the text tools and the frame would act on it.
+                if (index == previous)
+                    m_parts.frame.toggleTransformOfActiveLayer();
             }
         }
     }

@@ -181,7 +181,8 @@ void LayerSelection::selectLayer(int64_t index)
             currentlyEditingLabel->setUserInteractionEnabled(true);
             currentlyEditingLabel->delegate = m_screen.labelDelegate;
         }
-        m_parts.textBar->updateTextToolControls(true);
+        // A hidden text layer has no label to edit: the controls stay dimmed.
+        m_parts.textBar->updateTextToolControls(currentlyEditingLabel != nullptr);
         m_parts.frame.updateResizeBorderFrame();
         return;
     }

@@ -113,17 +113,8 @@ protected:
                 return record;
         return nullptr;
     }
-    // The row's eye: its button (the cell's last one) and whether it shows crossed.
-    std::shared_ptr<ui::Button> eyeButtonOfRow(int section) const
-    {
-        auto cell = list->collectionView->cellForItem({ section, 0 });
-        std::shared_ptr<ui::Button> eye;
-        for (auto& view : cell ? cell->contentView()->subviews() : std::vector<std::shared_ptr<ui::View>> {})
-            if (auto button = std::dynamic_pointer_cast<ui::Button>(view))
-                eye = button;
-        EXPECT_TRUE(eye) << "row " << section << " has no eye";
-        return eye;
-    }
+    // The row's eye: its button and whether it shows crossed.
+    std::shared_ptr<ui::Button> eyeButtonOfRow(int section) const { return editortest::eyeButtonOfRow(*list, section); }
     bool rowShowsCrossedEye(int section) const { return editortest::rowShowsCrossedEye(*list, section); }
     // Whether the layer shows on the card: its image view and its labels.
     bool showsOnCard(const QVDrawingLayer& record) const

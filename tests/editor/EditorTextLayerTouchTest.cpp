@@ -3,10 +3,13 @@
 // brings back shown, the card still answering taps after.
 #include "EditorTouchSteps.h"
 #include "LayerListRows.h"
+#include "SwatchTap.h"
 #include "editor/EditorButtonRow.h"
 #include "editor/shared/EditorDevice.h"
 #include "editor/LayerFrame.h"
 #include "editor/EditorPanels.h"
+#include "editor/EditorColorMenus.h"
+#include "editor/EditorPaintTools.h"
 
 #include "editor/EditorTextToolBar.h"
 #include "editor/layers/QVLayersSettingsVC.h"
@@ -19,6 +22,7 @@
 #include "platform/base/FileManager.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/ImageView.h"
+#include "platform/kit/ValuePopUpSlider.h"
 
 using namespace ornivel;
 
@@ -199,6 +203,17 @@ protected:
         return -1;
     }
     bool rowShowsCrossedEye(int section) const { return editortest::rowShowsCrossedEye(*list, section); }
+    // The text layer hidden with its row's eye, then the picture's row tapped.
+    void hideTheTextAndChooseThePicture()
+    {
+        openList();
+        host.tap(middleOf(editortest::eyeButtonOfRow(*list, sectionOf(text))));
+        settle();
+        ASSERT_TRUE(label->isHidden()) << "the eye did not hide the text";
+        host.tap(rowCenterOf(*list, sectionOf(picture)));
+        settle();
+        ASSERT_EQ(activeRecord(), picture) << "the tap did not choose the picture";
+    }
     void takeAwayAndUndo(const std::shared_ptr<QVDrawingLayer>& record, bool clear);
     std::shared_ptr<QVDrawingLayer> picture;
     std::shared_ptr<QVStickerLabelView> label;
@@ -266,6 +281,57 @@ TEST_P(TextLayerRoundTrip, UndoShowsAPictureClearedOrDeletedFromItsSettings)
         SCOPED_TRACE(clear ? "Clear" : "the trash");
         takeAwayAndUndo(picture, clear);
     }
+}
+
+// A text layer hidden with its eye, a picture chosen and its frame put
+// away, then the text shown again with its eye (and by undo and redo of
+// that): the picture stays the chosen layer, and the label shown is not
+// left in editing, so the text tools' swatches do not recolour it.
+TEST_P(TextLayerRoundTrip, ATextLayerShownWithItsEyeIsNotEditedWhileAPictureIsChosen)
+{
+    hideTheTextAndChooseThePicture();
+    press(list->transformLayerButton);
+    ASSERT_TRUE(editor->layerFrame().resizingBorderView()->isHidden()) << "the transform button left the picture framed";
+
+    auto expectThePictureChosen = [&](const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_FALSE(label->isHidden()) << "the text did not show again";
+        EXPECT_EQ(activeRecord(), picture) << "showing the text changed the chosen layer";
+        EXPECT_FALSE(editor->layerStack().currentlyEditingLabel == label) << "the text shown is in editing while the picture is chosen";
+    };
+    host.tap(middleOf(editortest::eyeButtonOfRow(*list, sectionOf(text))));
+    settle();
+    expectThePictureChosen("the eye");
+    press(editor->buttonRow().undoButton());
+    ASSERT_TRUE(label->isHidden()) << "undo did not hide the text again";
+    press(editor->buttonRow().redoButton());
+    expectThePictureChosen("redo of the eye");
+
+    // The text tools opened now colour no label but the chosen layer's.
+    auto colour = label->labelTextView->foregroundColor();
+    press(editor->panels().textToolButton(), 1.2);
+    auto& strip = *editor->paintTools().colorMenus().mainColorPickerView();
+    ASSERT_NE(strip.colors().at(40), colour);
+    editortest::tapSwatch(host, strip, 40);
+    EXPECT_EQ(label->labelTextView->foregroundColor(), colour) << "a swatch recoloured the text of a layer not chosen";
+}
+
+// A text layer hidden with its eye and then chosen in the list while the
+// text tools are open: no label of it can be edited, and the text tools'
+// controls stay dimmed as with no label edited.
+TEST_P(TextLayerRoundTrip, AHiddenTextLayerChosenInTheListLeavesTheTextControlsDimmed)
+{
+    hideTheTextAndChooseThePicture();
+    press(editor->panels().textToolButton(), 1.2);
+    auto& bar = editor->textToolBar();
+    ASSERT_FALSE(bar.sizeSlider()->isEnabled()) << "the text tools opened enabled on a picture";
+    openList();
+    host.tap(rowCenterOf(*list, sectionOf(text)));
+    settle();
+    ASSERT_EQ(activeRecord(), text) << "the tap did not choose the text layer";
+    ASSERT_FALSE(editor->layerStack().currentlyEditingLabel) << "a hidden label is edited";
+    for (auto& control : std::initializer_list<std::shared_ptr<ui::Control>> { bar.sizeSlider(), bar.shadowEditButton(), bar.strokeEditButton() })
+        EXPECT_FALSE(control->isEnabled()) << "a text control is enabled with no label edited";
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, TextLayerRoundTrip, ::testing::Values("iphone-8", "ipad-pro-11"),

@@ -9,6 +9,7 @@
 #include "editor/EditorPaintTools.h"
 #include "editor/EditorTextToolBar.h"
 #include "components/SwatchColorPicker.h"
+#include "components/ValueStepper.h"
 #include "editor/text/QVAttributedTextView.h"
 #include "editor/text/QVStickerLabelView.h"
 #include "storage/QVDrawingLayer.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
 #include "platform/gfx/Contrast.h"
 
 using namespace ornivel;
@@ -168,6 +170,52 @@ TEST_P(EditorTextTouch, TheChosenUnderlineStyleReadsOnTheDarkPanel)
     EXPECT_GE(chosen, 3) << "the chosen underline style is lost on the panel";
     for (const auto& other : { editor->textToolBar().underlineSingle(), editor->textToolBar().underlineDouble() })
         EXPECT_GT(chosen, strongestInk(other) * 1.5) << "the chosen underline style looks like the others";
+}
+
+// The outline and shadow modes, each with the button that opens it and the
+// size its slider gives the label.
+struct TextMode {
+    const char* name;
+    std::shared_ptr<ui::Button> (EditorTextToolBar::*button)() const;
+    double (*size)(const QVStickerLabelView&);
+};
+
+const TextMode kSizedModes[] = {
+    { "outline", &EditorTextToolBar::strokeEditButton, [](const QVStickerLabelView& label) { return label.labelTextView->strokeWidth(); } },
+    { "shadow", &EditorTextToolBar::shadowEditButton, [](const QVStickerLabelView& label) { return label.layer()->shadowRadius(); } },
+};
+
+// Undo or redo pressed while the outline or the shadow mode is open ends the
+// label's editing: the bar's controls then dim and take no finger, as with
+// no label edited, and a drag on the size slider changes the label no more.
+TEST_P(EditorTextTouch, UndoAndRedoInTheOutlineOrShadowModeDimTheControlsWithTheEditingEnded)
+{
+    auto& bar = editor->textToolBar();
+    for (auto& mode : kSizedModes) {
+        for (bool redo : { false, true }) {
+            SCOPED_TRACE(std::string(mode.name) + (redo ? ", redo" : ", undo"));
+            if (editor->layerStack().currentlyEditingLabel != label) {
+                host.tap(middleOf(label));
+                settle(1);
+            }
+            ASSERT_EQ(editor->layerStack().currentlyEditingLabel, label) << "the tap did not choose the label";
+            press((bar.*mode.button)());
+            if (!redo)
+                slide(bar.sizeSlider(), 0.6);
+            ASSERT_FALSE(editor->layerFrame().resizingBorderView()->isHidden()) << "the label is not framed";
+            auto button = redo ? editor->buttonRow().redoButton() : editor->buttonRow().undoButton();
+            ASSERT_TRUE(button->isEnabled());
+            press(button);
+            ASSERT_FALSE(editor->layerStack().currentlyEditingLabel) << "the label is still edited";
+            for (auto& control : std::initializer_list<std::shared_ptr<ui::Control>> { bar.sizeSlider(), bar.stepper(), (bar.*mode.button)(), bar.titleEditButton() }) {
+                EXPECT_FALSE(control->isEnabled()) << "a control stays enabled with no label edited";
+                EXPECT_LT(control->alpha(), 0.5) << "a control is not dimmed with no label edited";
+            }
+            double size = mode.size(*label);
+            slide(bar.sizeSlider(), redo ? 0.1 : 0.9);
+            EXPECT_EQ(mode.size(*label), size) << "the size slider changed a label not edited";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, EditorTextTouch, ::testing::Values("iphone-8", "ipad-pro-11"),

@@ -1,11 +1,12 @@
 #pragma once
 
 // What a row of the editor's layer list shows: the preview picture of a
-// layer's row and whether a row's eye is crossed.
+// layer's row, a row's eye and whether it is crossed.
 #include "editor/shared/EditorDevice.h"
 #include "editor/layers/QVLayersViewController.h"
 #include "storage/QVDrawingLayer.h"
 
+#include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/ImageView.h"
@@ -40,6 +41,18 @@ inline gfx::Image previewOfRow(const ornivel::QVLayersViewController& list,
         return pictures.empty() ? gfx::Image {} : pictures.front()->image();
     }
     return {};
+}
+
+// The row's eye: its button (the cell's last one).
+inline std::shared_ptr<ui::Button> eyeButtonOfRow(const ornivel::QVLayersViewController& list, int section)
+{
+    auto cell = list.collectionView->cellForItem({ section, 0 });
+    std::shared_ptr<ui::Button> eye;
+    for (auto& view : cell ? cell->contentView()->subviews() : std::vector<std::shared_ptr<ui::View>> {})
+        if (auto button = std::dynamic_pointer_cast<ui::Button>(view))
+            eye = button;
+    EXPECT_TRUE(eye) << "row " << section << " has no eye";
+    return eye;
 }
 
 // Whether the row's eye (its last picture) shows the layer hidden.
