@@ -127,6 +127,28 @@ TEST_F(SdlHostFrames, ASlowPulseIsDrawnOnlyOnceItMovedVisiblyAndOnlyWhereItIs)
         EXPECT_TRUE(around.contains(area)) << area.minX() << "," << area.minY() << " " << area.width() << "x" << area.height();
 }
 
+// While a fast move elsewhere draws a frame on every refresh, a slow pulse
+// that moves a fraction of a pixel each time is drawn once it has moved half
+// a pixel since it was last drawn, not since the last look at it.
+TEST_F(SdlHostFrames, ASlowPulseBesideAFastMoveIsDrawnOnceItMovedVisibly)
+{
+    auto pulse = square({ 40, 200, 240, 80 });
+    auto mover = square({ 20, 20, 40, 40 });
+    refresh();
+    View::animate(1.0, 0, ViewAnimationOptions::Repeat | ViewAnimationOptions::Autoreverse,
+        [&] { pulse->setTransform(pulse->transform().scaled(1.02, 1.02)); });
+    View::animate(2.0, 0, ViewAnimationOptions::CurveLinear, [&] { mover->setCenter({ 260, 40 }); });
+    refresh();
+    auto around = inWindow(pulse->frame()).insetBy(-4, -4);
+    bool pulseDrawn = false;
+    for (int frame = 0; frame < 30 && !pulseDrawn; ++frame) {
+        refresh();
+        for (auto& area : sdl->lastDrawnAreas())
+            pulseDrawn = pulseDrawn || area.intersects(around);
+    }
+    EXPECT_TRUE(pulseDrawn) << "the pulse was left where it stood while the move went on";
+}
+
 TEST_F(SdlHostFrames, AMoveIsDrawnEveryFrameAndLeavesNoTrail)
 {
     auto mover = square({ 20, 100, 60, 60 });
