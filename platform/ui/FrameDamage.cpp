@@ -11,6 +11,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <unordered_map>
 
@@ -27,6 +28,35 @@ cairo_rectangle_int_t pixelRect(const gfx::Rect& rect)
         static_cast<int>(rect.height()) };
 }
 
+}
+
+// Whether the context's clip lets the frame reach every pixel of its target.
+// The clip's extents do not tell: areas at opposite ends of the target (fades
+// at its top and bottom edges) span it whole and leave out what lies between.
+bool FrameDamage::clipCoversTarget(int width, int height) const
+{
+    cairo_save(m_cairo);
+    cairo_identity_matrix(m_cairo);
+    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(m_cairo);
+    cairo_restore(m_cairo);
+    cairo_rectangle_int_t whole { 0, 0, width, height };
+    cairo_region_t* reached = cairo_region_create();
+    // A clip that is no list of rectangles (a curve's) reaches less than them all.
+    bool covers = list->status == CAIRO_STATUS_SUCCESS;
+    for (int i = 0; covers && i < list->num_rectangles; ++i) {
+        const auto& rect = list->rectangles[i];
+        // Only pixels the clip wholly lets through are drawn as a whole frame draws them.
+        int x1 = static_cast<int>(std::ceil(rect.x)), y1 = static_cast<int>(std::ceil(rect.y));
+        int x2 = static_cast<int>(std::floor(rect.x + rect.width)), y2 = static_cast<int>(std::floor(rect.y + rect.height));
+        if (x2 > x1 && y2 > y1) {
+            cairo_rectangle_int_t pixels { x1, y1, x2 - x1, y2 - y1 };
+            cairo_region_union_rectangle(reached, &pixels);
+        }
+    }
+    covers = covers && cairo_region_contains_rectangle(reached, &whole) == CAIRO_REGION_OVERLAP_IN;
+    cairo_region_destroy(reached);
+    cairo_rectangle_list_destroy(list);
+    return covers;
 }
 
 // What one layer looked like on a frame.
@@ -195,15 +225,9 @@ FrameDamage::FrameDamage(
         return;
     double offsetX = 0, offsetY = 0;
     cairo_surface_get_device_offset(m_target, &offsetX, &offsetY);
-    double x1, y1, x2, y2;
-    cairo_save(m_cairo);
-    cairo_identity_matrix(m_cairo);
-    cairo_clip_extents(m_cairo, &x1, &y1, &x2, &y2);
-    cairo_restore(m_cairo);
-    bool wholeTarget = x1 <= 0 && y1 <= 0 && x2 >= width && y2 >= height;
     // A frame cut short by a clip of its own, or not for the screen, leaves
     // pixels the notes would not tell of.
-    if (!RenderTracker::shared().drawsLiveFrames() || offsetX != 0 || offsetY != 0 || !wholeTarget) {
+    if (!RenderTracker::shared().drawsLiveFrames() || offsetX != 0 || offsetY != 0 || !clipCoversTarget(width, height)) {
         cairo_surface_set_user_data(m_target, &kPictureKey, nullptr, nullptr);
         return;
     }

@@ -54,6 +54,7 @@ private:
     class LookWalk;
     // `lifted`: the last finger lifted since the frame before.
     static bool changedSince(const Look& now, const Look* before, const Layer&, bool lifted);
+    bool clipCoversTarget(int width, int height) const;
 
     cairo_t* m_cairo { nullptr };
     cairo_surface_t* m_target { nullptr };

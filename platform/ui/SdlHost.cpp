@@ -639,6 +639,8 @@ void SdlHost::renderIfNeeded()
     }
     bool showAll = surfaceChanged || m_viewportChanged;
     m_viewportChanged = false;
+    if (!whole)
+        looks.keepUndrawnLooks(m_drawnLooks);
     if (draw(areas, showAll))
         m_drawnLooks = std::move(looks);
 }

@@ -221,6 +221,13 @@ void SdlHostDamage::reachAhead(const SdlHostDamage& drawn)
     }
 }
 
+void SdlHostDamage::keepUndrawnLooks(const SdlHostDamage& drawn)
+{
+    for (auto& look : m_looks)
+        if (auto* before = drawn.find(look.layer); before && !looksDifferent(look, *before))
+            look = *before;
+}
+
 std::vector<gfx::Rect> SdlHostDamage::areasChangedSince(const SdlHostDamage& drawn) const
 {
     std::vector<gfx::Rect> areas;

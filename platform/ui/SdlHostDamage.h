@@ -38,6 +38,11 @@ public:
     // changed anything a viewer could tell apart.
     std::vector<gfx::Rect> areasChangedSince(const SdlHostDamage& drawn) const;
 
+    // Once a frame drew only those areas: a layer that moved or faded too
+    // little to be drawn keeps the look it was last drawn with, so that its
+    // small steps add up until they show.
+    void keepUndrawnLooks(const SdlHostDamage& drawn);
+
     // Less than this many window pixels of movement is not worth a frame.
     static constexpr double kVisibleMove = 0.5;
 

@@ -5,6 +5,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/PinchGestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
@@ -126,6 +127,28 @@ TEST_F(SdlHostFrames, ASlowPulseIsDrawnOnlyOnceItMovedVisiblyAndOnlyWhereItIs)
         EXPECT_TRUE(around.contains(area)) << area.minX() << "," << area.minY() << " " << area.width() << "x" << area.height();
 }
 
+// While a fast move elsewhere draws a frame on every refresh, a slow pulse
+// that moves a fraction of a pixel each time is drawn once it has moved half
+// a pixel since it was last drawn, not since the last look at it.
+TEST_F(SdlHostFrames, ASlowPulseBesideAFastMoveIsDrawnOnceItMovedVisibly)
+{
+    auto pulse = square({ 40, 200, 240, 80 });
+    auto mover = square({ 20, 20, 40, 40 });
+    refresh();
+    View::animate(1.0, 0, ViewAnimationOptions::Repeat | ViewAnimationOptions::Autoreverse,
+        [&] { pulse->setTransform(pulse->transform().scaled(1.02, 1.02)); });
+    View::animate(2.0, 0, ViewAnimationOptions::CurveLinear, [&] { mover->setCenter({ 260, 40 }); });
+    refresh();
+    auto around = inWindow(pulse->frame()).insetBy(-4, -4);
+    bool pulseDrawn = false;
+    for (int frame = 0; frame < 30 && !pulseDrawn; ++frame) {
+        refresh();
+        for (auto& area : sdl->lastDrawnAreas())
+            pulseDrawn = pulseDrawn || area.intersects(around);
+    }
+    EXPECT_TRUE(pulseDrawn) << "the pulse was left where it stood while the move went on";
+}
+
 TEST_F(SdlHostFrames, AMoveIsDrawnEveryFrameAndLeavesNoTrail)
 {
     auto mover = square({ 20, 100, 60, 60 });
@@ -199,6 +222,56 @@ TEST_F(SdlHostFrames, TheRepaintedAreaReachesWhereAFastLayerIsByTheNextLook)
     base::RunLoop::main().advance(1.0 / 60);
     ASSERT_EQ(areas.size(), 1u);
     EXPECT_TRUE(areas[0].contains(shownAt())) << "a fast layer drew outside the repainted area";
+}
+
+// Fades at the top and at the bottom edge are drawn in frames clipped to
+// them, a clip that spans the window from corner to corner. A text set
+// between them, drawn as it is on its first frame, is kept as pixels on the
+// next, which such a frame works out but does not show: the frame after it
+// must repaint the text, or the window goes on showing it drawn otherwise
+// than a whole frame draws it.
+TEST_F(SdlHostFrames, WhatAFrameClippedToFadesAtBothEdgesLeftOutIsRepaintedNext)
+{
+    auto screen = Screen::main().bounds();
+    window->setFrame(screen);
+    auto ground = square({ 0, 60, screen.width(), screen.height() - 120 });
+    ground->setBackgroundColor(gfx::Color::rgb8(64, 80, 109));
+    auto text = Label::create({ 20, screen.midY() - 30, screen.width() - 40, 60 });
+    text->setFont(gfx::Font::systemFont(19, gfx::FontWeight::Light));
+    text->setTextColor(gfx::Color::white().withAlpha(0.7));
+    text->setBackgroundColor(gfx::Color::white().withAlpha(0.1));
+    text->setTextAlignment(gfx::TextAlignment::Center);
+    text->setNumberOfLines(2);
+    window->addSubview(text);
+    auto top = square({ 0, 0, screen.width(), 40 });
+    auto bottom = square({ 0, screen.maxY() - 40, screen.width(), 40 });
+    auto corner = square({ screen.maxX() - 20, 50, 10, 10 });
+    refresh(2);
+    View::animate(2.0, 0, ViewAnimationOptions::CurveLinear, [&] {
+        top->setAlpha(0.2);
+        bottom->setAlpha(0.2);
+    });
+    text->setText("Type info into fields that\nyou want on your business cards");
+    refresh();
+    // The text holds still while only the fades move.
+    auto before = sdl->framesDrawn();
+    refresh();
+    ASSERT_EQ(sdl->framesDrawn(), before + 1) << "the fades were not drawn";
+    auto fades = inWindow(top->frame()).unionWith(inWindow(bottom->frame()));
+    for (auto& area : sdl->lastDrawnAreas())
+        ASSERT_FALSE(area.intersects(inWindow(text->frame()))) << "the fades' frame reached the text";
+    ASSERT_TRUE(fades.contains(inWindow(text->frame()))) << "the fades do not lie on both sides of the text";
+    // A change beside them: a frame drawn over the last one.
+    corner->setBackgroundColor(gfx::Color::rgb8(30, 200, 30));
+    refresh();
+    auto shown = inWindow(text->frame()).integral();
+    double repainted = 0;
+    for (auto& area : sdl->lastDrawnAreas()) {
+        auto part = area.intersection(shown);
+        if (!part.isNull() && !part.isEmpty())
+            repainted += part.width() * part.height();
+    }
+    EXPECT_EQ(repainted, shown.width() * shown.height()) << "the text was left as the fades' frame found it";
 }
 
 }
