@@ -151,12 +151,11 @@ void EditorPanels::closeActivePanel()
     double width = root->frame().width();
     auto strip = m_parts.tools->colorMenus().mainColorPickerView();
     auto touch = m_screen.workArea();
-    ui::View::animate(0.4, [weak = weak_from_this(), strip, width, touch] {
+    ui::View::animate(0.4, [weak = weak_from_this(), touch] {
         auto self = weak.lock();
         if (!self)
             return;
-        if (strip)
-            strip->setCenter({ 1.5 * width, strip->center().y });
+        self->m_parts.tools->colorMenus().parkMainColorPicker();
         auto cancel = self->m_parts.frame->resizeDeleteButton();
         auto ok = self->m_parts.frame->resizeOkButton();
         if (editor::isPad() && cancel && !cancel->isHidden() && touch) {
@@ -165,6 +164,11 @@ void EditorPanels::closeActivePanel()
             if (ok)
                 ok->setCenter({ touch->center().x - half - 5, touch->frame().height() - ok->frame().height() });
         }
+    }, [weak = weak_from_this()](bool) {
+        // The paths below that do not hide the strip themselves leave it
+        // parked: hidden, it is slid in again by the next panel that wants it.
+        if (auto self = weak.lock())
+            self->m_parts.tools->colorMenus().hideParkedMainColorPicker();
     });
     m_parts.row->layoutUndoRedoButtons(0);
 
@@ -225,9 +229,9 @@ void EditorPanels::closeActivePanel()
             m_parts.textBar->seUpforTitleEditing();
             m_parts.textBar->refreshTextToolControlsIfEditing();
         }
-        ui::View::animate(0.15, [strip, width] {
-            if (strip)
-                strip->setCenter({ 1.5 * width, strip->center().y });
+        ui::View::animate(0.15, [weak = weak_from_this()] {
+            if (auto self = weak.lock())
+                self->m_parts.tools->colorMenus().parkMainColorPicker();
         }, [weak = weak_from_this()](bool) {
             auto self = weak.lock();
             if (!self)
@@ -266,13 +270,13 @@ void EditorPanels::openDesignTab(const std::string& tabValue, const std::string&
         auto panel = m_designPatterns.shownDesignPanelView();
         auto strip = m_parts.tools->colorMenus().mainColorPickerView();
         if (vector) {
-            ui::View::animate(0.2, [weak = weak_from_this(), panel, strip, width] {
+            ui::View::animate(0.2, [weak = weak_from_this(), panel, width] {
                 if (panel)
                     panel->setCenter({ panel->center().x + width, panel->center().y });
-                if (strip)
-                    strip->setCenter({ 1.5 * width, strip->center().y });
-                if (auto self = weak.lock())
+                if (auto self = weak.lock()) {
+                    self->m_parts.tools->colorMenus().parkMainColorPicker();
                     self->m_parts.row->layoutUndoRedoButtons(0);
+                }
             }, [weak = weak_from_this(), panel](bool) {
                 if (panel)
                     panel->removeFromSuperview();

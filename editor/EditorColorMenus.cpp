@@ -64,11 +64,11 @@ void EditorColorMenus::toggleMainColorPicker()
     auto strip = m_mainColorPickerView;
     if (!strip)
         return;
-    double width = screenView()->bounds().width();
     std::weak_ptr<EditorColorMenus> weak = weakRole(*this);
     if (!strip->isHidden()) {
-        ui::View::animate(0.2, [strip, width] {
-            strip->setCenter({ strip->center().x + width, strip->center().y });
+        ui::View::animate(0.2, [weak] {
+            if (auto self = weak.lock())
+                self->parkMainColorPicker();
         }, [strip, weak](bool) {
             strip->setHidden(true);
             ui::View::animate(0.2, [weak] {
@@ -78,7 +78,7 @@ void EditorColorMenus::toggleMainColorPicker()
         });
         return;
     }
-    strip->setCenter({ strip->center().x + width, strip->center().y });
+    parkMainColorPicker();
     strip->setHidden(false);
     ui::View::animate(0.2, [strip, weak] {
         auto frame = strip->frame();
@@ -86,6 +86,21 @@ void EditorColorMenus::toggleMainColorPicker()
         if (auto self = weak.lock())
             self->m_parts.frame->placeResizeButtonsAtBottom();
     });
+}
+
+void EditorColorMenus::parkMainColorPicker()
+{
+    if (auto strip = m_mainColorPickerView) {
+        auto frame = strip->frame();
+        strip->setFrame({ screenView()->bounds().width(), frame.origin.y, frame.width(), frame.height() });
+    }
+}
+
+void EditorColorMenus::hideParkedMainColorPicker()
+{
+    auto strip = m_mainColorPickerView;
+    if (strip && !strip->isHidden() && strip->frame().minX() >= screenView()->bounds().width())
+        strip->setHidden(true);
 }
 
 void EditorColorMenus::fitMainColorPickerToWidth(double width, double windowWidth)

@@ -28,6 +28,13 @@ public:
     // the left edge, a parked one stays off the right edge.
     void fitMainColorPickerToWidth(double width, double windowWidth);
     void toggleMainColorPicker();
+    // The strip's one waiting place: its left edge on the screen's right
+    // edge, so none of it shows whatever its width (y kept). Inside an
+    // animation block it slides there.
+    void parkMainColorPicker();
+    // A strip that was parked and not called back in is hidden, so the
+    // panels that bring it back (the text tools) slide it in again.
+    void hideParkedMainColorPicker();
     // The strip colours the tools (not the text) while the tools menu is active.
     bool toolsMenuActive() const { return m_toolsMenuActive; }
     void setToolsMenuActive(bool active) { m_toolsMenuActive = active; }

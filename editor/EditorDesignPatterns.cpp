@@ -72,9 +72,10 @@ void EditorDesignPatterns::showDesignPatternPanel(const std::string& tabName)
     panel->widthValue = width;
     auto panelView = panel->view();
     panelView->setFrame({ root->frame().width(), y, width, height });
-    if (m_parts.tools->colorMenus().mainColorPickerView()) {
-        auto f = m_parts.tools->colorMenus().mainColorPickerView()->frame();
-        m_parts.tools->colorMenus().mainColorPickerView()->setFrame({ root->frame().width(), f.origin.y, width, f.height() });
+    if (auto const& strip = m_parts.tools->colorMenus().mainColorPickerView()) {
+        auto f = strip->frame();
+        strip->setFrame({ f.origin.x, f.origin.y, width, f.height() });
+        m_parts.tools->colorMenus().parkMainColorPicker();
     }
     // The panel lives as long as its view is shown.
     m_designPanel = panel;

@@ -214,13 +214,14 @@ void EditorTextToolBar::showEmojiTextTool()
     if (!m_textBlackOverview)
         return;
     auto root = m_screen.controller.view();
-    double width = root->frame().width();
     m_textBlackOverview->setCenter({ m_textBlackOverview->center().x, 1.5 * root->frame().height() });
     m_textBlackOverview->setHidden(false);
-    auto strip = std::shared_ptr<ui::View>(m_parts.tools->colorMenus().mainColorPickerView());
+    auto& colorMenus = m_parts.tools->colorMenus();
+    auto strip = std::shared_ptr<ui::View>(colorMenus.mainColorPickerView());
     if (auto menu = m_parts.panels->bottomMenuView(); strip && menu) {
         double y = menu->frame().origin.y - m_textBlackOverview->frame().height() - strip->frame().height() / 2;
-        strip->setCenter({ 1.5 * width, y });
+        strip->setCenter({ strip->center().x, y });
+        colorMenus.parkMainColorPicker();
     }
     auto bar = m_textBlackOverview;
     auto home = m_tempTextBlackOverviewCenter;
@@ -234,8 +235,11 @@ void EditorTextToolBar::showEmojiTextTool()
         updateTextToolControls(true);
     else
         runLater(0.3, [](EditorTextToolBar& bar) { bar.updateTextToolControls(false); });
+    // The tools come with their swatches: a strip left shown but parked
+    // slides in as a hidden one does.
+    colorMenus.hideParkedMainColorPicker();
     if (strip && strip->isHidden())
-        m_parts.tools->colorMenus().toggleMainColorPicker();
+        colorMenus.toggleMainColorPicker();
 }
 
 void EditorTextToolBar::closeTextToolBar()
@@ -247,15 +251,12 @@ void EditorTextToolBar::closeTextToolBar()
     textTabClosed();
     if (!m_textBlackOverview)
         return;
-    auto root = m_screen.controller.view();
-    double width = root->frame().width();
-    double height = root->frame().height();
+    double height = m_screen.controller.view()->frame().height();
     auto bar = m_textBlackOverview;
-    auto strip = std::shared_ptr<ui::View>(m_parts.tools->colorMenus().mainColorPickerView());
-    ui::View::animate(0.15, [bar, strip, width, height] {
+    ui::View::animate(0.15, [weak = weak_from_this(), bar, height] {
         bar->setCenter({ bar->center().x, height });
-        if (strip)
-            strip->setCenter({ 1.5 * width, strip->center().y });
+        if (auto self = weak.lock())
+            self->m_parts.tools->colorMenus().parkMainColorPicker();
     }, [weak = weak_from_this(), bar](bool) {
         bar->setHidden(true);
         auto self = weak.lock();

@@ -263,6 +263,26 @@ TEST_P(TabletWindowTurned, OpenStripsKeepToTheBottomOverATurn)
     }
 }
 
+// The text tools open while the window turns (the turn closes their tab and
+// leaves them showing), then their tab tapped again: the tools come back
+// with their swatches inside the window, and none waits shown beside it.
+TEST_P(TabletWindowTurned, TheTextToolsTappedAgainAfterATurnBringTheirSwatches)
+{
+    press(editor->panels().textToolButton(), 1.5);
+    reshape(true);
+    press(editor->panels().textToolButton(), 1.5);
+    auto swatches = std::shared_ptr<ui::View>(editor->paintTools().colorMenus().mainColorPickerView());
+    ASSERT_TRUE(swatches);
+    EXPECT_FALSE(swatches->isHidden()) << "the text tools showed no swatches";
+    auto strip = inWindow(swatches);
+    EXPECT_TRUE(window->bounds().contains(strip)) << "the swatches lie at x " << strip.minX() << "..." << strip.maxX() << " in a window "
+                                                  << window->bounds().width() << " wide";
+    testsupport::ScreenChecker checker;
+    auto findings = checker.check(*window);
+    std::erase_if(findings, [](const testsupport::ScreenFinding& finding) { return finding.fault != testsupport::ScreenFault::OutsideWindow; });
+    EXPECT_TRUE(findings.empty()) << testsupport::ScreenChecker::describe(findings);
+}
+
 // The designs, opened and closed while the window is wide, widen the
 // swatch strip to the wide window; the text tools opened then and the window
 // turned upright: the strip takes the upright window's width, its swatches

@@ -1,6 +1,7 @@
 // Faults the walker knows of and lets pass, so a walk goes on past them.
 #include "tests/walk/KnownFaults.h"
 
+#include "editor/EditorPanels.h"
 #include "editor/EditorZoom.h"
 #include "editor/QVDrawingViewController.h"
 #include "tests/walk/WalkApp.h"
@@ -18,6 +19,15 @@ bool inTheCardsScrollView(const ui::View& view, WalkApp& walk)
     return scroll && &view != scroll.get() && view.isDescendant(*scroll);
 }
 
+// The view is on the card of the editor shown: a layer, the frame around
+// the chosen one with its handles, the layer's buttons.
+bool onTheCard(const ui::View& view, WalkApp& walk)
+{
+    auto editor = walk.shownEditor();
+    auto card = editor ? editor->panels().layerContainerViewMain() : nullptr;
+    return card && &view != card.get() && view.isDescendant(*card);
+}
+
 }
 
 void allowKnownFaults(testsupport::ScreenChecker& checker, WalkApp& walk)
@@ -29,6 +39,11 @@ void allowKnownFaults(testsupport::ScreenChecker& checker, WalkApp& walk)
     // not clip it (its shadow shows): the window's edge cuts the card.
     checker.allow({ ScreenFault::OutsideWindow, [&walk](const ui::View& view) { return walk.cardMovedByPerson() && inTheCardsScrollView(view, walk); },
         "the person zoomed or panned the card past the window's edge" });
+    // A side saved and opened again keeps its layers as the person left
+    // them: the frame of one scaled past the window, chosen again, reaches
+    // past the window's edge as the layer does.
+    checker.allow({ ScreenFault::OutsideWindow, [&walk](const ui::View& view) { return walk.layersMovedByPersonOnShownSide() && onTheCard(view, walk); },
+        "a layer the person dragged or pinched past the window's edge, on a side opened again" });
 }
 
 }

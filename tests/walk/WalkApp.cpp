@@ -60,8 +60,18 @@ bool WalkApp::isTablet() const
 
 void WalkApp::noteCardMoved()
 {
-    if (auto editor = shownEditor())
-        m_cardMovedIn = editor;
+    auto editor = shownEditor();
+    if (!editor)
+        return;
+    m_cardMovedIn = editor;
+    if (auto const& side = editor->sideState(); !side.drawingID.empty())
+        m_sidesWithLayersMoved.insert({ side.drawingID, side.isFrontCardProject });
+}
+
+bool WalkApp::layersMovedByPersonOnShownSide() const
+{
+    auto editor = shownEditor();
+    return editor && m_sidesWithLayersMoved.contains({ editor->sideState().drawingID, editor->sideState().isFrontCardProject });
 }
 
 bool WalkApp::cardMovedByPerson() const

@@ -8,7 +8,9 @@
 #include "tests/journeys/JourneyApp.h"
 
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 
 namespace walk {
 
@@ -35,6 +37,11 @@ public:
     // the zoom buttons): controls may then lie over it.
     void noteCardMoved();
     bool cardMovedByPerson() const;
+    // What the person moved there included the chosen layer (a drag or a
+    // pinch on the card moves or scales it): the card side shown is one they
+    // did that on, in this editor or an earlier one, which saved the layer
+    // where they left it.
+    bool layersMovedByPersonOnShownSide() const;
     // A tablet has been turned (either way) in this walk.
     void noteTurned() { m_turned = true; }
     bool hasTurned() const { return m_turned; }
@@ -48,6 +55,8 @@ private:
     ui::HeadlessHost m_host;
     JourneyApp m_app { m_host };
     std::weak_ptr<QVDrawingViewController> m_cardMovedIn;
+    // Card sides by project and face (true for the front).
+    std::set<std::pair<std::string, bool>> m_sidesWithLayersMoved;
     bool m_turned { false };
 };
 

@@ -476,6 +476,22 @@ const WalkCase kCases[] = {
         "tap\t473.552 517.501\t\t\ntap\t642 912\t\t\ntap\t102 912\t\t\ntap\t17.25 912\t\t\n"
         "drag\t511.568 522.331 320.486 329.573\t\t\ntap\t387.533 755.525\t\t\ntap\t227.721 1143.33\t\t\n"
         "tap\t606.279 1143.33\t\t\nundoall\t\t\t\n" },
+    // s7/screens
+    // The tablet's text tools open, the window turned wide (the turn closes
+    // their tab and leaves them showing), then their tab tapped again: the
+    // panels' close slid the swatch strip off the right edge and left it
+    // shown there, so the tools came back without it and its swatches stood
+    // shown beyond the window.
+    { "SwatchesParkedShownAfterATurnComeBackWithTheTextTools", "ipad",
+        "tap\t384 789\t\t\nwait\t1\t\t\ntap\t206.912 946.185\t\t\ntap\t330.667 473.5\t\t\n"
+        "tap\t189.352 579.524\t\t\nturn\t1\t\t\ntap\t431 730.667\t\t\n" },
+    // A layer pinched far larger than the card, the side saved and opened
+    // again, the layer chosen: its frame reaches past the window's edges as
+    // the layer does, which the person made so in the earlier editor.
+    { "LayerPinchedPastTheWindowChosenOnTheSideOpenedAgain", "iphone-xr",
+        "tap\t207 814.5\t\t\ntap\t207 685.5\t\t\nwait\t1\t\t\ntap\t202.5 585.714\t\t\n"
+        "tap\t153.667 435.5\t\t\ntap\t305.143 834.444\t\t\npinch\t207 485 20 80 0\t\t\n"
+        "pinch\t207 485 20 80 0\t\t\npinch\t207 485 20 80 0\t\t\ntap\t207 66\t\t\ntap\t207 478\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
