@@ -86,6 +86,8 @@ public:
     std::vector<ScreenFinding> check(ui::Window&);
     // Every window the application has, lowest level first.
     std::vector<ScreenFinding> checkAllWindows();
+    // The screen as the last checkAllWindows() drew it, at a pixel a point.
+    const gfx::Image& screenChecked() const { return m_screen; }
 
     // The allowances that accepted something in the checks so far.
     std::vector<const ScreenAllowance*> usedAllowances() const;
@@ -118,6 +120,7 @@ private:
     std::function<bool(const ui::View&)> m_isCard;
     std::vector<Drawn> m_drawn;
     bool m_readContrast { true };
+    gfx::Image m_screen;
 };
 
 // The fault's name in findings: "low contrast", "over the card", ...
