@@ -43,6 +43,9 @@ gfx::Image ImageFilter::apply(const gfx::Image& image) const
     int w = image.pixelWidth(), h = image.pixelHeight();
     std::vector<uint32_t> out(static_cast<size_t>(w) * h);
     const auto& m = matrix;
+    // Pictures hold long runs of one colour: a pixel like the one before it
+    // takes the same colour without the sums.
+    uint32_t lastIn = 0, lastOut = 0;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             uint32_t p = image.pixelARGB(x, y);
@@ -52,14 +55,19 @@ gfx::Image ImageFilter::apply(const gfx::Image& image) const
                 out[static_cast<size_t>(y) * w + x] = 0;
                 continue;
             }
+            if (p == lastIn) {
+                out[static_cast<size_t>(y) * w + x] = lastOut;
+                continue;
+            }
             double r = ((p >> 16) & 255) / 255.0 / a, g = ((p >> 8) & 255) / 255.0 / a, b = (p & 255) / 255.0 / a;
             double nr = m[0] * r + m[1] * g + m[2] * b + m[3] * a + m[4];
             double ng = m[5] * r + m[6] * g + m[7] * b + m[8] * a + m[9];
             double nb = m[10] * r + m[11] * g + m[12] * b + m[13] * a + m[14];
             double na = std::clamp(m[15] * r + m[16] * g + m[17] * b + m[18] * a + m[19], 0.0, 1.0);
-            out[static_cast<size_t>(y) * w + x] = uint32_t(channel(na)) << 24
-                | uint32_t(channel(std::clamp(nr, 0.0, 1.0) * na)) << 16
+            lastIn = p;
+            lastOut = uint32_t(channel(na)) << 24 | uint32_t(channel(std::clamp(nr, 0.0, 1.0) * na)) << 16
                 | uint32_t(channel(std::clamp(ng, 0.0, 1.0) * na)) << 8 | channel(std::clamp(nb, 0.0, 1.0) * na);
+            out[static_cast<size_t>(y) * w + x] = lastOut;
         }
     }
     return gfx::Image::fromARGB32(w, h, reinterpret_cast<const uint8_t*>(out.data()), static_cast<size_t>(w) * 4,

@@ -70,6 +70,33 @@ gfx::Rect differingBox(cairo_surface_t* a, cairo_surface_t* b, int tolerance)
     return { double(minX), double(minY), double(maxX - minX + 1), double(maxY - minY + 1) };
 }
 
+// Its address names the copy kept with a target among its user data.
+const cairo_user_data_key_t kCopyKey {};
+
+void destroyCopy(void* copy)
+{
+    cairo_surface_destroy(static_cast<cairo_surface_t*>(copy));
+}
+
+// A surface for the copy of `target`'s pixels: the one kept with the target
+// when no check holds it, so a window's frames do not each map and clear
+// pixels of their own.
+cairo_surface_t* copySurfaceFor(cairo_surface_t* target, cairo_format_t format, int width, int height)
+{
+    auto* kept = static_cast<cairo_surface_t*>(cairo_surface_get_user_data(target, &kCopyKey));
+    if (kept && cairo_image_surface_get_format(kept) == format && cairo_image_surface_get_width(kept) == width
+        && cairo_image_surface_get_height(kept) == height) {
+        if (cairo_surface_get_reference_count(kept) == 1)
+            return cairo_surface_reference(kept);
+        return gfx::createImageSurface(format, width, height);
+    }
+    cairo_surface_t* copy = gfx::createImageSurface(format, width, height);
+    if (cairo_surface_status(copy) == CAIRO_STATUS_SUCCESS
+        && cairo_surface_set_user_data(target, &kCopyKey, copy, destroyCopy) == CAIRO_STATUS_SUCCESS)
+        cairo_surface_reference(copy);
+    return copy;
+}
+
 std::string describe(const gfx::Rect& rect)
 {
     char text[96];
@@ -104,7 +131,7 @@ DamageCheck::DamageCheck(gfx::Context& target)
     auto format = cairo_image_surface_get_format(m_target);
     int width = cairo_image_surface_get_width(m_target);
     int height = cairo_image_surface_get_height(m_target);
-    m_copy = gfx::createImageSurface(format, width, height);
+    m_copy = copySurfaceFor(m_target, format, width, height);
     int from = cairo_image_surface_get_stride(m_target);
     int to = cairo_image_surface_get_stride(m_copy);
     const unsigned char* source = cairo_image_surface_get_data(m_target);

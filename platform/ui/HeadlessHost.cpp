@@ -11,25 +11,53 @@
 #include "platform/ui/Device.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/ScreenRenderer.h"
+#include "platform/ui/SdlHostDamage.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/Window.h"
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 
 namespace ui {
 
 namespace {
 
-// The pixels that hold the last window frame headless hosts drew, as the SDL
-// window's hold its last: with the renderer's damage check on, or when a
-// test asks, every settled step is also drawn as a window frame over the last one.
-std::shared_ptr<cairo_surface_t>& windowFramePixels()
+// The last window frame headless hosts drew, as the SDL window holds its
+// last: with the renderer's damage check on, or when a test asks, every
+// settled step is also drawn as a window frame over the last one.
+struct WindowFrame {
+    std::shared_ptr<cairo_surface_t> pixels;
+    // What it showed: the tracker's generation when it began, what the
+    // running animations showed, and the windows it drew.
+    std::uint64_t generation { 0 };
+    SdlHostDamage animations;
+    std::vector<std::weak_ptr<Window>> windows;
+};
+
+WindowFrame& lastWindowFrame()
 {
-    static std::shared_ptr<cairo_surface_t> pixels;
-    return pixels;
+    static WindowFrame frame;
+    return frame;
+}
+
+std::vector<std::weak_ptr<Window>> visibleWindows()
+{
+    std::vector<std::weak_ptr<Window>> visible;
+    for (auto& window : Application::shared().windows())
+        if (!window->isHidden())
+            visible.push_back(window);
+    return visible;
+}
+
+bool sameWindows(const std::vector<std::weak_ptr<Window>>& a, const std::vector<std::weak_ptr<Window>>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return !x.expired() && !x.owner_before(y) && !y.owner_before(x);
+    });
 }
 
 std::vector<gfx::Rect> drawWindowFrame()
@@ -43,16 +71,32 @@ std::vector<gfx::Rect> drawWindowFrame()
     int height = static_cast<int>(std::ceil(size.height));
     if (width <= 0 || height <= 0)
         return {};
-    auto& pixels = windowFramePixels();
-    if (!pixels || cairo_image_surface_get_width(pixels.get()) != width
-        || cairo_image_surface_get_height(pixels.get()) != height)
-        pixels = { gfx::createImageSurface(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy };
+    auto& frame = lastWindowFrame();
     auto& tracker = RenderTracker::shared();
+    auto animations = SdlHostDamage::sample(gfx::AffineTransform::identity());
+    auto windows = visibleWindows();
+    bool samePixels = frame.pixels && cairo_image_surface_get_width(frame.pixels.get()) == width
+        && cairo_image_surface_get_height(frame.pixels.get()) == height;
+    // The SDL window draws no frame while the last one still shows the
+    // screen as it is: no layer changed and no frame asked for the next (the
+    // tracker's generation is the one the last frame began at), the same
+    // windows show, and no animation in sight moved or faded anything a
+    // viewer could tell apart (a pulse beneath a full screen, or one that
+    // moved by less than half a pixel).
+    if (samePixels && frame.generation == tracker.generation() && sameWindows(frame.windows, windows)
+        && animations.areasChangedSince(frame.animations).empty())
+        return {};
+    if (!samePixels)
+        frame.pixels = { gfx::createImageSurface(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy };
     bool live = tracker.drawsLiveFrames();
     tracker.setDrawsLiveFrames(true);
+    // Taken before drawing: a change made while drawing asks for another frame.
+    frame.generation = tracker.generation();
+    frame.animations = std::move(animations);
+    frame.windows = std::move(windows);
     std::vector<gfx::Rect> repainted;
     {
-        gfx::Context context(pixels.get());
+        gfx::Context context(frame.pixels.get());
         repainted = ScreenRenderer::render(context);
         context.flush();
     }
@@ -192,7 +236,7 @@ gfx::Image HeadlessHost::renderScreen(double scale)
 
 gfx::Image HeadlessHost::windowFrame() const
 {
-    auto& pixels = windowFramePixels();
+    auto& pixels = lastWindowFrame().pixels;
     return pixels ? gfx::Image::fromCairoSurface(pixels.get(), gfx::AlphaInfo::PremultipliedFirst) : gfx::Image {};
 }
 

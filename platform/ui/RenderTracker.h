@@ -44,9 +44,11 @@ public:
     }
     bool isTouching() const { return m_touchesDown > 0; }
 
+    // The generation moves on rather than back: a host that drew a frame
+    // before the reset draws the next one.
     void resetForTesting()
     {
-        m_generation = 0;
+        ++m_generation;
         m_runningAnimations = 0;
         m_drawsLiveFrames = false;
         m_touchesDown = 0;

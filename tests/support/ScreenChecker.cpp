@@ -380,7 +380,8 @@ std::vector<ScreenFinding> ScreenChecker::check(ui::Window& window, const gfx::I
 std::vector<ScreenFinding> ScreenChecker::checkAllWindows()
 {
     ui::ScreenRenderer::layoutWindows();
-    auto screen = ui::ScreenRenderer::image(1);
+    m_screen = ui::ScreenRenderer::image(1);
+    const auto& screen = m_screen;
     std::vector<ScreenFinding> findings;
     auto windows = ui::Application::shared().windows();
     for (size_t i = 0; i < windows.size(); ++i) {

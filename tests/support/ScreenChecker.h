@@ -90,6 +90,8 @@ public:
     std::vector<ScreenFinding> check(ui::Window&);
     // Every window the application has, lowest level first.
     std::vector<ScreenFinding> checkAllWindows();
+    // The screen as the last checkAllWindows() drew it, at a pixel a point.
+    const gfx::Image& screenChecked() const { return m_screen; }
 
     // The allowances that accepted something in the checks so far.
     std::vector<const ScreenAllowance*> usedAllowances() const;
@@ -127,6 +129,7 @@ private:
     bool m_readContrast { true };
     // The notes shown in the window checked and those above it, in screen points.
     std::vector<gfx::Rect> m_notesOver;
+    gfx::Image m_screen;
 };
 
 // The fault's name in findings: "low contrast", "over the card", ...

@@ -6,8 +6,14 @@
 
 #include "tests/support/ScreenChecker.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace ui {
+class Window;
+}
 
 namespace walk {
 
@@ -18,11 +24,22 @@ class ScreenCheck {
 public:
     explicit ScreenCheck(WalkApp&);
     void check(Faults&);
+    // The screen the last check read, while nothing on it can have changed
+    // since (no layer, no window, no moment of an animation); else the null image.
+    gfx::Image screenIfUnchanged() const;
     // The known faults the walk met (accepted by the checker, told at the end).
     std::vector<std::string> knownFaultsSeen() const;
 
 private:
     testsupport::ScreenChecker m_checker;
+    struct Moment {
+        std::uint64_t generation { 0 };
+        double time { 0 };
+        std::vector<std::weak_ptr<ui::Window>> windows;
+        bool operator==(const Moment&) const;
+    };
+    static Moment now();
+    Moment m_checked;
 };
 
 }

@@ -58,6 +58,13 @@ void WalkChecks::afterStep(const Step&)
     m_exports.afterStep();
 }
 
+gfx::Image WalkChecks::screenNow()
+{
+    if (auto screen = m_screen.screenIfUnchanged(); !screen.isNull())
+        return screen;
+    return m_walk.host().renderScreen(1);
+}
+
 void WalkChecks::afterRestart()
 {
     m_lost.afterRestart();

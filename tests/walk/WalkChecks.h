@@ -27,6 +27,9 @@ public:
     void beforeRestart() { m_lost.beforeRestart(); }
     void afterRestart();
     void undoAndRedoAll() { m_undo.undoAndRedoAll(); }
+    // The screen now, at a pixel a point: the one the screen check read
+    // when nothing changed since, as after most steps.
+    gfx::Image screenNow();
 
     const std::set<std::string>& reached() const { return m_reached; }
     std::vector<std::string> knownFaultsSeen() const { return m_screen.knownFaultsSeen(); }

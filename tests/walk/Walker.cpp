@@ -68,7 +68,7 @@ WalkResult walkOnce(const WalkPlan& plan)
         give(step, app, checks);
         checks.afterStep(step);
         result.stepsTaken = index + 1;
-        keepPicture(app.host().renderScreen(1), pictureOfStep(plan.out, index));
+        keepPicture(checks.screenNow(), pictureOfStep(plan.out, index));
         std::error_code ignored;
         std::filesystem::remove(pictureOfStep(plan.out, index - kPicturesKept), ignored);
     }
