@@ -169,7 +169,7 @@ TEST_F(AppWindow, TheGalleryFollowsTheWindowsNewSize)
     auto first = x->geometry(window);
     auto readied = [](const gfx::Image& image) { return showsGallery(image) && showsForm(image, 1); };
     ASSERT_TRUE(readied(waitUntilShown(readied))) << "the gallery was not drawn";
-    waitUntilSettled();
+    waitUntilAreaSettled({ 0, first.height * 0.15, double(first.width), first.height * 0.5 });
     struct Shape {
         const char* name;
         int width, height;
@@ -190,7 +190,9 @@ TEST_F(AppWindow, TheGalleryFollowsTheWindowsNewSize)
                 && showsForm(image, screenShare);
         };
         ASSERT_TRUE(ofNewSize(waitUntilShown(ofNewSize))) << "no gallery drawn at " << shape.width << " × " << shape.height;
-        auto shown = waitUntilSettled();
+        // The gallery's top animation and its bottom picture's pulse never
+        // rest: the window has taken its new size once the form between them has.
+        auto shown = waitUntilAreaSettled({ 0, shape.height * 0.15, double(shape.width), shape.height * 0.5 });
         keep(shown, std::string("app-window-gallery-") + shape.name + ".png");
         ASSERT_EQ(shown.pixelWidth(), shape.width);
         ASSERT_EQ(shown.pixelHeight(), shape.height);
