@@ -100,9 +100,13 @@ void ExportCheck::check(const fs::path& exported)
         return;
     }
     // A layout without a QR style leaves its back's "QR" layer without a
-    // picture, and a layer drawn over the code may keep it from reading:
-    // only a code shown in the open must read.
-    if (side.filename() != "Back" || !showsUncoveredQRCode(ornivel::cardside::read(side)))
+    // picture, a layer drawn over the code may keep it from reading, and a
+    // code moved past the card's edge is cut there: only a code shown in the
+    // open on the card must read.
+    if (side.filename() != "Back")
+        return;
+    auto flat = gfx::Image::fromFile(side / "flat.png");
+    if (!showsUncoveredQRCode(ornivel::cardside::read(side), flat.isNull() ? std::nullopt : std::optional(flat.size())))
         return;
     auto project = side.parent_path().filename().string();
     auto vCard = ornivel::cardcontact::read(project);

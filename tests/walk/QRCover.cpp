@@ -78,13 +78,16 @@ bool mayCover(const CardSideLayerContents& layer, const gfx::Rect& code)
 
 }
 
-bool showsUncoveredQRCode(const ornivel::CardSideContents& side)
+bool showsUncoveredQRCode(const ornivel::CardSideContents& side, std::optional<gfx::Size> card)
 {
     for (size_t index = 0; index < side.layers.size(); ++index) {
         auto& layer = side.layers[index];
         if (!isShownCode(layer))
             continue;
         auto code = frameOnCard(layer.attributes->bounds, layer.attributes->center, layer.attributes->transform);
+        // Half a point of slack for the rounding of a frame that reaches the card's edge.
+        if (card && !gfx::Rect { { 0, 0 }, *card }.insetBy(-0.5, -0.5).contains(code))
+            return false;
         for (size_t above = 0; above < index; ++above)
             if (mayCover(side.layers[above], code))
                 return false;

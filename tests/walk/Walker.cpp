@@ -2,6 +2,7 @@
 #include "tests/walk/Walker.h"
 
 #include "painting/model/PXPaintingFragment.h"
+#include "tests/walk/DesktopSeal.h"
 #include "tests/walk/Pictures.h"
 #include "tests/walk/StepChooser.h"
 #include "tests/walk/StepInput.h"
@@ -50,6 +51,9 @@ void give(const Step& step, WalkApp& app, WalkChecks& checks)
 WalkResult walkOnce(const WalkPlan& plan)
 {
     std::filesystem::create_directories(plan.out);
+    // Mail, browser and openers are not found: nothing leaves the walk,
+    // whether ornivel-walk or the fixed cases run it.
+    DesktopSeal sealed;
     Faults faults(plan.out);
     WalkResult result;
     WalkApp app(plan.device);

@@ -41,9 +41,9 @@ CardSideLayerContents pictureLayer(std::string kind, gfx::Image image, gfx::Rect
     return layer;
 }
 
-CardSideLayerContents code()
+CardSideLayerContents code(gfx::Point center = kCodeFrame.center())
 {
-    return pictureLayer("QR", picture(kCodeFrame.size, 1, gfx::Rect { { 0, 0 }, kCodeFrame.size }), { { 0, 0 }, kCodeFrame.size }, kCodeFrame.center());
+    return pictureLayer("QR", picture(kCodeFrame.size, 1, gfx::Rect { { 0, 0 }, kCodeFrame.size }), { { 0, 0 }, kCodeFrame.size }, center);
 }
 
 // A pattern as large as the card, drawn only in its top left corner (points 0 to 100).
@@ -86,7 +86,7 @@ TEST_P(QRCover, DemandsAReadingOnlyOfACodeNothingMayHide)
 {
     CardSideContents side;
     side.layers = GetParam().layers;
-    EXPECT_EQ(walk::showsUncoveredQRCode(side), GetParam().uncovered);
+    EXPECT_EQ(walk::showsUncoveredQRCode(side, gfx::Size { 600, 400 }), GetParam().uncovered);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layers, QRCover,
@@ -102,7 +102,11 @@ INSTANTIATE_TEST_SUITE_P(Layers, QRCover,
             { pictureLayer("Extra", picture({ 600, 400 }, 2, gfx::Rect { 380, 310, 80, 80 }), { 0, 0, 600, 400 }, { 300, 200 }), code() }, true },
         CoverCase { "LabelOnTheCode", { label({ 520, 330 }), code() }, false },
         CoverCase { "LabelAwayFromTheCode", { label({ 100, 100 }), code() }, true },
-        CoverCase { "NoCode", { cornerPattern() }, false }),
+        CoverCase { "NoCode", { cornerPattern() }, false },
+        // The code dragged: into the card's corner, half past its right edge, far off it.
+        CoverCase { "CodeInTheCardsCorner", { code({ 560, 360 }) }, true },
+        CoverCase { "CodeHalfPastTheCardsEdge", { code({ 600, 350 }) }, false },
+        CoverCase { "CodeFarOffTheCard", { code({ 1790, 1488 }) }, false }),
     [](const ::testing::TestParamInfo<CoverCase>& info) { return std::string(info.param.name); });
 
 }

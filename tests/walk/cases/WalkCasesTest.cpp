@@ -492,6 +492,15 @@ const WalkCase kCases[] = {
         "tap\t207 814.5\t\t\ntap\t207 685.5\t\t\nwait\t1\t\t\ntap\t202.5 585.714\t\t\n"
         "tap\t153.667 435.5\t\t\ntap\t305.143 834.444\t\t\npinch\t207 485 20 80 0\t\t\n"
         "pinch\t207 485 20 80 0\t\t\npinch\t207 485 20 80 0\t\t\ntap\t207 66\t\t\ntap\t207 478\t\t\n" },
+    // s7b/arch
+    // The back given a QR style from its corner button, the code dragged off
+    // the card to the bottom right and the side saved, then the card opened
+    // after a restart and mailed: the side's picture shows no code, as the
+    // person left it, and the export check asked the mailed back to read.
+    { "QRCodeDraggedOffTheCardMailed", "ipad-pro-11",
+        "tap\t417 924\t\t\nwait\t1\t\t\ntap\t605.482 506.378\t\t\ntap\t417 1124\t\t\ntap\t50 52\t\t\n"
+        "tap\t417 818.82\t\t\ntap\t417 862.638\t\t\ndrag\t417 590 830 1100\t\t\ntap\t417 39\t\t\n"
+        "restart\t\t\t\ntap\t417 1094.5\t\t\ntap\t417 1124\t\t\ntap\t625.5 911.278\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
