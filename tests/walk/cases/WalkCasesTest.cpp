@@ -492,6 +492,14 @@ const WalkCase kCases[] = {
         "tap\t207 814.5\t\t\ntap\t207 685.5\t\t\nwait\t1\t\t\ntap\t202.5 585.714\t\t\n"
         "tap\t153.667 435.5\t\t\ntap\t305.143 834.444\t\t\npinch\t207 485 20 80 0\t\t\n"
         "pinch\t207 485 20 80 0\t\t\npinch\t207 485 20 80 0\t\t\ntap\t207 66\t\t\ntap\t207 478\t\t\n" },
+    // s7b/undo
+    // A picture chosen in the layer list, dragged on the card, then its row
+    // tapped again: choosing it again took the move's start anew, so the drag
+    // never became a step and Undo to the opening left it where it was put.
+    { "PictureDraggedThenChosenAgainInTheList", "ipad-pro-11",
+        "tap\t427 560.5\t\t\ntap\t417 764\t\t\nwait\t1\t\t\ntap\t223.161 506.378\t\t\n"
+        "tap\t363.667 179.18\t\t\ntap\t480.093 1143.33\t\t\ntap\t484 1040\t\t\n"
+        "drag\t417 530 520 600\t\t\ntap\t484 1040\t\t\nundoall\t\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
