@@ -62,7 +62,10 @@ void LayerFrame::prepareActiveLayerForGestures()
     auto active = m_parts.stack->activeLayerImageView();
     if (!active)
         return;
-    startTransformHere(false);
+    // A move of this layer not yet recorded keeps its start: taken again
+    // here, the move would never become an undo step.
+    if (!transformStartedOnActiveLayer())
+        startTransformHere(false);
     active->setUserInteractionEnabled(true);
     if (auto scroll = m_parts.zoom->projectScrollView()) {
         for (auto recognizer : std::initializer_list<std::shared_ptr<ui::GestureRecognizer>> { m_pan, m_pinch, m_rotate })

@@ -5,7 +5,8 @@
 // layer hidden with its eye opens hidden again, and shown again, opens shown,
 // and the eye of one of two labels on one centre hides that label only.
 // A row chosen keeps its mark once its settings close, a picture chosen is
-// framed on the card (the pen picker open or not), the tab mark stays under
+// framed on the card (the pen picker open or not), and a drag of it is undone
+// when it is chosen again in the list; the tab mark stays under
 // the open list, and a chosen label's frame goes round its whole word.
 #include "EditorTouchSteps.h"
 #include "LayerListRows.h"
@@ -259,6 +260,36 @@ TEST_F(EditorLayerListOnABack, APictureChosenInTheListIsFramedOnTheCard)
         EXPECT_NEAR(framed.height(), shown.height(), 0.5);
         press(editor->panels().toggleLayersButton());
     }
+}
+
+// A picture framed from the list, dragged on the card and chosen in the list
+// again: Undo takes the drag back, and Redo makes it again.
+TEST_F(EditorLayerListOnABack, APictureDraggedThenChosenAgainInTheListGoesBackWithUndo)
+{
+    openList();
+    auto picture = std::find_if(layers().begin(), layers().end(), [](auto& record) {
+        return record->layerName != "Text" && !isParkedLayer(record.get()) && record->imageView && !record->imageView->image().isNull();
+    });
+    ASSERT_NE(picture, layers().end()) << "the card has no picture layer";
+    auto record = *picture;
+    host.tap(rowCenter(sectionOf(record)));
+    settle();
+    ASSERT_EQ(recordAt(editor->layerStack().activeLayerIndex), record);
+    auto before = record->imageView->center();
+    auto from = middleOf(record->imageView);
+    host.drag(from, { from.x + 40, from.y + 25 }, 8, 0.3);
+    settle();
+    auto dragged = record->imageView->center();
+    ASSERT_NE(dragged, before) << "the drag did not move the picture";
+    host.tap(rowCenter(sectionOf(record)));
+    settle();
+    // The open list lies over the button row.
+    press(editor->panels().toggleLayersButton());
+
+    press(editor->buttonRow().undoButton());
+    EXPECT_EQ(record->imageView->center(), before) << "Undo left the picture where the drag put it";
+    press(editor->buttonRow().redoButton());
+    EXPECT_EQ(record->imageView->center(), dragged) << "Redo did not drag the picture again";
 }
 
 // The tab mark stays under the layer list's tab while the list is open: the

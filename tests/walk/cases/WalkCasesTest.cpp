@@ -501,6 +501,14 @@ const WalkCase kCases[] = {
         "tap\t417 924\t\t\nwait\t1\t\t\ntap\t605.482 506.378\t\t\ntap\t417 1124\t\t\ntap\t50 52\t\t\n"
         "tap\t417 818.82\t\t\ntap\t417 862.638\t\t\ndrag\t417 590 830 1100\t\t\ntap\t417 39\t\t\n"
         "restart\t\t\t\ntap\t417 1094.5\t\t\ntap\t417 1124\t\t\ntap\t625.5 911.278\t\t\n" },
+    // s7b/undo
+    // A picture chosen in the layer list, dragged on the card, then its row
+    // tapped again: choosing it again took the move's start anew, so the drag
+    // never became a step and Undo to the opening left it where it was put.
+    { "PictureDraggedThenChosenAgainInTheList", "ipad-pro-11",
+        "tap\t427 560.5\t\t\ntap\t417 764\t\t\nwait\t1\t\t\ntap\t223.161 506.378\t\t\n"
+        "tap\t363.667 179.18\t\t\ntap\t480.093 1143.33\t\t\ntap\t484 1040\t\t\n"
+        "drag\t417 530 520 600\t\t\ntap\t484 1040\t\t\nundoall\t\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
