@@ -3,6 +3,7 @@
 
 #include "storage/CardArchives.h"
 #include "storage/CardProjectPaths.h"
+#include "storage/CardSideStore.h"
 #include "storage/CardSideFolder.h"
 
 #include "platform/base/Log.h"
@@ -57,6 +58,14 @@ bool restoreBeforeOpening(const std::string& drawingID, bool isFrontCardProject)
         if (info && info->drawingID == drawingID && info->isFrontCardProject == isFrontCardProject)
             restored = restore();
     });
+    return restored;
+}
+
+bool restoreAtStart()
+{
+    // Always the side queue before the writer queue, never the other way round.
+    bool restored = false;
+    cardsidestore::sideQueue().sync([&] { writerQueue().sync([&] { restored = restore(); }); });
     return restored;
 }
 
