@@ -69,7 +69,9 @@ bool restoreAtStart();
 // that side is opened again (its save failed, or the start could not put it
 // back): the side then opens with the edits the copy holds, instead of its
 // last save and a copy its own autosave would write over. A copy of any other
-// side is left alone. After the passes waiting on the writer queue; true
+// side is left alone. After the side saves and opens queued before it (a
+// save of the side may still be being written) and the passes waiting on the
+// writer queue; true
 // when a copy was put back.
 bool restoreBeforeOpening(const std::string& drawingID, bool isFrontCardProject);
 

@@ -9,6 +9,7 @@
 #include "storage/CardSideStore.h"
 #include "storage/UnfinishedProject.h"
 #include "app/ProjectEntries.h"
+#include "tests/support/StallingFileOperations.h"
 
 #include <algorithm>
 #include <chrono>
@@ -241,30 +242,6 @@ TEST_F(GalleryFixture, ADrawingsFolderThatCannotBeReadIsSaidNotShownEmpty)
         return item.find("the folder " + drawingsFolder().string() + " (it can't be read") == 0;
     })) << "the gallery showed no word of its unreadable folder";
     EXPECT_EQ(files.contentsOfFile(drawingsFolder()).valueOr({}).size(), std::string("not a folder").size());
-}
-
-namespace {
-
-// A disk that stalls a save after the first file it writes, until let go.
-class StallingFileOperations : public StorageFileOperations {
-public:
-    explicit StallingFileOperations(std::shared_future<void> letGo)
-        : m_letGo(std::move(letGo))
-    {
-    }
-    base::Result<void> write(const base::Data& data, const Path& path) override
-    {
-        auto written = StorageFileOperations::write(data, path);
-        if (std::exchange(m_first, false))
-            m_letGo.wait();
-        return written;
-    }
-
-private:
-    std::shared_future<void> m_letGo;
-    bool m_first { true };
-};
-
 }
 
 TEST_F(GalleryFixture, AnAutosaveCopyIsTakenUpOnlyAfterTheSaveOfItsSideStillBeingWritten)
