@@ -88,7 +88,7 @@ void ProjectRecovery::restoreAutosaveBackup()
     // The copy names its own project and side; it replaces that side only,
     // and goes only once it is in place. A copy that is not whole stays out,
     // and one that can't be read at all stays on disk.
-    (void)withinBoundary("the autosave copy", [] { (void)autosavecopy::restore(); });
+    (void)withinBoundary("the autosave copy", [] { (void)autosavecopy::restoreAtStart(); });
 }
 
 void ProjectRecovery::removeUnfinishedProject()

@@ -3,9 +3,12 @@
 
 #include "storage/CardArchives.h"
 #include "storage/CardProjectPaths.h"
+#include "storage/CardSideStore.h"
 #include "storage/CardSideFolder.h"
 
 #include "platform/base/Log.h"
+
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -49,15 +52,40 @@ void writeAndWait(const CardSideSnapshot& snapshot, const Info& info)
     writerQueue().sync([&] { writeLogged(snapshot, info); });
 }
 
+namespace {
+
+// Runs `work` once the side saves and opens queued before it and the copy
+// passes waiting on the writer queue are done, with neither running
+// meanwhile: always the side queue before the writer queue, never the other
+// way round.
+bool afterQueuedSideAndCopyWork(const std::function<bool()>& work)
+{
+    bool result = false;
+    cardsidestore::sideQueue().sync([&] { writerQueue().sync([&] { result = work(); }); });
+    return result;
+}
+
+bool copyIsOf(const std::string& drawingID, bool isFrontCardProject)
+{
+    auto info = readInfo();
+    return info && info->drawingID == drawingID && info->isFrontCardProject == isFrontCardProject;
+}
+
+}
+
 bool restoreBeforeOpening(const std::string& drawingID, bool isFrontCardProject)
 {
-    bool restored = false;
-    writerQueue().sync([&] {
-        auto info = readInfo();
-        if (info && info->drawingID == drawingID && info->isFrontCardProject == isFrontCardProject)
-            restored = restore();
-    });
-    return restored;
+    bool ours = false;
+    writerQueue().sync([&] { ours = copyIsOf(drawingID, isFrontCardProject); });
+    // A save of the side may still be being written: the copy goes back after it.
+    if (!ours)
+        return false;
+    return afterQueuedSideAndCopyWork([&] { return copyIsOf(drawingID, isFrontCardProject) && restore(); });
+}
+
+bool restoreAtStart()
+{
+    return afterQueuedSideAndCopyWork([] { return restore(); });
 }
 
 std::optional<Info> discard(const std::string& drawingID, bool isFrontCardProject)

@@ -59,11 +59,19 @@ std::optional<Info> keptForAnotherSide(
 // True when a copy was put back.
 bool restore(StorageFileOperations& = StorageFileOperations::system());
 
+// restore() as the program starts: after the side saves and opens queued
+// before it and the passes waiting on the writer queue, with neither running
+// meanwhile, so no save of the side and no copy being written mixes its
+// files with the ones put back.
+bool restoreAtStart();
+
 // Puts back a copy taken from `drawingID`'s `isFrontCardProject` side before
 // that side is opened again (its save failed, or the start could not put it
 // back): the side then opens with the edits the copy holds, instead of its
 // last save and a copy its own autosave would write over. A copy of any other
-// side is left alone. After the passes waiting on the writer queue; true
+// side is left alone. After the side saves and opens queued before it (a
+// save of the side may still be being written) and the passes waiting on the
+// writer queue; true
 // when a copy was put back.
 bool restoreBeforeOpening(const std::string& drawingID, bool isFrontCardProject);
 

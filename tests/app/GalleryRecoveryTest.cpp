@@ -3,12 +3,17 @@
 
 #include "storage/AutosaveCopy.h"
 #include "storage/CardArchives.h"
+#include "storage/CardSideFolder.h"
+#include "storage/CardSideReader.h"
 #include "storage/CardSideSnapshot.h"
+#include "storage/CardSideStore.h"
 #include "storage/UnfinishedProject.h"
 #include "app/ProjectEntries.h"
+#include "tests/support/StallingFileOperations.h"
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <new>
 #include <thread>
 
@@ -237,4 +242,39 @@ TEST_F(GalleryFixture, ADrawingsFolderThatCannotBeReadIsSaidNotShownEmpty)
         return item.find("the folder " + drawingsFolder().string() + " (it can't be read") == 0;
     })) << "the gallery showed no word of its unreadable folder";
     EXPECT_EQ(files.contentsOfFile(drawingsFolder()).valueOr({}).size(), std::string("not a folder").size());
+}
+
+TEST_F(GalleryFixture, AnAutosaveCopyIsTakenUpOnlyAfterTheSaveOfItsSideStillBeingWritten)
+{
+    auto project = makeProject("card", 10, std::nullopt, true);
+    auto back = project / "Back";
+    // A copy of the back, taken after its last save, and a newer save of the
+    // back that the editor had queued and that is still being written as the
+    // program starts over.
+    ASSERT_TRUE(autosavecopy::write(snapshotWithLayers(3), autosavecopy::infoFor("card", false)));
+    base::UserDefaults::standard().setString("card", "autosaveNameString");
+    std::promise<void> letGo;
+    auto saved = std::make_shared<std::promise<bool>>();
+    auto savedResult = saved->get_future();
+    cardsidestore::sideQueue().async([back, saved, disk = std::make_shared<StallingFileOperations>(letGo.get_future().share())] {
+        auto side = snapshotWithLayers(5);
+        saved->set_value(CardSideFolder(back, *disk).write(side.files(CardSideSnapshot::Purpose::Save, back)).ok());
+    });
+    // The slow disk lets the save go on a while after the start.
+    std::thread disk([&letGo] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        letGo.set_value();
+    });
+
+    launch();
+    disk.join();
+    EXPECT_TRUE(savedResult.get());
+    cardsidestore::sideQueue().sync([] {});
+    // The save is newer than the copy: the back is the save, whole, and the copy is gone.
+    EXPECT_EQ(layerCount(back), 5u);
+    auto contents = cardside::read(back);
+    EXPECT_FALSE(contents.recoveredFromLayerFiles);
+    for (auto& layer : contents.layers)
+        EXPECT_TRUE(layer.attributes && layer.image) << layer.record->layerID;
+    EXPECT_FALSE(fs::exists(drawingsFolder() / "backup"));
 }

@@ -4,6 +4,9 @@
 #include "storage/CardSideFolder.h"
 #include "storage/CardSideReader.h"
 #include "storage/CardSideSnapshot.h"
+#include "storage/CardSideStore.h"
+
+#include "tests/support/StallingFileOperations.h"
 
 #include "platform/base/FileManager.h"
 #include "platform/gfx/ImageContext.h"
@@ -11,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <set>
+#include <thread>
 
 using namespace ornivel;
 
@@ -249,6 +254,36 @@ TEST_F(CrashSafeSaving, ACopyTakenAfterTheSidesLastSaveIsPutBack)
 
     EXPECT_TRUE(autosavecopy::restore());
     expectCompleteSide(side(), { kNewSide }, "after the start-up");
+}
+
+TEST_F(CrashSafeSaving, ACopyIsPutBackBeforeOpeningOnlyAfterTheSaveOfItsSideStillBeingWritten)
+{
+    const std::vector<std::pair<std::string, std::string>> savedLast {
+        { "00000000-0000-4000-8000-00000000000F", "Picture" },
+        { "00000000-0000-4000-8000-00000000000A", "Text" },
+    };
+    ASSERT_TRUE(CardSideFolder(side()).write(sideWith(kOldSide).files(CardSideSnapshot::Purpose::Save)).ok());
+    // The side's save failed once: its copy was kept. Leaving the card saved
+    // it again, on a slow disk; the card is opened again meanwhile.
+    autosavecopy::Info info { "11111111-2222-4333-8444-555555555555", true, autosavecopy::sideFingerprint(side()) };
+    ASSERT_TRUE(autosavecopy::write(sideWith(kNewSide), info).ok());
+    std::promise<void> letGo;
+    auto saved = std::make_shared<std::promise<bool>>();
+    auto savedResult = saved->get_future();
+    cardsidestore::sideQueue().async([side = side(), saved, savedLast, disk = std::make_shared<StallingFileOperations>(letGo.get_future().share())] {
+        saved->set_value(CardSideFolder(side, *disk).write(sideWith(savedLast).files(CardSideSnapshot::Purpose::Save)).ok());
+    });
+    std::thread disk([&letGo] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        letGo.set_value();
+    });
+
+    EXPECT_FALSE(autosavecopy::restoreBeforeOpening(info.drawingID, true));
+    disk.join();
+    EXPECT_TRUE(savedResult.get());
+    cardsidestore::sideQueue().sync([] {});
+    expectCompleteSide(side(), { savedLast }, "opened after the save");
+    EXPECT_FALSE(std::filesystem::exists(cardpaths::autosaveFolderURL()));
 }
 
 namespace {
