@@ -7,6 +7,7 @@
 #include "editor/EditorTextToolBar.h"
 #include "editor/QVDrawingViewController.h"
 #include "editor/layers/QVLayersSettingsVC.h"
+#include "editor/paint/PXBarSlider.h"
 #include "components/LAAnimatedLabel.h"
 #include "components/ToastView.h"
 #include "platform/kit/AnimationView.h"
@@ -14,6 +15,7 @@
 #include "wizard/NewCardWizard.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
 
 #include <cmath>
 
@@ -123,6 +125,21 @@ void allowWhatTheAppMeans(ScreenChecker& checker, std::function<std::shared_ptr<
             return header && grid && grid->contentOffset().y > 0 && view.convertRect(view.bounds(), nullptr).minY() < 0;
         },
         "the layout picker's header rides above the grid's first row: scrolled up with it, it leaves by the window's top" });
+    // The brush size slider draws its bar 12 points inside its 44-point touch
+    // frame, and the pen picker's shorter bar centres that frame on itself:
+    // where the picker opens at the window's top edge, the frame's empty top
+    // reaches past it while what the slider draws stays inside.
+    checker.allow({ ScreenFault::OutsideWindow,
+        [](const ui::View& view) {
+            auto slider = dynamic_cast<const PXBarSlider*>(&view);
+            auto window = view.window();
+            if (!slider || !window)
+                return false;
+            auto thumb = slider->thumbRect();
+            auto drawn = view.convertRect({ 0, thumb.minY(), view.bounds().width(), thumb.height() }, window.get());
+            return window->bounds().contains(drawn);
+        },
+        "the brush size slider's touch frame reaches past the window's top above its bar, which stays inside" });
     allowWhatTheCheckerKnowsAsFaults(checker, home);
 }
 

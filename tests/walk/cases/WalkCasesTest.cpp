@@ -509,6 +509,13 @@ const WalkCase kCases[] = {
         "tap\t427 560.5\t\t\ntap\t417 764\t\t\nwait\t1\t\t\ntap\t223.161 506.378\t\t\n"
         "tap\t363.667 179.18\t\t\ntap\t480.093 1143.33\t\t\ntap\t484 1040\t\t\n"
         "drag\t417 530 520 600\t\t\ntap\t484 1040\t\t\nundoall\t\t\t\n" },
+    // s7/slider
+    // The brush picker shown on the smallest phone, where
+    // it drops to the window's top edge: its size slider's touch frame,
+    // centred on the shorter bar, reaches 2 points past the top, its bar inside.
+    { "BrushSliderFrameAtTheTopOfTheSE", "iphone-se",
+        "tap\t160 284\t\t\ntap\t133.333 321.27\t\t\ntap\t160 284\t\t\ntap\t122 434\t\t\n"
+        "tap\t276 42\t\t\ntap\t159 390.75\t\t\ntap\t186 540.444\t\t\nlongpress\t280.864 34.355\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
