@@ -131,6 +131,13 @@ void QVDrawingsViewController::loadView()
     picker->setDelegate(std::static_pointer_cast<ui::CollectionViewDelegate>(self()));
     wizard().templatePicker.logoPickerBackBTN = makeButton("Back", { 10, top + 6, 80, 44 });
     wizard().templatePicker.logoPickerBackBTN->setTitleColor(gfx::Color::white());
+    // On tablets the grid scrolls up beneath the button: a plate of the
+    // scene's blue keeps its white title readable over a light card, and
+    // does not show over the header it matches.
+    if (pad) {
+        wizard().templatePicker.logoPickerBackBTN->setBackgroundColor(kSceneBackground);
+        wizard().templatePicker.logoPickerBackBTN->layer()->setCornerRadius(10);
+    }
     wizard().templatePicker.logoPickerView->addSubview(wizard().templatePicker.logoPickerBackBTN);
     wizard().templatePicker.sizeSwitch = ui::Switch::create({ w / 2 - 25, top + 60, 51, 31 });
     wizard().templatePicker.logoPickerView->addSubview(wizard().templatePicker.sizeSwitch);

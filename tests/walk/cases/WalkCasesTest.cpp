@@ -516,6 +516,11 @@ const WalkCase kCases[] = {
     { "BrushSliderFrameAtTheTopOfTheSE", "iphone-se",
         "tap\t160 284\t\t\ntap\t133.333 321.27\t\t\ntap\t160 284\t\t\ntap\t122 434\t\t\n"
         "tap\t276 42\t\t\ntap\t159 390.75\t\t\ntap\t186 540.444\t\t\nlongpress\t280.864 34.355\t\t\n" },
+    // s8/lead
+    // The tablet's layout picker scrolled up: a light card passes beneath
+    // the fixed "Back" button, whose white title must still read.
+    { "LayoutPickerScrolledUnderItsBackButton", "ipad",
+        "tap\t384 789\t\t\nwait\t1\t\t\nturn\t0\t\t\ndrag\t384 512 384 -80.5703\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
