@@ -260,8 +260,12 @@ void PXQuorvinBrushController::placePropertyTable(bool relayout)
             d = portrait ? -550 : -900;
         else if (pad == IPadDeviceType::iPadProDevice11)
             d = portrait ? -400 : -700;
-        frame = { 0, V - 33 - S - 5, W + d, 35 };
-        rows = (W + d) / 2;
+        // Laid out again in the panel, never wider than the panel (the pen
+        // picker's landscape margin can leave less room than the screen's
+        // width less d), so that its two rows stand side by side inside it.
+        double across = relayout ? std::min(W + d, view()->bounds().width()) : W + d;
+        frame = { 0, V - 33 - S - 5, across, 35 };
+        rows = across / 2;
     }
     // The table is turned a quarter: its bounds are the frame on its side.
     // The bounds' origin is the strip's scroll offset, which stays.

@@ -421,6 +421,9 @@ void PXQuorvinBrushesController::accessoryButtonTapped(ui::TableView&, ui::Index
         brushController = PXQuorvinBrushController::create(layout);
         auto editorView = brushController->view();
         editorView->setFrame(view()->bounds());
+        // The editor keeps the list's size when the pen picker is laid out
+        // again for a turned window, and lays its controls out for it.
+        editorView->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
         view()->addSubview(editorView);
         addChild(brushController);
     }

@@ -53,6 +53,15 @@ double CPColorPickerView::wallpaperClearButtonY(double panelHeight)
     return std::min(177.0, panelHeight - kButtonRoom);
 }
 
+double CPColorPickerView::wallpaperClearButtonWidth()
+{
+    constexpr double kButtonLeft = 10;
+    constexpr double kButtonWidth = 119;
+    // The grid's left edge does not depend on the panel's height.
+    auto layout = pickerLayout(true, 0);
+    return std::min(kButtonWidth, layout.panel.maxX() + layout.gap - kButtonLeft);
+}
+
 std::shared_ptr<CPColorPickerView> CPColorPickerView::create(gfx::Rect frame)
 {
     struct Made : CPColorPickerView {

@@ -38,6 +38,9 @@ public:
     // colour box: at 177 where the panel is tall enough, else as low as a
     // panel of this height lets it stand inside; the box ends 11 above it.
     static double wallpaperClearButtonY(double panelHeight);
+    // Its width: 119 points from x 10, ending where the colour grid begins
+    // (the phone's grid lies only 7 points past the colour box).
+    static double wallpaperClearButtonWidth();
 
     void brightnessChanged(CPBrightnessSlider&);
     void colorMapColorChanged(CPColorMapView&);

@@ -187,7 +187,7 @@ void CPSampleColorPickerViewController::viewDidLoad()
     if (isWallpaperView) {
         colorPickerView->setIsWallpaperView(true);
         if (m_clearButton) {
-            m_clearButton->setFrame({ 10, 177, 119, m_clearButton->frame().height() });
+            m_clearButton->setFrame({ 10, 177, CPColorPickerView::wallpaperClearButtonWidth(), m_clearButton->frame().height() });
             m_clearButton->setHidden(false);
         }
     }
@@ -200,7 +200,8 @@ void CPSampleColorPickerViewController::viewDidLayoutSubviews()
         gfx::Rect target { double(xValue), double(yValue), double(widthValue), double(heightValue) };
         root->setFrame(target);
         if (isWallpaperView && m_clearButton)
-            m_clearButton->setFrame({ 10, CPColorPickerView::wallpaperClearButtonY(target.height()), 119, m_clearButton->frame().height() });
+            m_clearButton->setFrame({ 10, CPColorPickerView::wallpaperClearButtonY(target.height()), CPColorPickerView::wallpaperClearButtonWidth(),
+                m_clearButton->frame().height() });
         colorPickerView->setCenter({ target.width() / 2, colorPickerView->center().y });
         if (colorPickerView->hasColorMapView()) {
             auto map = colorPickerView->colorMapView();

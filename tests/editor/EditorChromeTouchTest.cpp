@@ -7,10 +7,15 @@
 #include "editor/EditorPaintTools.h"
 #include "components/SwatchColorPicker.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
+#include "editor/paint/CPColorMapView.h"
+#include "editor/paint/CPColorPickerView.h"
+#include "editor/EditorColorMenus.h"
+#include "platform/ui/Button.h"
 #include "storage/QVDrawingLayer.h"
 #include "platform/sys/PhotoLibrary.h"
 #include "platform/ui/AlertController.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -107,5 +112,49 @@ TEST_P(EditorChromeTouch, TheWallpaperColourPickerTakesThePanelsPlaceAndASwipeDo
 
 INSTANTIATE_TEST_SUITE_P(Devices, EditorChromeTouch, ::testing::Values("iphone-x", "ipad-air"),
     [](auto const& info) { return std::string(info.param[1] == 'p' && info.param[2] == 'h' ? "phone" : "tablet"); });
+
+
+// The colour tab's panel: its "Transparent" button under the colour box ends
+// where the colour grid begins, so a tap on the grid's bottom-left tile,
+// beside the button, colours the card rather than clearing it.
+class ColourPanelTransparent : public EditorTouchSteps, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        EditorTouchSteps::SetUp();
+        useDevice(GetParam());
+        openEditor(kUSCard);
+    }
+};
+
+TEST_P(ColourPanelTransparent, KeepsOffTheColourGridSoItsCornerTileColoursTheCard)
+{
+    press(editor->panels().backgroundTabButton(), 1.5);
+    auto screen = editor->paintTools().colorMenus().customColorPickerView();
+    ASSERT_TRUE(screen && screen->isViewLoaded() && screen->view()->window()) << "the colour tab opened no colour panel";
+    auto clear = screen->clearButton.lock();
+    ASSERT_TRUE(clear && !clear->isHidden()) << "the colour panel shows no \"Transparent\"";
+    auto grid = screen->colorPickerView->colorMapView();
+    auto button = clear->convertRect(clear->bounds(), nullptr);
+    auto tiles = grid->convertRect(grid->bounds(), nullptr);
+    auto overlap = button.intersection(tiles);
+    EXPECT_TRUE(overlap.isNull() || overlap.isEmpty()) << "\"Transparent\" (x " << button.minX() << "..." << button.maxX() << ") reaches "
+                                                        << overlap.width() << " points over the colour grid (from x " << tiles.minX() << ")";
+
+    saveScreen(std::string("editor-colour-panel-") + GetParam() + ".png");
+    auto card = editor->panels().layerContainerViewMain();
+    ASSERT_LT(button.midY(), tiles.maxY()) << "the grid's corner tile lies beside the button";
+    host.tap({ tiles.minX() + 1, button.midY() });
+    settle(1);
+    EXPECT_NE(card->backgroundColor(), gfx::Color::clear()) << "a tap on the grid's corner tile cleared the card";
+    EXPECT_EQ(card->backgroundColor(), screen->colorPickerView->color()) << "the card did not take the tapped tile's colour";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ColourPanelTransparent, ::testing::Values("iphone-se", "iphone-8", "iphone-x", "ipad", "ipad-pro-11"),
+    [](auto const& info) {
+        std::string name = info.param;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
 
 }

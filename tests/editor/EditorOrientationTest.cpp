@@ -13,6 +13,17 @@
 #include "templates/QRTemplateSelectionViewController.h"
 #include "editor/paint/CPSampleColorPickerViewController.h"
 #include "editor/EditorPaintTools.h"
+#include "editor/PenPicker.h"
+#include "editor/PXQuorvinBrushController.h"
+#include "editor/PXQuorvinBrushesController.h"
+#include "painting/ui/PXBar.h"
+#include "painting/ui/PXBarItem.h"
+#include "painting/ui/PXColorComparator.h"
+#include "painting/ui/PXColorSlider.h"
+#include "painting/ui/PXPropertyCell.h"
+#include "painting/ui/PXStampPicker.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/TableView.h"
 #include "editor/EditorEffects.h"
 #include "platform/kit/ImageFilterViewController.h"
 #include "platform/ui/Button.h"
@@ -520,6 +531,64 @@ TEST_P(TabletWindowTurned, TheQRStripOpenedTurnedTakesItsUprightHeightOnceTurned
     auto strip = inWindow(qr.stripView());
     EXPECT_NEAR(strip.height(), upright, 1) << "turned back, the strip opened turned is " << strip.height() << " high";
     EXPECT_NEAR(strip.maxY(), inWindow(editor->panels().bottomMenuView()).minY(), 1) << "the strip does not stand on the bottom menu";
+}
+
+// The brush editor, opened from the pen picker's Edit button, stays open
+// while the window turns either way: once the picker has dropped down again
+// in the new shape, everything the editor shows lies inside the picker's
+// panel and the window, as it does when opened in that shape.
+TEST_P(TabletWindowTurned, TheBrushEditorOpenOverATurnStaysInsideThePenPicker)
+{
+    auto eraser = editor->paintTools().eraserButton();
+    ASSERT_TRUE(eraser);
+    auto longPress = [&] {
+        auto point = middleOf(eraser);
+        host.touchDown(1, point);
+        host.advance(0.8);
+        host.touchUp(1, point);
+        settle(2);
+    };
+    auto expectInsideThePicker = [&](const std::string& when, PXQuorvinBrushController& brushEditor, const std::shared_ptr<ui::View>& panel) {
+        auto room = inWindow(panel).intersection(window->bounds()).insetBy(-0.5, -0.5);
+        std::vector<std::pair<std::string, std::shared_ptr<ui::View>>> shown { { "the brush editor", brushEditor.view() },
+            { "the stamps", brushEditor.picker->scrollView() }, { "the preview", brushEditor.preview },
+            { "the colour comparator", brushEditor.colorComparator }, { "the alpha slider", brushEditor.alphaSlider },
+            { "the opacity switch", brushEditor.opacitySwitch }, { "the size-speed switch", brushEditor.sizeSpeedSwitch },
+            { "the property strip", brushEditor.propertyTable } };
+        for (const auto& cell : brushEditor.propertyTable->visibleCells())
+            if (auto row = std::dynamic_pointer_cast<px::PXPropertyCell>(cell))
+                for (const auto& part : { std::static_pointer_cast<ui::View>(row->title()), std::static_pointer_cast<ui::View>(row->slider()),
+                         std::static_pointer_cast<ui::View>(row->decrementButton()), std::static_pointer_cast<ui::View>(row->incrementButton()) })
+                    shown.push_back({ "a property row's control", part });
+        for (const auto& [name, view] : shown) {
+            auto box = inWindow(view);
+            EXPECT_TRUE(room.contains(box)) << GetParam() << ", " << when << ": " << name << " (x " << box.minX() << "..." << box.maxX() << ", y "
+                                            << box.minY() << "..." << box.maxY() << ") runs past the pen picker (x " << room.minX() + 0.5
+                                            << "..." << room.maxX() - 0.5 << ")";
+        }
+    };
+    for (bool openedWide : { false, true }) {
+        std::string shape = openedWide ? "wide" : "upright";
+        reshape(openedWide);
+        longPress();
+        auto panel = editor->paintTools().penPicker().penPickerControllerIMV();
+        ASSERT_TRUE(panel && !panel->isHidden()) << shape << ": the pen picker did not open";
+        pressTitled("Edit");
+        auto brushes = editor->paintTools().penPicker().penPickerController();
+        auto brushEditor = brushes ? brushes->brushController : nullptr;
+        ASSERT_TRUE(brushEditor) << shape << ": the Edit button opened no brush editor";
+        expectInsideThePicker("opened " + shape, *brushEditor, panel);
+        reshape(!openedWide);
+        ASSERT_FALSE(panel->isHidden()) << shape << ": the pen picker closed on the turn";
+        expectInsideThePicker("opened " + shape + ", turned", *brushEditor, panel);
+        saveScreen("brush-editor-opened-" + shape + "-turned-" + GetParam() + ".png");
+        // Back ("‹ Brushes", drawn as a picture) leads to the list, and the picker goes up.
+        auto const& items = brushEditor->topBar()->items();
+        ASSERT_GE(items.size(), 2u);
+        press(items[1]->activeView());
+        longPress();
+        ASSERT_TRUE(panel->isHidden()) << shape << ": the pen picker did not close";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tablets, TabletWindowTurned, ::testing::Values("ipad", "ipad-pro-11", "ipad-pro-12.9"), [](const auto& info) {
