@@ -167,9 +167,15 @@ void LayerSelection::selectLayer(int64_t index)
                 bool framed = m_parts.frame.isShowing();
                 m_parts.frame.toggleTransformOfActiveLayer();
                 // OK keeps a label framed, and the gestures move it from
-                // here: its transform starts now.
-                if (framed)
+                // here: its transform starts now. Nothing else chose it, so
+                // it takes touches and reports its keys here, as a label
+                // chosen by a tap does; unreported, the words typed into it
+                // would be no undo step.
+                if (framed) {
+                    label->setUserInteractionEnabled(true);
+                    label->delegate = m_screen.labelDelegate;
                     m_parts.frame.startTransformHere(true);
+                }
             }
         } else if (!shown.empty() && std::find(shown.begin(), shown.end(), currentlyEditingLabel) == shown.end()) {
             // Chosen again while its label is not the one edited (as when the

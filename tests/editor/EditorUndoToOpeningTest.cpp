@@ -6,6 +6,7 @@
 #include "editor/EditorButtonRow.h"
 #include "editor/EditorPaintTools.h"
 #include "editor/EditorQRPanel.h"
+#include "editor/EditorPanels.h"
 #include "editor/EditorTextToolBar.h"
 #include "editor/LayerFrame.h"
 #include "editor/text/FPFontPickerView.h"
@@ -13,6 +14,7 @@
 #include "editor/text/QVStickerLabelView.h"
 #include "storage/CardContact.h"
 #include "storage/QVDrawingLayer.h"
+#include "editor/layers/QVLayersViewController.h"
 #include "templates/QRTemplateSelectionViewController.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
@@ -77,6 +79,29 @@ protected:
         settle(0.5);
         ASSERT_TRUE(label->labelTextView->isFirstResponder()) << "the label took no caret";
     }
+    // The layer list opened and the label's row chosen in it.
+    void chooseInTheList(const std::shared_ptr<QVStickerLabelView>& label)
+    {
+        auto list = editor->panels().layersViewController();
+        if (!list || list->view()->isHidden())
+            press(editor->panels().toggleLayersButton());
+        list = editor->panels().layersViewController();
+        ASSERT_TRUE(list && !list->view()->isHidden()) << "the layer list did not open";
+        auto& stack = editor->layerStack();
+        for (int section = 0; section < list->collectionView->numberOfSections(); ++section) {
+            auto index = list->layerIndexForSection(section);
+            if (!index || !stack.layers[size_t(*index)])
+                continue;
+            auto shown = stack.labelsOf(*stack.layers[size_t(*index)]);
+            if (std::find(shown.begin(), shown.end(), label) == shown.end())
+                continue;
+            host.tap(rowCenterOf(*list, section));
+            settle(1);
+            ASSERT_EQ(stack.currentlyEditingLabel, label) << "the row chose another label";
+            return;
+        }
+        FAIL() << "no row of the list shows the label";
+    }
     void backspace(int times)
     {
         for (int key = 0; key < times; ++key)
@@ -132,6 +157,55 @@ TEST_F(EditorUndoToOpening, WordsTypedIntoALabelChosenOnTheCardComeBackWithOneUn
     while (editor->buttonRow().redoButton()->isEnabled())
         press(editor->buttonRow().redoButton());
     EXPECT_EQ(name->labelTextView->text(), typed) << "redo types the words again";
+}
+
+// One label framed on the card, another chosen in the layer list, its caret
+// from a tap on it: the keys typed into it, however its editing ends, are
+// undone back to the opening.
+TEST_F(EditorUndoToOpening, WordsTypedIntoALabelChosenInTheListWhileAnotherWasFramedComeBack)
+{
+    enum class Ending { Undo, TapOnTheCard, TextTab };
+    struct Keys {
+        const char* name;
+        const char* typed;
+        int backspaces;
+        Ending ending;
+    };
+    const Keys table[] = {
+        { "an emoji, then Undo", "\U0001F44D\U0001F3FD\u2728", 0, Ending::Undo },
+        { "a letter, then Undo", "x", 0, Ending::Undo },
+        { "Backspace, then Undo", "", 3, Ending::Undo },
+        { "an emoji and a letter, a Backspace, the card tapped", "\u2728x", 1, Ending::TapOnTheCard },
+        { "a letter, the text tab closed", "x", 0, Ending::TextTab },
+    };
+    auto opening = editor->renderCardImage();
+    auto name = labelShowing("Ornivel Studio");
+    auto slogan = labelShowing("Good cards");
+    ASSERT_TRUE(name && slogan);
+    for (auto& keys : table) {
+        SCOPED_TRACE(keys.name);
+        chooseOnTheCard(name);
+        chooseInTheList(slogan);
+        host.tap(middleOf(slogan));
+        settle(0.5);
+        ASSERT_TRUE(slogan->labelTextView->isFirstResponder()) << "the label took no caret";
+        if (*keys.typed)
+            host.typeText(keys.typed);
+        backspace(keys.backspaces);
+        settle(0.5);
+        ASSERT_NE(slogan->labelTextView->text(), "Good cards") << "the keys changed nothing";
+        if (keys.ending == Ending::TapOnTheCard) {
+            host.tap(onCard({ 4, 4 }));
+            settle(1);
+        } else if (keys.ending == Ending::TextTab) {
+            press(editor->panels().textToolButton());
+        }
+        ASSERT_FALSE(samePicture(editor->renderCardImage(), opening)) << "the typed words do not show";
+
+        undoAll();
+        EXPECT_EQ(slogan->labelTextView->text(), "Good cards") << "undo leaves the typed words";
+        EXPECT_TRUE(samePicture(editor->renderCardImage(), opening)) << "undo gives the card its words back";
+    }
 }
 
 TEST_F(EditorUndoToOpening, KeysAfterAnotherStepAreARunOfTheirOwn)

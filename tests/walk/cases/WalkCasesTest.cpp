@@ -521,6 +521,15 @@ const WalkCase kCases[] = {
     // the fixed "Back" button, whose white title must still read.
     { "LayoutPickerScrolledUnderItsBackButton", "ipad",
         "tap\t384 789\t\t\nwait\t1\t\t\nturn\t0\t\t\ndrag\t384 512 384 -80.5703\t\t\n" },
+    // typed label text undone
+    // The transform tab framed the name on the back of a card the wizard
+    // made, the e-mail line was chosen in the layer list and held on the
+    // card for the caret, and an emoji typed: the chosen line never reported
+    // its keys, so the words were no step and Undo to the opening left them.
+    { "TextTypedIntoALabelChosenInTheListUndone", "iphone-8",
+        "tap\t197.5 310.75\t\t\ntap\t187.5 395.5\t\t\nwait\t1\t\t\ntap\t371.25 249.286\t\t\n"
+        "tap\t134.167 355.919\t\t\ntap\t217.857 642.278\t\t\ntap\t278.571 642.278\t\t\ntap\t354.5 567\t\t\n"
+        "longpress\t187.5 333.5\t\t\ntype\t\t\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD\xE2\x9C\xA8\t\nundoall\t\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
