@@ -7,6 +7,7 @@
 
 #include "tests/support/ProgramSpawn.h"
 #include "tests/walk/Shrinker.h"
+#include "tests/walk/WalkOutcome.h"
 #include "tests/walk/WalkOptions.h"
 
 #include <chrono>
@@ -14,7 +15,6 @@
 #include <iostream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <thread>
 
 namespace walk {
@@ -29,12 +29,6 @@ struct Walk {
     fs::path folder;
     std::optional<fs::path> replay;
     int steps { 0 };
-};
-
-struct Outcome {
-    bool clean { false };
-    std::string kind;
-    std::string detail;
 };
 
 fs::path self()
@@ -57,34 +51,6 @@ pid_t startWalk(const Walk& walk)
     // against the whole frame.
     return testsupport::spawnProgram(self(), arguments, { { "PATH", "/nonexistent" }, { "LIBGL_ALWAYS_SOFTWARE", "1" } },
         walk.folder / "console.txt");
-}
-
-Outcome outcomeOf(const Walk& walk, int status, bool timedOut)
-{
-    std::ifstream result(walk.folder / "result.txt");
-    std::string line;
-    if (std::getline(result, line) && !line.empty()) {
-        std::istringstream fields(line);
-        std::string state, kind, detail;
-        std::getline(fields, state, '\t');
-        std::getline(fields, kind, '\t');
-        std::getline(fields, detail);
-        if (state == "clean")
-            return { true, {}, {} };
-        return { false, kind, detail };
-    }
-    if (auto frames = testsupport::frameCheckFailures(walk.folder / "console.txt"); !frames.empty())
-        return { false, "frame: drawn over what changed, it differs from the whole frame", frames.front() };
-    std::ifstream console(walk.folder / "console.txt");
-    while (std::getline(console, line))
-        if (line.find("ERROR: AddressSanitizer") != std::string::npos || line.find("runtime error:") != std::string::npos
-            || line.find("ERROR: LeakSanitizer") != std::string::npos)
-            return { false, "sanitizer", line };
-    if (timedOut)
-        return { false, "hang: walk ran out of real time", "killed" };
-    if (WIFSIGNALED(status))
-        return { false, "crash: signal " + std::to_string(WTERMSIG(status)), "see console.txt" };
-    return { false, "crash: exit " + std::to_string(WEXITSTATUS(status)), "see console.txt" };
 }
 
 // Runs the walks, at most `jobs` at a time.
@@ -112,7 +78,7 @@ std::vector<Outcome> runAll(const std::vector<Walk>& walks, int jobs, bool progr
             if (timedOut)
                 kill(it->first, SIGKILL);
             if (waitpid(it->first, &status, timedOut ? 0 : WNOHANG) == it->first) {
-                outcomes[index] = outcomeOf(walks[index], status, timedOut);
+                outcomes[index] = outcomeOf(walks[index].folder, status, timedOut);
                 if (progress)
                     std::cout << "seed " << walks[index].seed << " on " << walks[index].device << ": "
                               << (outcomes[index].clean ? "clean" : outcomes[index].kind) << std::endl;
