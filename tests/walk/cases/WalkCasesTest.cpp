@@ -516,6 +516,12 @@ const WalkCase kCases[] = {
     { "BrushSliderFrameAtTheTopOfTheSE", "iphone-se",
         "tap\t160 284\t\t\ntap\t133.333 321.27\t\t\ntap\t160 284\t\t\ntap\t122 434\t\t\n"
         "tap\t276 42\t\t\ntap\t159 390.75\t\t\ntap\t186 540.444\t\t\nlongpress\t280.864 34.355\t\t\n" },
+    // share sheet in a turned window
+    // A new card on a tablet, its first layout taken and Next to the final
+    // screen, the window turned wide, then PNG: the share sheet hung below
+    // the button's middle and its Cancel row ran 3 points past the window's bottom.
+    { "ShareSheetBelowPNGInATurnedWindow", "ipad",
+        "tap\t384 789\t\t\nwait\t1\t\t\ntap\t206.912 731.277\t\t\ntap\t384 954\t\t\nturn\t1\t\t\ntap\t512 512\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
