@@ -24,12 +24,16 @@ gfx::Rect PopoverPresentation::contentFrame(gfx::Size preferred, gfx::Rect windo
 {
     auto source = sourceView.lock();
     auto anchor = source ? source->convertRect(sourceRect.isEmpty() ? source->bounds() : sourceRect, nullptr) : windowBounds;
-    // Below the source when allowed and there is room, else above it.
+    // Below the source when allowed and there is room for the content and
+    // the gap the arrow takes, else above it. Where neither side has room,
+    // the content is moved only as far as it must to stay inside the window.
+    constexpr double gap = 8;
     bool below = (static_cast<unsigned>(permittedArrowDirections) & static_cast<unsigned>(PopoverArrowDirection::Up)) != 0
-        && anchor.maxY() + preferred.height <= windowBounds.maxY();
-    double y = below ? anchor.maxY() + 8 : anchor.minY() - 8 - preferred.height;
-    double x = std::clamp(anchor.midX() - preferred.width / 2, windowBounds.minX() + 8, std::max(windowBounds.minX() + 8, windowBounds.maxX() - 8 - preferred.width));
-    return { x, std::max(windowBounds.minY(), y), preferred.width, preferred.height };
+        && anchor.maxY() + gap + preferred.height <= windowBounds.maxY();
+    double y = below ? anchor.maxY() + gap : anchor.minY() - gap - preferred.height;
+    y = std::clamp(y, windowBounds.minY(), std::max(windowBounds.minY(), windowBounds.maxY() - preferred.height));
+    double x = std::clamp(anchor.midX() - preferred.width / 2, windowBounds.minX() + gap, std::max(windowBounds.minX() + gap, windowBounds.maxX() - gap - preferred.width));
+    return { x, y, preferred.width, preferred.height };
 }
 
 std::shared_ptr<AlertController> AlertController::create(std::string title, std::string message, AlertControllerStyle style)

@@ -68,9 +68,12 @@ TEST_P(TurnedTabletTour, EveryScreenShowsWholeInsideTheTurnedWindow)
     turnWindow(false);
     turnWindow(true);
     stop("final-turned-back", "Final screen, turned upright and back");
-    tap(home->wizard().finalScreen.download3BTN, 2);
+    // The rating prompt that followed the print panel stands over the
+    // screen: the person answers it before tapping PNG.
     if (auto prompt = sys::StoreReviewController::shared().prompt())
         tap(findButton(prompt->view(), "Not Now"));
+    tap(home->wizard().finalScreen.download3BTN, 2);
+    EXPECT_TRUE(findViewShowing(home->view()->window(), "Save to Folder")) << "PNG did not open the share sheet";
     stop("share", "Share sheet (PNG export)");
     closeWhatIsShown();
 

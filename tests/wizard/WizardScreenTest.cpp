@@ -955,6 +955,58 @@ TEST_P(WizardScreenResized, AToastInATurnedWindowReadsAcrossIt)
     EXPECT_NEAR(bubble.midX(), bounds.midX(), 1) << "the toast is not in the middle";
 }
 
+// Every export button that falls back to the share sheet, on each device,
+// upright and turned: the whole sheet, each of its rows down to Cancel, lies
+// inside the window, and a tap on Cancel closes it.
+class WizardShareSheetPlacement : public WizardScreen { };
+
+TEST_P(WizardShareSheetPlacement, TheWholeSheetLiesInsideTheWindow)
+{
+    // Nothing to print on: print offers the share sheet too. The rating
+    // prompt, already asked for, stays away.
+    sys::PrintInteractionController::shared().setDefaultDestinationLookup([] { return nullptr; });
+    base::UserDefaults::standard().setBool(true, "reviewRequested");
+    openFinalScreen();
+    auto& final = home->wizard().finalScreen;
+    for (auto orientation : { ui::DeviceOrientation::Portrait, ui::DeviceOrientation::LandscapeLeft }) {
+        host.setOrientation(orientation);
+        host.advance(1);
+        auto bounds = window->bounds();
+        std::string shape = bounds.width() > bounds.height() ? "wide" : "upright";
+        for (const auto& button : { final.download1BTN, final.download3BTN, final.download4BTN, final.download5BTN }) {
+            ASSERT_TRUE(button);
+            auto title = button->currentTitle().value_or("?");
+            SCOPED_TRACE(shape + ", \"" + title + "\"");
+            tap(button, 2);
+            auto sheet = std::dynamic_pointer_cast<sys::ActivityViewController>(presented());
+            ASSERT_TRUE(sheet) << "no share sheet";
+            std::vector<std::shared_ptr<ui::Button>> rows;
+            for (const auto& activity : sheet->availableActivities())
+                rows.push_back(sheet->buttonForActivity(activity));
+            rows.push_back(sheet->cancelButton());
+            for (const auto& row : rows) {
+                ASSERT_TRUE(row);
+                auto frame = row->convertRect(row->bounds(), nullptr);
+                EXPECT_TRUE(bounds.contains(frame)) << "the row \"" << row->currentTitle().value_or("?") << "\" runs past the window: "
+                                                    << frame.minY() << " to " << frame.maxY() << " in a window " << bounds.height() << " high";
+            }
+            auto panel = sheet->cancelButton()->superview();
+            ASSERT_TRUE(panel);
+            auto frame = panel->convertRect(panel->bounds(), nullptr);
+            EXPECT_TRUE(bounds.contains(frame)) << "the sheet runs past the window: " << frame.minX() << "," << frame.minY() << " "
+                                                << frame.width() << " x " << frame.height() << " in " << bounds.width() << " x "
+                                                << bounds.height();
+            if (shape == "wide" && button == final.download3BTN)
+                screenshot("share-sheet-wide");
+            tap(sheet->cancelButton());
+            EXPECT_FALSE(presented()) << "Cancel did not close the sheet";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, WizardShareSheetPlacement, ::testing::Values("iphone-se", "iphone-x", "ipad", "ipad-pro-11", "ipad-pro-12.9"),
+    [](const auto& info) { return testsupport::deviceTestName(info.param); });
+
 // The smallest phone, whose picker shows the narrowest preview cards.
 class WizardScreenOnTheSE : public WizardScreen { };
 

@@ -72,6 +72,41 @@ TEST_F(Alerts, TextFieldsTakeTypingAndSheetsPutCancelLast)
     EXPECT_GT(sheet->buttonForAction(*cancel)->frame().minY(), remove->frame().minY());
 }
 
+// A 320 x 250 popover pointing at a point of a 1024 x 768 window: below
+// the point, 8 away, where that leaves room down to the bottom edge, else
+// above it, 8 away; never past an edge.
+TEST_F(Alerts, APopoverGoesBelowItsPointOnlyWhereItFitsThereWithItsGap)
+{
+    struct Case {
+        double pointY;
+        PopoverArrowDirection directions;
+        bool below;
+    };
+    const gfx::Rect bounds { 0, 0, 1024, 768 };
+    const gfx::Size size { 320, 250 };
+    for (const auto& c : { Case { 100, PopoverArrowDirection::Up, true },
+             // The last point whose popover fits below: 509 + 1 + 8 + 250 = 768.
+             Case { 509, PopoverArrowDirection::Up, true },
+             // 3 points short of room below: it goes above.
+             Case { 512, PopoverArrowDirection::Up, false }, Case { 512, PopoverArrowDirection::Any, false },
+             Case { 700, PopoverArrowDirection::Up, false }, Case { 300, PopoverArrowDirection::Down, false } }) {
+        SCOPED_TRACE("point at y " + std::to_string(c.pointY));
+        auto source = View::create({ 454, c.pointY - 58, 116, 116 });
+        window->addSubview(source);
+        PopoverPresentation popover { source, { 58, 58, 1, 1 }, c.directions };
+        auto frame = popover.contentFrame(size, bounds);
+        EXPECT_EQ(frame.size, size);
+        EXPECT_TRUE(bounds.contains(frame)) << frame.minX() << "," << frame.minY() << " to " << frame.maxX() << "," << frame.maxY();
+        if (c.below) {
+            EXPECT_DOUBLE_EQ(frame.minY(), c.pointY + 1 + 8);
+        } else {
+            EXPECT_DOUBLE_EQ(frame.maxY(), c.pointY - 8);
+        }
+        EXPECT_DOUBLE_EQ(frame.midX(), 512.5) << "not centred on the point";
+        source->removeFromSuperview();
+    }
+}
+
 TEST_F(Alerts, APopoverSitsBesideItsSourceInsideTheWindow)
 {
     auto source = View::create({ 250, 40, 60, 30 });

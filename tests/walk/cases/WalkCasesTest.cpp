@@ -530,6 +530,12 @@ const WalkCase kCases[] = {
         "tap\t197.5 310.75\t\t\ntap\t187.5 395.5\t\t\nwait\t1\t\t\ntap\t371.25 249.286\t\t\n"
         "tap\t134.167 355.919\t\t\ntap\t217.857 642.278\t\t\ntap\t278.571 642.278\t\t\ntap\t354.5 567\t\t\n"
         "longpress\t187.5 333.5\t\t\ntype\t\t\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD\xE2\x9C\xA8\t\nundoall\t\t\t\n" },
+    // share sheet in a turned window
+    // A new card on a tablet, its first layout taken and Next to the final
+    // screen, the window turned wide, then PNG: the share sheet hung below
+    // the button's middle and its Cancel row ran 3 points past the window's bottom.
+    { "ShareSheetBelowPNGInATurnedWindow", "ipad",
+        "tap\t384 789\t\t\nwait\t1\t\t\ntap\t206.912 731.277\t\t\ntap\t384 954\t\t\nturn\t1\t\t\ntap\t512 512\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
