@@ -15,12 +15,14 @@
 #include "editor/EditorPaintTools.h"
 #include "editor/EditorEffects.h"
 #include "platform/kit/ImageFilterViewController.h"
+#include "platform/kit/ValuePopUpSlider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 
 #include "editor/layers/QVLayersViewController.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 
 using namespace ornivel;
@@ -281,6 +283,43 @@ TEST_P(TabletWindowTurned, TheTextToolsTappedAgainAfterATurnBringTheirSwatches)
     auto findings = checker.check(*window);
     std::erase_if(findings, [](const testsupport::ScreenFinding& finding) { return finding.fault != testsupport::ScreenFault::OutsideWindow; });
     EXPECT_TRUE(findings.empty()) << testsupport::ScreenChecker::describe(findings);
+}
+
+// A label edited in the text tools of a turned window, in the shadow mode
+// and then the outline mode, upright and turned back: every control the
+// mode brings (the size slider, the offset sliders, the underline buttons
+// and their captions) lies whole on the tools' dark ground, which cuts off
+// what lies past it. The turn makes a tablet's tools narrower.
+TEST_P(TabletWindowTurned, TheShadowAndOutlineControlsStayOnTheTextToolsOverATurn)
+{
+    press(editor->panels().textToolButton(), 1.5);
+    press(editor->panels().textButtonAdd(), 1.5);
+    auto& bar = editor->textToolBar();
+    ASSERT_TRUE(bar.textBlackOverviewBackground() && bar.shadowEditButton() && bar.strokeEditButton());
+    auto expectOnTheTools = [&](const std::string& when, std::initializer_list<std::pair<const char*, std::shared_ptr<ui::View>>> controls) {
+        auto ground = inWindow(bar.textBlackOverviewBackground());
+        for (const auto& [name, control] : controls) {
+            ASSERT_TRUE(control) << name;
+            EXPECT_FALSE(control->isHidden()) << when << ": " << name << " is not shown";
+            auto box = inWindow(control);
+            EXPECT_TRUE(box.minX() >= ground.minX() - 0.5 && box.maxX() <= ground.maxX() + 0.5)
+                << when << ": " << name << " lies at x " << box.minX() << "..." << box.maxX() << ", the tools at x " << ground.minX()
+                << "..." << ground.maxX();
+        }
+    };
+    for (bool wide : { true, false }) {
+        reshape(wide);
+        std::string shape = wide ? "turned" : "turned back";
+        press(bar.shadowEditButton(), 1.5);
+        expectOnTheTools(shape + ", shadow", { { "the shadow size slider", bar.sizeSlider() }, { "\"Shadow Size\"", bar.sizeSliderLabel() },
+                                                 { "the offset X slider", bar.offsetXSlider() }, { "\"Offset X\"", bar.offsetXSliderLabel() },
+                                                 { "the offset Y slider", bar.offsetYSlider() }, { "\"Offset Y\"", bar.offsetYSliderLabel() } });
+        press(bar.strokeEditButton(), 1.5);
+        expectOnTheTools(shape + ", outline", { { "the stroke size slider", bar.sizeSlider() }, { "\"Stroke Size\"", bar.sizeSliderLabel() },
+                                                  { "no underline", bar.underlineNone() }, { "one underline", bar.underlineSingle() },
+                                                  { "two underlines", bar.underlineDouble() } });
+        press(bar.titleEditButton(), 1.5);
+    }
 }
 
 // The designs, opened and closed while the window is wide, widen the
