@@ -723,9 +723,13 @@ void EditorTextToolBar::layoutForOrientation(double menuY, double shortSide, std
             m_tempStepperLabelCenter = { stepperX, m_stepperLabel->center().y };
             m_stepperLabel->setCenter(m_tempStepperLabelCenter);
         }
+        // The font strip waits hidden off the bar in the shadow and outline
+        // modes, and the active-font dot with it: brought to the middle, the
+        // dot showed among the sliders. Only the strip's home moves then.
         if (m_fontPickerView) {
-            m_fontPickerView->setCenter({ half, m_fontPickerView->center().y });
-            m_tempFontPickerCenter = m_fontPickerView->center();
+            m_tempFontPickerCenter = { half, m_fontPickerView->center().y };
+            if (!m_fontPickerView->isHidden())
+                m_fontPickerView->setCenter(m_tempFontPickerCenter);
         }
     }
 }

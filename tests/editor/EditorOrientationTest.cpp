@@ -289,7 +289,9 @@ TEST_P(TabletWindowTurned, TheTextToolsTappedAgainAfterATurnBringTheirSwatches)
 // and then the outline mode, upright and turned back: every control the
 // mode brings (the size slider, the offset sliders, the underline buttons
 // and their captions) lies whole on the tools' dark ground, which cuts off
-// what lies past it. The turn makes a tablet's tools narrower.
+// what lies past it. The turn makes a tablet's tools narrower. The turn
+// back comes in the outline mode; the font strip's dot stays away with the
+// strip.
 TEST_P(TabletWindowTurned, TheShadowAndOutlineControlsStayOnTheTextToolsOverATurn)
 {
     press(editor->panels().textToolButton(), 1.5);
@@ -307,10 +309,21 @@ TEST_P(TabletWindowTurned, TheShadowAndOutlineControlsStayOnTheTextToolsOverATur
                 << "..." << ground.maxX();
         }
     };
+    // The font strip's dot marks the chosen font: it leaves with the strip.
+    auto expectNoFontDot = [&](const std::string& when) {
+        auto dot = bar.activeFontIndicator();
+        ASSERT_TRUE(dot);
+        auto box = inWindow(dot);
+        EXPECT_TRUE(dot->isHidden() || !box.intersects(inWindow(bar.textBlackOverviewBackground())))
+            << when << ": the font strip's dot shows at x " << box.midX() << " without the strip";
+    };
     for (bool wide : { true, false }) {
         reshape(wide);
         std::string shape = wide ? "turned" : "turned back";
+        if (!wide)
+            expectNoFontDot("turned back in the outline mode");
         press(bar.shadowEditButton(), 1.5);
+        expectNoFontDot(shape + ", shadow");
         expectOnTheTools(shape + ", shadow", { { "the shadow size slider", bar.sizeSlider() }, { "\"Shadow Size\"", bar.sizeSliderLabel() },
                                                  { "the offset X slider", bar.offsetXSlider() }, { "\"Offset X\"", bar.offsetXSliderLabel() },
                                                  { "the offset Y slider", bar.offsetYSlider() }, { "\"Offset Y\"", bar.offsetYSliderLabel() } });
@@ -319,6 +332,7 @@ TEST_P(TabletWindowTurned, TheShadowAndOutlineControlsStayOnTheTextToolsOverATur
                                                   { "no underline", bar.underlineNone() }, { "one underline", bar.underlineSingle() },
                                                   { "two underlines", bar.underlineDouble() } });
         press(bar.titleEditButton(), 1.5);
+        press(bar.strokeEditButton(), 1.5);
     }
 }
 
