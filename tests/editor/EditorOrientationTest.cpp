@@ -336,6 +336,32 @@ TEST_P(TabletWindowTurned, TheShadowAndOutlineControlsStayOnTheTextToolsOverATur
     }
 }
 
+// A tab's panel open while the window turns, and turns back: the mark
+// under the open tab follows its tab, which keeps its share of the menu's
+// width; left where it stood, it marked no tab or the one beside.
+TEST_P(TabletWindowTurned, TheOpenTabsMarkFollowsItsTabOverATurn)
+{
+    auto& panels = editor->panels();
+    struct Tab { const char* name; std::shared_ptr<ui::Button> button; };
+    for (const auto& tab : { Tab { "the text tools", panels.textToolButton() }, Tab { "the layer list", panels.toggleLayersButton() },
+             Tab { "the colours", panels.backgroundTabButton() } }) {
+        ASSERT_TRUE(tab.button) << tab.name;
+        press(tab.button, 1.5);
+        for (bool wide : { true, false }) {
+            reshape(wide);
+            auto mark = panels.activeTabIndicator();
+            ASSERT_TRUE(mark);
+            if (mark->isHidden())
+                continue;
+            // The mark, narrower than its tab, takes a share of the new width a
+            // little unlike the tab's own: a point or two off its middle, not a tab away.
+            EXPECT_NEAR(inWindow(mark).midX(), inWindow(tab.button).midX(), 2)
+                << tab.name << ", " << (wide ? "turned" : "turned back") << ": the mark stands away from its tab";
+        }
+        press(tab.button, 1.5);
+    }
+}
+
 // The designs, opened and closed while the window is wide, widen the
 // swatch strip to the wide window; the text tools opened then and the window
 // turned upright: the strip takes the upright window's width, its swatches
