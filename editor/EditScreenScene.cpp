@@ -258,6 +258,8 @@ void QVDrawingViewController::loadView()
     indicator->setBackgroundColor(colorFromHex(globalHEXColorSecondary, 1));
     indicator->layer()->setCornerRadius(2);
     indicator->setHidden(true);
+    // It keeps under its tab when a turn spreads the tabs over another width.
+    indicator->setAutoresizingMask(Mask::FlexibleLeftMargin | Mask::FlexibleRightMargin);
     menu->addSubview(indicator);
     outlets.activeTabIndicator = indicator;
     panels().connect(std::move(outlets));

@@ -29,6 +29,7 @@
 #include "platform/ui/SwipeGestureRecognizer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ornivel {
 namespace {
@@ -703,7 +704,9 @@ void EditorTextToolBar::layoutForOrientation(double menuY, double shortSide, std
 {
     if (m_textBlackOverview) {
         auto size = textPanelSize();
+        double formerWidth = m_textBlackOverview->frame().width();
         m_textBlackOverview->setFrame({ 0, menuY - size.height, shortSide - size.narrower, size.height });
+        fitModeControlsToBar(formerWidth);
         if (touchCenterX)
             m_textBlackOverview->setCenter({ *touchCenterX, m_textBlackOverview->center().y });
         m_tempTextBlackOverviewCenter = m_textBlackOverview->center();
@@ -720,11 +723,62 @@ void EditorTextToolBar::layoutForOrientation(double menuY, double shortSide, std
             m_tempStepperLabelCenter = { stepperX, m_stepperLabel->center().y };
             m_stepperLabel->setCenter(m_tempStepperLabelCenter);
         }
+        // The font strip waits hidden off the bar in the shadow and outline
+        // modes, and the active-font dot with it: brought to the middle, the
+        // dot showed among the sliders. Only the strip's home moves then.
         if (m_fontPickerView) {
-            m_fontPickerView->setCenter({ half, m_fontPickerView->center().y });
-            m_tempFontPickerCenter = m_fontPickerView->center();
+            m_tempFontPickerCenter = { half, m_fontPickerView->center().y };
+            if (!m_fontPickerView->isHidden())
+                m_fontPickerView->setCenter(m_tempFontPickerCenter);
         }
     }
+}
+
+void EditorTextToolBar::fitModeControlsToBar(double formerWidth)
+{
+    double width = m_textBlackOverview->frame().width();
+    if (width == formerWidth || formerWidth <= 0)
+        return;
+    // A tablet's bar narrows on its first turn: its sliders, a third of the
+    // bar wide, and the places the modes slide them to were measured on the
+    // wider bar, so the offset Y slider and the outline's third underline
+    // stood past its end, cut off and out of reach.
+    double scale = width / formerWidth;
+    auto narrowed = [scale](gfx::Rect frame) { return gfx::Rect { frame.origin.x, frame.origin.y, frame.width() * scale, frame.height() }; };
+    m_sizeSliderOriginalFrame = narrowed(m_sizeSliderOriginalFrame);
+    m_sizeSliderShadowFrame = narrowed(m_sizeSliderShadowFrame);
+    for (auto const& slider : { m_sizeSlider, m_offsetXSlider, m_offsetYSlider }) {
+        if (!slider)
+            continue;
+        auto center = slider->center();
+        slider->setBounds({ 0, 0, slider->bounds().width() * scale, slider->bounds().height() });
+        slider->setCenter(center);
+    }
+    double h = width / 2;
+    double offsetReach = m_offsetXSlider ? m_offsetXSlider->frame().width() / 2 + 10 : 0;
+    double underlineStep = m_underlineSingle ? m_underlineSingle->frame().width() + 15 : 0;
+    double captionWidth = m_sizeSliderLabel ? m_sizeSliderLabel->frame().width() : 0;
+    // Each home as the start-up measured it on a bar this wide; a control
+    // standing at its old home moves with it, one parked off the bar waits.
+    auto rehome = [](gfx::Point& home, double x, std::initializer_list<std::shared_ptr<ui::View>> views) {
+        if (home.x == 0)
+            return;
+        for (auto const& view : views)
+            if (view && std::abs(view->center().x - home.x) < 0.5)
+                view->setCenter({ x, view->center().y });
+        home.x = x;
+    };
+    rehome(m_tempOffsetXSliderCenter, h - offsetReach, { m_offsetXSlider });
+    rehome(m_tempOffsetYSliderCenter, h + offsetReach, { m_offsetYSlider });
+    rehome(m_tempOffsetXSliderLabelCenter, h - offsetReach, { m_offsetXSliderLabel });
+    rehome(m_tempOffsetYSliderLabelCenter, h + offsetReach, { m_offsetYSliderLabel });
+    rehome(m_tempUnderlineNoneCenter, h - underlineStep, { m_underlineNone });
+    rehome(m_tempUnderlineSingleCenter, h, { m_underlineSingle });
+    rehome(m_tempUnderlineDoubleCenter, h + underlineStep, { m_underlineDouble });
+    rehome(m_tempSizeSliderCenter, h, { m_sizeSlider });
+    rehome(m_tempStrokeSizeSliderCenter, h, { m_sizeSlider });
+    rehome(m_tempStrokeSizeSliderLabelCenter, h, { m_sizeSliderLabel });
+    rehome(m_tempSizeSliderLabelCenter, h - m_sizeSliderShadowFrame.width() / 2 - 8 - captionWidth / 2, { m_sizeSliderLabel });
 }
 
 void EditorTextToolBar::lineUpModeButtons()

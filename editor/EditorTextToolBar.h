@@ -226,6 +226,9 @@ private:
     void showTitleControls();
     // The shadow and outline buttons in a row to the right of the title button.
     void lineUpModeButtons();
+    // The shadow and outline modes' controls and their home places, laid out
+    // for a bar `formerWidth` wide, take the bar's width now.
+    void fitModeControlsToBar(double formerWidth);
     // Runs `step` on the main queue after `delay` seconds unless the part is gone.
     void runLater(double delay, void (*step)(EditorTextToolBar&));
     // The label being edited, or null.

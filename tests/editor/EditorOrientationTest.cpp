@@ -26,12 +26,14 @@
 #include "platform/ui/TableView.h"
 #include "editor/EditorEffects.h"
 #include "platform/kit/ImageFilterViewController.h"
+#include "platform/kit/ValuePopUpSlider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 
 #include "editor/layers/QVLayersViewController.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 
 using namespace ornivel;
@@ -292,6 +294,83 @@ TEST_P(TabletWindowTurned, TheTextToolsTappedAgainAfterATurnBringTheirSwatches)
     auto findings = checker.check(*window);
     std::erase_if(findings, [](const testsupport::ScreenFinding& finding) { return finding.fault != testsupport::ScreenFault::OutsideWindow; });
     EXPECT_TRUE(findings.empty()) << testsupport::ScreenChecker::describe(findings);
+}
+
+// A label edited in the text tools of a turned window, in the shadow mode
+// and then the outline mode, upright and turned back: every control the
+// mode brings (the size slider, the offset sliders, the underline buttons
+// and their captions) lies whole on the tools' dark ground, which cuts off
+// what lies past it. The turn makes a tablet's tools narrower. The turn
+// back comes in the outline mode; the font strip's dot stays away with the
+// strip.
+TEST_P(TabletWindowTurned, TheShadowAndOutlineControlsStayOnTheTextToolsOverATurn)
+{
+    press(editor->panels().textToolButton(), 1.5);
+    press(editor->panels().textButtonAdd(), 1.5);
+    auto& bar = editor->textToolBar();
+    ASSERT_TRUE(bar.textBlackOverviewBackground() && bar.shadowEditButton() && bar.strokeEditButton());
+    auto expectOnTheTools = [&](const std::string& when, std::initializer_list<std::pair<const char*, std::shared_ptr<ui::View>>> controls) {
+        auto ground = inWindow(bar.textBlackOverviewBackground());
+        for (const auto& [name, control] : controls) {
+            ASSERT_TRUE(control) << name;
+            EXPECT_FALSE(control->isHidden()) << when << ": " << name << " is not shown";
+            auto box = inWindow(control);
+            EXPECT_TRUE(box.minX() >= ground.minX() - 0.5 && box.maxX() <= ground.maxX() + 0.5)
+                << when << ": " << name << " lies at x " << box.minX() << "..." << box.maxX() << ", the tools at x " << ground.minX()
+                << "..." << ground.maxX();
+        }
+    };
+    // The font strip's dot marks the chosen font: it leaves with the strip.
+    auto expectNoFontDot = [&](const std::string& when) {
+        auto dot = bar.activeFontIndicator();
+        ASSERT_TRUE(dot);
+        auto box = inWindow(dot);
+        EXPECT_TRUE(dot->isHidden() || !box.intersects(inWindow(bar.textBlackOverviewBackground())))
+            << when << ": the font strip's dot shows at x " << box.midX() << " without the strip";
+    };
+    for (bool wide : { true, false }) {
+        reshape(wide);
+        std::string shape = wide ? "turned" : "turned back";
+        if (!wide)
+            expectNoFontDot("turned back in the outline mode");
+        press(bar.shadowEditButton(), 1.5);
+        expectNoFontDot(shape + ", shadow");
+        expectOnTheTools(shape + ", shadow", { { "the shadow size slider", bar.sizeSlider() }, { "\"Shadow Size\"", bar.sizeSliderLabel() },
+                                                 { "the offset X slider", bar.offsetXSlider() }, { "\"Offset X\"", bar.offsetXSliderLabel() },
+                                                 { "the offset Y slider", bar.offsetYSlider() }, { "\"Offset Y\"", bar.offsetYSliderLabel() } });
+        press(bar.strokeEditButton(), 1.5);
+        expectOnTheTools(shape + ", outline", { { "the stroke size slider", bar.sizeSlider() }, { "\"Stroke Size\"", bar.sizeSliderLabel() },
+                                                  { "no underline", bar.underlineNone() }, { "one underline", bar.underlineSingle() },
+                                                  { "two underlines", bar.underlineDouble() } });
+        press(bar.titleEditButton(), 1.5);
+        press(bar.strokeEditButton(), 1.5);
+    }
+}
+
+// A tab's panel open while the window turns, and turns back: the mark
+// under the open tab follows its tab, which keeps its share of the menu's
+// width; left where it stood, it marked no tab or the one beside.
+TEST_P(TabletWindowTurned, TheOpenTabsMarkFollowsItsTabOverATurn)
+{
+    auto& panels = editor->panels();
+    struct Tab { const char* name; std::shared_ptr<ui::Button> button; };
+    for (const auto& tab : { Tab { "the text tools", panels.textToolButton() }, Tab { "the layer list", panels.toggleLayersButton() },
+             Tab { "the colours", panels.backgroundTabButton() } }) {
+        ASSERT_TRUE(tab.button) << tab.name;
+        press(tab.button, 1.5);
+        for (bool wide : { true, false }) {
+            reshape(wide);
+            auto mark = panels.activeTabIndicator();
+            ASSERT_TRUE(mark);
+            if (mark->isHidden())
+                continue;
+            // The mark, narrower than its tab, takes a share of the new width a
+            // little unlike the tab's own: a point or two off its middle, not a tab away.
+            EXPECT_NEAR(inWindow(mark).midX(), inWindow(tab.button).midX(), 2)
+                << tab.name << ", " << (wide ? "turned" : "turned back") << ": the mark stands away from its tab";
+        }
+        press(tab.button, 1.5);
+    }
 }
 
 // The designs, opened and closed while the window is wide, widen the
