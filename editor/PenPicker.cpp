@@ -243,16 +243,18 @@ void PenPicker::keepSaveClearOfPenPicker(bool open)
     auto save = m_parts.panels->saveTabButton();
     if (!save)
         return;
+    auto barMiddle = [&save] { return save->superview() ? save->superview()->bounds().midX() : save->center().x; };
     if (!open) {
-        if (m_saveHomeCenter)
-            save->setCenter(*m_saveHomeCenter);
-        m_saveHomeCenter.reset();
+        if (m_saveHomeFromMiddle)
+            save->setCenter({ barMiddle() + m_saveHomeFromMiddle->x, m_saveHomeFromMiddle->y });
+        m_saveHomeFromMiddle.reset();
         return;
     }
     if (!m_penPickerControllerIMV || save->superview() != m_penPickerControllerIMV->superview())
         return;
-    if (!m_saveHomeCenter)
-        m_saveHomeCenter = save->center();
+    if (!m_saveHomeFromMiddle)
+        m_saveHomeFromMiddle = gfx::Point { save->center().x - barMiddle(), save->center().y };
+    gfx::Point home { barMiddle() + m_saveHomeFromMiddle->x, m_saveHomeFromMiddle->y };
     auto panel = m_penPickerControllerIMV->frame();
     // On a screen wider than tall the panel leaves the top bar's ends free:
     // Save stays on the bar beside it (below the panel it would lie on the card).
@@ -261,10 +263,10 @@ void PenPicker::keepSaveClearOfPenPicker(bool open)
     auto const& eraser = m_tools.eraserButton();
     double eraserLeft = eraser && eraser->superview() == save->superview() ? eraser->frame().minX() : bar.width();
     if (bar.width() > bar.height() && besideX + save->frame().width() / 2 + kSaveGapBelowPenPicker <= eraserLeft) {
-        save->setCenter({ besideX, m_saveHomeCenter->y });
+        save->setCenter({ besideX, home.y });
         return;
     }
-    save->setCenter(sideStepped(*save, { m_saveHomeCenter->x, panel.maxY() + kSaveGapBelowPenPicker + save->frame().height() / 2 },
+    save->setCenter(sideStepped(*save, { home.x, panel.maxY() + kSaveGapBelowPenPicker + save->frame().height() / 2 },
         *m_penPickerControllerIMV));
 }
 

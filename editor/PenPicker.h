@@ -61,8 +61,10 @@ private:
     std::optional<double> m_penPickerPortraitWidth;
     std::optional<double> m_penPickerLandscapeWidth;
     std::optional<double> m_penPickerHeight;
-    // The Save pill's own place while the open pen picker keeps it elsewhere.
-    std::optional<gfx::Point> m_saveHomeCenter;
+    // The Save pill's own place while the open pen picker keeps it elsewhere:
+    // x from the middle of the top bar, so a turn meanwhile moves it with the
+    // bar's middle.
+    std::optional<gfx::Point> m_saveHomeFromMiddle;
 };
 
 } // namespace ornivel

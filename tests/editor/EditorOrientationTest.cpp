@@ -670,6 +670,37 @@ TEST_P(TabletWindowTurned, TheBrushEditorOpenOverATurnStaysInsideThePenPicker)
     }
 }
 
+// The pen picker moves Save aside while it is down; opened in one shape and
+// closed in the other, it gives Save back to the middle of the top bar of
+// the shape the window has now.
+TEST_P(TabletWindowTurned, SaveComesBackToTheBarsMiddleWhenThePenPickerOpenOverATurnCloses)
+{
+    auto eraser = editor->paintTools().eraserButton();
+    auto save = editor->panels().saveTabButton();
+    ASSERT_TRUE(eraser && save);
+    auto longPress = [&] {
+        auto point = middleOf(eraser);
+        host.touchDown(1, point);
+        host.advance(0.8);
+        host.touchUp(1, point);
+        settle(2);
+    };
+    for (bool openedWide : { false, true }) {
+        std::string shape = openedWide ? "wide" : "upright";
+        reshape(openedWide);
+        double homeY = inWindow(save).midY();
+        longPress();
+        auto panel = editor->paintTools().penPicker().penPickerControllerIMV();
+        ASSERT_TRUE(panel && !panel->isHidden()) << shape << ": the pen picker did not open";
+        reshape(!openedWide);
+        longPress();
+        ASSERT_TRUE(panel->isHidden()) << shape << ": the pen picker did not close";
+        auto box = inWindow(save);
+        EXPECT_NEAR(box.midX(), window->bounds().midX(), 1) << GetParam() << ", opened " << shape << ", closed turned";
+        EXPECT_NEAR(box.midY(), homeY, 1) << GetParam() << ", opened " << shape << ", closed turned";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Tablets, TabletWindowTurned, ::testing::Values("ipad", "ipad-pro-11", "ipad-pro-12.9"), [](const auto& info) {
     std::string name = info.param;
     for (auto& c : name)
