@@ -516,6 +516,13 @@ const WalkCase kCases[] = {
     { "BrushSliderFrameAtTheTopOfTheSE", "iphone-se",
         "tap\t160 284\t\t\ntap\t133.333 321.27\t\t\ntap\t160 284\t\t\ntap\t122 434\t\t\n"
         "tap\t276 42\t\t\ntap\t159 390.75\t\t\ntap\t186 540.444\t\t\nlongpress\t280.864 34.355\t\t\n" },
+    // text tools behind the layer list after a turn
+    // The tablet's text tools open, the window turned wide (the turn clears
+    // their tab and leaves them showing), then the layer list's tab tapped:
+    // the list opened with the text tools' top row showing above it.
+    { "TextToolsShowAboveTheLayerListOpenedAfterATurn", "ipad",
+        "tap\t384 789\t\t\nwait\t1\t\t\ntap\t206.912 946.185\t\t\ntap\t330.667 473.5\t\t\n"
+        "tap\t189.352 579.524\t\t\nturn\t1\t\t\ntap\t592.273 730.667\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
