@@ -145,8 +145,17 @@ void EditorPanels::setUpSidePanels()
 }
 
 
+std::string EditorPanels::openPanelName() const
+{
+    auto name = m_screen.openTabName();
+    if (name.empty() && m_parts.textBar->isShown())
+        return "Text";
+    return name;
+}
+
 void EditorPanels::closeActivePanel()
 {
+    auto openName = openPanelName();
     auto root = m_screen.controller.sharedAs<ui::ViewController>()->view();
     double width = root->frame().width();
     auto strip = m_parts.tools->colorMenus().mainColorPickerView();
@@ -180,7 +189,7 @@ void EditorPanels::closeActivePanel()
             [panel](bool) { panel->removeFromSuperview(); });
     };
 
-    if (m_screen.openTabName() == "Color Picker") {
+    if (openName == "Color Picker") {
         m_screen.nameOpenTab("");
         setChildViewShowing(false);
         m_parts.tools->colorMenus().setCustomColorPickerShowing(false);
@@ -206,7 +215,7 @@ void EditorPanels::closeActivePanel()
         });
         return;
     }
-    if (m_screen.openTabName() == "LayersPreview") {
+    if (openName == "LayersPreview") {
         m_screen.nameOpenTab("");
         setChildViewShowing(false);
         if (auto list = layersViewController()) {
@@ -222,7 +231,7 @@ void EditorPanels::closeActivePanel()
             strip->setFrame({ strip->frame().origin.x, strip->frame().origin.y, touch->frame().width(), strip->frame().height() });
         return;
     }
-    if (m_screen.openTabName() == "Text") {
+    if (openName == "Text") {
         m_screen.nameOpenTab("");
         setChildViewShowing(false);
         if (m_parts.stack->currentlyEditingLabel) {
@@ -244,7 +253,7 @@ void EditorPanels::closeActivePanel()
         });
         return;
     }
-    if (m_screen.openTabName() == "Vector") {
+    if (openName == "Vector") {
         slideDesignPanelRight();
         m_parts.tools->colorMenus().setToolsMenuActive(false);
         m_screen.nameOpenTab("");

@@ -117,6 +117,9 @@ public:
     void showWallpapers();
     void showIconsDesigns();
     void showVectorDesigns();
+    // The name of the panel closeActivePanel closes: the open tab's, or
+    // "Text" for the text tools a turn left showing when it cleared their tab.
+    std::string openPanelName() const;
     void closeActivePanel();
     // The same, as the text tools and colour panels name it.
     void closeOpenPanels() { closeActivePanel(); }

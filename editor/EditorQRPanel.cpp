@@ -66,7 +66,7 @@ void EditorQRPanel::showQRTemplateOptions()
         return;
     // One panel stands on the bottom menu at a time: the strip takes the
     // place of the tab's panel that is open.
-    if (!m_screen.openTabName().empty()) {
+    if (!m_parts.panels->openPanelName().empty()) {
         m_parts.panels->closeActivePanel();
         // No tab is open while the strip is: none stays marked.
         if (auto indicator = m_parts.panels->activeTabIndicator())

@@ -698,6 +698,37 @@ TEST_P(TabletWindowTurned, SaveComesBackToTheBarsMiddleWhenThePenPickerOpenOverA
         auto box = inWindow(save);
         EXPECT_NEAR(box.midX(), window->bounds().midX(), 1) << GetParam() << ", opened " << shape << ", closed turned";
         EXPECT_NEAR(box.midY(), homeY, 1) << GetParam() << ", opened " << shape << ", closed turned";
+// The text tools open while the window turns (the turn clears their tab and
+// leaves them showing), then another panel's tab or the QR button tapped: the
+// text tools go, as they do for the same tap in an upright window, and none
+// of them shows beside or above the panel that opens.
+TEST_P(TabletWindowTurned, TheTextToolsOpenOverATurnGoWhenAnotherPanelOpens)
+{
+    auto& panels = editor->panels();
+    std::pair<const char*, std::shared_ptr<ui::Button>> taps[] {
+        { "the layer list's tab", panels.toggleLayersButton() },
+        { "the colours' tab", panels.backgroundTabButton() },
+        { "the designs' tab", panels.vectorTabButton() },
+        { "the QR button", editor->qrPanel().qrButton() },
+    };
+    auto bar = editor->textToolBar().textBlackOverview();
+    ASSERT_TRUE(bar);
+    for (bool turned : { false, true }) {
+        for (auto& [name, button] : taps) {
+            press(panels.textToolButton(), 1.5);
+            ASSERT_FALSE(bar->isHidden()) << "the text tools did not open";
+            if (turned)
+                reshape(true);
+            press(button, 1.5);
+            auto box = inWindow(bar);
+            EXPECT_TRUE(bar->isHidden() || !box.intersects(window->bounds()))
+                << (turned ? "turned, " : "upright, ") << name << " tapped: the text tools still show at y " << box.minY() << "..."
+                << box.maxY() << " in the " << window->bounds().height() << " high window";
+            // The panel closed again, and the window upright, for the next tap.
+            press(button, 1.5);
+            if (turned)
+                reshape(false);
+        }
     }
 }
 
@@ -710,3 +741,4 @@ INSTANTIATE_TEST_SUITE_P(Tablets, TabletWindowTurned, ::testing::Values("ipad", 
 });
 
 }
+

@@ -26,6 +26,7 @@ WalkChecks::WalkChecks(WalkApp& walk, Faults& faults)
     : m_walk(walk)
     , m_faults(faults)
     , m_screen(walk)
+    , m_panels(walk, faults)
     , m_lost(walk, faults)
     , m_roundTrip(walk, faults)
     , m_kept(walk, faults)
@@ -51,6 +52,7 @@ void WalkChecks::afterStep(const Step&)
     for (auto& name : shownScreens(m_walk))
         m_reached.insert(name);
     m_screen.check(m_faults);
+    m_panels.afterStep();
     m_lost.afterStep();
     m_roundTrip.afterStep();
     m_kept.afterStep();

@@ -1,13 +1,15 @@
 #pragma once
 
 // Everything a walk checks, in the order it matters: the screen after each
-// step, nothing lost over a restart, the round trip after Save, nothing kept
-// after an editor closes, undo back to the opening, and the exports. It also notes the
-// screens the walk reached.
+// step, one panel at a time over the editor's menu, nothing lost over a
+// restart, the round trip after Save, nothing kept after an editor closes,
+// undo back to the opening, and the exports. It also notes the screens the
+// walk reached.
 
 #include "tests/walk/ExportCheck.h"
 #include "tests/walk/KeptCheck.h"
 #include "tests/walk/LostCheck.h"
+#include "tests/walk/PanelCheck.h"
 #include "tests/walk/RoundTripCheck.h"
 #include "tests/walk/ScreenCheck.h"
 #include "tests/walk/UndoCheck.h"
@@ -38,6 +40,7 @@ private:
     WalkApp& m_walk;
     Faults& m_faults;
     ScreenCheck m_screen;
+    PanelCheck m_panels;
     LostCheck m_lost;
     RoundTripCheck m_roundTrip;
     KeptCheck m_kept;

@@ -536,6 +536,13 @@ const WalkCase kCases[] = {
     // the button's middle and its Cancel row ran 3 points past the window's bottom.
     { "ShareSheetBelowPNGInATurnedWindow", "ipad",
         "tap\t384 789\t\t\nwait\t1\t\t\ntap\t206.912 731.277\t\t\ntap\t384 954\t\t\nturn\t1\t\t\ntap\t512 512\t\t\n" },
+    // text tools behind the layer list after a turn
+    // The tablet's text tools open, the window turned wide (the turn clears
+    // their tab and leaves them showing), then the layer list's tab tapped:
+    // the list opened with the text tools' top row showing above it.
+    { "TextToolsShowAboveTheLayerListOpenedAfterATurn", "ipad",
+        "tap\t384 789\t\t\nwait\t1\t\t\ntap\t206.912 946.185\t\t\ntap\t330.667 473.5\t\t\n"
+        "tap\t189.352 579.524\t\t\nturn\t1\t\t\ntap\t592.273 730.667\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
