@@ -698,6 +698,9 @@ TEST_P(TabletWindowTurned, SaveComesBackToTheBarsMiddleWhenThePenPickerOpenOverA
         auto box = inWindow(save);
         EXPECT_NEAR(box.midX(), window->bounds().midX(), 1) << GetParam() << ", opened " << shape << ", closed turned";
         EXPECT_NEAR(box.midY(), homeY, 1) << GetParam() << ", opened " << shape << ", closed turned";
+    }
+}
+
 // The text tools open while the window turns (the turn clears their tab and
 // leaves them showing), then another panel's tab or the QR button tapped: the
 // text tools go, as they do for the same tap in an upright window, and none
