@@ -40,9 +40,19 @@ bool differs(std::uint32_t p, std::uint32_t q, int channels, int tolerance)
     return false;
 }
 
-// The box of the pixels where a channel differs by more than `tolerance`;
-// a null rectangle when there are none.
-gfx::Rect differingBox(cairo_surface_t* a, cairo_surface_t* b, int tolerance)
+// Whether the pixel at (x, y) lies in one of `areas`.
+bool within(const std::vector<gfx::Rect>& areas, int x, int y)
+{
+    return std::any_of(areas.begin(), areas.end(), [&](const gfx::Rect& area) {
+        return x >= area.minX() && x < area.maxX() && y >= area.minY() && y < area.maxY();
+    });
+}
+
+// The box of the pixels where a channel differs by more than `tolerance`
+// (by more than `repaintedTolerance` inside `repainted`); a null rectangle
+// when there are none.
+gfx::Rect differingBox(cairo_surface_t* a, cairo_surface_t* b, int tolerance, const std::vector<gfx::Rect>& repainted,
+    int repaintedTolerance)
 {
     int width = cairo_image_surface_get_width(a);
     int height = cairo_image_surface_get_height(a);
@@ -58,6 +68,8 @@ gfx::Rect differingBox(cairo_surface_t* a, cairo_surface_t* b, int tolerance)
             continue;
         for (int x = 0; x < width; ++x) {
             if (!differs(rowA[x], rowB[x], channels, tolerance))
+                continue;
+            if (repaintedTolerance > tolerance && !differs(rowA[x], rowB[x], channels, repaintedTolerance) && within(repainted, x, y))
                 continue;
             minX = std::min(minX, x);
             maxX = std::max(maxX, x);
@@ -161,7 +173,7 @@ void DamageCheck::compare(const std::vector<gfx::Rect>& repainted, int tolerance
     cairo_surface_flush(m_target);
     if (!cairo_image_surface_get_data(m_target) || !cairo_image_surface_get_data(m_copy))
         return;
-    auto box = differingBox(m_target, m_copy, tolerance);
+    auto box = differingBox(m_target, m_copy, tolerance, repainted, std::max(tolerance, kClipRounding));
     if (box.isNull())
         return;
     auto folder = keptPicturesFolder();
@@ -173,7 +185,8 @@ void DamageCheck::compare(const std::vector<gfx::Rect>& repainted, int tolerance
     {
         std::ofstream areas(stem.string() + "-areas.txt");
         areas << "the frame drawn (-drawn.png) against " << reference << " (-whole.png)\n"
-              << "pixels differing by more than " << tolerance << " within " << describe(box)
+              << "pixels differing by more than " << tolerance << " (" << std::max(tolerance, kClipRounding)
+              << " where repainted) within " << describe(box)
               << "\nrepainted areas (device pixels):\n";
         for (auto& area : repainted)
             areas << describe(area) << "\n";

@@ -14,7 +14,8 @@ namespace ui {
 // set (and not "0"), `ScreenRenderer` draws each frame that repaints only
 // what changed whole as well, into a copy of the pixels it started from and
 // without touching what the renderer keeps between frames, and the two must
-// be equal byte for byte. With "2", each frame that drew nothing roughly (no
+// be equal byte for byte outside the areas it repainted (within a level of
+// clip rounding inside them). With "2", each frame that drew nothing roughly (no
 // finger down, nothing animating) must also match, within the rounding of
 // kept pixels, the frame that draws every layer as it is. A difference keeps both
 // pictures and the repainted areas (in ORNIVEL_TEST_ARTIFACTS/damage-check,
@@ -48,6 +49,11 @@ public:
 
     // How far kept pixels composited may differ from the layer drawn as it is.
     static constexpr int kKeptPixelsRounding = 4;
+    // How far a pixel the frame repainted may differ from the whole frame:
+    // cairo rounds an antialiased edge composited through the repainted
+    // areas' clip by a level from the same edge drawn unclipped. Outside
+    // those areas, where a stale pixel would show, none is allowed.
+    static constexpr int kClipRounding = 1;
 
 private:
     cairo_surface_t* m_target { nullptr };
