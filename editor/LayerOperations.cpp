@@ -204,6 +204,12 @@ bool LayerOperations::parkActiveLayer(const std::shared_ptr<QVDrawingLayer>& rec
     bool hidePicture)
 {
     auto& setters = m_parts.setters;
+    // The move to the parking point is a step of its own, so the frame's
+    // start on this layer (where it stood on the card) is stale: kept, a
+    // later transform of the parked layer would record a move from the card
+    // to the parking point, and undoing that transform would bring the
+    // deleted layer back while the delete still waits on the undo stack.
+    m_parts.frame.forgetTransformStart();
     if (isTextRecord(record) && active) {
         auto center = active->center();
         for (auto& label : labelsOf(*record)) {

@@ -12,6 +12,8 @@
 #include "platform/base/Log.h"
 #include "platform/ui/ImageView.h"
 
+#include <cmath>
+
 using namespace ornivel;
 
 namespace {
@@ -66,6 +68,21 @@ protected:
         choose(layer);
         press(editor->layerFrame().deleteLayerButton());
     }
+    // Two fingers spread apart about the card's middle.
+    void pinchOnTheCard(double fromSpread, double toSpread)
+    {
+        auto middle = middleOf(editor->panels().layerContainerView());
+        auto fingers = [&](double spread) {
+            return std::vector<ui::TouchInput::Contact> { { 1, { middle.x - spread / 2, middle.y } }, { 2, { middle.x + spread / 2, middle.y } } };
+        };
+        host.touchesDown(fingers(fromSpread));
+        for (int step = 1; step <= 10; ++step) {
+            host.advance(0.02);
+            host.touchesMove(fingers(fromSpread + (toSpread - fromSpread) * step / 10));
+        }
+        host.touchesUp(fingers(toSpread));
+        settle(0.3);
+    }
     void pressUndo() { press(editor->buttonRow().undoButton()); }
     void pressRedo() { press(editor->buttonRow().redoButton()); }
 };
@@ -92,6 +109,42 @@ TEST_F(EditorUndoRedo, UndoAndRedoWalkThroughAddMoveAndDelete)
     EXPECT_EQ(a->imageView->center(), kParking);
     EXPECT_FALSE(editor->buttonRow().redoButton()->isEnabled());
     EXPECT_FALSE(editor->undoRedo().isUserTriggeringUndo()) << "a redo that empties the redo stack ends the undo run";
+}
+
+// The deleted top layer stays the active one, parked off the card; framed
+// again by the transform tab and pinched, the pinch is a step of its own
+// that starts at the parking point, not where the layer stood before the
+// delete: undoing it leaves the layer deleted, and after undo to the
+// opening and redo to the end the layer is gone as before the undos.
+TEST_F(EditorUndoRedo, APinchOfTheDeletedLayerIsUndoneWithoutBringingItBack)
+{
+    auto a = place(2);
+    ASSERT_TRUE(a);
+    remove(a);
+    ASSERT_EQ(a->imageView->center(), kParking);
+    ASSERT_EQ(editor->activeLayerImageView(), a->imageView) << "the deleted layer is no longer the active one";
+
+    press(editor->panels().transformLayerButton());
+    pinchOnTheCard(80, 120);
+    press(editor->panels().transformLayerButton());
+    auto pinched = a->imageView->transform();
+    ASSERT_GT(std::hypot(pinched.a, pinched.b), 1.1) << "the pinch did not scale the deleted layer";
+    ASSERT_EQ(a->imageView->center(), kParking);
+
+    pressUndo();
+    EXPECT_EQ(a->imageView->center(), kParking) << "undoing the pinch brought the deleted layer back";
+    EXPECT_DOUBLE_EQ(std::hypot(a->imageView->transform().a, a->imageView->transform().b), 1.0);
+    pressRedo();
+
+    int undos = 0;
+    while (editor->buttonRow().undoButton()->isEnabled() && undos < 10) {
+        pressUndo();
+        ++undos;
+    }
+    for (int redo = 0; redo < undos; ++redo)
+        pressRedo();
+    EXPECT_EQ(a->imageView->center(), kParking) << "redo to the end left the deleted layer on the card";
+    EXPECT_EQ(a->imageView->transform(), pinched);
 }
 
 TEST_F(EditorUndoRedo, UndoWhileTheFrameIsShownTakesBackExactlyThePendingMove)

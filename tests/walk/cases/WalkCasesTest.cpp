@@ -543,6 +543,18 @@ const WalkCase kCases[] = {
     { "TextToolsShowAboveTheLayerListOpenedAfterATurn", "ipad",
         "tap\t384 789\t\t\nwait\t1\t\t\ntap\t206.912 946.185\t\t\ntap\t330.667 473.5\t\t\n"
         "tap\t189.352 579.524\t\t\nturn\t1\t\t\ntap\t592.273 730.667\t\t\n" },
+    // redo of a code
+    // A card's top layer deleted with the frame's delete button stays the
+    // active one, parked; the transform tab framed it again and Undo took
+    // back a move from where it stood on the card: the deleted layer came
+    // back, and redo to the end deleted it again.
+    { "DeletedLayerFramedAgainThenUndone", "iphone-xr",
+        "tap\t217 406\t\t\ntap\t207 562.5\t\t\ntap\t257 803\t\t\ntap\t257 803\t\t\n"
+        "restart\t\t\t\ntap\t217 579\t\t\ntap\t207 512.5\t\t\nwait\t1\t\t\n"
+        "tap\t202.5 358.571\t\t\ntap\t153.667 435.5\t\t\ntap\t370.571 834.444\t\t\ntap\t155 151\t\t\n"
+        "tap\t51.957 406.912\t\t\ntap\t124.333 625.091\t\t\ntap\t94.9296 445.009\t\t\ntap\t344.402 574.812\t\t\n"
+        "tap\t320.7 468.108\t\t\ntap\t43.4286 834.444\t\t\ntap\t304.05 582.55\t\t\ntap\t305.143 834.444\t\t\n"
+        "tap\t180.333 604.594\t\t\nundoall\t\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
