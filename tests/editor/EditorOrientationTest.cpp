@@ -114,6 +114,15 @@ protected:
         settle(2);
     }
     static gfx::Rect inWindow(const std::shared_ptr<ui::View>& view) { return view->convertRect(view->bounds(), nullptr); }
+    // A long press on the eraser drops the pen picker down, or sends it up.
+    void longPressTheEraser()
+    {
+        auto point = middleOf(editor->paintTools().eraserButton());
+        host.touchDown(1, point);
+        host.advance(0.8);
+        host.touchUp(1, point);
+        settle(2);
+    }
     void expectControlsInPlace(const std::string& when, const std::shared_ptr<ui::View>& panel)
     {
         auto bounds = window->bounds();
@@ -453,15 +462,8 @@ TEST_P(TabletWindowTurned, ThePenPickerKeepsOffTheCard)
     reshape(true);
     auto eraser = editor->paintTools().eraserButton();
     ASSERT_TRUE(eraser);
-    auto longPress = [&] {
-        auto point = eraser->convertPoint(eraser->bounds().center(), nullptr);
-        host.touchDown(1, point);
-        host.advance(0.8);
-        host.touchUp(1, point);
-        settle(2);
-    };
     double cardHeightBefore = inWindow(editor->panels().layerContainerViewMain()).height();
-    longPress();
+    longPressTheEraser();
     auto panel = editor->paintTools().penPicker().penPickerControllerIMV();
     ASSERT_TRUE(panel && !panel->isHidden()) << "the pen picker did not open";
     auto picker = inWindow(panel);
@@ -470,7 +472,7 @@ TEST_P(TabletWindowTurned, ThePenPickerKeepsOffTheCard)
     EXPECT_GE(card.minY(), picker.maxY()) << "the pen picker (y " << picker.minY() << "..." << picker.maxY()
                                           << ") lies on the card (y " << card.minY() << "..." << card.maxY() << ")";
     expectControlsInPlace("the pen picker open", nullptr);
-    longPress();
+    longPressTheEraser();
     EXPECT_TRUE(panel->isHidden()) << "the pen picker did not close";
     EXPECT_NEAR(inWindow(editor->panels().layerContainerViewMain()).height(), cardHeightBefore, 1)
         << "the card did not take back its room once the pen picker went up";
@@ -620,13 +622,6 @@ TEST_P(TabletWindowTurned, TheBrushEditorOpenOverATurnStaysInsideThePenPicker)
 {
     auto eraser = editor->paintTools().eraserButton();
     ASSERT_TRUE(eraser);
-    auto longPress = [&] {
-        auto point = middleOf(eraser);
-        host.touchDown(1, point);
-        host.advance(0.8);
-        host.touchUp(1, point);
-        settle(2);
-    };
     auto expectInsideThePicker = [&](const std::string& when, PXQuorvinBrushController& brushEditor, const std::shared_ptr<ui::View>& panel) {
         auto room = inWindow(panel).intersection(window->bounds()).insetBy(-0.5, -0.5);
         std::vector<std::pair<std::string, std::shared_ptr<ui::View>>> shown { { "the brush editor", brushEditor.view() },
@@ -649,7 +644,7 @@ TEST_P(TabletWindowTurned, TheBrushEditorOpenOverATurnStaysInsideThePenPicker)
     for (bool openedWide : { false, true }) {
         std::string shape = openedWide ? "wide" : "upright";
         reshape(openedWide);
-        longPress();
+        longPressTheEraser();
         auto panel = editor->paintTools().penPicker().penPickerControllerIMV();
         ASSERT_TRUE(panel && !panel->isHidden()) << shape << ": the pen picker did not open";
         pressTitled("Edit");
@@ -665,7 +660,7 @@ TEST_P(TabletWindowTurned, TheBrushEditorOpenOverATurnStaysInsideThePenPicker)
         auto const& items = brushEditor->topBar()->items();
         ASSERT_GE(items.size(), 2u);
         press(items[1]->activeView());
-        longPress();
+        longPressTheEraser();
         ASSERT_TRUE(panel->isHidden()) << shape << ": the pen picker did not close";
     }
 }
@@ -678,22 +673,15 @@ TEST_P(TabletWindowTurned, SaveComesBackToTheBarsMiddleWhenThePenPickerOpenOverA
     auto eraser = editor->paintTools().eraserButton();
     auto save = editor->panels().saveTabButton();
     ASSERT_TRUE(eraser && save);
-    auto longPress = [&] {
-        auto point = middleOf(eraser);
-        host.touchDown(1, point);
-        host.advance(0.8);
-        host.touchUp(1, point);
-        settle(2);
-    };
     for (bool openedWide : { false, true }) {
         std::string shape = openedWide ? "wide" : "upright";
         reshape(openedWide);
         double homeY = inWindow(save).midY();
-        longPress();
+        longPressTheEraser();
         auto panel = editor->paintTools().penPicker().penPickerControllerIMV();
         ASSERT_TRUE(panel && !panel->isHidden()) << shape << ": the pen picker did not open";
         reshape(!openedWide);
-        longPress();
+        longPressTheEraser();
         ASSERT_TRUE(panel->isHidden()) << shape << ": the pen picker did not close";
         auto box = inWindow(save);
         EXPECT_NEAR(box.midX(), window->bounds().midX(), 1) << GetParam() << ", opened " << shape << ", closed turned";
