@@ -268,6 +268,8 @@ void EditorEffects::imageFilterDidFinish(const gfx::Image& filtered)
     placeAddedView(record->imageView);
     finishFilterScreen();
     record->layerName = "Effects";
+    // The result is an edit of the side: Save writes it.
+    m_side.didUserMakeChanges = true;
     m_parts.list->reloadLayerPreviews();
 }
 
@@ -302,6 +304,7 @@ void EditorEffects::imageFilterDidFinishLayer(const gfx::Image& filtered)
     m_parts.stack->moveRecord(0, oldIndex, oldView);
     record->layerName = "Effects";
     m_parts.setters->swapLayerViews(newView, center, oldView);
+    m_side.didUserMakeChanges = true;
     finishFilterScreen();
     m_parts.list->reloadLayerPreviews();
 }

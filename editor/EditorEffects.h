@@ -61,8 +61,9 @@ public:
     };
 
     // `screen` is the editor screen's own and `side` the card side's state
-    // (changed, or new and never saved); both outlive the part.
-    EditorEffects(const ScreenSurroundings& screen, const CardSideState& side, Parts parts)
+    // (changed, or new and never saved; a result placed marks it changed);
+    // both outlive the part.
+    EditorEffects(const ScreenSurroundings& screen, CardSideState& side, Parts parts)
         : m_screen(screen)
         , m_side(side)
         , m_parts(parts)
@@ -100,7 +101,7 @@ private:
     void placeAddedView(const std::shared_ptr<ui::View>&);
 
     const ScreenSurroundings& m_screen;
-    const CardSideState& m_side;
+    CardSideState& m_side;
     Parts m_parts;
     std::weak_ptr<ui::Button> m_efxButton;
     std::shared_ptr<kit::ImageFilterViewController> m_filterScreen;

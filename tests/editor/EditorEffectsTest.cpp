@@ -1,8 +1,9 @@
 // The effects button through the filter screen, by touch: the whole card's
 // result lands over the card's own drawing, a layer's result takes the
 // layer's place, and Cancel leaves the card alone; on screens of two and
-// three pixels a point; and the whole card filtered while a label on a
-// premade card is being typed into.
+// three pixels a point; the whole card filtered while a label on a
+// premade card is being typed into; and a premade card's filtered design
+// saved and opened again.
 #include "EditorTouchSteps.h"
 #include "editor/EditorButtonRow.h"
 #include "editor/LayerFrame.h"
@@ -225,7 +226,79 @@ TEST_P(WholeCardEffectsWhileTyping, TheResultCoversTheCardExactly)
     saveScreen(std::string("editor-effects-while-typing-") + GetParam() + ".png");
 }
 
+// A premade card's side, saved with the save tab right after a filter and
+// opened again, shows the filter's result as saved: the filter is the only
+// edit since the card was opened.
+class EffectsSavedAndReopened : public WholeCardEffectsWhileTyping {
+protected:
+    // Invert applied through the filter screen; the "Effects" layer's ID.
+    std::string invertThroughTheFilterScreen()
+    {
+        pressTitled("Invert");
+        pressTitled("Done");
+        settle();
+        auto const& layers = editor->layerStack().layers;
+        auto effects = std::find_if(layers.begin(), layers.end(), [](auto& record) { return record->layerName == "Effects"; });
+        EXPECT_NE(effects, layers.end());
+        return effects == layers.end() ? std::string() : (*effects)->layerID;
+    }
+    // Saves with the save tab, opens the side again and checks that it shows
+    // the "Effects" layer and looks as it did before the save.
+    void expectTheSameAfterSaveAndReopening(const std::string& effectsID)
+    {
+        auto saved = editor->renderCardImage();
+        auto id = editor->sideState().drawingID;
+        press(editor->panels().saveTabButton(), 1.5);
+        settle(2);
+        editor->cleanEditView();
+        editor.reset();
+        openEditor(kUSCard, id);
+        settle(2);
+
+        auto const& layers = editor->layerStack().layers;
+        auto reopened = std::find_if(layers.begin(), layers.end(), [&](auto& record) { return record->layerID == effectsID; });
+        ASSERT_NE(reopened, layers.end()) << "the \"Effects\" layer was saved";
+        EXPECT_EQ((*reopened)->layerName, "Effects");
+        EXPECT_NE((*reopened)->imageView->center(), kParking);
+        auto now = editor->renderCardImage();
+        ASSERT_EQ(now.pixelWidth(), saved.pixelWidth());
+        ASSERT_EQ(now.pixelHeight(), saved.pixelHeight());
+        int differing = 0;
+        for (int y = 0; y < now.pixelHeight(); y += 2)
+            for (int x = 0; x < now.pixelWidth(); x += 2)
+                for (int shift : { 0, 8, 16 })
+                    if (std::abs(int((now.pixelARGB(x, y) >> shift) & 0xff) - int((saved.pixelARGB(x, y) >> shift) & 0xff)) > 24) {
+                        ++differing;
+                        break;
+                    }
+        EXPECT_LT(differing, now.pixelWidth() * now.pixelHeight() / 4 / 100) << "the reopened card looks as saved";
+    }
+};
+
+TEST_P(EffectsSavedAndReopened, TheBackgroundDesignsResultStandsInItsPlace)
+{
+    // A tap where only the background design lies chooses it.
+    auto card = editor->panels().layerContainerView()->bounds();
+    host.tap(onCard({ card.width() * 0.04, card.height() * 0.9 }));
+    settle();
+    auto background = editor->layerStack().activeRecord();
+    ASSERT_TRUE(background && background->imageView && background->imageView->image());
+    ASSERT_FALSE(editor->sideState().didUserMakeChanges) << "choosing a layer is no edit";
+    press(editor->effects().efxButton());
+    settle();
+    ASSERT_TRUE(editor->effects().efxViewController()) << "the filter screen opened";
+    auto effectsID = invertThroughTheFilterScreen();
+    expectTheSameAfterSaveAndReopening(effectsID);
+    for (auto& record : editor->layerStack().layers) {
+        if (record->layerID == background->layerID) {
+            EXPECT_EQ(record->imageView->center(), kParking) << "the filtered design stays put away";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, WholeCardEffectsWhileTyping, ::testing::Values("iphone-x", "ipad-air"),
+    [](auto const& info) { return std::string(info.param[1] == 'p' && info.param[2] == 'h' ? "phone" : "tablet"); });
+INSTANTIATE_TEST_SUITE_P(Devices, EffectsSavedAndReopened, ::testing::Values("iphone-x", "ipad-air"),
     [](auto const& info) { return std::string(info.param[1] == 'p' && info.param[2] == 'h' ? "phone" : "tablet"); });
 
 INSTANTIATE_TEST_SUITE_P(Devices, EditorEffects, ::testing::Values("iphone-8", "iphone-x"),

@@ -555,6 +555,14 @@ const WalkCase kCases[] = {
         "tap\t51.957 406.912\t\t\ntap\t124.333 625.091\t\t\ntap\t94.9296 445.009\t\t\ntap\t344.402 574.812\t\t\n"
         "tap\t320.7 468.108\t\t\ntap\t43.4286 834.444\t\t\ntap\t304.05 582.55\t\t\ntap\t305.143 834.444\t\t\n"
         "tap\t180.333 604.594\t\t\nundoall\t\t\t\n" },
+    // s9/effects
+    // A card made from a layout, its background design chosen on the card,
+    // "Effects" and "Done", then Save: the result was no edit, so Save
+    // closed the editor without writing it and the card reopened unfiltered.
+    { "FilteredDesignSavedAndReopened", "ipad-pro-12.9",
+        "tap\t522 953\t\t\ntap\t512 840\t\t\nwait\t1\t\t\ntap\t269.727 532.987\t\t\n"
+        "tap\t458.667 189.832\t\t\ntap\t146.876 855.251\t\t\ntap\t50 39\t\t\ntap\t980 46\t\t\n"
+        "tap\t512 39\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
