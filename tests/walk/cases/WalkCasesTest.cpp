@@ -555,6 +555,13 @@ const WalkCase kCases[] = {
         "tap\t51.957 406.912\t\t\ntap\t124.333 625.091\t\t\ntap\t94.9296 445.009\t\t\ntap\t344.402 574.812\t\t\n"
         "tap\t320.7 468.108\t\t\ntap\t43.4286 834.444\t\t\ntap\t304.05 582.55\t\t\ntap\t305.143 834.444\t\t\n"
         "tap\t180.333 604.594\t\t\nundoall\t\t\t\n" },
+    // s9/overlap
+    // A tablet's card opened, a label tapped and its outline mode chosen,
+    // then the window turned wide: the narrower text tools centred their
+    // underline buttons, which lay on "S" and "O".
+    { "UnderlineButtonsOnTheModeButtonsAfterATurn", "ipad",
+        "tap\t384 789\t\t\nwait\t1\t\t\ntap\t206.912 731.277\t\t\ntap\t330.667 115.249\t\t\n"
+        "tap\t421.673 565.301\t\t\ntap\t199 832\t\t\nturn\t1\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
