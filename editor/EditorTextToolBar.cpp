@@ -69,6 +69,25 @@ double stepperCentreX(double middle, double stepperWidth, const std::shared_ptr<
     return std::max(middle, stroke->frame().maxX() + kGap + stepperWidth / 2);
 }
 
+// The underline row's middle: the bar's middle unless the row, reaching up
+// beside the mode buttons, would lie on "S" and "O" there (a turned tablet's
+// narrow bar): then it starts just right of "O", as the stepper does. `one`
+// is any of its three buttons, `rowY` the row's height in the bar.
+double underlineRowMiddle(double middle, const ui::View& one, double rowY, const std::shared_ptr<ui::Button>& stroke,
+    const std::shared_ptr<ui::View>& bar)
+{
+    constexpr double kGap = 6;
+    constexpr double kStep = 15; // between two of its buttons
+    if (!stroke || !bar || stroke->superview() != bar)
+        return middle;
+    double side = one.frame().width();
+    double top = rowY - one.frame().height() / 2;
+    double bottom = rowY + one.frame().height() / 2;
+    if (top >= stroke->frame().maxY() || bottom <= stroke->frame().minY())
+        return middle;
+    return std::max(middle, stroke->frame().maxX() + kGap + side + kStep + side / 2);
+}
+
 // The underline row sits this much off its scene place, by device.
 double underlineRowOffset()
 {
@@ -322,12 +341,15 @@ void EditorTextToolBar::recordTextToolHomePositions()
             y = std::max(y, m_stepper->frame().maxY() + 1 + button.frame().height() / 2);
         return y;
     };
+    double row = m_underlineSingle
+        ? underlineRowMiddle(h, *m_underlineSingle, underlineY(*m_underlineSingle), strokeEditButton(), m_textBlackOverviewBackground)
+        : h;
     if (m_underlineSingle)
-        record(m_tempUnderlineSingleCenter, { h, underlineY(*m_underlineSingle) });
+        record(m_tempUnderlineSingleCenter, { row, underlineY(*m_underlineSingle) });
     if (m_underlineNone)
-        record(m_tempUnderlineNoneCenter, { h - m_underlineNone->frame().width() - 15, underlineY(*m_underlineNone) });
+        record(m_tempUnderlineNoneCenter, { row - m_underlineNone->frame().width() - 15, underlineY(*m_underlineNone) });
     if (m_underlineDouble)
-        record(m_tempUnderlineDoubleCenter, { h + m_underlineDouble->frame().width() + 15, underlineY(*m_underlineDouble) });
+        record(m_tempUnderlineDoubleCenter, { row + m_underlineDouble->frame().width() + 15, underlineY(*m_underlineDouble) });
     if (m_offsetXSlider)
         record(m_tempOffsetXSliderCenter, m_offsetXSlider->center());
     if (m_offsetYSlider)
@@ -772,9 +794,12 @@ void EditorTextToolBar::fitModeControlsToBar(double formerWidth)
     rehome(m_tempOffsetYSliderCenter, h + offsetReach, { m_offsetYSlider });
     rehome(m_tempOffsetXSliderLabelCenter, h - offsetReach, { m_offsetXSliderLabel });
     rehome(m_tempOffsetYSliderLabelCenter, h + offsetReach, { m_offsetYSliderLabel });
-    rehome(m_tempUnderlineNoneCenter, h - underlineStep, { m_underlineNone });
-    rehome(m_tempUnderlineSingleCenter, h, { m_underlineSingle });
-    rehome(m_tempUnderlineDoubleCenter, h + underlineStep, { m_underlineDouble });
+    double row = m_underlineSingle
+        ? underlineRowMiddle(h, *m_underlineSingle, m_tempUnderlineSingleCenter.y, strokeEditButton(), m_textBlackOverviewBackground)
+        : h;
+    rehome(m_tempUnderlineNoneCenter, row - underlineStep, { m_underlineNone });
+    rehome(m_tempUnderlineSingleCenter, row, { m_underlineSingle });
+    rehome(m_tempUnderlineDoubleCenter, row + underlineStep, { m_underlineDouble });
     rehome(m_tempSizeSliderCenter, h, { m_sizeSlider });
     rehome(m_tempStrokeSizeSliderCenter, h, { m_sizeSlider });
     rehome(m_tempStrokeSizeSliderLabelCenter, h, { m_sizeSliderLabel });

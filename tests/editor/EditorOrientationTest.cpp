@@ -356,6 +356,46 @@ TEST_P(TabletWindowTurned, TheShadowAndOutlineControlsStayOnTheTextToolsOverATur
     }
 }
 
+// A label edited in the outline mode of a turned window, the mode chosen
+// before the turn or after it: the underline buttons it brings stay clear
+// of the mode buttons ("A", "S", "O") and the opacity stepper. The turned
+// tools are narrower, and a row in their middle reached over "S" and "O".
+TEST_P(TabletWindowTurned, TheUnderlineButtonsKeepOffTheModeButtonsOverATurn)
+{
+    press(editor->panels().textToolButton(), 1.5);
+    press(editor->panels().textButtonAdd(), 1.5);
+    auto& bar = editor->textToolBar();
+    ASSERT_TRUE(bar.titleEditButton() && bar.shadowEditButton() && bar.strokeEditButton() && bar.stepper());
+    auto expectApart = [&](const std::string& when) {
+        std::pair<const char*, std::shared_ptr<ui::View>> underlines[] { { "no underline", bar.underlineNone() },
+            { "one underline", bar.underlineSingle() }, { "two underlines", bar.underlineDouble() } };
+        std::pair<const char*, std::shared_ptr<ui::View>> others[] { { "\"A\"", bar.titleEditButton() },
+            { "\"S\"", bar.shadowEditButton() }, { "\"O\"", bar.strokeEditButton() }, { "the stepper", bar.stepper() } };
+        for (const auto& [name, underline] : underlines) {
+            ASSERT_TRUE(underline) << name;
+            EXPECT_FALSE(underline->isHidden()) << when << ": " << name << " is not shown";
+            auto box = inWindow(underline);
+            for (const auto& [otherName, other] : others) {
+                auto under = inWindow(other);
+                auto both = box.intersection(under);
+                EXPECT_TRUE(both.isNull() || both.width() <= 0.5 || both.height() <= 0.5)
+                    << when << ": " << name << " (" << box.minX() << "," << box.minY() << " " << box.width() << " x " << box.height()
+                    << ") lies on " << otherName << " (" << under.minX() << "," << under.minY() << " " << under.width() << " x "
+                    << under.height() << ")";
+            }
+        }
+    };
+    press(bar.strokeEditButton(), 1.5);
+    expectApart("upright");
+    reshape(true);
+    expectApart("turned in the outline mode");
+    press(bar.titleEditButton(), 1.5);
+    press(bar.strokeEditButton(), 1.5);
+    expectApart("turned, the outline mode chosen again");
+    reshape(false);
+    expectApart("turned back");
+}
+
 // A tab's panel open while the window turns, and turns back: the mark
 // under the open tab follows its tab, which keeps its share of the menu's
 // width; left where it stood, it marked no tab or the one beside.

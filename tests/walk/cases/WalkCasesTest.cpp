@@ -563,6 +563,13 @@ const WalkCase kCases[] = {
         "tap\t522 953\t\t\ntap\t512 840\t\t\nwait\t1\t\t\ntap\t269.727 532.987\t\t\n"
         "tap\t458.667 189.832\t\t\ntap\t146.876 855.251\t\t\ntap\t50 39\t\t\ntap\t980 46\t\t\n"
         "tap\t512 39\t\t\n" },
+    // s9/overlap
+    // A tablet's card opened, a label tapped and its outline mode chosen,
+    // then the window turned wide: the narrower text tools centred their
+    // underline buttons, which lay on "S" and "O".
+    { "UnderlineButtonsOnTheModeButtonsAfterATurn", "ipad",
+        "tap\t384 789\t\t\nwait\t1\t\t\ntap\t206.912 731.277\t\t\ntap\t330.667 115.249\t\t\n"
+        "tap\t421.673 565.301\t\t\ntap\t199 832\t\t\nturn\t1\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
