@@ -96,9 +96,10 @@ TEST(CurrentContext, EachThreadHasItsOwnCurrentContext)
     EXPECT_EQ(currentContext(), mainOuterContext);
 }
 
-// Worker threads live until the process exits, and the leak check cannot
-// always see what a live thread's own storage points at. A thread that has
-// drawn, and is done drawing, must hold no memory for its stack of contexts.
+// Worker threads live until the process exits, and the leak check at exit
+// skips a live thread whose thread id an ended thread had used: what only
+// its own storage points at is reported lost. A thread that has drawn, and
+// is done drawing, must hold no memory for its stack of contexts.
 TEST(CurrentContext, AThreadDoneDrawingHoldsNoMemoryForIt)
 {
 #if defined(__SANITIZE_ADDRESS__)
