@@ -1,41 +1,39 @@
 // Each thread's stack of current drawing contexts.
 #include "platform/gfx/CurrentContext.h"
 
-#include <algorithm>
-#include <vector>
-
 namespace gfx {
 
 namespace {
 
 // Per thread, so drawing on a background queue never sees the main
-// thread's contexts. Empty whenever no drawing is in progress, so tests
+// thread's contexts. Null whenever no drawing is in progress, so tests
 // need no reset.
-std::vector<Context*>& stack()
-{
-    thread_local std::vector<Context*> contexts;
-    return contexts;
-}
+thread_local CurrentContextEntry* t_top = nullptr;
 
 }
 
 Context* currentContext()
 {
-    auto& contexts = stack();
-    return contexts.empty() ? nullptr : contexts.back();
+    return t_top ? &t_top->m_context : nullptr;
 }
 
-void pushContext(Context& context)
+CurrentContextEntry::CurrentContextEntry(Context& context)
+    : m_context(context)
+    , m_below(t_top)
 {
-    stack().push_back(&context);
+    if (m_below)
+        m_below->m_above = this;
+    t_top = this;
 }
 
-void popContext(Context& context)
+CurrentContextEntry::~CurrentContextEntry()
 {
-    auto& contexts = stack();
-    auto it = std::find(contexts.rbegin(), contexts.rend(), &context);
-    if (it != contexts.rend())
-        contexts.erase(std::next(it).base());
+    if (m_above)
+        m_above->m_below = m_below;
+    else
+        t_top = m_below;
+    if (m_below)
+        m_below->m_above = m_above;
 }
 
 }

@@ -1,7 +1,6 @@
 // An offscreen bitmap to draw into and then take as an Image.
 #include "platform/gfx/ImageContext.h"
 
-#include "platform/gfx/CurrentContext.h"
 #include "platform/gfx/ImageCodecs.h"
 
 #include <cairo.h>
@@ -51,12 +50,12 @@ ImageContext::ImageContext(Size size, bool opaque, double scale)
         m_surface = cairo_image_surface_create(format, width, height);
     }
     m_context = std::make_unique<Context>(m_surface, AffineTransform::scale(m_scale, m_scale));
-    pushContext(*m_context);
+    m_current.emplace(*m_context);
 }
 
 ImageContext::~ImageContext()
 {
-    popContext(*m_context);
+    m_current.reset();
     m_context.reset();
     cairo_surface_destroy(m_surface);
 }

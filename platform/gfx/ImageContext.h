@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gfx/Context.h"
+#include "platform/gfx/CurrentContext.h"
 
 #include <memory>
 #include <optional>
@@ -44,6 +45,7 @@ private:
     bool m_opaque { false };
     cairo_surface_t* m_surface { nullptr };
     std::unique_ptr<Context> m_context;
+    std::optional<CurrentContextEntry> m_current;
     // The bitmap the surface draws into, ours so takeImage can hand it over;
     // null when the size is beyond what an Image holds (Cairo then owns it).
     std::shared_ptr<Image::Pixels> m_pixels;
