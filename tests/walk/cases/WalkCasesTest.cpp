@@ -555,6 +555,15 @@ const WalkCase kCases[] = {
         "tap\t51.957 406.912\t\t\ntap\t124.333 625.091\t\t\ntap\t94.9296 445.009\t\t\ntap\t344.402 574.812\t\t\n"
         "tap\t320.7 468.108\t\t\ntap\t43.4286 834.444\t\t\ntap\t304.05 582.55\t\t\ntap\t305.143 834.444\t\t\n"
         "tap\t180.333 604.594\t\t\nundoall\t\t\t\n" },
+    // s9/undo
+    // A new card's front edited from its mockup: the colour tab, "Transparent"
+    // and Save, then on the reopened side the colour tab again, which turns
+    // the clear card white, and Save: the white was never saved (the side
+    // counted as unchanged) and the side opened again clear.
+    { "ColourTabWhiteOnAClearedCardSaved", "iphone-8",
+        "tap\t197.5 315.75\t\t\ntap\t187.5 395.5\t\t\nwait\t1\t\t\ntap\t371.25 457.857\t\t\n"
+        "tap\t134.167 94.8388\t\t\ntap\t35.7143 642.278\t\t\ntap\t68 591\t\t\ntap\t187.5 42\t\t\n"
+        "tap\t35.7143 642.278\t\t\ntap\t187.5 42\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
