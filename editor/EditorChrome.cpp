@@ -229,15 +229,7 @@ void EditorChrome::openWallpaperColorPanel()
         picker->heightValue = static_cast<uint64_t>(panelHeight);
         picker->xValue = 0;
         picker->widthValue = static_cast<uint64_t>(root->frame().width());
-        auto card = self->m_parts.panels->layerContainerViewMain();
-        auto cardColor = card ? card->backgroundColor() : std::nullopt;
-        if (!cardColor || *cardColor == gfx::Color::clear()) {
-            picker->color = gfx::Color::white();
-            if (card)
-                card->setBackgroundColor(gfx::Color::white());
-        } else {
-            picker->color = *cardColor;
-        }
+        picker->color = self->m_parts.tools->colorMenus().cardColourForPanel();
         picker->delegate = self->m_screen.colorPanelDelegate;
         self->m_side.userDidChangeBackgroundColor = true;
         self->m_side.didUserMakeChanges = true;

@@ -167,15 +167,7 @@ void EditorColorMenus::showCustomColorMenu()
     screen->xValue = 0;
     screen->widthValue = static_cast<uint64_t>(root->frame().width());
     screen->isWallpaperView = true;
-    auto card = m_parts.panels->layerContainerViewMain();
-    auto cardColor = card ? card->backgroundColor() : std::nullopt;
-    if (!cardColor || *cardColor == gfx::Color::clear() || cardColor->alpha() == 0) {
-        screen->color = gfx::Color::white();
-        if (card)
-            card->setBackgroundColor(gfx::Color::white());
-    } else {
-        screen->color = *cardColor;
-    }
+    screen->color = cardColourForPanel();
     screen->delegate = m_screen.colorPanelDelegate;
     if (bottomMenu)
         root->insertSubview(screen->view(), bottomMenu);
@@ -236,6 +228,20 @@ void EditorColorMenus::setSelectedProjectColor(const gfx::Color& color)
     if (auto card = m_parts.panels->layerContainerViewMain())
         card->setBackgroundColor(color);
     m_side.didUserMakeChanges = true;
+}
+
+gfx::Color EditorColorMenus::cardColourForPanel()
+{
+    auto card = m_parts.panels->layerContainerViewMain();
+    auto cardColor = card ? card->backgroundColor() : std::nullopt;
+    if (cardColor && !(*cardColor == gfx::Color::clear()) && cardColor->alpha() > 0)
+        return *cardColor;
+    if (card) {
+        card->setBackgroundColor(gfx::Color::white());
+        m_side.userDidChangeBackgroundColor = true;
+        m_side.didUserMakeChanges = true;
+    }
+    return gfx::Color::white();
 }
 
 void EditorColorMenus::didSelectColorAtIndex(int64_t index, gfx::Color color)

@@ -60,6 +60,10 @@ public:
     void closeCustomColorPicker() { closeCustomColorMenu(); }
     // The card's background colour from the colour panel.
     void setSelectedProjectColor(const gfx::Color&);
+    // The colour a background panel starts on: the card's. A clear card is
+    // turned white first, and that white is a change of the side like a
+    // picked colour, so Save keeps the white the card shows.
+    gfx::Color cardColourForPanel();
 
 private:
     // The edited label lays its text out anew in its new colour.

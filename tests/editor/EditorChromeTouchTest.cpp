@@ -1,6 +1,7 @@
 // The editor's chrome by touch: the import tab with photo access refused and
 // with the photo picker cancelled, and the wallpaper colour picker that takes
-// the design panel's place and goes with a swipe down.
+// the design panel's place and goes with a swipe down; the colour tab's
+// panel, its "Transparent" and the white it gives a clear card.
 #include "EditorTouchSteps.h"
 #include "editor/EditorPanels.h"
 
@@ -151,6 +152,59 @@ TEST_P(ColourPanelTransparent, KeepsOffTheColourGridSoItsCornerTileColoursTheCar
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ColourPanelTransparent, ::testing::Values("iphone-se", "iphone-8", "iphone-x", "ipad", "ipad-pro-11"),
+    [](auto const& info) {
+        std::string name = info.param;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
+
+// The colour tab turns a clear card white as it opens: the white the card
+// then shows is what Save keeps and what the side opens with next time.
+constexpr gfx::RGBA kWhite { 1, 1, 1, 1 };
+
+class ColourPanelWhiteCard : public EditorTouchSteps, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        EditorTouchSteps::SetUp();
+        useDevice(GetParam());
+        m_id = makePremadeCard();
+        openEditor(kUSCard, m_id);
+    }
+    // Save, as the person taps it; the editor closes and the side opens again.
+    void saveAndReopen()
+    {
+        press(editor->panels().saveTabButton(), 1.5);
+        editor->cleanEditView();
+        editor.reset();
+        settle(0.5);
+        openEditor(kUSCard, m_id);
+    }
+    // The card's colour as it shows (white read from a file is RGB, not grey);
+    // a card without one shows clear.
+    gfx::RGBA cardColour() const
+    {
+        auto colour = editor->panels().layerContainerViewMain()->backgroundColor().value_or(gfx::Color::clear());
+        return colour.rgba().value_or(gfx::RGBA {});
+    }
+
+    std::string m_id;
+};
+
+TEST_P(ColourPanelWhiteCard, AClearedCardTheColourTabTurnedWhiteIsSavedWhite)
+{
+    press(editor->panels().backgroundTabButton(), 1.5);
+    pressTitled("Transparent");
+    saveAndReopen();
+    ASSERT_EQ(cardColour().alpha, 0) << "\"Transparent\" was not kept";
+
+    press(editor->panels().backgroundTabButton(), 1.5);
+    ASSERT_EQ(cardColour(), kWhite) << "the colour tab left the clear card as it was";
+    saveAndReopen();
+    EXPECT_EQ(cardColour(), kWhite) << "the white card the editor showed at Save opened again without it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ColourPanelWhiteCard, ::testing::Values("iphone-8", "ipad"),
     [](auto const& info) {
         std::string name = info.param;
         std::replace(name.begin(), name.end(), '-', '_');

@@ -570,6 +570,15 @@ const WalkCase kCases[] = {
     { "UnderlineButtonsOnTheModeButtonsAfterATurn", "ipad",
         "tap\t384 789\t\t\nwait\t1\t\t\ntap\t206.912 731.277\t\t\ntap\t330.667 115.249\t\t\n"
         "tap\t421.673 565.301\t\t\ntap\t199 832\t\t\nturn\t1\t\t\n" },
+    // s9/undo
+    // A new card's front edited from its mockup: the colour tab, "Transparent"
+    // and Save, then on the reopened side the colour tab again, which turns
+    // the clear card white, and Save: the white was never saved (the side
+    // counted as unchanged) and the side opened again clear.
+    { "ColourTabWhiteOnAClearedCardSaved", "iphone-8",
+        "tap\t197.5 315.75\t\t\ntap\t187.5 395.5\t\t\nwait\t1\t\t\ntap\t371.25 457.857\t\t\n"
+        "tap\t134.167 94.8388\t\t\ntap\t35.7143 642.278\t\t\ntap\t68 591\t\t\ntap\t187.5 42\t\t\n"
+        "tap\t35.7143 642.278\t\t\ntap\t187.5 42\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
