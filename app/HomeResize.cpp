@@ -6,6 +6,7 @@
 #include "app/HomeIntro.h"
 
 #include "app/QVDrawingsViewController.h"
+#include "app/RatingAndFeedback.h"
 
 #include "components/DeviceClass.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
@@ -67,6 +68,7 @@ void HomeIntro::layOutForSize(gfx::Size old, gfx::Size size)
     wizard().layOutForSize(old, size);
     placeIntroLines();
     placeTopAnimation();
+    m_home.rating().followResize();
     placeBottomDecorations(size, carouselView ? carouselView->frame().minY() - carouselTopBefore : 0, shift);
 }
 

@@ -71,8 +71,24 @@ void RatingAndFeedback::showRatingPrompt()
 
 void RatingAndFeedback::showRatingAnimation()
 {
-    auto frame = view()->frame();
-    double w = frame.width();
+    double w = view()->frame().width();
+    cellAnimationView->setFrame({ 0, 0, w / 2.8, w / 2.8 });
+    placeRatingAnimation();
+    cellAnimationView->setLoopMode(kit::AnimationLoopMode::loop());
+    cellAnimationView->setAnimationNamed("rateanim");
+    if (auto window = ui::Application::shared().keyWindow())
+        window->addSubview(cellAnimationView);
+    auto animation = cellAnimationView;
+    animation->play([animation](bool) {
+        ui::View::animate(0.2, [animation] { animation->setAlpha(0); }, [animation](bool) {
+            animation->removeFromSuperview();
+            animation->setAlpha(1);
+        });
+    });
+}
+
+void RatingAndFeedback::placeRatingAnimation()
+{
     auto c = view()->center();
     double g = 2.1;
     switch (CurrentDeviceCheck::getDeviceName()) {
@@ -88,19 +104,15 @@ void RatingAndFeedback::showRatingAnimation()
     default:
         break;
     }
-    cellAnimationView->setFrame({ 0, 0, w / 2.8, w / 2.8 });
     cellAnimationView->setCenter({ c.x, c.y / g });
-    cellAnimationView->setLoopMode(kit::AnimationLoopMode::loop());
-    cellAnimationView->setAnimationNamed("rateanim");
-    if (auto window = ui::Application::shared().keyWindow())
-        window->addSubview(cellAnimationView);
-    auto animation = cellAnimationView;
-    animation->play([animation](bool) {
-        ui::View::animate(0.2, [animation] { animation->setAlpha(0); }, [animation](bool) {
-            animation->removeFromSuperview();
-            animation->setAlpha(1);
-        });
-    });
+}
+
+void RatingAndFeedback::followResize()
+{
+    // The prompt stands in the middle of the window whatever its shape; its
+    // animation, laid on the window over it, is placed again for the new shape.
+    if (std::dynamic_pointer_cast<ui::Window>(cellAnimationView->superview()))
+        placeRatingAnimation();
 }
 
 void RatingAndFeedback::sendFeedbackMail()

@@ -17,9 +17,15 @@ public:
     void optionsAction();
     void showRatingPrompt();
     void showRatingAnimation();
+    // The rating animation, while it shows, placed again after the window changed shape.
+    void followResize();
     void sendFeedbackMail();
     void mailComposeControllerDidFinish(sys::MailComposeViewController&, sys::MailComposeResult,
         std::optional<base::Error>);
+
+private:
+    // The animation's centre over the home screen's middle, by device.
+    void placeRatingAnimation();
 };
 
 } // namespace ornivel

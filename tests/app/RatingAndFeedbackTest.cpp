@@ -135,3 +135,40 @@ TEST_F(GalleryFixture, EachMailResultHasItsLogLine)
         EXPECT_EQ(log.lines()[0], c.line);
     }
 }
+
+namespace {
+
+class RatingAnimationTurned : public GalleryFixture, public ::testing::WithParamInterface<const char*> { };
+
+}
+
+// The window turned while the rating prompt is up: the prompt stays in the
+// window's middle, and so does the animation over it.
+TEST_P(RatingAnimationTurned, TheAnimationStaysCentredOverThePrompt)
+{
+    ui::Screen::main().useProfile(*ui::DeviceProfile::named(GetParam()));
+    base::UserDefaults::standard().setInteger(4, "rateValueCounter");
+    launch();
+    host.advance(0.5);
+    ASSERT_TRUE(presentedAlert(window)) << "no rating prompt";
+    auto animation = gallery()->cellAnimationView;
+    ASSERT_EQ(animation->superview(), window);
+    auto size = window->bounds().size;
+    double longSide = std::max(size.width, size.height), shortSide = std::min(size.width, size.height);
+    for (bool wide : { true, false }) {
+        host.resizeWindow(wide ? longSide : shortSide, wide ? shortSide : longSide);
+        host.advance(1);
+        ASSERT_EQ(animation->superview(), window);
+        EXPECT_NEAR(animation->convertPoint(animation->bounds().center(), nullptr).x, window->bounds().midX(), 1)
+            << (wide ? "turned wide" : "turned back upright") << ": the animation is off the window's middle";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, RatingAnimationTurned, ::testing::Values("ipad", "ipad-pro-11", "ipad-pro-12.9"),
+    [](const auto& info) {
+        std::string name = info.param;
+        for (auto& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
