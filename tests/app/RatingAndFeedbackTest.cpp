@@ -1,6 +1,7 @@
 // Tests of the rating prompt and the feedback mail from the home screen.
 #include "GalleryFixture.h"
 
+#include "tests/support/DeviceTestName.h"
 #include "tests/support/TestEnvironment.h"
 
 #include "app/FeedbackMail.h"
@@ -165,10 +166,4 @@ TEST_P(RatingAnimationTurned, TheAnimationStaysCentredOverThePrompt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, RatingAnimationTurned, ::testing::Values("ipad", "ipad-pro-11", "ipad-pro-12.9"),
-    [](const auto& info) {
-        std::string name = info.param;
-        for (auto& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+    [](const auto& info) { return testsupport::deviceTestName(info.param); });
