@@ -104,6 +104,8 @@ void EditorUndoRedo::redoNew()
         closeFrame();
     }
     m_undoManager.redo();
+    // A layer whose view the last gesture removed is on the card again.
+    m_parts.stack->reordering().returnViewsPutBackOnTheCard();
     m_parts.frame->forgetTransformStart();
     m_parts.frame->updateResizeBorderFrame();
     if (!m_undoManager.canRedo()) {

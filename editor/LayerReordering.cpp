@@ -175,4 +175,21 @@ void LayerReordering::moveRecord(size_t from, size_t to, const std::shared_ptr<u
         container->insertSubviewAbove(record->imageView, below);
 }
 
+void LayerReordering::returnViewsPutBackOnTheCard()
+{
+    auto container = m_parts.panels->layerContainerView();
+    if (!container)
+        return;
+    bool returned = false;
+    for (auto const& record : layers) {
+        auto const& view = record ? record->imageView : nullptr;
+        if (!view || view->superview() || isParkedLayer(record.get()))
+            continue;
+        container->addSubview(view);
+        returned = true;
+    }
+    if (returned)
+        restackLayerViews();
+}
+
 } // namespace ornivel

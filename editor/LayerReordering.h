@@ -24,6 +24,10 @@ public:
     void moveActiveLayer(int64_t index);
     // Moves a record within `layers` (and its view above `below`), keeping it active.
     void moveRecord(size_t from, size_t to, const std::shared_ptr<ui::View>& below);
+    // Layer views off the card (the gesture after an undo removes the views
+    // that undo parked) that stand on it again, as a redo puts them back:
+    // they go back on the card in their places in the stack.
+    void returnViewsPutBackOnTheCard();
 
 private:
     // Stacks the layers' views on the card in the order of `layers`, each

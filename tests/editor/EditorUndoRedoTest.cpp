@@ -1,7 +1,7 @@
 // Undo and redo from the screen's buttons over steps a finger made: placing
 // patterns, moving them with the frame, deleting them with the frame's delete
 // button; the banner that names the step; the parked views the next gesture
-// removes.
+// removes, and a redo that brings one back.
 #include "EditorTouchSteps.h"
 #include "editor/EditorButtonRow.h"
 #include "editor/EditorUndoRedo.h"
@@ -236,6 +236,31 @@ TEST_F(EditorUndoRedo, TheNextGestureRemovesALayerThatAnUndoTookBack)
     EXPECT_FALSE(d->imageView->superview());
     EXPECT_TRUE(log.contains("Find And Delete Old Layers " + std::to_string(index)));
     EXPECT_EQ(editor->layerStack().layers.size(), records) << "the record stays";
+}
+
+TEST_F(EditorUndoRedo, ALayerTheNextGestureRemovedComesBackOnTheCardWithRedo)
+{
+    auto c = place(2);
+    ASSERT_TRUE(c);
+    moveAside(c);
+    auto d = place(7);
+    ASSERT_TRUE(d);
+    auto dAt = d->imageView->center();
+    pressUndo();
+    ASSERT_EQ(d->imageView->center(), kParking);
+    // The drag's move is still pending in the open frame, so the redo step
+    // is still there when the gesture removes the parked view.
+    dragWithFrameOpen(c, { 0, 200 });
+    ASSERT_FALSE(d->imageView->superview());
+    ASSERT_TRUE(editor->buttonRow().redoButton()->isEnabled());
+
+    pressRedo();
+    EXPECT_EQ(d->imageView->center(), dAt);
+    auto card = editor->panels().layerContainerView();
+    ASSERT_EQ(d->imageView->superview(), card) << "the layer brought back shows on the card";
+    auto const& views = card->subviews();
+    auto placeOf = [&](auto& layer) { return std::find(views.begin(), views.end(), layer->imageView) - views.begin(); };
+    EXPECT_GT(placeOf(d), placeOf(c)) << "placed last, it lies on top again";
 }
 
 TEST_F(EditorUndoRedo, OneBannerNamesTheStepAndASecondRequestIsDropped)
