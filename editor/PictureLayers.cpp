@@ -16,6 +16,7 @@
 #include "storage/LayerPicturePlacement.h"
 #include "storage/PremadeLayout.h"
 #include "storage/QVDrawingLayer.h"
+#include "templates/QRExportSize.h"
 #include "templates/QRTemplates.h"
 
 #include "platform/base/DispatchQueue.h"
@@ -130,13 +131,30 @@ void PictureLayers::placeChosenPicture(const gfx::Image& picture)
     m_parts.list->reloadLayerPreviews();
 }
 
-void PictureLayers::addQRCodeLayer(const gfx::Image& image)
+// The active layer's code, just placed, grown about its centre when its
+// modules would get too few pixels on the card's export picture.
+void PictureLayers::growToLegibleSize(int modulesAcross)
+{
+    auto view = m_parts.stack->activeLayerImageView();
+    auto main = m_parts.panels->layerContainerViewMain();
+    if (!view || !main || modulesAcross <= 0)
+        return;
+    auto frame = view->frame();
+    auto legible = qrexport::legibleFrame(frame, modulesAcross, main->bounds().size);
+    if (legible == frame)
+        return;
+    view->setFrame(legible);
+    m_parts.frame->updateResizeBorderFrame();
+}
+
+void PictureLayers::addQRCodeLayer(const gfx::Image& image, int modulesAcross)
 {
     base::log("izvrsen qrimageadd0");
     chooseTargetLayer(layerkind::QR);
     base::log("izvrsen qrimageadd1");
     if (!image || !placePicture(image, true))
         return;
+    growToLegibleSize(modulesAcross);
     base::log("izvrsen qrimageadd2");
     m_side.didUserMakeChanges = true;
     // The add is a step: undoing it parks the code off the card.

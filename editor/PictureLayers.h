@@ -58,8 +58,11 @@ public:
     // The picture a picker chose, placed on the active layer when it is an
     // empty picture layer, else on a new one; it is then selected.
     void placeChosenPicture(const gfx::Image&);
-    // The card's QR code as a picture, placed as a "QR" layer.
-    void addQRCodeLayer(const gfx::Image&);
+    // The card's QR code as a picture, placed as a "QR" layer a third of the
+    // card's shorter side high; grown when `modulesAcross` (the modules across
+    // the whole picture, quiet zone included; 0 when unknown) would come out
+    // too small to read on the card's export picture.
+    void addQRCodeLayer(const gfx::Image&, int modulesAcross = 0);
     // Draws the text's QR code in the card's style into the layer's view.
     void drawQRCodeImage(const std::string& text, const std::shared_ptr<QVDrawingLayer>& layer);
     // The same, as the QR style strip restyles a QR layer: an empty one that
@@ -76,6 +79,7 @@ private:
     gfx::Image styledCodeImage(const std::string& text) const;
     void chooseTargetLayer(std::string_view kind);
     bool placePicture(const gfx::Image&, bool isQRCode);
+    void growToLegibleSize(int modulesAcross);
 
     CardSideState& m_side;
     Parts m_parts;

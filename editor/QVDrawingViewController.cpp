@@ -147,9 +147,9 @@ void QVDrawingViewController::setUpNewLayerRecord(const std::shared_ptr<QVDrawin
     cardSide().layerViews().giveNewRecordItsView(record);
 }
 
-void QVDrawingViewController::addQRCodeLayer(const gfx::Image& image)
+void QVDrawingViewController::addQRCodeLayer(const gfx::Image& image, int modulesAcross)
 {
-    pictureLayers().addQRCodeLayer(image);
+    pictureLayers().addQRCodeLayer(image, modulesAcross);
 }
 
 void QVDrawingViewController::presentPhotoLibraryPicker()

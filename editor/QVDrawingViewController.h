@@ -207,7 +207,8 @@ public:
     // Runs `step` once the side's saves and opens running in the background
     // are done (now when none runs).
     void whenSideIdle(std::function<void()> step);
-    void addQRCodeLayer(const gfx::Image& image);
+    // The card's QR code placed as a "QR" layer; `modulesAcross` as PictureLayers::addQRCodeLayer takes it.
+    void addQRCodeLayer(const gfx::Image& image, int modulesAcross = 0);
     // Names a new layer record by the open tab and gives it its view.
     void setUpNewLayerRecord(const std::shared_ptr<QVDrawingLayer>&);
 

@@ -240,7 +240,8 @@ void MockupScreen::addQRCodeToMockup(bool isFront)
         Toast::make(std::string(cardcontact::kNoContactMessage))->show();
         return;
     }
-    auto code = mockupQRImage(contact.value_or(m_wizard.vCardFromCardInfoFields()));
+    auto text = contact.value_or(m_wizard.vCardFromCardInfoFields());
+    auto code = mockupQRImage(text);
     if (code.isNull())
         return;
     if (isFront)
@@ -250,9 +251,11 @@ void MockupScreen::addQRCodeToMockup(bool isFront)
     if (!editScreen)
         return;
     // The side is read in the background: the code joins it once it is in the views.
-    editScreen->whenSideIdle([editor = std::weak_ptr(editScreen), code] {
+    // At a third of the card's shorter side the code's modules may come out
+    // too small to read on the card's export picture: it is placed grown then.
+    editScreen->whenSideIdle([editor = std::weak_ptr(editScreen), code, modules = mockupQRModulesAcross(text)] {
         if (auto screen = editor.lock()) {
-            screen->addQRCodeLayer(code);
+            screen->addQRCodeLayer(code, modules);
             screen->transformActiveLayer();
         }
     });

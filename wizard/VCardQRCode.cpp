@@ -3,6 +3,7 @@
 
 #include "platform/kit/QRCodeGenerator.h"
 #include "platform/kit/QRRenderer.h"
+#include "templates/QRExportSize.h"
 
 namespace ornivel {
 
@@ -11,7 +12,9 @@ gfx::Image digitalCardQRImage(const std::string& vCardText)
     return kit::QRCodeGenerator::generate(vCardText, kit::QRErrorCorrection::M, 10);
 }
 
-gfx::Image mockupQRImage(const std::string& vCardText)
+namespace {
+
+kit::QRDocument mockupQRDocument(const std::string& vCardText)
 {
     kit::QRDocument document(vCardText, kit::QRErrorCorrection::M);
     auto& design = document.design;
@@ -23,7 +26,19 @@ gfx::Image mockupQRImage(const std::string& vCardText)
     design.moduleFill = kit::QRFill::solid(gfx::Color::rgb(1, 0.733, 0.424));
     design.eyeFill = kit::QRFill::solid(gfx::Color::rgb(0.831, 0.537, 0.416));
     design.pupilFill = kit::QRFill::solid(gfx::Color::rgb(0.624, 0.424, 0.4));
-    return kit::QRRenderer::render(document, 600, 216);
+    return document;
+}
+
+}
+
+gfx::Image mockupQRImage(const std::string& vCardText)
+{
+    return kit::QRRenderer::render(mockupQRDocument(vCardText), 600, 216);
+}
+
+int mockupQRModulesAcross(const std::string& vCardText)
+{
+    return qrexport::modulesAcross(mockupQRDocument(vCardText));
 }
 
 } // namespace ornivel

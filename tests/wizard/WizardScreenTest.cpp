@@ -45,6 +45,8 @@
 #include "tests/wizard/WizardTestImages.h"
 #include "wizard/CardImageExport.h"
 #include "templates/AlertView.h"
+#include "templates/CardSize.h"
+#include "templates/ImagePlacement.h"
 #include "templates/VCard.h"
 #include "wizard/VCardQRCode.h"
 
@@ -1048,12 +1050,14 @@ namespace {
 class NewCardFlow : public WizardScreen {
 protected:
     // Submits the form and taps the back side of the first layout in the picker.
-    void tapFirstBackPreview()
+    void tapFirstBackPreview(bool euCards = false)
     {
         // The card editor's scene, which the app's storyboards do not list yet.
         QVDrawingViewController::registerScene("Main");
         fillForm();
         tap(home->wizard().form.submitLogoTextButton.lock(), 5.5);
+        if (euCards)
+            tap(home->wizard().templatePicker.sizeSwitch, 1);
         auto grid = home->wizard().templatePicker.logoCollectionPicker.lock();
         ASSERT_TRUE(grid);
         auto cell = grid->cellForItem({ 0, 1 });
@@ -1278,6 +1282,62 @@ TEST_P(MockupAddQRButton, LiesOffTheCodesOnTheBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, MockupAddQRButton, ::testing::Values("ipad", "ipad-pro-11", "ipad-pro-12.9"),
+    [](const auto& info) { return testsupport::deviceTestName(info.param); });
+
+// The code the back's add-QR button puts on the card must read on the card's
+// export picture wherever the person leaves it between the export's pixels:
+// the side is drawn with the code moved by fractions of a point, in steps
+// that do not repeat the export's pixel grid, and shrunk to the export size
+// its shape gives (US cards fitted, EU ones filled).
+class MockupCodeOnTheExport : public NewCardFlow {
+protected:
+    void expectItReadsAtEveryPlace(bool euCards)
+    {
+        tapFirstBackPreview(euCards);
+        buildBothSidesUntilTheMockupShows();
+        host.advance(5); // the mockup's buttons wait after the hand-off
+        auto editor = addCodeFromTheMockup(home->wizard().mockup.mockupBackAddQRBTN);
+        ASSERT_TRUE(editor);
+        auto record = editor->layerStack().activeRecord();
+        ASSERT_TRUE(record && record->layerName == "QR" && record->imageView);
+        auto code = record->imageView->image();
+        auto card = editor->panels().layerContainerView();
+        ASSERT_TRUE(card && !code.isNull());
+        auto frame = record->imageView->convertRect(record->imageView->bounds(), card.get());
+        auto side = card->bounds().size;
+        auto size = cardSizeForShape(side.width, side.height);
+        ASSERT_EQ(size, euCards ? CardSize::EU : CardSize::US);
+        const auto& spec = cardSizeSpec(size);
+        auto vCard = home->wizard().vCardFromCardInfoFields();
+        std::vector<std::string> missed;
+        for (int across = 0; across < 12; ++across)
+            for (int down = 0; down < 12; ++down) {
+                gfx::ImageContext flat(side, false, 1);
+                flat.context().setFillColor(gfx::Color::white());
+                flat.context().fillRect({ { 0, 0 }, side });
+                flat.context().drawImage(code, frame.offsetBy(across * 0.37, down * 0.29));
+                auto exported = size == CardSize::EU ? drawImageFilled(flat.image(), true, gfx::Color::white(), spec.width, spec.height)
+                                                     : drawImageFitted(flat.image(), true, gfx::Color::white(), spec.width, spec.height);
+                if (decodeQR(exported) != vCard)
+                    missed.push_back(std::to_string(across * 0.37) + ", " + std::to_string(down * 0.29));
+            }
+        EXPECT_TRUE(missed.empty()) << "the " << frame.width() << "-point code on the " << side.width << " x " << side.height
+                                    << " card does not read on the " << spec.width << " x " << spec.height << " export moved by "
+                                    << testing::PrintToString(missed);
+    }
+};
+
+TEST_P(MockupCodeOnTheExport, ReadsAtEveryPlaceOnAUSCard)
+{
+    expectItReadsAtEveryPlace(false);
+}
+
+TEST_P(MockupCodeOnTheExport, ReadsAtEveryPlaceOnAnEUCard)
+{
+    expectItReadsAtEveryPlace(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, MockupCodeOnTheExport, ::testing::Values("iphone-x", "ipad"),
     [](const auto& info) { return testsupport::deviceTestName(info.param); });
 
 }

@@ -579,6 +579,21 @@ const WalkCase kCases[] = {
         "tap\t197.5 315.75\t\t\ntap\t187.5 395.5\t\t\nwait\t1\t\t\ntap\t371.25 457.857\t\t\n"
         "tap\t134.167 94.8388\t\t\ntap\t35.7143 642.278\t\t\ntap\t68 591\t\t\ntap\t187.5 42\t\t\n"
         "tap\t35.7143 642.278\t\t\ntap\t187.5 42\t\t\n" },
+    // s9/qr
+    // An EU card made in the wizard gets the contact's code from the back's
+    // add-QR button on the mockup, left where the button put it; the card,
+    // opened again from the home screen's carousel, exported as PNG: at a third of the
+    // card's shorter side its modules came out near 2.4 pixels and the code
+    // did not read.
+    { "MockupCodeReadsOnTheEUExport", "iphone-xr",
+        "tap\t217 309\t\t\ntap\t207 512.5\t\t\nwait\t1\t\t\ntap\t207 202.77\t\t\n"
+        "tap\t202.5 371.65\t\t\ntap\t206 646.152\t\t\ntap\t318.836 597.223\t\t\ntap\t124.333 332.265\t\t\n"
+        "tap\t108.857 834.444\t\t\ntap\t237 684.5\t\t\ntap\t370.571 834.444\t\t\ntap\t207 498\t\t\n"
+        "tap\t366 72\t\t\ntap\t327.711 407.36\t\t\ndrag\t125.229 477.99 143.342 587.052\t\t\ndrag\t99.2524 475.548 141.638 578.93\t\t\n"
+        "longpress\t207 485.5\t\t\ntap\t289.667 690\t\t\ntap\t366 72\t\t\ntap\t108.857 834.444\t\t\n"
+        "tap\t207 684.5\t\t\ntap\t180.333 642.368\t\t\ntap\t310 740\t\t\ntap\t39.8742 411.121\t\t\n"
+        "tap\t108.857 834.444\t\t\nrestart\t\t\t\ntap\t207 814.5\t\t\ntap\t207 826\t\t\n"
+        "tap\t207 602.6\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
