@@ -270,7 +270,10 @@ void CarouselOpening::scrollViewDidEndDecelerating(ui::ScrollView& scrollView)
         settleCarouselPage();
         return;
     }
-    wizard().logoPickerDidEndDecelerating(scrollView);
+    // Only the layout picker's own end offers more layouts: the mockup's
+    // cards, zoomed and flicked to their end, have nothing to load.
+    if (auto picker = wizard().templatePicker.logoCollectionPicker.lock(); picker && picker.get() == &scrollView)
+        wizard().logoPickerDidEndDecelerating(scrollView);
 }
 
 void CarouselOpening::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate)

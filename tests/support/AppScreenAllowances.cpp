@@ -12,6 +12,7 @@
 #include "components/ToastView.h"
 #include "platform/kit/AnimationView.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/Control.h"
 #include "wizard/NewCardWizard.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
@@ -111,6 +112,23 @@ void allowWhatTheAppMeans(ScreenChecker& checker, std::function<std::shared_ptr<
         [isInEditorFontStrip](const ui::View& view) { return isInEditorFontStrip(view, true); },
         "the shadow and outline modes park the font strip one screen width to the left until the label mode slides it "
         "back, and its active-font dot goes with it" });
+    // The mockup's scroll view reaches under the Next row at the bottom (its
+    // cards end above the row when not zoomed): zoomed in, a card's button
+    // scrolled there lies under Next until the person scrolls it back up.
+    checker.allow({ ScreenFault::ControlCoversControl,
+        [home](const ui::View& view) {
+            if (!home())
+                return false;
+            auto const& mockup = home()->wizard().mockup;
+            auto scroll = mockup.mockupScrollView;
+            auto next = mockup.mockupNextBTN;
+            // A button of the cards, not the carrier that holds them all.
+            if (!dynamic_cast<const ui::Control*>(&view) || !scroll || !next || scroll->zoomScale() <= scroll->minimumZoomScale()
+                || !view.isDescendant(*scroll))
+                return false;
+            return view.convertRect(view.bounds(), nullptr).intersects(next->convertRect(next->bounds(), nullptr));
+        },
+        "zoomed in, the mockup's cards scroll under its Next row, and scroll back up from under it" });
     // On a pad the layout picker's title, card captions and size switch
     // stand over the grid, not in it, and follow its scrolling by hand.
     checker.allow({ ScreenFault::OutsideWindow,

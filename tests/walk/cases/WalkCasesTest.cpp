@@ -594,6 +594,19 @@ const WalkCase kCases[] = {
         "tap\t207 684.5\t\t\ntap\t180.333 642.368\t\t\ntap\t310 740\t\t\ntap\t39.8742 411.121\t\t\n"
         "tap\t108.857 834.444\t\t\nrestart\t\t\t\ntap\t207 814.5\t\t\ntap\t207 826\t\t\n"
         "tap\t207 602.6\t\t\n" },
+    // s9/walkscreens
+    // The mockup's cards zoomed in with two fingers and dragged: the back
+    // card's add-QR button lay under Next, where the cards scroll and from
+    // where they scroll back up.
+    { "ZoomedMockupCardUnderNext", "ipad",
+        "drag\t700 779.5 715.249 779.5\t\t\ntap\t100 779.5\t\t\ntap\t679 986.667\t\t\npinch\t177.629 351.963 31.1628 42.4013 -0.512282\t\t\n"
+        "drag\t383.928 399.575 364.53 586.628\t\t\n" },
+    // The mockup's cards zoomed in and flicked to their end: the layout
+    // picker behind took it for the end of its list and showed Load more,
+    // which the window turned wide left below its bottom edge.
+    { "LoadMoreShownByTheMockupsFlickThenTurned", "ipad",
+        "wheel\t358.467 343.137 -3 1 0\t\t\ntap\t316.217 639.655\t\t\ntap\t460 779.5\t\t\ntap\t260 779.5\t\t\n"
+        "pinch\t54.0507 632.584 43.2734 51.2724 0.494214\t\t\ndrag\t331.73 587.469 213.668 383.575\t\t\nturn\t1\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });

@@ -1,0 +1,70 @@
+// A saved card's mockup on a tablet, its cards zoomed in and flicked to their end by a person's fingers.
+#include "JourneyApp.h"
+#include "JourneyProjects.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
+
+#include <gtest/gtest.h>
+
+using namespace ornivel;
+
+namespace {
+
+class MockupFlick : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override { JourneyApp::clearHome(); }
+    static gfx::Point middleOf(const std::shared_ptr<ui::View>& view) { return view->convertPoint(view->bounds().center(), nullptr); }
+
+    // Two fingers spread apart from `from` to `to` points around `centre`.
+    void spread(gfx::Point centre, double from, double to)
+    {
+        auto fingers = [&](double radius) {
+            return std::vector<ui::TouchInput::Contact> { { .id = 1, .location = { centre.x - radius, centre.y } },
+                { .id = 2, .location = { centre.x + radius, centre.y } } };
+        };
+        host.touchesDown(fingers(from));
+        for (int i = 1; i <= 8; ++i) {
+            host.advance(0.03);
+            host.touchesMove(fingers(from + (to - from) * i / 8));
+        }
+        host.touchesUp(fingers(to));
+        host.advance(1);
+    }
+
+    ui::HeadlessHost host;
+    JourneyApp app { host };
+};
+
+// Zoomed in and flicked up again and again to their end, the cards come to
+// rest: the layout picker behind the mockup does not take that for the end
+// of its own list and offers no "Load more". (A phone's picker offers more
+// at its right end, not its bottom.)
+TEST_P(MockupFlick, FlickingZoomedCardsToTheirEndOffersNoLoadMore)
+{
+    journeyprojects::copyFixture("card");
+    app.launch(GetParam(), 15);
+    ASSERT_TRUE(app.openMockupFromGallery("card"));
+    host.advance(3);
+    auto& mockup = app.home()->wizard().mockup;
+    auto loadMore = app.home()->wizard().templatePicker.loadMoreBTN;
+    ASSERT_TRUE(loadMore);
+    ASSERT_EQ(loadMore->alpha(), 0);
+
+    spread(middleOf(mockup.mockupFrontImageView), 40, 110);
+    auto scroll = mockup.mockupScrollView;
+    ASSERT_GT(scroll->zoomScale(), 1.5) << "the spread did not zoom the cards";
+    auto middle = middleOf(scroll);
+    for (int flick = 0; flick < 6; ++flick) {
+        host.drag({ middle.x, middle.y + 150 }, { middle.x, middle.y - 150 }, 6, 0.08);
+        host.advance(3);
+    }
+    auto end = scroll->contentSize().height - scroll->bounds().height();
+    ASSERT_GE(scroll->contentOffset().y + 1, end) << "the flicks did not bring the cards to their end";
+    EXPECT_EQ(loadMore->alpha(), 0) << "the mockup's flick showed the picker's Load more";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tablets, MockupFlick, ::testing::Values("ipad", "ipad-pro-11"),
+    [](const auto& info) { return std::string(info.param) == "ipad" ? std::string("iPad") : std::string("iPadPro11"); });
+
+}
