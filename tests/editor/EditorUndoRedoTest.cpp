@@ -83,6 +83,18 @@ protected:
         host.touchesUp(fingers(toSpread));
         settle(0.3);
     }
+    // Two patterns: the first moved to the card's left, the second placed
+    // after it in the middle, on top.
+    std::pair<std::shared_ptr<QVDrawingLayer>, std::shared_ptr<QVDrawingLayer>> placeTwoApart()
+    {
+        auto first = place(2);
+        EXPECT_TRUE(first);
+        if (first)
+            moveAside(first);
+        auto second = place(7);
+        EXPECT_TRUE(second);
+        return { first, second };
+    }
     void pressUndo() { press(editor->buttonRow().undoButton()); }
     void pressRedo() { press(editor->buttonRow().redoButton()); }
 };
@@ -198,11 +210,8 @@ TEST_F(EditorUndoRedo, RedoWhileTheFrameIsShownClosesItWithoutRecordingThePendin
 
 TEST_F(EditorUndoRedo, TheNextGestureKeepsDeletedLayersThatUndoCanStillBringBack)
 {
-    auto a = place(2);
-    ASSERT_TRUE(a);
-    moveAside(a);
-    auto b = place(7);
-    ASSERT_TRUE(b);
+    auto [a, b] = placeTwoApart();
+    ASSERT_TRUE(a && b);
     auto aAt = a->imageView->center();
     remove(a);
     remove(b);
@@ -222,11 +231,8 @@ TEST_F(EditorUndoRedo, TheNextGestureKeepsDeletedLayersThatUndoCanStillBringBack
 
 TEST_F(EditorUndoRedo, TheNextGestureRemovesALayerThatAnUndoTookBack)
 {
-    auto c = place(2);
-    ASSERT_TRUE(c);
-    moveAside(c);
-    auto d = place(7);
-    ASSERT_TRUE(d);
+    auto [c, d] = placeTwoApart();
+    ASSERT_TRUE(c && d);
     pressUndo();
     ASSERT_EQ(d->imageView->center(), kParking) << "undoing the placing parks the new layer";
     auto records = editor->layerStack().layers.size();
@@ -240,11 +246,8 @@ TEST_F(EditorUndoRedo, TheNextGestureRemovesALayerThatAnUndoTookBack)
 
 TEST_F(EditorUndoRedo, ALayerTheNextGestureRemovedComesBackOnTheCardWithRedo)
 {
-    auto c = place(2);
-    ASSERT_TRUE(c);
-    moveAside(c);
-    auto d = place(7);
-    ASSERT_TRUE(d);
+    auto [c, d] = placeTwoApart();
+    ASSERT_TRUE(c && d);
     auto dAt = d->imageView->center();
     pressUndo();
     ASSERT_EQ(d->imageView->center(), kParking);
