@@ -116,7 +116,11 @@ void EditorOrientation::closeActiveDesignTab()
         m_screen.nameOpenTab({});
         m_parts.panels->resetVectorTabTitleColor("");
     };
-    if (tabName == "Text") {
+    // A turn keeps the text tools showing but clears their tab's name: on
+    // the next turn they are still the open panel, and the panels' state
+    // keeps saying so. Marked closed, the next tab opened without closing
+    // them and they showed above its panel.
+    if (tabName == "Text" || (tabName.empty() && m_parts.textBar->isShown())) {
         m_parts.panels->setRightTabsShowing(false);
         closeTab();
         return;

@@ -730,9 +730,10 @@ TEST_P(TabletWindowTurned, SaveComesBackToTheBarsMiddleWhenThePenPickerOpenOverA
 }
 
 // The text tools open while the window turns (the turn clears their tab and
-// leaves them showing), then another panel's tab or the QR button tapped: the
-// text tools go, as they do for the same tap in an upright window, and none
-// of them shows beside or above the panel that opens.
+// leaves them showing), or turns wide and back upright, then another panel's
+// tab or the QR button tapped: the text tools go, as they do for the same tap
+// in an upright window, and none of them shows beside or above the panel that
+// opens.
 TEST_P(TabletWindowTurned, TheTextToolsOpenOverATurnGoWhenAnotherPanelOpens)
 {
     auto& panels = editor->panels();
@@ -744,20 +745,29 @@ TEST_P(TabletWindowTurned, TheTextToolsOpenOverATurnGoWhenAnotherPanelOpens)
     };
     auto bar = editor->textToolBar().textBlackOverview();
     ASSERT_TRUE(bar);
-    for (bool turned : { false, true }) {
+    // The shapes the window takes, in turn, while the text tools are open.
+    struct Turns {
+        const char* name;
+        std::vector<bool> wide;
+    } const turnsTable[] {
+        { "upright", {} },
+        { "turned", { true } },
+        { "turned and back", { true, false } },
+    };
+    for (auto const& turns : turnsTable) {
         for (auto& [name, button] : taps) {
             press(panels.textToolButton(), 1.5);
             ASSERT_FALSE(bar->isHidden()) << "the text tools did not open";
-            if (turned)
-                reshape(true);
+            for (bool wide : turns.wide)
+                reshape(wide);
             press(button, 1.5);
             auto box = inWindow(bar);
             EXPECT_TRUE(bar->isHidden() || !box.intersects(window->bounds()))
-                << (turned ? "turned, " : "upright, ") << name << " tapped: the text tools still show at y " << box.minY() << "..."
-                << box.maxY() << " in the " << window->bounds().height() << " high window";
+                << turns.name << ", " << name << " tapped: the text tools still show at x " << box.minX() << "..." << box.maxX() << ", y "
+                << box.minY() << "..." << box.maxY() << " in the " << window->bounds().height() << " high window";
             // The panel closed again, and the window upright, for the next tap.
             press(button, 1.5);
-            if (turned)
+            if (!turns.wide.empty() && turns.wide.back())
                 reshape(false);
         }
     }

@@ -607,6 +607,13 @@ const WalkCase kCases[] = {
     { "LoadMoreShownByTheMockupsFlickThenTurned", "ipad",
         "wheel\t358.467 343.137 -3 1 0\t\t\ntap\t316.217 639.655\t\t\ntap\t460 779.5\t\t\ntap\t260 779.5\t\t\n"
         "pinch\t54.0507 632.584 43.2734 51.2724 0.494214\t\t\ndrag\t331.73 587.469 213.668 383.575\t\t\nturn\t1\t\t\n" },
+    // s9/textturn
+    // The tablet's text tools open, the window turned wide and back upright,
+    // then the layer list's tab tapped: the list opened with the text tools'
+    // top row showing above it.
+    { "TextToolsShowAboveTheLayerListOpenedAfterATurnAndBack", "ipad",
+        "tap\t384 789\t\t\nwait\t1\t\t\ntap\t206.912 946.185\t\t\ntap\t330.667 473.5\t\t\n"
+        "tap\t189.352 579.524\t\t\nturn\t1\t\t\nturn\t0\t\t\ntap\t443 987\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
