@@ -280,6 +280,10 @@ void placeMockupFrame(NewCardWizard& screen)
     if (mockup.mockupScrollViewBG)
         mockup.mockupScrollViewBG->setFrame({ 0, inset, std::trunc(screenBounds.width()), std::trunc(screenBounds.height() - inset) });
     if (mockup.mockupScrollView) {
+        // The cards' carrier is laid out at its own size: a zoom left on it
+        // would turn the frame set below into a shrunken carrier once the
+        // zoom goes back to the minimum.
+        mockup.mockupScrollView->setZoomScale(mockup.mockupScrollView->minimumZoomScale(), false);
         mockup.mockupScrollView->setFrame({ 0, 0, std::trunc(screenBounds.width()), std::trunc(screenBounds.height() - inset) });
         mockup.mockupScrollView->setContentSize({ screenBounds.width(), mockup.mockupScrollView->contentSize().height });
     }

@@ -1,4 +1,4 @@
-// A saved card's mockup on a tablet, its cards zoomed in and flicked to their end by a person's fingers.
+// A saved card's mockup on a tablet, its cards zoomed in by a person's fingers, then flicked to their end or turned away with the tablet.
 #include "JourneyApp.h"
 #include "JourneyProjects.h"
 
@@ -6,6 +6,8 @@
 #include "platform/ui/ScrollView.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace ornivel;
 
@@ -32,6 +34,17 @@ protected:
         host.advance(1);
     }
 
+    // The saved card's mockup on the device under test, settled.
+    bool openCardMockup()
+    {
+        journeyprojects::copyFixture("card");
+        app.launch(GetParam(), 15);
+        if (!app.openMockupFromGallery("card"))
+            return false;
+        host.advance(3);
+        return true;
+    }
+
     ui::HeadlessHost host;
     JourneyApp app { host };
 };
@@ -42,10 +55,7 @@ protected:
 // at its right end, not its bottom.)
 TEST_P(MockupFlick, FlickingZoomedCardsToTheirEndOffersNoLoadMore)
 {
-    journeyprojects::copyFixture("card");
-    app.launch(GetParam(), 15);
-    ASSERT_TRUE(app.openMockupFromGallery("card"));
-    host.advance(3);
+    ASSERT_TRUE(openCardMockup());
     auto& mockup = app.home()->wizard().mockup;
     auto loadMore = app.home()->wizard().templatePicker.loadMoreBTN;
     ASSERT_TRUE(loadMore);
@@ -62,6 +72,37 @@ TEST_P(MockupFlick, FlickingZoomedCardsToTheirEndOffersNoLoadMore)
     auto end = scroll->contentSize().height - scroll->bounds().height();
     ASSERT_GE(scroll->contentOffset().y + 1, end) << "the flicks did not bring the cards to their end";
     EXPECT_EQ(loadMore->alpha(), 0) << "the mockup's flick showed the picker's Load more";
+}
+
+// Zoomed in, left by Back and the tablet turned wide and upright again while
+// the mockup is away: the next mockup shows its cards at their usual size,
+// spread over the width of the screen, not shrunk into its corner.
+TEST_P(MockupFlick, ZoomedCardsTurnedAwayComeBackAtTheirSize)
+{
+    ASSERT_TRUE(openCardMockup());
+    auto& mockup = app.home()->wizard().mockup;
+    auto cardsWidth = [&] {
+        auto front = mockup.mockupFrontImageView->convertRect(mockup.mockupFrontImageView->bounds(), nullptr);
+        auto back = mockup.mockupBackImageView->convertRect(mockup.mockupBackImageView->bounds(), nullptr);
+        return std::max(front.maxX(), back.maxX()) - std::min(front.minX(), back.minX());
+    };
+    double before = cardsWidth();
+    ASSERT_GT(before, 0);
+
+    spread(middleOf(mockup.mockupFrontImageView), 40, 110);
+    ASSERT_GT(mockup.mockupScrollView->zoomScale(), 1.5) << "the spread did not zoom the cards";
+    app.tap(mockup.mockupBackBTN, 2);
+    auto size = app.window()->bounds().size;
+    host.resizeWindow(size.height, size.width);
+    host.advance(1);
+    host.resizeWindow(size.width, size.height);
+    host.advance(1);
+
+    ASSERT_TRUE(app.openMockupFromGallery("card"));
+    host.advance(3);
+    EXPECT_NEAR(cardsWidth(), before, 2) << "the cards came back at another size";
+    auto carrier = mockup.mockupImageViewBG->convertRect(mockup.mockupImageViewBG->bounds(), nullptr);
+    EXPECT_NEAR(carrier.width(), size.width, 2) << "the cards' carrier does not span the screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tablets, MockupFlick, ::testing::Values("ipad", "ipad-pro-11"),
