@@ -53,7 +53,7 @@ void pinch(ui::HeadlessHost& host, gfx::Point centre, double from, double to, do
 // which may go anywhere the person takes it and is dragged back the same way.
 bool movesTheCard(const Step& step, WalkApp& walk)
 {
-    auto editor = walk.shownEditor();
+    auto editor = walk.editorOnScreen();
     if (!editor)
         return false;
     if (step.kind == StepKind::Pinch || step.kind == StepKind::Wheel)

@@ -46,8 +46,14 @@ void WalkApp::restart()
 
 std::shared_ptr<QVDrawingViewController> WalkApp::shownEditor() const
 {
+    auto editor = editorOnScreen();
+    return editor && editor->isFinishedLoading ? editor : nullptr;
+}
+
+std::shared_ptr<QVDrawingViewController> WalkApp::editorOnScreen() const
+{
     auto editor = this->editor();
-    if (!editor || !editor->isFinishedLoading || !editor->view()->window() || editor->view()->isHidden())
+    if (!editor || !editor->view()->window() || editor->view()->isHidden())
         return nullptr;
     return editor->view()->frame().origin.x == 0 ? editor : nullptr;
 }
@@ -60,7 +66,7 @@ bool WalkApp::isTablet() const
 
 void WalkApp::noteCardMoved()
 {
-    auto editor = shownEditor();
+    auto editor = editorOnScreen();
     if (!editor)
         return;
     m_cardMovedIn = editor;

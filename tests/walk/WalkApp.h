@@ -30,11 +30,14 @@ public:
     std::shared_ptr<QVDrawingViewController> editor() const { return m_app.editor(); }
     // The editor when it is the screen shown, loaded and in place.
     std::shared_ptr<QVDrawingViewController> shownEditor() const;
+    // The editor when it is the screen shown and in place, loaded or still
+    // loading: its buttons and the card take touches from the start.
+    std::shared_ptr<QVDrawingViewController> editorOnScreen() const;
     const std::string& profile() const { return m_profile; }
     bool isTablet() const;
 
-    // The person zoomed or panned the card of the editor shown (pinch, wheel,
-    // the zoom buttons): controls may then lie over it.
+    // The person zoomed or panned the card of the editor on screen (pinch,
+    // wheel, the zoom buttons), loaded or not: controls may then lie over it.
     void noteCardMoved();
     bool cardMovedByPerson() const;
     // What the person moved there included the chosen layer (a drag or a
