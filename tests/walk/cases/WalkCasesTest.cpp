@@ -614,6 +614,27 @@ const WalkCase kCases[] = {
     { "TextToolsShowAboveTheLayerListOpenedAfterATurnAndBack", "ipad",
         "tap\t384 789\t\t\nwait\t1\t\t\ntap\t206.912 946.185\t\t\ntap\t330.667 473.5\t\t\n"
         "tap\t189.352 579.524\t\t\nturn\t1\t\t\nturn\t0\t\t\ntap\t443 987\t\t\n" },
+    // s9/walkload
+    // A card saved from the final screen, opened again from the home
+    // screen's carousel, and the zoom button tapped before the editor had
+    // finished loading, then again over the brush panel: the card grew under
+    // the controls, which the walker took for the app's fault.
+    { "ZoomedWhileTheEditorLoads", "iphone-8",
+        "tap\t197.5 209.5\t\t\ntap\t197.5 147\t\t\ntap\t187.5 395.5\t\t\nwait\t1\t\t\n"
+        "tap\t186.25 249.286\t\t\ntap\t134.167 355.919\t\t\nrestart\t\t\t\ntap\t197.5 243.25\t\t\n"
+        "type\t\tCaf\xC3\xA9 \xC3\x98rsted \xF0\x9F\x98\x80\t\ntap\t197.5 349.5\t\t\ntap\t197.5 214.5\t\t\ntap\t197.5 180.75\t\t\n"
+        "tap\t197.5 214.5\t\t\ntap\t187.5 445.5\t\t\ntap\t137.5 574\t\t\ntap\t187.5 433.922\t\t\n"
+        "tap\t187.5 575.5\t\t\ntap\t237.5 574\t\t\ntap\t237.5 574\t\t\ntap\t237.5 574\t\t\n"
+        "tap\t237.5 574\t\t\ntap\t137.5 574\t\t\ntap\t197.5 310.75\t\t\ntype\t\tCaf\xC3\xA9 \xC3\x98rsted \xF0\x9F\x98\x80\t\n"
+        "tap\t197.5 282\t\t\ntap\t197.5 282\t\t\ntap\t187.5 395.5\t\t\nwait\t1\t\t\n"
+        "tap\t186.25 249.286\t\t\ntap\t187.5 636\t\t\ntap\t187.5 515.438\t\t\ntap\t258.5 391.5\t\t\n"
+        "tap\t281.25 515.438\t\t\ntap\t187.5 80\t\t\ntype\t\tCaf\xC3\xA9 \xC3\x98rsted \xF0\x9F\x98\x80\t\ntype\t\tZo\xC3\xAB \xC3\x85ngstr\xC3\xB6m\t\n"
+        "key\t\tLeft\t\ntap\t187.5 80\t\t\ntype\t\tzoe@example.com\t\ntap\t52 40\t\t\n"
+        "tap\t281.25 407.625\t\t\ntap\t187.5 484\t\t\ntap\t93.75 515.438\t\t\ntap\t187.5 634\t\t\n"
+        "tap\t93.75 515.438\t\t\ntap\t187.5 584\t\t\ntap\t187.5 515.438\t\t\ntap\t258.5 391.5\t\t\n"
+        "tap\t187.5 515.438\t\t\ntap\t116.5 391.5\t\t\ntap\t187.5 515.438\t\t\ntap\t258.5 391.5\t\t\n"
+        "tap\t93.75 407.625\t\t\ntap\t187.5 617.75\t\t\ntap\t134.167 355.919\t\t\ntap\t257.767 522\t\t\n"
+        "tap\t96.4286 642.278\t\t\ntap\t257.767 198.361\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
