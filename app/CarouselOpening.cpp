@@ -9,6 +9,8 @@
 #include "platform/base/Log.h"
 #include "platform/kit/StyledAlertView.h"
 #include "platform/ui/Device.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/LayerPaintArea.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Window.h"
 #include "templates/FrontCardItems.h"
@@ -27,6 +29,16 @@ void setWindowTakesTouches(const std::shared_ptr<ui::View>& view, bool takes)
 {
     if (auto window = view ? view->window() : nullptr)
         window->setUserInteractionEnabled(takes);
+}
+
+// How far below a card on the mockup its shadow, and the shadow its carrier
+// casts of both, may fall.
+double shadowBelow(const ui::View& card, const ui::View& carrier)
+{
+    gfx::Rect bounds { 0, 0, 1, 1 };
+    auto own = ui::layerAreaWithShadow(bounds, card.layer()->modelState());
+    auto cast = ui::layerAreaWithShadow(own, carrier.layer()->modelState());
+    return cast.maxY() - bounds.maxY();
 }
 
 }
@@ -202,7 +214,9 @@ void CarouselOpening::layoutMockupButtons()
     for (const auto& header : { std::static_pointer_cast<ui::View>(wizard().mockup.mockupBackBTN), std::static_pointer_cast<ui::View>(wizard().mockup.mockupTitleLabel) })
         if (header && header->superview())
             top = std::max(top, header->superview()->convertRect(header->frame(), &panel).maxY() + kEdge);
-    double bottom = panel.bounds().height() - kEdge;
+    // The back card's shadow, and the carrier's shadow of it, stay above
+    // the Next row too.
+    double bottom = panel.bounds().height() - std::max(kEdge, shadowBelow(*wizard().mockup.mockupBackImageView, panel));
     double fullHeight = cardWidth / k;
     double cardHeight = std::min({ fullHeight, middle - halfGap - b / 2 - top, bottom - middle - halfGap });
     // Cards that do not get their full size (the smallest phones, a window

@@ -162,7 +162,7 @@ void QVDrawingsViewController::loadView()
     gfx::Rect scrollFrame { 0, w / 3.2, w, h - w / 3.2 - 100 };
     wizard().mockup.mockupScrollViewBG = ui::View::create(scrollFrame);
     wizard().mockup.mockupView->addSubview(wizard().mockup.mockupScrollViewBG);
-    wizard().mockup.mockupScrollView = ui::ScrollView::create(scrollFrame);
+    wizard().mockup.mockupScrollView = ui::ScrollView::create({ 0, 0, scrollFrame.width(), scrollFrame.height() });
     wizard().mockup.mockupScrollView->setMinimumZoomScale(1);
     wizard().mockup.mockupScrollView->setMaximumZoomScale(3);
     wizard().mockup.mockupImageViewBG = ui::View::create({ 0, 0, scrollFrame.width(), scrollFrame.height() });
@@ -180,9 +180,9 @@ void QVDrawingsViewController::loadView()
         button->setTitleColor(gfx::Color::white());
         wizard().mockup.mockupImageViewBG->addSubview(button);
     }
-    wizard().mockup.mockupView->addSubview(wizard().mockup.mockupScrollView);
-    // The title row goes above the scroll area: the Back button must keep
-    // its taps whatever the cards' carrier covers.
+    // The cards scroll inside the area below the title row, so zoomed in
+    // they pass under neither "Back" nor the title.
+    wizard().mockup.mockupScrollViewBG->addSubview(wizard().mockup.mockupScrollView);
     wizard().mockup.mockupTitleLabel = ui::Label::create({ 0, top + 8, w, 40 });
     wizard().mockup.mockupTitleLabel->setText("Your card");
     wizard().mockup.mockupTitleLabel->setTextAlignment(gfx::TextAlignment::Center);

@@ -275,8 +275,14 @@ void placeMockupFrame(NewCardWizard& screen)
     }
 
     // Pads are "iPhoneX" to the phone classification, so they get 66 too.
+    // The title row stands at the safe area's top, lower than that on the
+    // notched phones and the pads: the scroll area starts below its "Back"
+    // (the title beside it ends higher), or the zoomed cards would scroll
+    // under them.
     auto phone = CurrentDeviceCheck::getDeviceName();
     double inset = phone == DeviceType::iPhoneX || phone == DeviceType::iPhoneXMax ? 66 : 46;
+    if (mockup.mockupBackBTN && mockup.mockupBackBTN->superview() == mockup.mockupView)
+        inset = std::max(inset, std::ceil(mockup.mockupBackBTN->frame().maxY()));
     if (mockup.mockupScrollViewBG)
         mockup.mockupScrollViewBG->setFrame({ 0, inset, std::trunc(screenBounds.width()), std::trunc(screenBounds.height() - inset) });
     if (mockup.mockupScrollView) {

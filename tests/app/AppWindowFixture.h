@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -296,6 +297,18 @@ protected:
     // The default device's screen in points; the window shows it whole.
     static std::pair<double, double> screenPoints() { return { 414, 896 }; }
 
+    // Where the mockup shown in `shot` has its front card's "Edit", in the
+    // device's points: the first of its pink, from the top, in its column.
+    static std::optional<gfx::Point> frontEditOnMockup(const gfx::Image& shot)
+    {
+        auto [width, height] = screenPoints();
+        constexpr double column = 153;
+        for (double y = 100; y < height / 2; y += 2)
+            if (near(rgb(shot, column / width, y / height), 0xFF5368))
+                return gfx::Point { column, y + 12 };
+        return std::nullopt;
+    }
+
     // A click on the gallery's card opens it on the mockup screen, "Edit"
     // takes it into the editor, and a design from the designs tab changes it.
     void openCardAndEdit()
@@ -325,7 +338,9 @@ protected:
         auto opened = waitUntilSettled();
         keep(opened, "app-window-card-opened.png");
         ASSERT_FALSE(showsGallery(opened)) << "the click opened no card";
-        clickAt(153, 135); // the front's "Edit"
+        auto edit = frontEditOnMockup(opened);
+        ASSERT_TRUE(edit) << "no Edit above the mockup's front card";
+        clickAt(edit->x, edit->y);
         // The tap shows at once on the button; the editor takes its time to
         // load, with nothing moving meanwhile.
         // The fixture card holds a record of a kind this program does not

@@ -234,7 +234,9 @@ TEST_F(AppWindowJourney, AFormFilledWithClicksAndKeysBecomesACardThatIsSavedAndR
         keep(afterClick, "app-window-journey-07-no-mockup.png"); // what the click led to, for the report
     ASSERT_TRUE(showsMockup(afterClick)) << "the click on the card opened no mockup";
     auto reopenedMockup = waitUntilSettled();
-    clickPoint({ 153, 136 });
+    auto edit = frontEditOnMockup(reopenedMockup);
+    ASSERT_TRUE(edit) << "no Edit above the mockup's front card";
+    clickPoint(*edit);
     ASSERT_TRUE(showsEditor(waitUntilShown(showsEditor))) << "the editor did not open";
     keep(waitUntilSettled(), "app-window-journey-07-editor.png");
 

@@ -1,9 +1,12 @@
-// A saved card's mockup on a tablet, its cards zoomed in by a person's fingers, then flicked to their end or turned away with the tablet.
+// A saved card's mockup, its cards zoomed in by a person's fingers, then
+// scrolled about, flicked to their end or turned away with the tablet.
 #include "JourneyApp.h"
 #include "JourneyProjects.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
+#include "tests/support/AppScreenAllowances.h"
+#include "tests/support/ScreenChecker.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +107,53 @@ TEST_P(MockupFlick, ZoomedCardsTurnedAwayComeBackAtTheirSize)
     auto carrier = mockup.mockupImageViewBG->convertRect(mockup.mockupImageViewBG->bounds(), nullptr);
     EXPECT_NEAR(carrier.width(), size.width, 2) << "the cards' carrier does not span the screen";
 }
+
+// Zoomed in, the cards scroll in a window below the title row: scrolled so
+// that one of their buttons would stand under "Back" or the title, it is cut
+// off at the window's edge rather than lie under them.
+class MockupZoomed : public MockupFlick { };
+
+TEST_P(MockupZoomed, TheCardsScrollBelowTheTitleRow)
+{
+    ASSERT_TRUE(openCardMockup());
+    auto& mockup = app.home()->wizard().mockup;
+    spread(middleOf(mockup.mockupFrontImageView), 40, 110);
+    auto scroll = mockup.mockupScrollView;
+    ASSERT_GT(scroll->zoomScale(), 1.5) << "the spread did not zoom the cards";
+
+    testsupport::ScreenChecker checker;
+    testsupport::allowWhatTheAppMeans(checker, [this] { return app.home(); });
+    auto inWindow = [](const std::shared_ptr<ui::View>& view) { return view->convertRect(view->bounds(), nullptr); };
+    double right = std::max(0.0, scroll->contentSize().width - scroll->bounds().width());
+    double bottom = std::max(0.0, scroll->contentSize().height - scroll->bounds().height());
+    std::shared_ptr<ui::View> titleRow[] = { mockup.mockupBackBTN, mockup.mockupTitleLabel };
+    std::shared_ptr<ui::View> cardButtons[] = { mockup.mockupFrontEditBTN, mockup.mockupFrontAddLogoBTN, mockup.mockupFrontAddQRBTN,
+        mockup.mockupBackEditBTN, mockup.mockupBackAddLogoBTN, mockup.mockupBackAddQRBTN };
+    for (auto& title : titleRow) {
+        for (auto& button : cardButtons) {
+            // Scroll the button's top left corner onto the middle of the title row's control.
+            auto aim = inWindow(title);
+            auto at = inWindow(button);
+            auto offset = scroll->contentOffset();
+            scroll->setContentOffset({ std::clamp(offset.x + at.minX() - aim.midX(), 0.0, right),
+                                         std::clamp(offset.y + at.minY() - aim.midY(), 0.0, bottom) },
+                false);
+            host.advance(0.05);
+            std::vector<testsupport::ScreenFinding> covered;
+            for (auto& finding : checker.check(*app.window()))
+                if (finding.fault == testsupport::ScreenFault::ControlCoversControl)
+                    covered.push_back(finding);
+            EXPECT_TRUE(covered.empty()) << testsupport::ScreenChecker::describe(covered);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, MockupZoomed, ::testing::Values("ipad", "iphone-x", "iphone-se"),
+    [](const auto& info) {
+        std::string name = info.param;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
 
 INSTANTIATE_TEST_SUITE_P(Tablets, MockupFlick, ::testing::Values("ipad", "ipad-pro-11"),
     [](const auto& info) { return std::string(info.param) == "ipad" ? std::string("iPad") : std::string("iPadPro11"); });
