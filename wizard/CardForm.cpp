@@ -284,6 +284,9 @@ void CardForm::submitLogoText()
             || field == ContactField::Title;
         auto& overlay = kit::StatusOverlay::shared();
         overlay.setBackgroundColor(gfx::Color::clear());
+        // Without a bezel the message stands on the form's dark ground:
+        // the overlay's own black would hardly read there.
+        overlay.setTextColor(gfx::Color::white());
         overlay.setOffsetFromCenter({ 0, view()->center().y / (upper ? 3 : 2) });
         overlay.showInfo(localized(contactFieldSpec(field).tooLongMessage));
         cardInfoFields()[indexOf(field)]->becomeFirstResponder();

@@ -539,6 +539,27 @@ TEST_P(WizardScreen, ATooLongCompanyIsRefusedAndNothingIsStored)
     EXPECT_TRUE(home->wizard().templatePicker.logoPickerView->isHidden());
 }
 
+// The message that refuses a field stands without a bezel on the form: it
+// reads there, for the upper fields and the lower ones alike.
+TEST_P(WizardScreen, ATooLongFieldIsRefusedWithAMessageThatReadsOnTheForm)
+{
+    auto& form = home->wizard().form;
+    for (auto field : { form.nameTextfield, form.emailTextfield }) {
+        kit::StatusOverlay::shared().resetForTesting();
+        fillForm();
+        type(field, std::string(120, 'w'));
+        home->view()->endEditing(true);
+        tap(form.submitLogoTextButton.lock(), 0.5);
+        ASSERT_TRUE(kit::StatusOverlay::shared().isVisible()) << "no message for the refused field";
+        testsupport::ScreenChecker checker;
+        std::vector<testsupport::ScreenFinding> faint;
+        for (auto& finding : checker.checkAllWindows())
+            if (finding.fault == testsupport::ScreenFault::LowContrast)
+                faint.push_back(finding);
+        EXPECT_TRUE(faint.empty()) << testsupport::ScreenChecker::describe(faint);
+    }
+}
+
 TEST_P(WizardScreen, DigitalCardCarriesTheFormAsScannableUtf8)
 {
     fillForm();
