@@ -69,6 +69,9 @@ double stepperCentreX(double middle, double stepperWidth, const std::shared_ptr<
     return std::max(middle, stroke->frame().maxX() + kGap + stepperWidth / 2);
 }
 
+// The gap between two of the underline row's buttons.
+constexpr double kUnderlineGap = 15;
+
 // The underline row's middle: the bar's middle unless the row, reaching up
 // beside the mode buttons, would lie on "S" and "O" there (a turned tablet's
 // narrow bar): then it starts just right of "O", as the stepper does. `one`
@@ -76,16 +79,13 @@ double stepperCentreX(double middle, double stepperWidth, const std::shared_ptr<
 double underlineRowMiddle(double middle, const ui::View& one, double rowY, const std::shared_ptr<ui::Button>& stroke,
     const std::shared_ptr<ui::View>& bar)
 {
-    constexpr double kGap = 6;
-    constexpr double kStep = 15; // between two of its buttons
     if (!stroke || !bar || stroke->superview() != bar)
         return middle;
-    double side = one.frame().width();
     double top = rowY - one.frame().height() / 2;
     double bottom = rowY + one.frame().height() / 2;
     if (top >= stroke->frame().maxY() || bottom <= stroke->frame().minY())
         return middle;
-    return std::max(middle, stroke->frame().maxX() + kGap + side + kStep + side / 2);
+    return stepperCentreX(middle, 3 * one.frame().width() + 2 * kUnderlineGap, stroke, bar);
 }
 
 // The underline row sits this much off its scene place, by device.
@@ -347,9 +347,9 @@ void EditorTextToolBar::recordTextToolHomePositions()
     if (m_underlineSingle)
         record(m_tempUnderlineSingleCenter, { row, underlineY(*m_underlineSingle) });
     if (m_underlineNone)
-        record(m_tempUnderlineNoneCenter, { row - m_underlineNone->frame().width() - 15, underlineY(*m_underlineNone) });
+        record(m_tempUnderlineNoneCenter, { row - m_underlineNone->frame().width() - kUnderlineGap, underlineY(*m_underlineNone) });
     if (m_underlineDouble)
-        record(m_tempUnderlineDoubleCenter, { row + m_underlineDouble->frame().width() + 15, underlineY(*m_underlineDouble) });
+        record(m_tempUnderlineDoubleCenter, { row + m_underlineDouble->frame().width() + kUnderlineGap, underlineY(*m_underlineDouble) });
     if (m_offsetXSlider)
         record(m_tempOffsetXSliderCenter, m_offsetXSlider->center());
     if (m_offsetYSlider)
@@ -778,7 +778,7 @@ void EditorTextToolBar::fitModeControlsToBar(double formerWidth)
     }
     double h = width / 2;
     double offsetReach = m_offsetXSlider ? m_offsetXSlider->frame().width() / 2 + 10 : 0;
-    double underlineStep = m_underlineSingle ? m_underlineSingle->frame().width() + 15 : 0;
+    double underlineStep = m_underlineSingle ? m_underlineSingle->frame().width() + kUnderlineGap : 0;
     double captionWidth = m_sizeSliderLabel ? m_sizeSliderLabel->frame().width() : 0;
     // Each home as the start-up measured it on a bar this wide; a control
     // standing at its old home moves with it, one parked off the bar waits.

@@ -241,8 +241,8 @@ void MockupScreen::addQRCodeToMockup(bool isFront)
         return;
     }
     auto text = contact.value_or(m_wizard.vCardFromCardInfoFields());
-    auto code = mockupQRImage(text);
-    if (code.isNull())
+    auto code = mockupQRCode(text);
+    if (code.image.isNull())
         return;
     if (isFront)
         callFrontEditScreen();
@@ -253,9 +253,9 @@ void MockupScreen::addQRCodeToMockup(bool isFront)
     // The side is read in the background: the code joins it once it is in the views.
     // At a third of the card's shorter side the code's modules may come out
     // too small to read on the card's export picture: it is placed grown then.
-    editScreen->whenSideIdle([editor = std::weak_ptr(editScreen), code, modules = mockupQRModulesAcross(text)] {
+    editScreen->whenSideIdle([editor = std::weak_ptr(editScreen), code] {
         if (auto screen = editor.lock()) {
-            screen->addQRCodeLayer(code, modules);
+            screen->addQRCodeLayer(code.image, code.modulesAcross);
             screen->transformActiveLayer();
         }
     });

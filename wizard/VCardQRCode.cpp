@@ -31,14 +31,10 @@ kit::QRDocument mockupQRDocument(const std::string& vCardText)
 
 }
 
-gfx::Image mockupQRImage(const std::string& vCardText)
+MockupQRCode mockupQRCode(const std::string& vCardText)
 {
-    return kit::QRRenderer::render(mockupQRDocument(vCardText), 600, 216);
-}
-
-int mockupQRModulesAcross(const std::string& vCardText)
-{
-    return qrexport::modulesAcross(mockupQRDocument(vCardText));
+    auto document = mockupQRDocument(vCardText);
+    return { kit::QRRenderer::render(document, 600, 216), qrexport::modulesAcross(document) };
 }
 
 } // namespace ornivel

@@ -15,11 +15,13 @@ namespace ornivel {
 gfx::Image digitalCardQRImage(const std::string& vCardText);
 
 // The styled code put on a card from the mockup: warm modules on a dark
-// ground with an extra quiet zone of 15 modules, 600 × 600 pixels at 216 dpi.
-gfx::Image mockupQRImage(const std::string& vCardText);
-
-// The modules across that picture, its quiet zone included; 0 when the text
-// is too long to encode.
-int mockupQRModulesAcross(const std::string& vCardText);
+// ground with an extra quiet zone of 15 modules, 600 × 600 pixels at 216 dpi,
+// and the modules across that picture, its quiet zone included (0 when the
+// text is too long to encode).
+struct MockupQRCode {
+    gfx::Image image;
+    int modulesAcross { 0 };
+};
+MockupQRCode mockupQRCode(const std::string& vCardText);
 
 } // namespace ornivel

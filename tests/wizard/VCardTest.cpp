@@ -60,7 +60,7 @@ TEST(VCardQRCode, MockupCodeIs600PixelsAndScans)
 {
     auto text = vCardText({ .name = "Jürgen Weiß", .company = "Straße; Co", .email = "j@example.com",
         .url = "www.example.com", .location = "Hauptstraße 5, Köln" });
-    auto image = mockupQRImage(text);
+    auto image = mockupQRCode(text).image;
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.pixelWidth(), 600);
     EXPECT_EQ(image.pixelHeight(), 600);

@@ -165,7 +165,7 @@ protected:
         gfx::ImageContext back({ double(width), double(height) }, true, 1);
         back.context().setFillColor(gfx::Color::white());
         back.context().fillRect({ 0, 0, double(width), double(height) });
-        back.context().drawImage(mockupQRImage(home->wizard().vCardFromCardInfoFields()), gfx::Rect { width - height * 0.9, height * 0.05, height * 0.9, height * 0.9 });
+        back.context().drawImage(mockupQRCode(home->wizard().vCardFromCardInfoFields()).image, gfx::Rect { width - height * 0.9, height * 0.05, height * 0.9, height * 0.9 });
         writePNG(back.image(), project / "Back" / "flat.png");
         return project;
     }
@@ -1208,7 +1208,7 @@ TEST_P(NewCardFlow, OpeningTheOtherSideSavesTheLiveEditorAndOpensOnlyOnce)
     host.advance(2);
     auto frontEditor = home->wizard().editScreen;
     ASSERT_TRUE(frontEditor);
-    frontEditor->addQRCodeLayer(mockupQRImage(home->wizard().vCardFromCardInfoFields()));
+    frontEditor->addQRCodeLayer(mockupQRCode(home->wizard().vCardFromCardInfoFields()).image);
     ASSERT_TRUE(frontEditor->sideState().didUserMakeChanges);
 
     // Opening the back lets the front go only after saving it; the save
