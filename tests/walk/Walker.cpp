@@ -6,6 +6,7 @@
 #include "tests/walk/Pictures.h"
 #include "tests/walk/StepChooser.h"
 #include "tests/walk/StepInput.h"
+#include "tests/walk/Touchables.h"
 #include "tests/walk/WalkApp.h"
 #include "tests/walk/WalkChecks.h"
 #include "tests/walk/WalkWatchdog.h"
@@ -27,6 +28,18 @@ std::filesystem::path pictureOfStep(const std::filesystem::path& out, int step)
     char name[32];
     std::snprintf(name, sizeof name, "step-%03d.png", step);
     return out / name;
+}
+
+// A replayed list keeps only where each finger went: the list the replay
+// writes says again what it lands on now, so a list replayed on a changed
+// screen shows where its path parts from the first one.
+void noteWhatIsTouched(Step& step)
+{
+    bool touch = step.kind == StepKind::Tap || step.kind == StepKind::LongPress || step.kind == StepKind::Drag;
+    if (!touch || step.numbers.size() < 2)
+        return;
+    auto view = viewTappedAt(step.numbers[0], step.numbers[1]);
+    step.note = view ? nameOf(*view) : "nothing";
 }
 
 void give(const Step& step, WalkApp& app, WalkChecks& checks)
@@ -65,6 +78,8 @@ WalkResult walkOnce(const WalkPlan& plan)
     int count = plan.replay ? int(plan.replay->size()) : plan.steps;
     for (int index = 0; index < count && !faults.any() && !::testing::Test::HasFailure(); ++index) {
         auto step = plan.replay ? (*plan.replay)[size_t(index)] : chooser.next(app);
+        if (plan.replay)
+            noteWhatIsTouched(step);
         // Written before it is given: a step that ends the process is on the list.
         record << toLine(step) << std::endl;
         WalkWatchdog::shared().stepStarted(index);
