@@ -108,6 +108,13 @@ void HomeScreenSetUp::viewDidLoad()
         qrButtonHome->setAlpha(0);
     wizard().newCard.outsideViewXPoint = 1.5 * root->bounds().width();
 
+    // On tablets half the top picture's height + 50 lands on the front card's
+    // light picture; the title takes the Back button's row, as on phones.
+    // Placed before the mockup is set up, which starts the cards below it.
+    if (isPad() && wizard().mockup.mockupTitleLabel && wizard().mockup.mockupTopBG) {
+        double y = wizard().mockup.mockupBackBTN ? wizard().mockup.mockupBackBTN->center().y : wizard().mockup.mockupTopBG->frame().height() / 2 + 50;
+        wizard().mockup.mockupTitleLabel->setCenter({ wizard().mockup.mockupTopBG->center().x, y });
+    }
     wizard().setupMockupScreen();
     wizard().setupDownloadIcons();
 
@@ -168,12 +175,6 @@ void HomeScreenSetUp::viewDidLoad()
             if (top)
                 top->setFrame({ 0, 0, w, w / k });
         }
-    }
-    // On tablets half the top picture's height + 50 lands on the front card's
-    // light picture; the title takes the Back button's row, as on phones.
-    if (isPad() && wizard().mockup.mockupTitleLabel && wizard().mockup.mockupTopBG) {
-        double y = wizard().mockup.mockupBackBTN ? wizard().mockup.mockupBackBTN->center().y : wizard().mockup.mockupTopBG->frame().height() / 2 + 50;
-        wizard().mockup.mockupTitleLabel->setCenter({ wizard().mockup.mockupTopBG->center().x, y });
     }
 
     loadingAnimationView->setCenter(root->center());

@@ -275,14 +275,13 @@ void placeMockupFrame(NewCardWizard& screen)
     }
 
     // Pads are "iPhoneX" to the phone classification, so they get 66 too.
-    // The title row stands at the safe area's top, lower than that on the
-    // notched phones and the pads: the scroll area starts below its "Back"
-    // (the title beside it ends higher), or the zoomed cards would scroll
-    // under them.
+    // The title row ("Back" and the title) can end lower than that: the
+    // scroll area starts below it, or the zoomed cards would scroll under it.
     auto phone = CurrentDeviceCheck::getDeviceName();
     double inset = phone == DeviceType::iPhoneX || phone == DeviceType::iPhoneXMax ? 66 : 46;
-    if (mockup.mockupBackBTN && mockup.mockupBackBTN->superview() == mockup.mockupView)
-        inset = std::max(inset, std::ceil(mockup.mockupBackBTN->frame().maxY()));
+    for (const auto& title : { std::static_pointer_cast<ui::View>(mockup.mockupBackBTN), std::static_pointer_cast<ui::View>(mockup.mockupTitleLabel) })
+        if (title && title->superview() == mockup.mockupView)
+            inset = std::max(inset, std::ceil(title->frame().maxY()));
     if (mockup.mockupScrollViewBG)
         mockup.mockupScrollViewBG->setFrame({ 0, inset, std::trunc(screenBounds.width()), std::trunc(screenBounds.height() - inset) });
     if (mockup.mockupScrollView) {

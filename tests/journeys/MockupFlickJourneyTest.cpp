@@ -124,6 +124,10 @@ TEST_P(MockupZoomed, TheCardsScrollBelowTheTitleRow)
     testsupport::ScreenChecker checker;
     testsupport::allowWhatTheAppMeans(checker, [this] { return app.home(); });
     auto inWindow = [](const std::shared_ptr<ui::View>& view) { return view->convertRect(view->bounds(), nullptr); };
+    // The title is no control the screen check weighs: the cards' window
+    // itself starts below it and "Back".
+    double titleRowBottom = std::max(inWindow(mockup.mockupBackBTN).maxY(), inWindow(mockup.mockupTitleLabel).maxY());
+    EXPECT_GE(inWindow(scroll).minY() + 0.5, titleRowBottom) << "the zoomed cards scroll under the title row";
     double right = std::max(0.0, scroll->contentSize().width - scroll->bounds().width());
     double bottom = std::max(0.0, scroll->contentSize().height - scroll->bounds().height());
     std::shared_ptr<ui::View> titleRow[] = { mockup.mockupBackBTN, mockup.mockupTitleLabel };
@@ -148,7 +152,7 @@ TEST_P(MockupZoomed, TheCardsScrollBelowTheTitleRow)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, MockupZoomed, ::testing::Values("ipad", "iphone-x", "iphone-se"),
+INSTANTIATE_TEST_SUITE_P(Devices, MockupZoomed, ::testing::Values("ipad", "iphone-x", "iphone-8", "iphone-se"),
     [](const auto& info) {
         std::string name = info.param;
         std::replace(name.begin(), name.end(), '-', '_');

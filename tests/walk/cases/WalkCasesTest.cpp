@@ -236,7 +236,7 @@ const WalkCase kCases[] = {
     // closing its frame: Undo left the slogan where the drag put it.
     { "SloganDraggedThenTheTransformTab", "iphone-8",
         "tap\t187.5 525.5\t\t\nwait\t1\t\t\ntap\t371.25 457.857\t\t\ntap\t187.5 636\t\t\n"
-        "tap\t50 22\t\t\ntap\t134.167 101.729\t\t\nlongpress\t184.237 338.391\t\t\ndrag\t270.139 364.003 194.941 290.525\t\t\n"
+        "tap\t50 22\t\t\ntap\t134.167 114.229\t\t\nlongpress\t184.237 338.391\t\t\ndrag\t270.139 364.003 194.941 290.525\t\t\n"
         "tap\t278.571 642.278\t\t\nundoall\t\t\t\n" },
     // --- strip13 ---
     // The form's top animation, playing at 30 frames a second, drawn at the
@@ -541,7 +541,7 @@ const WalkCase kCases[] = {
     // its keys, so the words were no step and Undo to the opening left them.
     { "TextTypedIntoALabelChosenInTheListUndone", "iphone-8",
         "tap\t197.5 310.75\t\t\ntap\t187.5 395.5\t\t\nwait\t1\t\t\ntap\t371.25 249.286\t\t\n"
-        "tap\t134.167 372.519\t\t\ntap\t217.857 642.278\t\t\ntap\t278.571 642.278\t\t\ntap\t354.5 567\t\t\n"
+        "tap\t134.167 385.019\t\t\ntap\t217.857 642.278\t\t\ntap\t278.571 642.278\t\t\ntap\t354.5 567\t\t\n"
         "longpress\t187.5 333.5\t\t\ntype\t\t\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD\xE2\x9C\xA8\t\nundoall\t\t\t\n" },
     // share sheet in a turned window
     // A new card on a tablet, its first layout taken and Next to the final
@@ -590,7 +590,7 @@ const WalkCase kCases[] = {
     // counted as unchanged) and the side opened again clear.
     { "ColourTabWhiteOnAClearedCardSaved", "iphone-8",
         "tap\t197.5 315.75\t\t\ntap\t187.5 395.5\t\t\nwait\t1\t\t\ntap\t371.25 457.857\t\t\n"
-        "tap\t134.167 101.729\t\t\ntap\t35.7143 642.278\t\t\ntap\t68 591\t\t\ntap\t187.5 42\t\t\n"
+        "tap\t134.167 114.229\t\t\ntap\t35.7143 642.278\t\t\ntap\t68 591\t\t\ntap\t187.5 42\t\t\n"
         "tap\t35.7143 642.278\t\t\ntap\t187.5 42\t\t\n" },
     // s9/qr
     // An EU card made in the wizard gets the contact's code from the back's
@@ -634,7 +634,7 @@ const WalkCase kCases[] = {
     // the controls, which the walker took for the app's fault.
     { "ZoomedWhileTheEditorLoads", "iphone-8",
         "tap\t197.5 209.5\t\t\ntap\t197.5 147\t\t\ntap\t187.5 395.5\t\t\nwait\t1\t\t\n"
-        "tap\t186.25 249.286\t\t\ntap\t134.167 372.519\t\t\nrestart\t\t\t\ntap\t197.5 243.25\t\t\n"
+        "tap\t186.25 249.286\t\t\ntap\t134.167 385.019\t\t\nrestart\t\t\t\ntap\t197.5 243.25\t\t\n"
         "type\t\tCaf\xC3\xA9 \xC3\x98rsted \xF0\x9F\x98\x80\t\ntap\t197.5 349.5\t\t\ntap\t197.5 214.5\t\t\ntap\t197.5 180.75\t\t\n"
         "tap\t197.5 214.5\t\t\ntap\t187.5 445.5\t\t\ntap\t137.5 574\t\t\ntap\t187.5 433.922\t\t\n"
         "tap\t187.5 575.5\t\t\ntap\t237.5 574\t\t\ntap\t237.5 574\t\t\ntap\t237.5 574\t\t\n"
@@ -646,7 +646,7 @@ const WalkCase kCases[] = {
         "tap\t281.25 407.625\t\t\ntap\t187.5 484\t\t\ntap\t93.75 515.438\t\t\ntap\t187.5 634\t\t\n"
         "tap\t93.75 515.438\t\t\ntap\t187.5 584\t\t\ntap\t187.5 515.438\t\t\ntap\t258.5 391.5\t\t\n"
         "tap\t187.5 515.438\t\t\ntap\t116.5 391.5\t\t\ntap\t187.5 515.438\t\t\ntap\t258.5 391.5\t\t\n"
-        "tap\t93.75 407.625\t\t\ntap\t187.5 617.75\t\t\ntap\t134.167 372.519\t\t\ntap\t257.767 522\t\t\n"
+        "tap\t93.75 407.625\t\t\ntap\t187.5 617.75\t\t\ntap\t134.167 385.019\t\t\ntap\t257.767 522\t\t\n"
         "tap\t96.4286 642.278\t\t\ntap\t257.767 198.361\t\t\n" },
     // s10/lead
     // A card made, the program started again, a telephone number too long
@@ -654,8 +654,7 @@ const WalkCase kCases[] = {
     // the overlay's black on the form's dark ground.
     { "TooLongFieldMessageOnTheForm", "iphone-8",
         "tap\t197.5 445.75\t\t\ntap\t187.5 395.5\t\t\ntap\t187.5 104.5\t\t\ntap\t371.25 493.398\t\t\n"
-        "tap\t134.167 372.519\t\t\nrestart\t\t\t\ntap\t197.5 344.5\t\t\n"
-        "type\t\tA very long line of text that does not fit on a business card at all\t\n"
+        "tap\t134.167 385.019\t\t\nrestart\t\t\t\ntap\t197.5 344.5\t\t\ntype\t\tA very long line of text that does not fit on a business card at all\t\n"
         "tap\t187.5 395.5\t\t\n" },
 };
 
