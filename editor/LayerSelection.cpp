@@ -29,19 +29,24 @@ namespace {
 // What a tap on the card chooses: the topmost shown layer under the
 // finger, even one whose view takes no touches just now.
 std::shared_ptr<ui::View> topmostLayerViewUnder(const std::shared_ptr<ui::View>& container,
-    const std::vector<std::shared_ptr<QVDrawingLayer>>& layers, ui::GestureRecognizer& recognizer, const std::shared_ptr<ui::View>& hit)
+    const std::vector<std::shared_ptr<QVDrawingLayer>>& layers, ui::GestureRecognizer& recognizer, const std::shared_ptr<ui::View>& hit,
+    const std::shared_ptr<ui::View>& frameBorder)
 {
     // A layer's view that does not take touches just now (the text tools
     // switch off the active layer's) is still the layer under the finger:
     // when the hit went through to a layer below it, or to the empty card,
-    // the topmost shown layer there is the one chosen.
+    // the topmost shown layer there is the one chosen. The frame around the
+    // chosen layer is no layer: a tap inside it chooses what lies under it,
+    // or, on the empty card, nothing (its tag would name the bottom layer).
     if (!container)
         return hit;
     auto isLayerView = [&layers](const std::shared_ptr<ui::View>& view) {
         return std::any_of(layers.begin(), layers.end(), [&](auto& record) { return record && record->imageView == view; });
     };
-    if (hit != container && !isLayerView(hit))
+    bool onFrame = frameBorder && hit == frameBorder;
+    if (hit != container && !isLayerView(hit) && !onFrame)
         return hit;
+    auto fallback = onFrame ? container : hit;
     auto point = recognizer.location(container.get());
     auto const& views = container->subviews();
     for (auto it = views.rbegin(); it != views.rend(); ++it) {
@@ -54,7 +59,7 @@ std::shared_ptr<ui::View> topmostLayerViewUnder(const std::shared_ptr<ui::View>&
         if (view->bounds().contains(local))
             return view;
     }
-    return hit;
+    return fallback;
 }
 
 }
@@ -87,7 +92,7 @@ void LayerSelection::highlightLayerWithTap(ui::GestureRecognizer* recognizer)
     auto hit = tappedView->hitTest(recognizer->location(tappedView.get()), nullptr);
     if (!hit || hit->isHidden())
         return;
-    hit = topmostLayerViewUnder(m_parts.panels->layerContainerView(), layers, *recognizer, hit);
+    hit = topmostLayerViewUnder(m_parts.panels->layerContainerView(), layers, *recognizer, hit, frame.resizingBorderView());
     if (activeLayerIndex > static_cast<int64_t>(layers.size()))
         return;
     if (hit->tag() == 999) {
@@ -107,8 +112,11 @@ void LayerSelection::highlightLayerWithTap(ui::GestureRecognizer* recognizer)
     int64_t index = hit->tag();
     if (index < 0 || index >= static_cast<int64_t>(layers.size()))
         return;
-    frame.noteOnlyTap();
     auto record = layers[index];
+    // A deleted layer waits off the card for an undo: a tap never chooses it.
+    if (record && record->imageView && record->imageView->center() == kParkedLayerCenter)
+        return;
+    frame.noteOnlyTap();
     if (record && record->layerName == "QR")
         m_parts.qrPanel.showQRTemplateOptions();
     if (isTextRecord(record)) {

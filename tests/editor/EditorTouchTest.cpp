@@ -250,6 +250,30 @@ TEST_F(EditorTouch, TheFramesDeleteButtonParksTheLayerAndUndoBringsItBack)
     EXPECT_EQ(picture->imageView->center(), start);
 }
 
+// The frame around a chosen layer takes touches; a tap inside it chooses the
+// layer under the finger, as a tap beside it does. It named the bottom of the
+// list instead: the layer just deleted there, framed where it waits off the card.
+TEST_F(EditorTouch, ATapInsideTheFrameKeepsTheLayerUnderTheFinger)
+{
+    auto kept = addPicture(gfx::Color::blue(), { 500, 500 }, 400);
+    auto deleted = addPicture(gfx::Color::red(), { 1400, 600 }, 400);
+    ASSERT_EQ(editor->layerStack().layers[0], deleted);
+    host.tap(onCard({ 1400, 600 }));
+    settle();
+    press(editor->layerFrame().deleteLayerButton());
+    ASSERT_EQ(deleted->imageView->center(), gfx::Point(4400, 4400));
+
+    host.tap(onCard({ 500, 500 }));
+    settle();
+    ASSERT_EQ(editor->activeLayerImageView(), kept->imageView);
+    host.tap(onCard({ 550, 520 }));
+    settle();
+    EXPECT_EQ(editor->activeLayerImageView(), kept->imageView);
+    auto border = editor->layerFrame().resizingBorderView();
+    EXPECT_FALSE(border->isHidden());
+    EXPECT_EQ(border->frame(), kept->imageView->frame()) << "the frame left the layer under the finger";
+}
+
 TEST_F(EditorTouch, TheFramesCloseButtonEndsTheTransform)
 {
     auto picture = addPicture(gfx::Color::red(), { 900, 560 }, 400);

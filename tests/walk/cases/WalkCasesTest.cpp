@@ -656,6 +656,21 @@ const WalkCase kCases[] = {
         "tap\t197.5 445.75\t\t\ntap\t187.5 395.5\t\t\ntap\t187.5 104.5\t\t\ntap\t371.25 493.398\t\t\n"
         "tap\t134.167 385.019\t\t\nrestart\t\t\t\ntap\t197.5 344.5\t\t\ntype\t\tA very long line of text that does not fit on a business card at all\t\n"
         "tap\t187.5 395.5\t\t\n" },
+    // A layout's card edited on the turned tablet: its background chosen on
+    // the card and deleted with the frame's button, another layer chosen,
+    // then a tap inside that layer's frame: the frame named the bottom of
+    // the list, the deleted background, and went round it where it waits
+    // off the card, which the small turned card put inside the window.
+    { "TapInsideTheFrameAfterTheBackgroundWasDeleted", "ipad-pro-11",
+        "tap\t427 619\t\t\ntap\t427 693\t\t\ntype\t\tCaf\xC3\xA9 \xC3\x98rsted \xF0\x9F\x98\x80\t\ntap\t417 764\t\t\n"
+        "wait\t1\t\t\ntap\t605.482 779.133\t\t\ntap\t417 1124\t\t\ntap\t417 723.628\t\t\n"
+        "tap\t417.5 907.628\t\t\ntap\t417 741\t\t\ntap\t208.5 911.278\t\t\ntap\t417 25\t\t\n"
+        "tap\t208.5 911.278\t\t\ntap\t417 125\t\t\ntap\t625.5 723.628\t\t\ntap\t417.5 857.628\t\t\n"
+        "tap\t50 52\t\t\ntap\t363.667 249.18\t\t\ntap\t353.907 1143.33\t\t\ntap\t417 592\t\t\n"
+        "tap\t102 912\t\t\ntap\t282 912\t\t\ntap\t227.721 1143.33\t\t\ntap\t462 912\t\t\n"
+        "tap\t417 1020\t\t\nturn\t1\t\t\ntap\t1057.19 783.333\t\t\nundoall\t\t\t\n"
+        "tap\t716.24 234.525\t\t\ntap\t504.637 783.333\t\t\nlongpress\t822 552\t\t\ntap\t768.436 271.798\t\t\n"
+        "tap\t544.926 195.234\t\t\ntap\t57 552\t\t\ntap\t583.898 226.702\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
