@@ -283,10 +283,10 @@ void CardForm::submitLogoText()
         bool upper = field == ContactField::Company || field == ContactField::Slogan || field == ContactField::Name
             || field == ContactField::Title;
         auto& overlay = kit::StatusOverlay::shared();
-        overlay.setBackgroundColor(gfx::Color::clear());
-        // Without a bezel the message stands on the form's dark ground:
-        // the overlay's own black would hardly read there.
-        overlay.setTextColor(gfx::Color::white());
+        // The message lands on the form's fields or on "Create a card" on
+        // many screens: on the dark bezel, in white, it reads wherever it
+        // lands (without a bezel it mixed with what lay under it).
+        overlay.setDefaultStyle(kit::StatusOverlayStyle::Dark);
         overlay.setOffsetFromCenter({ 0, view()->center().y / (upper ? 3 : 2) });
         overlay.showInfo(localized(contactFieldSpec(field).tooLongMessage));
         cardInfoFields()[indexOf(field)]->becomeFirstResponder();

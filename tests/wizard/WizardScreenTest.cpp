@@ -539,8 +539,8 @@ TEST_P(WizardScreen, ATooLongCompanyIsRefusedAndNothingIsStored)
     EXPECT_TRUE(home->wizard().templatePicker.logoPickerView->isHidden());
 }
 
-// The message that refuses a field stands without a bezel on the form: it
-// reads there, for the upper fields and the lower ones alike.
+// The message that refuses a field lands on the form's fields or on "Create
+// a card": it reads there, for the upper fields and the lower ones alike.
 TEST_P(WizardScreen, ATooLongFieldIsRefusedWithAMessageThatReadsOnTheForm)
 {
     auto& form = home->wizard().form;
@@ -557,6 +557,21 @@ TEST_P(WizardScreen, ATooLongFieldIsRefusedWithAMessageThatReadsOnTheForm)
             if (finding.fault == testsupport::ScreenFault::LowContrast)
                 faint.push_back(finding);
         EXPECT_TRUE(faint.empty()) << testsupport::ScreenChecker::describe(faint);
+
+        // Where it lands on a field or the button, their texts must not show
+        // through the message and mix with it.
+        auto overlay = kit::StatusOverlay::shared().window();
+        auto box = kit::StatusOverlay::shared().bezel()->convertRect(kit::StatusOverlay::shared().bezel()->bounds(), nullptr);
+        auto shown = host.renderScreen(1);
+        overlay->setHidden(true);
+        auto under = host.renderScreen(1);
+        overlay->setHidden(false);
+        int same = 0, all = 0;
+        for (int y = int(box.minY()); y < int(box.maxY()); ++y)
+            for (int x = int(box.minX()); x < int(box.maxX()); ++x, ++all)
+                same += shown.pixelARGB(x, y) == under.pixelARGB(x, y);
+        ASSERT_GT(all, 0);
+        EXPECT_LT(same, all / 10) << "what lies under the message shows through it";
     }
 }
 
