@@ -11,6 +11,8 @@
 #include "templates/CardSize.h"
 #include "wizard/MockupPictures.h"
 
+#include <utility>
+
 namespace ornivel {
 namespace {
 
@@ -94,14 +96,14 @@ static void openSide(Screen& screen, bool front)
     auto bounds = screen.view()->frame();
     editor->view()->setFrame({ bounds.width(), 0, bounds.width(), bounds.height() });
     showEditorView(*screen.view(), *editor);
-    if (screen.newCard.showImportDialog) {
-        screen.newCard.showImportDialog = false;
-        editor->showVectorDesigns();
+    // The designs panel opens once the editor stands in the window (below),
+    // where its undo, redo and zoom row is moved clear of the panel.
+    bool openDesigns = std::exchange(screen.newCard.showImportDialog, false);
+    if (openDesigns)
         editor->presentPhotoLibraryPicker();
-    }
 
     std::weak_ptr<QVDrawingViewController> weakEditor = editor;
-    base::DispatchQueue::main().asyncAfter(0.12, [weak, weakEditor, bounds] {
+    base::DispatchQueue::main().asyncAfter(0.12, [weak, weakEditor, bounds, openDesigns] {
         auto self = lockScreen(weak);
         auto editor = weakEditor.lock();
         if (!self || !editor || editor != self->editScreen)
@@ -109,9 +111,12 @@ static void openSide(Screen& screen, bool front)
         self->view()->bringSubviewToFront(editor->view());
         editor->view()->setHidden(false);
         ui::View::animate(0.2, [&] { editor->view()->setFrame({ 0, 0, bounds.width(), bounds.height() }); },
-            [weak](bool) {
-                if (auto self = lockScreen(weak))
+            [weak, weakEditor, openDesigns](bool) {
+                auto self = lockScreen(weak);
+                if (self)
                     setWindowTouches(*self, true);
+                if (auto shown = weakEditor.lock(); self && shown && openDesigns && shown == self->editScreen)
+                    shown->showVectorDesigns();
             });
         self->hideLoadingAnimation();
     });
