@@ -53,7 +53,7 @@ const WalkCase kCases[] = {
     // row, over the top bar's "Save".
     { "QRSymbolOverSaveOnTheSE", "iphone-se",
         "tap\t232.5 416\t\t\ntap\t110 446\t\t\ntap\t160 428\t\t\ntap\t87.5 416\t\t\nwait\t1\t\t\ntap\t296.667 402.857\t\t\n"
-        "tap\t106.667 261.5\t\t\nwheel\t214.802 341.159 3 -2 0\t\t\ntap\t186 540.444\t\t\ntap\t238 540.444\t\t\n"
+        "tap\t106.667 94\t\t\nwheel\t214.802 341.159 3 -2 0\t\t\ntap\t186 540.444\t\t\ntap\t238 540.444\t\t\n"
         "tap\t22 448\t\t\ntap\t159 461\t\t\ntap\t267.161 231.32\t\t\ntap\t134 540.444\t\t\n" },
     // The smallest phone, the card size switched in the picker, then Edit:
     // the zoom buttons reached 2 points over the card's bottom edge.
