@@ -114,15 +114,13 @@ void LayerSelection::highlightLayerWithTap(ui::GestureRecognizer* recognizer)
         return;
     auto record = layers[index];
     // A deleted layer waits off the card for an undo: a tap never chooses it.
-    if (record && record->imageView && record->imageView->center() == kParkedLayerCenter)
+    if (isParkedLayer(record.get()))
         return;
     frame.noteOnlyTap();
     if (record && record->layerName == "QR")
         m_parts.qrPanel.showQRTemplateOptions();
     if (isTextRecord(record)) {
         for (auto& label : labelsOf(*record)) {
-            if (record->imageView->center() == kParkedLayerCenter)
-                continue;
             // Changed while the label edited and the frame are still the
             // previous layer's, which a pending move belongs to.
             m_stack.changeActiveLayer(index);
