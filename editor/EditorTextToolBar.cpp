@@ -3,6 +3,7 @@
 // placements by device and after a turn, opening and closing it, and what
 // the font strip and the stepper do to the label being edited.
 #include "editor/EditorTextToolBar.h"
+#include "editor/CardSideState.h"
 #include "editor/CardGestureRules.h"
 #include "editor/EditorButtonRow.h"
 #include "editor/EditorPanels.h"
@@ -847,6 +848,8 @@ void EditorTextToolBar::stepperValueChanged(ValueStepper& sender)
 {
     double v = sender.value();
     auto label = editedLabel();
+    if (label)
+        m_side.didUserMakeChanges = true;
     if (m_shadowEditingActive) {
         if (label)
             label->layer()->setShadowOpacity(v / 100);

@@ -211,9 +211,12 @@ void EditorTextToolBar::showModeOpacity(const std::shared_ptr<QVStickerLabelView
 void EditorTextToolBar::registerLabelStyleUndo()
 {
     // One step per styling action: the undo brings back the look before it.
+    // The action that follows changes the label, so the side now has
+    // something for Save to write.
     auto label = editedLabel();
     if (!label)
         return;
+    m_side.didUserMakeChanges = true;
     auto before = LabelStyle::of(*label);
     (*m_screen.controller.undoManager()).registerUndo(shared_from_this(), [label, before](EditorTextToolBar& bar) {
         bar.restoreLabelStyle(label, before);
@@ -575,8 +578,12 @@ void EditorTextToolBar::offsetHeightSliderChanged(double value)
 
 void EditorTextToolBar::setUnderlineStyleNone()
 {
-    if (editedLabel())
-        editedLabel()->labelTextView->setUnderline(gfx::UnderlineStyle::None);
+    if (auto label = editedLabel()) {
+        // Also called to show a label that has no underline: only taking one away is a change.
+        if (label->labelTextView->underline() != gfx::UnderlineStyle::None)
+            m_side.didUserMakeChanges = true;
+        label->labelTextView->setUnderline(gfx::UnderlineStyle::None);
+    }
     m_defaults.defaultUnderlineStyle = gfx::UnderlineStyle::None;
     showUnderlineImages(gfx::UnderlineStyle::None);
     relayoutLabel(editedLabel());

@@ -590,6 +590,63 @@ TEST_P(LabelKeepsItsStyle, TheOutlineControlsGiveWayToTheTitleModeWhenAnotherLab
     EXPECT_LT(first->labelTextView->strokeWidth(), -2);
 }
 
+// Save writes a side only when it changed since it was opened: one styling
+// action, and nothing else, on a side opened again is such a change.
+TEST_P(LabelKeepsItsStyle, OneStylingActionAloneOnAnOpenedSideIsSaved)
+{
+    auto [label, record] = addLabel("Styled");
+    ASSERT_TRUE(label);
+    auto id = saveWithTheSaveTab();
+    struct Case {
+        const char* action;
+        std::function<void()> act;
+        std::function<bool(const TextLabelAttributes&)> stored;
+    };
+    const Case cases[] = {
+        { "the alignment button", [this] { press(bar().AlignmentEditButton()); },
+            [](const TextLabelAttributes& a) { return a.textAlignment == int64_t(gfx::TextAlignment::Right); } },
+        { "the stepper's minus", [this] { press(bar().stepper()->decreaseButton(), 0.3); },
+            [](const TextLabelAttributes& a) { return a.textAlpha < 1; } },
+        { "a single underline",
+            [this] {
+                press(bar().strokeEditButton());
+                press(bar().underlineSingle());
+            },
+            [](const TextLabelAttributes& a) { return a.underlineStyle == int64_t(gfx::UnderlineStyle::Single); } },
+        { "no underline",
+            [this] {
+                press(bar().strokeEditButton());
+                press(bar().underlineNone());
+            },
+            [](const TextLabelAttributes& a) { return a.underlineStyle == int64_t(gfx::UnderlineStyle::None); } },
+        { "the outline's size",
+            [this] {
+                press(bar().strokeEditButton());
+                slide(bar().sizeSlider(), 0.6);
+            },
+            [](const TextLabelAttributes& a) { return a.strokeSize.value_or(0) < -2; } },
+        { "the shadow's offset",
+            [this] {
+                press(bar().shadowEditButton());
+                slide(bar().offsetXSlider(), 0.8);
+            },
+            [](const TextLabelAttributes& a) { return a.shadowOffsetX > 1; } },
+    };
+    for (auto& step : cases) {
+        SCOPED_TRACE(step.action);
+        reopen(id);
+        ASSERT_EQ(editor->layerStack().labels.size(), 1u);
+        chooseOnTheCard(editor->layerStack().labels[0]);
+        ASSERT_TRUE(editor->layerStack().currentlyEditingLabel) << "the tap chose no label";
+        ASSERT_FALSE(editor->sideState().didUserMakeChanges) << "choosing the label already counted as a change";
+        step.act();
+        saveWithTheSaveTab();
+        auto stored = storedLabels(id);
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_TRUE(step.stored(stored[0])) << "Save did not write what the action changed";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, LabelKeepsItsStyle, ::testing::Values("iphone-8", "ipad-pro-11"),
     [](auto const& info) { return std::string(info.param[1] == 'p' && info.param[2] == 'h' ? "phone" : "tablet"); });
 

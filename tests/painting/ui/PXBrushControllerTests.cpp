@@ -2,6 +2,7 @@
 #include "painting/render/PXActiveState.h"
 #include "painting/render/PXBrush.h"
 #include "painting/render/PXProperty.h"
+#include "painting/render/PXStampGenerator.h"
 #include "painting/ui/PXBrushController.h"
 #include "platform/base/RunLoop.h"
 #include "platform/ui/NavigationItem.h"
@@ -156,8 +157,12 @@ namespace {
 
 TEST_F(BrushScreen, PreviewShowsAStrokeOfTheBrush)
 {
-    brush->weight()->setValue(40);
-    brush->intensity()->setValue(1);
+    // A hard round stamp at its defaults: the fixture's randomized bristles can
+    // come out too thin and faint to count as a stroke.
+    auto hard = PXBrush::brushWithGenerator(PXStampGenerator::generatorOfKind("PXRoundGeneratorHard"));
+    screen->setBrush(hard);
+    hard->weight()->setValue(40);
+    hard->intensity()->setValue(1);
     settle();
     auto image = screen->preview()->image();
     ASSERT_TRUE(image);

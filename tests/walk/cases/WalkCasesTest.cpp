@@ -671,6 +671,13 @@ const WalkCase kCases[] = {
         "tap\t417 1020\t\t\nturn\t1\t\t\ntap\t1057.19 783.333\t\t\nundoall\t\t\t\n"
         "tap\t716.24 234.525\t\t\ntap\t504.637 783.333\t\t\nlongpress\t822 552\t\t\ntap\t768.436 271.798\t\t\n"
         "tap\t544.926 195.234\t\t\ntap\t57 552\t\t\ntap\t583.898 226.702\t\t\n" },
+    // s11/lead
+    // A layout's card opened from its mockup, a label chosen with a long press
+    // and only its alignment changed, then Save: the side counted as
+    // unchanged, so the alignment on disk stayed the old one.
+    { "AlignmentAloneIsSaved", "iphone-se",
+        "tap\t170 213.5\t\t\ntap\t87.5 330.5\t\t\nwait\t1\t\t\ntap\t160 284\t\t\n"
+        "tap\t106.667 94\t\t\nlongpress\t161.527 288.317\t\t\ntap\t16 419\t\t\ntap\t160 42\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
