@@ -836,8 +836,10 @@ void EditorTextToolBar::tearDown()
 void EditorTextToolBar::fontPickerViewDidSelectFont(FPFontPickerView&, const gfx::Font& font)
 {
     auto label = editedLabel();
-    if (label && label->labelTextView)
+    if (label && label->labelTextView) {
         m_parts.setters->setLabelFont(label, font.fontName());
+        m_side.didUserMakeChanges = true;
+    }
     m_defaults.defaultFontName = font.fontName();
     if (label && label->labelTextView)
         label->labelTextView->setTextAlignment(label->labelTextView->textAlignment());

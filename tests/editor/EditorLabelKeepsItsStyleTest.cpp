@@ -597,12 +597,15 @@ TEST_P(LabelKeepsItsStyle, OneStylingActionAloneOnAnOpenedSideIsSaved)
     auto [label, record] = addLabel("Styled");
     ASSERT_TRUE(label);
     auto id = saveWithTheSaveTab();
+    auto firstFont = storedLabels(id).at(0).fontName;
     struct Case {
         const char* action;
         std::function<void()> act;
         std::function<bool(const TextLabelAttributes&)> stored;
     };
     const Case cases[] = {
+        { "a font from the strip", [this] { swipeTheFontStrip(); },
+            [&](const TextLabelAttributes& a) { return a.fontName != firstFont; } },
         { "the alignment button", [this] { press(bar().AlignmentEditButton()); },
             [](const TextLabelAttributes& a) { return a.textAlignment == int64_t(gfx::TextAlignment::Right); } },
         { "the stepper's minus", [this] { press(bar().stepper()->decreaseButton(), 0.3); },

@@ -1,11 +1,14 @@
 #pragma once
 
 // What a finger does on the open editor: presses of its buttons, taps on the
-// card and on buttons found by their titles in any window, and a design
-// pattern placed from the vector tab; a card made from a premade layout.
+// card and on buttons found by their titles in any window, a swipe along the
+// font strip, and a design pattern placed from the vector tab; a card made
+// from a premade layout.
 #include "EditorFixture.h"
 #include "editor/EditorPanels.h"
+#include "editor/EditorTextToolBar.h"
 #include "editor/LayerFrame.h"
+#include "editor/text/FPFontPickerView.h"
 
 #include "editor/layers/QVBrushSettingsViewController.h"
 #include "editor/layers/QVLayersSettingsVC.h"
@@ -14,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "storage/CardProjectPaths.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/UUID.h"
@@ -62,6 +66,24 @@ protected:
         }
         EXPECT_TRUE(popUp && !popUp->view()->isHidden()) << "the chosen row's settings did not open";
         return popUp;
+    }
+    // A finger slid along the text bar's font strip by one sample, slowly
+    // and held still before lifting: the next font is chosen.
+    void swipeTheFontStrip()
+    {
+        auto strip = editor->textToolBar().fontPickerView();
+        ASSERT_TRUE(strip && strip->window() && !strip->isHidden()) << "the font strip is not shown";
+        auto middle = middleOf(strip);
+        double dx = -ui::Screen::main().bounds().width() / 2.75;
+        gfx::Point from { middle.x - dx / 2, middle.y };
+        host.touchDown(1, from);
+        for (int step = 1; step <= 20; ++step) {
+            host.advance(0.05);
+            host.touchMove(1, { from.x + dx * step / 20, from.y });
+        }
+        host.advance(0.3);
+        host.touchUp(1, { from.x + dx, from.y });
+        settle(1);
     }
     // A point of the card, in the window.
     gfx::Point onCard(gfx::Point p) const { return editor->panels().layerContainerView()->convertPoint(p, nullptr); }

@@ -108,24 +108,6 @@ protected:
             host.pressKey(ui::Key { ui::KeyCode::Backspace });
         settle(0.3);
     }
-    // A finger slid along the text bar's font strip by one sample, slowly
-    // and held still before lifting: the next font is chosen.
-    void swipeTheFontStrip()
-    {
-        auto strip = editor->textToolBar().fontPickerView();
-        ASSERT_TRUE(strip && strip->window() && !strip->isHidden()) << "the font strip is not shown";
-        auto middle = middleOf(strip);
-        double dx = -ui::Screen::main().bounds().width() / 2.75;
-        gfx::Point from { middle.x - dx / 2, middle.y };
-        host.touchDown(1, from);
-        for (int step = 1; step <= 20; ++step) {
-            host.advance(0.05);
-            host.touchMove(1, { from.x + dx * step / 20, from.y });
-        }
-        host.advance(0.3);
-        host.touchUp(1, { from.x + dx, from.y });
-        settle(1);
-    }
 };
 
 TEST_F(EditorUndoToOpening, WordsTypedIntoALabelChosenOnTheCardComeBackWithOneUndo)
