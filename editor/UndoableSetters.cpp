@@ -289,12 +289,20 @@ void UndoableSetters::setLabelTextUndoOf(const std::shared_ptr<QVStickerLabelVie
 {
     if (!label)
         return;
+    auto before = label->words();
+    // Only the words change: the label keeps its colours, font, outline,
+    // shadow, underline and alignment.
+    label->labelTextView->setStyledText(labelText);
+    if (label->words().text == before.text) {
+        // The words as they were make no step: Undo would show nothing. The
+        // next key typed into the label records them as a step of its own.
+        m_typingInto.reset();
+        updateUndoRedoButtons();
+        return;
+    }
     {
         UndoGroup group(m_undoManager);
-        registerWordsUndo(label);
-        // Only the words change: the label keeps its colours, font, outline,
-        // shadow, underline and alignment.
-        label->labelTextView->setStyledText(labelText);
+        registerWordsUndo(label, before);
     }
     startTypingRun(label);
     updateUndoRedoButtons();
@@ -306,17 +314,15 @@ void UndoableSetters::setLabelWords(const std::shared_ptr<QVStickerLabelView>& l
         return;
     {
         UndoGroup group(m_undoManager);
-        registerWordsUndo(label);
+        registerWordsUndo(label, label->words());
         label->setWords(words);
     }
     updateUndoRedoButtons();
 }
 
-void UndoableSetters::registerWordsUndo(const std::shared_ptr<QVStickerLabelView>& label)
+void UndoableSetters::registerWordsUndo(const std::shared_ptr<QVStickerLabelView>& label, const QVStickerLabelView::Words& words)
 {
-    m_undoManager.registerUndo(shared_from_this(), [label, now = label->words()](UndoableSetters& setters) {
-        setters.setLabelWords(label, now);
-    });
+    m_undoManager.registerUndo(shared_from_this(), [label, words](UndoableSetters& setters) { setters.setLabelWords(label, words); });
 }
 
 void UndoableSetters::startTypingRun(const std::shared_ptr<QVStickerLabelView>& label)
@@ -332,7 +338,7 @@ void UndoableSetters::labelWillChangeText(const std::shared_ptr<QVStickerLabelVi
         return;
     {
         UndoGroup group(m_undoManager);
-        registerWordsUndo(label);
+        registerWordsUndo(label, label->words());
     }
     startTypingRun(label);
     updateUndoRedoButtons();

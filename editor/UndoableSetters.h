@@ -82,7 +82,8 @@ public:
         const std::shared_ptr<ui::ImageView>& imageView, const gfx::AffineTransform& undoTransform, gfx::Rect oldBounds,
         gfx::Point center, const std::string& labelText, std::optional<gfx::Color> color);
     // The label's words become `labelText` in its own style; undo gives back
-    // the words it had, styled and sized as they were.
+    // the words it had, styled and sized as they were. The same words again
+    // are no step.
     void setLabelTextUndoOf(const std::shared_ptr<QVStickerLabelView>& label, const std::string& labelText);
     // The label's words as taken earlier; undo gives back those it has now.
     void setLabelWords(const std::shared_ptr<QVStickerLabelView>& label, const QVStickerLabelView::Words& words);
@@ -110,8 +111,8 @@ private:
     // The view is the label being edited, or the chosen text layer's view
     // under it: a move of either is a move of both.
     bool movesWithEditedLabel(const ui::View& view) const;
-    // Records the label's words as they are now, for an undo to put back.
-    void registerWordsUndo(const std::shared_ptr<QVStickerLabelView>& label);
+    // Records the label's words, for an undo to put back.
+    void registerWordsUndo(const std::shared_ptr<QVStickerLabelView>& label, const QVStickerLabelView::Words& words);
     void setLabelFontAndWords(const std::shared_ptr<QVStickerLabelView>& label, const std::string& fontName,
         const std::optional<QVStickerLabelView::Words>& words);
     // The label whose words the step on top of the undo stack restores,

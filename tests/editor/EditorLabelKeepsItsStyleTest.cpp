@@ -244,19 +244,23 @@ TEST_P(LabelKeepsItsStyle, UndoAfterTheLayerListStartedItsTransformKeepsTheLabel
     closeTheTextTab();
 
     // The card's own first layer, then the label's from the list: choosing
-    // it starts its transform and records its text as an undo step.
+    // it starts its transform, and a key typed then is an undo step of the
+    // label's words.
     auto list = openLayerList();
     ASSERT_TRUE(list);
     transformFromTheList(list, record);
     ASSERT_EQ(editor->layerStack().currentlyEditingLabel, label) << "the list's row did not start the label's transform";
+    typeInto(label, "!");
+    ASSERT_EQ(label->labelTextView->text(), "Kept!");
     auto undo = editor->buttonRow().undoButton();
     ASSERT_TRUE(undo->isEnabled());
     press(undo);
-    EXPECT_EQ(ShownLook::of(*label), styled) << "undo left the label plain";
-    if (editor->buttonRow().redoButton()->isEnabled())
-        press(editor->buttonRow().redoButton());
-    EXPECT_EQ(ShownLook::of(*label), styled) << "redo left the label plain";
     EXPECT_EQ(label->labelTextView->text(), "Kept");
+    EXPECT_EQ(ShownLook::of(*label), styled) << "undo left the label plain";
+    ASSERT_TRUE(editor->buttonRow().redoButton()->isEnabled());
+    press(editor->buttonRow().redoButton());
+    EXPECT_EQ(ShownLook::of(*label), styled) << "redo left the label plain";
+    EXPECT_EQ(label->labelTextView->text(), "Kept!");
     saveScreen(std::string("editor-label-style-after-undo-") + GetParam() + ".png");
 
     auto id = saveWithTheSaveTab();
@@ -284,12 +288,16 @@ TEST_P(LabelKeepsItsStyle, TwoLabelsOnOneCentreKeepTheirLooksAndTheirStackingThr
     auto newerLook = ShownLook::of(*newer);
 
     // The older label's layer chosen from the list starts a transform on the
-    // centre both labels share; undoing its text step leaves both as they were.
+    // centre both labels share; undoing a key typed then leaves both as they were.
     closeTheTextTab();
     auto list = openLayerList();
     ASSERT_TRUE(list);
     transformFromTheList(list, olderRecord);
+    ASSERT_EQ(editor->layerStack().currentlyEditingLabel, older) << "the list's row did not start the older label's transform";
+    typeInto(older, "!");
+    ASSERT_EQ(older->labelTextView->text(), "Older!");
     press(editor->buttonRow().undoButton());
+    EXPECT_EQ(older->labelTextView->text(), "Older");
     EXPECT_EQ(ShownLook::of(*older), olderLook) << "the older label lost its look";
     EXPECT_EQ(ShownLook::of(*newer), newerLook) << "the newer label lost its look";
     press(editor->panels().toggleLayersButton());

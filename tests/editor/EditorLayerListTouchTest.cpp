@@ -7,8 +7,9 @@
 // A row chosen keeps its mark once its settings close, a picture chosen is
 // framed on the card (the pen picker open or not), and a drag of it is undone
 // when it is chosen again in the list; the tab mark stays under
-// the open list, and a chosen label's frame goes round its whole word.
-#include "EditorTouchSteps.h"
+// the open list, a chosen label's frame goes round its whole word, and a text
+// layer's settings closed again leave nothing to undo.
+#include "LabelTouchSteps.h"
 #include "LayerListRows.h"
 #include "editor/EditorButtonRow.h"
 #include "editor/EditorPaintTools.h"
@@ -37,7 +38,7 @@ using namespace ornivel;
 
 namespace {
 
-class EditorLayerList : public EditorTouchSteps {
+class EditorLayerList : public LabelTouchSteps {
 protected:
     const std::vector<std::shared_ptr<QVDrawingLayer>>& layers() const { return editor->layerStack().layers; }
     void openList()
@@ -571,4 +572,46 @@ TEST_F(EditorLayerListOnABack, TheFrameOfAChosenLabelGoesRoundItsWholeWord)
         ASSERT_GT(differingPixels(plain, blank), 0) << "the word is not on the screen";
         EXPECT_EQ(lettersCovered(framed, plain, blank), 0) << "the frame's line crosses the word's letters";
     }
+}
+
+// A text layer's settings opened from the list and closed again change
+// nothing, and leave nothing to undo, whether its row was chosen already or
+// is chosen first; words typed into the label framed then are one step that
+// Undo takes back.
+TEST_F(EditorLayerListOnABack, ClosingTheSettingsOfATextLayerLeavesNothingToUndo)
+{
+    openList();
+    auto undo = editor->buttonRow().undoButton();
+    ASSERT_FALSE(undo->isEnabled()) << "the side opened with something to undo";
+    auto withWords = [this](const std::string& words) {
+        auto found = std::find_if(layers().begin(), layers().end(), [&](auto& record) {
+            auto labels = editor->layerStack().labelsOf(*record);
+            return record->layerName == "Text" && !isParkedLayer(record.get()) && !labels.empty()
+                && labels.front()->labelTextView->text() == words;
+        });
+        return found == layers().end() ? nullptr : *found;
+    };
+    // The name's row is chosen as the side opens; the title's is not.
+    for (auto words : { "Ada Lovelace", "Engineer" }) {
+        SCOPED_TRACE(words);
+        auto record = withWords(words);
+        ASSERT_TRUE(record) << "no text layer shows the words";
+        auto popUp = openSettingsOfRow(*list, sectionOf(record));
+        ASSERT_TRUE(popUp);
+        auto over = popUp->view()->convertRect(popUp->view()->bounds(), nullptr);
+        host.tap({ over.midX(), over.minY() / 2 });
+        settle();
+        ASSERT_TRUE(popUp->view()->isHidden()) << "the settings stayed open";
+        EXPECT_EQ(recordAt(editor->layerStack().activeLayerIndex), record);
+        EXPECT_FALSE(undo->isEnabled()) << "the settings left a step to undo";
+    }
+
+    auto label = editor->layerStack().currentlyEditingLabel;
+    ASSERT_TRUE(label && label->labelTextView->text() == "Engineer") << "closing the settings framed no label";
+    typeInto(label, "!");
+    ASSERT_EQ(label->labelTextView->text(), "Engineer!");
+    ASSERT_TRUE(undo->isEnabled()) << "the words typed are no step";
+    press(editor->panels().toggleLayersButton());
+    press(undo);
+    EXPECT_EQ(label->labelTextView->text(), "Engineer") << "Undo left the words typed";
 }

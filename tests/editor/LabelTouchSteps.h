@@ -54,13 +54,18 @@ protected:
         EXPECT_TRUE(added.label) << "\"+T\" chose no label";
         if (!added.label)
             return {};
-        host.tap(middleOf(added.label));
-        settle(0.3);
-        EXPECT_TRUE(added.label->labelTextView->isFirstResponder()) << "the label took no caret";
-        host.typeText(words);
-        closeKeyboard(added.label);
+        typeInto(added.label, words);
         EXPECT_EQ(added.label->labelTextView->text(), words);
         return added;
+    }
+    // A tap on the label for the caret, the words typed and the keyboard's "Done".
+    void typeInto(const std::shared_ptr<QVStickerLabelView>& label, const std::string& words)
+    {
+        host.tap(middleOf(label));
+        settle(0.3);
+        EXPECT_TRUE(label->labelTextView->isFirstResponder()) << "the label took no caret";
+        host.typeText(words);
+        closeKeyboard(label);
     }
 
     // The keyboard's "Done" where its bar shows, else the keyboard put away.
