@@ -121,7 +121,7 @@ void CardFormSurroundings::touchesBegan()
 {
     view()->endEditing(true);
     if (deleteNOButton && deleteNOButton->alpha() != 0)
-        m_home.intro().hideDeleteButton();
+        m_home.intro().cancelDeletePrompt();
 }
 
 } // namespace ornivel

@@ -57,6 +57,10 @@ void CarouselOpening::didSelectItem(ui::CollectionView& collection, ui::IndexPat
     m_openingScheduled = true;
 
     if (isCarousel) {
+        // A tap on a card while the delete prompt shows leaves the prompt:
+        // the card in the middle opens, not the one the press chose.
+        if (deleteTriggered)
+            m_home.intro().cancelDeletePrompt();
         // Over the carousel's middle, but wholly inside the screen: on the
         // shorter phones the carousel's middle lies too low for the animation.
         double half = loadingAnimationView->frame().height() / 2;

@@ -316,7 +316,7 @@ void HomeIntro::setupDeleteBubble()
         return button;
     };
     double centreX = root->bounds().midX();
-    deleteNOButton = make("aiCancelButton", centreX - metrics.buttonWidth, &QVDrawingsViewController::hideDeleteButton);
+    deleteNOButton = make("aiCancelButton", centreX - metrics.buttonWidth, &QVDrawingsViewController::cancelDeletePrompt);
     deleteYESButton = make("aiDeleteButton", centreX, &QVDrawingsViewController::deleteEmoji);
 }
 
@@ -389,6 +389,13 @@ void HomeIntro::hideDeleteButton()
             submit->setAlpha(1);
     });
     m_submitMadeWayForPrompt = false;
+}
+
+void HomeIntro::cancelDeletePrompt()
+{
+    hideDeleteButton();
+    if (carouselView)
+        m_home.carousel().settleCarouselPage();
 }
 
 void HomeIntro::qrButtonAction()

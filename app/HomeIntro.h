@@ -23,6 +23,9 @@ public:
     void backButtonTapped();
     void showDeleteButton();
     void hideDeleteButton();
+    // The prompt goes without a deletion. A press on a neighbour card made
+    // that card the current page; the card in the carousel's middle is it again.
+    void cancelDeletePrompt();
     // The carousel's delete bubble, made with the card form.
     void setupDeleteBubble();
     // The two intro lines, centred above the form's name row wherever it stands.

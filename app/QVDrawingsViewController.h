@@ -229,6 +229,7 @@ public:
     void showDeleteHUD();
     // The parts' actions its buttons start.
     void hideDeleteButton() { m_intro->hideDeleteButton(); }
+    void cancelDeletePrompt() { m_intro->cancelDeletePrompt(); }
     void deleteEmoji() { m_projects->deleteEmoji(); }
     void showSettings() { m_setUp->showSettings(); }
     void loadMoreProjects() { m_listing->loadMoreProjects(); }

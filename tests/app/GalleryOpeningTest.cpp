@@ -24,7 +24,12 @@ public:
     }
     void showLoading() override { ++loadingShown; }
     void hideLoading() override { ++loadingHidden; }
-    void promptDelete() override { ++promptShown; }
+    void promptDelete() override
+    {
+        ++promptShown;
+        if (auto gallery = home.lock())
+            gallery->intro().showDeleteButton();
+    }
     void openLayout(ui::IndexPath path) override { openedLayouts.push_back(path.item); }
 
     std::weak_ptr<QVDrawingsViewController> home;
@@ -49,6 +54,18 @@ protected:
         auto navigation = ui::NavigationController::create(home);
         navigation->setNavigationBarHidden(true, false);
         launch(navigation);
+    }
+    // A long press on the card beside the middle one, inside the window
+    // half of it.
+    void pressNeighbourCard()
+    {
+        auto neighbour = carouselCardCenter(1);
+        ASSERT_GE(neighbour.x, 0);
+        gfx::Point press { std::min(neighbour.x, window->bounds().width() - 20), neighbour.y };
+        host.touchDown(1, press);
+        host.advance(0.7);
+        host.touchUp(1, press);
+        host.advance(0.3);
     }
     std::shared_ptr<QVDrawingsViewController> home;
     std::shared_ptr<RecordingHandOffs> recorder;
@@ -134,14 +151,7 @@ TEST_F(GalleryOpening, ALongPressOnANeighbourDeletesThatCardAfterThePrompt)
     makeProject("newest", 10);
     launchRecording();
     ASSERT_EQ(home->drawings.size(), 2u);
-    auto neighbour = carouselCardCenter(1);
-    ASSERT_GE(neighbour.x, 0);
-    // A press that stays inside the window half of the neighbour card.
-    gfx::Point press { std::min(neighbour.x, window->bounds().width() - 20), neighbour.y };
-    host.touchDown(1, press);
-    host.advance(0.7);
-    host.touchUp(1, press);
-    host.advance(0.1);
+    ASSERT_NO_FATAL_FAILURE(pressNeighbourCard());
     EXPECT_EQ(recorder->promptShown, 1);
     EXPECT_EQ(home->currentPage, 1);
 
@@ -167,6 +177,58 @@ TEST_F(GalleryOpening, ALongPressOnANeighbourDeletesThatCardAfterThePrompt)
     ASSERT_EQ(home->drawings.size(), 1u);
     EXPECT_EQ(home->currentPage, 0);
 }
+
+// How the delete prompt, shown for a pressed neighbour, goes without a deletion.
+enum class PromptLeft { ByCancel, ByTouchingTheScreen, ByTappingTheMiddleCard };
+
+class GalleryOpeningAfterAPress : public GalleryOpening, public ::testing::WithParamInterface<PromptLeft> {};
+
+TEST_P(GalleryOpeningAfterAPress, ATapOnTheMiddleCardOpensItNotThePressedNeighbour)
+{
+    makeProject("oldest", 30);
+    makeProject("older", 20);
+    makeProject("newest", 10);
+    launchRecording();
+    ASSERT_EQ(home->drawings.size(), 3u);
+    ASSERT_NO_FATAL_FAILURE(pressNeighbourCard());
+    ASSERT_EQ(recorder->promptShown, 1);
+
+    if (GetParam() == PromptLeft::ByCancel) {
+        auto cancel = home->deleteNOButton;
+        ASSERT_TRUE(cancel);
+        host.tap(cancel->convertPoint(cancel->bounds().center(), nullptr));
+        host.advance(0.3);
+    }
+    if (GetParam() == PromptLeft::ByTouchingTheScreen) {
+        // A place on the screen's own background, beside every control.
+        std::optional<gfx::Point> background;
+        for (double y = 5; y < window->bounds().height() && !background; y += 10)
+            for (double x = 5; x < window->bounds().width() && !background; x += 10)
+                if (window->hitTest({ x, y }, nullptr) == home->view())
+                    background = gfx::Point { x, y };
+        ASSERT_TRUE(background);
+        host.tap(*background);
+        host.advance(0.3);
+    }
+    host.tap(carouselCardCenter(0));
+    host.advance(1.0);
+    EXPECT_EQ(recorder->openedPages, std::vector<int64_t>({ 0 }));
+    EXPECT_FALSE(home->deleteTriggered) << "the prompt for the pressed card still shows";
+    EXPECT_TRUE(std::filesystem::exists(drawingsFolder() / "older"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GalleryOpeningAfterAPress,
+    ::testing::Values(PromptLeft::ByCancel, PromptLeft::ByTouchingTheScreen, PromptLeft::ByTappingTheMiddleCard),
+    [](const ::testing::TestParamInfo<PromptLeft>& info) {
+        switch (info.param) {
+        case PromptLeft::ByCancel:
+            return "Cancel";
+        case PromptLeft::ByTouchingTheScreen:
+            return "TouchOnTheScreen";
+        default:
+            return "TapOnTheMiddleCard";
+        }
+    });
 
 TEST_F(GalleryOpening, DeletingWithAPageOutOfRangeRemovesNothing)
 {
