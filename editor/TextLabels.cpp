@@ -20,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "storage/QVDrawingLayer.h"
+#include <algorithm>
 
 namespace ornivel {
 
@@ -234,8 +235,18 @@ void TextLabels::labelViewDidStartEditing(QVStickerLabelView& label)
     // Typing changes the card: without this a save after typing alone would
     // close the editor and drop the new text.
     m_side.didUserMakeChanges = true;
-    if (!editedLabel())
+    if (!editedLabel()) {
+        // The label typed into becomes the chosen layer too: the frame's
+        // gestures and the commit of its transform act on the chosen layer's
+        // own label, and would otherwise move this label with another
+        // layer's view, or give it that view's turn.
+        auto& stack = *m_parts.stack;
+        auto paired = labelpairing::labelsOfRecords(stack.layers, stack.labels);
+        auto own = std::find_if(paired.begin(), paired.end(), [&label](auto& candidate) { return candidate.get() == &label; });
+        if (own != paired.end() && own - paired.begin() != stack.activeLayerIndex)
+            stack.changeActiveLayer(own - paired.begin());
         editedLabel() = std::static_pointer_cast<QVStickerLabelView>(label.sharedView());
+    }
     // The screen hands a label's reports on to this part; the keys about to
     // be typed report here directly.
     label.delegate = weak_from_this();

@@ -678,6 +678,24 @@ const WalkCase kCases[] = {
     { "AlignmentAloneIsSaved", "iphone-se",
         "tap\t170 213.5\t\t\ntap\t87.5 330.5\t\t\nwait\t1\t\t\ntap\t160 284\t\t\n"
         "tap\t106.667 94\t\t\nlongpress\t161.527 288.317\t\t\ntap\t16 419\t\t\ntap\t160 42\t\t\n" },
+    // An EU card's layout edited: after an undo to the opening a tap on a
+    // label not chosen put the caret in it while another text layer stayed
+    // chosen, and a drag on the card then moved that layer's view along with
+    // the label; the next undo gave the label the other layer's turn.
+    { "CaretInALabelNotChosenAfterUndo", "iphone-x",
+        "tap\t197.5 314\t\t\ntype\t\tx\t\ntap\t187.5 484\t\t\nwait\t1\t\t\ntap\t186.25 329.286\t\t\n"
+        "tap\t187.5 742\t\t\ntap\t93.75 542\t\t\ntap\t187.5 644\t\t\nwait\t1\t\t\ntap\t187.5 185.658\t\t\n"
+        "tap\t371.25 341.133\t\t\ntap\t187.5 742\t\t\ntap\t93.75 542\t\t\ntap\t197.5 359\t\t\n"
+        "tap\t197.5 334\t\t\ntap\t197.5 424\t\t\ntap\t187.5 484\t\t\nwait\t1\t\t\ntap\t186.25 341.133\t\t\n"
+        "tap\t134.167 148.824\t\t\nwheel\t348.388 407.331 -2 -3 0\t\t\ntap\t129.505 386.371\t\t\n"
+        "tap\t104.833 518.059\t\t\ndrag\t277.5 590.5 255.511 590.5\t\t\ntap\t104.833 518.059\t\t\n"
+        "tap\t97.7143 750.444\t\t\ntap\t11.25 600.5\t\t\ntap\t11.25 600.5\t\t\ntap\t307.5 600.5\t\t\n"
+        "tap\t367.5 656\t\t\ntap\t97.7143 750.444\t\t\ntap\t160.833 611\t\t\n"
+        "drag\t139.5 671 97.4262 671\t\t\ntap\t189.098 506.338\t\t\ntap\t187.5 443.5\t\t\n"
+        "tap\t188.471 635\t\t\ntap\t247.5 590.5\t\t\ntap\t217.429 750.444\t\t\n"
+        "pinch\t300.202 429.243 51.0181 72.7459 -0.518253\t\t\nundoall\t\t\t\ntap\t189.098 469.698\t\t\n"
+        "tap\t37.8571 750.444\t\t\ntap\t37.8571 750.444\t\t\ntap\t187.5 561\t\t\n"
+        "drag\t104.609 516.8 102.476 506.318\t\t\nundoall\t\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
