@@ -20,7 +20,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "storage/QVDrawingLayer.h"
-#include <algorithm>
 
 namespace ornivel {
 
@@ -178,16 +177,23 @@ void TextLabels::textButtonAddAction()
     m_parts.list->reloadLayerPreviews();
 }
 
-std::shared_ptr<ui::ImageView> TextLabels::ownLayerView(const QVStickerLabelView& label, bool& active) const
+std::optional<size_t> TextLabels::ownLayerIndex(const QVStickerLabelView& label) const
 {
     auto& stack = *m_parts.stack;
     auto paired = labelpairing::labelsOfRecords(stack.layers, stack.labels);
     for (size_t index = 0; index < paired.size(); ++index)
-        if (paired[index].get() == &label) {
-            active = static_cast<int64_t>(index) == stack.activeLayerIndex;
-            return stack.layers[index]->imageView;
-        }
-    return nullptr;
+        if (paired[index].get() == &label)
+            return index;
+    return std::nullopt;
+}
+
+std::shared_ptr<ui::ImageView> TextLabels::ownLayerView(const QVStickerLabelView& label, bool& active) const
+{
+    auto index = ownLayerIndex(label);
+    if (!index)
+        return nullptr;
+    active = static_cast<int64_t>(*index) == m_parts.stack->activeLayerIndex;
+    return m_parts.stack->layers[*index]->imageView;
 }
 
 void TextLabels::followLabel(ui::ImageView& view, const QVStickerLabelView& label)
@@ -240,11 +246,8 @@ void TextLabels::labelViewDidStartEditing(QVStickerLabelView& label)
         // gestures and the commit of its transform act on the chosen layer's
         // own label, and would otherwise move this label with another
         // layer's view, or give it that view's turn.
-        auto& stack = *m_parts.stack;
-        auto paired = labelpairing::labelsOfRecords(stack.layers, stack.labels);
-        auto own = std::find_if(paired.begin(), paired.end(), [&label](auto& candidate) { return candidate.get() == &label; });
-        if (own != paired.end() && own - paired.begin() != stack.activeLayerIndex)
-            stack.changeActiveLayer(own - paired.begin());
+        if (auto own = ownLayerIndex(label); own && static_cast<int64_t>(*own) != m_parts.stack->activeLayerIndex)
+            m_parts.stack->changeActiveLayer(static_cast<int64_t>(*own));
         editedLabel() = std::static_pointer_cast<QVStickerLabelView>(label.sharedView());
     }
     // The screen hands a label's reports on to this part; the keys about to

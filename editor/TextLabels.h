@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace ui {
 class Button;
@@ -81,6 +82,8 @@ private:
     // A new "Text" record and its label go on top of the card's layers; the
     // record becomes the active one.
     void addTopTextLayer(const std::shared_ptr<QVDrawingLayer>&, const std::shared_ptr<QVStickerLabelView>&);
+    // The index of the text layer the label stands on, none when it stands on none.
+    std::optional<size_t> ownLayerIndex(const QVStickerLabelView&) const;
     // The view of the text layer the label stands on (null when it stands
     // on none), and whether that layer is the active one.
     std::shared_ptr<ui::ImageView> ownLayerView(const QVStickerLabelView&, bool& active) const;
