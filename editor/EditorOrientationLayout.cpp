@@ -116,6 +116,11 @@ void EditorOrientation::closeActiveDesignTab()
         m_screen.nameOpenTab({});
         m_parts.panels->resetVectorTabTitleColor("");
     };
+    // The layer list is no design tab: it stays open through the turn, laid
+    // out again above the menu. Marked closed, it stayed showing while the
+    // next tab opened its panel over or beside it.
+    if (tabName == "LayersPreview")
+        return;
     // A turn keeps the text tools showing but clears their tab's name: on
     // the next turn they are still the open panel, and the panels' state
     // keeps saying so. Marked closed, the next tab opened without closing

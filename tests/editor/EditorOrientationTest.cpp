@@ -729,23 +729,32 @@ TEST_P(TabletWindowTurned, SaveComesBackToTheBarsMiddleWhenThePenPickerOpenOverA
     }
 }
 
-// The text tools open while the window turns (the turn clears their tab and
-// leaves them showing), or turns wide and back upright, then another panel's
-// tab or the QR button tapped: the text tools go, as they do for the same tap
-// in an upright window, and none of them shows beside or above the panel that
-// opens.
-TEST_P(TabletWindowTurned, TheTextToolsOpenOverATurnGoWhenAnotherPanelOpens)
+// A panel open while the window turns, or turns wide and back upright: the
+// text tools (the turn clears their tab and leaves them showing) or the layer
+// list (it stays open, laid out again above the menu). Another panel's tab or
+// the QR button tapped then closes it, as the same tap does in an upright
+// window, and it shows neither beside nor above the panel that opens.
+TEST_P(TabletWindowTurned, APanelOpenOverATurnGoesWhenAnotherPanelOpens)
 {
     auto& panels = editor->panels();
-    std::pair<const char*, std::shared_ptr<ui::Button>> taps[] {
+    auto list = panels.layersViewController();
+    ASSERT_TRUE(list);
+    struct Panel {
+        const char* name;
+        std::shared_ptr<ui::Button> tab;
+        std::shared_ptr<ui::View> view;
+    } const openPanels[] {
+        { "the text tools", panels.textToolButton(), editor->textToolBar().textBlackOverview() },
+        { "the layer list", panels.toggleLayersButton(), list->view() },
+    };
+    std::pair<const char*, std::shared_ptr<ui::Button>> const taps[] {
         { "the layer list's tab", panels.toggleLayersButton() },
+        { "the text tab", panels.textToolButton() },
         { "the colours' tab", panels.backgroundTabButton() },
         { "the designs' tab", panels.vectorTabButton() },
         { "the QR button", editor->qrPanel().qrButton() },
     };
-    auto bar = editor->textToolBar().textBlackOverview();
-    ASSERT_TRUE(bar);
-    // The shapes the window takes, in turn, while the text tools are open.
+    // The shapes the window takes, in turn, while the panel is open.
     struct Turns {
         const char* name;
         std::vector<bool> wide;
@@ -754,21 +763,27 @@ TEST_P(TabletWindowTurned, TheTextToolsOpenOverATurnGoWhenAnotherPanelOpens)
         { "turned", { true } },
         { "turned and back", { true, false } },
     };
-    for (auto const& turns : turnsTable) {
-        for (auto& [name, button] : taps) {
-            press(panels.textToolButton(), 1.5);
-            ASSERT_FALSE(bar->isHidden()) << "the text tools did not open";
-            for (bool wide : turns.wide)
-                reshape(wide);
-            press(button, 1.5);
-            auto box = inWindow(bar);
-            EXPECT_TRUE(bar->isHidden() || !box.intersects(window->bounds()))
-                << turns.name << ", " << name << " tapped: the text tools still show at x " << box.minX() << "..." << box.maxX() << ", y "
-                << box.minY() << "..." << box.maxY() << " in the " << window->bounds().height() << " high window";
-            // The panel closed again, and the window upright, for the next tap.
-            press(button, 1.5);
-            if (!turns.wide.empty() && turns.wide.back())
-                reshape(false);
+    for (auto const& open : openPanels) {
+        ASSERT_TRUE(open.view);
+        for (auto const& turns : turnsTable) {
+            for (auto& [name, button] : taps) {
+                if (button == open.tab)
+                    continue;
+                press(open.tab, 1.5);
+                ASSERT_FALSE(open.view->isHidden()) << open.name << " did not open";
+                for (bool wide : turns.wide)
+                    reshape(wide);
+                EXPECT_FALSE(open.view->isHidden()) << turns.name << ": the turn closed " << open.name;
+                press(button, 1.5);
+                auto box = inWindow(open.view);
+                EXPECT_TRUE(open.view->isHidden() || !box.intersects(window->bounds()))
+                    << turns.name << ", " << name << " tapped: " << open.name << " still in view at x " << box.minX() << "..." << box.maxX()
+                    << ", y " << box.minY() << "..." << box.maxY() << " in the " << window->bounds().height() << " high window";
+                // The panel closed again, and the window upright, for the next tap.
+                press(button, 1.5);
+                if (!turns.wide.empty() && turns.wide.back())
+                    reshape(false);
+            }
         }
     }
 }

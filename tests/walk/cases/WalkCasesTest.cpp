@@ -696,6 +696,15 @@ const WalkCase kCases[] = {
         "pinch\t300.202 429.243 51.0181 72.7459 -0.518253\t\t\nundoall\t\t\t\ntap\t189.098 469.698\t\t\n"
         "tap\t37.8571 750.444\t\t\ntap\t37.8571 750.444\t\t\ntap\t187.5 561\t\t\n"
         "drag\t104.609 516.8 102.476 506.318\t\t\nundoall\t\t\t\n" },
+    // The tablet's layer list open, the picture picker opened over it, the
+    // window turned wide and the picker cancelled, then the designs' tab
+    // tapped and a label on the card: the turn had marked the list closed, so
+    // the designs opened over it and the text tools showed beside it.
+    { "LayerListOpenOverATurnUnderTheTextTools", "ipad-pro-11",
+        "tap\t427 560.5\t\t\ntap\t427 693\t\t\ntap\t417 764\t\t\nwait\t1\t\t\ntap\t223.161 1051.89\t\t\n"
+        "tap\t363.667 631\t\t\ntap\t480.093 1143.33\t\t\ntap\t732.464 1143.33\t\t\n"
+        "drag\t198.832 769.887 483.945 578.275\t\t\nturn\t1\t\t\ntap\t1146 52\t\t\ntap\t320.885 783.333\t\t\n"
+        "tap\t688.347 405\t\t\ntap\t482.494 455.439\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
