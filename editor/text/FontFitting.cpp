@@ -3,7 +3,9 @@
 
 #include "editor/text/QVAttributedTextView.h"
 #include "editor/text/QVStickerLabelView.h"
+#include "platform/gfx/EdgeInsets.h"
 #include "platform/gfx/Font.h"
+#include "platform/gfx/TextLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,14 +49,41 @@ void adjustFontSizeToFillRectProtocol::fitFontSizeToRect(const gfx::Rect& rect, 
     labelText.setFontSize(size);
 }
 
+// The points a slanted or flourished face draws beyond the ends of its
+// lines: a script capital reaching back before the first letter's origin, a
+// last letter leaning past its advance.
+static gfx::EdgeInsets inkOverhang(const gfx::AttributedString& text)
+{
+    gfx::TextLayout layout(text);
+    auto ink = layout.inkRect();
+    gfx::EdgeInsets overhang;
+    if (ink.isNull())
+        return overhang;
+    // Under half a point is an antialiased edge, not a letter cut.
+    auto room = [](double beyond) { return beyond > 0.5 ? std::ceil(beyond) : 0.0; };
+    overhang.left = room(-ink.minX());
+    overhang.right = room(ink.maxX() - layout.boxWidth());
+    return overhang;
+}
+
 void adjustFontSizeToFillRectProtocol::fitWidthToContents(QVStickerLabelView& label, QVAttributedTextView& textView) const
 {
     auto box = textView.attributedText().boundingSize();
     double w = std::ceil(static_cast<double>(static_cast<float>(box.width))) + 24;
+    // The text view clips at its edges, and its lines start and end at them:
+    // what a face draws beyond its lines' ends gets room of its own on each
+    // side, the label that much wider, else a leaning last letter was cut.
+    auto inset = textView.textContainerInset();
+    auto overhang = w >= 50 ? inkOverhang(textView.attributedText()) : gfx::EdgeInsets {};
+    if (inset.left != overhang.left || inset.right != overhang.right) {
+        inset.left = overhang.left;
+        inset.right = overhang.right;
+        textView.setTextContainerInset(inset);
+    }
     // Short texts keep the label's width. (Taking the text view's width
     // here would narrow the label by the difference of the insets, 8
     // points, on every refit.)
-    double contentWidth = w >= 50 ? w : label.bounds().size.width - 30;
+    double contentWidth = w >= 50 ? w + overhang.left + overhang.right : label.bounds().size.width - 30;
     double h = std::max(std::ceil(static_cast<double>(static_cast<float>(box.height))) + 24, 50.0);
     // The text starts below the room its font's tallest glyphs need.
     double roomAbove = textView.textContainerInset().top;

@@ -19,7 +19,9 @@ public:
     // width less 30, is as tall as the rectangle.
     void fitFontSizeToRect(const gfx::Rect&, QVStickerLabelView&, QVAttributedTextView&) const;
     // Sizes the label's bounds to its text (the text view follows with its
-    // inset), with the text view's top inset (room for tall glyphs) added.
+    // inset), with the text view's top inset (room for tall glyphs) added,
+    // and sets its side insets to the room its letters need past their
+    // lines' ends.
     void fitWidthToContents(QVStickerLabelView&, QVAttributedTextView&) const;
 
     // The search alone: `heightAt(size)` measures the text at a size; the

@@ -16,9 +16,13 @@ struct InkCase {
     const char* fontName;
     double size;
     const char* text;
+    gfx::TextAlignment alignment { gfx::TextAlignment::Center };
 };
 
-void PrintTo(const InkCase& c, std::ostream* out) { *out << c.fontName << " " << c.size << " \"" << c.text << "\""; }
+void PrintTo(const InkCase& c, std::ostream* out)
+{
+    *out << c.fontName << " " << c.size << " \"" << c.text << "\" aligned " << static_cast<int>(c.alignment);
+}
 
 // The rows and columns of a rendered picture that hold dark pixels.
 struct InkBox {
@@ -45,7 +49,8 @@ InkBox darkPixels(const gfx::Image& picture)
 class LabelInk : public TextFixture, public ::testing::WithParamInterface<InkCase> {};
 
 // A label sized to its text shows every glyph whole, also in the faces
-// whose tallest glyphs rise above the line the layout gives them.
+// whose tallest glyphs rise above the line the layout gives them, and in the
+// slanted and script faces whose letters reach past their lines' ends.
 TEST_P(LabelInk, TheTextsGlyphsDrawWholeInsideTheTextView)
 {
     auto param = GetParam();
@@ -57,7 +62,7 @@ TEST_P(LabelInk, TheTextsGlyphsDrawWholeInsideTheTextView)
     text.setText(param.text);
     text.setFontName(param.fontName);
     text.setFontSize(param.size);
-    text.setTextAlignment(gfx::TextAlignment::Center);
+    text.setTextAlignment(param.alignment);
     label->refitToText();
     host.runUntilIdle();
 
@@ -73,10 +78,12 @@ TEST_P(LabelInk, TheTextsGlyphsDrawWholeInsideTheTextView)
     // No glyph reaches the edges where the view's drawing stops.
     EXPECT_GT(drawn.top, 0) << "top inset " << text.textContainerInset().top;
     EXPECT_LT(drawn.bottom, picture.pixelHeight() - 1);
-    EXPECT_GT(drawn.left, 0);
-    EXPECT_LT(drawn.right, picture.pixelWidth() - 1);
     // The tops are drawn where the glyphs' outlines put them, not cut off.
     gfx::TextLayout layout(text.attributedText(), { text.bounds().width() });
+    // Nor are the letters that lean or reach past the ends of their lines:
+    // the drawn ink is as wide as the outlines (less its faint edge pixels).
+    EXPECT_GE(drawn.right - drawn.left + 1, layout.inkRect().width() - 2)
+        << "ink drawn from x " << drawn.left << " to " << drawn.right << " of " << picture.pixelWidth();
     double inkTop = text.textContainerInset().top + layout.inkRect().minY();
     EXPECT_NEAR(drawn.top, inkTop, 1.5) << "top inset " << text.textContainerInset().top;
 }
@@ -87,7 +94,12 @@ INSTANTIATE_TEST_SUITE_P(Faces, LabelInk, ::testing::Values(
     InkCase { "HelveticaNeue", 60, "\u00c5se \u00c9clair" },
     InkCase { "Courier-Bold", 80, "Bold Ideas" },
     InkCase { "Verdana", 63, "Zo\u00eb \u00c5ngstr\u00f6m" },
-    InkCase { "AvenirNext-Medium", 90, "Hold fast" }),
+    InkCase { "AvenirNext-Medium", 90, "Hold fast" },
+    InkCase { "KaushanScript-Regular", 120, "Caf\u00e9 \u00d1and\u00fa" },
+    InkCase { "KaushanScript-Regular", 90, "fly jig", gfx::TextAlignment::Left },
+    InkCase { "KaushanScript-Regular", 90, "Position", gfx::TextAlignment::Right },
+    InkCase { "Georgia-Italic", 100, "fjord", gfx::TextAlignment::Left },
+    InkCase { "HelveticaNeue-Italic", 110, "Cliff", gfx::TextAlignment::Right }),
     [](const auto& info) {
         std::string name = info.param.fontName;
         std::erase(name, '-');
