@@ -16,6 +16,7 @@
 #include "templates/ImagePlacement.h"
 #include "templates/VCard.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace ornivel {
@@ -37,10 +38,33 @@ gfx::Size box(const PreviewGeometry& geometry, gfx::Size size)
     return { size.width * geometry.premadeLogoScaleWidth, size.height * geometry.premadeLogoSizeScaleHeight };
 }
 
-// Capitals under accents reach above the font's ascent: the size the field
-// starts from shrinks until the letters' outlines stand inside its height,
-// the line centred in the field as the field draws it.
-double sizeKeepingLettersInside(const gfx::Font& font, const std::string& text, double height, double minimumSize)
+// Whether the line's outlines stand inside the field's width as the field
+// draws it: shrunk to the width when longer, placed by its alignment. A
+// script or slanted face's letters can reach past the line's ends, and the
+// field cuts them at its edges.
+bool lettersInsideWidth(const gfx::TextLayout& layout, double width, gfx::TextAlignment alignment)
+{
+    auto ink = layout.inkRect();
+    double line = layout.size().width;
+    if (ink.isEmpty() || line <= 0)
+        return true;
+    double scale = std::min(1.0, width / line);
+    double start = 0;
+    if (alignment == gfx::TextAlignment::Center)
+        start = (width - line * scale) / 2;
+    else if (alignment == gfx::TextAlignment::Right)
+        start = width - line * scale;
+    // A letter before a left-aligned line's start stays there at any size.
+    bool leftFits = alignment == gfx::TextAlignment::Left || start + ink.minX() * scale >= -0.5;
+    return leftFits && start + ink.maxX() * scale <= width + 0.5;
+}
+
+// Capitals under accents reach above the font's ascent, and slanted letters
+// past the line's ends: the size the field starts from shrinks until the
+// letters' outlines stand inside it, the line centred in the field's height
+// as the field draws it.
+double sizeKeepingLettersInside(const gfx::Font& font, const std::string& text, gfx::Size field, double minimumSize,
+    gfx::TextAlignment alignment)
 {
     constexpr double kStep = 0.5;
     for (double size = font.pointSize(); size > minimumSize; size -= kStep) {
@@ -48,8 +72,9 @@ double sizeKeepingLettersInside(const gfx::Font& font, const std::string& text, 
         attributes.font = font.withSize(size);
         gfx::TextLayout layout(gfx::AttributedString(text, attributes));
         auto ink = layout.inkRect();
-        double top = (height - layout.size().height) / 2;
-        if (ink.isEmpty() || (top + ink.minY() >= 0 && top + ink.maxY() <= height))
+        double top = (field.height - layout.size().height) / 2;
+        if (ink.isEmpty()
+            || (top + ink.minY() >= 0 && top + ink.maxY() <= field.height && lettersInsideWidth(layout, field.width, alignment)))
             return size;
     }
     return minimumSize;
@@ -68,7 +93,7 @@ std::shared_ptr<ui::TextField> previewField(int tag, gfx::Size size, gfx::Point 
     if (auto font = gfx::Font::withName(fontName, pointSize))
         field->setFont(*font);
     field->setMinimumFontSize(minimumSize);
-    field->setFont(field->font().withSize(sizeKeepingLettersInside(field->font(), text, size.height, minimumSize)));
+    field->setFont(field->font().withSize(sizeKeepingLettersInside(field->font(), text, size, minimumSize, alignment)));
     field->setText(text);
     field->setTextAlignment(alignment);
     field->setTextColor(colour);

@@ -280,6 +280,18 @@ std::string fieldFault(const ui::TextField& field)
     }
     if (placed.minY() < area.minY() - kSlack || placed.maxY() > area.maxY() + kSlack)
         return "letters " + rectText(placed) + " outside its box " + rectText(area);
+    // A line that fits stands in the area by its alignment; the letters a
+    // slanted face draws past the line's ends are cut at the area's sides.
+    if (!(scrolls && field.isEditing()) && layout.size().width <= area.width() + kSlack) {
+        double start = 0;
+        if (field.textAlignment() == gfx::TextAlignment::Center)
+            start = (area.width() - layout.size().width) / 2;
+        else if (field.textAlignment() == gfx::TextAlignment::Right)
+            start = area.width() - layout.size().width;
+        auto across = ink.offsetBy(area.minX() + start, top);
+        if (across.minX() < area.minX() - kSlack || across.maxX() > area.maxX() + kSlack)
+            return "letters " + rectText(across) + " past the sides of its box " + rectText(area);
+    }
     return {};
 }
 

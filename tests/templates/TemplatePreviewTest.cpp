@@ -10,6 +10,7 @@
 #include "platform/ui/TextField.h"
 #include "templates/PremadeLayoutTable.h"
 #include "tests/platform/ui/UiFixture.h"
+#include "tests/support/ScreenChecker.h"
 #include "tests/templates/QRScanning.h"
 #include "templates/VCard.h"
 
@@ -294,4 +295,26 @@ TEST_F(TemplatePreviews, NoContactTextBoxReachesIntoTheCodeWithLongValues)
             }
         }
     EXPECT_GT(checked, 0);
+}
+
+// A company and a slogan in each layout's faces, script and slanted ones
+// among them, whose last letters lean past their advance: each field's
+// letters stand inside the field, none cut at its sides or top.
+TEST_F(TemplatePreviews, EveryLayoutsCompanyAndSloganShowTheirLettersWhole)
+{
+    auto texts = fullForm();
+    texts.company = "Caf\u00e9 \u00d1and\u00fa";
+    texts.slogan = "Hand-made flavour";
+    for (size_t index = 0; index < layouts.size(); ++index) {
+        auto preview = render(layouts[index], false, texts);
+        window->addSubview(preview.cell);
+        testsupport::ScreenChecker checker;
+        std::vector<testsupport::ScreenFinding> cut;
+        for (auto& finding : checker.check(*window))
+            if (finding.fault == testsupport::ScreenFault::TextCutOff)
+                cut.push_back(finding);
+        EXPECT_TRUE(cut.empty()) << "layout " << index << " (" << *layouts[index].companyFontName << "): "
+                                 << testsupport::ScreenChecker::describe(cut);
+        preview.cell->removeFromSuperview();
+    }
 }
