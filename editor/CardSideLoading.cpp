@@ -88,6 +88,9 @@ void restoreLabel(EditorCardSide& side, ui::View& container, const std::shared_p
             text->setFont(gfx::Font::named(stored.font->fontName, stored.font->pointSize));
         if (stored.textAlignment)
             text->setAlignment(gfx::textAlignmentFromRawValue(*stored.textAlignment));
+        // The stored size was fitted with room for letters reaching past the
+        // lines' ends: the text view takes that room again.
+        QVStickerLabelView::fitSideInsetsToInk(*text);
     }
     side.layerViews().placeLabelAfterLayout(label, record, stored.viewCenter);
 }

@@ -66,20 +66,33 @@ static gfx::EdgeInsets inkOverhang(const gfx::AttributedString& text)
     return overhang;
 }
 
-void adjustFontSizeToFillRectProtocol::fitWidthToContents(QVStickerLabelView& label, QVAttributedTextView& textView) const
+// The width the label's text takes, before the room for overhanging letters.
+static double textWidth(const gfx::Size& box)
 {
-    auto box = textView.attributedText().boundingSize();
-    double w = std::ceil(static_cast<double>(static_cast<float>(box.width))) + 24;
-    // The text view clips at its edges, and its lines start and end at them:
-    // what a face draws beyond its lines' ends gets room of its own on each
-    // side, the label that much wider, else a leaning last letter was cut.
+    return std::ceil(static_cast<double>(static_cast<float>(box.width))) + 24;
+}
+
+gfx::EdgeInsets adjustFontSizeToFillRectProtocol::fitSideInsetsToInk(QVAttributedTextView& textView)
+{
+    // A short text keeps its label's width (below), and so no room is added.
+    auto overhang = textWidth(textView.attributedText().boundingSize()) >= 50 ? inkOverhang(textView.attributedText()) : gfx::EdgeInsets {};
     auto inset = textView.textContainerInset();
-    auto overhang = w >= 50 ? inkOverhang(textView.attributedText()) : gfx::EdgeInsets {};
     if (inset.left != overhang.left || inset.right != overhang.right) {
         inset.left = overhang.left;
         inset.right = overhang.right;
         textView.setTextContainerInset(inset);
     }
+    return overhang;
+}
+
+void adjustFontSizeToFillRectProtocol::fitWidthToContents(QVStickerLabelView& label, QVAttributedTextView& textView) const
+{
+    auto box = textView.attributedText().boundingSize();
+    double w = textWidth(box);
+    // The text view clips at its edges, and its lines start and end at them:
+    // what a face draws beyond its lines' ends gets room of its own on each
+    // side, the label that much wider, else a leaning last letter was cut.
+    auto overhang = fitSideInsetsToInk(textView);
     // Short texts keep the label's width. (Taking the text view's width
     // here would narrow the label by the difference of the insets, 8
     // points, on every refit.)

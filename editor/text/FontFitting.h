@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/gfx/EdgeInsets.h"
 #include "platform/gfx/Rect.h"
 
 #include <functional>
@@ -23,6 +24,12 @@ public:
     // and sets its side insets to the room its letters need past their
     // lines' ends.
     void fitWidthToContents(QVStickerLabelView&, QVAttributedTextView&) const;
+
+    // Sets the text view's side insets to the room its letters need past
+    // their lines' ends, as a width fit does, keeping the label's size: for a
+    // label given back a size it was fitted to (reopened, or by an undo).
+    // Answers the insets set.
+    static gfx::EdgeInsets fitSideInsetsToInk(QVAttributedTextView&);
 
     // The search alone: `heightAt(size)` measures the text at a size; the
     // answer is the size the search settles on (the last size tried, which

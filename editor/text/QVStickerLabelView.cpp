@@ -265,6 +265,8 @@ void QVStickerLabelView::setWords(const Words& words)
 {
     labelTextView->setAttributedText(words.text);
     oneTimeBoolTextReplacment = words.sampleCleared;
+    // The bounds were fitted to these words, their side room with them.
+    fitSideInsetsToInk(*labelTextView);
     setBounds(words.bounds);
     refresh();
 }

@@ -658,6 +658,52 @@ TEST_P(LabelKeepsItsStyle, OneStylingActionAloneOnAnOpenedSideIsSaved)
     }
 }
 
+// A script face's letters reach past the ends of their line, and the label
+// keeps room for them: an undo of the face gives back the label as it was,
+// and the side saved and opened again draws its letters where they stood,
+// in each alignment.
+TEST_P(LabelKeepsItsStyle, AScriptLabelsLettersStandWhereTheyWereAfterAnUndoAndAfterOpeningAgain)
+{
+    auto differingPixels = [](const gfx::Image& a, const gfx::Image& b) {
+        if (a.pixelWidth() != b.pixelWidth() || a.pixelHeight() != b.pixelHeight())
+            return -1;
+        int differing = 0;
+        for (int y = 0; y < a.pixelHeight(); ++y)
+            for (int x = 0; x < a.pixelWidth(); ++x)
+                if (a.pixelARGB(x, y) != b.pixelARGB(x, y))
+                    ++differing;
+        return differing;
+    };
+    auto [label, record] = addLabel("fly Caf\u00e9 \u00d1and\u00fa");
+    ASSERT_TRUE(label);
+    auto plain = editor->renderCardImage();
+    auto script = gfx::Font::named("KaushanScript-Regular", 20);
+    auto pickScript = [&] { bar().fontPickerViewDidSelectFont(*bar().fontPickerView(), script); };
+    pickScript();
+    settle(0.5);
+    ASSERT_EQ(label->labelTextView->fontName(), "KaushanScript-Regular");
+    press(editor->buttonRow().undoButton(), 0.5);
+    ASSERT_NE(label->labelTextView->fontName(), "KaushanScript-Regular") << "the undo kept the script face";
+    EXPECT_EQ(differingPixels(plain, editor->renderCardImage()), 0) << "the undo of the face left the label otherwise";
+
+    pickScript();
+    settle(0.5);
+    std::string id;
+    for (int turn = 0; turn < 3; ++turn) {
+        auto alignment = label->labelTextView->alignment();
+        auto saved = editor->renderCardImage();
+        id = saveWithTheSaveTab();
+        reopen(id);
+        ASSERT_EQ(editor->layerStack().labels.size(), 1u);
+        EXPECT_EQ(differingPixels(saved, editor->renderCardImage()), 0)
+            << "aligned " << int(alignment) << ": the letters drew elsewhere once the side was opened again";
+        label = editor->layerStack().labels[0];
+        chooseOnTheCard(label);
+        ASSERT_TRUE(editor->layerStack().currentlyEditingLabel) << "the tap chose no label";
+        press(bar().AlignmentEditButton());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, LabelKeepsItsStyle, ::testing::Values("iphone-8", "ipad-pro-11"),
     [](auto const& info) { return std::string(info.param[1] == 'p' && info.param[2] == 'h' ? "phone" : "tablet"); });
 
