@@ -705,6 +705,22 @@ const WalkCase kCases[] = {
         "tap\t363.667 631\t\t\ntap\t480.093 1143.33\t\t\ntap\t732.464 1143.33\t\t\n"
         "drag\t198.832 769.887 483.945 578.275\t\t\nturn\t1\t\t\ntap\t1146 52\t\t\ntap\t320.885 783.333\t\t\n"
         "tap\t688.347 405\t\t\ntap\t482.494 455.439\t\t\n" },
+    // A long line typed into a label in a slanted face on the X, whose
+    // letters reach past the line's ends, then Save: opened again, the label
+    // had its stored size but not the side room its letters were given, and
+    // its words stood a few points off.
+    { "SlantedLabelReopenedWhereItWasSaved", "iphone-x",
+        "tap\t187.5 644\t\t\nwait\t1\t\t\ntap\t50 72\t\t\ntap\t197.5 269\t\t\n"
+        "tap\t187.5 484\t\t\nwait\t1\t\t\ntap\t186.25 329.286\t\t\ntap\t134.167 194.719\t\t\n"
+        "longpress\t187.5 406\t\t\ndrag\t277.056 424.386 47.7288 474.378\t\t\ntap\t127.5 590.5\t\t\ntap\t160.833 320.958\t\t\n"
+        "tap\t157.5 590.5\t\t\ntap\t97.5 590.5\t\t\ntap\t277.286 750.444\t\t\ntap\t349 628\t\t\n"
+        "tap\t145.493 445.293\t\t\ntap\t363.75 590.5\t\t\ntap\t345 66\t\t\ntap\t157.5 590.5\t\t\n"
+        "tap\t217.429 750.444\t\t\ntype\t\tA very long line of text that does not fit on a business card at all\t\ntap\t277.286 750.444\t\t\ntap\t314.5 671\t\t\n"
+        "drag\t111.49 490.365 321.029 539.002\t\t\ntap\t187.5 443.5\t\t\nwheel\t260.008 499.024 0 3 0\t\t\nwheel\t269.04 611.146 -3 -1 0\t\t\n"
+        "tap\t177.369 429.027\t\t\ntap\t104.5 671\t\t\ntap\t187.5 406\t\t\ndrag\t-41.3013 532.443 198.186 484.768\t\t\n"
+        "wheel\t180.033 465.561 -2 1 0\t\t\ntap\t97.7143 750.444\t\t\npinch\t48.9199 255.853 44.7444 43.6275 0.112186\t\t\ntype\t\t👍🏽✨\t\n"
+        "longpress\t127.5 600.5\t\t\ntap\t310 656\t\t\ntap\t187.5 666\t\t\ntap\t277.5 600.5\t\t\n"
+        "tap\t187.5 66\t\t\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, WalkCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
